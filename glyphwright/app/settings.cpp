@@ -1,0 +1,302 @@
+// Settings of "Glyphforge.ini": defaults, the per-user folder, reading and writing back.
+#include "glyphwright/app/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "glyphwright/util/gw_chars.h"
+#include "glyphwright/util/gw_filetest.h"
+#include "glyphwright/util/gw_files.h"
+#include "glyphwright/util/gw_ini.h"
+#include "glyphwright/util/gw_path.h"
+
+gw_paths_state g_paths;
+gw_settings_state g_settings;
+
+static const char kSection[] = "Glyphwright";
+static const char kSearchSection[] = "SearchPaths";
+
+void settings_init(void)
+{
+  std::memset(&g_paths, 0, sizeof g_paths);
+  std::memset(&g_settings, 0, sizeof g_settings);
+  gw_settings_state& s = g_settings;
+  s.resize_main_window = 0.0;
+  s.ver_dxf = 4;
+  s.release_index = 0;
+  s.last_file_type = 1;
+  s.keep_org_dxdwg_format = 1;
+  s.replace_shapes_only = 1;
+  s.flg_ask_replace = 1;
+  s.output_polylines = 1;
+  s.decimal_places = 6;
+  s.segments = 12;
+  for (gw_window_pos& p : s.window_pos) p = {-1, -1};
+}
+
+void settings_reset(void)
+{
+  settings_init();
+}
+
+void settings_free(void)
+{
+  g_settings.search_path_count = 0;
+}
+
+int release_index_of(int ver_dxf)
+{
+  return ver_dxf == 6 ? 1 : ver_dxf == 7 ? 2 : 0;
+}
+
+int validate_ver_dxf(int ver_dxf)
+{
+  return (ver_dxf == 0 || ver_dxf > 7 || ver_dxf < -7) ? 4 : ver_dxf;
+}
+
+// path = folder + name; GW_ERR_PATH_TOO_LONG when it would not fit.
+static int join_path(char* out, const char* folder, const char* name)
+{
+  size_t a = std::strlen(folder), b = std::strlen(name);
+  if (a + b + 1 > GW_MAX_PATH) {
+    out[0] = 0;
+    return GW_ERR_PATH_TOO_LONG;
+  }
+  std::memcpy(out, folder, a);
+  std::memcpy(out + a, name, b + 1);
+  return GW_OK;
+}
+
+static void set_file_paths(void)
+{
+  if (join_path(g_paths.shipped_settings_file, g_paths.program_folder, GW_SETTINGS_FILE) != GW_OK)
+    g_paths.shipped_settings_file[0] = 0;
+  if (join_path(g_paths.toolkit_init_file, g_paths.program_folder, "adinit26.dat") != GW_OK)
+    g_paths.toolkit_init_file[0] = 0;
+}
+
+int locate_user_folder(const char* program_folder, char* out_folder)
+{
+  if (out_folder) out_folder[0] = 0;
+  if (program_folder && program_folder != g_paths.program_folder)
+    gw_chars::copy_n(g_paths.program_folder, program_folder, GW_MAX_PATH);
+  set_file_paths();
+
+  char folder[GW_MAX_PATH];
+  if (get_appdata_folder(folder) != 0 || !folder[0]) return GW_ERR_NO_USER_FOLDER;
+  char step[GW_MAX_PATH];
+  add_slash(folder);
+  if (join_path(step, folder, "Brenwick") != GW_OK) return GW_ERR_PATH_TOO_LONG;
+  if (make_folder(step, 1) != 0) return GW_ERR_NO_USER_FOLDER;
+  add_slash(step);
+  if (join_path(folder, step, "GW" GW_VERSION_TEXT) != GW_OK) return GW_ERR_PATH_TOO_LONG;
+  if (make_folder(folder, 1) != 0) return GW_ERR_NO_USER_FOLDER;
+  add_slash(folder);
+  char ini[GW_MAX_PATH];
+  if (join_path(ini, folder, GW_SETTINGS_FILE) != GW_OK) return GW_ERR_PATH_TOO_LONG;
+
+  gw_chars::copy(g_paths.user_folder, folder);
+  gw_chars::copy(g_paths.user_folder_short, folder);  // no short names on this host
+  gw_chars::copy(g_paths.settings_file, ini);
+  // First run: the shipped copy goes into the per-user folder; an existing copy is kept.
+  if (!file_exists(ini) && g_paths.shipped_settings_file[0] && file_exists(g_paths.shipped_settings_file))
+    copy_into_folder(GW_SETTINGS_FILE, folder, g_paths.program_folder, 0);
+  if (out_folder) gw_chars::copy(out_folder, folder);
+  return GW_OK;
+}
+
+// The file settings are read from: the per-user copy, or the shipped one when no per-user
+// folder could be had (then nothing is written back).
+static const char* read_file(void)
+{
+  return g_paths.settings_file[0] ? g_paths.settings_file : g_paths.shipped_settings_file;
+}
+
+// Reads "SearchPaths" keys 0 to 99 into the list.
+static void load_search_paths(void)
+{
+  ini_set_section(kSearchSection);
+  g_settings.search_path_count = 0;
+  char value[GW_MAX_PATH];
+  for (int i = 0; i < GW_MAX_SEARCH_PATHS; ++i) {
+    ini_get_string_n(i, "", value, GW_MAX_PATH - 1);
+    if (!value[0]) continue;
+    add_slash(value);
+    gw_chars::copy(g_settings.search_paths[g_settings.search_path_count++], value);
+  }
+}
+
+// An integer key that must lie in [low, high]; anything else keeps the default.
+static int get_int_in(const char* key, int def, int low, int high)
+{
+  int v = ini_get_int(key, def);
+  return (v < low || v > high) ? def : v;
+}
+
+void load_settings_early(void)
+{
+  set_file_paths();
+  if (g_paths.settings_file[0]) ini_flush(g_paths.settings_file);
+  ini_set_file(read_file());
+  ini_set_section(kSection);
+  gw_settings_state& s = g_settings;
+  s.replace_ttf_fonts = ini_get_int("ReplaceTTFFonts", 0);
+  // Values the program cannot work with fall back to their defaults.
+  s.decimal_places = get_int_in("DecimalPlaces", 6, 0, 16);
+  s.segments = get_int_in("Segments", 12, 1, 180);
+  load_search_paths();
+}
+
+static void get_path_key(const char* key, char* out)
+{
+  ini_get_string(key, "", out, GW_MAX_PATH);
+}
+
+void load_settings(void)
+{
+  gw_settings_state& s = g_settings;
+  ini_set_file(read_file());
+  ini_set_section("Windows");
+  char pos[64];
+  ini_get_string("0", "-1,-1", pos, sizeof pos);
+  int x = -1, y = -1;
+  if (std::sscanf(pos, "%d,%d", &x, &y) == 2) s.window_pos[0] = {x, y};
+  else s.window_pos[0] = {-1, -1};
+
+  ini_set_section(kSection);
+  s.distrib = ini_get_int("distrib", 0);
+  s.ignore_unifont_special_trans = ini_get_int("ignoreUnifontSpecialTrans", 0);
+  s.resize_main_window = ini_get_double("ResizeMainWindow", 0.0);
+  s.repos_right_dlg_units = ini_get_int("ReposRightDlgUnits", 0);
+  s.save_file_type = get_int_in("SaveFileType", 0, 0, 1);
+  s.ver_dxf = validate_ver_dxf(ini_get_int("verDXF", 4));
+  s.release_index = release_index_of(s.ver_dxf);
+  get_path_key("InDir", s.in_dir);
+  get_path_key("OutDir", s.out_dir);
+  get_path_key("CadViewer", s.cad_viewer);
+  get_path_key("ShpViewer", s.shp_viewer);
+  get_path_key("ShxViewer", s.shx_viewer);
+  get_path_key("DatViewer", s.dat_viewer);
+  s.comment_shp = ini_get_int("CommentSHP", 0);
+  s.raw_output_shx_to_dxfdwg = ini_get_int("RawOutputShxToDxfDwg", 0);
+  s.attach_attribs = ini_get_int("AttachAttribs", 0);
+  s.last_file_type = get_int_in("LastFileType", 1, 1, 5);
+  s.keep_org_dxdwg_format = ini_get_int("KeepOrgDXDWGFormat", 1);
+  s.last_saved_dxfdwg = get_int_in("LastSavedDXFDWG", 0, 0, 1);
+  s.range_start = ini_get_int("RangeStart", 0);
+  s.range_end = ini_get_int("RangeEnd", 0);
+  s.single_arcs = get_int_in("SingleArcs", 0, 0, 2);
+  s.replace_shapes_only = ini_get_int("ReplaceShapesOnly", 1);
+  s.flg_ask_replace = ini_get_int("flgAskReplace", 1);
+  s.flg_sub_range = ini_get_int("flgSubRange", 0);
+  s.shp_mode = get_int_in("SHPMode", 0, 0, 4);
+  s.output_polylines = ini_get_int("OutputPolylines", 1);
+  s.decompile_unicode_to_86 = ini_get_int("DecompileUnicodeTo86", 0);
+  s.decompile_86_to_unicode = ini_get_int("Decompile86ToUnicode", 0);
+  s.decompile_bigfont_to_unicode = ini_get_int("DecompileBigfontToUnicode", 0);
+  s.dat_headers_only = ini_get_int("DatHeadersOnly", 0);
+  s.trans_whole_font = ini_get_int("TransWholeFont", 0);
+  s.verbose = ini_get_int("Verbose", 0);
+  s.trace = ini_get_int("trace", 0);
+
+  ini_set_section("Help");
+  get_path_key("HelpPath", s.help_path);
+  ini_set_section(kSection);
+}
+
+int save_settings_at_exit(void)
+{
+  if (!g_paths.settings_file[0]) return GW_ERR_NO_USER_FOLDER;
+  const gw_settings_state& s = g_settings;
+  ini_set_file(g_paths.settings_file);
+  ini_set_section("Windows");
+  char pos[64];
+  std::snprintf(pos, sizeof pos, "%d,%d", s.window_pos[0].x, s.window_pos[0].y);
+  int ok = ini_put_string("0", pos);
+  ini_set_section(kSection);
+  ok &= ini_put_string("ver", GW_VERSION_TEXT);
+  ok &= ini_put_string("rev", GW_REVISION_TEXT);
+  ok &= ini_put_string("InDir", s.in_dir);
+  ok &= ini_put_string("OutDir", s.out_dir);
+  ok &= ini_put_int("DecimalPlaces", s.decimal_places);
+  ok &= ini_put_int("Segments", s.segments);
+  ok &= ini_put_int("SingleArcs", s.single_arcs);
+  ok &= ini_put_int("Verbose", s.verbose);
+  ok &= ini_put_int("DecompileBigfontToUnicode", s.decompile_bigfont_to_unicode);
+  ok &= ini_put_int("CommentSHP", s.comment_shp);
+  ok &= ini_put_int("RawOutputShxToDxfDwg", s.raw_output_shx_to_dxfdwg);
+  ok &= ini_put_int("AttachAttribs", s.attach_attribs);
+  ok &= ini_put_int("LastSavedDXFDWG", s.last_saved_dxfdwg);
+  ok &= ini_put_int("OutputPolylines", s.output_polylines);
+  ok &= ini_put_int("KeepOrgDXDWGFormat", s.keep_org_dxdwg_format);
+  ok &= ini_put_int("SaveFileType", s.save_file_type);
+  ok &= ini_put_int("verDXF", s.ver_dxf);
+  ok &= ini_put_int("LastFileType", s.last_file_type);
+  ok &= ini_put_int("ReplaceShapesOnly", s.replace_shapes_only);
+  ok &= ini_put_int("flgAskReplace", s.flg_ask_replace);
+  ok &= ini_put_int("flgSubRange", s.flg_sub_range);
+  ok &= ini_put_int("RangeStart", s.range_start);
+  ok &= ini_put_int("RangeEnd", s.range_end);
+  ok &= ini_put_int("SHPMode", s.shp_mode);
+  ok &= ini_put_int("TransWholeFont", s.trans_whole_font);
+  ok &= ini_put_int("DatHeadersOnly", s.dat_headers_only);
+  return ok ? GW_OK : GW_ERR_FAILED;
+}
+
+// Stored folder of a key, with a trailing separator, compared without regard to case.
+static bool same_folder(const char* stored, const char* folder)
+{
+  char a[GW_MAX_PATH];
+  gw_chars::copy_n(a, stored, GW_MAX_PATH - 1);
+  add_slash(a);
+  return strcasecmp(a, folder) == 0;
+}
+
+int add_search_path(const char* folder)
+{
+  if (!folder || !*folder || !g_paths.settings_file[0]) return GW_ERR_FAILED;
+  ini_flush(g_paths.settings_file);
+  char f[GW_MAX_PATH];
+  if (std::strlen(folder) >= GW_MAX_PATH - 1) return GW_ERR_PATH_TOO_LONG;
+  gw_chars::copy(f, folder);
+  add_slash(f);
+  ini_set_file(g_paths.settings_file);
+  ini_set_section(kSearchSection);
+  char value[GW_MAX_PATH];
+  for (int i = 0; i < GW_MAX_SEARCH_PATHS; ++i) {
+    ini_get_string_n(i, "", value, GW_MAX_PATH - 1);
+    if (!value[0]) {
+      if (!ini_put_string_n(i, f)) return GW_ERR_FAILED;
+      if (g_settings.search_path_count < GW_MAX_SEARCH_PATHS)
+        gw_chars::copy(g_settings.search_paths[g_settings.search_path_count++], f);
+      return GW_OK;
+    }
+    if (same_folder(value, f)) return GW_SKIPPED;
+  }
+  return GW_SKIPPED;
+}
+
+int remove_search_path(const char* folder)
+{
+  if (!folder || !*folder || !g_paths.settings_file[0]) return GW_ERR_FAILED;
+  char f[GW_MAX_PATH];
+  if (std::strlen(folder) >= GW_MAX_PATH - 1) return GW_ERR_PATH_TOO_LONG;
+  gw_chars::copy(f, folder);
+  add_slash(f);
+  ini_set_file(g_paths.settings_file);
+  ini_set_section(kSearchSection);
+  char value[GW_MAX_PATH];
+  int result = GW_SKIPPED;
+  for (int i = 0; i < GW_MAX_SEARCH_PATHS; ++i) {
+    ini_get_string_n(i, "", value, GW_MAX_PATH - 1);
+    if (!value[0]) break;
+    if (same_folder(value, f)) {
+      ini_put_string_n(i, nullptr);
+      result = GW_OK;
+      break;
+    }
+  }
+  ini_flush(g_paths.settings_file);
+  return result;
+}
