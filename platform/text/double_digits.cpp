@@ -1,0 +1,190 @@
+// Correctly rounded decimal digits of doubles, built on the standard library's exact
+// conversions (std::to_chars / std::from_chars), never on the C library's printf.
+#include "platform/text/double_digits.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace platform
+{
+// No double needs more than 767 significant digits or 1074 places after the point to be
+// written exactly: beyond these every digit is zero.
+static const int kMaxSignificant = 800;
+static const int kMaxDecimals = 1100;
+
+static bool setSpecial(double value, DecimalDigits& out)
+{
+  out.negative = std::signbit(value);
+  out.special = false;
+  if (std::isfinite(value)) return false;
+  out.special = true;
+  out.digits = std::isnan(value) ? "NaN" : "Infinity";
+  out.point = kSpecialPoint;
+  return true;
+}
+
+static void stripTrailingZeros(DecimalDigits& out)
+{
+  size_t k = out.digits.size();
+  while (k > 0 && out.digits[k - 1] == '0') --k;
+  out.digits.resize(k);
+}
+
+// Takes "d.ddde+XX" (or "de+XX") from to_chars' scientific form.
+static void fromScientific(const char* begin, const char* end, DecimalDigits& out)
+{
+  out.digits.clear();
+  const char* p = begin;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
+  int exponent = 0;
+  if (p < end) {
+    ++p;
+    bool minus = false;
+    if (p < end && (*p == '+' || *p == '-')) minus = *p++ == '-';
+    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (minus) exponent = -exponent;
+  }
+  out.point = exponent + 1;
+  stripTrailingZeros(out);
+  if (out.digits.empty()) {
+    out.digits = "0";
+    out.point = 1;
+  }
+}
+
+void digitsSignificant(double value, int n, DecimalDigits& out)
+{
+  if (setSpecial(value, out)) return;
+  if (n < 1) n = 1;
+  if (n > kMaxSignificant) n = kMaxSignificant;
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    out.digits = "0";
+    out.point = 1;
+    return;
+  }
+  std::vector<char> buffer(size_t(n) + 16);
+  auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                         std::chars_format::scientific, n - 1);
+  fromScientific(buffer.data(), r.ptr, out);
+}
+
+void digitsFixed(double value, int n, DecimalDigits& out)
+{
+  if (setSpecial(value, out)) return;
+  if (n < 0) n = 0;
+  if (n > kMaxDecimals) n = kMaxDecimals;
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    out.digits = "0";
+    out.point = 1;
+    return;
+  }
+  std::vector<char> buffer(size_t(n) + 330);
+  auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                         std::chars_format::fixed, n);
+  out.digits.clear();
+  int integerDigits = -1;
+  for (const char* p = buffer.data(); p < r.ptr; ++p) {
+    if (*p == '.')
+      integerDigits = int(out.digits.size());
+    else
+      out.digits.push_back(*p);
+  }
+  if (integerDigits < 0) integerDigits = int(out.digits.size());
+  size_t lead = 0;
+  while (lead < out.digits.size() && out.digits[lead] == '0') ++lead;
+  out.digits.erase(0, lead);
+  out.point = integerDigits - int(lead);
+  stripTrailingZeros(out);
+  if (out.digits.empty()) out.point = -n;  // rounds to nothing at this many places
+}
+
+void digitsShortest(double value, DecimalDigits& out)
+{
+  if (setSpecial(value, out)) return;
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    out.digits = "0";
+    out.point = 1;
+    return;
+  }
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  fromScientific(buffer, r.ptr, out);
+}
+
+void digitsFixedShortest(double value, int n, DecimalDigits& out)
+{
+  digitsShortest(value, out);
+  if (out.special || out.digits == "0") return;
+  int decimals = int(out.digits.size()) - out.point;
+  if (decimals <= (n < 0 ? 0 : n)) return;
+  digitsFixed(value, n, out);
+}
+
+double parseDecimal(const char* text, size_t length, size_t* used)
+{
+  size_t i = 0;
+  bool negative = false;
+  if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // Gather the significant digits and the decimal exponent they need.
+  std::string mantissa;
+  long long exponent = 0;
+  size_t digitCount = 0;
+  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i, ++digitCount) {
+    if (mantissa.empty() && text[i] == '0') continue;
+    mantissa.push_back(text[i]);
+  }
+  if (i < length && text[i] == '.') {
+    size_t j = i + 1;
+    size_t fraction = 0;
+    for (; j < length && text[j] >= '0' && text[j] <= '9'; ++j, ++fraction) {
+      --exponent;
+      if (mantissa.empty() && text[j] == '0') continue;
+      mantissa.push_back(text[j]);
+    }
+    if (digitCount + fraction > 0) {
+      i = j;
+      digitCount += fraction;
+    }
+  }
+  if (digitCount == 0) {
+    if (used) *used = 0;
+    return 0.0;
+  }
+  if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool minus = false;
+    if (j < length && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
+    if (j < length && text[j] >= '0' && text[j] <= '9') {
+      long long e = 0;
+      for (; j < length && text[j] >= '0' && text[j] <= '9'; ++j)
+        if (e < 100000000) e = e * 10 + (text[j] - '0');
+      exponent += minus ? -e : e;
+      i = j;
+    }
+  }
+  if (used) *used = i;
+  double result = 0.0;
+  if (!mantissa.empty()) {
+    // The magnitude is about 10^(exponent + digits): far outside the double range the
+    // answer is known without converting.
+    long long magnitude = exponent + (long long)mantissa.size();
+    if (magnitude > 400) {
+      result = HUGE_VAL;
+    } else if (magnitude < -400) {
+      result = 0.0;
+    } else {
+      std::string normal = mantissa + "e" + std::to_string(exponent);
+      auto r = std::from_chars(normal.data(), normal.data() + normal.size(), result,
+                               std::chars_format::scientific);
+      if (r.ec == std::errc::result_out_of_range) result = magnitude > 0 ? HUGE_VAL : 0.0;
+    }
+  }
+  return negative ? -result : result;
+}
+}  // namespace platform
