@@ -1,0 +1,128 @@
+// Installed TrueType fonts by face name through fontconfig, loaded at run time so that the
+// library has no link-time dependency on it.
+#include "platform/fonts/FontFiles.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "platform/text/utf8.h"
+
+namespace platform {
+
+namespace {
+// The few fontconfig entry points used, with opaque types.
+struct FcConfig;
+struct FcPattern;
+typedef unsigned char FcChar8;
+typedef int FcBool;
+enum { kFcMatchPattern = 0, kFcResultMatch = 0 };
+
+struct FontConfigApi
+{
+  FcConfig* (*initLoadConfigAndFonts)() = nullptr;
+  FcPattern* (*patternCreate)() = nullptr;
+  FcBool (*patternAddString)(FcPattern*, const char*, const FcChar8*) = nullptr;
+  FcBool (*configSubstitute)(FcConfig*, FcPattern*, int) = nullptr;
+  void (*defaultSubstitute)(FcPattern*) = nullptr;
+  FcPattern* (*fontMatch)(FcConfig*, FcPattern*, int*) = nullptr;
+  int (*patternGetString)(const FcPattern*, const char*, int, FcChar8**) = nullptr;
+  void (*patternDestroy)(FcPattern*) = nullptr;
+  void (*configDestroy)(FcConfig*) = nullptr;
+  void (*fini)() = nullptr;
+  FcConfig* config = nullptr;
+  bool ready = false;
+
+  FontConfigApi()
+  {
+    void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return;
+    bool all = bind(lib, initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
+               bind(lib, patternCreate, "FcPatternCreate") && bind(lib, patternAddString, "FcPatternAddString") &&
+               bind(lib, configSubstitute, "FcConfigSubstitute") &&
+               bind(lib, defaultSubstitute, "FcDefaultSubstitute") && bind(lib, fontMatch, "FcFontMatch") &&
+               bind(lib, patternGetString, "FcPatternGetString") && bind(lib, patternDestroy, "FcPatternDestroy") &&
+               bind(lib, configDestroy, "FcConfigDestroy") && bind(lib, fini, "FcFini");
+    if (!all) return;
+    config = initLoadConfigAndFonts();
+    ready = config != nullptr;
+  }
+  // Gives fontconfig's caches back at exit, so that leak checkers see none.
+  ~FontConfigApi()
+  {
+    if (config != nullptr) configDestroy(config);
+    if (fini != nullptr) fini();
+  }
+  template <class F>
+  static bool bind(void* lib, F& f, const char* name)
+  {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+  }
+};
+
+FontConfigApi& api()
+{
+  static FontConfigApi s_api;  // loaded once; the library stays loaded for the process
+  return s_api;
+}
+
+std::mutex& apiLock()
+{
+  static std::mutex s_lock;
+  return s_lock;
+}
+
+bool sameNameNoCase(const std::string& a, const std::string& b)
+{
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x + 32);
+    if (y >= 'A' && y <= 'Z') y = char(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool endsWithNoCase(const std::string& s, const char* ext)
+{
+  const std::string e(ext);
+  return s.size() >= e.size() && sameNameNoCase(s.substr(s.size() - e.size()), e);
+}
+}  // namespace
+
+bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
+{
+  file.clear();
+  if (faceName == nullptr || faceName[0] == 0) return false;
+  std::string face;
+  utf16ToUtf8(faceName, std::char_traits<char16_t>::length(faceName), face);
+  std::lock_guard<std::mutex> hold(apiLock());
+  FontConfigApi& fc = api();
+  if (!fc.ready) return false;
+  FcPattern* pattern = fc.patternCreate();
+  if (pattern == nullptr) return false;
+  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));
+  fc.configSubstitute(fc.config, pattern, kFcMatchPattern);
+  fc.defaultSubstitute(pattern);
+  int result = 0;
+  FcPattern* match = fc.fontMatch(fc.config, pattern, &result);
+  fc.patternDestroy(pattern);
+  if (match == nullptr) return false;
+  // fontconfig always answers with some font: keep it only when it is the face asked for.
+  bool sameFace = false;
+  FcChar8* value = nullptr;
+  for (int i = 0; !sameFace && fc.patternGetString(match, "family", i, &value) == kFcResultMatch; ++i)
+    sameFace = sameNameNoCase(reinterpret_cast<const char*>(value), face);
+  std::string path;
+  if (sameFace && fc.patternGetString(match, "file", 0, &value) == kFcResultMatch)
+    path = reinterpret_cast<const char*>(value);
+  fc.patternDestroy(match);
+  if (path.empty() || !(endsWithNoCase(path, ".ttf") || endsWithNoCase(path, ".ttc") || endsWithNoCase(path, ".otf")))
+    return false;
+  utf8ToUtf16(path.c_str(), path.size(), file);
+  return true;
+}
+
+}  // namespace platform
