@@ -14,6 +14,7 @@
 #include "glyphwright/gw_errors.h"
 #include "glyphwright/util/gw_dialog.h"
 #include "glyphwright/util/gw_files.h"
+#include "glyphwright/util/gw_viewer.h"
 #include "platform/fs/fs.h"
 #include "platform/ui/ui.h"
 
@@ -143,6 +144,7 @@ int run_application(int argc, char** argv, const char* raw_command_line)
   // Without a per-user folder the shipped settings are read and nothing is written back.
   if (locate_user_folder(program_folder, user_folder) != GW_OK)
     std::strcpy(g_paths.program_folder, program_folder);
+  util_set_program_folder(g_paths.program_folder);
 
   if (g_startup_hooks.fonts_init) g_startup_hooks.fonts_init();
 
