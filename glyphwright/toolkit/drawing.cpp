@@ -1,0 +1,493 @@
+// The in-memory drawing: handles, table records, entity lists, cursors and look-ups.
+#include "glyphwright/toolkit/toolkit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+// ---- handles ----
+
+int handle_in_use(const tk_drawing* d, tk_handle h)
+{
+  return std::binary_search(d->used_handles.begin(), d->used_handles.end(), h);
+}
+
+int handle_register(tk_drawing* d, tk_handle h)
+{
+  if (h == 0) return tk_fail(TKE_NULL_HANDLE);
+  auto it = std::lower_bound(d->used_handles.begin(), d->used_handles.end(), h);
+  if (it != d->used_handles.end() && *it == h) return tk_fail(TKE_DUPLICATE_HANDLE);
+  try {
+    d->used_handles.insert(it, h);
+  } catch (const std::bad_alloc&) {
+    return tk_fail(TKE_ADD_RECORD);
+  }
+  if (h >= d->handle_seed) d->handle_seed = h + 1;
+  return 1;
+}
+
+void handle_release(tk_drawing* d, tk_handle h)
+{
+  auto it = std::lower_bound(d->used_handles.begin(), d->used_handles.end(), h);
+  if (it != d->used_handles.end() && *it == h) d->used_handles.erase(it);
+}
+
+int allocate_handle(tk_drawing* d, tk_handle* out)
+{
+  *out = d->handle_seed++;
+  d->header.HANDSEED = d->handle_seed;
+  return 1;
+}
+
+// ---- record initialisers ----
+
+void init_record_base(record_base* b)
+{
+  b->deleted = 0;
+  b->flags = 0;
+  b->name[0] = '\0';
+  b->handle = 0;
+  b->dependency = -1;
+  b->xdict = 0;
+  b->reactors.clear();
+  b->xdata.bytes.clear();
+}
+
+void init_ltype_record(ltype_record* r)
+{
+  record_base keep;
+  std::memset(reinterpret_cast<char*>(r) + sizeof(record_base), 0, sizeof *r - sizeof(record_base));
+  (void)keep;
+  init_record_base(&r->base);
+  r->alignment = 'A';
+}
+
+void init_layer_record(const tk_drawing* d, layer_record* r)
+{
+  init_record_base(&r->base);
+  r->colour = 7;
+  r->linetype = d && !d->ltypes.empty() ? d->ltypes.front().base.handle : 0;
+  r->plot = 1;
+  r->lineweight = -3;
+  r->plot_style = 0;
+  if (d && d->plotstylename_dict) {
+    for (const object_record& o : d->objects)
+      if (o.handle == d->plotstylename_dict)
+        for (const dict_entry& e : o.entries)
+          if (e.name == "Normal") r->plot_style = e.handle;
+  }
+}
+
+void init_style_record(style_record* r)
+{
+  init_record_base(&r->base);
+  r->height = 0;
+  r->width_factor = 1.0;
+  r->oblique = 0;
+  r->gen_flags = 0;
+  r->last_height = 0.2;
+  r->font[0] = '\0';
+  r->bigfont[0] = '\0';
+}
+
+void init_view_record(view_record* r)
+{
+  std::memset(reinterpret_cast<char*>(r) + sizeof(record_base), 0, sizeof *r - sizeof(record_base));
+  init_record_base(&r->base);
+  r->direction[2] = 1;
+  r->lens = 50;
+  r->ucs_xaxis[0] = 1;
+  r->ucs_yaxis[1] = 1;
+}
+
+void init_ucs_record(ucs_record* r)
+{
+  std::memset(reinterpret_cast<char*>(r) + sizeof(record_base), 0, sizeof *r - sizeof(record_base));
+  init_record_base(&r->base);
+  r->xaxis[0] = 1;
+  r->yaxis[1] = 1;
+}
+
+void init_vport_record(vport_record* r)
+{
+  std::memset(reinterpret_cast<char*>(r) + sizeof(record_base), 0, sizeof *r - sizeof(record_base));
+  init_record_base(&r->base);
+  r->upper_right[0] = r->upper_right[1] = 1;
+  r->snap_spacing[0] = r->snap_spacing[1] = 1;
+  r->grid_spacing[0] = r->grid_spacing[1] = 0;
+  r->direction[2] = 1;
+  r->height = 9.158369;
+  r->aspect = 1.0;
+  r->lens = 50;
+  r->circle_zoom = 100;
+  r->fast_zoom = 1;
+  r->ucs_icon = 3;
+  r->ucs_xaxis[0] = 1;
+  r->ucs_yaxis[1] = 1;
+}
+
+void init_appid_record(appid_record* r) { init_record_base(&r->base); }
+
+void init_dimstyle_record(const tk_drawing* d, dimstyle_record* r)
+{
+  std::memset(reinterpret_cast<char*>(r) + sizeof(record_base), 0, sizeof *r - sizeof(record_base));
+  init_record_base(&r->base);
+  r->dimscale = 1; r->dimasz = 0.18; r->dimexo = 0.0625; r->dimdli = 0.38; r->dimexe = 0.18;
+  r->dimtxt = 0.18; r->dimcen = 0.09; r->dimaltf = 25.4; r->dimlfac = 1; r->dimtfac = 1; r->dimgap = 0.09;
+  r->dimtih = 1; r->dimtoh = 1; r->dimaltd = 2; r->dimunit = 2; r->dimdec = 4; r->dimtdec = 4;
+  r->dimaltu = 2; r->dimalttd = 2; r->dimlunit = 2; r->dimtolj = 1; r->dimfit = 3; r->dimatfit = 3;
+  r->dimlwd = -2; r->dimlwe = -2; r->dimdsep = '.';
+  r->dimtxsty = d && !d->styles.empty() ? d->styles.front().base.handle : 0;
+}
+
+void init_block_record(block_record* r)
+{
+  init_record_base(&r->base);
+  r->entities.clear();
+  r->layout = 0;
+  r->preview.bytes.clear();
+  r->block_refs.clear();
+  r->xref_path[0] = '\0';
+  r->description[0] = '\0';
+  r->owner = 0;
+  r->overlay = 0;
+  r->flags2 = 0;
+  r->base_point[0] = r->base_point[1] = r->base_point[2] = 0;
+  r->block_entity = r->endblk_entity = 0;
+}
+
+int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
+{
+  int16_t type = h->type;
+  h->handle = 0;
+  h->xdict = 0;
+  h->reactors.clear();
+  layer_record* l0 = d ? find_layer_by_name(d, "0") : nullptr;
+  h->layer = l0 ? l0->base.handle : 0;
+  h->linetype = d ? d->bylayer : 0;
+  h->colour = 256;
+  h->linetype_scale = 1.0;
+  h->thickness = 0;
+  h->lineweight = -1;
+  h->flags = 0;
+  h->extrusion[0] = h->extrusion[1] = 0;
+  h->extrusion[2] = 1;
+  h->xdata.bytes.clear();
+  h->graphics.bytes.clear();
+  *b = entity_body();
+  std::memset(b->p, 0, sizeof b->p);
+  b->radius = b->start_angle = b->end_angle = b->height = b->rotation = b->oblique = 0;
+  b->width_factor = 1.0;
+  b->scale[0] = b->scale[1] = b->scale[2] = 1.0;
+  b->col_spacing = b->row_spacing = 0;
+  b->col_count = b->row_count = 1;
+  b->attribs_follow = 0;
+  b->ratio = 1.0;
+  b->start_param = 0;
+  b->end_param = 6.283185307179586;
+  b->bulge = b->start_width = b->end_width = 0;
+  b->has_start_width = b->has_end_width = 0;
+  b->elevation = b->const_width = b->tangent = 0;
+  b->flags = b->gen_flags = b->hjust = b->vjust = 0;
+  b->shape_number = 0;
+  b->shape_name[0] = '\0';
+  b->mesh_m = b->mesh_n = b->smooth_m = b->smooth_n = b->curve_type = 0;
+  b->face_count = 0;
+  std::memset(b->face, 0, sizeof b->face);
+  b->invisible_edges = 0;
+  b->block = b->style = b->dimstyle = 0;
+  b->lw_flags = 0;
+  b->vertex_count = 0;
+  b->dim_type = 0;
+  b->leader_length = b->measurement = b->horiz_direction = b->ext_oblique = b->text_rotation = 0;
+  b->class_id = 0;
+  if (d && !d->styles.empty()) b->style = d->styles.front().base.handle;
+  if (d && !d->dimstyles.empty()) b->dimstyle = d->dimstyles.front().base.handle;
+  if (type == ET_BLOCK && d && d->current_block >= 0 && size_t(d->current_block) < d->blocks.size()) {
+    const block_record& br = d->blocks[size_t(d->current_block)];
+    b->block = br.base.handle;
+    b->block_name = br.base.name;
+    b->xref_path = br.xref_path;
+    std::memcpy(b->p[0], br.base_point, sizeof br.base_point);
+  }
+  return 1;
+}
+
+// ---- adding records ----
+
+namespace {
+
+template <class R>
+int add_with_handle(tk_drawing* d, std::vector<R>& list, const R* r, int mode)
+{
+  if (!handle_register(d, r->base.handle)) return 0;
+  try {
+    if (mode == ADD_FIRST)
+      list.insert(list.begin(), *r);
+    else
+      list.push_back(*r);
+  } catch (const std::bad_alloc&) {
+    handle_release(d, r->base.handle);
+    if (g_tk.on_error) g_tk.on_error(2);
+    return tk_fail(TKE_ADD_RECORD);
+  }
+  return 1;
+}
+
+template <class R>
+R* find_by_handle(std::vector<R>& list, tk_handle h)
+{
+  for (R& r : list)
+    if (r.base.handle == h && h != 0) return &r;
+  return nullptr;
+}
+
+template <class R>
+R* find_by_name(std::vector<R>& list, const char* name)
+{
+  for (R& r : list)
+    if (!r.base.deleted && tk_stricmp(r.base.name, name) == 0) return &r;
+  return nullptr;
+}
+
+template <class R>
+int32_t index_of(const std::vector<R>& list, tk_handle h)
+{
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].base.handle == h) return int32_t(i);
+  return -1;
+}
+
+}  // namespace
+
+int add_ltype(tk_drawing* d, const ltype_record* r, int mode) { return add_with_handle(d, d->ltypes, r, mode); }
+int add_layer(tk_drawing* d, const layer_record* r, int mode) { return add_with_handle(d, d->layers, r, mode); }
+int add_style(tk_drawing* d, const style_record* r, int mode) { return add_with_handle(d, d->styles, r, mode); }
+int add_view(tk_drawing* d, const view_record* r, int mode) { return add_with_handle(d, d->views, r, mode); }
+int add_ucs(tk_drawing* d, const ucs_record* r, int mode) { return add_with_handle(d, d->ucss, r, mode); }
+int add_vport(tk_drawing* d, const vport_record* r, int mode) { return add_with_handle(d, d->vports, r, mode); }
+int add_appid(tk_drawing* d, const appid_record* r, int mode) { return add_with_handle(d, d->appids, r, mode); }
+int add_dimstyle(tk_drawing* d, const dimstyle_record* r, int mode)
+{
+  return add_with_handle(d, d->dimstyles, r, mode);
+}
+
+int add_block_record(tk_drawing* d, const block_record* r)
+{
+  if (!handle_register(d, r->base.handle)) return 0;
+  try {
+    size_t at = d->blocks.size();
+    for (size_t i = 0; i < d->blocks.size(); ++i)
+      if (d->blocks[i].base.handle == d->model_space) at = i;
+    d->blocks.insert(d->blocks.begin() + long(at), *r);
+  } catch (const std::bad_alloc&) {
+    handle_release(d, r->base.handle);
+    if (g_tk.on_error) g_tk.on_error(2);
+    return tk_fail(TKE_ADD_BLOCK);
+  }
+  return 1;
+}
+
+int add_object(tk_drawing* d, const object_record* o)
+{
+  if (!handle_register(d, o->handle)) return 0;
+  try {
+    d->objects.push_back(*o);
+  } catch (const std::bad_alloc&) {
+    handle_release(d, o->handle);
+    return tk_fail(TKE_ADD_RECORD);
+  }
+  return 1;
+}
+
+// ---- look-ups ----
+
+block_record* find_block_by_name(tk_drawing* d, const char* name) { return find_by_name(d->blocks, name); }
+block_record* find_block_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->blocks, h); }
+ltype_record* find_ltype_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->ltypes, h); }
+ltype_record* find_ltype_by_name(tk_drawing* d, const char* name) { return find_by_name(d->ltypes, name); }
+layer_record* find_layer_by_name(tk_drawing* d, const char* name) { return find_by_name(d->layers, name); }
+layer_record* find_layer_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->layers, h); }
+style_record* find_style_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->styles, h); }
+style_record* find_style_by_name(tk_drawing* d, const char* name) { return find_by_name(d->styles, name); }
+dimstyle_record* find_dimstyle_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->dimstyles, h); }
+appid_record* find_appid_by_name(tk_drawing* d, const char* name) { return find_by_name(d->appids, name); }
+appid_record* find_appid_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->appids, h); }
+ucs_record* find_ucs_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->ucss, h); }
+
+object_record* find_object_by_handle(tk_drawing* d, tk_handle h)
+{
+  for (object_record& o : d->objects)
+    if (o.handle == h && h != 0) return &o;
+  return nullptr;
+}
+
+int32_t record_index(const tk_drawing* d, int table, tk_handle h)
+{
+  switch (table) {
+    case TBL_BLOCK: return index_of(d->blocks, h);
+    case TBL_LAYER: return index_of(d->layers, h);
+    case TBL_STYLE: return index_of(d->styles, h);
+    case TBL_LTYPE: return index_of(d->ltypes, h);
+    case TBL_VIEW: return index_of(d->views, h);
+    case TBL_UCS: return index_of(d->ucss, h);
+    case TBL_VPORT: return index_of(d->vports, h);
+    case TBL_APPID: return index_of(d->appids, h);
+    case TBL_DIMSTYLE: return index_of(d->dimstyles, h);
+    default: return -1;
+  }
+}
+
+// ---- cursors ----
+
+void table_rewind(tk_drawing* d, int table)
+{
+  if (table >= 0 && table < TBL_COUNT) d->cursor[table] = 0;
+}
+
+int32_t table_count(const tk_drawing* d, int table)
+{
+  switch (table) {
+    case TBL_BLOCK: return int32_t(d->blocks.size());
+    case TBL_LAYER: return int32_t(d->layers.size());
+    case TBL_STYLE: return int32_t(d->styles.size());
+    case TBL_LTYPE: return int32_t(d->ltypes.size());
+    case TBL_VIEW: return int32_t(d->views.size());
+    case TBL_UCS: return int32_t(d->ucss.size());
+    case TBL_VPORT: return int32_t(d->vports.size());
+    case TBL_APPID: return int32_t(d->appids.size());
+    case TBL_DIMSTYLE: return int32_t(d->dimstyles.size());
+    default: return 0;
+  }
+}
+
+const void* table_next(tk_drawing* d, int table)
+{
+  if (table < 0 || table >= TBL_COUNT) return nullptr;
+  size_t i = d->cursor[table];
+  if (int32_t(i) >= table_count(d, table)) return nullptr;
+  d->cursor[table] = i + 1;
+  switch (table) {
+    case TBL_BLOCK: return &d->blocks[i];
+    case TBL_LAYER: return &d->layers[i];
+    case TBL_STYLE: return &d->styles[i];
+    case TBL_LTYPE: return &d->ltypes[i];
+    case TBL_VIEW: return &d->views[i];
+    case TBL_UCS: return &d->ucss[i];
+    case TBL_VPORT: return &d->vports[i];
+    case TBL_APPID: return &d->appids[i];
+    default: return &d->dimstyles[i];
+  }
+}
+
+// ---- entity lists ----
+
+std::vector<entity_record>* entity_list_of(tk_drawing* d, tk_handle block)
+{
+  block_record* b = find_block_by_handle(d, block);
+  return b ? &b->entities : nullptr;
+}
+
+int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, const entity_header* h, const entity_body* b)
+{
+  if (!list) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  if (!handle_register(d, h->handle)) return 0;
+  try {
+    list->push_back(entity_record{*h, *b});
+  } catch (const std::bad_alloc&) {
+    handle_release(d, h->handle);
+    if (g_tk.on_error) g_tk.on_error(2);
+    return tk_fail(TKE_ADD_RECORD);
+  }
+  return 1;
+}
+
+int add_entity_to_block(tk_drawing* d, const entity_header* h, const entity_body* b)
+{
+  if (d->current_block < 0 || size_t(d->current_block) >= d->blocks.size()) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  return entity_list_add(d, &d->blocks[size_t(d->current_block)].entities, h, b);
+}
+
+int object_list_load(tk_drawing* d)
+{
+  for (object_record& o : d->objects) o.owner = 0;
+  for (const object_record& o : d->objects) {
+    for (const dict_entry& e : o.entries) {
+      object_record* child = find_object_by_handle(d, e.handle);
+      if (child) child->owner = o.handle;
+    }
+  }
+  d->object_cursor = 0;
+  return 1;
+}
+
+// ---- release look-ups ----
+
+namespace {
+const char* const k_release_texts[8] = {"AC1002", "AC1003", "AC1004", "AC1006",
+                                        "AC1009", "AC1012", "AC1014", "AC1015"};
+}
+
+const char* release_text_of(int16_t file_version)
+{
+  if (file_version < 0 || file_version > 7) return "";
+  return k_release_texts[file_version];
+}
+
+int16_t release_code_of(const char* version_text)
+{
+  for (int16_t i = 0; i < 8; ++i)
+    if (std::strncmp(version_text, k_release_texts[i], 6) == 0) return i;
+  return -1;
+}
+
+int lineweight_index(int lineweight)
+{
+  static const int weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50,
+                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  for (int i = 0; i < 24; ++i)
+    if (weights[i] == lineweight) return i;
+  if (lineweight == -1) return 28;
+  if (lineweight == -2) return 30;
+  if (lineweight == -3) return 31;
+  return -1;
+}
+
+int32_t xref_name_length(const tk_drawing* d, const char* name)
+{
+  (void)d;
+  (void)name;
+  return g_tk.name_length;
+}
+
+int release_filter(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
+{
+  int16_t t = h->type;
+  if (t == ET_SHAPE && b->shape_number == 255) return 0;
+  if (v >= 5) return 1;
+  if (t >= 498) return d->class_numbers[KC_LWPOLYLINE] != 0 && t == d->class_numbers[KC_LWPOLYLINE];
+  switch (t) {
+    case ET_ELLIPSE: case ET_SPLINE: case ET_REGION: case ET_3DSOLID: case ET_RAY: case ET_XLINE:
+    case ET_MTEXT: case ET_LEADER: case ET_TOLERANCE: case ET_MLINE: case ET_BODY:
+      return 0;
+    case ET_VIEWPORT:
+      return v >= 4;
+    case ET_3DLINE: case ET_3DFACE: case ET_DIMENSION:
+      return v != 0;
+    default:
+      return 1;
+  }
+}
+
+int get_header_copy(const tk_drawing* d, header_record* out)
+{
+  *out = d->header;
+  return 1;
+}
+
+int put_header_copy(tk_drawing* d, const header_record* in)
+{
+  d->header = *in;
+  d->codepage = in->DWGCODEPAGE;
+  return 1;
+}

@@ -1,0 +1,201 @@
+// Block building calls over the drawing records.
+#include "glyphwright/toolkit/glyph_blocks.h"
+
+#include <cmath>
+#include <cstring>
+#include "glyphwright/toolkit/save_target.h"
+
+namespace {
+
+int finite3(const double p[3]) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+std::vector<entity_record>* current_list(tk_drawing* d)
+{
+  if (d->current_block >= 0 && size_t(d->current_block) < d->blocks.size())
+    return &d->blocks[size_t(d->current_block)].entities;
+  return entity_list_of(d, d->model_space);
+}
+
+int start_entity(tk_drawing* d, const tk_entity_props* p, int16_t type, entity_header* h, entity_body* b)
+{
+  if (!d) return tk_fail(TKE_OUT_OF_RANGE);
+  h->type = type;
+  init_entity(d, h, b);
+  if (p) {
+    if (p->colour < 0 || p->colour > 256) return tk_fail(TKE_OUT_OF_RANGE);
+    if (p->layer) {
+      if (!find_layer_by_handle(d, p->layer)) return tk_fail(TKE_LAYER_NOT_FOUND);
+      h->layer = p->layer;
+    }
+    h->colour = p->colour;
+  }
+  allocate_handle(d, &h->handle);
+  return 1;
+}
+
+int finish_entity(tk_drawing* d, const entity_header* h, const entity_body* b)
+{
+  return entity_list_add(d, current_list(d), h, b);
+}
+
+}  // namespace
+
+void tk_entity_props_default(tk_entity_props* p)
+{
+  p->layer = 0;
+  p->colour = 256;
+}
+
+int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_handle* out_block)
+{
+  if (!d || !base || !finite3(base)) return tk_fail(TKE_OUT_OF_RANGE);
+  if (d->current_block >= 0) return tk_fail(TKE_OUT_OF_RANGE);
+  if (!tk_check_name(name, 1)) return 0;
+  if (find_block_by_name(d, name)) return tk_fail(TKE_DUPLICATE_HANDLE);
+  block_record r;
+  init_block_record(&r);
+  tk_copy(r.base.name, sizeof r.base.name, name);
+  if (name[0] == '*') r.base.flags = 1;
+  std::memcpy(r.base_point, base, sizeof r.base_point);
+  allocate_handle(d, &r.base.handle);
+  r.owner = d->table_handles[TBL_BLOCK];
+  if (!add_block_record(d, &r)) return 0;
+  block_record* b = find_block_by_handle(d, r.base.handle);
+  d->current_block = int32_t(b - d->blocks.data());
+  entity_header h;
+  entity_body body;
+  h.type = ET_BLOCK;
+  init_entity(d, &h, &body);
+  allocate_handle(d, &h.handle);
+  if (!entity_list_add(d, &b->entities, &h, &body)) {
+    d->current_block = -1;
+    return 0;
+  }
+  b->block_entity = h.handle;
+  if (out_block) *out_block = r.base.handle;
+  return 1;
+}
+
+int tk_end_block(tk_drawing* d)
+{
+  if (!d || d->current_block < 0) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  entity_header h;
+  entity_body b;
+  h.type = ET_ENDBLK;
+  init_entity(d, &h, &b);
+  allocate_handle(d, &h.handle);
+  block_record& br = d->blocks[size_t(d->current_block)];
+  if (!entity_list_add(d, &br.entities, &h, &b)) return 0;
+  br.endblk_entity = h.handle;
+  d->current_block = -1;
+  return 1;
+}
+
+int tk_add_line(tk_drawing* d, const tk_entity_props* p, const double start[3], const double end[3])
+{
+  if (!finite3(start) || !finite3(end)) return tk_fail(TKE_OUT_OF_RANGE);
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, ET_LINE, &h, &b)) return 0;
+  std::memcpy(b.p[0], start, 3 * sizeof(double));
+  std::memcpy(b.p[1], end, 3 * sizeof(double));
+  return finish_entity(d, &h, &b);
+}
+
+int tk_add_circle(tk_drawing* d, const tk_entity_props* p, const double centre[3], double radius)
+{
+  if (!finite3(centre) || !std::isfinite(radius) || radius <= 0) return tk_fail(TKE_OUT_OF_RANGE);
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, ET_CIRCLE, &h, &b)) return 0;
+  std::memcpy(b.p[0], centre, 3 * sizeof(double));
+  b.radius = radius;
+  return finish_entity(d, &h, &b);
+}
+
+int tk_add_arc(tk_drawing* d, const tk_entity_props* p, const double centre[3], double radius, double start,
+               double end)
+{
+  if (!finite3(centre) || !std::isfinite(radius) || radius <= 0 || !std::isfinite(start) || !std::isfinite(end))
+    return tk_fail(TKE_OUT_OF_RANGE);
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, ET_ARC, &h, &b)) return 0;
+  std::memcpy(b.p[0], centre, 3 * sizeof(double));
+  b.radius = radius;
+  b.start_angle = start;
+  b.end_angle = end;
+  return finish_entity(d, &h, &b);
+}
+
+int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb, int32_t n, int closed,
+                      double elevation)
+{
+  if (!xyb || n < 2 || !std::isfinite(elevation)) return tk_fail(TKE_OUT_OF_RANGE);
+  for (int32_t i = 0; i < 3 * n; ++i)
+    if (!std::isfinite(xyb[i])) return tk_fail(TKE_OUT_OF_RANGE);
+  if (!d || !d->class_numbers[KC_LWPOLYLINE]) return tk_fail(TKE_OUT_OF_RANGE);
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &h, &b)) return 0;
+  int bulges = 0;
+  for (int32_t i = 0; i < n; ++i) bulges |= xyb[3 * i + 2] != 0;
+  b.lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
+  b.vertex_count = n;
+  b.elevation = elevation;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!store_put_double(&b.data, xyb[3 * i]) || !store_put_double(&b.data, xyb[3 * i + 1])) return 0;
+    if (bulges && !store_put_double(&b.data, xyb[3 * i + 2])) return 0;
+  }
+  return finish_entity(d, &h, &b);
+}
+
+int tk_add_polyline(tk_drawing* d, const tk_entity_props* p, const double* xyzb, int32_t n, int closed)
+{
+  if (!xyzb || n < 2) return tk_fail(TKE_OUT_OF_RANGE);
+  for (int32_t i = 0; i < 4 * n; ++i)
+    if (!std::isfinite(xyzb[i])) return tk_fail(TKE_OUT_OF_RANGE);
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, ET_POLYLINE, &h, &b)) return 0;
+  b.flags = int16_t(closed ? 1 : 0);
+  b.elevation = xyzb[2];
+  if (!finish_entity(d, &h, &b)) return 0;
+  for (int32_t i = 0; i < n; ++i) {
+    entity_header vh;
+    entity_body vb;
+    if (!start_entity(d, p, ET_VERTEX, &vh, &vb)) return 0;
+    vb.p[0][0] = xyzb[4 * i];
+    vb.p[0][1] = xyzb[4 * i + 1];
+    vb.p[0][2] = xyzb[2];
+    vb.bulge = xyzb[4 * i + 3];
+    if (!finish_entity(d, &vh, &vb)) return 0;
+  }
+  entity_header sh;
+  entity_body sb;
+  if (!start_entity(d, p, ET_SEQEND, &sh, &sb)) return 0;
+  return finish_entity(d, &sh, &sb);
+}
+
+int tk_add_insert(tk_drawing* d, const tk_entity_props* p, const char* block_name, const double pos[3],
+                  const double scale[3], double rotation)
+{
+  if (!d || !block_name || !pos || !finite3(pos) || !std::isfinite(rotation)) return tk_fail(TKE_OUT_OF_RANGE);
+  static const double unit[3] = {1, 1, 1};
+  if (!scale) scale = unit;
+  if (!finite3(scale) || scale[0] == 0 || scale[1] == 0 || scale[2] == 0) return tk_fail(TKE_OUT_OF_RANGE);
+  block_record* br = find_block_by_name(d, block_name);
+  if (!br || br->base.handle == d->model_space || br->base.handle == d->paper_space)
+    return tk_fail(TKE_BLOCK_NOT_FOUND);
+  if (d->current_block >= 0 && d->blocks[size_t(d->current_block)].base.handle == br->base.handle)
+    return tk_fail(TKE_OUT_OF_RANGE);  // a block cannot contain itself
+  tk_handle target = br->base.handle;
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, ET_INSERT, &h, &b)) return 0;
+  b.block = target;
+  std::memcpy(b.p[0], pos, 3 * sizeof(double));
+  std::memcpy(b.scale, scale, 3 * sizeof(double));
+  b.rotation = rotation;
+  return finish_entity(d, &h, &b);
+}

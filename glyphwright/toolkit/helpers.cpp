@@ -1,0 +1,274 @@
+// Byte stores, text and handle helpers and the file wrapper of the toolkit.
+#include "glyphwright/toolkit/toolkit.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+// ---- byte stores ----
+
+int store_append(byte_store* s, const void* bytes, size_t n)
+{
+  if (n == 0) return 1;
+  try {
+    size_t need = s->bytes.size() + n;
+    if (need > s->bytes.capacity()) s->bytes.reserve((need + 4095) / 4096 * 4096);
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    s->bytes.insert(s->bytes.end(), p, p + n);
+  } catch (const std::bad_alloc&) {
+    if (g_tk.on_error) g_tk.on_error(2);
+    return tk_fail(TKE_NO_MEMORY);
+  }
+  return 1;
+}
+
+void store_free(byte_store* s) { std::vector<uint8_t>().swap(s->bytes); }
+
+void store_open(store_reader* r, const byte_store* s)
+{
+  r->store = s;
+  r->pos = 0;
+}
+
+size_t store_size(const store_reader* r) { return r->store ? r->store->bytes.size() : 0; }
+
+int store_read(store_reader* r, void* out, size_t n)
+{
+  if (!r->store) return tk_fail(TKE_NO_STREAM);
+  if (r->store->bytes.size() - r->pos < n) return 0;
+  if (n) std::memcpy(out, r->store->bytes.data() + r->pos, n);
+  r->pos += n;
+  return 1;
+}
+
+int store_read_u8(store_reader* r, uint8_t* v) { return store_read(r, v, 1); }
+
+int store_read_i16(store_reader* r, int16_t* v)
+{
+  uint8_t b[2];
+  if (!store_read(r, b, 2)) return 0;
+  *v = int16_t(b[0] | (b[1] << 8));
+  return 1;
+}
+
+int store_read_i32(store_reader* r, int32_t* v)
+{
+  uint8_t b[4];
+  if (!store_read(r, b, 4)) return 0;
+  *v = int32_t(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24));
+  return 1;
+}
+
+int store_read_double(store_reader* r, double* v)
+{
+  uint8_t b[8];
+  if (!store_read(r, b, 8)) return 0;
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+  std::memcpy(v, &bits, 8);
+  return 1;
+}
+
+int store_read_handle(store_reader* r, tk_handle* v)
+{
+  uint8_t b[8];
+  if (!store_read(r, b, 8)) return 0;
+  *v = handle_from_bytes(b);
+  return 1;
+}
+
+int store_read_2d(store_reader* r, double v[2]) { return store_read_double(r, &v[0]) && store_read_double(r, &v[1]); }
+
+int store_read_3d(store_reader* r, double v[3])
+{
+  return store_read_double(r, &v[0]) && store_read_double(r, &v[1]) && store_read_double(r, &v[2]);
+}
+
+int store_put_u8(byte_store* s, uint8_t v) { return store_append(s, &v, 1); }
+
+int store_put_i16(byte_store* s, int16_t v)
+{
+  uint8_t b[2] = {uint8_t(v), uint8_t(uint16_t(v) >> 8)};
+  return store_append(s, b, 2);
+}
+
+int store_put_i32(byte_store* s, int32_t v)
+{
+  uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = uint8_t(uint32_t(v) >> (8 * i));
+  return store_append(s, b, 4);
+}
+
+int store_put_double(byte_store* s, double v)
+{
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = uint8_t(bits >> (8 * i));
+  return store_append(s, b, 8);
+}
+
+int store_put_handle(byte_store* s, tk_handle v)
+{
+  uint8_t b[8];
+  handle_to_bytes(v, b);
+  return store_append(s, b, 8);
+}
+
+// ---- text helpers ----
+
+namespace {
+int lower_ascii(int c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+const char* const k_codepages[42] = {
+    "ascii",    "ascii",    "iso8859-1", "iso8859-2", "iso8859-3", "iso8859-4", "iso8859-5",
+    "iso8859-6", "iso8859-7", "iso8859-8", "iso8859-9", "dos437",   "dos850",   "dos852",
+    "dos855",   "dos857",   "dos860",    "dos861",    "dos863",    "dos864",    "dos865",
+    "dos869",   "dos932",   "mac-roman", "big5",      "ksc5601",   "johab",     "dos866",
+    "ansi_1250", "ansi_1251", "ansi_1252", "gb2312",  "ansi_1253", "ansi_1254", "ansi_1255",
+    "ansi_1256", "ansi_1257", "ansi_874",  "ansi_932", "ansi_936", "ansi_949",  "ansi_950"};
+}  // namespace
+
+int tk_stricmp(const char* a, const char* b)
+{
+  for (;; ++a, ++b) {
+    int ca = lower_ascii((unsigned char)*a), cb = lower_ascii((unsigned char)*b);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+}
+
+int tk_strnicmp(const char* a, const char* b, size_t n)
+{
+  for (size_t i = 0; i < n; ++i, ++a, ++b) {
+    int ca = lower_ascii((unsigned char)*a), cb = lower_ascii((unsigned char)*b);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+  return 0;
+}
+
+int is_lead_byte(int16_t codepage, uint8_t c)
+{
+  switch (codepage) {
+    case 22:
+    case 38:  // Shift-JIS
+      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    case 24:
+    case 25:
+    case 26:
+    case 31:
+    case 39:
+    case 40:
+    case 41:
+      return c >= 0x81 && c <= 0xFE;
+    default:
+      return 0;
+  }
+}
+
+void upper_ascii(char* s, int16_t codepage)
+{
+  for (; *s; ++s) {
+    uint8_t c = (uint8_t)*s;
+    if (is_lead_byte(codepage, c)) {
+      if (s[1] == '\0') break;
+      ++s;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') *s = char(c - 32);
+  }
+}
+
+const char* codepage_name(int16_t index)
+{
+  if (index < 0 || index > 41) return "ansi_1252";
+  return k_codepages[index];
+}
+
+int tk_copy(char* dst, size_t size, const char* src)
+{
+  if (size == 0) return 0;
+  size_t n = src ? std::strlen(src) : 0;
+  int whole = n < size;
+  if (!whole) n = size - 1;
+  if (n) std::memcpy(dst, src, n);
+  dst[n] = '\0';
+  return whole;
+}
+
+// ---- handle helpers ----
+
+int handle_size(tk_handle h)
+{
+  int n = 0;
+  while (h) {
+    ++n;
+    h >>= 8;
+  }
+  return n;
+}
+
+void handle_to_text(tk_handle h, char out[17])
+{
+  static const char digits[] = "0123456789ABCDEF";
+  if (h == 0) {
+    out[0] = '0';
+    out[1] = '\0';
+    return;
+  }
+  char tmp[17];
+  int n = 0;
+  while (h) {
+    tmp[n++] = digits[h & 15];
+    h >>= 4;
+  }
+  for (int i = 0; i < n; ++i) out[i] = tmp[n - 1 - i];
+  out[n] = '\0';
+}
+
+void handle_to_bytes(tk_handle h, uint8_t out[8])
+{
+  for (int i = 0; i < 8; ++i) out[i] = uint8_t(h >> (8 * (7 - i)));
+}
+
+tk_handle handle_from_bytes(const uint8_t in[8])
+{
+  tk_handle h = 0;
+  for (int i = 0; i < 8; ++i) h = (h << 8) | in[i];
+  return h;
+}
+
+// ---- file wrapper ----
+
+int tk_file_open(toolkit_file* f, const char* path, const char* mode)
+{
+  f->fp = std::fopen(path, mode);
+  f->buffer = nullptr;
+  if (!f->fp) return 0;
+  f->buffer = static_cast<char*>(std::malloc(8192));
+  if (f->buffer) std::setvbuf(f->fp, f->buffer, _IOFBF, 8192);
+  return 1;
+}
+
+int tk_file_write(toolkit_file* f, const void* bytes, size_t n)
+{
+  if (!f->fp) return 0;
+  if (n == 0) return 1;
+  return std::fwrite(bytes, 1, n, f->fp) == n;
+}
+
+int tk_file_close(toolkit_file* f)
+{
+  int ok = 1;
+  if (f->fp) {
+    if (std::fflush(f->fp) != 0) ok = 0;
+    if (std::fclose(f->fp) != 0) ok = 0;
+  }
+  f->fp = nullptr;
+  std::free(f->buffer);
+  f->buffer = nullptr;
+  return ok;
+}
+
+int32_t tk_file_tell(toolkit_file* f) { return f->fp ? int32_t(std::ftell(f->fp)) : -1; }

@@ -1,0 +1,381 @@
+// Reading helpers of the toolkit.
+#include "glyphwright/toolkit/load/read_helpers.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+namespace {
+
+enum value_class { VC_DOUBLE, VC_INT16, VC_INT32, VC_HANDLE, VC_TEXT };
+
+value_class class_of(int c)
+{
+  if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 1010 && c <= 1059))
+    return VC_DOUBLE;
+  if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299) || (c >= 370 && c <= 389) ||
+      (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070))
+    return VC_INT16;
+  if ((c >= 90 && c <= 99) || c == 1071) return VC_INT32;
+  if (c == 5 || c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 1005) return VC_HANDLE;
+  return VC_TEXT;
+}
+
+tk_handle parse_handle(const char* s)
+{
+  if (std::strlen(s) > 16) return 0;
+  return tk_handle(std::strtoull(s, nullptr, 16));
+}
+
+int read_cstring(FILE* fp, char* out, size_t size)
+{
+  size_t n = 0;
+  for (;;) {
+    int c = std::fgetc(fp);
+    if (c == EOF) return 0;
+    if (c == 0) break;
+    if (n + 1 < size) out[n++] = char(c);
+  }
+  out[n] = '\0';
+  return 1;
+}
+
+int fail_line(int32_t error)
+{
+  if (g_tk.on_error) g_tk.on_error(6);
+  return tk_fail(error);
+}
+
+int read_text_group(dxf_reader* r)
+{
+  char* line = g_tk.line_buffer;
+  do {
+    if (!dxf_read_line(r)) return 0;
+  } while (line[0] == '\0');
+  for (const char* p = line; *p; ++p)
+    if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) return fail_line(TKE_DXF_NOT_NUMBER);
+  g_tk.group.code = int16_t(std::atoi(line));
+  if (!dxf_read_line(r)) return 0;
+  g_tk.group.text = line;
+  switch (class_of(g_tk.group.code)) {
+    case VC_DOUBLE: g_tk.group.real_value = std::strtod(line, nullptr); break;
+    case VC_INT16:
+    case VC_INT32: g_tk.group.int_value = int32_t(std::strtol(line, nullptr, 10)); break;
+    case VC_HANDLE: g_tk.group.handle = parse_handle(line); break;
+    default:
+      if (g_tk.group.code == 0 || g_tk.group.code == 2) {
+        size_t n = std::strlen(line);
+        while (n > 0 && line[n - 1] == ' ') line[--n] = '\0';
+      }
+      break;
+  }
+  return 1;
+}
+
+int read_binary_group(dxf_reader* r)
+{
+  int code;
+  if (r->two_byte_codes || r->release > 4) {
+    int16_t c;
+    if (!raw_read_short(r->fp, &c)) return 0;
+    code = c;
+  } else {
+    int c = std::fgetc(r->fp);
+    if (c == EOF) return 0;
+    code = c;
+    if (c == 255) {
+      int16_t c2;
+      if (!raw_read_short(r->fp, &c2)) return 0;
+      code = c2;
+    }
+  }
+  g_tk.group.code = int16_t(code);
+  char* text = g_tk.line_buffer;
+  text[0] = '\0';
+  g_tk.group.text = text;
+  switch (class_of(code)) {
+    case VC_DOUBLE: return raw_read_double(r->fp, &g_tk.group.real_value);
+    case VC_INT16: {
+      int16_t v;
+      if (!raw_read_short(r->fp, &v)) return 0;
+      g_tk.group.int_value = v;
+      return 1;
+    }
+    case VC_INT32: return raw_read_long(r->fp, &g_tk.group.int_value);
+    case VC_HANDLE:
+      if (!read_cstring(r->fp, text, 0x20000)) return 0;
+      g_tk.group.handle = parse_handle(text);
+      return 1;
+    default: break;
+  }
+  if (code == 310 || code == 1004) {
+    int n = std::fgetc(r->fp);
+    if (n == EOF) return 0;
+    uint8_t bytes[256];
+    if (std::fread(bytes, 1, size_t(n), r->fp) != size_t(n)) return 0;
+    if (code == 1004) {
+      g_tk.group.byte_count = n;
+      std::memcpy(g_tk.group.bytes, bytes, size_t(n));
+      return 1;
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < n; ++i) {
+      text[2 * i] = digits[bytes[i] >> 4];
+      text[2 * i + 1] = digits[bytes[i] & 15];
+    }
+    text[2 * n] = '\0';
+    return 1;
+  }
+  return read_cstring(r->fp, text, 0x20000);
+}
+
+}  // namespace
+
+int dxf_reader_open(dxf_reader* r, const char* path)
+{
+  r->fp = std::fopen(path, "rb");
+  r->binary = 0;
+  r->two_byte_codes = 0;
+  r->release = -1;
+  if (!r->fp) return tk_fail(TKE_OPEN_FAILED);
+  char head[22];
+  if (std::fread(head, 1, 22, r->fp) == 22 && std::memcmp(head, "AutoCAD Binary DXF\r\n\x1a", 21) == 0) {
+    r->binary = 1;
+    // Two-byte codes: the first group 0 of "SECTION" is 00 00 then the text.
+    int a = std::fgetc(r->fp), b = std::fgetc(r->fp);
+    r->two_byte_codes = (a == 0 && b == 0);
+    std::fseek(r->fp, 22, SEEK_SET);
+  } else {
+    std::fseek(r->fp, 0, SEEK_SET);
+  }
+  return 1;
+}
+
+void dxf_reader_close(dxf_reader* r)
+{
+  if (r->fp) std::fclose(r->fp);
+  r->fp = nullptr;
+}
+
+int dxf_read_line(dxf_reader* r)
+{
+  char* line = g_tk.line_buffer;
+  size_t n = 0;
+  int c;
+  for (;;) {
+    c = std::fgetc(r->fp);
+    if (c == EOF) {
+      if (n == 0) return 0;
+      break;
+    }
+    if (c == '\n') break;
+    if (n < 0x20000 - 1) line[n++] = char(c);
+  }
+  line[n] = '\0';
+  if (n >= 2051) return fail_line(TKE_DXF_LINE_TOO_LONG);
+  for (size_t i = 0; i < n; ++i) {
+    if ((uint8_t)line[i] < 32 && line[i] != '\t') {
+      line[i] = '\0';
+      break;
+    }
+  }
+  return 1;
+}
+
+int dxf_read_group(dxf_reader* r)
+{
+  do {
+    if (!(r->binary ? read_binary_group(r) : read_text_group(r))) return 0;
+  } while (g_tk.group.code == 999);
+  return 1;
+}
+
+double valid_double(double v)
+{
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  unsigned e = unsigned((bits >> 52) & 0x7FF);
+  return (e == 0 || e == 0x7FF) ? 0.0 : v;
+}
+
+int raw_read_double(FILE* fp, double* v)
+{
+  uint8_t b[8];
+  if (std::fread(b, 1, 8, fp) != 8) return 0;
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+  std::memcpy(v, &bits, 8);
+  *v = valid_double(*v);
+  return 1;
+}
+
+int raw_read_long(FILE* fp, int32_t* v)
+{
+  uint8_t b[4];
+  if (std::fread(b, 1, 4, fp) != 4) return 0;
+  *v = int32_t(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24));
+  return 1;
+}
+
+int raw_read_short(FILE* fp, int16_t* v)
+{
+  uint8_t b[2];
+  if (std::fread(b, 1, 2, fp) != 2) return 0;
+  *v = int16_t(b[0] | (b[1] << 8));
+  return 1;
+}
+
+double mem_read_double(void)
+{
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | g_tk.mem_cursor[i];
+  g_tk.mem_cursor += 8;
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return valid_double(v);
+}
+
+void mem_read_2d(double out[2])
+{
+  out[0] = mem_read_double();
+  out[1] = mem_read_double();
+}
+
+void mem_read_3d(double out[3])
+{
+  for (int i = 0; i < 3; ++i) out[i] = mem_read_double();
+}
+
+int mc_read_signed(FILE* fp, int32_t* v)
+{
+  uint32_t value = 0;
+  int shift = 0;
+  for (int i = 0; i < 5; ++i) {
+    int c = std::fgetc(fp);
+    if (c == EOF) return 0;
+    if (c & 0x80) {
+      value |= uint32_t(c & 0x7F) << shift;
+      shift += 7;
+      continue;
+    }
+    value |= uint32_t(c & 0x3F) << shift;
+    *v = (c & 0x40) ? -int32_t(value) : int32_t(value);
+    return 1;
+  }
+  return 0;
+}
+
+void handle_in_list(tk_handle h, const std::vector<tk_handle>& list, tk_handle* out)
+{
+  *out = h;
+  if (h == 0) return;
+  for (tk_handle x : list)
+    if (x == h) {
+      *out = 0;
+      return;
+    }
+}
+
+int count_low_bits(int32_t value)
+{
+  int n = 0;
+  for (int i = 0; i < 4; ++i) n += (value >> i) & 1;
+  return n;
+}
+
+int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::vector<tk_handle>& refs)
+{
+  store_reader r;
+  store_open(&r, groups);
+  size_t next_ref = 0;
+  int complete = 1;
+  int16_t code;
+  while (store_read_i16(&r, &code) && code != 0) {
+    uint8_t kind;
+    if (!store_read_u8(&r, &kind)) return tk_fail(TKE_GET_ITEM);
+    std::string s;
+    double p[3] = {0, 0, 0};
+    int32_t iv = 0;
+    tk_handle h = 0;
+    if (kind == 's' || kind == 'b') {
+      int16_t n;
+      if (!store_read_i16(&r, &n) || n < 0) return tk_fail(TKE_GET_ITEM);
+      s.resize(size_t(n));
+      if (n && !store_read(&r, &s[0], size_t(n))) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'p') {
+      if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'r') {
+      if (!store_read_double(&r, &p[0])) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'i') {
+      if (!store_read_i32(&r, &iv)) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'h') {
+      if (!store_read_handle(&r, &h)) return tk_fail(TKE_GET_ITEM);
+    } else {
+      return tk_fail(TKE_GET_ITEM);
+    }
+    int c = code, ok = 1;
+    if (c >= 310 && c <= 319) {
+      if (s.size() < 1024) ok = dxf_put_binary(t, c, reinterpret_cast<const uint8_t*>(s.data()), s.size(), 1024);
+    } else if ((c >= 10 && c <= 18) || c == 210) {
+      ok = dxf_put_point(t, c, p);
+    } else if ((c >= 40 && c <= 49) || (c >= 140 && c <= 149)) {
+      ok = dxf_put_real(t, c, p[0]);
+    } else if (c >= 50 && c <= 59) {
+      ok = dxf_put_angle(t, c, p[0]);
+    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299)) {
+      ok = dxf_put_int16(t, c, int16_t(iv));
+    } else if (c >= 90 && c <= 99) {
+      ok = dxf_put_int32(t, c, iv);
+    } else if ((c >= 1 && c <= 9) || c == 100 || c == 102 || (c >= 300 && c <= 309)) {
+      ok = dxf_put_text(t, c, s.c_str());
+    } else if (c >= 320 && c <= 329) {
+      ok = dxf_put_handle(t, c, h);
+    } else if (c >= 330 && c <= 369) {
+      if (next_ref < refs.size()) ok = dxf_put_handle(t, c, refs[next_ref++]);
+    } else {
+      complete = 0;
+    }
+    if (!ok) return 0;
+  }
+  return complete;
+}
+
+int dwg_check_file(const char* path, int mode)
+{
+  FILE* fp = std::fopen(path, "rb");
+  if (!fp) return tk_fail(TKE_OPEN_FAILED), 1;
+  uint8_t head[24];
+  size_t got = std::fread(head, 1, 24, fp);
+  g_tk.error = 0;
+  int16_t release = got >= 6 ? release_code_of(reinterpret_cast<const char*>(head)) : -1;
+  int result = -1;
+  if (release >= 5) {
+    // Classes section: locator record 1 at offset 0x15 + 9 (number, seeker, size).
+    int32_t seeker = 0, size = 0;
+    std::fseek(fp, 0x15 + 4 + 9 + 1, SEEK_SET);
+    result = 0;
+    if (raw_read_long(fp, &seeker) && raw_read_long(fp, &size) && size > 34 && mode != 2) {
+      std::vector<uint8_t> data(static_cast<size_t>(size));
+      std::fseek(fp, seeker + 16, SEEK_SET);
+      if (std::fread(data.data(), 1, data.size() - 16, fp) == data.size() - 16) {
+        size_t n = size_t(size) - 34;
+        uint16_t crc = dwg_crc16(0xC0C1, data.data(), n);
+        uint16_t stored = uint16_t(data[n] | (data[n + 1] << 8));
+        if (crc != stored) {
+          g_tk.error = 202;
+          result = 1;
+        }
+      }
+    }
+  } else if (release == 4 || (got >= 0x13 && head[0x11] == 0xCD)) {
+    result = 0;
+    int16_t size = int16_t(head[0x14] | (head[0x15] << 8));
+    if (size < 0 || size > 2048) {
+      g_tk.error = 184;
+      result = 1;
+    }
+  }
+  std::fclose(fp);
+  return result;
+}

@@ -1,0 +1,45 @@
+// The toolkit's save operation: a DXF file of any release, written beside the target
+// and renamed onto it only when complete, so a failed save never damages an old file.
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version, int unused1, int16_t decimals,
+                 int dxf_again, int unused2)
+{
+  (void)unused1;
+  (void)unused2;
+  (void)dxf_again;
+  if (!g_tk.initialised) return tk_fail(TKE_NOT_INITIALISED);
+  if (!d || !path || !*path) return tk_fail(TKE_OUT_OF_RANGE);
+  if (file_version < 0 || file_version > 7) return tk_fail(TKE_BAD_RELEASE);
+  if (decimals < 0 || decimals > 16) return tk_fail(TKE_OUT_OF_RANGE);
+  if (!dxf) return tk_fail(TKE_BAD_RELEASE);  // DWG output is not built into this toolkit yet
+  std::string temp = std::string(path) + "." + std::to_string(int(getpid())) + ".part";
+  uint8_t kind = dxf == 2 ? OUT_BINARY_DXF : OUT_TEXT_DXF;
+  save_target* t = save_target_open(temp.c_str(), file_version, kind);
+  if (!t) return 0;
+  *t->header = d->header;
+  save_target_set_release(t, file_version, t->header);
+  d->save_version = file_version;
+  tk_report_progress(0);
+  int ok = file_version <= 4 ? dxf_save_r12(d, t, 0, 0, decimals, 1) : dxf_save_r13(d, t, 0, decimals, 1);
+  int32_t error = g_tk.error;
+  if (!save_target_close(t) && ok) {
+    ok = 0;
+    error = TKE_DISK_FULL;
+  }
+  save_target_free(t);
+  if (!ok) {
+    std::remove(temp.c_str());
+    return tk_fail(error ? error : TKE_DISK_FULL);
+  }
+  if (std::rename(temp.c_str(), path) != 0) {
+    std::remove(temp.c_str());
+    return tk_fail(TKE_RENAME_FAILED);
+  }
+  tk_report_progress(100);
+  return 1;
+}

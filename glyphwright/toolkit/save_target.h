@@ -1,0 +1,58 @@
+// The save target: the output record of one save, shared by the DXF and DWG writers.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+
+enum { OUT_DWG = 0, OUT_TEXT_DXF = 1, OUT_BINARY_DXF = 2 };
+
+// One buffered extended-data item (group code and value).
+struct xdata_item {
+  int16_t code;          // group code 1000 to 1071
+  std::string text;      // strings; 1001 application and 1003 layer names as resolved
+  char ch;               // 1002: '{' or '}'
+  tk_handle handle;      // 1005, and the application or layer handle of R13 data
+  std::vector<uint8_t> bytes;  // 1004
+  double v[3];           // reals and points
+  int32_t i;             // 1070, 1071
+};
+
+struct save_target {
+  uint8_t output_kind;          // OUT_*
+  int16_t file_version;         // 0 to 7
+  toolkit_file file;            // output file
+  header_record* header;        // copy of the drawing's header record
+  uint8_t* work_buffer;         // 16,384 bytes
+  uint8_t handles_enabled;      // header's HANDLING, copied when the HEADER is written
+  tk_handle handle_seed;        // seed written as $HANDSEED
+  int16_t special_bylayer, special_byblock;  // 256/255 up to code 3, 32767/32766 from 4
+  tk_handle next_handle;        // handles of records that exist only in the output
+  int32_t table_counters[TBL_COUNT];
+  tk_handle table_handle;       // handle of the table being written
+  char block_name[256];         // current block
+  uint8_t block_flags;
+  int16_t block_index;
+  char block_description[260];
+  uint8_t block_flags2;
+  int16_t in_blocks;            // 1 while the BLOCKS section of an R12 file is written
+  int32_t entities_start[2];    // file position of the ENTITIES section
+  int16_t entity_progress;      // last progress reported for the ENTITIES section
+  bit_writer bits;              // DWG bit writer
+  int16_t r12_sizes[17];        // R12 DWG record sizes of the release
+  std::vector<xdata_item> xdata;   // extended data of the record being written
+  std::string temp_path;        // file being written (renamed onto final_path on success)
+  std::string final_path;       // target file name
+};
+
+save_target* save_target_open(const char* file_name, int16_t file_version, uint8_t output_kind);
+int save_target_set_release(save_target* t, int16_t file_version, header_record* header);
+void save_target_free(save_target* t);   // closes the file if open and frees the target
+int save_target_close(save_target* t);   // closes the file; 0 when the close failed
+
+// Stored name of a table record for releases that limit names (out: 64 bytes).
+void format_r12_name(const tk_drawing* d, const char* name, int32_t index, int32_t max_length, char* out);
+
+// Checks a name before it is stored: empty names, forbidden characters and lengths over
+// 255 (R2000) or 31 (older releases write shortened names) give 306 or 307.
+int tk_check_name(const char* name, int allow_star);

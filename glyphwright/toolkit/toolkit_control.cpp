@@ -1,0 +1,160 @@
+// The toolkit control block: start, end, error numbers and host callbacks.
+#include "glyphwright/toolkit/toolkit.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+toolkit_control g_tk;
+
+namespace {
+
+struct error_text_row {
+  int32_t number;
+  const char* text;
+};
+
+const error_text_row k_error_texts[] = {
+    {1, "Out of memory"},
+    {2, "Initialisation file not found or unreadable"},
+    {3, "Unable to open file"},
+    {4, "Bad line in initialisation file"},
+    {5, "Toolkit not initialised"},
+    {12, "Unable to allocate work buffer"},
+    {27, "Disk full"},
+    {28, "Unable to replace the output file"},
+    {59, "Current layer not found"},
+    {60, "Current linetype not found"},
+    {61, "Current dimension style not found"},
+    {62, "Current UCS not found"},
+    {63, "Current paper space UCS not found"},
+    {64, "Current text style not found"},
+    {65, "Dimension text style not found"},
+    {66, "Layer not found"},
+    {68, "Text style not found"},
+    {71, "Application not found"},
+    {75, "Block not found"},
+    {76, "Dimension style not found"},
+    {128, "Current multiline style not found"},
+    {129, "Multiline style not found"},
+    {146, "Error flushing object to VM"},
+    {158, "Error writing dictionary"},
+    {161, "Error writing object"},
+    {162, "Stream missing"},
+    {172, "Handle already used"},
+    {173, "Unable to add record"},
+    {211, "Unable to allocate object map"},
+    {221, "Unable to add block record"},
+    {231, "Null handle"},
+    {259, "Out of memory reading text"},
+    {298, "DXF line too long"},
+    {299, "DXF line contains non-numbers"},
+    {300, "Release not supported"},
+    {301, "Probable bad viewport entity header data"},
+    {303, "Handle not found in btree"},
+    {304, "Unable to set current node in list"},
+    {305, "Unable to get requested item"},
+    {306, "Invalid name"},
+    {307, "Name too long"},
+    {308, "Value out of range"},
+};
+
+void set_number_defaults(void)
+{
+  g_tk.decimals = 6;
+  g_tk.keep_minus_zero = 0;
+  g_tk.force_z = 1;
+  g_tk.zero_threshold = 5e-7;
+  g_tk.power_of_ten = 1e6;
+  std::strcpy(g_tk.int_format, "%6d");
+  std::strcpy(g_tk.real_format, "%.6f");
+  std::strcpy(g_tk.exp_format, "%.6lE");
+  g_tk.angle_threshold = 8.726646259971647e-9;
+}
+
+}  // namespace
+
+int tk_fail(int32_t error)
+{
+  g_tk.error = error;
+  return 0;
+}
+
+int toolkit_init(const char* init_file, int32_t* out_error)
+{
+  if (g_tk.initialised) toolkit_term();
+  std::memset(&g_tk, 0, sizeof g_tk);
+  g_tk.line_buffer = static_cast<char*>(std::calloc(0x20000, 1));
+  g_tk.name_buffer = static_cast<char*>(std::calloc(0x20000, 1));
+  g_tk.work_buffer = static_cast<uint8_t*>(std::calloc(16384, 1));
+  int16_t codepage = 30;
+  if (!g_tk.line_buffer || !g_tk.name_buffer || !g_tk.work_buffer) {
+    g_tk.error = TKE_NO_MEMORY;
+  } else if (!init_file || !init_file_read(init_file, &g_tk.default_header, &codepage)) {
+    if (g_tk.error == 0) g_tk.error = TKE_NO_INIT_FILE;
+  }
+  if (g_tk.error != 0) {
+    int32_t e = g_tk.error;
+    toolkit_term();
+    g_tk.error = e;
+    if (out_error) *out_error = e;
+    return 0;
+  }
+  g_tk.default_header_loaded = 1;
+  g_tk.use_extra_classes = 1;
+  g_tk.create_missing_arrow_blocks = 0;
+  g_tk.name_case = 0;
+  g_tk.name_length = 26;
+  g_tk.keep_codepages = 1;
+  g_tk.codepage = codepage;
+  g_tk.first_handle = 1;
+  set_number_defaults();
+  clear_name_caches();
+  g_tk.initialised = 1;
+  if (out_error) *out_error = 0;
+  return 1;
+}
+
+void toolkit_term(void)
+{
+  std::free(g_tk.line_buffer);
+  std::free(g_tk.name_buffer);
+  std::free(g_tk.work_buffer);
+  g_tk.line_buffer = nullptr;
+  g_tk.name_buffer = nullptr;
+  g_tk.work_buffer = nullptr;
+  g_tk.initialised = 0;
+  g_tk.on_error = nullptr;
+  g_tk.on_warning = nullptr;
+  g_tk.on_progress = nullptr;
+}
+
+const char* toolkit_error_text(int32_t number)
+{
+  if (number > 308 || (number & 0x8000) || number < 0) return "Error number out of range";
+  if (number == 0) return "No error";
+  for (const error_text_row& row : k_error_texts)
+    if (row.number == number) return row.text;
+  return "Toolkit error";
+}
+
+int32_t toolkit_last_error(void) { return g_tk.error; }
+
+void set_error_callback(tk_error_callback fn) { g_tk.on_error = fn; }
+void set_warning_callback(tk_warning_callback fn) { g_tk.on_warning = fn; }
+void set_progress_callback(tk_progress_callback fn) { g_tk.on_progress = fn; }
+
+void tk_report_progress(int percent)
+{
+  if (percent > 100) percent = 100;
+  if (g_tk.on_progress) g_tk.on_progress(percent);
+}
+
+void clear_name_caches(void)
+{
+  for (int i = 0; i < 6; ++i) {
+    g_tk.cache_handle[i] = 0;
+    g_tk.cache_index[i] = -1;
+    g_tk.cache_name[i][0] = '\0';
+  }
+}

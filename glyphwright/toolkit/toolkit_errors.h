@@ -1,0 +1,43 @@
+// Error numbers of the older drawing toolkit (1 to 308); the texts are in toolkit_control.cpp.
+#pragma once
+
+enum toolkit_error {
+  TKE_NONE = 0,
+  TKE_NO_MEMORY = 1,           // memory for a save target or record missing
+  TKE_NO_INIT_FILE = 2,        // initialisation file missing or unreadable
+  TKE_OPEN_FAILED = 3,         // output file cannot be opened
+  TKE_BAD_INIT_FILE = 4,       // initialisation file has a bad line
+  TKE_NOT_INITIALISED = 5,     // operation before toolkit_init
+  TKE_NO_WORK_BUFFER = 12,     // work buffer cannot be allocated
+  TKE_DISK_FULL = 27,          // a file write failed
+  TKE_RENAME_FAILED = 28,      // the finished file could not replace the target
+  TKE_CLAYER = 59, TKE_CELTYPE = 60, TKE_CDIMSTYLE = 61, TKE_CUCS = 62, TKE_CPUCS = 63,
+  TKE_CSTYLE = 64, TKE_CDIMTXSTY = 65,
+  TKE_LAYER_NOT_FOUND = 66,
+  TKE_STYLE_NOT_FOUND = 68,
+  TKE_APP_NOT_FOUND = 71,
+  TKE_BLOCK_NOT_FOUND = 75,
+  TKE_DIMSTYLE_NOT_FOUND = 76,
+  TKE_CMLSTYLE = 128,
+  TKE_MLSTYLE_NOT_FOUND = 129,
+  TKE_VM_FLUSH = 146,          // "Error flushing object to VM"
+  TKE_DICTIONARY = 158,
+  TKE_OBJECT = 161,
+  TKE_NO_STREAM = 162,
+  TKE_DUPLICATE_HANDLE = 172,
+  TKE_ADD_RECORD = 173,
+  TKE_OBJECT_MAP = 211,
+  TKE_ADD_BLOCK = 221,
+  TKE_NULL_HANDLE = 231,
+  TKE_MTEXT_MEMORY = 259,
+  TKE_DXF_LINE_TOO_LONG = 298,
+  TKE_DXF_NOT_NUMBER = 299,
+  TKE_BAD_RELEASE = 300,       // file version code outside 0 to 7, or a kind not written
+  TKE_BAD_VX = 301,
+  TKE_HANDLE_NOT_FOUND = 303,
+  TKE_SET_NODE = 304,
+  TKE_GET_ITEM = 305,
+  TKE_BAD_NAME = 306,          // a name with characters the release forbids, or empty
+  TKE_NAME_TOO_LONG = 307,     // a name longer than the release allows
+  TKE_OUT_OF_RANGE = 308       // a value outside its range
+};

@@ -1,0 +1,338 @@
+// The older drawing toolkit's in-memory drawing: header variables, table records,
+// entities, objects and the class list. Handles are 64-bit values (written most
+// significant byte first wherever a file holds them); 0 is the null handle.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef uint64_t tk_handle;
+
+// Growable byte store (grows in chunks of 4,096 bytes); copies are deep.
+struct byte_store {
+  std::vector<uint8_t> bytes;  // stored bytes in order
+};
+
+// Reading stream over a byte store.
+struct store_reader {
+  const byte_store* store;  // store being read (null: no stream)
+  size_t pos;               // next byte to read
+};
+
+// Entity type codes of the built-in types.
+enum {
+  ET_LINE = 1, ET_POINT = 2, ET_CIRCLE = 3, ET_SHAPE = 4, ET_ELLIPSE = 5, ET_SPLINE = 6,
+  ET_TEXT = 7, ET_ARC = 8, ET_TRACE = 9, ET_REGION = 10, ET_SOLID = 11, ET_BLOCK = 12,
+  ET_ENDBLK = 13, ET_INSERT = 14, ET_ATTDEF = 15, ET_ATTRIB = 16, ET_SEQEND = 17,
+  ET_POLYLINE = 19, ET_VERTEX = 20, ET_3DLINE = 21, ET_3DFACE = 22, ET_DIMENSION = 23,
+  ET_VIEWPORT = 24, ET_3DSOLID = 25, ET_RAY = 26, ET_XLINE = 27, ET_MTEXT = 28,
+  ET_LEADER = 29, ET_TOLERANCE = 30, ET_MLINE = 31, ET_BODY = 35,
+  ET_STORED_CLASS = 498  // an entity that carries its stored groups, class by number
+};
+
+// Object kind codes (others are class numbers).
+enum { OK_DICTIONARY = 32, OK_MLINESTYLE = 33, OK_GROUP = 36 };
+
+// Common fields of every table record.
+struct record_base {
+  uint8_t deleted;                 // 1: record removed, skipped by the writers
+  uint8_t flags;                   // DXF 70 flags byte
+  char name[256];                  // record name as stored
+  tk_handle handle;                // own handle
+  int16_t dependency;              // -1 in records the toolkit creates
+  tk_handle xdict;                 // extension dictionary handle, 0 for none
+  std::vector<tk_handle> reactors; // reactor handles
+  byte_store xdata;                // stored extended data (drawing's item encoding)
+};
+
+struct ltype_record {
+  record_base base;
+  char description[64];   // DXF 3
+  int16_t alignment;      // DXF 72, the character code ('A' = 65)
+  int16_t dash_count;     // number of dash elements (at most 12)
+  double pattern_length;  // DXF 40
+  double dashes[12];      // dash lengths
+  int16_t element_type[12];   // complex element type (DXF 74)
+  int16_t shape_number[12];   // DXF 75
+  tk_handle style[12];        // DXF 340
+  double elem_scale[12];      // DXF 46
+  double elem_rotation[12];   // DXF 50, radians
+  double elem_offset[12][2];  // DXF 44, 45
+  int16_t text_offset[12];    // offset of the element text in text_area
+  char text_area[256];        // texts of the text elements
+};
+
+struct layer_record {
+  record_base base;
+  int16_t colour;            // negative when the layer is off
+  tk_handle linetype;        // linetype handle
+  uint8_t plot;              // plot flag (DXF 290)
+  int16_t lineweight;        // DXF 370
+  tk_handle plot_style;      // DXF 390
+};
+
+struct style_record {
+  record_base base;
+  double height;            // fixed height
+  double width_factor;      // DXF 41
+  double oblique;           // radians
+  int16_t gen_flags;        // DXF 71
+  double last_height;       // DXF 42
+  char font[260];           // primary font file
+  char bigfont[260];        // big font file
+};
+
+struct view_record {
+  record_base base;
+  double height, width;    // DXF 40, 41
+  double centre[2];        // DXF 10
+  double direction[3];     // DXF 11
+  double target[3];        // DXF 12
+  double lens, front, back, twist;  // DXF 42, 43, 44, 50 (radians)
+  int16_t view_mode;       // DXF 71
+  int16_t render_mode;     // DXF 281
+  int16_t ucs_associated;  // DXF 72
+  double ucs_origin[3], ucs_xaxis[3], ucs_yaxis[3];
+  int16_t ortho_type;      // DXF 79
+  double elevation;        // DXF 146
+  tk_handle ucs, base_ucs; // DXF 345, 346
+};
+
+struct ucs_record {
+  record_base base;
+  double origin[3], xaxis[3], yaxis[3];
+  int16_t ortho_type;       // DXF 79
+  double elevation;         // DXF 146
+  tk_handle base_ucs;       // DXF 346
+  int16_t ortho_view;       // DXF 71
+  double ortho_origin[3];   // DXF 13
+};
+
+struct vport_record {
+  record_base base;
+  double lower_left[2], upper_right[2], centre[2], snap_base[2], snap_spacing[2], grid_spacing[2];
+  double direction[3], target[3];
+  double height, aspect, lens, front, back, snap_rotation, twist;
+  int16_t view_mode, circle_zoom, fast_zoom, ucs_icon, snap_on, grid_on, snap_style, snap_isopair;
+  int16_t render_mode, ucs_per_viewport, ortho_type;
+  double ucs_origin[3], ucs_xaxis[3], ucs_yaxis[3];
+  tk_handle ucs, base_ucs;
+  double elevation;
+};
+
+struct appid_record {
+  record_base base;
+};
+
+struct dimstyle_record {
+  record_base base;
+  char dimpost[32], dimapost[32];
+  tk_handle dimblk, dimblk1, dimblk2, dimldrblk;  // arrow blocks
+  double dimscale, dimasz, dimexo, dimdli, dimexe, dimrnd, dimdle, dimtp, dimtm;
+  double dimtxt, dimcen, dimtsz, dimaltf, dimlfac, dimtvp, dimtfac, dimgap, dimaltrnd;
+  int16_t dimtol, dimlim, dimtih, dimtoh, dimse1, dimse2, dimtad, dimzin, dimazin;
+  int16_t dimalt, dimaltd, dimtofl, dimsah, dimtix, dimsoxd, dimclrd, dimclre, dimclrt, dimadec;
+  int16_t dimunit, dimdec, dimtdec, dimaltu, dimalttd, dimaunit, dimfrac, dimlunit, dimdsep, dimtmove;
+  int16_t dimjust, dimsd1, dimsd2, dimtolj, dimtzin, dimaltz, dimalttz, dimfit, dimatfit, dimupt;
+  int16_t dimlwd, dimlwe;
+  tk_handle dimtxsty;       // dimension text style
+};
+
+struct entity_record;
+
+struct block_record {
+  record_base base;
+  std::vector<entity_record> entities;  // BLOCK, the entities, ENDBLK (spaces: entities only)
+  tk_handle layout;                      // DXF 340
+  byte_store preview;                    // preview data (DXF 310)
+  std::vector<tk_handle> block_refs;     // block-reference list
+  char xref_path[260];                   // external-reference path
+  char description[260];                 // block description
+  tk_handle owner;                       // owner handle
+  uint8_t overlay;                       // overlay flag
+  uint8_t flags2;                        // second flags byte
+  double base_point[3];                  // base point
+  tk_handle block_entity, endblk_entity; // handles of its BLOCK and ENDBLK entities
+};
+
+// Entity header: what every entity carries.
+struct entity_header {
+  int16_t type;              // entity type code (or a class number of 500 or more)
+  tk_handle handle;          // own handle
+  tk_handle xdict;           // extension dictionary handle
+  std::vector<tk_handle> reactors;
+  tk_handle layer;           // layer handle
+  tk_handle linetype;        // linetype handle
+  int16_t colour;            // 256 BYLAYER, 0 BYBLOCK
+  double linetype_scale;     // DXF 48
+  double thickness;          // DXF 39
+  int16_t lineweight;        // -1 BYLAYER, -2 BYBLOCK, -3 default
+  uint8_t flags;             // bit 0 paper space, bit 1 extrusion given, bit 2 invisible
+  double extrusion[3];       // extrusion vector
+  byte_store xdata;          // stored extended data (drawing's item encoding)
+  byte_store graphics;       // proxy graphics
+};
+
+// Entity body: one layout for every type; each writer names the fields it reads.
+struct entity_body {
+  double p[8][3];            // points: see each type (p[0] first point ...)
+  double radius;             // circle, arc radius; shape and text height use `height`
+  double start_angle, end_angle;  // radians
+  double height;             // text height, shape size
+  double rotation;           // radians
+  double width_factor;       // text width, shape X scale
+  double oblique;            // radians
+  double scale[3];           // insert scales
+  double col_spacing, row_spacing;
+  int16_t col_count, row_count;
+  int16_t attribs_follow;    // INSERT: 1 when attributes follow
+  double ratio;              // ellipse minor-to-major ratio
+  double start_param, end_param;
+  double bulge;              // vertex bulge
+  double start_width, end_width;  // vertex or polyline widths
+  uint8_t has_start_width, has_end_width;  // vertex width flags
+  double elevation;          // polyline, lwpolyline elevation
+  double const_width;        // lwpolyline constant width
+  double tangent;            // vertex curve-fit tangent, radians
+  int16_t flags;             // type flags (polyline, vertex, attribute, spline, text generation...)
+  int16_t gen_flags;         // text generation flags
+  int16_t hjust, vjust;      // text justification
+  int16_t shape_number;      // SHAPE: number; 255 when unknown in its font
+  char shape_name[64];       // SHAPE: name found in the font
+  int16_t mesh_m, mesh_n, smooth_m, smooth_n, curve_type;  // polyline mesh fields
+  int16_t face_count;        // vertex face-index count
+  int16_t face[4];           // vertex face indices
+  int16_t invisible_edges;   // 3DFACE
+  tk_handle block;           // INSERT, DIMENSION, BLOCK: block record handle
+  tk_handle style;           // text style handle (TEXT, SHAPE, ATTDEF, ATTRIB, MTEXT)
+  tk_handle dimstyle;        // DIMENSION
+  std::string text;          // text, attribute value, dimension override
+  std::string tag, prompt;   // attribute tag and prompt
+  std::string block_name;    // BLOCK: name stored in the entity
+  std::string xref_path;     // BLOCK: external-reference path
+  int16_t lw_flags;          // LWPOLYLINE: bit 4 bulges, bit 5 widths, bit 8 linetype gen, bit 9 closed
+  int32_t vertex_count;      // LWPOLYLINE vertex count
+  byte_store data;           // variable part: LWPOLYLINE vertices (x, y[, bulge][, sw, ew])
+  int16_t dim_type;          // DIMENSION type
+  double leader_length;      // DIMENSION
+  double measurement;        // DIMENSION actual measurement
+  double horiz_direction;    // DIMENSION horizontal direction, radians
+  double ext_oblique, text_rotation;  // DIMENSION 52, 53
+  int16_t class_id;          // stored class id (proxy, type 498)
+};
+
+struct entity_record {
+  entity_header hdr;
+  entity_body body;
+};
+
+struct dict_entry {
+  std::string name;    // entry name
+  tk_handle handle;    // entry object
+};
+
+struct mline_element {
+  double offset;       // DXF 49
+  int16_t colour;      // DXF 62
+  int16_t ltype_index; // linetype position, 32767 BYLAYER, 32766 BYBLOCK
+};
+
+// Object records: the fields of every object kind written by the toolkit.
+struct object_record {
+  tk_handle handle;
+  int16_t kind;                // 32 dictionary, 33 multiline style, 36 group, else a class number
+  int16_t class_number;        // class number (class objects)
+  tk_handle xdict;
+  std::vector<tk_handle> reactors;
+  byte_store xdata;
+  tk_handle owner;             // owner handle (filled when the list is loaded)
+  std::vector<dict_entry> entries;  // dictionary entries
+  int16_t hard_owner;          // dictionary DXF 280
+  int16_t cloning;             // dictionary DXF 281, xrecord DXF 280
+  std::string name;            // mline style name
+  std::string description;     // mline style, group description
+  int16_t flags;               // mline style flags
+  int16_t fill_colour;         // mline style fill colour
+  double start_angle, end_angle;  // mline style angles, radians
+  std::vector<mline_element> elements;
+  int16_t unnamed, selectable; // group flags
+  std::vector<tk_handle> members;   // group members
+  byte_store items;            // xrecord items, DXF item form
+  std::string value;           // dictionaryvar value
+  int16_t schema;              // dictionaryvar schema
+  byte_store proxy_data;       // proxy object data
+  std::vector<tk_handle> ids;  // proxy referenced ids
+  std::vector<uint8_t> id_kinds;
+  int32_t format_flags;        // proxy format flags
+};
+
+struct class_record {
+  int16_t number;             // class number (500 and up)
+  char dxf_name[512];         // DXF record name
+  char class_name[512];       // implementing class name
+  char app_name[512];         // application name
+  int16_t proxy_flags;        // proxy flags
+  int16_t was_zombie;         // was-a-zombie flag
+  int16_t item_class_id;      // 498 entity class, 499 object class
+};
+
+// Handles to use when re-creating a drawing with known handles (0: take a new one).
+struct standard_handles {
+  tk_handle byblock, bylayer, continuous, layer0, vport_active, appid_acad, style_standard, dimstyle_standard;
+  tk_handle table_controls[9];   // block record, layer, style, linetype, view, UCS, viewport, application, dimension style
+  tk_handle model_space, paper_space;
+  tk_handle model_block, model_endblk, paper_block, paper_endblk;
+};
+
+#include "glyphwright/toolkit/header_record.h"
+
+// Table indices used by the cursors, counters and table-handle arrays.
+enum {
+  TBL_BLOCK = 0, TBL_LAYER = 1, TBL_STYLE = 2, TBL_LTYPE = 3, TBL_VIEW = 4, TBL_UCS = 5,
+  TBL_VPORT = 6, TBL_APPID = 7, TBL_DIMSTYLE = 8, TBL_COUNT = 9
+};
+
+// Numbers noted for the known class names.
+enum {
+  KC_OLE2FRAME, KC_ARCALIGNEDTEXT, KC_LWPOLYLINE, KC_HATCH, KC_IMAGE, KC_WIPEOUT, KC_RTEXT,
+  KC_XRECORD, KC_DIMASSOC, KC_IDBUFFER, KC_SORTENTSTABLE, KC_DICTIONARYVAR, KC_IMAGEDEF,
+  KC_IMAGEDEF_REACTOR, KC_RASTERVARIABLES, KC_SPATIAL_FILTER, KC_LAYER_INDEX, KC_SPATIAL_INDEX,
+  KC_OBJECT_PTR, KC_ACDBDICTIONARYWDFLT, KC_ACDBPLACEHOLDER, KC_LAYOUT, KC_PLOTSETTINGS,
+  KC_VBA_PROJECT, KC_WIPEOUTVARIABLES, KC_COUNT
+};
+
+// The toolkit's drawing record.
+struct tk_drawing {
+  header_record header;                 // header variables
+  std::vector<block_record> blocks;     // the two space blocks are the last two
+  std::vector<layer_record> layers;
+  std::vector<style_record> styles;
+  std::vector<ltype_record> ltypes;     // BYLAYER and BYBLOCK are the last two
+  std::vector<view_record> views;
+  std::vector<ucs_record> ucss;
+  std::vector<vport_record> vports;
+  std::vector<appid_record> appids;
+  std::vector<dimstyle_record> dimstyles;
+  std::vector<class_record> classes;    // insertion order
+  std::vector<object_record> objects;   // non-graphical objects
+  std::vector<tk_handle> used_handles;  // sorted: every handle in use
+  tk_handle table_handles[TBL_COUNT];   // table control objects
+  tk_handle named_dict, group_dict, mlinestyle_dict, layout_dict, plotsettings_dict, plotstylename_dict;
+  tk_handle model_space, paper_space;   // block records
+  tk_handle model_block, model_endblk, paper_block, paper_endblk;  // their BLOCK and ENDBLK entities
+  tk_handle bylayer, byblock, continuous;  // linetypes
+  tk_handle handle_seed;                // next free handle
+  int16_t file_version;                 // file version code of its file
+  int16_t input_kind;                   // 0 DWG, 1 text DXF, 2 binary DXF
+  int16_t xdata_encoding;               // 0 R12 DWG, 1 R13+ DWG, 2 DXF form
+  int16_t save_version;                 // file version code being saved
+  int16_t class_numbers[KC_COUNT];      // class numbers of the known names, 0 when absent
+  int16_t proxy_wrapper_class, zombie_entity_class, zombie_object_class;
+  char default_style[256];              // first text style's name, copied before a DXF save
+  int16_t codepage;                     // code-page index
+  int16_t visretain;                    // VISRETAIN as loaded
+  size_t cursor[TBL_COUNT];             // table cursors
+  size_t class_cursor;                  // class list cursor
+  size_t object_cursor;                 // object list cursor
+  int32_t current_block;                // index of the block being defined, -1 for none
+};

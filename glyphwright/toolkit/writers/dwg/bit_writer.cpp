@@ -1,0 +1,409 @@
+// DWG bit writer and value codes.
+#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+
+#include <cstring>
+#include <new>
+#include "glyphwright/toolkit/save_target.h"
+
+namespace {
+
+const uint16_t k_crc_table[256] = {
+    0x0000, 0xC0C1, 0xC181, 0x0140, 0xC301, 0x03C0, 0x0280, 0xC241, 0xC601, 0x06C0, 0x0780, 0xC741, 0x0500,
+    0xC5C1, 0xC481, 0x0440, 0xCC01, 0x0CC0, 0x0D80, 0xCD41, 0x0F00, 0xCFC1, 0xCE81, 0x0E40, 0x0A00, 0xCAC1,
+    0xCB81, 0x0B40, 0xC901, 0x09C0, 0x0880, 0xC841, 0xD801, 0x18C0, 0x1980, 0xD941, 0x1B00, 0xDBC1, 0xDA81,
+    0x1A40, 0x1E00, 0xDEC1, 0xDF81, 0x1F40, 0xDD01, 0x1DC0, 0x1C80, 0xDC41, 0x1400, 0xD4C1, 0xD581, 0x1540,
+    0xD701, 0x17C0, 0x1680, 0xD641, 0xD201, 0x12C0, 0x1380, 0xD341, 0x1100, 0xD1C1, 0xD081, 0x1040, 0xF001,
+    0x30C0, 0x3180, 0xF141, 0x3300, 0xF3C1, 0xF281, 0x3240, 0x3600, 0xF6C1, 0xF781, 0x3740, 0xF501, 0x35C0,
+    0x3480, 0xF441, 0x3C00, 0xFCC1, 0xFD81, 0x3D40, 0xFF01, 0x3FC0, 0x3E80, 0xFE41, 0xFA01, 0x3AC0, 0x3B80,
+    0xFB41, 0x3900, 0xF9C1, 0xF881, 0x3840, 0x2800, 0xE8C1, 0xE981, 0x2940, 0xEB01, 0x2BC0, 0x2A80, 0xEA41,
+    0xEE01, 0x2EC0, 0x2F80, 0xEF41, 0x2D00, 0xEDC1, 0xEC81, 0x2C40, 0xE401, 0x24C0, 0x2580, 0xE541, 0x2700,
+    0xE7C1, 0xE681, 0x2640, 0x2200, 0xE2C1, 0xE381, 0x2340, 0xE101, 0x21C0, 0x2080, 0xE041, 0xA001, 0x60C0,
+    0x6180, 0xA141, 0x6300, 0xA3C1, 0xA281, 0x6240, 0x6600, 0xA6C1, 0xA781, 0x6740, 0xA501, 0x65C0, 0x6480,
+    0xA441, 0x6C00, 0xACC1, 0xAD81, 0x6D40, 0xAF01, 0x6FC0, 0x6E80, 0xAE41, 0xAA01, 0x6AC0, 0x6B80, 0xAB41,
+    0x6900, 0xA9C1, 0xA881, 0x6840, 0x7800, 0xB8C1, 0xB981, 0x7940, 0xBB01, 0x7BC0, 0x7A80, 0xBA41, 0xBE01,
+    0x7EC0, 0x7F80, 0xBF41, 0x7D00, 0xBDC1, 0xBC81, 0x7C40, 0xB401, 0x74C0, 0x7580, 0xB541, 0x7700, 0xB7C1,
+    0xB681, 0x7640, 0x7200, 0xB2C1, 0xB381, 0x7340, 0xB101, 0x71C0, 0x7080, 0xB041, 0x5000, 0x90C1, 0x9181,
+    0x5140, 0x9301, 0x53C0, 0x5280, 0x9241, 0x9601, 0x56C0, 0x5780, 0x9741, 0x5500, 0x95C1, 0x9481, 0x5440,
+    0x9C01, 0x5CC0, 0x5D80, 0x9D41, 0x5F00, 0x9FC1, 0x9E81, 0x5E40, 0x5A00, 0x9AC1, 0x9B81, 0x5B40, 0x9901,
+    0x59C0, 0x5880, 0x9841, 0x8801, 0x48C0, 0x4980, 0x8941, 0x4B00, 0x8BC1, 0x8A81, 0x4A40, 0x4E00, 0x8EC1,
+    0x8F81, 0x4F40, 0x8D01, 0x4DC0, 0x4C80, 0x8C41, 0x4400, 0x84C1, 0x8581, 0x4540, 0x8701, 0x47C0, 0x4680,
+    0x8641, 0x8201, 0x42C0, 0x4380, 0x8341, 0x4100, 0x81C1, 0x8081, 0x4040};
+
+// A full buffer goes to the memory target or the spill store.
+int flush_full_buffer(bit_writer* w)
+{
+  w->full_count++;
+  byte_store* dst = w->memory_target;
+  if (!dst) {
+    if (!w->spill) w->spill = new (std::nothrow) byte_store();
+    dst = w->spill;
+  }
+  if (!dst || !store_append(dst, w->buffer, BW_BUFFER_SIZE)) return -1;
+  w->remaining = BW_BUFFER_SIZE;
+  w->current = 0;
+  return 1;
+}
+
+int put_bits(uint32_t value, int count)
+{
+  int rc = 1;
+  for (int i = count - 1; i >= 0; --i) {
+    int r = bits_put_bit(int((value >> i) & 1));
+    if (r < 0) rc = r;
+  }
+  return rc;
+}
+
+int put_raw(const uint8_t* b, int n)
+{
+  int rc = 1;
+  for (int i = 0; i < n; ++i)
+    if (bits_put_rc(b[i]) < 0) rc = -1;
+  return rc;
+}
+
+}  // namespace
+
+void bits_reset(bit_writer* w)
+{
+  w->current = 0;
+  w->mask = 0x100;
+  w->remaining = BW_BUFFER_SIZE;
+  w->full_count = 0;
+  delete w->spill;
+  w->spill = nullptr;
+  w->memory_target = nullptr;
+  w->buffer[0] = 0;
+  w->handle_mark = 0;
+  g_tk.bits = w;
+}
+
+void bits_begin_object(save_target* t)
+{
+  bits_reset(&t->bits);
+  t->bits.object_start = tk_file_tell(&t->file);
+}
+
+void bits_begin_section(save_target* t, int32_t start)
+{
+  bits_reset(&t->bits);
+  t->bits.object_start = start;
+}
+
+size_t bits_used_bytes(const bit_writer* w)
+{
+  return size_t(BW_BUFFER_SIZE - w->remaining) + (w->mask != 0x100 ? 1 : 0);
+}
+
+int64_t bits_written(const bit_writer* w)
+{
+  int64_t bits = int64_t(w->full_count) * BW_BUFFER_SIZE * 8 + int64_t(BW_BUFFER_SIZE - w->remaining) * 8;
+  uint16_t m = w->mask;
+  int used = 0;
+  while (m != 0x100 && m) {
+    ++used;
+    m = uint16_t(m << 1);
+  }
+  return bits + used;
+}
+
+int bits_put_bit(int b)
+{
+  bit_writer* w = g_tk.bits;
+  w->mask = uint16_t(w->mask >> 1);
+  if (w->mask != 0 && w->mask != 0x80) {
+    if (b) w->buffer[w->current] |= uint8_t(w->mask);
+    return 1;
+  }
+  if (w->mask == 0x80) {
+    // First bit of the current byte (the writer starts at 0x100).
+    w->buffer[w->current] = b ? 0x80 : 0;
+    return 1;
+  }
+  int rc = 1;
+  w->remaining--;
+  if (w->remaining > 0) {
+    w->current++;
+  } else {
+    rc = flush_full_buffer(w);
+  }
+  w->mask = 0x80;
+  w->buffer[w->current] = b ? 0x80 : 0;
+  return rc;
+}
+
+int bits_put_bb(int v) { return put_bits(uint32_t(v & 3), 2); }
+int bits_put_rc(uint8_t c) { return put_bits(c, 8); }
+
+int bits_put_rs(int16_t v)
+{
+  uint8_t b[2] = {uint8_t(v), uint8_t(uint16_t(v) >> 8)};
+  return put_raw(b, 2);
+}
+
+int bits_put_rl(int32_t v)
+{
+  uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = uint8_t(uint32_t(v) >> (8 * i));
+  return put_raw(b, 4);
+}
+
+int bits_put_rd(double x)
+{
+  uint64_t bits;
+  std::memcpy(&bits, &x, 8);
+  uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = uint8_t(bits >> (8 * i));
+  return put_raw(b, 8);
+}
+
+int bits_put_bs(int16_t v)
+{
+  uint16_t u = uint16_t(v);
+  if (u == 0) return put_bits(2, 2);
+  if (u == 256) return put_bits(3, 2);
+  if (u < 256) return (put_bits(1, 2) < 0) | (bits_put_rc(uint8_t(u)) < 0) ? -1 : 1;
+  return (put_bits(0, 2) < 0) | (bits_put_rs(v) < 0) ? -1 : 1;
+}
+
+int bits_put_bl(int32_t v)
+{
+  uint32_t u = uint32_t(v);
+  if (u == 0) return put_bits(2, 2);
+  if (u < 256) return (put_bits(1, 2) < 0) | (bits_put_rc(uint8_t(u)) < 0) ? -1 : 1;
+  return (put_bits(0, 2) < 0) | (bits_put_rl(v) < 0) ? -1 : 1;
+}
+
+int bits_put_bd(double x)
+{
+  static const double zero = 0.0, one = 1.0;
+  if (std::memcmp(&x, &zero, 8) == 0) return put_bits(2, 2);
+  if (std::memcmp(&x, &one, 8) == 0) return put_bits(1, 2);
+  return (put_bits(0, 2) < 0) | (bits_put_rd(x) < 0) ? -1 : 1;
+}
+
+int bits_put_dd(double x, double def)
+{
+  if (x == def) return put_bits(0, 2);
+  return (put_bits(3, 2) < 0) | (bits_put_rd(x) < 0) ? -1 : 1;
+}
+
+int bits_put_bt(double x)
+{
+  if (x == 0.0) return bits_put_bit(1);
+  return (bits_put_bit(0) < 0) | (bits_put_bd(x) < 0) ? -1 : 1;
+}
+
+int bits_put_be(const double p[3])
+{
+  if (p[0] == 0.0 && p[1] == 0.0 && p[2] == 1.0) return bits_put_bit(1);
+  return (bits_put_bit(0) < 0) | (bits_put_3bd(p) < 0) ? -1 : 1;
+}
+
+int bits_put_2bd(const double p[2]) { return (bits_put_bd(p[0]) < 0) | (bits_put_bd(p[1]) < 0) ? -1 : 1; }
+int bits_put_2rd(const double p[2]) { return (bits_put_rd(p[0]) < 0) | (bits_put_rd(p[1]) < 0) ? -1 : 1; }
+
+int bits_put_3bd(const double p[3])
+{
+  return (bits_put_bd(p[0]) < 0) | (bits_put_bd(p[1]) < 0) | (bits_put_bd(p[2]) < 0) ? -1 : 1;
+}
+
+int bits_put_3dd(const double p[3], const double def[3])
+{
+  return (bits_put_dd(p[0], def[0]) < 0) | (bits_put_dd(p[1], def[1]) < 0) | (bits_put_dd(p[2], def[2]) < 0)
+             ? -1
+             : 1;
+}
+
+int bits_put_2rd_opt_z(const double p[3])
+{
+  int rc = bits_put_bit(p[2] == 0.0) < 0 ? -1 : 1;
+  if (bits_put_2rd(p) < 0) rc = -1;
+  if (p[2] != 0.0 && bits_put_rd(p[2]) < 0) rc = -1;
+  return rc;
+}
+
+int bits_put_line_points(const double s[3], const double e[3])
+{
+  int flat = s[2] == 0.0 && e[2] == 0.0;
+  int rc = bits_put_bit(flat);
+  rc = (bits_put_rd(s[0]) < 0 || bits_put_dd(e[0], s[0]) < 0 || rc < 0) ? -1 : 1;
+  rc = (bits_put_rd(s[1]) < 0 || bits_put_dd(e[1], s[1]) < 0 || rc < 0) ? -1 : 1;
+  if (!flat) rc = (bits_put_rd(s[2]) < 0 || bits_put_dd(e[2], s[2]) < 0 || rc < 0) ? -1 : 1;
+  return rc;
+}
+
+int bits_put_text(const char* s)
+{
+  size_t n = s ? std::strlen(s) : 0;
+  if (n > 32767) n = 32767;
+  int rc = bits_put_bs(int16_t(n));
+  if (bits_put_bytes(reinterpret_cast<const uint8_t*>(s), n) < 0) rc = -1;
+  return rc;
+}
+
+int bits_put_name(const tk_drawing* d, const char* s, int32_t index, int32_t limit, int16_t file_version)
+{
+  if (file_version >= 7) return bits_put_text(s);
+  char out[64];
+  format_r12_name(d, s, index, limit > 31 ? 31 : limit, out);
+  return bits_put_text(out);
+}
+
+int bits_put_handle(tk_handle h, uint8_t code)
+{
+  int size = handle_size(h);
+  int rc = bits_put_rc(uint8_t(code | size));
+  for (int i = size - 1; i >= 0; --i)
+    if (bits_put_rc(uint8_t(h >> (8 * i))) < 0) rc = -1;
+  return rc;
+}
+
+int bits_put_ref(tk_handle h, uint8_t kind)
+{
+  uint8_t code = kind == 1 ? 4 : kind == 2 ? 5 : kind == 3 ? 2 : kind == 4 ? 3 : 0;
+  return bits_put_handle(h, uint8_t(code << 4));
+}
+
+int bits_put_rel_handle(tk_handle target, tk_handle own, uint8_t code)
+{
+  uint64_t d = target - own;
+  int lower = 0;
+  if (d >> 63) {
+    d = own - target;
+    lower = 1;
+  }
+  if (d == 0) return bits_put_handle(0, code);
+  if (lower) {
+    if (d == 1) return bits_put_rc(0x80);
+    if (d < target) return bits_put_handle(d, 0xC0);
+    return bits_put_handle(target, code);
+  }
+  if (d == 1) return bits_put_rc(0x60);
+  if (handle_size(target) >= handle_size(d)) return bits_put_handle(d, 0xA0);
+  return bits_put_handle(target, code);
+}
+
+int bits_put_bytes(const uint8_t* bytes, size_t n)
+{
+  bit_writer* w = g_tk.bits;
+  if (n <= 4 || w->mask != 0x100) {
+    // Bit-aligned or short runs go byte by byte: bit-identical to RC values.
+    int rc = 1;
+    for (size_t i = 0; i < n; ++i)
+      if (bits_put_rc(bytes[i]) < 0) rc = -1;
+    return rc;
+  }
+  // Byte-aligned: copy whole bytes, never into the buffer's last byte, so a full
+  // buffer spills only when a further bit arrives.
+  int rc = 1;
+  size_t done = 0;
+  while (done < n) {
+    if (w->remaining <= 1 || w->mask != 0x100) {
+      if (bits_put_rc(bytes[done++]) < 0) rc = -1;
+      continue;
+    }
+    size_t room = size_t(w->remaining - 1);
+    size_t chunk = n - done < room ? n - done : room;
+    std::memcpy(w->buffer + w->current, bytes + done, chunk);
+    done += chunk;
+    w->remaining -= int32_t(chunk);
+    w->current += chunk;
+    w->buffer[w->current] = 0;
+  }
+  return rc;
+}
+
+void bits_mark_handles(save_target* t) { t->bits.handle_mark = int32_t(bits_written(&t->bits)); }
+
+int mc_encode_handle_delta(uint8_t* out, uint64_t delta)
+{
+  int n = 0;
+  do {
+    out[n++] = uint8_t((delta & 0x7F) | 0x80);
+    delta >>= 7;
+  } while (delta && n < 10);
+  out[n - 1] &= 0x7F;
+  return n;
+}
+
+int mc_encode_offset_delta(uint8_t* out, int32_t delta)
+{
+  int negative = delta < 0;
+  uint32_t mag = negative ? uint32_t(0) - uint32_t(delta) : uint32_t(delta);
+  int n = 0;
+  while (mag >= 0x80) {
+    out[n++] = uint8_t((mag & 0x7F) | 0x80);
+    mag >>= 7;
+  }
+  if (mag & 0x40) {
+    out[n++] = uint8_t(mag | 0x80);
+    out[n++] = negative ? 0x40 : 0x00;
+  } else {
+    out[n++] = uint8_t(mag | (negative ? 0x40 : 0));
+  }
+  return n;
+}
+
+uint16_t dwg_crc16(uint16_t seed, const uint8_t* bytes, size_t n)
+{
+  uint16_t crc = seed;
+  for (size_t i = 0; i < n; ++i) crc = uint16_t(k_crc_table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8));
+  return crc;
+}
+
+uint16_t dwg_crc16_store(uint8_t* buffer, size_t n, uint16_t xor_value)
+{
+  uint16_t crc = uint16_t(dwg_crc16(0, buffer, n - 2) ^ xor_value);
+  buffer[n - 2] = uint8_t(crc);
+  buffer[n - 1] = uint8_t(crc >> 8);
+  return crc;
+}
+
+void handle_reverse(uint8_t bytes[8])
+{
+  for (int i = 0; i < 4; ++i) {
+    uint8_t t = bytes[i];
+    bytes[i] = bytes[7 - i];
+    bytes[7 - i] = t;
+  }
+}
+
+int dwg_write_bytes(const void* bytes, size_t n, toolkit_file* file)
+{
+  if (n == 0) return 1;
+  for (;;) {
+    if (tk_file_write(file, bytes, n)) return 1;
+    g_tk.error = TKE_DISK_FULL;
+    if (!g_tk.on_error) return 0;
+    int answer = g_tk.on_error(3);
+    if (answer == 0) {
+      tk_file_close(file);
+      g_tk.on_error(4);
+      return 0;
+    }
+    if (answer == 2) return 0;
+  }
+}
+
+int dwg_write_raw_double(save_target* t, double x)
+{
+  uint64_t bits;
+  std::memcpy(&bits, &x, 8);
+  uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = uint8_t(bits >> (8 * i));
+  return dwg_write_bytes(b, 8, &t->file);
+}
+
+int dwg_write_raw_long(save_target* t, int32_t v)
+{
+  uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = uint8_t(uint32_t(v) >> (8 * i));
+  return dwg_write_bytes(b, 4, &t->file);
+}
+
+int dwg_write_raw_short(save_target* t, int16_t v)
+{
+  uint8_t b[2] = {uint8_t(v), uint8_t(uint16_t(v) >> 8)};
+  return dwg_write_bytes(b, 2, &t->file);
+}

@@ -1,0 +1,617 @@
+// DXF entity records: common data, extended data, built-in types and class entities.
+#include <cmath>
+#include <cstring>
+#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+#define W(call) \
+  do {          \
+    if (!(call)) return 0; \
+  } while (0)
+
+namespace {
+
+const char* const k_type_names[36] = {
+    "",         "LINE",     "POINT",  "CIRCLE",   "SHAPE",  "ELLIPSE", "SPLINE",    "TEXT",   "ARC",
+    "TRACE",    "REGION",   "SOLID",  "BLOCK",    "ENDBLK", "INSERT",  "ATTDEF",    "ATTRIB", "SEQEND",
+    "",         "POLYLINE", "VERTEX", "3DLINE",   "3DFACE", "DIMENSION", "VIEWPORT", "3DSOLID", "RAY",
+    "XLINE",    "MTEXT",    "LEADER", "TOLERANCE", "MLINE", "",        "",          "",       "BODY"};
+
+int at_least_z(double v) { return std::fabs(v) >= g_tk.zero_threshold; }
+int at_least_a(double v) { return std::fabs(v) >= g_tk.angle_threshold; }
+
+int is_class(const tk_drawing* d, int16_t type, int known)
+{
+  return d->class_numbers[known] != 0 && type == d->class_numbers[known];
+}
+
+double entity_elevation(const entity_header* h, const entity_body* b)
+{
+  switch (h->type) {
+    case ET_LINE: case ET_POINT: case ET_CIRCLE: case ET_SHAPE: case ET_TEXT: case ET_ARC: case ET_TRACE:
+    case ET_SOLID: case ET_BLOCK: case ET_ATTDEF: case ET_ATTRIB: case ET_VERTEX: case ET_INSERT:
+      return b->p[0][2];
+    case ET_POLYLINE:
+      return b->elevation;
+    case ET_DIMENSION:
+      return b->p[1][2];
+    default:
+      return 0;
+  }
+}
+
+int thickness_r13(save_target* t, const entity_header* h)
+{
+  if (t->file_version >= 5 && at_least_z(h->thickness)) return dxf_put_real(t, 39, h->thickness);
+  return 1;
+}
+
+int subclass(save_target* t, const char* name)
+{
+  return t->file_version >= 5 ? dxf_put_string(t, 100, name) : 1;
+}
+
+int32_t index_or_zero(const tk_drawing* d, int table, tk_handle h)
+{
+  int32_t i = record_index(d, table, h);
+  return i < 0 ? 0 : i;
+}
+
+int write_style_name(tk_drawing* d, save_target* t, const entity_body* b)
+{
+  if (dxf_is_default_style(d, t->file_version)) return 1;
+  return dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style));
+}
+
+int write_alignment_point(save_target* t, const entity_body* b)
+{
+  if (b->hjust == 0 && b->vjust == 0) return 1;
+  W(dxf_put_real(t, 11, b->p[1][0]));
+  W(dxf_put_real(t, 21, b->p[1][1]));
+  if (t->file_version >= 3 && !(g_tk.force_z == 0 && b->p[0][2] == 0.0)) W(dxf_put_real(t, 31, b->p[0][2]));
+  return 1;
+}
+
+int write_text(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  W(subclass(t, "AcDbText"));
+  W(thickness_r13(t, h));
+  W(dxf_put_point(t, 10, b->p[0]));
+  W(dxf_put_real(t, 40, b->height));
+  W(dxf_put_text(t, 1, b->text.c_str()));
+  if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+  if (b->width_factor != 1.0) W(dxf_put_real(t, 41, b->width_factor));
+  if (at_least_a(b->oblique)) W(dxf_put_angle(t, 51, b->oblique));
+  W(write_style_name(d, t, b));
+  if (b->gen_flags) W(dxf_put_int16(t, 71, b->gen_flags));
+  if (b->hjust) W(dxf_put_int16(t, 72, b->hjust));
+  W(write_alignment_point(t, b));
+  if (R >= 3) W(dxf_write_extrusion(t, h));
+  W(subclass(t, "AcDbText"));
+  if (R >= 4 && b->vjust) W(dxf_put_int16(t, 73, b->vjust));
+  return 1;
+}
+
+int write_block(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  W(subclass(t, "AcDbBlockBegin"));
+  char name[300];
+  if (h->handle != d->paper_block && tk_stricmp(t->block_name, "*PAPER_SPACE") == 0)
+    std::snprintf(name, sizeof name, "%s%d", t->block_name, int(t->block_index));
+  else
+    tk_copy(name, sizeof name, t->block_name);
+  W(dxf_put_name(t, d, 2, name, t->block_index));
+  W(dxf_put_int16(t, 70, t->block_flags));
+  if (t->block_flags2) W(dxf_put_int16(t, 71, 1));
+  W(dxf_put_real(t, 10, b->p[0][0]));
+  W(dxf_put_real(t, 20, b->p[0][1]));
+  if (R >= 4) W(dxf_put_real(t, 30, b->p[0][2]));
+  if (R <= 3) {
+    if (t->block_description[0]) W(dxf_put_string(t, 4, t->block_description));
+  } else if (R == 4) {
+    if (!b->xref_path.empty()) W(dxf_put_string(t, 1, b->xref_path.c_str()));
+    W(dxf_put_string(t, 3, b->block_name.empty() ? name : b->block_name.c_str()));
+    if (t->block_description[0]) W(dxf_put_string(t, 4, t->block_description));
+  } else {
+    W(dxf_put_name(t, d, 3, b->block_name.empty() ? name : b->block_name.c_str(), t->block_index));
+    W(dxf_put_string(t, 1, b->xref_path.c_str()));
+    if (t->block_description[0]) W(dxf_put_string(t, 4, t->block_description));
+  }
+  return 1;
+}
+
+int write_insert(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  int single = b->col_count == 1 && b->row_count == 1;
+  W(subclass(t, single ? "AcDbBlockReference" : "AcDbMInsertBlock"));
+  if (b->attribs_follow) W(dxf_put_int16(t, 66, 1));
+  W(dxf_put_name(t, d, 2, g_tk.ent_block, index_or_zero(d, TBL_BLOCK, b->block)));
+  W(dxf_put_point(t, 10, b->p[0]));
+  if (b->scale[0] != 1.0) W(dxf_put_real(t, 41, b->scale[0]));
+  if (b->scale[1] != 1.0) W(dxf_put_real(t, 42, b->scale[1]));
+  if (R <= 4) {
+    if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+    if (b->scale[2] != 1.0) W(dxf_put_real(t, 43, b->scale[2]));
+  } else {
+    if (b->scale[2] != 1.0) W(dxf_put_real(t, 43, b->scale[2]));
+    if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+  }
+  if (!single) {
+    W(dxf_put_int16(t, 70, b->col_count));
+    W(dxf_put_int16(t, 71, b->row_count));
+  }
+  if (at_least_z(b->col_spacing)) W(dxf_put_real(t, 44, b->col_spacing));
+  if (at_least_z(b->row_spacing)) W(dxf_put_real(t, 45, b->row_spacing));
+  if (R >= 3) W(dxf_write_extrusion(t, h));
+  return 1;
+}
+
+int write_attribute(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  W(subclass(t, "AcDbText"));
+  W(dxf_put_point(t, 10, b->p[0]));
+  W(dxf_put_real(t, 40, b->height));
+  W(dxf_put_text(t, 1, b->text.c_str()));
+  if (h->type == ET_ATTDEF) {
+    if (R >= 5) {
+      W(dxf_write_text_extras(d, t, h, b));
+      W(subclass(t, "AcDbAttributeDefinition"));
+    }
+    W(dxf_put_string(t, 3, b->prompt.c_str()));
+    W(dxf_put_string(t, 2, b->tag.c_str()));
+    W(dxf_put_int16(t, 70, b->flags));
+    if (R >= 5 && b->vjust) W(dxf_put_int16(t, 74, b->vjust));
+    if (R <= 4) W(dxf_write_text_extras(d, t, h, b));
+    return 1;
+  }
+  if (R <= 4) {
+    W(dxf_put_string(t, 2, b->tag.c_str()));
+    W(dxf_put_int16(t, 70, b->flags));
+    return dxf_write_text_extras(d, t, h, b);
+  }
+  W(dxf_write_text_extras(d, t, h, b));
+  W(subclass(t, "AcDbAttribute"));
+  W(dxf_put_string(t, 2, b->tag.c_str()));
+  W(dxf_put_int16(t, 70, b->flags));
+  if (b->vjust) W(dxf_put_int16(t, 74, b->vjust));
+  return 1;
+}
+
+int write_polyline(save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  const char* sub = "AcDb2dPolyline";
+  if (b->flags & 8) sub = "AcDb3dPolyline";
+  if (b->flags & 64) sub = "AcDbPolyFaceMesh";
+  if (b->flags & 16) sub = "AcDbPolygonMesh";
+  W(subclass(t, sub));
+  W(dxf_put_int16(t, 66, 1));
+  if (R >= 3) {
+    const double p[3] = {0, 0, b->elevation};
+    W(dxf_put_point3(t, 10, p));
+    W(thickness_r13(t, h));
+  }
+  if (b->flags) W(dxf_put_int16(t, 70, b->flags));
+  if (at_least_z(b->start_width)) W(dxf_put_real(t, 40, b->start_width));
+  if (at_least_z(b->end_width)) W(dxf_put_real(t, 41, b->end_width));
+  if (R >= 3) {
+    W(dxf_write_extrusion(t, h));
+    const int16_t v[5] = {b->mesh_m, b->mesh_n, b->smooth_m, b->smooth_n, b->curve_type};
+    for (int i = 0; i < 5; ++i)
+      if (v[i]) W(dxf_put_int16(t, 71 + i, v[i]));
+  }
+  return 1;
+}
+
+int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  if (R >= 5) {
+    if (b->face_count) {
+      W(dxf_put_string(t, 100, "AcDbFaceRecord"));
+    } else {
+      W(dxf_put_string(t, 100, "AcDbVertex"));
+      const char* sub = "AcDb2dVertex";
+      if (b->flags & 32) sub = "AcDb3dPolylineVertex";
+      if (b->flags & 64) sub = (b->flags & 128) ? "AcDbPolyFaceMeshVertex" : "AcDbPolygonMeshVertex";
+      W(dxf_put_string(t, 100, sub));
+    }
+  }
+  W(dxf_put_point(t, 10, b->p[0]));
+  if (b->has_start_width) W(dxf_put_real(t, 40, b->start_width));
+  if (b->has_end_width) W(dxf_put_real(t, 41, b->end_width));
+  if (at_least_z(b->bulge)) W(dxf_put_real(t, 42, b->bulge));
+  if (b->flags) W(dxf_put_int16(t, 70, b->flags));
+  if (at_least_a(b->tangent)) W(dxf_put_angle(t, 50, b->tangent));
+  if (R == 3) W(dxf_write_extrusion(t, h));
+  if (R >= 4) {
+    if (b->face_count == 0) {
+      W(dxf_write_extrusion(t, h));
+    } else {
+      for (int i = 0; i < b->face_count && i < 4; ++i) W(dxf_put_int16(t, 71 + i, b->face[i]));
+    }
+  }
+  return 1;
+}
+
+int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  W(subclass(t, "AcDbDimension"));
+  W(dxf_put_string(t, 2, g_tk.ent_block));
+  W(dxf_put_point(t, 10, b->p[0]));
+  W(dxf_put_real(t, 11, b->p[1][0]));
+  W(dxf_put_real(t, 21, b->p[1][1]));
+  if (R >= 3) W(dxf_put_real(t, 31, b->p[1][2]));
+  if (b->flags & 1) W(dxf_put_point(t, 12, b->p[2]));
+  if (b->dim_type) W(dxf_put_int16(t, 70, b->dim_type));
+  if (R == 7) {
+    W(dxf_put_int16(t, 71, b->hjust ? b->hjust : 5));
+    W(dxf_put_int16(t, 72, 1));
+    W(dxf_put_real(t, 41, 1.0));
+    W(dxf_put_real(t, 42, b->measurement));
+  }
+  int ty = b->dim_type & 7;
+  int has_name = !std::string(g_tk.ent_dimstyle).empty() && tk_stricmp(g_tk.ent_dimstyle, "*UNNAMED") != 0;
+  auto def_points = [&]() -> int {
+    if (ty < 3 || ty == 5 || ty == 6) {
+      W(dxf_put_point(t, 13, b->p[3]));
+      W(dxf_put_point(t, 14, b->p[4]));
+    }
+    if (ty >= 2 && ty <= 5) W(dxf_put_point(t, 15, b->p[5]));
+    if (ty == 2) W(dxf_put_point(t, 16, b->p[6]));
+    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(b->leader_length))) W(dxf_put_real(t, 40, b->leader_length));
+    return 1;
+  };
+  if (R <= 4) {
+    if (!b->text.empty()) W(dxf_put_text(t, 1, b->text.c_str()));
+    W(def_points());
+    if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+    if (R == 4) {
+      if (at_least_a(b->ext_oblique)) W(dxf_put_angle(t, 52, b->ext_oblique));
+      if (at_least_a(b->text_rotation)) W(dxf_put_angle(t, 53, b->text_rotation));
+    }
+    if (R >= 3) {
+      if (at_least_a(b->horiz_direction)) W(dxf_put_angle(t, 51, b->horiz_direction));
+      W(dxf_write_extrusion(t, h));
+    }
+    if (R == 4 && has_name) W(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+    return 1;
+  }
+  if (at_least_a(b->horiz_direction)) W(dxf_put_angle(t, 51, b->horiz_direction));
+  W(dxf_write_extrusion(t, h));
+  if (at_least_a(b->ext_oblique)) W(dxf_put_angle(t, 52, b->ext_oblique));
+  if (at_least_a(b->text_rotation)) W(dxf_put_angle(t, 53, b->text_rotation));
+  if (!b->text.empty()) W(dxf_put_text(t, 1, b->text.c_str()));
+  if (has_name) W(dxf_put_name(t, d, 3, g_tk.ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
+  static const char* const subs[7] = {"AcDbAlignedDimension", "AcDbAlignedDimension", "AcDb2LineAngularDimension",
+                                      "AcDbDiametricDimension", "AcDbRadialDimension",
+                                      "AcDb3PointAngularDimension", "AcDbOrdinateDimension"};
+  int t4 = b->dim_type & 15;
+  if (t4 <= 6) W(dxf_put_string(t, 100, subs[t4]));
+  W(def_points());
+  if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+  if (t4 == 0) W(dxf_put_string(t, 100, "AcDbRotatedDimension"));
+  return 1;
+}
+
+int write_mtext(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  W(dxf_put_string(t, 100, "AcDbMText"));
+  W(dxf_put_point_z0(t, 10, b->p[0]));
+  W(dxf_put_real(t, 40, b->height));
+  W(dxf_put_real(t, 41, b->width_factor));
+  W(dxf_put_int16(t, 71, b->hjust ? b->hjust : 1));
+  W(dxf_put_int16(t, 72, b->vjust ? b->vjust : 1));
+  // Contents: chunks of up to 249 bytes (group 3) and the last (group 1).
+  const std::string& s = b->text;
+  size_t at = 0;
+  while (s.size() - at > 249) {
+    size_t n = 249;
+    if (is_lead_byte(d->codepage, (uint8_t)s[at + n - 1])) ++n;
+    W(dxf_write_text_line(t, 3, s.substr(at, n).c_str()));
+    at += n;
+  }
+  W(dxf_write_text_line(t, 1, s.substr(at).c_str()));
+  if (g_tk.ent_style[0] && !dxf_is_default_style(d, t->file_version))
+    W(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+  W(dxf_put_point_exact(t, 210, h->extrusion));
+  if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0) &&
+      !(b->p[1][0] == 0 && b->p[1][1] == 0 && b->p[1][2] == 0))
+    W(dxf_put_point_z0(t, 11, b->p[1]));
+  if (t->file_version == 7) {
+    W(dxf_put_int16(t, 73, 1));
+    W(dxf_put_real(t, 44, 1.0));
+  }
+  return 1;
+}
+
+}  // namespace
+
+const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
+{
+  int16_t ty = h->type;
+  if (ty >= 1 && ty <= 35 && k_type_names[ty][0]) return k_type_names[ty];
+  static const int order[7] = {KC_OLE2FRAME, KC_ARCALIGNEDTEXT, KC_LWPOLYLINE, KC_HATCH,
+                               KC_IMAGE,     KC_WIPEOUT,        KC_RTEXT};
+  static const char* const names[7] = {"OLE2FRAME", "ARCALIGNEDTEXT", "LWPOLYLINE", "HATCH",
+                                       "IMAGE",     "WIPEOUT",        "RTEXT"};
+  for (int i = 0; i < 7; ++i)
+    if (is_class(d, ty, order[i])) return names[i];
+  if (ty == ET_STORED_CLASS) {
+    for (const class_record& c : d->classes)
+      if (c.number == b->class_id) return c.dxf_name;
+  }
+  return v == 5 ? "ACAD_ZOMBIE_ENTITY" : "ACAD_PROXY_ENTITY";
+}
+
+int dxf_write_extrusion(save_target* t, const entity_header* h)
+{
+  if (!(h->flags & 2)) return 1;
+  return dxf_put_point_exact(t, 210, h->extrusion);
+}
+
+int dxf_is_default_style(const tk_drawing* d, int16_t file_version)
+{
+  if (file_version <= 4) return tk_stricmp(g_tk.ent_style, "Standard") == 0;
+  return tk_stricmp(g_tk.ent_style, d->default_style) == 0;
+}
+
+int dxf_write_text_extras(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+  if (b->width_factor != 1.0) W(dxf_put_real(t, 41, b->width_factor));
+  if (at_least_a(b->oblique)) W(dxf_put_angle(t, 51, b->oblique));
+  W(write_style_name(d, t, b));
+  if (b->gen_flags) W(dxf_put_int16(t, 71, b->gen_flags));
+  if (b->hjust) W(dxf_put_int16(t, 72, b->hjust));
+  W(write_alignment_point(t, b));
+  if (t->file_version >= 3) W(dxf_write_extrusion(t, h));
+  if (t->file_version == 4 && b->vjust) W(dxf_put_int16(t, 74, b->vjust));
+  return 1;
+}
+
+int dxf_write_text_line(save_target* t, int code, const char* text)
+{
+  std::string s;
+  for (const char* p = text; *p; ++p)
+    if (*p != '\n') s += *p;
+  return dxf_put_text(t, code, s.c_str());
+}
+
+int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  W(dxf_put_string(t, 0, dxf_entity_name(d, h, b, t->file_version)));
+  if (R >= 5) {
+    W(dxf_put_handle(t, 5, h->handle));
+    if (h->xdict) {
+      W(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
+      W(dxf_put_handle(t, 360, h->xdict));
+      W(dxf_put_string(t, 102, "}"));
+    }
+    if ((R >= 6 || h->type >= 498) && !h->reactors.empty()) {
+      W(dxf_put_string(t, 102, "{ACAD_REACTORS"));
+      for (tk_handle r : h->reactors) W(dxf_put_handle(t, 330, r));
+      W(dxf_put_string(t, 102, "}"));
+    }
+    W(dxf_put_string(t, 100, "AcDbEntity"));
+    if (h->flags & 1) W(dxf_put_int16(t, 67, 1));
+  }
+  W(dxf_put_name(t, d, 8, g_tk.ent_layer, index_or_zero(d, TBL_LAYER, h->layer)));
+  if (R == 7 && uint16_t(h->lineweight) != 65535 && h->lineweight != 28 && h->lineweight != -1)
+    W(dxf_put_int16(t, 370, h->lineweight));
+  if (tk_stricmp(g_tk.ent_ltype, "BYLAYER") != 0)
+    W(dxf_put_name(t, d, 6, g_tk.ent_ltype, index_or_zero(d, TBL_LTYPE, h->linetype)));
+  if (h->colour != 256) W(dxf_put_int16(t, 62, h->colour));
+  if (h->linetype_scale != 1.0) W(dxf_put_real(t, 48, h->linetype_scale));
+  int ty = h->type;
+  if ((R < 3 || (R == 3 && ty == ET_BLOCK) || ty == ET_SEQEND || ty == ET_ENDBLK) && at_least_z(g_tk.elevation))
+    W(dxf_put_real(t, 38, g_tk.elevation));
+  if (R < 5 && at_least_z(h->thickness)) W(dxf_put_real(t, 39, h->thickness));
+  if (R == 3 || R == 4) {
+    if (h->handle && t->handles_enabled && !(R == 3 && t->in_blocks)) W(dxf_put_handle(t, 5, h->handle));
+    if (h->flags & 1) W(dxf_put_int16(t, 67, 1));
+  }
+  if (R >= 5 && (h->flags & 4)) W(dxf_put_int16(t, 60, 1));
+  return 1;
+}
+
+int dxf_write_xdata_item(save_target* t, const xdata_item* it)
+{
+  switch (it->code) {
+    case 1000: return dxf_put_text(t, 1000, it->text.c_str());
+    case 1001: return dxf_put_string(t, 1001, it->text.c_str());
+    case 1002: return dxf_put_char(t, 1002, it->ch);
+    case 1003: return dxf_put_string(t, 1003, it->text.c_str());
+    case 1004: return dxf_put_binary(t, 1004, it->bytes.data(), it->bytes.size(), 127);
+    case 1005: return dxf_put_handle(t, 1005, it->handle);
+    case 1010: case 1011: case 1012: case 1013: return dxf_put_point(t, it->code, it->v);
+    case 1040: case 1041: case 1042: return dxf_put_real(t, it->code, it->v[0]);
+    case 1070: return dxf_put_int16(t, 1070, int16_t(it->i));
+    case 1071: return dxf_put_int32(t, 1071, it->i);
+    default: return 1;
+  }
+}
+
+int dxf_write_xdata_items(save_target* t)
+{
+  int16_t keep = g_tk.force_z;
+  g_tk.force_z = 1;
+  int ok = 1;
+  for (const xdata_item& it : t->xdata)
+    if (ok) ok = dxf_write_xdata_item(t, &it);
+  g_tk.force_z = keep;
+  return ok;
+}
+
+int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entity_header* h, const entity_body* b)
+{
+  if (v < 5) return 1;
+  if (is_class(d, h->type, KC_LWPOLYLINE)) {
+    W(dxf_put_string(t, 100, "AcDbPolyline"));
+    W(dxf_put_int32(t, 90, b->vertex_count));
+    int16_t flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
+    W(dxf_put_int16(t, 70, flags));
+    if (b->const_width != 0) W(dxf_put_real(t, 43, b->const_width));
+    if (b->elevation != 0) W(dxf_put_real(t, 38, b->elevation));
+    if (h->thickness != 0) W(dxf_put_real(t, 39, h->thickness));
+    store_reader r;
+    store_open(&r, &b->data);
+    for (int32_t i = 0; i < b->vertex_count; ++i) {
+      double xy[2], bulge = 0, w[2] = {0, 0};
+      if (!store_read_2d(&r, xy)) return tk_fail(TKE_GET_ITEM);
+      if ((b->lw_flags & 16) && !store_read_double(&r, &bulge)) return tk_fail(TKE_GET_ITEM);
+      if ((b->lw_flags & 32) && !store_read_2d(&r, w)) return tk_fail(TKE_GET_ITEM);
+      W(dxf_put_real(t, 10, xy[0]));
+      W(dxf_put_real(t, 20, xy[1]));
+      if (b->lw_flags & 32) {
+        W(dxf_put_real(t, 40, w[0]));
+        W(dxf_put_real(t, 41, w[1]));
+      }
+      if ((b->lw_flags & 16) && bulge != 0) W(dxf_put_real(t, 42, bulge));
+    }
+    return dxf_write_extrusion(t, h);
+  }
+  // A class the toolkit does not model: a proxy entity with its data.
+  W(dxf_put_string(t, 100, v == 5 ? "AcDbZombieEntity" : "AcDbProxyEntity"));
+  W(dxf_put_int32(t, 90, 498));
+  W(dxf_put_int32(t, 91, b->class_id ? b->class_id : h->type));
+  if (v == 7) {
+    W(dxf_put_int32(t, 95, 0));
+    W(dxf_put_int16(t, 70, 0));
+  }
+  if (!h->graphics.bytes.empty()) {
+    W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
+    W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
+  }
+  W(dxf_put_int32(t, 93, int32_t(b->data.bytes.size())));
+  W(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 127));
+  return dxf_put_int32(t, 94, 0);
+}
+
+int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  int16_t ty = h->type;
+  if (ty < 498 && ((ty >= 21 && R == 0) || (ty >= 24 && R < 4))) return 0;
+  g_tk.elevation = entity_elevation(h, b);
+  W(dxf_write_entity_common(d, t, h, b));
+  switch (ty) {
+    case ET_LINE:
+    case ET_3DLINE: {
+      int16_t keep = g_tk.force_z;
+      if (b->p[0][2] != 0 || b->p[1][2] != 0) g_tk.force_z = 1;
+      int ok = subclass(t, "AcDbLine") && (ty == ET_3DLINE || thickness_r13(t, h)) &&
+               (ty == ET_LINE ? dxf_put_point(t, 10, b->p[0]) && dxf_put_point(t, 11, b->p[1])
+                              : dxf_put_point_z0(t, 10, b->p[0]) && dxf_put_point_z0(t, 11, b->p[1])) &&
+               (R < 3 || dxf_write_extrusion(t, h));
+      g_tk.force_z = keep;
+      W(ok);
+      break;
+    }
+    case ET_POINT:
+      W(subclass(t, "AcDbPoint"));
+      W(dxf_put_point(t, 10, b->p[0]));
+      W(thickness_r13(t, h));
+      if (R >= 3) {
+        W(dxf_write_extrusion(t, h));
+        if (b->rotation != 0) W(dxf_put_angle(t, 50, b->rotation));
+      }
+      break;
+    case ET_CIRCLE:
+    case ET_ARC:
+      W(subclass(t, "AcDbCircle"));
+      W(thickness_r13(t, h));
+      W(dxf_put_point(t, 10, b->p[0]));
+      W(dxf_put_real(t, 40, b->radius));
+      if (ty == ET_CIRCLE) {
+        if (R >= 3) W(dxf_write_extrusion(t, h));
+        break;
+      }
+      if (R >= 5) W(dxf_write_extrusion(t, h));
+      W(subclass(t, "AcDbArc"));
+      W(dxf_put_angle(t, 50, b->start_angle));
+      W(dxf_put_angle(t, 51, b->end_angle));
+      if (R == 3 || R == 4) W(dxf_write_extrusion(t, h));
+      break;
+    case ET_SHAPE:
+      W(subclass(t, "AcDbShape"));
+      W(thickness_r13(t, h));
+      W(dxf_put_point(t, 10, b->p[0]));
+      W(dxf_put_real(t, 40, b->height));
+      W(dxf_put_string(t, 2, b->shape_name));
+      if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+      if (b->width_factor != 1.0) W(dxf_put_real(t, 41, b->width_factor));
+      if (at_least_a(b->oblique)) W(dxf_put_angle(t, 51, b->oblique));
+      if (R >= 3) W(dxf_write_extrusion(t, h));
+      break;
+    case ET_ELLIPSE:
+      W(dxf_put_string(t, 100, "AcDbEllipse"));
+      W(dxf_put_point_z0(t, 10, b->p[0]));
+      W(dxf_put_point_exact(t, 11, b->p[1]));
+      W(dxf_put_point_exact(t, 210, h->extrusion));
+      W(dxf_put_real(t, 40, b->ratio));
+      W(dxf_put_real_exact(t, 41, b->start_param));
+      W(dxf_put_real_exact(t, 42, b->end_param));
+      break;
+    case ET_TEXT:
+      W(write_text(d, t, h, b));
+      break;
+    case ET_TRACE:
+    case ET_SOLID:
+      W(subclass(t, "AcDbTrace"));
+      for (int i = 0; i < 4; ++i) W(dxf_put_point(t, 10 + i, b->p[i]));
+      W(thickness_r13(t, h));
+      if (R >= 3) W(dxf_write_extrusion(t, h));
+      break;
+    case ET_BLOCK:
+      W(write_block(d, t, h, b));
+      break;
+    case ET_ENDBLK:
+      W(subclass(t, "AcDbBlockEnd"));
+      break;
+    case ET_INSERT:
+      W(write_insert(d, t, h, b));
+      break;
+    case ET_ATTDEF:
+    case ET_ATTRIB:
+      W(write_attribute(d, t, h, b));
+      break;
+    case ET_SEQEND:
+      break;
+    case ET_POLYLINE:
+      W(write_polyline(t, h, b));
+      break;
+    case ET_VERTEX:
+      W(write_vertex(t, h, b));
+      break;
+    case ET_3DFACE:
+      W(subclass(t, "AcDbFace"));
+      for (int i = 0; i < 4; ++i) W(dxf_put_point_z0(t, 10 + i, b->p[i]));
+      if (R >= 3 && b->invisible_edges) W(dxf_put_int16(t, 70, b->invisible_edges));
+      break;
+    case ET_DIMENSION:
+      W(write_dimension(d, t, h, b));
+      break;
+    case ET_RAY:
+    case ET_XLINE:
+      W(dxf_put_string(t, 100, ty == ET_RAY ? "AcDbRay" : "AcDbXline"));
+      W(dxf_put_point_z0(t, 10, b->p[0]));
+      W(dxf_put_point_exact(t, 11, b->p[1]));
+      break;
+    case ET_MTEXT:
+      W(write_mtext(d, t, h, b));
+      break;
+    default:
+      if (ty < 498) return tk_fail(TKE_OUT_OF_RANGE);  // a type this writer does not model
+      W(dxf_write_class_entity(d, t, int16_t(R), h, b));
+      break;
+  }
+  if (!h->xdata.bytes.empty() && R >= 4) W(dxf_write_xdata_items(t));
+  return 1;
+}

@@ -1,0 +1,228 @@
+// DXF OBJECTS section records.
+#include <cstring>
+#include "glyphwright/toolkit/load/read_helpers.h"
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+#define W(call) \
+  do {          \
+    if (!(call)) return 0; \
+  } while (0)
+
+namespace {
+
+int is_class(const tk_drawing* d, const object_record* o, int known)
+{
+  return d->class_numbers[known] != 0 && (o->kind == d->class_numbers[known] || o->class_number == d->class_numbers[known]);
+}
+
+int object_xdata(tk_drawing* d, save_target* t, const object_record* o)
+{
+  return dxf_write_record_xdata(d, t, &o->xdata);
+}
+
+int object_head(tk_drawing* d, save_target* t, const object_record* o, const char* type, const char* sub, int xd)
+{
+  W(dxf_put_string(t, 0, type));
+  W(dxf_put_handle(t, 5, o->handle));
+  W(dxf_write_object_links(t, o));
+  if (xd) W(object_xdata(d, t, o));
+  if (sub && *sub) W(dxf_put_string(t, 100, sub));
+  return 1;
+}
+
+int write_owner(save_target* t, const object_record* o)
+{
+  if (!o->owner) return 1;
+  tk_handle out;
+  handle_in_list(o->owner, o->ids, &out);
+  return dxf_put_handle(t, 330, out);
+}
+
+int write_xrecord_items(save_target* t, const byte_store* items)
+{
+  store_reader r;
+  store_open(&r, items);
+  int16_t code;
+  while (store_read_i16(&r, &code)) {
+    uint8_t kind;
+    if (!store_read_u8(&r, &kind)) break;
+    if (kind == 's') {
+      int16_t n;
+      if (!store_read_i16(&r, &n) || n < 0) break;
+      std::string s(size_t(n), '\0');
+      if (!store_read(&r, &s[0], size_t(n))) break;
+      int c = code;
+      if ((c >= 0 && c <= 9) || c == 100 || c == 102 || (c >= 300 && c <= 309) || (c >= 999 && c <= 1003) ||
+          (c >= 1005 && c <= 1008))
+        W(dxf_put_text(t, code, s.c_str()));
+      else if ((c >= 310 && c <= 319) || c == 1004)
+        W(dxf_put_binary(t, code, reinterpret_cast<const uint8_t*>(s.data()), s.size(), 127));
+    } else if (kind == 'p') {
+      double p[3];
+      if (!store_read_3d(&r, p)) break;
+      W(dxf_put_point(t, code, p));
+    } else if (kind == 'r') {
+      double v;
+      if (!store_read_double(&r, &v)) break;
+      W(dxf_put_real(t, code, v));
+    } else if (kind == 'i') {
+      int32_t v;
+      if (!store_read_i32(&r, &v)) break;
+      int c = code;
+      if ((c >= 90 && c <= 99) || c == 1071) W(dxf_put_int32(t, code, v));
+      else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 175) || (c >= 1060 && c <= 1070))
+        W(dxf_put_int16(t, code, int16_t(v)));
+    } else if (kind == 'h') {
+      tk_handle h;
+      if (!store_read_handle(&r, &h)) break;
+      if (code >= 320 && code <= 369) W(dxf_put_handle(t, code, h));
+    } else {
+      break;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int dxf_write_object_links(save_target* t, const object_record* o)
+{
+  if (o->xdict) {
+    W(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
+    W(dxf_put_handle(t, 360, o->xdict));
+    W(dxf_put_string(t, 102, "}"));
+  }
+  if (!o->reactors.empty()) {
+    W(dxf_put_string(t, 102, "{ACAD_REACTORS"));
+    for (tk_handle h : o->reactors) W(dxf_put_handle(t, 330, h));
+    W(dxf_put_string(t, 102, "}"));
+  }
+  return 1;
+}
+
+int dxf_put_handle_list(save_target* t, const std::vector<tk_handle>& list)
+{
+  for (tk_handle h : list) W(dxf_put_handle(t, 330, h));
+  return 1;
+}
+
+int dxf_put_id_list(save_target* t, const std::vector<tk_handle>& ids, const std::vector<uint8_t>& kinds)
+{
+  for (size_t i = 0; i < ids.size(); ++i) {
+    int kind = i < kinds.size() ? kinds[i] : 0;
+    if (kind == 0) kind = 3;
+    W(dxf_put_handle(t, (kind + 32) * 10, ids[i]));
+  }
+  return 1;
+}
+
+int dxf_write_dictionary(tk_drawing* d, save_target* t, const object_record* o)
+{
+  int R = t->file_version;
+  if (R <= 6 && o->handle == d->layout_dict && o->handle) return 1;
+  g_tk.error = TKE_DICTIONARY;
+  W(dxf_put_string(t, 0, "DICTIONARY"));
+  W(dxf_put_handle(t, 5, o->handle));
+  if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
+  W(dxf_put_string(t, 100, "AcDbDictionary"));
+  if (R == 7) {
+    W(dxf_put_int16(t, 280, o->hard_owner));
+    W(dxf_put_int16(t, 281, o->cloning ? o->cloning : 1));
+  }
+  static const char* const r14_left_out[5] = {"ACAD_LAYOUT", "ACAD_PLOTSETTINGS", "ACAD_WIPEOUT_VARS",
+                                              "ACAD_PLOTSTYLENAME", "ACDBHEADERROUNDTRIPXREC"};
+  for (const dict_entry& e : o->entries) {
+    char name[512];
+    tk_copy(name, sizeof name, e.name.c_str());
+    if (R <= 6) {
+      int skip = 0;
+      if (o->handle == d->named_dict)
+        for (const char* n : r14_left_out) skip |= tk_stricmp(n, name) == 0;
+      if (skip) continue;
+      upper_ascii(name, d->codepage);
+    }
+    W(dxf_put_string(t, 3, name));
+    W(dxf_put_handle(t, (R == 6 && e.name == "ACAD_BLKREFS") ? 360 : 350, e.handle));
+  }
+  W(object_xdata(d, t, o));
+  g_tk.error = 0;
+  return 1;
+}
+
+int dxf_write_mlinestyle(tk_drawing* d, save_target* t, const object_record* o)
+{
+  W(dxf_put_string(t, 0, "MLINESTYLE"));
+  W(dxf_put_handle(t, 5, o->handle));
+  if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
+  W(object_xdata(d, t, o));
+  W(dxf_put_string(t, 100, "AcDbMlineStyle"));
+  W(dxf_put_name(t, d, 2, o->name.c_str(), 0));
+  W(dxf_put_int16(t, 70, o->flags));
+  W(dxf_put_string(t, 3, o->description.c_str()));
+  W(dxf_put_int16(t, 62, o->fill_colour));
+  W(dxf_put_angle(t, 51, o->start_angle));
+  W(dxf_put_angle(t, 52, o->end_angle));
+  W(dxf_put_int16(t, 71, int16_t(o->elements.size())));
+  for (const mline_element& e : o->elements) {
+    W(dxf_put_real(t, 49, e.offset));
+    W(dxf_put_int16(t, 62, e.colour));
+    if (e.ltype_index == 32767) {
+      W(dxf_put_name(t, d, 6, "BYLAYER", 0));
+    } else if (e.ltype_index == 32766) {
+      W(dxf_put_name(t, d, 6, "BYBLOCK", 0));
+    } else {
+      const char* name = e.ltype_index >= 0 && size_t(e.ltype_index) < d->ltypes.size()
+                             ? d->ltypes[size_t(e.ltype_index)].base.name
+                             : "BYLAYER";
+      W(dxf_put_name(t, d, 6, name, e.ltype_index + 1));
+    }
+  }
+  return 1;
+}
+
+int dxf_write_group(tk_drawing* d, save_target* t, const object_record* o)
+{
+  W(dxf_put_string(t, 0, "GROUP"));
+  W(dxf_put_handle(t, 5, o->handle));
+  if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
+  W(dxf_put_string(t, 100, "AcDbGroup"));
+  W(dxf_put_string(t, 300, o->description.c_str()));
+  W(dxf_put_int16(t, 70, o->unnamed));
+  W(dxf_put_int16(t, 71, o->selectable));
+  for (tk_handle h : o->members) W(dxf_put_handle(t, 340, h));
+  return object_xdata(d, t, o);
+}
+
+int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
+{
+  int R = t->file_version;
+  g_tk.error = TKE_OBJECT;
+  int ok = 1;
+  if (is_class(d, o, KC_XRECORD)) {
+    if (R >= 5) {
+      ok = object_head(d, t, o, "XRECORD", "AcDbXrecord", 0) && (R != 7 || dxf_put_int16(t, 280, o->cloning)) &&
+           write_xrecord_items(t, &o->items) && object_xdata(d, t, o);
+    }
+  } else if (is_class(d, o, KC_DICTIONARYVAR)) {
+    if (R >= 6)
+      ok = object_head(d, t, o, "DICTIONARYVAR", "DictionaryVariables", 1) && dxf_put_int16(t, 280, o->schema) &&
+           dxf_put_string(t, 1, o->value.c_str());
+  } else if (is_class(d, o, KC_ACDBPLACEHOLDER)) {
+    if (R == 7) ok = object_head(d, t, o, "ACDBPLACEHOLDER", "", 1);
+  } else if (is_class(d, o, KC_IDBUFFER)) {
+    if (R >= 6) ok = object_head(d, t, o, "IDBUFFER", "AcDbIdBuffer", 1) && dxf_put_handle_list(t, o->ids);
+  } else if (R == 5) {
+    ok = object_head(d, t, o, "ACAD_ZOMBIE_OBJECT", "AcDbZombieObject", 1);
+  } else {
+    ok = dxf_put_string(t, 0, "ACAD_PROXY_OBJECT") && dxf_put_handle(t, 5, o->handle) &&
+         dxf_write_object_links(t, o) && write_owner(t, o) && dxf_put_string(t, 100, "AcDbProxyObject") &&
+         dxf_put_int32(t, 90, 499) && dxf_put_int32(t, 91, o->class_number ? o->class_number : o->kind) &&
+         (R != 7 || (dxf_put_int32(t, 95, o->format_flags) && dxf_put_int16(t, 70, 0))) &&
+         dxf_put_int32(t, 93, int32_t(o->proxy_data.bytes.size() * 8)) &&
+         dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127) &&
+         dxf_put_id_list(t, o->ids, o->id_kinds) && dxf_put_int32(t, 94, 0) && object_xdata(d, t, o);
+  }
+  if (!ok) return 0;
+  g_tk.error = 0;
+  return 1;
+}

@@ -1,0 +1,574 @@
+// DXF save drivers: name resolution, extended data, entity pass, sections in order.
+#include <cstring>
+#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+#define W(call) \
+  do {          \
+    if (!(call)) return 0; \
+  } while (0)
+
+namespace {
+
+enum { CACHE_LTYPE, CACHE_LAYER, CACHE_STYLE, CACHE_BLOCK, CACHE_DIMSTYLE, CACHE_MLSTYLE };
+
+int cached(int slot, tk_handle h, char* out)
+{
+  if (g_tk.cache_index[slot] < 0 || g_tk.cache_handle[slot] != h) return 0;
+  tk_copy(out, 256, g_tk.cache_name[slot]);
+  return 1;
+}
+
+void remember(int slot, tk_handle h, const char* name)
+{
+  g_tk.cache_handle[slot] = h;
+  g_tk.cache_index[slot] = 0;
+  tk_copy(g_tk.cache_name[slot], 256, name);
+}
+
+// Anonymous block names (beginning with "*" but not "*PAPER_SPACE"/"*MODEL_SPACE")
+// are renumbered by their position: *U12 at position 3 becomes *U3.
+void renumber_anonymous(const char* name, int32_t position, char* out, size_t size)
+{
+  if (name[0] == '*' && name[1] && tk_strnicmp(name, "*PAPER_SPACE", 12) != 0 &&
+      tk_strnicmp(name, "*MODEL_SPACE", 12) != 0) {
+    std::snprintf(out, size, "%.2s%d", name, int(position));
+    return;
+  }
+  tk_copy(out, size, name);
+}
+
+int resolve_ltype(tk_drawing* d, tk_handle h, char* out)
+{
+  if (cached(CACHE_LTYPE, h, out)) return 1;
+  const char* name = "ByLayer";
+  if (h == d->byblock && h) name = "ByBlock";
+  else if (h != d->bylayer) {
+    ltype_record* r = find_ltype_by_handle(d, h);
+    if (r) name = r->base.name;
+  }
+  tk_copy(out, 256, name);
+  remember(CACHE_LTYPE, h, name);
+  return 1;
+}
+
+int resolve_layer(tk_drawing* d, tk_handle h, char* out)
+{
+  if (cached(CACHE_LAYER, h, out)) return 1;
+  layer_record* r = find_layer_by_handle(d, h);
+  if (!r) return tk_fail(TKE_LAYER_NOT_FOUND);
+  tk_copy(out, 256, r->base.name);
+  remember(CACHE_LAYER, h, out);
+  return 1;
+}
+
+int resolve_style(tk_drawing* d, tk_handle h, char* out)
+{
+  if (cached(CACHE_STYLE, h, out)) return 1;
+  style_record* r = find_style_by_handle(d, h);
+  if (!r) return tk_fail(TKE_STYLE_NOT_FOUND);
+  tk_copy(out, 256, r->base.name);
+  remember(CACHE_STYLE, h, out);
+  return 1;
+}
+
+int resolve_block(tk_drawing* d, tk_handle h, char* out)
+{
+  if (cached(CACHE_BLOCK, h, out)) return 1;
+  block_record* r = find_block_by_handle(d, h);
+  if (!r) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  renumber_anonymous(r->base.name, int32_t(r - d->blocks.data()), out, 256);
+  remember(CACHE_BLOCK, h, out);
+  return 1;
+}
+
+int resolve_dimstyle(tk_drawing* d, tk_handle h, char* out)
+{
+  if (h == 0) return tk_copy(out, 256, "*UNNAMED"), 1;
+  if (cached(CACHE_DIMSTYLE, h, out)) return 1;
+  dimstyle_record* r = find_dimstyle_by_handle(d, h);
+  if (!r) return tk_fail(TKE_DIMSTYLE_NOT_FOUND);
+  tk_copy(out, 256, r->base.name);
+  remember(CACHE_DIMSTYLE, h, out);
+  return 1;
+}
+
+int resolve_mlstyle(tk_drawing* d, tk_handle h, char* out)
+{
+  object_record* o = find_object_by_handle(d, h);
+  if (!o || o->kind != OK_MLINESTYLE) {
+    o = nullptr;
+    for (object_record& x : d->objects)
+      if (x.kind == OK_MLINESTYLE) {
+        o = &x;
+        break;
+      }
+  }
+  if (!o) return tk_fail(TKE_MLSTYLE_NOT_FOUND);
+  tk_copy(out, 256, o->name.c_str());
+  return 1;
+}
+
+int resolve_header_names(tk_drawing* d, const header_record* h)
+{
+  if (!resolve_layer(d, h->CLAYER, g_tk.cur_layer)) return tk_fail(TKE_CLAYER);
+  if (!find_ltype_by_handle(d, h->CELTYPE)) return tk_fail(TKE_CELTYPE);
+  resolve_ltype(d, h->CELTYPE, g_tk.cur_ltype);
+  if (!resolve_dimstyle(d, h->DIMSTYLE, g_tk.cur_dimstyle) || !h->DIMSTYLE) return tk_fail(TKE_CDIMSTYLE);
+  g_tk.cur_ucs[0] = g_tk.cur_pucs[0] = '\0';
+  if (h->UCSNAME) {
+    ucs_record* u = find_ucs_by_handle(d, h->UCSNAME);
+    if (!u) return tk_fail(TKE_CUCS);
+    tk_copy(g_tk.cur_ucs, 256, u->base.name);
+  }
+  if (h->PUCSNAME) {
+    ucs_record* u = find_ucs_by_handle(d, h->PUCSNAME);
+    if (!u) return tk_fail(TKE_CPUCS);
+    tk_copy(g_tk.cur_pucs, 256, u->base.name);
+  }
+  if (!resolve_style(d, h->TEXTSTYLE, g_tk.cur_style)) return tk_fail(TKE_CSTYLE);
+  if (!resolve_style(d, h->DIMTXSTY, g_tk.cur_dimtxsty)) return tk_fail(TKE_CDIMTXSTY);
+  if (d->save_version >= 5 && !resolve_mlstyle(d, h->CMLSTYLE, g_tk.cur_mlstyle)) return tk_fail(TKE_CMLSTYLE);
+  clear_name_caches();
+  return 1;
+}
+
+// Sum over every lightweight polyline of its vertex count plus 1.
+tk_handle lwpolyline_handle_need(tk_drawing* d)
+{
+  tk_handle sum = 0;
+  int16_t lw = d->class_numbers[KC_LWPOLYLINE];
+  if (!lw) return 0;
+  for (const block_record& b : d->blocks)
+    for (const entity_record& e : b.entities)
+      if (e.hdr.type == lw) sum += tk_handle(e.body.vertex_count) + 1;
+  return sum;
+}
+
+int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  entity_header ph = *h;
+  entity_body pb = *b;
+  ph.type = ET_POLYLINE;
+  ph.xdata.bytes.clear();
+  pb.flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
+  pb.start_width = pb.end_width = b->const_width;
+  pb.elevation = b->elevation;
+  W(dxf_write_entity_body(d, t, &ph, &pb));
+  entity_header vh = *h;
+  vh.type = ET_VERTEX;
+  vh.xdata.bytes.clear();
+  vh.reactors.clear();
+  vh.xdict = 0;
+  store_reader r;
+  store_open(&r, &b->data);
+  for (int32_t i = 0; i < b->vertex_count; ++i) {
+    entity_body vb = entity_body();
+    vb.width_factor = 1;
+    double xy[2], w[2] = {b->const_width, b->const_width};
+    if (!store_read_2d(&r, xy)) return tk_fail(TKE_GET_ITEM);
+    if ((b->lw_flags & 16) && !store_read_double(&r, &vb.bulge)) return tk_fail(TKE_GET_ITEM);
+    if ((b->lw_flags & 32) && !store_read_2d(&r, w)) return tk_fail(TKE_GET_ITEM);
+    vb.p[0][0] = xy[0];
+    vb.p[0][1] = xy[1];
+    vb.p[0][2] = b->elevation;
+    vb.start_width = w[0];
+    vb.end_width = w[1];
+    vb.has_start_width = vb.has_end_width = (w[0] != 0 || w[1] != 0);
+    vh.handle = t->next_handle++;
+    W(dxf_write_entity_body(d, t, &vh, &vb));
+  }
+  entity_header sh = vh;
+  sh.type = ET_SEQEND;
+  sh.handle = t->next_handle++;
+  entity_body sb = entity_body();
+  return dxf_write_entity_body(d, t, &sh, &sb);
+}
+
+int entity_pass(tk_drawing* d, save_target* t, const entity_record& e)
+{
+  entity_header h = e.hdr;
+  entity_body b = e.body;
+  if (h.type == ET_SHAPE && b.shape_number == 255) {
+    if (g_tk.on_warning) g_tk.on_warning(95);
+    return 1;
+  }
+  W(dxf_resolve_entity_names(d, &h, &b));
+  t->xdata.clear();
+  if (!h.xdata.bytes.empty()) W(dxf_buffer_xdata(d, t, &h.xdata));
+  if (t->in_blocks && t->file_version >= 4 && h.type == ET_BLOCK && !b.block_name.empty() &&
+      b.block_name[0] == '*' && tk_strnicmp(b.block_name.c_str(), "*PAPER_SPACE", 12) != 0) {
+    char renamed[300];
+    renumber_anonymous(b.block_name.c_str(), t->block_index, renamed, sizeof renamed);
+    b.block_name = renamed;
+  }
+  if (!release_filter(d, &h, &b, t->file_version)) return 1;
+  return dxf_write_entity(d, t, &h, &b);
+}
+
+int entities_section(tk_drawing* d, save_target* t, int r13)
+{
+  W(dxf_begin_section(t, "ENTITIES"));
+  t->entities_start[0] = tk_file_tell(&t->file);
+  block_record* ps = find_block_by_handle(d, d->paper_space);
+  block_record* ms = find_block_by_handle(d, d->model_space);
+  size_t total = (ps ? ps->entities.size() : 0) + (ms ? ms->entities.size() : 0);
+  size_t done = 0;
+  t->entity_progress = 0;
+  for (block_record* b : {ps, ms}) {
+    if (!b) continue;
+    for (size_t i = 0; i < b->entities.size(); ++i) {
+      W(entity_pass(d, t, b->entities[i]));
+      ++done;
+      if (done % 10 == 0 && g_tk.on_progress && total) {
+        int pct = int(done * 100 / total);
+        int16_t before = t->entity_progress;
+        while (t->entity_progress + 5 <= pct && t->entity_progress < 100) t->entity_progress += 5;
+        if (t->entity_progress != before) tk_report_progress((r13 ? 75 : 70) + t->entity_progress / 4);
+      }
+    }
+  }
+  return r13 ? dxf_end_section(t) : 1;
+}
+
+int write_block_entities(tk_drawing* d, save_target* t, block_record* b, const char* name, int32_t pos)
+{
+  dxf_set_current_block(t, b, name, int16_t(pos));
+  for (const entity_record& e : b->entities) {
+    W(entity_pass(d, t, e));
+    if (e.hdr.type == ET_ENDBLK) break;
+  }
+  return 1;
+}
+
+int ltype_table_r12(tk_drawing* d, save_target* t)
+{
+  int32_t n = table_count(d, TBL_LTYPE) - 2;
+  W(dxf_table_head(t, "LTYPE", int16_t(n < 0 ? 0 : n), TBL_LTYPE));
+  for (int32_t i = 0; i < n; ++i) {
+    const ltype_record& r = d->ltypes[size_t(i)];
+    if (r.base.deleted || r.base.handle == d->bylayer || r.base.handle == d->byblock) continue;
+    W(dxf_write_ltype(d, t, &r, i + 2));
+  }
+  return dxf_end_table(t);
+}
+
+int layer_table(tk_drawing* d, save_target* t, int r13)
+{
+  t->table_handle = d->table_handles[TBL_LAYER];
+  W(dxf_table_head(t, "LAYER", int16_t(d->layers.size()), TBL_LAYER));
+  for (size_t i = 0; i < d->layers.size(); ++i) {
+    layer_record r = d->layers[i];
+    if (r.base.deleted) continue;
+    if (r13 && r.linetype == 0) r.linetype = d->continuous;
+    resolve_ltype(d, r.linetype, g_tk.ent_ltype);
+    W(dxf_write_layer(d, t, &r, int32_t(i)));
+    if (r13) W(dxf_write_record_xdata(d, t, &r.base.xdata));
+  }
+  return dxf_end_table(t);
+}
+
+int style_table(tk_drawing* d, save_target* t, int r13)
+{
+  t->table_handle = d->table_handles[TBL_STYLE];
+  W(dxf_table_head(t, "STYLE", int16_t(d->styles.size()), TBL_STYLE));
+  for (size_t i = 0; i < d->styles.size(); ++i) {
+    const style_record& r = d->styles[i];
+    if (r.base.deleted) continue;
+    W(dxf_write_style(d, t, &r, int32_t(i)));
+    if (r13 && !dxf_write_record_xdata(d, t, &r.base.xdata)) {
+      if (g_tk.error != TKE_APP_NOT_FOUND) return 0;
+      g_tk.error = 0;
+    }
+  }
+  return dxf_end_table(t);
+}
+
+template <class R, class F>
+int simple_table(tk_drawing* d, save_target* t, const char* name, int table, const std::vector<R>& list, int r13,
+                 F write, int16_t count)
+{
+  t->table_handle = d->table_handles[table];
+  W(dxf_table_head(t, name, count, table));
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].base.deleted) continue;
+    W(write(list[i], int32_t(i)));
+    if (r13) W(dxf_write_record_xdata(d, t, &list[i].base.xdata));
+  }
+  return dxf_end_table(t);
+}
+
+int vport_table(tk_drawing* d, save_target* t, int r13)
+{
+  return simple_table(d, t, "VPORT", TBL_VPORT, d->vports, r13,
+                      [&](const vport_record& r, int32_t i) { return dxf_write_vport(d, t, &r, i); },
+                      int16_t(d->vports.size()));
+}
+
+int view_table(tk_drawing* d, save_target* t, int r13)
+{
+  return simple_table(d, t, "VIEW", TBL_VIEW, d->views, r13,
+                      [&](const view_record& r, int32_t i) { return dxf_write_view(d, t, &r, i); },
+                      int16_t(r13 ? d->views.size() : 0));
+}
+
+int ucs_table(tk_drawing* d, save_target* t, int r13)
+{
+  return simple_table(d, t, "UCS", TBL_UCS, d->ucss, r13,
+                      [&](const ucs_record& r, int32_t i) { return dxf_write_ucs(d, t, &r, i); },
+                      int16_t(d->ucss.size()));
+}
+
+int appid_table(tk_drawing* d, save_target* t, int r13)
+{
+  return simple_table(d, t, "APPID", TBL_APPID, d->appids, r13,
+                      [&](const appid_record& r, int32_t) { return dxf_write_appid(t, &r); },
+                      int16_t(d->appids.size()));
+}
+
+int dimstyle_table(tk_drawing* d, save_target* t, int r13)
+{
+  return simple_table(d, t, "DIMSTYLE", TBL_DIMSTYLE, d->dimstyles, r13,
+                      [&](const dimstyle_record& r, int32_t i) { return dxf_write_dimstyle(d, t, &r, i); },
+                      int16_t(d->dimstyles.size()));
+}
+
+int common_start(tk_drawing* d, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
+{
+  clear_name_caches();
+  dxf_set_number_format(keep_minus_zero, decimals, force_z);
+  if (!d->styles.empty()) tk_copy(d->default_style, sizeof d->default_style, d->styles.front().base.name);
+  return 1;
+}
+
+int skip_block(const block_record& b, int16_t v)
+{
+  if (b.base.deleted) return 1;
+  return v <= 6 && tk_strnicmp(b.base.name, "*PAPER_SPACE", 12) == 0;
+}
+
+void block_output_name(const block_record& b, int32_t pos, char* out, size_t size)
+{
+  if (std::strlen(b.base.name) == 12 && tk_strnicmp(b.base.name, "*PAPER_SPACE", 12) == 0) {
+    std::snprintf(out, size, "%s%d", b.base.name, int(pos));
+    return;
+  }
+  renumber_anonymous(b.base.name, pos, out, size);
+}
+
+}  // namespace
+
+int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b)
+{
+  resolve_ltype(d, h->linetype, g_tk.ent_ltype);
+  W(resolve_layer(d, h->layer, g_tk.ent_layer));
+  int16_t ty = h->type;
+  if (ty == ET_SHAPE || ty == ET_TEXT || ty == ET_ATTDEF || ty == ET_ATTRIB || ty == ET_MTEXT ||
+      (ty >= 500 && (ty == d->class_numbers[KC_RTEXT] || ty == d->class_numbers[KC_ARCALIGNEDTEXT])))
+    W(resolve_style(d, b->style, g_tk.ent_style));
+  if (ty == ET_INSERT || ty == ET_DIMENSION) W(resolve_block(d, b->block, g_tk.ent_block));
+  if (ty == ET_DIMENSION || ty == ET_TOLERANCE || ty == ET_LEADER)
+    W(resolve_dimstyle(d, b->dimstyle, g_tk.ent_dimstyle));
+  if (ty == ET_SHAPE && b->shape_name[0] == '\0') b->shape_number = 255;
+  return 1;
+}
+
+int dxf_buffer_xdata(tk_drawing* d, save_target* t, const byte_store* xdata)
+{
+  t->xdata.clear();
+  xdata_read_rewind(xdata, d->xdata_encoding);
+  xdata_item it;
+  while (xdata_read_item(&it)) {
+    if (it.code == 1001) {
+      appid_record* a = nullptr;
+      if (d->xdata_encoding == XD_DXF) a = find_appid_by_name(d, it.text.c_str());
+      else if (d->xdata_encoding == XD_R13_DWG) a = find_appid_by_handle(d, it.handle);
+      else if (it.i >= 0 && size_t(it.i) < d->appids.size()) a = &d->appids[size_t(it.i)];
+      if (!a) return tk_fail(TKE_APP_NOT_FOUND);
+      it.text = a->base.name;
+      tk_copy(g_tk.xd_app, sizeof g_tk.xd_app, a->base.name);
+    } else if (it.code == 1003) {
+      layer_record* l = nullptr;
+      if (d->xdata_encoding == XD_DXF) l = find_layer_by_name(d, it.text.c_str());
+      else if (d->xdata_encoding == XD_R13_DWG) l = it.handle ? find_layer_by_handle(d, it.handle) : nullptr;
+      else if (it.i >= 0 && size_t(it.i) < d->layers.size()) l = &d->layers[size_t(it.i)];
+      if (!l) continue;
+      it.text = l->base.name;
+      tk_copy(g_tk.xd_layer, sizeof g_tk.xd_layer, l->base.name);
+    }
+    t->xdata.push_back(it);
+  }
+  return 1;
+}
+
+int dxf_write_record_xdata(tk_drawing* d, save_target* t, const byte_store* xdata)
+{
+  if (xdata->bytes.empty() || t->file_version < 4) return 1;
+  W(dxf_buffer_xdata(d, t, xdata));
+  return dxf_write_xdata_items(t);
+}
+
+int dxf_write_entity(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  if (t->file_version <= 5 && d->class_numbers[KC_LWPOLYLINE] && h->type == d->class_numbers[KC_LWPOLYLINE])
+    return write_lwpolyline_as_polyline(d, t, h, b);
+  return dxf_write_entity_body(d, t, h, b);
+}
+
+int dxf_finish(save_target* t)
+{
+  int ok = dxf_end_section(t) && dxf_put_string(t, 0, "EOF");
+  if (!save_target_close(t)) ok = tk_fail(TKE_DISK_FULL);
+  return ok;
+}
+
+int dxf_save_r12(tk_drawing* d, save_target* t, int extended, int16_t keep_minus_zero, int16_t decimals,
+                 int16_t force_z)
+{
+  common_start(d, keep_minus_zero, decimals, force_z);
+  int16_t v = t->file_version;
+  if (g_tk.header_mode != 4) {
+    W(resolve_header_names(d, t->header));
+    tk_handle seed = t->header->HANDSEED;
+    t->next_handle = seed;
+    seed += lwpolyline_handle_need(d) + 2;
+    t->header->HANDSEED = seed;
+    W(dxf_write_header(d, t, t->header, extended));
+    W(dxf_begin_section(t, "TABLES"));
+    if (v >= 3) W(vport_table(d, t, 0));
+    tk_report_progress(5);
+    W(ltype_table_r12(d, t));
+    tk_report_progress(10);
+    W(layer_table(d, t, 0));
+    tk_report_progress(15);
+    W(style_table(d, t, 0));
+    tk_report_progress(20);
+    W(view_table(d, t, 0));
+    tk_report_progress(25);
+    if (v >= 3) W(ucs_table(d, t, 0));
+    tk_report_progress(30);
+    if (v == 4) {
+      W(appid_table(d, t, 0));
+      tk_report_progress(35);
+      W(dimstyle_table(d, t, 0));
+    }
+    W(dxf_end_section(t));
+    W(dxf_begin_section(t, "BLOCKS"));
+    tk_report_progress(40);
+    t->in_blocks = 1;
+    int32_t count = table_count(d, TBL_BLOCK);
+    for (int32_t i = 0; i < count - 2; ++i) {
+      block_record& b = d->blocks[size_t(i)];
+      tk_report_progress(40 + 25 * i / (count ? count : 1));
+      if (b.base.deleted || tk_strnicmp(b.base.name, "*PAPER_SPACE", 12) == 0) continue;
+      char name[300];
+      renumber_anonymous(b.base.name, i, name, sizeof name);
+      W(write_block_entities(d, t, &b, name, i));
+    }
+    t->in_blocks = 0;
+    W(dxf_end_section(t));
+    tk_report_progress(70);
+  } else {
+    t->next_handle = t->header->HANDSEED;
+  }
+  W(entities_section(d, t, 0));
+  return dxf_finish(t);
+}
+
+int dxf_save_r13(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
+{
+  common_start(d, keep_minus_zero, decimals, force_z);
+  int16_t v = t->file_version;
+  tk_handle seed = d->handle_seed;
+  t->next_handle = seed;
+  if (v == 5) seed += lwpolyline_handle_need(d) + 2;
+  if (g_tk.header_mode != 4) {
+    W(resolve_header_names(d, t->header));
+    t->header->HANDSEED = seed;
+    t->handle_seed = seed;
+    W(dxf_write_header(d, t, t->header, 0));
+    W(dxf_begin_section(t, "CLASSES"));
+    for (const class_record& c : d->classes)
+      W(v == 7 ? dxf_write_class_r2000(t, &c) : dxf_write_class_r13(t, &c));
+    tk_report_progress(4);
+    W(dxf_end_section(t));
+    W(dxf_begin_section(t, "TABLES"));
+    W(vport_table(d, t, 1));
+    tk_report_progress(8);
+    // LTYPE: BYBLOCK first, BYLAYER second, then the others.
+    t->table_handle = d->table_handles[TBL_LTYPE];
+    W(dxf_table_head(t, "LTYPE", int16_t(d->ltypes.size()), TBL_LTYPE));
+    ltype_record* bb = find_ltype_by_handle(d, d->byblock);
+    ltype_record* bl = find_ltype_by_handle(d, d->bylayer);
+    if (bb) W(dxf_write_ltype(d, t, bb, 0) && dxf_write_record_xdata(d, t, &bb->base.xdata));
+    if (bl) W(dxf_write_ltype(d, t, bl, 1) && dxf_write_record_xdata(d, t, &bl->base.xdata));
+    tk_report_progress(12);
+    for (size_t i = 0; i < d->ltypes.size(); ++i) {
+      const ltype_record& r = d->ltypes[i];
+      if (r.base.deleted || tk_stricmp(r.base.name, "BYLAYER") == 0 || tk_stricmp(r.base.name, "BYBLOCK") == 0)
+        continue;
+      W(dxf_write_ltype(d, t, &r, int32_t(i) + 2));
+      W(dxf_write_record_xdata(d, t, &r.base.xdata));
+    }
+    W(dxf_end_table(t));
+    tk_report_progress(16);
+    W(layer_table(d, t, 1));
+    tk_report_progress(20);
+    W(style_table(d, t, 1));
+    tk_report_progress(24);
+    W(view_table(d, t, 1));
+    tk_report_progress(28);
+    W(ucs_table(d, t, 1));
+    tk_report_progress(32);
+    W(appid_table(d, t, 1));
+    tk_report_progress(36);
+    W(dimstyle_table(d, t, 1));
+    tk_report_progress(40);
+    t->table_handle = d->table_handles[TBL_BLOCK];
+    int32_t count = table_count(d, TBL_BLOCK);
+    W(dxf_table_head(t, "BLOCK_RECORD", int16_t(count - 2), TBL_BLOCK));
+    block_record* ms = find_block_by_handle(d, d->model_space);
+    block_record* ps = find_block_by_handle(d, d->paper_space);
+    if (!ms || !ps) return tk_fail(TKE_BLOCK_NOT_FOUND);
+    W(dxf_write_block_record(d, t, ms, ms->base.name, 0));
+    W(dxf_write_block_record(d, t, ps, ps->base.name, 0));
+    tk_report_progress(44);
+    for (int32_t i = 0; i < count - 2; ++i) {
+      const block_record& b = d->blocks[size_t(i)];
+      if (skip_block(b, v)) continue;
+      char name[300];
+      block_output_name(b, i, name, sizeof name);
+      W(dxf_write_block_record(d, t, &b, name, i));
+    }
+    W(dxf_end_table(t));
+    W(dxf_end_section(t));
+    W(dxf_begin_section(t, "BLOCKS"));
+    W(dxf_write_space_block(d, t, d->model_space, d->model_block, d->model_endblk, 0));
+    W(dxf_write_space_block(d, t, d->paper_space, d->paper_block, d->paper_endblk, 1));
+    tk_report_progress(48);
+    for (int32_t i = 0; i < count - 2; ++i) {
+      block_record& b = d->blocks[size_t(i)];
+      if (skip_block(b, v)) continue;
+      tk_report_progress(50 + 25 * i / (count ? count : 1));
+      char name[300];
+      block_output_name(b, i, name, sizeof name);
+      W(write_block_entities(d, t, &b, name, i));
+    }
+    W(dxf_end_section(t));
+  }
+  W(entities_section(d, t, 1));
+  W(object_list_load(d));
+  W(dxf_begin_section(t, "OBJECTS"));
+  for (const object_record& o : d->objects) {
+    int ok;
+    if (o.kind == OK_DICTIONARY) ok = dxf_write_dictionary(d, t, &o);
+    else if (o.kind == OK_MLINESTYLE) ok = dxf_write_mlinestyle(d, t, &o);
+    else if (o.kind == OK_GROUP) ok = dxf_write_group(d, t, &o);
+    else ok = dxf_write_object(d, t, &o);
+    W(ok);
+  }
+  W(dxf_finish(t));
+  g_tk.error = 0;
+  return 1;
+}
