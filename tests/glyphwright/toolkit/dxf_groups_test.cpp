@@ -1,0 +1,92 @@
+// Group value writers: number formats, escapes, handles, binary codes.
+#include <cstring>
+#include <functional>
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "toolkit_fixture.h"
+
+namespace {
+
+// Runs `body` on a fresh save target and returns what it wrote.
+std::string written(const std::string& path, int16_t version, uint8_t kind,
+                    const std::function<int(save_target*)>& body)
+{
+  save_target* t = save_target_open(path.c_str(), version, kind);
+  if (!t) return "<open failed>";
+  int ok = body(t);
+  save_target_free(t);
+  std::string s = read_file(path);
+  return ok ? s : "<failed>" + s;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, RealFormatting)
+{
+  struct row {
+    double value;
+    int16_t keep_minus;
+    int16_t decimals;
+    const char* text;
+  } rows[] = {
+      {0.0000004, 0, 6, "0.0"},   {-0.0000004, 0, 6, "0.0"},      {-0.0000004, 1, 6, "-0.0"},
+      {0.0000006, 0, 6, "0.000001"}, {12.5, 0, 6, "12.5"},        {3, 0, 6, "3.0"},
+      {1e20, 0, 6, "1.000000E+20"}, {1e100, 0, 6, "1.000000E+100"}, {2.75, 0, 0, "3"},
+      {1.5, 0, 1, "1.5"},         {-7.25, 0, 3, "-7.25"},         {5e-324, 1, 6, "0.0"},
+  };
+  for (const row& r : rows) {
+    dxf_set_number_format(r.keep_minus, r.decimals, 1);
+    std::string s = written(scratch("r.dxf"), 7, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_real(t, 40, r.value); });
+    EXPECT_EQ(s, std::string(" 40\r\n") + r.text + "\r\n") << r.value;
+  }
+  dxf_set_number_format(0, 6, 1);
+  std::string s = written(scratch("x.dxf"), 7, OUT_TEXT_DXF, [](save_target* t) { return dxf_put_real_exact(t, 10, 0.1); });
+  EXPECT_EQ(s, " 10\r\n0.1\r\n");
+  s = written(scratch("x.dxf"), 7, OUT_TEXT_DXF, [](save_target* t) { return dxf_put_real_exact(t, 10, 1.0 / 3); });
+  EXPECT_EQ(s, " 10\r\n0.3333333333333333\r\n");
+  s = written(scratch("x.dxf"), 7, OUT_TEXT_DXF, [](save_target* t) { return dxf_put_real_exact(t, 10, 2.0); });
+  EXPECT_EQ(s, " 10\r\n2.0\r\n");
+}
+
+TEST_F(ToolkitTest, IntegerTextAndHandleGroups)
+{
+  dxf_set_number_format(0, 6, 1);
+  auto one = [&](const std::function<int(save_target*)>& f) { return written(scratch("g.dxf"), 7, OUT_TEXT_DXF, f); };
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_int16(t, 70, -1); }), " 70\r\n    -1\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_int32(t, 90, 5); }), " 90\r\n        5\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_string(t, 1001, "ACAD"); }), "1001\r\nACAD\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_text(t, 1, "A^B"); }), "  1\r\nA^ B\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_text(t, 1, "a\nb\tc"); }), "  1\r\na^Jb^Ic\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_text(t, 1, "X^"); }), "  1\r\nX^  \r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_handle(t, 5, 0x10A); }), "  5\r\n10A\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_handle(t, 5, 0); }), "  5\r\n0\r\n");
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_handle(t, 5, 0xABCDEF0123); }), "  5\r\nABCDEF0123\r\n");
+  const uint8_t bytes[3] = {0x00, 0xAB, 0x7F};
+  EXPECT_EQ(one([&](save_target* t) { return dxf_put_binary(t, 310, bytes, 3, 2); }),
+            "310\r\n00AB\r\n310\r\n7F\r\n");
+  dxf_set_number_format(0, 0, 1);
+  EXPECT_EQ(one([](save_target* t) { return dxf_put_int16(t, 70, 12); }), " 70\r\n12\r\n");
+  dxf_set_number_format(0, 6, 1);
+}
+
+TEST_F(ToolkitTest, BinaryGroupCodesAndPoints)
+{
+  std::string s = written(scratch("b.dxf"), 4, OUT_BINARY_DXF, [](save_target* t) { return dxf_put_int16(t, 1001 - 1001 + 70, 3) && dxf_put_string(t, 1001, "A"); });
+  EXPECT_EQ(s, std::string("\x46\x03\x00\xFF\xE9\x03" "A\0", 8));
+  s = written(scratch("b.dxf"), 5, OUT_BINARY_DXF, [](save_target* t) { return dxf_put_string(t, 1001, "A"); });
+  EXPECT_EQ(s, std::string("\xE9\x03" "A\0", 4));
+  s = written(scratch("b.dxf"), 7, OUT_BINARY_DXF, [](save_target* t) { return dxf_put_real(t, 40, 1.0); });
+  EXPECT_EQ(s, std::string("\x28\x00\x00\x00\x00\x00\x00\x00\xF0\x3F", 10));
+  const double p[3] = {1, 2, 0};
+  dxf_set_number_format(0, 6, 1);
+  s = written(scratch("p.dxf"), 4, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_point(t, 10, p); });
+  EXPECT_NE(s.find(" 30\r\n"), std::string::npos);
+  dxf_set_number_format(0, 6, 0);
+  s = written(scratch("p.dxf"), 4, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_point(t, 10, p); });
+  EXPECT_EQ(s.find(" 30\r\n"), std::string::npos);
+  s = written(scratch("p.dxf"), 2, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_point_z0(t, 10, p); });
+  EXPECT_EQ(s.find(" 30\r\n"), std::string::npos);
+  dxf_set_number_format(0, 6, 1);
+  const int32_t date[2] = {2451545, 43200000};
+  s = written(scratch("d.dxf"), 7, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_hdr_date(t, "$TDCREATE", date, 0); });
+  EXPECT_EQ(s, "  9\r\n$TDCREATE\r\n 40\r\n2451545.500000000\r\n");
+}
