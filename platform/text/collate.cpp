@@ -1,0 +1,96 @@
+// Word-sort collation with case ignored, written as a weight table.
+#include "platform/text/collate.h"
+#include "platform/text/case_map.h"
+#include <cwctype>
+#include <locale.h>
+#include <wctype.h>
+
+namespace
+{
+// Punctuation and symbols of ASCII in the home platform's sort order.
+const char kSymbolOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+
+// Base letters of U+00C0..U+00FF and U+0100..U+017F; 0 = not a letter, '~' sorts
+// after z.
+const char kLatin1Base[] = "aaaaaaaceeeeiiiidnooooo\0ouuuuy~saaaaaaaceeeeiiiidnooooo\0ouuuuy~y";
+const char kLatinExtABase[] =
+    "aaaaaacccccccc" "dddd" "eeeeeeeeee" "gggggggg" "hhhh" "iiiiiiiiiiii" "jj" "kkk" "llllllllll"
+    "nnnnnnnnn" "oooooooo" "rrrrrr" "ssssssss" "tttttt" "uuuuuuuuuuuu" "ww" "yyy" "zzzzzz" "s";
+static_assert(sizeof(kLatin1Base) == 65, "64 entries");
+static_assert(sizeof(kLatinExtABase) == 129, "128 entries");
+
+locale_t ctypeLocale()
+{
+  static locale_t s_locale = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    return l ? l : newlocale(LC_CTYPE_MASK, "C", locale_t(0));
+  }();
+  return s_locale;
+}
+
+struct Weight
+{
+  unsigned primary;    // 0 = ignored in the first pass
+  unsigned secondary;  // accent: the folded letter as written
+};
+
+Weight weigh(char16_t c)
+{
+  if (c == '-' || c == '\'' || c < 0x20 || c == 0x7F || c == 0xAD) return {0, 0};
+  if (c < 0x80) {
+    if (c >= '0' && c <= '9') return {0x30000u + (c - '0'), 0};
+    if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
+    if (c >= 'a' && c <= 'z') return {0x40000u + unsigned(c - 'a') * 2, c};
+    for (unsigned i = 0; kSymbolOrder[i]; ++i)
+      if (char16_t(kSymbolOrder[i]) == c) return {0x1000u + i, 0};
+    return {0x1FFFu, 0};
+  }
+  char base = 0;
+  if (c >= 0xC0 && c <= 0xFF) base = kLatin1Base[c - 0xC0];
+  else if (c >= 0x100 && c <= 0x17F) base = kLatinExtABase[c - 0x100];
+  char16_t folded = platform::toLower(c);
+  if (base == '~') return {0x40000u + 26 * 2, folded};
+  if (base) return {0x40000u + unsigned(base - 'a') * 2, folded};
+  locale_t l = ctypeLocale();
+  if (iswalpha_l(wint_t(c), l)) return {0x50000u + folded, folded};
+  if (iswdigit_l(wint_t(c), l)) return {0x30000u + 10 + c, 0};
+  return {0x2000u + c, 0};
+}
+
+// Compares the weights selected by pass over both runs, skipping ignored units.
+int comparePass(const char16_t* a, int na, const char16_t* b, int nb, bool accents)
+{
+  int i = 0, j = 0;
+  for (;;) {
+    while (i < na && weigh(a[i]).primary == 0) ++i;
+    while (j < nb && weigh(b[j]).primary == 0) ++j;
+    if (i >= na || j >= nb) return (i >= na) == (j >= nb) ? 0 : (i >= na ? -1 : 1);
+    Weight x = weigh(a[i]), y = weigh(b[j]);
+    unsigned wx = accents ? x.secondary : x.primary;
+    unsigned wy = accents ? y.secondary : y.primary;
+    if (wx != wy) return wx < wy ? -1 : 1;
+    ++i;
+    ++j;
+  }
+}
+}  // namespace
+
+namespace platform
+{
+int compareNoCase(const char16_t* a, int na, const char16_t* b, int nb)
+{
+  if (int r = comparePass(a, na, b, nb, false)) return r;
+  if (int r = comparePass(a, na, b, nb, true)) return r;
+  // Tie-break on the ignored characters.
+  int ia = 0, ib = 0;
+  for (int i = 0; i < na; ++i) ia += weigh(a[i]).primary == 0;
+  for (int i = 0; i < nb; ++i) ib += weigh(b[i]).primary == 0;
+  if (ia != ib) return ia < ib ? -1 : 1;
+  int n = na < nb ? na : nb;
+  for (int i = 0; i < n; ++i) {
+    char16_t x = platform::toLower(a[i]), y = platform::toLower(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+}  // namespace platform

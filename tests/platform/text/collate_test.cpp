@@ -1,0 +1,60 @@
+// Tests of the case mapping and the case-insensitive word-sort collation.
+#include <gtest/gtest.h>
+#include <string>
+#include "platform/text/case_map.h"
+#include "platform/text/collate.h"
+
+namespace
+{
+int cmp(const std::u16string& a, const std::u16string& b)
+{
+  return platform::compareNoCase(a.data(), int(a.size()), b.data(), int(b.size()));
+}
+
+struct OrderCase
+{
+  const char* name;
+  std::u16string lower;
+  std::u16string higher;
+};
+
+TEST(Collate, OrdersLikeTheWordSort)
+{
+  const OrderCase cases[] = {
+      {"underscore before letters", u"ACAD_GROUP", u"ACDBVARIABLE"},
+      {"punctuation before digits", u"A_1", u"A1"},
+      {"digits before letters", u"A1", u"AA"},
+      {"blank before underscore", u"A B", u"A_B"},
+      {"prefix first", u"ABC", u"ABCD"},
+      {"letters folded for case", u"apple", u"Banana"},
+      {"accent after plain letter", u"resume", u"r\u00E9sum\u00E9"},
+      {"accent only breaks ties", u"r\u00E9sum\u00E9", u"resumes"},
+      {"hyphen ignored first", u"coop", u"co-opt"},
+      {"hyphen tie-break", u"coop", u"co-op"},
+      {"latin before greek", u"zeta", u"\u03B1"},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(-1, cmp(c.lower, c.higher));
+    EXPECT_EQ(1, cmp(c.higher, c.lower));
+  }
+}
+
+TEST(Collate, CaseIsIgnoredCompletely)
+{
+  EXPECT_EQ(0, cmp(u"ClassDictionary", u"classdictionary"));
+  EXPECT_EQ(0, cmp(u"\u00C9t\u00C9", u"\u00E9t\u00E9"));
+  EXPECT_EQ(0, cmp(u"", u""));
+  EXPECT_EQ(-1, cmp(u"", u"a"));
+}
+
+TEST(CaseMap, MapsSingleUnits)
+{
+  EXPECT_EQ(u'A', platform::toUpper(u'a'));
+  EXPECT_EQ(char16_t(0xC9), platform::toUpper(char16_t(0xE9)));
+  EXPECT_EQ(char16_t(0x391), platform::toUpper(char16_t(0x3B1)));
+  EXPECT_EQ(char16_t(0x3B1), platform::toLower(char16_t(0x391)));
+  EXPECT_EQ(u'1', platform::toUpper(u'1'));
+  EXPECT_EQ(char16_t(0xD800), platform::toUpper(char16_t(0xD800)));
+}
+}  // namespace

@@ -1,0 +1,220 @@
+// Tests of OdString: sharing, copy on write, the narrow form and the text operations.
+#include <gtest/gtest.h>
+#include "runtime/OdError.h"
+#include "runtime/OdError_InvalidIndex.h"
+#include "runtime/OdString.h"
+
+namespace
+{
+TEST(OdString, EmptyFormsShareTheStaticRecord)
+{
+  OdString a, b(static_cast<const OdChar*>(nullptr)), c(OD_T("")), d(OD_T("xyz"), 0), e(OdChar('x'), 0);
+  for (const OdString* s : {&a, &b, &c, &d, &e}) {
+    EXPECT_TRUE(s->isSharedEmpty());
+    EXPECT_TRUE(s->isEmpty());
+    EXPECT_EQ(0, s->getLength());
+    EXPECT_STREQ("", s->ansiChars());
+  }
+  OdString copy = a;
+  EXPECT_TRUE(copy.isSharedEmpty());
+  EXPECT_EQ(-1, copy.refCount());
+}
+
+TEST(OdString, CopiesShareUntilTheFirstWrite)
+{
+  OdString a(OD_T("hello"));
+  OdString b = a;
+  EXPECT_EQ(2, a.refCount());
+  EXPECT_EQ(a.c_str(), b.c_str());
+  b.setAt(0, OdChar('j'));
+  EXPECT_EQ(OdString(OD_T("hello")), a);
+  EXPECT_EQ(OdString(OD_T("jello")), b);
+  EXPECT_EQ(1, a.refCount());
+  OdString whole = a.mid(0, 5);
+  EXPECT_EQ(a.c_str(), whole.c_str());  // the whole string shares the record
+}
+
+TEST(OdString, LockedBufferIsCopiedNotShared)
+{
+  OdString a(OD_T("abc"));
+  OdChar* buffer = a.lockBuffer();
+  OdString b = a;
+  EXPECT_NE(buffer, b.c_str());
+  EXPECT_EQ(OdString(OD_T("abc")), b);
+  a.unlockBuffer();
+  OdString c = a;
+  EXPECT_EQ(a.c_str(), c.c_str());
+}
+
+TEST(OdString, NarrowTextIsKeptAndWidenedOnDemand)
+{
+  const char utf8[] = "caf\xC3\xA9";
+  OdString s(utf8, 45);
+  EXPECT_STREQ(utf8, s.ansiChars());  // the bytes it was built from, unconverted
+  EXPECT_EQ(4, s.getLength());
+  EXPECT_EQ(OdChar(0xE9), s.getAt(3));
+  EXPECT_STREQ(utf8, s.ansiChars());  // still cached after widening
+  s += OD_T("!");                      // the first write drops the narrow form
+  EXPECT_STREQ("caf\xC3\xA9!", s.ansiChars());
+  EXPECT_EQ(6, s.getAnsiLength());
+
+  OdString fromAnsi{OdAnsiString("plain")};
+  EXPECT_EQ(OdString(OD_T("plain")), fromAnsi);
+  OdString emptyNarrow("", 30);
+  EXPECT_TRUE(emptyNarrow.isEmpty());
+}
+
+TEST(OdString, AnsiFromStringReusesCachedNarrowForm)
+{
+  OdString s("abc", 30);
+  OdAnsiString n0(s, 0);  // code page 0: whatever the cached code page
+  EXPECT_EQ(s.ansiChars(), n0.c_str());
+  OdAnsiString n30(s, 30);
+  EXPECT_EQ(s.ansiChars(), n30.c_str());
+  EXPECT_EQ(30, n30.codepage());
+  OdAnsiString other(s, 31);  // another code page converts
+  EXPECT_NE(s.ansiChars(), other.c_str());
+  EXPECT_STREQ("abc", other.c_str());
+  EXPECT_EQ(31, other.codepage());
+}
+
+TEST(OdString, CompareIsOrdinalAndCompareNoCaseIgnoresCase)
+{
+  OdString s(OD_T("Abc"));
+  EXPECT_EQ(0, s.compare(OD_T("Abc")));
+  EXPECT_EQ(-1, s.compare(OD_T("abc")));
+  EXPECT_EQ(1, s.compare(OD_T("Ab")));
+  EXPECT_EQ(1, OdString(OD_T("\xFF00")).compare(OD_T("a")));  // unsigned units
+  EXPECT_EQ(0, s.compareNoCase(OD_T("aBC")));
+  EXPECT_EQ(-1, s.compareNoCase(OD_T("abd")));
+  EXPECT_TRUE(s != OdString(OD_T("abc")));
+}
+
+struct FindCase
+{
+  const char* name;
+  int result;
+  int expected;
+};
+
+TEST(OdString, SearchAndExtractClampTheirArguments)
+{
+  OdString s(OD_T("abcabc"));
+  const FindCase cases[] = {
+      {"first char", s.find(OdChar('b')), 1},
+      {"char from start", s.find(OdChar('b'), 2), 4},
+      {"negative start counts as 0", s.find(OdChar('a'), -5), 0},
+      {"start at length", s.find(OdChar('a'), 6), -1},
+      {"substring", s.find(OD_T("ca")), 2},
+      {"substring from", s.findFrom(OD_T("abc"), 1), 3},
+      {"substring past end", s.findFrom(OD_T("a"), 7), -1},
+      {"reverse", s.reverseFind(OdChar('a')), 3},
+      {"one of", s.findOneOf(OD_T("xc")), 2},
+      {"empty string", OdString().find(OdChar('a')), -1},
+  };
+  for (const FindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, c.result);
+  }
+  EXPECT_EQ(OdString(OD_T("bca")), s.mid(1, 3));
+  EXPECT_EQ(OdString(OD_T("abc")), s.mid(-2, 3));
+  EXPECT_TRUE(s.mid(6).isEmpty());
+  EXPECT_TRUE(s.mid(9, 2).isEmpty());
+  EXPECT_EQ(OdString(OD_T("bc")), s.mid(4, 100));
+  EXPECT_EQ(OdString(OD_T("ab")), s.left(2));
+  EXPECT_EQ(s, s.right(10));
+  EXPECT_TRUE(s.left(-1).isEmpty());
+  EXPECT_EQ(OdString(OD_T("ab")), s.spanIncluding(OD_T("ba")));
+  EXPECT_EQ(OdString(OD_T("ab")), s.spanExcluding(OD_T("c")));
+}
+
+TEST(OdString, EditingOperations)
+{
+  OdString s(OD_T("bc"));
+  EXPECT_EQ(3, s.insert(-4, OdChar('a')));
+  EXPECT_EQ(5, s.insert(99, OD_T("de")));
+  EXPECT_EQ(OdString(OD_T("abcde")), s);
+  EXPECT_EQ(5, s.insert(2, static_cast<const OdChar*>(nullptr)));
+  EXPECT_EQ(3, s.deleteChars(3, 50));
+  EXPECT_EQ(OdString(OD_T("abc")), s);
+  EXPECT_EQ(3, s.deleteChars(5, 1));
+  EXPECT_EQ(0, s.replace(OdChar('a'), OdChar('a')));
+  OdString t(OD_T("a-b-c"));
+  EXPECT_EQ(2, t.replace(OD_T("-"), OD_T("--")));
+  EXPECT_EQ(OdString(OD_T("a--b--c")), t);
+  EXPECT_EQ(2, t.replace(OD_T("--"), nullptr));
+  EXPECT_EQ(OdString(OD_T("abc")), t);
+  EXPECT_EQ(0, t.replace(OD_T("zz"), OD_T("y")));
+  EXPECT_EQ(1, t.remove(OdChar('b')));
+  EXPECT_EQ(OdString(OD_T("CA")), t.makeUpper().makeReverse());
+  OdString accented(OD_T("\x00C9\x0391z"));  // E acute, capital alpha
+  EXPECT_EQ(OdString(OD_T("\x00E9\x03B1z")), OdString(accented).makeLower());
+  EXPECT_EQ(OdString(OD_T("\x00C9\x0391Z")), OdString(accented).makeLower().makeUpper());
+}
+
+TEST(OdString, TrimRemovesOnlyWhatItIsAskedTo)
+{
+  OdString s(OD_T("  x \t  "));
+  EXPECT_EQ(OdString(OD_T("  x \t")), OdString(s).trimRight());  // keeps the trailing tab
+  EXPECT_EQ(OdString(OD_T("x \t  ")), OdString(s).trimLeft());
+  EXPECT_EQ(OdString(OD_T("  x")), OdString(s).trimRight(OD_T(" \t")));
+  EXPECT_EQ(s, OdString(s).trimRight(OD_T("")));
+  EXPECT_EQ(OdString(OD_T("ab")), OdString(OD_T("abxx")).trimRight(OdChar('x')));
+}
+
+TEST(OdString, ConcatenationAndAppend)
+{
+  OdString a(OD_T("ab"));
+  EXPECT_EQ(OdString(OD_T("abcd")), a + OD_T("cd"));
+  EXPECT_EQ(OdString(OD_T("xab")), OdChar('x') + a);
+  EXPECT_EQ(a, a + static_cast<const OdChar*>(nullptr));
+  OdString b = a;
+  b += b;  // appending itself
+  EXPECT_EQ(OdString(OD_T("abab")), b);
+  b += OdChar(0);
+  EXPECT_EQ(4, b.getLength());
+  b += "z";
+  EXPECT_EQ(OdString(OD_T("ababz")), b);
+  EXPECT_EQ(OdString(OD_T("ab")), a);
+}
+
+TEST(OdString, BufferOperations)
+{
+  OdString s(OD_T("abc"));
+  OdChar* p = s.getBuffer(10);
+  p[3] = 'd';
+  p[4] = 0;
+  EXPECT_EQ(4, s.releaseBuffer());
+  EXPECT_EQ(OdString(OD_T("abcd")), s);
+  s.freeExtra();
+  EXPECT_EQ(OdString(OD_T("abcd")), s);
+  OdChar* q = s.getBufferSetLength(2);
+  EXPECT_EQ(0, q[2]);
+  EXPECT_EQ(OdString(OD_T("ab")), s);
+  s.empty();
+  EXPECT_TRUE(s.isSharedEmpty());
+}
+
+TEST(OdString, BadIndexesGiveInvalidIndex)
+{
+  OdString s(OD_T("ab"));
+  EXPECT_THROW(s.getAt(2), OdError_InvalidIndex);
+  EXPECT_THROW(s.setAt(-1, OdChar('x')), OdError_InvalidIndex);
+  EXPECT_THROW(OdString().setAt(0, OdChar('x')), OdError_InvalidIndex);
+}
+
+TEST(OdString, AssignmentForms)
+{
+  OdString s;
+  s = OD_T("wide");
+  EXPECT_EQ(OdString(OD_T("wide")), s);
+  s = "narrow";
+  EXPECT_EQ(OdString(OD_T("narrow")), s);
+  s = OdChar('c');
+  EXPECT_EQ(OdString(OD_T("c")), s);
+  s = s.c_str();  // its own text
+  EXPECT_EQ(OdString(OD_T("c")), s);
+  s = static_cast<const OdChar*>(nullptr);
+  EXPECT_TRUE(s.isSharedEmpty());
+}
+}  // namespace
