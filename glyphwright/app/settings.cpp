@@ -76,6 +76,15 @@ static void set_file_paths(void)
     g_paths.toolkit_init_file[0] = 0;
 }
 
+// Appends the host's separator unless the folder already ends with one.
+static void add_host_slash(char* folder)
+{
+  size_t n = std::strlen(folder);
+  if (n == 0 || folder[n - 1] == '/' || folder[n - 1] == '\\' || n + 1 >= GW_MAX_PATH) return;
+  folder[n] = '/';
+  folder[n + 1] = 0;
+}
+
 int locate_user_folder(const char* program_folder, char* out_folder)
 {
   if (out_folder) out_folder[0] = 0;
@@ -86,13 +95,13 @@ int locate_user_folder(const char* program_folder, char* out_folder)
   char folder[GW_MAX_PATH];
   if (get_appdata_folder(folder) != 0 || !folder[0]) return GW_ERR_NO_USER_FOLDER;
   char step[GW_MAX_PATH];
-  add_slash(folder);
+  add_host_slash(folder);
   if (join_path(step, folder, "Brenwick") != GW_OK) return GW_ERR_PATH_TOO_LONG;
   if (make_folder(step, 1) != 0) return GW_ERR_NO_USER_FOLDER;
-  add_slash(step);
+  add_host_slash(step);
   if (join_path(folder, step, "GW" GW_VERSION_TEXT) != GW_OK) return GW_ERR_PATH_TOO_LONG;
   if (make_folder(folder, 1) != 0) return GW_ERR_NO_USER_FOLDER;
-  add_slash(folder);
+  add_host_slash(folder);
   char ini[GW_MAX_PATH];
   if (join_path(ini, folder, GW_SETTINGS_FILE) != GW_OK) return GW_ERR_PATH_TOO_LONG;
 

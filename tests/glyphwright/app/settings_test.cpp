@@ -1,0 +1,171 @@
+// Settings file, per-user folder, reading and writing back.
+#include <cstring>
+
+#include "tests/glyphwright/app/app_fixture.h"
+
+namespace {
+
+using Settings = AppFixture;
+
+TEST_F(Settings, FirstRunCopiesShippedFileAndLaterRunsKeepTheUserCopy)
+{
+  write_file(m_program + "Glyphforge.ini", "[Glyphwright]\r\nSegments=24\r\n");
+  char folder[260];
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), folder), 0);
+  EXPECT_EQ(std::string(folder), m_config + "/Brenwick/GW4.0/");
+  EXPECT_EQ(read_file(user_ini()), "[Glyphwright]\r\nSegments=24\r\n");
+  write_file(user_ini(), "[Glyphwright]\r\nSegments=36\r\n");
+  settings_init();
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), folder), 0);
+  load_settings_early();
+  EXPECT_EQ(g_settings.segments, 36);
+  EXPECT_EQ(std::string(g_paths.toolkit_init_file), m_program + "adinit26.dat");
+}
+
+TEST_F(Settings, DefaultsWithoutAnyFile)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.ver_dxf, 4);
+  EXPECT_EQ(g_settings.decimal_places, 6);
+  EXPECT_EQ(g_settings.segments, 12);
+  EXPECT_EQ(g_settings.last_file_type, 1);
+  EXPECT_EQ(g_settings.flg_ask_replace, 1);
+  EXPECT_EQ(g_settings.output_polylines, 1);
+  EXPECT_EQ(g_settings.window_pos[0].x, -1);
+  EXPECT_EQ(g_settings.search_path_count, 0);
+}
+
+TEST_F(Settings, VerDxfValidationTable)
+{
+  struct {
+    int stored, ver, index;
+  } cases[] = {{9, 4, 0}, {0, 4, 0}, {6, 6, 1}, {7, 7, 2}, {-8, 4, 0}, {-3, -3, 0}, {4, 4, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(validate_ver_dxf(c.stored), c.ver) << c.stored;
+    EXPECT_EQ(release_index_of(validate_ver_dxf(c.stored)), c.index) << c.stored;
+  }
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  write_file(user_ini(), "[Glyphwright]\nverDXF=9\n");
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.ver_dxf, 4);
+}
+
+TEST_F(Settings, SearchPathsKeepKeyOrderAcrossGaps)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  write_file(user_ini(), "[SearchPaths]\n2=/fonts/b\n0=/fonts/a\\\n");
+  load_settings_early();
+  ASSERT_EQ(g_settings.search_path_count, 2);
+  EXPECT_STREQ(g_settings.search_paths[0], "/fonts/a\\");
+  EXPECT_STREQ(g_settings.search_paths[1], "/fonts/b\\");
+}
+
+TEST_F(Settings, AddSearchPathSkipsFoldersAlreadyListed)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  write_file(user_ini(), "[SearchPaths]\n0=/Fonts/A\n");
+  load_settings_early();
+  std::string before = read_file(user_ini());
+  EXPECT_EQ(add_search_path("/fonts/a\\"), 1);
+  EXPECT_EQ(read_file(user_ini()), before);
+  EXPECT_EQ(add_search_path("/fonts/b"), 0);
+  EXPECT_EQ(g_settings.search_path_count, 2);
+  ini_set_file(g_paths.settings_file);
+  ini_set_section("SearchPaths");
+  char v[260];
+  ini_get_string("1", "", v, sizeof v);
+  EXPECT_STREQ(v, "/fonts/b\\");
+  EXPECT_EQ(remove_search_path("/FONTS/A"), 0);
+  ini_set_section("SearchPaths");
+  ini_get_string("0", "", v, sizeof v);
+  EXPECT_STREQ(v, "");
+}
+
+TEST_F(Settings, WrittenKeysRoundTripAndOthersStay)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  write_file(user_ini(), "; user comment\r\n[Glyphwright]\r\ntrace=0\r\nCadViewer=/usr/bin/viewer\r\n[Help]\r\nHelpPath=/h\r\n");
+  load_settings_early();
+  load_settings();
+  g_settings.flg_ask_replace = 0;
+  g_settings.ver_dxf = 7;
+  g_settings.range_start = 33;
+  g_settings.range_end = 126;
+  std::strcpy(g_settings.in_dir, "/in dir/");
+  g_settings.window_pos[0] = {120, 80};
+  ASSERT_EQ(save_settings_at_exit(), 0);
+
+  std::string text = read_file(user_ini());
+  EXPECT_EQ(text.rfind("; user comment", 0), 0u);
+  EXPECT_NE(text.find("ver=4.0"), std::string::npos);
+  EXPECT_NE(text.find("rev=A.20"), std::string::npos);
+  settings_init();
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.flg_ask_replace, 0);
+  EXPECT_EQ(g_settings.ver_dxf, 7);
+  EXPECT_EQ(g_settings.release_index, 2);
+  EXPECT_EQ(g_settings.range_start, 33);
+  EXPECT_EQ(g_settings.range_end, 126);
+  EXPECT_STREQ(g_settings.in_dir, "/in dir/");
+  EXPECT_STREQ(g_settings.cad_viewer, "/usr/bin/viewer");
+  EXPECT_STREQ(g_settings.help_path, "/h");
+  EXPECT_EQ(g_settings.window_pos[0].x, 120);
+  EXPECT_EQ(g_settings.window_pos[0].y, 80);
+}
+
+TEST_F(Settings, BadNumbersFallBack)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  write_file(user_ini(),
+             "[Glyphwright]\nSegments=0\nDecimalPlaces=99\nSHPMode=12\nResizeMainWindow=abc\nLastFileType=x\n"
+             "[Windows]\n0=garbage\n");
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.segments, 12);
+  EXPECT_EQ(g_settings.decimal_places, 6);
+  EXPECT_EQ(g_settings.shp_mode, 0);
+  EXPECT_EQ(g_settings.resize_main_window, 0.0);
+  EXPECT_EQ(g_settings.last_file_type, 1);
+  EXPECT_EQ(g_settings.window_pos[0].x, -1);
+}
+
+TEST_F(Settings, UnwritableUserFolderFallsBackToShippedSettings)
+{
+  write_file(m_program + "Glyphforge.ini", "[Glyphwright]\nSegments=30\n");
+  // The configuration folder is a file: no folder can be made below it.
+  write_file(m_tmp.file("blocker"), "x");
+  setenv("XDG_CONFIG_HOME", m_tmp.file("blocker").c_str(), 1);
+  EXPECT_NE(locate_user_folder(m_program.c_str(), nullptr), 0);
+  EXPECT_STREQ(g_paths.settings_file, "");
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.segments, 30);
+  EXPECT_NE(save_settings_at_exit(), 0);
+  EXPECT_EQ(read_file(m_program + "Glyphforge.ini"), "[Glyphwright]\nSegments=30\n");
+}
+
+TEST_F(Settings, OverlongConfigFolderIsRefused)
+{
+  std::string deep = m_config + "/" + std::string(250, 'd');
+  setenv("XDG_CONFIG_HOME", deep.c_str(), 1);
+  EXPECT_NE(locate_user_folder(m_program.c_str(), nullptr), 0);
+  EXPECT_STREQ(g_paths.settings_file, "");
+}
+
+TEST_F(Settings, UnreadableSettingsFileGivesDefaults)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  // A folder where the file should be: nothing can be read from it.
+  std::system(("mkdir -p '" + user_ini() + "'").c_str());
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.segments, 12);
+  EXPECT_NE(save_settings_at_exit(), 0);
+}
+
+}  // namespace
