@@ -97,6 +97,13 @@ int read_binary_group(dxf_reader* r)
   switch (class_of(code)) {
     case VC_DOUBLE: return raw_read_double(r->fp, &g_tk.group.real_value);
     case VC_INT16: {
+      if (code >= 290 && code <= 299) {
+        // Flags of the 290 range are one byte in binary DXF, as the writer puts them.
+        int c = std::fgetc(r->fp);
+        if (c == EOF) return 0;
+        g_tk.group.int_value = int8_t(c);
+        return 1;
+      }
       int16_t v;
       if (!raw_read_short(r->fp, &v)) return 0;
       g_tk.group.int_value = v;
