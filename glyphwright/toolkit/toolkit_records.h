@@ -219,6 +219,10 @@ struct entity_body {
   double horiz_direction;    // DIMENSION horizontal direction, radians
   double ext_oblique, text_rotation;  // DIMENSION 52, 53
   int16_t class_id;          // stored class id (proxy, type 498)
+  int16_t degree;            // SPLINE degree
+  int16_t knot_count, ctrl_count, fit_count;  // SPLINE counts (data: knots, points[, weights], fit points)
+  double tolerance[3];       // SPLINE knot, control-point and fit tolerances
+  std::vector<tk_handle> refs;  // type 498: referenced handles of the stored groups
 };
 
 struct entity_record {

@@ -1,6 +1,7 @@
 // DXF entity records: common data, extended data, built-in types and class entities.
 #include <cmath>
 #include <cstring>
+#include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
@@ -330,6 +331,71 @@ int write_mtext(tk_drawing* d, save_target* t, const entity_header* h, const ent
   return 1;
 }
 
+int write_spline(save_target* t, const entity_header* h, const entity_body* b)
+{
+  W(dxf_put_string(t, 100, "AcDbSpline"));
+  W(dxf_put_point_exact(t, 210, h->extrusion));
+  W(dxf_put_int16(t, 70, b->flags));
+  W(dxf_put_int16(t, 71, b->degree));
+  W(dxf_put_int16(t, 72, b->knot_count));
+  W(dxf_put_int16(t, 73, b->ctrl_count));
+  W(dxf_put_int16(t, 74, b->fit_count));
+  if (b->knot_count) W(dxf_put_real_exact(t, 42, b->tolerance[0]));
+  if (b->ctrl_count) W(dxf_put_real_exact(t, 43, b->tolerance[1]));
+  if (b->fit_count) W(dxf_put_real_exact(t, 44, b->tolerance[2]));
+  static const double zero[3] = {0, 0, 0};
+  if (std::memcmp(b->p[0], zero, sizeof zero) != 0) W(dxf_put_point_exact(t, 12, b->p[0]));
+  if (std::memcmp(b->p[1], zero, sizeof zero) != 0) W(dxf_put_point_exact(t, 13, b->p[1]));
+  store_reader r;
+  store_open(&r, &b->data);
+  for (int i = 0; i < b->knot_count; ++i) {
+    double k;
+    if (!store_read_double(&r, &k)) return tk_fail(TKE_GET_ITEM);
+    W(dxf_put_real_exact(t, 40, k));
+  }
+  for (int i = 0; i < b->ctrl_count; ++i) {
+    double p[3], w;
+    if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
+    W(dxf_put_point_exact(t, 10, p));
+    if (b->flags & 4) {
+      if (!store_read_double(&r, &w)) return tk_fail(TKE_GET_ITEM);
+      W(dxf_put_real_exact(t, 41, w));
+    }
+  }
+  for (int i = 0; i < b->fit_count; ++i) {
+    double p[3];
+    if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
+    W(dxf_put_point_exact(t, 11, p));
+  }
+  return 1;
+}
+
+// Modeler text: lines of up to 255 bytes, bytes above 32 (but not 127) as 159 minus the byte;
+// group 1 ends a line, group 3 carries a part of a longer one.
+int write_modeler_data(save_target* t, const byte_store* data)
+{
+  const std::vector<uint8_t>& s = data->bytes;
+  size_t i = 0;
+  while (i < s.size()) {
+    std::string part;
+    int ended = 0;
+    while (i < s.size() && part.size() < 255) {
+      uint8_t c = s[i];
+      if (c == '\r' || c == '\n') {
+        ++i;
+        if (i < s.size() && (s[i] == '\r' || s[i] == '\n') && s[i] != c) ++i;
+        ended = 1;
+        break;
+      }
+      part += char(c > 32 && c != 127 ? uint8_t(159 - c) : c);
+      ++i;
+    }
+    if (i >= s.size()) ended = 1;
+    W(dxf_put_string(t, ended ? 1 : 3, part.c_str()));
+  }
+  return 1;
+}
+
 }  // namespace
 
 const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
@@ -452,6 +518,13 @@ int dxf_write_xdata_items(save_target* t)
 int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entity_header* h, const entity_body* b)
 {
   if (v < 5) return 1;
+  if (h->type == ET_STORED_CLASS) {
+    if (!h->graphics.bytes.empty()) {
+      W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
+      W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
+    }
+    return write_roundtrip_groups(t, &b->data, b->refs);
+  }
   if (is_class(d, h->type, KC_LWPOLYLINE)) {
     W(dxf_put_string(t, 100, "AcDbPolyline"));
     W(dxf_put_int32(t, 90, b->vertex_count));
@@ -607,6 +680,27 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
     case ET_MTEXT:
       W(write_mtext(d, t, h, b));
       break;
+    case ET_SPLINE:
+      W(write_spline(t, h, b));
+      break;
+    case ET_REGION:
+    case ET_3DSOLID:
+    case ET_BODY:
+      W(dxf_put_string(t, 100, "AcDbModelerGeometry"));
+      W(dxf_put_int16(t, 70, 1));
+      if (!b->data.bytes.empty()) W(write_modeler_data(t, &b->data));
+      break;
+    case ET_TOLERANCE: {
+      W(dxf_put_string(t, 100, "AcDbFcf"));
+      W(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+      W(dxf_put_point_z0(t, 10, b->p[0]));
+      std::string text;
+      for (char c : b->text) text += c == '\n' ? std::string("^J") : std::string(1, c);
+      W(dxf_put_string(t, 1, text.c_str()));
+      W(dxf_put_point_exact(t, 210, h->extrusion));
+      if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0)) W(dxf_put_point_z0(t, 11, b->p[1]));
+      break;
+    }
     default:
       if (ty < 498) return tk_fail(TKE_OUT_OF_RANGE);  // a type this writer does not model
       W(dxf_write_class_entity(d, t, int16_t(R), h, b));

@@ -1,0 +1,117 @@
+// Further entity types: groups by release, and the independent reader on a varied drawing.
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include "glyphwright/toolkit/glyph_blocks.h"
+#include "toolkit_fixture.h"
+
+namespace {
+
+void add(tk_drawing* d, int16_t type, entity_body* out_body, entity_header* out_hdr, void (*fill)(entity_body*))
+{
+  entity_header h;
+  h.type = type;
+  init_entity(d, &h, out_body);
+  allocate_handle(d, &h.handle);
+  fill(out_body);
+  *out_hdr = h;
+  entity_list_add(d, entity_list_of(d, d->model_space), &h, out_body);
+}
+
+tk_drawing* varied_drawing()
+{
+  tk_drawing* d = make_sample_drawing(7);
+  entity_header h;
+  entity_body b;
+  add(d, ET_TEXT, &b, &h, [](entity_body* e) {
+    e->text = "Hello^world";
+    e->height = 2.5;
+    e->hjust = 1;
+    e->p[1][0] = 4;
+  });
+  add(d, ET_MTEXT, &b, &h, [](entity_body* e) {
+    e->text = std::string(600, 'm');
+    e->height = 1;
+    e->width_factor = 10;
+  });
+  add(d, ET_POINT, &b, &h, [](entity_body* e) { e->p[0][0] = 3; });
+  add(d, ET_ELLIPSE, &b, &h, [](entity_body* e) {
+    e->p[1][0] = 2;
+    e->ratio = 0.5;
+  });
+  add(d, ET_SOLID, &b, &h, [](entity_body* e) {
+    e->p[1][0] = 1;
+    e->p[2][1] = 1;
+    e->p[3][0] = e->p[3][1] = 1;
+  });
+  add(d, ET_3DFACE, &b, &h, [](entity_body* e) {
+    e->p[1][0] = 1;
+    e->p[2][1] = 1;
+    e->p[3][2] = 1;
+  });
+  add(d, ET_SPLINE, &b, &h, [](entity_body* e) {
+    e->flags = 8;
+    e->degree = 3;
+    e->knot_count = 8;
+    e->ctrl_count = 4;
+    const double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    for (double k : knots) store_put_double(&e->data, k);
+    const double pts[4][3] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+    for (const auto& p : pts)
+      for (double c : p) store_put_double(&e->data, c);
+  });
+  return d;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, FurtherEntityGroups)
+{
+  tk_drawing* d = varied_drawing();
+  entity_header h;
+  entity_body b;
+  add(d, ET_REGION, &b, &h, [](entity_body* e) { store_append(&e->data, "abc\r\nx y", 8); });
+  add(d, ET_TOLERANCE, &b, &h, [](entity_body* e) {
+    e->text = "a\nb";
+    e->p[1][0] = 1;
+  });
+  ASSERT_EQ(save_drawing(d, scratch("f.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
+  std::string s = read_file(scratch("f.dxf"));
+  EXPECT_NE(s.find("AcDbModelerGeometry\r\n 70\r\n     1\r\n  1\r\n\x3E\x3D\x3C\r\n  1\r\n\x27 \x26\r\n"),
+            std::string::npos);
+  EXPECT_NE(s.find("  1\r\na^Jb\r\n"), std::string::npos);
+  EXPECT_NE(s.find("  3\r\n" + std::string(249, 'm') + "\r\n  3\r\n" + std::string(249, 'm') + "\r\n  1\r\n" +
+                   std::string(102, 'm') + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(s.find("Hello^ world"), std::string::npos);
+  EXPECT_NE(s.find("AcDbSpline\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n 70\r\n     8\r\n 71\r\n     3\r\n"),
+            std::string::npos);
+  // R12 output leaves out the types it lacks.
+  ASSERT_EQ(save_drawing(d, scratch("f12.dxf").c_str(), 1, 4, 0, 6, 1, 0), 1) << toolkit_last_error();
+  std::string r12 = read_file(scratch("f12.dxf"));
+  for (const char* gone : {"\r\nMTEXT\r\n", "\r\nSPLINE\r\n", "\r\nELLIPSE\r\n", "\r\nREGION\r\n", "\r\nTOLERANCE\r\n"})
+    EXPECT_EQ(r12.find(gone), std::string::npos) << gone;
+  EXPECT_NE(r12.find("\r\n3DFACE\r\n"), std::string::npos);
+  free_drawing(d);
+}
+
+TEST_F(ToolkitTest, IndependentReaderLoadsVariedEntities)
+{
+  struct stat st;
+  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  std::string files;
+  for (int16_t v : {4, 6, 7}) {
+    for (int kind = 1; kind <= 2; ++kind) {
+      tk_drawing* d = varied_drawing();
+      std::string path = scratch("v" + std::to_string(v) + "_" + std::to_string(kind) + ".dxf");
+      ASSERT_EQ(save_drawing(d, path.c_str(), kind, v, 0, 6, kind, 0), 1) << toolkit_last_error();
+      free_drawing(d);
+      files += " '" + path + "'";
+    }
+  }
+  std::string cmd = "/usr/bin/python3 '" GW_TOOLKIT_TEST_DIR "/ezdxf_check.py' GLYPH_65" + files;
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+}
