@@ -1,0 +1,142 @@
+// OdGeCurve3d: forwarding to the curve implementation.
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/impl/OdGeCurve3dImpl.h"
+
+const OdGeCurve3dImpl* OdGeCurve3d::impl() const
+{
+  return static_cast<const OdGeCurve3dImpl*>(m_pImpl);
+}
+
+OdGeCurve3dImpl* OdGeCurve3d::impl()
+{
+  return static_cast<OdGeCurve3dImpl*>(m_pImpl);
+}
+
+// Two curve-level implementations have nothing of their own to copy.
+OdGeCurve3d& OdGeCurve3d::operator=(const OdGeCurve3d& other)
+{
+  if (m_pImpl && other.m_pImpl && m_pImpl->type() == OdGe::kCurve3d && other.m_pImpl->type() == OdGe::kCurve3d)
+    return *this;
+  OdGeEntity3d::operator=(other);
+  return *this;
+}
+
+void OdGeCurve3d::getInterval(OdGeInterval& interval) const
+{
+  impl()->getInterval(interval);
+}
+
+void OdGeCurve3d::getInterval(OdGeInterval& interval, OdGePoint3d& start, OdGePoint3d& end) const
+{
+  impl()->getInterval(interval, start, end);
+}
+
+OdGeCurve3d& OdGeCurve3d::reverseParam()
+{
+  impl()->reverseParam();
+  return *this;
+}
+
+OdGeCurve3d& OdGeCurve3d::setInterval()
+{
+  impl()->setInterval();
+  return *this;
+}
+
+bool OdGeCurve3d::setInterval(const OdGeInterval& interval)
+{
+  return impl()->setInterval(interval);
+}
+
+double OdGeCurve3d::distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  return impl()->distanceTo(point, tol);
+}
+
+OdGePoint3d OdGeCurve3d::closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  return impl()->closestPointTo(point, tol);
+}
+
+bool OdGeCurve3d::isOn(const OdGePoint3d& point, double& param, const OdGeTolerance& tol) const
+{
+  return impl()->isOn(point, param, tol);
+}
+
+bool OdGeCurve3d::isOn(double param, const OdGeTolerance& tol) const
+{
+  return impl()->isOn(param, tol);
+}
+
+double OdGeCurve3d::paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  return impl()->paramOf(point, tol);
+}
+
+bool OdGeCurve3d::isClosed(const OdGeTolerance& tol) const
+{
+  return impl()->isClosed(tol);
+}
+
+bool OdGeCurve3d::isPeriodic(double& period) const
+{
+  return impl()->isPeriodic(period);
+}
+
+double OdGeCurve3d::length(const OdGeTolerance& tol) const
+{
+  return impl()->length(tol);
+}
+
+double OdGeCurve3d::length(double fromParam, double toParam, const OdGeTolerance& tol) const
+{
+  return impl()->length(fromParam, toParam, tol);
+}
+
+bool OdGeCurve3d::hasStartPoint(OdGePoint3d& point) const
+{
+  return impl()->hasStartPoint(point);
+}
+
+bool OdGeCurve3d::hasEndPoint(OdGePoint3d& point) const
+{
+  return impl()->hasEndPoint(point);
+}
+
+OdGePoint3d OdGeCurve3d::evalPoint(double param) const
+{
+  return impl()->evalPoint(param);
+}
+
+OdGePoint3d OdGeCurve3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const
+{
+  return impl()->evalPoint(param, numDeriv, derivatives);
+}
+
+void OdGeCurve3d::getSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                                  OdGeDoubleArray* params) const
+{
+  impl()->getSamplePoints(range, approxEps, points, params);
+}
+
+void OdGeCurve3d::getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                                  OdGeDoubleArray* params) const
+{
+  impl()->getSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve3d::getSamplePoints(int numSample, OdGePoint3dArray& points) const
+{
+  impl()->getSamplePoints(numSample, points);
+}
+
+void OdGeCurve3d::appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                                     OdGeDoubleArray* params) const
+{
+  impl()->appendSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve3d::appendSamplePoints(int numSample, OdGePoint3dArray& points) const
+{
+  impl()->appendSamplePoints(numSample, points);
+}

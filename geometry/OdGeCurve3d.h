@@ -1,0 +1,50 @@
+// OdGeCurve3d: public base of 3D curves.
+#pragma once
+#include "geometry/OdGeEntity3d.h"
+#include "geometry/OdGeArrays.h"
+
+class OdGeCurve3dImpl;
+class OdGeInterval;
+
+class OdGeCurve3d : public OdGeEntity3d
+{
+public:
+  OdGeCurve3d& operator=(const OdGeCurve3d& other);
+
+  void getInterval(OdGeInterval& interval) const;
+  void getInterval(OdGeInterval& interval, OdGePoint3d& start, OdGePoint3d& end) const;
+  OdGeCurve3d& reverseParam();
+  OdGeCurve3d& setInterval();
+  bool setInterval(const OdGeInterval& interval);
+  double distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isOn(const OdGePoint3d& point, double& param, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isOn(double param, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  using OdGeEntity3d::isOn;
+  double paramOf(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isClosed(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isPeriodic(double& period) const;
+  double length(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double length(double fromParam, double toParam, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool hasStartPoint(OdGePoint3d& point) const;
+  bool hasEndPoint(OdGePoint3d& point) const;
+  OdGePoint3d evalPoint(double param) const;
+  OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const;
+  void getSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                       OdGeDoubleArray* params = nullptr) const;
+  void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                       OdGeDoubleArray* params = nullptr) const;
+  void getSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                          OdGeDoubleArray* params = nullptr) const;
+  void appendSamplePoints(int numSample, OdGePoint3dArray& points) const;
+
+protected:
+  OdGeCurve3d() = default;
+  OdGeCurve3d(const OdGeCurve3d&) : OdGeEntity3d() {}
+  explicit OdGeCurve3d(OdGeEntity3dImpl* impl) : OdGeEntity3d(impl) {}
+
+private:
+  const OdGeCurve3dImpl* impl() const;
+  OdGeCurve3dImpl* impl();
+};

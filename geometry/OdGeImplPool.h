@@ -1,0 +1,62 @@
+// OdGeImplPool: the recycling pool of one implementation class, and the pool registry.
+#pragma once
+#include <cstddef>
+#include "platform/PlatformTypes.h"
+#include "platform/sync/OdMutex.h"
+
+class OdGeImplPool
+{
+public:
+  OdGeImplPool();
+  ~OdGeImplPool();  // frees the free list; blocks in use are left alone
+  OdGeImplPool(const OdGeImplPool&) = delete;
+  OdGeImplPool& operator=(const OdGeImplPool&) = delete;
+
+  // A block from the free list, or a new heap block of size (plus its header); null for a size
+  // of 0 with an empty free list. Throws OdError 9 when the heap has no memory.
+  void* allocate(std::size_t size);
+  // Moves the object's block to the free list; null is ignored.
+  void release(void* object);
+  // Frees every block on the free list.
+  void purge();
+
+  OdInt32 inUseCount() const { return m_inUse; }
+  OdInt32 freeCount() const { return m_free; }
+
+private:
+  struct Block
+  {
+    Block* prev;
+    Block* next;
+  };
+  Block* m_inUseHead = nullptr;
+  Block* m_freeHead = nullptr;
+  OdInt32 m_inUse = 0;
+  OdInt32 m_free = 0;
+  OdMutex m_lock;
+};
+
+// Frees the free lists of every registered pool. Only when no geometry is in use.
+void odGeImplPoolsPurge();
+
+// The pool of implementation class T, created on first use.
+template <class T>
+OdGeImplPool& odGeImplPoolOf()
+{
+  static OdGeImplPool s_pool;
+  return s_pool;
+}
+
+// Class-specific allocation of a pooled implementation class: every object of the class comes
+// from its own pool and its deleting destructor gives the block back.
+#define KIT_GE_POOLED(ClassName)                                                     \
+  static void* operator new(std::size_t size)                                        \
+  {                                                                                  \
+    return odGeImplPoolOf<ClassName>().allocate(size);                               \
+  }                                                                                  \
+  static void operator delete(void* object) noexcept                                 \
+  {                                                                                  \
+    odGeImplPoolOf<ClassName>().release(object);                                     \
+  }                                                                                  \
+  static void* operator new(std::size_t, void* where) noexcept { return where; }     \
+  static void operator delete(void*, void*) noexcept {}

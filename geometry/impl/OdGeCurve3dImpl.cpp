@@ -1,0 +1,179 @@
+// OdGeCurve3dImpl: curve defaults and the not-implemented curve operations.
+#include "geometry/impl/OdGeCurve3dImpl.h"
+
+OdGeCurve3dImpl::~OdGeCurve3dImpl() = default;
+
+bool OdGeCurve3dImpl::isKindOf(OdGeEntityKind kind) const
+{
+  return kind == OdGe::kCurve3d || OdGeEntity3dImpl::isKindOf(kind);
+}
+
+OdGeEntityKind OdGeCurve3dImpl::type() const
+{
+  return OdGe::kCurve3d;
+}
+
+bool OdGeCurve3dImpl::isOn(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  double param;
+  return isOn(point, param, tol);
+}
+
+void OdGeCurve3dImpl::getInterval(OdGeInterval&) const
+{
+  notImplemented("OdGeCurve3dImpl::getInterval");
+}
+
+void OdGeCurve3dImpl::getInterval(OdGeInterval&, OdGePoint3d&, OdGePoint3d&) const
+{
+  notImplemented("OdGeCurve3dImpl::getInterval");
+}
+
+OdGeCurve3dImpl& OdGeCurve3dImpl::reverseParam()
+{
+  notImplemented("OdGeCurve3dImpl::reverseParam");
+  return *this;
+}
+
+OdGeCurve3dImpl& OdGeCurve3dImpl::setInterval()
+{
+  notImplemented("OdGeCurve3dImpl::setInterval");
+  return *this;
+}
+
+bool OdGeCurve3dImpl::setInterval(const OdGeInterval&)
+{
+  notImplemented("OdGeCurve3dImpl::setInterval");
+  return false;
+}
+
+double OdGeCurve3dImpl::distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  return point.distanceTo(closestPointTo(point, tol));
+}
+
+OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGePoint3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getClosestPointTo");
+  return OdGePoint3d();
+}
+
+bool OdGeCurve3dImpl::isOn(const OdGePoint3d&, double&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::isOn");
+  return false;
+}
+
+bool OdGeCurve3dImpl::isOn(double, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::isOn");
+  return false;
+}
+
+double OdGeCurve3dImpl::paramOf(const OdGePoint3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::paramOf");
+  return 0.0;
+}
+
+bool OdGeCurve3dImpl::isClosed(const OdGeTolerance& tol) const
+{
+  OdGePoint3d start, end;
+  return hasStartPoint(start) && hasEndPoint(end) && start.isEqualTo(end, tol);
+}
+
+bool OdGeCurve3dImpl::isPeriodic(double&) const
+{
+  notImplemented("OdGeCurve3dImpl::isPeriodic");
+  return false;
+}
+
+double OdGeCurve3dImpl::length(const OdGeTolerance& tol) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  if (!interval.isBounded()) {
+    notImplemented("OdGeCurve3dImpl::length");
+    return 0.0;
+  }
+  return length(interval.lowerBound(), interval.upperBound(), tol);
+}
+
+double OdGeCurve3dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  OdGePoint3dArray points;
+  getSamplePoints(fromParam, toParam, 0.0, points, nullptr);
+  double sum = 0.0;
+  for (unsigned i = 1; i < points.length(); ++i) sum += points[i - 1].distanceTo(points[i]);
+  return sum;
+}
+
+bool OdGeCurve3dImpl::hasStartPoint(OdGePoint3d&) const
+{
+  notImplemented("OdGeCurve3dImpl::hasStartPoint");
+  return false;
+}
+
+bool OdGeCurve3dImpl::hasEndPoint(OdGePoint3d&) const
+{
+  notImplemented("OdGeCurve3dImpl::hasEndPoint");
+  return false;
+}
+
+OdGePoint3d OdGeCurve3dImpl::evalPoint(double) const
+{
+  notImplemented("OdGeCurve3dImpl::evalPoint");
+  return OdGePoint3d();
+}
+
+OdGePoint3d OdGeCurve3dImpl::evalPoint(double, int, OdGeVector3dArray&) const
+{
+  notImplemented("OdGeCurve3dImpl::evalPoint");
+  return OdGePoint3d();
+}
+
+void OdGeCurve3dImpl::getSamplePoints(double fromParam, double toParam, double approxEps,
+                                      OdGePoint3dArray& points, OdGeDoubleArray* params) const
+{
+  points.clear();
+  if (params) params->clear();
+  appendSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                                      OdGeDoubleArray* params) const
+{
+  points.clear();
+  if (params) params->clear();
+  OdGeInterval interval(1e-12);
+  if (range)
+    interval = *range;
+  else
+    getInterval(interval);
+  if (!interval.isBounded()) return;
+  appendSamplePoints(interval.lowerBound(), interval.upperBound(), approxEps, points, params);
+}
+
+void OdGeCurve3dImpl::getSamplePoints(int numSample, OdGePoint3dArray& points) const
+{
+  points.clear();
+  appendSamplePoints(numSample, points);
+}
+
+void OdGeCurve3dImpl::appendSamplePoints(double, double, double, OdGePoint3dArray&, OdGeDoubleArray*) const
+{
+  notImplemented("OdGeCurve3dImpl::appendSamplePoints");
+}
+
+void OdGeCurve3dImpl::appendSamplePoints(int numSample, OdGePoint3dArray& points) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  if (!interval.isBounded() || numSample < 1) return;
+  const double lo = interval.lowerBound(), hi = interval.upperBound();
+  if (numSample == 1) {
+    points.append(evalPoint(lo));
+    return;
+  }
+  for (int i = 0; i < numSample; ++i) points.append(evalPoint(lo + (hi - lo) * i / (numSample - 1)));
+}

@@ -1,0 +1,53 @@
+// OdGeCurve3dImpl: implementation base of 3D curves.
+#pragma once
+#include "geometry/impl/OdGeEntity3dImpl.h"
+#include "geometry/OdGeArrays.h"
+#include "geometry/OdGeInterval.h"
+
+class OdGeCurve3dImpl : public OdGeEntity3dImpl
+{
+public:
+  OdGeCurve3dImpl() = default;
+  OdGeCurve3dImpl(const OdGeCurve3dImpl&) = default;
+  OdGeCurve3dImpl& operator=(const OdGeCurve3dImpl&) = default;
+  ~OdGeCurve3dImpl() override;
+
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  // A point is on the curve when the parameter form finds it.
+  bool isOn(const OdGePoint3d& point, const OdGeTolerance& tol) const override;
+
+  virtual void getInterval(OdGeInterval& interval) const;
+  virtual void getInterval(OdGeInterval& interval, OdGePoint3d& start, OdGePoint3d& end) const;
+  virtual OdGeCurve3dImpl& reverseParam();
+  virtual OdGeCurve3dImpl& setInterval();
+  virtual bool setInterval(const OdGeInterval& interval);
+  // Distance to closestPointTo.
+  virtual double distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol) const;
+  virtual OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol) const;
+  virtual bool isOn(const OdGePoint3d& point, double& param, const OdGeTolerance& tol) const;
+  virtual bool isOn(double param, const OdGeTolerance& tol) const;
+  virtual double paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const;
+  // Both end points exist and are equal within tol.
+  virtual bool isClosed(const OdGeTolerance& tol) const;
+  virtual bool isPeriodic(double& period) const;
+  // Over the bounded interval; an unbounded one reports not implemented.
+  virtual double length(const OdGeTolerance& tol) const;
+  // Sum of the distances between the sample points (tolerance not read).
+  virtual double length(double fromParam, double toParam, const OdGeTolerance& tol) const;
+  virtual bool hasStartPoint(OdGePoint3d& point) const;
+  virtual bool hasEndPoint(OdGePoint3d& point) const;
+  virtual OdGePoint3d evalPoint(double param) const;
+  virtual OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const;
+  // Empty the outputs, then the matching appendSamplePoints.
+  void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                       OdGeDoubleArray* params) const;
+  // A null range uses the curve's interval; nothing for an unbounded one.
+  void getSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                       OdGeDoubleArray* params) const;
+  void getSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  virtual void appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                  OdGePoint3dArray& points, OdGeDoubleArray* params) const;
+  // Evenly spaced over the bounded interval.
+  virtual void appendSamplePoints(int numSample, OdGePoint3dArray& points) const;
+};
