@@ -7,10 +7,7 @@
 #include "runtime/OdStringOps.h"
 #include "runtime/OdTextCodec.h"
 #include "platform/sync/OdAtomicCounter.h"
-#if __has_include("platform/text/printf_format.h")
 #include "platform/text/printf_format.h"
-#define KIT_HAVE_PRINTF_FORMAT 1
-#endif
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -488,13 +485,7 @@ OdAnsiString& OdAnsiString::format(const char* fmt, ...)
 
 OdAnsiString& OdAnsiString::formatV(const char* fmt, va_list args)
 {
-#ifdef KIT_HAVE_PRINTF_FORMAT
   std::string text = platform::vformatNarrow(fmt ? fmt : "", args);
-#else
-  // TODO(#2): the kit's formatter is not in the tree yet.
-  std::string text;
-  throw OdError(eNotImplementedYet);
-#endif
   size_t n = text.find('\0');
   if (n == std::string::npos) n = text.size();
   int cp = isEmptyRecord() ? 0 : data()->codepage;

@@ -48,3 +48,13 @@ public:
   virtual bool comparesCase() const = 0;
 };
 typedef OdSmartPtr<OdRxDictionary> OdRxDictionaryPtr;
+
+// A new dictionary with case-insensitive keys (the platform's word-sort collation)
+// whose every operation holds its own critical section; for the root, class and
+// service dictionaries.
+OdRxDictionaryPtr odCreateLockedDictionary();
+// A new dictionary with case-sensitive keys and no lock (the pseudo-constructor of
+// OdRxDictionary).
+OdRxObjectPtr odCreateCaseSensitiveDictionary();
+// Any of the four kinds.
+OdRxDictionaryPtr odCreateRxDictionary(bool caseSensitive, bool locked);

@@ -8,10 +8,7 @@
 #include "platform/sync/OdAtomicCounter.h"
 #include "platform/text/case_map.h"
 #include "platform/text/collate.h"
-#if __has_include("platform/text/printf_format.h")
 #include "platform/text/printf_format.h"
-#define KIT_HAVE_PRINTF_FORMAT 1
-#endif
 #include <cstring>
 #include <string>
 
@@ -641,13 +638,7 @@ OdString& OdString::format(const OdChar* fmt, ...)
 
 OdString& OdString::formatV(const OdChar* fmt, va_list args)
 {
-#ifdef KIT_HAVE_PRINTF_FORMAT
   std::u16string text = platform::vformatWide(fmt ? fmt : u"", args);
-#else
-  // TODO(#2): the kit's formatter is not in the tree yet.
-  std::u16string text;
-  throw OdError(eNotImplementedYet);
-#endif
   size_t n = text.find(u'\0');
   if (n == std::u16string::npos) n = text.size();
   assignCopy(text.data(), int(n));

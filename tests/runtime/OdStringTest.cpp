@@ -218,3 +218,20 @@ TEST(OdString, AssignmentForms)
   EXPECT_TRUE(s.isSharedEmpty());
 }
 }  // namespace
+
+namespace
+{
+TEST(OdString, FormatTakesWideAndNarrowText)
+{
+  OdString s;
+  s.format(OD_T("%s|%hs|%d|%c"), OD_T("wide"), "narrow", 42, OdChar('x'));
+  EXPECT_EQ(OdString(OD_T("wide|narrow|42|x")), s);
+  OdString copy = s;
+  copy.format(OD_T("%ls"), OD_T(""));
+  EXPECT_TRUE(copy.isEmpty());
+  EXPECT_EQ(OdString(OD_T("wide|narrow|42|x")), s);  // formatting one copy leaves the other
+  OdAnsiString n;
+  n.format("%s=%d", "k", -7);
+  EXPECT_STREQ("k=-7", n.c_str());
+}
+}  // namespace

@@ -1,0 +1,314 @@
+// The string-keyed dictionary: entries in an id-indexed slot array, a sorted index of
+// live ids, a free list of ids, and the dictionary iterators.
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdError_InvalidIndex.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionaryIterator.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "platform/sync/OdMutex.h"
+#include <algorithm>
+#include <vector>
+
+KIT_RX_DEFINE(OdRxIterator, OdRxObject)
+KIT_RX_DEFINE(OdRxDictionaryIterator, OdRxIterator)
+KIT_RX_DEFINE_CONS(OdRxDictionary, OdRxObject, odCreateCaseSensitiveDictionary)
+
+namespace
+{
+struct OdRxDictionaryItemImpl
+{
+  OdString m_key;
+  OdRxObjectPtr m_val;       // null in a freed slot
+  OdInt32 m_nextFreeId = -1;  // -1 in a live entry
+};
+
+struct CaseSensitiveLess
+{
+  static bool less(const OdString& a, const OdString& b) { return a.compare(b) < 0; }
+  static const bool kComparesCase = true;
+};
+
+struct NoCaseLess
+{
+  static bool less(const OdString& a, const OdString& b) { return a.compareNoCase(b) < 0; }
+  static const bool kComparesCase = false;
+};
+
+class DictionaryState
+{
+public:
+  bool m_sorted = true;
+  std::vector<OdRxDictionaryItemImpl> m_items;  // position = id
+  std::vector<OdUInt32> m_sortedIds;            // live ids, in key order when m_sorted
+  OdInt32 m_freeHead = -2;
+  OdInt32 m_freedCount = 0;
+};
+
+template <class Less, class Mutex>
+class OdRxDictionaryImpl : public OdRxDictionary
+{
+public:
+  void reserveEntries(OdUInt32) override {}
+
+  OdRxObjectPtr valueById(OdUInt32 id) const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    return id < m_s.m_items.size() ? m_s.m_items[id].m_val : OdRxObjectPtr();
+  }
+
+  OdRxObjectPtr valueByKey(const OdString& key) const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    size_t pos;
+    return find(key, pos) ? m_s.m_items[m_s.m_sortedIds[pos]].m_val : OdRxObjectPtr();
+  }
+
+  OdRxObjectPtr replaceById(OdUInt32 id, OdRxObject* object) override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    // A freed slot has no entry to replace.
+    if (id >= m_s.m_items.size() || m_s.m_items[id].m_nextFreeId != -1) throw OdError(eKeyNotFound);
+    OdRxObjectPtr previous = m_s.m_items[id].m_val;
+    m_s.m_items[id].m_val = object;
+    return previous;
+  }
+
+  OdRxObjectPtr insertOrReplace(const OdString& key, OdRxObject* object, OdUInt32* outId) override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    size_t pos;
+    if (find(key, pos)) {
+      OdUInt32 id = m_s.m_sortedIds[pos];
+      OdRxObjectPtr previous = m_s.m_items[id].m_val;
+      m_s.m_items[id].m_val = object;
+      if (outId) *outId = id;
+      return previous;
+    }
+    OdUInt32 id;
+    if (m_s.m_freedCount > 0) {
+      id = OdUInt32(m_s.m_freeHead);
+      OdRxDictionaryItemImpl& slot = m_s.m_items[id];
+      m_s.m_freeHead = slot.m_nextFreeId;
+      --m_s.m_freedCount;
+      slot.m_nextFreeId = -1;
+      slot.m_key = key;
+      slot.m_val = object;
+    } else {
+      id = OdUInt32(m_s.m_items.size());
+      OdRxDictionaryItemImpl item;
+      item.m_key = key;
+      item.m_val = object;
+      m_s.m_items.push_back(item);
+    }
+    m_s.m_sortedIds.insert(m_s.m_sortedIds.begin() + std::ptrdiff_t(pos), id);
+    if (outId) *outId = id;
+    return OdRxObjectPtr();
+  }
+
+  bool renameEntry(OdUInt32 id, const OdString& newKey) override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    if (id >= m_s.m_items.size()) return false;
+    m_s.m_items[id].m_key = newKey;
+    m_s.m_sorted = false;
+    return true;
+  }
+
+  OdRxObjectPtr eraseById(OdUInt32 id) override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    if (!containsIdLocked(id)) return OdRxObjectPtr();
+    OdString key = m_s.m_items[id].m_key;
+    return eraseLocked(key);
+  }
+
+  OdRxObjectPtr eraseByKey(const OdString& key) override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    return eraseLocked(key);
+  }
+
+  bool containsId(OdUInt32 id) const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    return containsIdLocked(id);
+  }
+
+  bool containsKey(const OdString& key) const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    size_t pos;
+    return find(key, pos);
+  }
+
+  OdUInt32 idOfKey(const OdString& key) const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    size_t pos;
+    return find(key, pos) ? m_s.m_sortedIds[pos] : kOdRxDictNoId;
+  }
+
+  OdString keyOfId(OdUInt32 id) const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    if (id >= m_s.m_items.size()) throw OdError_InvalidIndex();
+    return m_s.m_items[id].m_key;
+  }
+
+  OdUInt32 entryCount() const override
+  {
+    OdAutoLock<Mutex> lock(m_mutex);
+    return OdUInt32(m_s.m_items.size()) - OdUInt32(m_s.m_freedCount);
+  }
+
+  OdRxDictionaryIteratorPtr createIterator(int kind) const override;
+
+  bool comparesCase() const override { return Less::kComparesCase; }
+
+  // Brings the index into key order (a stable merge sort).
+  void sortIndex() const
+  {
+    if (m_s.m_sorted) return;
+    const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
+    std::stable_sort(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(),
+                     [&items](OdUInt32 a, OdUInt32 b) { return Less::less(items[a].m_key, items[b].m_key); });
+    m_s.m_sorted = true;
+  }
+
+  mutable DictionaryState m_s;
+  mutable Mutex m_mutex;
+
+private:
+  bool containsIdLocked(OdUInt32 id) const { return id < m_s.m_items.size() && !m_s.m_items[id].m_val.isNull(); }
+
+  // Lower bound of the key in the index; true when the key is there.
+  bool find(const OdString& key, size_t& pos) const
+  {
+    sortIndex();
+    const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
+    auto it = std::lower_bound(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(), key,
+                               [&items](OdUInt32 id, const OdString& k) { return Less::less(items[id].m_key, k); });
+    pos = size_t(it - m_s.m_sortedIds.begin());
+    return it != m_s.m_sortedIds.end() && !Less::less(key, items[*it].m_key);
+  }
+
+  OdRxObjectPtr eraseLocked(const OdString& key)
+  {
+    size_t pos;
+    if (!find(key, pos)) return OdRxObjectPtr();
+    OdUInt32 id = m_s.m_sortedIds[pos];
+    OdRxObjectPtr result = m_s.m_items[id].m_val;
+    if (id + 1 == m_s.m_items.size()) {
+      m_s.m_items.pop_back();
+    } else {
+      OdRxDictionaryItemImpl& slot = m_s.m_items[id];
+      slot.m_val.release();  // the slot keeps its key
+      slot.m_nextFreeId = m_s.m_freeHead;
+      m_s.m_freeHead = OdInt32(id);
+      ++m_s.m_freedCount;
+    }
+    m_s.m_sortedIds.erase(m_s.m_sortedIds.begin() + std::ptrdiff_t(pos));
+    return result;
+  }
+};
+
+// Walks the slots by id (kinds 1 and 2) or the index in key order (kind 0). It holds
+// a reference to the dictionary and takes no lock.
+template <class Less, class Mutex>
+class DictionaryIterator : public OdRxDictionaryIterator
+{
+public:
+  typedef OdRxDictionaryImpl<Less, Mutex> Dict;
+
+  void init(const Dict* dict, int kind)
+  {
+    m_dict = dict;
+    m_keyOrder = kind == kOdRxDictIterSorted;
+    if (m_keyOrder) dict->sortIndex();
+    m_step = kind == kOdRxDictIterReversed ? -1 : 1;
+    m_pos = kind == kOdRxDictIterReversed ? OdInt32(dict->m_s.m_items.size()) - 1 : 0;
+    skipEmpty();
+  }
+
+  bool atEnd() const override { return m_pos < 0 || OdUInt32(m_pos) >= length(); }
+  bool advance() override
+  {
+    if (!atEnd()) {
+      m_pos += m_step;
+      skipEmpty();
+    }
+    return !atEnd();
+  }
+  OdRxObjectPtr currentObject() const override { return item().m_val; }
+  OdString currentKey() const override { return item().m_key; }
+  OdUInt32 currentId() const override
+  {
+    item();
+    return slotId();
+  }
+
+private:
+  const Dict* dict() const { return static_cast<const Dict*>(m_dict.get()); }
+  OdUInt32 length() const
+  {
+    return OdUInt32(m_keyOrder ? dict()->m_s.m_sortedIds.size() : dict()->m_s.m_items.size());
+  }
+  OdUInt32 slotId() const { return m_keyOrder ? dict()->m_s.m_sortedIds[size_t(m_pos)] : OdUInt32(m_pos); }
+  const OdRxDictionaryItemImpl& item() const
+  {
+    if (atEnd()) throw OdError_InvalidIndex();
+    OdUInt32 id = slotId();
+    if (id >= dict()->m_s.m_items.size()) throw OdError_InvalidIndex();
+    return dict()->m_s.m_items[id];
+  }
+  void skipEmpty()
+  {
+    while (!atEnd()) {
+      OdUInt32 id = slotId();
+      if (id < dict()->m_s.m_items.size() && !dict()->m_s.m_items[id].m_val.isNull()) break;
+      m_pos += m_step;
+    }
+  }
+
+  OdRxObjectPtr m_dict;
+  OdInt32 m_pos = 0;
+  OdInt32 m_step = 1;
+  bool m_keyOrder = false;
+};
+
+template <class Less, class Mutex>
+OdRxDictionaryIteratorPtr OdRxDictionaryImpl<Less, Mutex>::createIterator(int kind) const
+{
+  if (kind < kOdRxDictIterSorted || kind > kOdRxDictIterReversed) return OdRxDictionaryIteratorPtr();
+  OdAutoLock<Mutex> lock(m_mutex);
+  OdSmartPtr<DictionaryIterator<Less, Mutex>> it = OdRxObjectImpl<DictionaryIterator<Less, Mutex>>::createObject();
+  if (it.isNull()) throw OdError(eOutOfMemory);
+  it->init(this, kind);
+  return OdRxDictionaryIteratorPtr(it.detach(), kOdRxObjAttach);
+}
+
+template <class Less, class Mutex>
+OdRxDictionaryPtr make()
+{
+  OdRxDictionaryPtr d = OdRxObjectImpl<OdRxDictionaryImpl<Less, Mutex>, OdRxDictionary>::createObject();
+  if (d.isNull()) throw OdError(eOutOfMemory);
+  return d;
+}
+}  // namespace
+
+OdRxDictionaryPtr odCreateRxDictionary(bool caseSensitive, bool locked)
+{
+  if (caseSensitive) return locked ? make<CaseSensitiveLess, OdMutex>() : make<CaseSensitiveLess, OdMutexDummy>();
+  return locked ? make<NoCaseLess, OdMutex>() : make<NoCaseLess, OdMutexDummy>();
+}
+
+OdRxDictionaryPtr odCreateLockedDictionary()
+{
+  return odCreateRxDictionary(false, true);
+}
+
+OdRxObjectPtr odCreateCaseSensitiveDictionary()
+{
+  return OdRxObjectPtr(odCreateRxDictionary(true, false).detach(), kOdRxObjAttach);
+}

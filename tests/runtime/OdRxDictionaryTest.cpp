@@ -1,0 +1,127 @@
+// Tests of the string-keyed dictionaries and their iterators.
+#include <gtest/gtest.h>
+#include <vector>
+#include "runtime/OdError_InvalidIndex.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryIterator.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace
+{
+class Item : public OdRxObject
+{
+};
+OdRxObjectPtr newItem()
+{
+  return OdRxObjectImpl<Item>::createObject();
+}
+
+TEST(OdRxDictionary, KeyPolicies)
+{
+  OdRxDictionaryPtr nocase = odCreateLockedDictionary();
+  nocase->insertOrReplace(OD_T("ClassDictionary"), newItem());
+  OdRxObjectPtr second = newItem();
+  OdRxObjectPtr previous = nocase->insertOrReplace(OD_T("classdictionary"), second);
+  EXPECT_FALSE(previous.isNull());
+  EXPECT_EQ(1u, nocase->entryCount());
+  EXPECT_EQ(second.get(), nocase->valueByKey(OD_T("CLASSDICTIONARY")).get());
+  EXPECT_FALSE(nocase->comparesCase());
+
+  OdRxDictionaryPtr exact = odCreateRxDictionary(true, false);
+  exact->insertOrReplace(OD_T("a"), newItem());
+  exact->insertOrReplace(OD_T("B"), newItem());
+  exact->insertOrReplace(OD_T("ClassDictionary"), newItem());
+  exact->insertOrReplace(OD_T("classdictionary"), newItem());
+  EXPECT_EQ(4u, exact->entryCount());
+  EXPECT_TRUE(exact->comparesCase());
+  OdRxDictionaryIteratorPtr it = exact->createIterator(kOdRxDictIterSorted);
+  std::vector<OdString> keys;
+  for (; !it->atEnd(); it->advance()) keys.push_back(it->currentKey());
+  EXPECT_EQ((std::vector<OdString>{OD_T("B"), OD_T("ClassDictionary"), OD_T("a"), OD_T("classdictionary")}), keys);
+}
+
+TEST(OdRxDictionary, FreedIdsAreReusedLastFreedFirst)
+{
+  OdRxDictionaryPtr d = odCreateRxDictionary(true, false);
+  OdUInt32 ids[3];
+  d->insertOrReplace(OD_T("one"), newItem(), &ids[0]);
+  d->insertOrReplace(OD_T("two"), newItem(), &ids[1]);
+  d->insertOrReplace(OD_T("three"), newItem(), &ids[2]);
+  EXPECT_FALSE(d->eraseByKey(OD_T("two")).isNull());
+  EXPECT_TRUE(d->valueById(ids[1]).isNull());
+  EXPECT_FALSE(d->containsId(ids[1]));
+  EXPECT_EQ(OdString(OD_T("two")), d->keyOfId(ids[1]));  // a freed slot keeps its key
+  OdUInt32 id4 = 0;
+  d->insertOrReplace(OD_T("four"), newItem(), &id4);
+  EXPECT_EQ(ids[1], id4);
+  EXPECT_EQ(3u, d->entryCount());
+  // Erasing the last slot shrinks the slots: the next insertion appends with its id.
+  d->eraseById(ids[2]);
+  OdUInt32 id5 = 0;
+  d->insertOrReplace(OD_T("five"), newItem(), &id5);
+  EXPECT_EQ(ids[2], id5);
+  EXPECT_EQ(kOdRxDictNoId, d->idOfKey(OD_T("three")));
+  EXPECT_TRUE(d->eraseByKey(OD_T("absent")).isNull());
+}
+
+TEST(OdRxDictionary, RenameResortsOnNextLookup)
+{
+  OdRxDictionaryPtr d = odCreateLockedDictionary();
+  OdUInt32 id = 0;
+  d->insertOrReplace(OD_T("alpha"), newItem(), &id);
+  d->insertOrReplace(OD_T("beta"), newItem());
+  EXPECT_TRUE(d->renameEntry(id, OD_T("zulu")));
+  EXPECT_TRUE(d->containsKey(OD_T("zulu")));
+  EXPECT_FALSE(d->containsKey(OD_T("alpha")));
+  EXPECT_FALSE(d->renameEntry(7, OD_T("x")));
+  OdRxDictionaryIteratorPtr it = d->createIterator();
+  EXPECT_EQ(OdString(OD_T("beta")), it->currentKey());
+}
+
+TEST(OdRxDictionary, BadIdsAndIterators)
+{
+  OdRxDictionaryPtr d = odCreateRxDictionary(false, false);
+  EXPECT_TRUE(d->valueById(0).isNull());
+  EXPECT_THROW(d->keyOfId(0), OdError_InvalidIndex);
+  try {
+    d->replaceById(3, newItem());
+    FAIL();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eKeyNotFound, e.code());
+  }
+  OdRxDictionaryIteratorPtr it = d->createIterator();
+  EXPECT_TRUE(it->atEnd());
+  EXPECT_THROW(it->currentObject(), OdError_InvalidIndex);
+  EXPECT_FALSE(it->advance());
+  EXPECT_TRUE(d->createIterator(3).isNull());
+}
+
+TEST(OdRxDictionary, IdIteratorsSkipFreedSlots)
+{
+  OdRxDictionaryPtr d = odCreateRxDictionary(true, true);
+  OdUInt32 id = 0;
+  d->insertOrReplace(OD_T("c"), newItem());
+  d->insertOrReplace(OD_T("b"), newItem(), &id);
+  d->insertOrReplace(OD_T("a"), newItem());
+  d->eraseById(id);
+  std::vector<OdUInt32> forward, backward;
+  for (OdRxDictionaryIteratorPtr it = d->createIterator(kOdRxDictIterSequential); !it->atEnd(); it->advance())
+    forward.push_back(it->currentId());
+  for (OdRxDictionaryIteratorPtr it = d->createIterator(kOdRxDictIterReversed); !it->atEnd(); it->advance())
+    backward.push_back(it->currentId());
+  EXPECT_EQ((std::vector<OdUInt32>{0, 2}), forward);
+  EXPECT_EQ((std::vector<OdUInt32>{2, 0}), backward);
+}
+
+TEST(OdRxDictionary, IteratorKeepsTheDictionaryAlive)
+{
+  OdRxDictionaryIteratorPtr it;
+  {
+    OdRxDictionaryPtr d = odCreateLockedDictionary();
+    d->insertOrReplace(OD_T("k"), newItem());
+    it = d->createIterator();
+  }
+  EXPECT_EQ(OdString(OD_T("k")), it->currentKey());
+  EXPECT_FALSE(it->currentObject().isNull());
+}
+}  // namespace
