@@ -106,21 +106,10 @@ public:
     if (count == 0) return;
     if (m_position + count > m_end || m_position + count < m_position) throw OdError(eUnexpectedEndOfFile);
     OdUInt8* out = static_cast<OdUInt8*>(buffer);
-    Page* page = currentPage();
-    OdUInt32 offset = OdUInt32(m_position % m_pageSize);
-    OdUInt32 left = count;
-    while (left > 0) {
-      OdUInt32 chunk = m_pageSize - offset;
-      if (chunk > left) chunk = left;
-      std::memcpy(out, page->data() + offset, chunk);
+    Page* page = walk(currentPage(), count, [&](OdUInt8* data, OdUInt32 chunk) {
+      std::memcpy(out, data, chunk);
       out += chunk;
-      left -= chunk;
-      offset += chunk;
-      if (offset == m_pageSize && left > 0) {
-        page = page->next;
-        offset = 0;
-      }
-    }
+    });
     m_position += count;
     m_current = (m_position % m_pageSize == 0) ? page->next : page;
   }
@@ -145,21 +134,10 @@ public:
     reserve(newPosition);
     if (!m_current) m_current = pageAt(m_position);
     const OdUInt8* in = static_cast<const OdUInt8*>(buffer);
-    Page* page = m_current;
-    OdUInt32 offset = OdUInt32(m_position % m_pageSize);
-    OdUInt32 left = count;
-    while (left > 0) {
-      OdUInt32 chunk = m_pageSize - offset;
-      if (chunk > left) chunk = left;
-      std::memcpy(page->data() + offset, in, chunk);
+    Page* page = walk(m_current, count, [&](OdUInt8* data, OdUInt32 chunk) {
+      std::memcpy(data, in, chunk);
       in += chunk;
-      left -= chunk;
-      offset += chunk;
-      if (offset == m_pageSize && left > 0) {
-        page = page->next;
-        offset = 0;
-      }
-    }
+    });
     m_position = newPosition;
     m_current = (m_position % m_pageSize == 0) ? page->next : page;
     if (m_position > m_end) m_end = m_position;
@@ -199,6 +177,26 @@ private:
     m_last = page;
     if (!m_current && page->start == m_position - m_position % m_pageSize) m_current = page;
     ++m_pageCount;
+    return page;
+  }
+
+  // Hands count bytes from the position on to visit, one run per page, starting in page;
+  // returns the page of the last byte.
+  template <class Visit>
+  Page* walk(Page* page, OdUInt32 count, Visit visit)
+  {
+    OdUInt32 offset = OdUInt32(m_position % m_pageSize);
+    while (count > 0) {
+      OdUInt32 chunk = m_pageSize - offset;
+      if (chunk > count) chunk = count;
+      visit(page->data() + offset, chunk);
+      count -= chunk;
+      offset += chunk;
+      if (offset == m_pageSize && count > 0) {
+        page = page->next;
+        offset = 0;
+      }
+    }
     return page;
   }
 
