@@ -55,9 +55,7 @@ void init_record_base(record_base* b)
 
 void init_ltype_record(ltype_record* r)
 {
-  record_base keep;
   std::memset(reinterpret_cast<char*>(r) + sizeof(record_base), 0, sizeof *r - sizeof(record_base));
-  (void)keep;
   init_record_base(&r->base);
   r->alignment = 'A';
 }
