@@ -1,0 +1,69 @@
+// Raster image defaults, row sizes and the conversion without an extension.
+#include <gtest/gtest.h>
+
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/raster/OdGiRasterImageParam.h"
+#include "runtime/raster/OdRasterConvertPE.h"
+
+namespace {
+class Bitmap : public OdGiRasterImage
+{
+public:
+  OdUInt32 width = 3, depth = 24, alignment = 4;
+  OdUInt32 pixelWidth() const override { return width; }
+  OdUInt32 pixelHeight() const override { return 1; }
+  OdUInt32 colorDepth() const override { return depth; }
+  OdUInt32 numColors() const override { return 0; }
+  OdUInt32 color(OdUInt32) const override { return 0; }
+  OdUInt32 paletteDataSize() const override { return 0; }
+  void paletteData(OdUInt8*) const override {}
+  void scanLines(OdUInt8*, OdUInt32, OdUInt32) const override {}
+  const OdUInt8* scanLinesAddress() const override { return nullptr; }
+  PixelFormatInfo pixelFormat() const override { return PixelFormatInfo(); }
+  OdUInt32 scanLinesAlignment() const override { return alignment; }
+};
+}  // namespace
+
+TEST(OdGiRasterImage, Defaults)
+{
+  OdRxObjectImpl<Bitmap> image;
+  EXPECT_EQ(12u, image.scanLineSize());
+  image.alignment = 1;
+  EXPECT_EQ(9u, image.scanLineSize());
+  image.width = 10;
+  image.depth = 1;
+  EXPECT_EQ(2u, image.scanLineSize());
+  EXPECT_EQ(-1, image.transparentColorIndex());
+  EXPECT_EQ(-1, image.imageSource());
+  EXPECT_EQ(-1, image.transparencyMode());
+  double x = 5, y = 5;
+  EXPECT_EQ(OdGiRasterImage::kNone, image.defaultResolution(x, y));
+  EXPECT_EQ(0.0, x);
+  EXPECT_EQ(0.0, y);
+}
+
+TEST(OdGiRasterImage, BitmapRowSize)
+{
+  EXPECT_EQ(4u, odBitmapRowSize(1, 1));
+  EXPECT_EQ(8u, odBitmapRowSize(33, 1));
+  EXPECT_EQ(32u, odBitmapRowSize(10, 24));
+  EXPECT_EQ(0u, odBitmapRowSize(0, 24));
+  EXPECT_EQ(4u, odBitmapRowSize(1, 32));
+}
+
+TEST(OdGiRasterImage, ConversionWithoutExtensionIsNotThatKindOfClass)
+{
+  OdGiRasterImage::rxInit();
+  OdRasterConvertPE::rxInit();
+  OdRxObjectImpl<Bitmap> image;
+  try {
+    odConvertRasterImage(&image, nullptr);
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+  EXPECT_THROW(odConvertRasterImage(nullptr, nullptr), OdError);
+  OdRasterConvertPE::rxUninit();
+  OdGiRasterImage::rxUninit();
+}
