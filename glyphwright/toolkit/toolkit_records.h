@@ -223,6 +223,20 @@ struct entity_body {
   int16_t knot_count, ctrl_count, fit_count;  // SPLINE counts (data: knots, points[, weights], fit points)
   double tolerance[3];       // SPLINE knot, control-point and fit tolerances
   std::vector<tk_handle> refs;  // type 498: referenced handles of the stored groups
+  // HATCH: `data` holds the boundary paths, then the pattern lines, then the seed points;
+  // `data2` the source boundary handles.
+  std::string pattern;       // HATCH pattern name
+  int16_t solid, associative, hatch_style, pattern_type, pattern_double, pattern_lines;
+  int32_t path_count, seed_count;
+  double pattern_angle, pattern_scale, pixel_size;
+  byte_store data2;
+  // IMAGE, WIPEOUT: p[0] insertion, p[1] U vector, p[2] V vector, p[3] size in pixels,
+  // p[4] and p[5] the corners of a rectangular clip; polygonal clip vertices in `data`.
+  int32_t class_version;     // IMAGE, WIPEOUT class version
+  tk_handle image_def, image_reactor;
+  int16_t clipping, brightness, contrast, fade, clip_type;
+  int32_t clip_count;
+  int16_t ole_type;          // OLE2FRAME: OLE type byte; p[0] upper left, p[1] lower right; data the OLE data
 };
 
 struct entity_record {

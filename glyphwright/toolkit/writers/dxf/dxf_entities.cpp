@@ -396,6 +396,198 @@ int write_modeler_data(save_target* t, const byte_store* data)
   return 1;
 }
 
+int proxy_graphics(save_target* t, const entity_header* h)
+{
+  if (h->graphics.bytes.empty()) return 1;
+  W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
+  return dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127);
+}
+
+int read_fail(void) { return tk_fail(TKE_GET_ITEM); }
+
+int write_hatch_edge(save_target* t, store_reader* r)
+{
+  uint8_t type;
+  if (!store_read_u8(r, &type)) return read_fail();
+  W(dxf_put_int16(t, 72, type));
+  double a[2], b[2];
+  switch (type) {
+    case 1:
+      if (!store_read_2d(r, a) || !store_read_2d(r, b)) return read_fail();
+      return dxf_put_point2_exact(t, 10, a) && dxf_put_point2_exact(t, 11, b);
+    case 2: {
+      double rad[3];
+      int16_t ccw;
+      if (!store_read_2d(r, a) || !store_read_3d(r, rad) || !store_read_i16(r, &ccw)) return read_fail();
+      return dxf_put_point2_exact(t, 10, a) && dxf_put_real_exact(t, 40, rad[0]) && dxf_put_angle(t, 50, rad[1]) &&
+             dxf_put_angle(t, 51, rad[2]) && dxf_put_int16(t, 73, ccw);
+    }
+    case 3: {
+      double ratio, p0, p1;
+      int16_t ccw;
+      if (!store_read_2d(r, a) || !store_read_2d(r, b) || !store_read_double(r, &ratio) ||
+          !store_read_double(r, &p0) || !store_read_double(r, &p1) || !store_read_i16(r, &ccw))
+        return read_fail();
+      double s0 = std::atan2(ratio * std::sin(p0), std::cos(p0));
+      double s1 = std::atan2(ratio * std::sin(p1), std::cos(p1));
+      while (s0 < 0 || s1 < 0) {
+        s0 += 6.283185307179586;
+        s1 += 6.283185307179586;
+      }
+      return dxf_put_point2_exact(t, 10, a) && dxf_put_point2_exact(t, 11, b) && dxf_put_real(t, 40, ratio) &&
+             dxf_put_angle(t, 50, s0) && dxf_put_angle(t, 51, s1) && dxf_put_int16(t, 73, ccw);
+    }
+    case 4: {
+      int32_t degree, knots, points;
+      int16_t rational, periodic;
+      if (!store_read_i32(r, &degree) || !store_read_i16(r, &rational) || !store_read_i16(r, &periodic) ||
+          !store_read_i32(r, &knots) || !store_read_i32(r, &points))
+        return read_fail();
+      W(dxf_put_int32(t, 94, degree));
+      W(dxf_put_int16(t, 73, rational));
+      W(dxf_put_int16(t, 74, periodic));
+      W(dxf_put_int32(t, 95, knots));
+      W(dxf_put_int32(t, 96, points));
+      for (int32_t i = 0; i < knots; ++i) {
+        double k;
+        if (!store_read_double(r, &k)) return read_fail();
+        W(dxf_put_real(t, 40, k));
+      }
+      for (int32_t i = 0; i < points; ++i) {
+        if (!store_read_2d(r, a)) return read_fail();
+        W(dxf_put_point2_exact(t, 10, a));
+        if (rational) {
+          double w;
+          if (!store_read_double(r, &w)) return read_fail();
+          W(dxf_put_real_exact(t, 42, w));
+        }
+      }
+      return 1;
+    }
+    default:
+      return 1;
+  }
+}
+
+int write_hatch(save_target* t, const entity_header* h, const entity_body* b)
+{
+  W(dxf_put_string(t, 100, "AcDbHatch"));
+  const double elev[3] = {0, 0, b->elevation};
+  W(dxf_put_point_exact(t, 10, elev));
+  W(dxf_put_point_exact(t, 210, h->extrusion));
+  W(dxf_put_string(t, 2, b->pattern.c_str()));
+  W(dxf_put_int16(t, 70, b->solid));
+  W(dxf_put_int16(t, 71, b->associative));
+  W(dxf_put_int32(t, 91, b->path_count));
+  store_reader r, src;
+  store_open(&r, &b->data);
+  store_open(&src, &b->data2);
+  int pixel = 0;
+  for (int32_t p = 0; p < b->path_count; ++p) {
+    int32_t flags;
+    if (!store_read_i32(&r, &flags)) return read_fail();
+    W(dxf_put_int32(t, 92, flags));
+    if (flags & 4) pixel = 1;
+    if (flags & 2) {
+      int16_t has_bulge, closed;
+      int32_t n;
+      if (!store_read_i16(&r, &has_bulge) || !store_read_i16(&r, &closed) || !store_read_i32(&r, &n))
+        return read_fail();
+      W(dxf_put_int16(t, 72, has_bulge));
+      W(dxf_put_int16(t, 73, closed));
+      W(dxf_put_int32(t, 93, n));
+      for (int32_t i = 0; i < n; ++i) {
+        double xy[2];
+        if (!store_read_2d(&r, xy)) return read_fail();
+        W(dxf_put_point2_exact(t, 10, xy));
+        if (has_bulge) {
+          double bulge;
+          if (!store_read_double(&r, &bulge)) return read_fail();
+          W(dxf_put_real_exact(t, 42, bulge));
+        }
+      }
+    } else {
+      int32_t edges;
+      if (!store_read_i32(&r, &edges)) return read_fail();
+      W(dxf_put_int32(t, 93, edges));
+      for (int32_t i = 0; i < edges; ++i) W(write_hatch_edge(t, &r));
+    }
+    int32_t sources;
+    if (!store_read_i32(&r, &sources)) return read_fail();
+    W(dxf_put_int32(t, 97, sources));
+    for (int32_t i = 0; i < sources; ++i) {
+      tk_handle hs;
+      if (!store_read_handle(&src, &hs)) return read_fail();
+      W(dxf_put_handle(t, 330, hs));
+    }
+  }
+  W(dxf_put_int16(t, 75, b->hatch_style));
+  W(dxf_put_int16(t, 76, b->pattern_type));
+  if (!b->solid) W(dxf_put_angle(t, 52, b->pattern_angle));
+  if (b->pattern_scale != 0) W(dxf_put_real(t, 41, b->pattern_scale));
+  if (!b->solid) {
+    W(dxf_put_int16(t, 77, b->pattern_double));
+    W(dxf_put_int16(t, 78, b->pattern_lines));
+    for (int16_t i = 0; i < b->pattern_lines; ++i) {
+      double abc[3], off[2];
+      int16_t dashes;
+      if (!store_read_3d(&r, abc) || !store_read_2d(&r, off) || !store_read_i16(&r, &dashes)) return read_fail();
+      W(dxf_put_angle(t, 53, abc[0]));
+      W(dxf_put_real(t, 43, abc[1]));
+      W(dxf_put_real(t, 44, abc[2]));
+      W(dxf_put_real_exact(t, 45, off[0]));
+      W(dxf_put_real_exact(t, 46, off[1]));
+      W(dxf_put_int16(t, 79, dashes));
+      for (int16_t k = 0; k < dashes; ++k) {
+        double dash;
+        if (!store_read_double(&r, &dash)) return read_fail();
+        W(dxf_put_real(t, 49, dash));
+      }
+    }
+  }
+  if (pixel) W(dxf_put_real(t, 47, b->pixel_size));
+  W(dxf_put_int32(t, 98, b->seed_count));
+  for (int32_t i = 0; i < b->seed_count; ++i) {
+    double xy[2];
+    if (!store_read_2d(&r, xy)) return read_fail();
+    W(dxf_put_point2_exact(t, 10, xy));
+  }
+  return 1;
+}
+
+int write_image(save_target* t, const entity_header* h, const entity_body* b, int wipeout)
+{
+  W(proxy_graphics(t, h));
+  W(dxf_put_string(t, 100, wipeout ? "AcDbWipeout" : "AcDbRasterImage"));
+  W(dxf_put_int32(t, 90, b->class_version));
+  W(dxf_put_point3(t, 10, b->p[0]));
+  W(dxf_put_point3(t, 11, b->p[1]));
+  W(dxf_put_point3(t, 12, b->p[2]));
+  W(dxf_put_point2(t, 13, b->p[3]));
+  W(dxf_put_handle(t, 340, wipeout ? 0 : b->image_def));
+  W(dxf_put_int16(t, 70, b->flags));
+  W(dxf_put_int16(t, 280, b->clipping));
+  W(dxf_put_int16(t, 281, b->brightness));
+  W(dxf_put_int16(t, 282, b->contrast));
+  W(dxf_put_int16(t, 283, b->fade));
+  W(dxf_put_handle(t, 360, wipeout ? 0 : b->image_reactor));
+  W(dxf_put_int16(t, 71, b->clip_type));
+  if (b->clip_type == 1) {
+    W(dxf_put_int32(t, 91, 2));
+    W(dxf_put_point2(t, 14, b->p[4]));
+    return dxf_put_point2(t, 14, b->p[5]);
+  }
+  W(dxf_put_int32(t, 91, b->clip_count));
+  store_reader r;
+  store_open(&r, &b->data);
+  for (int32_t i = 0; i < b->clip_count; ++i) {
+    double xy[2];
+    if (!store_read_2d(&r, xy)) return read_fail();
+    W(dxf_put_point2(t, 14, xy));
+  }
+  return 1;
+}
+
 }  // namespace
 
 const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
@@ -524,6 +716,32 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
       W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
     }
     return write_roundtrip_groups(t, &b->data, b->refs);
+  }
+  if (is_class(d, h->type, KC_HATCH)) return write_hatch(t, h, b);
+  if (is_class(d, h->type, KC_IMAGE)) return write_image(t, h, b, 0);
+  if (is_class(d, h->type, KC_WIPEOUT)) return write_image(t, h, b, 1);
+  if (is_class(d, h->type, KC_OLE2FRAME)) {
+    W(dxf_put_string(t, 100, "AcDbOle2Frame"));
+    W(dxf_put_int16(t, 70, b->flags));
+    W(dxf_put_point_z0(t, 10, b->p[0]));
+    W(dxf_put_point_z0(t, 11, b->p[1]));
+    W(dxf_put_int16(t, 71, 2));
+    W(dxf_put_int16(t, 72, 0));
+    W(dxf_put_int16(t, 73, b->ole_type));
+    W(dxf_put_int32(t, 90, int32_t(b->data.bytes.size())));
+    W(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 32));
+    return dxf_put_string(t, 1, "OLE");
+  }
+  if (is_class(d, h->type, KC_RTEXT)) {
+    W(proxy_graphics(t, h));
+    W(dxf_put_string(t, 100, "RText"));
+    W(dxf_put_point3(t, 10, b->p[0]));
+    W(dxf_put_point_exact(t, 210, h->extrusion));
+    W(dxf_put_angle(t, 50, b->rotation));
+    W(dxf_put_real(t, 40, b->height));
+    W(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+    W(dxf_put_int16(t, 70, b->flags));
+    return dxf_put_string(t, 1, b->text.c_str());
   }
   if (is_class(d, h->type, KC_LWPOLYLINE)) {
     W(dxf_put_string(t, 100, "AcDbPolyline"));
