@@ -13,8 +13,7 @@ class OdEdCancel : public OdEdException
 {
 public:
   OdEdCancel();
-
-protected:
+  // A cancel carrying another error's context (a derived cancel passed on as a plain cancel).
   explicit OdEdCancel(OdErrorContext* context) : OdEdException(context) {}
 };
 
