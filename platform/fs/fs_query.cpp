@@ -83,12 +83,13 @@ int fs_query_open(const char* path, std::uint32_t access, int creation)
   return fd;
 }
 
-std::int64_t fs_query_read(int fd, void* buffer, std::size_t count)
+std::int64_t fs_query_read_at(int fd, void* buffer, std::size_t count, std::int64_t offset)
 {
+  if (offset < 0) return -1;
   std::size_t done = 0;
   char* p = static_cast<char*>(buffer);
   while (done < count) {
-    ssize_t n = read(fd, p + done, count - done);
+    ssize_t n = pread(fd, p + done, count - done, off_t(offset + std::int64_t(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) break;
@@ -97,25 +98,18 @@ std::int64_t fs_query_read(int fd, void* buffer, std::size_t count)
   return std::int64_t(done);
 }
 
-int fs_query_write(int fd, const void* buffer, std::size_t count)
+int fs_query_write_at(int fd, const void* buffer, std::size_t count, std::int64_t offset)
 {
+  if (offset < 0) return -1;
   std::size_t done = 0;
   const char* p = static_cast<const char*>(buffer);
   while (done < count) {
-    ssize_t n = write(fd, p + done, count - done);
+    ssize_t n = pwrite(fd, p + done, count - done, off_t(offset + std::int64_t(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return -1;
     done += std::size_t(n);
   }
   return 0;
-}
-
-std::int64_t fs_query_seek(int fd, std::int64_t offset, int origin)
-{
-  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
-  if (whence < 0) return -1;
-  off_t r = lseek(fd, off_t(offset), whence);
-  return r < 0 ? -1 : std::int64_t(r);
 }
 
 std::int64_t fs_query_size_of(int fd)

@@ -23,9 +23,10 @@ const int kFsTruncateExisting = 5;  // empties an existing file; fails when it i
 int fs_query_open(const char* path, std::uint32_t access, int creation);
 
 // Transfers on an open descriptor; each returns -1 on failure.
-std::int64_t fs_query_read(int fd, void* buffer, std::size_t count);   // bytes read, 0 at the end
-int fs_query_write(int fd, const void* buffer, std::size_t count);     // 0 when all were written
-std::int64_t fs_query_seek(int fd, std::int64_t offset, int origin);   // 0 start, 1 current, 2 end
+// Reads at an offset: the bytes read, fewer only at the end of the file.
+std::int64_t fs_query_read_at(int fd, void* buffer, std::size_t count, std::int64_t offset);
+// Writes all bytes at an offset: 0, or -1 when not all could be written.
+int fs_query_write_at(int fd, const void* buffer, std::size_t count, std::int64_t offset);
 std::int64_t fs_query_size_of(int fd);
 int fs_query_truncate(int fd, std::int64_t length);
 int fs_query_close(int fd);

@@ -28,7 +28,7 @@ protected:
   {
     int fd = fs_query_open(path(name).c_str(), kFsAccessWrite, kFsCreateAlways);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(0, fs_query_write(fd, data.data(), data.size()));
+    ASSERT_EQ(0, fs_query_write_at(fd, data.data(), data.size(), 0));
     ASSERT_EQ(0, fs_query_close(fd));
   }
   std::string m_dir;
@@ -40,10 +40,11 @@ TEST_F(FsQuery, WriteThenReadBack)
   int fd = fs_query_open(path("a.bin").c_str(), kFsAccessRead, kFsOpenExisting);
   ASSERT_GE(fd, 0);
   char buffer[32] = {};
-  EXPECT_EQ(11, fs_query_read(fd, buffer, sizeof buffer));
+  EXPECT_EQ(11, fs_query_read_at(fd, buffer, sizeof buffer, 0));
   EXPECT_EQ("hello world", std::string(buffer));
-  EXPECT_EQ(6, fs_query_seek(fd, 6, 0));
-  EXPECT_EQ(5, fs_query_read(fd, buffer, 5));
+  EXPECT_EQ(5, fs_query_read_at(fd, buffer, 5, 6));
+  EXPECT_EQ(0, fs_query_read_at(fd, buffer, 5, 11));
+  EXPECT_EQ(-1, fs_query_read_at(fd, buffer, 5, -1));
   EXPECT_EQ(11, fs_query_size_of(fd));
   EXPECT_EQ(0, fs_query_close(fd));
   EXPECT_EQ(11, fs_query_size(path("a.bin").c_str()));
@@ -56,7 +57,7 @@ TEST_F(FsQuery, CreationCodes)
   EXPECT_EQ(-1, fs_query_open(a.c_str(), kFsAccessWrite, kFsTruncateExisting));
   int fd = fs_query_open(a.c_str(), kFsAccessWrite, kFsCreateNew);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(0, fs_query_write(fd, "12345", 5));
+  ASSERT_EQ(0, fs_query_write_at(fd, "12345", 5, 0));
   fs_query_close(fd);
   EXPECT_EQ(-1, fs_query_open(a.c_str(), kFsAccessWrite, kFsCreateNew));  // exists
   fd = fs_query_open(a.c_str(), kFsAccessWrite, kFsOpenAlways);  // keeps the data
