@@ -22,6 +22,7 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   save_target* t = save_target_open(temp.c_str(), file_version, kind);
   if (!t) return 0;
   *t->header = d->header;
+  if (t->header->HANDSEED < d->handle_seed) t->header->HANDSEED = d->handle_seed;
   save_target_set_release(t, file_version, t->header);
   d->save_version = file_version;
   tk_report_progress(0);

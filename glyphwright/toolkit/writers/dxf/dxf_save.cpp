@@ -186,7 +186,7 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   return dxf_write_entity_body(d, t, &sh, &sb);
 }
 
-int entity_pass(tk_drawing* d, save_target* t, const entity_record& e)
+int entity_pass(tk_drawing* d, save_target* t, const entity_record& e, int in_blocks_section)
 {
   entity_header h = e.hdr;
   entity_body b = e.body;
@@ -197,7 +197,7 @@ int entity_pass(tk_drawing* d, save_target* t, const entity_record& e)
   W(dxf_resolve_entity_names(d, &h, &b));
   t->xdata.clear();
   if (!h.xdata.bytes.empty()) W(dxf_buffer_xdata(d, t, &h.xdata));
-  if (t->in_blocks && t->file_version >= 4 && h.type == ET_BLOCK && !b.block_name.empty() &&
+  if (in_blocks_section && t->file_version >= 4 && h.type == ET_BLOCK && !b.block_name.empty() &&
       b.block_name[0] == '*' && tk_strnicmp(b.block_name.c_str(), "*PAPER_SPACE", 12) != 0) {
     char renamed[300];
     renumber_anonymous(b.block_name.c_str(), t->block_index, renamed, sizeof renamed);
@@ -219,7 +219,7 @@ int entities_section(tk_drawing* d, save_target* t, int r13)
   for (block_record* b : {ps, ms}) {
     if (!b) continue;
     for (size_t i = 0; i < b->entities.size(); ++i) {
-      W(entity_pass(d, t, b->entities[i]));
+      W(entity_pass(d, t, b->entities[i], 0));
       ++done;
       if (done % 10 == 0 && g_tk.on_progress && total) {
         int pct = int(done * 100 / total);
@@ -236,7 +236,7 @@ int write_block_entities(tk_drawing* d, save_target* t, block_record* b, const c
 {
   dxf_set_current_block(t, b, name, int16_t(pos));
   for (const entity_record& e : b->entities) {
-    W(entity_pass(d, t, e));
+    W(entity_pass(d, t, e, 1));
     if (e.hdr.type == ET_ENDBLK) break;
   }
   return 1;
