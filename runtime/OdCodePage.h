@@ -5,6 +5,8 @@
 
 #include "platform/PlatformTypes.h"
 
+class OdString;
+
 // Code page ids; the enumerators follow the code page name table.
 enum OdCodePageId : OdInt32
 {
@@ -70,6 +72,10 @@ OdChar odCodePageEscapeDigit(OdCodePageId id);
 // The code page name table's entry for ids 0 to 45 ("ansi_1252" for 30, "cnt" for 45);
 // null for any other id.
 const OdChar* odCodePageNameText(OdCodePageId id);
+
+// Sets name to the code page name table's entry for ids 0 to 45; OdError code 5
+// ("Invalid input") for any other id.
+void odCodePageName(OdString& name, OdCodePageId id);
 
 // The id whose name table entry equals the text after lower-casing it, searched from 45
 // down to 0; 0 when none matches or text is null.

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "platform/nls/code_pages.h"
+#include "platform/text/case_map.h"
 #include "runtime/OdCodePageTables.h"
+#include "runtime/OdError.h"
+#include "runtime/OdString.h"
+#include "runtime/OdTextCodec.h"
 
 namespace
 {
@@ -123,16 +127,11 @@ const OdChar* builtInTable(OdCodePageId id)
   return t ? t : s_zeroTable;
 }
 
-char16_t lowerAscii(char16_t c)
-{
-  return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
-
 std::u16string lowered(const OdChar* text)
 {
   std::u16string s;
   if (text)
-    for (; *text; ++text) s.push_back(lowerAscii(*text));
+    for (; *text; ++text) s.push_back(platform::toLower(*text));
   return s;
 }
 
@@ -224,6 +223,13 @@ const OdChar* odCodePageNameText(OdCodePageId id)
   if (id == kCpCnt) return kCntName;
   if (id < 0 || id > 44) return nullptr;
   return s_descriptors[id].tableName;
+}
+
+void odCodePageName(OdString& name, OdCodePageId id)
+{
+  const OdChar* text = odCodePageNameText(id);
+  if (!text) throw OdError(eInvalidInput);
+  name = text;
 }
 
 OdCodePageId odCodePageFromName(const OdChar* text)
@@ -590,7 +596,9 @@ OdResult OdCodePageMapper::registerBigFontForId(const OdChar* fontFileName, OdCo
 void OdCodePageMapper::rebuild()
 {
   // The descriptors and tables are constant data: nothing is missing to create again.
+  // The kit strings convert their narrow text through the mapper from now on.
   std::lock_guard<std::recursive_mutex> guard(state().lock);
+  odSetTextCodec(odCodePageNarrowToWide, odCodePageWideToNarrow);
 }
 
 void OdCodePageMapper::clear()
@@ -598,4 +606,5 @@ void OdCodePageMapper::clear()
   MapperState& s = state();
   std::lock_guard<std::recursive_mutex> guard(s.lock);
   s.registered.clear();
+  odSetTextCodec(nullptr, nullptr);
 }

@@ -52,7 +52,9 @@ public:
   static OdResult registerBigFont(const OdChar* fontFileName, int number);
   static OdResult registerBigFontForId(const OdChar* fontFileName, OdCodePageId id);
 
-  // Kit start and stop: rebuild restores the tables, clear forgets registered big fonts.
+  // Kit start and stop: rebuild makes the mapper the converter of the kit strings'
+  // narrow text (odSetTextCodec); clear forgets the registered big fonts and restores the
+  // strings' own UTF-8 conversion.
   static void rebuild();
   static void clear();
 

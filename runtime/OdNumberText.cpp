@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/text/double_digits.h"
+#include "runtime/OdString.h"
 
 using platform::DecimalDigits;
 
@@ -129,6 +130,13 @@ std::string odFormatDoubleText(double value, char letter, int precision, int zer
   }
 }
 
+OdString odFormatDouble(double value, char letter, int precision, int zeroMode)
+{
+  std::string text = odFormatDoubleText(value, letter, precision, zeroMode);
+  std::u16string wide(text.begin(), text.end());  // the text is ASCII
+  return OdString(wide.c_str(), int(wide.size()));
+}
+
 size_t odFormatDouble(double value, char letter, int precision, int zeroMode, char* buffer, size_t capacity)
 {
   std::string text = odFormatDoubleText(value, letter, precision, zeroMode);
@@ -166,4 +174,9 @@ double odStringToDouble(const OdChar* text)
   std::string narrow;
   for (; isNumberChar(*text); ++text) narrow.push_back(char(*text));
   return platform::parseDecimal(narrow.data(), narrow.size(), nullptr);
+}
+
+double odStringToDouble(const OdString& text)
+{
+  return odStringToDouble(text.c_str());
 }

@@ -7,12 +7,17 @@
 
 #include "platform/PlatformTypes.h"
 
+class OdString;
+
 // Formats value with the conversion letter 'e', 'E' (exponent layout), 'f' (fixed) or
 // 'g', 'G' (general, zero mode zeroMode: 1 pads with zeros to the precision, 2 keeps
 // ".0", 0 drops trailing zeros). Any other letter gives the general layout. Digits are
 // correctly rounded on the exact binary value, ties to an even digit. Infinity and NaN
 // give "Infinity" and "NaN" (with a "-" for a negative value in the e and f layouts).
 std::string odFormatDoubleText(double value, char letter, int precision, int zeroMode);
+
+// The wide form.
+OdString odFormatDouble(double value, char letter, int precision, int zeroMode);
 
 // The narrow form: writes the text and a terminating zero into buffer, cut to fit
 // capacity (capacity 0 writes nothing). Returns the length of the whole text, so a
@@ -26,3 +31,4 @@ size_t odFormatDouble(double value, char letter, int precision, int zeroMode, ch
 // rounded; a null text gives 0.
 double odStringToDouble(const char* text);
 double odStringToDouble(const OdChar* text);
+double odStringToDouble(const OdString& text);

@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "runtime/OdError.h"
+#include "runtime/OdString.h"
+
 static std::u16string decode(OdCodePageId id, const std::string& bytes)
 {
   std::u16string out;
@@ -205,6 +208,25 @@ TEST(OdCodePageMapper, BigFonts)
   OdCodePageMapper::rebuild();
   EXPECT_EQ(-1, OdCodePageMapper::bigFontNumber(u"myhangul"));
   EXPECT_EQ(3, OdCodePageMapper::bigFontNumber(u"whgtxt"));
+  OdCodePageMapper::clear();
+}
+
+TEST(OdCodePageMapper, KitStringsConvertThroughTheMapperWhileTheKitRuns)
+{
+  OdCodePageMapper::rebuild();
+  EXPECT_EQ(OdString(u"Caf\u00e9\u3042"), OdString("Caf\xe9\\U+3042", kCpAnsi1252));
+  EXPECT_EQ(OdString(u"\u3042"), OdString("\x82\xa0", kCpDos932));
+  OdCodePageMapper::clear();
+  EXPECT_EQ(OdString(u"Caf\u00e9"), OdString("Caf\xc3\xa9", kCpAnsi1252));  // UTF-8 again
+  OdString name;
+  odCodePageName(name, kCpCnt);
+  EXPECT_EQ(OdString(u"cnt"), name);
+  try {
+    odCodePageName(name, OdCodePageId(46));
+    FAIL() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidInput, e.code());
+  }
 }
 
 TEST(OdCodePageMapper, PlainConversionsForKitStrings)

@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+#include "runtime/OdString.h"
+
 TEST(OdNumberText, LayoutsOfTheFormatter)
 {
   const double inf = std::numeric_limits<double>::infinity();
@@ -66,6 +68,13 @@ TEST(OdNumberText, NarrowFormNeverWritesPastTheBuffer)
   EXPECT_EQ(3u, odFormatDouble(2.5, 'g', 6, 0, buffer, sizeof buffer));
   EXPECT_STREQ("2.5", buffer);
   EXPECT_EQ(3u, odFormatDouble(2.5, 'g', 6, 0, nullptr, 0));
+}
+
+TEST(OdNumberText, WideFormsMatchTheNarrowOnes)
+{
+  EXPECT_EQ(OdString(OD_T("1.500000e+000")), odFormatDouble(1.5, 'e', 6, 0));
+  EXPECT_EQ(OdString(OD_T("-Infinity")), odFormatDouble(-HUGE_VAL, 'f', 2, 0));
+  EXPECT_EQ(-1500.0, odStringToDouble(OdString(OD_T("  -1.5e3xyz"))));
 }
 
 TEST(OdNumberText, StringToDouble)
