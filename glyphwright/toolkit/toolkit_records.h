@@ -236,6 +236,15 @@ struct entity_body {
   tk_handle image_def, image_reactor;
   int16_t clipping, brightness, contrast, fade, clip_type;
   int32_t clip_count;
+  // LEADER: dimstyle, height (text height), vertex_count with the vertices (3 doubles each)
+  // in `data`, p[1] horizontal direction, p[2] block offset, p[3] annotation offset.
+  int16_t arrowhead, path_type, creation, hook_dir, hook_flag, leader_colour;
+  double text_width;
+  tk_handle annotation;
+  // MLINE: p[0] start point; `data` per vertex position, segment and miter directions, then
+  // per style element an int16 count and that many doubles, twice (element and fill parameters).
+  tk_handle mlstyle;
+  double mline_scale;
   int16_t ole_type;          // OLE2FRAME: OLE type byte; p[0] upper left, p[1] lower right; data the OLE data
 };
 

@@ -115,3 +115,40 @@ TEST_F(ToolkitTest, IndependentReaderLoadsVariedEntities)
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
 }
+
+TEST_F(ToolkitTest, LeaderHookAndMline)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  entity_header h;
+  entity_body b;
+  add(d, ET_LEADER, &b, &h, [](entity_body* e) {
+    e->arrowhead = 1;
+    e->hook_flag = 1;
+    e->hook_dir = 1;
+    e->vertex_count = 3;
+    e->p[1][0] = 1;  // horizontal direction
+    const double v[9] = {0, 0, 0, 5, 5, 0, 10, 5, 0};
+    for (double x : v) store_put_double(&e->data, x);
+  });
+  add(d, ET_MLINE, &b, &h, [](entity_body* e) {
+    e->mlstyle = 0x9999;  // missing: the first multiline style answers
+    e->mline_scale = 1;
+    e->vertex_count = 1;
+    for (int i = 0; i < 9; ++i) store_put_double(&e->data, i == 3 ? 1.0 : 0.0);
+    for (int el = 0; el < 2; ++el) {
+      store_put_i16(&e->data, 1);
+      store_put_double(&e->data, 0.25);
+      store_put_i16(&e->data, 0);
+    }
+  });
+  ASSERT_EQ(save_drawing(d, scratch("l.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
+  std::string s = read_file(scratch("l.dxf"));
+  // 76 4, the hook point (10 + 0.18 arrow size, 5) third.
+  EXPECT_NE(s.find(" 76\r\n     4\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n 10\r\n5.0\r\n 20\r\n5.0\r\n 30\r\n0.0\r\n"
+                   " 10\r\n10.18\r\n 20\r\n5.0\r\n 30\r\n0.0\r\n 10\r\n10.0\r\n"),
+            std::string::npos);
+  EXPECT_NE(s.find("AcDbMline\r\n  2\r\nStandard\r\n340\r\n"), std::string::npos);
+  EXPECT_NE(s.find(" 73\r\n     2\r\n"), std::string::npos);
+  EXPECT_NE(s.find(" 74\r\n     1\r\n 41\r\n0.25\r\n 75\r\n     0\r\n"), std::string::npos);
+  free_drawing(d);
+}

@@ -588,6 +588,124 @@ int write_image(save_target* t, const entity_header* h, const entity_body* b, in
   return 1;
 }
 
+// Arrow size of a leader: its dimension style's DIMASZ, overridden by a DSTYLE 41 entry
+// of its "ACAD" extended data (DXF item form).
+double leader_arrow_size(tk_drawing* d, const entity_header* h, const entity_body* b)
+{
+  dimstyle_record* ds = find_dimstyle_by_handle(d, b->dimstyle);
+  double size = ds ? ds->dimasz : 0.09;
+  store_reader r;
+  store_open(&r, &h->xdata);
+  uint8_t type;
+  int in_dstyle = 0, want = 0;
+  while (store_read_u8(&r, &type)) {
+    int code = 1000 + type;
+    if (code == 1000 || code == 1001 || code == 1003) {
+      uint8_t n;
+      char buf[256];
+      if (!store_read_u8(&r, &n) || !store_read(&r, buf, n)) break;
+      if (code == 1000) in_dstyle = n == 6 && std::memcmp(buf, "DSTYLE", 6) == 0;
+    } else if (code == 1070) {
+      int16_t v;
+      if (!store_read_i16(&r, &v)) break;
+      want = in_dstyle && v == 41;
+      continue;
+    } else if (code == 1040 || code == 1041 || code == 1042) {
+      double v;
+      if (!store_read_double(&r, &v)) break;
+      if (want) size = v;
+    } else if (code == 1002 || code == 1004) {
+      uint8_t n;
+      if (!store_read_u8(&r, &n)) break;
+      if (code == 1004) r.pos += n;
+    } else if (code == 1005) {
+      r.pos += 8;
+    } else if (code >= 1010 && code <= 1013) {
+      r.pos += 24;
+    } else if (code == 1071) {
+      r.pos += 4;
+    } else {
+      break;
+    }
+    want = 0;
+  }
+  return size;
+}
+
+int is_zero3(const double p[3]) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
+
+int write_leader(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  W(dxf_put_string(t, 100, "AcDbLeader"));
+  W(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+  if (b->arrowhead != 1) W(dxf_put_int16(t, 71, b->arrowhead));
+  if (b->path_type) W(dxf_put_int16(t, 72, b->path_type));
+  W(dxf_put_int16(t, 73, b->creation));
+  W(dxf_put_int16(t, 74, b->hook_dir));
+  W(dxf_put_int16(t, 75, b->hook_flag));
+  W(dxf_put_real(t, 40, b->height));
+  if (b->text_width != 0) W(dxf_put_real(t, 41, b->text_width));
+  W(dxf_put_int16(t, 76, int16_t(b->vertex_count + (b->hook_flag ? 1 : 0))));
+  std::vector<double> v(size_t(b->vertex_count) * 3);
+  store_reader r;
+  store_open(&r, &b->data);
+  for (double& x : v)
+    if (!store_read_double(&r, &x)) return tk_fail(TKE_GET_ITEM);
+  for (int32_t i = 0; i < b->vertex_count; ++i) {
+    if (b->hook_flag && i == b->vertex_count - 1) {
+      double s = b->hook_dir ? 1.0 : -1.0, a = leader_arrow_size(d, h, b);
+      double hook[3];
+      for (int k = 0; k < 3; ++k) hook[k] = v[size_t(3 * i + k)] + s * a * b->p[1][k];
+      W(dxf_put_point_z0(t, 10, hook));
+    }
+    W(dxf_put_point_z0(t, 10, &v[size_t(3 * i)]));
+  }
+  W(dxf_put_int16(t, 77, b->leader_colour));
+  if (b->annotation) W(dxf_put_handle(t, 340, b->annotation));
+  if (!is_zero3(b->p[1])) W(dxf_put_point_exact(t, 211, b->p[1]));
+  if (!is_zero3(b->p[2])) W(dxf_put_point_exact(t, 212, b->p[2]));
+  if (!is_zero3(b->p[3])) W(dxf_put_point_exact(t, 213, b->p[3]));
+  return dxf_write_extrusion(t, h);
+}
+
+int write_mline(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  object_record* style = find_object_by_handle(d, b->mlstyle);
+  int16_t elements = style ? int16_t(style->elements.size()) : 0;
+  W(dxf_put_string(t, 100, "AcDbMline"));
+  W(dxf_put_string(t, 2, g_tk.ent_mlstyle));
+  W(dxf_put_handle(t, 340, b->mlstyle));
+  W(dxf_put_real(t, 40, b->mline_scale));
+  W(dxf_put_int16(t, 70, b->hjust));
+  W(dxf_put_int16(t, 71, b->flags));
+  W(dxf_put_int16(t, 72, int16_t(b->vertex_count)));
+  W(dxf_put_int16(t, 73, elements));
+  W(dxf_put_point_exact(t, 10, b->p[0]));
+  W(dxf_put_point_exact(t, 210, h->extrusion));
+  store_reader r;
+  store_open(&r, &b->data);
+  for (int32_t i = 0; i < b->vertex_count; ++i) {
+    for (int code = 11; code <= 13; ++code) {
+      double p[3];
+      if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
+      W(dxf_put_point_exact(t, code, p));
+    }
+    for (int16_t e = 0; e < elements; ++e) {
+      for (int pass = 0; pass < 2; ++pass) {
+        int16_t n;
+        if (!store_read_i16(&r, &n) || n < 0) return tk_fail(TKE_GET_ITEM);
+        W(dxf_put_int16(t, pass ? 75 : 74, n));
+        for (int16_t k = 0; k < n; ++k) {
+          double x;
+          if (!store_read_double(&r, &x)) return tk_fail(TKE_GET_ITEM);
+          W(pass ? dxf_put_real(t, 42, x) : dxf_put_real_exact(t, 41, x));
+        }
+      }
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
@@ -907,6 +1025,12 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       W(dxf_put_string(t, 100, "AcDbModelerGeometry"));
       W(dxf_put_int16(t, 70, 1));
       if (!b->data.bytes.empty()) W(write_modeler_data(t, &b->data));
+      break;
+    case ET_LEADER:
+      W(write_leader(d, t, h, b));
+      break;
+    case ET_MLINE:
+      W(write_mline(d, t, h, b));
       break;
     case ET_TOLERANCE: {
       W(dxf_put_string(t, 100, "AcDbFcf"));

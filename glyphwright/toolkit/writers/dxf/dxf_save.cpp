@@ -370,6 +370,21 @@ int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b)
   if (ty == ET_INSERT || ty == ET_DIMENSION) W(resolve_block(d, b->block, g_tk.ent_block));
   if (ty == ET_DIMENSION || ty == ET_TOLERANCE || ty == ET_LEADER)
     W(resolve_dimstyle(d, b->dimstyle, g_tk.ent_dimstyle));
+  if (ty == ET_MLINE) {
+    object_record* o = find_object_by_handle(d, b->mlstyle);
+    if (!o || o->kind != OK_MLINESTYLE) {
+      // The first multiline style answers, and the entity refers to it from now on.
+      o = nullptr;
+      for (object_record& x : d->objects)
+        if (x.kind == OK_MLINESTYLE) {
+          o = &x;
+          break;
+        }
+      if (!o) return tk_fail(TKE_MLSTYLE_NOT_FOUND);
+      b->mlstyle = o->handle;
+    }
+    tk_copy(g_tk.ent_mlstyle, sizeof g_tk.ent_mlstyle, o->name.c_str());
+  }
   if (ty == ET_SHAPE && b->shape_name[0] == '\0') b->shape_number = 255;
   return 1;
 }
