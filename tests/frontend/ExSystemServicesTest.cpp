@@ -10,6 +10,8 @@
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError_FileException.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/OdStreamBuf.h"
 
@@ -170,4 +172,15 @@ TEST_F(ExSystemServicesTest, CodePageAndHostQueries)
   EXPECT_EQ(kCpAnsi1251, other.systemCodePage());
   EXPECT_EQ(3, m_services.hostQueryA());
   EXPECT_EQ(3, m_services.hostQueryB());
+}
+
+TEST(ExSystemServicesKit, RunningKitTakesItsMessagesFromTheServices)
+{
+  OdRxObjectPtr services = OdRxObjectImpl<ExSystemServices, OdRxObject>::createObject();
+  ASSERT_TRUE(odRuntimeStart(static_cast<ExSystemServices*>(services.get())));
+  EXPECT_EQ(OdString(OD_T("Not implemented yet")), OdError(eNotImplementedYet).description());
+  EXPECT_EQ(OdString(OD_T("Object of class A can't be cast to B.")),
+            odRuntimeSystemServices()->formatMessage(OdResult(794), OD_T("A"), OD_T("B")));
+  EXPECT_EQ(OdString(OD_T("Unknown message (code: 900)")), OdError(OdResult(900)).description());
+  odRuntimeStop();
 }
