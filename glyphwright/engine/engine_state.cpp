@@ -1,0 +1,41 @@
+// Run state and hooks of the engine.
+#include "glyphwright/engine/engine_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+engine_run_state g_engine;
+
+namespace {
+
+void default_panel_write(const char* text) { std::fputs(text, stdout); }
+void default_warn(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void default_message_box(const char* text, const char* caption) { std::fprintf(stderr, "%s: %s\n", caption, text); }
+void default_end_program(int code) { std::exit(code); }
+
+}  // namespace
+
+engine_hooks g_engine_hooks = {default_panel_write, default_warn, nullptr, default_message_box,
+                               default_end_program, nullptr};
+
+void engine_state_init(void)
+{
+  std::memset(&g_engine, 0, sizeof g_engine);
+  g_engine.silent_kind_test = 1;
+}
+
+void engine_state_reset(void) { engine_state_init(); }
+
+void engine_state_free(void) { std::memset(&g_engine, 0, sizeof g_engine); }
+
+void engine_panel_printf(const char* format, ...)
+{
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (g_engine_hooks.panel_write) g_engine_hooks.panel_write(text);
+}

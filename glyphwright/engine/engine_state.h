@@ -1,0 +1,52 @@
+// Run state of the engine's mode drivers and the hooks through which they reach the
+// application (message panel, warning box, dialog controls, program end). The engine itself
+// includes no user-interface header: the application installs the hooks at start-up; until
+// then the panel goes to standard output and warnings to standard error.
+#pragma once
+#include "glyphwright/engine/shp_decompiler.h"
+#include "glyphwright/gw_errors.h"
+
+#define GW_CONTROL_KIND_TEXT 134   // "Type:" value of the information panel
+#define GW_CONTROL_SHP_FACT_1 597  // first line of shape-source facts
+#define GW_CONTROL_SHP_FACT_2 598  // second line of shape-source facts
+
+// Input kinds by extension.
+enum gw_input_kind {
+  GW_INPUT_UNKNOWN = 0,
+  GW_INPUT_SHP = 1,
+  GW_INPUT_SHX = 2,
+  GW_INPUT_DRAWING = 3,
+};
+
+struct engine_run_state {
+  char input_path[GW_MAX_PATH];   // file the mode reads
+  char output_path[GW_MAX_PATH];  // file the mode writes
+  int mode;                       // 0 compile, 1 decompile, 2 explode, 3 convert, 4 replace
+  int save_file_type;             // drawing output: 0 DXF, 1 DWG (modes 3 and 4)
+  int silent_kind_test;           // one-shot: the next input_kind_of shows no error box
+  gw_decompile_options options;   // decompiler options of the settings
+  char shp_facts[3][GW_MAX_PATH]; // last texts of fill_shp_panel: kind, fact 1, fact 2
+};
+
+struct engine_hooks {
+  void (*panel_write)(const char* text);                       // append to the message panel
+  void (*warn)(const char* text);                              // beep and error box
+  void (*set_control_text)(void* dialog, int control, const char* text);
+  void (*message_box)(const char* text, const char* caption);  // modal box
+  void (*end_program)(int code);                               // ends the process
+  const char* (*string_text)(int number);                      // string table, null = missing
+};
+
+extern engine_run_state g_engine;     // defined in engine_state.cpp
+extern engine_hooks g_engine_hooks;   // defined in engine_state.cpp
+
+void engine_state_init(void);   // start-up: paths empty, silent flag set, default hooks
+void engine_state_reset(void);  // between runs of tests: the same as init, hooks kept
+void engine_state_free(void);   // exit: nothing is heap-held
+
+// Formats into the message panel through the hook.
+void engine_panel_printf(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;

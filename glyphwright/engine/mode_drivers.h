@@ -1,0 +1,41 @@
+// The engine's mode drivers "Compile Shp --> Shx" (mode 0) and "Decompile Shx --> Shp"
+// (mode 1), the file-level steps they run, and the small services the application uses.
+#pragma once
+#include <string>
+
+#include "glyphwright/engine/shp_decompiler.h"
+
+// Writes bytes to a temporary file beside the path and renames it over the path; on failure
+// nothing is left at the temporary name. 0 or GW_ERR_WRITE_OUTPUT.
+int write_file_replacing(const char* path, const void* data, size_t size);
+// 1 when the file starts with the bytes 00 00 27 0A, which the engine refuses.
+int starts_with_refused_bytes(const std::string& image);
+
+// Compiles an SHP file into an SHX file. 0, or a negative code with the message in *error;
+// on failure no output file is left.
+int compile_shp_file(const char* input, const char* output, std::string* error, int* shapes);
+// Decompiles an SHX file into an SHP file with the given options. 0, or a negative code
+// with the message in *error; on failure no output file is left.
+int decompile_shx_file(const char* input, const char* output, const gw_decompile_options& options,
+                       std::string* error);
+
+// Mode 0: g_engine.input_path (SHP) to g_engine.output_path (SHX); 0 on success.
+int main_process_compile_shp(void);
+// Mode 1: writes "Processing...\n", then g_engine.input_path (SHX) to g_engine.output_path
+// (SHP) with g_engine.options; 0 on success; the output is deleted on failure.
+int main_process_decompile_shx(void* dialog);
+
+// Information panel for an SHP input: the kind text and two lines of source facts.
+void fill_shp_panel(void* dialog);
+// Input kind by extension, ignoring case: ".SHP" 1, ".SHX" 2, ".DXF"/".DWG" 3, else 0 with
+// the error box of string 46 (not at the first test of a run, nor for a name without an
+// extension).
+int input_kind_of(const char* path);
+// Output extension of a mode ("shx", "shp", "dat", "dxf" or "dwg").
+const char* mode_output_extension(int mode, int save_file_type);
+// g_engine.output_path becomes the path with the mode's output extension.
+void set_output_path(const char* path);
+// Banner lines of string 12 and string 30 into the message panel.
+void print_banner(void);
+// Box "Error Code=%d" captioned "Fatal Error", then ends the program with the code.
+void fatal_exit(int code);

@@ -1,0 +1,193 @@
+// The mode drivers 0 and 1, the small services, and the command-line driver.
+#include "engine_test_util.h"
+
+#include <sys/wait.h>
+
+#include "glyphwright/engine/engine_state.h"
+#include "glyphwright/engine/mode_drivers.h"
+#include "glyphwright/gw_errors.h"
+
+namespace {
+
+std::string g_panel;
+std::vector<std::string> g_warnings;
+std::vector<std::string> g_boxes;
+std::vector<int> g_ends;
+std::vector<std::pair<int, std::string>> g_controls;
+
+class ModeDrivers : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    engine_state_reset();
+    fonts_list_init(&g_fonts);
+    saved_ = g_engine_hooks;
+    g_panel.clear();
+    g_warnings.clear();
+    g_boxes.clear();
+    g_ends.clear();
+    g_controls.clear();
+    g_engine_hooks.panel_write = [](const char* text) { g_panel += text; };
+    g_engine_hooks.warn = [](const char* text) { g_warnings.push_back(text); };
+    g_engine_hooks.message_box = [](const char* text, const char* caption) {
+      g_boxes.push_back(std::string(caption) + "|" + text);
+    };
+    g_engine_hooks.end_program = [](int code) { g_ends.push_back(code); };
+    g_engine_hooks.set_control_text = [](void*, int control, const char* text) {
+      g_controls.emplace_back(control, text);
+    };
+    g_engine_hooks.string_text = nullptr;
+  }
+  void TearDown() override
+  {
+    g_engine_hooks = saved_;
+    fonts_list_free(&g_fonts);
+    engine_state_free();
+  }
+  void set_paths(const std::string& input, const std::string& output)
+  {
+    std::snprintf(g_engine.input_path, GW_MAX_PATH, "%s", input.c_str());
+    std::snprintf(g_engine.output_path, GW_MAX_PATH, "%s", output.c_str());
+  }
+  engine_hooks saved_;
+  temp_folder folder_;
+};
+
+TEST_F(ModeDrivers, CompileThenDecompileThroughTheDrivers)
+{
+  std::string shx = folder_.file("uni.shx"), shp = folder_.file("uni.shp"), again = folder_.file("again.shx");
+  set_paths(fixture_path("unifont.shp"), shx);
+  EXPECT_EQ(main_process_compile_shp(), 0);
+  EXPECT_NE(g_panel.find("6 shapes compiled"), std::string::npos);
+  set_paths(shx, shp);
+  g_panel.clear();
+  EXPECT_EQ(main_process_decompile_shx(nullptr), 0);
+  EXPECT_EQ(g_panel.rfind("Processing...\n", 0), 0u);
+  EXPECT_EQ(g_fonts.count, 0);  // the run's fonts are released
+  set_paths(shp, again);
+  EXPECT_EQ(main_process_compile_shp(), 0);
+  EXPECT_EQ(read_text(shx), read_text(again));
+}
+
+TEST_F(ModeDrivers, DecompileUsesTheOptionsOfTheRunState)
+{
+  std::string shx = folder_.file("t.shx"), shp = folder_.file("t.shp");
+  std::string error;
+  ASSERT_EQ(compile_shp_file(fixture_path("textfont10.shp").c_str(), shx.c_str(), &error, nullptr), 0);
+  set_paths(shx, shp);
+  g_engine.options.decompile_86_to_unicode = 1;
+  g_engine.options.comment_shp = 1;
+  ASSERT_EQ(main_process_decompile_shx(nullptr), 0);
+  std::string text = read_text(shp);
+  EXPECT_NE(text.find("*UNIFONT,6,Test Font 1.0"), std::string::npos);
+  EXPECT_NE(text.find(";; Shape source of t.shx"), std::string::npos);
+}
+
+TEST_F(ModeDrivers, FailuresReportAndLeaveNoOutput)
+{
+  std::string bad = folder_.file("bad.shx"), out = folder_.file("out.shp");
+  write_text(bad, std::string("AutoCAD-86 shapes 1.0\r\n\x1a\x01\x00\x01\x00\x09\x00", 30));
+  write_text(out, "old");
+  set_paths(bad, out);
+  EXPECT_LT(main_process_decompile_shx(nullptr), 0);
+  EXPECT_FALSE(file_present(out));
+  EXPECT_NE(g_panel.find("Error: index of 9 shapes"), std::string::npos);
+
+  write_text(bad, std::string("\0\0\x27\x0a" "AutoCAD-86 shapes 1.0\r\n\x1a", 28));
+  EXPECT_EQ(main_process_decompile_shx(nullptr), GW_ERR_SHX_REFUSED);
+  EXPECT_FALSE(file_present(out));
+
+  std::string src = folder_.file("bad.shp"), shx = folder_.file("bad_out.shx");
+  write_text(src, "*1,2,A\n1,0\n*1,2,B\n1,0\n");
+  set_paths(src, shx);
+  g_panel.clear();
+  EXPECT_EQ(main_process_compile_shp(), GW_ERR_SHP_SYNTAX);
+  EXPECT_NE(g_panel.find("line 3: shape code 1 is defined twice"), std::string::npos);
+  EXPECT_FALSE(file_present(shx));
+}
+
+TEST_F(ModeDrivers, InputKindOfByExtensionWithTheOneShotSilentTest)
+{
+  EXPECT_EQ(input_kind_of("a/b/font.txt"), GW_INPUT_UNKNOWN);  // first test: silent
+  EXPECT_TRUE(g_warnings.empty());
+  const struct {
+    const char* path;
+    int kind;
+  } cases[] = {{"x.SHX", 2}, {"x.shx", 2}, {"x.Shp", 1}, {"d.dxf", 3}, {"d.DWG", 3}, {"dir.v2/noext", 0},
+               {"noext", 0}, {"f.shxx", 0}};
+  for (const auto& c : cases) EXPECT_EQ(input_kind_of(c.path), c.kind) << c.path;
+  ASSERT_EQ(g_warnings.size(), 1u);  // only "f.shxx"; names without an extension stay silent
+  EXPECT_NE(g_warnings[0].find("must have .SHP / .SHX / .DXF / .DWG extension"), std::string::npos);
+}
+
+TEST_F(ModeDrivers, OutputPathBannerAndFatalExit)
+{
+  g_engine.mode = 0;
+  set_output_path("/fonts/romans.shp");
+  EXPECT_STREQ(g_engine.output_path, "/fonts/romans.shx");
+  g_engine.mode = 1;
+  set_output_path("/fonts.d/romans");
+  EXPECT_STREQ(g_engine.output_path, "/fonts.d/romans.shp");
+  g_engine.mode = 3;
+  g_engine.save_file_type = 1;
+  set_output_path("C:\\f\\a.shx");
+  EXPECT_STREQ(g_engine.output_path, "C:\\f\\a.dwg");
+
+  print_banner();
+  EXPECT_NE(g_panel.find("Glyphwright 4.0 A.20  -  AutoCAD Shape/Fonts Converter.\n"), std::string::npos);
+  EXPECT_NE(g_panel.find("2012"), std::string::npos);
+  g_engine_hooks.string_text = [](int n) -> const char* { return n == 10 ? "Product" : nullptr; };
+  g_panel.clear();
+  print_banner();
+  EXPECT_EQ(g_panel.rfind("Product 4.0 A.20", 0), 0u);
+
+  fatal_exit(3);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Fatal Error|Error Code=3");
+  ASSERT_EQ(g_ends.size(), 1u);
+  EXPECT_EQ(g_ends[0], 3);
+}
+
+TEST_F(ModeDrivers, FillShpPanelShowsKindAndSourceFacts)
+{
+  set_paths(fixture_path("bigfont.shp"), "");
+  fill_shp_panel(nullptr);
+  ASSERT_EQ(g_controls.size(), 3u);
+  EXPECT_EQ(g_controls[0], std::make_pair(GW_CONTROL_KIND_TEXT, std::string("Bigfont source")));
+  EXPECT_EQ(g_controls[1].first, GW_CONTROL_SHP_FACT_1);
+  EXPECT_EQ(g_controls[1].second, "Font \"Test Bigfont\", above 12, below 2");
+  EXPECT_EQ(g_controls[2].second, "4 shapes, 2 escape ranges");
+
+  std::string bad = folder_.file("bad.shp");
+  write_text(bad, "*1,9,A\n0\n");
+  set_paths(bad, "");
+  fill_shp_panel(nullptr);
+  EXPECT_STREQ(g_engine.shp_facts[1], "Source does not compile:");
+  EXPECT_NE(std::string(g_engine.shp_facts[2]).find("line 1"), std::string::npos);
+}
+
+#ifdef GW_DRIVER_PATH
+int run_driver(const std::string& arguments)
+{
+  std::string command = std::string("'") + GW_DRIVER_PATH + "' " + arguments + " > /dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ModeDrivers, CommandLineDriverRunsModesZeroAndOne)
+{
+  std::string shx = folder_.file("b.shx"), shp = folder_.file("b.shp"), ini = folder_.file("Glyphforge.ini");
+  EXPECT_EQ(run_driver("0 '" + fixture_path("bigfont_ext.shp") + "' '" + shx + "'"), 0);
+  write_text(ini, "[Glyphwright]\nCommentSHP=1\nDecompileBigfontToUnicode=1\n");
+  EXPECT_EQ(run_driver("1 '" + shx + "' '" + shp + "' '" + ini + "'"), 0);
+  std::string text = read_text(shp);
+  EXPECT_NE(text.find("*UNIFONT,6,Extended Bigfont"), std::string::npos);
+  EXPECT_NE(text.find(";; Shape source of b.shx"), std::string::npos);
+
+  EXPECT_NE(run_driver("1 '" + fixture_path("bigfont_ext.shp") + "' '" + folder_.file("x.shp") + "'"), 0);
+  EXPECT_FALSE(file_present(folder_.file("x.shp")));
+  EXPECT_NE(run_driver("7 a b"), 0);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The SHX reader: kinds, font information, index and definitions, and refusals.
+#include "engine_test_util.h"
+
+#include <cstring>
+
+#include "glyphwright/gw_errors.h"
+
+namespace {
+
+struct kind_case {
+  const char* fixture;
+  int type;
+  bool unifont, bigfont, shapes_file;
+  const char* header;
+  int above, below, modes;
+  const char* description;
+  size_t defs;
+};
+
+TEST(ShxReader, ReadsEveryKindOfFixture)
+{
+  const kind_case cases[] = {
+      {"shapes.shp", GW_SHX_SHAPES, false, false, true, "AutoCAD-86 shapes 1.0\r\n", 0, 0, 0, "", 6},
+      {"textfont10.shp", GW_SHX_SHAPES, false, false, false, "AutoCAD-86 shapes 1.0\r\n", 21, 7, 0, "Test Font 1.0", 5},
+      {"textfont11.shp", GW_SHX_OTHER, false, false, false, "AutoCAD-86 shapes 1.1\r\n", 10, 3, 2, "Test Font 1.1", 5},
+      {"unifont.shp", GW_SHX_UNIFONT, true, false, false, "AutoCAD-86 unifont 1.0\r\n", 16, 4, 2, "Test Unifont", 6},
+      {"bigfont.shp", GW_SHX_BIGFONT, false, true, false, "AutoCAD-86 bigfont 1.0\r\n", 12, 2, 0, "Test Bigfont", 5},
+      {"bigfont_ext.shp", GW_SHX_BIGFONT, false, true, false, "AutoCAD-86 bigfont 1.0\r\n", 16, 16, 2, "Extended Bigfont", 4},
+  };
+  for (const kind_case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::vector<uint8_t> shx = compile_ok(read_text(fixture_path(c.fixture)));
+    font_slot slot;
+    ASSERT_EQ(parse_into(shx, &slot), 0);
+    EXPECT_EQ(slot.shx_type, c.type);
+    EXPECT_EQ(slot.unifont, c.unifont);
+    EXPECT_EQ(slot.bigfont, c.bigfont);
+    EXPECT_EQ(slot.shapes_file, c.shapes_file);
+    EXPECT_EQ(slot.header_line, c.header);
+    EXPECT_EQ(slot.above, c.above);
+    EXPECT_EQ(slot.below, c.below);
+    EXPECT_EQ(slot.modes, c.modes);
+    EXPECT_EQ(slot.description, c.description);
+    EXPECT_EQ(slot.defs.size(), c.defs);
+    EXPECT_EQ(slot.codes.size(), c.defs);
+    EXPECT_EQ(slot.status, GW_SLOT_LOADED);
+    EXPECT_EQ(slot.file_size, (long long)shx.size());
+  }
+}
+
+TEST(ShxReader, BigfontRangesExtendedInfoAndLookups)
+{
+  font_slot slot;
+  ASSERT_EQ(parse_into(compile_ok(read_text(fixture_path("bigfont.shp"))), &slot), 0);
+  ASSERT_EQ(slot.escape_ranges.size(), 2u);
+  EXPECT_TRUE(font_is_escape(&slot, 0x81));
+  EXPECT_TRUE(font_is_escape(&slot, 0x9F));
+  EXPECT_TRUE(font_is_escape(&slot, 0xE0));
+  EXPECT_FALSE(font_is_escape(&slot, 0xA0));
+  EXPECT_FALSE(font_is_escape(&slot, 0x7F));
+  EXPECT_EQ(slot.header_word, 5);
+  EXPECT_FALSE(slot.extended_info);
+  EXPECT_EQ(slot.char_height, 12);
+  int index = font_find_shape(&slot, 0x8141);
+  ASSERT_GE(index, 0);
+  uint32_t length = 0;
+  const uint8_t* program = font_shape_program(&slot, index, &length);
+  ASSERT_EQ(length, 6u);
+  EXPECT_EQ(program[0], 7);
+  EXPECT_EQ(program[1], 0x40);
+  EXPECT_EQ(font_find_shape(&slot, 0x9999), -1);
+
+  font_slot ext;
+  ASSERT_EQ(parse_into(compile_ok(read_text(fixture_path("bigfont_ext.shp"))), &ext), 0);
+  EXPECT_TRUE(ext.extended_info);
+  EXPECT_EQ(ext.char_height, 16);
+  EXPECT_EQ(ext.modes, 2);
+}
+
+TEST(ShxReader, DuplicateCodeKeepsTheFirstListing)
+{
+  // Two entries for code 1: the lookup finds the first; both stay for the decompiler.
+  std::string image = "AutoCAD-86 shapes 1.0\r\n\x1a";
+  const uint8_t tail[] = {1, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 3, 0, 'A', 0, 0, 'B', 0, 0};
+  image.append(reinterpret_cast<const char*>(tail), sizeof tail);
+  font_slot slot;
+  ASSERT_EQ(parse_into(as_bytes(image), &slot), 0);
+  ASSERT_EQ(slot.defs.size(), 2u);
+  EXPECT_EQ(font_shape_name(&slot, font_find_shape(&slot, 1)), "A");
+}
+
+TEST(ShxReader, HeaderOnlyReadKeepsCodesWithoutBytes)
+{
+  std::vector<uint8_t> shx = compile_ok(read_text(fixture_path("textfont10.shp")));
+  temp_folder folder;
+  std::string path = folder.file("t.shx");
+  write_text(path, std::string(shx.begin(), shx.end()));
+  fonts_list_state* fonts = new fonts_list_state;
+  fonts_list_init(fonts);
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(read_shx_header(fonts, 0, stream), 0);
+  std::fclose(stream);
+  const font_slot& slot = fonts->slots[0];
+  EXPECT_EQ(slot.status, GW_SLOT_HEADER);
+  EXPECT_TRUE(slot.bytes.empty());
+  EXPECT_EQ(slot.codes.size(), 5u);
+  EXPECT_EQ(slot.above, 21);
+  EXPECT_EQ(slot.description, "Test Font 1.0");
+  EXPECT_EQ(read_shx_header(fonts, GW_FONT_SLOTS, stream), GW_ERR_NO_SLOT);
+  fonts_list_free(fonts);
+  delete fonts;
+}
+
+struct bad_case {
+  const char* what;
+  std::string image;
+  int code;
+};
+
+std::string shapes_header() { return std::string("AutoCAD-86 shapes 1.0\r\n\x1a"); }
+std::string with_bytes(std::string head, std::initializer_list<int> bytes)
+{
+  for (int b : bytes) head += char(b);
+  return head;
+}
+
+TEST(ShxReader, RefusesDamagedFilesWithAClearError)
+{
+  const bad_case cases[] = {
+      {"empty file", "", GW_ERR_SHX_HEADER},
+      {"short header", "AutoCAD-86 sha", GW_ERR_SHX_HEADER},
+      {"header line longer than 32 characters", "AutoCAD-86 shapes 1.0 with a very long tail\x1a", GW_ERR_SHX_HEADER},
+      {"file starting 00 00 27 0A", std::string("\0\0\x27\x0a" "AutoCAD-86 shapes 1.0\r\n\x1a", 28), GW_ERR_SHX_REFUSED},
+      {"header only", shapes_header(), GW_ERR_SHX_CORRUPT},
+      {"index past the end", with_bytes(shapes_header(), {1, 0, 1, 0, 5, 0, 1, 0}), GW_ERR_SHX_CORRUPT},
+      {"definition past the end", with_bytes(shapes_header(), {1, 0, 1, 0, 1, 0, 1, 0, 40, 0, 'A', 0, 0}), GW_ERR_SHX_CORRUPT},
+      {"definition without its end byte", with_bytes(shapes_header(), {1, 0, 1, 0, 1, 0, 1, 0, 4, 0, 'A', 0, 1, 2}), GW_ERR_SHX_CORRUPT},
+      {"operand cut by the end", with_bytes(shapes_header(), {1, 0, 1, 0, 1, 0, 1, 0, 4, 0, 'A', 0, 8, 0}), GW_ERR_SHX_CORRUPT},
+      {"name without its 0", with_bytes(shapes_header(), {1, 0, 1, 0, 1, 0, 1, 0, 2, 0, 'A', 'B'}), GW_ERR_SHX_CORRUPT},
+      {"negative length", with_bytes(shapes_header(), {1, 0, 1, 0, 1, 0, 1, 0, 0xFF, 0xFF, 'A', 0, 0}), GW_ERR_SHX_CORRUPT},
+      {"unifont count past the data",
+       with_bytes("AutoCAD-86 unifont 1.0\r\n\x1a", {3, 0, 0, 0, 5, 0, 'U', 0, 1, 0, 0}), GW_ERR_SHX_CORRUPT},
+      {"bigfont negative entry count",
+       with_bytes("AutoCAD-86 bigfont 1.0\r\n\x1a", {1, 0, 0xFF, 0xFF, 0, 0}), GW_ERR_SHX_CORRUPT},
+      {"bigfont offset into the index",
+       with_bytes("AutoCAD-86 bigfont 1.0\r\n\x1a", {1, 0, 1, 0, 0, 0, 0x40, 0x81, 3, 0, 0, 0, 0, 0}), GW_ERR_SHX_CORRUPT},
+  };
+  for (const bad_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    font_slot slot;
+    std::string error;
+    EXPECT_EQ(parse_into(as_bytes(c.image), &slot, &error), c.code);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(slot.defs.empty());
+    EXPECT_TRUE(slot.codes.empty());
+  }
+}
+
+TEST(ShxReader, LoadShxFontFailureLeavesTheFontWithoutShapes)
+{
+  fonts_list_state* fonts = new fonts_list_state;
+  fonts_list_init(fonts);
+  int slot = fonts_list_add(fonts, "missing.shx");
+  ASSERT_EQ(slot, 0);
+  EXPECT_EQ(load_shx_font(fonts, slot, "/nonexistent/missing.shx"), GW_ERR_OPEN_INPUT);
+  EXPECT_TRUE(fonts->slots[slot].defs.empty());
+  EXPECT_STRNE(g_shx_reader.last_error, "");
+  EXPECT_EQ(fonts->slots[slot].file_name, "missing.shx");
+  delete fonts;
+}
+
+TEST(FontsList, SlotOperations)
+{
+  fonts_list_state* fonts = new fonts_list_state;
+  fonts_list_init(fonts);
+  EXPECT_EQ(fonts->count, 0);
+  for (int i = 0; i < GW_FONT_SLOTS; ++i) EXPECT_EQ(fonts_list_add(fonts, "f.shx"), i);
+  EXPECT_EQ(fonts_list_add(fonts, "one too many.shx"), -1);
+  EXPECT_EQ(fonts->count, GW_FONT_SLOTS);
+  fonts->replace_index = 5;
+  fonts_list_reset_replace(fonts);
+  EXPECT_EQ(fonts->replace_index, -1);
+  fonts_list_reset_run(fonts);
+  EXPECT_EQ(fonts->count, 0);
+  for (const font_slot& slot : fonts->slots) {
+    EXPECT_EQ(slot.status, GW_SLOT_UNUSED);
+    EXPECT_EQ(slot.standard_slot, -1);
+  }
+  fonts_list_free(fonts);
+  delete fonts;
+}
+
+}  // namespace
