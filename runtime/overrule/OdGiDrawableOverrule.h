@@ -1,0 +1,9 @@
+// OdGiDrawableOverrule: the overrule kind of the drawing operations of drawables.
+#pragma once
+#include "runtime/overrule/OdRxOverrule.h"
+
+class OdGiDrawableOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdGiDrawableOverrule);
+};

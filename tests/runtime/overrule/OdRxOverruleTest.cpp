@@ -1,0 +1,134 @@
+// The overrule registry: kinds, list order, descendants registered at the time, the switch.
+#include <gtest/gtest.h>
+
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/overrule/OdGiDrawableOverrule.h"
+
+namespace {
+class OvServices : public OdRxSystemServices
+{
+public:
+  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override
+  {
+    throw OdError(eNotImplementedYet);
+  }
+  bool fileAccessible(const OdString&, int) override { return false; }
+  OdInt64 fileCreationTime(const OdString&) override { return -1; }
+  OdInt64 fileModificationTime(const OdString&) override { return -1; }
+  OdInt64 fileLength(const OdString&) override { return -1; }
+  OdString messageText(OdResult code, va_list*) override { return OdString(odResultMessage(code)); }
+  int systemCodePage() const override { return 30; }
+  int hostQueryA() const override { return 3; }
+  int hostQueryB() const override { return 3; }
+};
+
+class OvBase : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OvBase);
+};
+class OvDerived : public OvBase
+{
+public:
+  KIT_RX_DECLARE(OvDerived);
+};
+class OvLate : public OvBase
+{
+public:
+  KIT_RX_DECLARE(OvLate);
+};
+class OvDraw : public OdGiDrawableOverrule
+{
+public:
+  KIT_RX_DECLARE(OvDraw);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+};
+class OvKindless : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OvKindless);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+};
+}  // namespace
+
+KIT_RX_DEFINE(OvBase, OdRxObject);
+KIT_RX_DEFINE(OvDerived, OvBase);
+KIT_RX_DEFINE(OvLate, OvBase);
+KIT_RX_DEFINE(OvDraw, OdGiDrawableOverrule);
+KIT_RX_DEFINE(OvKindless, OdRxOverrule);
+
+namespace {
+class Overrules : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(odRuntimeStart(&m_services));
+    OdRxOverrule::rxInit();
+    OdGiDrawableOverrule::rxInit();
+    OvBase::rxInit();
+    OvDerived::rxInit();
+    OvDraw::rxInit();
+    OvKindless::rxInit();
+  }
+  void TearDown() override
+  {
+    odClearAllOverrules();
+    OdRxOverrule::setIsOverruling(false);
+    OvKindless::rxUninit();
+    OvDraw::rxUninit();
+    if (OvLate::desc()) OvLate::rxUninit();
+    OvDerived::rxUninit();
+    OvBase::rxUninit();
+    OdGiDrawableOverrule::rxUninit();
+    OdRxOverrule::rxUninit();
+    odRuntimeStop();
+  }
+  OdRxObjectImpl<OvServices> m_services;
+};
+}  // namespace
+
+TEST_F(Overrules, OrderAndTheSwitch)
+{
+  OdRxObjectImpl<OvDraw> a, b;
+  OdRxObjectImpl<OvDerived> subject;
+  EXPECT_EQ(eOk, OdRxOverrule::addOverrule(OvDerived::desc(), &a, true));
+  EXPECT_EQ(eOk, OdRxOverrule::addOverrule(OvDerived::desc(), &b, false));
+  EXPECT_EQ(nullptr, odFirstOverrule(&subject, OdRxOverrule::kDrawable));  // switch off
+  OdRxOverrule::setIsOverruling(true);
+  OdRxOverrule* first = odFirstOverrule(&subject, OdRxOverrule::kDrawable);
+  EXPECT_EQ(&b, first);
+  OdRxOverrule* second = odNextOverrule(first);
+  EXPECT_EQ(&a, second);
+  EXPECT_EQ(nullptr, odNextOverrule(second));
+  EXPECT_EQ(nullptr, odFirstOverrule(&subject, OdRxOverrule::kObject));
+}
+
+TEST_F(Overrules, BaseClassOverrulesReachRegisteredDescendantsOnly)
+{
+  OdRxObjectImpl<OvDraw> a;
+  EXPECT_EQ(eOk, OdRxOverrule::addOverrule(OvBase::desc(), &a));
+  OvLate::rxInit();
+  OdRxObjectImpl<OvDerived> derived;
+  OdRxObjectImpl<OvLate> late;
+  EXPECT_TRUE(OdRxOverrule::hasOverrule(&derived, OdGiDrawableOverrule::desc()));
+  EXPECT_FALSE(OdRxOverrule::hasOverrule(&late, OdGiDrawableOverrule::desc()));
+  EXPECT_EQ(eOk, OdRxOverrule::removeOverrule(OvBase::desc(), &a));
+  EXPECT_FALSE(OdRxOverrule::hasOverrule(&derived, OdGiDrawableOverrule::desc()));
+  EXPECT_EQ(eKeyNotFound, OdRxOverrule::removeOverrule(OvBase::desc(), &a));
+}
+
+TEST_F(Overrules, BadArgumentsAreInvalidInput)
+{
+  OdRxObjectImpl<OvDraw> a;
+  OdRxObjectImpl<OvKindless> kindless;
+  EXPECT_EQ(eInvalidInput, OdRxOverrule::addOverrule(nullptr, &a));
+  EXPECT_EQ(eInvalidInput, OdRxOverrule::addOverrule(OvBase::desc(), nullptr));
+  EXPECT_EQ(eInvalidInput, OdRxOverrule::addOverrule(OvBase::desc(), &kindless));
+  EXPECT_EQ(eInvalidInput, OdRxOverrule::removeOverrule(OvBase::desc(), &kindless));
+  EXPECT_EQ(-1, OdRxOverrule::kindOf(OvBase::desc()));
+  EXPECT_EQ(OdRxOverrule::kDrawable, OdRxOverrule::kindOf(OvDraw::desc()));
+}
