@@ -1,0 +1,198 @@
+// Public spline curves: construction from the NURBS pool and forwarding.
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/impl/OdGeNurbCurve3dImpl.h"
+#include <cmath>
+
+const OdGeSplineEnt3dImpl* OdGeSplineEnt3d::impl() const
+{
+  return static_cast<const OdGeSplineEnt3dImpl*>(m_pImpl);
+}
+
+OdGeSplineEnt3dImpl* OdGeSplineEnt3d::impl()
+{
+  return static_cast<OdGeSplineEnt3dImpl*>(m_pImpl);
+}
+
+OdGeSplineEnt3d& OdGeSplineEnt3d::operator=(const OdGeSplineEnt3d& other)
+{
+  OdGeEntity3d::operator=(other);
+  return *this;
+}
+
+bool OdGeSplineEnt3d::isRational() const { return impl()->isRational(); }
+int OdGeSplineEnt3d::degree() const { return impl()->degree(); }
+int OdGeSplineEnt3d::order() const { return impl()->order(); }
+int OdGeSplineEnt3d::numKnots() const { return impl()->numKnots(); }
+const OdGeKnotVector& OdGeSplineEnt3d::knots() const { return impl()->knots(); }
+int OdGeSplineEnt3d::numControlPoints() const { return impl()->numControlPoints(); }
+int OdGeSplineEnt3d::continuityAtKnot(int index, const OdGeTolerance& tol) const { return impl()->continuityAtKnot(index, tol); }
+double OdGeSplineEnt3d::startParam() const { return impl()->startParam(); }
+double OdGeSplineEnt3d::endParam() const { return impl()->endParam(); }
+OdGePoint3d OdGeSplineEnt3d::startPoint() const { return impl()->startPoint(); }
+OdGePoint3d OdGeSplineEnt3d::endPoint() const { return impl()->endPoint(); }
+bool OdGeSplineEnt3d::hasFitData() const { return impl()->hasFitData(); }
+double OdGeSplineEnt3d::knotAt(int index) const { return impl()->knotAt(index); }
+OdGePoint3d OdGeSplineEnt3d::controlPointAt(int index) const { return impl()->controlPointAt(index); }
+
+OdGeSplineEnt3d& OdGeSplineEnt3d::setKnotAt(int index, double value)
+{
+  impl()->setKnotAt(index, value);
+  return *this;
+}
+
+OdGeSplineEnt3d& OdGeSplineEnt3d::setControlPointAt(int index, const OdGePoint3d& point)
+{
+  impl()->setControlPointAt(index, point);
+  return *this;
+}
+
+const OdGe_NurbCurve3dImpl* OdGeNurbCurve3d::impl() const
+{
+  return static_cast<const OdGe_NurbCurve3dImpl*>(m_pImpl);
+}
+
+OdGe_NurbCurve3dImpl* OdGeNurbCurve3d::impl()
+{
+  return static_cast<OdGe_NurbCurve3dImpl*>(m_pImpl);
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d()
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGeNurbCurve3d& other) : OdGeSplineEnt3d()
+{
+  setImpl(new OdGe_NurbCurve3dImpl(*other.impl()));
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+                                 bool periodic)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  impl()->set(degree, knots, controlPoints, OdGeDoubleArray(), periodic);
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+                                 const OdGeDoubleArray& weights, bool periodic)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  impl()->set(degree, knots, controlPoints, weights, periodic);
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots, const OdGePoint3d* controlPoints,
+                                 int numControlPoints, const double* weights, int numWeights, bool periodic)
+{
+  setImpl(new OdGe_NurbCurve3dImpl(degree, knots, controlPoints, numControlPoints, weights, numWeights, periodic));
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGeLineSeg3d& segment)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  OdGeInterval range(1e-12);
+  segment.getInterval(range);
+  const double k[] = {range.lowerBound(), range.lowerBound(), range.upperBound(), range.upperBound()};
+  OdGePoint3dArray points;
+  points.append(segment.startPoint());
+  points.append(segment.endPoint());
+  impl()->set(1, OdGeKnotVector(4, k, 1e-9), points, OdGeDoubleArray(), false);
+}
+
+// Each span is a rational quadratic: end points on the arc with weight 1, the middle control point
+// where the end tangents meet, with weight cos(half the span's sweep).
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGeEllipArc3d& arc, int minSpans)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  const double start = arc.startAng(), sweep = arc.endAng() - arc.startAng();
+  int n = std::fabs(sweep) <= M_PI / 2 + 1e-12 ? 1 : std::fabs(sweep) <= M_PI + 1e-12 ? 2 : std::fabs(sweep) <= 1.5 * M_PI + 1e-12 ? 3 : 4;
+  if (minSpans > n) n = minSpans;
+  const double step = sweep / n, w = std::cos(step / 2);
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  OdGeKnotVector knots(1e-9);
+  knots.append(0.0);
+  knots.append(0.0);
+  knots.append(0.0);
+  for (int i = 0; i < n; ++i) {
+    const double a0 = start + i * step, a1 = a0 + step;
+    const OdGePoint3d p0 = arc.evalPoint(a0), p1 = arc.evalPoint(a1);
+    // The tangents at a0 and a1 meet at the mid point pushed out by 1 / cos(step / 2).
+    const OdGePoint3d mid = arc.evalPoint((a0 + a1) / 2);
+    const OdGePoint3d chordMid = p0 + (p1 - p0) / 2;
+    const OdGePoint3d apex = chordMid + (mid - chordMid) * ((1.0 + w) / w);
+    if (i == 0) {
+      points.append(p0);
+      weights.append(1.0);
+    }
+    points.append(apex);
+    weights.append(w);
+    points.append(p1);
+    weights.append(1.0);
+    if (i + 1 < n) {
+      knots.append(double(i + 1) / n);
+      knots.append(double(i + 1) / n);
+    }
+  }
+  knots.append(1.0);
+  knots.append(1.0);
+  knots.append(1.0);
+  impl()->set(2, knots, points, weights, false);
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::operator=(const OdGeNurbCurve3d& other)
+{
+  if (!odGeAssignInPlace<OdGe_NurbCurve3dImpl>(m_pImpl, other.m_pImpl, OdGe::kNurbCurve3d))
+    OdGeEntity3d::operator=(other);
+  return *this;
+}
+
+void OdGeNurbCurve3d::getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
+                                        OdGePoint3dArray& controlPoints, OdGeDoubleArray& weights) const
+{
+  impl()->getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
+}
+
+int OdGeNurbCurve3d::numWeights() const { return impl()->numWeights(); }
+double OdGeNurbCurve3d::weightAt(int index) const { return impl()->weightAt(index); }
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::setWeightAt(int index, double weight)
+{
+  impl()->setWeightAt(index, weight);
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+                                      const OdGeDoubleArray& weights, bool periodic)
+{
+  impl()->set(degree, knots, controlPoints, weights, periodic);
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::makeRational(double weight)
+{
+  impl()->makeRational(weight);
+  return *this;
+}
+
+bool OdGeNurbCurve3d::purgeFitData()
+{
+  impl()->purgeFitData();
+  return true;
+}
+
+OdGePoint3d OdGeNurbCurve3d::evalPointInSpan(double param, int span) const
+{
+  return impl()->evalPointInSpan(param, span);
+}
+
+int OdGeNurbCurve3d::evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const
+{
+  return impl()->evaluateInSpan(param, weightedPoint, weight, span);
+}
+
+void OdGeNurbCurve3d::setKnotTolerance(double tol)
+{
+  impl()->setKnotTolerance(tol);
+}

@@ -1,0 +1,438 @@
+// Spline base and NURBS curve implementations: definition access and evaluation.
+#include "geometry/impl/OdGeNurbCurve3dImpl.h"
+#include "geometry/OdGeBSplineBasis.h"
+#include "geometry/OdGeMatrix3d.h"
+#include <cmath>
+
+OdGeSplineEnt3dImpl::~OdGeSplineEnt3dImpl() = default;
+
+bool OdGeSplineEnt3dImpl::isKindOf(OdGeEntityKind kind) const
+{
+  return kind == OdGe::kSplineEnt3d || OdGeCurve3dImpl::isKindOf(kind);
+}
+
+OdGeEntityKind OdGeSplineEnt3dImpl::type() const
+{
+  return OdGe::kSplineEnt3d;
+}
+
+OdGeEntity3dImpl* OdGeSplineEnt3dImpl::copy() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::copy");
+  return nullptr;
+}
+
+bool OdGeSplineEnt3dImpl::isRational() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::isRational");
+  return false;
+}
+
+int OdGeSplineEnt3dImpl::degree() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::degree");
+  return 0;
+}
+
+int OdGeSplineEnt3dImpl::order() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::order");
+  return 0;
+}
+
+int OdGeSplineEnt3dImpl::numKnots() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::numKnots");
+  return 0;
+}
+
+const OdGeKnotVector& OdGeSplineEnt3dImpl::knots() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::knots");
+  static const OdGeKnotVector s_empty(1e-9);
+  return s_empty;
+}
+
+int OdGeSplineEnt3dImpl::numControlPoints() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::numControlPoints");
+  return 0;
+}
+
+int OdGeSplineEnt3dImpl::continuityAtKnot(int, const OdGeTolerance&) const
+{
+  notImplemented("OdGeSplineEnt3dImpl::continuityAtKnot");
+  return 0;
+}
+
+double OdGeSplineEnt3dImpl::startParam() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::startParam");
+  return 0.0;
+}
+
+double OdGeSplineEnt3dImpl::endParam() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::endParam");
+  return 0.0;
+}
+
+OdGePoint3d OdGeSplineEnt3dImpl::startPoint() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::startPoint");
+  return OdGePoint3d();
+}
+
+OdGePoint3d OdGeSplineEnt3dImpl::endPoint() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::endPoint");
+  return OdGePoint3d();
+}
+
+bool OdGeSplineEnt3dImpl::hasFitData() const
+{
+  notImplemented("OdGeSplineEnt3dImpl::hasFitData");
+  return false;
+}
+
+double OdGeSplineEnt3dImpl::knotAt(int) const
+{
+  notImplemented("OdGeSplineEnt3dImpl::knotAt");
+  return 0.0;
+}
+
+OdGeSplineEnt3dImpl& OdGeSplineEnt3dImpl::setKnotAt(int, double)
+{
+  notImplemented("OdGeSplineEnt3dImpl::setKnotAt");
+  return *this;
+}
+
+OdGePoint3d OdGeSplineEnt3dImpl::controlPointAt(int) const
+{
+  notImplemented("OdGeSplineEnt3dImpl::controlPointAt");
+  return OdGePoint3d();
+}
+
+OdGeSplineEnt3dImpl& OdGeSplineEnt3dImpl::setControlPointAt(int, const OdGePoint3d&)
+{
+  notImplemented("OdGeSplineEnt3dImpl::setControlPointAt");
+  return *this;
+}
+
+OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl() : m_data(new OdGeNurbCurve3dData) {}
+
+OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(const OdGe_NurbCurve3dImpl& other)
+  : OdGeSplineEnt3dImpl(other), m_data(new OdGeNurbCurve3dData(*other.m_data))
+{
+}
+
+OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int degree, const OdGeKnotVector& knots, const OdGePoint3d* controlPoints,
+                                           int numControlPoints, const double* weights, int numWeights, bool periodic)
+  : m_data(new OdGeNurbCurve3dData)
+{
+  m_data->m_degree = degree;
+  m_data->m_knots = knots;
+  if (controlPoints && numControlPoints > 0)
+    m_data->m_controlPoints.insertRange(0, controlPoints, controlPoints + numControlPoints);
+  if (weights && numWeights > 0) m_data->m_weights.insertRange(0, weights, weights + numWeights);
+  m_data->m_periodic = periodic;
+}
+
+OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::operator=(const OdGe_NurbCurve3dImpl& other)
+{
+  if (this != &other) {
+    OdGeSplineEnt3dImpl::operator=(other);
+    *m_data = *other.m_data;
+  }
+  return *this;
+}
+
+OdGe_NurbCurve3dImpl::~OdGe_NurbCurve3dImpl()
+{
+  delete m_data;
+}
+
+bool OdGe_NurbCurve3dImpl::isKindOf(OdGeEntityKind kind) const
+{
+  return kind == OdGe::kNurbCurve3d || OdGeSplineEnt3dImpl::isKindOf(kind);
+}
+
+OdGeEntityKind OdGe_NurbCurve3dImpl::type() const
+{
+  return OdGe::kNurbCurve3d;
+}
+
+OdGeEntity3dImpl* OdGe_NurbCurve3dImpl::copy() const
+{
+  return new OdGe_NurbCurve3dImpl(*this);
+}
+
+bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl* other, const OdGeTolerance& tol) const
+{
+  if (!other || other->type() != type()) return false;
+  const OdGeNurbCurve3dData& a = *m_data;
+  const OdGeNurbCurve3dData& b = *static_cast<const OdGe_NurbCurve3dImpl*>(other)->m_data;
+  if (a.m_degree != b.m_degree || a.m_controlPoints.length() != b.m_controlPoints.length() ||
+      a.m_weights.length() != b.m_weights.length() || a.m_knots.length() != b.m_knots.length())
+    return false;
+  for (OdUInt32 i = 0; i < a.m_controlPoints.length(); ++i)
+    if (!a.m_controlPoints[i].isEqualTo(b.m_controlPoints[i], tol)) return false;
+  for (OdUInt32 i = 0; i < a.m_weights.length(); ++i)
+    if (std::fabs(a.m_weights[i] - b.m_weights[i]) > tol.equalVector()) return false;
+  for (int i = 0; i < a.m_knots.length(); ++i)
+    if (std::fabs(a.m_knots[i] - b.m_knots[i]) > a.m_knots.tolerance()) return false;
+  return true;
+}
+
+OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& m)
+{
+  for (OdGePoint3d* p = m_data->m_controlPoints.begin(); p != m_data->m_controlPoints.end(); ++p) p->transformBy(m);
+  for (OdGePoint3d* p = m_data->m_fitPoints.begin(); p != m_data->m_fitPoints.end(); ++p) p->transformBy(m);
+  m_data->m_startTangent.transformBy(m);
+  m_data->m_endTangent.transformBy(m);
+  return *this;
+}
+
+void OdGe_NurbCurve3dImpl::getInterval(OdGeInterval& interval) const
+{
+  if (numControlPoints() == 0 || numKnots() == 0) {
+    interval.set();
+    return;
+  }
+  interval.set(startParam(), endParam());
+}
+
+bool OdGe_NurbCurve3dImpl::setInterval(const OdGeInterval& interval)
+{
+  if (!interval.isBounded()) return false;
+  m_data->m_interval = interval;
+  return true;
+}
+
+OdGeCurve3dImpl& OdGe_NurbCurve3dImpl::setInterval()
+{
+  m_data->m_interval.set();
+  return *this;
+}
+
+bool OdGe_NurbCurve3dImpl::hasStartPoint(OdGePoint3d& point) const
+{
+  if (numControlPoints() == 0) return false;
+  point = startPoint();
+  return true;
+}
+
+bool OdGe_NurbCurve3dImpl::hasEndPoint(OdGePoint3d& point) const
+{
+  if (numControlPoints() == 0) return false;
+  point = endPoint();
+  return true;
+}
+
+int OdGe_NurbCurve3dImpl::evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const
+{
+  const int p = m_data->m_degree;
+  OdGeDoubleArray values;
+  odGeBasisFunctions(span, param, p, m_data->m_knots, values);
+  const double* N = values.getPtr();
+  const bool rational = !m_data->m_weights.isEmpty();
+  const OdGePoint3d* cp = m_data->m_controlPoints.getPtr();
+  const double* w = m_data->m_weights.getPtr();
+  double x = 0, y = 0, z = 0, ws = 0;
+  for (int j = 0; j <= p; ++j) {
+    const int k = span - p + j;
+    const double c = N[j] * (rational ? w[k] : 1.0);
+    x += c * cp[k].x;
+    y += c * cp[k].y;
+    z += c * cp[k].z;
+    ws += c;
+  }
+  weightedPoint.set(x, y, z);
+  weight = ws;
+  return span;
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::evalPointInSpan(double param, int span) const
+{
+  OdGePoint3d sum;
+  double weight;
+  evaluateInSpan(param, sum, weight, span);
+  return sum / weight;
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param) const
+{
+  const int n = numControlPoints();
+  if (n == 0) return OdGePoint3d();
+  if (numKnots() < n + m_data->m_degree + 1) return m_data->m_controlPoints[0];
+  int span = odGeFindSpan(param, m_data->m_knots, m_data->m_degree);
+  // Outside the knot range the curve is continued by the end span's polynomial.
+  if (span < 0) span = param < m_data->m_knots[m_data->m_degree] ? m_data->m_degree : n - 1;
+  return evalPointInSpan(param, span);
+}
+
+void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                              OdGePoint3dArray& points, OdGeDoubleArray* params) const
+{
+  if (numControlPoints() == 0) return;
+  int count = 2 * (m_data->m_knots.numIntervals() > 0 ? m_data->m_knots.numIntervals() : 1) * (degree() > 0 ? degree() : 1);
+  if (approxEps > 0.0) {
+    // Chord deviation of a span is about (length of the control polygon)^2 / (8 * count^2) per bend.
+    double polygon = 0.0;
+    for (OdUInt32 i = 1; i < m_data->m_controlPoints.length(); ++i)
+      polygon += m_data->m_controlPoints[i - 1].distanceTo(m_data->m_controlPoints[i]);
+    const double needed = polygon / std::sqrt(8.0 * approxEps);
+    if (needed > count) count = needed > 10000.0 ? 10000 : int(needed) + 1;
+  }
+  for (int i = 0; i <= count; ++i) {
+    const double t = fromParam + (toParam - fromParam) * i / count;
+    points.append(evalPoint(t));
+    if (params) params->append(t);
+  }
+}
+
+bool OdGe_NurbCurve3dImpl::isRational() const
+{
+  return !m_data->m_weights.isEmpty();
+}
+
+int OdGe_NurbCurve3dImpl::degree() const
+{
+  return m_data->m_degree;
+}
+
+int OdGe_NurbCurve3dImpl::order() const
+{
+  return m_data->m_degree + 1;
+}
+
+int OdGe_NurbCurve3dImpl::numKnots() const
+{
+  return m_data->m_knots.length();
+}
+
+const OdGeKnotVector& OdGe_NurbCurve3dImpl::knots() const
+{
+  return m_data->m_knots;
+}
+
+int OdGe_NurbCurve3dImpl::numControlPoints() const
+{
+  return int(m_data->m_controlPoints.length());
+}
+
+double OdGe_NurbCurve3dImpl::startParam() const
+{
+  if (m_data->m_interval.isBounded()) return m_data->m_interval.lowerBound();
+  return m_data->m_knots.knotAt(m_data->m_degree);
+}
+
+double OdGe_NurbCurve3dImpl::endParam() const
+{
+  if (m_data->m_interval.isBounded()) return m_data->m_interval.upperBound();
+  return m_data->m_knots.knotAt(numControlPoints());
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::startPoint() const
+{
+  return evalPoint(startParam());
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::endPoint() const
+{
+  return evalPoint(endParam());
+}
+
+bool OdGe_NurbCurve3dImpl::hasFitData() const
+{
+  return !m_data->m_fitPoints.isEmpty();
+}
+
+double OdGe_NurbCurve3dImpl::knotAt(int index) const
+{
+  return m_data->m_knots.knotAt(index);
+}
+
+OdGeSplineEnt3dImpl& OdGe_NurbCurve3dImpl::setKnotAt(int index, double value)
+{
+  OdGeKnotVector& k = m_data->m_knots;
+  if ((index > 0 && value < k.knotAt(index - 1)) || (index < k.length() - 1 && value > k.knotAt(index + 1)))
+    odGeErrorFunc(eGeneralModelingFailure);
+  purgeFitData();
+  k[index] = value;
+  return *this;
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::controlPointAt(int index) const
+{
+  return m_data->m_controlPoints.at(OdUInt32(index));
+}
+
+OdGeSplineEnt3dImpl& OdGe_NurbCurve3dImpl::setControlPointAt(int index, const OdGePoint3d& point)
+{
+  purgeFitData();
+  m_data->m_controlPoints.at(OdUInt32(index)) = point;
+  return *this;
+}
+
+void OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+                               const OdGeDoubleArray& weights, bool periodic)
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  d.m_degree = degree;
+  d.m_knots = knots;
+  d.m_controlPoints = controlPoints;
+  d.m_weights = weights;
+  d.m_periodic = periodic;
+  d.m_interval.set();
+}
+
+void OdGe_NurbCurve3dImpl::getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
+                                             OdGePoint3dArray& controlPoints, OdGeDoubleArray& weights) const
+{
+  degree = m_data->m_degree;
+  rational = isRational();
+  periodic = m_data->m_periodic;
+  knots = m_data->m_knots;
+  controlPoints = m_data->m_controlPoints;
+  weights = m_data->m_weights;
+}
+
+int OdGe_NurbCurve3dImpl::numWeights() const
+{
+  return int(m_data->m_weights.length());
+}
+
+double OdGe_NurbCurve3dImpl::weightAt(int index) const
+{
+  return m_data->m_weights.at(OdUInt32(index));
+}
+
+void OdGe_NurbCurve3dImpl::setWeightAt(int index, double weight)
+{
+  m_data->m_weights.at(OdUInt32(index)) = weight;
+}
+
+void OdGe_NurbCurve3dImpl::makeRational(double weight)
+{
+  purgeFitData();
+  OdGeDoubleArray& w = m_data->m_weights;
+  if (w.isEmpty()) {
+    w.resize(m_data->m_controlPoints.length(), weight);
+    return;
+  }
+  for (double* p = w.begin(); p != w.end(); ++p) *p *= weight;
+}
+
+void OdGe_NurbCurve3dImpl::purgeFitData()
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  d.m_fitPoints.clear();
+  d.m_startTangent = d.m_endTangent = OdGeVector3d();
+  d.m_startTangentDefined = d.m_endTangentDefined = false;
+}
+
+void OdGe_NurbCurve3dImpl::setKnotTolerance(double tol)
+{
+  m_data->m_knots.setTolerance(tol);
+}

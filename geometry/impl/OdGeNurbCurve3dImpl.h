@@ -1,0 +1,120 @@
+// Implementations of 3D spline curves: the spline base and the NURBS curve.
+#pragma once
+#include "geometry/impl/OdGeCurve3dImpl.h"
+#include "geometry/OdGeKnotVector.h"
+
+class OdGeSplineEnt3dImpl : public OdGeCurve3dImpl
+{
+public:
+  OdGeSplineEnt3dImpl() = default;
+  OdGeSplineEnt3dImpl(const OdGeSplineEnt3dImpl&) = default;
+  OdGeSplineEnt3dImpl& operator=(const OdGeSplineEnt3dImpl&) = default;
+  ~OdGeSplineEnt3dImpl() override;
+
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity3dImpl* copy() const override;
+
+  virtual bool isRational() const;
+  virtual int degree() const;
+  virtual int order() const;
+  virtual int numKnots() const;
+  virtual const OdGeKnotVector& knots() const;
+  virtual int numControlPoints() const;
+  virtual int continuityAtKnot(int index, const OdGeTolerance& tol) const;
+  virtual double startParam() const;
+  virtual double endParam() const;
+  virtual OdGePoint3d startPoint() const;
+  virtual OdGePoint3d endPoint() const;
+  virtual bool hasFitData() const;
+  virtual double knotAt(int index) const;
+  virtual OdGeSplineEnt3dImpl& setKnotAt(int index, double value);
+  virtual OdGePoint3d controlPointAt(int index) const;
+  virtual OdGeSplineEnt3dImpl& setControlPointAt(int index, const OdGePoint3d& point);
+};
+
+// The definition, fit data and interval of a NURBS curve, allocated apart from the pooled object.
+struct OdGeNurbCurve3dData
+{
+  int m_degree = 0;
+  OdGeKnotVector m_knots{1e-9};
+  OdGePoint3dArray m_controlPoints;
+  OdGeDoubleArray m_weights;  // empty for a non-rational curve
+  bool m_periodic = false;
+  OdGePoint3dArray m_fitPoints;
+  OdGeTolerance m_fitTolerance;
+  OdGeVector3d m_startTangent;
+  OdGeVector3d m_endTangent;
+  bool m_startTangentDefined = false;
+  bool m_endTangentDefined = false;
+  OdGeInterval m_interval{1e-12};  // unbounded unless set
+};
+
+class OdGe_NurbCurve3dImpl : public OdGeSplineEnt3dImpl
+{
+public:
+  KIT_GE_POOLED(OdGe_NurbCurve3dImpl)
+  OdGe_NurbCurve3dImpl();
+  OdGe_NurbCurve3dImpl(const OdGe_NurbCurve3dImpl& other);
+  OdGe_NurbCurve3dImpl(int degree, const OdGeKnotVector& knots, const OdGePoint3d* controlPoints, int numControlPoints,
+                       const double* weights, int numWeights, bool periodic);
+  OdGe_NurbCurve3dImpl& operator=(const OdGe_NurbCurve3dImpl& other);
+  ~OdGe_NurbCurve3dImpl() override;
+
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity3dImpl* copy() const override;
+  bool isEqualTo(const OdGeEntity3dImpl* other, const OdGeTolerance& tol) const override;
+  // Control points as points; the weights are unchanged by affine matrices.
+  OdGeEntity3dImpl& transformBy(const OdGeMatrix3d& m) override;
+
+  void getInterval(OdGeInterval& interval) const override;
+  using OdGeCurve3dImpl::getInterval;
+  bool setInterval(const OdGeInterval& interval) override;
+  OdGeCurve3dImpl& setInterval() override;
+  bool hasStartPoint(OdGePoint3d& point) const override;
+  bool hasEndPoint(OdGePoint3d& point) const override;
+  OdGePoint3d evalPoint(double param) const override;
+  using OdGeCurve3dImpl::evalPoint;
+  // Evenly spaced parameters; at least two points per knot span and one per approximation step.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve3dImpl::appendSamplePoints;
+
+  bool isRational() const override;
+  int degree() const override;
+  int order() const override;
+  int numKnots() const override;
+  const OdGeKnotVector& knots() const override;
+  int numControlPoints() const override;
+  double startParam() const override;
+  double endParam() const override;
+  OdGePoint3d startPoint() const override;
+  OdGePoint3d endPoint() const override;
+  bool hasFitData() const override;
+  double knotAt(int index) const override;
+  // A value that breaks the knot order reports 144.
+  OdGeSplineEnt3dImpl& setKnotAt(int index, double value) override;
+  OdGePoint3d controlPointAt(int index) const override;
+  OdGeSplineEnt3dImpl& setControlPointAt(int index, const OdGePoint3d& point) override;
+
+  void set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+           const OdGeDoubleArray& weights, bool periodic);
+  void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
+                         OdGePoint3dArray& controlPoints, OdGeDoubleArray& weights) const;
+  int numWeights() const;
+  double weightAt(int index) const;
+  void setWeightAt(int index, double weight);
+  // An empty weight array is filled with the weight, otherwise every weight is multiplied.
+  void makeRational(double weight);
+  void purgeFitData();
+  // Homogeneous sums of the span's basis functions: the weighted point and the weight.
+  int evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const;
+  OdGePoint3d evalPointInSpan(double param, int span) const;
+  void setKnotTolerance(double tol);
+  const OdGeNurbCurve3dData& data() const { return *m_data; }
+  OdGeNurbCurve3dData& data() { return *m_data; }
+
+private:
+  OdGeNurbCurve3dData* m_data;  // owned
+};
