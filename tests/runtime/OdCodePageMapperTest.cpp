@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "runtime/OdError.h"
 #include "runtime/OdString.h"
@@ -241,4 +242,24 @@ TEST(OdCodePageMapper, PlainConversionsForKitStrings)
   odCodePageNarrowToWide("abc", -1, kCpAnsi932, w);
   EXPECT_EQ("y\x82\xa0", n);
   EXPECT_EQ(u"xCaf\u00e9", w);
+}
+
+TEST(OdCodePageMapper, RandomBytesDecodeSafelyInEveryCodePage)
+{
+  std::mt19937 random(99);
+  const char alphabet[] = "\\UuMm+0123456789ABCDEFabcdefG\x80\x81\x82\xa0\xe0\xfe\xff";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    int n = int(random() % 40);
+    for (int i = 0; i < n; ++i)
+      bytes.push_back(random() % 2 ? char(random() % 256) : alphabet[random() % (sizeof alphabet - 1)]);
+    for (int id = -1; id <= 46; ++id) {
+      std::u16string w = decode(OdCodePageId(id), bytes);
+      std::string back = encode(OdCodePageId(id), w);
+      // Each byte gives at most one escape of eight characters.
+      EXPECT_LE(w.size(), 8 * bytes.size());
+      std::u16string again = decode(OdCodePageId(id), back);
+      EXPECT_EQ(w, again) << id;
+    }
+  }
 }
