@@ -2,6 +2,27 @@
 // services.
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdCodePageMapper.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdStreamBuf.h"
+#include "runtime/edit/OdEdCommand.h"
+#include "runtime/edit/OdEdCommandContext.h"
+#include "runtime/edit/OdEdCommandStack.h"
+#include "runtime/edit/OdEdCommandStackReactor.h"
+#include "runtime/edit/OdEdUserIO.h"
+#include "runtime/gi/OdGiDisplayStyle.h"
+#include "runtime/gi/OdGiEdgeStyle.h"
+#include "runtime/gi/OdGiFaceStyle.h"
+#include "runtime/gi/OdGiVisualStyle.h"
+#include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/raster/OdGiRasterImageParam.h"
+#include "runtime/raster/OdRasterConvertPE.h"
+#include "runtime/reactors/OdRxProtocolReactor.h"
+#include "runtime/reactors/OdRxProtocolReactorIterator.h"
+#include "runtime/reactors/OdRxProtocolReactorList.h"
+#include "runtime/reactors/OdRxProtocolReactorListIterator.h"
+#include "runtime/reactors/OdRxProtocolReactorManager.h"
+#include "runtime/reactors/OdRxProtocolReactorManagerFactory.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_FileNotFound.h"
 #include "runtime/OdRxClass.h"
@@ -303,20 +324,62 @@ OdString messageFromServices(OdResult code)
                   : OdString(odResultMessage(code));
 }
 
-// Classes the start registers once the class dictionary exists, in order; the stop
-// removes them in reverse. Areas add a row when their class exists.
-struct StartClass
+// The classes the start registers once the class dictionary exists, in its order; a
+// class joins these lists when it exists. The stop removes them in its own order.
+void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
 {
-  void (*rxInit)();
-  void (*rxUninit)();
-};
-const StartClass kStartClasses[] = {
-    {nullptr, nullptr},
-};
+  OdEdCommandContext::rxInit();
+  OdEdCommand::rxInit();
+  OdEdCommandStackReactor::rxInit();
+  OdEdCommandStack::rxInit();
+  OdEdUserIO::rxInit();
+  OdRxObjectPtr stack = OdEdCommandStack::desc()->createInstance();
+  if (OdEdCommandStack::castFrom(stack).isNull()) throw OdError(eNotInitializedYet);
+  root->insertOrReplace(OD_T("ODRX_REGISTERED_COMMANDS"), stack);
 
-// Hook of the code-page tables that the start builds and the stop releases.
-void buildCodePageTables() {}
-void releaseCodePageTables() {}
+  OdGiRasterImage::rxInit();
+  OdGiRasterImageParam::rxInit();
+  OdRasterConvertPE::rxInit();
+  OdStreamBuf::rxInit();
+  OdMemoryStream::rxInit();
+  OdGiFaceStyle::rxInit();
+  OdGiEdgeStyle::rxInit();
+  OdGiDisplayStyle::rxInit();
+  OdGiVisualStyle::rxInit();
+  OdRxProtocolReactor::rxInit();
+  OdRxProtocolReactorIterator::rxInit();
+  OdRxProtocolReactorList::rxInit();
+  OdRxProtocolReactorListIterator::rxInit();
+  OdRxProtocolReactorManager::rxInit();
+  OdRxProtocolReactorManagerFactory::rxInit();
+  services->insertOrReplace(OD_T("ProtocolReactorManager"), OdRxProtocolReactorManagerFactory::createFactory());
+}
+
+void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
+{
+  services->eraseByKey(OD_T("ProtocolReactorManager"));
+  OdRxProtocolReactor::rxUninit();
+  OdRxProtocolReactorIterator::rxUninit();
+  OdRxProtocolReactorList::rxUninit();
+  OdRxProtocolReactorListIterator::rxUninit();
+  OdRxProtocolReactorManager::rxUninit();
+  OdRxProtocolReactorManagerFactory::rxUninit();
+  root->eraseByKey(OD_T("ODRX_REGISTERED_COMMANDS"));
+  OdEdCommandContext::rxUninit();
+  OdEdCommand::rxUninit();
+  OdEdCommandStackReactor::rxUninit();
+  OdEdCommandStack::rxUninit();
+  OdEdUserIO::rxUninit();
+  OdGiRasterImageParam::rxUninit();
+  OdGiRasterImage::rxUninit();
+  OdRasterConvertPE::rxUninit();
+  OdStreamBuf::rxUninit();
+  OdMemoryStream::rxUninit();
+  OdGiFaceStyle::rxUninit();
+  OdGiEdgeStyle::rxUninit();
+  OdGiDisplayStyle::rxUninit();
+  OdGiVisualStyle::rxUninit();
+}
 
 void registerRootClasses()
 {
@@ -354,7 +417,7 @@ bool odRuntimeStart(OdRxSystemServices* services)
     return false;
   }
   if (!services) throw OdError(eInvalidInput);
-  buildCodePageTables();
+  OdCodePageMapper::rebuild();
   odSetKitClassDictionary(nullptr);
   fontServicesKey() = OD_T("OdDbFontServices");
   registerRootClasses();
@@ -367,7 +430,7 @@ bool odRuntimeStart(OdRxSystemServices* services)
   odSetKitClassDictionary(classes.get());
   s_linker = linker.detach();
   odSetErrorMessageSource(messageFromServices);
-  for (const StartClass* c = kStartClasses; c->rxInit; ++c) c->rxInit();
+  registerKitClasses(root, OdRxDictionaryPtr(root->valueByKey(OD_T("ServiceDictionary"))));
   return true;
 }
 
@@ -380,10 +443,9 @@ void odRuntimeStop()
   }
   if (!linker->unloadUnusedModules())
     throw OdError(OdString(OD_T("Can't unload locked modules\n")) + linker->lockedModulesText());
-  size_t n = sizeof kStartClasses / sizeof kStartClasses[0] - 1;
-  while (n > 0) kStartClasses[--n].rxUninit();
-  odSetKitClassDictionary(nullptr);
   OdRxDictionaryPtr root = linker->getRootDictionary();
+  unregisterKitClasses(root, OdRxDictionaryPtr(root->valueByKey(OD_T("ServiceDictionary"))));
+  odSetKitClassDictionary(nullptr);
   root->eraseByKey(OD_T("ServiceDictionary"));
   root->eraseByKey(OD_T("ClassDictionary"));
   root.release();
@@ -392,7 +454,7 @@ void odRuntimeStop()
   linker->release();
   unregisterRootClasses();
   fontServicesKey().empty();
-  releaseCodePageTables();
+  OdCodePageMapper::clear();
 }
 
 bool odRuntimeIsRunning()

@@ -183,6 +183,10 @@ TEST_F(RuntimeTest, RootDictionaryAndClassRegistration)
   EXPECT_TRUE(odRuntimeRegistry()->containsKey(OD_T("classdictionary")));
   EXPECT_FALSE(classes->containsKey(OD_T("OdRxDictionary")));  // root classes are never entered
   EXPECT_TRUE(classes->containsKey(OD_T("Gadget")));
+  EXPECT_TRUE(classes->containsKey(OD_T("OdStreamBuf")));
+  EXPECT_TRUE(classes->containsKey(OD_T("OdEdCommandStack")));
+  EXPECT_TRUE(odRuntimeRegistry()->containsKey(OD_T("ODRX_REGISTERED_COMMANDS")));
+  EXPECT_TRUE(odRuntimeServiceDictionary()->containsKey(OD_T("ProtocolReactorManager")));
   EXPECT_EQ(OdString(OD_T("OdDbFontServices")), odFontServicesKey());
   EXPECT_TRUE(odRuntimeCreateFromClassName(OD_T("NoSuchClass")).isNull());
   EXPECT_EQ(&m_services, odRuntimeSystemServices());
