@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/fs/fs.h"
@@ -47,18 +47,32 @@ int shell_find_program(const char* name, char* out, int capacity)
   return 1;
 }
 
+// Viewers started and not yet reaped; each spawn collects the ones that have ended, so
+// finished viewers do not stay behind as zombies. Only our own children are waited for.
+static pid_t s_children[64];
+static int s_child_count;
+
+static void reap_finished(void)
+{
+  for (int i = 0; i < s_child_count;) {
+    if (waitpid(s_children[i], nullptr, WNOHANG) != 0) s_children[i] = s_children[--s_child_count];
+    else ++i;
+  }
+}
+
 int shell_spawn(const char* const* argv)
 {
+  reap_finished();
   if (!argv || !argv[0] || !*argv[0]) return 0;
   char program[4096];
   char native[4096];
   if (fs_native_path(argv[0], native, sizeof native) != 0) return 0;
   if (!shell_find_program(native, program, sizeof program)) return 0;
-  // The child is not waited for; ignoring SIGCHLD would change the whole process, so a
-  // finished viewer is reaped by the next spawn.
   pid_t pid = 0;
   int rc = posix_spawn(&pid, program, nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  return rc == 0 ? int(pid) : 0;
+  if (rc != 0) return 0;
+  if (s_child_count < 64) s_children[s_child_count++] = pid;
+  return int(pid);
 }
 
 int shell_open_document(const char* document)
