@@ -134,6 +134,20 @@ TEST_F(Settings, BadNumbersFallBack)
   EXPECT_EQ(g_settings.window_pos[0].x, -1);
 }
 
+TEST_F(Settings, OverlongValuesAreCutToTheirBuffers)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  std::string longdir = "/" + std::string(400, 'x');
+  write_file(user_ini(), "[Glyphwright]\nInDir=" + longdir + "\n[SearchPaths]\n0=" + longdir + "\n");
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(std::strlen(g_settings.in_dir), 259u);
+  ASSERT_EQ(g_settings.search_path_count, 1);
+  EXPECT_LT(std::strlen(g_settings.search_paths[0]), 260u);
+  EXPECT_EQ(save_settings_at_exit(), 0);
+  EXPECT_EQ(add_search_path(longdir.c_str()), GW_ERR_PATH_TOO_LONG);
+}
+
 TEST_F(Settings, UnwritableUserFolderFallsBackToShippedSettings)
 {
   write_file(m_program + "Glyphforge.ini", "[Glyphwright]\nSegments=30\n");
