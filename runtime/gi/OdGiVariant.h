@@ -1,0 +1,59 @@
+// OdGiVariant: a graphics setting value: boolean, integer, double, colour, string, or a table of
+// named sub-values (how nested settings travel as one value).
+#pragma once
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+#include "runtime/color/OdCmEntityColor.h"
+#include "runtime/variant/OdVariant.h"
+
+class OdGiVariant;
+typedef OdSmartPtr<OdGiVariant> OdGiVariantPtr;
+
+class OdGiVariant : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdGiVariant);
+  enum VariantType { kUndefined = 0, kBoolean = 1, kInt = 2, kDouble = 3, kColor = 4, kString = 5, kTable = 6 };
+  OdGiVariant();
+  ~OdGiVariant() override;
+
+  VariantType type() const { return m_type; }
+  // Getters read the stored value (OdError_InvalidVariantType when the type does not hold it).
+  bool asBoolean() const;
+  OdInt32 asInt() const;
+  double asDouble() const;
+  const OdCmEntityColor& asColor() const;
+  OdString asString() const;
+  // Each setter also sets the type.
+  void set(bool value);
+  void set(OdInt32 value);
+  void set(double value);
+  void set(const OdCmEntityColor& color);
+  void set(const OdString& value);
+  void set(const OdChar* value) { set(OdString(value)); }
+
+  // Table operations; all but setElem throw OdError_InvalidVariantType (68) unless the type is kTable.
+  int getElemCount() const;
+  // The stored element (borrowed), or null.
+  OdGiVariant* getElem(const OdString& name) const;
+  OdGiVariant* getElemAt(int index, OdString& name) const;
+  // Turns a non-table into an empty table first; stores a copy of the source.
+  void setElem(const OdString& name, const OdGiVariant& value);
+  void deleteElem(const OdString& name);
+  bool getElem(const OdString& name, OdGiVariant& value) const;
+  bool getElemAt(int index, OdString& name, OdGiVariant& value) const;
+
+  // Code 20 for null, 39 for an object of another class; else the value copy.
+  void copyFrom(const OdRxObject* other) override;
+  // The value copy: tables element by element, never sharing the source's container.
+  static void copyValue(OdGiVariant& destination, const OdGiVariant& source);
+
+private:
+  class Table;
+  Table* table() const;
+  int find(const OdString& name) const;
+  VariantType m_type;
+  OdVariant m_value;        // boolean, integer, double or string
+  OdCmEntityColor m_color;  // the colour of kColor
+  OdRxObjectPtr m_table;    // the element container of kTable
+};

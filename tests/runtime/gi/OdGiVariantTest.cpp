@@ -1,0 +1,106 @@
+// Graphics variants: values, element tables and the value copy.
+#include <gtest/gtest.h>
+
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/gi/OdGiVariant.h"
+#include "runtime/variant/OdRxVariant.h"
+#include "runtime/variant/OdError_InvalidVariantType.h"
+
+namespace {
+class GiVariant : public ::testing::Test
+{
+protected:
+  void SetUp() override { OdGiVariant::rxInit(); }
+  void TearDown() override { OdGiVariant::rxUninit(); }
+  static OdGiVariantPtr make() { return OdGiVariant::createObject(); }
+};
+}  // namespace
+
+TEST_F(GiVariant, SetElemTurnsAValueIntoATable)
+{
+  OdGiVariantPtr v = make();
+  v->set(OdInt32(5));
+  OdGiVariantPtr e = make();
+  e->set(1.5);
+  v->setElem(u"a", *e);
+  EXPECT_EQ(OdGiVariant::kTable, v->type());
+  EXPECT_EQ(1, v->getElemCount());
+  EXPECT_THROW(v->asInt(), OdError_InvalidVariantType);
+  e->set(OdInt32(7));
+  v->setElem(u"b", *e);
+  e->set(2.5);
+  v->setElem(u"a", *e);  // same name: replaced in place
+  EXPECT_EQ(2, v->getElemCount());
+  OdString name;
+  EXPECT_EQ(2.5, v->getElemAt(0, name)->asDouble());
+  EXPECT_EQ(u"a", std::u16string(name.c_str()));
+  v->setElem(u"A", *e);  // case counts
+  EXPECT_EQ(3, v->getElemCount());
+  OdGiVariantPtr out = make();
+  EXPECT_FALSE(v->getElemAt(3, name, *out));
+  EXPECT_FALSE(v->getElem(u"zz", *out));
+  EXPECT_TRUE(v->getElem(u"b", *out));
+  EXPECT_EQ(7, out->asInt());
+  v->deleteElem(u"a");
+  v->deleteElem(u"zz");
+  EXPECT_EQ(2, v->getElemCount());
+  EXPECT_EQ(nullptr, v->getElem(u"a"));
+}
+
+TEST_F(GiVariant, TableOperationsOnOtherTypesRaise68)
+{
+  OdGiVariantPtr v = make();
+  v->set(true);
+  for (auto call : {+[](OdGiVariant* x) { x->getElemCount(); }, +[](OdGiVariant* x) { x->deleteElem(u"a"); },
+                    +[](OdGiVariant* x) { x->getElem(u"a"); }}) {
+    try {
+      call(v.get());
+      ADD_FAILURE();
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidResBuf, e.code());
+    }
+  }
+}
+
+TEST_F(GiVariant, CopiesAreDeepAndEmptyTablesCopyAsUndefined)
+{
+  OdGiVariantPtr src = make();
+  OdGiVariantPtr inner = make();
+  inner->set(OdString(u"text"));
+  src->setElem(u"s", *inner);
+  inner->set(OdCmEntityColor(1, 2, 3));
+  src->setElem(u"c", *inner);
+  OdGiVariantPtr copy = make();
+  copy->copyFrom(src.get());
+  ASSERT_EQ(2, copy->getElemCount());
+  copy->getElem(u"s")->set(OdInt32(1));
+  EXPECT_EQ(u"text", std::u16string(src->getElem(u"s")->asString().c_str()));
+  EXPECT_EQ(OdCmEntityColor(1, 2, 3), copy->getElem(u"c")->asColor());
+
+  OdGiVariantPtr emptyTable = make();
+  emptyTable->setElem(u"x", *inner);
+  emptyTable->deleteElem(u"x");
+  OdGiVariantPtr target = make();
+  target->set(3.0);
+  target->copyFrom(emptyTable.get());
+  EXPECT_EQ(OdGiVariant::kUndefined, target->type());
+
+  try {
+    target->copyFrom(nullptr);
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNullObjectPointer, e.code());
+  }
+  OdRxVariant::rxInit();
+  {
+    OdRxVariantPtr foreign = OdRxVariant::createObject();
+    try {
+      target->copyFrom(foreign.get());
+      ADD_FAILURE();
+    } catch (const OdError& e) {
+      EXPECT_EQ(eWrongObjectType, e.code());
+    }
+  }
+  OdRxVariant::rxUninit();
+}
