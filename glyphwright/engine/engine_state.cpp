@@ -17,7 +17,7 @@ void default_end_program(int code) { std::exit(code); }
 
 }  // namespace
 
-engine_hooks g_engine_hooks = {default_panel_write, default_warn, nullptr, default_message_box,
+engine_hooks g_engine_hooks = {default_panel_write, nullptr, default_warn, nullptr, default_message_box,
                                default_end_program, nullptr};
 
 void engine_state_init(void)

@@ -30,6 +30,7 @@ struct engine_run_state {
 
 struct engine_hooks {
   void (*panel_write)(const char* text);                       // append to the message panel
+  void (*panel_trim)(void);                                    // start of a run: trim the panel
   void (*warn)(const char* text);                              // beep and error box
   void (*set_control_text)(void* dialog, int control, const char* text);
   void (*message_box)(const char* text, const char* caption);  // modal box

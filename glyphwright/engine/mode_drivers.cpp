@@ -119,6 +119,7 @@ int decompile_shx_file(const char* input, const char* output, const gw_decompile
 
 int main_process_compile_shp(void)
 {
+  if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
   engine_panel_printf("Compiling %s\n", base_name(g_engine.input_path).c_str());
   std::string error;
   int shapes = 0;
@@ -134,6 +135,7 @@ int main_process_compile_shp(void)
 int main_process_decompile_shx(void* dialog)
 {
   (void)dialog;
+  if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
   engine_panel_printf("Processing...\n");
   int slot = fonts_list_add(&g_fonts, base_name(g_engine.input_path).c_str());
   int rc = GW_ERR_NO_SLOT;

@@ -116,8 +116,19 @@ const char* role_text(int role)
   }
 }
 
+// A shape code as the source writes it: decimal in shapes files, hex with a leading 0 in
+// unifonts and bigfonts.
+std::string code_text(int program_kind, long code)
+{
+  char text[16];
+  if (program_kind == GW_PROGRAM_SHAPES) std::snprintf(text, sizeof text, "%ld", code);
+  else std::snprintf(text, sizeof text, "0%04lX", code);
+  return text;
+}
+
 int compile_program(source_shape* shape, int program_kind, std::string* error)
 {
+  std::string code = code_text(program_kind, shape->code);
   shape->program.clear();
   if (shape->is_info) {
     for (const source_value& v : shape->values) {
@@ -134,23 +145,23 @@ int compile_program(source_shape* shape, int program_kind, std::string* error)
       int role = program_walker_role(&walker);
       if (role == GW_ROLE_CODE16) {
         if (v.value < 0 || v.value > 65535 || v.negative_zero)
-          return fail(error, v.line, "shape %ld: value %ld out of range for %s", shape->code, v.value, role_text(role));
+          return fail(error, v.line, "shape %s: value %ld out of range for %s", code.c_str(), v.value, role_text(role));
         shape->program.push_back(uint8_t(v.value >> 8));
         shape->program.push_back(uint8_t(v.value & 0xFF));
       } else {
         uint8_t byte;
         if (!program_value_to_byte(role, v.value, v.negative_zero, &byte))
-          return fail(error, v.line, "shape %ld: value %ld out of range for %s", shape->code, v.value, role_text(role));
+          return fail(error, v.line, "shape %s: value %ld out of range for %s", code.c_str(), v.value, role_text(role));
         shape->program.push_back(byte);
       }
       program_walker_feed(&walker, int(v.value));
     }
     if (!walker.ended)
-      return fail(error, shape->line, "shape %ld: definition is not terminated by the end byte 0", shape->code);
+      return fail(error, shape->line, "shape %s: definition is not terminated by the end byte 0", code.c_str());
   }
   if (long(shape->program.size()) != shape->length)
-    return fail(error, shape->line, "shape %ld: the length field says %ld bytes but the definition has %u",
-                shape->code, shape->length, unsigned(shape->program.size()));
+    return fail(error, shape->line, "shape %s: the length field says %ld bytes but the definition has %u",
+                code.c_str(), shape->length, unsigned(shape->program.size()));
   return GW_OK;
 }
 
@@ -291,14 +302,16 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
   for (source_shape& shape : shapes) {
     auto found = seen.find(shape.code);
     if (found != seen.end())
-      return fail(error, shape.line, "shape code %ld is defined twice (first on line %d)", shape.code, found->second);
+      return fail(error, shape.line, "shape code %s is defined twice (first on line %d)",
+                  code_text(program_kind, shape.code).c_str(), found->second);
     seen[shape.code] = shape.line;
     int rc = compile_program(&shape, program_kind, error);
     if (rc != GW_OK) return rc;
     size_t length = shape.name.size() + 1 + shape.program.size();
     size_t limit = kind == GW_SOURCE_SHAPES ? 32767 : 65535;
     if (length > limit)
-      return fail(error, shape.line, "shape %ld: definition of %u bytes is too long (at most %u)", shape.code,
+      return fail(error, shape.line, "shape %s: definition of %u bytes is too long (at most %u)",
+                  code_text(program_kind, shape.code).c_str(),
                   unsigned(length), unsigned(limit));
     min_code = std::min(min_code, unsigned(shape.code));
     max_code = std::max(max_code, unsigned(shape.code));

@@ -43,6 +43,7 @@ int main(int argc, char** argv)
   engine_state_init();
   fonts_list_init(&g_fonts);
   g_engine_hooks.panel_write = panel_write;
+  g_engine_hooks.panel_trim = panel_trim;
   g_engine_hooks.warn = warn_text;
   g_engine_hooks.string_text = gw_string_text;
   if (argc == 5) {
