@@ -29,15 +29,9 @@ int odGeFindSpan(double u, const OdGeKnotVector& U, int p)
   return mid;
 }
 
-void odGeBasisFunctions(int i, double u, int p, const OdGeKnotVector& U, OdGeDoubleArray& values)
+// The Cox-de Boor recurrence over work rows that the caller provides.
+static void basisInto(int i, double u, int p, const OdGeKnotVector& U, double* N, double* l, double* r)
 {
-  values.resize(OdUInt32(p + 1), 0.0);
-  OdGeDoubleArray left, right;
-  left.resize(OdUInt32(p + 1), 0.0);
-  right.resize(OdUInt32(p + 1), 0.0);
-  double* N = values.mutableData();
-  double* l = left.mutableData();
-  double* r = right.mutableData();
   N[0] = 1.0;
   for (int j = 1; j <= p; ++j) {
     l[j] = u - U[i + 1 - j];
@@ -50,6 +44,25 @@ void odGeBasisFunctions(int i, double u, int p, const OdGeKnotVector& U, OdGeDou
     }
     N[j] = saved;
   }
+}
+
+void odGeBasisFunctions(int i, double u, int p, const OdGeKnotVector& U, double* values)
+{
+  if (p < 32) {
+    double l[32], r[32];
+    basisInto(i, u, p, U, values, l, r);
+    return;
+  }
+  OdGeDoubleArray left, right;
+  left.resize(OdUInt32(p + 1), 0.0);
+  right.resize(OdUInt32(p + 1), 0.0);
+  basisInto(i, u, p, U, values, left.mutableData(), right.mutableData());
+}
+
+void odGeBasisFunctions(int i, double u, int p, const OdGeKnotVector& U, OdGeDoubleArray& values)
+{
+  values.resize(OdUInt32(p + 1), 0.0);
+  odGeBasisFunctions(i, u, p, U, values.mutableData());
 }
 
 double** odGeAllocMatrix2d(int rows, int columns)

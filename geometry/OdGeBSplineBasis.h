@@ -9,6 +9,8 @@ class OdGeKnotVector;
 int odGeFindSpan(double u, const OdGeKnotVector& knots, int degree);
 // The p + 1 non-zero basis values N[i-p..i] at u; the span must come from odGeFindSpan.
 void odGeBasisFunctions(int span, double u, int degree, const OdGeKnotVector& knots, OdGeDoubleArray& values);
+// The same into a caller's buffer of degree + 1 values, without allocating for degrees up to 31.
+void odGeBasisFunctions(int span, double u, int degree, const OdGeKnotVector& knots, double* values);
 // Allocates ders as (p + 1) x (p + 1) (free with odGeFreeMatrix2d); row q holds the q-th
 // derivatives for q <= order (order <= degree). Returns the span, or -1 without allocating.
 int odGeDersBasisFunctions(const OdGeKnotVector& knots, int degree, double u, int order, double**& ders);

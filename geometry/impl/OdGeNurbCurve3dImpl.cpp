@@ -232,9 +232,15 @@ bool OdGe_NurbCurve3dImpl::hasEndPoint(OdGePoint3d& point) const
 int OdGe_NurbCurve3dImpl::evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const
 {
   const int p = m_data->m_degree;
-  OdGeDoubleArray values;
-  odGeBasisFunctions(span, param, p, m_data->m_knots, values);
-  const double* N = values.getPtr();
+  // Degrees stay at 25 or below, so the basis values fit a fixed buffer.
+  double stackValues[32];
+  OdGeDoubleArray heapValues;
+  double* N = stackValues;
+  if (p >= 32) {
+    heapValues.resize(OdUInt32(p + 1), 0.0);
+    N = heapValues.mutableData();
+  }
+  odGeBasisFunctions(span, param, p, m_data->m_knots, N);
   const bool rational = !m_data->m_weights.isEmpty();
   const OdGePoint3d* cp = m_data->m_controlPoints.getPtr();
   const double* w = m_data->m_weights.getPtr();
