@@ -173,6 +173,38 @@ struct entity_header {
   byte_store graphics;       // proxy graphics
 };
 
+// Fields of a VIEWPORT entity (p[0] of the body is its centre).
+struct viewport_fields {
+  double width, height;            // DXF 40, 41
+  int16_t status, id;              // DXF 68, 69
+  double target[3], direction[3];  // view target and direction
+  double twist, view_height;       // radians; DXF 45
+  double view_centre[2];           // DXF 12
+  double lens, front, back;        // DXF 42, 43, 44
+  int32_t flags;                   // status flags (DXF 90)
+  int16_t circle_zoom;             // DXF 72
+  double snap_angle;               // radians
+  double snap_base[2], snap_spacing[2], grid_spacing[2];
+  std::vector<tk_handle> frozen;   // frozen layers
+  tk_handle clip;                  // clipping boundary
+  std::string plot_style;          // plot style sheet
+  int16_t render_mode, ucs_per_viewport, ucs_icon, ortho_type;
+  double ucs_origin[3], ucs_xaxis[3], ucs_yaxis[3];
+  tk_handle ucs, base_ucs;
+  double elevation;
+};
+
+// Fields of an ARCALIGNEDTEXT entity (text in the body's `text`, centre in p[0]).
+struct arctext_fields {
+  std::string font, bigfont;       // DXF 2, 3
+  double radius, width_factor, height, spacing, offset, right_offset, left_offset;  // DXF 40 to 46
+  double start_angle, end_angle;   // radians
+  int16_t reversed, direction, alignment, side, bold, italic, underline, charset, pitch, font_type;  // 70 to 79
+  int32_t colour;                  // DXF 90
+  int16_t wizard;                  // DXF 280
+  tk_handle arc;                   // DXF 330
+};
+
 // Entity body: one layout for every type; each writer names the fields it reads.
 struct entity_body {
   double p[8][3];            // points: see each type (p[0] first point ...)
@@ -245,6 +277,8 @@ struct entity_body {
   // per style element an int16 count and that many doubles, twice (element and fill parameters).
   tk_handle mlstyle;
   double mline_scale;
+  viewport_fields vp;        // VIEWPORT
+  arctext_fields arc_text;   // ARCALIGNEDTEXT
   int16_t ole_type;          // OLE2FRAME: OLE type byte; p[0] upper left, p[1] lower right; data the OLE data
 };
 

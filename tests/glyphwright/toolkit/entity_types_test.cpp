@@ -152,3 +152,33 @@ TEST_F(ToolkitTest, LeaderHookAndMline)
   EXPECT_NE(s.find(" 74\r\n     1\r\n 41\r\n0.25\r\n 75\r\n     0\r\n"), std::string::npos);
   free_drawing(d);
 }
+
+TEST_F(ToolkitTest, ViewportViewDataByRelease)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  entity_header h;
+  entity_body b;
+  add(d, ET_VIEWPORT, &b, &h, [](entity_body* e) {
+    e->vp.width = 10;
+    e->vp.height = 5;
+    e->vp.id = 2;
+    e->vp.direction[2] = 1;
+    e->vp.flags = 0x1000 | 0x80;
+  });
+  entity_list_of(d, d->model_space)->back().body.vp.frozen.push_back(d->layers[0].base.handle);
+  ASSERT_EQ(save_drawing(d, scratch("v12.dxf").c_str(), 1, 4, 0, 6, 1, 0), 1) << toolkit_last_error();
+  ASSERT_EQ(save_drawing(d, scratch("v20.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
+  std::string r12 = read_file(scratch("v12.dxf")), r20 = read_file(scratch("v20.dxf"));
+  EXPECT_NE(r12.find("1001\r\nACAD\r\n1000\r\nMVIEW\r\n1002\r\n{\r\n1070\r\n    16\r\n"), std::string::npos);
+  EXPECT_NE(r12.find("1002\r\n{\r\n1003\r\n0\r\n1002\r\n}\r\n1002\r\n}\r\n"), std::string::npos);
+  EXPECT_EQ(r20.find("MVIEW"), std::string::npos);
+  EXPECT_NE(r20.find("AcDbViewport\r\n 10\r\n"), std::string::npos);
+  EXPECT_NE(r20.find("341\r\n14\r\n 90\r\n     4224\r\n"), std::string::npos);
+  free_drawing(d);
+  // Before file version code 4 no VIEWPORT is written at all.
+  d = create_drawing(nullptr, nullptr, 0, 7);
+  add(d, ET_VIEWPORT, &b, &h, [](entity_body*) {});
+  ASSERT_EQ(save_drawing(d, scratch("v10.dxf").c_str(), 1, 3, 0, 6, 1, 0), 1);
+  EXPECT_EQ(read_file(scratch("v10.dxf")).find("VIEWPORT"), std::string::npos);
+  free_drawing(d);
+}

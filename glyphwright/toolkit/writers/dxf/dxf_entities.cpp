@@ -706,6 +706,98 @@ int write_mline(tk_drawing* d, save_target* t, const entity_header* h, const ent
   return 1;
 }
 
+int xd_real(save_target* t, int code, double v) { return dxf_put_real(t, code, v); }
+int xd_int(save_target* t, int16_t v) { return dxf_put_int16(t, 1070, v); }
+
+int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  int R = t->file_version;
+  const viewport_fields& v = b->vp;
+  if (R == 4) W(dxf_put_int16(t, 68, v.status));
+  W(subclass(t, "AcDbViewport"));
+  W(dxf_put_point(t, 10, b->p[0]));
+  W(dxf_put_real(t, 40, v.width));
+  W(dxf_put_real(t, 41, v.height));
+  if (R >= 5) W(dxf_put_int16(t, 68, v.status));
+  W(dxf_put_int16(t, 69, v.id));
+  if (R <= 6) {
+    int16_t keep = g_tk.force_z;
+    g_tk.force_z = 1;
+    int32_t f = v.flags;
+    int ok = dxf_put_string(t, 1001, "ACAD") && dxf_put_string(t, 1000, "MVIEW") && dxf_put_char(t, 1002, '{') &&
+             xd_int(t, 16) && dxf_put_point(t, 1010, v.target) && dxf_put_point(t, 1010, v.direction) &&
+             xd_real(t, 1040, v.twist) && xd_real(t, 1040, v.view_height) && xd_real(t, 1040, v.view_centre[0]) &&
+             xd_real(t, 1040, v.view_centre[1]) && xd_real(t, 1040, v.lens) && xd_real(t, 1040, v.front) &&
+             xd_real(t, 1040, v.back) && xd_int(t, int16_t(f & 31)) && xd_int(t, v.circle_zoom) &&
+             xd_int(t, int16_t((f >> 7) & 1)) && xd_int(t, int16_t((f >> 5) & 1)) &&
+             xd_int(t, int16_t((f >> 8) & 1)) && xd_int(t, int16_t((f >> 9) & 1)) &&
+             xd_int(t, int16_t((f >> 10) & 1)) && xd_int(t, int16_t((f & 0x1000) ? 1 : (f >> 13) & 1)) &&
+             xd_real(t, 1040, v.snap_angle) && xd_real(t, 1040, v.snap_base[0]) &&
+             xd_real(t, 1040, v.snap_base[1]) && xd_real(t, 1040, v.snap_spacing[0]) &&
+             xd_real(t, 1040, v.snap_spacing[1]) && xd_real(t, 1040, v.grid_spacing[0]) &&
+             xd_real(t, 1040, v.grid_spacing[1]) && xd_int(t, int16_t((f >> 11) & 1)) &&
+             dxf_put_char(t, 1002, '{');
+    for (size_t i = 0; ok && i < v.frozen.size(); ++i) {
+      layer_record* l = find_layer_by_handle(d, v.frozen[i]);
+      if (!l) continue;
+      ok = dxf_put_name(t, d, 1003, l->base.name, record_index(d, TBL_LAYER, v.frozen[i]));
+    }
+    ok = ok && dxf_put_char(t, 1002, '}') && dxf_put_char(t, 1002, '}');
+    g_tk.force_z = keep;
+    return ok;
+  }
+  W(dxf_put_point2(t, 12, v.view_centre));
+  W(dxf_put_point2(t, 13, v.snap_base));
+  W(dxf_put_point2(t, 14, v.snap_spacing));
+  W(dxf_put_point2(t, 15, v.grid_spacing));
+  W(dxf_put_point3(t, 16, v.direction));
+  W(dxf_put_point3(t, 17, v.target));
+  W(dxf_put_real(t, 42, v.lens));
+  W(dxf_put_real(t, 43, v.front));
+  W(dxf_put_real(t, 44, v.back));
+  W(dxf_put_real(t, 45, v.view_height));
+  W(dxf_put_angle(t, 50, v.snap_angle));
+  W(dxf_put_angle(t, 51, v.twist));
+  W(dxf_put_int16(t, 72, v.circle_zoom));
+  for (tk_handle f : v.frozen) W(dxf_put_handle(t, 341, f));
+  W(dxf_put_int32(t, 90, v.flags));
+  W(dxf_put_handle(t, 340, v.clip));
+  W(dxf_put_string(t, 1, v.plot_style.c_str()));
+  W(dxf_put_int16(t, 281, v.render_mode));
+  W(dxf_put_int16(t, 71, v.ucs_per_viewport));
+  W(dxf_put_int16(t, 74, v.ucs_icon));
+  W(dxf_put_point3(t, 110, v.ucs_origin));
+  W(dxf_put_point3(t, 111, v.ucs_xaxis));
+  W(dxf_put_point3(t, 112, v.ucs_yaxis));
+  W(dxf_put_handle(t, 345, v.ucs));
+  W(dxf_put_handle(t, 346, v.base_ucs));
+  W(dxf_put_int16(t, 79, v.ortho_type));
+  return dxf_put_real(t, 146, v.elevation);
+}
+
+int write_arc_text(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
+{
+  const arctext_fields& a = b->arc_text;
+  W(proxy_graphics(t, h));
+  W(dxf_put_string(t, 100, "AcDbArcAlignedText"));
+  W(dxf_put_string(t, 1, b->text.c_str()));
+  W(dxf_put_string(t, 2, a.font.c_str()));
+  W(dxf_put_string(t, 3, a.bigfont.c_str()));
+  W(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+  W(dxf_put_point3(t, 10, b->p[0]));
+  const double r[7] = {a.radius, a.width_factor, a.height, a.spacing, a.offset, a.right_offset, a.left_offset};
+  for (int i = 0; i < 7; ++i) W(dxf_put_real(t, 40 + i, r[i]));
+  W(dxf_put_angle(t, 50, a.start_angle));
+  W(dxf_put_angle(t, 51, a.end_angle));
+  const int16_t v[10] = {a.reversed, a.direction, a.alignment, a.side,    a.bold,
+                         a.italic,   a.underline, a.charset,   a.pitch, a.font_type};
+  for (int i = 0; i < 10; ++i) W(dxf_put_int16(t, 70 + i, v[i]));
+  W(dxf_put_int32(t, 90, a.colour));
+  W(dxf_put_point_exact(t, 210, h->extrusion));
+  W(dxf_put_int16(t, 280, a.wizard));
+  return dxf_put_handle(t, 330, a.arc);
+}
+
 }  // namespace
 
 const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
@@ -850,6 +942,7 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
     W(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 32));
     return dxf_put_string(t, 1, "OLE");
   }
+  if (is_class(d, h->type, KC_ARCALIGNEDTEXT)) return write_arc_text(d, t, h, b);
   if (is_class(d, h->type, KC_RTEXT)) {
     W(proxy_graphics(t, h));
     W(dxf_put_string(t, 100, "RText"));
@@ -1025,6 +1118,9 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       W(dxf_put_string(t, 100, "AcDbModelerGeometry"));
       W(dxf_put_int16(t, 70, 1));
       if (!b->data.bytes.empty()) W(write_modeler_data(t, &b->data));
+      break;
+    case ET_VIEWPORT:
+      W(write_viewport(d, t, h, b));
       break;
     case ET_LEADER:
       W(write_leader(d, t, h, b));
