@@ -6,6 +6,8 @@
 #include "glyphwright/engine/shp_decompiler.h"
 #include "glyphwright/gw_errors.h"
 
+struct ui_window_rec;  // a dialog of the application (opaque to the engine)
+
 #define GW_CONTROL_KIND_TEXT 134   // "Type:" value of the information panel
 #define GW_CONTROL_SHP_FACT_1 597  // first line of shape-source facts
 #define GW_CONTROL_SHP_FACT_2 598  // second line of shape-source facts
@@ -32,7 +34,7 @@ struct engine_hooks {
   void (*panel_write)(const char* text);                       // append to the message panel
   void (*panel_trim)(void);                                    // start of a run: trim the panel
   void (*warn)(const char* text);                              // beep and error box
-  void (*set_control_text)(void* dialog, int control, const char* text);
+  void (*set_control_text)(ui_window_rec* dialog, int control, const char* text);
   void (*message_box)(const char* text, const char* caption);  // modal box
   void (*end_program)(int code);                               // ends the process
   const char* (*string_text)(int number);                      // string table, null = missing

@@ -132,7 +132,7 @@ int main_process_compile_shp(void)
   return GW_OK;
 }
 
-int main_process_decompile_shx(void* dialog)
+int main_process_decompile_shx(ui_window_rec* dialog)
 {
   (void)dialog;
   if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
@@ -162,7 +162,7 @@ int main_process_decompile_shx(void* dialog)
   return GW_OK;
 }
 
-void fill_shp_panel(void* dialog)
+void fill_shp_panel(ui_window_rec* dialog)
 {
   std::string text, error;
   std::string kind = "Shape source", fact1, fact2;

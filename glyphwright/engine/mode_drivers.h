@@ -5,6 +5,8 @@
 
 #include "glyphwright/engine/shp_decompiler.h"
 
+struct ui_window_rec;  // a dialog of the application (opaque to the engine)
+
 // Writes bytes to a temporary file beside the path and renames it over the path; on failure
 // nothing is left at the temporary name. 0 or GW_ERR_WRITE_OUTPUT.
 int write_file_replacing(const char* path, const void* data, size_t size);
@@ -23,10 +25,10 @@ int decompile_shx_file(const char* input, const char* output, const gw_decompile
 int main_process_compile_shp(void);
 // Mode 1: writes "Processing...\n", then g_engine.input_path (SHX) to g_engine.output_path
 // (SHP) with g_engine.options; 0 on success; the output is deleted on failure.
-int main_process_decompile_shx(void* dialog);
+int main_process_decompile_shx(ui_window_rec* dialog);
 
 // Information panel for an SHP input: the kind text and two lines of source facts.
-void fill_shp_panel(void* dialog);
+void fill_shp_panel(ui_window_rec* dialog);
 // Input kind by extension, ignoring case: ".SHP" 1, ".SHX" 2, ".DXF"/".DWG" 3, else 0 with
 // the error box of string 46 (not at the first test of a run, nor for a name without an
 // extension).

@@ -33,7 +33,7 @@ class ModeDrivers : public ::testing::Test {
       g_boxes.push_back(std::string(caption) + "|" + text);
     };
     g_engine_hooks.end_program = [](int code) { g_ends.push_back(code); };
-    g_engine_hooks.set_control_text = [](void*, int control, const char* text) {
+    g_engine_hooks.set_control_text = [](ui_window_rec*, int control, const char* text) {
       g_controls.emplace_back(control, text);
     };
     g_engine_hooks.string_text = nullptr;
