@@ -81,3 +81,20 @@ TEST(OdEdUserIO, DefaultFilePathPrompt)
   EXPECT_EQ("x", narrow(io.getFilePath(OdString())));
   EXPECT_EQ("Enter name of file to open:", narrow(io.prompt));
 }
+
+#include "runtime/OdRxClass.h"
+#include "runtime/edit/OdEdPointDefTracker.h"
+
+TEST(OdEdInputTracker, DescriptorsChainToTheirParents)
+{
+  OdEdInputTracker::rxInit();
+  OdEdPointTracker::rxInit();
+  OdEdPointDefTracker::rxInit();
+  EXPECT_TRUE(OdEdPointDefTracker::desc()->isDerivedFrom(OdEdInputTracker::desc()));
+  EXPECT_EQ(OdEdPointTracker::desc(), OdEdPointDefTracker::desc()->getParentClass());
+  EXPECT_THROW(OdEdPointTracker::rxInit(), OdError);  // twice: code 312
+  OdEdPointDefTracker::rxUninit();
+  OdEdPointTracker::rxUninit();
+  OdEdInputTracker::rxUninit();
+  EXPECT_THROW(OdEdInputTracker::rxUninit(), OdError);  // not registered: code 254
+}
