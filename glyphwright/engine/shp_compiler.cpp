@@ -320,6 +320,8 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
     return fail(error, shapes.front().line, "a unifont starts with its *UNIFONT header");
   if (kind == GW_SOURCE_BIGFONT && shapes.size() > 32767)
     return fail(error, bigfont_line, "too many shapes for a bigfont");
+  if (kind == GW_SOURCE_UNIFONT && shapes.size() > 65535)
+    return fail(error, shapes.back().line, "too many shapes for a unifont (at most 65534)");
   if (kind == GW_SOURCE_SHAPES && shapes.size() > 65535)
     return fail(error, shapes.back().line, "too many shapes");
 
