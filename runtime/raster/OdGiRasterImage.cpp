@@ -5,10 +5,18 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/raster/OdGiRasterImageParam.h"
 #include "runtime/raster/OdRasterConvertPE.h"
+#include "runtime/raster/OdGiMetafile.h"
+#include "runtime/raster/OdRasterProcessingServices.h"
+#include "runtime/raster/OdRxRasterServices.h"
+#include "runtime/raster/OdRxRasterServicesPE.h"
 
 KIT_RX_DEFINE(OdGiRasterImage, OdRxObject);
 KIT_RX_DEFINE(OdGiRasterImageParam, OdGiRasterImage);
 KIT_RX_DEFINE(OdRasterConvertPE, OdRxObject);
+KIT_RX_DEFINE(OdGiMetafile, OdRxObject);
+KIT_RX_DEFINE(OdRxRasterServicesPE, OdRxObject);
+KIT_RX_DEFINE(OdRxRasterServices, OdRxModule);
+KIT_RX_DEFINE(OdRasterProcessingServices, OdRxModule);
 
 OdGiRasterImage::Units OdGiRasterImage::defaultResolution(double& x, double& y) const
 {

@@ -6,6 +6,9 @@
 
 #include "runtime/OdError.h"
 #include "runtime/OdNumberText.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdUnitsFormatter, OdRxObject);
 
 static const double kPi = 3.14159265358979323846;
 static const OdChar kInchMark = u'"';

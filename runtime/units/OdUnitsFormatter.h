@@ -8,6 +8,7 @@
 class OdUnitsFormatter : public OdRxObject
 {
 public:
+  KIT_RX_DECLARE(OdUnitsFormatter);
   // Linear unit codes; any other code formats as decimal.
   enum LUnits { kScientific = 1, kDecimal = 2, kEngineering = 3, kArchitectural = 4, kFractional = 5 };
   // Angular unit codes; any other code gives an empty text.

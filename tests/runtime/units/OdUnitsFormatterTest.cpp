@@ -173,3 +173,25 @@ TEST(OdUnitsFormatter, ParseIntegers)
     EXPECT_THROW(UF::unformatInt(OdString(bad), 0, 100), OdError);
   }
 }
+
+#include "runtime/OdRxClass.h"
+
+TEST(OdUnitsFormatter, RegistrationPair)
+{
+  OdUnitsFormatter::rxInit();
+  EXPECT_EQ(std::u16string(u"OdUnitsFormatter"), std::u16string(OdUnitsFormatter::desc()->getClassName().c_str()));
+  EXPECT_EQ(OdRxObject::desc(), OdUnitsFormatter::desc()->getParentClass());
+  try {
+    OdUnitsFormatter::rxInit();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eExtendedError, e.code());
+  }
+  OdUnitsFormatter::rxUninit();
+  try {
+    OdUnitsFormatter::rxUninit();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
+  }
+}
