@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "glyphwright/util/gw_chars.h"
 #include "glyphwright/util/gw_filetest.h"
@@ -253,59 +252,20 @@ int save_settings_at_exit(void)
   return ok ? GW_OK : GW_ERR_FAILED;
 }
 
-// Stored folder of a key, with a trailing separator, compared without regard to case.
-static bool same_folder(const char* stored, const char* folder)
-{
-  char a[GW_MAX_PATH];
-  gw_chars::copy_n(a, stored, GW_MAX_PATH - 1);
-  add_slash(a);
-  return strcasecmp(a, folder) == 0;
-}
-
 int add_search_path(const char* folder)
 {
   if (!folder || !*folder || !g_paths.settings_file[0]) return GW_ERR_FAILED;
-  ini_flush(g_paths.settings_file);
-  char f[GW_MAX_PATH];
   if (std::strlen(folder) >= GW_MAX_PATH - 1) return GW_ERR_PATH_TOO_LONG;
-  gw_chars::copy(f, folder);
-  add_slash(f);
   ini_set_file(g_paths.settings_file);
-  ini_set_section(kSearchSection);
-  char value[GW_MAX_PATH];
-  for (int i = 0; i < GW_MAX_SEARCH_PATHS; ++i) {
-    ini_get_string_n(i, "", value, GW_MAX_PATH - 1);
-    if (!value[0]) {
-      if (!ini_put_string_n(i, f)) return GW_ERR_FAILED;
-      if (g_settings.search_path_count < GW_MAX_SEARCH_PATHS)
-        gw_chars::copy(g_settings.search_paths[g_settings.search_path_count++], f);
-      return GW_OK;
-    }
-    if (same_folder(value, f)) return GW_SKIPPED;
-  }
-  return GW_SKIPPED;
+  int r = ini_add_search_path(folder, g_settings.search_paths, &g_settings.search_path_count, GW_MAX_SEARCH_PATHS);
+  return r == 0 ? GW_OK : (r == 1 ? GW_SKIPPED : GW_ERR_FAILED);
 }
 
 int remove_search_path(const char* folder)
 {
   if (!folder || !*folder || !g_paths.settings_file[0]) return GW_ERR_FAILED;
-  char f[GW_MAX_PATH];
   if (std::strlen(folder) >= GW_MAX_PATH - 1) return GW_ERR_PATH_TOO_LONG;
-  gw_chars::copy(f, folder);
-  add_slash(f);
   ini_set_file(g_paths.settings_file);
-  ini_set_section(kSearchSection);
-  char value[GW_MAX_PATH];
-  int result = GW_SKIPPED;
-  for (int i = 0; i < GW_MAX_SEARCH_PATHS; ++i) {
-    ini_get_string_n(i, "", value, GW_MAX_PATH - 1);
-    if (!value[0]) break;
-    if (same_folder(value, f)) {
-      ini_put_string_n(i, nullptr);
-      result = GW_OK;
-      break;
-    }
-  }
-  ini_flush(g_paths.settings_file);
-  return result;
+  int r = ini_remove_search_path(folder);
+  return r == 0 ? GW_OK : (r == 1 ? GW_SKIPPED : GW_ERR_FAILED);
 }

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "glyphwright/util/gw_chars.h"
+#include "glyphwright/util/gw_path.h"
 #include "platform/ini/profile.h"
 
 // The current file and section of every get and put.
@@ -154,4 +155,56 @@ int ini_find_in_list(const char* path, const char* section, const char* text)
     if (text && strcasecmp(item, text) == 0) return i;
   }
   return -1;
+}
+
+// A stored folder compared with a folder that has its trailing separator.
+static bool same_search_folder(const char* stored, const char* folder)
+{
+  char a[260];
+  gw_chars::copy_n(a, stored, 259);
+  add_slash(a);
+  return strcasecmp(a, folder) == 0;
+}
+
+int ini_add_search_path(const char* folder, char (*list)[260], int* count, int capacity)
+{
+  if (!folder || !*folder || std::strlen(folder) >= 259) return -1;
+  ini_flush(s_ini.file);
+  char f[260];
+  gw_chars::copy(f, folder);
+  add_slash(f);
+  ini_set_section("SearchPaths");
+  char value[260];
+  for (int i = 0; i < 100; ++i) {
+    ini_get_string_n(i, "", value, 259);
+    if (!value[0]) {
+      if (!ini_put_string_n(i, f)) return -1;
+      if (list && count && *count < capacity) gw_chars::copy(list[(*count)++], f);
+      return 0;
+    }
+    if (same_search_folder(value, f)) return 1;
+  }
+  return 1;
+}
+
+int ini_remove_search_path(const char* folder)
+{
+  if (!folder || !*folder || std::strlen(folder) >= 259) return -1;
+  char f[260];
+  gw_chars::copy(f, folder);
+  add_slash(f);
+  ini_set_section("SearchPaths");
+  char value[260];
+  int result = 1;
+  for (int i = 0; i < 100; ++i) {
+    ini_get_string_n(i, "", value, 259);
+    if (!value[0]) break;
+    if (same_search_folder(value, f)) {
+      ini_put_string_n(i, nullptr);
+      result = 0;
+      break;
+    }
+  }
+  ini_flush(s_ini.file);
+  return result;
 }

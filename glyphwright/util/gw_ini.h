@@ -31,3 +31,12 @@ int ini_put_double_fine(const char* key, double value);
 // Makes path and section current, then finds text (ignoring case) among the items 0 to
 // "num" - 1; the index or -1.
 int ini_find_in_list(const char* path, const char* section, const char* text);
+
+// The font search folders of section "SearchPaths" (keys "0" to "99") of the current file.
+// Adds the folder (given a trailing separator) at the first empty key unless a key already
+// names it (ignoring case); when written it is also appended to the caller's list. 0 when
+// written, 1 when listed already or no key is free, -1 for a folder that does not fit.
+int ini_add_search_path(const char* folder, char (*list)[260], int* count, int capacity);
+// Deletes the key naming the folder (scanning up to the first empty key) and flushes the
+// cache; the caller's list is not changed. 0 when deleted, 1 when not found, -1 on error.
+int ini_remove_search_path(const char* folder);

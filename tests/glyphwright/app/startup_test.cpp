@@ -26,7 +26,9 @@ TEST_F(Startup, SplitCommandLineKeepsTenEntries)
     int n = split_command_line("/opt/gw/glyphwright", c.line, argv);
     EXPECT_EQ(n, c.count) << c.line;
     EXPECT_STREQ(argv[n - 1], c.last) << c.line;
-    if (n >= 2 && c.line[0] == '"') EXPECT_STREQ(argv[1], "\"quoted");
+    if (n >= 2 && c.line[0] == '"') {
+      EXPECT_STREQ(argv[1], "\"quoted");
+    }
     for (int i = 0; i < n; ++i) std::free(argv[i]);
   }
 }
