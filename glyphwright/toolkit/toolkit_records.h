@@ -325,6 +325,15 @@ struct object_record {
   std::vector<tk_handle> ids;  // proxy referenced ids
   std::vector<uint8_t> id_kinds;
   int32_t format_flags;        // proxy format flags
+  // Raster and other class objects.
+  int32_t class_version;       // IMAGEDEF, IMAGEDEF_REACTOR, RASTERVARIABLES
+  std::string file_name;       // IMAGEDEF file name
+  double image_size[2], pixel_size[2];  // IMAGEDEF
+  int16_t loaded, res_units;   // IMAGEDEF
+  int16_t frame, quality, units;  // RASTERVARIABLES (frame also WIPEOUTVARIABLES)
+  tk_handle ref;               // IMAGEDEF_REACTOR image, SORTENTSTABLE block, dictionary default
+  std::vector<tk_handle> sort_handles;  // SORTENTSTABLE: sort handle of each `members` entity
+  byte_store stored;           // class-list object: its stored groups (replayed when over 68 bytes)
 };
 
 struct class_record {

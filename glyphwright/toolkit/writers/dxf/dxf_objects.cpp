@@ -1,6 +1,7 @@
 // DXF OBJECTS section records.
 #include <cstring>
 #include "glyphwright/toolkit/load/read_helpers.h"
+#include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 #define W(call) \
@@ -13,6 +14,14 @@ namespace {
 int is_class(const tk_drawing* d, const object_record* o, int known)
 {
   return d->class_numbers[known] != 0 && (o->kind == d->class_numbers[known] || o->class_number == d->class_numbers[known]);
+}
+
+int16_t class_item_id(const tk_drawing* d, const object_record* o)
+{
+  int16_t number = o->class_number ? o->class_number : o->kind;
+  for (const class_record& c : d->classes)
+    if (c.number == number) return c.item_class_id;
+  return 0;
 }
 
 int object_xdata(tk_drawing* d, save_target* t, const object_record* o)
@@ -60,11 +69,12 @@ int write_xrecord_items(save_target* t, const byte_store* items)
     } else if (kind == 'p') {
       double p[3];
       if (!store_read_3d(&r, p)) break;
-      W(dxf_put_point(t, code, p));
+      if ((code >= 10 && code <= 19) || (code >= 1010 && code <= 1019)) W(dxf_put_point(t, code, p));
     } else if (kind == 'r') {
       double v;
       if (!store_read_double(&r, &v)) break;
-      W(dxf_put_real(t, code, v));
+      int c = code;
+      if ((c >= 39 && c <= 59) || (c >= 140 && c <= 147) || (c >= 1039 && c <= 1059)) W(dxf_put_real(t, code, v));
     } else if (kind == 'i') {
       int32_t v;
       if (!store_read_i32(&r, &v)) break;
@@ -211,6 +221,54 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
     if (R == 7) ok = object_head(d, t, o, "ACDBPLACEHOLDER", "", 1);
   } else if (is_class(d, o, KC_IDBUFFER)) {
     if (R >= 6) ok = object_head(d, t, o, "IDBUFFER", "AcDbIdBuffer", 1) && dxf_put_handle_list(t, o->ids);
+  } else if (is_class(d, o, KC_IMAGEDEF_REACTOR)) {
+    if (R >= 6)
+      ok = object_head(d, t, o, "IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", 1) &&
+           dxf_put_int32(t, 90, o->class_version) && dxf_put_handle(t, 330, o->ref);
+  } else if (is_class(d, o, KC_IMAGEDEF)) {
+    if (R >= 6)
+      ok = object_head(d, t, o, "IMAGEDEF", "AcDbRasterImageDef", 1) && dxf_put_int32(t, 90, o->class_version) &&
+           dxf_put_string(t, 1, o->file_name.c_str()) && dxf_put_point2(t, 10, o->image_size) &&
+           dxf_put_point2(t, 11, o->pixel_size) && dxf_put_int16(t, 280, o->loaded) &&
+           dxf_put_int16(t, 281, o->res_units);
+  } else if (is_class(d, o, KC_RASTERVARIABLES)) {
+    if (R >= 6)
+      ok = object_head(d, t, o, "RASTERVARIABLES", "AcDbRasterVariables", 1) &&
+           dxf_put_int32(t, 90, o->class_version) && dxf_put_int16(t, 70, o->frame) &&
+           dxf_put_int16(t, 71, o->quality) && dxf_put_int16(t, 72, o->units);
+  } else if (is_class(d, o, KC_SORTENTSTABLE)) {
+    if (R >= 6) {
+      ok = object_head(d, t, o, "SORTENTSTABLE", "AcDbSortentsTable", 1) && dxf_put_handle(t, 330, o->ref);
+      for (size_t i = 0; ok && i < o->members.size(); ++i)
+        ok = dxf_put_handle(t, 331, o->members[i]) &&
+             dxf_put_handle(t, 5, i < o->sort_handles.size() ? o->sort_handles[i] : o->members[i]);
+    }
+  } else if (is_class(d, o, KC_OBJECT_PTR)) {
+    if (R >= 6) ok = object_head(d, t, o, "OBJECT_PTR", "", 1);
+  } else if (is_class(d, o, KC_ACDBDICTIONARYWDFLT)) {
+    if (R == 7) {
+      ok = object_head(d, t, o, "ACDBDICTIONARYWDFLT", "AcDbDictionary", 0) && dxf_put_int16(t, 281, o->cloning);
+      for (size_t i = 0; ok && i < o->entries.size(); ++i)
+        ok = dxf_put_string(t, 3, o->entries[i].name.c_str()) && dxf_put_handle(t, 350, o->entries[i].handle);
+      ok = ok && dxf_put_string(t, 100, "AcDbDictionaryWithDefault") && dxf_put_handle(t, 340, o->ref) &&
+           object_xdata(d, t, o);
+    }
+  } else if (is_class(d, o, KC_VBA_PROJECT)) {
+    if (R == 7)
+      ok = object_head(d, t, o, "VBA_PROJECT", "AcDbVbaProject", 1) &&
+           dxf_put_int32(t, 90, int32_t(o->proxy_data.bytes.size())) &&
+           dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127);
+  } else if (is_class(d, o, KC_WIPEOUTVARIABLES)) {
+    if (R == 7)
+      ok = object_head(d, t, o, "WIPEOUTVARIABLES", "AcDbWipeoutVariables", 1) && dxf_put_int16(t, 70, o->frame);
+  } else if (is_class(d, o, KC_LAYOUT) || is_class(d, o, KC_PLOTSETTINGS)) {
+    // Layouts and plot settings are not modelled yet: left out of every release.
+  } else if (R >= 6 && class_item_id(d, o) == 499) {
+    char name[512];
+    class_name_by_number(d, o->class_number ? o->class_number : o->kind, name, sizeof name);
+    ok = dxf_put_string(t, 0, name) && dxf_put_handle(t, 5, o->handle) && dxf_write_object_links(t, o) &&
+         write_owner(t, o) &&
+         (o->stored.bytes.size() <= 68 || write_roundtrip_groups(t, &o->stored, o->ids)) && object_xdata(d, t, o);
   } else if (R == 5) {
     ok = object_head(d, t, o, "ACAD_ZOMBIE_OBJECT", "AcDbZombieObject", 1);
   } else {
