@@ -298,6 +298,31 @@ struct mline_element {
   int16_t ltype_index; // linetype position, 32767 BYLAYER, 32766 BYBLOCK
 };
 
+// Plot settings of a LAYOUT or PLOTSETTINGS object.
+struct plot_settings {
+  std::string page_setup, config, paper_size, plot_view, style_sheet;  // DXF 1, 2, 4, 6, 7
+  double margins[4];          // left, bottom, right, top
+  double paper[2];            // paper width and height
+  double origin[2];           // plot origin
+  double window_min[2], window_max[2];
+  double scale_num, scale_den;
+  int16_t layout_flags, paper_units, rotation, plot_type, std_scale_type;
+  double scale_factor;
+  double image_origin[2];
+};
+
+// LAYOUT object fields (with its plot settings).
+struct layout_fields {
+  std::string name;           // DXF 1
+  int16_t flags, tab_order;   // DXF 70, 71
+  double lim_min[2], lim_max[2];
+  double ins_base[3], ext_min[3], ext_max[3];
+  double elevation;
+  double ucs_origin[3], ucs_xaxis[3], ucs_yaxis[3];
+  int16_t ortho_type;
+  tk_handle block_record, last_viewport, ucs, base_ucs;
+};
+
 // Object records: the fields of every object kind written by the toolkit.
 struct object_record {
   tk_handle handle;
@@ -333,6 +358,8 @@ struct object_record {
   int16_t frame, quality, units;  // RASTERVARIABLES (frame also WIPEOUTVARIABLES)
   tk_handle ref;               // IMAGEDEF_REACTOR image, SORTENTSTABLE block, dictionary default
   std::vector<tk_handle> sort_handles;  // SORTENTSTABLE: sort handle of each `members` entity
+  plot_settings plot;          // LAYOUT, PLOTSETTINGS
+  layout_fields layout;        // LAYOUT
   byte_store stored;           // class-list object: its stored groups (replayed when over 68 bytes)
 };
 

@@ -36,6 +36,11 @@ TEST_F(ToolkitTest, ObjectsByRelease)
   img.kind = d->class_numbers[KC_IMAGEDEF];
   img.file_name = "pic.png";
   add_obj(d, img);
+  object_record lo = object_record();
+  lo.kind = d->class_numbers[KC_LAYOUT];
+  lo.layout.name = "Layout1";
+  lo.plot.scale_num = lo.plot.scale_den = 1;
+  add_obj(d, lo);
   object_record lay = object_record();
   lay.kind = OK_DICTIONARY;
   tk_handle layouts = add_obj(d, lay);
@@ -55,6 +60,8 @@ TEST_F(ToolkitTest, ObjectsByRelease)
     EXPECT_EQ(o.find(" 25\r\n"), std::string::npos);
     EXPECT_EQ(o.find("IMAGEDEF") != std::string::npos, v >= 6) << v;
     EXPECT_EQ(o.find("ACAD_LAYOUT") != std::string::npos, v == 7) << v;
+    EXPECT_EQ(o.find("  0\r\nLAYOUT\r\n") != std::string::npos, v == 7) << v;
+    if (v == 7) EXPECT_NE(o.find("AcDbLayout\r\n  1\r\nLayout1\r\n"), std::string::npos);
     EXPECT_EQ(o.find("\r\nMY_DATA\r\n") != std::string::npos, v <= 6) << v;
   }
   free_drawing(d);

@@ -126,6 +126,34 @@ int dxf_put_id_list(save_target* t, const std::vector<tk_handle>& ids, const std
   return 1;
 }
 
+int dxf_write_plot_settings(save_target* t, const plot_settings* p)
+{
+  W(dxf_put_string(t, 1, p->page_setup.c_str()));
+  W(dxf_put_string(t, 2, p->config.c_str()));
+  W(dxf_put_string(t, 4, p->paper_size.c_str()));
+  W(dxf_put_string(t, 6, p->plot_view.c_str()));
+  for (int i = 0; i < 4; ++i) W(dxf_put_real(t, 40 + i, p->margins[i]));
+  W(dxf_put_real(t, 44, p->paper[0]));
+  W(dxf_put_real(t, 45, p->paper[1]));
+  W(dxf_put_real(t, 46, p->origin[0]));
+  W(dxf_put_real(t, 47, p->origin[1]));
+  W(dxf_put_real(t, 48, p->window_min[0]));
+  W(dxf_put_real(t, 49, p->window_min[1]));
+  W(dxf_put_real(t, 140, p->window_max[0]));
+  W(dxf_put_real(t, 141, p->window_max[1]));
+  W(dxf_put_real(t, 142, p->scale_num));
+  W(dxf_put_real(t, 143, p->scale_den));
+  W(dxf_put_int16(t, 70, p->layout_flags));
+  W(dxf_put_int16(t, 72, p->paper_units));
+  W(dxf_put_int16(t, 73, p->rotation));
+  W(dxf_put_int16(t, 74, p->plot_type));
+  W(dxf_put_string(t, 7, p->style_sheet.c_str()));
+  W(dxf_put_int16(t, 75, p->std_scale_type));
+  W(dxf_put_real(t, 147, p->scale_factor));
+  W(dxf_put_real(t, 148, p->image_origin[0]));
+  return dxf_put_real(t, 149, p->image_origin[1]);
+}
+
 int dxf_write_dictionary(tk_drawing* d, save_target* t, const object_record* o)
 {
   int R = t->file_version;
@@ -261,8 +289,22 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
   } else if (is_class(d, o, KC_WIPEOUTVARIABLES)) {
     if (R == 7)
       ok = object_head(d, t, o, "WIPEOUTVARIABLES", "AcDbWipeoutVariables", 1) && dxf_put_int16(t, 70, o->frame);
-  } else if (is_class(d, o, KC_LAYOUT) || is_class(d, o, KC_PLOTSETTINGS)) {
-    // Layouts and plot settings are not modelled yet: left out of every release.
+  } else if (is_class(d, o, KC_LAYOUT)) {
+    if (R == 7) {
+      const layout_fields& l = o->layout;
+      ok = object_head(d, t, o, "LAYOUT", "AcDbPlotSettings", 1) && dxf_write_plot_settings(t, &o->plot) &&
+           dxf_put_string(t, 100, "AcDbLayout") && dxf_put_string(t, 1, l.name.c_str()) &&
+           dxf_put_int16(t, 70, l.flags) && dxf_put_int16(t, 71, l.tab_order) && dxf_put_point2(t, 10, l.lim_min) &&
+           dxf_put_point2(t, 11, l.lim_max) && dxf_put_point3(t, 12, l.ins_base) &&
+           dxf_put_point3(t, 14, l.ext_min) && dxf_put_point3(t, 15, l.ext_max) &&
+           dxf_put_real(t, 146, l.elevation) && dxf_put_point3(t, 13, l.ucs_origin) &&
+           dxf_put_point3(t, 16, l.ucs_xaxis) && dxf_put_point3(t, 17, l.ucs_yaxis) &&
+           dxf_put_int16(t, 76, l.ortho_type) && dxf_put_handle(t, 330, l.block_record) &&
+           dxf_put_handle(t, 331, l.last_viewport) && dxf_put_handle(t, 345, l.ucs) &&
+           dxf_put_handle(t, 346, l.base_ucs);
+    }
+  } else if (is_class(d, o, KC_PLOTSETTINGS)) {
+    if (R == 7) ok = object_head(d, t, o, "PLOTSETTINGS", "AcDbPlotSettings", 1) && dxf_write_plot_settings(t, &o->plot);
   } else if (R >= 6 && class_item_id(d, o) == 499) {
     char name[512];
     class_name_by_number(d, o->class_number ? o->class_number : o->kind, name, sizeof name);

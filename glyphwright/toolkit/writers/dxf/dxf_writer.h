@@ -85,6 +85,7 @@ int dxf_write_mlinestyle(tk_drawing* d, save_target* t, const object_record* o);
 int dxf_write_group(tk_drawing* d, save_target* t, const object_record* o);
 int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o);
 int dxf_write_object_links(save_target* t, const object_record* o);
+int dxf_write_plot_settings(save_target* t, const plot_settings* p);
 int dxf_put_handle_list(save_target* t, const std::vector<tk_handle>& list);
 int dxf_put_id_list(save_target* t, const std::vector<tk_handle>& ids, const std::vector<uint8_t>& kinds);
 
