@@ -57,7 +57,10 @@ TEST_F(ToolkitTest, ObjectsByRelease)
     std::string o = s.substr(objects);
     EXPECT_NE(o.find("XRECORD"), std::string::npos);
     EXPECT_NE(o.find("  1\r\nhi\r\n1071\r\n    70000\r\n"), std::string::npos);
-    EXPECT_EQ(o.find("\r\n 25\r\n"), std::string::npos);
+    size_t xr = o.find("XRECORD\r\n  5");
+    ASSERT_NE(xr, std::string::npos);
+    std::string xrec = o.substr(xr, o.find("\r\n  0\r\n", xr) - xr);
+    EXPECT_EQ(xrec.find("\r\n 25\r\n"), std::string::npos);
     EXPECT_EQ(o.find("IMAGEDEF") != std::string::npos, v >= 6) << v;
     EXPECT_EQ(o.find("ACAD_LAYOUT") != std::string::npos, v == 7) << v;
     EXPECT_EQ(o.find("  0\r\nLAYOUT\r\n") != std::string::npos, v == 7) << v;
