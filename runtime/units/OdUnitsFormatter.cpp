@@ -236,6 +236,11 @@ static double dmsResolution(int n)
 
 void OdUnitsFormatter::splitDms(double a, int n, OdInt64& deg, OdInt64& minutes, double& seconds)
 {
+  if (!std::isfinite(a) || std::fabs(a) > 1e15) {  // no whole-number parts to give
+    deg = minutes = 0;
+    seconds = 0;
+    return;
+  }
   const double s = dmsResolution(n);
   const double c = std::floor(a * s + 0.5);
   const double d = std::floor(c / s);
@@ -267,6 +272,7 @@ OdString OdUnitsFormatter::formatDms(double a, int n)
 
 OdString OdUnitsFormatter::formatAngle(double x, int units, int n, int flags, int unitMode, OdChar separator)
 {
+  if (!std::isfinite(x)) return OdString();
   double t = std::fmod(x / (2 * kPi), 1.0);
   if (t < 0) t += 1;
   if (n < 0) n = 0;

@@ -100,6 +100,10 @@ TEST(OdUnitsFormatter, AngleText)
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.text, narrow(UF::formatAngle(c.rad, c.units, c.prec, 0, c.mode)));
   }
+  // Values that are no number give no text instead of a crash.
+  EXPECT_TRUE(UF::formatAngle(std::nan(""), UF::kSurveyors, 4, 0, 0).isEmpty());
+  EXPECT_EQ("NaN", narrow(UF::formatLinear(std::nan(""), UF::kArchitectural, 4, 0, 0)));
+  EXPECT_EQ("Infinity", narrow(UF::formatLinear(HUGE_VAL, UF::kFractional, 4, 0, 0)));
   // Minutes and seconds never show 60.
   EXPECT_EQ("1d0'0\"", narrow(UF::formatDms(59.9999 / 60.0, 3)));
 }
