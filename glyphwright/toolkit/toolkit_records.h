@@ -323,6 +323,22 @@ struct layout_fields {
   tk_handle block_record, last_viewport, ucs, base_ucs;
 };
 
+// One point reference of a DIMASSOC object.
+struct dimassoc_ref {
+  std::string class_name;          // DXF 1
+  int16_t snap_type;               // DXF 72
+  tk_handle main;                  // DXF 331
+  int16_t subent_type;             // DXF 73
+  int32_t marker;                  // DXF 91
+  std::vector<tk_handle> transient;  // DXF 301
+  double param;                    // DXF 40
+  double point[3];                 // DXF 10
+  tk_handle intersect, intersect2; // DXF 332, 302
+  int16_t intersect_subent;        // DXF 74
+  int32_t intersect_marker;        // DXF 92
+  int16_t has_last;                // DXF 75
+};
+
 // Object records: the fields of every object kind written by the toolkit.
 struct object_record {
   tk_handle handle;
@@ -360,6 +376,17 @@ struct object_record {
   std::vector<tk_handle> sort_handles;  // SORTENTSTABLE: sort handle of each `members` entity
   plot_settings plot;          // LAYOUT, PLOTSETTINGS
   layout_fields layout;        // LAYOUT
+  int32_t assoc_flags;         // DIMASSOC associativity flags (ref: the dimension)
+  int16_t trans_space, rotated_type;
+  std::vector<dimassoc_ref> point_refs;
+  int32_t stamp[2];            // LAYER_INDEX, SPATIAL_INDEX time stamp (day, milliseconds)
+  std::vector<int32_t> entry_counts;  // LAYER_INDEX: entries (name, id buffer) and their counts
+  std::vector<double> boundary;       // SPATIAL_FILTER boundary points (x, y pairs)
+  double normal[3], filter_origin[3];
+  int16_t display_boundary, front_clip, back_clip;
+  double front_dist, back_dist;
+  double inverse[12], clip_bound[12]; // four rows of three values each
+  double extents[6];                  // SPATIAL_INDEX
   byte_store stored;           // class-list object: its stored groups (replayed when over 68 bytes)
 };
 

@@ -69,3 +69,27 @@ TEST_F(ToolkitTest, ObjectsByRelease)
   }
   free_drawing(d);
 }
+
+TEST_F(ToolkitTest, DimassocPointReferenceCount)
+{
+  for (int last : {0, 1}) {
+    tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+    object_record o = object_record();
+    o.kind = d->class_numbers[KC_DIMASSOC];
+    o.assoc_flags = 5;
+    for (int i = 0; i < 3; ++i) {
+      dimassoc_ref r = dimassoc_ref();
+      r.class_name = "AcDbOsnapPointRef";
+      r.has_last = int16_t(i == 0 && last);
+      o.point_refs.push_back(r);
+    }
+    add_obj(d, o);
+    ASSERT_EQ(save_drawing(d, scratch("da.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1);
+    std::string s = read_file(scratch("da.dxf"));
+    int refs = 0;
+    for (size_t at = s.find("AcDbOsnapPointRef"); at != std::string::npos; at = s.find("AcDbOsnapPointRef", at + 1))
+      ++refs;
+    EXPECT_EQ(refs, 2 + last);
+    free_drawing(d);
+  }
+}

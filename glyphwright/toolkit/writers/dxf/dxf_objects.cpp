@@ -249,6 +249,65 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
     if (R == 7) ok = object_head(d, t, o, "ACDBPLACEHOLDER", "", 1);
   } else if (is_class(d, o, KC_IDBUFFER)) {
     if (R >= 6) ok = object_head(d, t, o, "IDBUFFER", "AcDbIdBuffer", 1) && dxf_put_handle_list(t, o->ids);
+  } else if (is_class(d, o, KC_DIMASSOC)) {
+    if (R >= 5) {
+      ok = object_head(d, t, o, "DIMASSOC", "AcDbDimAssoc", 1) && dxf_put_handle(t, 330, o->ref) &&
+           dxf_put_int32(t, 90, o->assoc_flags) && dxf_put_int16(t, 70, o->trans_space) &&
+           dxf_put_int16(t, 71, o->rotated_type);
+      size_t count = size_t(count_low_bits(o->assoc_flags));
+      for (const dimassoc_ref& pr : o->point_refs) count += pr.has_last ? 1 : 0;
+      for (size_t i = 0; ok && i < count && i < o->point_refs.size(); ++i) {
+        const dimassoc_ref& pr = o->point_refs[i];
+        ok = dxf_put_string(t, 1, pr.class_name.c_str()) && dxf_put_int16(t, 72, pr.snap_type);
+        if (ok && pr.main) {
+          ok = dxf_put_handle(t, 331, pr.main) && dxf_put_int16(t, 73, pr.subent_type) &&
+               dxf_put_int32(t, 91, pr.marker);
+          for (tk_handle th : pr.transient) ok = ok && dxf_put_handle(t, 301, th);
+        }
+        ok = ok && dxf_put_real(t, 40, pr.param) && dxf_put_point3(t, 10, pr.point);
+        if (ok && (pr.snap_type == 6 || pr.snap_type == 11) && pr.intersect) {
+          ok = dxf_put_handle(t, 332, pr.intersect) && dxf_put_int16(t, 74, pr.intersect_subent) &&
+               dxf_put_int32(t, 92, pr.intersect_marker) && (!pr.intersect2 || dxf_put_handle(t, 302, pr.intersect2));
+        }
+        ok = ok && dxf_put_int16(t, 75, pr.has_last);
+      }
+    }
+  } else if (is_class(d, o, KC_LAYER_INDEX)) {
+    if (R >= 6) {
+      ok = object_head(d, t, o, "LAYER_INDEX", "AcDbIndex", 1) &&
+           dxf_put_real(t, 40, o->stamp[0] + o->stamp[1] * 1.1574074074074074e-8) &&
+           dxf_put_string(t, 100, "AcDbLayerIndex");
+      for (size_t i = 0; ok && i < o->entries.size(); ++i)
+        ok = dxf_put_string(t, 8, o->entries[i].name.c_str()) && dxf_put_handle(t, 360, o->entries[i].handle) &&
+             dxf_put_int32(t, 90, i < o->entry_counts.size() ? o->entry_counts[i] : 0);
+    }
+  } else if (is_class(d, o, KC_SPATIAL_FILTER)) {
+    if (R >= 6) {
+      int16_t n = int16_t(o->boundary.size() / 2);
+      ok = object_head(d, t, o, "SPATIAL_FILTER", "AcDbFilter", 1) && dxf_put_string(t, 100, "AcDbSpatialFilter") &&
+           dxf_put_int16(t, 70, n);
+      for (int16_t i = 0; ok && i < n; ++i) ok = dxf_put_point2(t, 10, &o->boundary[size_t(2 * i)]);
+      ok = ok && dxf_put_point3(t, 210, o->normal) && dxf_put_point3(t, 11, o->filter_origin) &&
+           dxf_put_int16(t, 71, o->display_boundary) && dxf_put_int16(t, 72, o->front_clip) &&
+           (!o->front_clip || dxf_put_real(t, 40, o->front_dist)) && dxf_put_int16(t, 73, o->back_clip) &&
+           (!o->back_clip || dxf_put_real(t, 41, o->back_dist));
+      for (const double* m : {o->inverse, o->clip_bound})
+        for (int col = 0; ok && col < 3; ++col)
+          for (int row = 0; ok && row < 4; ++row) ok = dxf_put_real(t, 40, m[row * 3 + col]);
+    }
+  } else if (is_class(d, o, KC_SPATIAL_INDEX)) {
+    if (R >= 6) {
+      ok = object_head(d, t, o, "SPATIAL_INDEX", "AcDbIndex", 1) &&
+           dxf_put_real(t, 40, o->stamp[0] + o->stamp[1] * 1.1574074074074074e-8) &&
+           dxf_put_string(t, 100, "AcDbSpatialIndex");
+      for (int i = 0; ok && i < 6; ++i) ok = dxf_put_real(t, 40, o->extents[i]);
+      ok = ok && dxf_put_int32(t, 90, o->ref ? 1 : 0) && (!o->ref || dxf_put_handle(t, 330, o->ref));
+      if (ok && d->file_version == R) {
+        ok = dxf_put_int32(t, 90, int32_t(o->proxy_data.bytes.size())) &&
+             dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127) &&
+             dxf_put_string(t, 1, "END ACDBSPATIALINDEX BINARY DATA");
+      }
+    }
   } else if (is_class(d, o, KC_IMAGEDEF_REACTOR)) {
     if (R >= 6)
       ok = object_head(d, t, o, "IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", 1) &&
