@@ -1,5 +1,6 @@
 // OBJECTS section: dictionaries by release, xrecords and class objects.
 #include "glyphwright/toolkit/glyph_blocks.h"
+#include "glyphwright/toolkit/new_drawing.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST_F(ToolkitTest, DimassocPointReferenceCount)
 {
   for (int last : {0, 1}) {
     tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+    ASSERT_GT(add_class(d, "DIMASSOC", "AcDbDimAssoc", "AcDbDimAssoc", 0, 499, 0), 1);
     object_record o = object_record();
     o.kind = d->class_numbers[KC_DIMASSOC];
     o.assoc_flags = 5;
