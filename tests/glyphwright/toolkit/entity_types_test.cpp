@@ -34,6 +34,10 @@ tk_drawing* varied_drawing()
     e->height = 1;
     e->width_factor = 10;
   });
+  add(d, ET_MTEXT, &b, &h, [](entity_body* e) {
+    store_append(&e->data, "streamed\ntext", 13);
+    e->height = 1;
+  });
   add(d, ET_POINT, &b, &h, [](entity_body* e) { e->p[0][0] = 3; });
   add(d, ET_ELLIPSE, &b, &h, [](entity_body* e) {
     e->p[1][0] = 2;
@@ -84,6 +88,7 @@ TEST_F(ToolkitTest, FurtherEntityGroups)
                    std::string(102, 'm') + "\r\n"),
             std::string::npos);
   EXPECT_NE(s.find("Hello^ world"), std::string::npos);
+  EXPECT_NE(s.find("  1\r\nstreamedtext\r\n"), std::string::npos);
   EXPECT_NE(s.find("AcDbSpline\r\n210\r\n0.0\r\n220\r\n0.0\r\n230\r\n1.0\r\n 70\r\n     8\r\n 71\r\n     3\r\n"),
             std::string::npos);
   // R12 output leaves out the types it lacks.

@@ -1,6 +1,7 @@
 // DXF entity records: common data, extended data, built-in types and class entities.
 #include <cmath>
 #include <cstring>
+#include <new>
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
@@ -308,8 +309,18 @@ int write_mtext(tk_drawing* d, save_target* t, const entity_header* h, const ent
   W(dxf_put_real(t, 41, b->width_factor));
   W(dxf_put_int16(t, 71, b->hjust ? b->hjust : 1));
   W(dxf_put_int16(t, 72, b->vjust ? b->vjust : 1));
-  // Contents: chunks of up to 249 bytes (group 3) and the last (group 1).
-  const std::string& s = b->text;
+  // Contents: chunks of up to 249 bytes (group 3) and the last (group 1); a text held in
+  // the data stream is read whole first.
+  std::string streamed;
+  if (!b->data.bytes.empty()) {
+    try {
+      streamed.assign(b->data.bytes.begin(), b->data.bytes.end());
+    } catch (const std::bad_alloc&) {
+      if (g_tk.on_error) g_tk.on_error(2);
+      return tk_fail(TKE_MTEXT_MEMORY);
+    }
+  }
+  const std::string& s = b->data.bytes.empty() ? b->text : streamed;
   size_t at = 0;
   while (s.size() - at > 249) {
     size_t n = 249;
