@@ -53,24 +53,27 @@ int resolve_ltype(tk_drawing* d, tk_handle h, char* out)
   return 1;
 }
 
+// Copies a found record's name into the slot and the one-entry cache; a missing record fails.
+int found_name(int slot, tk_handle h, const char* name, char* out, int32_t error)
+{
+  if (!name) return tk_fail(error);
+  tk_copy(out, 256, name);
+  remember(slot, h, out);
+  return 1;
+}
+
 int resolve_layer(tk_drawing* d, tk_handle h, char* out)
 {
   if (cached(CACHE_LAYER, h, out)) return 1;
   layer_record* r = find_layer_by_handle(d, h);
-  if (!r) return tk_fail(TKE_LAYER_NOT_FOUND);
-  tk_copy(out, 256, r->base.name);
-  remember(CACHE_LAYER, h, out);
-  return 1;
+  return found_name(CACHE_LAYER, h, r ? r->base.name : nullptr, out, TKE_LAYER_NOT_FOUND);
 }
 
 int resolve_style(tk_drawing* d, tk_handle h, char* out)
 {
   if (cached(CACHE_STYLE, h, out)) return 1;
   style_record* r = find_style_by_handle(d, h);
-  if (!r) return tk_fail(TKE_STYLE_NOT_FOUND);
-  tk_copy(out, 256, r->base.name);
-  remember(CACHE_STYLE, h, out);
-  return 1;
+  return found_name(CACHE_STYLE, h, r ? r->base.name : nullptr, out, TKE_STYLE_NOT_FOUND);
 }
 
 int resolve_block(tk_drawing* d, tk_handle h, char* out)
@@ -78,9 +81,9 @@ int resolve_block(tk_drawing* d, tk_handle h, char* out)
   if (cached(CACHE_BLOCK, h, out)) return 1;
   block_record* r = find_block_by_handle(d, h);
   if (!r) return tk_fail(TKE_BLOCK_NOT_FOUND);
-  renumber_anonymous(r->base.name, int32_t(r - d->blocks.data()), out, 256);
-  remember(CACHE_BLOCK, h, out);
-  return 1;
+  char name[256];
+  renumber_anonymous(r->base.name, int32_t(r - d->blocks.data()), name, sizeof name);
+  return found_name(CACHE_BLOCK, h, name, out, TKE_BLOCK_NOT_FOUND);
 }
 
 int resolve_dimstyle(tk_drawing* d, tk_handle h, char* out)
@@ -88,10 +91,7 @@ int resolve_dimstyle(tk_drawing* d, tk_handle h, char* out)
   if (h == 0) return tk_copy(out, 256, "*UNNAMED"), 1;
   if (cached(CACHE_DIMSTYLE, h, out)) return 1;
   dimstyle_record* r = find_dimstyle_by_handle(d, h);
-  if (!r) return tk_fail(TKE_DIMSTYLE_NOT_FOUND);
-  tk_copy(out, 256, r->base.name);
-  remember(CACHE_DIMSTYLE, h, out);
-  return 1;
+  return found_name(CACHE_DIMSTYLE, h, r ? r->base.name : nullptr, out, TKE_DIMSTYLE_NOT_FOUND);
 }
 
 int resolve_mlstyle(tk_drawing* d, tk_handle h, char* out)
