@@ -405,6 +405,21 @@ double OdGeCircArc3dImpl::length(double fromParam, double toParam, const OdGeTol
   return std::fabs(toParam - fromParam) * m_radius;
 }
 
+double OdGeCircArc3dImpl::paramAtLength(double datum, double length, bool forward, const OdGeTolerance&) const
+{
+  if (m_radius == 0.0) return datum;
+  return forward ? datum + length / std::fabs(m_radius) : datum - length / std::fabs(m_radius);
+}
+
+OdGeCurve3dImpl& OdGeCircArc3dImpl::reverseParam()
+{
+  const OdGePoint3d end = evalPoint(m_startAngle + m_sweep);
+  m_normal = -m_normal;
+  if (!(end - m_center).isZeroLength(odGeZeroTolerance)) m_refVec = (end - m_center).normal(odGeZeroTolerance);
+  m_startAngle = 0.0;
+  return *this;
+}
+
 void OdGeCircArc3dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
                                            OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {

@@ -90,6 +90,9 @@ public:
   bool hasEndPoint(OdGePoint3d& point) const override;
   double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
   using OdGeCurve3dImpl::length;
+  double paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const override;
+  // The same arc traversed from its end: the reference turns to the end point, the normal flips.
+  OdGeCurve3dImpl& reverseParam() override;
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;

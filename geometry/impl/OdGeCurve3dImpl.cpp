@@ -1,5 +1,6 @@
 // OdGeCurve3dImpl: curve defaults and the not-implemented curve operations.
 #include "geometry/impl/OdGeCurve3dImpl.h"
+#include <cmath>
 
 OdGeCurve3dImpl::~OdGeCurve3dImpl() = default;
 
@@ -106,6 +107,24 @@ double OdGeCurve3dImpl::length(double fromParam, double toParam, const OdGeToler
   double sum = 0.0;
   for (unsigned i = 1; i < points.length(); ++i) sum += points[i - 1].distanceTo(points[i]);
   return sum;
+}
+
+double OdGeCurve3dImpl::paramAtLength(double datum, double length, bool forward, const OdGeTolerance& tol) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  if (!interval.isBounded() || length <= 0.0) return datum;
+  double lo = datum, hi = forward ? interval.upperBound() : interval.lowerBound();
+  if (std::fabs(this->length(forward ? datum : hi, forward ? hi : datum, tol)) <= length) return hi;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    const double l = forward ? this->length(datum, mid, tol) : this->length(mid, datum, tol);
+    if (l < length)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return (lo + hi) / 2;
 }
 
 bool OdGeCurve3dImpl::hasStartPoint(OdGePoint3d&) const

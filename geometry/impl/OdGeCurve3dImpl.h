@@ -35,6 +35,8 @@ public:
   virtual double length(const OdGeTolerance& tol) const;
   // Sum of the distances between the sample points (tolerance not read).
   virtual double length(double fromParam, double toParam, const OdGeTolerance& tol) const;
+  // The parameter at the given arc length from the datum (bisection over length (from, to)).
+  virtual double paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const;
   virtual bool hasStartPoint(OdGePoint3d& point) const;
   virtual bool hasEndPoint(OdGePoint3d& point) const;
   virtual OdGePoint3d evalPoint(double param) const;

@@ -328,6 +328,13 @@ OdGeCurve3dImpl& OdGeLineSeg3dImpl::reverseParam()
   return *this;
 }
 
+double OdGeLineSeg3dImpl::paramAtLength(double datum, double length, bool forward, const OdGeTolerance&) const
+{
+  const double l = m_direction.length();
+  if (l == 0.0) return datum;
+  return forward ? datum + length / l : datum - length / l;
+}
+
 OdGeCurve3dImpl& OdGeLineSeg3dImpl::setInterval()
 {
   m_interval.set(0.0, 1.0);

@@ -128,6 +128,7 @@ public:
   void getInterval(OdGeInterval& interval, OdGePoint3d& start, OdGePoint3d& end) const override;
   OdGeCurve3dImpl& reverseParam() override;
   OdGeCurve3dImpl& setInterval() override;  // [0, 1]
+  double paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const override;
   bool setInterval(const OdGeInterval& interval) override;
   bool hasStartPoint(OdGePoint3d& point) const override;
   bool hasEndPoint(OdGePoint3d& point) const override;
