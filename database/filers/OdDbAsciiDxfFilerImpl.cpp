@@ -1,0 +1,497 @@
+// OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
+#include "database/filers/OdDbAsciiDxfFilerImpl.h"
+#include "database/filers/DxfText.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbStub.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeScale3d.h"
+#include "geometry/OdGeVector2d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdCodePage.h"
+#include "runtime/OdError.h"
+#include "runtime/OdNumberText.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStreamBuf.h"
+
+#include <cfloat>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+KIT_RX_DEFINE_DYNAMIC(OdDbAsciiDxfFilerImpl, OdDbCommonDxfFilerImpl);
+
+static const double kPi = 3.14159265358979323846;
+
+OdDbAsciiDxfFilerImpl::OdDbAsciiDxfFilerImpl() { m_value.reserve(1024); }
+OdDbAsciiDxfFilerImpl::~OdDbAsciiDxfFilerImpl() = default;
+
+void OdDbAsciiDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
+{
+  stream()->seek(offset, origin);
+  m_pending = false;
+}
+
+int OdDbAsciiDxfFilerImpl::precision() const { return m_precision; }
+
+void OdDbAsciiDxfFilerImpl::setPrecision(int places)
+{
+  m_precision = places;
+  m_threshold = odDxfPrecisionThreshold(places);
+}
+
+OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_line; }
+void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
+
+// ---- reading -------------------------------------------------------------------------
+
+std::string OdDbAsciiDxfFilerImpl::readLine(size_t limit)
+{
+  OdStreamBuf* s = stream();
+  if (s->isEof()) throw OdError(eUnexpectedEndOfFile);
+  std::string line;
+  while (!s->isEof()) {
+    if (line.size() >= limit) return line;  // the rest is read as the next line
+    char c = char(s->getByte());
+    if (c == '\r' || c == '\n') {
+      if (!s->isEof()) {
+        char d = char(s->getByte());
+        bool pair = (c == '\r' && d == '\n') || (c == '\n' && d == '\r');
+        if (!pair) s->seek(-1, kOdSeekFromCurrent);
+      }
+      return line;
+    }
+    line += c;
+  }
+  return line;
+}
+
+// One to five decimal digits after leading white space; the ten-thousands digit counts only
+// when it is 0 to 3.
+static int parseGroupCode(const std::string& line)
+{
+  size_t i = 0;
+  while (i < line.size() && (line[i] == '\t' || line[i] == '\n' || line[i] == '\v' || line[i] == '\f' ||
+                             line[i] == '\r' || line[i] == ' '))
+    ++i;
+  size_t start = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  size_t digits = i - start;
+  if (digits == 0 || digits > 5) throw OdError(eInvalidGroupCode);
+  int value = 0;
+  int place = 1;
+  for (size_t k = 0; k < digits; ++k) {
+    int digit = line[i - 1 - k] - '0';
+    if (k == 4 && digit > 3) digit = 0;
+    value += digit * place;
+    place *= 10;
+  }
+  return value;
+}
+
+void OdDbAsciiDxfFilerImpl::readPair()
+{
+  do {
+    std::string codeLine = readLine(256);
+    ++m_line;
+    m_code = parseGroupCode(codeLine);
+    m_value = readLine(size_t(-1));
+    ++m_line;
+  } while (m_code == 999);
+  m_pending = true;
+}
+
+void OdDbAsciiDxfFilerImpl::ensureGroup()
+{
+  if (!m_pending) readPair();
+}
+
+int OdDbAsciiDxfFilerImpl::nextCode()
+{
+  ensureGroup();
+  m_pending = false;
+  return m_code;
+}
+
+void OdDbAsciiDxfFilerImpl::pushBack() { m_pending = true; }
+
+bool OdDbAsciiDxfFilerImpl::atEndOfObjectData()
+{
+  ensureGroup();
+  return m_code == 0 || m_code == 100 || m_code == 1001;
+}
+
+bool OdDbAsciiDxfFilerImpl::atObjectEnd()
+{
+  ensureGroup();
+  return m_code == 0;
+}
+
+bool OdDbAsciiDxfFilerImpl::atXData()
+{
+  ensureGroup();
+  return m_code == 1001;
+}
+
+bool OdDbAsciiDxfFilerImpl::atSubclass(const OdString& name)
+{
+  ensureGroup();
+  if (m_code != 100) return false;
+  OdString text;
+  readString(text);
+  if (text.compare(name) != 0) return false;
+  m_pending = false;
+  return true;
+}
+
+bool OdDbAsciiDxfFilerImpl::takeIf(int code)
+{
+  if (m_pending) return false;  // a group left pending by an earlier read is not ours
+  if (stream()->isEof()) return false;
+  readPair();
+  if (m_code != code) return false;
+  m_pending = false;
+  return true;
+}
+
+// Leading white space, an optional sign, digits up to the first other character.
+static OdInt64 parseInteger(const std::string& line)
+{
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n' ||
+                             line[i] == '\v' || line[i] == '\f'))
+    ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  OdUInt64 value = 0;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') value = value * 10 + OdUInt64(line[i++] - '0');
+  return OdInt64(negative ? (0 - value) : value);
+}
+
+void OdDbAsciiDxfFilerImpl::readString(OdString& value)
+{
+  bool utf8 = fileVersion() >= 26;
+  value = dxfDecodeCarets(dxfBytesToText(m_value.data(), m_value.size(), utf8, textCodePage()));
+}
+
+OdAnsiString OdDbAsciiDxfFilerImpl::readAnsiString()
+{
+  std::string out;
+  for (size_t i = 0; i < m_value.size(); ++i) {
+    if (m_value[i] == '^' && i + 1 < m_value.size()) {
+      char c = m_value[++i];
+      out += c == ' ' ? '^' : char(c - 64);
+    } else {
+      out += m_value[i];
+    }
+  }
+  return OdAnsiString(out.data(), int(out.size()));
+}
+
+bool OdDbAsciiDxfFilerImpl::readBool() { return parseInteger(m_value) != 0; }
+OdInt8 OdDbAsciiDxfFilerImpl::readInt8() { return OdInt8(parseInteger(m_value)); }
+OdInt16 OdDbAsciiDxfFilerImpl::readInt16() { return OdInt16(parseInteger(m_value)); }
+OdInt32 OdDbAsciiDxfFilerImpl::readInt32() { return OdInt32(parseInteger(m_value)); }
+OdInt64 OdDbAsciiDxfFilerImpl::readInt64() { return parseInteger(m_value); }
+OdUInt8 OdDbAsciiDxfFilerImpl::readUInt8() { return OdUInt8(parseInteger(m_value)); }
+OdUInt16 OdDbAsciiDxfFilerImpl::readUInt16() { return OdUInt16(parseInteger(m_value)); }
+OdUInt32 OdDbAsciiDxfFilerImpl::readUInt32() { return OdUInt32(parseInteger(m_value)); }
+OdUInt64 OdDbAsciiDxfFilerImpl::readUInt64() { return OdUInt64(parseInteger(m_value)); }
+
+OdUInt64 OdDbAsciiDxfFilerImpl::readHandle() { return OdDbHandle::fromText(m_value.data(), int(m_value.size())); }
+
+OdDbObjectId OdDbAsciiDxfFilerImpl::readObjectId()
+{
+  OdUInt64 handle = readHandle();
+  if (handle == 0) return OdDbObjectId();
+  return odDbIdFromHandle(database(), handle, true);
+}
+
+double OdDbAsciiDxfFilerImpl::readDouble()
+{
+  double value = odStringToDouble(m_value.c_str());
+  if (odDxfGroupCodeKind(m_code) == kDxfAngle) value = value * kPi / 180.0;
+  return value;
+}
+
+double OdDbAsciiDxfFilerImpl::readAngle()
+{
+  double value = odStringToDouble(m_value.c_str());
+  if (fileVersion() <= 16) value = value - std::floor(value / 360.0) * 360.0;
+  return value * kPi / 180.0;
+}
+
+void OdDbAsciiDxfFilerImpl::readPoint2d(OdGePoint2d& value)
+{
+  int code = m_code;
+  value.x = odStringToDouble(m_value.c_str());
+  value.y = 0.0;
+  if (takeIf(code + 10)) {
+    value.y = odStringToDouble(m_value.c_str());
+    takeIf(code + 20);  // a z coordinate is passed over
+  }
+}
+
+void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
+{
+  int code = m_code;
+  value.x = odStringToDouble(m_value.c_str());
+  value.y = value.z = 0.0;
+  if (takeIf(code + 10)) {
+    value.y = odStringToDouble(m_value.c_str());
+    if (takeIf(code + 20)) {
+      value.z = odStringToDouble(m_value.c_str());
+      // Extended-data points of R12 files carry y and z a second time.
+      if (fileVersion() <= 16 && code + 10 > 1000 && takeIf(code + 10)) {
+        value.y = odStringToDouble(m_value.c_str());
+        if (takeIf(code + 20)) value.z = odStringToDouble(m_value.c_str());
+      }
+    }
+  }
+}
+
+void OdDbAsciiDxfFilerImpl::readVector2d(OdGeVector2d& value)
+{
+  int code = m_code;
+  value.x = odStringToDouble(m_value.c_str());
+  value.y = takeIf(code + 10) ? odStringToDouble(m_value.c_str()) : 0.0;
+}
+
+void OdDbAsciiDxfFilerImpl::readVector3d(OdGeVector3d& value)
+{
+  OdGePoint3d p;
+  readPoint3d(p);
+  value = OdGeVector3d(p.x, p.y, p.z);
+}
+
+void OdDbAsciiDxfFilerImpl::readScale3d(OdGeScale3d& value)
+{
+  int code = m_code;
+  value.sx = odStringToDouble(m_value.c_str());
+  value.sy = value.sz = 1.0;
+  if (takeIf(code + 10)) {
+    value.sy = odStringToDouble(m_value.c_str());
+    if (takeIf(code + 20)) value.sz = odStringToDouble(m_value.c_str());
+  }
+}
+
+static OdUInt8 hexDigit(char c)
+{
+  if (c >= '0' && c <= '9') return OdUInt8(c - '0');
+  if (c >= 'A' && c <= 'F') return OdUInt8(c - 'A' + 10);
+  if (c >= 'a' && c <= 'f') return OdUInt8(c - 'a' + 10);
+  return 0;
+}
+
+void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
+{
+  value = OdBinaryData();
+  size_t n = m_value.size();
+  size_t i = 0;
+  if (n % 2 == 1) value.append(hexDigit(m_value[i++]));
+  for (; i + 1 < n; i += 2) value.append(OdUInt8((hexDigit(m_value[i]) << 4) | hexDigit(m_value[i + 1])));
+}
+
+// ---- writing -------------------------------------------------------------------------
+
+void OdDbAsciiDxfFilerImpl::writeLine(const char* text, size_t length)
+{
+  OdStreamBuf* s = stream();
+  if (length) s->putBytes(text, OdUInt32(length));
+  s->putBytes("\r\n", 2);
+}
+
+void OdDbAsciiDxfFilerImpl::writeCode(int code)
+{
+  char line[32];
+  int n = std::snprintf(line, sizeof line, "%3d", code);
+  writeLine(line, size_t(n));
+}
+
+void OdDbAsciiDxfFilerImpl::writeText(int code, const std::string& bytes)
+{
+  writeCode(code);
+  writeLine(bytes.data(), bytes.size());
+}
+
+void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
+{
+  bool utf8 = fileVersion() >= 26;
+  int cp = textCodePage();
+  std::string bytes = dxfTextToBytes(value, utf8, cp);
+  writeText(code, dxfCaretEscape(bytes, !utf8 && odIsDoubleByteCodePage(OdCodePageId(cp))));
+}
+
+void OdDbAsciiDxfFilerImpl::writeName(int code, const OdString& value) { writeString(code, value); }
+
+void OdDbAsciiDxfFilerImpl::writeAnsiString(int code, const OdAnsiString& text)
+{
+  int cp = fileVersion() < 26 ? odDbCodePageOf(database()) : 0;
+  writeText(code, dxfCaretEscape(std::string(text.c_str(), size_t(text.getLength())),
+                                 odIsDoubleByteCodePage(OdCodePageId(cp))));
+}
+
+static std::string formatted(const char* format, long long value)
+{
+  char line[48];
+  int n = std::snprintf(line, sizeof line, format, value);
+  return std::string(line, size_t(n));
+}
+
+void OdDbAsciiDxfFilerImpl::writeBool(int code, bool value) { writeText(code, formatted("%6lld", value ? 1 : 0)); }
+void OdDbAsciiDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeText(code, formatted("%6lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeText(code, formatted("%6lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeText(code, formatted("%6lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeUInt16(int code, OdUInt16 value) { writeText(code, formatted("%6lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeInt32(int code, OdInt32 value) { writeText(code, formatted("%9lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeUInt32(int code, OdUInt32 value) { writeInt32(code, OdInt32(value)); }
+void OdDbAsciiDxfFilerImpl::writeInt64(int code, OdInt64 value) { writeText(code, formatted("%18lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeUInt64(int code, OdUInt64 value) { writeInt64(code, OdInt64(value)); }
+
+void OdDbAsciiDxfFilerImpl::writeHandle(int code, OdUInt64 value)
+{
+  char text[17];
+  int n = odDbHandleToHex(value, text);
+  writeText(code, std::string(text, size_t(n)));
+}
+
+void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
+{
+  writeHandle(code, id.isErased() ? 0 : OdUInt64(id.getHandle()));
+}
+
+std::string OdDbAsciiDxfFilerImpl::doubleText(double x, int places) const
+{
+  double threshold = m_threshold;
+  int n = m_precision;
+  if (places != -1) {
+    n = places < 0 ? 0 : (places > 16 ? 16 : places);
+    threshold = odDxfPrecisionThreshold(n);
+  }
+  double a = std::fabs(x);
+  if (a < threshold) return "0.0";
+  if (a >= 1e16) {
+    if (std::isinf(x)) x = x < 0 ? -DBL_MAX : DBL_MAX;
+    if (n == 16) n = 15;
+    std::string t = odFormatDoubleText(x, 'E', n, 0);
+    size_t e = t.find('E');
+    if (e != std::string::npos && e + 2 < t.size()) {
+      std::string digits = t.substr(e + 2);
+      if (digits.size() == 3) digits = digits[0] == '0' ? digits.substr(1) : std::string("99");
+      t = t.substr(0, e + 2) + digits;
+    }
+    return t;
+  }
+  if (a >= 1.0) {
+    int e = int(std::floor(std::log10(a))) + 1;
+    if (e + n > 16) n = 16 - e;
+    if (n < 0) n = 0;
+  }
+  std::string t = odFormatDoubleText(x, 'f', n, 0);
+  size_t point = t.find('.');
+  if (point != std::string::npos) {
+    size_t end = t.size();
+    while (end > point + 2 && t[end - 1] == '0') --end;
+    t.resize(end);
+    if (t.size() == point + 1) t.resize(point);
+  }
+  return t;
+}
+
+std::string OdDbAsciiDxfFilerImpl::doubleText16(double x)
+{
+  if (x == 0.0) return "0.0";
+  std::string t = odFormatDoubleText(x, 'G', 16, 1);
+  size_t e = t.find('E');
+  if (e != std::string::npos) {
+    size_t digits = e + 2;
+    size_t k = digits;
+    while (k + 1 < t.size() && t[k] == '0') ++k;
+    t.erase(digits, k - digits);
+    return t;
+  }
+  size_t point = t.find('.');
+  if (point == std::string::npos) return t + ".0";
+  size_t end = t.size();
+  while (end > point + 2 && t[end - 1] == '0') --end;
+  t.resize(end);
+  if (t.size() == point + 1) t += '0';
+  return t;
+}
+
+void OdDbAsciiDxfFilerImpl::writeDoubleLine(int code, double value, int places)
+{
+  writeText(code, doubleText(value, places));
+}
+
+void OdDbAsciiDxfFilerImpl::writeAngle(int code, double value, int precision)
+{
+  writeDoubleLine(code, value / kPi * 180.0, precision);
+}
+
+void OdDbAsciiDxfFilerImpl::writeDouble(int code, double value, int precision)
+{
+  if (odDxfGroupCodeKind(code) == kDxfAngle) value = value / kPi * 180.0;
+  writeDoubleLine(code, value, precision);
+}
+
+void OdDbAsciiDxfFilerImpl::writePoint2d(int code, const OdGePoint2d& value, int precision)
+{
+  writeDoubleLine(code, value.x, precision);
+  writeDoubleLine(code + 10, value.y, precision);
+}
+
+void OdDbAsciiDxfFilerImpl::writePoint3d(int code, const OdGePoint3d& value, int precision)
+{
+  writeDoubleLine(code, value.x, precision);
+  writeDoubleLine(code + 10, value.y, precision);
+  writeDoubleLine(code + 20, value.z, precision);
+  if (code > 1000 && fileVersion() <= 16) {
+    writeDoubleLine(code + 10, value.y, precision);
+    writeDoubleLine(code + 20, value.z, precision);
+  }
+}
+
+void OdDbAsciiDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int)
+{
+  writeText(code, doubleText16(value.x));
+  writeText(code + 10, doubleText16(value.y));
+}
+
+void OdDbAsciiDxfFilerImpl::writeVector3d(int code, const OdGeVector3d& value, int)
+{
+  writeText(code, doubleText16(value.x));
+  writeText(code + 10, doubleText16(value.y));
+  writeText(code + 20, doubleText16(value.z));
+}
+
+void OdDbAsciiDxfFilerImpl::writeScale3d(int code, const OdGeScale3d& value, int precision)
+{
+  writeDoubleLine(code, value.sx, precision);
+  writeDoubleLine(code + 10, value.sy, precision);
+  writeDoubleLine(code + 20, value.sz, precision);
+}
+
+void OdDbAsciiDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count)
+{
+  static const char kHex[] = "0123456789ABCDEF";
+  if (count == 0) {
+    writeText(code, std::string());
+    return;
+  }
+  OdUInt32 done = 0;
+  while (done < count) {
+    OdUInt32 piece = count - done < 127 ? count - done : 127;
+    std::string line;
+    line.reserve(piece * 2);
+    for (OdUInt32 i = 0; i < piece; ++i) {
+      line += kHex[bytes[done + i] >> 4];
+      line += kHex[bytes[done + i] & 0xF];
+    }
+    writeText(code, line);
+    done += piece;
+  }
+}

@@ -1,0 +1,101 @@
+// OdDbAsciiDxfFilerImpl: the text DXF filer: a group-code line and a value line per group.
+#pragma once
+#include <string>
+#include "database/filers/OdDbCommonDxfFilerImpl.h"
+#include "runtime/OdAnsiString.h"
+
+class OdDbAsciiDxfFilerImpl : public OdDbCommonDxfFilerImpl
+{
+public:
+  KIT_RX_DECLARE(OdDbAsciiDxfFilerImpl);
+
+  // Drops a pending group.
+  void seek(OdInt64 offset, OdInt32 origin) override;
+  int precision() const override;
+  void setPrecision(int places) override;
+  bool atEndOfObjectData() override;
+  bool atObjectEnd() override;
+  bool atXData() override;
+  bool atSubclass(const OdString& name) override;
+  // OdError 46 at the end of the stream, 67 for a group-code line without 1 to 5 digits.
+  int nextCode() override;
+  void pushBack() override;
+  OdUInt64 lineNumber() const override;
+  void setLineNumber(OdUInt64 line) override;
+
+  void readString(OdString& value) override;
+  bool readBool() override;
+  OdInt8 readInt8() override;
+  OdInt16 readInt16() override;
+  OdInt32 readInt32() override;
+  OdInt64 readInt64() override;
+  OdUInt8 readUInt8() override;
+  OdUInt16 readUInt16() override;
+  OdUInt32 readUInt32() override;
+  OdUInt64 readUInt64() override;
+  OdUInt64 readHandle() override;
+  OdDbObjectId readObjectId() override;
+  double readAngle() override;
+  double readDouble() override;
+  void readPoint2d(OdGePoint2d& value) override;
+  void readPoint3d(OdGePoint3d& value) override;
+  void readVector2d(OdGeVector2d& value) override;
+  void readVector3d(OdGeVector3d& value) override;
+  void readScale3d(OdGeScale3d& value) override;
+  void readBinaryChunk(OdBinaryData& value) override;
+
+  void writeName(int code, const OdString& value) override;
+  void writeString(int code, const OdString& value) override;
+  void writeBool(int code, bool value) override;
+  void writeInt8(int code, OdInt8 value) override;
+  void writeUInt8(int code, OdUInt8 value) override;
+  void writeInt16(int code, OdInt16 value) override;
+  void writeUInt16(int code, OdUInt16 value) override;
+  void writeInt32(int code, OdInt32 value) override;
+  void writeUInt32(int code, OdUInt32 value) override;
+  void writeInt64(int code, OdInt64 value) override;
+  void writeUInt64(int code, OdUInt64 value) override;
+  void writeHandle(int code, OdUInt64 value) override;
+  void writeObjectId(int code, const OdDbObjectId& id) override;
+  void writeAngle(int code, double value, int precision = -1) override;
+  void writeDouble(int code, double value, int precision = -1) override;
+  void writePoint2d(int code, const OdGePoint2d& value, int precision = -1) override;
+  void writePoint3d(int code, const OdGePoint3d& value, int precision = -1) override;
+  void writeVector2d(int code, const OdGeVector2d& value, int precision = -1) override;
+  void writeVector3d(int code, const OdGeVector3d& value, int precision = -1) override;
+  void writeScale3d(int code, const OdGeScale3d& value, int precision = -1) override;
+  void writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count) override;
+  using OdDbDxfFiler::writeBinaryChunk;
+  using OdDbDxfFiler::readString;
+
+  // Narrow text unchanged by code pages, with caret pairs decoded / escaped.
+  OdAnsiString readAnsiString();
+  void writeAnsiString(int code, const OdAnsiString& text);
+
+  // The fixed-precision text of a double (places -1: the filer's precision), and the
+  // 16-significant-digit text of a vector component; without the line end.
+  std::string doubleText(double value, int places) const;
+  static std::string doubleText16(double value);
+
+protected:
+  OdDbAsciiDxfFilerImpl();
+  ~OdDbAsciiDxfFilerImpl() override;
+
+private:
+  void readPair();
+  void ensureGroup();
+  std::string readLine(size_t limit);
+  void writeLine(const char* text, size_t length);
+  void writeCode(int code);
+  void writeText(int code, const std::string& bytes);
+  void writeDoubleLine(int code, double value, int places);
+  // Takes the next group when its code is wanted, else leaves it pending.
+  bool takeIf(int code);
+
+  bool m_pending = false;
+  OdUInt64 m_line = 0;
+  int m_code = 0;  // up to 39999, so wider than 16 bits
+  std::string m_value;
+  int m_precision = 16;
+  double m_threshold = 5e-17;
+};

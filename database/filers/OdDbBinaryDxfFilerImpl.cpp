@@ -1,0 +1,441 @@
+// OdDbBinaryDxfFilerImpl: binary group codes and little-endian values of binary DXF.
+#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "database/filers/DxfText.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbHandle.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeScale3d.h"
+#include "geometry/OdGeVector2d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStreamBuf.h"
+
+#include <cstring>
+
+KIT_RX_DEFINE_DYNAMIC(OdDbBinaryDxfFilerImpl, OdDbCommonDxfFilerImpl);
+
+static const double kPi = 3.14159265358979323846;
+const char OdDbBinaryDxfFilerImpl::kSentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n',
+                                                   'a', 'r', 'y', ' ', 'D', 'X', 'F', 13,  10,  26,  0};
+
+OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() : m_pCurrent(OdResBuf::newRb()) {}
+OdDbBinaryDxfFilerImpl::~OdDbBinaryDxfFilerImpl() = default;
+
+static OdUInt64 readLittle(OdStreamBuf* s, int count)
+{
+  OdUInt8 bytes[8];
+  s->getBytes(bytes, OdUInt32(count));
+  OdUInt64 value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+bool OdDbBinaryDxfFilerImpl::openBinary()
+{
+  OdStreamBuf* s = stream();
+  OdUInt64 start = s->tell();
+  if (s->length() < start + 22) return false;
+  char head[22];
+  s->getBytes(head, 22);
+  for (int i = 0; i < 18; ++i) {
+    char a = head[i], b = kSentinel[i];
+    if (a >= 'a' && a <= 'z') a = char(a - 32);
+    if (b >= 'a' && b <= 'z') b = char(b - 32);
+    if (a != b) {
+      s->seek(OdInt64(start), kOdSeekFromStart);
+      return false;
+    }
+  }
+  m_codeWidth = 2;
+  if (s->length() >= start + 24) {
+    OdUInt8 first[2];
+    s->getBytes(first, 2);
+    m_codeWidth = (first[0] || first[1]) ? 1 : 2;
+    s->seek(-2, kOdSeekFromCurrent);
+  }
+  return true;
+}
+
+void OdDbBinaryDxfFilerImpl::writeSentinel() { writeRaw(kSentinel, 22); }
+
+void OdDbBinaryDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin) { stream()->seek(offset, origin); }
+int OdDbBinaryDxfFilerImpl::precision() const { return -1; }
+void OdDbBinaryDxfFilerImpl::setPrecision(int) {}
+
+// ---- reading -------------------------------------------------------------------------
+
+int OdDbBinaryDxfFilerImpl::codeWidth() const
+{
+  if (m_codeWidth) return m_codeWidth;
+  return fileVersion() > 18 ? 2 : 1;
+}
+
+int OdDbBinaryDxfFilerImpl::readCode()
+{
+  OdStreamBuf* s = stream();
+  if (codeWidth() == 1) {
+    OdUInt8 b = s->getByte();
+    if (b != 255) return b;
+  }
+  return OdInt16(OdUInt16(readLittle(s, 2)));
+}
+
+std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
+{
+  OdStreamBuf* s = stream();
+  std::string bytes;
+  for (;;) {
+    char c = char(s->getByte());
+    if (c == 0) return bytes;
+    bytes += c;
+  }
+}
+
+double OdDbBinaryDxfFilerImpl::readDoubleRaw()
+{
+  OdUInt64 bits = readLittle(stream(), 8);
+  OdUInt64 exponent = (bits >> 52) & 0x7FF;
+  // Zero, denormal, infinite and NaN patterns read as 0.
+  if (exponent == 0 || exponent == 0x7FF) return 0.0;
+  double value;
+  std::memcpy(&value, &bits, 8);
+  return value;
+}
+
+int OdDbBinaryDxfFilerImpl::nextCode()
+{
+  OdStreamBuf* s = stream();
+  m_savedPosition = s->tell();
+  int code = readCode();
+  m_lastCode = OdInt16(code);
+  int kind = odDxfGroupCodeKind(code);
+  bool r12 = fileVersion() <= 16;
+  m_pCurrent->setRestype(code == 1003 ? 1001 : code);
+  switch (kind) {
+  case kDxfBool: m_pCurrent->setBool(s->getByte() != 0); break;
+  case kDxfInt8: m_pCurrent->setInt8(OdInt8(readLittle(s, 2) & 0xFF)); break;
+  case kDxfInt16: m_pCurrent->setInt16(OdInt16(OdUInt16(readLittle(s, 2)))); break;
+  case kDxfInt32: m_pCurrent->setInt32(OdInt32(OdUInt32(readLittle(s, 4)))); break;
+  case kDxfInt64: m_pCurrent->setInt64(OdInt64(readLittle(s, 8))); break;
+  case kDxfDouble: m_pCurrent->setDouble(readDoubleRaw()); break;
+  case kDxfAngle: m_pCurrent->setDouble(readDoubleRaw() * kPi / 180.0); break;
+  case kDxfBinaryChunk: {
+    OdUInt8 length = s->getByte();
+    OdUInt8 raw[255];
+    if (length) s->getBytes(raw, length);
+    OdBinaryData bytes;
+    bytes.insertRange(0, raw, raw + length);
+    m_pCurrent->setBinaryChunk(bytes);
+    break;
+  }
+  case kDxfObjectId: case kDxfSoftPointerId: case kDxfHardPointerId: case kDxfSoftOwnershipId:
+  case kDxfHardOwnershipId: {
+    std::string text = readZeroTerminated();
+    m_pCurrent->setHandle(OdDbHandle::fromText(text.data(), int(text.size())));
+    break;
+  }
+  case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
+    std::string text = readZeroTerminated();
+    m_pCurrent->setString(dxfBytesToText(text.data(), text.size(), fileVersion() >= 26, textCodePage()));
+    break;
+  }
+  case kDxfPoint: {
+    if (r12) {
+      // Older files carry each coordinate as its own group.
+      m_r12Coordinate = readDoubleRaw();
+      break;
+    }
+    OdGePoint3d point(readDoubleRaw(), 0.0, 0.0);
+    readCode();  // taken to be code + 10
+    point.y = readDoubleRaw();
+    OdUInt64 beforeZ = s->tell();
+    if (s->isEof()) {
+      m_pCurrent->setPoint3d(point);
+      break;
+    }
+    if (readCode() == code + 20) point.z = readDoubleRaw();
+    else s->seek(OdInt64(beforeZ), kOdSeekFromStart);
+    m_pCurrent->setPoint3d(point);
+    break;
+  }
+  default: break;  // no value: the following bytes are the next group
+  }
+  return code;
+}
+
+void OdDbBinaryDxfFilerImpl::pushBack() { stream()->seek(OdInt64(m_savedPosition), kOdSeekFromStart); }
+
+bool OdDbBinaryDxfFilerImpl::atEndOfObjectData()
+{
+  int code = nextCode();
+  pushBack();
+  return code == 0 || code == 100 || code == 1001;
+}
+
+bool OdDbBinaryDxfFilerImpl::atObjectEnd()
+{
+  int code = nextCode();
+  pushBack();
+  return code == 0;
+}
+
+bool OdDbBinaryDxfFilerImpl::atXData()
+{
+  int code = nextCode();
+  pushBack();
+  return code == 1001;
+}
+
+bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
+{
+  int code = nextCode();
+  if (code == 100 && m_pCurrent->getString().compare(name) == 0) return true;
+  pushBack();
+  return false;
+}
+
+void OdDbBinaryDxfFilerImpl::readString(OdString& value) { value = m_pCurrent->getString(); }
+bool OdDbBinaryDxfFilerImpl::readBool() { return m_pCurrent->getBool(); }
+OdInt8 OdDbBinaryDxfFilerImpl::readInt8() { return m_pCurrent->getInt8(); }
+OdInt16 OdDbBinaryDxfFilerImpl::readInt16() { return m_pCurrent->getInt16(); }
+OdInt32 OdDbBinaryDxfFilerImpl::readInt32() { return m_pCurrent->getInt32(); }
+OdInt64 OdDbBinaryDxfFilerImpl::readInt64() { return m_pCurrent->getInt64(); }
+OdUInt8 OdDbBinaryDxfFilerImpl::readUInt8() { return OdUInt8(m_pCurrent->getInt8()); }
+OdUInt16 OdDbBinaryDxfFilerImpl::readUInt16() { return OdUInt16(m_pCurrent->getInt16()); }
+OdUInt32 OdDbBinaryDxfFilerImpl::readUInt32() { return OdUInt32(m_pCurrent->getInt32()); }
+OdUInt64 OdDbBinaryDxfFilerImpl::readUInt64() { return OdUInt64(m_pCurrent->getInt64()); }
+OdUInt64 OdDbBinaryDxfFilerImpl::readHandle() { return m_pCurrent->getHandle(); }
+
+OdDbObjectId OdDbBinaryDxfFilerImpl::readObjectId()
+{
+  OdUInt64 handle = readHandle();
+  if (handle == 0) return OdDbObjectId();
+  return odDbIdFromHandle(database(), handle, true);
+}
+
+double OdDbBinaryDxfFilerImpl::readDouble()
+{
+  if (odDxfGroupCodeKind(m_lastCode) == kDxfPoint && fileVersion() <= 16) return m_r12Coordinate;
+  return m_pCurrent->getDouble();
+}
+
+double OdDbBinaryDxfFilerImpl::readAngle() { return readDouble(); }
+
+double OdDbBinaryDxfFilerImpl::coordinate() { return readDouble(); }
+
+double OdDbBinaryDxfFilerImpl::nextCoordinate()
+{
+  nextCode();
+  return coordinate();
+}
+
+void OdDbBinaryDxfFilerImpl::readPoint2d(OdGePoint2d& value)
+{
+  if (fileVersion() > 16) {
+    value = m_pCurrent->getPoint2d();
+    return;
+  }
+  value.x = coordinate();
+  value.y = nextCoordinate();
+}
+
+void OdDbBinaryDxfFilerImpl::readPoint3d(OdGePoint3d& value)
+{
+  if (fileVersion() > 16) {
+    value = m_pCurrent->getPoint3d();
+    return;
+  }
+  int code = m_lastCode;
+  value.x = coordinate();
+  value.y = value.z = 0.0;
+  if (stream()->isEof()) return;
+  if (nextCode() != code + 10) {
+    pushBack();
+    return;
+  }
+  value.y = coordinate();
+  if (stream()->isEof()) return;
+  if (nextCode() != code + 20) {
+    pushBack();
+    return;
+  }
+  value.z = coordinate();
+}
+
+void OdDbBinaryDxfFilerImpl::readVector2d(OdGeVector2d& value)
+{
+  OdGePoint2d p;
+  readPoint2d(p);
+  value = OdGeVector2d(p.x, p.y);
+}
+
+void OdDbBinaryDxfFilerImpl::readVector3d(OdGeVector3d& value)
+{
+  if (fileVersion() > 16) {
+    value = m_pCurrent->getVector3d();
+    return;
+  }
+  value.x = coordinate();
+  value.y = nextCoordinate();
+  value.z = nextCoordinate();
+}
+
+void OdDbBinaryDxfFilerImpl::readScale3d(OdGeScale3d& value)
+{
+  OdGeVector3d v;
+  readVector3d(v);
+  value.sx = v.x;
+  value.sy = v.y;
+  value.sz = v.z;
+}
+
+void OdDbBinaryDxfFilerImpl::readBinaryChunk(OdBinaryData& value) { value = m_pCurrent->getBinaryChunk(); }
+
+// ---- writing -------------------------------------------------------------------------
+
+void OdDbBinaryDxfFilerImpl::writeRaw(const void* bytes, OdUInt32 count)
+{
+  if (count) stream()->putBytes(bytes, count);
+}
+
+static void writeLittle(OdUInt8* out, OdUInt64 value, int count)
+{
+  for (int i = 0; i < count; ++i) out[i] = OdUInt8(value >> (8 * i));
+}
+
+void OdDbBinaryDxfFilerImpl::writeCode(int code)
+{
+  OdUInt8 bytes[3];
+  if (fileVersion() > 18) {
+    writeLittle(bytes, OdUInt16(code), 2);
+    writeRaw(bytes, 2);
+  } else if (code < 1000) {
+    bytes[0] = OdUInt8(code);
+    writeRaw(bytes, 1);
+  } else {
+    bytes[0] = 255;
+    writeLittle(bytes + 1, OdUInt16(code), 2);
+    writeRaw(bytes, 3);
+  }
+}
+
+void OdDbBinaryDxfFilerImpl::writeDoubleRaw(double value)
+{
+  OdUInt64 bits;
+  std::memcpy(&bits, &value, 8);
+  OdUInt8 bytes[8];
+  writeLittle(bytes, bits, 8);
+  writeRaw(bytes, 8);
+}
+
+
+void OdDbBinaryDxfFilerImpl::writeZeroTerminated(const std::string& bytes)
+{
+  writeRaw(bytes.data(), OdUInt32(bytes.size()));
+  writeRaw("", 1);
+}
+
+void OdDbBinaryDxfFilerImpl::writeString(int code, const OdString& value)
+{
+  writeCode(code);
+  writeZeroTerminated(dxfTextToBytes(value, fileVersion() >= 26, textCodePage()));
+}
+
+void OdDbBinaryDxfFilerImpl::writeName(int code, const OdString& value) { writeString(code, value); }
+
+void OdDbBinaryDxfFilerImpl::writeBool(int code, bool value)
+{
+  writeCode(code);
+  OdUInt8 b = value ? 1 : 0;
+  writeRaw(&b, 1);
+}
+
+void OdDbBinaryDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeInt16(code, OdInt16(value)); }
+void OdDbBinaryDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeInt16(code, OdInt16(OdUInt16(value))); }
+
+void OdDbBinaryDxfFilerImpl::writeGroup(int code, OdUInt64 value, int count)
+{
+  writeCode(code);
+  OdUInt8 bytes[8];
+  writeLittle(bytes, value, count);
+  writeRaw(bytes, OdUInt32(count));
+}
+
+void OdDbBinaryDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeGroup(code, OdUInt16(value), 2); }
+void OdDbBinaryDxfFilerImpl::writeUInt16(int code, OdUInt16 value) { writeInt16(code, OdInt16(value)); }
+void OdDbBinaryDxfFilerImpl::writeInt32(int code, OdInt32 value) { writeGroup(code, OdUInt32(value), 4); }
+void OdDbBinaryDxfFilerImpl::writeUInt32(int code, OdUInt32 value) { writeInt32(code, OdInt32(value)); }
+void OdDbBinaryDxfFilerImpl::writeInt64(int code, OdInt64 value) { writeGroup(code, OdUInt64(value), 8); }
+void OdDbBinaryDxfFilerImpl::writeUInt64(int code, OdUInt64 value) { writeInt64(code, OdInt64(value)); }
+
+void OdDbBinaryDxfFilerImpl::writeHandle(int code, OdUInt64 value)
+{
+  char text[17];
+  int n = odDbHandleToHex(value, text);
+  writeCode(code);
+  writeZeroTerminated(std::string(text, size_t(n)));
+}
+
+void OdDbBinaryDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
+{
+  writeHandle(code, id.isErased() ? 0 : OdUInt64(id.getHandle()));
+}
+
+void OdDbBinaryDxfFilerImpl::writeAngle(int code, double value, int)
+{
+  writeCode(code);
+  writeDoubleRaw(value / kPi * 180.0);
+}
+
+void OdDbBinaryDxfFilerImpl::writeDouble(int code, double value, int)
+{
+  if (odDxfGroupCodeKind(code) == kDxfAngle) value = value / kPi * 180.0;
+  writeCode(code);
+  writeDoubleRaw(value);
+}
+
+void OdDbBinaryDxfFilerImpl::writePoint2d(int code, const OdGePoint2d& value, int)
+{
+  writeCode(code);
+  writeDoubleRaw(value.x);
+  writeCode(code + 10);
+  writeDoubleRaw(value.y);
+}
+
+void OdDbBinaryDxfFilerImpl::writePoint3d(int code, const OdGePoint3d& value, int)
+{
+  writePoint2d(code, OdGePoint2d(value.x, value.y), -1);
+  writeCode(code + 20);
+  writeDoubleRaw(value.z);
+}
+
+void OdDbBinaryDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int)
+{
+  writePoint2d(code, OdGePoint2d(value.x, value.y), -1);
+}
+
+void OdDbBinaryDxfFilerImpl::writeVector3d(int code, const OdGeVector3d& value, int)
+{
+  writePoint3d(code, OdGePoint3d(value.x, value.y, value.z), -1);
+}
+
+void OdDbBinaryDxfFilerImpl::writeScale3d(int code, const OdGeScale3d& value, int)
+{
+  writePoint3d(code, OdGePoint3d(value.sx, value.sy, value.sz), -1);
+}
+
+void OdDbBinaryDxfFilerImpl::writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count)
+{
+  OdUInt32 done = 0;
+  while (done < count) {
+    OdUInt8 piece = OdUInt8(count - done < 127 ? count - done : 127);
+    writeCode(code);
+    writeRaw(&piece, 1);
+    writeRaw(bytes + done, piece);
+    done += piece;
+  }
+}

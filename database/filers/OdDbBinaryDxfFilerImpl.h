@@ -1,0 +1,106 @@
+// OdDbBinaryDxfFilerImpl: the binary DXF filer: a binary group code and a binary value per
+// group, decoded a whole group at a time.
+#pragma once
+#include <string>
+#include "database/filers/OdDbCommonDxfFilerImpl.h"
+#include "database/filers/OdResBuf.h"
+
+class OdDbBinaryDxfFilerImpl : public OdDbCommonDxfFilerImpl
+{
+public:
+  KIT_RX_DECLARE(OdDbBinaryDxfFilerImpl);
+
+  // "AutoCAD Binary DXF", CR, LF, 26, 0.
+  static const char kSentinel[22];
+  // Checks the sentinel (letter case ignored), positions the stream behind it and sets the
+  // code width from the first group; false (stream unmoved) when it is not binary DXF.
+  bool openBinary();
+  // Writes the sentinel.
+  void writeSentinel();
+  // 1 or 2; until the sentinel or a caller sets it, the width the file version writes.
+  int codeWidth() const;
+  void setCodeWidth(int width) { m_codeWidth = width == 1 ? 1 : 2; }
+
+  void seek(OdInt64 offset, OdInt32 origin) override;
+  int precision() const override;
+  void setPrecision(int places) override;
+  bool atEndOfObjectData() override;
+  bool atObjectEnd() override;
+  bool atXData() override;
+  bool atSubclass(const OdString& name) override;
+  // Stream errors (46 at the end) pass through.
+  int nextCode() override;
+  void pushBack() override;
+
+  void readString(OdString& value) override;
+  bool readBool() override;
+  OdInt8 readInt8() override;
+  OdInt16 readInt16() override;
+  OdInt32 readInt32() override;
+  OdInt64 readInt64() override;
+  OdUInt8 readUInt8() override;
+  OdUInt16 readUInt16() override;
+  OdUInt32 readUInt32() override;
+  OdUInt64 readUInt64() override;
+  OdUInt64 readHandle() override;
+  OdDbObjectId readObjectId() override;
+  double readAngle() override;
+  double readDouble() override;
+  void readPoint2d(OdGePoint2d& value) override;
+  void readPoint3d(OdGePoint3d& value) override;
+  void readVector2d(OdGeVector2d& value) override;
+  void readVector3d(OdGeVector3d& value) override;
+  void readScale3d(OdGeScale3d& value) override;
+  void readBinaryChunk(OdBinaryData& value) override;
+
+  void writeName(int code, const OdString& value) override;
+  void writeString(int code, const OdString& value) override;
+  void writeBool(int code, bool value) override;
+  void writeInt8(int code, OdInt8 value) override;
+  void writeUInt8(int code, OdUInt8 value) override;
+  void writeInt16(int code, OdInt16 value) override;
+  void writeUInt16(int code, OdUInt16 value) override;
+  void writeInt32(int code, OdInt32 value) override;
+  void writeUInt32(int code, OdUInt32 value) override;
+  void writeInt64(int code, OdInt64 value) override;
+  void writeUInt64(int code, OdUInt64 value) override;
+  void writeHandle(int code, OdUInt64 value) override;
+  void writeObjectId(int code, const OdDbObjectId& id) override;
+  void writeAngle(int code, double value, int precision = -1) override;
+  void writeDouble(int code, double value, int precision = -1) override;
+  void writePoint2d(int code, const OdGePoint2d& value, int precision = -1) override;
+  void writePoint3d(int code, const OdGePoint3d& value, int precision = -1) override;
+  void writeVector2d(int code, const OdGeVector2d& value, int precision = -1) override;
+  void writeVector3d(int code, const OdGeVector3d& value, int precision = -1) override;
+  void writeScale3d(int code, const OdGeScale3d& value, int precision = -1) override;
+  void writeBinaryChunk(int code, const OdUInt8* bytes, OdUInt32 count) override;
+  using OdDbDxfFiler::writeBinaryChunk;
+  using OdDbDxfFiler::readString;
+
+  // The current group as decoded (borrowed).
+  const OdResBuf* current() const { return m_pCurrent.get(); }
+
+protected:
+  OdDbBinaryDxfFilerImpl();
+  ~OdDbBinaryDxfFilerImpl() override;
+
+private:
+  int readCode();
+  void writeCode(int code);
+  // The code and count bytes of value, little-endian.
+  void writeGroup(int code, OdUInt64 value, int count);
+  void writeRaw(const void* bytes, OdUInt32 count);
+  void writeDoubleRaw(double value);
+  void writeZeroTerminated(const std::string& bytes);
+  std::string readZeroTerminated();
+  double readDoubleRaw();
+  // The coordinate of the current group of an R12 file, and the next group's.
+  double coordinate();
+  double nextCoordinate();
+
+  OdUInt64 m_savedPosition = 0;
+  OdInt16 m_lastCode = 0;
+  OdResBufPtr m_pCurrent;
+  int m_codeWidth = 0;  // 0: by file version
+  double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
+};

@@ -1,0 +1,30 @@
+// OdDbCommonDxfFilerImpl: controller, stream and text code page of the DXF filers.
+#include "database/filers/OdDbCommonDxfFilerImpl.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdDbCommonDxfFilerImpl, OdDbDxfFiler);
+
+OdDbCommonDxfFilerImpl::OdDbCommonDxfFilerImpl() = default;
+OdDbCommonDxfFilerImpl::~OdDbCommonDxfFilerImpl() = default;
+
+OdDbFiler::FilerType OdDbCommonDxfFilerImpl::filerKind() const { return kFileFiler; }
+void OdDbCommonDxfFilerImpl::setController(OdDbFilerController* controller) { m_pController = controller; }
+OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pController; }
+OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return stream()->tell(); }
+OdUInt64 OdDbCommonDxfFilerImpl::lineNumber() const { return 0; }
+void OdDbCommonDxfFilerImpl::setLineNumber(OdUInt64) {}
+
+OdStreamBuf* OdDbCommonDxfFilerImpl::stream() const
+{
+  OdStreamBuf* s = m_pController ? m_pController->stream() : nullptr;
+  if (!s) throw OdError(eNullObjectPointer);
+  return s;
+}
+
+int OdDbCommonDxfFilerImpl::textCodePage() const
+{
+  return fileVersion() < 26 ? odDbCodePageOf(database()) : 0;
+}

@@ -1,0 +1,32 @@
+// OdDbCommonDxfFilerImpl: the controller and stream access that the text and binary DXF
+// filers share.
+#pragma once
+#include "database/filers/OdDbDxfFiler.h"
+
+class OdStreamBuf;
+
+class OdDbCommonDxfFilerImpl : public OdDbDxfFiler
+{
+public:
+  KIT_RX_DECLARE(OdDbCommonDxfFilerImpl);
+
+  FilerType filerKind() const override;
+  // Keeps the pointer; no reference is taken.
+  void setController(OdDbFilerController* controller) override;
+  OdDbFilerController* controller() const override;
+  OdUInt64 tell() const override;
+  // 0 here; the text filer counts lines.
+  virtual OdUInt64 lineNumber() const;
+  virtual void setLineNumber(OdUInt64 line);
+
+protected:
+  OdDbCommonDxfFilerImpl();
+  ~OdDbCommonDxfFilerImpl() override;
+  // The controller's stream; OdError 20 (null object pointer) without one.
+  OdStreamBuf* stream() const;
+  // The code page of string values: the database's below file version 26, else 0 (UTF-8).
+  int textCodePage() const;
+
+private:
+  OdDbFilerController* m_pController = nullptr;  // borrowed
+};

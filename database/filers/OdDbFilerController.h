@@ -1,0 +1,42 @@
+// OdDbFilerController: what a filer learns of the filing in hand: database, stream, file
+// version and audit object.
+#pragma once
+#include "runtime/OdRxObject.h"
+#include "runtime/OdStreamBuf.h"
+
+class OdDbDatabase;
+class OdDbAuditInfo;
+
+class OdDbFilerController : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbFilerController);
+
+  // Borrowed; null until set.
+  OdDbDatabase* database() const { return m_pDatabase; }
+  void setDatabase(OdDbDatabase* database) { m_pDatabase = database; }
+  // The stream being read or written; null until set.
+  OdStreamBuf* stream() const { return m_pStream.get(); }
+  virtual void setStream(OdStreamBuf* stream);
+  // The companion pointer is stored and never read here.
+  virtual void setStreamAndCompanion(OdStreamBuf* stream, void* companion);
+  // File version (29 and maintenance 6 at first).
+  OdInt32 dwgVersion(OdInt32* maintenance = nullptr) const;
+  void setDwgVersion(OdInt32 version, OdInt32 maintenance);
+  virtual void setAuditInfo(OdDbAuditInfo* audit);
+  // Borrowed; null when no audit runs.
+  virtual OdDbAuditInfo* auditInfo() const;
+
+protected:
+  OdDbFilerController();
+  ~OdDbFilerController() override;
+
+private:
+  OdDbDatabase* m_pDatabase = nullptr;
+  OdStreamBufPtr m_pStream;
+  OdInt32 m_version = 29;
+  OdInt32 m_maintenance = 6;
+  void* m_pCompanion = nullptr;
+  OdDbAuditInfo* m_pAudit = nullptr;
+};
+typedef OdSmartPtr<OdDbFilerController> OdDbFilerControllerPtr;

@@ -1,0 +1,73 @@
+// OdDbStub: the per-handle record of a database that an object id points to.
+#pragma once
+#include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbObjectId.h"
+
+class OdRxObject;
+class OdDbDatabase;
+
+// Bits of the stub flag word.
+enum OdDbStubFlags : OdUInt32
+{
+  kOdDbStubClosedModified = 0x1,
+  kOdDbStubErased = 0x2,
+  kOdDbStubDxfWritten = 0x20,
+  kOdDbStubRedirected = 0x100,
+  kOdDbStubNoLock = 0x200,
+  kOdDbStubPinned = 0x400,
+  kOdDbStubFirstItem = 0x10000,
+  kOdDbStubRedirectItem = 0x20000,
+  kOdDbStubLastItem = 0x400000,
+  kOdDbStubSingleItem = 0x800000,
+  kOdDbStubPermanentlyErased = 0x10000000,
+  kOdDbStubNotLoaded1 = 0x20000000,
+  kOdDbStubAsRead = 0x40000000,
+  kOdDbStubNotLoaded2 = 0x80000000,
+  kOdDbStubErasedMask = 0x10000002,
+};
+
+class OdDbStub
+{
+public:
+  OdDbStub(OdDbDatabase* database, const OdDbHandle& handle);
+  // Releases the object reference and frees the item nodes (item values are not freed).
+  ~OdDbStub();
+  OdDbStub(const OdDbStub&) = delete;
+  OdDbStub& operator=(const OdDbStub&) = delete;
+
+  OdUInt32 flags() const { return m_flags; }
+  bool flagsSet(OdUInt32 mask) const { return (m_flags & mask) != 0; }
+  void setFlags(OdUInt32 mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
+  const OdDbHandle& handle() const { return m_handle; }
+  // Borrowed; null when the stub has no object.
+  OdRxObject* object() const { return m_pObject; }
+  const OdDbObjectId& ownerId() const { return m_ownerId; }
+  void setOwnerId(const OdDbObjectId& owner) { m_ownerId = owner; }
+  OdDbDatabase* database() const { return m_pDatabase; }
+  // No object, or erased, or permanently erased.
+  bool isErased() const { return !m_pObject || flagsSet(kOdDbStubErasedMask); }
+
+  // Replaces the held object: a reference to the new one, a release of the old one.
+  void setObjectPointer(OdRxObject* object);
+
+  // Extension items: one per bit from 0x10000 to 0x400000; values are borrowed pointers.
+  void setItem(OdUInt32 bit, void* value);
+  // The item's value (null when absent); remove drops it.
+  void* takeItem(OdUInt32 bit, bool remove);
+  // The target of a redirected stub (one step), else this stub; null for a redirected
+  // stub without target.
+  OdDbStub* redirected();
+
+private:
+  struct ItemNode { void* value; ItemNode* next; };
+  // The node of bit, or (when bit is absent) the node after which it would go.
+  ItemNode* findItemNode(OdUInt32 bit) const;
+  ItemNode* firstNode() const { return static_cast<ItemNode*>(m_item); }
+
+  OdUInt32 m_flags = 0;
+  void* m_item = nullptr;           // the single item value under 0x800000, else the first node
+  OdDbHandle m_handle;
+  OdRxObject* m_pObject = nullptr;  // one reference held
+  OdDbObjectId m_ownerId;
+  OdDbDatabase* m_pDatabase;        // no reference held
+};

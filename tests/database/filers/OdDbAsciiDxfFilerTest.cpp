@@ -1,0 +1,230 @@
+// OdDbAsciiDxfFilerImpl: line formats written, groups read, escapes and bad input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "database/filers/OdResBuf.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeScale3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
+
+static const double kPi = 3.14159265358979323846;
+
+TEST(OdDbAsciiDxfFiler, IntegerAndHandleLines)
+{
+  TestFiling f = makeAsciiFiling();
+  f.filer->writeInt16(70, 5);
+  f.filer->writeInt32(90, -1);
+  f.filer->writeInt32(1071, 7);
+  f.filer->writeBool(290, true);
+  f.filer->writeInt64(160, 12);
+  f.filer->writeHandle(5, 0x2AF);
+  f.filer->writeObjectId(330, OdDbObjectId());
+  EXPECT_EQ(" 70\r\n     5\r\n 90\r\n       -1\r\n1071\r\n        7\r\n290\r\n     1\r\n"
+            "160\r\n                12\r\n  5\r\n2AF\r\n330\r\n0\r\n",
+            f.bytes());
+}
+
+TEST(OdDbAsciiDxfFiler, DoubleText)
+{
+  struct Row { const char* name; double value; int places; const char* text; };
+  const Row rows[] = {
+    {"short", 1.5, -1, "1.5"},
+    {"whole keeps one place", 2.0, -1, "2.0"},
+    {"below threshold", 1e-20, -1, "0.0"},
+    {"sixteen significant digits", 123456789.123456789, -1, "123456789.1234568"},
+    {"exponent form", 1.5e20, -1, "1.500000000000000E+20"},
+    {"large exponent shows 99", 1e200, -1, "1.000000000000000E+99"},
+    {"no places", 2.4, 0, "2"},
+    {"below threshold of no places", 0.4, 0, "0.0"},
+    {"negative", -0.125, 6, "-0.125"},
+  };
+  TestFiling f = makeAsciiFiling();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.text, asAscii(f)->doubleText(r.value, r.places));
+  }
+  EXPECT_EQ("1.0", OdDbAsciiDxfFilerImpl::doubleText16(1.0));
+  EXPECT_EQ("0.125", OdDbAsciiDxfFilerImpl::doubleText16(0.125));
+  EXPECT_EQ("0.0", OdDbAsciiDxfFilerImpl::doubleText16(-0.0));
+  EXPECT_EQ("1.000000000000000E+20", OdDbAsciiDxfFilerImpl::doubleText16(1e20));
+  EXPECT_EQ("2.500000000000000E-5", OdDbAsciiDxfFilerImpl::doubleText16(2.5e-5));
+}
+
+TEST(OdDbAsciiDxfFiler, AnglesInDegrees)
+{
+  TestFiling f = makeAsciiFiling();
+  f.filer->writeAngle(50, kPi / 2);
+  f.filer->writeDouble(51, kPi);
+  EXPECT_EQ(" 50\r\n90.0\r\n 51\r\n180.0\r\n", f.bytes());
+  f.rewind();
+  EXPECT_EQ(50, f.filer->nextCode());
+  EXPECT_NEAR(kPi / 2, f.filer->readAngle(), 1e-15);
+  EXPECT_EQ(51, f.filer->nextCode());
+  EXPECT_NEAR(kPi, f.filer->readDouble(), 1e-15);
+}
+
+TEST(OdDbAsciiDxfFiler, GroupCodeLines)
+{
+  struct Row { const char* line; int code; OdResult error; };
+  const Row rows[] = {
+    {"  10", 10, eOk}, {"10abc", 10, eOk}, {"40000", 0, eOk}, {"39999", 39999, eOk},
+    {"-1", 0, eInvalidGroupCode}, {"123456", 0, eInvalidGroupCode}, {"", 0, eInvalidGroupCode},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    TestFiling f = asciiReading(std::string(r.line) + "\r\nvalue\r\n");
+    OdResult got = eOk;
+    int code = -99;
+    try {
+      code = f.filer->nextCode();
+    } catch (const OdError& e) {
+      got = e.code();
+    }
+    EXPECT_EQ(r.error, got);
+    if (r.error == eOk) {
+      EXPECT_EQ(r.code, code);
+    }
+  }
+}
+
+TEST(OdDbAsciiDxfFiler, LineEndsAndEndOfFile)
+{
+  const char* texts[] = {"  1\nab\n  2\ncd\n", "  1\r\nab\r\n  2\r\ncd\r\n", "  1\n\rab\n\r  2\n\rcd\n\r"};
+  for (const char* text : texts) {
+    TestFiling f = asciiReading(text);
+    EXPECT_EQ(1, f.filer->nextCode());
+    EXPECT_EQ(OdString(u"ab"), f.filer->readString());
+    EXPECT_EQ(2, f.filer->nextCode());
+    EXPECT_EQ(OdString(u"cd"), f.filer->readString());
+    EXPECT_EQ(4u, asAscii(f)->lineNumber());
+    try {
+      f.filer->nextCode();
+      ADD_FAILURE() << "no error at the end";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eUnexpectedEndOfFile, e.code());
+    }
+  }
+  // CR CR: the second CR ends an empty line.
+  TestFiling f = asciiReading("  1\nab\r\r");
+  EXPECT_EQ(1, f.filer->nextCode());
+  EXPECT_EQ(OdString(u"ab"), f.filer->readString());
+}
+
+TEST(OdDbAsciiDxfFiler, CommentsAreSkippedButCounted)
+{
+  TestFiling f = asciiReading("999\nnote\n  1\nab\n999\nx\n  2\ncd\n");
+  EXPECT_EQ(1, f.filer->nextCode());
+  EXPECT_EQ(2, f.filer->nextCode());
+  EXPECT_EQ(8u, asAscii(f)->lineNumber());
+}
+
+TEST(OdDbAsciiDxfFiler, CaretEscapes)
+{
+  TestFiling f = makeAsciiFiling();
+  f.filer->writeString(1, OdString(u"a\tb^c"));
+  EXPECT_EQ("  1\r\na^Ib^ c\r\n", f.bytes());
+  f.rewind();
+  f.filer->nextCode();
+  EXPECT_EQ(OdString(u"a\tb^c"), f.filer->readString());
+  TestFiling g = asciiReading("  1\r\nend^\r\n");
+  g.filer->nextCode();
+  EXPECT_EQ(OdString(u"end^"), g.filer->readString());  // a final caret stays
+}
+
+TEST(OdDbAsciiDxfFiler, BinaryChunks)
+{
+  TestFiling f = makeAsciiFiling();
+  OdBinaryData big;
+  for (int i = 0; i < 300; ++i) big.append(OdUInt8(i));
+  f.filer->writeBinaryChunk(310, big);
+  f.filer->writeBinaryChunk(310, OdBinaryData());
+  std::string text = f.bytes();
+  // Three lines of 254, 254 and 92 digits, then the empty chunk's one pair.
+  EXPECT_EQ(size_t(5 + 256 + 5 + 256 + 5 + 94 + 5 + 2), text.size());
+  TestFiling r = asciiReading("310\r\nABC\r\n");
+  r.filer->nextCode();
+  OdBinaryData odd;
+  r.filer->readBinaryChunk(odd);
+  ASSERT_EQ(2u, odd.length());
+  EXPECT_EQ(0x0A, odd[0]);
+  EXPECT_EQ(0xBC, odd[1]);
+}
+
+TEST(OdDbAsciiDxfFiler, PointsWithMissingCoordinates)
+{
+  TestFiling f = asciiReading(" 10\n1.5\n 20\n2.5\n  0\nEND\n");
+  f.filer->nextCode();
+  OdGePoint3d p;
+  f.filer->readPoint3d(p);
+  EXPECT_EQ(OdGePoint3d(1.5, 2.5, 0.0), p);
+  EXPECT_EQ(0, f.filer->nextCode());  // the group after the point is still there
+  TestFiling s = asciiReading(" 41\n3\n  0\nEND\n");
+  s.filer->nextCode();
+  OdGeScale3d scale;
+  s.filer->readScale3d(scale);
+  EXPECT_EQ(3.0, scale.sx);
+  EXPECT_EQ(1.0, scale.sy);
+  EXPECT_EQ(1.0, scale.sz);
+}
+
+TEST(OdDbAsciiDxfFiler, R12ExtendedDataPointRepeatsYAndZ)
+{
+  TestFiling f = makeAsciiFiling(16);
+  f.filer->writePoint3d(1010, OdGePoint3d(1, 2, 3));
+  EXPECT_EQ("1010\r\n1.0\r\n1020\r\n2.0\r\n1030\r\n3.0\r\n1020\r\n2.0\r\n1030\r\n3.0\r\n", f.bytes());
+  f.rewind();
+  f.filer->nextCode();
+  OdGePoint3d p;
+  f.filer->readPoint3d(p);
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), p);
+}
+
+TEST(OdDbAsciiDxfFiler, SubclassAndLookahead)
+{
+  TestFiling f = asciiReading("100\nAcDbLine\n  0\nEND\n");
+  EXPECT_FALSE(f.filer->atSubclass(OdString(u"acdbline")));  // letter case matters
+  EXPECT_TRUE(f.filer->atEndOfObjectData());
+  EXPECT_TRUE(f.filer->atSubclass(OdString(u"AcDbLine")));
+  EXPECT_TRUE(f.filer->atObjectEnd());
+  EXPECT_EQ(0, f.filer->nextCode());
+}
+
+TEST(OdDbAsciiDxfFiler, OptionalWritersAndPrecision)
+{
+  TestFiling f = makeAsciiFiling();
+  f.filer->writeStringOpt(1, OdString());
+  f.filer->writeVector3dOpt(210, OdGeVector3d(0, 0, 1 + 1e-11), OdGeVector3d(0, 0, 1));
+  EXPECT_EQ("", f.bytes());
+  f.filer->writeVector3dOpt(210, OdGeVector3d(0, 0, 1 + 1e-9), OdGeVector3d(0, 0, 1));
+  EXPECT_NE("", f.bytes());
+  EXPECT_EQ(5e-18, odDxfPrecisionThreshold(17));
+  EXPECT_DOUBLE_EQ(5e-21, odDxfPrecisionThreshold(20));
+  EXPECT_EQ(5e-4, odDxfPrecisionThreshold(3));
+  int version = 0, maintenance = 0;
+  TestFiling none = makeAsciiFiling();
+  none.filer->setController(nullptr);
+  version = none.filer->fileVersion(&maintenance);
+  EXPECT_EQ(29, version);
+  EXPECT_EQ(6, maintenance);
+  EXPECT_EQ(nullptr, none.filer->database());
+  EXPECT_THROW(none.filer->status(), OdError);
+}
+
+TEST(OdDbAsciiDxfFiler, ResultBuffersRoundTrip)
+{
+  TestFiling f = makeAsciiFiling();
+  OdResBufPtr bin = OdResBuf::newRb(1004);
+  OdBinaryData bytes;
+  bytes.append(0xAB);
+  bin->setBinaryChunk(bytes);
+  f.filer->writeResBuf(bin.get());
+  f.filer->writeResBuf(OdResBuf::newRb(5000).get());  // no value: nothing written
+  EXPECT_EQ("1004\r\nAB\r\n", f.bytes());
+  f.rewind();
+  OdResBufPtr back = f.filer->nextResBuf();
+  EXPECT_TRUE(back->isValueEqual(bin.get()));
+}

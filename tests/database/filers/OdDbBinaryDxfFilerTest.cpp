@@ -1,0 +1,168 @@
+// OdDbBinaryDxfFilerImpl: codes by release, value encodings, decoding and bad input.
+#include <gtest/gtest.h>
+
+#include "database/filers/OdResBuf.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
+
+static std::string bytesOf(std::initializer_list<int> list)
+{
+  std::string out;
+  for (int b : list) out += char(b);
+  return out;
+}
+
+TEST(OdDbBinaryDxfFiler, GroupCodesByRelease)
+{
+  TestFiling r12 = makeBinaryFiling(16);
+  r12.filer->writeInt16(70, 1);
+  r12.filer->writeString(1001, OdString(u"A"));
+  EXPECT_EQ(bytesOf({70, 1, 0, 255, 0xE9, 0x03, 'A', 0}), r12.bytes());
+  TestFiling r2000 = makeBinaryFiling(23);
+  r2000.filer->writeInt16(70, 1);
+  EXPECT_EQ(bytesOf({70, 0, 1, 0}), r2000.bytes());
+}
+
+TEST(OdDbBinaryDxfFiler, ValuesRoundTrip)
+{
+  for (int version : {16, 23, 29}) {
+    SCOPED_TRACE(version);
+    TestFiling f = makeBinaryFiling(version);
+    f.filer->writeString(1, OdString(u"Text"));
+    // R12 codes are one byte: the codes from 256 up exist from R13 on.
+    bool r13 = version > 18;
+    if (r13) f.filer->writeBool(290, true);
+    if (r13) f.filer->writeInt8(280, -3);
+    f.filer->writeInt32(90, -70000);
+    if (r13) f.filer->writeInt64(160, 1LL << 40);
+    f.filer->writeDouble(40, 0.1);
+    f.filer->writeAngle(50, 1.0);
+    f.filer->writeHandle(5, 0xBEEF);
+    f.filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
+    f.rewind();
+    EXPECT_EQ(1, f.filer->nextCode());
+    EXPECT_EQ(OdString(u"Text"), f.filer->readString());
+    if (r13) {
+      EXPECT_EQ(290, f.filer->nextCode());
+      EXPECT_TRUE(f.filer->readBool());
+      EXPECT_EQ(280, f.filer->nextCode());
+      EXPECT_EQ(-3, f.filer->readInt8());
+    }
+    EXPECT_EQ(90, f.filer->nextCode());
+    EXPECT_EQ(-70000, f.filer->readInt32());
+    if (r13) {
+      EXPECT_EQ(160, f.filer->nextCode());
+      EXPECT_EQ(1LL << 40, f.filer->readInt64());
+    }
+    EXPECT_EQ(40, f.filer->nextCode());
+    EXPECT_EQ(0.1, f.filer->readDouble());
+    EXPECT_EQ(50, f.filer->nextCode());
+    EXPECT_NEAR(1.0, f.filer->readAngle(), 1e-15);
+    EXPECT_EQ(5, f.filer->nextCode());
+    EXPECT_EQ(0xBEEFu, f.filer->readHandle());
+    EXPECT_EQ(10, f.filer->nextCode());
+    OdGePoint3d p;
+    f.filer->readPoint3d(p);
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), p);
+  }
+}
+
+TEST(OdDbBinaryDxfFiler, ReadersMustFitTheKind)
+{
+  TestFiling f = makeBinaryFiling();
+  f.filer->writeInt32(90, 5);
+  f.filer->writeInt16(70, 6);
+  f.rewind();
+  f.filer->nextCode();
+  try {
+    f.filer->readInt16();
+    ADD_FAILURE() << "int16 read of an int32 group";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidResBuf, e.code());
+  }
+  f.filer->nextCode();
+  EXPECT_EQ(6, f.filer->readInt32());
+}
+
+TEST(OdDbBinaryDxfFiler, TwoDimensionalPointLeavesNextGroup)
+{
+  TestFiling f = makeBinaryFiling(23);
+  f.filer->writePoint2d(10, OdGePoint2d(4, 5));
+  f.filer->writeInt16(70, 9);
+  f.rewind();
+  EXPECT_EQ(10, f.filer->nextCode());
+  OdGePoint3d p;
+  f.filer->readPoint3d(p);
+  EXPECT_EQ(OdGePoint3d(4, 5, 0), p);
+  EXPECT_EQ(70, f.filer->nextCode());
+  EXPECT_EQ(9, f.filer->readInt16());
+}
+
+TEST(OdDbBinaryDxfFiler, BinaryChunkPieces)
+{
+  TestFiling f = makeBinaryFiling(23);
+  OdBinaryData big;
+  for (int i = 0; i < 300; ++i) big.append(OdUInt8(i));
+  f.filer->writeBinaryChunk(310, big);
+  f.filer->writeBinaryChunk(310, OdBinaryData());
+  std::string b = f.bytes();
+  ASSERT_EQ(size_t(3 * 3 + 300), b.size());
+  EXPECT_EQ(127, OdUInt8(b[2]));
+  EXPECT_EQ(127, OdUInt8(b[3 + 127 + 2]));
+  EXPECT_EQ(46, OdUInt8(b[2 * (3 + 127) + 2]));
+}
+
+TEST(OdDbBinaryDxfFiler, NonFiniteDoublesReadAsZero)
+{
+  TestFiling f = binaryReading(bytesOf({40, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x7F}), 23);
+  EXPECT_EQ(40, f.filer->nextCode());
+  EXPECT_EQ(0.0, f.filer->readDouble());
+}
+
+TEST(OdDbBinaryDxfFiler, SentinelChoosesTheCodeWidth)
+{
+  std::string sentinel(OdDbBinaryDxfFilerImpl::kSentinel, 22);
+  TestFiling narrow = binaryReading(sentinel + bytesOf({0, 'S', 'E', 'C', 0}), 16);
+  ASSERT_TRUE(asBinary(narrow)->openBinary());
+  EXPECT_EQ(1, asBinary(narrow)->codeWidth());
+  EXPECT_EQ(0, narrow.filer->nextCode());
+  EXPECT_EQ(OdString(u"SEC"), narrow.filer->readString());
+  TestFiling wide = binaryReading(sentinel + bytesOf({0, 0, 'S', 0}), 23, 1);
+  ASSERT_TRUE(asBinary(wide)->openBinary());
+  EXPECT_EQ(2, asBinary(wide)->codeWidth());
+  TestFiling text = binaryReading("  0\r\nSECTION\r\n0123456789012345", 23);
+  EXPECT_FALSE(asBinary(text)->openBinary());
+  EXPECT_EQ(0u, text.filer->tell());
+}
+
+TEST(OdDbBinaryDxfFiler, SubclassMismatchRestoresPosition)
+{
+  TestFiling f = makeBinaryFiling();
+  f.filer->writeSubclassMarker(OdString(u"AcDbEntity"));
+  f.rewind();
+  EXPECT_FALSE(f.filer->atSubclass(OdString(u"AcDbLine")));
+  EXPECT_EQ(0u, f.filer->tell());
+  EXPECT_TRUE(f.filer->atSubclass(OdString(u"AcDbEntity")));
+}
+
+TEST(OdDbBinaryDxfFiler, EveryTruncationFailsCleanly)
+{
+  TestFiling w = makeBinaryFiling(23);
+  w.filer->writeString(1, OdString(u"abc"));
+  w.filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
+  w.filer->writeInt32(90, 1);
+  w.filer->writeBinaryChunk(310, OdBinaryData());
+  std::string whole = w.bytes();
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TestFiling f = binaryReading(whole.substr(0, cut), 23);
+    try {
+      for (int i = 0; i < 4; ++i) f.filer->nextResBuf();
+      ADD_FAILURE() << "no error for a cut stream";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eUnexpectedEndOfFile, e.code());
+    }
+  }
+}

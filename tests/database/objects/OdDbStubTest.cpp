@@ -1,0 +1,65 @@
+// OdDbStub and OdDbObjectId: extension items, redirection and comparison.
+#include <gtest/gtest.h>
+
+#include "database/objects/OdDbStub.h"
+
+class OdDbDatabase;
+
+TEST(OdDbStub, ItemsKeepBitOrderAndCollapseToOne)
+{
+  OdDbStub stub(nullptr, OdDbHandle(1));
+  int a = 0, b = 0, c = 0;
+  stub.setItem(0x40000, &a);
+  EXPECT_TRUE(stub.flagsSet(kOdDbStubSingleItem));
+  stub.setItem(0x10000, &b);
+  EXPECT_FALSE(stub.flagsSet(kOdDbStubSingleItem));
+  stub.setItem(0x20000, &c);
+  EXPECT_EQ(&b, stub.takeItem(0x10000, false));
+  EXPECT_EQ(&c, stub.takeItem(0x20000, false));
+  EXPECT_EQ(&a, stub.takeItem(0x40000, false));
+  EXPECT_EQ(&c, stub.takeItem(0x20000, true));
+  EXPECT_EQ(&b, stub.takeItem(0x10000, true));
+  // One item left: stored directly again.
+  EXPECT_TRUE(stub.flagsSet(kOdDbStubSingleItem));
+  EXPECT_EQ(&a, stub.takeItem(0x40000, false));
+  EXPECT_EQ(nullptr, stub.takeItem(0x10000, false));
+  stub.setItem(0x40000, &b);  // overwrite in place
+  EXPECT_EQ(&b, stub.takeItem(0x40000, true));
+  EXPECT_EQ(0u, stub.flags());
+}
+
+TEST(OdDbObjectId, RedirectionAndComparison)
+{
+  OdDbDatabase* db1 = reinterpret_cast<OdDbDatabase*>(0x1000);
+  OdDbDatabase* db2 = reinterpret_cast<OdDbDatabase*>(0x2000);
+  OdDbStub target(db2, OdDbHandle(0x99));
+  OdDbStub forward(db1, OdDbHandle(0x11));
+  forward.setFlags(kOdDbStubRedirected, true);
+  forward.setItem(kOdDbStubRedirectItem, &target);
+  OdDbObjectId f(&forward), t(&target);
+  EXPECT_EQ(0x99u, OdUInt64(f.getHandle()));
+  EXPECT_EQ(0x11u, OdUInt64(f.nonForwardedHandle()));
+  EXPECT_EQ(db2, f.database());
+  EXPECT_EQ(db1, f.originalDatabase());
+  EXPECT_TRUE(f == t);  // ids of different databases compare through the redirection
+  EXPECT_FALSE(f < t || f > t);
+
+  OdDbStub same(db1, OdDbHandle(0x12));
+  EXPECT_TRUE(f != OdDbObjectId(&same));  // one database: identity
+
+  OdDbStub orphan(db1, OdDbHandle(0x13));
+  orphan.setFlags(kOdDbStubRedirected, true);
+  OdDbObjectId o(&orphan);
+  EXPECT_EQ(0u, OdUInt64(o.getHandle()));
+  EXPECT_EQ(nullptr, o.database());
+  o.convertToRedirectedId();
+  EXPECT_TRUE(o.isNull());
+}
+
+TEST(OdDbObjectId, ErasedStates)
+{
+  EXPECT_TRUE(OdDbObjectId().isErased());
+  OdDbStub stub(nullptr, OdDbHandle(5));
+  EXPECT_TRUE(OdDbObjectId(&stub).isErased());  // no object
+  EXPECT_FALSE(OdDbObjectId(&stub).isValid());
+}

@@ -1,0 +1,92 @@
+// Helpers of the database tests, and the class registration they share.
+#include "tests/database/support/DbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "database/filers/OdResBuf.h"
+#include "runtime/OdMemoryStream.h"
+
+namespace {
+// Registers the classes the tests use once for the whole test program.
+class DbClassesEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override
+  {
+    // Parents first; classes that another fixture registered stay its own.
+    add(OdResBuf::desc, OdResBuf::rxInit, OdResBuf::rxUninit);
+    add(OdDbFilerController::desc, OdDbFilerController::rxInit, OdDbFilerController::rxUninit);
+    add(OdDbFiler::desc, OdDbFiler::rxInit, OdDbFiler::rxUninit);
+    add(OdDbDxfFiler::desc, OdDbDxfFiler::rxInit, OdDbDxfFiler::rxUninit);
+    add(OdDbCommonDxfFilerImpl::desc, OdDbCommonDxfFilerImpl::rxInit, OdDbCommonDxfFilerImpl::rxUninit);
+    add(OdDbAsciiDxfFilerImpl::desc, OdDbAsciiDxfFilerImpl::rxInit, OdDbAsciiDxfFilerImpl::rxUninit);
+    add(OdDbBinaryDxfFilerImpl::desc, OdDbBinaryDxfFilerImpl::rxInit, OdDbBinaryDxfFilerImpl::rxUninit);
+  }
+  void TearDown() override
+  {
+    for (size_t i = m_count; i-- > 0;) m_uninit[i]();
+    m_count = 0;
+  }
+
+private:
+  typedef OdRxClass* (*DescFunc)();
+  typedef void (*InitFunc)();
+  void add(DescFunc desc, InitFunc init, InitFunc uninit)
+  {
+    if (desc()) return;
+    init();
+    m_uninit[m_count++] = uninit;
+  }
+  InitFunc m_uninit[16] = {};
+  size_t m_count = 0;
+};
+const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new DbClassesEnvironment);
+}  // namespace
+
+std::string TestFiling::bytes() const
+{
+  OdUInt64 position = stream->tell();
+  OdUInt64 length = stream->length();
+  std::string out(size_t(length), '\0');
+  stream->seek(0, kOdSeekFromStart);
+  if (length) stream->getBytes(&out[0], OdUInt32(length));
+  stream->seek(OdInt64(position), kOdSeekFromStart);
+  return out;
+}
+
+void TestFiling::rewind() { filer->seek(0, kOdSeekFromStart); }
+
+static TestFiling makeFiling(OdDbDxfFiler* filer, int version, const std::string& bytes)
+{
+  TestFiling f;
+  f.controller = OdDbFilerController::createObject();
+  OdMemoryStreamPtr memory = OdMemoryStream::createNew();
+  if (!bytes.empty()) {
+    memory->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    memory->seek(0, kOdSeekFromStart);
+  }
+  f.stream = OdStreamBufPtr(memory.get());
+  f.controller->setStream(f.stream.get());
+  f.controller->setDwgVersion(version, 0);
+  f.filer = OdDbDxfFilerPtr(filer);
+  f.filer->setController(f.controller.get());
+  return f;
+}
+
+TestFiling makeAsciiFiling(int version) { return makeFiling(OdDbAsciiDxfFilerImpl::createObject().get(), version, ""); }
+TestFiling makeBinaryFiling(int version) { return makeFiling(OdDbBinaryDxfFilerImpl::createObject().get(), version, ""); }
+
+TestFiling asciiReading(const std::string& bytes, int version)
+{
+  return makeFiling(OdDbAsciiDxfFilerImpl::createObject().get(), version, bytes);
+}
+
+TestFiling binaryReading(const std::string& bytes, int version, int codeWidth)
+{
+  TestFiling f = makeFiling(OdDbBinaryDxfFilerImpl::createObject().get(), version, bytes);
+  asBinary(f)->setCodeWidth(codeWidth);
+  return f;
+}
+
+OdDbAsciiDxfFilerImpl* asAscii(const TestFiling& f) { return static_cast<OdDbAsciiDxfFilerImpl*>(f.filer.get()); }
+OdDbBinaryDxfFilerImpl* asBinary(const TestFiling& f) { return static_cast<OdDbBinaryDxfFilerImpl*>(f.filer.get()); }
