@@ -10,6 +10,7 @@
 #include "runtime/edit/OdEdLispEngine.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/edit/OdEdLispEngineReactor.h"
+#include "runtime/edit/OdEdLispModule.h"
 
 KIT_RX_DEFINE(OdEdInputTracker, OdRxObject);
 KIT_RX_DEFINE(OdEdPointTracker, OdEdInputTracker);
@@ -21,6 +22,7 @@ KIT_RX_DEFINE(OdEdColorTracker, OdEdInputTracker);
 KIT_RX_DEFINE(OdEdFunctionIO, OdRxObject);
 KIT_RX_DEFINE(OdEdLispEngine, OdRxObject);
 KIT_RX_DEFINE(OdEdLispEngineReactor, OdRxObject);
+KIT_RX_DEFINE(OdEdLispModule, OdRxModule);
 
 void OdEdLispEngineReactor::lispWillStart(OdEdLispEngine*, const OdString&) {}
 void OdEdLispEngineReactor::lispEnded(OdEdLispEngine*) {}
