@@ -17,6 +17,8 @@
 #include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/raster/OdGiRasterImageParam.h"
 #include "runtime/raster/OdRasterConvertPE.h"
+#include "runtime/overrule/OdGiDrawableOverrule.h"
+#include "runtime/overrule/OdRxOverrule.h"
 #include "runtime/reactors/OdRxProtocolReactor.h"
 #include "runtime/reactors/OdRxProtocolReactorIterator.h"
 #include "runtime/reactors/OdRxProtocolReactorList.h"
@@ -353,10 +355,14 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdRxProtocolReactorManager::rxInit();
   OdRxProtocolReactorManagerFactory::rxInit();
   services->insertOrReplace(OD_T("ProtocolReactorManager"), OdRxProtocolReactorManagerFactory::createFactory());
+  OdRxOverrule::rxInit();
+  OdGiDrawableOverrule::rxInit();
 }
 
 void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
 {
+  OdGiDrawableOverrule::rxUninit();
+  OdRxOverrule::rxUninit();
   services->eraseByKey(OD_T("ProtocolReactorManager"));
   OdRxProtocolReactor::rxUninit();
   OdRxProtocolReactorIterator::rxUninit();
@@ -441,6 +447,8 @@ void odRuntimeStop()
     linker->release();
     return;
   }
+  // The overrule lists go first: they may hold objects of the modules about to be unloaded.
+  odClearAllOverrules();
   if (!linker->unloadUnusedModules())
     throw OdError(OdString(OD_T("Can't unload locked modules\n")) + linker->lockedModulesText());
   OdRxDictionaryPtr root = linker->getRootDictionary();

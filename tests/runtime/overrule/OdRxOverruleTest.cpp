@@ -67,8 +67,6 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(odRuntimeStart(&m_services));
-    OdRxOverrule::rxInit();
-    OdGiDrawableOverrule::rxInit();
     OvBase::rxInit();
     OvDerived::rxInit();
     OvDraw::rxInit();
@@ -83,8 +81,6 @@ protected:
     if (OvLate::desc()) OvLate::rxUninit();
     OvDerived::rxUninit();
     OvBase::rxUninit();
-    OdGiDrawableOverrule::rxUninit();
-    OdRxOverrule::rxUninit();
     odRuntimeStop();
   }
   OdRxObjectImpl<OvServices> m_services;
@@ -131,4 +127,15 @@ TEST_F(Overrules, BadArgumentsAreInvalidInput)
   EXPECT_EQ(eInvalidInput, OdRxOverrule::removeOverrule(OvBase::desc(), &kindless));
   EXPECT_EQ(-1, OdRxOverrule::kindOf(OvBase::desc()));
   EXPECT_EQ(OdRxOverrule::kDrawable, OdRxOverrule::kindOf(OvDraw::desc()));
+}
+
+TEST(OverruleClasses, RegisteredByTheKitStartAndRemovedByItsStop)
+{
+  OdRxObjectImpl<OvServices> services;
+  ASSERT_TRUE(odRuntimeStart(&services));
+  EXPECT_NE(nullptr, OdRxOverrule::desc());
+  EXPECT_NE(nullptr, OdGiDrawableOverrule::desc());
+  odRuntimeStop();
+  EXPECT_EQ(nullptr, OdRxOverrule::desc());
+  EXPECT_EQ(nullptr, OdGiDrawableOverrule::desc());
 }
