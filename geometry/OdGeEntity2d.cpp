@@ -1,0 +1,188 @@
+// Public 2D geometry values: ownership, forwarding and the 2D axis lines.
+#include "geometry/OdGeEntity2d.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeMatrix2d.h"
+#include "geometry/impl/OdGeEntity2dImpl.h"
+#include "geometry/impl/OdGeStaticImpl.h"
+#include <new>
+
+OdGeEntity2d::OdGeEntity2d(OdGeEntity2dImpl* impl) { setImpl(impl); }
+
+OdGeEntity2d::OdGeEntity2d(const OdGeEntity2d& other)
+{
+  if (other.m_pImpl) setImpl(other.m_pImpl->copy());
+}
+
+OdGeEntity2d::~OdGeEntity2d() { delete m_pImpl; }
+
+void OdGeEntity2d::setImpl(OdGeEntity2dImpl* impl)
+{
+  if (m_pImpl && m_pImpl != impl) delete m_pImpl;
+  m_pImpl = impl;
+}
+
+OdGeEntity2d& OdGeEntity2d::operator=(const OdGeEntity2d& other)
+{
+  if (this != &other) setImpl(other.m_pImpl ? other.m_pImpl->copy() : nullptr);
+  return *this;
+}
+
+OdGeEntityKind OdGeEntity2d::type() const { return m_pImpl->type(); }
+bool OdGeEntity2d::isKindOf(OdGeEntityKind kind) const { return m_pImpl->isKindOf(kind); }
+OdGeEntity2d* OdGeEntity2d::copy() const { return new OdGeEntity2d(m_pImpl->copy()); }
+
+bool OdGeEntity2d::isEqualTo(const OdGeEntity2d& other, const OdGeTolerance& tol) const
+{
+  return type() == other.type() && m_pImpl->isEqualTo(other.m_pImpl, tol);
+}
+
+OdGeEntity2d& OdGeEntity2d::transformBy(const OdGeMatrix2d& m)
+{
+  m_pImpl->transformBy(m);
+  return *this;
+}
+
+OdGeEntity2d& OdGeEntity2d::translateBy(const OdGeVector2d& v)
+{
+  m_pImpl->translateBy(v);
+  return *this;
+}
+
+OdGeEntity2d& OdGeEntity2d::rotateBy(double angle, const OdGePoint2d& center)
+{
+  m_pImpl->rotateBy(angle, center);
+  return *this;
+}
+
+OdGeEntity2d& OdGeEntity2d::mirror(const OdGePoint2d& linePoint, const OdGeVector2d& lineDirection)
+{
+  m_pImpl->mirror(linePoint, lineDirection);
+  return *this;
+}
+
+OdGeEntity2d& OdGeEntity2d::scaleBy(double factor, const OdGePoint2d& center)
+{
+  m_pImpl->scaleBy(factor, center);
+  return *this;
+}
+
+bool OdGeEntity2d::isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const { return m_pImpl->isOn(point, tol); }
+
+static const OdGeCurve2dImpl* curve(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeCurve2dImpl*>(impl); }
+static const OdGeLinearEnt2dImpl* linear(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeLinearEnt2dImpl*>(impl); }
+
+void OdGeCurve2d::getInterval(OdGeInterval& interval) const { curve(m_pImpl)->getInterval(interval); }
+double OdGeCurve2d::paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const { return curve(m_pImpl)->paramOf(point, tol); }
+OdGePoint2d OdGeCurve2d::closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const { return curve(m_pImpl)->closestPointTo(point, tol); }
+double OdGeCurve2d::distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol) const { return curve(m_pImpl)->distanceTo(point, tol); }
+bool OdGeCurve2d::isClosed(const OdGeTolerance& tol) const { return curve(m_pImpl)->isClosed(tol); }
+bool OdGeCurve2d::hasStartPoint(OdGePoint2d& point) const { return curve(m_pImpl)->hasStartPoint(point); }
+bool OdGeCurve2d::hasEndPoint(OdGePoint2d& point) const { return curve(m_pImpl)->hasEndPoint(point); }
+OdGePoint2d OdGeCurve2d::evalPoint(double param) const { return curve(m_pImpl)->evalPoint(param); }
+
+bool OdGeLinearEnt2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  return linear(m_pImpl)->intersectWith(*linear(line.m_pImpl), point, tol);
+}
+
+bool OdGeLinearEnt2d::isParallelTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
+{
+  return linear(m_pImpl)->isParallelTo(*linear(line.m_pImpl), tol);
+}
+
+bool OdGeLinearEnt2d::isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
+{
+  return linear(m_pImpl)->isPerpendicularTo(*linear(line.m_pImpl), tol);
+}
+
+OdGePoint2d OdGeLinearEnt2d::pointOnLine() const { return linear(m_pImpl)->pointOnLine(); }
+OdGeVector2d OdGeLinearEnt2d::direction() const { return linear(m_pImpl)->direction(); }
+
+template <class Impl>
+static bool assignInPlace(OdGeEntity2dImpl* to, const OdGeEntity2dImpl* from, OdGeEntityKind kind)
+{
+  if (!to || !from || to->type() != kind || from->type() != kind) return false;
+  if (to != from) *static_cast<Impl*>(to) = *static_cast<const Impl*>(from);
+  return true;
+}
+
+OdGeLine2d::OdGeLine2d() { setImpl(new OdGeLine2dImpl()); }
+OdGeLine2d::OdGeLine2d(const OdGeLine2d& other) : OdGeLinearEnt2d() { setImpl(new OdGeLine2dImpl(*static_cast<const OdGeLine2dImpl*>(other.m_pImpl))); }
+OdGeLine2d::OdGeLine2d(const OdGePoint2d& point, const OdGeVector2d& direction) { setImpl(new OdGeLine2dImpl(point, direction)); }
+OdGeLine2d::OdGeLine2d(const OdGePoint2d& p1, const OdGePoint2d& p2) { setImpl(new OdGeLine2dImpl(p1, p2 - p1)); }
+
+OdGeLine2d& OdGeLine2d::operator=(const OdGeLine2d& other)
+{
+  if (!assignInPlace<OdGeLine2dImpl>(m_pImpl, other.m_pImpl, OdGe::kLine2d)) OdGeEntity2d::operator=(other);
+  return *this;
+}
+
+OdGeLine2d& OdGeLine2d::set(const OdGePoint2d& point, const OdGeVector2d& direction)
+{
+  OdGeLinearEnt2dImpl* l = static_cast<OdGeLinearEnt2dImpl*>(m_pImpl);
+  l->m_point = point;
+  l->m_direction = direction;
+  return *this;
+}
+
+OdGeLineSeg2d::OdGeLineSeg2d() { setImpl(new OdGeLineSeg2dImpl()); }
+OdGeLineSeg2d::OdGeLineSeg2d(const OdGeLineSeg2d& other) : OdGeLinearEnt2d() { setImpl(new OdGeLineSeg2dImpl(*static_cast<const OdGeLineSeg2dImpl*>(other.m_pImpl))); }
+OdGeLineSeg2d::OdGeLineSeg2d(const OdGePoint2d& start, const OdGePoint2d& end) { setImpl(new OdGeLineSeg2dImpl(start, end - start)); }
+OdGeLineSeg2d::OdGeLineSeg2d(const OdGePoint2d& point, const OdGeVector2d& direction) { setImpl(new OdGeLineSeg2dImpl(point, direction)); }
+
+OdGeLineSeg2d& OdGeLineSeg2d::operator=(const OdGeLineSeg2d& other)
+{
+  if (!assignInPlace<OdGeLineSeg2dImpl>(m_pImpl, other.m_pImpl, OdGe::kLineSeg2d)) OdGeEntity2d::operator=(other);
+  return *this;
+}
+
+OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& start, const OdGePoint2d& end) { return set(start, end - start); }
+
+OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& point, const OdGeVector2d& direction)
+{
+  OdGeLinearEnt2dImpl* l = static_cast<OdGeLinearEnt2dImpl*>(m_pImpl);
+  l->m_point = point;
+  l->m_direction = direction;
+  return *this;
+}
+
+OdGePoint2d OdGeLineSeg2d::baryComb(double param) const { return linear(m_pImpl)->evalPoint(param); }
+OdGePoint2d OdGeLineSeg2d::startPoint() const { return static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->startPoint(); }
+OdGePoint2d OdGeLineSeg2d::midPoint() const { return static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->midPoint(); }
+OdGePoint2d OdGeLineSeg2d::endPoint() const { return static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->endPoint(); }
+
+OdGeRay2d::OdGeRay2d() { setImpl(new OdGeRay2dImpl()); }
+OdGeRay2d::OdGeRay2d(const OdGeRay2d& other) : OdGeLinearEnt2d() { setImpl(new OdGeRay2dImpl(*static_cast<const OdGeRay2dImpl*>(other.m_pImpl))); }
+OdGeRay2d::OdGeRay2d(const OdGePoint2d& point, const OdGeVector2d& direction) { setImpl(new OdGeRay2dImpl(point, direction)); }
+OdGeRay2d::OdGeRay2d(const OdGePoint2d& p1, const OdGePoint2d& p2) { setImpl(new OdGeRay2dImpl(p1, p2 - p1)); }
+
+OdGeRay2d& OdGeRay2d::operator=(const OdGeRay2d& other)
+{
+  if (!assignInPlace<OdGeRay2dImpl>(m_pImpl, other.m_pImpl, OdGe::kRay2d)) OdGeEntity2d::operator=(other);
+  return *this;
+}
+
+OdGeRay2d& OdGeRay2d::set(const OdGePoint2d& point, const OdGeVector2d& direction)
+{
+  OdGeLinearEnt2dImpl* l = static_cast<OdGeLinearEnt2dImpl*>(m_pImpl);
+  l->m_point = point;
+  l->m_direction = direction;
+  return *this;
+}
+
+OdGeRay2d& OdGeRay2d::set(const OdGePoint2d& p1, const OdGePoint2d& p2) { return set(p1, p2 - p1); }
+
+// The 2D axis lines live in static storage; their implementations are never given back to a pool.
+struct OdGeStaticObjects2d
+{
+  alignas(OdGeStaticImpl<OdGeLine2dImpl>) static unsigned char s_lines[2][sizeof(OdGeStaticImpl<OdGeLine2dImpl>)];
+  static OdGeEntity2dImpl* line(int i, const OdGeVector2d& direction)
+  {
+    return new (s_lines[i]) OdGeStaticImpl<OdGeLine2dImpl>(OdGeLine2dImpl(OdGePoint2d(), direction));
+  }
+};
+
+alignas(OdGeStaticImpl<OdGeLine2dImpl>) unsigned char OdGeStaticObjects2d::s_lines[2][sizeof(OdGeStaticImpl<OdGeLine2dImpl>)];
+
+const OdGeLine2d OdGeLine2d::kXAxis(OdGeStaticObjects2d::line(0, OdGeVector2d(1, 0)));
+const OdGeLine2d OdGeLine2d::kYAxis(OdGeStaticObjects2d::line(1, OdGeVector2d(0, 1)));

@@ -1,0 +1,86 @@
+// Public straight 2D curves: OdGeCurve2d, OdGeLinearEnt2d, OdGeLine2d, OdGeLineSeg2d, OdGeRay2d.
+#pragma once
+#include "geometry/OdGeEntity2d.h"
+
+class OdGeInterval;
+
+class OdGeCurve2d : public OdGeEntity2d
+{
+public:
+  void getInterval(OdGeInterval& interval) const;
+  double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isClosed(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool hasStartPoint(OdGePoint2d& point) const;
+  bool hasEndPoint(OdGePoint2d& point) const;
+  OdGePoint2d evalPoint(double param) const;
+
+protected:
+  OdGeCurve2d() = default;
+  OdGeCurve2d(const OdGeCurve2d&) : OdGeEntity2d() {}
+  explicit OdGeCurve2d(OdGeEntity2dImpl* impl) : OdGeEntity2d(impl) {}
+};
+
+class OdGeLinearEnt2d : public OdGeCurve2d
+{
+public:
+  // The point is written even when an end of a ray or segment is not reached (then false).
+  bool intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isParallelTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint2d pointOnLine() const;
+  OdGeVector2d direction() const;
+
+protected:
+  OdGeLinearEnt2d() = default;
+  OdGeLinearEnt2d(const OdGeLinearEnt2d&) : OdGeCurve2d() {}
+  explicit OdGeLinearEnt2d(OdGeEntity2dImpl* impl) : OdGeCurve2d(impl) {}
+};
+
+class OdGeLine2d : public OdGeLinearEnt2d
+{
+public:
+  OdGeLine2d();
+  OdGeLine2d(const OdGeLine2d& other);
+  OdGeLine2d(const OdGePoint2d& point, const OdGeVector2d& direction);
+  OdGeLine2d(const OdGePoint2d& p1, const OdGePoint2d& p2);
+  OdGeLine2d& operator=(const OdGeLine2d& other);
+  OdGeLine2d& set(const OdGePoint2d& point, const OdGeVector2d& direction);
+
+  static const OdGeLine2d kXAxis;
+  static const OdGeLine2d kYAxis;
+
+protected:
+  explicit OdGeLine2d(OdGeEntity2dImpl* impl) : OdGeLinearEnt2d(impl) {}
+  friend struct OdGeStaticObjects2d;
+};
+
+class OdGeLineSeg2d : public OdGeLinearEnt2d
+{
+public:
+  OdGeLineSeg2d();
+  OdGeLineSeg2d(const OdGeLineSeg2d& other);
+  OdGeLineSeg2d(const OdGePoint2d& start, const OdGePoint2d& end);
+  OdGeLineSeg2d(const OdGePoint2d& point, const OdGeVector2d& direction);
+  OdGeLineSeg2d& operator=(const OdGeLineSeg2d& other);
+  OdGeLineSeg2d& set(const OdGePoint2d& start, const OdGePoint2d& end);
+  OdGeLineSeg2d& set(const OdGePoint2d& point, const OdGeVector2d& direction);
+  // start + direction * parameter.
+  OdGePoint2d baryComb(double param) const;
+  OdGePoint2d startPoint() const;
+  OdGePoint2d midPoint() const;
+  OdGePoint2d endPoint() const;
+};
+
+class OdGeRay2d : public OdGeLinearEnt2d
+{
+public:
+  OdGeRay2d();  // base (0, 0), direction (1, 0)
+  OdGeRay2d(const OdGeRay2d& other);
+  OdGeRay2d(const OdGePoint2d& point, const OdGeVector2d& direction);
+  OdGeRay2d(const OdGePoint2d& p1, const OdGePoint2d& p2);
+  OdGeRay2d& operator=(const OdGeRay2d& other);
+  OdGeRay2d& set(const OdGePoint2d& point, const OdGeVector2d& direction);
+  OdGeRay2d& set(const OdGePoint2d& p1, const OdGePoint2d& p2);
+};

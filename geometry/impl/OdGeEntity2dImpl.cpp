@@ -1,0 +1,266 @@
+// 2D implementation objects: not-implemented bases and the straight 2D curves.
+#include "geometry/impl/OdGeEntity2dImpl.h"
+#include "geometry/OdGeMatrix2d.h"
+#include "geometry/OdGeNotImplemented.h"
+#include <cmath>
+
+OdGeEntity2dImpl::~OdGeEntity2dImpl() = default;
+OdGeCurve2dImpl::~OdGeCurve2dImpl() = default;
+OdGeLinearEnt2dImpl::~OdGeLinearEnt2dImpl() = default;
+OdGeLine2dImpl::~OdGeLine2dImpl() = default;
+OdGeLineSeg2dImpl::~OdGeLineSeg2dImpl() = default;
+OdGeRay2dImpl::~OdGeRay2dImpl() = default;
+
+void OdGeEntity2dImpl::notImplemented(const char* method) const
+{
+  odGeReportNotImplemented(method, type());
+}
+
+bool OdGeEntity2dImpl::isKindOf(OdGeEntityKind kind) const { return kind == OdGe::kEntity2d; }
+OdGeEntityKind OdGeEntity2dImpl::type() const { return OdGe::kEntity2d; }
+
+OdGeEntity2dImpl* OdGeEntity2dImpl::copy() const
+{
+  notImplemented("OdGeEntity2dImpl::copy");
+  return nullptr;
+}
+
+bool OdGeEntity2dImpl::isEqualTo(const OdGeEntity2dImpl*, const OdGeTolerance&) const { return false; }
+
+OdGeEntity2dImpl& OdGeEntity2dImpl::transformBy(const OdGeMatrix2d&)
+{
+  notImplemented("OdGeEntity2dImpl::transformBy");
+  return *this;
+}
+
+OdGeEntity2dImpl& OdGeEntity2dImpl::translateBy(const OdGeVector2d& v)
+{
+  return transformBy(OdGeMatrix2d::translation(v));
+}
+
+OdGeEntity2dImpl& OdGeEntity2dImpl::rotateBy(double angle, const OdGePoint2d& center)
+{
+  return transformBy(OdGeMatrix2d::rotation(angle, center));
+}
+
+OdGeEntity2dImpl& OdGeEntity2dImpl::mirror(const OdGePoint2d& linePoint, const OdGeVector2d& lineDirection)
+{
+  OdGeMatrix2d m;
+  return transformBy(m.setToMirroring(linePoint, lineDirection));
+}
+
+OdGeEntity2dImpl& OdGeEntity2dImpl::scaleBy(double factor, const OdGePoint2d& center)
+{
+  return transformBy(OdGeMatrix2d::scaling(factor, center));
+}
+
+bool OdGeEntity2dImpl::isOn(const OdGePoint2d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeEntity2dImpl::isOn");
+  return false;
+}
+
+bool OdGeCurve2dImpl::isKindOf(OdGeEntityKind kind) const { return kind == OdGe::kCurve2d || OdGeEntity2dImpl::isKindOf(kind); }
+OdGeEntityKind OdGeCurve2dImpl::type() const { return OdGe::kCurve2d; }
+
+void OdGeCurve2dImpl::getInterval(OdGeInterval&) const { notImplemented("OdGeCurve2dImpl::getInterval"); }
+
+double OdGeCurve2dImpl::paramOf(const OdGePoint2d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::paramOf");
+  return 0.0;
+}
+
+OdGePoint2d OdGeCurve2dImpl::closestPointTo(const OdGePoint2d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getClosestPointTo");
+  return OdGePoint2d();
+}
+
+double OdGeCurve2dImpl::distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  return point.distanceTo(closestPointTo(point, tol));
+}
+
+bool OdGeCurve2dImpl::isOn(double, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::isOn");
+  return false;
+}
+
+bool OdGeCurve2dImpl::isClosed(const OdGeTolerance& tol) const
+{
+  OdGePoint2d a, b;
+  return hasStartPoint(a) && hasEndPoint(b) && a.isEqualTo(b, tol);
+}
+
+bool OdGeCurve2dImpl::hasStartPoint(OdGePoint2d&) const
+{
+  notImplemented("OdGeCurve2dImpl::hasStartPoint");
+  return false;
+}
+
+bool OdGeCurve2dImpl::hasEndPoint(OdGePoint2d&) const
+{
+  notImplemented("OdGeCurve2dImpl::hasEndPoint");
+  return false;
+}
+
+OdGePoint2d OdGeCurve2dImpl::evalPoint(double) const
+{
+  notImplemented("OdGeCurve2dImpl::evalPoint");
+  return OdGePoint2d();
+}
+
+OdGePoint2d OdGeCurve2dImpl::evalPoint(double, int, OdGeVector2dArray&) const
+{
+  notImplemented("OdGeCurve2dImpl::evalPoint");
+  return OdGePoint2d();
+}
+
+bool OdGeLinearEnt2dImpl::isKindOf(OdGeEntityKind kind) const
+{
+  return kind == OdGe::kLinearEnt2d || OdGeCurve2dImpl::isKindOf(kind);
+}
+
+OdGeEntityKind OdGeLinearEnt2dImpl::type() const { return OdGe::kLinearEnt2d; }
+
+OdGeEntity2dImpl* OdGeLinearEnt2dImpl::copy() const
+{
+  notImplemented("OdGeLinearEnt2dImpl::copy");
+  return nullptr;
+}
+
+bool OdGeLinearEnt2dImpl::isEqualTo(const OdGeEntity2dImpl* other, const OdGeTolerance& tol) const
+{
+  if (!other || other->type() != type()) return false;
+  const OdGeLinearEnt2dImpl* l = static_cast<const OdGeLinearEnt2dImpl*>(other);
+  return m_point.isEqualTo(l->m_point, tol) && m_direction.isEqualTo(l->m_direction, tol);
+}
+
+OdGeEntity2dImpl& OdGeLinearEnt2dImpl::transformBy(const OdGeMatrix2d& m)
+{
+  m_point.transformBy(m);
+  m_direction.transformBy(m);
+  return *this;
+}
+
+double OdGeLinearEnt2dImpl::paramOf(const OdGePoint2d& point, const OdGeTolerance&) const
+{
+  const double l2 = m_direction.lengthSqrd();
+  return l2 > 0.0 ? (point - m_point).dotProduct(m_direction) / l2 : 0.0;
+}
+
+bool OdGeLinearEnt2dImpl::inRange(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  OdGeInterval range(1e-12);
+  getInterval(range);
+  if (range.contains(paramOf(point, tol))) return true;
+  OdGePoint2d end;
+  return (hasStartPoint(end) && end.isEqualTo(point, tol)) || (hasEndPoint(end) && end.isEqualTo(point, tol));
+}
+
+bool OdGeLinearEnt2dImpl::isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  const double l = m_direction.length();
+  if (l == 0.0) return point.isEqualTo(m_point, tol);
+  const double distance = std::fabs(m_direction.crossProduct(point - m_point)) / l;
+  return distance <= tol.equalPoint() && inRange(point, tol);
+}
+
+OdGePoint2d OdGeLinearEnt2dImpl::closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  double t = paramOf(point, tol);
+  OdGeInterval range(1e-12);
+  getInterval(range);
+  if (range.isBoundedBelow() && t < range.lowerBound()) t = range.lowerBound();
+  if (range.isBoundedAbove() && t > range.upperBound()) t = range.upperBound();
+  return evalPoint(t);
+}
+
+OdGePoint2d OdGeLinearEnt2dImpl::evalPoint(double param) const
+{
+  return m_point + m_direction * param;
+}
+
+bool OdGeLinearEnt2dImpl::intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  const OdGeVector2d& r = m_direction;
+  const OdGeVector2d& o = other.m_direction;
+  const double e = r.y * o.x - r.x * o.y;
+  if (!(std::sqrt(r.lengthSqrd() * o.lengthSqrd()) * tol.equalVector() < std::fabs(e))) return false;
+  const double g = ((other.m_point.y - m_point.y) * o.x - (other.m_point.x - m_point.x) * o.y) / e;
+  point = m_point + r * g;
+  return inRange(point, tol) && other.inRange(point, tol);
+}
+
+bool OdGeLinearEnt2dImpl::isParallelTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const
+{
+  return m_direction.isParallelTo(other.m_direction, tol);
+}
+
+bool OdGeLinearEnt2dImpl::isPerpendicularTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const
+{
+  return m_direction.normal(odGeZeroTolerance).isPerpendicularTo(other.m_direction.normal(odGeZeroTolerance), tol);
+}
+
+OdGeVector2d OdGeLinearEnt2dImpl::direction() const
+{
+  return m_direction.length() > 0.0 ? m_direction.normal(odGeZeroTolerance) : m_direction;
+}
+
+bool OdGeLine2dImpl::isKindOf(OdGeEntityKind kind) const { return kind == OdGe::kLine2d || OdGeLinearEnt2dImpl::isKindOf(kind); }
+OdGeEntityKind OdGeLine2dImpl::type() const { return OdGe::kLine2d; }
+OdGeEntity2dImpl* OdGeLine2dImpl::copy() const { return new OdGeLine2dImpl(*this); }
+void OdGeLine2dImpl::getInterval(OdGeInterval& interval) const { interval.set(); }
+bool OdGeLine2dImpl::hasStartPoint(OdGePoint2d&) const { return false; }
+bool OdGeLine2dImpl::hasEndPoint(OdGePoint2d&) const { return false; }
+
+bool OdGeLineSeg2dImpl::isKindOf(OdGeEntityKind kind) const { return kind == OdGe::kLineSeg2d || OdGeLinearEnt2dImpl::isKindOf(kind); }
+OdGeEntityKind OdGeLineSeg2dImpl::type() const { return OdGe::kLineSeg2d; }
+OdGeEntity2dImpl* OdGeLineSeg2dImpl::copy() const { return new OdGeLineSeg2dImpl(*this); }
+void OdGeLineSeg2dImpl::getInterval(OdGeInterval& interval) const { interval.set(0.0, 1.0); }
+
+bool OdGeLineSeg2dImpl::hasStartPoint(OdGePoint2d& point) const
+{
+  point = startPoint();
+  return true;
+}
+
+bool OdGeLineSeg2dImpl::hasEndPoint(OdGePoint2d& point) const
+{
+  point = endPoint();
+  return true;
+}
+
+bool OdGeRay2dImpl::isKindOf(OdGeEntityKind kind) const { return kind == OdGe::kRay2d || OdGeLinearEnt2dImpl::isKindOf(kind); }
+OdGeEntityKind OdGeRay2dImpl::type() const { return OdGe::kRay2d; }
+OdGeEntity2dImpl* OdGeRay2dImpl::copy() const { return new OdGeRay2dImpl(*this); }
+
+void OdGeRay2dImpl::getInterval(OdGeInterval& interval) const
+{
+  interval.set();
+  interval.setLower(0.0);
+}
+
+bool OdGeRay2dImpl::isClosed(const OdGeTolerance&) const { return false; }
+
+bool OdGeRay2dImpl::hasStartPoint(OdGePoint2d& point) const
+{
+  point = m_point;
+  return true;
+}
+
+bool OdGeRay2dImpl::hasEndPoint(OdGePoint2d&) const { return false; }
+
+bool OdGeRay2dImpl::intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  const OdGeVector2d& r = m_direction;
+  const OdGeVector2d& o = other.m_direction;
+  const double e = r.y * o.x - r.x * o.y;
+  if (!(r.lengthSqrd() * tol.equalVector() < std::fabs(e))) return false;
+  const double g = ((other.m_point.y - m_point.y) * o.x - (other.m_point.x - m_point.x) * o.y) / e;
+  if (g < 0) return false;
+  point = m_point + r * g;
+  return inRange(point, tol) && other.inRange(point, tol);
+}

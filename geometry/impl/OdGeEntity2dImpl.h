@@ -1,0 +1,143 @@
+// 2D implementation objects: the entity and curve bases and the straight 2D curves.
+#pragma once
+#include "geometry/OdGeArrays.h"
+#include "geometry/OdGeEntityKind.h"
+#include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeImplPool.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGePoint2d.h"
+
+class OdGeMatrix2d;
+class OdGeLine2d;
+
+class OdGeEntity2dImpl
+{
+public:
+  OdGeEntity2dImpl() = default;
+  OdGeEntity2dImpl(const OdGeEntity2dImpl&) = default;
+  OdGeEntity2dImpl& operator=(const OdGeEntity2dImpl&) = default;
+  virtual ~OdGeEntity2dImpl();
+
+  virtual bool isKindOf(OdGeEntityKind kind) const;
+  virtual OdGeEntityKind type() const;
+  virtual OdGeEntity2dImpl* copy() const;
+  // Answers false without a report.
+  virtual bool isEqualTo(const OdGeEntity2dImpl* other, const OdGeTolerance& tol) const;
+  virtual OdGeEntity2dImpl& transformBy(const OdGeMatrix2d& m);
+  virtual OdGeEntity2dImpl& translateBy(const OdGeVector2d& v);
+  virtual OdGeEntity2dImpl& rotateBy(double angle, const OdGePoint2d& center);
+  virtual OdGeEntity2dImpl& mirror(const OdGePoint2d& linePoint, const OdGeVector2d& lineDirection);
+  virtual OdGeEntity2dImpl& scaleBy(double factor, const OdGePoint2d& center);
+  virtual bool isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const;
+
+protected:
+  void notImplemented(const char* method) const;
+};
+
+class OdGeCurve2dImpl : public OdGeEntity2dImpl
+{
+public:
+  ~OdGeCurve2dImpl() override;
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+
+  virtual void getInterval(OdGeInterval& interval) const;
+  virtual double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const;
+  virtual OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const;
+  virtual double distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol) const;
+  virtual bool isOn(double param, const OdGeTolerance& tol) const;
+  using OdGeEntity2dImpl::isOn;
+  virtual bool isClosed(const OdGeTolerance& tol) const;
+  virtual bool hasStartPoint(OdGePoint2d& point) const;
+  virtual bool hasEndPoint(OdGePoint2d& point) const;
+  virtual OdGePoint2d evalPoint(double param) const;
+  virtual OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const;
+};
+
+// Base point and direction, stored as given.
+class OdGeLinearEnt2dImpl : public OdGeCurve2dImpl
+{
+public:
+  OdGeLinearEnt2dImpl() = default;
+  OdGeLinearEnt2dImpl(const OdGePoint2d& point, const OdGeVector2d& direction) : m_point(point), m_direction(direction) {}
+  ~OdGeLinearEnt2dImpl() override;
+
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity2dImpl* copy() const override;
+  bool isEqualTo(const OdGeEntity2dImpl* other, const OdGeTolerance& tol) const override;
+  OdGeEntity2dImpl& transformBy(const OdGeMatrix2d& m) override;
+  // On the carrier line and inside the interval (or at an end point within the point value).
+  bool isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  using OdGeCurve2dImpl::isOn;
+  double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  OdGePoint2d evalPoint(double param) const override;
+  using OdGeCurve2dImpl::evalPoint;
+
+  virtual bool intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const;
+  virtual bool isParallelTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;
+  virtual bool isPerpendicularTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;
+  OdGePoint2d pointOnLine() const { return m_point; }
+  OdGeVector2d direction() const;
+
+  // The point's parameter inside the interval, or the point at an end within the point value.
+  bool inRange(const OdGePoint2d& point, const OdGeTolerance& tol) const;
+
+  OdGePoint2d m_point;
+  OdGeVector2d m_direction;
+};
+
+class OdGeLine2dImpl : public OdGeLinearEnt2dImpl
+{
+public:
+  KIT_GE_POOLED(OdGeLine2dImpl)
+  using OdGeLinearEnt2dImpl::OdGeLinearEnt2dImpl;
+  OdGeLine2dImpl() = default;
+  OdGeLine2dImpl(const OdGeLine2dImpl&) = default;
+  ~OdGeLine2dImpl() override;
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity2dImpl* copy() const override;
+  void getInterval(OdGeInterval& interval) const override;
+  bool hasStartPoint(OdGePoint2d& point) const override;
+  bool hasEndPoint(OdGePoint2d& point) const override;
+};
+
+class OdGeLineSeg2dImpl : public OdGeLinearEnt2dImpl
+{
+public:
+  KIT_GE_POOLED(OdGeLineSeg2dImpl)
+  using OdGeLinearEnt2dImpl::OdGeLinearEnt2dImpl;
+  OdGeLineSeg2dImpl() = default;
+  OdGeLineSeg2dImpl(const OdGeLineSeg2dImpl&) = default;
+  ~OdGeLineSeg2dImpl() override;
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity2dImpl* copy() const override;
+  void getInterval(OdGeInterval& interval) const override;  // [0, 1]
+  bool hasStartPoint(OdGePoint2d& point) const override;
+  bool hasEndPoint(OdGePoint2d& point) const override;
+  OdGePoint2d startPoint() const { return m_point; }
+  OdGePoint2d midPoint() const { return m_point + m_direction * 0.5; }
+  OdGePoint2d endPoint() const { return m_point + m_direction; }
+};
+
+class OdGeRay2dImpl : public OdGeLinearEnt2dImpl
+{
+public:
+  KIT_GE_POOLED(OdGeRay2dImpl)
+  OdGeRay2dImpl() : OdGeLinearEnt2dImpl(OdGePoint2d(), OdGeVector2d(1, 0)) {}
+  OdGeRay2dImpl(const OdGePoint2d& point, const OdGeVector2d& direction) : OdGeLinearEnt2dImpl(point, direction) {}
+  OdGeRay2dImpl(const OdGeRay2dImpl&) = default;
+  ~OdGeRay2dImpl() override;
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity2dImpl* copy() const override;
+  void getInterval(OdGeInterval& interval) const override;
+  bool isClosed(const OdGeTolerance& tol) const override;
+  bool hasStartPoint(OdGePoint2d& point) const override;
+  bool hasEndPoint(OdGePoint2d& point) const override;
+  // Its own parallel test (squared length of this direction times the vector value) and g >= 0.
+  bool intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const override;
+};
