@@ -1,5 +1,6 @@
 // OdGeCylinderImpl: a circular cylinder with a height interval and an angle range.
 #pragma once
+#include <cmath>
 #include "geometry/impl/OdGeSurfaceImpl.h"
 #include "geometry/OdGeInterval.h"
 

@@ -1,5 +1,6 @@
 // OdGeSphereImpl: a sphere or spherical patch.
 #pragma once
+#include <cmath>
 #include "geometry/impl/OdGeSurfaceImpl.h"
 
 class OdGeLinearEnt3dImpl;

@@ -1,0 +1,101 @@
+// OdGeCircArc2d: construction from the 2D arc pool and forwarding.
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/impl/OdGeCircArc2dImpl.h"
+
+static const OdGeCircArc2dImpl* arc(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeCircArc2dImpl*>(impl); }
+static OdGeCircArc2dImpl* arc(OdGeEntity2dImpl* impl) { return static_cast<OdGeCircArc2dImpl*>(impl); }
+
+OdGeCircArc2d::OdGeCircArc2d() { setImpl(new OdGeCircArc2dImpl()); }
+OdGeCircArc2d::OdGeCircArc2d(const OdGeCircArc2d& other) : OdGeCurve2d() { setImpl(new OdGeCircArc2dImpl(*arc(other.m_pImpl))); }
+
+OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& center, double radius)
+{
+  setImpl(new OdGeCircArc2dImpl());
+  arc(m_pImpl)->set(center, radius);
+}
+
+OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& center, double radius, double startAngle, double endAngle,
+                             const OdGeVector2d& refVec, bool clockwise)
+{
+  setImpl(new OdGeCircArc2dImpl());
+  arc(m_pImpl)->set(center, radius, startAngle, endAngle, refVec, clockwise);
+}
+
+OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end)
+{
+  setImpl(new OdGeCircArc2dImpl());
+  set(start, point, end);
+}
+
+OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag)
+{
+  setImpl(new OdGeCircArc2dImpl());
+  arc(m_pImpl)->set(start, end, bulge, bulgeFlag);
+}
+
+OdGeCircArc2d& OdGeCircArc2d::operator=(const OdGeCircArc2d& other)
+{
+  if (m_pImpl && other.m_pImpl && m_pImpl->type() == OdGe::kCircArc2d && other.m_pImpl->type() == OdGe::kCircArc2d) {
+    if (m_pImpl != other.m_pImpl) *arc(m_pImpl) = *arc(other.m_pImpl);
+  } else {
+    OdGeEntity2d::operator=(other);
+  }
+  return *this;
+}
+
+OdGePoint2d OdGeCircArc2d::center() const { return arc(m_pImpl)->m_center; }
+double OdGeCircArc2d::radius() const { return arc(m_pImpl)->m_radius; }
+double OdGeCircArc2d::startAng() const { return arc(m_pImpl)->startAng(); }
+double OdGeCircArc2d::endAng() const { return arc(m_pImpl)->endAng(); }
+bool OdGeCircArc2d::isClockWise() const { return arc(m_pImpl)->isClockWise(); }
+OdGeVector2d OdGeCircArc2d::refVec() const { return arc(m_pImpl)->m_refVec; }
+OdGePoint2d OdGeCircArc2d::startPoint() const { return arc(m_pImpl)->startPoint(); }
+OdGePoint2d OdGeCircArc2d::endPoint() const { return arc(m_pImpl)->endPoint(); }
+double OdGeCircArc2d::startAngFromXAxis() const { return arc(m_pImpl)->startAngFromXAxis(); }
+double OdGeCircArc2d::endAngFromXAxis() const { return arc(m_pImpl)->endAngFromXAxis(); }
+void OdGeCircArc2d::getExtents(OdGeExtents2d& extents) const { arc(m_pImpl)->getExtents(extents); }
+
+OdGeCircArc2d& OdGeCircArc2d::setCenter(const OdGePoint2d& center)
+{
+  arc(m_pImpl)->m_center = center;
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::setRadius(double radius)
+{
+  arc(m_pImpl)->m_radius = radius;
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius)
+{
+  arc(m_pImpl)->set(center, radius);
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius, double startAngle, double endAngle,
+                                  const OdGeVector2d& refVec, bool clockwise)
+{
+  arc(m_pImpl)->set(center, radius, startAngle, endAngle, refVec, clockwise);
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end, int& status)
+{
+  arc(m_pImpl)->set(start, point, end, status);
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end)
+{
+  int status = 0;
+  arc(m_pImpl)->set(start, point, end, status);
+  if (status != 0) odGeErrorFunc(eInvalidInput);
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag)
+{
+  arc(m_pImpl)->set(start, end, bulge, bulgeFlag);
+  return *this;
+}

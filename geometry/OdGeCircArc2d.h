@@ -1,0 +1,40 @@
+// OdGeCircArc2d: public 2D circle or circular arc.
+#pragma once
+#include "geometry/OdGeLine2d.h"
+
+class OdGeExtents2d;
+
+class OdGeCircArc2d : public OdGeCurve2d
+{
+public:
+  OdGeCircArc2d();  // unit circle about the origin
+  OdGeCircArc2d(const OdGeCircArc2d& other);
+  OdGeCircArc2d(const OdGePoint2d& center, double radius);
+  OdGeCircArc2d(const OdGePoint2d& center, double radius, double startAngle, double endAngle,
+                const OdGeVector2d& refVec = OdGeVector2d::kXAxis, bool clockwise = false);
+  // Through three points; collinear points go to the error handler with 5.
+  OdGeCircArc2d(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end);
+  // From the end points and the bulge (tan of a quarter of the signed sweep).
+  OdGeCircArc2d(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag = false);
+  OdGeCircArc2d& operator=(const OdGeCircArc2d& other);
+
+  OdGePoint2d center() const;
+  double radius() const;
+  double startAng() const;
+  double endAng() const;
+  bool isClockWise() const;
+  OdGeVector2d refVec() const;
+  OdGePoint2d startPoint() const;
+  OdGePoint2d endPoint() const;
+  double startAngFromXAxis() const;
+  double endAngFromXAxis() const;
+  void getExtents(OdGeExtents2d& extents) const;
+  OdGeCircArc2d& setCenter(const OdGePoint2d& center);
+  OdGeCircArc2d& setRadius(double radius);
+  OdGeCircArc2d& set(const OdGePoint2d& center, double radius);
+  OdGeCircArc2d& set(const OdGePoint2d& center, double radius, double startAngle, double endAngle,
+                     const OdGeVector2d& refVec = OdGeVector2d::kXAxis, bool clockwise = false);
+  OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end, int& status);
+  OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end);
+  OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag = false);
+};

@@ -1,0 +1,176 @@
+// OdGeCircArc2dImpl: evaluation, parameters and the set forms of 2D arcs.
+#include "geometry/impl/OdGeCircArc2dImpl.h"
+#include "geometry/OdGeExtents2d.h"
+#include "geometry/OdGeMatrix2d.h"
+#include <cmath>
+
+static const double kTwoPi = 6.283185307179586;
+
+static double reduce(double a)
+{
+  a = std::fmod(a, kTwoPi);
+  return a < 0 ? a + kTwoPi : a;
+}
+
+OdGeCircArc2dImpl::OdGeCircArc2dImpl() : m_refVec(1, 0), m_radius(1), m_startAngle(0), m_sweep(kTwoPi) {}
+OdGeCircArc2dImpl::~OdGeCircArc2dImpl() = default;
+
+bool OdGeCircArc2dImpl::isKindOf(OdGeEntityKind kind) const
+{
+  return kind == OdGe::kCircArc2d || kind == OdGe::kConic2d || OdGeCurve2dImpl::isKindOf(kind);
+}
+
+OdGeEntityKind OdGeCircArc2dImpl::type() const { return OdGe::kCircArc2d; }
+OdGeEntity2dImpl* OdGeCircArc2dImpl::copy() const { return new OdGeCircArc2dImpl(*this); }
+
+bool OdGeCircArc2dImpl::isEqualTo(const OdGeEntity2dImpl* other, const OdGeTolerance& tol) const
+{
+  if (!other || other->type() != type()) return false;
+  const OdGeCircArc2dImpl& a = *static_cast<const OdGeCircArc2dImpl*>(other);
+  return m_center.isEqualTo(a.m_center, tol) && m_refVec.isEqualTo(a.m_refVec, tol) &&
+         std::fabs(m_radius - a.m_radius) <= tol.equalPoint() && std::fabs(m_startAngle - a.m_startAngle) <= tol.equalVector() &&
+         std::fabs(m_sweep - a.m_sweep) <= tol.equalVector();
+}
+
+OdGeEntity2dImpl& OdGeCircArc2dImpl::transformBy(const OdGeMatrix2d& m)
+{
+  OdGeVector2d ref = m * (m_refVec * m_radius);
+  const OdGeVector2d side = m * m_refVec.perpVector();
+  m_center.transformBy(m);
+  m_radius = ref.normalizeGetLength();
+  m_refVec = ref;
+  if (ref.crossProduct(side) < 0) m_sweep = -m_sweep;
+  return *this;
+}
+
+OdGePoint2d OdGeCircArc2dImpl::evalPoint(double t) const
+{
+  const double s = m_sweep < 0 ? -std::sin(t) : std::sin(t);
+  return m_center + (m_refVec * std::cos(t) + m_refVec.perpVector() * s) * m_radius;
+}
+
+void OdGeCircArc2dImpl::getInterval(OdGeInterval& interval) const
+{
+  interval.set(startAng(), endAng());
+}
+
+double OdGeCircArc2dImpl::paramOf(const OdGePoint2d& point, const OdGeTolerance&) const
+{
+  const OdGeVector2d d = point - m_center;
+  double y = d.dotProduct(m_refVec.perpVector());
+  if (m_sweep < 0) y = -y;
+  double t = std::atan2(y, d.dotProduct(m_refVec));
+  t = m_startAngle + reduce(t - m_startAngle);
+  return t;
+}
+
+OdGePoint2d OdGeCircArc2dImpl::closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  const double t = paramOf(point, tol);
+  if (t <= endAng() + 1e-12 && !(point - m_center).isZeroLength()) return evalPoint(t);
+  const OdGePoint2d a = startPoint(), b = endPoint();
+  return a.distanceTo(point) <= b.distanceTo(point) ? a : b;
+}
+
+bool OdGeCircArc2dImpl::isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  return closestPointTo(point, tol).isEqualTo(point, tol);
+}
+
+bool OdGeCircArc2dImpl::hasStartPoint(OdGePoint2d& point) const
+{
+  point = startPoint();
+  return true;
+}
+
+bool OdGeCircArc2dImpl::hasEndPoint(OdGePoint2d& point) const
+{
+  point = endPoint();
+  return true;
+}
+
+OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& center, double radius)
+{
+  return set(center, radius, 0.0, kTwoPi, OdGeVector2d(1, 0), false);
+}
+
+OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& center, double radius, double startAngle, double endAngle,
+                                          const OdGeVector2d& refVec, bool clockwise)
+{
+  m_center = center;
+  m_radius = radius;
+  m_refVec = refVec.normal(odGeZeroTolerance);
+  m_startAngle = startAngle;
+  double sweep = endAngle - startAngle;
+  if (sweep < 0) sweep += kTwoPi * std::ceil(-sweep / kTwoPi);
+  m_sweep = clockwise ? -sweep : sweep;
+  return *this;
+}
+
+OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end,
+                                          int& status)
+{
+  const OdGeVector2d a = start - end, b = point - end;
+  const double cross = a.crossProduct(b);
+  if (std::fabs(cross) <= 1e-10 * a.length() * b.length()) {
+    status = 8;
+    return *this;
+  }
+  status = 0;
+  // Circumcenter relative to the end point.
+  const double aa = a.lengthSqrd(), bb = b.lengthSqrd();
+  const OdGeVector2d toCenter((b.y * aa - a.y * bb) / (2 * cross), (a.x * bb - b.x * aa) / (2 * cross));
+  m_center = end + toCenter;
+  m_radius = toCenter.length();
+  m_refVec = (start - m_center).normal(odGeZeroTolerance);
+  m_startAngle = 0.0;
+  // The arc runs from start through point to end: clockwise when the three turn right.
+  const bool clockwise = (point - start).crossProduct(end - point) < 0;
+  m_sweep = clockwise ? -1.0 : 1.0;
+  const double sweep = paramOf(end, odGeDefaultTolerance);
+  m_sweep = clockwise ? -sweep : sweep;
+  return *this;
+}
+
+OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag)
+{
+  const OdGeVector2d chord = end - start;
+  const double c = chord.length();
+  if (bulgeFlag) bulge = c > 0 ? 2.0 * bulge / c : 0.0;  // the height h gives tan(sweep / 4) = 2 h / c
+  const double sweep = 4.0 * std::atan(bulge);
+  const double radius = c / (2.0 * std::sin(std::fabs(sweep) / 2));
+  // The center lies on the chord's bisector, to the left for a counter-clockwise (positive) bulge.
+  const double toCenter = radius * std::cos(std::fabs(sweep) / 2);
+  OdGeVector2d side = chord.perpVector().normal(odGeZeroTolerance);
+  if (bulge < 0) side = -side;
+  m_center = start + chord * 0.5 + side * toCenter;
+  m_radius = radius;
+  m_refVec = (start - m_center).normal(odGeZeroTolerance);
+  m_startAngle = 0.0;
+  m_sweep = sweep;
+  return *this;
+}
+
+double OdGeCircArc2dImpl::startAngFromXAxis() const
+{
+  double a = m_refVec.angle() + (m_sweep < 0 ? -m_startAngle : m_startAngle);
+  return reduce(a);
+}
+
+double OdGeCircArc2dImpl::endAngFromXAxis() const
+{
+  return startAngFromXAxis() + std::fabs(m_sweep);
+}
+
+void OdGeCircArc2dImpl::getExtents(OdGeExtents2d& extents) const
+{
+  extents = OdGeExtents2d();
+  extents.addPoint(startPoint());
+  extents.addPoint(endPoint());
+  // The axis-extreme points that the arc passes.
+  for (int k = 0; k < 4; ++k) {
+    const OdGePoint2d p = m_center + OdGeVector2d(std::cos(k * M_PI / 2), std::sin(k * M_PI / 2)) * m_radius;
+    const double t = paramOf(p, odGeDefaultTolerance);
+    if (t <= endAng() + 1e-12) extents.addPoint(p);
+  }
+}
