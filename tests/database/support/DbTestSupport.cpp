@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
+
+#include <map>
+#include <memory>
 #include "runtime/OdMemoryStream.h"
 
 namespace {
@@ -43,6 +48,48 @@ private:
 const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new DbClassesEnvironment);
 }  // namespace
 
+namespace {
+struct TestDatabaseState
+{
+  std::map<OdUInt64, std::unique_ptr<OdDbStub>> stubs;
+  OdResBufPtr object;  // the object every stub holds
+  int users = 0;
+};
+TestDatabaseState s_db;
+OdDbDatabase* const s_fakeDatabase = reinterpret_cast<OdDbDatabase*>(&s_db);
+
+OdDbObjectId resolve(OdDbDatabase* database, OdUInt64 handle, bool create)
+{
+  auto found = s_db.stubs.find(handle);
+  if (found != s_db.stubs.end()) return OdDbObjectId(found->second.get());
+  if (!create) return OdDbObjectId();
+  std::unique_ptr<OdDbStub> stub(new OdDbStub(database, OdDbHandle(handle)));
+  stub->setObjectPointer(s_db.object.get());
+  OdDbObjectId id(stub.get());
+  s_db.stubs[handle] = std::move(stub);
+  return id;
+}
+}  // namespace
+
+TestDatabase::TestDatabase()
+{
+  if (s_db.users++ == 0) {
+    s_db.object = OdResBuf::newRb();
+    odDbSetHandleResolver(resolve);
+  }
+}
+
+TestDatabase::~TestDatabase()
+{
+  if (--s_db.users == 0) {
+    odDbSetHandleResolver(nullptr);
+    s_db.stubs.clear();
+    s_db.object.release();
+  }
+}
+
+OdDbDatabase* TestDatabase::database() const { return s_fakeDatabase; }
+
 std::string TestFiling::bytes() const
 {
   OdUInt64 position = stream->tell();
@@ -68,6 +115,7 @@ static TestFiling makeFiling(OdDbDxfFiler* filer, int version, const std::string
   f.stream = OdStreamBufPtr(memory.get());
   f.controller->setStream(f.stream.get());
   f.controller->setDwgVersion(version, 0);
+  if (s_db.users) f.controller->setDatabase(s_fakeDatabase);
   f.filer = OdDbDxfFilerPtr(filer);
   f.filer->setController(f.controller.get());
   return f;

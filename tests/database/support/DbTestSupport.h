@@ -18,7 +18,18 @@ struct TestFiling
   void rewind();
 };
 
+// A stand-in drawing database whose ids are stubs made on demand, each holding an object so
+// that it is not erased. Installs the handle resolver while it lives.
+class OdDbDatabase;
+struct TestDatabase
+{
+  TestDatabase();
+  ~TestDatabase();
+  OdDbDatabase* database() const;
+};
+
 // A text or binary filer writing into an empty memory stream.
+// Each filing's controller holds the test database when one is alive.
 TestFiling makeAsciiFiling(int version = 29);
 TestFiling makeBinaryFiling(int version = 29);
 // A filer reading the given bytes.

@@ -1,0 +1,211 @@
+// The text and binary DXF filers against the group streams of real DXF files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filers/OdResBuf.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The kit's file version of a $ACADVER text.
+int versionOf(const OdString& acadVer)
+{
+  struct Row { const char16_t* text; int version; };
+  const Row rows[] = {{u"AC1012", 19}, {u"AC1013", 20}, {u"AC1014", 21}, {u"AC1500", 22},
+                      {u"AC1015", 23}, {u"AC1018", 25}, {u"AC1021", 27}, {u"AC1024", 29}};
+  for (const Row& r : rows)
+    if (acadVer.compare(r.text) == 0) return r.version;
+  return acadVer.compare(u"AC1024") > 0 ? 29 : 16;
+}
+
+// Every group up to and including 0/EOF (or the end of the stream); groups of kind 0 carry
+// no value and are left out.
+std::vector<OdResBufPtr> readGroups(TestFiling& f)
+{
+  std::vector<OdResBufPtr> groups;
+  for (;;) {
+    if (f.stream->isEof()) break;
+    OdResBufPtr rb = f.filer->nextResBuf();
+    if (odDxfGroupCodeKind(rb->restype()) != kDxfNone) groups.push_back(rb);
+    if (rb->restype() == 0 && rb->getString().compare(u"EOF") == 0) break;
+  }
+  return groups;
+}
+
+// The version named in the header, read with a first pass.
+int fileVersionOf(const std::string& bytes, bool binary)
+{
+  TestFiling f = binary ? binaryReading(bytes, 29) : asciiReading(bytes, 29);
+  if (binary) asBinary(f)->openBinary();
+  for (int i = 0; i < 400 && !f.stream->isEof(); ++i) {
+    OdResBufPtr rb = f.filer->nextResBuf();
+    if (rb->restype() == 9 && rb->getString().compare(u"$ACADVER") == 0) {
+      OdResBufPtr value = f.filer->nextResBuf();
+      return versionOf(value->getString());
+    }
+  }
+  return 16;
+}
+
+// Values equal up to the rounding of degrees and of 16-digit text.
+bool nearlyEqual(const OdResBuf* a, const OdResBuf* b)
+{
+  if (a->restype() != b->restype()) return false;
+  int kind = odDxfGroupCodeKind(a->restype());
+  auto close = [](double x, double y) { return std::fabs(x - y) <= 1e-14 * std::fmax(1.0, std::fabs(x)); };
+  if (kind == kDxfDouble) return close(a->getDouble(), b->getDouble());
+  if (kind == kDxfAngle) {
+    // R12 angles are brought into [0, 360): 359.99999999999999 may come back as 0.
+    double turn = 2 * 3.14159265358979323846;
+    double d = std::fabs(std::remainder(a->getDouble() - b->getDouble(), turn));
+    return d <= 1e-13;
+  }
+  if (kind == kDxfPoint) {
+    const OdGePoint3d& p = a->getPoint3d();
+    const OdGePoint3d& q = b->getPoint3d();
+    return close(p.x, q.x) && close(p.y, q.y) && close(p.z, q.z);
+  }
+  return a->isValueEqual(b);
+}
+
+struct Outcome
+{
+  size_t groups = 0;
+  size_t mismatches = 0;
+  std::string firstMismatch;
+  bool stable = false;  // writing what was read back gives the same bytes again
+};
+
+Outcome roundTrip(const std::string& bytes, bool binary)
+{
+  TestDatabase db;  // id groups are written through the database's ids
+  int version = fileVersionOf(bytes, binary);
+  TestFiling in = binary ? binaryReading(bytes, version) : asciiReading(bytes, version);
+  if (binary) asBinary(in)->openBinary();
+  std::vector<OdResBufPtr> groups = readGroups(in);
+  TestFiling out = binary ? makeBinaryFiling(version) : makeAsciiFiling(version);
+  for (const OdResBufPtr& rb : groups) out.filer->writeResBuf(rb.get());
+  out.rewind();
+  std::vector<OdResBufPtr> again = readGroups(out);
+  TestFiling second = binary ? makeBinaryFiling(version) : makeAsciiFiling(version);
+  for (const OdResBufPtr& rb : again) second.filer->writeResBuf(rb.get());
+  Outcome o;
+  second.rewind();
+  std::vector<OdResBufPtr> third = readGroups(second);
+  // After one pass every value but the angles (degrees in files, radians here) comes back
+  // exactly.
+  o.stable = third.size() == again.size();
+  for (size_t i = 0; o.stable && i < third.size(); ++i) {
+    const OdResBuf* x = again[i].get();
+    const OdResBuf* y = third[i].get();
+    int kind = odDxfGroupCodeKind(x->restype());
+    if (kind == kDxfAngle) o.stable = nearlyEqual(x, y);
+    else if (kind == kDxfPoint) o.stable = x->restype() == y->restype() && x->getPoint3d().x == y->getPoint3d().x &&
+                                           x->getPoint3d().y == y->getPoint3d().y && x->getPoint3d().z == y->getPoint3d().z;
+    else o.stable = x->isValueEqual(y);
+    if (!o.stable) o.firstMismatch += " unstable at group " + std::to_string(i);
+  }
+  o.groups = groups.size();
+  size_t n = std::min(groups.size(), again.size());
+  o.mismatches = std::max(groups.size(), again.size()) - n;
+  for (size_t i = 0; i < n; ++i) {
+    if (nearlyEqual(groups[i].get(), again[i].get())) continue;
+    if (o.mismatches++ == 0) o.firstMismatch = "group " + std::to_string(i) + " code " + std::to_string(groups[i]->restype());
+  }
+  return o;
+}
+
+std::vector<std::string> filesBelow(const std::string& folder)
+{
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+// Files that are not group streams, with the code reading them gives.
+struct KnownRefusal { const char* name; OdResult code; };
+const KnownRefusal kRefusals[] = {
+  {"r1.4-entities.dxf", eInvalidGroupCode},  // R1.4 keyword lines ("EXTENTS,1"), no group codes
+};
+
+static OdResult expectedRefusal(const std::string& path)
+{
+  for (const KnownRefusal& r : kRefusals)
+    if (std::filesystem::path(path).filename() == r.name) return r.code;
+  return eOk;
+}
+
+TEST(DxfRealFiles, TextGroupStreamsRoundTrip)
+{
+  MC_REQUIRE_DATA();
+  for (const std::string& path : filesBelow(mc_data_path("dxf/ascii"))) {
+    SCOPED_TRACE(path);
+    Outcome o;
+    try {
+      o = roundTrip(readFile(path), false);
+    } catch (const OdError& e) {
+      EXPECT_EQ(expectedRefusal(path), e.code());
+      continue;
+    }
+    EXPECT_EQ(eOk, expectedRefusal(path));
+    EXPECT_LT(0u, o.groups);
+    EXPECT_EQ(0u, o.mismatches) << o.firstMismatch;
+    EXPECT_TRUE(o.stable) << o.firstMismatch;
+  }
+}
+
+TEST(DxfRealFiles, BinaryGroupStreamsRoundTrip)
+{
+  MC_REQUIRE_DATA();
+  for (const std::string& path : filesBelow(mc_data_path("dxf/binary"))) {
+    SCOPED_TRACE(path);
+    Outcome o;
+    try {
+      o = roundTrip(readFile(path), true);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << "error " << e.code();
+      continue;
+    }
+    EXPECT_LT(0u, o.groups);
+    EXPECT_EQ(0u, o.mismatches) << o.firstMismatch;
+    EXPECT_TRUE(o.stable) << o.firstMismatch;
+  }
+}
+
+// Header groups cut from a 2000 text file: the writer gives back the very bytes.
+TEST(DxfRealFiles, TextWriterReproducesHeaderGroups)
+{
+  std::string bytes = readFile(mc_source_dir() + "/tests/database/fixtures/header_r2000_groups.dxf");
+  ASSERT_FALSE(bytes.empty());
+  TestDatabase db;
+  TestFiling in = asciiReading(bytes, 23);
+  TestFiling out = makeAsciiFiling(23);
+  size_t groups = 0;
+  while (!in.stream->isEof()) {
+    out.filer->writeResBuf(in.filer->nextResBuf().get());
+    ++groups;
+  }
+  EXPECT_EQ(243u, groups);
+  EXPECT_EQ(bytes, out.bytes());
+}
