@@ -272,3 +272,19 @@ int tk_file_close(toolkit_file* f)
 }
 
 int32_t tk_file_tell(toolkit_file* f) { return f->fp ? int32_t(std::ftell(f->fp)) : -1; }
+
+int lwpolyline_read_vertex(store_reader* r, const entity_body* lw, entity_body* out)
+{
+  *out = entity_body();
+  out->width_factor = 1;
+  double xy[2], w[2] = {lw->const_width, lw->const_width};
+  if (!store_read_2d(r, xy)) return tk_fail(TKE_GET_ITEM);
+  if ((lw->lw_flags & 16) && !store_read_double(r, &out->bulge)) return tk_fail(TKE_GET_ITEM);
+  if ((lw->lw_flags & 32) && !store_read_2d(r, w)) return tk_fail(TKE_GET_ITEM);
+  out->p[0][0] = xy[0];
+  out->p[0][1] = xy[1];
+  out->p[0][2] = lw->elevation;
+  out->start_width = w[0];
+  out->end_width = w[1];
+  return 1;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 #include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version, int unused1, int16_t decimals,
@@ -16,9 +17,9 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   if (!d || !path || !*path) return tk_fail(TKE_OUT_OF_RANGE);
   if (file_version < 0 || file_version > 7) return tk_fail(TKE_BAD_RELEASE);
   if (decimals < 0 || decimals > 16) return tk_fail(TKE_OUT_OF_RANGE);
-  if (!dxf) return tk_fail(TKE_BAD_RELEASE);  // DWG output is not built into this toolkit yet
+  if (!dxf && file_version > 4) return tk_fail(TKE_BAD_RELEASE);  // no R13-R2000 DWG writer yet
   std::string temp = std::string(path) + "." + std::to_string(int(getpid())) + ".part";
-  uint8_t kind = dxf == 2 ? OUT_BINARY_DXF : OUT_TEXT_DXF;
+  uint8_t kind = !dxf ? OUT_DWG : dxf == 2 ? OUT_BINARY_DXF : OUT_TEXT_DXF;
   save_target* t = save_target_open(temp.c_str(), file_version, kind);
   if (!t) return 0;
   *t->header = d->header;
@@ -26,7 +27,8 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   save_target_set_release(t, file_version, t->header);
   d->save_version = file_version;
   tk_report_progress(0);
-  int ok = file_version <= 4 ? dxf_save_r12(d, t, 0, 0, decimals, 1) : dxf_save_r13(d, t, 0, decimals, 1);
+  int ok = !dxf ? r12_save_driver(d, t)
+           : file_version <= 4 ? dxf_save_r12(d, t, 0, 0, decimals, 1) : dxf_save_r13(d, t, 0, decimals, 1);
   int32_t error = g_tk.error;
   if (!save_target_close(t) && ok) {
     ok = 0;

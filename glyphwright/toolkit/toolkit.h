@@ -166,6 +166,10 @@ int release_filter(const tk_drawing* d, const entity_header* h, const entity_bod
 int16_t release_code_of(const char* version_text);
 const char* release_text_of(int16_t file_version);
 int lineweight_index(int lineweight);
+// Reads the next vertex of a lightweight polyline's data into a fresh VERTEX body: point at
+// the polyline's elevation, bulge, and start and end width (the constant width when the
+// data has none); 0 with 305 when the data ends early.
+int lwpolyline_read_vertex(store_reader* r, const entity_body* lw, entity_body* out);
 int32_t xref_name_length(const tk_drawing* d, const char* name);
 
 // Byte stores and streams.

@@ -377,10 +377,16 @@ int dwg_check_file(const char* path, int mode)
     }
   } else if (release == 4 || (got >= 0x13 && head[0x11] == 0xCD)) {
     result = 0;
-    int16_t size = int16_t(head[0x14] | (head[0x15] << 8));
-    if (size < 0 || size > 2048) {
-      g_tk.error = 184;
-      result = 1;
+    if (got >= 0x13 && head[0x11] == 0xCD && head[0x12] == 0) {
+      std::vector<uint8_t> image;
+      std::fseek(fp, 0, SEEK_END);
+      int64_t n = std::ftell(fp);
+      if (n > 0 && n < (int64_t(1) << 30)) {
+        image.resize(size_t(n));
+        std::fseek(fp, 0, SEEK_SET);
+        if (std::fread(image.data(), 1, image.size(), fp) != image.size()) image.clear();
+      }
+      result = r12_check_image(image, mode);
     }
   }
   std::fclose(fp);

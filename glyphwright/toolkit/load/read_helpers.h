@@ -39,3 +39,5 @@ int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::
 // Integrity check of a DWG file: 1 an error was found (code in the control block),
 // 0 sound, -1 a release without a check.
 int dwg_check_file(const char* path, int mode);
+// Check of a whole "AC1009" DWG image: 1 with the error set (184 to 200), 0 when sound.
+int r12_check_image(const std::vector<uint8_t>& image, int mode);

@@ -164,18 +164,9 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   store_reader r;
   store_open(&r, &b->data);
   for (int32_t i = 0; i < b->vertex_count; ++i) {
-    entity_body vb = entity_body();
-    vb.width_factor = 1;
-    double xy[2], w[2] = {b->const_width, b->const_width};
-    if (!store_read_2d(&r, xy)) return tk_fail(TKE_GET_ITEM);
-    if ((b->lw_flags & 16) && !store_read_double(&r, &vb.bulge)) return tk_fail(TKE_GET_ITEM);
-    if ((b->lw_flags & 32) && !store_read_2d(&r, w)) return tk_fail(TKE_GET_ITEM);
-    vb.p[0][0] = xy[0];
-    vb.p[0][1] = xy[1];
-    vb.p[0][2] = b->elevation;
-    vb.start_width = w[0];
-    vb.end_width = w[1];
-    vb.has_start_width = vb.has_end_width = (w[0] != 0 || w[1] != 0);
+    entity_body vb;
+    W(lwpolyline_read_vertex(&r, b, &vb));
+    vb.has_start_width = vb.has_end_width = (vb.start_width != 0 || vb.end_width != 0);
     vh.handle = t->next_handle++;
     W(dxf_write_entity_body(d, t, &vh, &vb));
   }

@@ -1,0 +1,185 @@
+// DWG files of the releases before R13: layout, records, CRCs and the file check.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+#include "glyphwright/toolkit/glyph_blocks.h"
+#include "glyphwright/toolkit/load/read_helpers.h"
+#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
+#include "tests/glyphwright/toolkit/toolkit_fixture.h"
+
+namespace {
+
+std::vector<uint8_t> bytes_of(const std::string& path)
+{
+  std::string s = read_file(path);
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+int32_t s16(const std::vector<uint8_t>& b, size_t at) { return int16_t(b[at] | (b[at + 1] << 8)); }
+int32_t s32(const std::vector<uint8_t>& b, size_t at)
+{
+  return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24);
+}
+double dbl(const std::vector<uint8_t>& b, size_t at)
+{
+  uint64_t u = 0;
+  for (int i = 0; i < 8; ++i) u |= uint64_t(b[at + size_t(i)]) << (8 * i);
+  double x;
+  std::memcpy(&x, &u, 8);
+  return x;
+}
+
+const int k_header_size[5] = {929, 981, 1007, 1310, 1727};
+const uint8_t k_version_byte[5] = {0x72, 0x7A, 0x81, 0xA0, 0xCD};
+
+std::string save_dwg(tk_drawing* d, const std::string& path, int16_t v)
+{
+  EXPECT_EQ(save_drawing(d, path.c_str(), 0, v, 0, 6, 0, 0), 1) << toolkit_last_error();
+  return path;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, R12DwgLayoutOfEveryOldRelease)
+{
+  for (int16_t v = 0; v <= 4; ++v) {
+    SCOPED_TRACE(v);
+    tk_drawing* d = make_sample_drawing(v);
+    ASSERT_NE(d, nullptr);
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("r" + std::to_string(v) + ".dwg"), v));
+    ASSERT_GT(b.size(), size_t(k_header_size[v]));
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 6), release_text_of(v));
+    EXPECT_EQ(b[0x11], k_version_byte[v]);
+    EXPECT_EQ(b[0x0C], v >= 1 ? 1 : 0);
+    int sentinel = v >= 4 ? 16 : 0;
+    EXPECT_EQ(s32(b, 0x14), k_header_size[v] + sentinel);   // entities follow the header
+    // Tables follow each other, each after the previous one's end (and two sentinels in AC1009).
+    int32_t pos = s32(b, 0x18) + 2 * sentinel;
+    EXPECT_EQ(s16(b, 0x2C + 2), int32_t(d->blocks.size() - 2));
+    EXPECT_EQ(s16(b, 0x36 + 2), int32_t(d->layers.size()));
+    for (int t = 0; t < 5; ++t) {
+      size_t at = size_t(0x2C + 10 * t);
+      EXPECT_EQ(s32(b, at + 6), pos) << "table " << t;
+      pos += s16(b, at) * s32(b, at + 2) + 2 * sentinel;
+    }
+    // The blocks section holds one BLOCK entity at each block's recorded address.
+    int32_t blocks = s32(b, 0x1C);
+    EXPECT_EQ(s32(b, 0x20) & 0x40000000, 0x40000000);
+    int32_t blocks_size = s32(b, 0x20) & 0x3FFFFFFF;
+    size_t first_block = size_t(s32(b, 0x2C + 6));
+    int32_t address = v >= 4 ? (s32(b, first_block + 35) & 0x3FFFFFF) : s32(b, first_block + 33);
+    EXPECT_EQ(b[size_t(blocks + address)], ET_BLOCK);
+    if (v >= 4) {
+      EXPECT_EQ(s32(b, first_block + 35) & 0x40000000, 0x40000000);
+      EXPECT_EQ(size_t(blocks + blocks_size + 16 * 4 + 138 + 16), b.size());
+      EXPECT_EQ(dwg_check_file(scratch("r4.dwg").c_str(), 0), 0) << g_tk.error;
+    } else {
+      EXPECT_EQ(size_t(blocks + blocks_size), b.size());
+      EXPECT_EQ(s32(b, 0x24), blocks + blocks_size);
+      EXPECT_EQ(dwg_check_file(scratch("r" + std::to_string(v) + ".dwg").c_str(), 0), -1);
+    }
+    // HANDSEED lies above every handle the drawing and the save used.
+    if (v >= 3) {
+      uint64_t seed = 0;
+      for (int i = 0; i < 8; ++i) seed = (seed << 8) | b[size_t(0x4EE + i)];
+      EXPECT_EQ(seed, d->handle_seed);
+      for (tk_handle h : d->used_handles) EXPECT_LT(h, seed);
+    }
+    free_drawing(d);
+  }
+}
+
+TEST_F(ToolkitTest, R12DwgLineRecords)
+{
+  struct row {
+    int16_t v;
+    double z;
+    uint8_t flags;     // entity flags expected (without the handle flag)
+    size_t doubles;    // doubles after the common part
+  } rows[] = {
+      {4, 0, 0x04, 4},   // flat line in AC1009: x and y only
+      {4, 3, 0x00, 6},   // with z: all three coordinates
+      {2, 5, 0x04, 5},   // AC1004: elevation, then x and y
+      {2, 0, 0x00, 4},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.v * 10 + int(r.z));
+    tk_drawing* d = create_drawing(nullptr, nullptr, 0, r.v);
+    ASSERT_NE(d, nullptr);
+    const double a[3] = {1, 2, r.z}, e[3] = {3, 4, r.z};
+    ASSERT_EQ(tk_add_line(d, nullptr, a, e), 1);
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("line.dwg"), r.v));
+    size_t at = size_t(s32(b, 0x14));
+    EXPECT_EQ(b[at], ET_LINE);
+    EXPECT_EQ(b[at + 1] & ~0x20, r.flags);
+    size_t p = at + 8;
+    if (b[at + 1] & 0x20) p += 1 + b[p];   // handle
+    if (r.v == 2 && r.z != 0) {
+      EXPECT_EQ(dbl(b, p), r.z);
+      p += 8;
+    }
+    EXPECT_EQ(dbl(b, p), 1.0);
+    EXPECT_EQ(dbl(b, p + 8), 2.0);
+    size_t len = size_t(s16(b, at + 2));
+    EXPECT_EQ(p + 8 * (r.doubles - (r.v == 2 && r.z != 0 ? 1 : 0)) + (r.v >= 4 ? 2 : 0), at + len);
+    EXPECT_EQ(s32(b, 0x18), int32_t(at + len));   // the only entity
+    if (r.v >= 4) EXPECT_EQ(dwg_check_file(scratch("line.dwg").c_str(), 0), 0);
+    free_drawing(d);
+  }
+}
+
+TEST_F(ToolkitTest, R12DwgCheckFindsDamage)
+{
+  tk_drawing* d = make_sample_drawing(4);
+  ASSERT_NE(d, nullptr);
+  std::vector<uint8_t> good = bytes_of(save_dwg(d, scratch("good.dwg"), 4));
+  free_drawing(d);
+  ASSERT_EQ(r12_check_image(good, 0), 0);
+  // Every byte of the header and of the entities section is guarded.
+  size_t guarded = size_t(s32(good, 0x18));
+  for (size_t i = 0; i < good.size(); ++i) {
+    std::vector<uint8_t> bad = good;
+    bad[i] ^= 0x10;
+    int r = r12_check_image(bad, 0);
+    EXPECT_TRUE(r == 0 || r == 1);
+    if (i < guarded) {
+      EXPECT_EQ(r, 1) << "byte " << i;
+      EXPECT_GE(g_tk.error, 184);
+      EXPECT_LE(g_tk.error, 200);
+    }
+  }
+  for (size_t n = 0; n < good.size(); n += 13) {
+    std::vector<uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(n));
+    EXPECT_EQ(r12_check_image(cut, 0), 1) << "length " << n;
+  }
+  // A damaged table record and a damaged second header give their own codes.
+  std::vector<uint8_t> bad = good;
+  bad[size_t(s32(good, 0x36 + 6)) + 36] ^= 1;
+  EXPECT_EQ(r12_check_image(bad, 0), 1);
+  EXPECT_EQ(g_tk.error, 189);
+  bad = good;
+  bad[bad.size() - 16 - 10] ^= 1;
+  EXPECT_EQ(r12_check_image(bad, 0), 1);
+  EXPECT_EQ(g_tk.error, 200);
+}
+
+TEST_F(ToolkitTest, R12DwgFailedSaveKeepsTheOldFile)
+{
+  tk_drawing* d = make_sample_drawing(4);
+  ASSERT_NE(d, nullptr);
+  std::string path = scratch("keep.dwg");
+  { std::ofstream(path) << "old"; }
+  block_record* ms = find_block_by_handle(d, d->model_space);
+  ASSERT_NE(ms, nullptr);
+  for (entity_record& e : ms->entities)
+    if (e.hdr.type == ET_INSERT) e.body.block = 0xDEAD;
+  EXPECT_EQ(save_drawing(d, path.c_str(), 0, 4, 0, 6, 0, 0), 0);
+  EXPECT_EQ(toolkit_last_error(), TKE_BLOCK_NOT_FOUND);
+  EXPECT_EQ(read_file(path), "old");
+  EXPECT_EQ(save_drawing(d, path.c_str(), 0, 5, 0, 6, 0, 0), 0);   // R13 and later: not written yet
+  EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
+  free_drawing(d);
+}
