@@ -18,12 +18,17 @@ void default_end_program(int code) { std::exit(code); }
 }  // namespace
 
 engine_hooks g_engine_hooks = {default_panel_write, nullptr, default_warn, nullptr, default_message_box,
-                               default_end_program, nullptr};
+                               default_end_program, nullptr, nullptr};
 
 void engine_state_init(void)
 {
   std::memset(&g_engine, 0, sizeof g_engine);
   g_engine.silent_kind_test = 1;
+  g_engine.convert.single_arcs = 0;
+  g_engine.convert.segments = 12;
+  g_engine.convert.output_polylines = 1;
+  g_engine.convert.decimal_places = 6;
+  g_engine.convert.ver_dxf = 6;
 }
 
 void engine_state_reset(void) { engine_state_init(); }

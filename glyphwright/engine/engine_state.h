@@ -20,6 +20,19 @@ enum gw_input_kind {
   GW_INPUT_DRAWING = 3,
 };
 
+// Settings of the explode and convert modes (2 and 3), copied from the program's settings.
+struct gw_convert_options {
+  int single_arcs;       // "SingleArcs": 0 arcs as polyline bulges, 1 ARC entities, 2 straight segments
+  int segments;          // "Segments": segments per 180 degrees of a segmented arc, 1-180
+  int output_polylines;  // "OutputPolylines": 1 polylines, 0 LINE entities
+  int decimal_places;    // "DecimalPlaces": reals of the DAT file and the DXF, 0-16
+  int dat_headers_only;  // "DatHeadersOnly": the DAT holds the shape headers only
+  int sub_range;         // "flgSubRange": only shapes from range_start to range_end
+  int range_start;       // "RangeStart"
+  int range_end;         // "RangeEnd"
+  int ver_dxf;           // "verDXF": release code of the drawing written (0-7)
+};
+
 struct engine_run_state {
   char input_path[GW_MAX_PATH];   // file the mode reads
   char output_path[GW_MAX_PATH];  // file the mode writes
@@ -28,6 +41,8 @@ struct engine_run_state {
   int silent_kind_test;           // one-shot: the next input_kind_of shows no error box
   gw_decompile_options options;   // decompiler options of the settings
   char shp_facts[3][GW_MAX_PATH]; // last texts of fill_shp_panel: kind, fact 1, fact 2
+  gw_convert_options convert;     // modes 2 and 3
+  char associated_font[GW_MAX_PATH]; // associated standard font of a bigfont input, "" unknown
 };
 
 struct engine_hooks {
@@ -38,6 +53,9 @@ struct engine_hooks {
   void (*message_box)(const char* text, const char* caption);  // modal box
   void (*end_program)(int code);                               // ends the process
   const char* (*string_text)(int number);                      // string table, null = missing
+  // Asks for the associated standard font of a bigfont (the path of the bigfont given); writes
+  // the font's path and returns 1, or 0 when none is found. May be null.
+  int (*locate_associated_font)(const char* bigfont_path, char* out_path, int size);
 };
 
 extern engine_run_state g_engine;     // defined in engine_state.cpp

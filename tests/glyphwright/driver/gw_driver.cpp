@@ -1,8 +1,11 @@
 // gw_driver MODE INPUT OUTPUT [SETTINGS-FILE]
 // Runs a mode of the shape-font engine on one file through the program's mode drivers, with
-// no dialog: 0 "Compile Shp --> Shx", 1 "Decompile Shx --> Shp". The settings file (a
-// "Glyphforge.ini") is read by the program's settings loader; the message panel's text is
-// printed to standard output at the end. Exit status 0 on success.
+// no dialog: 0 "Compile Shp --> Shx", 1 "Decompile Shx --> Shp", 2 "Explode Shx --> Dat",
+// 3 "Convert Shx --> Dxf/Dwg". The settings file (a "Glyphforge.ini") is read by the
+// program's settings loader; the message panel's text is printed to standard output at the
+// end. Exit status 0 on success. The associated standard font of a bigfont input is taken
+// from the environment variable GW_ASSOCIATED_FONT (a path, or a name in the bigfont's
+// folder); the toolkit's "adinit26.dat" from GW_TOOLKIT_DATA (the source folder by default).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +13,11 @@
 #include "glyphwright/app/panel.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/string_table.h"
+#include "glyphwright/engine/convert_modes.h"
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/fonts_list.h"
 #include "glyphwright/engine/mode_drivers.h"
+#include "glyphwright/toolkit/toolkit_glue.h"
 
 namespace {
 
@@ -27,14 +32,28 @@ void copy_options(void)
   g_engine.options.decompile_86_to_unicode = g_settings.decompile_86_to_unicode;
   g_engine.options.decompile_bigfont_to_unicode = g_settings.decompile_bigfont_to_unicode;
   g_engine.options.ignore_unifont_special_trans = g_settings.ignore_unifont_special_trans;
+  gw_convert_options& c = g_engine.convert;
+  c.single_arcs = g_settings.single_arcs;
+  c.segments = g_settings.segments;
+  c.output_polylines = g_settings.output_polylines;
+  c.decimal_places = g_settings.decimal_places;
+  c.dat_headers_only = g_settings.dat_headers_only;
+  c.sub_range = g_settings.flg_sub_range;
+  c.range_start = g_settings.range_start;
+  c.range_end = g_settings.range_end;
+  c.ver_dxf = g_settings.ver_dxf;
+  g_engine.save_file_type = g_settings.save_file_type;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc < 4 || argc > 5 || (std::strcmp(argv[1], "0") != 0 && std::strcmp(argv[1], "1") != 0)) {
-    std::fprintf(stderr, "usage: gw_driver MODE INPUT OUTPUT [SETTINGS-FILE]  (MODE 0 compile, 1 decompile)\n");
+  const char* m = argc >= 2 ? argv[1] : "";
+  if (argc < 4 || argc > 5 || std::strlen(m) != 1 || m[0] < '0' || m[0] > '3') {
+    std::fprintf(stderr,
+                 "usage: gw_driver MODE INPUT OUTPUT [SETTINGS-FILE]  (MODE 0 compile, 1 decompile, 2 explode, "
+                 "3 convert)\n");
     return 2;
   }
   settings_init();
@@ -48,14 +67,28 @@ int main(int argc, char** argv)
   g_engine_hooks.string_text = gw_string_text;
   if (argc == 5) {
     std::snprintf(g_paths.settings_file, GW_MAX_PATH, "%s", argv[4]);
+    load_settings_early();
     load_settings();
   }
   copy_options();
   g_engine.mode = std::atoi(argv[1]);
   std::snprintf(g_engine.input_path, GW_MAX_PATH, "%s", argv[2]);
   std::snprintf(g_engine.output_path, GW_MAX_PATH, "%s", argv[3]);
+  const char* associated = std::getenv("GW_ASSOCIATED_FONT");
+  if (associated) std::snprintf(g_engine.associated_font, GW_MAX_PATH, "%s", associated);
+  toolkit_glue_init();
+  const char* data = std::getenv("GW_TOOLKIT_DATA");
+  std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", data ? data : GW_TOOLKIT_DATA_DIR);
+  g_glue.hooks.panel = panel_write;
   input_kind_of(g_engine.input_path);  // the first test of a run stays silent
-  int rc = g_engine.mode == 0 ? main_process_compile_shp() : main_process_decompile_shx(nullptr);
+  int rc = 0;
+  switch (g_engine.mode) {
+    case 0: rc = main_process_compile_shp(); break;
+    case 1: rc = main_process_decompile_shx(nullptr); break;
+    case 2: rc = main_process_explode_shx(nullptr); break;
+    default: rc = main_process_shx_to_dxfdwg(nullptr); break;
+  }
+  toolkit_glue_free();
   std::fputs(panel_text(), stdout);
   fonts_list_free(&g_fonts);
   engine_state_free();

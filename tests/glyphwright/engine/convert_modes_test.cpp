@@ -1,0 +1,315 @@
+// Modes 2 and 3 end to end through the command-line driver: DAT files against a hand-checked
+// fixture, glyph drawings read back by an independent DXF reader (ezdxf, when installed),
+// the sub-range, and bad input that must leave no output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_test_util.h"
+#include "glyphwright/engine/convert_modes.h"
+#include "glyphwright/engine/engine_state.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+TEST(ConvertHelpers, SegmentArcTruncatesTheCount)
+{
+  std::vector<gw_point2> pts;
+  int count = 0;
+  double a = 100 * kPi / 180;
+  gw_point2 s{1, 0}, e{std::cos(a), std::sin(a)};
+  segment_arc(0, 0, s, e, 0, 0, 12, &pts, &count);
+  EXPECT_EQ(count, 7);  // 100 degrees at 15 degrees a segment: 6 segments
+  EXPECT_NEAR(pts[1].x, std::cos(a / 6), 1e-12);
+  EXPECT_NEAR(pts[6].y, e.y, 0);
+  segment_arc(0, 0, s, e, 0, 0, 1, &pts, &count);
+  EXPECT_EQ(count, 2);
+  segment_arc(0, 0, s, e, 1, 1, 12, &pts, &count);  // the other way round: 260 degrees, reversed
+  EXPECT_EQ(count, 18);
+  EXPECT_NEAR(pts.front().x, 1, 1e-12);
+  EXPECT_NEAR(arc_sweep(gw_point2{0, 0}, s, gw_point2{1 + 1e-7, 0}), 2 * kPi, 0);
+  gw_convert_options o{};
+  EXPECT_EQ(outside_range(o, 64), 0);
+  o.sub_range = 1;
+  o.range_start = 65;
+  o.range_end = 90;
+  EXPECT_EQ(outside_range(o, 64), 1);
+  EXPECT_EQ(outside_range(o, 65), 0);
+  EXPECT_EQ(outside_range(o, 90), 0);
+  EXPECT_EQ(outside_range(o, 91), 1);
+}
+
+#ifdef GW_DRIVER_PATH
+
+struct run_result {
+  int rc;
+  std::string panel;
+};
+
+std::string sq(const std::string& s) { return "'" + s + "'"; }
+
+class ConvertModes : public ::testing::Test {
+ protected:
+  temp_folder folder_;
+
+  run_result driver(const std::string& arguments, const std::string& env = "")
+  {
+    std::string out = folder_.file("panel.txt");
+    std::string command = env + " " + sq(GW_DRIVER_PATH) + " " + arguments + " > " + sq(out) + " 2>&1";
+    int status = std::system(command.c_str());
+    run_result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string()};
+    read_whole_file(out.c_str(), &r.panel);
+    return r;
+  }
+
+  std::string settings(const std::string& body)
+  {
+    std::string ini = folder_.file("Glyphforge.ini");
+    write_text(ini, "[Glyphwright]\n" + body);
+    return ini;
+  }
+
+  // Compiles a fixture into the folder.
+  std::string compiled(const std::string& fixture)
+  {
+    std::string shx = folder_.file(fixture.substr(0, fixture.size() - 4) + ".shx");
+    EXPECT_EQ(driver("0 " + sq(fixture_path(fixture)) + " " + sq(shx)).rc, 0) << fixture;
+    return shx;
+  }
+
+  // Reads the drawing with ezdxf: audit error count, block count and the named blocks'
+  // extents. False (and the test skipped by the caller) when ezdxf is not installed.
+  bool ezdxf_read(const std::string& dxf, const std::vector<std::string>& blocks, int* audit, int* count,
+                  std::map<std::string, std::vector<double>>* ext)
+  {
+    std::string script = mc_source_dir() + "/tests/glyphwright/engine/scripts/ezdxf_glyphs.py";
+    std::string out = folder_.file("ezdxf.txt");
+    std::string command = "/usr/bin/python3 " + sq(script) + " " + sq(dxf);
+    for (const std::string& b : blocks) command += " " + b;
+    if (!file_present("/usr/bin/python3")) return false;
+    int status = std::system((command + " > " + sq(out) + " 2>&1").c_str());
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 77) return false;
+    std::string text;
+    read_whole_file(out.c_str(), &text);
+    EXPECT_EQ(code, 0) << text;
+    std::istringstream in(text);
+    std::string word;
+    *audit = -1;
+    *count = -1;
+    while (in >> word) {
+      if (word == "AUDIT") in >> *audit;
+      else if (word == "BLOCKS") in >> *count;
+      else if (word == "EXT") {
+        std::string name;
+        std::vector<double> v(4);
+        in >> name >> v[0] >> v[1] >> v[2] >> v[3];
+        (*ext)[name] = v;
+      }
+    }
+    EXPECT_EQ(*audit, 0) << text;
+    return true;
+  }
+};
+
+// The panel reports exactly n symbols.
+bool created(const std::string& panel, int n)
+{
+  std::string key = "Symbols created = " + std::to_string(n);
+  size_t at = panel.find(key);
+  return at != std::string::npos && (at + key.size() == panel.size() || !std::isdigit((unsigned char)panel[at + key.size()]));
+}
+
+int glyph_count(const std::string& shx)
+{
+  font_slot slot;
+  font_slot_clear(&slot);
+  std::string image;
+  EXPECT_EQ(read_whole_file(shx.c_str(), &image), 0);
+  std::vector<uint8_t> bytes(image.begin(), image.end());
+  std::string error;
+  EXPECT_EQ(parse_shx_image(bytes.data(), bytes.size(), &slot, 1, &error), 0) << error;
+  int n = 0;
+  for (const gw_shape_def& d : slot.defs) n += d.code == 0 && slot.has_info ? 0 : 1;
+  return n;
+}
+
+TEST_F(ConvertModes, ExplodeMatchesTheHandCheckedFile)
+{
+  std::string shx = compiled("textfont10.shp");
+  std::string dat = folder_.file("t.dat");
+  run_result r = driver("2 " + sq(shx) + " " + sq(dat));
+  ASSERT_EQ(r.rc, 0) << r.panel;
+  EXPECT_EQ(read_text(dat), read_text(fixture_path("textfont10.dat")));
+
+  // Headers only, two decimal places, and the sub-range.
+  r = driver("2 " + sq(shx) + " " + sq(dat) + " " +
+             sq(settings("DatHeadersOnly=1\nDecimalPlaces=2\nflgSubRange=1\nRangeStart=60\nRangeEnd=200\n")));
+  ASSERT_EQ(r.rc, 0) << r.panel;
+  EXPECT_EQ(read_text(dat),
+            "SDAT9900 - Test Font 1.0\n2\n65,7,-0.19,0.00,0.19,0.29,0.38\n\n127,2,-0.16,-0.16,0.03,0.03,0.00\n\n");
+}
+
+TEST_F(ConvertModes, ConvertWritesOneBlockPerGlyph)
+{
+  std::string shx = compiled("textfont10.shp");
+  std::string dxf = folder_.file("t.dxf");
+  // Hand-computed extents in glyph units (shape units / 21): "ua" spans x -4..4, y 0..6; the
+  // degree sign is a circle of radius 2 centred at (-sqrt 2, -sqrt 2).
+  const double ua[4] = {-4 / 21.0, 0, 4 / 21.0, 6 / 21.0};
+  const double r2 = std::sqrt(2.0);
+  const double deg[4] = {(-r2 - 2) / 21, (-r2 - 2) / 21, (2 - r2) / 21, (2 - r2) / 21};
+  const char* variants[] = {"SingleArcs=0\nverDXF=4\n", "SingleArcs=1\nverDXF=6\n", "SingleArcs=2\nverDXF=7\n",
+                            "SingleArcs=0\nOutputPolylines=0\nverDXF=7\n", "SingleArcs=1\nOutputPolylines=0\n"};
+  for (const char* v : variants) {
+    SCOPED_TRACE(v);
+    run_result r = driver("3 " + sq(shx) + " " + sq(dxf) + " " + sq(settings(v)));
+    ASSERT_EQ(r.rc, 0) << r.panel;
+    EXPECT_TRUE(created(r.panel, 4)) << r.panel;
+    EXPECT_NE(r.panel.find("Successful conversion."), std::string::npos);
+    int audit = 0, count = 0;
+    std::map<std::string, std::vector<double>> ext;
+    if (!ezdxf_read(dxf, {"textfont10_65", "textfont10_127"}, &audit, &count, &ext)) GTEST_SKIP() << "no ezdxf";
+    EXPECT_EQ(count, 4);
+    ASSERT_EQ(ext.count("textfont10_65"), 1u);
+    ASSERT_EQ(ext.count("textfont10_127"), 1u);
+    bool segmented = std::string(v).find("SingleArcs=2") != std::string::npos;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(ext["textfont10_65"][i], ua[i], 1e-5);
+      EXPECT_NEAR(ext["textfont10_127"][i], deg[i], segmented ? 2.5e-3 : 1e-5);  // chords lie inside
+    }
+  }
+}
+
+TEST_F(ConvertModes, EveryFixtureConvertsAndExplodes)
+{
+  std::string assoc = "GW_ASSOCIATED_FONT=" + sq(fixture_path("textfont10.shp"));
+  for (const std::string& name : fixture_names()) {
+    SCOPED_TRACE(name);
+    std::string shx = compiled(name);
+    std::string dxf = folder_.file("f.dxf"), dat = folder_.file("f.dat");
+    run_result r = driver("3 " + sq(shx) + " " + sq(dxf));
+    ASSERT_EQ(r.rc, 0) << r.panel;
+    ASSERT_EQ(driver("2 " + sq(shx) + " " + sq(dat)).rc, 0);
+    int n = glyph_count(shx);
+    EXPECT_TRUE(created(r.panel, n)) << r.panel;
+    EXPECT_EQ(read_text(dat).substr(0, 8), "SDAT9900");
+    int audit = 0, count = 0;
+    std::map<std::string, std::vector<double>> ext;
+    if (!ezdxf_read(dxf, {}, &audit, &count, &ext)) continue;
+    EXPECT_EQ(count, n);
+  }
+}
+
+TEST_F(ConvertModes, ShapesFileBlocksAreNamedAfterTheShapes)
+{
+  std::string shx = compiled("shapes.shp");
+  std::string dxf = folder_.file("s.dxf");
+  ASSERT_EQ(driver("3 " + sq(shx) + " " + sq(dxf)).rc, 0);
+  int audit = 0, count = 0;
+  std::map<std::string, std::vector<double>> ext;
+  if (!ezdxf_read(dxf, {"BOX", "HIGH_CODE", "BULGES"}, &audit, &count, &ext)) GTEST_SKIP() << "no ezdxf";
+  ASSERT_EQ(ext.count("BOX"), 1u);
+  EXPECT_NEAR(ext["BOX"][2], 1, 1e-9);
+  EXPECT_NEAR(ext["BOX"][3], 1, 1e-9);
+  EXPECT_EQ(ext.count("HIGH_CODE"), 0u);  // draws nothing
+  EXPECT_EQ(ext.count("BULGES"), 1u);
+}
+
+TEST_F(ConvertModes, RealFontsConvertAndExplode)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"shx/kst32b.shx", "shx/netdxf-shape.shx", "shx/test_shape.shx"}) {
+    SCOPED_TRACE(name);
+    std::string shx = mc_data_path(name);
+    std::string dxf = folder_.file("r.dxf"), dat = folder_.file("r.dat");
+    run_result r = driver("3 " + sq(shx) + " " + sq(dxf));
+    ASSERT_EQ(r.rc, 0) << r.panel;
+    int n = glyph_count(shx);
+    EXPECT_TRUE(created(r.panel, n)) << r.panel;
+    run_result e = driver("2 " + sq(shx) + " " + sq(dat));
+    ASSERT_EQ(e.rc, 0) << e.panel;
+    std::string text = read_text(dat);
+    EXPECT_NE(text.find("\n" + std::to_string(n) + "\n"), std::string::npos);
+    int audit = 0, count = 0;
+    std::map<std::string, std::vector<double>> ext;
+    if (!ezdxf_read(dxf, {}, &audit, &count, &ext)) continue;
+    EXPECT_EQ(count, n);
+  }
+}
+
+TEST_F(ConvertModes, BadInputLeavesNoOutput)
+{
+  std::string shx = compiled("textfont10.shp");
+  std::string image = read_text(shx);
+  std::string corrupt = folder_.file("corrupt.shx");
+  write_text(corrupt, image.substr(0, image.size() / 2));
+
+  // A bigfont whose subshape is only in its associated font.
+  std::string big_src = folder_.file("big.shp"), big = folder_.file("big.shx");
+  write_text(big_src, "*BIGFONT 2,1,081,09F\n*0,4,B\n21,0,0,0\n*08140,5,\n7,65,7,65,0\n");
+  ASSERT_EQ(driver("0 " + sq(big_src) + " " + sq(big)).rc, 0);
+
+  struct bad_case {
+    std::string mode, input, output, ini, env;
+  };
+  std::string out_dxf = folder_.file("out.dxf"), out_dat = folder_.file("out.dat");
+  std::string empty_range = settings("flgSubRange=1\nRangeStart=300\nRangeEnd=400\n");
+  std::string copy = folder_.file("range.ini");
+  write_text(copy, read_text(empty_range));
+  const bad_case cases[] = {
+      {"3", corrupt, out_dxf, "", ""},
+      {"2", corrupt, out_dat, "", ""},
+      {"3", folder_.file("absent.shx"), out_dxf, "", ""},
+      {"3", shx, out_dxf, copy, ""},
+      {"2", shx, out_dat, copy, ""},
+      {"3", big, out_dxf, "", ""},
+      {"2", big, out_dat, "", ""},
+      {"3", big, out_dxf, "", "GW_ASSOCIATED_FONT=absent.shx"},
+      {"3", shx, folder_.file("no/such/folder/out.dxf"), "", ""},
+      {"2", shx, folder_.file("no/such/folder/out.dat"), "", ""},
+  };
+  for (const bad_case& c : cases) {
+    SCOPED_TRACE(c.mode + " " + c.input + " " + c.output + " " + c.env);
+    write_text(out_dxf, "old");
+    write_text(out_dat, "old");
+    run_result r = driver(c.mode + " " + sq(c.input) + " " + sq(c.output) + (c.ini.empty() ? "" : " " + sq(c.ini)),
+                          c.env);
+    EXPECT_NE(r.rc, 0) << r.panel;
+    EXPECT_TRUE(r.panel.find("Error") != std::string::npos || r.panel.find("ERROR") != std::string::npos) << r.panel;
+    EXPECT_FALSE(file_present(c.output));
+    EXPECT_EQ(r.panel.find("Successful conversion."), std::string::npos);
+  }
+
+  // A DWG request writes a DWG when the toolkit can, and otherwise fails with no file.
+  std::string dwg = folder_.file("out.dwg");
+  run_result w = driver("3 " + sq(shx) + " " + sq(dwg));
+  if (w.rc == 0) {
+    EXPECT_EQ(read_text(dwg).substr(0, 4), "AC10");
+  } else {
+    EXPECT_NE(w.panel.find("ERROR Saving file"), std::string::npos) << w.panel;
+    EXPECT_FALSE(file_present(dwg));
+  }
+
+  // With its associated font the bigfont converts: two letters one bigfont unit apart.
+  std::string tf = compiled("textfont10.shp");
+  std::string dat = folder_.file("big.dat");
+  run_result ok = driver("2 " + sq(big) + " " + sq(dat), "GW_ASSOCIATED_FONT=" + sq(tf));
+  ASSERT_EQ(ok.rc, 0) << ok.panel;
+  EXPECT_NE(read_text(dat).find("33088,14,"), std::string::npos) << read_text(dat);
+  ASSERT_EQ(driver("3 " + sq(big) + " " + sq(out_dxf), "GW_ASSOCIATED_FONT=textfont10.shx").rc, 0);
+}
+
+#endif
+
+}  // namespace
