@@ -126,7 +126,9 @@ TEST_F(ToolkitTest, R12DwgLineRecords)
     size_t len = size_t(s16(b, at + 2));
     EXPECT_EQ(p + 8 * (r.doubles - (r.v == 2 && r.z != 0 ? 1 : 0)) + (r.v >= 4 ? 2 : 0), at + len);
     EXPECT_EQ(s32(b, 0x18), int32_t(at + len));   // the only entity
-    if (r.v >= 4) EXPECT_EQ(dwg_check_file(scratch("line.dwg").c_str(), 0), 0);
+    if (r.v >= 4) {
+      EXPECT_EQ(dwg_check_file(scratch("line.dwg").c_str(), 0), 0);
+    }
     free_drawing(d);
   }
 }
@@ -182,4 +184,108 @@ TEST_F(ToolkitTest, R12DwgFailedSaveKeepsTheOldFile)
   EXPECT_EQ(save_drawing(d, path.c_str(), 0, 5, 0, 6, 0, 0), 0);   // R13 and later: not written yet
   EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
   free_drawing(d);
+}
+
+namespace {
+
+entity_body* add_entity(tk_drawing* d, int16_t type, tk_handle handle, void (*fill)(tk_drawing*, entity_body*))
+{
+  entity_header h;
+  entity_body b;
+  h.type = type;
+  init_entity(d, &h, &b);
+  if (handle) h.handle = handle;
+  else allocate_handle(d, &h.handle);
+  fill(d, &b);
+  auto* list = entity_list_of(d, d->model_space);
+  if (!entity_list_add(d, list, &h, &b)) return nullptr;
+  return &list->back().body;
+}
+
+struct record_view {
+  size_t at;
+  uint8_t type, flags;
+  int32_t length;
+  uint16_t option;
+  std::vector<uint8_t> handle;
+};
+
+std::vector<record_view> entity_records(const std::vector<uint8_t>& b)
+{
+  std::vector<record_view> out;
+  size_t at = size_t(s32(b, 0x14)), end = size_t(s32(b, 0x18));
+  while (at < end) {
+    record_view r;
+    r.at = at;
+    r.type = b[at];
+    r.flags = b[at + 1];
+    r.length = s16(b, at + 2);
+    r.option = uint16_t(s16(b, at + 6));
+    size_t p = at + 8;
+    if (r.flags & 0x40) p += 1;   // no extended data in these drawings
+    if (r.flags & 0x01) p += 1;
+    if (r.flags & 0x02) p += 2;
+    if (r.flags & 0x20) r.handle.assign(b.begin() + std::ptrdiff_t(p + 1), b.begin() + std::ptrdiff_t(p + 1 + b[p]));
+    out.push_back(r);
+    if (r.length <= 0) break;
+    at += size_t(r.length);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, R12DwgTextInsertAttributesAndDimension)
+{
+  for (int16_t v = 0; v <= 4; ++v) {
+    SCOPED_TRACE(v);
+    tk_drawing* d = make_sample_drawing(v);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(add_entity(d, ET_TEXT, 0x12F, [](tk_drawing*, entity_body* e) {
+                e->text = "AB";
+                e->height = 2;
+              }), nullptr);
+    ASSERT_NE(add_entity(d, ET_INSERT, 0, [](tk_drawing* dd, entity_body* e) {
+                e->block = find_block_by_name(dd, "GLYPH_65")->base.handle;
+                e->attribs_follow = 1;
+              }), nullptr);
+    ASSERT_NE(add_entity(d, ET_ATTRIB, 0, [](tk_drawing*, entity_body* e) {
+                e->text = "value";
+                e->tag = "TAG";
+                e->height = 1;
+              }), nullptr);
+    ASSERT_NE(add_entity(d, ET_SEQEND, 0, [](tk_drawing*, entity_body*) {}), nullptr);
+    ASSERT_NE(add_entity(d, ET_DIMENSION, 0, [](tk_drawing* dd, entity_body* e) {
+                e->block = find_block_by_name(dd, "GLYPH_65")->base.handle;
+                e->p[3][0] = 1;
+                e->p[4][0] = 2;
+                e->text = "<>";
+              }), nullptr);
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("mixed.dwg"), v));
+    std::vector<record_view> recs = entity_records(b);
+    size_t i = 0;
+    while (i < recs.size() && recs[i].type != ET_TEXT) ++i;
+    ASSERT_LT(i + 4, recs.size() + (v == 0 ? 1 : 0));
+    EXPECT_EQ(recs[i].option, 0);   // rotation 0, width 1, default justification
+    if (v >= 3) EXPECT_EQ(recs[i].handle, (std::vector<uint8_t>{0x01, 0x2F}));
+    else EXPECT_EQ(recs[i].flags & 0x20, 0);
+    EXPECT_EQ(recs[i + 1].type, ET_INSERT);
+    EXPECT_EQ(recs[i + 1].flags & 0x80, 0x80);
+    EXPECT_EQ(recs[i + 2].type, ET_ATTRIB);
+    ASSERT_EQ(recs[i + 3].type, ET_SEQEND);
+    // The SEQEND names the file position of the INSERT it closes.
+    size_t tail = recs[i + 3].at + size_t(recs[i + 3].length) - (v >= 4 ? 6 : 4);
+    EXPECT_EQ(size_t(s32(b, tail)), recs[i + 1].at);
+    if (v >= 1) {
+      ASSERT_LT(i + 4, recs.size());
+      EXPECT_EQ(recs[i + 4].type, ET_DIMENSION);
+      EXPECT_EQ(recs[i + 4].option & 0x1C, 0x1C);   // text and the two extension-line points
+    } else {
+      EXPECT_EQ(i + 4, recs.size());   // AC1002 carries no dimensions
+    }
+    if (v >= 4) {
+      EXPECT_EQ(dwg_check_file(scratch("mixed.dwg").c_str(), 0), 0) << g_tk.error;
+    }
+    free_drawing(d);
+  }
 }

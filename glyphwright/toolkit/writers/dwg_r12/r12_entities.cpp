@@ -157,6 +157,9 @@ int elevation_of(const entity_header* h, const entity_body* b, int16_t v, double
     case ET_POLYLINE:
       *out = b->elevation;
       return 1;
+    case ET_DIMENSION:
+      *out = b->p[1][2];
+      return 1;
     default:
       return 0;
   }
@@ -218,6 +221,65 @@ int put_xdata(tk_drawing* d, save_target* t, r12_buffer* out, const byte_store* 
         else if (it.code >= 1040 && it.code <= 1042) r12_put_double(out, it.v[0]);
         else out->bytes.pop_back();   // an item kind these releases cannot carry
         break;
+    }
+  }
+  return 1;
+}
+
+// A DIMENSION point of groups 13 to 15: x, y and, from "AC1006" on, z.
+void put_dim_point(rec& r, const double p[3], uint16_t bit)
+{
+  r.opt |= bit;
+  r12_put_point2(&r.buf, p);
+  if (r.v >= 3) r12_put_double(&r.buf, p[2]);
+}
+
+int dimension_fields(tk_drawing* d, rec& r, const entity_header* h, const entity_body* b)
+{
+  int16_t v = r.v;
+  int32_t block = record_index(d, TBL_BLOCK, b->block);
+  if (block < 0) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  r12_put_short(&r.buf, int16_t(block));
+  r12_put_point2(&r.buf, b->p[0]);
+  if (v >= 3) r12_put_double(&r.buf, b->p[0][2]);
+  r12_put_point2(&r.buf, b->p[1]);
+  if (b->flags & 1) {
+    r.opt |= 1;
+    r12_put_point2(&r.buf, b->p[2]);
+  }
+  put_byte_if_nonzero(r, b->dim_type & 0xFF, 2);
+  if (!b->text.empty()) {
+    r.opt |= 4;
+    write_r12_string(d, r, b->text);
+  }
+  int ty = b->dim_type & 7;
+  if (ty == 0 || ty == 1 || (v >= 4 && ty == 6)) {
+    put_dim_point(r, b->p[3], 8);
+    put_dim_point(r, b->p[4], 0x10);
+  } else if (ty == 2 || (v >= 4 && ty == 5)) {
+    put_dim_point(r, b->p[3], 8);
+    put_dim_point(r, b->p[4], 0x10);
+    put_dim_point(r, b->p[5], 0x20);
+    r.opt |= 0x40;
+    r12_put_point2(&r.buf, b->p[6]);
+  } else if (ty == 3 || ty == 4) {
+    put_dim_point(r, b->p[5], 0x20);
+  }
+  put_if_nonzero(r, b->leader_length, 0x80);
+  put_if_nonzero(r, b->rotation, 0x100);
+  if (v >= 4) {
+    put_if_nonzero(r, b->ext_oblique, 0x200);
+    put_if_nonzero(r, b->text_rotation, 0x400);
+  }
+  if (v >= 3) {
+    put_if_nonzero(r, b->horiz_direction, 0x2000);
+    put_ext(r, h, 0x4000);
+  }
+  if (v >= 4) {
+    int32_t style = b->dimstyle ? record_index(d, TBL_DIMSTYLE, b->dimstyle) : -1;
+    if (style >= 0) {
+      r.opt |= 0x8000;
+      r12_put_short(&r.buf, int16_t(style));
     }
   }
   return 1;
@@ -398,6 +460,8 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
         }
       }
       return 1;
+    case ET_DIMENSION:
+      return dimension_fields(d, r, h, b);
     default:
       return 1;
   }

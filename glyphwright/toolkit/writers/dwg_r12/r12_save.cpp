@@ -571,8 +571,8 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   }
   if (ty == ET_ELLIPSE || ty == ET_SPLINE || ty == ET_REGION || (ty >= 25 && ty <= 31) || ty == ET_BODY) return 1;
   if (ty >= 100) return 1;   // class entities have no record in these releases
-  if (ty == ET_VIEWPORT || ty == ET_DIMENSION) return 1;   // not written by this writer yet
-  if (v == 0 && (ty == ET_3DLINE || ty == ET_3DFACE)) return 1;
+  if (ty == ET_VIEWPORT) return 1;   // not written by this writer yet
+  if (v == 0 && (ty == ET_3DLINE || ty == ET_3DFACE || ty == ET_DIMENSION)) return 1;
   if (!release_filter(d, h, b, v)) return 1;
   return write_r12_entity(d, t, s, h, b);
 }
