@@ -1,5 +1,6 @@
 // OdGeNurbSurface: construction from the NURBS surface pool and forwarding.
 #include "geometry/OdGeNurbSurface.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/impl/OdGeNurbSurfaceImpl.h"
 
 const OdGeNurbSurfaceImpl* OdGeNurbSurface::impl() const { return static_cast<const OdGeNurbSurfaceImpl*>(m_pImpl); }
@@ -86,4 +87,22 @@ bool OdGeNurbSurface::evaluateDerivatives(const OdGePoint2d& param, int order, O
 {
   if (order != 1 && order != 2) return false;
   return impl()->evaluateDerivatives(param.x, param.y, order, results);
+}
+
+int OdGeNurbSurface::getIsoCurveAtV(double v, OdGeNurbCurve3d& curve) const
+{
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  impl()->isoCurveAtV(v, points, weights);
+  curve.set(impl()->m_degreeU, impl()->m_knotsU, points, weights, false);
+  return 0;
+}
+
+int OdGeNurbSurface::getIsoCurveAtU(double u, OdGeNurbCurve3d& curve) const
+{
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  impl()->isoCurveAtU(u, points, weights);
+  curve.set(impl()->m_degreeV, impl()->m_knotsV, points, weights, false);
+  return 0;
 }

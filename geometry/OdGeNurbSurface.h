@@ -3,6 +3,7 @@
 #include "geometry/OdGeSurface.h"
 
 class OdGeKnotVector;
+class OdGeNurbCurve3d;
 class OdGeNurbSurfaceImpl;
 
 class OdGeNurbSurface : public OdGeSurface
@@ -38,6 +39,10 @@ public:
                        const OdGeTolerance& tol = odGeDefaultTolerance);
   int controlPointIndex(int indexU, int indexV) const;
   void updateProperties();
+  // The curve of constant v (degree in U on the U knots) and of constant u; the result carries no
+  // information.
+  int getIsoCurveAtV(double v, OdGeNurbCurve3d& curve) const;
+  int getIsoCurveAtU(double u, OdGeNurbCurve3d& curve) const;
   // Orders 1 and 2 only; SKL(k, l) at k * 3 + l (nine entries).
   bool evaluateDerivatives(const OdGePoint2d& param, int order, OdGeVector3d* results) const;
 

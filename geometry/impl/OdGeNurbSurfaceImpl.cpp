@@ -5,6 +5,7 @@
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "geometry/OdGeSurfaceClosure.h"
+#include "geometry/impl/OdGeNurbCurve3dImpl.h"
 #include <cmath>
 #include <limits>
 
@@ -405,4 +406,45 @@ OdGePoint2d OdGeNurbSurfaceImpl::paramOf(const OdGePoint3d& P, const OdGeToleran
     }
   }
   return failed;
+}
+
+// Each row (or column) of the net, taken as a NURBS curve in the other direction, evaluated in
+// homogeneous form at the fixed parameter: its point and weight become one control point.
+static void isoCurve(int rows, int cols, int degree, const OdGeKnotVector& knots, double t,
+                     const OdGePoint3dArray& net, const OdGeDoubleArray& netWeights, bool transposed,
+                     OdGePoint3dArray& points, OdGeDoubleArray& weights)
+{
+  points.clear();
+  weights.clear();
+  const int span = odGeFindSpan(t, knots, degree);
+  if (span < 0) return;
+  const bool rational = !netWeights.isEmpty();
+  OdGePoint3dArray row;
+  OdGeDoubleArray rowWeights;
+  for (int i = 0; i < rows; ++i) {
+    row.clear();
+    rowWeights.clear();
+    for (int j = 0; j < cols; ++j) {
+      const OdUInt32 index = OdUInt32(transposed ? j * rows + i : i * cols + j);
+      row.append(net[index]);
+      if (rational) rowWeights.append(netWeights[index]);
+    }
+    const OdGe_NurbCurve3dImpl curve(degree, knots, row.getPtr(), int(row.length()), rational ? rowWeights.getPtr() : nullptr,
+                                     rational ? int(rowWeights.length()) : 0, false);
+    OdGePoint3d sum;
+    double w = 1.0;
+    curve.evaluateInSpan(t, sum, w, span);
+    points.append(sum / w);
+    if (rational) weights.append(w);
+  }
+}
+
+void OdGeNurbSurfaceImpl::isoCurveAtV(double v, OdGePoint3dArray& points, OdGeDoubleArray& weights) const
+{
+  isoCurve(m_numU, m_numV, m_degreeV, m_knotsV, v, m_controlPoints, m_weights, false, points, weights);
+}
+
+void OdGeNurbSurfaceImpl::isoCurveAtU(double u, OdGePoint3dArray& points, OdGeDoubleArray& weights) const
+{
+  isoCurve(m_numV, m_numU, m_degreeU, m_knotsU, u, m_controlPoints, m_weights, true, points, weights);
 }

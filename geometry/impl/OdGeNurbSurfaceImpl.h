@@ -37,6 +37,9 @@ public:
   // Rational derivatives SKL(k, l) at k * 3 + l for orders 1 and 2; false otherwise or outside.
   bool evaluateDerivatives(double u, double v, int order, OdGeVector3d* skl) const;
   bool evaluateHomogeneousDerivatives(double u, double v, int order, OdGeVector3d* a, double* w) const;
+  // The curves of constant v and of constant u: degree p on the U knots, resp. q on the V knots.
+  void isoCurveAtV(double v, OdGePoint3dArray& points, OdGeDoubleArray& weights) const;
+  void isoCurveAtU(double u, OdGePoint3dArray& points, OdGeDoubleArray& weights) const;
 
   int m_degreeU = 0;
   int m_degreeV = 0;

@@ -138,3 +138,17 @@ TEST(OdGeNurbSurface, MissingOperationsNameTheKind)
   OdGeVector3dArray ders;
   EXPECT_THROW(s.evalPoint(OdGePoint2d(0.5, 0.5), 1, ders), OdError_GeNotImplemted);
 }
+
+TEST(OdGeNurbSurface, IsoCurvesLieOnTheSurface)
+{
+  const OdGeNurbSurface s = cylinder();
+  OdGeNurbCurve3d atV, atU;
+  s.getIsoCurveAtV(0.3, atV);
+  s.getIsoCurveAtU(0.6, atU);
+  EXPECT_EQ(s.degreeInU(), atV.degree());
+  EXPECT_EQ(s.degreeInV(), atU.degree());
+  for (double t = 0; t <= 1.0; t += 0.125) {
+    EXPECT_TRUE(atV.evalPoint(t).isEqualTo(s.evalPoint(OdGePoint2d(t, 0.3)), {1e-9, 1e-9})) << t;
+    EXPECT_TRUE(atU.evalPoint(t).isEqualTo(s.evalPoint(OdGePoint2d(0.6, t)), {1e-9, 1e-9})) << t;
+  }
+}
