@@ -25,18 +25,9 @@ const double kSame = 1e-9;  // points closer than this join one polyline
 char g_fmt_header[128], g_fmt_vertex[64], g_fmt_arc[96], g_fmt_bulge[80];
 int g_fmt_places = -1;
 
-const char* string_or(int number, const char* fallback)
-{
-  const char* text = g_engine_hooks.string_text ? g_engine_hooks.string_text(number) : nullptr;
-  return text && *text ? text : fallback;
-}
+const char* string_or(int number, const char* fallback) { return engine_string(number, fallback); }
 
-std::string file_name_of(const char* path)
-{
-  std::string p = path ? path : "";
-  size_t cut = p.find_last_of("/\\");
-  return cut == std::string::npos ? p : p.substr(cut + 1);
-}
+std::string file_name_of(const char* path) { return path_file_name(path); }
 
 std::string stem_of(const char* path)
 {
@@ -477,8 +468,7 @@ int explode_font_text(int slot, const gw_convert_options& o, std::string* text, 
 int main_process_explode_shx(ui_window_rec* dialog)
 {
   (void)dialog;
-  if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
-  engine_panel_printf("Processing...\n");
+  begin_mode_run();
   std::string error, text;
   int records = 0;
   int rc = load_input_font(&error);
@@ -506,8 +496,7 @@ int main_process_explode_shx(ui_window_rec* dialog)
 int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
 {
   (void)dialog;
-  if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
-  engine_panel_printf("Processing...\n");
+  begin_mode_run();
   const gw_convert_options& o = g_engine.convert;
   std::string error;
   int rc = load_input_font(&error);

@@ -50,6 +50,16 @@ std::string base_name(const char* path)
 
 }  // namespace
 
+void begin_mode_run(void)
+{
+  if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
+  engine_panel_printf("Processing...\n");
+}
+
+const char* engine_string(int number, const char* fallback) { return string_or(number, fallback); }
+
+std::string path_file_name(const char* path) { return base_name(path); }
+
 int write_file_replacing(const char* path, const void* data, size_t size)
 {
   if (!path || !*path) return GW_ERR_WRITE_OUTPUT;
@@ -135,8 +145,7 @@ int main_process_compile_shp(void)
 int main_process_decompile_shx(ui_window_rec* dialog)
 {
   (void)dialog;
-  if (g_engine_hooks.panel_trim) g_engine_hooks.panel_trim();
-  engine_panel_printf("Processing...\n");
+  begin_mode_run();
   int slot = fonts_list_add(&g_fonts, base_name(g_engine.input_path).c_str());
   int rc = GW_ERR_NO_SLOT;
   std::string error = "the font table is full";

@@ -7,6 +7,13 @@
 
 struct ui_window_rec;  // a dialog of the application (opaque to the engine)
 
+// Start of a mode run: the panel is trimmed and "Processing...\n" written.
+void begin_mode_run(void);
+// Text of a string-table entry, or the fallback when the table has none.
+const char* engine_string(int number, const char* fallback);
+// File-name part of a path (after the last '/' or '\\').
+std::string path_file_name(const char* path);
+
 // Writes bytes to a temporary file beside the path and renames it over the path; on failure
 // nothing is left at the temporary name. 0 or GW_ERR_WRITE_OUTPUT.
 int write_file_replacing(const char* path, const void* data, size_t size);
