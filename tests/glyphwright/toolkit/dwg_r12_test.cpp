@@ -289,3 +289,43 @@ TEST_F(ToolkitTest, R12DwgTextInsertAttributesAndDimension)
     free_drawing(d);
   }
 }
+
+TEST_F(ToolkitTest, R12DwgViewportsAndTheirVxRecords)
+{
+  for (int16_t v : {3, 4}) {
+    SCOPED_TRACE(v);
+    tk_drawing* d = make_sample_drawing(v);
+    ASSERT_NE(d, nullptr);
+    auto* paper = entity_list_of(d, d->paper_space);
+    for (int k = 0; k < 2; ++k) {
+      entity_header h;
+      entity_body b;
+      h.type = ET_VIEWPORT;
+      init_entity(d, &h, &b);
+      allocate_handle(d, &h.handle);
+      h.flags |= 1;
+      b.vp.width = 10 + k;
+      b.vp.height = 5;
+      b.vp.status = 1;
+      b.vp.direction[2] = 1;
+      b.vp.frozen.push_back(d->layers.front().base.handle);
+      ASSERT_EQ(entity_list_add(d, paper, &h, &b), 1);
+    }
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("vp.dwg"), v));
+    for (const record_view& r : entity_records(b)) EXPECT_TRUE(v >= 4 || r.type != ET_VIEWPORT);
+    if (v >= 4) {
+      EXPECT_EQ(s32(b, 0x69F + 2), 3);   // the empty first record and one per viewport
+      EXPECT_EQ(s16(b, 0x635), 1);
+      size_t vx = size_t(s32(b, 0x69F + 6));
+      for (int k = 1; k <= 2; ++k) {
+        size_t rec = vx + size_t(43 * k);
+        size_t at = size_t(s32(b, rec + 35));
+        EXPECT_EQ(b[at], ET_VIEWPORT);
+        EXPECT_EQ(b[at + 1] & 0x40, 0x40);   // MVIEW extended data
+        EXPECT_EQ(s16(b, rec + 39), k == 1 ? 2 : 0);   // link to the next viewport's record
+      }
+      EXPECT_EQ(dwg_check_file(scratch("vp.dwg").c_str(), 0), 0) << g_tk.error;
+    }
+    free_drawing(d);
+  }
+}

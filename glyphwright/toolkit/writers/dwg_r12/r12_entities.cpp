@@ -172,10 +172,80 @@ int all_z_zero(const entity_body* b, int n)
   return 1;
 }
 
-int put_xdata(tk_drawing* d, save_target* t, r12_buffer* out, const byte_store* xdata)
+xdata_item item(int16_t code)
 {
-  W(dxf_buffer_xdata(d, t, xdata));
-  for (const xdata_item& it : t->xdata) {
+  xdata_item it = xdata_item();
+  it.code = code;
+  return it;
+}
+
+void add_real(std::vector<xdata_item>& v, int16_t code, double x)
+{
+  xdata_item it = item(code);
+  it.v[0] = x;
+  v.push_back(it);
+}
+
+void add_int(std::vector<xdata_item>& v, int32_t x)
+{
+  xdata_item it = item(1070);
+  it.i = x;
+  v.push_back(it);
+}
+
+void add_text(std::vector<xdata_item>& v, int16_t code, const char* text)
+{
+  xdata_item it = item(code);
+  it.text = text;
+  v.push_back(it);
+}
+
+void add_brace(std::vector<xdata_item>& v, char c)
+{
+  xdata_item it = item(1002);
+  it.ch = c;
+  v.push_back(it);
+}
+
+// The "MVIEW" extended data that carries a viewport's view in these releases.
+int build_mview_xdata(tk_drawing* d, const entity_body* b, std::vector<xdata_item>& v)
+{
+  if (!find_appid_by_name(d, "ACAD")) return tk_fail(TKE_APP_NOT_FOUND);
+  const viewport_fields& f = b->vp;
+  int32_t st = f.flags;
+  auto bit = [st](int n) { return int32_t((st >> n) & 1); };
+  add_text(v, 1001, "ACAD");
+  add_text(v, 1000, "MVIEW");
+  add_brace(v, '{');
+  add_int(v, 16);
+  xdata_item p = item(1010);
+  std::memcpy(p.v, f.target, sizeof p.v);
+  v.push_back(p);
+  std::memcpy(p.v, f.direction, sizeof p.v);
+  v.push_back(p);
+  const double reals[7] = {f.twist, f.view_height, f.view_centre[0], f.view_centre[1], f.lens, f.front, f.back};
+  for (double x : reals) add_real(v, 1040, x);
+  add_int(v, st & 0x1F);
+  add_int(v, f.circle_zoom);
+  for (int n : {7, 5, 8, 9, 10}) add_int(v, bit(n));
+  add_int(v, bit(12) ? 1 : bit(13));
+  const double snap[7] = {f.snap_angle, f.snap_base[0], f.snap_base[1], f.snap_spacing[0], f.snap_spacing[1],
+                          f.grid_spacing[0], f.grid_spacing[1]};
+  for (double x : snap) add_real(v, 1040, x);
+  add_int(v, bit(11));
+  add_brace(v, '{');
+  for (tk_handle h : f.frozen) {
+    layer_record* l = find_layer_by_handle(d, h);
+    if (l) add_text(v, 1003, l->base.name);
+  }
+  add_brace(v, '}');
+  add_brace(v, '}');
+  return 1;
+}
+
+int put_xdata(tk_drawing* d, r12_buffer* out, const std::vector<xdata_item>& items)
+{
+  for (const xdata_item& it : items) {
     int kind = it.code - 1000;
     r12_put_byte(out, uint8_t(kind));
     switch (it.code) {
@@ -462,6 +532,15 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       return 1;
     case ET_DIMENSION:
       return dimension_fields(d, r, h, b);
+    case ET_VIEWPORT:
+      if (v < 4) return 1;
+      r12_put_point3(&B, b->p[0]);
+      r12_put_double(&B, b->vp.width);
+      r12_put_double(&B, b->vp.height);
+      r12_put_short(&B, int16_t(s->viewport_addresses.size() + 1));
+      s->viewport_addresses.push_back(record_pos);
+      s->viewport_on.push_back(b->vp.status != 0);
+      return 1;
     default:
       return 1;
   }
@@ -486,7 +565,15 @@ int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_h
   r12_put_short(&B, 0);
   uint16_t extra = (v >= 4 && (h->flags & 1)) ? 1 : 0;
   r12_buffer xd;
-  if (v >= 4 && !h->xdata.bytes.empty()) W(put_xdata(d, t, &xd, &h->xdata));
+  if (v >= 4 && (h->type == ET_VIEWPORT || !h->xdata.bytes.empty())) {
+    std::vector<xdata_item> items;
+    if (h->type == ET_VIEWPORT) W(build_mview_xdata(d, b, items));
+    if (!h->xdata.bytes.empty()) {
+      W(dxf_buffer_xdata(d, t, &h->xdata));
+      items.insert(items.end(), t->xdata.begin(), t->xdata.end());
+    }
+    W(put_xdata(d, &xd, items));
+  }
   size_t xd_len_at = 0;
   if (v >= 4 && (!xd.bytes.empty() || extra)) {
     r.flags |= 0x40;

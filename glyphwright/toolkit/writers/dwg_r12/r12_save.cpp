@@ -275,7 +275,7 @@ void build_header(const tk_drawing* d, save_target* t, const r12_state* s, image
   im->s16(0x62F, index_or_zero(d, TBL_UCS, H.PUCSNAME));
   im->s16(0x631, H.TILEMODE);
   im->s16(0x633, H.PLIMCHECK);
-  im->s16(0x635, 0);   // no VIEWPORT entities are written, so the viewport chain is empty
+  im->s16(0x635, s->viewport_addresses.empty() ? 0 : 1);   // VX record of viewport 1
   im->pts(0x637, H.PEXTMIN, 3);
   im->pts(0x64F, H.PEXTMAX, 3);
   im->pts(0x667, H.PLIMMIN, 2);
@@ -528,6 +528,25 @@ int dimstyle_table(tk_drawing* d, save_target* t, r12_state* s, r12_buffer* b)
   });
 }
 
+// VX table: an empty first record, then one per VIEWPORT record in the order written. The
+// viewports are numbered 1, 2, ... as written, so each record's link is the next record.
+int vx_table(save_target* t, r12_state* s, r12_buffer* b)
+{
+  size_t n = s->viewport_addresses.size();
+  if (n == 0) return 1;
+  record_start(b, 4, 0, "", -1);
+  r12_put_long(b, -1);
+  r12_put_short(b, 0);
+  W(write_record(t, s, b, F_VX, 1));
+  for (size_t i = 0; i < n; ++i) {
+    record_start(b, 4, s->viewport_on[i] ? 1 : 0, i == 0 ? "1" : "", -1);
+    r12_put_long(b, s->viewport_addresses[i]);
+    r12_put_short(b, int16_t(i + 1 < n ? i + 2 : 0));
+    W(write_record(t, s, b, F_VX, 1));
+  }
+  return 1;
+}
+
 // Entity pass: drops what the release cannot carry and turns lightweight polylines into
 // POLYLINE, VERTEX and SEQEND records with handles of the set-aside range.
 int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record& e)
@@ -571,7 +590,7 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   }
   if (ty == ET_ELLIPSE || ty == ET_SPLINE || ty == ET_REGION || (ty >= 25 && ty <= 31) || ty == ET_BODY) return 1;
   if (ty >= 100) return 1;   // class entities have no record in these releases
-  if (ty == ET_VIEWPORT) return 1;   // not written by this writer yet
+  if (ty == ET_VIEWPORT && (v < 4 || s->block_index >= 0)) return 1;
   if (v == 0 && (ty == ET_3DLINE || ty == ET_3DFACE || ty == ET_DIMENSION)) return 1;
   if (!release_filter(d, h, b, v)) return 1;
   return write_r12_entity(d, t, s, h, b);
@@ -787,8 +806,8 @@ int r12_save_driver(tk_drawing* d, save_target* t)
     W(begin_table(t, &s, F_DIMSTYLE, R12S_APPID));
     W(dimstyle_table(d, t, &s, &b));
     tk_report_progress(62);
-    // The VX table stays empty: this writer writes no VIEWPORT entities.
     W(begin_table(t, &s, F_VX, R12S_DIMSTYLE));
+    W(vx_table(t, &s, &b));
   }
   W(blocks_section(d, t, &s));
   W(finish_file(d, t, &s));

@@ -31,6 +31,8 @@ struct r12_state {
   int32_t block_index;           // block being written in the blocks section, -1 outside
   tk_handle fake_handle;         // next handle for placeholder blocks
   std::vector<char> block_names; // stored names of the BLOCK table, 32 bytes each
+  std::vector<int32_t> viewport_addresses;  // file positions of the VIEWPORT records written
+  std::vector<uint8_t> viewport_on;         // 1 when that viewport is on
 };
 
 // Start sentinels of the regions ("AC1009"); end sentinels are their complements.
