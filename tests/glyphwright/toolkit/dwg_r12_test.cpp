@@ -6,6 +6,7 @@
 #include <vector>
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
+#include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
@@ -328,4 +329,28 @@ TEST_F(ToolkitTest, R12DwgViewportsAndTheirVxRecords)
     }
     free_drawing(d);
   }
+}
+
+TEST_F(ToolkitTest, R12DwgExtendedDataOfAnEntity)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 4);
+  ASSERT_NE(d, nullptr);
+  const double a[3] = {0, 0, 0}, e[3] = {1, 1, 0};
+  ASSERT_EQ(tk_add_line(d, nullptr, a, e), 1);
+  entity_header& h = entity_list_of(d, d->model_space)->back().hdr;
+  ASSERT_TRUE(xdata_add_app(&h.xdata, "ACAD") && xdata_add_string(&h.xdata, "hi") && xdata_add_int16(&h.xdata, 7));
+  std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("xd.dwg"), 4));
+  size_t at = size_t(s32(b, 0x14));
+  EXPECT_EQ(b[at + 1] & 0x40, 0x40);
+  EXPECT_EQ(b[at + 8], 2);
+  ASSERT_EQ(s16(b, at + 9), 10);
+  const uint8_t items[10] = {1, 0, 0, 0, 2, 'h', 'i', 70, 7, 0};   // ACAD is application 0
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + std::ptrdiff_t(at + 11), b.begin() + std::ptrdiff_t(at + 21)),
+            std::vector<uint8_t>(items, items + 10));
+  EXPECT_EQ(dwg_check_file(scratch("xd.dwg").c_str(), 0), 0) << g_tk.error;
+  // An application the drawing does not register stops the save.
+  ASSERT_TRUE(xdata_add_app(&h.xdata, "NOSUCHAPP") && xdata_add_int16(&h.xdata, 1));
+  EXPECT_EQ(save_drawing(d, scratch("xd2.dwg").c_str(), 0, 4, 0, 6, 0, 0), 0);
+  EXPECT_EQ(toolkit_last_error(), TKE_APP_NOT_FOUND);
+  free_drawing(d);
 }
