@@ -9,7 +9,7 @@ bash "$root/scripts/install-deps.sh"
 build="${MC_RELEASE_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMC_TESTS=ON >/dev/null
 cmake --build "$build" --target gw_driver glyphwright -j"$(nproc)"
-driver="$build/tests/glyphwright/driver/gw_driver"
+driver="$build/tests/glyphwright/engine/driver/gw_driver"
 
 input="${1:-$root/tests/glyphwright/engine/fixtures/textfont10.shp}"
 output="${2:-$PWD/$(basename "${input%.*}").dxf}"
