@@ -30,3 +30,5 @@ void OdDbFilerController::setDwgVersion(OdInt32 version, OdInt32 maintenance)
 
 void OdDbFilerController::setAuditInfo(OdDbAuditInfo* audit) { m_pAudit = audit; }
 OdDbAuditInfo* OdDbFilerController::auditInfo() const { return m_pAudit; }
+
+void OdDbFilerController::addReference(const OdDbObjectId& id, int kind) { m_references.append(TypedId{id, kind}); }

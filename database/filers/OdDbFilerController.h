@@ -2,6 +2,8 @@
 // version and audit object.
 #pragma once
 #include "runtime/OdRxObject.h"
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDbDatabase;
@@ -27,6 +29,13 @@ public:
   // Borrowed; null when no audit runs.
   virtual OdDbAuditInfo* auditInfo() const;
 
+  // An object id with the kind of reference a DWG filer reported for it.
+  struct TypedId { OdDbObjectId id; int kind; };
+  // References reported while objects are written.
+  void addReference(const OdDbObjectId& id, int kind);
+  const OdArray<TypedId>& references() const { return m_references; }
+  void clearReferences() { m_references = OdArray<TypedId>(); }
+
 protected:
   OdDbFilerController();
   ~OdDbFilerController() override;
@@ -36,6 +45,7 @@ private:
   OdStreamBufPtr m_pStream;
   OdInt32 m_version = 29;
   OdInt32 m_maintenance = 6;
+  OdArray<TypedId> m_references;
   void* m_pCompanion = nullptr;
   OdDbAuditInfo* m_pAudit = nullptr;
 };

@@ -1,8 +1,11 @@
 // OdDbObjectId: the value that names a database object: one pointer to its stub.
 #pragma once
 #include "platform/PlatformTypes.h"
+#include "runtime/OdResult.h"
+#include "runtime/OdSmartPtr.h"
 
 class OdDbStub;
+class OdDbObject;
 class OdDbDatabase;
 class OdDbHandle;
 
@@ -28,6 +31,15 @@ public:
   const OdDbHandle& nonForwardedHandle() const;
   // A redirected id becomes its target's id (null without target).
   void convertToRedirectedId();
+
+  // Opens the object (mode 0 read, 1 write, 2 notify). Null id 21, erased object 88 unless
+  // openErased, no object to load 89; a code of the object's open hook unchanged. On
+  // failure out is empty.
+  OdResult openObjectResult(OdSmartPtr<OdDbObject>& out, int mode = 0, bool openErased = false) const;
+  // Null when the open fails.
+  OdSmartPtr<OdDbObject> openObject(int mode = 0, bool openErased = false) const;
+  // Any failure raises OdError with its code.
+  OdSmartPtr<OdDbObject> openObjectOrThrow(int mode = 0, bool openErased = false) const;
 
   OdDbStub* stub() const { return m_pStub; }
   operator OdDbStub*() const { return m_pStub; }

@@ -5,6 +5,7 @@
 
 class OdRxObject;
 class OdDbDatabase;
+class OdDbObject;
 
 // Bits of the stub flag word.
 enum OdDbStubFlags : OdUInt32
@@ -49,6 +50,14 @@ public:
 
   // Replaces the held object: a reference to the new one, a release of the old one.
   void setObjectPointer(OdRxObject* object);
+  // Binds a (non-null) object: holds it, clears the erase flags and gives the object this
+  // stub as its id and the stub's database as its database.
+  void setObject(OdDbObject* object);
+  // When others still hold the loaded object: it loses its id, extension dictionary and
+  // database; then the stub lets it go.
+  void detachObject();
+  // Sets 0x10000000 and detaches the object.
+  void markPermanentlyErased();
 
   // Extension items: one per bit from 0x10000 to 0x400000; values are borrowed pointers.
   void setItem(OdUInt32 bit, void* value);

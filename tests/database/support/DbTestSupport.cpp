@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 
@@ -23,6 +25,8 @@ public:
     add(OdDbFilerController::desc, OdDbFilerController::rxInit, OdDbFilerController::rxUninit);
     add(OdDbFiler::desc, OdDbFiler::rxInit, OdDbFiler::rxUninit);
     add(OdDbDxfFiler::desc, OdDbDxfFiler::rxInit, OdDbDxfFiler::rxUninit);
+    add(OdDbDwgFiler::desc, OdDbDwgFiler::rxInit, OdDbDwgFiler::rxUninit);
+    add(OdDbObject::desc, OdDbObject::rxInit, OdDbObject::rxUninit);
     add(OdDbCommonDxfFilerImpl::desc, OdDbCommonDxfFilerImpl::rxInit, OdDbCommonDxfFilerImpl::rxUninit);
     add(OdDbAsciiDxfFilerImpl::desc, OdDbAsciiDxfFilerImpl::rxInit, OdDbAsciiDxfFilerImpl::rxUninit);
     add(OdDbBinaryDxfFilerImpl::desc, OdDbBinaryDxfFilerImpl::rxInit, OdDbBinaryDxfFilerImpl::rxUninit);

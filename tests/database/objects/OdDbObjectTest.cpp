@@ -1,0 +1,153 @@
+// OdDbObject: open states through ids, close on release, erase and identity checks.
+#include <gtest/gtest.h>
+
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
+#include "runtime/OdError.h"
+
+namespace {
+// An object that counts its hooks and can refuse opens and erases.
+class HookObject : public OdDbObject
+{
+public:
+  explicit HookObject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+  OdResult subOpen(OpenMode) override { return m_refuseOpen; }
+  OdResult subErase(bool) override
+  {
+    ++m_erases;
+    return m_refuseErase;
+  }
+  void subClose() override { ++m_closes; }
+  OdResult m_refuseOpen = eOk;
+  OdResult m_refuseErase = eOk;
+  int m_erases = 0;
+  int m_closes = 0;
+};
+typedef OdObjectWithImpl<HookObject, OdDbObjectImpl> TestObject;
+
+OdSmartPtr<HookObject> newObject() { return OdSmartPtr<HookObject>(new TestObject(), kOdRxObjAttach); }
+
+OdResult codeOf(void (*call)(OdDbObject*), OdDbObject* object)
+{
+  try {
+    call(object);
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+}  // namespace
+
+TEST(OdDbObject, NewObjectIsOpenForWriteAndNotResident)
+{
+  OdSmartPtr<HookObject> obj = newObject();
+  EXPECT_TRUE(obj->isNewObject());
+  EXPECT_TRUE(obj->isWriteEnabled());
+  EXPECT_TRUE(obj->isModified());
+  EXPECT_FALSE(obj->isDatabaseResident());
+  EXPECT_TRUE(obj->objectId().isNull());
+  EXPECT_EQ(eNoDatabase, obj->erase());
+  EXPECT_EQ(eObjectNotInDatabase, codeOf([](OdDbObject* o) { o->setOwnerId(OdDbObjectId()); }, obj.get()));
+  obj->disableUndoRecording(false);
+  EXPECT_EQ(0, OdDbObjectImpl::getImpl(obj.get())->m_undoSuppression);
+}
+
+TEST(OdDbObject, ReleaseNextToTheStubCloses)
+{
+  OdDbStub stub(nullptr, OdDbHandle(0x10));
+  HookObject* raw = nullptr;
+  {
+    OdSmartPtr<HookObject> obj = newObject();
+    raw = obj.get();
+    stub.setObject(obj.get());
+    obj->setFilledByCopy();
+    EXPECT_EQ(OdDbObjectId(&stub), obj->objectId());
+  }
+  // Closed: flags kept when closed stay, the stub knows the change.
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(raw);
+  EXPECT_EQ(-1, impl->openMode());
+  EXPECT_TRUE(raw->isFilledByCopy());
+  EXPECT_EQ(1, raw->m_closes);
+  EXPECT_TRUE(stub.flagsSet(kOdDbStubClosedModified));
+  EXPECT_EQ(eNotOpenedForRead, codeOf([](OdDbObject* o) { o->objectId(); }, raw));
+
+  OdDbObjectId id(&stub);
+  OdDbObjectPtr writer = id.openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(writer.isNull());
+  {
+    OdDbObjectPtr reader = id.openObject(OdDbObject::kForRead);
+    EXPECT_TRUE(reader->isWriteEnabled());  // read on top of write stays writable
+  }
+  EXPECT_EQ(1, impl->openMode());  // the read reference did not close it
+  writer.release();
+  EXPECT_EQ(-1, impl->openMode());
+}
+
+TEST(OdDbObject, OpenFailures)
+{
+  OdDbObjectPtr out;
+  EXPECT_EQ(eNullObjectId, OdDbObjectId().openObjectResult(out));
+  OdDbStub empty(nullptr, OdDbHandle(1));
+  EXPECT_EQ(eObjectWasErased, OdDbObjectId(&empty).openObjectResult(out));
+  EXPECT_EQ(eObjectWasPermanentlyErased, OdDbObjectId(&empty).openObjectResult(out, 0, true));
+  EXPECT_TRUE(empty.flagsSet(kOdDbStubPermanentlyErased));
+  OdDbStub nowhere(nullptr, OdDbHandle(2));
+  nowhere.setFlags(kOdDbStubRedirected, true);
+  EXPECT_EQ(eNullObjectId, OdDbObjectId(&nowhere).openObjectResult(out));
+
+  OdDbStub stub(nullptr, OdDbHandle(3));
+  {
+    OdSmartPtr<HookObject> obj = newObject();
+    stub.setObject(obj.get());
+    obj->m_refuseOpen = eInvalidOpenState;
+  }
+  EXPECT_EQ(eInvalidOpenState, OdDbObjectId(&stub).openObjectResult(out));
+  EXPECT_TRUE(out.isNull());
+  try {
+    OdDbObjectId(&stub).openObjectOrThrow();
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidOpenState, e.code());
+  }
+}
+
+TEST(OdDbObject, EraseAndUnerase)
+{
+  OdDbStub stub(nullptr, OdDbHandle(4));
+  OdDbObjectId id(&stub);
+  HookObject* raw = nullptr;
+  {
+    OdSmartPtr<HookObject> obj = newObject();
+    raw = obj.get();
+    stub.setObject(obj.get());
+    EXPECT_EQ(eOk, obj->erase());
+    EXPECT_TRUE(obj->isErased());
+    EXPECT_EQ(eOk, obj->erase());  // already erased: the hook is not asked again
+    EXPECT_EQ(1, obj->m_erases);
+  }
+  OdDbObjectPtr out;
+  EXPECT_EQ(eObjectWasErased, id.openObjectResult(out, OdDbObject::kForWrite));
+  ASSERT_EQ(eOk, id.openObjectResult(out, OdDbObject::kForWrite, true));
+  EXPECT_TRUE(out->isErased());
+  raw->m_refuseErase = eInvalidOpenState;
+  EXPECT_EQ(eInvalidOpenState, out->erase(false));
+  EXPECT_TRUE(out->isErased());
+  raw->m_refuseErase = eOk;
+  EXPECT_EQ(eOk, out->erase(false));
+  EXPECT_FALSE(out->isErased());
+  EXPECT_TRUE(out->isEraseStatusToggled());
+}
+
+TEST(OdDbObject, DetachedObjectLosesItsIdentity)
+{
+  OdSmartPtr<HookObject> obj = newObject();
+  {
+    OdDbStub stub(nullptr, OdDbHandle(5));
+    stub.setObject(obj.get());
+    stub.detachObject();
+    EXPECT_EQ(nullptr, stub.object());
+  }
+  EXPECT_FALSE(obj->isDatabaseResident());
+  EXPECT_EQ(1, obj->numRefs());
+}
