@@ -65,6 +65,18 @@ OdGeEntityKind OdGeCurve2dImpl::type() const { return OdGe::kCurve2d; }
 
 void OdGeCurve2dImpl::getInterval(OdGeInterval&) const { notImplemented("OdGeCurve2dImpl::getInterval"); }
 
+OdGeCurve2dImpl& OdGeCurve2dImpl::reverseParam()
+{
+  notImplemented("OdGeCurve2dImpl::reverseParam");
+  return *this;
+}
+
+bool OdGeCurve2dImpl::setInterval(const OdGeInterval&)
+{
+  notImplemented("OdGeCurve2dImpl::setInterval");
+  return false;
+}
+
 double OdGeCurve2dImpl::paramOf(const OdGePoint2d&, const OdGeTolerance&) const
 {
   notImplemented("OdGeCurve2dImpl::paramOf");

@@ -42,6 +42,8 @@ public:
   OdGeEntityKind type() const override;
 
   virtual void getInterval(OdGeInterval& interval) const;
+  virtual OdGeCurve2dImpl& reverseParam();
+  virtual bool setInterval(const OdGeInterval& interval);
   virtual double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const;
   virtual OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const;
   virtual double distanceTo(const OdGePoint2d& point, const OdGeTolerance& tol) const;
