@@ -209,3 +209,20 @@ TEST(DxfRealFiles, TextWriterReproducesHeaderGroups)
   EXPECT_EQ(243u, groups);
   EXPECT_EQ(bytes, out.bytes());
 }
+
+// Damaged files read as far as their groups allow; a failure is a result code, never a crash.
+TEST(DxfRealFiles, DamagedFilesFailCleanly)
+{
+  MC_REQUIRE_DATA();
+  for (const std::string& path : filesBelow(mc_data_path("dxf/damaged"))) {
+    SCOPED_TRACE(path);
+    std::string bytes = readFile(path);
+    bool binary = bytes.compare(0, 18, "AutoCAD Binary DXF") == 0;
+    try {
+      Outcome o = roundTrip(bytes, binary);
+      EXPECT_EQ(0u, o.mismatches) << o.firstMismatch;
+    } catch (const OdError& e) {
+      EXPECT_NE(eOk, e.code());
+    }
+  }
+}

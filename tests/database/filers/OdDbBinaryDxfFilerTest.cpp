@@ -153,13 +153,15 @@ TEST(OdDbBinaryDxfFiler, EveryTruncationFailsCleanly)
   w.filer->writeString(1, OdString(u"abc"));
   w.filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
   w.filer->writeInt32(90, 1);
-  w.filer->writeBinaryChunk(310, OdBinaryData());
+  OdBinaryData three;
+  for (OdUInt8 b : {1, 2, 3}) three.append(b);
+  w.filer->writeBinaryChunk(310, three);
   std::string whole = w.bytes();
   for (size_t cut = 0; cut < whole.size(); ++cut) {
     SCOPED_TRACE(cut);
     TestFiling f = binaryReading(whole.substr(0, cut), 23);
     try {
-      for (int i = 0; i < 4; ++i) f.filer->nextResBuf();
+      for (int i = 0; i < 5; ++i) f.filer->nextResBuf();
       ADD_FAILURE() << "no error for a cut stream";
     } catch (const OdError& e) {
       EXPECT_EQ(eUnexpectedEndOfFile, e.code());
