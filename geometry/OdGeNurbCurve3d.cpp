@@ -196,3 +196,94 @@ void OdGeNurbCurve3d::setKnotTolerance(double tol)
 {
   impl()->setKnotTolerance(tol);
 }
+
+int OdGeNurbCurve3d::numFitPoints() const { return impl()->numFitPoints(); }
+bool OdGeNurbCurve3d::getFitPointAt(int index, OdGePoint3d& point) const { return impl()->getFitPointAt(index, point); }
+bool OdGeNurbCurve3d::getFitTolerance(OdGeTolerance& tol) const { return impl()->getFitTolerance(tol); }
+
+bool OdGeNurbCurve3d::getFitTangents(OdGeVector3d& start, OdGeVector3d& end) const
+{
+  return impl()->getFitTangents(start, end, nullptr, nullptr);
+}
+
+bool OdGeNurbCurve3d::getFitTangents(OdGeVector3d& start, OdGeVector3d& end, bool& startDefined, bool& endDefined) const
+{
+  return impl()->getFitTangents(start, end, &startDefined, &endDefined);
+}
+
+bool OdGeNurbCurve3d::addFitPointAt(int index, const OdGePoint3d& point) { return impl()->addFitPointAt(index, point); }
+bool OdGeNurbCurve3d::deleteFitPointAt(int index) { return impl()->deleteFitPointAt(index); }
+bool OdGeNurbCurve3d::setFitPointAt(int index, const OdGePoint3d& point) { return impl()->setFitPointAt(index, point); }
+bool OdGeNurbCurve3d::setFitTolerance(const OdGeTolerance& tol) { return impl()->setFitTolerance(tol); }
+
+bool OdGeNurbCurve3d::setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end)
+{
+  return impl()->setFitTangents(start, end, true, true);
+}
+
+bool OdGeNurbCurve3d::setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined,
+                                     bool endDefined)
+{
+  return impl()->setFitTangents(start, end, startDefined, endDefined);
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start,
+                                             const OdGeVector3d& end, const OdGeTolerance& tol)
+{
+  impl()->setFitData(fitPoints, start, end, tol);
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::insertKnot(double param)
+{
+  impl()->insertKnot(param);
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::makeClosed()
+{
+  impl()->makeClosed();
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::addKnot(double)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::addKnot");
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::hardTrimByParams(double, double)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::hardTrimByParams");
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::makePeriodic()
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::makePeriodic");
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::makeNonPeriodic()
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::makeNonPeriodic");
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::makeOpen()
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::makeOpen");
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::joinWith(const OdGeNurbCurve3d&)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::joinWith");
+  return *this;
+}
+
+bool OdGeNurbCurve3d::deleteControlPointAt(int)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::deleteControlPointAt");
+  return false;
+}

@@ -69,6 +69,32 @@ public:
   int evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const;
   void setKnotTolerance(double tol);
 
+  int numFitPoints() const;
+  bool getFitPointAt(int index, OdGePoint3d& point) const;
+  bool getFitTolerance(OdGeTolerance& tol) const;
+  bool getFitTangents(OdGeVector3d& start, OdGeVector3d& end) const;
+  bool getFitTangents(OdGeVector3d& start, OdGeVector3d& end, bool& startDefined, bool& endDefined) const;
+  // A point equal to its neighbour (fit tolerance) is not inserted and the answer is true.
+  bool addFitPointAt(int index, const OdGePoint3d& point);
+  bool deleteFitPointAt(int index);
+  bool setFitPointAt(int index, const OdGePoint3d& point);
+  // False without fit points.
+  bool setFitTolerance(const OdGeTolerance& tol);
+  bool setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end);
+  bool setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined, bool endDefined);
+  OdGeNurbCurve3d& setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start, const OdGeVector3d& end,
+                              const OdGeTolerance& tol = odGeDefaultTolerance);
+  OdGeNurbCurve3d& insertKnot(double param);
+  OdGeNurbCurve3d& makeClosed();
+  // Not provided: each reports not implemented.
+  OdGeNurbCurve3d& addKnot(double param);
+  OdGeNurbCurve3d& hardTrimByParams(double newStart, double newEnd);
+  OdGeNurbCurve3d& makePeriodic();
+  OdGeNurbCurve3d& makeNonPeriodic();
+  OdGeNurbCurve3d& makeOpen();
+  OdGeNurbCurve3d& joinWith(const OdGeNurbCurve3d& curve);
+  bool deleteControlPointAt(int index);
+
 private:
   const OdGe_NurbCurve3dImpl* impl() const;
   OdGe_NurbCurve3dImpl* impl();

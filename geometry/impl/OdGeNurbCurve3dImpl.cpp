@@ -442,3 +442,123 @@ void OdGe_NurbCurve3dImpl::setKnotTolerance(double tol)
 {
   m_data->m_knots.setTolerance(tol);
 }
+
+bool OdGe_NurbCurve3dImpl::getFitPointAt(int index, OdGePoint3d& point) const
+{
+  if (index < 0 || index >= numFitPoints()) return false;
+  point = m_data->m_fitPoints[OdUInt32(index)];
+  return true;
+}
+
+bool OdGe_NurbCurve3dImpl::getFitTolerance(OdGeTolerance& tol) const
+{
+  tol = m_data->m_fitTolerance;
+  return numFitPoints() > 0;
+}
+
+bool OdGe_NurbCurve3dImpl::getFitTangents(OdGeVector3d& start, OdGeVector3d& end, bool* startDefined,
+                                          bool* endDefined) const
+{
+  start = m_data->m_startTangent;
+  end = m_data->m_endTangent;
+  if (startDefined) *startDefined = m_data->m_startTangentDefined;
+  if (endDefined) *endDefined = m_data->m_endTangentDefined;
+  return m_data->m_startTangentDefined || m_data->m_endTangentDefined;
+}
+
+bool OdGe_NurbCurve3dImpl::addFitPointAt(int index, const OdGePoint3d& point)
+{
+  const int n = numFitPoints();
+  if (index < 0 || index > n) return false;
+  if (n > 0) {
+    const OdGePoint3d& near = m_data->m_fitPoints[OdUInt32(index == n ? n - 1 : index)];
+    if (near.isEqualTo(point, m_data->m_fitTolerance)) return true;
+  }
+  m_data->m_fitPoints.insertAt(OdUInt32(index), point);
+  return true;
+}
+
+bool OdGe_NurbCurve3dImpl::deleteFitPointAt(int index)
+{
+  if (index < 0 || index >= numFitPoints()) return false;
+  m_data->m_fitPoints.removeAt(OdUInt32(index));
+  return true;
+}
+
+bool OdGe_NurbCurve3dImpl::setFitPointAt(int index, const OdGePoint3d& point)
+{
+  if (index < 0 || index >= numFitPoints()) return false;
+  m_data->m_fitPoints[OdUInt32(index)] = point;
+  return true;
+}
+
+bool OdGe_NurbCurve3dImpl::setFitTolerance(const OdGeTolerance& tol)
+{
+  if (numFitPoints() == 0) return false;
+  m_data->m_fitTolerance = tol;
+  return true;
+}
+
+bool OdGe_NurbCurve3dImpl::setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined,
+                                          bool endDefined)
+{
+  if (numFitPoints() == 0) return false;
+  m_data->m_startTangent = start;
+  m_data->m_endTangent = end;
+  m_data->m_startTangentDefined = startDefined;
+  m_data->m_endTangentDefined = endDefined;
+  return true;
+}
+
+void OdGe_NurbCurve3dImpl::setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start,
+                                      const OdGeVector3d& end, const OdGeTolerance& tol)
+{
+  m_data->m_fitPoints = fitPoints;
+  m_data->m_startTangent = start;
+  m_data->m_endTangent = end;
+  m_data->m_startTangentDefined = !start.isZeroLength();
+  m_data->m_endTangentDefined = !end.isZeroLength();
+  m_data->m_fitTolerance = tol;
+}
+
+void OdGe_NurbCurve3dImpl::insertKnot(double u)
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  const int p = d.m_degree, n = numControlPoints();
+  if (n == 0 || numKnots() < n + p + 1) return;
+  const int k = odGeFindSpan(u, d.m_knots, p);
+  if (k < 0) return;
+  const bool rational = !d.m_weights.isEmpty();
+  // Homogeneous control points: (w x, w y, w z, w).
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  for (int i = 0; i <= n; ++i) {
+    if (i <= k - p) {
+      points.append(d.m_controlPoints[OdUInt32(i)]);
+      if (rational) weights.append(d.m_weights[OdUInt32(i)]);
+    } else if (i > k) {
+      points.append(d.m_controlPoints[OdUInt32(i - 1)]);
+      if (rational) weights.append(d.m_weights[OdUInt32(i - 1)]);
+    } else {
+      const double a = (u - d.m_knots[i]) / (d.m_knots[i + p] - d.m_knots[i]);
+      const double w0 = rational ? d.m_weights[OdUInt32(i - 1)] : 1.0, w1 = rational ? d.m_weights[OdUInt32(i)] : 1.0;
+      const double w = (1 - a) * w0 + a * w1;
+      const OdGeVector3d h = d.m_controlPoints[OdUInt32(i - 1)].asVector() * ((1 - a) * w0) +
+                             d.m_controlPoints[OdUInt32(i)].asVector() * (a * w1);
+      points.append(OdGePoint3d::kOrigin + h / w);
+      if (rational) weights.append(w);
+    }
+  }
+  d.m_knots.insertAt(k + 1, u);
+  d.m_controlPoints = points;
+  d.m_weights = weights;
+  purgeFitData();
+}
+
+void OdGe_NurbCurve3dImpl::makeClosed()
+{
+  if (numControlPoints() < 2) return;
+  if (startPoint().isEqualTo(endPoint(), OdGeTolerance{1e-10, 1e-10})) return;
+  purgeFitData();
+  m_data->m_controlPoints.last() = m_data->m_controlPoints.first();
+}

@@ -112,6 +112,25 @@ public:
   int evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const;
   OdGePoint3d evalPointInSpan(double param, int span) const;
   void setKnotTolerance(double tol);
+  // Fit data is stored and reported; the curve is not refitted from it.
+  int numFitPoints() const { return int(m_data->m_fitPoints.length()); }
+  bool getFitPointAt(int index, OdGePoint3d& point) const;
+  bool getFitTolerance(OdGeTolerance& tol) const;
+  bool getFitTangents(OdGeVector3d& start, OdGeVector3d& end, bool* startDefined, bool* endDefined) const;
+  bool addFitPointAt(int index, const OdGePoint3d& point);
+  bool deleteFitPointAt(int index);
+  bool setFitPointAt(int index, const OdGePoint3d& point);
+  bool setFitTolerance(const OdGeTolerance& tol);
+  bool setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined, bool endDefined);
+  void setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start, const OdGeVector3d& end,
+                  const OdGeTolerance& tol);
+  // Boehm insertion of one knot; the curve's shape is unchanged.
+  void insertKnot(double param);
+  // Nothing when the start and end points agree within 1e-10; otherwise the last control point
+  // moves onto the first (fit data dropped).
+  void makeClosed();
+  // Not provided by this curve: each reports not implemented under its own name.
+  void notProvided(const char* method) const { notImplemented(method); }
   const OdGeNurbCurve3dData& data() const { return *m_data; }
   OdGeNurbCurve3dData& data() { return *m_data; }
 

@@ -195,3 +195,30 @@ TEST(OdGeNurbCurve3d, KnotOrderIsChecked)
   }
   EXPECT_EQ(curve.knotAt(1), curve.startParam());
 }
+
+TEST(OdGeNurbCurve3d, KnotInsertionKeepsTheShapeAndFitDataIsKept)
+{
+  const OdGeNurbCurve3d ellipse(OdGeEllipArc3d(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 3, 2));
+  OdGeNurbCurve3d refined(ellipse);
+  refined.insertKnot(0.1);
+  refined.insertKnot(0.6);
+  EXPECT_EQ(ellipse.numControlPoints() + 2, refined.numControlPoints());
+  EXPECT_EQ(ellipse.numKnots() + 2, refined.numKnots());
+  for (double u = 0; u <= 1.0; u += 1.0 / 32)
+    EXPECT_TRUE(refined.evalPoint(u).isEqualTo(ellipse.evalPoint(u), {1e-12, 1e-12})) << u;
+
+  OdGeNurbCurve3d fit(ellipse);
+  OdGePoint3dArray fitPoints;
+  fitPoints.append(OdGePoint3d(0, 0, 0));
+  fitPoints.append(OdGePoint3d(1, 1, 0));
+  fit.setFitData(fitPoints, OdGeVector3d(), OdGeVector3d());
+  EXPECT_TRUE(fit.hasFitData());
+  EXPECT_TRUE(fit.addFitPointAt(2, OdGePoint3d(1, 1, 0)));  // equal to the last one: not inserted
+  EXPECT_EQ(2, fit.numFitPoints());
+  EXPECT_FALSE(fit.addFitPointAt(5, OdGePoint3d(2, 2, 0)));
+  EXPECT_TRUE(fit.setFitTangents(OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0)));
+  fit.setKnotAt(4, fit.knotAt(4));
+  EXPECT_FALSE(fit.hasFitData());
+  EXPECT_FALSE(fit.setFitTolerance(OdGeTolerance{1e-3, 1e-3}));
+  EXPECT_THROW(fit.makePeriodic(), OdError);
+}
