@@ -376,11 +376,23 @@ int write_class(save_target* t, const class_record* c, const char* app, int32_t 
 
 }  // namespace
 
-int dxf_write_class_r13(save_target* t, const class_record* c)
+int class_substitute_r14(const char* dxf_name, const char** app, int32_t* version)
 {
   for (const class_substitute& s : k_r14_classes)
-    if (tk_stricmp(s.name, c->dxf_name) == 0) return write_class(t, c, s.app, s.flags);
-  return write_class(t, c, c->app_name, uint16_t(c->proxy_flags));
+    if (tk_stricmp(s.name, dxf_name) == 0) {
+      *app = s.app;
+      *version = s.flags;
+      return 1;
+    }
+  return 0;
+}
+
+int dxf_write_class_r13(save_target* t, const class_record* c)
+{
+  const char* app = c->app_name;
+  int32_t flags = uint16_t(c->proxy_flags);
+  class_substitute_r14(c->dxf_name, &app, &flags);
+  return write_class(t, c, app, flags);
 }
 
 int dxf_write_class_r2000(save_target* t, const class_record* c)

@@ -92,6 +92,8 @@ int dxf_put_id_list(save_target* t, const std::vector<tk_handle>& ids, const std
 // ---- name resolution and extended data (save driver) ----
 int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b);
 int dxf_buffer_xdata(tk_drawing* d, save_target* t, const byte_store* xdata);
+// Application name and version that R13 and R14 files give a well-known class; 0 for others.
+int class_substitute_r14(const char* dxf_name, const char** app, int32_t* version);
 int dxf_write_record_xdata(tk_drawing* d, save_target* t, const byte_store* xdata);
 
 // ---- drivers ----

@@ -1,0 +1,87 @@
+// Classes section of R13-R2000 DWG files.
+#include <cstring>
+#include <vector>
+#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+const uint8_t g_dwg_classes_start[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                         0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+const uint8_t g_dwg_classes_end[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                                       0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+
+namespace {
+
+#define W(x) \
+  do {       \
+    if (!(x)) return 0; \
+  } while (0)
+
+int put_entry(int16_t number, int16_t version, const char* app, const char* cls, const char* dxf, int zombie,
+              int16_t item_id)
+{
+  // The bit writer answers -1 for a failed spill.
+  int failed = (bits_put_bs(number) < 0) | (bits_put_bs(version) < 0) | (bits_put_text(app) < 0) |
+               (bits_put_text(cls) < 0) | (bits_put_text(dxf) < 0) | (bits_put_bit(zombie ? 1 : 0) < 0) |
+               (bits_put_bs(item_id) < 0);
+  return failed ? tk_fail(TKE_VM_FLUSH) : 1;
+}
+
+int class_entries(tk_drawing* d, int16_t v, int16_t* zombie_entity, int16_t* zombie_object)
+{
+  *zombie_entity = *zombie_object = 0;
+  int16_t count = int16_t(d->classes.size());
+  for (int16_t i = 0; i < count; ++i) {
+    const class_record& c = d->classes[size_t(i)];
+    if (std::strcmp(c.class_name, "AcDbDxfZombieEntity") == 0) *zombie_entity = int16_t(500 + i);
+    if (std::strcmp(c.class_name, "AcDbDxfZombieObject") == 0) *zombie_object = int16_t(500 + i);
+    const char* app = c.app_name;
+    int32_t version = c.proxy_flags;
+    if (v <= 6) class_substitute_r14(c.dxf_name, &app, &version);
+    W(put_entry(c.number, int16_t(version), app, c.class_name, c.dxf_name, c.was_zombie, c.item_class_id));
+  }
+  int entity_found = *zombie_entity != 0, object_found = *zombie_object != 0;
+  if (!entity_found) *zombie_entity = int16_t(count + 500);
+  if (!object_found) *zombie_object = int16_t(count + 501);
+  if (v == 5) {
+    if (!entity_found)
+      W(put_entry(*zombie_entity, 0, "\"AutoCAD\"", "AcDbDxfZombieEntity", "DxfZombieEntity", 0, 0x1F2));
+    if (!object_found)
+      W(put_entry(*zombie_object, 0, "\"AutoCAD\"", "AcDbDxfZombieObject", "DxfZombieObject", 0, 0x1F3));
+  }
+  return 1;
+}
+
+}  // namespace
+
+int dwg_write_classes_section(tk_drawing* d, save_target* t, int16_t* zombie_entity, int16_t* zombie_object,
+                              int32_t* section_size)
+{
+  int16_t v = t->file_version;
+  if (v < 5 || v > 7) return tk_fail(TKE_BAD_RELEASE);
+  int32_t start = tk_file_tell(&t->file);
+  byte_store full;   // buffers the class data outgrew
+  bits_begin_section(t, start + 20);
+  t->bits.memory_target = &full;
+  int ok = class_entries(d, v, zombie_entity, zombie_object);
+  t->bits.memory_target = nullptr;
+  if (!ok) return 0;
+  std::vector<uint8_t> data(full.bytes);
+  data.insert(data.end(), t->bits.buffer, t->bits.buffer + bits_used_bytes(&t->bits));
+  uint8_t size[4];
+  uint32_t n = uint32_t(data.size());
+  for (int i = 0; i < 4; ++i) size[i] = uint8_t(n >> (8 * i));
+  uint16_t crc = dwg_crc16(0xC0C1, size, 4);
+  crc = dwg_crc16(crc, data.data(), data.size());
+  const uint8_t crc_bytes[2] = {uint8_t(crc), uint8_t(crc >> 8)};
+  W(dwg_write_bytes(g_dwg_classes_start, 16, &t->file));
+  W(dwg_write_bytes(size, 4, &t->file));
+  // In portions of at most 512 bytes, as the buffers are written.
+  for (size_t at = 0; at < data.size(); at += 512)
+    W(dwg_write_bytes(data.data() + at, data.size() - at < 512 ? data.size() - at : 512, &t->file));
+  W(dwg_write_bytes(crc_bytes, 2, &t->file));
+  W(dwg_write_bytes(g_dwg_classes_end, 16, &t->file));
+  *section_size = tk_file_tell(&t->file) - start;
+  return 1;
+}
