@@ -1,6 +1,8 @@
 // OdGeCurve3d: forwarding to the curve implementation.
 #include "geometry/OdGeCurve3d.h"
 #include "geometry/impl/OdGeCurve3dImpl.h"
+#include "geometry/OdGeBoundBlock3d.h"
+#include "geometry/OdGePointOnCurve3d.h"
 
 const OdGeCurve3dImpl* OdGeCurve3d::impl() const
 {
@@ -139,4 +141,43 @@ void OdGeCurve3d::appendSamplePoints(double fromParam, double toParam, double ap
 void OdGeCurve3d::appendSamplePoints(int numSample, OdGePoint3dArray& points) const
 {
   impl()->appendSamplePoints(numSample, points);
+}
+
+OdGeBoundBlock3d OdGeCurve3d::boundBlock() const { return impl()->boundBlock(); }
+OdGeBoundBlock3d OdGeCurve3d::boundBlock(const OdGeInterval& range) const { return impl()->boundBlock(range); }
+OdGeBoundBlock3d OdGeCurve3d::orthoBoundBlock() const { return impl()->orthoBoundBlock(); }
+OdGeBoundBlock3d OdGeCurve3d::orthoBoundBlock(const OdGeInterval& range) const { return impl()->orthoBoundBlock(range); }
+
+bool OdGeCurve3d::isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const
+{
+  return impl()->isDegenerate(degenerateType, tol);
+}
+
+void OdGeCurve3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  impl()->getSplitCurves(param, piece1, piece2);
+}
+
+bool OdGeCurve3d::getNormalPoint(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve, const OdGeTolerance& tol) const
+{
+  pointOnCurve.setCurve(*this);
+  return impl()->getNormalPoint(point, pointOnCurve, tol);
+}
+
+OdGeEntity3d* OdGeCurve3d::project(const OdGePlane& plane, const OdGeVector3d& direction, const OdGeTolerance& tol) const
+{
+  return impl()->project(plane, direction, tol);
+}
+
+OdGeEntity3d* OdGeCurve3d::orthoProject(const OdGePlane& plane, const OdGeTolerance& tol) const
+{
+  return impl()->orthoProject(plane, tol);
+}
+
+bool OdGeCurve3d::isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const { return impl()->isPlanar(plane, tol); }
+bool OdGeCurve3d::isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const { return impl()->isLinear(line, tol); }
+
+bool OdGeCurve3d::isCoplanarWith(const OdGeCurve3d& curve, OdGePlane& plane, const OdGeTolerance& tol) const
+{
+  return impl()->isCoplanarWith(*curve.impl(), plane, tol);
 }

@@ -3,8 +3,12 @@
 #include "geometry/OdGeEntity3d.h"
 #include "geometry/OdGeArrays.h"
 
+class OdGeBoundBlock3d;
 class OdGeCurve3dImpl;
 class OdGeInterval;
+class OdGeLine3d;
+class OdGePlane;
+class OdGePointOnCurve3d;
 
 class OdGeCurve3d : public OdGeEntity3d
 {
@@ -38,6 +42,23 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params = nullptr) const;
   void appendSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  OdGeBoundBlock3d boundBlock() const;
+  OdGeBoundBlock3d boundBlock(const OdGeInterval& range) const;
+  OdGeBoundBlock3d orthoBoundBlock() const;
+  OdGeBoundBlock3d orthoBoundBlock(const OdGeInterval& range) const;
+  bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // New curves (ordinary allocator) that the caller deletes; null when not split.
+  void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const;
+  // Binds the point-on-curve to this curve before asking the implementation.
+  bool getNormalPoint(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve,
+                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // A new entity that the caller deletes, or null.
+  OdGeEntity3d* project(const OdGePlane& plane, const OdGeVector3d& direction,
+                        const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGeEntity3d* orthoProject(const OdGePlane& plane, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isCoplanarWith(const OdGeCurve3d& curve, OdGePlane& plane, const OdGeTolerance& tol = odGeDefaultTolerance) const;
 
 protected:
   OdGeCurve3d() = default;

@@ -1,5 +1,9 @@
 // OdGeCurve3dImpl: curve defaults and the not-implemented curve operations.
 #include "geometry/impl/OdGeCurve3dImpl.h"
+#include "geometry/OdGeBoundBlock3d.h"
+#include "geometry/OdGeLine3d.h"
+#include "geometry/OdGePlane.h"
+#include "geometry/OdGePlaneOfPoints.h"
 #include <cmath>
 
 OdGeCurve3dImpl::~OdGeCurve3dImpl() = default;
@@ -195,4 +199,89 @@ void OdGeCurve3dImpl::appendSamplePoints(int numSample, OdGePoint3dArray& points
     return;
   }
   for (int i = 0; i < numSample; ++i) points.append(evalPoint(lo + (hi - lo) * i / (numSample - 1)));
+}
+
+OdGeBoundBlock3d OdGeCurve3dImpl::boundBlock() const
+{
+  notImplemented("OdGeCurve3dImpl::boundBlock");
+  return OdGeBoundBlock3d();
+}
+
+OdGeBoundBlock3d OdGeCurve3dImpl::boundBlock(const OdGeInterval&) const
+{
+  notImplemented("OdGeCurve3dImpl::boundBlock");
+  return OdGeBoundBlock3d();
+}
+
+OdGeBoundBlock3d OdGeCurve3dImpl::orthoBoundBlock() const
+{
+  notImplemented("OdGeCurve3dImpl::orthoBoundBlock");
+  return OdGeBoundBlock3d();
+}
+
+OdGeBoundBlock3d OdGeCurve3dImpl::orthoBoundBlock(const OdGeInterval&) const
+{
+  notImplemented("OdGeCurve3dImpl::orthoBoundBlock");
+  return OdGeBoundBlock3d();
+}
+
+bool OdGeCurve3dImpl::isDegenerate(OdGeEntityKind&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::isDegenerate");
+  return false;
+}
+
+void OdGeCurve3dImpl::getSplitCurves(double, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  notImplemented("OdGeCurve3dImpl::getSplitCurves");
+}
+
+bool OdGeCurve3dImpl::getNormalPoint(const OdGePoint3d&, OdGePointOnCurve3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getNormalPoint");
+  return false;
+}
+
+OdGeEntity3d* OdGeCurve3dImpl::project(const OdGePlane&, const OdGeVector3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::project");
+  return nullptr;
+}
+
+OdGeEntity3d* OdGeCurve3dImpl::orthoProject(const OdGePlane&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::orthoProject");
+  return nullptr;
+}
+
+bool OdGeCurve3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const
+{
+  OdGePoint3dArray points;
+  getSamplePoints(nullptr, tol.equalPoint(), points, nullptr);
+  OdGePlane found;
+  if (odGeCalculatePlane(points, found, tol) != kOdGePlaneOk) return false;
+  plane = found;
+  return true;
+}
+
+bool OdGeCurve3dImpl::isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const
+{
+  OdGePoint3dArray points;
+  getSamplePoints(nullptr, tol.equalPoint(), points, nullptr);
+  if (points.length() < 2) return false;
+  const OdGeLine3d candidate(points.first(), points.last());
+  if (candidate.direction().isZeroLength(tol)) return false;
+  for (OdUInt32 i = 0; i < points.length(); ++i)
+    if (!candidate.isOn(points[i], tol)) return false;
+  line = candidate;
+  return true;
+}
+
+bool OdGeCurve3dImpl::isCoplanarWith(const OdGeCurve3dImpl& other, OdGePlane& plane, const OdGeTolerance& tol) const
+{
+  OdGePlane a, b;
+  if (!isPlanar(a, tol) || !other.isPlanar(b, tol) || !a.isCoplanarTo(b, tol)) return false;
+  plane = a;
+  return true;
 }

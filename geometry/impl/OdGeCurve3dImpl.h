@@ -4,6 +4,13 @@
 #include "geometry/OdGeArrays.h"
 #include "geometry/OdGeInterval.h"
 
+class OdGeBoundBlock3d;
+class OdGeEntity3d;
+class OdGeCurve3d;
+class OdGeLine3d;
+class OdGePlane;
+class OdGePointOnCurve3d;
+
 class OdGeCurve3dImpl : public OdGeEntity3dImpl
 {
 public:
@@ -52,4 +59,21 @@ public:
                                   OdGePoint3dArray& points, OdGeDoubleArray* params) const;
   // Evenly spaced over the bounded interval.
   virtual void appendSamplePoints(int numSample, OdGePoint3dArray& points) const;
+
+  // Not provided by the base: each reports not implemented.
+  virtual OdGeBoundBlock3d boundBlock() const;
+  virtual OdGeBoundBlock3d boundBlock(const OdGeInterval& range) const;
+  virtual OdGeBoundBlock3d orthoBoundBlock() const;
+  virtual OdGeBoundBlock3d orthoBoundBlock(const OdGeInterval& range) const;
+  virtual bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const;
+  virtual void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const;
+  virtual bool getNormalPoint(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve, const OdGeTolerance& tol) const;
+  virtual OdGeEntity3d* project(const OdGePlane& plane, const OdGeVector3d& direction, const OdGeTolerance& tol) const;
+  virtual OdGeEntity3d* orthoProject(const OdGePlane& plane, const OdGeTolerance& tol) const;
+  // On a polyline approximation (the tolerance's point value as approximation): every sample on one
+  // plane, resp. one line.
+  virtual bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const;
+  virtual bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const;
+  // Both curves planar and the planes coplanar; the first plane is given out.
+  virtual bool isCoplanarWith(const OdGeCurve3dImpl& other, OdGePlane& plane, const OdGeTolerance& tol) const;
 };

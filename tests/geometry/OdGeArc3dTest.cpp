@@ -8,6 +8,7 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeBoundBlock3d.h"
 #include "runtime/OdError.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -221,4 +222,24 @@ TEST(OdGeNurbCurve3d, KnotInsertionKeepsTheShapeAndFitDataIsKept)
   EXPECT_FALSE(fit.hasFitData());
   EXPECT_FALSE(fit.setFitTolerance(OdGeTolerance{1e-3, 1e-3}));
   EXPECT_THROW(fit.makePeriodic(), OdError);
+}
+
+TEST(OdGeCurve3d, PlanarityLinearityAndMissingOperations)
+{
+  const OdGeCircArc3d tilted(OdGePoint3d(1, 2, 3), OdGeVector3d(1, 1, 1), 2);
+  OdGePlane plane;
+  ASSERT_TRUE(tilted.isPlanar(plane));
+  EXPECT_TRUE(plane.normal().isParallelTo(OdGeVector3d(1, 1, 1).normal(), {1e-9, 1e-9}));
+  OdGeLine3d line;
+  EXPECT_FALSE(tilted.isLinear(line));
+  const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 3));
+  EXPECT_TRUE(seg.isLinear(line));
+  EXPECT_TRUE(line.isOn(OdGePoint3d(2, 4, 6)));
+  const OdGeCircArc3d coplanar(OdGePoint3d(1, 2, 3), OdGeVector3d(1, 1, 1), 5);
+  EXPECT_TRUE(tilted.isCoplanarWith(coplanar, plane));
+  EXPECT_THROW(tilted.boundBlock(), OdError);
+  OdGeCurve3d* a = nullptr;
+  OdGeCurve3d* b = nullptr;
+  EXPECT_THROW(seg.getSplitCurves(0.5, a, b), OdError);
+  EXPECT_EQ(nullptr, a);
 }
