@@ -1,0 +1,89 @@
+// OdCmColor: methods, names, text forms and DXF filing.
+#include <gtest/gtest.h>
+
+#include "database/containers/OdCmColor.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
+
+TEST(OdCmColor, MethodsAndText)
+{
+  OdCmColor c;
+  EXPECT_EQ(OdString(u"BYLAYER"), c.colorNameForDisplay());
+  EXPECT_EQ(256, c.colorIndex());
+  c.setColorIndex(7);
+  EXPECT_EQ(0xC3, c.colorMethod());
+  EXPECT_EQ(OdString(u"white"), c.colorNameForDisplay());
+  c.setColorMethod(0xC5);
+  EXPECT_EQ(0xC3, c.colorMethod());
+  EXPECT_EQ(7, c.colorIndex());
+  c.setRGB(10, 20, 30);
+  EXPECT_EQ(OdString(u"10,20,30"), c.colorNameForDisplay());
+  c.setRed(11);
+  EXPECT_EQ(11, c.red());
+  c.setColorIndex(1);
+  EXPECT_EQ(255, c.red());  // from the palette
+  EXPECT_THROW(c.setRed(1), OdError);
+  EXPECT_THROW(c.setColorIndex(258), OdError);
+  EXPECT_THROW(OdCmColor::constructWithMethod(0xC6), OdError);
+}
+
+TEST(OdCmColor, NamesAndEquality)
+{
+  OdCmColor c;
+  EXPECT_FALSE(c.setNames(OdString(), OdString(u"BOOK")));
+  EXPECT_TRUE(c.bookName().isEmpty());
+  c.setRGB(1, 2, 3);
+  EXPECT_TRUE(c.setNames(OdString(u"Sky")));
+  EXPECT_EQ(OdString(u"UNNAMED$Sky"), c.bookAndColorName());
+  OdCmColor d;
+  d.setRGB(1, 2, 3);
+  EXPECT_TRUE(d.setNamesFromBookAndColorName(OdString(u"UNNAMED$Sky")));
+  EXPECT_TRUE(d.bookName().isEmpty());
+  EXPECT_TRUE(c == d);
+  EXPECT_FALSE(d.setNamesFromBookAndColorName(OdString(u"nodollar")));
+  EXPECT_EQ(OdString(u"Sky"), d.colorName());
+  d.setNames(OdString(u"sky"));
+  EXPECT_TRUE(c != d);  // names compare with letter case
+
+  OdCmColor alt = OdCmColor::constructWithMethod(0xC7);
+  OdCmColor copy(alt);
+  EXPECT_EQ(0xC7, copy.colorMethod());  // copying keeps the word
+  OdCmColor assigned;
+  assigned = alt;
+  EXPECT_EQ(0xC1, assigned.colorMethod());  // assignment normalises it: index 0 is by block
+}
+
+TEST(OdCmColor, DxfGroupsByVersion)
+{
+  for (int version : {23, 25}) {
+    SCOPED_TRACE(version);
+    OdCmColor c;
+    c.setRGB(10, 20, 30);
+    c.setNames(OdString(u"Sky"));
+    TestFiling f = makeAsciiFiling(version);
+    c.writeDxf(f.filer.get());
+    f.filer->writeString(0, OdString(u"EOF"));
+    std::string text = f.bytes();
+    EXPECT_EQ(version >= 24, text.find("420\r\n   660510\r\n") != std::string::npos) << text;
+    f.rewind();
+    OdCmColor back;
+    back.readDxf(f.filer.get());
+    if (version >= 24) {
+      EXPECT_TRUE(back == c);
+    } else {
+      EXPECT_EQ(c.colorIndex(), back.colorIndex());
+    }
+    EXPECT_EQ(0, f.filer->nextCode());
+  }
+}
+
+TEST(OdCmColor, InvalidIndexFromFileBecomesByLayer)
+{
+  TestFiling f = asciiReading(" 62\r\n   300\r\n  0\r\nEOF\r\n");
+  OdCmColor c;
+  c.setColorIndex(3);
+  c.readDxf(f.filer.get());
+  EXPECT_EQ(256, c.colorIndex());
+  EXPECT_EQ(256, odCmCheckedColorIndex(-5));
+  EXPECT_EQ(257, odCmCheckedColorIndex(257));
+}
