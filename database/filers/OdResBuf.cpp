@@ -1,5 +1,6 @@
 // OdResBuf: typed values by group code, chains and their non-recursive release.
 #include "database/filers/OdResBuf.h"
+#include "database/containers/OdCmColor.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdError_InvalidResBuf.h"
 #include "database/objects/OdDbDatabaseSeams.h"
@@ -20,6 +21,7 @@ OdResBuf::OdResBuf() = default;
 
 OdResBuf::~OdResBuf()
 {
+  delete m_pColor;
   // Releases the rest of the chain item by item, so that a long chain does not nest.
   OdResBufPtr item = m_pNext;
   m_pNext.release();
@@ -44,6 +46,7 @@ OdResBuf::Storage OdResBuf::storageOf(int groupCode)
 {
   if (groupCode == kRtObjectId || groupCode == kRtEntName) return kStId;
   if (groupCode == kRtObject || groupCode == kRtResBuf) return kStObject;
+  if (groupCode == kRtColor) return kStColor;
   switch (odDxfGroupCodeKind(groupCode)) {
   case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: return kStString;
   case kDxfPoint: return kStPoint;
@@ -59,13 +62,33 @@ void OdResBuf::resetValue()
   m_binary = OdBinaryData();
   m_id.setNull();
   m_pObject.release();
+  delete m_pColor;
+  m_pColor = nullptr;
   m_plain.u64 = 0;
 }
 
 void OdResBuf::setRestype(int groupCode)
 {
-  if (storageOf(groupCode) != storageOf(m_code)) resetValue();
+  if (storageOf(groupCode) != storageOf(m_code)) {
+    OdCmColor* color = storageOf(groupCode) == kStColor ? new OdCmColor() : nullptr;
+    resetValue();
+    m_pColor = color;
+  }
   m_code = groupCode;
+}
+
+const OdCmColor& OdResBuf::getColor() const
+{
+  requireKind(m_code == kRtColor);
+  return *m_pColor;
+}
+
+void OdResBuf::setColor(const OdCmColor& color)
+{
+  requireKind(m_code == kRtColor);
+  OdCmColor* copy = new OdCmColor(color);  // the word as it is, names included
+  delete m_pColor;
+  m_pColor = copy;
 }
 
 OdResBufPtr OdResBuf::setNext(OdResBuf* next)
@@ -331,6 +354,7 @@ void OdResBuf::copyFrom(const OdRxObject* other)
   m_id = source->m_id;
   m_pObject = source->m_pObject;
   m_plain = source->m_plain;
+  if (code == kRtColor && source.get() != this) setColor(*source->m_pColor);
 }
 
 bool OdResBuf::isValueEqual(const OdResBuf* other) const
@@ -340,7 +364,7 @@ bool OdResBuf::isValueEqual(const OdResBuf* other) const
   if (isMarkerCode(m_code)) return true;
   if (m_code == kRtObjectId || m_code == kRtEntName) return m_id == other->m_id;
   if (m_code == kRtObject || m_code == kRtResBuf) return m_pObject.get() == other->m_pObject.get();
-  if (m_code == kRtColor) return m_plain.u64 == other->m_plain.u64;
+  if (m_code == kRtColor) return *m_pColor == *other->m_pColor;
   switch (kind()) {
   case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: return m_string.compare(other->m_string) == 0;
   case kDxfBool: return m_plain.b == other->m_plain.b;

@@ -10,6 +10,7 @@ class OdGePoint2d;
 class OdGeVector2d;
 class OdGeVector3d;
 class OdDbDatabase;
+class OdCmColor;
 class OdResBuf;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
@@ -78,6 +79,9 @@ public:
   OdDbObjectId getObjectId(OdDbDatabase* database) const;
   void setObjectId(const OdDbObjectId& id);
   const OdDbObjectId& idStorage() const;
+  // 5011: a colour, copied.
+  const OdCmColor& getColor() const;
+  void setColor(const OdCmColor& color);
   // 5007: any reference-counted object, shared.
   OdRxObjectPtr getObject() const;
   void setObject(const OdRxObject* object);
@@ -94,7 +98,7 @@ protected:
   ~OdResBuf() override;
 
 private:
-  enum Storage { kStId, kStObject, kStString, kStPoint, kStBinary, kStPlain, kStNoValue };
+  enum Storage { kStId, kStObject, kStColor, kStString, kStPoint, kStBinary, kStPlain };
   static Storage storageOf(int groupCode);
   void resetValue();
   int kind() const;
@@ -107,6 +111,7 @@ private:
   OdBinaryData m_binary;
   OdDbObjectId m_id;
   OdRxObjectPtr m_pObject;
+  OdCmColor* m_pColor = nullptr;  // owned; only under 5011
   union { bool b; OdInt16 i16; OdInt32 i32; OdInt64 i64; OdUInt64 u64; double d; } m_plain{};
   OdResBufPtr m_pNext;
 };

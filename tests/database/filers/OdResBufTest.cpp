@@ -1,6 +1,7 @@
 // OdResBuf: storage by group code, access rules, copy, comparison and chains.
 #include <gtest/gtest.h>
 
+#include "database/containers/OdCmColor.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdError_InvalidResBuf.h"
 #include "database/filers/OdDbFilerController.h"
@@ -176,4 +177,23 @@ TEST(OdResBuf, LongChainReleasesWithoutRecursion)
   head.release();
   EXPECT_EQ(1, kept->numRefs());
   EXPECT_EQ(70, kept->restype());
+}
+
+TEST(OdResBuf, ColourIsCopiedNotShared)
+{
+  OdResBufPtr a = OdResBuf::newRb(5011);
+  EXPECT_EQ(256, a->getColor().colorIndex());  // a new colour is by layer
+  OdCmColor red;
+  red.setColorIndex(1);
+  a->setColor(red);
+  OdResBufPtr b = OdResBuf::newRb();
+  b->copyFrom(a.get());
+  EXPECT_TRUE(a->isValueEqual(b.get()));
+  OdCmColor blue;
+  blue.setColorIndex(5);
+  b->setColor(blue);
+  EXPECT_EQ(1, a->getColor().colorIndex());
+  EXPECT_FALSE(a->isValueEqual(b.get()));
+  b->setRestype(40);  // the colour goes with its storage class
+  EXPECT_THROW(b->getColor(), OdError_InvalidResBuf);
 }
