@@ -11,6 +11,7 @@ enum toolkit_error {
   TKE_NO_WORK_BUFFER = 12,     // work buffer cannot be allocated
   TKE_DISK_FULL = 27,          // a file write failed
   TKE_RENAME_FAILED = 28,      // the finished file could not replace the target
+  TKE_HEADER_WRITE = 58,       // the file header of a DWG could not be written
   TKE_CLAYER = 59, TKE_CELTYPE = 60, TKE_CDIMSTYLE = 61, TKE_CUCS = 62, TKE_CPUCS = 63,
   TKE_CSTYLE = 64, TKE_CDIMTXSTY = 65,
   TKE_LAYER_NOT_FOUND = 66,
@@ -21,11 +22,13 @@ enum toolkit_error {
   TKE_CMLSTYLE = 128,
   TKE_MLSTYLE_NOT_FOUND = 129,
   TKE_VM_FLUSH = 146,          // "Error flushing object to VM"
+  TKE_DUPLICATE_IN_FILE = 153, // two objects of one handle in a DWG
   TKE_DICTIONARY = 158,
   TKE_OBJECT = 161,
   TKE_NO_STREAM = 162,
   TKE_DUPLICATE_HANDLE = 172,
   TKE_ADD_RECORD = 173,
+  TKE_MAP_WRITE = 203,         // the object map of a DWG could not be written
   TKE_OBJECT_MAP = 211,
   TKE_ADD_BLOCK = 221,
   TKE_NULL_HANDLE = 231,

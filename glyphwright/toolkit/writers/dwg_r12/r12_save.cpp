@@ -773,7 +773,7 @@ int r12_save_driver(tk_drawing* d, save_target* t)
   d->handle_seed = t->header->HANDSEED;
   image im;
   build_header(d, t, &s, &im);
-  if (!dwg_write_bytes(im.b.data(), im.b.size(), &t->file)) return tk_fail(58);
+  if (!dwg_write_bytes(im.b.data(), im.b.size(), &t->file)) return tk_fail(TKE_HEADER_WRITE);
   W(entities_section(d, t, &s));
   r12_buffer b;
   W(begin_table(t, &s, F_BLOCK, R12S_ENTITIES));

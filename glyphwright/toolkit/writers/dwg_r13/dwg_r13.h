@@ -1,6 +1,7 @@
 // DWG writer of R13, R14 and R2000 (file version codes 5 to 7): the parts built so far.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include "glyphwright/toolkit/toolkit.h"
 
 struct save_target;
@@ -14,3 +15,30 @@ extern const uint8_t g_dwg_classes_end[16];
 // zombie entity and zombie object classes and the section's size (sentinel to sentinel).
 int dwg_write_classes_section(tk_drawing* d, save_target* t, int16_t* zombie_entity, int16_t* zombie_object,
                               int32_t* section_size);
+
+// Section positions that the save keeps to patch the file header at the end.
+struct dwg_layout {
+  int32_t header_start, header_size;    // header-variable section (locator 0)
+  int32_t classes_start, classes_size;  // classes section (locator 1)
+  int32_t map_start, map_size;          // object map (locator 2)
+  int32_t fixed_start;                  // 53-byte section (locator 3)
+  int32_t objects_start;                // first object
+  int32_t preview_start;                // preview-image section
+};
+
+// One object-map entry: handle and file offset of an object written.
+struct dwg_map_pair {
+  tk_handle handle;
+  int32_t offset;
+};
+
+// File header with zero locators, its sentinel and (R2000) the constant block at 0x61.
+int dwg_write_file_header(save_target* t);
+// Writes the seekers, sizes and the header CRC into the file header; restores the position.
+int dwg_patch_file_header(save_target* t, const dwg_layout* l);
+// The 512 bytes before the objects (R14 and later start with the measurement field).
+int dwg_write_objects_fill(save_target* t, int16_t measurement);
+// The object map from the pairs (sorted here by handle); error 153 for a handle given twice.
+int dwg_write_object_map(save_target* t, std::vector<dwg_map_pair>* pairs, int32_t* size);
+// The 53-byte section.
+int dwg_write_fixed_section(save_target* t, int32_t map_entries, int32_t objects_start);

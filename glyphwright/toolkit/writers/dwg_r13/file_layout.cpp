@@ -1,0 +1,168 @@
+// File header, fill, object map and 53-byte section of R13-R2000 DWG files.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+
+namespace {
+
+#define W(x) \
+  do {       \
+    if (!(x)) return 0; \
+  } while (0)
+
+const uint8_t k_header_end[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                  0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+
+int locator_count(int16_t v) { return v == 5 ? 4 : v == 6 ? 5 : 6; }
+size_t crc_position(int16_t v) { return size_t(0x19 + 9 * locator_count(v)); }
+
+void store_long(uint8_t* at, int32_t v)
+{
+  for (int i = 0; i < 4; ++i) at[i] = uint8_t(uint32_t(v) >> (8 * i));
+}
+
+// The constant block after an R2000 file header, as runs of bytes and of zeros.
+std::vector<uint8_t> r2000_block()
+{
+  std::vector<uint8_t> b = {0xFF, 0x77, 0x00, 0x17, 0x00, 0x06, 0x00, 0x07};
+  auto zeros = [&b](size_t n) { b.insert(b.end(), n, 0); };
+  auto put = [&b](std::initializer_list<uint8_t> l) { b.insert(b.end(), l); };
+  zeros(3);
+  put({0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x00, 0x01});
+  zeros(5);
+  put({0x16, 0x00, 0x2E, 0x00, 0x16, 0x00, 0x2E, 0x00, 0x04, 0x00, 0x65, 0x05, 0x04, 0x00, 0x65, 0x05, 0x00, 0x00,
+       0x01});
+  zeros(21);
+  put({0x6E, 0x67, 0x25, 0x00, 0x53, 0x43, 0x55, 0x04, 0x6F, 0x67, 0x25, 0x00, 0x87, 0x9B, 0x50, 0x03, 0x4A});
+  zeros(9);
+  put({0x03});
+  zeros(13);
+  put({0x07});
+  zeros(19);
+  return b;
+}
+
+int close_map_section(save_target* t, std::vector<uint8_t>& section)
+{
+  size_t n = section.size() + 2;
+  uint8_t size[2] = {uint8_t(n >> 8), uint8_t(n)};
+  uint16_t crc = dwg_crc16(0xC0C1, size, 2);
+  crc = dwg_crc16(crc, section.data(), section.size());
+  uint8_t tail[2] = {uint8_t(crc >> 8), uint8_t(crc)};
+  int ok = dwg_write_bytes(size, 2, &t->file) && dwg_write_bytes(section.data(), section.size(), &t->file) &&
+           dwg_write_bytes(tail, 2, &t->file);
+  section.clear();
+  return ok ? 1 : tk_fail(TKE_MAP_WRITE);
+}
+
+}  // namespace
+
+int dwg_write_file_header(save_target* t)
+{
+  int16_t v = t->file_version;
+  if (v < 5 || v > 7) return tk_fail(TKE_BAD_RELEASE);
+  std::vector<uint8_t> h(crc_position(v) + 2, 0);
+  std::memcpy(h.data(), release_text_of(v), 6);
+  h[0x0B] = v == 7 ? 6 : 4;
+  h[0x0C] = 1;
+  if (v == 7) {
+    h[0x11] = 0x13;
+    h[0x12] = 0x06;
+  }
+  h[0x13] = uint8_t(uint16_t(t->header->DWGCODEPAGE));
+  h[0x14] = uint8_t(uint16_t(t->header->DWGCODEPAGE) >> 8);
+  store_long(&h[0x15], locator_count(v));
+  for (int i = 0; i < locator_count(v); ++i) h[size_t(0x19 + 9 * i)] = uint8_t(i);
+  if (v == 7) {
+    store_long(&h[0x19 + 9 * 5 + 1], 0x61);
+    store_long(&h[0x19 + 9 * 5 + 5], 0x7B);
+  }
+  W(dwg_write_bytes(h.data(), h.size(), &t->file));
+  W(dwg_write_bytes(k_header_end, 16, &t->file));
+  if (v == 7) {
+    std::vector<uint8_t> b = r2000_block();
+    W(dwg_write_bytes(b.data(), b.size(), &t->file));
+  }
+  return 1;
+}
+
+int dwg_patch_file_header(save_target* t, const dwg_layout* l)
+{
+  int16_t v = t->file_version;
+  size_t n = crc_position(v);
+  std::vector<uint8_t> h(n + 2);
+  int32_t here = tk_file_tell(&t->file);
+  std::fflush(t->file.fp);
+  if (std::fseek(t->file.fp, 0, SEEK_SET) != 0 || std::fread(h.data(), 1, h.size(), t->file.fp) != h.size())
+    return tk_fail(TKE_DISK_FULL);
+  store_long(&h[0x0D], l->preview_start);
+  const int32_t loc[5][2] = {{l->header_start, l->header_size}, {l->classes_start, l->classes_size},
+                             {l->map_start, l->map_size}, {l->fixed_start, 0x35}, {l->objects_start - 0x200, 4}};
+  for (int i = 0; i < (v >= 6 ? 5 : 4); ++i) {
+    store_long(&h[size_t(0x1A + 9 * i)], loc[i][0]);
+    store_long(&h[size_t(0x1E + 9 * i)], loc[i][1]);
+  }
+  static const uint16_t masks[3] = {0x8101, 0x3CC4, 0x8461};
+  uint16_t crc = uint16_t(dwg_crc16(0, h.data(), n) ^ masks[v - 5]);
+  h[n] = uint8_t(crc);
+  h[n + 1] = uint8_t(crc >> 8);
+  if (std::fseek(t->file.fp, 0, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
+  W(dwg_write_bytes(h.data(), h.size(), &t->file));
+  std::fflush(t->file.fp);
+  if (std::fseek(t->file.fp, here, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
+  return 1;
+}
+
+int dwg_write_objects_fill(save_target* t, int16_t measurement)
+{
+  uint8_t fill[512] = {0};
+  if (t->file_version >= 6) fill[2] = uint8_t(measurement);
+  return dwg_write_bytes(fill, sizeof fill, &t->file);
+}
+
+int dwg_write_object_map(save_target* t, std::vector<dwg_map_pair>* pairs, int32_t* size)
+{
+  int32_t start = tk_file_tell(&t->file);
+  std::stable_sort(pairs->begin(), pairs->end(),
+                   [](const dwg_map_pair& a, const dwg_map_pair& b) { return a.handle < b.handle; });
+  std::vector<uint8_t> section;
+  tk_handle last_handle = 0;
+  int32_t last_offset = 0;
+  for (size_t i = 0; i < pairs->size(); ++i) {
+    const dwg_map_pair& p = (*pairs)[i];
+    if (i > 0 && p.handle == (*pairs)[i - 1].handle) return tk_fail(TKE_DUPLICATE_IN_FILE);
+    uint8_t mc[16];
+    int n = mc_encode_handle_delta(mc, p.handle - last_handle);
+    section.insert(section.end(), mc, mc + n);
+    n = mc_encode_offset_delta(mc, p.offset - last_offset);
+    section.insert(section.end(), mc, mc + n);
+    last_handle = p.handle;
+    last_offset = p.offset;
+    if (section.size() + 2 >= 2032) {
+      W(close_map_section(t, section));
+      last_handle = 0;
+      last_offset = 0;
+    }
+  }
+  if (!section.empty()) W(close_map_section(t, section));
+  W(close_map_section(t, section));   // the empty section that ends the map
+  *size = tk_file_tell(&t->file) - start;
+  return 1;
+}
+
+int dwg_write_fixed_section(save_target* t, int32_t map_entries, int32_t objects_start)
+{
+  std::vector<uint8_t> b(8, 0);
+  store_long(&b[4], map_entries + 3);
+  const uint8_t head[8] = {0xA7, 0x62, 0x25, 0x00, 0xF6, 0xAF, 0x25, 0x02};
+  b.insert(b.end(), head, head + 8);
+  b.resize(b.size() + 4);
+  store_long(&b[b.size() - 4], objects_start);
+  b.push_back(0x04);
+  for (uint64_t x : {uint64_t(0x32), uint64_t(0x64), uint64_t(0x200), uint64_t(0xFFFFFFFF)})
+    for (int i = 0; i < 8; ++i) b.push_back(uint8_t(x >> (8 * i)));
+  return dwg_write_bytes(b.data(), b.size(), &t->file);
+}
