@@ -155,3 +155,48 @@ TEST_F(ToolkitTest, DwgObjectMapRejectsAHandleGivenTwice)
   EXPECT_EQ(toolkit_last_error(), TKE_DUPLICATE_IN_FILE);
   save_target_free(t);
 }
+
+TEST_F(ToolkitTest, DwgSecondHeaderAndPreviewFraming)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  ASSERT_NE(d, nullptr);
+  byte_store bitmap;
+  for (int i = 0; i < 300; ++i) bitmap.bytes.push_back(uint8_t(i));
+  for (int16_t v : {5, 6, 7}) {
+    SCOPED_TRACE(v);
+    std::string path = scratch("second" + std::to_string(v));
+    save_target* t = save_target_open(path.c_str(), v, OUT_DWG);
+    ASSERT_NE(t, nullptr);
+    *t->header = d->header;
+    dwg_layout l = dwg_layout();
+    l.objects_start = 0x400;
+    ASSERT_EQ(dwg_write_second_header(d, t, &l, 0x99), 1);
+    int32_t second_end = tk_file_tell(&t->file);
+    ASSERT_EQ(dwg_write_preview(t, &bitmap, nullptr, &l), 1);
+    ASSERT_EQ(save_target_close(t), 1);
+    save_target_free(t);
+    std::string s = read_file(path);
+    std::vector<uint8_t> b(s.begin(), s.end());
+    int32_t n = le32(b, 16);
+    size_t extra = v >= 6 ? 8 : 0;
+    ASSERT_EQ(size_t(second_end), 16 + size_t(n) - (v == 5 ? 6 : 14) + 4 + 2 + extra + 16);
+    size_t data = size_t(n) - (v == 5 ? 6 : 14);
+    uint16_t crc = dwg_crc16(0xC0C1, &b[16], 4 + data);
+    EXPECT_EQ(crc, uint16_t(b[20 + data] | (b[21 + data] << 8)));
+    EXPECT_EQ(b[15], 0x01);
+    EXPECT_EQ(b[size_t(second_end) - 1], 0xFE);
+    // Preview: one header entry of 80 bytes and the bitmap, each start pointing at its data.
+    size_t p = size_t(l.preview_start);
+    EXPECT_EQ(l.preview_start, second_end);
+    EXPECT_EQ(b[p + 20], 2);
+    EXPECT_EQ(b[p + 21], 1);
+    EXPECT_EQ(le32(b, p + 26), 80);
+    EXPECT_EQ(b[p + 30], 2);
+    size_t bmp = size_t(le32(b, p + 31));
+    EXPECT_EQ(le32(b, p + 35), 300);
+    EXPECT_EQ(b[bmp + 7], 7);
+    EXPECT_EQ(bmp + 300 + 16, b.size());
+    EXPECT_EQ(size_t(le32(b, p + 16)), b.size() - 16 - p - 16 - 4);
+  }
+  free_drawing(d);
+}

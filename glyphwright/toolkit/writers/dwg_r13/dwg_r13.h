@@ -42,3 +42,9 @@ int dwg_write_objects_fill(save_target* t, int16_t measurement);
 int dwg_write_object_map(save_target* t, std::vector<dwg_map_pair>* pairs, int32_t* size);
 // The 53-byte section.
 int dwg_write_fixed_section(save_target* t, int32_t map_entries, int32_t objects_start);
+// The second header after the 53-byte section: locators and the fourteen key handles
+// (the viewport-entity-header control is the save's own handle).
+int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, tk_handle vp_header_control);
+// The preview-image section with the given bitmap and metafile data (null or empty: none);
+// records its position in the layout.
+int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store* metafile, dwg_layout* l);

@@ -166,3 +166,117 @@ int dwg_write_fixed_section(save_target* t, int32_t map_entries, int32_t objects
     for (int i = 0; i < 8; ++i) b.push_back(uint8_t(x >> (8 * i)));
   return dwg_write_bytes(b.data(), b.size(), &t->file);
 }
+
+namespace {
+
+const uint8_t k_second_start[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
+                                    0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
+const uint8_t k_second_end[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
+                                  0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
+const uint8_t k_preview_start[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
+                                     0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
+const uint8_t k_preview_end[16] = {0xE0, 0xDA, 0x92, 0xF8, 0x2B, 0xC9, 0xD7, 0xD7,
+                                   0x62, 0xA8, 0x35, 0xC0, 0x62, 0xBB, 0xEF, 0xD4};
+
+tk_handle dictionary_entry(tk_drawing* d, const char* name)
+{
+  object_record* o = find_object_by_handle(d, d->named_dict);
+  if (!o) return 0;
+  for (const dict_entry& e : o->entries)
+    if (tk_stricmp(e.name.c_str(), name) == 0) return e.handle;
+  return 0;
+}
+
+int second_header_bits(tk_drawing* d, save_target* t, const dwg_layout* l, int32_t start, tk_handle vp_control)
+{
+  int16_t v = t->file_version;
+  int bad = bits_put_bl(start) < 0;
+  const char* text = release_text_of(v);
+  for (int i = 0; i < 6; ++i) bad |= bits_put_rc(uint8_t(text[i])) < 0;
+  for (int i = 0; i < 5; ++i) bad |= bits_put_rc(0) < 0;
+  bad |= bits_put_rc(v == 7 ? 6 : 0) < 0;
+  for (int i = 0; i < 4; ++i) bad |= bits_put_bit(0) < 0;
+  static const uint8_t fixed13[4] = {0x18, 0x78, 0x01, 0x04}, fixed14[4] = {0x18, 0x78, 0x01, 0x05};
+  static const uint8_t fixed15[6] = {0x10, 0x5C, 0x18, 0x78, 0x01, 0x06};
+  const uint8_t* fixed = v == 5 ? fixed13 : v == 6 ? fixed14 : fixed15;
+  for (int i = 0; i < (v == 7 ? 6 : 4); ++i) bad |= bits_put_rc(fixed[i]) < 0;
+  bad |= bits_put_rc(0) < 0;
+  const int32_t loc[6][2] = {{l->header_start, l->header_size}, {l->classes_start, l->classes_size},
+                             {l->map_start, l->map_size}, {l->fixed_start, 0x35},
+                             {l->objects_start - 0x200, 4}, {0x61, 0x7B}};
+  for (int i = 0; i < locator_count(v); ++i)
+    bad |= (bits_put_rc(uint8_t(i)) < 0) | (bits_put_bl(loc[i][0]) < 0) | (bits_put_bl(loc[i][1]) < 0);
+  const tk_handle handles[14] = {t->header->HANDSEED,     d->table_handles[TBL_BLOCK], d->table_handles[TBL_LAYER],
+                                 d->table_handles[TBL_STYLE], d->table_handles[TBL_LTYPE], d->table_handles[TBL_VIEW],
+                                 d->table_handles[TBL_UCS], d->table_handles[TBL_VPORT], d->table_handles[TBL_APPID],
+                                 d->table_handles[TBL_DIMSTYLE], vp_control, d->named_dict,
+                                 dictionary_entry(d, "ACAD_MLINESTYLE"), dictionary_entry(d, "ACAD_GROUP")};
+  bad |= bits_put_bs(14) < 0;
+  for (int i = 0; i < 14; ++i) {
+    int n = handle_size(handles[i]);
+    uint8_t hb[8];
+    handle_to_bytes(handles[i], hb);
+    bad |= (bits_put_rc(uint8_t(n)) < 0) | (bits_put_rc(uint8_t(i)) < 0);
+    for (int k = 8 - n; k < 8; ++k) bad |= bits_put_rc(hb[k]) < 0;
+  }
+  return bad ? tk_fail(TKE_VM_FLUSH) : 1;
+}
+
+void put_long(std::vector<uint8_t>& b, int32_t v)
+{
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+}
+
+}  // namespace
+
+int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, tk_handle vp_header_control)
+{
+  int16_t v = t->file_version;
+  int32_t start = tk_file_tell(&t->file);
+  W(dwg_write_bytes(k_second_start, 16, &t->file));
+  bits_begin_object(t);
+  W(second_header_bits(d, t, l, start, vp_header_control));
+  size_t n = bits_used_bytes(&t->bits);
+  std::vector<uint8_t> b;
+  put_long(b, int32_t(n) + (v == 5 ? 6 : 14));
+  b.insert(b.end(), t->bits.buffer, t->bits.buffer + n);
+  uint16_t crc = dwg_crc16(0xC0C1, b.data(), b.size());
+  b.push_back(uint8_t(crc));
+  b.push_back(uint8_t(crc >> 8));
+  if (v >= 6) b.insert(b.end(), 8, 0);   // eight bytes without a value
+  W(dwg_write_bytes(b.data(), b.size(), &t->file));
+  return dwg_write_bytes(k_second_end, 16, &t->file);
+}
+
+int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store* metafile, dwg_layout* l)
+{
+  l->preview_start = tk_file_tell(&t->file);
+  size_t bn = bitmap ? bitmap->bytes.size() : 0, mn = metafile ? metafile->bytes.size() : 0;
+  int count = 1 + (bn ? 1 : 0) + (mn ? 1 : 0);
+  std::vector<uint8_t> b;
+  put_long(b, 0);   // overall size, below
+  b.push_back(uint8_t(count));
+  int32_t data = l->preview_start + 16 + 4 + 1 + 9 * count;
+  b.push_back(1);
+  put_long(b, data);
+  put_long(b, 80);
+  data += 80;
+  if (bn) {
+    b.push_back(2);
+    put_long(b, data);
+    put_long(b, int32_t(bn));
+    data += int32_t(bn);
+  }
+  if (mn) {
+    b.push_back(3);
+    put_long(b, data);
+    put_long(b, int32_t(mn));
+  }
+  b.insert(b.end(), 80, 0);
+  if (bn) b.insert(b.end(), bitmap->bytes.begin(), bitmap->bytes.end());
+  if (mn) b.insert(b.end(), metafile->bytes.begin(), metafile->bytes.end());
+  store_long(&b[0], int32_t(b.size() - 4));
+  W(dwg_write_bytes(k_preview_start, 16, &t->file));
+  W(dwg_write_bytes(b.data(), b.size(), &t->file));
+  return dwg_write_bytes(k_preview_end, 16, &t->file);
+}
