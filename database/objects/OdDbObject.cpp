@@ -286,3 +286,18 @@ OdDbObjectPtr OdDbObjectId::openObjectOrThrow(int mode, bool openErased) const
   if (result != eOk) throw OdError(result);
   return out;
 }
+
+bool OdDbObjectId::isErasedThroughOwners() const
+{
+  // Walks up the owners; a bounded walk so that an owner cycle ends.
+  OdDbObjectId id = *this;
+  for (int depth = 0; depth < 4096; ++depth) {
+    if (id.isErased()) return true;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+    if (object.isNull()) return true;
+    OdDbObjectId owner = object->ownerId();
+    if (owner.isNull()) return false;
+    id = owner;
+  }
+  return false;
+}

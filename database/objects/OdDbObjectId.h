@@ -22,6 +22,8 @@ public:
   bool isValid() const;
   // Null, object-less, erased or permanently erased.
   bool isErased() const;
+  // Erased, or some owner up the chain is erased; false at a root that is not erased.
+  bool isErasedThroughOwners() const;
   // The database of the stub after one redirection step; null when none.
   OdDbDatabase* database() const;
   // The database stored in the stub itself.

@@ -151,3 +151,21 @@ TEST(OdDbObject, DetachedObjectLosesItsIdentity)
   EXPECT_FALSE(obj->isDatabaseResident());
   EXPECT_EQ(1, obj->numRefs());
 }
+
+TEST(OdDbObject, ErasedThroughOwners)
+{
+  OdDbStub ownerStub(nullptr, OdDbHandle(6));
+  OdDbStub childStub(nullptr, OdDbHandle(7));
+  {
+    OdSmartPtr<HookObject> owner = newObject();
+    ownerStub.setObject(owner.get());
+    OdSmartPtr<HookObject> child = newObject();
+    childStub.setObject(child.get());
+    childStub.setOwnerId(OdDbObjectId(&ownerStub));
+  }
+  OdDbObjectId child(&childStub);
+  EXPECT_FALSE(child.isErasedThroughOwners());
+  ownerStub.setFlags(kOdDbStubErased, true);
+  EXPECT_TRUE(child.isErasedThroughOwners());
+  EXPECT_FALSE(child.isErased());
+}
