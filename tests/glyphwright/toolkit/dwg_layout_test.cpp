@@ -200,3 +200,45 @@ TEST_F(ToolkitTest, DwgSecondHeaderAndPreviewFraming)
   }
   free_drawing(d);
 }
+
+TEST_F(ToolkitTest, DwgHeaderSectionFramingAndFirstValues)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  ASSERT_NE(d, nullptr);
+  d->header.DIMLUNIT = 4;
+  d->header.DIMFRAC = 2;
+  for (int16_t v : {5, 6, 7}) {
+    SCOPED_TRACE(v);
+    std::string path = scratch("hdr" + std::to_string(v));
+    save_target* t = save_target_open(path.c_str(), v, OUT_DWG);
+    ASSERT_NE(t, nullptr);
+    *t->header = d->header;
+    dwg_layout l = dwg_layout();
+    dwg_header_handles hh = {0x80, 0};
+    ASSERT_EQ(dwg_write_header_section(d, t, &hh, &l), 1);
+    EXPECT_EQ(t->header->DIMUNIT, v <= 6 ? 6 : d->header.DIMUNIT);
+    ASSERT_EQ(save_target_close(t), 1);
+    save_target_free(t);
+    std::string s = read_file(path);
+    std::vector<uint8_t> b(s.begin(), s.end());
+    EXPECT_EQ(int32_t(b.size()), l.header_size);
+    EXPECT_EQ(b[0], 0xCF);
+    EXPECT_EQ(b[b.size() - 1], 0xA0);
+    uint32_t n = uint32_t(le32(b, 16));
+    ASSERT_EQ(size_t(n) + 38, b.size());
+    EXPECT_EQ(dwg_crc16(0xC0C1, &b[16], 4 + n), uint16_t(b[20 + n] | (b[21 + n] << 8)));
+    // Zero unnamed values are "10" each (ten, or eleven with the R13/R14 short), then the
+    // null current viewport entity header is the byte 0x50.
+    size_t zeros = v == 7 ? 10 : 11;
+    auto bit = [&](size_t i) { return (b[20 + i / 8] >> (7 - i % 8)) & 1; };
+    for (size_t i = 0; i < zeros; ++i) {
+      EXPECT_EQ(bit(2 * i), 1);
+      EXPECT_EQ(bit(2 * i + 1), 0);
+    }
+    int h = 0;
+    for (size_t i = 0; i < 8; ++i) h = (h << 1) | bit(2 * zeros + i);
+    EXPECT_EQ(h, 0x50);
+  }
+  EXPECT_EQ(d->header.DIMLUNIT, 4);   // the drawing keeps its own value
+  free_drawing(d);
+}

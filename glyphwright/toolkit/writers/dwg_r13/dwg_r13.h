@@ -48,3 +48,14 @@ int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, 
 // The preview-image section with the given bitmap and metafile data (null or empty: none);
 // records its position in the layout.
 int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store* metafile, dwg_layout* l);
+
+// Handles of the save that the header-variable section names besides the drawing's own.
+struct dwg_header_handles {
+  tk_handle vp_header_control;   // viewport-entity-header control object
+  tk_handle current_vp_header;   // current viewport entity header (0: none)
+};
+
+// Header-variable section at the file's current position (sentinels, size, bit data, CRC).
+// Writes HANDSEED as the target's header copy holds it; converts DIMUNIT in that copy.
+// Records the section's start and size (sentinel to sentinel) in the layout.
+int dwg_write_header_section(tk_drawing* d, save_target* t, const dwg_header_handles* hh, dwg_layout* l);
