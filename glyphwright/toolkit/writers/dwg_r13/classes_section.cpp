@@ -67,21 +67,7 @@ int dwg_write_classes_section(tk_drawing* d, save_target* t, int16_t* zombie_ent
   int ok = class_entries(d, v, zombie_entity, zombie_object);
   t->bits.memory_target = nullptr;
   if (!ok) return 0;
-  std::vector<uint8_t> data(full.bytes);
-  data.insert(data.end(), t->bits.buffer, t->bits.buffer + bits_used_bytes(&t->bits));
-  uint8_t size[4];
-  uint32_t n = uint32_t(data.size());
-  for (int i = 0; i < 4; ++i) size[i] = uint8_t(n >> (8 * i));
-  uint16_t crc = dwg_crc16(0xC0C1, size, 4);
-  crc = dwg_crc16(crc, data.data(), data.size());
-  const uint8_t crc_bytes[2] = {uint8_t(crc), uint8_t(crc >> 8)};
-  W(dwg_write_bytes(g_dwg_classes_start, 16, &t->file));
-  W(dwg_write_bytes(size, 4, &t->file));
-  // In portions of at most 512 bytes, as the buffers are written.
-  for (size_t at = 0; at < data.size(); at += 512)
-    W(dwg_write_bytes(data.data() + at, data.size() - at < 512 ? data.size() - at : 512, &t->file));
-  W(dwg_write_bytes(crc_bytes, 2, &t->file));
-  W(dwg_write_bytes(g_dwg_classes_end, 16, &t->file));
+  W(dwg_write_framed_section(t, g_dwg_classes_start, g_dwg_classes_end, dwg_section_bytes(t, full)));
   *section_size = tk_file_tell(&t->file) - start;
   return 1;
 }

@@ -10,6 +10,12 @@ struct save_target;
 extern const uint8_t g_dwg_classes_start[16];
 extern const uint8_t g_dwg_classes_end[16];
 
+// Bytes of a section's bit data: the full buffers kept in `full`, then the used part of the buffer.
+std::vector<uint8_t> dwg_section_bytes(save_target* t, const byte_store& full);
+// A section between its sentinels: RL size, the data and the CRC (seed 0xC0C1) of both.
+int dwg_write_framed_section(save_target* t, const uint8_t start[16], const uint8_t end[16],
+                             const std::vector<uint8_t>& data);
+
 // Writes the classes section at the file's current position: start sentinel, size, the
 // class entries as bit data, CRC and end sentinel. Hands back the class numbers of the
 // zombie entity and zombie object classes and the section's size (sentinel to sentinel).

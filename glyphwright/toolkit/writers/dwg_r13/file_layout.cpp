@@ -280,3 +280,26 @@ int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store
   W(dwg_write_bytes(b.data(), b.size(), &t->file));
   return dwg_write_bytes(k_preview_end, 16, &t->file);
 }
+
+std::vector<uint8_t> dwg_section_bytes(save_target* t, const byte_store& full)
+{
+  std::vector<uint8_t> data(full.bytes);
+  data.insert(data.end(), t->bits.buffer, t->bits.buffer + bits_used_bytes(&t->bits));
+  return data;
+}
+
+int dwg_write_framed_section(save_target* t, const uint8_t start[16], const uint8_t end[16],
+                             const std::vector<uint8_t>& data)
+{
+  uint8_t size[4];
+  store_long(size, int32_t(data.size()));
+  uint16_t crc = dwg_crc16(dwg_crc16(0xC0C1, size, 4), data.data(), data.size());
+  const uint8_t tail[2] = {uint8_t(crc), uint8_t(crc >> 8)};
+  W(dwg_write_bytes(start, 16, &t->file));
+  W(dwg_write_bytes(size, 4, &t->file));
+  // In portions of at most 512 bytes, as the buffers are written.
+  for (size_t at = 0; at < data.size(); at += 512)
+    W(dwg_write_bytes(data.data() + at, data.size() - at < 512 ? data.size() - at : 512, &t->file));
+  W(dwg_write_bytes(tail, 2, &t->file));
+  return dwg_write_bytes(end, 16, &t->file);
+}

@@ -1,5 +1,6 @@
 // Header-variable section of R13-R2000 DWG files.
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
@@ -51,6 +52,22 @@ int16_t dimunit_of(const header_record& H)
   if ((H.DIMLUNIT == 4 || H.DIMLUNIT == 5) && H.DIMFRAC == 2) return int16_t(H.DIMLUNIT + 2);
   if (H.DIMLUNIT == 6) return 8;
   return H.DIMLUNIT;
+}
+
+// A UCS of the header (paper space or model space): axes, name and, for R2000, its
+// orthographic reference, view, base and six orthographic origins.
+void put_ucs(bit_puts& p, int r2000, const double* org, const double* x, const double* y, tk_handle name,
+             tk_handle ortho_ref, int16_t ortho_view, tk_handle base, std::initializer_list<const double*> origins)
+{
+  p.p3(org);
+  p.p3(x);
+  p.p3(y);
+  p.h(name);
+  if (!r2000) return;
+  p.h(ortho_ref);
+  p.bs(ortho_view);
+  p.h(base);
+  for (const double* o : origins) p.p3(o);
 }
 
 void write_variables(tk_drawing* d, save_target* tg, const dwg_header_handles* hh, bit_puts& p)
@@ -111,34 +128,17 @@ void write_variables(tk_drawing* d, save_target* tg, const dwg_header_handles* h
   p.p2(H.PLIMMIN);
   p.p2(H.PLIMMAX);
   p.bd(H.PELEVATION);
-  p.p3(H.PUCSORG);
-  p.p3(H.PUCSXDIR);
-  p.p3(H.PUCSYDIR);
-  p.h(H.PUCSNAME);
-  if (r2000) {
-    p.h(H.PUCSORTHOREF);
-    p.bs(H.PUCSORTHOVIEW);
-    p.h(H.PUCSBASE);
-    for (const double* x : {H.PUCSORGTOP, H.PUCSORGBOTTOM, H.PUCSORGLEFT, H.PUCSORGRIGHT, H.PUCSORGFRONT,
-                            H.PUCSORGBACK})
-      p.p3(x);
-  }
+  put_ucs(p, r2000, H.PUCSORG, H.PUCSXDIR, H.PUCSYDIR, H.PUCSNAME, H.PUCSORTHOREF, H.PUCSORTHOVIEW, H.PUCSBASE,
+          {H.PUCSORGTOP, H.PUCSORGBOTTOM, H.PUCSORGLEFT, H.PUCSORGRIGHT, H.PUCSORGFRONT, H.PUCSORGBACK});
   p.p3(H.INSBASE);
   p.p3(H.EXTMIN);
   p.p3(H.EXTMAX);
   p.p2(H.LIMMIN);
   p.p2(H.LIMMAX);
   p.bd(H.ELEVATION);
-  p.p3(H.UCSORG);
-  p.p3(H.UCSXDIR);
-  p.p3(H.UCSYDIR);
-  p.h(H.UCSNAME);
+  put_ucs(p, r2000, H.UCSORG, H.UCSXDIR, H.UCSYDIR, H.UCSNAME, H.UCSORTHOREF, H.UCSORTHOVIEW, H.UCSBASE,
+          {H.UCSORGTOP, H.UCSORGBOTTOM, H.UCSORGLEFT, H.UCSORGRIGHT, H.UCSORGFRONT, H.UCSORGBACK});
   if (r2000) {
-    p.h(H.UCSORTHOREF);
-    p.bs(H.UCSORTHOVIEW);
-    p.h(H.UCSBASE);
-    for (const double* x : {H.UCSORGTOP, H.UCSORGBOTTOM, H.UCSORGLEFT, H.UCSORGRIGHT, H.UCSORGFRONT, H.UCSORGBACK})
-      p.p3(x);
     p.t(H.DIMPOST);
     p.t(H.DIMAPOST);
     for (double x : {H.DIMSCALE, H.DIMASZ, H.DIMEXO, H.DIMDLI, H.DIMEXE, H.DIMRND, H.DIMDLE, H.DIMTP, H.DIMTM})
@@ -233,17 +233,7 @@ int dwg_write_header_section(tk_drawing* d, save_target* t, const dwg_header_han
   write_variables(d, t, hh, p);
   t->bits.memory_target = nullptr;
   if (p.bad) return tk_fail(TKE_HEADER_WRITE);
-  std::vector<uint8_t> data(full.bytes);
-  data.insert(data.end(), t->bits.buffer, t->bits.buffer + bits_used_bytes(&t->bits));
-  uint32_t n = uint32_t(data.size());
-  uint8_t size[4];
-  for (int i = 0; i < 4; ++i) size[i] = uint8_t(n >> (8 * i));
-  uint16_t crc = dwg_crc16(dwg_crc16(0xC0C1, size, 4), data.data(), data.size());
-  const uint8_t tail[2] = {uint8_t(crc), uint8_t(crc >> 8)};
-  if (!dwg_write_bytes(k_start, 16, &t->file) || !dwg_write_bytes(size, 4, &t->file) ||
-      !dwg_write_bytes(data.data(), data.size(), &t->file) || !dwg_write_bytes(tail, 2, &t->file) ||
-      !dwg_write_bytes(k_end, 16, &t->file))
-    return tk_fail(TKE_HEADER_WRITE);
+  if (!dwg_write_framed_section(t, k_start, k_end, dwg_section_bytes(t, full))) return tk_fail(TKE_HEADER_WRITE);
   l->header_size = tk_file_tell(&t->file) - l->header_start;
   return 1;
 }
