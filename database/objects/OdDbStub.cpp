@@ -101,3 +101,17 @@ OdDbStub* OdDbStub::redirected()
   if (!flagsSet(kOdDbStubRedirected)) return this;
   return static_cast<OdDbStub*>(takeItem(kOdDbStubRedirectItem, false));
 }
+
+void OdDbStub::pinObject()
+{
+  if (isPinned() || !m_pObject) return;
+  m_pObject->addRef();
+  setFlags(kOdDbStubPinned, true);
+}
+
+void OdDbStub::unpinObject()
+{
+  if (!isPinned()) return;
+  setFlags(kOdDbStubPinned, false);
+  if (m_pObject) m_pObject->release();
+}

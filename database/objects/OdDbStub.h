@@ -56,6 +56,10 @@ public:
   // When others still hold the loaded object: it loses its id, extension dictionary and
   // database; then the stub lets it go.
   void detachObject();
+  // One extra reference to the object and flag 0x400; the reverse; the flag.
+  void pinObject();
+  void unpinObject();
+  bool isPinned() const { return flagsSet(kOdDbStubPinned); }
   // Sets 0x10000000 and detaches the object.
   void markPermanentlyErased();
 

@@ -169,3 +169,18 @@ TEST(OdDbObject, ErasedThroughOwners)
   EXPECT_TRUE(child.isErasedThroughOwners());
   EXPECT_FALSE(child.isErased());
 }
+
+TEST(OdDbObject, PinHoldsOneExtraReference)
+{
+  OdDbStub stub(nullptr, OdDbHandle(8));
+  OdSmartPtr<HookObject> obj = newObject();
+  stub.setObject(obj.get());
+  OdInt32 before = obj->numRefs();
+  stub.pinObject();
+  stub.pinObject();  // pinned once only
+  EXPECT_TRUE(stub.isPinned());
+  EXPECT_EQ(before + 1, obj->numRefs());
+  stub.unpinObject();
+  EXPECT_FALSE(stub.isPinned());
+  EXPECT_EQ(before, obj->numRefs());
+}
