@@ -4,6 +4,7 @@
 
 class OdGeCurve3d;
 class OdGePlane;
+class OdGeNurbCurve2d;
 
 // Status codes of these functions.
 enum OdGePlaneStatus
@@ -37,3 +38,7 @@ double odGePolygonArea2(const OdGePoint3dArray& points);
 // 1 for a negative value, else 2.
 int odGeOrientationOfValue(double value);
 bool odGePolygonOrientation(const OdGePoint2dArray& points, int& orientation);
+// The curve in its own plane as a 2D NURBS curve (plane coordinates x and y). NURBS curves, segments
+// and circular and elliptic arcs are converted; other curves, and curves that are not planar, give false.
+bool odGeNurbCurveTo2d(const OdGeCurve3d& curve, OdGePlane& plane, OdGeNurbCurve2d& curve2d,
+                       const OdGeTolerance& tol = odGeDefaultTolerance);

@@ -1,0 +1,103 @@
+// Implementations of 2D spline curves: the spline base and the NURBS curve.
+#pragma once
+#include "geometry/impl/OdGeEntity2dImpl.h"
+#include "geometry/OdGeKnotVector.h"
+
+class OdGeNurbCurve2d;
+class OdGeNurbCurve3d;
+
+// Sets the 2D curve from the 3D one's definition, keeping the x and y of each control point.
+void odGeNurbCurve2dFromXY(const OdGeNurbCurve3d& curve, OdGeNurbCurve2d& curve2d);
+
+// Every operation of the base reports not implemented under its own name.
+class OdGeSplineEnt2dImpl : public OdGeCurve2dImpl
+{
+public:
+  OdGeSplineEnt2dImpl() = default;
+  OdGeSplineEnt2dImpl(const OdGeSplineEnt2dImpl&) = default;
+  OdGeSplineEnt2dImpl& operator=(const OdGeSplineEnt2dImpl&) = default;
+  ~OdGeSplineEnt2dImpl() override;
+
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+
+  virtual bool isRational() const;
+  virtual int degree() const;
+  virtual int order() const;
+  virtual int numKnots() const;
+  virtual const OdGeKnotVector& knots() const;
+  virtual int numControlPoints() const;
+  virtual int continuityAtKnot(int index, const OdGeTolerance& tol) const;
+  virtual double startParam() const;
+  virtual double endParam() const;
+  virtual OdGePoint2d startPoint() const;
+  virtual OdGePoint2d endPoint() const;
+  virtual bool hasFitData() const;
+  virtual double knotAt(int index) const;
+  virtual OdGeSplineEnt2dImpl& setKnotAt(int index, double value);
+  virtual OdGePoint2d controlPointAt(int index) const;
+  virtual OdGeSplineEnt2dImpl& setControlPointAt(int index, const OdGePoint2d& point);
+};
+
+// The definition of a 2D NURBS curve, allocated apart from the pooled object.
+struct OdGeNurbCurve2dData
+{
+  int m_degree = 0;
+  OdGeKnotVector m_knots{1e-9};
+  OdGePoint2dArray m_controlPoints;
+  OdGeDoubleArray m_weights;  // empty for a non-rational curve
+  bool m_periodic = false;
+};
+
+class OdGe_NurbCurve2dImpl : public OdGeSplineEnt2dImpl
+{
+public:
+  KIT_GE_POOLED(OdGe_NurbCurve2dImpl)
+  OdGe_NurbCurve2dImpl();
+  OdGe_NurbCurve2dImpl(const OdGe_NurbCurve2dImpl& other);
+  OdGe_NurbCurve2dImpl& operator=(const OdGe_NurbCurve2dImpl& other);
+  ~OdGe_NurbCurve2dImpl() override;
+
+  bool isKindOf(OdGeEntityKind kind) const override;
+  OdGeEntityKind type() const override;
+  OdGeEntity2dImpl* copy() const override;
+  bool isEqualTo(const OdGeEntity2dImpl* other, const OdGeTolerance& tol) const override;
+  // Control points as points; the weights are unchanged by affine matrices.
+  OdGeEntity2dImpl& transformBy(const OdGeMatrix2d& m) override;
+  void getInterval(OdGeInterval& interval) const override;
+  bool hasStartPoint(OdGePoint2d& point) const override;
+  bool hasEndPoint(OdGePoint2d& point) const override;
+  // Outside the knot range the end span's polynomial continues the curve.
+  OdGePoint2d evalPoint(double param) const override;
+  using OdGeCurve2dImpl::evalPoint;
+
+  bool isRational() const override;
+  int degree() const override;
+  int order() const override;
+  int numKnots() const override;
+  const OdGeKnotVector& knots() const override;
+  int numControlPoints() const override;
+  double startParam() const override;
+  double endParam() const override;
+  OdGePoint2d startPoint() const override;
+  OdGePoint2d endPoint() const override;
+  bool hasFitData() const override;  // fit data is not kept by 2D curves
+  double knotAt(int index) const override;
+  // A value that breaks the knot order reports 144.
+  OdGeSplineEnt2dImpl& setKnotAt(int index, double value) override;
+  OdGePoint2d controlPointAt(int index) const override;
+  OdGeSplineEnt2dImpl& setControlPointAt(int index, const OdGePoint2d& point) override;
+
+  // Weights must be empty or one per control point, and the knots number points + degree + 1;
+  // other data reports 5 (invalid input) and changes nothing.
+  void set(int degree, const OdGeKnotVector& knots, const OdGePoint2dArray& controlPoints,
+           const OdGeDoubleArray& weights, bool periodic);
+  void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
+                         OdGePoint2dArray& controlPoints, OdGeDoubleArray& weights) const;
+  int numWeights() const { return int(m_data->m_weights.length()); }
+  double weightAt(int index) const;
+  void setWeightAt(int index, double weight);
+
+private:
+  OdGeNurbCurve2dData* m_data;  // owned
+};
