@@ -112,7 +112,9 @@ TEST_F(SectionsTest, HeaderVariablesFollowTheRelease)
     EXPECT_FALSE(has(r20, n)) << n;
   // $DIMUNIT converted from the R2000 form: 4 with fractions 2 gives 6.
   for (size_t i = 0; i + 1 < r13g.size(); ++i)
-    if (r13g[i].code == 9 && r13g[i].text == "$DIMUNIT") EXPECT_EQ(r13g[i + 1].integer, 6);
+    if (r13g[i].code == 9 && r13g[i].text == "$DIMUNIT") {
+      EXPECT_EQ(r13g[i + 1].integer, 6);
+    }
   g_tk.header_mode = 1;
   auto m1 = header_vars(read_groups(save(this, d, scratch("m1.dxf"), 6, 1)));
   EXPECT_EQ(m1, (std::vector<std::string>{"$ACADVER", "$ACADMAINTVER", "$EXTMIN", "$EXTMAX"}));

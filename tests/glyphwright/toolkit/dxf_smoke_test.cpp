@@ -26,7 +26,9 @@ TEST_F(ToolkitTest, SavesEveryReleaseTextAndBinary)
       free_drawing(d);
       std::string text = read_file(path);
       ASSERT_GT(text.size(), 100u);
-      if (kind == 2) EXPECT_EQ(text.compare(0, 18, "AutoCAD Binary DXF"), 0);
+      if (kind == 2) {
+        EXPECT_EQ(text.compare(0, 18, "AutoCAD Binary DXF"), 0);
+      }
       EXPECT_NE(text.find(release_text_of(v)), std::string::npos);
       EXPECT_NE(text.find("EOF"), std::string::npos);
     }
