@@ -2,7 +2,11 @@
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeLine3d.h"
+#include "geometry/OdGeLinearEnt3d.h"
+#include "geometry/OdGePlanarEnt.h"
 #include "geometry/impl/OdGeArc3dImpl.h"
+#include "geometry/impl/OdGeLinearEnt3dImpl.h"
+#include "geometry/impl/OdGePlanarEntImpl.h"
 #include <cmath>
 
 const OdGeCircArc3dImpl* OdGeCircArc3d::impl() const { return static_cast<const OdGeCircArc3dImpl*>(m_pImpl); }
@@ -228,5 +232,71 @@ OdGeEllipArc3d& OdGeEllipArc3d::set(const OdGeCircArc3d& arc)
 {
   const OdGeCircArc3dImpl* c = static_cast<const OdGeCircArc3dImpl*>(OdGeEntity3d::getImpl(&arc));
   *impl() = c->toEllipse();
+  return *this;
+}
+
+static const OdGeLinearEnt3dImpl& lineImpl(const OdGeLinearEnt3d& line)
+{
+  return *static_cast<const OdGeLinearEnt3dImpl*>(OdGeEntity3d::getImpl(&line));
+}
+
+static const OdGePlanarEntImpl& planeImpl(const OdGePlanarEnt& plane)
+{
+  return *static_cast<const OdGePlanarEntImpl*>(OdGeEntity3d::getImpl(&plane));
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                  const OdGeTolerance& tol) const
+{
+  return impl()->toEllipse().intersectWith(lineImpl(line), numInt, p1, p2, tol);
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                  const OdGeTolerance& tol) const
+{
+  return impl()->toEllipse().intersectWith(planeImpl(plane), numInt, p1, p2, tol);
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                  const OdGeTolerance& tol) const
+{
+  return impl()->intersectWith(*arc.impl(), numInt, p1, p2, tol);
+}
+
+OdGePoint3d OdGeCircArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
+                                               const OdGeTolerance& tol) const
+{
+  return impl()->toEllipse().closestPointToPlane(planeImpl(plane), pointOnPlane, tol);
+}
+
+bool OdGeEllipArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                   const OdGeTolerance& tol) const
+{
+  return impl()->intersectWith(lineImpl(line), numInt, p1, p2, tol);
+}
+
+bool OdGeEllipArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                   const OdGeTolerance& tol) const
+{
+  return impl()->intersectWith(planeImpl(plane), numInt, p1, p2, tol);
+}
+
+OdGePoint3d OdGeEllipArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
+                                                const OdGeTolerance& tol) const
+{
+  return impl()->closestPointToPlane(planeImpl(plane), pointOnPlane, tol);
+}
+
+OdGeEllipArc3d& OdGeEllipArc3d::orthogonalizeAxes(const OdGeTolerance& tol, int& status)
+{
+  impl()->orthogonalizeAxes(tol, status);
+  return *this;
+}
+
+OdGeEllipArc3d& OdGeEllipArc3d::orthogonalizeAxes(const OdGeTolerance& tol)
+{
+  int status = 0;
+  impl()->orthogonalizeAxes(tol, status);
+  if (status != 0) odGeErrorFunc(eDegenerateGeometry);
   return *this;
 }

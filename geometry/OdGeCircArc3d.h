@@ -5,6 +5,8 @@
 class OdGeCircArc3dImpl;
 class OdGeLine3d;
 class OdGePlane;
+class OdGePlanarEnt;
+class OdGeLinearEnt3d;
 
 class OdGeCircArc3d : public OdGeCurve3d
 {
@@ -28,6 +30,16 @@ public:
   OdGePoint3d endPoint() const;
   void getPlane(OdGePlane& plane) const;
   bool isInside(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Intersections with a line, ray or segment, and with a plane (count 0, 1 or 2).
+  bool intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The arc's point nearest to the plane; pointOnPlane receives its projection.
+  OdGePoint3d closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
+                                  const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   // status 10 on success, 11 for a point inside, 9 outside.
   bool tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTolerance& tol, int& status) const;

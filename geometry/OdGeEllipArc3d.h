@@ -6,6 +6,7 @@ class OdGeCircArc3d;
 class OdGeEllipArc3dImpl;
 class OdGePlanarEnt;
 class OdGePlane;
+class OdGeLinearEnt3d;
 
 class OdGeEllipArc3d : public OdGeCurve3d
 {
@@ -33,6 +34,18 @@ public:
   void getPlane(OdGePlane& plane) const;
   bool isCircular(const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isInside(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Intersections with a line, ray or segment, and with a plane (count 0, 1 or 2).
+  bool intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The arc's point nearest to the plane; pointOnPlane receives its projection.
+  OdGePoint3d closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
+                                  const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Principal axes in place of conjugate ones; status 0, or 13 when the axes or radii are degenerate.
+  OdGeEllipArc3d& orthogonalizeAxes(const OdGeTolerance& tol, int& status);
+  // The same; a degenerate arc reports 147 through the error handler.
+  OdGeEllipArc3d& orthogonalizeAxes(const OdGeTolerance& tol = odGeDefaultTolerance);
   OdGeEllipArc3d& setCenter(const OdGePoint3d& center);
   OdGeEllipArc3d& setMajorRadius(double radius);
   OdGeEllipArc3d& setMinorRadius(double radius);

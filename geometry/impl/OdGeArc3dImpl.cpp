@@ -3,6 +3,8 @@
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
+#include "geometry/impl/OdGeLinearEnt3dImpl.h"
+#include "geometry/impl/OdGePlanarEntImpl.h"
 #include <algorithm>
 #include <cmath>
 
@@ -522,4 +524,186 @@ void OdGeCircArc3dImpl::getExtremePoints(OdGePoint3dArray& points) const
     return;
   }
   toEllipse().getExtremePoints(points);
+}
+
+bool OdGeEllipArc3dImpl::withinSweep(double angle) const { return inSweep(angle, m_startAngle, m_sweep); }
+
+double OdGeEllipArc3dImpl::angleOf(const OdGePoint3d& point) const
+{
+  // Solve w = x u + y v in the plane of the (possibly conjugate) semi-axes u and v.
+  const OdGeVector3d u = m_majorAxis * m_majorRadius, v = m_minorAxis * m_minorRadius, w = point - m_center;
+  const double uu = u.dotProduct(u), uv = u.dotProduct(v), vv = v.dotProduct(v);
+  const double det = uu * vv - uv * uv;
+  if (det <= 1e-300) return m_startAngle;
+  const double wu = w.dotProduct(u), wv = w.dotProduct(v);
+  const double x = (wu * vv - wv * uv) / det, y = (wv * uu - wu * uv) / det;
+  double a = std::fmod(std::atan2(y, x) - m_startAngle, 2 * M_PI);
+  if (a < 0) a += 2 * M_PI;
+  return m_startAngle + a;
+}
+
+bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                                       const OdGeTolerance& tol) const
+{
+  count = 0;
+  const OdGeVector3d n = normal();
+  const OdGeVector3d u = m_majorAxis * m_majorRadius, v = m_minorAxis * m_minorRadius;
+  if (u.crossProduct(v).length() <= tol.equalPoint() * tol.equalPoint() || line.m_direction.isZeroLength(tol)) return false;
+  const OdGeVector3d d = line.m_direction;
+  const double dn = d.normal().dotProduct(n), hn = (line.m_point - m_center).dotProduct(n);
+  OdGePoint3d found[2];
+  if (std::fabs(dn) > tol.equalVector()) {
+    // The line crosses the plane once.
+    const OdGePoint3d p = line.m_point - d * (hn / d.dotProduct(n));
+    const double t = angleOf(p);
+    if (withinSweep(t) && evalPoint(t).isEqualTo(p, tol) && line.isOn(p, tol)) found[count++] = p;
+  } else if (std::fabs(hn) <= tol.equalPoint()) {
+    // In the plane: |(x0, y0) + s (dx, dy)| = 1 in the frame of the semi-axes.
+    const double uu = u.dotProduct(u), uv = u.dotProduct(v), vv = v.dotProduct(v), det = uu * vv - uv * uv;
+    auto local = [&](const OdGeVector3d& w, double& x, double& y) {
+      const double wu = w.dotProduct(u), wv = w.dotProduct(v);
+      x = (wu * vv - wv * uv) / det;
+      y = (wv * uu - wu * uv) / det;
+    };
+    double x0, y0, dx, dy;
+    local(line.m_point - m_center, x0, y0);
+    local(d, dx, dy);
+    const double A = dx * dx + dy * dy, B = 2 * (x0 * dx + y0 * dy), C = x0 * x0 + y0 * y0 - 1;
+    const double gap = std::sqrt(std::fabs(C + 1 - B * B / (4 * A)));  // local distance of the line from the center
+    double roots[2];
+    int n2 = 0;
+    if (std::fabs(gap - 1) * std::fmin(m_majorRadius, m_minorRadius) <= tol.equalPoint()) {
+      roots[n2++] = -B / (2 * A);
+    } else if (gap < 1) {
+      const double root = std::sqrt(B * B - 4 * A * C);
+      roots[n2++] = (-B - root) / (2 * A);
+      roots[n2++] = (-B + root) / (2 * A);
+    }
+    for (int i = 0; i < n2; ++i) {
+      const OdGePoint3d p = line.m_point + d * roots[i];
+      if (withinSweep(angleOf(p)) && line.isOn(p, tol)) found[count++] = p;
+    }
+  }
+  if (count > 0) p1 = found[0];
+  if (count > 1) p2 = found[1];
+  return count > 0;
+}
+
+bool OdGeEllipArc3dImpl::intersectWith(const OdGePlanarEntImpl& plane, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                                       const OdGeTolerance& tol) const
+{
+  count = 0;
+  // (E(t) - q) . n = h + alpha cos t + beta sin t = h + r cos(t - phi).
+  const OdGeVector3d n = plane.normal().normal();
+  const double h = (m_center - plane.pointOnPlane()).dotProduct(n);
+  const double alpha = m_majorRadius * m_majorAxis.dotProduct(n), beta = m_minorRadius * m_minorAxis.dotProduct(n);
+  const double r = std::hypot(alpha, beta);
+  if (r <= tol.equalPoint()) return false;
+  if (std::fabs(h) > r + tol.equalPoint()) return false;
+  const double phi = std::atan2(beta, alpha);
+  const double c = std::max(-1.0, std::min(1.0, -h / r));
+  const double delta = std::acos(c);
+  double angles[2] = {phi - delta, phi + delta};
+  const int candidates = (r - std::fabs(h)) <= tol.equalPoint() ? 1 : 2;  // a touching arc meets it once
+  if (candidates == 1) angles[0] = h > 0 ? phi + M_PI : phi;
+  OdGePoint3d found[2];
+  for (int i = 0; i < candidates; ++i) {
+    const OdGePoint3d p = evalPoint(angles[i]);
+    if (withinSweep(angleOf(p))) found[count++] = p;
+  }
+  if (count > 0) p1 = found[0];
+  if (count > 1) p2 = found[1];
+  return count > 0;
+}
+
+OdGePoint3d OdGeEllipArc3dImpl::closestPointToPlane(const OdGePlanarEntImpl& plane, OdGePoint3d& pointOnPlane,
+                                                    const OdGeTolerance& tol) const
+{
+  const OdGeVector3d n = plane.normal().normal();
+  const OdGePoint3d q = plane.pointOnPlane();
+  OdGePoint3d best;
+  int count = 0;
+  OdGePoint3d other;
+  if (intersectWith(plane, count, best, other, tol)) {
+    pointOnPlane = best;
+    return best;
+  }
+  // Otherwise the nearest of the end points and the points where the distance is stationary.
+  const double alpha = m_majorRadius * m_majorAxis.dotProduct(n), beta = m_minorRadius * m_minorAxis.dotProduct(n);
+  const double phi = std::atan2(beta, alpha);
+  double candidates[4] = {m_startAngle, m_startAngle + m_sweep, phi, phi + M_PI};
+  double bestDist = -1;
+  for (int i = 0; i < 4; ++i) {
+    const OdGePoint3d p = evalPoint(candidates[i]);
+    if (i >= 2 && !withinSweep(angleOf(p))) continue;
+    const double dist = std::fabs((p - q).dotProduct(n));
+    if (bestDist < 0 || dist < bestDist) {
+      bestDist = dist;
+      best = p;
+    }
+  }
+  pointOnPlane = best - n * (best - q).dotProduct(n);
+  return best;
+}
+
+void OdGeEllipArc3dImpl::orthogonalizeAxes(const OdGeTolerance& tol, int& status)
+{
+  const OdGeVector3d u = m_majorAxis * m_majorRadius, v = m_minorAxis * m_minorRadius;
+  if (u.length() <= tol.equalPoint() || v.length() <= tol.equalPoint() ||
+      u.crossProduct(v).length() <= tol.equalPoint() * std::max(u.length(), v.length())) {
+    status = 13;
+    return;
+  }
+  status = 0;
+  // E(t) = c + u cos t + v sin t; at t0 the radius vector is extreme, so U and V are perpendicular.
+  double t0 = 0.5 * std::atan2(2 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
+  OdGeVector3d U = u * std::cos(t0) + v * std::sin(t0), V = v * std::cos(t0) - u * std::sin(t0);
+  if (U.length() < V.length()) {
+    const OdGeVector3d turned = -U;
+    U = V;
+    V = turned;
+    t0 += M_PI / 2;
+  }
+  m_majorRadius = U.normalizeGetLength();
+  m_minorRadius = V.normalizeGetLength();
+  m_majorAxis = U;
+  m_minorAxis = V;
+  m_startAngle -= t0;  // the same points: new angle = old angle - t0
+}
+
+bool OdGeCircArc3dImpl::intersectWith(const OdGeCircArc3dImpl& arc, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                                      const OdGeTolerance& tol) const
+{
+  count = 0;
+  const OdGeEllipArc3dImpl self = toEllipse(), other = arc.toEllipse();
+  OdGePoint3d found[2];
+  const bool parallel = m_normal.crossProduct(arc.m_normal).length() <= tol.equalVector();
+  if (parallel) {
+    if (std::fabs((arc.m_center - m_center).dotProduct(m_normal)) > tol.equalPoint()) return false;
+    // Coplanar circles: the radical line through the common chord.
+    const OdGeVector3d between = arc.m_center - m_center;
+    const double d = between.length();
+    if (d <= tol.equalPoint()) return false;  // concentric (or the same circle): no isolated points
+    if (d > m_radius + arc.m_radius + tol.equalPoint() || d < std::fabs(m_radius - arc.m_radius) - tol.equalPoint())
+      return false;
+    const OdGeVector3d e = between / d, side = m_normal.crossProduct(e).normal();
+    const double a = (d * d + m_radius * m_radius - arc.m_radius * arc.m_radius) / (2 * d);
+    const double h2 = m_radius * m_radius - a * a;
+    const double h = h2 > 0 ? std::sqrt(h2) : 0.0;
+    OdGePoint3d points[2] = {m_center + e * a - side * h, m_center + e * a + side * h};
+    const int n = h <= tol.equalPoint() ? 1 : 2;
+    for (int i = 0; i < n; ++i)
+      if (self.withinSweep(self.angleOf(points[i])) && other.withinSweep(other.angleOf(points[i]))) found[count++] = points[i];
+  } else {
+    OdGePlaneImpl plane(arc.m_center, arc.m_normal);
+    OdGePoint3d q[2];
+    int n = 0;
+    self.intersectWith(plane, n, q[0], q[1], tol);
+    for (int i = 0; i < n; ++i)
+      if (std::fabs(q[i].distanceTo(arc.m_center) - arc.m_radius) <= tol.equalPoint() && other.withinSweep(other.angleOf(q[i])))
+        found[count++] = q[i];
+  }
+  if (count > 0) p1 = found[0];
+  if (count > 1) p2 = found[1];
+  return count > 0;
 }

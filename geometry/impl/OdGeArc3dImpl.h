@@ -5,6 +5,8 @@
 class OdGePlane;
 class OdGePlanarEnt;
 class OdGeLine3d;
+class OdGeLinearEnt3dImpl;
+class OdGePlanarEntImpl;
 
 // Point at angle t: center + cos t * majorRadius * majorAxis + sin t * minorRadius * minorAxis.
 class OdGeEllipArc3dImpl : public OdGeCurve3dImpl
@@ -54,6 +56,21 @@ public:
   int getParamsOfTangentsParallelTo(const OdGePlanarEnt& plane, OdGeDoubleArray& params) const;
   // Appends the points of extreme coordinates (and the ends of a partial arc).
   void getExtremePoints(OdGePoint3dArray& points) const;
+  // Intersections with a line, ray or segment: in the arc's plane up to two, otherwise the line's
+  // crossing of the plane when it lies on the arc. Degenerate arcs and zero directions give none.
+  bool intersectWith(const OdGeLinearEnt3dImpl& line, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol) const;
+  // Intersections with a plane; an arc parallel to the plane (or lying in it) gives none.
+  bool intersectWith(const OdGePlanarEntImpl& plane, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol) const;
+  // The arc's point nearest to the plane (a crossing point when there is one) and its projection.
+  OdGePoint3d closestPointToPlane(const OdGePlanarEntImpl& plane, OdGePoint3d& pointOnPlane,
+                                  const OdGeTolerance& tol) const;
+  // Principal axes of the same ellipse, angles re-expressed; status 0, or 13 when degenerate.
+  void orthogonalizeAxes(const OdGeTolerance& tol, int& status);
+  // The angle of a point of the arc's plane, taken into [start, start + 2 pi).
+  double angleOf(const OdGePoint3d& point) const;
+  bool withinSweep(double angle) const;
 
   OdGePoint3d m_center;
   OdGeVector3d m_majorAxis;
@@ -108,6 +125,10 @@ public:
   // status 8 for collinear points (nothing else changes).
   OdGeCircArc3dImpl& set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, int& status);
   OdGeEllipArc3dImpl toEllipse() const;
+  // Intersections with another circular arc: coplanar circles meet in up to two points, others
+  // where this arc crosses the other's plane on the other arc.
+  bool intersectWith(const OdGeCircArc3dImpl& arc, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                     const OdGeTolerance& tol) const;
   void getExtremePoints(OdGePoint3dArray& points) const;
 
   OdGePoint3d m_center;
