@@ -99,3 +99,46 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& start, const OdGePoint2d& e
   arc(m_pImpl)->set(start, end, bulge, bulgeFlag);
   return *this;
 }
+
+bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
+                                  const OdGeTolerance& tol) const
+{
+  return arc(m_pImpl)->intersectWith(*static_cast<const OdGeLinearEnt2dImpl*>(getImpl(&line)), numInt, p1, p2, tol);
+}
+
+bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& other, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
+                                  const OdGeTolerance& tol) const
+{
+  return arc(m_pImpl)->intersectWith(*arc(other.m_pImpl), numInt, p1, p2, tol);
+}
+
+bool OdGeCircArc2d::tangent(const OdGePoint2d& point, OdGeLine2d& line, const OdGeTolerance& tol) const
+{
+  int status = 0;
+  return arc(m_pImpl)->tangent(point, line, tol, status);
+}
+
+bool OdGeCircArc2d::tangent(const OdGePoint2d& point, OdGeLine2d& line, const OdGeTolerance& tol, int& status) const
+{
+  return arc(m_pImpl)->tangent(point, line, tol, status);
+}
+
+bool OdGeCircArc2d::isInside(const OdGePoint2d& point, const OdGeTolerance& tol) const { return arc(m_pImpl)->isInside(point, tol); }
+
+OdGeCircArc2d& OdGeCircArc2d::setAngles(double startAngle, double endAngle)
+{
+  arc(m_pImpl)->setAngles(startAngle, endAngle);
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::setToComplement()
+{
+  arc(m_pImpl)->setToComplement();
+  return *this;
+}
+
+OdGeCircArc2d& OdGeCircArc2d::setRefVec(const OdGeVector2d& refVec)
+{
+  arc(m_pImpl)->m_refVec = refVec;
+  return *this;
+}

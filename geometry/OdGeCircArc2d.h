@@ -29,6 +29,17 @@ public:
   double startAngFromXAxis() const;
   double endAngFromXAxis() const;
   void getExtents(OdGeExtents2d& extents) const;
+  bool intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool intersectWith(const OdGeCircArc2d& arc, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // status 10 when the point is on the circle, 11 inside, 9 outside (then false).
+  bool tangent(const OdGePoint2d& point, OdGeLine2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool tangent(const OdGePoint2d& point, OdGeLine2d& line, const OdGeTolerance& tol, int& status) const;
+  bool isInside(const OdGePoint2d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGeCircArc2d& setAngles(double startAngle, double endAngle);
+  OdGeCircArc2d& setToComplement();
+  OdGeCircArc2d& setRefVec(const OdGeVector2d& refVec);
   OdGeCircArc2d& setCenter(const OdGePoint2d& center);
   OdGeCircArc2d& setRadius(double radius);
   OdGeCircArc2d& set(const OdGePoint2d& center, double radius);

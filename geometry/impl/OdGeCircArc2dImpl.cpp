@@ -1,7 +1,9 @@
 // OdGeCircArc2dImpl: evaluation, parameters and the set forms of 2D arcs.
 #include "geometry/impl/OdGeCircArc2dImpl.h"
 #include "geometry/OdGeExtents2d.h"
+#include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeMatrix2d.h"
+#include "geometry/impl/OdGeEllipArc2dImpl.h"
 #include <cmath>
 
 static const double kTwoPi = 6.283185307179586;
@@ -173,4 +175,69 @@ void OdGeCircArc2dImpl::getExtents(OdGeExtents2d& extents) const
     const double t = paramOf(p, odGeDefaultTolerance);
     if (t <= endAng() + 1e-12) extents.addPoint(p);
   }
+}
+
+bool OdGeCircArc2dImpl::intersectWith(const OdGeLinearEnt2dImpl& line, int& count, OdGePoint2d& p1, OdGePoint2d& p2,
+                                      const OdGeTolerance& tol) const
+{
+  // The same curve as an elliptic arc (same parameters) does the work.
+  OdGeEllipArc2dImpl ellipse;
+  ellipse.set(*this);
+  return ellipse.intersectWith(line, count, p1, p2, tol);
+}
+
+bool OdGeCircArc2dImpl::intersectWith(const OdGeCircArc2dImpl& arc, int& count, OdGePoint2d& p1, OdGePoint2d& p2,
+                                      const OdGeTolerance& tol) const
+{
+  count = 0;
+  const OdGeVector2d between = arc.m_center - m_center;
+  const double d = between.length();
+  if (d <= tol.equalPoint()) return false;  // concentric: no isolated points
+  if (d > m_radius + arc.m_radius + tol.equalPoint() || d < std::fabs(m_radius - arc.m_radius) - tol.equalPoint())
+    return false;
+  const OdGeVector2d e = between / d, side = e.perpVector();
+  const double a = (d * d + m_radius * m_radius - arc.m_radius * arc.m_radius) / (2 * d);
+  const double h2 = m_radius * m_radius - a * a;
+  const double h = h2 > 0 ? std::sqrt(h2) : 0.0;
+  const OdGePoint2d points[2] = {m_center + e * a - side * h, m_center + e * a + side * h};
+  const int n = h <= tol.equalPoint() ? 1 : 2;
+  OdGePoint2d found[2];
+  for (int i = 0; i < n; ++i) {
+    const OdGePoint2d& p = points[i];
+    if (paramOf(p, tol) <= endAng() + 1e-12 && arc.paramOf(p, tol) <= arc.endAng() + 1e-12) found[count++] = p;
+  }
+  if (count > 0) p1 = found[0];
+  if (count > 1) p2 = found[1];
+  return count > 0;
+}
+
+bool OdGeCircArc2dImpl::tangent(const OdGePoint2d& point, OdGeLine2d& line, const OdGeTolerance& tol, int& status) const
+{
+  const double d = point.distanceTo(m_center);
+  if (std::fabs(d - m_radius) > tol.equalPoint()) {
+    status = d < m_radius ? 11 : 9;
+    return false;
+  }
+  line.set(point, (point - m_center).perpVector());
+  status = 10;
+  return true;
+}
+
+bool OdGeCircArc2dImpl::isInside(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  return point.distanceTo(m_center) < m_radius + tol.equalPoint();
+}
+
+void OdGeCircArc2dImpl::setAngles(double startAngle, double endAngle)
+{
+  const double sweep = startAngle > endAngle ? endAngle + kTwoPi - startAngle : endAngle - startAngle;
+  m_startAngle = startAngle;
+  m_sweep = m_sweep < 0 ? -sweep : sweep;
+}
+
+void OdGeCircArc2dImpl::setToComplement()
+{
+  const double sweep = kTwoPi - std::fabs(m_sweep);
+  m_startAngle = endAng();
+  m_sweep = m_sweep < 0 ? -sweep : sweep;
 }

@@ -4,6 +4,7 @@
 #include "geometry/impl/OdGeEntity2dImpl.h"
 
 class OdGeExtents2d;
+class OdGeLine2d;
 
 // The point at parameter t is center + radius (cos t ref + sin t perp(ref)) for a counter-clockwise
 // arc; a clockwise arc turns the other way (the parameter still grows from the start).
@@ -48,6 +49,18 @@ public:
   double startAngFromXAxis() const;
   double endAngFromXAxis() const;
   void getExtents(OdGeExtents2d& extents) const;
+  // Intersections with a line, ray or segment, and with another arc (count 0, 1 or 2).
+  bool intersectWith(const OdGeLinearEnt2dImpl& line, int& count, OdGePoint2d& p1, OdGePoint2d& p2,
+                     const OdGeTolerance& tol) const;
+  bool intersectWith(const OdGeCircArc2dImpl& arc, int& count, OdGePoint2d& p1, OdGePoint2d& p2,
+                     const OdGeTolerance& tol) const;
+  // The tangent line at a point of the circle: status 10, or 11 inside and 9 outside (false).
+  bool tangent(const OdGePoint2d& point, OdGeLine2d& line, const OdGeTolerance& tol, int& status) const;
+  bool isInside(const OdGePoint2d& point, const OdGeTolerance& tol) const;
+  // The sweep is end - start, raised by 2 pi once when the start is past the end; the direction stays.
+  void setAngles(double startAngle, double endAngle);
+  // The rest of the circle: from the old end, the same direction.
+  void setToComplement();
 
   OdGePoint2d m_center;
   OdGeVector2d m_refVec;

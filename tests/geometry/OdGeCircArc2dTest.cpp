@@ -50,3 +50,53 @@ TEST(OdGeCircArc2d, ThreePointsAndParameters)
   EXPECT_NEAR(M_PI / 2, rotated.startAngFromXAxis(), 1e-12);
   EXPECT_TRUE(rotated.endPoint().isEqualTo(OdGePoint2d(1, 0)));
 }
+
+TEST(OdGeCircArc2d, IntersectionsAndTangents)
+{
+  const OdGeCircArc2d unit(OdGePoint2d(0, 0), 2.0);
+  int n = -1;
+  OdGePoint2d p1, p2;
+  ASSERT_TRUE(unit.intersectWith(OdGeLine2d(OdGePoint2d(-5, 1), OdGeVector2d(1, 0)), n, p1, p2));
+  ASSERT_EQ(2, n);
+  EXPECT_TRUE(p1.isEqualTo(OdGePoint2d(-std::sqrt(3.0), 1), {1e-9, 1e-9}));
+  EXPECT_TRUE(p2.isEqualTo(OdGePoint2d(std::sqrt(3.0), 1), {1e-9, 1e-9}));
+  // Circles of radius 2 with centers 2 apart meet at x = 1; the upper half of the second only above.
+  ASSERT_TRUE(unit.intersectWith(OdGeCircArc2d(OdGePoint2d(2, 0), 2.0), n, p1, p2));
+  ASSERT_EQ(2, n);
+  EXPECT_NEAR(1.0, p1.x, 1e-12);
+  EXPECT_NEAR(0.0, p1.y + p2.y, 1e-12);
+  const OdGeCircArc2d upper(OdGePoint2d(2, 0), 2.0, 0.0, M_PI);
+  ASSERT_TRUE(unit.intersectWith(upper, n, p1, p2));
+  EXPECT_EQ(1, n);
+  EXPECT_TRUE(p1.isEqualTo(OdGePoint2d(1, std::sqrt(3.0)), {1e-9, 1e-9}));
+  EXPECT_FALSE(unit.intersectWith(OdGeCircArc2d(OdGePoint2d(0, 0), 1.0), n, p1, p2));  // concentric
+  EXPECT_FALSE(unit.intersectWith(OdGeCircArc2d(OdGePoint2d(5, 0), 1.0), n, p1, p2));
+  EXPECT_EQ(0, n);
+  // Tangent at (0, 2) is horizontal; points off the circle give 11 (inside) or 9 (outside).
+  OdGeLine2d line;
+  int status = 0;
+  ASSERT_TRUE(unit.tangent(OdGePoint2d(0, 2), line, odGeDefaultTolerance, status));
+  EXPECT_EQ(10, status);
+  EXPECT_TRUE(line.direction().isParallelTo(OdGeVector2d(1, 0)));
+  EXPECT_FALSE(unit.tangent(OdGePoint2d(0, 1), line, odGeDefaultTolerance, status));
+  EXPECT_EQ(11, status);
+  EXPECT_FALSE(unit.tangent(OdGePoint2d(0, 3), line, odGeDefaultTolerance, status));
+  EXPECT_EQ(9, status);
+  EXPECT_TRUE(unit.isInside(OdGePoint2d(1, 1)));
+  EXPECT_FALSE(unit.isInside(OdGePoint2d(2, 2)));
+}
+
+TEST(OdGeCircArc2d, AnglesAndComplement)
+{
+  for (bool clockwise : {false, true}) {
+    OdGeCircArc2d a(OdGePoint2d(1, 1), 1.0, 0.0, 1.0, OdGeVector2d(1, 0), clockwise);
+    a.setAngles(5.0, 1.0);  // raised by 2 pi once
+    EXPECT_NEAR(1.0 + 2 * M_PI - 5.0, a.endAng() - a.startAng(), 1e-12);
+    EXPECT_EQ(clockwise, a.isClockWise());
+    const OdGePoint2d start = a.startPoint(), end = a.endPoint();
+    a.setToComplement();
+    EXPECT_TRUE(a.startPoint().isEqualTo(end, {1e-9, 1e-9}));
+    EXPECT_TRUE(a.endPoint().isEqualTo(start, {1e-9, 1e-9}));
+    EXPECT_NEAR(2 * M_PI - (1.0 + 2 * M_PI - 5.0), a.endAng() - a.startAng(), 1e-12);
+  }
+}
