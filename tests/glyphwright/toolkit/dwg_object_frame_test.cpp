@@ -9,58 +9,12 @@
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
+#include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 
 namespace {
 
-// Reads the bit stream back, most significant bit of each byte first.
-struct bit_reader {
-  const std::vector<uint8_t>& b;
-  size_t pos;  // bit position
-  uint32_t bits(int n)
-  {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i, ++pos) v = (v << 1) | ((b.at(pos / 8) >> (7 - pos % 8)) & 1);
-    return v;
-  }
-  uint8_t rc() { return uint8_t(bits(8)); }
-  uint16_t rs()
-  {
-    uint16_t lo = rc();
-    return uint16_t(lo | rc() << 8);
-  }
-  uint32_t rl()
-  {
-    uint32_t lo = rs();
-    return lo | uint32_t(rs()) << 16;
-  }
-  int32_t bs()
-  {
-    switch (bits(2)) {
-      case 0: return int16_t(rs());
-      case 1: return rc();
-      case 2: return 0;
-      default: return 256;
-    }
-  }
-  int32_t bl()
-  {
-    switch (bits(2)) {
-      case 0: return int32_t(rl());
-      case 1: return rc();
-      default: return 0;
-    }
-  }
-  // Returns code << 4 | size in `code` and the handle value.
-  uint64_t h(int* code)
-  {
-    uint8_t first = rc();
-    *code = first >> 4;
-    uint64_t v = 0;
-    for (int i = 0; i < (first & 15); ++i) v = v << 8 | rc();
-    return v;
-  }
-};
+typedef dwg_bit_reader bit_reader;
 
 struct framed {
   uint32_t size;
@@ -87,41 +41,8 @@ framed unframe(const std::vector<uint8_t>& f, size_t at)
   return o;
 }
 
-std::vector<uint8_t> bytes_of(const std::string& path)
-{
-  std::string s = read_file(path);
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-
-class DwgObjectTest : public ToolkitTest {
+class DwgObjectTest : public DwgWriterTest {
  protected:
-  void SetUp() override
-  {
-    ToolkitTest::SetUp();
-    d_ = create_drawing(nullptr, nullptr, 0, 7);
-    ASSERT_NE(d_, nullptr);
-  }
-  void TearDown() override
-  {
-    free_drawing(d_);
-    ToolkitTest::TearDown();
-  }
-  save_target* open(int16_t v, const std::string& name)
-  {
-    path_ = scratch(name);
-    save_target* t = save_target_open(path_.c_str(), v, OUT_DWG);
-    if (t) {
-      *t->header = d_->header;
-      save_target_set_release(t, v, t->header);
-    }
-    return t;
-  }
-  std::vector<uint8_t> close(save_target* t)
-  {
-    EXPECT_EQ(save_target_close(t), 1);
-    save_target_free(t);
-    return bytes_of(path_);
-  }
   // An object with only its start and end (no own data or handles), unframed again.
   framed write_bare(int16_t v, int16_t type, tk_handle own, const byte_store* xdata, const byte_store* graphics,
                     int is_entity)
@@ -133,8 +54,6 @@ class DwgObjectTest : public ToolkitTest {
     EXPECT_EQ(dwg_end_object(t, own, nullptr), 1);
     return unframe(close(t), 0);
   }
-  tk_drawing* d_ = nullptr;
-  std::string path_;
 };
 
 }  // namespace

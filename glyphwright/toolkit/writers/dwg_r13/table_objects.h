@@ -1,0 +1,34 @@
+// Table control objects and table record objects of R13-R2000 DWG files.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "glyphwright/toolkit/toolkit.h"
+
+struct save_target;
+struct dwg_map_pair;
+struct dwg_xdict_owner;
+
+// DWG type number of a table's control object (TBL_*); its records have the next number.
+int16_t dwg_control_type(int table);
+
+// Control object of a table of the drawing (TBL_*), with its handle from the drawing.
+int dwg_write_table_control(tk_drawing* d, save_target* t, int table, dwg_map_pair* out);
+// Control object of the viewport entity headers: `entries` are the new handles of the
+// header map in map order (empty when the drawing has none).
+int dwg_write_vp_header_control(save_target* t, tk_handle own, const std::vector<tk_handle>& entries,
+                                dwg_map_pair* out);
+
+// Common part of a record after its object start: reactor count, name, flags, xref index.
+int dwg_put_record_common(const tk_drawing* d, save_target* t, const record_base* r, const char* name,
+                          int32_t index);
+// Common record handles: owner control, reactors, extension dictionary, xref block.
+int dwg_put_record_handles(save_target* t, const record_base* r, tk_handle control, tk_handle xref_block,
+                           std::vector<dwg_xdict_owner>* owners);
+
+// Whole record objects (object start to object end); `index` is the record's list position.
+int dwg_write_appid(tk_drawing* d, save_target* t, const appid_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_style(tk_drawing* d, save_target* t, const style_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
