@@ -267,3 +267,198 @@ TEST_F(DwgTableTest, StyleAndApplicationRecords)
   EXPECT_EQ(r.rc(), 0);
   EXPECT_EQ(size, r.pos);
 }
+
+// Dashes with a shape and a text element, the raw text area and one shape file per dash.
+TEST_F(DwgTableTest, LinetypeRecord)
+{
+  ltype_record l;
+  init_ltype_record(&l);
+  l.base.handle = 0x501;
+  std::strcpy(l.base.name, "DASHDOT");
+  std::strcpy(l.description, "_ . _");
+  l.alignment = 'A';
+  l.dash_count = 2;
+  l.pattern_length = 1.5;
+  l.dashes[0] = 1.0;
+  l.dashes[1] = -0.5;
+  l.element_type[0] = 4;
+  l.shape_number[0] = 132;
+  l.element_type[1] = 2;
+  l.text_offset[1] = 0;
+  l.shape_number[1] = 99;
+  l.elem_offset[1][0] = -0.1;
+  l.elem_offset[1][1] = 0.25;
+  l.elem_scale[1] = 0.5;
+  l.style[0] = 0x61;
+  l.style[1] = 0x62;
+  std::memset(l.text_area, 0, sizeof l.text_area);
+  std::strcpy(l.text_area, "GAS");
+  save_target* t = open(6);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(dwg_write_ltype(d_, t, &l, 0, nullptr, nullptr), 1);
+  uint32_t size = 0;
+  reader r = finish(t, 6, 57, 0x501, &size);
+  r.bl();
+  EXPECT_EQ(r.t(), "DASHDOT");
+  r.bits(1);
+  r.bs();
+  r.bits(1);
+  EXPECT_EQ(r.t(), "_ . _");
+  EXPECT_EQ(r.bd(), 1.5);
+  EXPECT_EQ(r.rc(), 'A');
+  EXPECT_EQ(r.rc(), 2);
+  EXPECT_EQ(r.bd(), 1.0);
+  EXPECT_EQ(r.bs(), 132);   // shape element: its shape number
+  EXPECT_EQ(r.rd(), l.elem_offset[0][0]);
+  EXPECT_EQ(r.rd(), l.elem_offset[0][1]);
+  EXPECT_EQ(r.bd(), l.elem_scale[0]);
+  EXPECT_EQ(r.bd(), l.elem_rotation[0]);
+  EXPECT_EQ(r.bs(), 4);
+  EXPECT_EQ(r.bd(), -0.5);
+  EXPECT_EQ(r.bs(), 0);     // text element: its text's offset
+  EXPECT_EQ(r.rd(), -0.1);
+  EXPECT_EQ(r.rd(), 0.25);
+  EXPECT_EQ(r.bd(), 0.5);
+  EXPECT_EQ(r.bd(), l.elem_rotation[1]);
+  EXPECT_EQ(r.bs(), 2);
+  std::string area;
+  for (int i = 0; i < 256; ++i) area += char(r.rc());
+  EXPECT_EQ(area, std::string(l.text_area, 256));
+  EXPECT_EQ(size, r.pos);
+  uint8_t first;
+  r.h(&first);
+  r.h(&first);
+  r.h(&first);
+  EXPECT_EQ(r.h(&first), 0x61u);
+  EXPECT_EQ(r.h(&first), 0x62u);
+  EXPECT_EQ(first >> 4, 5);
+  EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
+}
+
+// VIEW, UCS and VPORT: the R2000 additions sit where each release expects them.
+TEST_F(DwgTableTest, ViewUcsAndViewportRecords)
+{
+  view_record vw;
+  init_view_record(&vw);
+  vw.base.handle = 0x601;
+  std::strcpy(vw.base.name, "TOP");
+  vw.base.flags = 1;
+  vw.height = 10;
+  vw.width = 20;
+  vw.view_mode = 1 | 16;
+  vw.ucs_associated = 1;
+  vw.ucs_origin[0] = 3;
+  vw.ortho_type = 2;
+  vw.ucs = 0x71;
+  vw.base_ucs = 0x72;
+  ucs_record u;
+  init_ucs_record(&u);
+  u.base.handle = 0x602;
+  std::strcpy(u.base.name, "U1");
+  u.origin[1] = 4;
+  u.elevation = 7;
+  u.ortho_view = 3;
+  u.ortho_type = 5;
+  u.base_ucs = 0x73;
+  const vport_record& vp = d_->vports[0];
+  for (int16_t v : {6, 7}) {
+    SCOPED_TRACE(v);
+    uint32_t size = 0;
+    uint8_t first;
+    save_target* t = open(v);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(dwg_write_view(d_, t, &vw, 0, nullptr, nullptr), 1);
+    reader r = finish(t, v, 61, 0x601, &size);
+    r.bl();
+    r.t();
+    r.bits(1);
+    r.bs();
+    r.bits(1);
+    EXPECT_EQ(r.bd(), 10);
+    EXPECT_EQ(r.bd(), 20);
+    r.rd();
+    r.rd();
+    for (int i = 0; i < 10; ++i) r.bd();   // target, direction, twist, lens, clips
+    EXPECT_EQ(r.bits(4), 0x8u);            // modes 1 set, 2 and 4 clear, 16 set (written 0)
+    if (v == 7) {
+      EXPECT_EQ(r.rc(), uint8_t(vw.render_mode));
+      EXPECT_EQ(r.bits(1), 1u);
+      EXPECT_EQ(r.bits(1), 1u);
+      EXPECT_EQ(r.bd(), 3);
+      for (int i = 0; i < 8; ++i) r.bd();
+      EXPECT_EQ(r.bd(), vw.elevation);
+      EXPECT_EQ(r.bs(), 2);
+    } else {
+      EXPECT_EQ(r.bits(1), 1u);
+    }
+    EXPECT_EQ(size, r.pos);
+    for (int i = 0; i < 3; ++i) r.h(&first);
+    if (v == 7) {
+      EXPECT_EQ(r.h(&first), 0x71u);
+      EXPECT_EQ(r.h(&first), 0x72u);
+    }
+    EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
+
+    t = open(v);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(dwg_write_ucs(d_, t, &u, 0, nullptr, nullptr), 1);
+    r = finish(t, v, 63, 0x602, &size);
+    r.bl();
+    r.t();
+    r.bits(1);
+    r.bs();
+    r.bits(1);
+    r.bd();
+    EXPECT_EQ(r.bd(), 4);
+    for (int i = 0; i < 7; ++i) r.bd();
+    if (v == 7) {
+      EXPECT_EQ(r.bd(), 7);
+      EXPECT_EQ(r.bs(), 3);
+      EXPECT_EQ(r.bs(), 5);
+    }
+    EXPECT_EQ(size, r.pos);
+    for (int i = 0; i < 3; ++i) r.h(&first);
+    if (v == 7) {
+      EXPECT_EQ(r.h(&first), 0x73u);
+      EXPECT_EQ(r.h(&first), 0u);
+    }
+    EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
+
+    t = open(v);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(dwg_write_vport(d_, t, &vp, 0, nullptr, nullptr), 1);
+    r = finish(t, v, 65, vp.base.handle, &size);
+    r.bl();
+    EXPECT_EQ(r.t(), "*ACTIVE");
+    r.bits(1);
+    r.bs();
+    r.bits(1);
+    EXPECT_EQ(r.bd(), vp.height);
+    EXPECT_EQ(r.bd(), vp.aspect * vp.height);
+    EXPECT_EQ(r.rd(), vp.centre[0]);
+    r.rd();
+    for (int i = 0; i < 10; ++i) r.bd();
+    r.bits(4);
+    if (v == 7) EXPECT_EQ(r.rc(), uint8_t(vp.render_mode));
+    EXPECT_EQ(r.rd(), vp.lower_left[0]);
+    r.rd();
+    EXPECT_EQ(r.rd(), vp.upper_right[0]);
+    r.rd();
+    r.bits(1);
+    EXPECT_EQ(r.bs(), vp.circle_zoom);
+    r.bits(4);
+    EXPECT_EQ(r.rd(), vp.grid_spacing[0]);
+    r.rd();
+    r.bits(2);
+    EXPECT_EQ(r.bs(), vp.snap_isopair);
+    EXPECT_EQ(r.bd(), vp.snap_rotation);
+    for (int i = 0; i < 4; ++i) r.rd();
+    if (v == 7) {
+      EXPECT_EQ(r.bits(1), 0u);
+      r.bits(1);
+      for (int i = 0; i < 10; ++i) r.bd();
+      EXPECT_EQ(r.bs(), vp.ortho_type);
+    }
+    EXPECT_EQ(size, r.pos);
+  }
+}

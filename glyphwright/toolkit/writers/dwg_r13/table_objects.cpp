@@ -179,3 +179,172 @@ int dwg_write_style(tk_drawing* d, save_target* t, const style_record* r, int32_
   W(dwg_put_record_handles(t, &b, d->table_handles[TBL_STYLE], 0, owners));
   return dwg_end_object(t, b.handle, out);
 }
+
+namespace {
+
+// The view fields that VIEW and VPORT records share, up to the view-mode bits.
+struct view_bits {
+  int failed = 0;
+  void operator()(int rc) { failed |= rc < 0; }
+};
+
+void put_view_common(view_bits& st, const double target[3], const double direction[3], double twist, double lens,
+                     double front, double back, int16_t view_mode)
+{
+  st(bits_put_3bd(target));
+  st(bits_put_3bd(direction));
+  st(bits_put_bd(twist));
+  st(bits_put_bd(lens));
+  st(bits_put_bd(front));
+  st(bits_put_bd(back));
+  st(bits_put_bit(view_mode & 1));
+  st(bits_put_bit((view_mode & 2) ? 1 : 0));
+  st(bits_put_bit((view_mode & 4) ? 1 : 0));
+  st(bits_put_bit((view_mode & 16) ? 0 : 1));
+}
+
+void put_ucs_axes(view_bits& st, const double origin[3], const double xaxis[3], const double yaxis[3])
+{
+  st(bits_put_3bd(origin));
+  st(bits_put_3bd(xaxis));
+  st(bits_put_3bd(yaxis));
+}
+
+// After the record's own fields: the handle-stream mark and the common record handles.
+int record_handles(save_target* t, const view_bits& st, const record_base& b, tk_handle control,
+                   std::vector<dwg_xdict_owner>* owners)
+{
+  if (st.failed) return tk_fail(TKE_VM_FLUSH);
+  bits_mark_handles(t);
+  return dwg_put_record_handles(t, &b, control, 0, owners);
+}
+
+// After the record's own handles: the object end.
+int record_end(save_target* t, const view_bits& st, const record_base& b, dwg_map_pair* out)
+{
+  if (st.failed) return tk_fail(TKE_VM_FLUSH);
+  return dwg_end_object(t, b.handle, out);
+}
+
+}  // namespace
+
+int dwg_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
+{
+  const record_base& b = r->base;
+  int n = r->dash_count < 0 ? 0 : r->dash_count > 12 ? 12 : r->dash_count;
+  W(begin_record(d, t, 57, b, index));
+  view_bits st;
+  st(bits_put_text(r->description));
+  st(bits_put_bd(r->pattern_length));
+  st(bits_put_rc(uint8_t(r->alignment)));
+  st(bits_put_rc(uint8_t(n)));
+  for (int i = 0; i < n; ++i) {
+    st(bits_put_bd(r->dashes[i]));
+    st(bits_put_bs((r->element_type[i] & 2) ? r->text_offset[i] : r->shape_number[i]));
+    st(bits_put_rd(r->elem_offset[i][0]));
+    st(bits_put_rd(r->elem_offset[i][1]));
+    st(bits_put_bd(r->elem_scale[i]));
+    st(bits_put_bd(r->elem_rotation[i]));
+    st(bits_put_bs(r->element_type[i]));
+  }
+  st(bits_put_bytes(reinterpret_cast<const uint8_t*>(r->text_area), 256));
+  W(record_handles(t, st, b, d->table_handles[TBL_LTYPE], owners));
+  for (int i = 0; i < n; ++i) st(bits_put_handle(r->style[i], 0x50));
+  return record_end(t, st, b, out);
+}
+
+int dwg_write_view(tk_drawing* d, save_target* t, const view_record* r, int32_t index,
+                   std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
+{
+  const record_base& b = r->base;
+  int v7 = t->file_version == 7;
+  W(begin_record(d, t, 61, b, index));
+  view_bits st;
+  st(bits_put_bd(r->height));
+  st(bits_put_bd(r->width));
+  st(bits_put_2rd(r->centre));
+  put_view_common(st, r->target, r->direction, r->twist, r->lens, r->front, r->back, r->view_mode);
+  int has_ucs = r->ucs_associated != 0;
+  if (v7) {
+    st(bits_put_rc(uint8_t(r->render_mode)));
+    st(bits_put_bit(b.flags & 1));
+    st(bits_put_bit(has_ucs));
+    if (has_ucs) {
+      put_ucs_axes(st, r->ucs_origin, r->ucs_xaxis, r->ucs_yaxis);
+      st(bits_put_bd(r->elevation));
+      st(bits_put_bs(r->ortho_type));
+    }
+  } else {
+    st(bits_put_bit(b.flags & 1));
+  }
+  W(record_handles(t, st, b, d->table_handles[TBL_VIEW], owners));
+  if (v7 && has_ucs) {
+    st(bits_put_handle(r->ucs, 0x50));
+    st(bits_put_handle(r->base_ucs, 0x50));
+  }
+  return record_end(t, st, b, out);
+}
+
+int dwg_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t index,
+                  std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
+{
+  const record_base& b = r->base;
+  int v7 = t->file_version == 7;
+  W(begin_record(d, t, 63, b, index));
+  view_bits st;
+  put_ucs_axes(st, r->origin, r->xaxis, r->yaxis);
+  if (v7) {
+    st(bits_put_bd(r->elevation));
+    st(bits_put_bs(r->ortho_view));
+    st(bits_put_bs(r->ortho_type));
+  }
+  W(record_handles(t, st, b, d->table_handles[TBL_UCS], owners));
+  if (v7) {
+    st(bits_put_handle(r->base_ucs, 0x50));
+    st(bits_put_handle(0, 0x50));   // the toolkit keeps no second UCS reference
+  }
+  return record_end(t, st, b, out);
+}
+
+int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
+{
+  const record_base& b = r->base;
+  int v7 = t->file_version == 7;
+  W(begin_record(d, t, 65, b, index));
+  view_bits st;
+  st(bits_put_bd(r->height));
+  st(bits_put_bd(r->aspect * r->height));
+  st(bits_put_2rd(r->centre));
+  put_view_common(st, r->target, r->direction, r->twist, r->lens, r->front, r->back, r->view_mode);
+  if (v7) st(bits_put_rc(uint8_t(r->render_mode)));
+  st(bits_put_2rd(r->lower_left));
+  st(bits_put_2rd(r->upper_right));
+  st(bits_put_bit((r->view_mode & 8) ? 1 : 0));
+  st(bits_put_bs(r->circle_zoom));
+  st(bits_put_bit(r->fast_zoom ? 1 : 0));
+  st(bits_put_bit(r->ucs_icon & 1));
+  st(bits_put_bit((r->ucs_icon & 2) ? 1 : 0));
+  st(bits_put_bit(r->grid_on ? 1 : 0));
+  st(bits_put_2rd(r->grid_spacing));
+  st(bits_put_bit(r->snap_on ? 1 : 0));
+  st(bits_put_bit(r->snap_style ? 1 : 0));
+  st(bits_put_bs(r->snap_isopair));
+  st(bits_put_bd(r->snap_rotation));
+  st(bits_put_2rd(r->snap_base));
+  st(bits_put_2rd(r->snap_spacing));
+  if (v7) {
+    st(bits_put_bit(0));
+    st(bits_put_bit(r->ucs_per_viewport ? 1 : 0));
+    put_ucs_axes(st, r->ucs_origin, r->ucs_xaxis, r->ucs_yaxis);
+    st(bits_put_bd(r->elevation));
+    st(bits_put_bs(r->ortho_type));
+  }
+  W(record_handles(t, st, b, d->table_handles[TBL_VPORT], owners));
+  if (v7) {
+    st(bits_put_handle(r->base_ucs, 0x50));
+    st(bits_put_handle(r->ucs, 0x50));
+  }
+  return record_end(t, st, b, out);
+}

@@ -32,3 +32,11 @@ int dwg_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
 int dwg_write_style(tk_drawing* d, save_target* t, const style_record* r, int32_t index,
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_view(tk_drawing* d, save_target* t, const view_record* r, int32_t index,
+                   std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t index,
+                  std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_t index,
+                    std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
