@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // ---- handles ----
 
@@ -211,6 +212,120 @@ int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
   return 1;
 }
 
+// ---- block look-ups ----
+//
+// Name and handle tables over d->blocks (see block_lookup). Every hit is checked against the
+// record itself, so a stale slot never gives a wrong record; a block list whose size differs
+// from what the tables cover (records pushed without add_block_record) rebuilds them, and
+// when memory for the tables runs out the look-ups fall back to walking the list.
+
+namespace {
+
+const size_t k_lookup_stale = size_t(-1);
+
+uint64_t name_hash(const char* s)
+{
+  uint64_t h = 1469598103934665603ull;
+  for (; *s; ++s) {
+    unsigned c = (unsigned char)*s;
+    if (c >= 'A' && c <= 'Z') c += 32;
+    h = (h ^ c) * 1099511628211ull;
+  }
+  return h ^ (h >> 29);
+}
+
+uint64_t handle_hash(tk_handle h)
+{
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  return h ^ (h >> 33);
+}
+
+// Slot of value `pos + 1` in the chain that starts at `hash`, or of the first empty slot.
+size_t slot_of(const std::vector<uint32_t>& slots, uint64_t hash, uint32_t value)
+{
+  size_t mask = slots.size() - 1, i = size_t(hash) & mask;
+  while (slots[i] != 0 && slots[i] != value) i = (i + 1) & mask;
+  return i;
+}
+
+void lookup_put(block_lookup& t, const block_record& r, uint32_t pos)
+{
+  uint32_t v = pos + 1;
+  t.by_name[slot_of(t.by_name, name_hash(r.base.name), v)] = v;
+  if (r.base.handle != 0) t.by_handle[slot_of(t.by_handle, handle_hash(r.base.handle), v)] = v;
+}
+
+// Rebuilds the tables over the whole block list (with room for as many records again).
+int lookup_rebuild(tk_drawing* d)
+{
+  block_lookup& t = d->block_index;
+  t.count = k_lookup_stale;
+  if (d->blocks.size() >= 0x3FFFFFFFu) return 0;
+  size_t size = 16;
+  while (size < 4 * d->blocks.size() + 4) size *= 2;
+  try {
+    t.by_name.assign(size, 0);
+    t.by_handle.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    std::vector<uint32_t>().swap(t.by_name);
+    std::vector<uint32_t>().swap(t.by_handle);
+    return 0;
+  }
+  for (size_t i = 0; i < d->blocks.size(); ++i) lookup_put(t, d->blocks[i], uint32_t(i));
+  t.count = d->blocks.size();
+  return 1;
+}
+
+// Whether the tables cover the block list (rebuilding them when they do not).
+int lookup_ready(tk_drawing* d)
+{
+  if (d->block_index.count == d->blocks.size() && !d->block_index.by_name.empty()) return 1;
+  return lookup_rebuild(d);
+}
+
+// Moves the slots of the records from `from` on one position up (the list has just had a
+// record inserted at `from`), last record first so that every value stays unique.
+void lookup_shift(block_lookup& t, const std::vector<block_record>& blocks, size_t from)
+{
+  for (size_t i = blocks.size() - 1; i > from; --i) {
+    const block_record& r = blocks[i];
+    uint32_t old_value = uint32_t(i);  // position i - 1, plus one
+    size_t s = slot_of(t.by_name, name_hash(r.base.name), old_value);
+    if (t.by_name[s] == old_value) t.by_name[s] = old_value + 1;
+    if (r.base.handle != 0) {
+      s = slot_of(t.by_handle, handle_hash(r.base.handle), old_value);
+      if (t.by_handle[s] == old_value) t.by_handle[s] = old_value + 1;
+    }
+  }
+}
+
+block_record* lookup_by_handle(tk_drawing* d, tk_handle h)
+{
+  const std::vector<uint32_t>& slots = d->block_index.by_handle;
+  size_t mask = slots.size() - 1, best = size_t(-1);
+  for (size_t i = size_t(handle_hash(h)) & mask; slots[i] != 0; i = (i + 1) & mask) {
+    size_t pos = slots[i] - 1;
+    if (pos < d->blocks.size() && d->blocks[pos].base.handle == h && pos < best) best = pos;
+  }
+  return best == size_t(-1) ? nullptr : &d->blocks[best];
+}
+
+block_record* lookup_by_name(tk_drawing* d, const char* name)
+{
+  const std::vector<uint32_t>& slots = d->block_index.by_name;
+  size_t mask = slots.size() - 1, best = size_t(-1);
+  for (size_t i = size_t(name_hash(name)) & mask; slots[i] != 0; i = (i + 1) & mask) {
+    size_t pos = slots[i] - 1;
+    if (pos < best && pos < d->blocks.size() && !d->blocks[pos].base.deleted &&
+        tk_stricmp(d->blocks[pos].base.name, name) == 0)
+      best = pos;
+  }
+  return best == size_t(-1) ? nullptr : &d->blocks[best];
+}
+
+}  // namespace
+
 // ---- adding records ----
 
 namespace {
@@ -270,21 +385,60 @@ int add_dimstyle(tk_drawing* d, const dimstyle_record* r, int mode)
   return add_with_handle(d, d->dimstyles, r, mode);
 }
 
-int add_block_record(tk_drawing* d, const block_record* r)
+namespace {
+
+// Inserts a block record before the two space blocks (which stay last) and keeps the
+// look-up tables in step.
+int insert_block_record(tk_drawing* d, block_record&& r)
 {
-  if (!handle_register(d, r->base.handle)) return 0;
-  try {
-    size_t at = d->blocks.size();
+  tk_handle handle = r.base.handle;
+  if (!handle_register(d, handle)) return 0;
+  int indexed = lookup_ready(d);
+  size_t at = d->blocks.size();
+  if (indexed && d->model_space != 0) {
+    block_record* model = lookup_by_handle(d, d->model_space);
+    // The last record with the model-space handle (handles are unique once registered).
+    if (model) at = size_t(model - d->blocks.data());
+    for (size_t i = at + 1; model && i < d->blocks.size(); ++i)
+      if (d->blocks[i].base.handle == d->model_space) at = i;
+  } else {
     for (size_t i = 0; i < d->blocks.size(); ++i)
       if (d->blocks[i].base.handle == d->model_space) at = i;
-    d->blocks.insert(d->blocks.begin() + long(at), *r);
+  }
+  try {
+    d->blocks.insert(d->blocks.begin() + long(at), std::move(r));
   } catch (const std::bad_alloc&) {
-    handle_release(d, r->base.handle);
+    handle_release(d, handle);
     if (g_tk.on_error) g_tk.on_error(2);
     return tk_fail(TKE_ADD_BLOCK);
   }
+  block_lookup& t = d->block_index;
+  if (!indexed) return 1;
+  if (2 * d->blocks.size() + 2 > t.by_name.size()) {
+    lookup_rebuild(d);
+    return 1;
+  }
+  lookup_shift(t, d->blocks, at);
+  lookup_put(t, d->blocks[at], uint32_t(at));
+  t.count = d->blocks.size();
   return 1;
 }
+
+}  // namespace
+
+int add_block_record(tk_drawing* d, const block_record* r)
+{
+  block_record copy;
+  try {
+    copy = *r;
+  } catch (const std::bad_alloc&) {
+    if (g_tk.on_error) g_tk.on_error(2);
+    return tk_fail(TKE_ADD_BLOCK);
+  }
+  return insert_block_record(d, std::move(copy));
+}
+
+int add_block_record(tk_drawing* d, block_record&& r) { return insert_block_record(d, std::move(r)); }
 
 int add_object(tk_drawing* d, const object_record* o)
 {
@@ -300,8 +454,16 @@ int add_object(tk_drawing* d, const object_record* o)
 
 // ---- look-ups ----
 
-block_record* find_block_by_name(tk_drawing* d, const char* name) { return find_by_name(d->blocks, name); }
-block_record* find_block_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->blocks, h); }
+block_record* find_block_by_name(tk_drawing* d, const char* name)
+{
+  return lookup_ready(d) ? lookup_by_name(d, name) : find_by_name(d->blocks, name);
+}
+
+block_record* find_block_by_handle(tk_drawing* d, tk_handle h)
+{
+  if (h == 0) return nullptr;
+  return lookup_ready(d) ? lookup_by_handle(d, h) : find_by_handle(d->blocks, h);
+}
 ltype_record* find_ltype_by_handle(tk_drawing* d, tk_handle h) { return find_by_handle(d->ltypes, h); }
 ltype_record* find_ltype_by_name(tk_drawing* d, const char* name) { return find_by_name(d->ltypes, name); }
 layer_record* find_layer_by_name(tk_drawing* d, const char* name) { return find_by_name(d->layers, name); }
@@ -323,7 +485,14 @@ object_record* find_object_by_handle(tk_drawing* d, tk_handle h)
 int32_t record_index(const tk_drawing* d, int table, tk_handle h)
 {
   switch (table) {
-    case TBL_BLOCK: return index_of(d->blocks, h);
+    case TBL_BLOCK: {
+      // The tables of a drawing are only a cache of its block list: rebuilding them leaves
+      // the drawing itself unchanged.
+      tk_drawing* dd = const_cast<tk_drawing*>(d);
+      if (h == 0 || !lookup_ready(dd)) return index_of(d->blocks, h);
+      const block_record* b = lookup_by_handle(dd, h);
+      return b ? int32_t(b - d->blocks.data()) : -1;
+    }
     case TBL_LAYER: return index_of(d->layers, h);
     case TBL_STYLE: return index_of(d->styles, h);
     case TBL_LTYPE: return index_of(d->ltypes, h);
@@ -386,18 +555,48 @@ std::vector<entity_record>* entity_list_of(tk_drawing* d, tk_handle block)
   return b ? &b->entities : nullptr;
 }
 
-int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, const entity_header* h, const entity_body* b)
+namespace {
+
+// Byte stores grow in 4,096-byte chunks; a stored entity keeps only what it holds.
+void trim_store(byte_store& s)
+{
+  if (s.bytes.capacity() > s.bytes.size()) s.bytes.shrink_to_fit();
+}
+
+}  // namespace
+
+int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, entity_header&& h, entity_body&& b)
 {
   if (!list) return tk_fail(TKE_BLOCK_NOT_FOUND);
-  if (!handle_register(d, h->handle)) return 0;
+  tk_handle handle = h.handle;
+  if (!handle_register(d, handle)) return 0;
   try {
-    list->push_back(entity_record{*h, *b});
+    trim_store(h.xdata);
+    trim_store(h.graphics);
+    trim_store(b.data);
+    trim_store(b.data2);
+    list->push_back(entity_record{std::move(h), std::move(b)});
   } catch (const std::bad_alloc&) {
-    handle_release(d, h->handle);
+    handle_release(d, handle);
     if (g_tk.on_error) g_tk.on_error(2);
     return tk_fail(TKE_ADD_RECORD);
   }
   return 1;
+}
+
+int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, const entity_header* h, const entity_body* b)
+{
+  if (!list) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  entity_header hc;
+  entity_body bc;
+  try {
+    hc = *h;
+    bc = *b;
+  } catch (const std::bad_alloc&) {
+    if (g_tk.on_error) g_tk.on_error(2);
+    return tk_fail(TKE_ADD_RECORD);
+  }
+  return entity_list_add(d, list, std::move(hc), std::move(bc));
 }
 
 int add_entity_to_block(tk_drawing* d, const entity_header* h, const entity_body* b)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include "glyphwright/toolkit/save_target.h"
 
 namespace {
@@ -33,9 +34,9 @@ int start_entity(tk_drawing* d, const tk_entity_props* p, int16_t type, entity_h
   return 1;
 }
 
-int finish_entity(tk_drawing* d, const entity_header* h, const entity_body* b)
+int finish_entity(tk_drawing* d, entity_header* h, entity_body* b)
 {
-  return entity_list_add(d, current_list(d), h, b);
+  return entity_list_add(d, current_list(d), std::move(*h), std::move(*b));
 }
 
 }  // namespace
@@ -59,20 +60,22 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
   std::memcpy(r.base_point, base, sizeof r.base_point);
   allocate_handle(d, &r.base.handle);
   r.owner = d->table_handles[TBL_BLOCK];
-  if (!add_block_record(d, &r)) return 0;
-  block_record* b = find_block_by_handle(d, r.base.handle);
+  tk_handle handle = r.base.handle;
+  if (!add_block_record(d, std::move(r))) return 0;
+  block_record* b = find_block_by_handle(d, handle);
   d->current_block = int32_t(b - d->blocks.data());
   entity_header h;
   entity_body body;
   h.type = ET_BLOCK;
   init_entity(d, &h, &body);
   allocate_handle(d, &h.handle);
-  if (!entity_list_add(d, &b->entities, &h, &body)) {
+  tk_handle block_entity = h.handle;
+  if (!entity_list_add(d, &b->entities, std::move(h), std::move(body))) {
     d->current_block = -1;
     return 0;
   }
-  b->block_entity = h.handle;
-  if (out_block) *out_block = r.base.handle;
+  b->block_entity = block_entity;
+  if (out_block) *out_block = handle;
   return 1;
 }
 
@@ -85,8 +88,9 @@ int tk_end_block(tk_drawing* d)
   init_entity(d, &h, &b);
   allocate_handle(d, &h.handle);
   block_record& br = d->blocks[size_t(d->current_block)];
-  if (!entity_list_add(d, &br.entities, &h, &b)) return 0;
-  br.endblk_entity = h.handle;
+  tk_handle endblk = h.handle;
+  if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
+  br.endblk_entity = endblk;
   d->current_block = -1;
   return 1;
 }

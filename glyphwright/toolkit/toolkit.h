@@ -128,6 +128,7 @@ int add_vport(tk_drawing* d, const vport_record* r, int mode);
 int add_appid(tk_drawing* d, const appid_record* r, int mode);
 int add_dimstyle(tk_drawing* d, const dimstyle_record* r, int mode);
 int add_block_record(tk_drawing* d, const block_record* r);
+int add_block_record(tk_drawing* d, block_record&& r);  // takes the record's contents
 int add_object(tk_drawing* d, const object_record* o);
 enum { ADD_FIRST = -1, ADD_LAST = -2 };
 
@@ -156,6 +157,8 @@ int32_t table_count(const tk_drawing* d, int table);
 // Entity lists.
 std::vector<entity_record>* entity_list_of(tk_drawing* d, tk_handle block);
 int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, const entity_header* h, const entity_body* b);
+// Same, taking the contents of the header and body.
+int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, entity_header&& h, entity_body&& b);
 int add_entity_to_block(tk_drawing* d, const entity_header* h, const entity_body* b);
 
 // Object list: owners of every object listed by a dictionary or group.

@@ -425,6 +425,16 @@ enum {
   KC_VBA_PROJECT, KC_WIPEOUTVARIABLES, KC_COUNT
 };
 
+// Look-up tables of a drawing's block records, kept up to date by the toolkit's block calls:
+// open-addressed slots holding a record's position + 1 (0: empty), one table keyed by the
+// case-insensitive name, one by the handle. `count` is the number of block records the tables
+// cover; when the block list has another size the tables are rebuilt before use.
+struct block_lookup {
+  std::vector<uint32_t> by_name;
+  std::vector<uint32_t> by_handle;
+  size_t count = 0;
+};
+
 // The toolkit's drawing record.
 struct tk_drawing {
   header_record header;                 // header variables
@@ -459,4 +469,5 @@ struct tk_drawing {
   size_t class_cursor;                  // class list cursor
   size_t object_cursor;                 // object list cursor
   int32_t current_block;                // index of the block being defined, -1 for none
+  block_lookup block_index;             // block look-ups by name and handle
 };

@@ -177,25 +177,36 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   return dxf_write_entity_body(d, t, &sh, &sb);
 }
 
-int entity_pass(tk_drawing* d, save_target* t, const entity_record& e, int in_blocks_section)
+int write_stored_entity(tk_drawing* d, save_target* t, entity_header* h, entity_body* b, int in_blocks_section)
 {
-  entity_header h = e.hdr;
-  entity_body b = e.body;
-  if (h.type == ET_SHAPE && b.shape_number == 255) {
+  W(dxf_resolve_entity_names(d, h, b));
+  t->xdata.clear();
+  if (!h->xdata.bytes.empty()) W(dxf_buffer_xdata(d, t, &h->xdata));
+  if (in_blocks_section && t->file_version >= 4 && h->type == ET_BLOCK && !b->block_name.empty() &&
+      b->block_name[0] == '*' && tk_strnicmp(b->block_name.c_str(), "*PAPER_SPACE", 12) != 0) {
+    char renamed[300];
+    renumber_anonymous(b->block_name.c_str(), t->block_index, renamed, sizeof renamed);
+    b->block_name = renamed;
+  }
+  if (!release_filter(d, h, b, t->file_version)) return 1;
+  return dxf_write_entity(d, t, h, b);
+}
+
+// Writes a stored entity. Writing changes only shapes (unknown in their font), multilines
+// (style fallback) and BLOCK entities (anonymous names renumbered): those are written from a
+// copy, every other entity as it is stored.
+int entity_pass(tk_drawing* d, save_target* t, entity_record& e, int in_blocks_section)
+{
+  int16_t type = e.hdr.type;
+  if (type == ET_SHAPE && e.body.shape_number == 255) {
     if (g_tk.on_warning) g_tk.on_warning(95);
     return 1;
   }
-  W(dxf_resolve_entity_names(d, &h, &b));
-  t->xdata.clear();
-  if (!h.xdata.bytes.empty()) W(dxf_buffer_xdata(d, t, &h.xdata));
-  if (in_blocks_section && t->file_version >= 4 && h.type == ET_BLOCK && !b.block_name.empty() &&
-      b.block_name[0] == '*' && tk_strnicmp(b.block_name.c_str(), "*PAPER_SPACE", 12) != 0) {
-    char renamed[300];
-    renumber_anonymous(b.block_name.c_str(), t->block_index, renamed, sizeof renamed);
-    b.block_name = renamed;
+  if (type == ET_SHAPE || type == ET_MLINE || type == ET_BLOCK) {
+    entity_record copy = e;
+    return write_stored_entity(d, t, &copy.hdr, &copy.body, in_blocks_section);
   }
-  if (!release_filter(d, &h, &b, t->file_version)) return 1;
-  return dxf_write_entity(d, t, &h, &b);
+  return write_stored_entity(d, t, &e.hdr, &e.body, in_blocks_section);
 }
 
 int entities_section(tk_drawing* d, save_target* t, int r13)
@@ -226,7 +237,7 @@ int entities_section(tk_drawing* d, save_target* t, int r13)
 int write_block_entities(tk_drawing* d, save_target* t, block_record* b, const char* name, int32_t pos)
 {
   dxf_set_current_block(t, b, name, int16_t(pos));
-  for (const entity_record& e : b->entities) {
+  for (entity_record& e : b->entities) {
     W(entity_pass(d, t, e, 1));
     if (e.hdr.type == ET_ENDBLK) break;
   }
