@@ -462,3 +462,107 @@ TEST_F(DwgTableTest, ViewUcsAndViewportRecords)
     EXPECT_EQ(size, r.pos);
   }
 }
+
+// Dimension style: the R2000 order with block handles; the R13/R14 order with the combined
+// fit value, the unconverted unit and the block names.
+TEST_F(DwgTableTest, DimensionStyleRecord)
+{
+  dimstyle_record s = d_->dimstyles[0];
+  s.dimtol = 1;
+  s.dimlim = s.dimtih = s.dimtoh = s.dimse1 = s.dimse2 = s.dimalt = 0;
+  s.dimtofl = 1;
+  s.dimatfit = 2;
+  s.dimtmove = 1;
+  s.dimlunit = 4;
+  s.dimfrac = 2;
+  s.dimasz = 0.25;
+  s.dimgap = 0.625;
+  s.dimclrt = 5;
+  s.dimlwe = -2;
+  s.dimblk = 0x9999;   // no such block: an empty name
+  s.dimblk1 = 0;
+  s.dimblk2 = 0;
+  s.dimldrblk = 0x77;
+  s.dimtxsty = d_->styles[0].base.handle;
+  std::strcpy(s.dimpost, "<>mm");
+  for (int16_t v : {6, 7}) {
+    SCOPED_TRACE(v);
+    save_target* t = open(v);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(dwg_write_dimstyle(d_, t, &s, 0, nullptr, nullptr), 1);
+    uint32_t size = 0;
+    reader r = finish(t, v, 69, s.base.handle, &size);
+    r.bl();
+    r.t();
+    r.bits(1);
+    r.bs();
+    r.bits(1);
+    uint8_t first;
+    if (v == 7) {
+      EXPECT_EQ(r.t(), "<>mm");
+      r.t();
+      r.bd();
+      EXPECT_EQ(r.bd(), 0.25);
+      for (int i = 0; i < 7; ++i) r.bd();
+      EXPECT_EQ(r.bits(6), 0x20u);   // DIMTOL first
+      for (int i = 0; i < 3; ++i) r.bs();
+      for (int i = 0; i < 7; ++i) r.bd();
+      EXPECT_EQ(r.bd(), 0.625);
+      r.bd();
+      r.bits(1);
+      r.bs();
+      EXPECT_EQ(r.bits(1), 1u);   // DIMTOFL
+      r.bits(3);
+      r.bs();
+      r.bs();
+      EXPECT_EQ(r.bs(), 5);       // DIMCLRT
+      for (int i = 0; i < 7; ++i) r.bs();
+      EXPECT_EQ(r.bs(), 4);       // DIMLUNIT
+      r.bs();
+      EXPECT_EQ(r.bs(), 1);       // DIMTMOVE
+      r.bs();
+      r.bits(2);
+      for (int i = 0; i < 4; ++i) r.bs();
+      r.bits(1);
+      EXPECT_EQ(r.bs(), 2);       // DIMATFIT
+      r.bs();
+      EXPECT_EQ(r.bs(), -2);      // DIMLWE
+    } else {
+      EXPECT_EQ(r.rc(), 0x81);    // DIMTOL high bit ... DIMTOFL low bit
+      r.bits(3);
+      r.rc();
+      r.rc();
+      r.bits(2);
+      r.rc();
+      r.rc();
+      EXPECT_EQ(r.rc(), 3);       // DIMATFIT + DIMTMOVE
+      r.bits(1);
+      for (int i = 0; i < 4; ++i) r.rc();
+      EXPECT_EQ(r.bs(), 4);       // DIMUNIT: the stored DIMLUNIT
+      for (int i = 0; i < 5; ++i) r.bs();
+      r.bd();
+      EXPECT_EQ(r.bd(), 0.25);
+      for (int i = 0; i < 14; ++i) r.bd();
+      EXPECT_EQ(r.bd(), 0.625);
+      EXPECT_EQ(r.t(), "<>mm");
+      r.t();
+      EXPECT_EQ(r.t(), "");       // DIMBLK: block not found
+      r.t();
+      r.t();
+      r.bs();
+      r.bs();
+      EXPECT_EQ(r.bs(), 5);
+    }
+    EXPECT_EQ(r.bits(1), 0u);
+    EXPECT_EQ(size, r.pos);
+    for (int i = 0; i < 3; ++i) r.h(&first);
+    EXPECT_EQ(r.h(&first), s.dimtxsty);
+    if (v == 7) {
+      EXPECT_EQ(r.h(&first), 0x77u);
+      EXPECT_EQ(r.h(&first), 0x9999u);
+      r.h(&first);
+      r.h(&first);
+    }
+    EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
+  }
+}

@@ -348,3 +348,73 @@ int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_
   }
   return record_end(t, st, b, out);
 }
+
+namespace {
+
+// Name of a block that a dimension style refers to, shortened like other names (R13, R14).
+void put_block_name(tk_drawing* d, save_target* t, view_bits& st, tk_handle h)
+{
+  block_record* b = h ? find_block_by_handle(d, h) : nullptr;
+  int32_t index = b ? record_index(d, TBL_BLOCK, h) : 0;
+  st(bits_put_name(d, b ? b->base.name : "", index, g_tk.name_length, t->file_version));
+}
+
+}  // namespace
+
+int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, int32_t index,
+                       std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
+{
+  const record_base& b = r->base;
+  const dimstyle_record& s = *r;
+  int v7 = t->file_version == 7;
+  W(begin_record(d, t, 69, b, index));
+  view_bits st;
+  if (v7) {
+    st(bits_put_text(s.dimpost));
+    st(bits_put_text(s.dimapost));
+    for (double x : {s.dimscale, s.dimasz, s.dimexo, s.dimdli, s.dimexe, s.dimrnd, s.dimdle, s.dimtp, s.dimtm})
+      st(bits_put_bd(x));
+    for (int x : {s.dimtol, s.dimlim, s.dimtih, s.dimtoh, s.dimse1, s.dimse2}) st(bits_put_bit(x ? 1 : 0));
+    for (int16_t x : {s.dimtad, s.dimzin, s.dimazin}) st(bits_put_bs(x));
+    for (double x : {s.dimtxt, s.dimcen, s.dimtsz, s.dimaltf, s.dimlfac, s.dimtvp, s.dimtfac, s.dimgap, s.dimaltrnd})
+      st(bits_put_bd(x));
+    st(bits_put_bit(s.dimalt ? 1 : 0));
+    st(bits_put_bs(s.dimaltd));
+    for (int x : {s.dimtofl, s.dimsah, s.dimtix, s.dimsoxd}) st(bits_put_bit(x ? 1 : 0));
+    for (int16_t x : {s.dimclrd, s.dimclre, s.dimclrt, s.dimadec, s.dimdec, s.dimtdec, s.dimaltu, s.dimalttd,
+                      s.dimaunit, s.dimfrac, s.dimlunit, s.dimdsep, s.dimtmove, s.dimjust})
+      st(bits_put_bs(x));
+    st(bits_put_bit(s.dimsd1 ? 1 : 0));
+    st(bits_put_bit(s.dimsd2 ? 1 : 0));
+    for (int16_t x : {s.dimtolj, s.dimtzin, s.dimaltz, s.dimalttz}) st(bits_put_bs(x));
+    st(bits_put_bit(s.dimupt ? 1 : 0));
+    for (int16_t x : {s.dimatfit, s.dimlwd, s.dimlwe}) st(bits_put_bs(x));
+  } else {
+    for (int x : {s.dimtol, s.dimlim, s.dimtih, s.dimtoh, s.dimse1, s.dimse2, s.dimalt, s.dimtofl})
+      st(bits_put_bit(x ? 1 : 0));
+    for (int x : {s.dimsah, s.dimtix, s.dimsoxd}) st(bits_put_bit(x ? 1 : 0));
+    st(bits_put_rc(uint8_t(s.dimaltd)));
+    st(bits_put_rc(uint8_t(s.dimzin)));
+    st(bits_put_bit(s.dimsd1 ? 1 : 0));
+    st(bits_put_bit(s.dimsd2 ? 1 : 0));
+    st(bits_put_rc(uint8_t(s.dimtolj)));
+    st(bits_put_rc(uint8_t(s.dimjust)));
+    st(bits_put_rc(uint8_t((s.dimatfit & 0xFF) + (s.dimtmove & 0xFF))));
+    st(bits_put_bit(s.dimupt ? 1 : 0));
+    for (int16_t x : {s.dimtzin, s.dimaltz, s.dimalttz, s.dimtad}) st(bits_put_rc(uint8_t(x)));
+    for (int16_t x : {s.dimlunit, s.dimaunit, s.dimdec, s.dimtdec, s.dimaltu, s.dimalttd}) st(bits_put_bs(x));
+    for (double x : {s.dimscale, s.dimasz, s.dimexo, s.dimdli, s.dimexe, s.dimrnd, s.dimdle, s.dimtp, s.dimtm,
+                     s.dimtxt, s.dimcen, s.dimtsz, s.dimaltf, s.dimlfac, s.dimtvp, s.dimtfac, s.dimgap})
+      st(bits_put_bd(x));
+    st(bits_put_text(s.dimpost));
+    st(bits_put_text(s.dimapost));
+    for (tk_handle h : {s.dimblk, s.dimblk1, s.dimblk2}) put_block_name(d, t, st, h);
+    for (int16_t x : {s.dimclrd, s.dimclre, s.dimclrt}) st(bits_put_bs(x));
+  }
+  st(bits_put_bit(0));
+  W(record_handles(t, st, b, d->table_handles[TBL_DIMSTYLE], owners));
+  st(bits_put_handle(s.dimtxsty, 0x50));
+  if (v7)
+    for (tk_handle h : {s.dimldrblk, s.dimblk, s.dimblk1, s.dimblk2}) st(bits_put_handle(h, 0x50));
+  return record_end(t, st, b, out);
+}

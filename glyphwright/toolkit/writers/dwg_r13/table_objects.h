@@ -40,3 +40,5 @@ int dwg_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t in
                   std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
 int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_t index,
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, int32_t index,
+                       std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
