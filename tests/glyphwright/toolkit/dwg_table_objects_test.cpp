@@ -566,3 +566,34 @@ TEST_F(DwgTableTest, DimensionStyleRecord)
     EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
   }
 }
+
+TEST_F(DwgTableTest, ViewportEntityHeaderRecord)
+{
+  for (int current : {0, 1}) {
+    save_target* t = open(7);
+    ASSERT_NE(t, nullptr);
+    dwg_map_pair p{};
+    ASSERT_EQ(dwg_write_vp_header(t, 0x801, 0x800, 1 | 16, current, 0x1234, current ? 0x802 : 0, &p), 1);
+    EXPECT_EQ(p.handle, 0x801u);
+    uint32_t size = 0;
+    reader r = finish(t, 7, 71, 0x801, &size);
+    EXPECT_EQ(r.bl(), 0);
+    EXPECT_EQ(r.t(), current ? "1" : "");
+    EXPECT_EQ(r.bits(1), 0u);
+    EXPECT_EQ(r.bs(), 0);
+    EXPECT_EQ(r.bits(2), 3u);   // xref dependent, on
+    EXPECT_EQ(size, r.pos);
+    uint8_t first;
+    r.h(&first);
+    EXPECT_EQ(first, 0x80);     // control = own handle minus one
+    r.h(&first);
+    EXPECT_EQ(first, 0x30);
+    r.h(&first);
+    EXPECT_EQ(first, 0x50);
+    EXPECT_EQ(r.h(&first), 0x1234u);
+    EXPECT_EQ(first >> 4, 4);
+    EXPECT_EQ(r.h(&first), current ? 0x802u : 0u);
+    EXPECT_EQ(first >> 4, 5);
+    EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
+  }
+}

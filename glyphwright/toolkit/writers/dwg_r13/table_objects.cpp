@@ -418,3 +418,23 @@ int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, 
     for (tk_handle h : {s.dimldrblk, s.dimblk, s.dimblk1, s.dimblk2}) st(bits_put_handle(h, 0x50));
   return record_end(t, st, b, out);
 }
+
+int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_t flags, int current,
+                        tk_handle viewport, tk_handle next_header, dwg_map_pair* out)
+{
+  W(dwg_begin_object(nullptr, t, 71, own, nullptr, nullptr, 0));
+  record_base b = record_base();
+  b.handle = own;
+  view_bits st;
+  st(bits_put_bl(0));
+  st(bits_put_text(current ? "1" : ""));
+  st(bits_put_bit(0));
+  st(bits_put_bs(0));
+  st(bits_put_bit((flags & 16) ? 1 : 0));
+  st(bits_put_bit(flags & 1));
+  // No reactors, no extension dictionary and no xref block.
+  W(record_handles(t, st, b, control, nullptr));
+  st(bits_put_handle(viewport, 0x40));
+  st(bits_put_handle(next_header, 0x50));
+  return record_end(t, st, b, out);
+}

@@ -42,3 +42,8 @@ int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
 int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, int32_t index,
                        std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+// One viewport entity header record: its new handle, its flags (1 on, 16 xref dependent),
+// whether the header section names it as current, its viewport entity and the header of
+// the viewport whose ID is one higher (0 for none).
+int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_t flags, int current,
+                        tk_handle viewport, tk_handle next_header, dwg_map_pair* out);
