@@ -597,3 +597,104 @@ TEST_F(DwgTableTest, ViewportEntityHeaderRecord)
     EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
   }
 }
+
+namespace {
+
+entity_record ent(int16_t type, tk_handle h)
+{
+  entity_record e = entity_record();
+  e.hdr.type = type;
+  e.hdr.handle = h;
+  return e;
+}
+
+}  // namespace
+
+// Block records: anonymous names shortened, first and last entity links, xrefs without them,
+// and an empty space block with null links.
+TEST_F(DwgTableTest, BlockHeaderRecords)
+{
+  block_record b;
+  init_block_record(&b);
+  b.base.handle = 0x900;
+  std::strcpy(b.base.name, "*D12");
+  b.base.flags = 1;
+  b.entities = {ent(ET_BLOCK, 0x901), ent(ET_LINE, 0x902), ent(ET_POLYLINE, 0x903), ent(ET_VERTEX, 0x904),
+                ent(ET_SEQEND, 0x905), ent(ET_ENDBLK, 0x906)};
+  b.block_refs = {0xA01, 0xA02};
+  b.layout = 0xB01;
+  const double base[3] = {1, 2, 0};
+  struct row {
+    int16_t v;
+    uint8_t flags;
+    const char* name;
+  };
+  const row rows[] = {{7, 1, "*D12"}, {6, 1, "*D12"}, {7, 4, "XREFBLK"}};
+  for (const row& w : rows) {
+    SCOPED_TRACE(std::string(w.name) + std::to_string(w.v));
+    b.base.flags = w.flags;
+    std::strcpy(b.base.name, w.name);
+    save_target* t = open(w.v);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(dwg_write_block_header(d_, t, &b, 0, 0, 0, base, w.flags & 4 ? "x.dwg" : "", nullptr, nullptr), 1);
+    uint32_t size = 0;
+    reader r = finish(t, w.v, 49, 0x900, &size);
+    r.bl();
+    std::string name = r.t();
+    EXPECT_EQ(name, w.flags & 1 ? "*D" : w.name);
+    r.bits(1);
+    r.bs();
+    r.bits(1);
+    EXPECT_EQ(r.bits(4), w.flags & 1 ? 8u : 2u);
+    if (w.v == 7) r.bits(1);
+    EXPECT_EQ(r.bd(), 1.0);
+    EXPECT_EQ(r.bd(), 2.0);
+    EXPECT_EQ(r.bd(), 0.0);
+    EXPECT_EQ(r.t(), w.flags & 4 ? "x.dwg" : "");
+    if (w.v == 7) {
+      EXPECT_EQ(r.rc(), 1);
+      EXPECT_EQ(r.rc(), 1);
+      EXPECT_EQ(r.rc(), 0);
+      r.t();
+      EXPECT_EQ(r.bl(), 0);
+    }
+    EXPECT_EQ(size, r.pos);
+    uint8_t first;
+    for (int i = 0; i < 3; ++i) r.h(&first);
+    EXPECT_EQ(r.h(&first), 0x901u);
+    EXPECT_EQ(first >> 4, 3);
+    if (!(w.flags & 4)) {
+      EXPECT_EQ(r.h(&first), 0x902u);
+      EXPECT_EQ(r.h(&first), 0x903u);   // the polyline, not its vertex or sequence end
+    }
+    EXPECT_EQ(r.h(&first), 0x906u);
+    EXPECT_EQ(first >> 4, 3);
+    if (w.v == 7) {
+      EXPECT_EQ(r.h(&first), 0xA01u);
+      EXPECT_EQ(r.h(&first), 0xA02u);
+      EXPECT_EQ(r.h(&first), 0xB01u);
+    }
+    EXPECT_LT(r.b.size() * 8 - r.pos, 8u);
+  }
+  // The model-space block of a new drawing: no entities, the save's own BLOCK and ENDBLK.
+  block_record* ms = find_block_by_handle(d_, d_->model_space);
+  ASSERT_NE(ms, nullptr);
+  ASSERT_TRUE(ms->entities.empty());
+  const double zero[3] = {0, 0, 0};
+  save_target* t = open(7);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(dwg_write_block_header(d_, t, ms, 0, 0x7001, 0x7002, zero, "", nullptr, nullptr), 1);
+  uint32_t size = 0;
+  reader r = finish(t, 7, 49, ms->base.handle, &size);
+  r.bl();
+  EXPECT_EQ(r.t(), "*MODEL_SPACE");
+  r.pos = size;
+  uint8_t first;
+  for (int i = 0; i < 3; ++i) r.h(&first);
+  EXPECT_EQ(r.h(&first), 0x7001u);
+  EXPECT_EQ(r.h(&first), 0u);
+  EXPECT_EQ(first, 0x40);
+  EXPECT_EQ(r.h(&first), 0u);
+  EXPECT_EQ(first, 0x40);
+  EXPECT_EQ(r.h(&first), 0x7002u);
+}

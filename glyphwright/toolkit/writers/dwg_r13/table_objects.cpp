@@ -2,6 +2,7 @@
 #include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
 
 #include <cstdlib>
+#include <string>
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
@@ -89,15 +90,25 @@ int dwg_write_vp_header_control(save_target* t, tk_handle own, const std::vector
   return write_control(t, 70, own, int32_t(e.size()), e, out);
 }
 
-int dwg_put_record_common(const tk_drawing* d, save_target* t, const record_base* r, const char* name,
-                          int32_t index)
+namespace {
+
+int put_record_common(const tk_drawing* d, save_target* t, const record_base* r, const char* name, int32_t index,
+                      int32_t limit)
 {
   int failed = bits_put_bl(int32_t(r->reactors.size())) < 0;
-  failed |= bits_put_name(d, name, index, g_tk.name_length, t->file_version) < 0;
+  failed |= bits_put_name(d, name, index, limit, t->file_version) < 0;
   failed |= bits_put_bit((r->flags & 64) ? 1 : 0) < 0;
   failed |= bits_put_bs(int16_t(r->dependency < 0 ? r->dependency + 1 : 1)) < 0;
   failed |= bits_put_bit((r->flags & 16) ? 1 : 0) < 0;
   return failed ? tk_fail(TKE_VM_FLUSH) : 1;
+}
+
+}  // namespace
+
+int dwg_put_record_common(const tk_drawing* d, save_target* t, const record_base* r, const char* name,
+                          int32_t index)
+{
+  return put_record_common(d, t, r, name, index, g_tk.name_length);
 }
 
 int dwg_put_record_handles(save_target* t, const record_base* r, tk_handle control, tk_handle xref_block,
@@ -436,5 +447,76 @@ int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_
   W(record_handles(t, st, b, control, nullptr));
   st(bits_put_handle(viewport, 0x40));
   st(bits_put_handle(next_header, 0x50));
+  return record_end(t, st, b, out);
+}
+
+std::string dwg_block_record_name(const char* name)
+{
+  if (name[0] == '*' && tk_stricmp(name, "*MODEL_SPACE") != 0 && tk_strnicmp(name, "*PAPER_SPACE", 12) != 0)
+    return std::string(name, name[1] ? 2 : 1);
+  return name;
+}
+
+namespace {
+
+int skipped_in_links(int16_t type) { return type == ET_ATTRIB || type == ET_SEQEND || type == ET_VERTEX; }
+
+}  // namespace
+
+int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r, int32_t index,
+                           tk_handle block_entity, tk_handle endblk_entity, const double base[3],
+                           const char* xref_path, std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
+{
+  const record_base& b = r->base;
+  int v7 = t->file_version == 7;
+  int xref = (b.flags & 4) != 0, overlaid = (b.flags & 8) != 0 || r->overlay;
+  std::string name = dwg_block_record_name(b.name);
+  int32_t limit = g_tk.name_length;
+  if (!v7 && (xref || overlaid)) limit = xref_name_length(d, b.name);
+  W(dwg_begin_object(d, t, 49, b.handle, &b.xdata, nullptr, 0));
+  W(put_record_common(d, t, &b, name.c_str(), index, limit));
+  view_bits st;
+  st(bits_put_bit(b.flags & 1));
+  st(bits_put_bit((b.flags & 2) ? 1 : 0));
+  st(bits_put_bit(xref));
+  st(bits_put_bit(overlaid));
+  if (v7) st(bits_put_bit((b.flags & 32) ? 1 : 0));
+  st(bits_put_3bd(base));
+  st(bits_put_text(xref_path ? xref_path : ""));
+  if (v7) {
+    for (size_t i = 0; i < r->block_refs.size(); ++i) st(bits_put_rc(1));
+    st(bits_put_rc(0));
+    st(bits_put_text(r->description));
+    const std::vector<uint8_t>& pv = r->preview.bytes;
+    st(bits_put_bl(int32_t(pv.size())));
+    for (size_t at = 0; at < pv.size(); at += 512)
+      st(bits_put_bytes(pv.data() + at, pv.size() - at < 512 ? pv.size() - at : 512));
+  }
+  W(record_handles(t, st, b, d->table_handles[TBL_BLOCK], owners));
+  // The list of a space block holds its entities only; other lists run BLOCK ... ENDBLK.
+  const std::vector<entity_record>& list = r->entities;
+  int space = block_entity != 0;
+  size_t first = space ? 0 : 1;
+  size_t end = list.size();
+  if (!space && end > first && list[end - 1].hdr.type == ET_ENDBLK) --end;
+  tk_handle own_block = space ? block_entity : !list.empty() ? list[0].hdr.handle : r->block_entity;
+  tk_handle own_end = space ? endblk_entity : r->endblk_entity;
+  if (!space && !own_end && !list.empty() && list.back().hdr.type == ET_ENDBLK) own_end = list.back().hdr.handle;
+  st(bits_put_handle(own_block, 0x30));
+  if (!xref && !overlaid) {
+    tk_handle first_h = 0, last_h = 0;
+    for (size_t i = first; i < end; ++i) {
+      if (skipped_in_links(list[i].hdr.type)) continue;
+      if (!first_h) first_h = list[i].hdr.handle;
+      last_h = list[i].hdr.handle;
+    }
+    st(bits_put_handle(first_h, 0x40));
+    st(bits_put_handle(last_h, 0x40));
+  }
+  st(bits_put_handle(own_end, 0x30));
+  if (v7) {
+    for (tk_handle h : r->block_refs) st(bits_put_handle(h, 0x40));
+    st(bits_put_handle(r->layout, 0x50));
+  }
   return record_end(t, st, b, out);
 }

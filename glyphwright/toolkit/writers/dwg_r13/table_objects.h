@@ -1,6 +1,7 @@
 // Table control objects and table record objects of R13-R2000 DWG files.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "glyphwright/toolkit/toolkit.h"
 
@@ -47,3 +48,12 @@ int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, 
 // the viewport whose ID is one higher (0 for none).
 int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_t flags, int current,
                         tk_handle viewport, tk_handle next_header, dwg_map_pair* out);
+// Block record object. `block_entity` and `endblk_entity` are the save's own BLOCK and ENDBLK
+// handles of the model-space or paper-space block (0 for other blocks, whose list holds
+// them); `base` and `xref_path` come from the block's BLOCK entity.
+int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r, int32_t index,
+                           tk_handle block_entity, tk_handle endblk_entity, const double base[3],
+                           const char* xref_path, std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+// Name that a block record and its BLOCK entity carry: anonymous blocks keep "*" and
+// their kind letter only; the space blocks keep their names.
+std::string dwg_block_record_name(const char* name);
