@@ -1,0 +1,207 @@
+#include "database/objects/OdXDataIterator.h"
+
+#include <cstring>
+
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbHandle.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdString.h"
+
+namespace
+{
+const int kDefaultCodePage = 45;
+
+OdDxfCodeKind storableKind(int code)
+{
+  OdDxfCodeKind k = (code >= 1000 && code <= 1071) ? odDxfGroupCodeKind(code) : kDxfNone;
+  if (k == kDxfNone) throw OdError(eInvalidGroupCode);
+  return k;
+}
+
+template <class T> T readLe(const OdUInt8* p)
+{
+  T v;
+  std::memcpy(&v, p, sizeof v);  // the host is little-endian, as the packed bytes are
+  return v;
+}
+
+template <class T> void putLe(OdBinaryData& out, T v)
+{
+  OdUInt8 b[sizeof v];
+  std::memcpy(b, &v, sizeof v);
+  for (OdUInt8 c : b) out.append(c);
+}
+
+OdUInt64 readHandle(const OdUInt8* p)
+{
+  OdUInt64 v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+void putHandle(OdBinaryData& out, OdUInt64 v)
+{
+  for (int i = 7; i >= 0; --i) out.append(OdUInt8(v >> (8 * i)));
+}
+}  // namespace
+
+OdXDataIterator::OdXDataIterator(OdBinaryData& data, unsigned start, unsigned end, bool narrowLayout,
+                                 bool handlesMode)
+  : m_data(data), m_cur(start), m_end(end), m_narrow(narrowLayout), m_handlesMode(handlesMode)
+{
+  if (start > end || end > data.length()) throw OdError(eInvalidInput);
+}
+
+const OdUInt8* OdXDataIterator::at(unsigned offset, unsigned count) const
+{
+  // A value that runs past the record is damaged data, not something to read beyond.
+  if (offset > m_end || count > m_end - offset) throw OdError(eInvalidResBuf);
+  return m_data.getPtr() + offset;
+}
+
+int OdXDataIterator::curRestype() const
+{
+  return 1000 + *at(m_cur, 1);
+}
+
+unsigned OdXDataIterator::valueSize() const
+{
+  const int code = curRestype();
+  const unsigned v = m_cur + 1;
+  switch (storableKind(code))
+  {
+  case kDxfName:
+  case kDxfString:
+    if (code == 1002) return 1;
+    if (m_narrow) return 3u + readLe<OdUInt16>(at(v, 2));
+    return 2u + 2u * readLe<OdUInt16>(at(v, 2));
+  case kDxfInt16: return 2;
+  case kDxfInt32: return 4;
+  case kDxfPoint: return 24;
+  case kDxfBinaryChunk: return 1u + *at(v, 1);
+  default: return 8;
+  }
+}
+
+void OdXDataIterator::next()
+{
+  const unsigned size = valueSize();
+  at(m_cur + 1, size);
+  m_cur += 1 + size;
+}
+
+OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
+{
+  const int code = curRestype();
+  const unsigned size = valueSize();
+  const OdUInt8* p = at(m_cur + 1, size);
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  switch (storableKind(code))
+  {
+  case kDxfName:
+  case kDxfString:
+    if (code == 1002)
+      rb->setString(*p ? u"}" : u"{");
+    else if (m_narrow)
+      rb->setString(OdString(reinterpret_cast<const char*>(p + 3), readLe<OdUInt16>(p), p[2]));
+    else
+    {
+      const unsigned count = readLe<OdUInt16>(p);
+      OdString text;
+      for (unsigned i = 0; i < count; ++i) text += OdChar(readLe<OdUInt16>(p + 2 + 2 * i));
+      rb->setString(text);
+    }
+    break;
+  case kDxfLayerName:
+    // Layer names need the database's layer table, which is not here yet.
+    if (!m_handlesMode) throw OdError(database ? eNotImplementedYet : eNoDatabase);
+    rb->setHandle(readHandle(p));
+    break;
+  case kDxfHandle: rb->setHandle(readHandle(p)); break;
+  case kDxfBinaryChunk:
+  {
+    OdBinaryData bytes;
+    for (unsigned i = 0; i < p[0]; ++i) bytes.append(p[1 + i]);
+    rb->setBinaryChunk(bytes);
+    break;
+  }
+  case kDxfPoint:
+    rb->setPoint3d(OdGePoint3d(readLe<double>(p), readLe<double>(p + 8), readLe<double>(p + 16)));
+    break;
+  case kDxfInt16: rb->setInt16(readLe<OdInt16>(p)); break;
+  case kDxfInt32: rb->setInt32(readLe<OdInt32>(p)); break;
+  default: rb->setDouble(readLe<double>(p)); break;
+  }
+  m_cur += 1 + size;
+  return rb;
+}
+
+void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database)
+{
+  if (!value) throw OdError(eNullObjectPointer);
+  const int code = value->restype();
+  const OdDxfCodeKind kind = storableKind(code);
+  OdBinaryData item;
+  item.append(OdUInt8(code + 24));  // the low byte of code + 24 is code - 1000
+  switch (kind)
+  {
+  case kDxfName:
+  case kDxfString:
+    if (code == 1002)
+    {
+      const OdString& s = value->getString();
+      item.append(OdUInt8(!s.isEmpty() && s.c_str()[0] == u'}' ? 1 : 0));
+    }
+    else if (m_narrow)
+    {
+      const OdString& s = value->getString();
+      const int length = s.getAnsiLength();
+      if (length > 0xFFFF) throw OdError(eInvalidInput);
+      // Without a running kit (no system services) the default code page is recorded.
+      OdRxSystemServices* services = odRuntimeIsRunning() ? odRuntimeSystemServices() : nullptr;
+      putLe<OdUInt16>(item, OdUInt16(length));
+      item.append(OdUInt8(services ? services->systemCodePage() : kDefaultCodePage));
+      const char* bytes = s.ansiChars();
+      for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
+    }
+    else
+    {
+      const OdString& s = value->getString();
+      if (s.getLength() > 0xFFFF) throw OdError(eInvalidInput);
+      putLe<OdUInt16>(item, OdUInt16(s.getLength()));
+      for (int i = 0; i < s.getLength(); ++i) putLe<OdUInt16>(item, OdUInt16(s.c_str()[i]));
+    }
+    break;
+  case kDxfLayerName:
+    if (!m_handlesMode) throw OdError(database ? eNotImplementedYet : eNoDatabase);
+    putHandle(item, value->getHandle());
+    break;
+  case kDxfHandle: putHandle(item, value->getHandle()); break;
+  case kDxfBinaryChunk:
+  {
+    const OdBinaryData& bytes = value->getBinaryChunk();
+    if (bytes.length() > 255) throw OdError(eInvalidInput);  // the length is one byte
+    item.append(OdUInt8(bytes.length()));
+    item.append(bytes);
+    break;
+  }
+  case kDxfPoint:
+  {
+    const OdGePoint3d& pt = value->getPoint3d();
+    putLe(item, pt.x);
+    putLe(item, pt.y);
+    putLe(item, pt.z);
+    break;
+  }
+  case kDxfInt16: putLe(item, value->getInt16()); break;
+  case kDxfInt32: putLe(item, value->getInt32()); break;
+  default: putLe(item, value->getDouble()); break;
+  }
+  if (m_end == m_data.length())
+    m_data.append(item);
+  else
+    for (unsigned i = 0; i < item.length(); ++i) m_data.insertAt(m_end + i, item[i]);
+  m_end += item.length();
+}
