@@ -1,0 +1,134 @@
+#include "database/objects/OdDbXDataBuffer.h"
+
+#include <cstring>
+
+#include "database/objects/OdXDataIterator.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+const int kNameCodePage = 45;
+
+unsigned readU16(const OdBinaryData& b, unsigned at)
+{
+  return unsigned(b[at]) | (unsigned(b[at + 1]) << 8);
+}
+}  // namespace
+
+bool OdDbXDataBuffer::nextRecord(unsigned& offset, Record& record) const
+{
+  const unsigned size = m_bytes.length();
+  if (offset >= size) return false;
+  if (size - offset < 2) throw OdError(eInvalidResBuf);
+  const unsigned nameLength = readU16(m_bytes, offset);
+  if (size - offset - 2 < nameLength + 2u) throw OdError(eInvalidResBuf);
+  const char* name = reinterpret_cast<const char*>(m_bytes.getPtr() + offset + 2);
+  const unsigned dataAt = offset + 4 + nameLength;
+  const unsigned dataSize = readU16(m_bytes, offset + 2 + nameLength);
+  if (size - dataAt < dataSize) throw OdError(eInvalidResBuf);
+  record.name = nameLength ? OdString(name, int(nameLength), kNameCodePage) : OdString();
+  record.dataOffset = dataAt;
+  record.dataSize = dataSize;
+  offset = dataAt + dataSize;
+  return true;
+}
+
+bool OdDbXDataBuffer::findRecord(const OdString& name, Record& record) const
+{
+  unsigned offset = 0;
+  while (nextRecord(offset, record))
+    if (record.name.compareNoCase(name) == 0) return true;
+  return false;
+}
+
+unsigned OdDbXDataBuffer::findRecordOffset(const OdString& name) const
+{
+  unsigned offset = 0;
+  Record record;
+  for (unsigned at = offset; nextRecord(offset, record); at = offset)
+    if (record.name.compareNoCase(name) == 0) return at;
+  return m_bytes.length();
+}
+
+void OdDbXDataBuffer::replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items)
+{
+  if (items.length() > 0xFFFF) throw OdError(eInvalidInput);
+  OdBinaryData record;
+  if (!items.isEmpty())
+  {
+    if (name.isEmpty()) throw OdError(eInvalidRegApp);
+    const OdAnsiString narrow(name, kNameCodePage);
+    const unsigned length = unsigned(narrow.getLength());
+    if (length > 0xFFFF) throw OdError(eInvalidInput);
+    record.append(OdUInt8(length));
+    record.append(OdUInt8(length >> 8));
+    for (unsigned i = 0; i < length; ++i) record.append(OdUInt8(narrow.c_str()[i]));
+    record.append(OdUInt8(items.length()));
+    record.append(OdUInt8(items.length() >> 8));
+    record.append(items);
+  }
+  // Everything before the old record, the new record, everything after it.
+  OdBinaryData result;
+  for (unsigned i = 0; i < offset && i < m_bytes.length(); ++i) result.append(m_bytes[i]);
+  result.append(record);
+  unsigned after = offset;
+  Record old;
+  if (offset < m_bytes.length()) nextRecord(after, old);
+  for (unsigned i = after; i < m_bytes.length(); ++i) result.append(m_bytes[i]);
+  m_bytes = result;
+}
+
+OdResBufPtr OdDbXDataBuffer::xData(const OdString& name, bool handlesMode, OdDbDatabase* database) const
+{
+  OdResBufPtr head, tail;
+  auto add = [&](const OdResBufPtr& rb) {
+    if (tail) tail->setNext(rb.get()); else head = rb;
+    tail = rb;
+  };
+  auto addRecord = [&](const Record& r) {
+    OdResBufPtr app = OdResBuf::newRb(1001);
+    app->setString(r.name);
+    add(app);
+    OdBinaryData& bytes = const_cast<OdBinaryData&>(m_bytes);  // read only below
+    OdXDataIterator it(bytes, r.dataOffset, r.dataOffset + r.dataSize, m_narrow, handlesMode);
+    while (!it.done()) add(it.getCurResbuf(database));
+  };
+  Record record;
+  if (!name.isEmpty())
+  {
+    if (findRecord(name, record)) addRecord(record);
+    return head;
+  }
+  unsigned offset = 0;
+  while (nextRecord(offset, record) && !record.name.isEmpty()) addRecord(record);
+  return head;
+}
+
+bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database)
+{
+  if (!chain) return false;
+  if (chain->restype() != 1001) throw OdError(eInvalidResBuf);
+  bool limitReached = false;
+  OdResBufPtr rb(const_cast<OdResBuf*>(chain));
+  while (rb)
+  {
+    const OdString name = rb->getString();
+    OdBinaryData items;
+    OdXDataIterator it(items, 0, 0, m_narrow, handlesMode);
+    rb = rb->next();
+    bool skipping = false;
+    for (; rb && rb->restype() != 1001; rb = rb->next())
+    {
+      if (skipping) continue;
+      it.setCurResbuf(rb.get(), database);
+      if (items.length() >= limit)
+      {
+        items.clear();
+        skipping = true;
+        limitReached = true;
+      }
+    }
+    replaceRecord(findRecordOffset(name), name, items);
+  }
+  return limitReached;
+}
