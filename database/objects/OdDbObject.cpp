@@ -2,6 +2,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -10,7 +11,29 @@ KIT_RX_DEFINE(OdDbObject, OdRxObject);
 // ---- implementation ------------------------------------------------------------------
 
 OdDbObjectImpl::OdDbObjectImpl() = default;
-OdDbObjectImpl::~OdDbObjectImpl() = default;
+OdDbObjectImpl::~OdDbObjectImpl()
+{
+  delete m_pXData;
+}
+
+OdResBufPtr OdDbObjectImpl::xData(const OdString& application, bool handlesMode) const
+{
+  return m_pXData ? m_pXData->xData(application, handlesMode, m_pDatabase) : OdResBufPtr();
+}
+
+OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit)
+{
+  if (!chain) return eOk;
+  if (chain->restype() != 1001) throw OdError(eInvalidResBuf);
+  // Built aside so that a refused item leaves the object's data as it was.
+  OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
+  updated.setXData(chain, handlesMode, limit, m_pDatabase);
+  if (!m_pXData) m_pXData = new OdDbXDataBuffer();
+  *m_pXData = updated;
+  setFlag(kOdDbImplXDataModified, true);
+  setModified(true);
+  return eOk;
+}
 
 void OdDbObjectImpl::setOpenMode(int mode)
 {
@@ -161,6 +184,17 @@ void OdDbObject::upgradeOpen()
   assertReadEnabled();
   if (isWriteEnabled()) return;
   OdDbObjectPtr self = m_pImpl->m_id.openObject(kForWrite, true);
+}
+
+OdResBufPtr OdDbObject::xData(const OdString& application) const
+{
+  return assertReadEnabled()->xData(application, false);
+}
+
+OdResult OdDbObject::setXData(const OdResBuf* chain)
+{
+  assertWriteEnabled(true, true);
+  return m_pImpl->setXData(chain, false, 16384);
 }
 
 void OdDbObject::downgradeOpen()

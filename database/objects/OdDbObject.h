@@ -1,6 +1,7 @@
 // OdDbObject: the base of every persistent class: identity, open state, erase and close.
 #pragma once
 #include "database/objects/OdDbHandle.h"
+#include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
@@ -55,6 +56,12 @@ public:
   void disableUndoRecording(bool disable);
   // 62 unless write-enabled, 61 unless read-enabled; null without a database undo filer.
   OdDbDwgFiler* undoFiler();
+
+  // The extended data of one application (all for an empty name), or null; 61 unless read-enabled.
+  OdResBufPtr xData(const OdString& application = OdString()) const;
+  // Replaces the data of each application in the chain (each starts at a 1001); 62 unless
+  // write-enabled, 68 when the chain does not start with a 1001.
+  OdResult setXData(const OdResBuf* chain);
 
   void upgradeOpen();
   void downgradeOpen();

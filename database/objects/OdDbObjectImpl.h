@@ -2,11 +2,13 @@
 // Internal to database/.
 #pragma once
 #include <atomic>
+#include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 
 class OdDbDatabase;
 class OdDbObject;
+class OdDbXDataBuffer;
 
 // Bits of the implementation flag word.
 enum OdDbObjectImplFlags : OdUInt16
@@ -53,6 +55,12 @@ public:
 
   static OdDbObjectImpl* getImpl(const OdDbObject* object);
 
+  // The extended data of one application (all for an empty name) as a chain, or null.
+  OdResBufPtr xData(const OdString& application, bool handlesMode) const;
+  // Replaces the data of each application in the chain; an application whose items reach the
+  // size limit loses its new data. Marks the extended data modified.
+  OdResult setXData(const OdResBuf* chain, bool handlesMode, unsigned limit);
+
   std::atomic<OdInt32> m_nRefCounter{1};
   OdDbObjectId m_id;                      // null while not resident
   OdDbDatabase* m_pDatabase = nullptr;    // no reference held
@@ -62,7 +70,7 @@ public:
   OdUInt16 m_flags = kOdDbImplInitial;
   OdDbObjectId m_extensionDictionary;
   OdArray<OdDbObjectId> m_persistentReactors;
-  void* m_pXData = nullptr;               // the packed extended data; not built yet
+  OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
   void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
 };
 

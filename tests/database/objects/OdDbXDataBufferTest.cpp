@@ -111,3 +111,24 @@ TEST(OdDbXDataBuffer, Errors)
   }
   EXPECT_TRUE(buffer.isEmpty());
 }
+
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+
+TEST(OdDbXDataBuffer, ObjectExtendedData)
+{
+  typedef OdObjectWithImpl<OdDbObject, OdDbObjectImpl> PlainObject;
+  OdDbObjectPtr obj(new PlainObject(), kOdRxObjAttach);
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
+  EXPECT_EQ(nullptr, obj->xData().get());
+  EXPECT_EQ(eOk, obj->setXData(chain({{1001, u"APP"}, {1000, u"v"}}).get()));
+  EXPECT_TRUE(impl->flag(kOdDbImplXDataModified));
+  EXPECT_EQ(u"APP v", describe(obj->xData().get()));
+  EXPECT_EQ(u"APP v", describe(obj->xData(u"app").get()));
+
+  // A refused item leaves every application as it was, also those before it in the chain.
+  OdResBufPtr bad = chain({{1001, u"OTHER"}, {1000, u"w"}, {1001, u"APP"}, {1000, u"x"}});
+  OdResBuf::last(bad.get())->setNext(OdResBuf::newRb(1006).get());
+  EXPECT_THROW(obj->setXData(bad.get()), OdError);
+  EXPECT_EQ(u"APP v", describe(obj->xData().get()));
+}
