@@ -197,6 +197,14 @@ OdResult OdDbObject::setXData(const OdResBuf* chain)
   return m_pImpl->setXData(chain, false, 16384);
 }
 
+void OdDbObject::xDataTransformBy(const OdGeMatrix3d& m)
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  if (!impl->m_pXData) return;
+  assertWriteEnabled(true, true);
+  impl->m_pXData->transformBy(m);
+}
+
 void OdDbObject::downgradeOpen()
 {
   assertReadEnabled();

@@ -9,6 +9,7 @@
 class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbObjectImpl;
+class OdGeMatrix3d;
 
 class OdDbObject : public OdRxObject
 {
@@ -62,6 +63,9 @@ public:
   // Replaces the data of each application in the chain (each starts at a 1001); 62 unless
   // write-enabled, 68 when the chain does not start with a 1001.
   OdResult setXData(const OdResBuf* chain);
+  // Transforms the positional extended-data items; 61 unless read-enabled, 62 unless
+  // write-enabled when there is extended data.
+  void xDataTransformBy(const OdGeMatrix3d& m);
 
   void upgradeOpen();
   void downgradeOpen();

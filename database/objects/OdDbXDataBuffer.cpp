@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "database/objects/OdXDataIterator.h"
+#include "geometry/OdGeMatrix3d.h"
+#include <cmath>
 #include "runtime/OdError.h"
 
 namespace
@@ -131,4 +133,62 @@ bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned
     replaceRecord(findRecordOffset(name), name, items);
   }
   return limitReached;
+}
+
+namespace
+{
+const double kTol = 1e-10;
+bool near(double a, double b) { return std::fabs(a - b) <= kTol; }
+
+void readPoint(const OdUInt8* p, double v[3]) { std::memcpy(v, p, 3 * sizeof(double)); }
+void writePoint(OdUInt8* p, const double v[3]) { std::memcpy(p, v, 3 * sizeof(double)); }
+}  // namespace
+
+void OdDbXDataBuffer::transformBy(const OdGeMatrix3d& m)
+{
+  bool scales = true;
+  for (int i = 0; i < 3; ++i)
+    scales = scales && m[i][i] > kTol && !near(m[i][i], 1.0);
+  const bool rotates = (near(m[0][0], m[1][1]) && near(m[0][1], -m[1][0]) && near(m[2][0], 0) &&
+                        near(m[2][1], 0) && near(m[0][0] * m[0][0] + m[1][0] * m[1][0], 1.0)) ||
+                       !near(m[0][1], 0) || !near(m[1][0], 0);
+  const bool mirrors = m.det() < -kTol;
+  double scale = 0;
+  for (int c = 0; c < 3; ++c)
+    scale = std::fmax(scale, std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]));
+  if (mirrors) scale = -scale;
+
+  OdUInt8* bytes = m_bytes.mutableData();
+  unsigned offset = 0;
+  Record record;
+  while (nextRecord(offset, record))
+  {
+    for (OdXDataIterator it(m_bytes, record.dataOffset, record.dataOffset + record.dataSize, m_narrow, true);
+         !it.done(); it.next())
+    {
+      const int code = it.curRestype();
+      OdUInt8* value = bytes + it.curOffset() + 1;
+      double v[3], r[3];
+      if (code == 1011 || (code == 1012 && (scales || rotates || mirrors)) || (code == 1013 && (rotates || mirrors)))
+      {
+        readPoint(value, v);
+        const bool point = code == 1011;
+        for (int row = 0; row < 3; ++row)
+          r[row] = m[row][0] * v[0] + m[row][1] * v[1] + m[row][2] * v[2] + (point ? m[row][3] : 0);
+        if (point)
+        {
+          const double w = m[3][0] * v[0] + m[3][1] * v[1] + m[3][2] * v[2] + m[3][3];
+          for (double& x : r) x /= w;
+        }
+        writePoint(value, r);
+      }
+      else if ((code == 1041 || code == 1042) && (scales || mirrors))
+      {
+        double d;
+        std::memcpy(&d, value, sizeof d);
+        d *= scale;
+        std::memcpy(value, &d, sizeof d);
+      }
+    }
+  }
 }

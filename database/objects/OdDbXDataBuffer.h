@@ -6,6 +6,7 @@
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
+class OdGeMatrix3d;
 class OdXDataIterator;
 
 class OdDbXDataBuffer
@@ -42,6 +43,11 @@ public:
   // the size limit drop that application's new data. OdError 68 when the chain does not start
   // with a 1001. Returns true when the limit was reached.
   bool setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database);
+
+  // Transforms the positional items in place: 1011 as a point, 1012 when the matrix scales,
+  // rotates or mirrors and 1013 when it rotates or mirrors as vectors, 1041 and 1042 by the
+  // scale when it scales or mirrors (negated by a mirror).
+  void transformBy(const OdGeMatrix3d& m);
 
 private:
   OdBinaryData m_bytes;

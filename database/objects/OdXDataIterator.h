@@ -24,6 +24,8 @@ public:
   // outside the storable ones.
   void setCurResbuf(const OdResBuf* value, OdDbDatabase* database);
   unsigned endOffset() const { return m_end; }
+  // Where the current item's code byte is.
+  unsigned curOffset() const { return m_cur; }
 
 private:
   unsigned valueSize() const;

@@ -132,3 +132,95 @@ TEST(OdDbXDataBuffer, ObjectExtendedData)
   EXPECT_THROW(obj->setXData(bad.get()), OdError);
   EXPECT_EQ(u"APP v", describe(obj->xData().get()));
 }
+
+#include "geometry/OdGeMatrix3d.h"
+
+TEST(OdDbXDataBuffer, TransformByMatrixKinds)
+{
+  auto point = [](int code, double x, double y, double z) {
+    OdResBufPtr rb = OdResBuf::newRb(code);
+    rb->setPoint3d(OdGePoint3d(x, y, z));
+    return rb;
+  };
+  auto number = [](int code, double v) {
+    OdResBufPtr rb = OdResBuf::newRb(code);
+    rb->setDouble(v);
+    return rb;
+  };
+  struct Case
+  {
+    const char* name;
+    OdGeMatrix3d m;
+    OdGePoint3d p1011, v1012, v1013, p1010;
+    double d1041, d1042, d1040;
+  };
+  OdGeMatrix3d move, mirror, scale, turn;
+  move.setToTranslation(OdGeVector3d(10, 0, 0));
+  mirror.setToScaling(-1, 1, 1);
+  scale.setToScaling(2);
+  turn.setToRotation(1.5707963267948966, OdGeVector3d(0, 0, 1));
+  // Items: 1011 (1,2,3), 1012 (1,0,0), 1013 (1,0,0), 1010 (1,2,3), 1041 4, 1042 5, 1040 6.
+  const Case cases[] = {
+      {"translation moves only 1011", move, {11, 2, 3}, {1, 0, 0}, {1, 0, 0}, {1, 2, 3}, 4, 5, 6},
+      {"mirror", mirror, {-1, 2, 3}, {-1, 0, 0}, {-1, 0, 0}, {1, 2, 3}, -4, -5, 6},
+      {"scale", scale, {2, 4, 6}, {2, 0, 0}, {1, 0, 0}, {1, 2, 3}, 8, 10, 6},
+      {"rotation", turn, {-2, 1, 3}, {0, 1, 0}, {0, 1, 0}, {1, 2, 3}, 4, 5, 6},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdResBufPtr app = OdResBuf::newRb(1001);
+    app->setString(u"APP");
+    OdResBufPtr items[] = {point(1011, 1, 2, 3), point(1012, 1, 0, 0), point(1013, 1, 0, 0), point(1010, 1, 2, 3),
+                           number(1041, 4),      number(1042, 5),      number(1040, 6)};
+    OdResBufPtr tail = app;
+    for (OdResBufPtr& item : items) tail = tail->setNext(item.get());
+    OdDbXDataBuffer buffer;
+    buffer.setXData(app.get(), false, 16384, nullptr);
+    buffer.transformBy(c.m);
+    OdResBufPtr rb = buffer.xData(u"APP", false, nullptr)->next();
+    const OdGePoint3d points[] = {c.p1011, c.v1012, c.v1013, c.p1010};
+    for (const OdGePoint3d& expected : points)
+    {
+      EXPECT_TRUE(rb->getPoint3d().isEqualTo(expected)) << rb->restype();
+      rb = rb->next();
+    }
+    for (double expected : {c.d1041, c.d1042, c.d1040})
+    {
+      EXPECT_NEAR(expected, rb->getDouble(), 1e-12) << rb->restype();
+      rb = rb->next();
+    }
+  }
+}
+
+TEST(OdDbXDataBuffer, ObjectSizeLimitIsBelow16384Bytes)
+{
+  // 1070 items take 3 bytes, 1002 2 and 1071 5: 5461 x 3 = 16383; 5459 x 3 + 2 + 5 = 16384.
+  auto build = [](int shorts, bool exact) {
+    OdResBufPtr head = OdResBuf::newRb(1001);
+    head->setString(u"APP");
+    OdResBufPtr tail = head;
+    for (int i = 0; i < shorts; ++i)
+    {
+      OdResBufPtr rb = OdResBuf::newRb(1070);
+      rb->setInt16(OdInt16(i));
+      tail = tail->setNext(rb.get());
+    }
+    if (exact)
+    {
+      OdResBufPtr brace = OdResBuf::newRb(1002);
+      brace->setString(u"{");
+      tail = tail->setNext(brace.get());
+      OdResBufPtr i32 = OdResBuf::newRb(1071);
+      i32->setInt32(1);
+      tail->setNext(i32.get());
+    }
+    return head;
+  };
+  typedef OdObjectWithImpl<OdDbObject, OdDbObjectImpl> PlainObject;
+  OdDbObjectPtr obj(new PlainObject(), kOdRxObjAttach);
+  obj->setXData(build(5461, false).get());
+  ASSERT_NE(nullptr, obj->xData(u"APP").get());
+  obj->setXData(build(5459, true).get());
+  EXPECT_EQ(nullptr, obj->xData(u"APP").get());
+}
