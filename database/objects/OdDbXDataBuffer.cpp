@@ -21,13 +21,13 @@ bool OdDbXDataBuffer::nextRecord(unsigned& offset, Record& record) const
 {
   const unsigned size = m_bytes.length();
   if (offset >= size) return false;
-  if (size - offset < 2) throw OdError(eInvalidResBuf);
+  if (size - offset < 2) throw OdError(eInvalidIndex);
   const unsigned nameLength = readU16(m_bytes, offset);
-  if (size - offset - 2 < nameLength + 2u) throw OdError(eInvalidResBuf);
+  if (size - offset - 2 < nameLength + 2u) throw OdError(eInvalidIndex);
   const char* name = reinterpret_cast<const char*>(m_bytes.getPtr() + offset + 2);
   const unsigned dataAt = offset + 4 + nameLength;
   const unsigned dataSize = readU16(m_bytes, offset + 2 + nameLength);
-  if (size - dataAt < dataSize) throw OdError(eInvalidResBuf);
+  if (size - dataAt < dataSize) throw OdError(eInvalidIndex);
   record.name = nameLength ? OdString(name, int(nameLength), kNameCodePage) : OdString();
   record.dataOffset = dataAt;
   record.dataSize = dataSize;

@@ -26,7 +26,7 @@ public:
   void setNarrow(bool narrow) { m_narrow = narrow; }  // for an empty buffer; no conversion
 
   // Reads the record at the offset and moves the offset past it; false at the end.
-  // OdError 68 for a record that runs past the buffer.
+  // OdError 28 for a record that runs past the buffer.
   bool nextRecord(unsigned& offset, Record& record) const;
   // The first record whose name matches without regard to case.
   bool findRecord(const OdString& name, Record& record) const;

@@ -56,8 +56,8 @@ OdXDataIterator::OdXDataIterator(OdBinaryData& data, unsigned start, unsigned en
 
 const OdUInt8* OdXDataIterator::at(unsigned offset, unsigned count) const
 {
-  // A value that runs past the record is damaged data, not something to read beyond.
-  if (offset > m_end || count > m_end - offset) throw OdError(eInvalidResBuf);
+  // A value that runs past the record is damaged data: refused as an index past the end.
+  if (offset > m_end || count > m_end - offset) throw OdError(eInvalidIndex);
   return m_data.getPtr() + offset;
 }
 

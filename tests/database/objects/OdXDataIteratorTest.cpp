@@ -146,7 +146,7 @@ TEST(OdXDataIterator, Errors)
   // Damaged records: a stored code that is not storable, values running past the record end.
   const std::vector<std::vector<OdUInt8>> damaged = {
       {6, 0}, {0, 9, 0, 'a'}, {10, 1, 2, 3}, {4, 5, 1, 2}};
-  const int expected[] = {67, 68, 68, 68};
+  const int expected[] = {67, 28, 28, 28};
   for (size_t i = 0; i < damaged.size(); ++i)
   {
     OdBinaryData bytes;
