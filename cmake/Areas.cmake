@@ -1,14 +1,23 @@
 # Helpers shared by every area: one static library per area folder (or sub-folder),
 # one test executable per area under tests/.
 
-# mc_add_library(NAME [DIR dir] [LINKS lib...])
-# Builds every .cpp below DIR (default: the current folder) into a static library.
+# Drops the files below the sub-folders EXCLUDE (relative to DIR) from the list SRCS.
+macro(mc_exclude_dirs srcs dir)
+  foreach(sub ${ARGN})
+    list(FILTER ${srcs} EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
+endmacro()
+
+# mc_add_library(NAME [DIR dir] [LINKS lib...] [EXCLUDE subdir...])
+# Builds every .cpp below DIR (default: the current folder) into a static library;
+# sub-folders named in EXCLUDE build their own library.
 function(mc_add_library name)
-  cmake_parse_arguments(A "" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR" "LINKS;EXCLUDE" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+  mc_exclude_dirs(srcs ${A_DIR} ${A_EXCLUDE})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -21,14 +30,15 @@ function(mc_add_library name)
   endif()
 endfunction()
 
-# mc_add_tests(NAME [DIR dir] [LINKS lib...])
+# mc_add_tests(NAME [DIR dir] [LINKS lib...] [EXCLUDE subdir...])
 # Builds every .cpp below DIR into one GoogleTest executable and registers its tests.
 function(mc_add_tests name)
-  cmake_parse_arguments(T "" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "LINKS;EXCLUDE" ${ARGN})
   if(NOT T_DIR)
     set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  mc_exclude_dirs(srcs ${T_DIR} ${T_EXCLUDE})
   if(NOT srcs)
     return()
   endif()
