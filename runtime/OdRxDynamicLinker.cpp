@@ -13,10 +13,19 @@
 #include "runtime/gi/OdGiDisplayStyle.h"
 #include "runtime/gi/OdGiEdgeStyle.h"
 #include "runtime/gi/OdGiFaceStyle.h"
+#include "runtime/gi/OdGiVariant.h"
 #include "runtime/gi/OdGiVisualStyle.h"
+#include "runtime/gi/OdGiVisualStyleTraits.h"
+#include "runtime/edit/OdEdLispEngine.h"
+#include "runtime/edit/OdEdLispEngineReactor.h"
+#include "runtime/edit/OdEdLispModule.h"
+#include "runtime/raster/OdGiMetafile.h"
 #include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/raster/OdGiRasterImageParam.h"
 #include "runtime/raster/OdRasterConvertPE.h"
+#include "runtime/raster/OdRasterProcessingServices.h"
+#include "runtime/raster/OdRxRasterServices.h"
+#include "runtime/raster/OdRxRasterServicesPE.h"
 #include "runtime/overrule/OdGiDrawableOverrule.h"
 #include "runtime/overrule/OdRxOverrule.h"
 #include "runtime/reactors/OdRxProtocolReactor.h"
@@ -339,15 +348,25 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   if (OdEdCommandStack::castFrom(stack).isNull()) throw OdError(eNotInitializedYet);
   root->insertOrReplace(OD_T("ODRX_REGISTERED_COMMANDS"), stack);
 
+  OdGiMetafile::rxInit();
   OdGiRasterImage::rxInit();
   OdGiRasterImageParam::rxInit();
   OdRasterConvertPE::rxInit();
+  OdRasterProcessingServices::rxInit();
+  OdRxRasterServices::rxInit();
+  OdRxRasterServicesPE::rxInit();
+  OdGiDrawableTraits::rxInit();
+  OdGiVisualStyleTraits::rxInit();
   OdStreamBuf::rxInit();
   OdMemoryStream::rxInit();
+  OdGiVariant::rxInit();
   OdGiFaceStyle::rxInit();
   OdGiEdgeStyle::rxInit();
   OdGiDisplayStyle::rxInit();
   OdGiVisualStyle::rxInit();
+  OdEdLispEngineReactor::rxInit();
+  OdEdLispEngine::rxInit();
+  OdEdLispModule::rxInit();
   OdRxProtocolReactor::rxInit();
   OdRxProtocolReactorIterator::rxInit();
   OdRxProtocolReactorList::rxInit();
@@ -376,11 +395,21 @@ void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdEdCommandStackReactor::rxUninit();
   OdEdCommandStack::rxUninit();
   OdEdUserIO::rxUninit();
+  OdEdLispModule::rxUninit();
+  OdEdLispEngine::rxUninit();
+  OdEdLispEngineReactor::rxUninit();
   OdGiRasterImageParam::rxUninit();
   OdGiRasterImage::rxUninit();
+  OdGiMetafile::rxUninit();
   OdRasterConvertPE::rxUninit();
+  OdRasterProcessingServices::rxUninit();
+  OdRxRasterServices::rxUninit();
+  OdRxRasterServicesPE::rxUninit();
+  OdGiVisualStyleTraits::rxUninit();
+  OdGiDrawableTraits::rxUninit();
   OdStreamBuf::rxUninit();
   OdMemoryStream::rxUninit();
+  OdGiVariant::rxUninit();
   OdGiFaceStyle::rxUninit();
   OdGiEdgeStyle::rxUninit();
   OdGiDisplayStyle::rxUninit();

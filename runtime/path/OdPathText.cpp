@@ -75,3 +75,20 @@ bool odRelativePath(const OdString& base, const OdString& target, OdString& rela
   relative = result;
   return true;
 }
+
+OdString odPathFileName(const OdString& path)
+{
+  int cut = -1;
+  for (int i = 0; i < path.getLength(); ++i) {
+    const OdChar c = path.getAt(i);
+    if (c == OdChar('\\') || c == OdChar('/') || c == OdChar(':')) cut = i;
+  }
+  return path.mid(cut + 1);
+}
+
+OdString odPathFileBase(const OdString& path)
+{
+  OdString name = odPathFileName(path);
+  const int dot = name.reverseFind(OdChar('.'));
+  return dot < 0 ? name : name.left(dot);
+}

@@ -10,3 +10,8 @@ bool odNormalizePath(OdString& path);
 // segments compare case-sensitively. The result always ends with a backslash. False, with
 // `relative` unchanged, when either path is empty or the first segments differ (another drive).
 bool odRelativePath(const OdString& base, const OdString& target, OdString& relative);
+
+// The file part of a path (after the last backslash, "/" or ":"), with its extension or without it
+// (the extension starts at the file part's last ".").
+OdString odPathFileName(const OdString& path);
+OdString odPathFileBase(const OdString& path);

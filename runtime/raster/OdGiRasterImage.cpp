@@ -3,6 +3,9 @@
 
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/raster/OdGiRasterImageParam.h"
 #include "runtime/raster/OdRasterConvertPE.h"
 #include "runtime/raster/OdGiMetafile.h"
@@ -68,6 +71,9 @@ OdUInt32 odBitmapRowSize(OdUInt32 width, OdUInt32 bits)
 OdGiRasterImagePtr odConvertRasterImage(const OdGiRasterImage* source, const OdRxObject* options)
 {
   if (source == nullptr) throw OdError(eNullObjectPointer);
+  // Loading the raster processor registers the conversion extension; a missing module shows up
+  // as the failed query below.
+  if (odRuntimeIsRunning()) odRuntimeLinker()->acquireModule(OD_T("RasterProcessor"), true);
   OdRxClass* pe = OdRasterConvertPE::desc();
   OdRasterConvertPEPtr converter = OdRasterConvertPE::castFrom(source);
   if (converter.get() == nullptr) throw OdError_NotThatKindOfClass(source->isA(), pe);

@@ -6,7 +6,11 @@
 #include <cstdarg>
 #include <string>
 
+#include "platform/dynlib/dynlib.h"
 #include "platform/fonts/FontFiles.h"
+#include "platform/registry/registry.h"
+#include "platform/text/utf8.h"
+#include "platform/ui/ui.h"
 #include "runtime/OdNumberText.h"
 
 TraceFileState g_traceFile;
@@ -114,4 +118,69 @@ bool findTrueTypeFontFile(const OdString& faceName, OdString& fileName)
 
 void odDoNothing()
 {
+}
+
+bool openRegistryKey(OdUInt32 root, const OdString& subKey, OdRegistryKey& key)
+{
+  key = nullptr;
+  return platform::registryOpenKey(root, subKey.c_str(), &key) == platform::kRegSuccess;
+}
+
+long queryRegistryValue(OdRegistryKey key, const OdString& valueName, OdUInt32& type, OdUInt8 buffer[256])
+{
+  std::uint32_t size = 256;
+  std::uint32_t kind = platform::kRegNone;
+  const long result = platform::registryQueryValue(key, valueName.c_str(), &kind, buffer, &size);
+  type = kind;
+  return result;
+}
+
+void closeRegistryKey(OdRegistryKey key)
+{
+  if (key) platform::registryCloseKey(key);
+}
+
+int releaseLibrary(void* libraryHandle)
+{
+  if (libraryHandle) platform::closeLibrary(libraryHandle);
+  return 0;
+}
+
+OdChar g_passwordBuffer[kPasswordBufferSize];
+
+long long passwordDialogProc(ui_window dialog, const ui_event* event)
+{
+  if (event == nullptr) return 0;
+  if (event->kind == UI_EV_INIT) {
+    g_passwordBuffer[0] = 0;
+    ui_item_set_text(dialog, kPasswordEditControl, "");
+    return 1;
+  }
+  if (event->kind != UI_EV_COMMAND) return 0;
+  if (event->id == UI_IDOK) {
+    // UTF-8 needs at most three bytes per UTF-16 unit of the buffer.
+    char text[kPasswordBufferSize * 3 + 1];
+    const int length = ui_item_get_text(dialog, kPasswordEditControl, text, int(sizeof text));
+    std::u16string wide;
+    platform::utf8ToUtf16(text, size_t(length > 0 ? length : 0), wide);
+    const size_t kept = std::min(wide.size(), size_t(kPasswordBufferSize - 1));
+    std::copy(wide.begin(), wide.begin() + std::ptrdiff_t(kept), g_passwordBuffer);
+    g_passwordBuffer[kept] = 0;
+    ui_dialog_end(dialog, UI_IDOK);
+    return 1;
+  }
+  if (event->id == UI_IDCANCEL) {
+    ui_dialog_end(dialog, UI_IDCANCEL);
+    return 1;
+  }
+  return 0;
+}
+
+bool odPromptPassword(OdString& password)
+{
+  password.empty();
+  g_passwordBuffer[0] = 0;
+  if (ui_dialog_run(kPasswordDialogId, nullptr, passwordDialogProc, 0) != UI_IDOK) return false;
+  password = OdString(g_passwordBuffer);
+  return true;
 }

@@ -1,5 +1,6 @@
 // Tests of the kit start and stop, the module linker and the static module table.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "runtime/OdError_FileNotFound.h"
@@ -13,6 +14,12 @@
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStaticModuleTable.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiFaceStyle.h"
+#include "runtime/gi/OdGiVisualStyleTraits.h"
+#include "runtime/raster/OdGiMetafile.h"
+#include "runtime/raster/OdRasterConvertPE.h"
+#include "runtime/raster/OdRasterProcessingServices.h"
+#include "tests/runtime/raster/TestBitmap.h"
 
 namespace
 {
@@ -100,6 +107,45 @@ public:
   void uninitApplication() override {}
 };
 
+// A stand-in for the raster processor: loading it attaches the conversion to the image class.
+class PassThroughConvert : public OdRasterConvertPE
+{
+public:
+  OdGiRasterImagePtr convertImage(const OdGiRasterImage* source, const OdRxObject*) override
+  {
+    return OdGiRasterImagePtr(const_cast<OdGiRasterImage*>(source));
+  }
+};
+
+class RasterProcessorModule : public OdRxModule
+{
+public:
+  void initApplication() override
+  {
+    g_events.push_back("raster init");
+    OdGiRasterImage::desc()->attachExtension(OdRasterConvertPE::desc(), &m_convert);
+  }
+  void uninitApplication() override { OdGiRasterImage::desc()->detachExtension(OdRasterConvertPE::desc()); }
+  OdStaticRxObject<PassThroughConvert> m_convert;
+};
+
+
+class StyleTraits : public OdGiVisualStyleTraits
+{
+public:
+  void setVisualStyle(OdDbStub* id) override { m_id = id; }
+  OdDbStub* visualStyle() const override { return m_id; }
+  OdDbStub* m_id = nullptr;
+};
+
+bool g_withRasterProcessor = false;
+
+OdRxModule* rasterEntry(const OdString& name)
+{
+  if (!g_withRasterProcessor) return nullptr;
+  return OdRxStaticModule<RasterProcessorModule>::createModule(name);
+}
+
 OdRxModule* widgetEntry(const OdString& name)
 {
   return OdRxStaticModule<WidgetModule>::createModule(name);
@@ -112,6 +158,7 @@ OdRxModule* plainEntry(const OdString& name)
 const OdStaticModuleEntry kTable[] = {
     {OD_T("OdBagFiler"), widgetEntry},
     {OD_T("WinGDI.txv"), plainEntry},
+    {OD_T("RasterProcessor"), rasterEntry},
     {nullptr, nullptr},
 };
 
@@ -308,6 +355,53 @@ TEST_F(RuntimeTest, LoadOrCreateUsesTheTableEntryOfTheFunction)
   ASSERT_NE(nullptr, direct);
   OdRxModulePtr found = odRuntimeLinker()->findModule(OD_T("Direct.dll"));
   EXPECT_EQ(direct, found.get());
+}
+
+TEST_F(RuntimeTest, KitStartRegistersTheTraitsAndRasterInterfaces)
+{
+  ASSERT_NE(nullptr, OdGiDrawableTraits::desc());
+  EXPECT_EQ(OdRxObject::desc(), OdGiDrawableTraits::desc()->getParentClass());
+  EXPECT_EQ(OdGiDrawableTraits::desc(), OdGiVisualStyleTraits::desc()->getParentClass());
+  EXPECT_EQ(OdRxModule::desc(), OdRasterProcessingServices::desc()->getParentClass());
+  EXPECT_NE(nullptr, OdGiMetafile::desc());
+  EXPECT_THROW(OdGiVisualStyleTraits::rxInit(), OdError);  // already registered: 312
+
+  OdStaticRxObject<StyleTraits> traits;
+  EXPECT_EQ(&traits, OdGiDrawableTraits::castFrom(&traits).get());
+  EXPECT_EQ(&traits, OdGiVisualStyleTraits::castFrom(&traits).get());
+  EXPECT_TRUE(OdGiFaceStyle::castFrom(&traits).isNull());
+}
+
+TEST(Runtime, KitStopRemovesTheTraitsInterfaces)
+{
+  OdStaticRxObject<TestServices> services;
+  ASSERT_TRUE(odRuntimeStart(&services));
+  odRuntimeStop();
+  EXPECT_EQ(nullptr, OdGiDrawableTraits::desc());
+  EXPECT_EQ(nullptr, OdGiVisualStyleTraits::desc());
+  ASSERT_TRUE(odRuntimeStart(&services));  // a second start registers them again
+  EXPECT_NE(nullptr, OdGiVisualStyleTraits::desc());
+  odRuntimeStop();
+}
+
+TEST_F(RuntimeTest, RasterConversionLoadsTheRasterProcessor)
+{
+  OdStaticRxObject<TestBitmap> image;
+  g_withRasterProcessor = false;  // module missing: the query fails with code 63
+  try {
+    odConvertRasterImage(&image, nullptr);
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+  g_withRasterProcessor = true;
+  OdGiRasterImagePtr converted = odConvertRasterImage(&image, nullptr);
+  EXPECT_EQ(&image, converted.get());
+  EXPECT_EQ(1, std::count(g_events.begin(), g_events.end(), std::string("raster init")));
+  converted = odConvertRasterImage(&image, nullptr);  // already loaded: not loaded again
+  EXPECT_EQ(1, std::count(g_events.begin(), g_events.end(), std::string("raster init")));
+  converted.release();
+  g_withRasterProcessor = false;
 }
 
 TEST(Runtime, ModuleFileNames)

@@ -65,3 +65,22 @@ TEST(OdPathText, RelativePathLeadsBackToTheTarget)
     EXPECT_EQ(std::u16string(t), text(joined));
   }
 }
+
+TEST(OdPathText, FileNameAndBase)
+{
+  struct Case
+  {
+    const OdChar* path;
+    const OdChar* name;
+    const OdChar* base;
+  };
+  const Case cases[] = {
+      {u"C:\\fonts\\txt.shx", u"txt.shx", u"txt"}, {u"/usr/a.b/c", u"c", u"c"},
+      {u"d:file.v2.shx", u"file.v2.shx", u"file.v2"}, {u"dir/", u"", u""},
+      {u"", u"", u""},                             {u".hidden", u".hidden", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OdString(c.name), odPathFileName(OdString(c.path))) << c.name;
+    EXPECT_EQ(OdString(c.base), odPathFileBase(OdString(c.path))) << c.name;
+  }
+}
