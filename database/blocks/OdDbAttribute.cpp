@@ -1,0 +1,9 @@
+// OdDbAttribute: run-time class and construction.
+#include "database/blocks/OdDbAttribute.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/blocks/OdDbTextImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbAttribute, OdDbText, OdDbAttributeImpl, 2)
+
+OdDbAttribute::OdDbAttribute(OdDbObjectImpl* impl) : OdDbText(impl) {}
+OdDbAttribute::~OdDbAttribute() = default;

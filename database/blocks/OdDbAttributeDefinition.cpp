@@ -1,0 +1,9 @@
+// OdDbAttributeDefinition: run-time class and construction.
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/blocks/OdDbTextImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbAttributeDefinition, OdDbText, OdDbAttributeDefinitionImpl, 3)
+
+OdDbAttributeDefinition::OdDbAttributeDefinition(OdDbObjectImpl* impl) : OdDbText(impl) {}
+OdDbAttributeDefinition::~OdDbAttributeDefinition() = default;

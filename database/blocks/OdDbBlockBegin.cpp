@@ -1,0 +1,9 @@
+// OdDbBlockBegin: run-time class and construction.
+#include "database/blocks/OdDbBlockBegin.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/blocks/OdDbBlockEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbBlockBegin, OdDbEntity, OdDbBlockBeginImpl, 4)
+
+OdDbBlockBegin::OdDbBlockBegin(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbBlockBegin::~OdDbBlockBegin() = default;

@@ -1,0 +1,9 @@
+// OdDbBlockEnd: run-time class and construction.
+#include "database/blocks/OdDbBlockEnd.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/blocks/OdDbBlockEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbBlockEnd, OdDbEntity, OdDbBlockEndImpl, 5)
+
+OdDbBlockEnd::OdDbBlockEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbBlockEnd::~OdDbBlockEnd() = default;

@@ -1,0 +1,9 @@
+// OdDbSequenceEnd: run-time class and construction.
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/blocks/OdDbBlockEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbEntity, OdDbSequenceEndImpl, 6)
+
+OdDbSequenceEnd::OdDbSequenceEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbSequenceEnd::~OdDbSequenceEnd() = default;

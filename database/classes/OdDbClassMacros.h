@@ -1,0 +1,78 @@
+// Run-time members of the database classes: the descriptor, the class queries and the
+// construction of a public class joined with its implementation in one block.
+#pragma once
+#include <type_traits>
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdRxClass.h"
+
+// The descriptor that the class map holds for a DWG fixed type number while the class map
+// is registered; null otherwise (and for numbers of 83 and above).
+OdRxClass* odDbDwgClassSlot(unsigned type);
+
+// Members shared by every database class. DescExpr gives the descriptor, Cons the
+// pseudo-constructor function.
+#define ODDB_DEFINE_RX_QUERIES(Class, Parent, DescExpr, Cons)                                   \
+  static_assert(std::is_base_of<Parent, Class>::value, #Parent " must be a base of " #Class);    \
+  OdRxClass* Class::desc() { return DescExpr; }                                                   \
+  OdRxClass* Class::isA() const { return Class::desc(); }                                         \
+  OdRxObject* Class::queryProtocol(const OdRxClass* cls) const                                    \
+  {                                                                                               \
+    if (OdRxObject* own = odRxOwnProtocol(this, cls, Class::desc())) return own;                 \
+    return Parent::queryProtocol(cls);                                                            \
+  }                                                                                               \
+  OdSmartPtr<Class> Class::castFrom(const OdRxObject* object)                                     \
+  {                                                                                               \
+    OdRxClass* own = Class::desc();                                                               \
+    OdRxObject* found = (object && own) ? object->queryProtocol(own) : nullptr;                  \
+    return OdSmartPtr<Class>(static_cast<Class*>(found), kOdRxObjAttach);                         \
+  }                                                                                               \
+  OdPseudoConstructorType Class::pseudoConstructor() { return Cons; }
+
+// createObject of a concrete class: one block holding the public part and its embedded
+// implementation, owning its single reference; null when no memory is left. An exception
+// of a constructor frees the block and passes on.
+#define ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                             \
+  OdSmartPtr<Class> Class::createObject()                                                         \
+  {                                                                                               \
+    OdObjectWithImpl<Class, Impl>* made = new OdObjectWithImpl<Class, Impl>();                    \
+    return OdSmartPtr<Class>(static_cast<Class*>(made), kOdRxObjAttach);                          \
+  }                                                                                               \
+  static OdRxObjectPtr Class##_pseudoConstructor()                                                \
+  {                                                                                               \
+    return OdRxObjectPtr(Class::createObject().detach(), kOdRxObjAttach);                         \
+  }
+
+// A class with a fixed DWG type number: its descriptor is the class map's entry, set and
+// cleared by the class-map registration (no rxInit / rxUninit of its own).
+#define ODDB_DEFINE_MAP_CLASS(Class, Parent, Impl, Type)                                         \
+  ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                                    \
+  ODDB_DEFINE_RX_QUERIES(Class, Parent, odDbDwgClassSlot(Type), Class##_pseudoConstructor)
+
+// A class registered on its own under ClassName with its registration data. Cons is the
+// pseudo-constructor (odNullConstructor for an abstract class).
+#define ODDB_DEFINE_CLASS(Class, Parent, ClassName, Cons, DwgVer, MaintVer, ProxyFlags, DxfName, AppName) \
+  OdRxClass* Class::s_pDesc = nullptr;                                                            \
+  ODDB_DEFINE_RX_QUERIES(Class, Parent, s_pDesc, Cons)                                            \
+  void Class::rxInit()                                                                            \
+  {                                                                                               \
+    Class::rxInit(DwgVer, MaintVer, ProxyFlags, OdString(DxfName), OdString(AppName));            \
+  }                                                                                               \
+  void Class::rxInit(OdUInt32 dwgVersion, OdUInt32 maintVersion, OdUInt32 proxyFlags,             \
+                     const OdString& dxfName, const OdString& appName)                            \
+  {                                                                                               \
+    if (s_pDesc) throw OdError(eExtendedError);                                                   \
+    s_pDesc = odCreateClassDescriptor(OdString(ClassName), Parent::desc(), Cons, dwgVersion,      \
+                                      maintVersion, proxyFlags, dxfName, appName);                \
+  }                                                                                               \
+  void Class::rxUninit()                                                                          \
+  {                                                                                               \
+    if (!s_pDesc) throw OdError(eNotInitializedYet);                                              \
+    OdRxClass* old = s_pDesc;                                                                     \
+    s_pDesc = nullptr;                                                                            \
+    odDeleteClassDescriptor(old);                                                                 \
+  }
+
+// An abstract database base registered on its own: no instances, DWG version 19, no DXF or
+// application name.
+#define ODDB_DEFINE_ABSTRACT_CLASS(Class, Parent, ClassName) \
+  ODDB_DEFINE_CLASS(Class, Parent, ClassName, odNullConstructor, 19, 0, 0, OdString(), OdString())

@@ -1,0 +1,9 @@
+// OdDb3PointAngularDimension: run-time class and construction.
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDb3PointAngularDimension, OdDbDimension, OdDb3PointAngularDimensionImpl, 23)
+
+OdDb3PointAngularDimension::OdDb3PointAngularDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDb3PointAngularDimension::~OdDb3PointAngularDimension() = default;

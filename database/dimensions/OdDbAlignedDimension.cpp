@@ -1,0 +1,9 @@
+// OdDbAlignedDimension: run-time class and construction.
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbDimension, OdDbAlignedDimensionImpl, 22)
+
+OdDbAlignedDimension::OdDbAlignedDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbAlignedDimension::~OdDbAlignedDimension() = default;

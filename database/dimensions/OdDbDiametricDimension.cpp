@@ -1,0 +1,9 @@
+// OdDbDiametricDimension: run-time class and construction.
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbDiametricDimension, OdDbDimension, OdDbDiametricDimensionImpl, 26)
+
+OdDbDiametricDimension::OdDbDiametricDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbDiametricDimension::~OdDbDiametricDimension() = default;

@@ -1,0 +1,9 @@
+// OdDbOrdinateDimension: run-time class and construction.
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbOrdinateDimension, OdDbDimension, OdDbOrdinateDimensionImpl, 20)
+
+OdDbOrdinateDimension::OdDbOrdinateDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbOrdinateDimension::~OdDbOrdinateDimension() = default;

@@ -1,0 +1,9 @@
+// OdDbRadialDimension: run-time class and construction.
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbDimension, OdDbRadialDimensionImpl, 25)
+
+OdDbRadialDimension::OdDbRadialDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbRadialDimension::~OdDbRadialDimension() = default;

@@ -1,0 +1,9 @@
+// OdDbRotatedDimension: run-time class and construction.
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbDimension, OdDbRotatedDimensionImpl, 21)
+
+OdDbRotatedDimension::OdDbRotatedDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbRotatedDimension::~OdDbRotatedDimension() = default;

@@ -1,0 +1,9 @@
+// OdDb2dVertex: run-time class and construction.
+#include "database/entities/OdDb2dVertex.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbVertexImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDb2dVertex, OdDbVertex, OdDb2dVertexImpl, 10)
+
+OdDb2dVertex::OdDb2dVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
+OdDb2dVertex::~OdDb2dVertex() = default;

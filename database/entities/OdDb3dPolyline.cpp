@@ -1,0 +1,9 @@
+// OdDb3dPolyline: run-time class and construction.
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDb3dPolyline, OdDbCurve, OdDb3dPolylineImpl, 16)
+
+OdDb3dPolyline::OdDb3dPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDb3dPolyline::~OdDb3dPolyline() = default;

@@ -1,0 +1,9 @@
+// OdDbArc: run-time class and construction.
+#include "database/entities/OdDbArc.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbArc, OdDbCurve, OdDbArcImpl, 17)
+
+OdDbArc::OdDbArc(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbArc::~OdDbArc() = default;

@@ -1,0 +1,9 @@
+// OdDbCircle: run-time class and construction.
+#include "database/entities/OdDbCircle.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbCircle, OdDbCurve, OdDbCircleImpl, 18)
+
+OdDbCircle::OdDbCircle(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbCircle::~OdDbCircle() = default;

@@ -1,0 +1,8 @@
+// OdDbCurve: run-time class and construction.
+#include "database/entities/OdDbCurve.h"
+#include "database/classes/OdDbClassMacros.h"
+
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbCurve, OdDbEntity, OD_T("AcDbCurve"))
+
+OdDbCurve::OdDbCurve(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbCurve::~OdDbCurve() = default;

@@ -1,0 +1,9 @@
+// OdDbEllipse: run-time class and construction.
+#include "database/entities/OdDbEllipse.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbEllipse, OdDbCurve, OdDbEllipseImpl, 35)
+
+OdDbEllipse::OdDbEllipse(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbEllipse::~OdDbEllipse() = default;

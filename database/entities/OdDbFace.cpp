@@ -1,0 +1,9 @@
+// OdDbFace: run-time class and construction.
+#include "database/entities/OdDbFace.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbFace, OdDbEntity, OdDbFaceImpl, 28)
+
+OdDbFace::OdDbFace(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbFace::~OdDbFace() = default;

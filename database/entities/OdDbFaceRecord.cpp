@@ -1,0 +1,9 @@
+// OdDbFaceRecord: run-time class and construction.
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbVertexImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbFaceRecord, OdDbEntity, OdDbFaceRecordImpl, 14)
+
+OdDbFaceRecord::OdDbFaceRecord(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbFaceRecord::~OdDbFaceRecord() = default;

@@ -1,0 +1,9 @@
+// OdDbLine: run-time class and construction.
+#include "database/entities/OdDbLine.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbLine, OdDbCurve, OdDbLineImpl, 19)
+
+OdDbLine::OdDbLine(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbLine::~OdDbLine() = default;

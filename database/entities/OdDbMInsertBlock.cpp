@@ -1,0 +1,9 @@
+// OdDbMInsertBlock: run-time class and construction.
+#include "database/entities/OdDbMInsertBlock.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/blocks/OdDbBlockEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbMInsertBlock, OdDbBlockReference, OdDbMInsertBlockImpl, 8)
+
+OdDbMInsertBlock::OdDbMInsertBlock(OdDbObjectImpl* impl) : OdDbBlockReference(impl) {}
+OdDbMInsertBlock::~OdDbMInsertBlock() = default;

@@ -1,0 +1,9 @@
+// OdDbPoint: run-time class and construction.
+#include "database/entities/OdDbPoint.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbPoint, OdDbEntity, OdDbPointImpl, 27)
+
+OdDbPoint::OdDbPoint(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbPoint::~OdDbPoint() = default;

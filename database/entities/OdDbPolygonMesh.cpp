@@ -1,0 +1,9 @@
+// OdDbPolygonMesh: run-time class and construction.
+#include "database/entities/OdDbPolygonMesh.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbPolygonMesh, OdDbEntity, OdDbPolygonMeshImpl, 30)
+
+OdDbPolygonMesh::OdDbPolygonMesh(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbPolygonMesh::~OdDbPolygonMesh() = default;

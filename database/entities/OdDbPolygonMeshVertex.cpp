@@ -1,0 +1,9 @@
+// OdDbPolygonMeshVertex: run-time class and construction.
+#include "database/entities/OdDbPolygonMeshVertex.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbVertexImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbPolygonMeshVertex, OdDbVertex, OdDbPolygonMeshVertexImpl, 12)
+
+OdDbPolygonMeshVertex::OdDbPolygonMeshVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
+OdDbPolygonMeshVertex::~OdDbPolygonMeshVertex() = default;

@@ -1,0 +1,9 @@
+// OdDbRay: run-time class and construction.
+#include "database/entities/OdDbRay.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbRay, OdDbCurve, OdDbRayImpl, 40)
+
+OdDbRay::OdDbRay(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbRay::~OdDbRay() = default;

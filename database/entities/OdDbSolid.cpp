@@ -1,0 +1,9 @@
+// OdDbSolid: run-time class and construction.
+#include "database/entities/OdDbSolid.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbSolid, OdDbEntity, OdDbSolidImpl, 31)
+
+OdDbSolid::OdDbSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbSolid::~OdDbSolid() = default;

@@ -1,0 +1,9 @@
+// OdDbSpline: run-time class and construction.
+#include "database/entities/OdDbSpline.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbSpline, OdDbCurve, OdDbSplineImpl, 36)
+
+OdDbSpline::OdDbSpline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbSpline::~OdDbSpline() = default;

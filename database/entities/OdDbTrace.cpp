@@ -1,0 +1,9 @@
+// OdDbTrace: run-time class and construction.
+#include "database/entities/OdDbTrace.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbEntity, OdDbTraceImpl, 32)
+
+OdDbTrace::OdDbTrace(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbTrace::~OdDbTrace() = default;

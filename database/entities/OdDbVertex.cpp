@@ -1,0 +1,8 @@
+// OdDbVertex: run-time class and construction.
+#include "database/entities/OdDbVertex.h"
+#include "database/classes/OdDbClassMacros.h"
+
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbVertex, OdDbEntity, OD_T("AcDbVertex"))
+
+OdDbVertex::OdDbVertex(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbVertex::~OdDbVertex() = default;

@@ -1,0 +1,9 @@
+// OdDbXline: run-time class and construction.
+#include "database/entities/OdDbXline.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbXline, OdDbCurve, OdDbXlineImpl, 41)
+
+OdDbXline::OdDbXline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbXline::~OdDbXline() = default;

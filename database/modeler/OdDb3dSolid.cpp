@@ -1,0 +1,9 @@
+// OdDb3dSolid: run-time class and construction.
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDb3dSolid, OdDbEntity, OdDb3dSolidImpl, 38)
+
+OdDb3dSolid::OdDb3dSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDb3dSolid::~OdDb3dSolid() = default;

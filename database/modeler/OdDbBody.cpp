@@ -1,0 +1,9 @@
+// OdDbBody: run-time class and construction.
+#include "database/modeler/OdDbBody.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbBody, OdDbEntity, OdDbBodyImpl, 39)
+
+OdDbBody::OdDbBody(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbBody::~OdDbBody() = default;

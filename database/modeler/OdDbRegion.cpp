@@ -1,0 +1,9 @@
+// OdDbRegion: run-time class and construction.
+#include "database/modeler/OdDbRegion.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbEntity, OdDbRegionImpl, 37)
+
+OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbRegion::~OdDbRegion() = default;

@@ -1,0 +1,9 @@
+// OdDbDimStyleTable: run-time class and construction.
+#include "database/symtab/OdDbDimStyleTable.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTable, OdDbSymbolTable, OdDbDimStyleTableImpl, 68)
+
+OdDbDimStyleTable::OdDbDimStyleTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
+OdDbDimStyleTable::~OdDbDimStyleTable() = default;

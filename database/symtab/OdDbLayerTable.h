@@ -1,0 +1,17 @@
+// OdDbLayerTable: the table of layers.
+#pragma once
+#include "database/symtab/OdDbSymbolTable.h"
+
+class OdDbLayerTable : public OdDbSymbolTable
+{
+public:
+  KIT_RX_DECLARE(OdDbLayerTable);
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbLayerTable(OdDbObjectImpl* impl);
+  ~OdDbLayerTable() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbLayerTable> OdDbLayerTablePtr;

@@ -1,0 +1,9 @@
+// OdDbUCSTable: run-time class and construction.
+#include "database/symtab/OdDbUCSTable.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbUCSTable, OdDbSymbolTable, OdDbUCSTableImpl, 62)
+
+OdDbUCSTable::OdDbUCSTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
+OdDbUCSTable::~OdDbUCSTable() = default;

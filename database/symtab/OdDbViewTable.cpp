@@ -1,0 +1,9 @@
+// OdDbViewTable: run-time class and construction.
+#include "database/symtab/OdDbViewTable.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbViewTable, OdDbSymbolTable, OdDbViewTableImpl, 60)
+
+OdDbViewTable::OdDbViewTable(OdDbObjectImpl* impl) : OdDbAbstractViewTable(impl) {}
+OdDbViewTable::~OdDbViewTable() = default;

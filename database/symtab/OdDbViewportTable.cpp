@@ -1,0 +1,9 @@
+// OdDbViewportTable: run-time class and construction.
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbViewportTable, OdDbSymbolTable, OdDbViewportTableImpl, 64)
+
+OdDbViewportTable::OdDbViewportTable(OdDbObjectImpl* impl) : OdDbAbstractViewTable(impl) {}
+OdDbViewportTable::~OdDbViewportTable() = default;
