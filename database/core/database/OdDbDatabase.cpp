@@ -1,0 +1,251 @@
+// OdDbDatabase: construction and destruction, adding objects, handles, ids, versions,
+// the class bookkeeping and the header-variable getters.
+#include "database/core/database/OdDbDatabase.h"
+
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbStubFactory.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+namespace {
+// The concrete class that the pseudo-constructor makes.
+class OdDbDatabaseHelper : public OdDbDatabase
+{
+public:
+  OdDbDatabaseHelper() = default;
+  ~OdDbDatabaseHelper() override = default;
+};
+
+OdRxObjectPtr newDatabase() { return OdRxObjectPtr(new OdDbDatabaseHelper(), kOdRxObjAttach); }
+
+OdDbBuiltInClassTest s_builtInTest = nullptr;
+OdDbProxyClassQuery s_proxyQuery = nullptr;
+
+// Stub flag of the database's own stub.
+const OdUInt32 kOwnStubFlag = 0x80000;
+
+OdDbObjectId resolveHandle(OdDbDatabase* database, OdUInt64 handle, bool create)
+{
+  return database->idFromHandle(OdDbHandle(handle), create);
+}
+
+int codePageOf(OdDbDatabase* database) { return database->getDWGCODEPAGE(); }
+
+void installSeams()
+{
+  odDbSetHandleResolver(resolveHandle);
+  odDbSetCodePageQuery(codePageOf);
+}
+}  // namespace
+
+KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
+
+void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test) { s_builtInTest = test; }
+void odDbSetProxyClassQuery(OdDbProxyClassQuery query) { s_proxyQuery = query; }
+
+void odDbCoreInit()
+{
+  installSeams();
+  if (!OdDbDatabase::desc()) OdDbDatabase::rxInit();
+}
+
+void odDbCoreUninit()
+{
+  if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
+  odDbSetHandleResolver(nullptr);
+  odDbSetCodePageQuery(nullptr);
+}
+
+// ---- construction and life -----------------------------------------------------------
+
+static OdDbObjectImpl* makeImpl() { return new OdDbDatabaseImpl(); }
+
+OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdDbDatabaseImpl*>(m_pImpl))
+{
+  installSeams();
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  // A fresh database records no undo until the counter is brought back to zero.
+  ++impl->m_undoSuppression;
+  impl->m_fullUndoStep = -1;
+  impl->m_modificationStep = -1;
+  impl->m_pDatabase = this;
+
+  OdDbStubFactory* factory = odCreateStubFactory();
+  OdDbStub* own = factory->createStub(this, OdDbHandle(0));
+  delete factory;
+  if (!own) throw OdError(eOutOfMemory);
+  // The own stub points at the database without keeping it alive.
+  own->setObject(this);
+  --impl->m_nRefCounter;
+  own->setFlags(kOwnStubFlag, true);
+}
+
+OdDbDatabase::~OdDbDatabase()
+{
+  m_destroying = true;
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdDbStub* own = impl->m_id.stub();
+  // Objects go first: they may still ask their database while they close.
+  delete impl->m_pHandleMap;
+  impl->m_pHandleMap = nullptr;
+  if (own) {
+    // The own stub's reference was never counted: let it go without destroying again.
+    impl->m_nRefCounter = 1;
+    OdDbStubFactory* factory = odCreateStubFactory();
+    factory->freeStub(own);
+    delete factory;
+  }
+  delete impl;
+  m_pImpl = nullptr;
+  m_pDbImpl = nullptr;
+}
+
+void OdDbDatabase::addRef() { ++m_pImpl->m_nRefCounter; }
+
+void OdDbDatabase::release()
+{
+  if (--m_pImpl->m_nRefCounter == 0 && !m_destroying) {
+    m_destroying = true;
+    delete this;
+  }
+}
+
+OdInt32 OdDbDatabase::numRefs() const { return m_pImpl->m_nRefCounter; }
+
+// ---- objects and handles ---------------------------------------------------------------
+
+OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& ownerId, const OdDbHandle& handle)
+{
+  if (!object) return OdDbObjectId();
+  OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object);
+  if (!objectImpl->m_id.isNull() && objectImpl->m_pDatabase == this) return OdDbObjectId();
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdUInt64 value = handle;
+  if (value == 0) value = impl->nextHandle();
+  // The insert refuses a present handle before anything changes.
+  OdDbObjectId id = impl->m_pHandleMap->insert(this, value);
+  OdDbStub* stub = id.stub();
+  stub->setObject(object);
+  stub->setOwnerId(ownerId);
+  addClassOfObject(object);
+  impl->setStateFlag(kDbChanged, true);
+  object->assertWriteEnabled(false, true);
+  objectImpl->m_fullUndoStep = impl->m_transactionCounter;
+  return id;
+}
+
+OdDbObjectId OdDbDatabase::idFromHandle(const OdDbHandle& handle, bool create)
+{
+  OdUInt64 value = handle;
+  OdDbHandleMap* map = m_pDbImpl->m_pHandleMap;
+  if (value == 0) {
+    if (create) throw OdError(eInvalidInput);
+    return OdDbObjectId();
+  }
+  OdDbObjectId id = map->find(value);
+  if (id.isNull() && create) id = map->insert(this, value);
+  return id;
+}
+
+OdUInt32 OdDbDatabase::idCount() const { return m_pDbImpl->m_pHandleMap->count(); }
+OdDbHandle OdDbDatabase::handseed() const { return OdDbHandle(m_pDbImpl->nextHandle()); }
+
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_pDbImpl->m_tableIds[kBlockTable]; }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return m_pDbImpl->m_tableIds[kDimStyleTable]; }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return m_pDbImpl->m_tableIds[kLayerTable]; }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return m_pDbImpl->m_tableIds[kLinetypeTable]; }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return m_pDbImpl->m_tableIds[kTextStyleTable]; }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return m_pDbImpl->m_tableIds[kUCSTable]; }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pDbImpl->m_tableIds[kViewTable]; }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pDbImpl->m_tableIds[kViewportTable]; }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pDbImpl->m_tableIds[kRegAppTable]; }
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pDbImpl->m_namedObjectsDictionaryId; }
+
+// ---- host services and versions ------------------------------------------------------------
+
+OdDbHostAppServices* OdDbDatabase::appServices() const { return m_pDbImpl->m_pHostApp; }
+
+static OdInt32 versionPair(OdInt32 release, OdInt32 maintenance, OdInt32* out)
+{
+  if (out) *out = maintenance;
+  return release;
+}
+
+OdInt32 OdDbDatabase::originalFileVersion(OdInt32* maintenance) const
+{
+  return versionPair(m_pDbImpl->m_originalVersion, m_pDbImpl->m_originalMaintenance, maintenance);
+}
+
+OdInt32 OdDbDatabase::originalFileSavedByVersion(OdInt32* maintenance) const
+{
+  return versionPair(m_pDbImpl->m_writerVersion, m_pDbImpl->m_writerMaintenance, maintenance);
+}
+
+OdInt32 OdDbDatabase::currentFormatVersion(OdInt32* maintenance) const
+{
+  return versionPair(m_pDbImpl->m_currentVersion, m_pDbImpl->m_currentMaintenance, maintenance);
+}
+
+OdInt32 OdDbDatabase::lastSavedAsVersion(OdInt32* maintenance) const
+{
+  return versionPair(m_pDbImpl->m_lastSavedVersion, m_pDbImpl->m_lastSavedMaintenance, maintenance);
+}
+
+OdInt32 OdDbDatabase::originalFileType() const { return m_pDbImpl->m_originalFileType; }
+OdUInt32 OdDbDatabase::headerWriteCount() const { return m_pDbImpl->m_headerWriteCount; }
+OdString OdDbDatabase::getFilename() const { return m_pDbImpl->m_fileName; }
+
+// ---- classes ------------------------------------------------------------------------------
+
+void OdDbDatabase::addClassOfObject(const OdDbObject* object)
+{
+  if (!object) return;
+  const OdRxClass* cls = object->isA();
+  if (!cls) return;
+  if (s_builtInTest && s_builtInTest(cls)) return;
+  if (s_proxyQuery) {
+    bool isProxy = false;
+    const OdRxClass* original = s_proxyQuery(object, &isProxy);
+    if (isProxy) {
+      if (!original) throw OdError(eNoClassId);
+      cls = original;
+    }
+  }
+  m_pDbImpl->m_classDictionary.insertOrReplace(cls->getClassName(), const_cast<OdRxClass*>(cls));
+}
+
+OdRxDictionary* OdDbDatabase::classDictionary() const { return &m_pDbImpl->m_classDictionary; }
+
+// ---- header variables ------------------------------------------------------------------------
+
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) \
+  Type OdDbDatabase::get##NAME() const { return m_pDbImpl->get##NAME(); }
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR
+
+OdRxObjectPtr OdDbDatabase::getCANNOSCALE() const { return m_pDbImpl->getCANNOSCALE(); }
+OdDbDateTime OdDbDatabase::getTDCREATE() const { return m_pDbImpl->getTDCREATE(); }
+OdDbDateTime OdDbDatabase::getTDUPDATE() const { return m_pDbImpl->getTDUPDATE(); }
+
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  Type OdDbDatabase::get##NAME() const { return m_pDbImpl->name(); }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+
+void OdDbDatabase::setThreadMode(OdInt32 mode)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  if (mode == impl->m_threadMode) return;
+  if (mode == 0 && impl->m_threadMode == 1) {
+    // Objects pinned for graphics access let go of their extra reference.
+    impl->m_pHandleMap->forEach([](OdDbStub* stub) {
+      if (stub->isPinned()) stub->unpinObject();
+      stub->setFlags(kOdDbStubPinned | kOdDbStubNoLock, false);
+    });
+  }
+  impl->m_threadMode = mode;
+  impl->m_threadFlag = false;
+}

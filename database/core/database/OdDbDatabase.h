@@ -1,0 +1,116 @@
+// OdDbDatabase: one drawing in memory. It owns every object of the drawing through a map
+// from handles to ids, keeps the ids of its tables and root dictionary, hands out handles,
+// and carries the header and dimension variables.
+#pragma once
+#include "database/containers/OdCmColor.h"
+#include "database/objects/OdDbObject.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/time/OdDbDateTime.h"
+
+class OdDbDatabaseImpl;
+class OdDbHostAppServices;
+class OdRxDictionary;
+class OdRxDictionaryIterator;
+
+class OdDbDatabase : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(OdDbDatabase);
+
+  // The count lives in the implementation; the database goes when the last reference
+  // does (its own stub does not keep it alive).
+  void addRef() override;
+  void release() override;
+  OdInt32 numRefs() const override;
+
+  // Objects and handles ----------------------------------------------------------------
+  // Makes a new object part of this database: null id for a null object or one already in
+  // this database. Handle 0 takes the next handle; a present handle raises OdError 15.
+  OdDbObjectId addObject(OdDbObject* object, const OdDbObjectId& ownerId = OdDbObjectId(),
+                         const OdDbHandle& handle = OdDbHandle());
+  // The id of a handle; null when absent unless create (then a new stub without object).
+  // Handle 0 with create raises OdError 5.
+  OdDbObjectId idFromHandle(const OdDbHandle& handle, bool create = false);
+  OdUInt32 idCount() const;
+  // The handle the next added object receives.
+  OdDbHandle handseed() const;
+
+  // Ids of the tables and of the root dictionary as stored (null when absent).
+  OdDbObjectId getBlockTableId() const;
+  OdDbObjectId getDimStyleTableId() const;
+  OdDbObjectId getLayerTableId() const;
+  OdDbObjectId getLinetypeTableId() const;
+  OdDbObjectId getTextStyleTableId() const;
+  OdDbObjectId getUCSTableId() const;
+  OdDbObjectId getViewTableId() const;
+  OdDbObjectId getViewportTableId() const;
+  OdDbObjectId getRegAppTableId() const;
+  OdDbObjectId getNamedObjectsDictionaryId() const;
+
+  // Host services and versions -------------------------------------------------------
+  // Borrowed; null for a database made without host services.
+  OdDbHostAppServices* appServices() const;
+  // Each stores the maintenance release through the pointer when it is not null.
+  OdInt32 originalFileVersion(OdInt32* maintenance = nullptr) const;
+  OdInt32 originalFileSavedByVersion(OdInt32* maintenance = nullptr) const;
+  OdInt32 currentFormatVersion(OdInt32* maintenance = nullptr) const;
+  OdInt32 lastSavedAsVersion(OdInt32* maintenance = nullptr) const;
+  // -1 not read from a file, 0 DWG, 1 DXF.
+  OdInt32 originalFileType() const;
+  OdUInt32 headerWriteCount() const;
+  // The name of the stream the drawing was read from.
+  OdString getFilename() const;
+
+  // Classes ----------------------------------------------------------------------------
+  // Records the run-time class of an object added to this database; built-in classes are
+  // not recorded (see odDbSetBuiltInClassTest). A proxy records the class it stands for.
+  void addClassOfObject(const OdDbObject* object);
+  // The classes this drawing uses, by name (borrowed; lives with the database).
+  OdRxDictionary* classDictionary() const;
+
+  // Header variables -----------------------------------------------------------------
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) virtual Type get##NAME() const;
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR
+  // The current annotation scale, or null.
+  virtual OdRxObjectPtr getCANNOSCALE() const;
+  // Creation and update dates in local time.
+  OdDbDateTime getTDCREATE() const;
+  OdDbDateTime getTDUPDATE() const;
+
+  // Dimension variables (the database's current dimension settings).
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) virtual Type get##NAME() const;
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+
+  // Thread mode: 0 single thread, 1 graphics access, 2 loading.
+  virtual void setThreadMode(OdInt32 mode);
+
+protected:
+  OdDbDatabase();
+  ~OdDbDatabase() override;
+
+private:
+  friend class OdDbDatabaseImpl;
+  OdDbDatabaseImpl* m_pDbImpl;
+  bool m_destroying = false;
+};
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+
+// Whether a class is one of the kit's built-in database classes (their objects are not
+// recorded in a drawing's class dictionary). The class registration installs the test;
+// without one no class counts as built in.
+typedef bool (*OdDbBuiltInClassTest)(const OdRxClass* cls);
+void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test);
+// The class a proxy object stands for: null for an object that is no proxy; for a proxy
+// without one, isProxy is set and null returned. The proxy classes install it.
+typedef const OdRxClass* (*OdDbProxyClassQuery)(const OdDbObject* object, bool* isProxy);
+void odDbSetProxyClassQuery(OdDbProxyClassQuery query);
+
+// Installs the object model's seams (handle to id, code page) and registers the database
+// class when it is not registered yet. Safe to call more than once.
+void odDbCoreInit();
+// Unregisters the database class; the seams go back to their defaults.
+void odDbCoreUninit();

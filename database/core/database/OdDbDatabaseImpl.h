@@ -1,0 +1,175 @@
+// OdDbDatabaseImpl: the record behind every drawing database: handle map, table and
+// dictionary ids, cached ids, header variables, versions and the attached file controller.
+// Internal to the database core and to the filers that fill a database.
+#pragma once
+#include "database/containers/OdCmColor.h"
+#include "database/core/database/OdDbHeaderVarKinds.h"
+#include "database/core/database/OdDbPasswordParams.h"
+#include "database/core/database/OdRxClassesDictionaryImpl.h"
+#include "database/filers/OdBinaryData.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/symtab/OdDimensionInfo.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "platform/sync/OdMutex.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/time/OdDbDateTime.h"
+
+class OdDbDatabase;
+class OdDbDatabaseReactor;
+class OdDbFilerController;
+class OdDbHandleMap;
+class OdDbHostAppServices;
+
+// A new identifier in registry text form (braces, upper-case hexadecimal): from the kit's
+// system services while the kit runs, else from a random source of our own.
+OdString odDbNewGuidText();
+
+// Table ids, in their fixed order.
+enum OdDbTableIndex
+{
+  kBlockTable, kDimStyleTable, kLayerTable, kLinetypeTable, kTextStyleTable,
+  kUCSTable, kViewTable, kViewportTable, kRegAppTable, kVXTable, kTableCount
+};
+
+// Dictionaries created on demand, in their fixed order.
+enum OdDbDictionaryIndex
+{
+  kGroupDict, kMLineStyleDict, kLayoutDict, kPlotSettingsDict, kColorDict, kMaterialDict,
+  kVisualStyleDict, kTableStyleDict, kMLeaderStyleDict, kPlotStyleNameDict, kScaleListDict,
+  kDictionaryCount
+};
+
+// Further cached ids.
+enum OdDbCachedIndex
+{
+  kModelSpaceId, kRegAppAcadId, kCachedSlot2, kCachedSlot3, kLayerZeroId, kLinetypeByLayerId,
+  kLinetypeByBlockId, kLinetypeContinuousId, kTextStyleStandardId, kDimStyleStandardId,
+  kAnonymousWorkBlockId, kCachedSlot11, kCachedSlot12, kCachedCount
+};
+
+// Bits of the state flag word.
+enum OdDbDatabaseStateFlags : OdUInt32
+{
+  kDbUndoAllowed = 0x2,       // undo may be recorded
+  kDbChanged = 0x4,           // set by every add
+  kDbSavedByAutoCAD = 0x40,   // read by the saved-by text
+};
+
+class OdDbDatabaseImpl : public OdDimensionInfo, public OdDbObjectImpl
+{
+public:
+  OdDbDatabaseImpl();
+  ~OdDbDatabaseImpl() override;
+
+  static OdDbDatabaseImpl* getImpl(const OdDbDatabase* database);
+
+  // The header defaults of a new drawing: 0 imperial, any other value metric. Writes the
+  // stored values directly: no check, notification or undo.
+  void setDefaults(int measurement) override;
+
+  // Plain reads and stores of the header block: no check, notification or undo.
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) \
+  Type get##NAME() const { return m_##NAME; }                      \
+  void set##NAME(const Type& value) { m_##NAME = value; }
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR
+
+  // The current annotation scale (a held object, or none).
+  OdRxObjectPtr getCANNOSCALE() const { return m_CANNOSCALE; }
+  void setCANNOSCALE(OdRxObject* scale) { m_CANNOSCALE = scale; }
+
+  // The stored handle seed of the header.
+  OdUInt64 getHANDSEED() const { return m_HANDSEED; }
+  void setHANDSEED(OdUInt64 seed) { m_HANDSEED = seed; }
+  // The handle the next added object receives: the larger of the map's seed and HANDSEED.
+  OdUInt64 nextHandle() const;
+  // The larger of HANDSEED and the next free handle of the map.
+  OdUInt64 getHandseed() const;
+
+  // TDUCREATE and TDUUPDATE in local time; an out-of-range conversion keeps what it gave.
+  OdDbDateTime getTDCREATE() const;
+  OdDbDateTime getTDUPDATE() const;
+
+  // State flag bits.
+  bool stateFlag(OdUInt32 bit) const { return (m_stateFlags & bit) != 0; }
+  void setStateFlag(OdUInt32 bit, bool on) { m_stateFlags = on ? (m_stateFlags | bit) : (m_stateFlags & ~bit); }
+  OdInt32 threadMode() const { return m_threadMode; }
+  bool isMultiThreaded() const { return m_threadMode != 0; }
+  // A file loader is attached and it is not a partial load.
+  bool isLoading() const;
+
+  // The fixed block after the header variables of a DWG header record.
+  void writeDwgHeaderTail(OdDbDwgFiler* filer) const;
+  void readDwgHeaderTail(OdDbDwgFiler* filer);
+
+  OdDbHandleMap* handleMap() const { return m_pHandleMap; }
+
+  // Ids and caches.
+  OdDbObjectId m_fontTableId;
+  OdDbObjectId m_namedObjectsDictionaryId;
+  OdDbObjectId m_tableIds[kTableCount];
+  OdDbObjectId m_dictionaryIds[kDictionaryCount];
+  OdDbObjectId m_cachedIds[kCachedCount];
+  OdDbObjectId m_materialIds[3];  // "ByLayer", "ByBlock", "Global"
+  OdDbObjectId m_attachedObjectId;
+  OdRxObjectPtr m_pAttachedObject;
+
+  OdStaticRxObject<OdRxClassesDictionaryImpl> m_classDictionary;
+  OdUInt32 m_stateFlags = kDbUndoAllowed;
+  OdRxObjectPtr m_pUndoFiler;
+  OdDbHostAppServices* m_pHostApp = nullptr;   // no reference held
+  OdArray<OdDbDatabaseReactor*> m_reactors;
+  OdArray<OdRxObject*> m_transactionReactors;
+  OdDbHandleMap* m_pHandleMap = nullptr;
+  OdSmartPtr<OdDbFilerController> m_pFileController;
+  // After a partial load the loader stays for loading objects on demand.
+  bool m_partialLoad = false;
+
+  OdBinaryData m_previewHeader;
+  OdBinaryData m_previewBitmap;
+  OdBinaryData m_previewOther;
+
+  // Values as they were when loading finished.
+  OdDbObjectId m_loadFirstEntityId;
+  OdDbObjectId m_loadModelSpaceId;
+  OdUInt64 m_loadNextHandle = 0;
+
+  OdInt32 m_lastSavedVersion = 0;
+  OdInt32 m_lastSavedMaintenance = 0;
+  OdInt32 m_originalVersion = 29;
+  OdInt32 m_originalMaintenance = 6;
+  OdInt32 m_writerVersion = 0;
+  OdInt32 m_writerMaintenance = 0;
+  OdInt32 m_originalFileType = -1;   // 1 from DXF, 0 from DWG
+  OdInt32 m_transactionCounter = 0;
+  OdDbPasswordParams m_securityParams;
+  OdRxObjectPtr m_pObjectContextManager;
+  OdInt32 m_currentVersion = 29;
+  OdInt32 m_currentMaintenance = 6;
+  OdString m_fileName;
+  void* m_pPageController = nullptr;
+  OdUInt32 m_savedByVersion = 0;     // four version bytes, lowest first
+  OdUInt32 m_headerWriteCount = 0;
+  OdInt32 m_threadMode = 0;
+  bool m_threadFlag = false;
+  mutable OdMutex m_lock;
+  OdRxObjectPtr m_pLongTransaction;
+
+  // Values of the header kept outside the block.
+  OdUInt64 m_HANDSEED = 0;
+  OdString m_USERS[5];
+  OdInt16 m_BINDTYPE = 0;
+
+private:
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) Type m_##NAME;
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR
+  OdRxObjectPtr m_CANNOSCALE;
+
+  // Every header variable takes the value of one column (the constructor's and the
+  // defaults' common step).
+  void assignHeaderValues(int measurement);
+};
