@@ -1,0 +1,652 @@
+// OdDbDictionary: keyed storage of objects, its iterators, partial undo and filing.
+#include "database/containers/OdDbDictionary.h"
+#include <algorithm>
+#include <cstdint>
+#include "database/containers/OdDbDictionaryImpl.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+// ---- item store --------------------------------------------------------------------------
+
+OdBaseDictionaryImpl::~OdBaseDictionaryImpl() = default;
+
+void OdBaseDictionaryImpl::sort()
+{
+  if (m_bSorted) return;
+  if (m_sortedItems.length() > 1) {
+    const ItemArray& items = m_items;
+    OdUInt32* first = m_sortedItems.begin();
+    std::sort(first, first + m_sortedItems.length(), [&items](OdUInt32 a, OdUInt32 b) {
+      return items[a].m_key.compareNoCase(items[b].m_key) < 0;
+    });
+  }
+  m_bSorted = true;
+}
+
+OdUInt32 OdBaseDictionaryImpl::lowerBound(const OdString& key, bool& found)
+{
+  sort();
+  OdUInt32 low = 0, high = m_sortedItems.length();
+  while (low < high) {
+    OdUInt32 mid = low + (high - low) / 2;
+    if (itemAt(mid).m_key.compareNoCase(key) < 0) low = mid + 1;
+    else high = mid;
+  }
+  found = low < m_sortedItems.length() && !(key.compareNoCase(itemAt(low).m_key) < 0);
+  return low;
+}
+
+OdUInt32 OdBaseDictionaryImpl::findId(const OdDbObjectId& id) const
+{
+  OdUInt32 n = m_sortedItems.length();
+  for (OdUInt32 i = 0; i < n; ++i) {
+    if (itemAt(i).m_val == id) return i;
+  }
+  return n;
+}
+
+OdDbDictionaryImpl::OdDbDictionaryImpl() = default;
+OdDbDictionaryImpl::~OdDbDictionaryImpl() = default;
+
+OdString OdDbDictionaryImpl::normalizeKey(const OdString& key)
+{
+  if (key.isEmpty() || key.getAt(0) != OdChar('*')) return key;
+  OdString anonymous;
+  anonymous.format(OD_T("*A%d"), ++m_anonymousCounter);
+  return anonymous;
+}
+
+OdDbDictionaryWithDefaultImpl::OdDbDictionaryWithDefaultImpl()
+{
+  setFlag(kOdDbImplSaveWithClassVersion, true);
+}
+
+OdArray<OdString> odDbDictionaryShortKeys(const OdArray<OdString>& keys)
+{
+  OdArray<OdString> chosen;
+  for (OdUInt32 i = 0; i < keys.length(); ++i) {
+    OdString candidate = keys[i];
+    if (candidate.getLength() > 31) candidate = candidate.left(26);
+    candidate.makeUpper();
+    candidate.replace(OdChar(' '), OdChar('_'));
+    const OdString base = candidate;
+    for (int counter = 0;; ++counter) {
+      bool clash = false;
+      for (OdUInt32 j = 0; j < chosen.length() && !clash; ++j) clash = chosen[j].compare(candidate) == 0;
+      if (!clash) break;
+      // The counter's text overwrites the last characters of the name.
+      OdString number;
+      number.format(OD_T("%i"), counter);
+      int keep = base.getLength() - number.getLength();
+      candidate = (keep > 0 ? base.left(keep) : OdString()) + number;
+    }
+    chosen.append(candidate);
+  }
+  return chosen;
+}
+
+// ---- iterators ---------------------------------------------------------------------------
+
+KIT_RX_DEFINE(OdDbDictionaryIterator, OdRxIterator);
+
+OdDbDictionaryIterator::OdDbDictionaryIterator() = default;
+OdDbDictionaryIterator::~OdDbDictionaryIterator() = default;
+
+OdDbObjectPtr OdDbDictionaryIterator::object() const { return getObject(OdDbObject::kForRead); }
+bool OdDbDictionaryIterator::atEnd() const { return done(); }
+bool OdDbDictionaryIterator::advance() { return next(); }
+OdRxObjectPtr OdDbDictionaryIterator::currentObject() const { return OdRxObjectPtr(object().get()); }
+
+namespace {
+// Walks either the sorted index (key order) or the item array (insertion order) of a live
+// dictionary, which it keeps referenced.
+class OdDbDictionaryIteratorImpl : public OdDbDictionaryIterator
+{
+public:
+  OdDbDictionaryIteratorImpl(const OdDbDictionary* dictionary, bool sorted)
+      : m_dictionary(dictionary), m_pImpl(dictionary->dictImpl()), m_sorted(sorted)
+  {
+    skipErased();
+  }
+
+  bool done() const override { return m_index >= count(); }
+
+  bool next() override
+  {
+    if (m_index > count() && count() > 0) {
+      m_index = 0;
+      skipErased();
+    }
+    if (done()) return false;
+    m_index += m_step;
+    skipErased();
+    return !done();
+  }
+
+  OdString name() const override { return current().m_key; }
+  OdDbObjectId objectId() const override { return current().m_val; }
+  OdDbObjectPtr getObject(OdDbObject::OpenMode mode) const override { return current().m_val.openObject(mode, false); }
+
+  bool setPosition(const OdDbObjectId& id) override
+  {
+    for (OdUInt32 i = 0; i < count(); ++i) {
+      if (entry(i).m_val == id) {
+        m_index = i;
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  OdUInt32 count() const { return m_sorted ? m_pImpl->m_sortedItems.length() : m_pImpl->m_items.length(); }
+  const OdDbDictItem& entry(OdUInt32 i) const { return m_sorted ? m_pImpl->itemAt(i) : m_pImpl->m_items[i]; }
+  const OdDbDictItem& current() const
+  {
+    if (m_index >= count()) throw OdError(eInvalidIndex);
+    return entry(m_index);
+  }
+  void skipErased()
+  {
+    if (!m_skipErased) return;
+    while (m_index < count() && entry(m_index).m_val.isErased()) m_index += m_step;
+  }
+
+  OdSmartPtr<OdDbDictionary> m_dictionary;
+  OdDbDictionaryImpl* m_pImpl;
+  bool m_sorted;
+  OdUInt32 m_index = 0;
+  OdUInt32 m_step = 1;
+  bool m_skipErased = true;
+};
+}  // namespace
+
+// ---- dictionary --------------------------------------------------------------------------
+
+static OdRxObjectPtr newDictionary()
+{
+  return OdRxObjectPtr(new OdObjectWithImpl<OdDbDictionary, OdDbDictionaryImpl>(), kOdRxObjAttach);
+}
+static OdRxObjectPtr newDictionaryWithDefault()
+{
+  return OdRxObjectPtr(new OdObjectWithImpl<OdDbDictionaryWithDefault, OdDbDictionaryWithDefaultImpl>(),
+                       kOdRxObjAttach);
+}
+KIT_RX_DEFINE_CONS(OdDbDictionary, OdDbObject, newDictionary);
+KIT_RX_DEFINE_CONS(OdDbDictionaryWithDefault, OdDbDictionary, newDictionaryWithDefault);
+
+OdDbDictionary::OdDbDictionary(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbDictionary::~OdDbDictionary() = default;
+
+OdDbDictionaryImpl* OdDbDictionary::dictImpl() const { return static_cast<OdDbDictionaryImpl*>(m_pImpl); }
+
+namespace {
+// Starts a partial-undo record of the dictionary in its undo filer, or remembers that a
+// change went unrecorded. Null when nothing is to be written.
+OdDbDwgFiler* startUndoRecord(OdDbDictionary* dictionary, OdDbDictionaryUndoOp opcode)
+{
+  OdDbDwgFiler* undo = dictionary->undoFiler();
+  if (!undo) {
+    dictionary->dictImpl()->m_stateBits |= kOdDbDictChangedWithoutUndo;
+    return nullptr;
+  }
+  undo->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDictionary::desc())));
+  undo->writeInt16(opcode);
+  return undo;
+}
+
+// The version a filer writes this object with: at least the class's own version when the
+// object asks for it.
+OdInt32 saveVersionOf(const OdDbObject* object, const OdDbFiler* filer, OdInt32* maintenance)
+{
+  OdInt32 version = filer->fileVersion(maintenance);
+  if (OdDbObjectImpl::getImpl(object)->flag(kOdDbImplSaveWithClassVersion) && object->isA()) {
+    OdInt32 own = OdInt32(object->isA()->getDwgVersion());
+    if (version < own) {
+      version = own;
+      if (maintenance) *maintenance = 0;
+    }
+  }
+  return version;
+}
+}  // namespace
+
+OdDbObjectId OdDbDictionary::getAt(const OdString& key, OdResult* status) const
+{
+  OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  bool found = false;
+  OdUInt32 place = impl->lowerBound(key, found);
+  if (status) *status = found ? eOk : eKeyNotFound;
+  return found ? impl->itemAt(place).m_val : OdDbObjectId();
+}
+
+OdDbObjectPtr OdDbDictionary::openAt(const OdString& key, OpenMode mode) const
+{
+  OdDbObjectId id = getAt(key);
+  return id.isNull() ? OdDbObjectPtr() : id.openObject(mode, false);
+}
+
+bool OdDbDictionary::has(const OdString& key) const
+{
+  OdResult status = eOk;
+  getAt(key, &status);
+  return status == eOk;
+}
+
+bool OdDbDictionary::hasId(const OdDbObjectId& id) const
+{
+  OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  return impl->findId(id) < impl->m_sortedItems.length();
+}
+
+OdString OdDbDictionary::nameAt(const OdDbObjectId& id) const
+{
+  OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {
+    if (!impl->m_items[i].isHole() && impl->m_items[i].m_val == id) return impl->m_items[i].m_key;
+  }
+  return OdString();
+}
+
+OdUInt32 OdDbDictionary::numEntries() const
+{
+  return static_cast<OdDbDictionaryImpl*>(assertReadEnabled())->m_sortedItems.length();
+}
+
+OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
+{
+  if (!object) throw OdError(eNullEntityPointer);
+  assertWriteEnabled(false, false);
+  OdDbDictionaryImpl* impl = dictImpl();
+  OdDbObjectImpl* objImpl = OdDbObjectImpl::getImpl(object);
+
+  OdDbObjectId newId = objImpl->m_id;
+  if (!newId.isNull()) {
+    object->setOwnerId(impl->m_id);
+  } else {
+    if (!impl->m_pDatabase) throw OdError(eObjectNotInDatabase);
+    newId = odDbAddObject(impl->m_pDatabase, object, impl->m_id);
+    if (newId.isNull()) throw OdError(eObjectNotInDatabase);
+  }
+
+  OdString stored = impl->normalizeKey(key);
+  if (stored.isEmpty()) stored = impl->normalizeKey(OD_T("*"));
+  assertWriteEnabled(false, true);
+
+  bool found = false;
+  OdUInt32 place = impl->lowerBound(stored, found);
+  if (found) {
+    OdDbDictItem& item = impl->m_items[impl->m_sortedItems[place]];
+    if (item.m_val != newId) {
+      OdDbObjectId oldId = item.m_val;
+      if (OdDbDwgFiler* undo = startUndoRecord(this, kOdDbDictUndoReplaced)) {
+        undo->writeString(item.m_key);
+        undo->writeSoftPointerId(oldId);
+      }
+      impl->m_items[impl->m_sortedItems[place]].m_val = newId;
+      OdDbObjectPtr former = oldId.openObject(kForWrite, false);
+      if (!former.isNull()) former->erase(true);
+    }
+  } else {
+    if (OdDbDwgFiler* undo = startUndoRecord(this, kOdDbDictUndoAdded)) undo->writeString(stored);
+    OdDbDictItem item;
+    item.m_key = stored;
+    item.m_val = newId;
+    impl->m_items.append(item);
+    impl->m_sortedItems.insertAt(place, impl->m_items.length() - 1);
+  }
+
+  if (!impl->m_id.isNull()) {
+    OdArray<OdDbObjectId>& reactors = objImpl->m_persistentReactors;
+    bool present = false;
+    for (OdUInt32 i = 0; i < reactors.length() && !present; ++i) present = reactors[i] == impl->m_id;
+    if (!present) reactors.append(impl->m_id);
+  }
+  return newId;
+}
+
+namespace {
+// Turns the entry at the sorted place into a hole, recording it for undo.
+OdDbObjectId removePlace(OdDbDictionary* dictionary, OdUInt32 place)
+{
+  OdDbDictionaryImpl* impl = dictionary->dictImpl();
+  OdUInt32 position = impl->m_sortedItems[place];
+  OdDbDictItem& item = impl->m_items[position];
+  OdDbObjectId id = item.m_val;
+  if (OdDbDwgFiler* undo = startUndoRecord(dictionary, kOdDbDictUndoRemoved)) {
+    undo->writeString(item.m_key);
+    undo->writeSoftPointerId(id);
+    undo->writeInt32(OdInt32(position));
+    undo->writeInt32(OdInt32(place));
+  }
+  impl->m_items[position] = OdDbDictItem();
+  impl->m_sortedItems.removeAt(place);
+  return id;
+}
+}  // namespace
+
+OdDbObjectId OdDbDictionary::remove(const OdString& key)
+{
+  assertWriteEnabled(false, true);
+  OdDbDictionaryImpl* impl = dictImpl();
+  bool found = false;
+  OdUInt32 place = impl->lowerBound(key, found);
+  return found ? removePlace(this, place) : OdDbObjectId();
+}
+
+void OdDbDictionary::removeId(const OdDbObjectId& id)
+{
+  assertWriteEnabled(false, true);
+  OdDbDictionaryImpl* impl = dictImpl();
+  OdUInt32 place = impl->findId(id);
+  if (place < impl->m_sortedItems.length()) removePlace(this, place);
+}
+
+bool OdDbDictionary::setName(const OdString& oldKey, const OdString& newKey)
+{
+  if (newKey.isEmpty()) return false;
+  assertWriteEnabled(false, true);
+  OdDbDictionaryImpl* impl = dictImpl();
+  OdString stored = impl->normalizeKey(newKey);
+  bool found = false;
+  OdUInt32 place = impl->lowerBound(oldKey, found);
+  if (!found) return false;
+  OdUInt32 position = impl->m_sortedItems[place];
+  impl->m_sortedItems.removeAt(place);
+  OdUInt32 target = impl->lowerBound(stored, found);
+  if (found) {
+    impl->m_sortedItems.insertAt(place, position);
+    return false;
+  }
+  impl->m_sortedItems.insertAt(target, position);
+  OdString previous = impl->m_items[position].m_key;
+  impl->m_items[position].m_key = stored;
+  if (OdDbDwgFiler* undo = startUndoRecord(this, kOdDbDictUndoRenamed)) {
+    undo->writeString(previous);
+    undo->writeString(stored);
+  }
+  return true;
+}
+
+OdDbDictionaryIteratorPtr OdDbDictionary::newIterator(int kind) const
+{
+  OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  if (kind == kDictSorted) impl->sort();
+  return OdDbDictionaryIteratorPtr(new OdRxObjectImpl<OdDbDictionaryIteratorImpl>(this, kind == kDictSorted),
+                                   kOdRxObjAttach);
+}
+
+bool OdDbDictionary::isTreatElementsAsHard() const
+{
+  return static_cast<OdDbDictionaryImpl*>(assertReadEnabled())->isHardOwner();
+}
+
+void OdDbDictionary::setTreatElementsAsHard(bool hard)
+{
+  assertWriteEnabled(true, true);
+  OdDbDictionaryImpl* impl = dictImpl();
+  impl->m_stateBits = OdUInt8(hard ? (impl->m_stateBits | kOdDbDictHardOwner) : (impl->m_stateBits & ~kOdDbDictHardOwner));
+}
+
+OdInt32 OdDbDictionary::mergeStyle() const { return dictImpl()->m_mergeStyle; }
+void OdDbDictionary::setMergeStyle(OdInt32 style) { dictImpl()->m_mergeStyle = style; }
+
+void OdDbDictionary::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (recordClass != desc()) throw OdError(eNotThatKindOfClass);
+  OdDbDictionaryImpl* impl = dictImpl();
+  switch (filer->readInt16()) {
+  case kOdDbDictUndoAdded: remove(filer->readString()); break;
+  case kOdDbDictUndoReplaced: {
+    OdString key = filer->readString();
+    OdDbObjectId old = filer->readSoftPointerId();
+    OdDbObjectPtr object = old.openObjectOrThrow(kForWrite, true);
+    setAt(key, object.get());
+    break;
+  }
+  case kOdDbDictUndoRemoved: {
+    OdString key = filer->readString();
+    OdDbObjectId id = filer->readSoftPointerId();
+    OdInt32 position = filer->readInt32();
+    OdInt32 place = filer->readInt32();
+    assertWriteEnabled(false, true);
+    if (position < 0 || OdUInt32(position) >= impl->m_items.length()) throw OdError(eInvalidIndex);
+    if (OdDbDwgFiler* undo = startUndoRecord(this, kOdDbDictUndoAdded)) undo->writeString(key);
+    impl->m_items[OdUInt32(position)].m_key = key;
+    impl->m_items[OdUInt32(position)].m_val = id;
+    if ((impl->m_stateBits & kOdDbDictChangedWithoutUndo) || place < 0 ||
+        OdUInt32(place) > impl->m_sortedItems.length()) {
+      impl->m_sortedItems.append(OdUInt32(position));
+      impl->m_bSorted = false;
+    } else {
+      impl->m_sortedItems.insertAt(OdUInt32(place), OdUInt32(position));
+    }
+    break;
+  }
+  case kOdDbDictUndoRenamed: {
+    OdString oldKey = filer->readString();
+    OdString newKey = filer->readString();
+    setName(newKey, oldKey);
+    break;
+  }
+  default: break;
+  }
+}
+
+void OdDbDictionary::erased(const OdDbObject* object, bool erasing)
+{
+  if (!erasing || !object || object->isUndoing()) return;
+  assertNotifyEnabled();
+  removeId(OdDbObjectImpl::getImpl(object)->m_id);
+}
+
+void OdDbDictionary::closeHook()
+{
+  OdDbDictionaryImpl* impl = dictImpl();
+  if (!isNewObject() || isUndoing() || isFilledByCopy() || impl->m_id.isNull()) return;
+  OdArray<OdDbObjectId> dropped;
+  for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {
+    const OdDbObjectId id = impl->m_items[i].m_val;
+    if (id.isErased()) {
+      if (!id.isNull()) dropped.append(id);
+      continue;
+    }
+    OdDbObjectPtr entry = id.openObject(kForWrite, false);
+    if (entry.isNull()) continue;
+    OdArray<OdDbObjectId>& reactors = OdDbObjectImpl::getImpl(entry.get())->m_persistentReactors;
+    bool present = false;
+    for (OdUInt32 r = 0; r < reactors.length() && !present; ++r) present = reactors[r] == impl->m_id;
+    if (!present) reactors.append(impl->m_id);
+  }
+  for (OdUInt32 i = 0; i < dropped.length(); ++i) removeId(dropped[i]);
+}
+
+// ---- DWG filing --------------------------------------------------------------------------
+
+void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  const bool hardRefs = kind != OdDbFiler::kFileFiler && impl->isHardOwner();
+  OdInt32 count = OdInt32(impl->m_items.length());
+  // A wblock clone carries a soft dictionary's entries only where the clone machinery takes
+  // them as owned; until its context is known here they stay behind.
+  if (kind == OdDbFiler::kWblockCloneFiler && !hardRefs) count = 0;
+
+  filer->writeInt32(count);
+  OdInt32 version = saveVersionOf(this, filer, nullptr);
+  if (version > 19) {
+    if (version > 21) filer->writeInt16(OdInt16(impl->m_mergeStyle));
+    filer->writeUInt8(OdUInt8(impl->isHardOwner() ? 1 : 0));
+  }
+  if (kind != OdDbFiler::kFileFiler) filer->writeInt32(impl->m_anonymousCounter);
+
+  for (OdInt32 i = 0; i < count; ++i) {
+    const OdDbDictItem& item = impl->m_items[OdUInt32(i)];
+    const bool hole = item.m_val.isErased() && kind != OdDbFiler::kUndoFiler;
+    filer->writeString(hole ? OdString() : item.m_key);
+    const OdDbObjectId id = hole ? OdDbObjectId() : item.m_val;
+    if (hardRefs) filer->writeHardOwnershipId(id);
+    else filer->writeSoftOwnershipId(id);
+  }
+}
+
+OdResult OdDbDictionary::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  OdDbDictionaryImpl* impl = dictImpl();
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  OdInt32 count = filer->readInt32();
+  OdInt32 maintenance = 0;
+  OdInt32 version = saveVersionOf(this, filer, &maintenance);
+  if (version > 19) {
+    if (version > 21) impl->m_mergeStyle = filer->readInt16();
+    if (!(version == 20 && maintenance <= 4)) {
+      const bool hard = filer->readUInt8() != 0;
+      impl->m_stateBits = OdUInt8(hard ? (impl->m_stateBits | kOdDbDictHardOwner) : (impl->m_stateBits & ~kOdDbDictHardOwner));
+    }
+  }
+  if (count < 0) return eInvalidInput;
+
+  impl->m_items.clear();
+  impl->m_sortedItems.clear();
+  impl->m_bSorted = true;
+  impl->m_items.setPhysicalLength(OdUInt32(count));
+  impl->m_sortedItems.setPhysicalLength(OdUInt32(count));
+
+  const bool fileFiler = kind == OdDbFiler::kFileFiler;
+  if (fileFiler) impl->m_anonymousCounter = 0;
+  else impl->m_anonymousCounter = filer->readInt32();
+  const bool hardRefs = !fileFiler && impl->isHardOwner();
+
+  for (OdInt32 i = 0; i < count; ++i) {
+    OdDbDictItem item;
+    item.m_key = filer->readString();
+    if (fileFiler) item.m_key = impl->normalizeKey(item.m_key);
+    item.m_val = hardRefs ? filer->readHardOwnershipId() : filer->readSoftOwnershipId();
+    if (!item.m_val.isNull()) {
+      if (!item.m_val.isErased() || kind == OdDbFiler::kUndoFiler || (fileFiler && !filer->controller())) {
+        impl->m_items.append(item);
+        if (!impl->m_sortedItems.isEmpty()) impl->m_bSorted = false;
+        impl->m_sortedItems.append(impl->m_items.length() - 1);
+      }
+    } else if (!fileFiler) {
+      impl->m_items.append(item);
+    }
+  }
+  return eOk;
+}
+
+// ---- DXF filing --------------------------------------------------------------------------
+
+OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  OdDbDictionaryImpl* impl = dictImpl();
+  if (!filer->atSubclass(OD_T("AcDbDictionary"))) return eOk;
+  impl->m_anonymousCounter = 0;
+  OdString key;
+  while (!filer->atEndOfObjectData()) {
+    int code = filer->nextCode();
+    switch (code) {
+    case 3: key = impl->normalizeKey(filer->readString()); break;
+    case 280: {
+      const bool hard = filer->readInt8() != 0;
+      if (hard) impl->m_stateBits |= kOdDbDictHardOwner;
+      else impl->m_stateBits = OdUInt8(impl->m_stateBits & ~kOdDbDictHardOwner);
+      break;
+    }
+    case 281: impl->m_mergeStyle = OdUInt8(filer->readInt8()); break;
+    case 350: case 360: {
+      OdDbDictItem item;
+      item.m_key = key;
+      item.m_val = filer->readObjectId();
+      impl->m_items.append(item);
+      if (!impl->m_sortedItems.isEmpty()) impl->m_bSorted = false;
+      impl->m_sortedItems.append(impl->m_items.length() - 1);
+      break;
+    }
+    default:
+      filer->pushBack();
+      filer->nextResBuf();
+      break;
+    }
+  }
+  return eOk;
+}
+
+void OdDbDictionary::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  filer->writeSubclassMarker(OD_T("AcDbDictionary"));
+  OdInt32 version = saveVersionOf(this, filer, nullptr);
+  if (version > 19) {
+    if (impl->isHardOwner()) filer->writeInt8(280, 1);
+    if (version > 21) filer->writeInt8Opt(281, OdInt8(impl->m_mergeStyle), 0);
+  }
+  for (OdDbDictionaryIteratorPtr it = newIterator(kDictSorted); !it->done(); it->next()) {
+    const OdString key = it->name();
+    filer->writeString(3, key);
+    const bool owned = impl->isHardOwner() || key.compare(OD_T("ACAD_SORTENTS")) == 0 ||
+                       key.compare(OD_T("SPATIAL")) == 0 || key.compare(OD_T("ACAD_FILTER")) == 0;
+    filer->writeObjectId(owned ? 360 : 350, it->objectId());
+  }
+}
+
+// ---- dictionary with default -------------------------------------------------------------
+
+OdDbDictionaryWithDefault::OdDbDictionaryWithDefault(OdDbObjectImpl* impl) : OdDbDictionary(impl) {}
+OdDbDictionaryWithDefault::~OdDbDictionaryWithDefault() = default;
+
+OdDbObjectId OdDbDictionaryWithDefault::defaultId() const
+{
+  return static_cast<OdDbDictionaryWithDefaultImpl*>(m_pImpl)->m_defaultId;
+}
+
+void OdDbDictionaryWithDefault::setDefaultId(const OdDbObjectId& id)
+{
+  static_cast<OdDbDictionaryWithDefaultImpl*>(m_pImpl)->m_defaultId = id;
+}
+
+OdResult OdDbDictionaryWithDefault::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  OdResult result = OdDbDictionary::readDwgFields(filer);
+  if (result != eOk) return result;
+  setDefaultId(filer->readHardPointerId());
+  return eOk;
+}
+
+void OdDbDictionaryWithDefault::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbDictionary::writeDwgFields(filer);
+  filer->writeHardPointerId(defaultId());
+}
+
+OdResult OdDbDictionaryWithDefault::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(true, true);
+  OdResult result = OdDbDictionary::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OD_T("AcDbDictionaryWithDefault"))) return eOk;
+  while (!filer->atEndOfObjectData()) {
+    if (filer->nextCode() == 340) {
+      setDefaultId(filer->readObjectId());
+    } else {
+      filer->pushBack();
+      filer->nextResBuf();
+    }
+  }
+  return eOk;
+}
+
+void OdDbDictionaryWithDefault::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbDictionary::writeDxfFields(filer);
+  filer->writeSubclassMarker(OD_T("AcDbDictionaryWithDefault"));
+  filer->writeObjectId(340, defaultId());
+}

@@ -1,0 +1,90 @@
+// OdDbDictionaryImpl: the item store of a dictionary (insertion-order items with holes and a
+// lazily sorted index) and its object state. Internal to database/.
+#pragma once
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdString.h"
+
+class OdDbDwgFiler;
+
+// Case-insensitive key order of dictionaries.
+struct lessnocase
+{
+  bool operator()(const OdString& a, const OdString& b) const { return a.compareNoCase(b) < 0; }
+};
+
+// One entry: a removed entry stays as a hole (empty key, null id).
+struct OdDbDictItem
+{
+  OdString m_key;
+  OdDbObjectId m_val;
+  const OdString& getKey() const { return m_key; }
+  const OdDbObjectId& getVal() const { return m_val; }
+  bool isHole() const { return m_val.isNull(); }
+};
+
+// The sorted item store: every item ever stored in insertion order, and the positions of the
+// live items in key order while the sorted flag is set.
+class OdBaseDictionaryImpl
+{
+public:
+  typedef OdArray<OdDbDictItem> ItemArray;
+  typedef OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>> SortedItemsArray;
+
+  virtual ~OdBaseDictionaryImpl();
+  // Sorts the index when the flag is clear, then sets the flag.
+  virtual void sort();
+
+  // The place in the sorted index of the key's lower bound (the index is sorted first);
+  // found tells whether the entry there has the key.
+  OdUInt32 lowerBound(const OdString& key, bool& found);
+  // The place in the sorted index of the first live entry holding the id, or the length.
+  OdUInt32 findId(const OdDbObjectId& id) const;
+  const OdDbDictItem& itemAt(OdUInt32 sortedPlace) const { return m_items[m_sortedItems[sortedPlace]]; }
+
+  bool m_bSorted = true;
+  ItemArray m_items;
+  SortedItemsArray m_sortedItems;
+};
+
+// Bits of the dictionary state byte.
+enum OdDbDictionaryStateBits : OdUInt8
+{
+  kOdDbDictHardOwner = 0x1,
+  kOdDbDictChangedWithoutUndo = 0x2,
+};
+
+class OdDbDictionaryImpl : public OdBaseDictionaryImpl, public OdDbObjectImpl
+{
+public:
+  OdDbDictionaryImpl();
+  ~OdDbDictionaryImpl() override;
+
+  // Anonymous keys ("*..." not empty) become "*A<n>" of the next counter value.
+  OdString normalizeKey(const OdString& key);
+  bool isHardOwner() const { return (m_stateBits & kOdDbDictHardOwner) != 0; }
+
+  OdInt32 m_mergeStyle = 1;
+  OdInt32 m_anonymousCounter = 0;
+  OdUInt8 m_stateBits = 0;
+};
+
+class OdDbDictionaryWithDefaultImpl : public OdDbDictionaryImpl
+{
+public:
+  OdDbDictionaryWithDefaultImpl();
+  OdDbObjectId m_defaultId;
+};
+
+// Opcodes of the dictionary's partial-undo records.
+enum OdDbDictionaryUndoOp : OdInt16
+{
+  kOdDbDictUndoAdded = 0,
+  kOdDbDictUndoReplaced = 1,
+  kOdDbDictUndoRemoved = 2,
+  kOdDbDictUndoRenamed = 3,
+};
+
+// Names for a save to R14 or older: keys over 31 characters cut to 26, upper case, blanks as
+// "_", clashes ended by a counter. Keys are in key order; the result gives one candidate per key.
+OdArray<OdString> odDbDictionaryShortKeys(const OdArray<OdString>& keys);
