@@ -287,3 +287,88 @@ bool OdGeNurbCurve3d::deleteControlPointAt(int)
   impl()->notProvided("OdGe_NurbCurve3dImpl::deleteControlPointAt");
   return false;
 }
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent,
+                                 const OdGeVector3d& endTangent, bool startTangentDefined, bool endTangentDefined,
+                                 const OdGeTolerance& fitTol)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  impl()->setFitData(fitPoints, startTangent, endTangent, fitTol);
+  impl()->setFitTangents(startTangent, endTangent, startTangentDefined && !startTangent.isZeroLength(),
+                         endTangentDefined && !endTangent.isZeroLength());
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeTolerance& fitTol)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  impl()->setFitData(fitPoints, OdGeVector3d(), OdGeVector3d(), fitTol);
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::setFitData(const OdGeKnotVector& fitKnots, const OdGePoint3dArray& fitPoints,
+                                             const OdGeVector3d& start, const OdGeVector3d& end,
+                                             const OdGeTolerance& tol, bool)
+{
+  impl()->setFitData(fitKnots, fitPoints, start, end, tol);
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::setFitData(int degree, const OdGePoint3dArray& fitPoints, const OdGeTolerance& tol)
+{
+  impl()->setFitData(degree, fitPoints, tol);
+  return *this;
+}
+
+bool OdGeNurbCurve3d::getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist,
+                                 OdGeVector3d& start, OdGeVector3d& end) const
+{
+  return impl()->getFitData(fitPoints, tol, tangentsExist, start, end);
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+                                      const OdGeDoubleArray& weights, bool periodic,
+                                      const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent,
+                                      const OdGeVector3d& endTangent, bool startTangentDefined,
+                                      bool endTangentDefined, const OdGeTolerance& fitTol)
+{
+  OdGe_NurbCurve3dImpl* curve = impl();
+  curve->set(degree, knots, controlPoints, weights, periodic);
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = curve->data().m_fit;
+  fit.set(fitPoints, startTangent, endTangent, fitTol);
+  fit.startDefined = startTangentDefined;
+  fit.endDefined = endTangentDefined;
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::elevateDegree(int amount)
+{
+  impl()->elevateDegree(amount);
+  return *this;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::addControlPointAt(double, const OdGePoint3d&, double)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::addControlPointAt");
+  return *this;
+}
+
+bool OdGeNurbCurve3d::evalMode() const
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::evalMode");
+  return false;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::setEvalMode(bool)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::setEvalMode");
+  return *this;
+}
+
+void OdGeNurbCurve3d::getParamsOfC1Discontinuity(OdGeDoubleArray&, const OdGeTolerance&) const
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::getParamsOfC1Discontinuity");
+}
+
+void OdGeNurbCurve3d::getParamsOfG1Discontinuity(OdGeDoubleArray&, const OdGeTolerance&) const
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::getParamsOfG1Discontinuity");
+}

@@ -54,6 +54,11 @@ public:
   explicit OdGeNurbCurve3d(const OdGeLineSeg3d& segment);
   // Rational quadratic arc of at least minSpans spans (one per quarter turn at most).
   explicit OdGeNurbCurve3d(const OdGeEllipArc3d& arc, int minSpans = 0);
+  // Interpolating curves from fit data (cubic where there are enough points).
+  OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent, const OdGeVector3d& endTangent,
+                  bool startTangentDefined = true, bool endTangentDefined = true,
+                  const OdGeTolerance& fitTol = odGeDefaultTolerance);
+  OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeTolerance& fitTol = odGeDefaultTolerance);
   OdGeNurbCurve3d& operator=(const OdGeNurbCurve3d& other);
 
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
@@ -84,6 +89,22 @@ public:
   bool setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined, bool endDefined);
   OdGeNurbCurve3d& setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start, const OdGeVector3d& end,
                               const OdGeTolerance& tol = odGeDefaultTolerance);
+  // Replaces the fit data and the knots (kept when their count suits the fitted curve).
+  OdGeNurbCurve3d& setFitData(const OdGeKnotVector& fitKnots, const OdGePoint3dArray& fitPoints,
+                              const OdGeVector3d& start, const OdGeVector3d& end,
+                              const OdGeTolerance& tol = odGeDefaultTolerance, bool isPeriodic = false);
+  OdGeNurbCurve3d& setFitData(int degree, const OdGePoint3dArray& fitPoints,
+                              const OdGeTolerance& tol = odGeDefaultTolerance);
+  // Shares the fit point array; true when there are fit points.
+  bool getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector3d& start,
+                  OdGeVector3d& end) const;
+  // Definition and fit data together.
+  OdGeNurbCurve3d& set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
+                       const OdGeDoubleArray& weights, bool periodic, const OdGePoint3dArray& fitPoints,
+                       const OdGeVector3d& startTangent, const OdGeVector3d& endTangent, bool startTangentDefined,
+                       bool endTangentDefined, const OdGeTolerance& fitTol);
+  // Nothing for an amount below 1 or a resulting degree above 25; fit data is dropped.
+  OdGeNurbCurve3d& elevateDegree(int amount);
   OdGeNurbCurve3d& insertKnot(double param);
   OdGeNurbCurve3d& makeClosed();
   // Not provided: each reports not implemented.
@@ -94,6 +115,11 @@ public:
   OdGeNurbCurve3d& makeOpen();
   OdGeNurbCurve3d& joinWith(const OdGeNurbCurve3d& curve);
   bool deleteControlPointAt(int index);
+  OdGeNurbCurve3d& addControlPointAt(double newKnot, const OdGePoint3d& point, double weight = 1.0);
+  bool evalMode() const;
+  OdGeNurbCurve3d& setEvalMode(bool exact = false);
+  void getParamsOfC1Discontinuity(OdGeDoubleArray& params, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getParamsOfG1Discontinuity(OdGeDoubleArray& params, const OdGeTolerance& tol = odGeDefaultTolerance) const;
 
 private:
   const OdGe_NurbCurve3dImpl* impl() const;

@@ -1,5 +1,6 @@
 // Spline base and NURBS curve implementations: definition access and evaluation.
 #include "geometry/impl/OdGeNurbCurve3dImpl.h"
+#include "geometry/impl/OdGeNurbsAlgorithms.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix3d.h"
 #include <cmath>
@@ -187,9 +188,10 @@ bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl* other, const OdGeTo
 OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& m)
 {
   for (OdGePoint3d* p = m_data->m_controlPoints.begin(); p != m_data->m_controlPoints.end(); ++p) p->transformBy(m);
-  for (OdGePoint3d* p = m_data->m_fitPoints.begin(); p != m_data->m_fitPoints.end(); ++p) p->transformBy(m);
-  m_data->m_startTangent.transformBy(m);
-  m_data->m_endTangent.transformBy(m);
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = m_data->m_fit;
+  for (OdGePoint3d* p = fit.points.begin(); p != fit.points.end(); ++p) p->transformBy(m);
+  fit.startTangent.transformBy(m);
+  fit.endTangent.transformBy(m);
   return *this;
 }
 
@@ -277,6 +279,45 @@ OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param) const
   return evalPointInSpan(param, span);
 }
 
+OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const
+{
+  if (numDeriv < 0) numDeriv = 0;
+  derivatives.resize(OdUInt32(numDeriv));
+  OdGeDoubleArray hw, values;
+  toHomogeneous(hw);
+  values.resize(OdUInt32(3 * (numDeriv + 1)), 0.0);
+  if (!odGeNurbsEvaluate(m_data->m_degree, m_data->m_knots, hw, 3, param, numDeriv, values.mutableData())) {
+    for (int i = 0; i < numDeriv; ++i) derivatives[OdUInt32(i)] = OdGeVector3d();
+    return evalPoint(param);
+  }
+  const double* v = values.getPtr();
+  for (int i = 0; i < numDeriv; ++i) derivatives[OdUInt32(i)].set(v[3 * i + 3], v[3 * i + 4], v[3 * i + 5]);
+  return OdGePoint3d(v[0], v[1], v[2]);
+}
+
+double OdGe_NurbCurve3dImpl::paramOf(const OdGePoint3d& point, const OdGeTolerance&) const
+{
+  if (numControlPoints() == 0) return 0.0;
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  const double p[3] = {point.x, point.y, point.z};
+  return odGeNurbsClosestParam(m_data->m_degree, m_data->m_knots, hw, 3, p, startParam(), endParam());
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol) const
+{
+  return evalPoint(paramOf(point, tol));
+}
+
+bool OdGe_NurbCurve3dImpl::isOn(const OdGePoint3d& point, double& param, const OdGeTolerance& tol) const
+{
+  if (numControlPoints() == 0) return false;
+  const double t = paramOf(point, tol);
+  if (!evalPoint(t).isEqualTo(point, tol)) return false;
+  param = t;
+  return true;
+}
+
 void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
                                               OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
@@ -351,7 +392,7 @@ OdGePoint3d OdGe_NurbCurve3dImpl::endPoint() const
 
 bool OdGe_NurbCurve3dImpl::hasFitData() const
 {
-  return !m_data->m_fitPoints.isEmpty();
+  return m_data->m_fit.count() > 0;
 }
 
 double OdGe_NurbCurve3dImpl::knotAt(int index) const
@@ -433,9 +474,7 @@ void OdGe_NurbCurve3dImpl::makeRational(double weight)
 void OdGe_NurbCurve3dImpl::purgeFitData()
 {
   OdGeNurbCurve3dData& d = *m_data;
-  d.m_fitPoints.clear();
-  d.m_startTangent = d.m_endTangent = OdGeVector3d();
-  d.m_startTangentDefined = d.m_endTangentDefined = false;
+  d.m_fit.clear();
 }
 
 void OdGe_NurbCurve3dImpl::setKnotTolerance(double tol)
@@ -445,114 +484,146 @@ void OdGe_NurbCurve3dImpl::setKnotTolerance(double tol)
 
 bool OdGe_NurbCurve3dImpl::getFitPointAt(int index, OdGePoint3d& point) const
 {
-  if (index < 0 || index >= numFitPoints()) return false;
-  point = m_data->m_fitPoints[OdUInt32(index)];
-  return true;
+  return m_data->m_fit.pointAt(index, point);
 }
 
 bool OdGe_NurbCurve3dImpl::getFitTolerance(OdGeTolerance& tol) const
 {
-  tol = m_data->m_fitTolerance;
+  tol = m_data->m_fit.tolerance;
   return numFitPoints() > 0;
 }
 
 bool OdGe_NurbCurve3dImpl::getFitTangents(OdGeVector3d& start, OdGeVector3d& end, bool* startDefined,
                                           bool* endDefined) const
 {
-  start = m_data->m_startTangent;
-  end = m_data->m_endTangent;
-  if (startDefined) *startDefined = m_data->m_startTangentDefined;
-  if (endDefined) *endDefined = m_data->m_endTangentDefined;
-  return m_data->m_startTangentDefined || m_data->m_endTangentDefined;
+  return m_data->m_fit.tangents(start, end, startDefined, endDefined);
+}
+
+bool OdGe_NurbCurve3dImpl::getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist,
+                                      OdGeVector3d& start, OdGeVector3d& end) const
+{
+  fitPoints = m_data->m_fit.points;
+  tol = m_data->m_fit.tolerance;
+  tangentsExist = m_data->m_fit.tangents(start, end, nullptr, nullptr);
+  return numFitPoints() > 0;
+}
+
+void OdGe_NurbCurve3dImpl::refit()
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  d.m_weights.clear();
+  d.m_periodic = false;
+  d.m_interval.set();
+  if (!d.m_fit.fit(d.m_degree, d.m_knots, d.m_controlPoints)) {
+    d.m_controlPoints.clear();
+    d.m_knots.setLogicalLength(0);
+    d.m_degree = 0;
+  }
 }
 
 bool OdGe_NurbCurve3dImpl::addFitPointAt(int index, const OdGePoint3d& point)
 {
-  const int n = numFitPoints();
-  if (index < 0 || index > n) return false;
-  if (n > 0) {
-    const OdGePoint3d& near = m_data->m_fitPoints[OdUInt32(index == n ? n - 1 : index)];
-    if (near.isEqualTo(point, m_data->m_fitTolerance)) return true;
-  }
-  m_data->m_fitPoints.insertAt(OdUInt32(index), point);
+  bool changed = false;
+  if (!m_data->m_fit.add(index, point, changed)) return false;
+  if (changed) refit();
   return true;
 }
 
 bool OdGe_NurbCurve3dImpl::deleteFitPointAt(int index)
 {
-  if (index < 0 || index >= numFitPoints()) return false;
-  m_data->m_fitPoints.removeAt(OdUInt32(index));
+  if (!m_data->m_fit.remove(index)) return false;
+  refit();
   return true;
 }
 
 bool OdGe_NurbCurve3dImpl::setFitPointAt(int index, const OdGePoint3d& point)
 {
-  if (index < 0 || index >= numFitPoints()) return false;
-  m_data->m_fitPoints[OdUInt32(index)] = point;
+  if (!m_data->m_fit.setPoint(index, point)) return false;
+  refit();
   return true;
 }
 
 bool OdGe_NurbCurve3dImpl::setFitTolerance(const OdGeTolerance& tol)
 {
-  if (numFitPoints() == 0) return false;
-  m_data->m_fitTolerance = tol;
-  return true;
+  return m_data->m_fit.setTolerance(tol);
 }
 
 bool OdGe_NurbCurve3dImpl::setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined,
                                           bool endDefined)
 {
-  if (numFitPoints() == 0) return false;
-  m_data->m_startTangent = start;
-  m_data->m_endTangent = end;
-  m_data->m_startTangentDefined = startDefined;
-  m_data->m_endTangentDefined = endDefined;
+  if (!m_data->m_fit.setTangents(start, end, startDefined, endDefined)) return false;
+  refit();
   return true;
 }
 
 void OdGe_NurbCurve3dImpl::setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start,
                                       const OdGeVector3d& end, const OdGeTolerance& tol)
 {
-  m_data->m_fitPoints = fitPoints;
-  m_data->m_startTangent = start;
-  m_data->m_endTangent = end;
-  m_data->m_startTangentDefined = !start.isZeroLength();
-  m_data->m_endTangentDefined = !end.isZeroLength();
-  m_data->m_fitTolerance = tol;
+  m_data->m_fit.set(fitPoints, start, end, tol);
+  refit();
+}
+
+void OdGe_NurbCurve3dImpl::setFitData(const OdGeKnotVector& knots, const OdGePoint3dArray& fitPoints,
+                                      const OdGeVector3d& start, const OdGeVector3d& end, const OdGeTolerance& tol)
+{
+  setFitData(fitPoints, start, end, tol);
+  OdGeNurbCurve3dData& d = *m_data;
+  if (knots.length() == d.m_knots.length()) d.m_knots = knots;
+}
+
+void OdGe_NurbCurve3dImpl::setFitData(int degree, const OdGePoint3dArray& fitPoints, const OdGeTolerance& tol)
+{
+  if (degree >= 1) m_data->m_fit.degree = degree;
+  setFitData(fitPoints, OdGeVector3d(), OdGeVector3d(), tol);
+}
+
+void OdGe_NurbCurve3dImpl::elevateDegree(int amount)
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  if (amount <= 0 || d.m_degree + amount > 25) return;
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  int degree = d.m_degree;
+  if (!odGeNurbsElevateDegree(degree, d.m_knots, hw, 3, amount)) return;
+  d.m_degree = degree;
+  fromHomogeneous(hw);
+  purgeFitData();
 }
 
 void OdGe_NurbCurve3dImpl::insertKnot(double u)
 {
-  OdGeNurbCurve3dData& d = *m_data;
-  const int p = d.m_degree, n = numControlPoints();
-  if (n == 0 || numKnots() < n + p + 1) return;
-  const int k = odGeFindSpan(u, d.m_knots, p);
-  if (k < 0) return;
-  const bool rational = !d.m_weights.isEmpty();
-  // Homogeneous control points: (w x, w y, w z, w).
-  OdGePoint3dArray points;
-  OdGeDoubleArray weights;
-  for (int i = 0; i <= n; ++i) {
-    if (i <= k - p) {
-      points.append(d.m_controlPoints[OdUInt32(i)]);
-      if (rational) weights.append(d.m_weights[OdUInt32(i)]);
-    } else if (i > k) {
-      points.append(d.m_controlPoints[OdUInt32(i - 1)]);
-      if (rational) weights.append(d.m_weights[OdUInt32(i - 1)]);
-    } else {
-      const double a = (u - d.m_knots[i]) / (d.m_knots[i + p] - d.m_knots[i]);
-      const double w0 = rational ? d.m_weights[OdUInt32(i - 1)] : 1.0, w1 = rational ? d.m_weights[OdUInt32(i)] : 1.0;
-      const double w = (1 - a) * w0 + a * w1;
-      const OdGeVector3d h = d.m_controlPoints[OdUInt32(i - 1)].asVector() * ((1 - a) * w0) +
-                             d.m_controlPoints[OdUInt32(i)].asVector() * (a * w1);
-      points.append(OdGePoint3d::kOrigin + h / w);
-      if (rational) weights.append(w);
-    }
-  }
-  d.m_knots.insertAt(k + 1, u);
-  d.m_controlPoints = points;
-  d.m_weights = weights;
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  if (!odGeNurbsInsertKnot(m_data->m_degree, m_data->m_knots, hw, 3, u)) return;
+  fromHomogeneous(hw);
   purgeFitData();
+}
+
+void OdGe_NurbCurve3dImpl::toHomogeneous(OdGeDoubleArray& hw) const
+{
+  const OdGeNurbCurve3dData& d = *m_data;
+  const bool rational = !d.m_weights.isEmpty();
+  hw.resize(d.m_controlPoints.length() * 4);
+  double* out = hw.mutableData();
+  for (OdUInt32 i = 0; i < d.m_controlPoints.length(); ++i, out += 4) {
+    const double w = rational ? d.m_weights[i] : 1.0;
+    const OdGePoint3d& p = d.m_controlPoints[i];
+    out[0] = p.x * w, out[1] = p.y * w, out[2] = p.z * w, out[3] = w;
+  }
+}
+
+void OdGe_NurbCurve3dImpl::fromHomogeneous(const OdGeDoubleArray& hw)
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  const bool rational = !d.m_weights.isEmpty();
+  const OdUInt32 n = hw.length() / 4;
+  d.m_controlPoints.resize(n);
+  if (rational) d.m_weights.resize(n);
+  for (OdUInt32 i = 0; i < n; ++i) {
+    const double* h = hw.getPtr() + i * 4;
+    d.m_controlPoints[i].set(h[0] / h[3], h[1] / h[3], h[2] / h[3]);
+    if (rational) d.m_weights[i] = h[3];
+  }
 }
 
 void OdGe_NurbCurve3dImpl::makeClosed()

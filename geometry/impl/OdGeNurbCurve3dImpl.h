@@ -2,6 +2,8 @@
 #pragma once
 #include "geometry/impl/OdGeCurve3dImpl.h"
 #include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeVector3d.h"
+#include "geometry/impl/OdGeNurbsFitData.h"
 
 class OdGeSplineEnt3dImpl : public OdGeCurve3dImpl
 {
@@ -41,12 +43,7 @@ struct OdGeNurbCurve3dData
   OdGePoint3dArray m_controlPoints;
   OdGeDoubleArray m_weights;  // empty for a non-rational curve
   bool m_periodic = false;
-  OdGePoint3dArray m_fitPoints;
-  OdGeTolerance m_fitTolerance;
-  OdGeVector3d m_startTangent;
-  OdGeVector3d m_endTangent;
-  bool m_startTangentDefined = false;
-  bool m_endTangentDefined = false;
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d> m_fit;
   OdGeInterval m_interval{1e-12};  // unbounded unless set
 };
 
@@ -75,7 +72,13 @@ public:
   bool hasStartPoint(OdGePoint3d& point) const override;
   bool hasEndPoint(OdGePoint3d& point) const override;
   OdGePoint3d evalPoint(double param) const override;
-  using OdGeCurve3dImpl::evalPoint;
+  // Rational derivatives; those above the degree are zero.
+  OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
+  // Nearest point within the curve's parameter range (span samples refined by Newton steps).
+  OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol) const override;
+  double paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const override;
+  bool isOn(const OdGePoint3d& point, double& param, const OdGeTolerance& tol) const override;
+  using OdGeCurve3dImpl::isOn;
   // Evenly spaced parameters; at least two points per knot span and one per approximation step.
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
@@ -112,8 +115,9 @@ public:
   int evaluateInSpan(double param, OdGePoint3d& weightedPoint, double& weight, int span) const;
   OdGePoint3d evalPointInSpan(double param, int span) const;
   void setKnotTolerance(double tol);
-  // Fit data is stored and reported; the curve is not refitted from it.
-  int numFitPoints() const { return int(m_data->m_fitPoints.length()); }
+  // Changing the fit data refits the definition: the curve interpolates the fit points (with the
+  // defined end tangents); fewer than two distinct points leave no definition.
+  int numFitPoints() const { return m_data->m_fit.count(); }
   bool getFitPointAt(int index, OdGePoint3d& point) const;
   bool getFitTolerance(OdGeTolerance& tol) const;
   bool getFitTangents(OdGeVector3d& start, OdGeVector3d& end, bool* startDefined, bool* endDefined) const;
@@ -124,6 +128,16 @@ public:
   bool setFitTangents(const OdGeVector3d& start, const OdGeVector3d& end, bool startDefined, bool endDefined);
   void setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start, const OdGeVector3d& end,
                   const OdGeTolerance& tol);
+  // The same with the knots of the fitted curve given (used when they suit: one knot per
+  // definition point) or with the fitted curve's degree.
+  void setFitData(const OdGeKnotVector& knots, const OdGePoint3dArray& fitPoints, const OdGeVector3d& start,
+                  const OdGeVector3d& end, const OdGeTolerance& tol);
+  void setFitData(int degree, const OdGePoint3dArray& fitPoints, const OdGeTolerance& tol);
+  bool getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector3d& start,
+                  OdGeVector3d& end) const;
+  // Raises the degree keeping the shape; nothing for an amount below 1, a result above 25 or an
+  // unclamped knot vector.
+  void elevateDegree(int amount);
   // Boehm insertion of one knot; the curve's shape is unchanged.
   void insertKnot(double param);
   // Nothing when the start and end points agree within 1e-10; otherwise the last control point
@@ -135,5 +149,9 @@ public:
   OdGeNurbCurve3dData& data() { return *m_data; }
 
 private:
+  // Replaces the definition by the one fitted to the fit data (none when it cannot be fitted).
+  void refit();
+  void toHomogeneous(OdGeDoubleArray& hw) const;
+  void fromHomogeneous(const OdGeDoubleArray& hw);
   OdGeNurbCurve3dData* m_data;  // owned
 };
