@@ -1,0 +1,225 @@
+// The read driver: format detection, loader choice and the reading sequence.
+#include "database/core/io/OdDbReadDriver.h"
+#include <cstring>
+#include <map>
+#include <string>
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/filers/OdDbAsciiDxfFilerImpl.h"
+#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace
+{
+std::map<std::string, OdDbControllerFactory>& factories()
+{
+  static std::map<std::string, OdDbControllerFactory> table;
+  return table;
+}
+
+const char kBinarySentinel[] = "AutoCAD Binary DXF";
+
+bool startsWithSentinelAnyCase(const OdUInt8* bytes)
+{
+  for (int i = 0; i < 18; ++i) {
+    char a = static_cast<char>(bytes[i]);
+    char b = kBinarySentinel[i];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void odDbRegisterControllerFactory(const char* className, OdDbControllerFactory factory)
+{
+  if (!className) return;
+  if (factory)
+    factories()[className] = factory;
+  else
+    factories().erase(className);
+}
+
+OdDbControllerFactory odDbControllerFactory(const char* className)
+{
+  auto found = className ? factories().find(className) : factories().end();
+  return found == factories().end() ? nullptr : found->second;
+}
+
+OdDbFileSignature odDbProbeStream(OdStreamBuf* stream)
+{
+  if (!stream) throw OdError(eInvalidInput);
+  OdUInt8 bytes[24];
+  stream->seek(0, kOdSeekFromStart);
+  stream->getBytes(bytes, sizeof bytes);
+  stream->seek(0, kOdSeekFromStart);
+
+  OdDbFileSignature signature;
+  if (bytes[0] == 'A' && bytes[1] == 'C') {
+    std::memcpy(signature.version, bytes, 6);
+    signature.version[6] = '\0';
+    signature.format = kDbFileDwg;
+    signature.release = odDbReleaseCode(signature.version);
+    if (signature.release == kDbReleaseUnknown) throw OdError(eInvalidFileVersion);
+  } else if (startsWithSentinelAnyCase(bytes)) {
+    signature.format = kDbFileBinaryDxf;
+    signature.dxfCodeWidth = (bytes[22] == 0 && bytes[23] == 0) ? 2 : 1;
+  } else {
+    signature.format = kDbFileTextDxf;
+  }
+  return signature;
+}
+
+const char* odDbLoaderClassName(const OdDbFileSignature& signature, bool recover)
+{
+  if (signature.format != kDbFileDwg) return "OdDbDxfLoader";
+  OdInt32 release = signature.release;
+  if (release > 27) return "OdDwgR24FileLoader";
+  if (release >= 26) return "OdDwgR21FileLoader";
+  if (release >= 24) return "OdDwgR18FileLoader";
+  if (release >= 17) return recover ? "OdDwgRecover" : "OdDwgFileLoader";
+  return recover ? "OdDwgR12Recover" : "OdDwgR12Loader";
+}
+
+OdDbDatabaseFilerControllerPtr odDbCreateLoader(OdStreamBuf* stream, bool recover)
+{
+  OdDbFileSignature signature = odDbProbeStream(stream);
+  const char* className = odDbLoaderClassName(signature, recover);
+  OdDbControllerFactory factory = odDbControllerFactory(className);
+  OdDbDatabaseFilerControllerPtr loader;
+  if (signature.format == kDbFileDwg) {
+    if (factory) loader = factory(nullptr);
+    if (!loader.isNull()) loader->setDwgVersion(signature.release, 0);
+  } else if (signature.format == kDbFileBinaryDxf) {
+    OdSmartPtr<OdDbBinaryDxfFilerImpl> filer = OdDbBinaryDxfFilerImpl::createObject();
+    if (factory) loader = factory(filer.get());
+    if (!loader.isNull()) {
+      stream->seek(22, kOdSeekFromStart);
+      filer->setCodeWidth(signature.dxfCodeWidth);
+      filer->setController(loader.get());
+    }
+  } else {
+    OdSmartPtr<OdDbAsciiDxfFilerImpl> filer = OdDbAsciiDxfFilerImpl::createObject();
+    if (factory) loader = factory(filer.get());
+    if (!loader.isNull()) filer->setController(loader.get());
+  }
+  if (loader.isNull()) {
+    stream->seek(0, kOdSeekFromStart);
+    throw OdError(eUnknownFileType);
+  }
+  loader->setControllerClassName(OdString(className, 0));
+  loader->setStream(stream);
+  return loader;
+}
+
+OdString odDbStreamFileName(OdStreamBuf* stream)
+{
+  if (!stream) return OdString();
+  try {
+    return stream->fileName();
+  } catch (const OdError&) {
+    return OdString();
+  }
+}
+
+void odDbCloseFileController(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || impl->m_pFileController.isNull()) return;
+  OdDbFilerControllerPtr keep = impl->m_pFileController;
+  if (auto* controller = dynamic_cast<OdDbDatabaseFilerController*>(keep.get())) controller->finishLoading();
+  if (!impl->m_pFileController.isNull()) impl->m_pFileController->setDatabase(nullptr);
+  impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  impl->m_partialLoad = false;
+}
+
+namespace
+{
+bool isClass(const OdDbDatabaseFilerController* loader, const char* name)
+{
+  return loader->controllerClassName() == OdString(name, 0);
+}
+
+// The R13-and-later file loaders: the 2004, 2007 and 2010 loaders count as such.
+bool isDwgFileLoader(const OdDbDatabaseFilerController* loader)
+{
+  return isClass(loader, "OdDwgFileLoader") || isClass(loader, "OdDwgRecover") ||
+         isClass(loader, "OdDwgR18FileLoader") || isClass(loader, "OdDwgR21FileLoader") ||
+         isClass(loader, "OdDwgR24FileLoader");
+}
+}  // namespace
+
+void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit,
+                    const OdString& password, bool)
+{
+  if (!database || !stream) throw OdError(eInvalidInput);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  impl->m_fileName = odDbStreamFileName(stream);
+  if (impl->m_tableIds[kBlockTable].isNull()) {
+    impl->setINSUNITS(0);
+    if (odRuntimeIsRunning()) impl->setDWGCODEPAGE(odRuntimeSystemServices()->systemCodePage());
+  }
+
+  OdDbDatabaseFilerControllerPtr loader = odDbCreateLoader(stream, audit != nullptr);
+  loader->setAuditInfo(audit);
+  loader->setPassword(password);
+
+  if (allowPartial && loader->isDwg() && !audit) {
+    loader->setPartialLoad(true);
+  } else {
+    loader->setPartialLoad(false);
+    // A multi-threaded load would need a thread pool module; this kit has none, so the
+    // thread count stays 1 and loading stays on this thread.
+  }
+
+  OdDbHostAppServices* services = database->appServices();
+  OdDbHostAppProgressMeter* meter = services ? services->newProgressMeter() : nullptr;
+  loader->attach(database, meter);
+  impl->m_originalFileType = isClass(loader.get(), "OdDbDxfLoader") ? 1 : 0;
+  loader->setSecondaryFlag(false);
+
+  OdInt32 release = loader->dwgVersion();
+  if (loader->isDwg() && meter) {
+    meter->start(services->formatMessage(eResolvingHeaderRoundTripTo));
+    meter->setLimit(static_cast<int>(database->idCount()));
+    meter->stop();
+  }
+
+  if (!loader->isPartialLoad()) {
+    odDbCloseFileController(database);
+  } else {
+    impl->m_partialLoad = true;
+  }
+  if (services && meter) services->releaseProgressMeter(meter);
+
+  if (!isDwgFileLoader(loader.get())) {
+    if (!isClass(loader.get(), "OdDbDxfLoader") && !isClass(loader.get(), "OdDwgR12Loader") &&
+        !isClass(loader.get(), "OdDwgR12Recover"))
+      throw OdError(eUnknownFileType);
+    // The conversion to the in-memory release ends in release 29, maintenance 6.
+    impl->m_currentVersion = kDbRelease2010;
+    impl->m_currentMaintenance = 6;
+    if (audit) audit->printInfo(services ? services->formatMessage(eAuditRecoveredDatabase)
+                                         : odErrorMessageText(eAuditRecoveredDatabase));
+  } else {
+    impl->m_currentVersion = kDbRelease2010;
+    impl->m_currentMaintenance = 6;
+  }
+
+  impl->m_loadModelSpaceId = impl->m_cachedIds[kModelSpaceId];
+  impl->m_loadNextHandle = impl->nextHandle();
+}
+
+void odDbReadFile(OdDbDatabase* database, const OdString& fileName, bool allowPartial, OdUInt32 shareMode,
+                  const OdString& password, bool further)
+{
+  OdStreamBufPtr stream = odRuntimeSystemServices()->openFileStream(fileName, 0x80000000u, shareMode, 3);
+  odDbReadStream(database, stream.get(), allowPartial, nullptr, password, further);
+}

@@ -1,0 +1,30 @@
+// The write driver: saves a database as DWG of a release, as text DXF or as binary DXF
+// through the writer registered for that format and release.
+#pragma once
+#include "database/core/io/OdDbDatabaseFilerController.h"
+
+class OdDbDatabase;
+
+enum OdDbSaveType
+{
+  kDbSaveDwg = 0,
+  kDbSaveDxf = 1,
+  kDbSaveBinaryDxf = 2
+};
+
+// The DWG writer class of a release: "OdDwgR12FileWriter" (16), "OdDwgFileWriter" (19,
+// 21, 23), "OdDwgR18FileWriter" (25), "OdDwgR21FileWriter" (27), "OdDwgR24FileWriter"
+// (29); null for any other release.
+const char* odDbDwgWriterClassName(OdInt32 release);
+
+// The maintenance release that the conversion to a release records: 9 for 21, 6 for 23
+// and 29, 25 for 27, 0 otherwise.
+OdInt32 odDbMaintenanceOfRelease(OdInt32 release);
+
+// Writes the database (factories are registered with odDbRegisterControllerFactory; the
+// DXF writer is "OdDbDxfWriter"). Null stream: OdError 5. A transaction open: 193, the
+// transaction is aborted. A DWG release outside the table: 42. Save type outside 0-2: 5.
+// A writer that is not available: 13 "Unsupported method". On failure nothing is
+// recorded as saved and the database's current format version is as before.
+void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
+                     int dxfPrecision);
