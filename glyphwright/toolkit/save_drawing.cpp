@@ -1,10 +1,11 @@
-// The toolkit's save operation: a DXF file of any release, written beside the target
-// and renamed onto it only when complete, so a failed save never damages an old file.
+// The toolkit's save operation: a DXF or DWG file of any release, written beside the
+// target and renamed onto it only when complete, so a failed save never damages an old file.
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/writers/dwg_r13/r13_save.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version, int unused1, int16_t decimals,
@@ -17,7 +18,6 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   if (!d || !path || !*path) return tk_fail(TKE_OUT_OF_RANGE);
   if (file_version < 0 || file_version > 7) return tk_fail(TKE_BAD_RELEASE);
   if (decimals < 0 || decimals > 16) return tk_fail(TKE_OUT_OF_RANGE);
-  if (!dxf && file_version > 4) return tk_fail(TKE_BAD_RELEASE);  // no R13-R2000 DWG writer yet
   std::string temp = std::string(path) + "." + std::to_string(int(getpid())) + ".part";
   uint8_t kind = !dxf ? OUT_DWG : dxf == 2 ? OUT_BINARY_DXF : OUT_TEXT_DXF;
   save_target* t = save_target_open(temp.c_str(), file_version, kind);
@@ -27,7 +27,7 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   save_target_set_release(t, file_version, t->header);
   d->save_version = file_version;
   tk_report_progress(0);
-  int ok = !dxf ? r12_save_driver(d, t)
+  int ok = !dxf ? (file_version <= 4 ? r12_save_driver(d, t) : r13_save_driver(d, t))
            : file_version <= 4 ? dxf_save_r12(d, t, 0, 0, decimals, 1) : dxf_save_r13(d, t, 0, decimals, 1);
   int32_t error = g_tk.error;
   if (!save_target_close(t) && ok) {

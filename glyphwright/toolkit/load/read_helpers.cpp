@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 namespace {
@@ -358,23 +359,10 @@ int dwg_check_file(const char* path, int mode)
   int16_t release = got >= 6 ? release_code_of(reinterpret_cast<const char*>(head)) : -1;
   int result = -1;
   if (release >= 5) {
-    // Classes section: locator record 1 at offset 0x15 + 9 (number, seeker, size).
-    int32_t seeker = 0, size = 0;
-    std::fseek(fp, 0x15 + 4 + 9 + 1, SEEK_SET);
-    result = 0;
-    if (raw_read_long(fp, &seeker) && raw_read_long(fp, &size) && size > 34 && mode != 2) {
-      std::vector<uint8_t> data(static_cast<size_t>(size));
-      std::fseek(fp, seeker + 16, SEEK_SET);
-      if (std::fread(data.data(), 1, data.size() - 16, fp) == data.size() - 16) {
-        size_t n = size_t(size) - 34;
-        uint16_t crc = dwg_crc16(0xC0C1, data.data(), n);
-        uint16_t stored = uint16_t(data[n] | (data[n + 1] << 8));
-        if (crc != stored) {
-          g_tk.error = 202;
-          result = 1;
-        }
-      }
-    }
+    std::fclose(fp);
+    std::vector<uint8_t> image;
+    if (!r13_read_file(path, &image)) return 1;
+    return r13_check_image(image, mode);
   } else if (release == 4 || (got >= 0x13 && head[0x11] == 0xCD)) {
     result = 0;
     if (got >= 0x13 && head[0x11] == 0xCD && head[0x12] == 0) {

@@ -182,8 +182,9 @@ TEST_F(ToolkitTest, R12DwgFailedSaveKeepsTheOldFile)
   EXPECT_EQ(save_drawing(d, path.c_str(), 0, 4, 0, 6, 0, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_BLOCK_NOT_FOUND);
   EXPECT_EQ(read_file(path), "old");
-  EXPECT_EQ(save_drawing(d, path.c_str(), 0, 5, 0, 6, 0, 0), 0);   // R13 and later: not written yet
-  EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
+  EXPECT_EQ(save_drawing(d, path.c_str(), 0, 5, 0, 6, 0, 0), 0);   // the R13 writer refuses it too
+  EXPECT_EQ(toolkit_last_error(), TKE_BLOCK_NOT_FOUND);
+  EXPECT_EQ(read_file(path), "old");
   free_drawing(d);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/glyph_blocks.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 
 struct dwg_bit_reader {
@@ -122,3 +123,218 @@ class DwgWriterTest : public ToolkitTest {
   tk_drawing* d_ = nullptr;
   std::string path_;
 };
+
+// Adds an entity of `type` to the given block (model space when 0) after `fill` set its body.
+template <class F>
+tk_handle dwg_test_add(tk_drawing* d, int16_t type, F fill, tk_handle block = 0, uint8_t flags = 0)
+{
+  entity_header h;
+  entity_body b;
+  h.type = type;
+  init_entity(d, &h, &b);
+  allocate_handle(d, &h.handle);
+  h.flags = flags;
+  fill(&h, &b);
+  tk_handle own = h.handle;
+  entity_list_add(d, entity_list_of(d, block ? block : d->model_space), &h, &b);
+  return own;
+}
+
+// A drawing with tables, a block with an attribute definition and one entity of every kind
+// the toolkit writes to R13-R2000 DWG files.
+inline void dwg_test_put3(byte_store* s, double x, double y, double z)
+{
+  store_put_double(s, x);
+  store_put_double(s, y);
+  store_put_double(s, z);
+}
+
+inline tk_drawing* dwg_rich_drawing(int16_t version)
+{
+  tk_drawing* d = make_sample_drawing(version);
+  if (!d) return nullptr;
+  layer_record layer;
+  init_layer_record(d, &layer);
+  tk_copy(layer.base.name, sizeof layer.base.name, "WALLS");
+  layer.colour = 3;
+  allocate_handle(d, &layer.base.handle);
+  add_layer(d, &layer, ADD_LAST);
+  style_record style;
+  init_style_record(&style);
+  tk_copy(style.base.name, sizeof style.base.name, "ROMANS");
+  tk_copy(style.font, sizeof style.font, "romans.shx");
+  style.height = 0;
+  allocate_handle(d, &style.base.handle);
+  add_style(d, &style, ADD_LAST);
+  tk_handle std_style = d->styles[0].base.handle;
+  tk_handle wall = d->layers.back().base.handle;
+  // A block with an attribute definition, inserted with its attribute.
+  const double base[3] = {1, 2, 0};
+  tk_handle blk = 0;
+  tk_begin_block(d, "DOOR", base, &blk);
+  tk_end_block(d);
+  block_record* door = find_block_by_name(d, "DOOR");
+  tk_handle door_h = door->base.handle;
+  std::vector<entity_record> keep_end;
+  keep_end.push_back(door->entities.back());   // ENDBLK goes back last
+  door->entities.pop_back();
+  dwg_test_add(d, ET_LINE, [](entity_header*, entity_body* b) { b->p[1][0] = 3; }, door_h);
+  dwg_test_add(d, ET_ATTDEF, [&](entity_header*, entity_body* b) {
+    b->text = "1";
+    b->tag = "NUMBER";
+    b->prompt = "Door number";
+    b->height = 0.5;
+    b->style = std_style;
+  }, door_h);
+  door = find_block_by_name(d, "DOOR");
+  door->entities.push_back(keep_end[0]);
+  dwg_test_add(d, ET_INSERT, [&](entity_header*, entity_body* b) {
+    b->block = door_h;
+    b->p[0][0] = 10;
+    b->scale[0] = b->scale[1] = b->scale[2] = 2;
+    b->attribs_follow = 1;
+  });
+  dwg_test_add(d, ET_ATTRIB, [&](entity_header*, entity_body* b) {
+    b->text = "17";
+    b->tag = "NUMBER";
+    b->height = 0.5;
+    b->style = std_style;
+    b->p[0][0] = 10;
+  });
+  dwg_test_add(d, ET_SEQEND, [](entity_header*, entity_body*) {});
+  dwg_test_add(d, ET_INSERT, [&](entity_header*, entity_body* b) {
+    b->block = door_h;
+    b->col_count = 3;
+    b->row_count = 2;
+    b->col_spacing = 5;
+    b->row_spacing = 4;
+    b->scale[0] = 1;
+    b->scale[1] = 2;
+    b->scale[2] = 3;
+  });
+  dwg_test_add(d, ET_TEXT, [&](entity_header* h, entity_body* b) {
+    b->text = "Hello";
+    b->height = 2.5;
+    b->hjust = 1;
+    b->p[0][0] = 1;
+    b->p[1][0] = 4;
+    b->rotation = 0.5;
+    b->style = d->styles.back().base.handle;
+    h->layer = wall;
+    h->colour = 5;
+  });
+  dwg_test_add(d, ET_POINT, [](entity_header* h, entity_body* b) {
+    b->p[0][0] = 3;
+    h->thickness = 2;
+  });
+  dwg_test_add(d, ET_ELLIPSE, [](entity_header*, entity_body* b) {
+    b->p[1][0] = 2;
+    b->ratio = 0.5;
+    b->end_param = 6.283185307179586;
+  });
+  dwg_test_add(d, ET_SOLID, [](entity_header*, entity_body* b) {
+    b->p[1][0] = 1;
+    b->p[2][1] = 1;
+    b->p[3][0] = b->p[3][1] = 1;
+  });
+  dwg_test_add(d, ET_TRACE, [](entity_header*, entity_body* b) {
+    b->p[1][0] = 2;
+    b->p[2][1] = 2;
+    b->p[3][0] = b->p[3][1] = 2;
+  });
+  dwg_test_add(d, ET_3DFACE, [](entity_header*, entity_body* b) {
+    b->p[1][0] = 1;
+    b->p[2][1] = 1;
+    b->p[3][2] = 1;
+    b->invisible_edges = 5;
+  });
+  dwg_test_add(d, ET_SPLINE, [](entity_header*, entity_body* b) {
+    b->flags = 8;
+    b->degree = 3;
+    b->knot_count = 8;
+    b->ctrl_count = 4;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) store_put_double(&b->data, k);
+    dwg_test_put3(&b->data, 0, 0, 0);
+    dwg_test_put3(&b->data, 1, 2, 0);
+    dwg_test_put3(&b->data, 3, 2, 0);
+    dwg_test_put3(&b->data, 4, 0, 0);
+  });
+  dwg_test_add(d, ET_SPLINE, [](entity_header*, entity_body* b) {
+    b->degree = 3;
+    b->fit_count = 3;
+    b->tolerance[2] = 1e-6;
+    b->p[0][0] = 1;
+    b->p[1][1] = 1;
+    dwg_test_put3(&b->data, 0, 0, 0);
+    dwg_test_put3(&b->data, 1, 1, 0);
+    dwg_test_put3(&b->data, 2, 0, 0);
+  });
+  dwg_test_add(d, ET_RAY, [](entity_header*, entity_body* b) { b->p[1][0] = 1; });
+  dwg_test_add(d, ET_XLINE, [](entity_header*, entity_body* b) { b->p[1][1] = 1; });
+  dwg_test_add(d, ET_MTEXT, [&](entity_header*, entity_body* b) {
+    b->text = "Multi\\Pline";
+    b->height = 1;
+    b->width_factor = 10;
+    b->p[1][0] = 1;
+    b->hjust = 1;
+    b->vjust = 1;
+    b->style = std_style;
+  });
+  dwg_test_add(d, ET_SHAPE, [&](entity_header*, entity_body* b) {
+    b->shape_number = 132;
+    b->height = 1;
+    b->width_factor = 1;
+    b->style = std_style;
+  });
+  dwg_test_add(d, ET_DIMENSION, [&](entity_header*, entity_body* b) {
+    b->dim_type = 0 | 32;
+    b->p[0][0] = 5;
+    b->p[1][0] = 2.5;
+    b->p[3][0] = 0;
+    b->p[4][0] = 5;
+    b->dimstyle = d->dimstyles[0].base.handle;
+    b->block = door_h;
+  });
+  dwg_test_add(d, ET_DIMENSION, [&](entity_header*, entity_body* b) {
+    b->dim_type = 3;
+    b->p[0][0] = 1;
+    b->p[5][0] = -1;
+    b->leader_length = 0.5;
+    b->text = "<>";
+    b->dimstyle = d->dimstyles[0].base.handle;
+    b->block = door_h;
+  });
+  dwg_test_add(d, ET_POLYLINE, [](entity_header*, entity_body* b) { b->flags = 8; });
+  dwg_test_add(d, ET_VERTEX, [](entity_header*, entity_body* b) {
+    b->flags = 32;
+    b->p[0][2] = 1;
+  });
+  dwg_test_add(d, ET_VERTEX, [](entity_header*, entity_body* b) {
+    b->flags = 32;
+    b->p[0][0] = 1;
+  });
+  dwg_test_add(d, ET_SEQEND, [](entity_header*, entity_body*) {});
+  dwg_test_add(d, ET_REGION, [](entity_header*, entity_body* b) { store_append(&b->data, "abc\r\nx y~!", 10); });
+  dwg_test_add(d, ET_TOLERANCE, [&](entity_header*, entity_body* b) {
+    b->text = "{\\Fgdt;j}";
+    b->p[1][0] = 1;
+    b->height = 0.2;
+    b->dimstyle = d->dimstyles[0].base.handle;
+  });
+  dwg_test_add(d, ET_LEADER, [&](entity_header*, entity_body* b) {
+    b->arrowhead = 1;
+    b->vertex_count = 3;
+    b->p[1][0] = 1;
+    b->dimstyle = d->dimstyles[0].base.handle;
+    for (double x : {0., 0., 0., 5., 5., 0., 10., 5., 0.}) store_put_double(&b->data, x);
+  });
+  dwg_test_add(d, ET_VIEWPORT, [](entity_header*, entity_body* b) {
+    b->vp.width = 10;
+    b->vp.height = 5;
+    b->vp.id = 1;
+    b->vp.status = 1;
+    b->vp.direction[2] = 1;
+    b->vp.view_height = 5;
+  }, d->paper_space, 1);
+  return d;
+}

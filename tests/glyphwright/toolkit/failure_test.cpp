@@ -96,8 +96,7 @@ TEST_F(ToolkitTest, UnwritableFolderAndBadArguments)
   EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
   EXPECT_EQ(save_drawing(d, scratch("x.dxf").c_str(), 1, 7, 0, 17, 1, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_OUT_OF_RANGE);
-  EXPECT_EQ(save_drawing(d, scratch("x.dxf").c_str(), 0, 7, 0, 6, 0, 0), 0);
-  EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
+  EXPECT_EQ(save_drawing(d, scratch("x.dwg").c_str(), 0, 7, 0, 6, 0, 0), 1);   // R2000 DWG is written
   EXPECT_EQ(create_drawing(nullptr, nullptr, 0, 8), nullptr);
   EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
   chmod(scratch("ro").c_str(), 0755);

@@ -13,8 +13,12 @@ namespace {
     if (!(x)) return 0; \
   } while (0)
 
-const uint8_t k_header_end[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
-                                  0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+}  // namespace
+
+const uint8_t g_dwg_file_header_end[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                           0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+
+namespace {
 
 int locator_count(int16_t v) { return v == 5 ? 4 : v == 6 ? 5 : 6; }
 size_t crc_position(int16_t v) { return size_t(0x19 + 9 * locator_count(v)); }
@@ -81,7 +85,7 @@ int dwg_write_file_header(save_target* t)
     store_long(&h[0x19 + 9 * 5 + 5], 0x7B);
   }
   W(dwg_write_bytes(h.data(), h.size(), &t->file));
-  W(dwg_write_bytes(k_header_end, 16, &t->file));
+  W(dwg_write_bytes(g_dwg_file_header_end, 16, &t->file));
   if (v == 7) {
     std::vector<uint8_t> b = r2000_block();
     W(dwg_write_bytes(b.data(), b.size(), &t->file));
@@ -167,16 +171,16 @@ int dwg_write_fixed_section(save_target* t, int32_t map_entries, int32_t objects
   return dwg_write_bytes(b.data(), b.size(), &t->file);
 }
 
-namespace {
+const uint8_t g_dwg_second_start[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
+                                        0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
+const uint8_t g_dwg_second_end[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
+                                      0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
+const uint8_t g_dwg_preview_start[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
+                                         0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
+const uint8_t g_dwg_preview_end[16] = {0xE0, 0xDA, 0x92, 0xF8, 0x2B, 0xC9, 0xD7, 0xD7,
+                                       0x62, 0xA8, 0x35, 0xC0, 0x62, 0xBB, 0xEF, 0xD4};
 
-const uint8_t k_second_start[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
-                                    0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
-const uint8_t k_second_end[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
-                                  0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
-const uint8_t k_preview_start[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
-                                     0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
-const uint8_t k_preview_end[16] = {0xE0, 0xDA, 0x92, 0xF8, 0x2B, 0xC9, 0xD7, 0xD7,
-                                   0x62, 0xA8, 0x35, 0xC0, 0x62, 0xBB, 0xEF, 0xD4};
+namespace {
 
 tk_handle dictionary_entry(tk_drawing* d, const char* name)
 {
@@ -233,7 +237,7 @@ int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, 
 {
   int16_t v = t->file_version;
   int32_t start = tk_file_tell(&t->file);
-  W(dwg_write_bytes(k_second_start, 16, &t->file));
+  W(dwg_write_bytes(g_dwg_second_start, 16, &t->file));
   bits_begin_object(t);
   W(second_header_bits(d, t, l, start, vp_header_control));
   size_t n = bits_used_bytes(&t->bits);
@@ -245,7 +249,7 @@ int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, 
   b.push_back(uint8_t(crc >> 8));
   if (v >= 6) b.insert(b.end(), 8, 0);   // eight bytes without a value
   W(dwg_write_bytes(b.data(), b.size(), &t->file));
-  return dwg_write_bytes(k_second_end, 16, &t->file);
+  return dwg_write_bytes(g_dwg_second_end, 16, &t->file);
 }
 
 int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store* metafile, dwg_layout* l)
@@ -276,9 +280,9 @@ int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store
   if (bn) b.insert(b.end(), bitmap->bytes.begin(), bitmap->bytes.end());
   if (mn) b.insert(b.end(), metafile->bytes.begin(), metafile->bytes.end());
   store_long(&b[0], int32_t(b.size() - 4));
-  W(dwg_write_bytes(k_preview_start, 16, &t->file));
+  W(dwg_write_bytes(g_dwg_preview_start, 16, &t->file));
   W(dwg_write_bytes(b.data(), b.size(), &t->file));
-  return dwg_write_bytes(k_preview_end, 16, &t->file);
+  return dwg_write_bytes(g_dwg_preview_end, 16, &t->file);
 }
 
 std::vector<uint8_t> dwg_section_bytes(save_target* t, const byte_store& full)

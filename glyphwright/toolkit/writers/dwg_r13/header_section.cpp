@@ -6,12 +6,12 @@
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 
-namespace {
+const uint8_t g_dwg_header_start[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                        0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+const uint8_t g_dwg_header_end[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
+                                      0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
 
-const uint8_t k_start[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                             0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-const uint8_t k_end[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
-                           0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+namespace {
 
 // Collects failures of the bit writer (which answers -1) over a run of puts.
 struct bit_puts {
@@ -233,7 +233,8 @@ int dwg_write_header_section(tk_drawing* d, save_target* t, const dwg_header_han
   write_variables(d, t, hh, p);
   t->bits.memory_target = nullptr;
   if (p.bad) return tk_fail(TKE_HEADER_WRITE);
-  if (!dwg_write_framed_section(t, k_start, k_end, dwg_section_bytes(t, full))) return tk_fail(TKE_HEADER_WRITE);
+  if (!dwg_write_framed_section(t, g_dwg_header_start, g_dwg_header_end, dwg_section_bytes(t, full)))
+    return tk_fail(TKE_HEADER_WRITE);
   l->header_size = tk_file_tell(&t->file) - l->header_start;
   return 1;
 }
