@@ -1,6 +1,7 @@
 // Helpers of the container tests, and the registration of the container classes.
 #include "tests/database/containers/ContainerTestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include "database/containers/OdDbDictionary.h"
 #include "database/objects/OdDbDatabaseSeams.h"
@@ -189,17 +190,23 @@ OdDbObjectId addThroughSeam(OdDbDatabase*, OdDbObject* object, const OdDbObjectI
 {
   return s_current ? s_current->add(object, owner) : OdDbObjectId();
 }
+OdDbObjectId resolveHandle(OdDbDatabase*, OdUInt64 handle, bool)
+{
+  return s_current ? s_current->find(handle) : OdDbObjectId();
+}
 }  // namespace
 
 StubDatabase::StubDatabase()
 {
   s_current = this;
   odDbSetObjectAdder(addThroughSeam);
+  odDbSetHandleResolver(resolveHandle);
 }
 
 StubDatabase::~StubDatabase()
 {
   odDbSetObjectAdder(nullptr);
+  odDbSetHandleResolver(nullptr);
   s_current = nullptr;
   // Objects first lose their ids, so that closing them does not reach freed stubs.
   for (auto& stub : m_stubs) stub->detachObject();
@@ -218,6 +225,14 @@ OdDbObjectId StubDatabase::add(OdDbObject* object, const OdDbObjectId& owner)
   return OdDbObjectId(stub);
 }
 
+OdDbObjectId StubDatabase::find(OdUInt64 handle) const
+{
+  for (const auto& stub : m_stubs) {
+    if (OdUInt64(stub->handle()) == handle) return OdDbObjectId(stub.get());
+  }
+  return OdDbObjectId();
+}
+
 OdDbObjectId StubDatabase::addEmpty()
 {
   m_stubs.emplace_back(new OdDbStub(database(), OdDbHandle(OdUInt64(m_stubs.size() + 0x100))));
@@ -227,4 +242,10 @@ OdDbObjectId StubDatabase::addEmpty()
 OdDbObjectPtr newPlainObject()
 {
   return OdDbObjectPtr(new OdObjectWithImpl<OdDbObject, OdDbObjectImpl>(), kOdRxObjAttach);
+}
+
+std::string withoutCr(std::string text)
+{
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbObject.h"
+#include "runtime/OdError.h"
 
 // Keeps every value with its type; reading a value of another type raises OdError 5, reading
 // past the end 28, so a reader that is out of step with its writer fails at once.
@@ -107,6 +108,8 @@ public:
   OdDbDatabase* database() const;
   // Gives the object a stub of this database (the object keeps its open state).
   OdDbObjectId add(OdDbObject* object, const OdDbObjectId& owner = OdDbObjectId());
+  // The stub of a handle, or null.
+  OdDbObjectId find(OdUInt64 handle) const;
   // A stub without object (an erased entry).
   OdDbObjectId addEmpty();
 
@@ -116,3 +119,18 @@ private:
 
 // A plain database object (new, open for write).
 OdDbObjectPtr newPlainObject();
+
+// The code of the OdError a call raises, or 0.
+template <class F>
+OdResult codeOf(F call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+// Text DXF output with its line ends reduced to "\n".
+std::string withoutCr(std::string text);

@@ -11,22 +11,7 @@
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
-template <class F>
-OdResult codeOf(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
-std::string withoutCr(std::string text)
-{
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return text;
-}
 
 // A resident dictionary in a stand-in database, open for write.
 struct DictFixture : ::testing::Test

@@ -1,0 +1,546 @@
+// OdDbXrecord: packing of result buffers, the item iterators, and filing.
+#include "database/filers/OdDbXrecord.h"
+#include <cstring>
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbXrecordImpl.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbHandle.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+
+namespace {
+const int kDefaultCodePage = 45;
+
+bool isTextKind(int kind) { return kind == kDxfName || kind == kDxfString || kind == kDxfLayerName || kind == kDxfHandle; }
+
+template <class T>
+T readLe(const OdUInt8* p)
+{
+  T v;
+  std::memcpy(&v, p, sizeof v);  // the host is little-endian, as the packed bytes are
+  return v;
+}
+
+template <class T>
+void putLe(OdBinaryData& out, T v)
+{
+  OdUInt8 b[sizeof v];
+  std::memcpy(b, &v, sizeof v);
+  for (OdUInt8 c : b) out.append(c);
+}
+
+// Zero, denormals, infinities and NaNs read as 0.0.
+double readPackedDouble(const OdUInt8* p)
+{
+  OdUInt64 bits = readLe<OdUInt64>(p);
+  OdUInt64 exponent = (bits >> 52) & 0x7FF;
+  if (exponent == 0 || exponent == 0x7FF) return 0.0;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+int systemCodePage()
+{
+  OdRxSystemServices* services = odRuntimeIsRunning() ? odRuntimeSystemServices() : nullptr;
+  return services ? int(services->systemCodePage()) : kDefaultCodePage;
+}
+
+// The size of the value that follows the code at offset; OdError 67 for a code without kind,
+// 28 for a value that runs past the data.
+OdUInt32 valueSizeAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
+{
+  if (offset + 2 > data.length()) throw OdError(eInvalidIndex);
+  const OdUInt8* p = data.getPtr() + offset;
+  const int code = readLe<OdInt16>(p);
+  const int kind = odDxfGroupCodeKind(code);
+  auto need = [&](OdUInt32 n) {
+    if (offset + 2 + n > data.length()) throw OdError(eInvalidIndex);
+  };
+  OdUInt32 size = 0;
+  if (isTextKind(kind)) {
+    need(2);
+    OdUInt32 n = readLe<OdUInt16>(p + 2);
+    size = pre2007 ? 3 + n : 2 + 2 * n;
+  } else {
+    switch (kind) {
+    case kDxfNone: throw OdError(eInvalidGroupCode);
+    case kDxfBool: case kDxfInt8: size = 1; break;
+    case kDxfInt16: size = 2; break;
+    case kDxfInt32: size = 4; break;
+    case kDxfPoint: size = 24; break;
+    case kDxfBinaryChunk:
+      need(1);
+      size = 1u + p[2];
+      break;
+    default: size = 8; break;
+    }
+  }
+  need(size);
+  return size;
+}
+
+OdResBufPtr itemAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
+{
+  const OdUInt32 size = valueSizeAt(data, offset, pre2007);
+  (void)size;
+  const OdUInt8* p = data.getPtr() + offset;
+  const int code = readLe<OdInt16>(p);
+  const OdUInt8* v = p + 2;
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  const int kind = odDxfGroupCodeKind(code);
+  if (isTextKind(kind)) {
+    const int n = readLe<OdUInt16>(v);
+    if (pre2007) {
+      rb->setString(n ? OdString(reinterpret_cast<const char*>(v + 3), n, v[2]) : OdString());
+    } else {
+      OdString text;
+      OdChar* buffer = text.getBuffer(n);
+      for (int i = 0; i < n; ++i) buffer[i] = OdChar(readLe<OdUInt16>(v + 2 + 2 * i));
+      text.releaseBuffer(n);
+      rb->setString(text);
+    }
+    return rb;
+  }
+  switch (kind) {
+  case kDxfBool: rb->setBool(*v != 0); break;
+  case kDxfInt8: rb->setInt8(OdInt8(*v)); break;
+  case kDxfInt16: rb->setInt16(readLe<OdInt16>(v)); break;
+  case kDxfInt32: rb->setInt32(readLe<OdInt32>(v)); break;
+  case kDxfDouble: case kDxfAngle: rb->setDouble(readPackedDouble(v)); break;
+  case kDxfPoint: rb->setPoint3d(OdGePoint3d(readPackedDouble(v), readPackedDouble(v + 8), readPackedDouble(v + 16))); break;
+  case kDxfBinaryChunk: {
+    OdBinaryData bytes;
+    bytes.insertRange(0, v + 1, v + 1 + v[0]);
+    rb->setBinaryChunk(bytes);
+    break;
+  }
+  case kDxfInt64: rb->setInt64(readLe<OdInt64>(v)); break;
+  default: rb->setHandle(readLe<OdUInt64>(v)); break;  // ids: the handle, least significant byte first
+  }
+  return rb;
+}
+
+class OdDbXrecordIteratorImpl : public OdDbXrecordIterator
+{
+public:
+  OdDbXrecordIteratorImpl(const OdDbXrecord* xrecord)
+      : m_xrecord(xrecord), m_pImpl(xrecord->xrecImpl()), m_bPre2007(m_pImpl->m_bPre2007Layout)
+  {
+  }
+  void start() override { m_cur = 0; }
+  bool done() const override { return m_pImpl->m_data.isEmpty() || m_cur >= m_pImpl->m_data.length(); }
+  bool next() override
+  {
+    if (done()) return false;
+    m_cur += 2 + valueSizeAt(m_pImpl->m_data, m_cur, m_bPre2007);
+    return !done();
+  }
+  int curRestype() const override
+  {
+    if (m_cur + 2 > m_pImpl->m_data.length()) throw OdError(eInvalidIndex);
+    return readLe<OdInt16>(m_pImpl->m_data.getPtr() + m_cur);
+  }
+  OdResBufPtr getCurResbuf(OdDbDatabase*) const override { return itemAt(m_pImpl->m_data, m_cur, m_bPre2007); }
+
+private:
+  OdSmartPtr<OdDbXrecord> m_xrecord;
+  OdDbXrecordImpl* m_pImpl;
+  bool m_bPre2007;
+  OdUInt32 m_cur = 0;
+};
+
+// Every item as a chain; an unreadable item raises.
+OdResBufPtr chainOf(const OdBinaryData& data, bool pre2007)
+{
+  OdResBufPtr first, last;
+  for (OdUInt32 offset = 0; offset < data.length();) {
+    OdResBufPtr rb = itemAt(data, offset, pre2007);
+    offset += 2 + valueSizeAt(data, offset, pre2007);
+    if (last.isNull()) first = rb;
+    else last->setNext(rb.get());
+    last = rb;
+  }
+  return first;
+}
+
+// The id of an id item, resolved in the database (null without one).
+OdDbObjectId idOf(const OdResBuf* rb, OdDbDatabase* database)
+{
+  return database ? odDbIdFromHandle(database, rb->getHandle(), false) : OdDbObjectId();
+}
+
+// Result buffers in DWG filing for the copy-like filers: code, then the value by kind; ids pass
+// through the filer's reference operations.
+void writeResBufDwg(OdDbDwgFiler* filer, const OdResBuf* rb, OdDbDatabase* database)
+{
+  const int code = rb->restype();
+  filer->writeInt16(OdInt16(code));
+  const int kind = odDxfGroupCodeKind(code);
+  if (isTextKind(kind)) {
+    filer->writeString(rb->getString());
+    return;
+  }
+  switch (kind) {
+  case kDxfBool: filer->writeBool(rb->getBool()); break;
+  case kDxfInt8: filer->writeInt8(rb->getInt8()); break;
+  case kDxfInt16: filer->writeInt16(rb->getInt16()); break;
+  case kDxfInt32: filer->writeInt32(rb->getInt32()); break;
+  case kDxfDouble: case kDxfAngle: filer->writeDouble(rb->getDouble()); break;
+  case kDxfPoint: filer->writePoint3d(rb->getPoint3d()); break;
+  case kDxfBinaryChunk: {
+    const OdBinaryData& bytes = rb->getBinaryChunk();
+    filer->writeInt32(OdInt32(bytes.length()));
+    filer->writeBytes(bytes.getPtr(), bytes.length());
+    break;
+  }
+  case kDxfInt64: filer->writeInt64(rb->getInt64()); break;
+  case kDxfObjectId: case kDxfSoftPointerId: filer->writeSoftPointerId(idOf(rb, database)); break;
+  case kDxfHardPointerId: filer->writeHardPointerId(idOf(rb, database)); break;
+  case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(idOf(rb, database)); break;
+  case kDxfHardOwnershipId: filer->writeHardOwnershipId(idOf(rb, database)); break;
+  default: break;
+  }
+}
+
+OdResBufPtr readResBufDwg(OdDbDwgFiler* filer)
+{
+  const int code = filer->readInt16();
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  const int kind = odDxfGroupCodeKind(code);
+  if (isTextKind(kind)) {
+    rb->setString(filer->readString());
+    return rb;
+  }
+  switch (kind) {
+  case kDxfBool: rb->setBool(filer->readBool()); break;
+  case kDxfInt8: rb->setInt8(filer->readInt8()); break;
+  case kDxfInt16: rb->setInt16(filer->readInt16()); break;
+  case kDxfInt32: rb->setInt32(filer->readInt32()); break;
+  case kDxfDouble: case kDxfAngle: rb->setDouble(filer->readDouble()); break;
+  case kDxfPoint: rb->setPoint3d(filer->readPoint3d()); break;
+  case kDxfBinaryChunk: {
+    const OdInt32 n = filer->readInt32();
+    if (n < 0 || n > 255) throw OdError(eInvalidInput);
+    OdBinaryData bytes;
+    bytes.resize(OdUInt32(n));
+    if (n) filer->readBytes(bytes.begin(), OdUInt32(n));
+    rb->setBinaryChunk(bytes);
+    break;
+  }
+  case kDxfInt64: rb->setInt64(filer->readInt64()); break;
+  case kDxfObjectId: case kDxfSoftPointerId: rb->setHandle(OdUInt64(filer->readSoftPointerId().getHandle())); break;
+  case kDxfHardPointerId: rb->setHandle(OdUInt64(filer->readHardPointerId().getHandle())); break;
+  case kDxfSoftOwnershipId: rb->setHandle(OdUInt64(filer->readSoftOwnershipId().getHandle())); break;
+  case kDxfHardOwnershipId: rb->setHandle(OdUInt64(filer->readHardOwnershipId().getHandle())); break;
+  default: break;
+  }
+  return rb;
+}
+
+// Hands the ownership ids of the data to a file filer's reference list.
+void addOwnershipRefs(OdDbDwgFiler* filer, const OdBinaryData& data, bool pre2007)
+{
+  OdDbDatabase* database = filer->database();
+  for (OdResBufPtr rb = chainOf(data, pre2007); !rb.isNull(); rb = rb->next()) {
+    const int kind = odDxfGroupCodeKind(rb->restype());
+    if (kind == kDxfSoftOwnershipId) filer->addReference(idOf(rb.get(), database), OdDbDwgFiler::kSoftOwnershipRef);
+    else if (kind == kDxfHardOwnershipId) filer->addReference(idOf(rb.get(), database), OdDbDwgFiler::kHardOwnershipRef);
+  }
+}
+}  // namespace
+
+// ---- packing -------------------------------------------------------------------------------
+
+OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout)
+{
+  const int kind = odDxfGroupCodeKind(value->restype());
+  if (isTextKind(kind)) {
+    const OdString& s = value->getString();
+    return pre2007Layout ? OdUInt32(s.getAnsiLength()) + 5 : 2 * OdUInt32(s.getLength()) + 4;
+  }
+  switch (kind) {
+  case kDxfNone: return 2;
+  case kDxfBool: case kDxfInt8: return 3;
+  case kDxfInt16: return 4;
+  case kDxfInt32: return 6;
+  case kDxfPoint: return 26;
+  case kDxfBinaryChunk: return value->getBinaryChunk().length() + 3;
+  default: return 10;
+  }
+}
+
+void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007Layout)
+{
+  if (!value) throw OdError(eNullObjectPointer);
+  const int code = value->restype();
+  const int kind = odDxfGroupCodeKind(code);
+  if (kind == kDxfNone) throw OdError(eInvalidGroupCode);
+  OdBinaryData item;
+  putLe<OdInt16>(item, OdInt16(code));
+  if (isTextKind(kind)) {
+    const OdString& s = value->getString();
+    if (pre2007Layout) {
+      const int length = s.getAnsiLength();
+      if (length > 0xFFFF) throw OdError(eInvalidInput);
+      putLe<OdUInt16>(item, OdUInt16(length));
+      item.append(OdUInt8(systemCodePage()));
+      const char* bytes = s.ansiChars();
+      for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
+    } else {
+      if (s.getLength() > 0xFFFF) throw OdError(eInvalidInput);
+      putLe<OdUInt16>(item, OdUInt16(s.getLength()));
+      for (int i = 0; i < s.getLength(); ++i) putLe<OdUInt16>(item, OdUInt16(s.c_str()[i]));
+    }
+  } else {
+    switch (kind) {
+    case kDxfBool: item.append(OdUInt8(value->getBool() ? 1 : 0)); break;
+    case kDxfInt8: item.append(OdUInt8(value->getInt8())); break;
+    case kDxfInt16: putLe(item, value->getInt16()); break;
+    case kDxfInt32: putLe(item, value->getInt32()); break;
+    case kDxfDouble: case kDxfAngle: putLe(item, value->getDouble()); break;
+    case kDxfPoint: {
+      const OdGePoint3d& p = value->getPoint3d();
+      putLe(item, p.x);
+      putLe(item, p.y);
+      putLe(item, p.z);
+      break;
+    }
+    case kDxfBinaryChunk: {
+      const OdBinaryData& bytes = value->getBinaryChunk();
+      if (bytes.length() > 255) throw OdError(eInvalidInput);  // the length is one byte
+      item.append(OdUInt8(bytes.length()));
+      item.append(bytes);
+      break;
+    }
+    case kDxfInt64: putLe(item, value->getInt64()); break;
+    default: putLe<OdUInt64>(item, value->getHandle()); break;
+    }
+  }
+  data.append(item);
+}
+
+OdDbXrecordImpl::OdDbXrecordImpl() = default;
+
+void OdDbXrecordImpl::appendRbChain(const OdResBuf* chain)
+{
+  OdUInt32 total = m_data.length();
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    if (rb->restype() != 5000) total += odXrecordPackedSize(rb, m_bPre2007Layout);
+  }
+  m_data.setPhysicalLength(total);
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    if (rb->restype() != 5000) odXrecordPackItem(m_data, rb, m_bPre2007Layout);
+  }
+}
+
+OdBinaryData OdDbXrecordImpl::convertedData() const
+{
+  OdBinaryData out;
+  for (OdResBufPtr rb = chainOf(m_data, m_bPre2007Layout); !rb.isNull(); rb = rb->next())
+    odXrecordPackItem(out, rb.get(), !m_bPre2007Layout);
+  return out;
+}
+
+bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)
+{
+  if (version > 23) return true;
+  for (OdDbXrecordIteratorPtr it = xrecord->newIterator(); !it->done(); it->next()) {
+    const int code = it->curRestype();
+    if (version <= 21 && ((code >= 290 && code <= 299) || (code >= 370 && code <= 998))) return false;
+    if (version >= 22 && code >= 420 && code <= 998) return false;
+  }
+  return true;
+}
+
+// ---- iterator and object -------------------------------------------------------------------
+
+KIT_RX_DEFINE(OdDbXrecordIterator, OdRxObject);
+OdDbXrecordIterator::OdDbXrecordIterator() = default;
+OdDbXrecordIterator::~OdDbXrecordIterator() = default;
+
+static OdRxObjectPtr newXrecord()
+{
+  return OdRxObjectPtr(new OdObjectWithImpl<OdDbXrecord, OdDbXrecordImpl>(), kOdRxObjAttach);
+}
+KIT_RX_DEFINE_CONS(OdDbXrecord, OdDbObject, newXrecord);
+
+OdDbXrecord::OdDbXrecord(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbXrecord::~OdDbXrecord() = default;
+OdDbXrecordImpl* OdDbXrecord::xrecImpl() const { return static_cast<OdDbXrecordImpl*>(m_pImpl); }
+
+OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*, OdResult* status) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  if (!status) return chainOf(impl->m_data, impl->m_bPre2007Layout);
+  *status = eOk;
+  try {
+    return chainOf(impl->m_data, impl->m_bPre2007Layout);
+  } catch (const OdError& e) {
+    *status = e.code();
+    return OdResBufPtr();
+  }
+}
+
+void OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase*)
+{
+  assertWriteEnabled();
+  xrecImpl()->m_data.clear();
+  xrecImpl()->appendRbChain(chain);
+}
+
+void OdDbXrecord::appendRbChain(const OdResBuf* chain, OdDbDatabase*)
+{
+  assertWriteEnabled();
+  xrecImpl()->appendRbChain(chain);
+}
+
+OdDbXrecordIteratorPtr OdDbXrecord::newIterator() const
+{
+  assertReadEnabled();
+  return OdDbXrecordIteratorPtr(new OdRxObjectImpl<OdDbXrecordIteratorImpl>(this), kOdRxObjAttach);
+}
+
+OdInt32 OdDbXrecord::mergeStyle() const
+{
+  return static_cast<OdDbXrecordImpl*>(assertReadEnabled())->mergeStyle();
+}
+
+void OdDbXrecord::setMergeStyle(OdInt32 style)
+{
+  assertWriteEnabled();
+  xrecImpl()->setMergeStyle(style);
+}
+
+bool OdDbXrecord::isXlateReferences() const
+{
+  return static_cast<OdDbXrecordImpl*>(assertReadEnabled())->isXlateReferences();
+}
+
+void OdDbXrecord::setXlateReferences(bool translate)
+{
+  assertWriteEnabled();
+  OdDbXrecordImpl* impl = xrecImpl();
+  impl->m_xrecFlags = OdUInt8(translate ? (impl->m_xrecFlags | OdDbXrecordImpl::kXlateReferences)
+                                        : (impl->m_xrecFlags & ~OdDbXrecordImpl::kXlateReferences));
+}
+
+// ---- DWG filing ----------------------------------------------------------------------------
+
+void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  const int kind = filer->filerKind();
+  const OdInt32 version = filer->fileVersion();
+  if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
+
+  if (kind > 3 && impl->isXlateReferences()) {
+    OdDbDatabase* database = filer->database();
+    OdResBufPtr chain = chainOf(impl->m_data, impl->m_bPre2007Layout);
+    if (kind == OdDbFiler::kPurgeFiler) {
+      for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+        switch (odDxfGroupCodeKind(rb->restype())) {
+        case kDxfHardPointerId: filer->writeHardPointerId(idOf(rb.get(), database)); break;
+        case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(idOf(rb.get(), database)); break;
+        case kDxfHardOwnershipId: filer->writeHardOwnershipId(idOf(rb.get(), database)); break;
+        default: break;
+        }
+      }
+    } else {
+      for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) writeResBufDwg(filer, rb.get(), database);
+      OdResBufPtr end = OdResBuf::newRb(-1);
+      writeResBufDwg(filer, end.get(), database);
+    }
+  } else {
+    const bool fits = impl->m_bPre2007Layout == (version < 26);
+    const OdBinaryData data = fits ? impl->m_data : impl->convertedData();
+    filer->writeInt32(OdInt32(data.length()));
+    filer->writeBytes(data.getPtr(), data.length());
+  }
+  if (version >= 22) filer->writeInt16(OdInt16(impl->mergeStyle()));
+}
+
+OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbXrecordImpl* impl = xrecImpl();
+  const int kind = filer->filerKind();
+  const OdInt32 version = filer->fileVersion();
+  if (kind > 3 && impl->isXlateReferences()) {
+    OdResBufPtr first, last;
+    for (;;) {
+      OdResBufPtr rb = readResBufDwg(filer);
+      if (rb->restype() == -1) break;
+      if (last.isNull()) first = rb;
+      else last->setNext(rb.get());
+      last = rb;
+    }
+    impl->m_data.clear();
+    impl->appendRbChain(first.get());
+  } else {
+    impl->m_bPre2007Layout = version < 26;
+    const OdInt32 count = filer->readInt32();
+    if (count < 0) return eInvalidInput;
+    impl->m_data.clear();
+    impl->m_data.resize(OdUInt32(count));
+    if (count) filer->readBytes(impl->m_data.begin(), OdUInt32(count));
+    if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
+  }
+  if (version < 22) impl->setMergeStyle(1);
+  else impl->setMergeStyle(filer->readInt16());
+  return eOk;
+}
+
+// ---- DXF filing ----------------------------------------------------------------------------
+
+OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbXrecordImpl* impl = xrecImpl();
+  if (!filer->atSubclass(OD_T("AcDbXrecord"))) return eOk;
+  if (filer->fileVersion() > 21) {
+    if (filer->nextCode() == 280) {
+      impl->setMergeStyle(filer->readUInt8());
+    } else {
+      impl->setMergeStyle(1);
+      filer->pushBack();
+    }
+  }
+  impl->m_bPre2007Layout = false;
+  impl->m_data.clear();
+  while (!filer->atEndOfObjectData()) {
+    OdResBufPtr rb = filer->nextResBuf();
+    odXrecordPackItem(impl->m_data, rb.get(), false);
+  }
+  return eOk;
+}
+
+void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  filer->writeSubclassMarker(OD_T("AcDbXrecord"));
+  if (filer->fileVersion() > 21 && impl->mergeStyle() != 0) filer->writeInt8(280, OdInt8(impl->mergeStyle()));
+  OdDbDatabase* database = filer->database();
+  for (OdResBufPtr rb = chainOf(impl->m_data, impl->m_bPre2007Layout); !rb.isNull(); rb = rb->next()) {
+    const int code = rb->restype();
+    const int kind = odDxfGroupCodeKind(code);
+    if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
+      // Long strings go out in pieces of 255 characters under the item's code.
+      const OdString& text = rb->getString();
+      for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
+      continue;
+    }
+    if (odDxfIsIdKind(kind)) {
+      OdDbObjectId id = idOf(rb.get(), database);
+      if (id.isNull() && (kind == kDxfSoftOwnershipId || kind == kDxfHardOwnershipId)) continue;
+      filer->writeObjectId(code, id);
+      continue;
+    }
+    filer->writeResBuf(rb.get());
+  }
+}
