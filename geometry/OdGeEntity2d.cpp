@@ -80,6 +80,11 @@ bool OdGeCurve2d::hasStartPoint(OdGePoint2d& point) const { return curve(m_pImpl
 bool OdGeCurve2d::hasEndPoint(OdGePoint2d& point) const { return curve(m_pImpl)->hasEndPoint(point); }
 OdGePoint2d OdGeCurve2d::evalPoint(double param) const { return curve(m_pImpl)->evalPoint(param); }
 
+OdGePoint2d OdGeCurve2d::evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const
+{
+  return curve(m_pImpl)->evalPoint(param, numDeriv, derivatives);
+}
+
 bool OdGeLinearEnt2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point, const OdGeTolerance& tol) const
 {
   return linear(m_pImpl)->intersectWith(*linear(line.m_pImpl), point, tol);

@@ -1,5 +1,6 @@
 // Public straight 2D curves: OdGeCurve2d, OdGeLinearEnt2d, OdGeLine2d, OdGeLineSeg2d, OdGeRay2d.
 #pragma once
+#include "geometry/OdGeArrays.h"
 #include "geometry/OdGeEntity2d.h"
 
 class OdGeInterval;
@@ -15,6 +16,7 @@ public:
   bool hasStartPoint(OdGePoint2d& point) const;
   bool hasEndPoint(OdGePoint2d& point) const;
   OdGePoint2d evalPoint(double param) const;
+  OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const;
 
 protected:
   OdGeCurve2d() = default;

@@ -106,3 +106,216 @@ OdGeNurbCurve2d& OdGeNurbCurve2d::set(int degree, const OdGeKnotVector& knots, c
   nurb(m_pImpl)->set(degree, knots, controlPoints, weights, periodic);
   return *this;
 }
+
+OdGeNurbCurve2d::OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeTolerance& fitTol)
+{
+  setImpl(new OdGe_NurbCurve2dImpl());
+  setFitData(fitPoints, OdGeVector2d(), OdGeVector2d(), fitTol);
+}
+
+OdGeNurbCurve2d::OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent,
+                                 const OdGeVector2d& endTangent, bool startTangentDefined, bool endTangentDefined,
+                                 const OdGeTolerance& fitTol)
+{
+  setImpl(new OdGe_NurbCurve2dImpl());
+  OdGe_NurbCurve2dImpl* c = nurb(m_pImpl);
+  c->fit().set(fitPoints, startTangent, endTangent, fitTol);
+  c->fit().startDefined = startTangentDefined && !startTangent.isZeroLength();
+  c->fit().endDefined = endTangentDefined && !endTangent.isZeroLength();
+  c->refit();
+}
+
+int OdGeNurbCurve2d::numFitPoints() const { return nurb(m_pImpl)->fit().count(); }
+bool OdGeNurbCurve2d::getFitPointAt(int index, OdGePoint2d& point) const { return nurb(m_pImpl)->fit().pointAt(index, point); }
+
+bool OdGeNurbCurve2d::getFitTolerance(OdGeTolerance& tol) const
+{
+  tol = nurb(m_pImpl)->fit().tolerance;
+  return numFitPoints() > 0;
+}
+
+bool OdGeNurbCurve2d::getFitTangents(OdGeVector2d& start, OdGeVector2d& end) const
+{
+  return nurb(m_pImpl)->fit().tangents(start, end, nullptr, nullptr);
+}
+
+bool OdGeNurbCurve2d::getFitTangents(OdGeVector2d& start, OdGeVector2d& end, bool& startDefined, bool& endDefined) const
+{
+  return nurb(m_pImpl)->fit().tangents(start, end, &startDefined, &endDefined);
+}
+
+bool OdGeNurbCurve2d::getFitData(OdGePoint2dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist,
+                                 OdGeVector2d& start, OdGeVector2d& end) const
+{
+  const OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& f = nurb(m_pImpl)->fit();
+  fitPoints = f.points;
+  tol = f.tolerance;
+  tangentsExist = f.tangents(start, end, nullptr, nullptr);
+  return f.count() > 0;
+}
+
+bool OdGeNurbCurve2d::setFitPointAt(int index, const OdGePoint2d& point)
+{
+  if (!nurb(m_pImpl)->fit().setPoint(index, point)) return false;
+  nurb(m_pImpl)->refit();
+  return true;
+}
+
+bool OdGeNurbCurve2d::addFitPointAt(int index, const OdGePoint2d& point)
+{
+  bool changed = false;
+  if (!nurb(m_pImpl)->fit().add(index, point, changed)) return false;
+  if (changed) nurb(m_pImpl)->refit();
+  return true;
+}
+
+bool OdGeNurbCurve2d::deleteFitPointAt(int index)
+{
+  if (!nurb(m_pImpl)->fit().remove(index)) return false;
+  nurb(m_pImpl)->refit();
+  return true;
+}
+
+bool OdGeNurbCurve2d::setFitTolerance(const OdGeTolerance& tol) { return nurb(m_pImpl)->fit().setTolerance(tol); }
+
+bool OdGeNurbCurve2d::setFitTangents(const OdGeVector2d& start, const OdGeVector2d& end)
+{
+  return setFitTangents(start, end, true, true);
+}
+
+bool OdGeNurbCurve2d::setFitTangents(const OdGeVector2d& start, const OdGeVector2d& end, bool startDefined,
+                                     bool endDefined)
+{
+  if (!nurb(m_pImpl)->fit().setTangents(start, end, startDefined, endDefined)) return false;
+  nurb(m_pImpl)->refit();
+  return true;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::setFitData(const OdGePoint2dArray& fitPoints, const OdGeVector2d& start,
+                                             const OdGeVector2d& end, const OdGeTolerance& tol)
+{
+  nurb(m_pImpl)->fit().set(fitPoints, start, end, tol);
+  nurb(m_pImpl)->refit();
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::setFitData(const OdGeKnotVector& fitKnots, const OdGePoint2dArray& fitPoints,
+                                             const OdGeVector2d& start, const OdGeVector2d& end,
+                                             const OdGeTolerance& tol, bool)
+{
+  setFitData(fitPoints, start, end, tol);
+  int degree;
+  bool rational, periodic;
+  OdGeKnotVector knots;
+  OdGePoint2dArray points;
+  OdGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  if (fitKnots.length() == knots.length()) nurb(m_pImpl)->set(degree, fitKnots, points, weights, periodic);
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::setFitData(int degree, const OdGePoint2dArray& fitPoints, const OdGeTolerance& tol)
+{
+  if (degree >= 1) nurb(m_pImpl)->fit().degree = degree;
+  return setFitData(fitPoints, OdGeVector2d(), OdGeVector2d(), tol);
+}
+
+bool OdGeNurbCurve2d::purgeFitData()
+{
+  nurb(m_pImpl)->purgeFitData();
+  return true;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::insertKnot(double param)
+{
+  nurb(m_pImpl)->insertKnot(param);
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::elevateDegree(int amount)
+{
+  nurb(m_pImpl)->elevateDegree(amount);
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::hardTrimByParams(double newStart, double newEnd)
+{
+  nurb(m_pImpl)->hardTrimByParams(newStart, newEnd);
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::joinWith(const OdGeNurbCurve2d& curve)
+{
+  if (!nurb(m_pImpl)->joinWith(*nurb(curve.m_pImpl), odGeDefaultTolerance)) odGeErrorFunc(eInvalidInput);
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::makeRational(double weight)
+{
+  nurb(m_pImpl)->makeRational(weight);
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::makeClosed()
+{
+  nurb(m_pImpl)->makeClosed();
+  return *this;
+}
+
+void OdGeNurbCurve2d::getParamsOfC1Discontinuity(OdGeDoubleArray& params, const OdGeTolerance& tol) const
+{
+  nurb(m_pImpl)->getParamsOfDiscontinuity(params, false, tol);
+}
+
+void OdGeNurbCurve2d::getParamsOfG1Discontinuity(OdGeDoubleArray& params, const OdGeTolerance& tol) const
+{
+  nurb(m_pImpl)->getParamsOfDiscontinuity(params, true, tol);
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::addKnot(double)
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::addKnot");
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::makePeriodic()
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::makePeriodic");
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::makeNonPeriodic()
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::makeNonPeriodic");
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::makeOpen()
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::makeOpen");
+  return *this;
+}
+
+bool OdGeNurbCurve2d::evalMode() const
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::evalMode");
+  return false;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::setEvalMode(bool)
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::setEvalMode");
+  return *this;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::addControlPointAt(double, const OdGePoint2d&, double)
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::addControlPointAt");
+  return *this;
+}
+
+bool OdGeNurbCurve2d::deleteControlPointAt(int)
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::deleteControlPointAt");
+  return false;
+}

@@ -44,9 +44,61 @@ public:
   explicit OdGeNurbCurve2d(const OdGeEllipArc2d& arc);
   // Degree 1, knots 0 0 1 1.
   explicit OdGeNurbCurve2d(const OdGeLineSeg2d& segment);
+  // Interpolating curves from fit data (cubic where there are enough points).
+  explicit OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeTolerance& fitTol = odGeDefaultTolerance);
+  OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent, const OdGeVector2d& endTangent,
+                  bool startTangentDefined = true, bool endTangentDefined = true,
+                  const OdGeTolerance& fitTol = odGeDefaultTolerance);
   OdGeNurbCurve2d& operator=(const OdGeNurbCurve2d& other);
 
-  int numFitPoints() const { return 0; }  // 2D curves keep no fit data
+  // Fit data. Changing it refits the curve through the points; fewer than two distinct points
+  // leave no definition. Editing the definition drops the fit data.
+  int numFitPoints() const;
+  bool getFitPointAt(int index, OdGePoint2d& point) const;
+  bool getFitTolerance(OdGeTolerance& tol) const;
+  bool getFitTangents(OdGeVector2d& start, OdGeVector2d& end) const;
+  bool getFitTangents(OdGeVector2d& start, OdGeVector2d& end, bool& startDefined, bool& endDefined) const;
+  bool getFitData(OdGePoint2dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector2d& start,
+                  OdGeVector2d& end) const;
+  bool setFitPointAt(int index, const OdGePoint2d& point);
+  // A point equal to its neighbour (fit tolerance) is not inserted and the answer is true.
+  bool addFitPointAt(int index, const OdGePoint2d& point);
+  bool deleteFitPointAt(int index);
+  bool setFitTolerance(const OdGeTolerance& tol);  // false without fit points
+  bool setFitTangents(const OdGeVector2d& start, const OdGeVector2d& end);
+  bool setFitTangents(const OdGeVector2d& start, const OdGeVector2d& end, bool startDefined, bool endDefined);
+  OdGeNurbCurve2d& setFitData(const OdGePoint2dArray& fitPoints, const OdGeVector2d& start, const OdGeVector2d& end,
+                              const OdGeTolerance& tol = odGeDefaultTolerance);
+  // The knots are kept when their count suits the fitted curve.
+  OdGeNurbCurve2d& setFitData(const OdGeKnotVector& fitKnots, const OdGePoint2dArray& fitPoints,
+                              const OdGeVector2d& start, const OdGeVector2d& end,
+                              const OdGeTolerance& tol = odGeDefaultTolerance, bool isPeriodic = false);
+  OdGeNurbCurve2d& setFitData(int degree, const OdGePoint2dArray& fitPoints,
+                              const OdGeTolerance& tol = odGeDefaultTolerance);
+  bool purgeFitData();
+
+  OdGeNurbCurve2d& insertKnot(double param);
+  // Nothing for an amount below 1 or a resulting degree above 25.
+  OdGeNurbCurve2d& elevateDegree(int amount);
+  // Cuts the curve to [newStart, newEnd]; an empty range changes nothing.
+  OdGeNurbCurve2d& hardTrimByParams(double newStart, double newEnd);
+  // Appends a curve that starts where this one ends; otherwise the error handler gets code 5
+  // and nothing changes.
+  OdGeNurbCurve2d& joinWith(const OdGeNurbCurve2d& curve);
+  OdGeNurbCurve2d& makeRational(double weight = 1.0);
+  OdGeNurbCurve2d& makeClosed();
+  // Interior knots where the first derivative (C1) or the unit tangent (G1) jumps.
+  void getParamsOfC1Discontinuity(OdGeDoubleArray& params, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getParamsOfG1Discontinuity(OdGeDoubleArray& params, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Not provided: each reports not implemented.
+  OdGeNurbCurve2d& addKnot(double param);
+  OdGeNurbCurve2d& makePeriodic();
+  OdGeNurbCurve2d& makeNonPeriodic();
+  OdGeNurbCurve2d& makeOpen();
+  bool evalMode() const;
+  OdGeNurbCurve2d& setEvalMode(bool exact = false);
+  OdGeNurbCurve2d& addControlPointAt(double newKnot, const OdGePoint2d& point, double weight = 1.0);
+  bool deleteControlPointAt(int index);
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
                          OdGePoint2dArray& controlPoints, OdGeDoubleArray& weights) const;
   int numWeights() const;

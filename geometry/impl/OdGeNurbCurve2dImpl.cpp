@@ -1,5 +1,7 @@
 // 2D spline base and NURBS curve implementations.
 #include "geometry/impl/OdGeNurbCurve2dImpl.h"
+#include "geometry/impl/OdGeNurbsAlgorithms.h"
+#include "geometry/impl/OdGeNurbsTyped.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix2d.h"
 #include <cmath>
@@ -100,6 +102,10 @@ bool OdGe_NurbCurve2dImpl::isEqualTo(const OdGeEntity2dImpl* other, const OdGeTo
 OdGeEntity2dImpl& OdGe_NurbCurve2dImpl::transformBy(const OdGeMatrix2d& m)
 {
   for (OdUInt32 i = 0; i < m_data->m_controlPoints.length(); ++i) m_data->m_controlPoints[i].transformBy(m);
+  OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& f = m_data->m_fit;
+  for (OdUInt32 i = 0; i < f.points.length(); ++i) f.points[i].transformBy(m);
+  f.startTangent.transformBy(m);
+  f.endTangent.transformBy(m);
   return *this;
 }
 
@@ -166,7 +172,7 @@ double OdGe_NurbCurve2dImpl::endParam() const
 
 OdGePoint2d OdGe_NurbCurve2dImpl::startPoint() const { return evalPoint(startParam()); }
 OdGePoint2d OdGe_NurbCurve2dImpl::endPoint() const { return evalPoint(endParam()); }
-bool OdGe_NurbCurve2dImpl::hasFitData() const { return false; }
+bool OdGe_NurbCurve2dImpl::hasFitData() const { return m_data->m_fit.count() > 0; }
 double OdGe_NurbCurve2dImpl::knotAt(int index) const { return m_data->m_knots.knotAt(index); }
 
 OdGeSplineEnt2dImpl& OdGe_NurbCurve2dImpl::setKnotAt(int index, double value)
@@ -174,6 +180,7 @@ OdGeSplineEnt2dImpl& OdGe_NurbCurve2dImpl::setKnotAt(int index, double value)
   OdGeKnotVector& k = m_data->m_knots;
   if ((index > 0 && value < k.knotAt(index - 1)) || (index < k.length() - 1 && value > k.knotAt(index + 1)))
     odGeErrorFunc(eGeneralModelingFailure);
+  purgeFitData();
   k[index] = value;
   return *this;
 }
@@ -182,6 +189,7 @@ OdGePoint2d OdGe_NurbCurve2dImpl::controlPointAt(int index) const { return m_dat
 
 OdGeSplineEnt2dImpl& OdGe_NurbCurve2dImpl::setControlPointAt(int index, const OdGePoint2d& point)
 {
+  purgeFitData();
   m_data->m_controlPoints.at(OdUInt32(index)) = point;
   return *this;
 }
@@ -222,4 +230,110 @@ void OdGe_NurbCurve2dImpl::setWeightAt(int index, double weight)
 {
   if (m_data->m_weights.isEmpty()) m_data->m_weights.resize(m_data->m_controlPoints.length(), 1.0);
   m_data->m_weights.at(OdUInt32(index)) = weight;
+}
+
+void OdGe_NurbCurve2dImpl::toHomogeneous(OdGeDoubleArray& hw) const
+{
+  odGeNurbsToHomogeneous(*m_data, hw);
+}
+
+void OdGe_NurbCurve2dImpl::fromHomogeneous(const OdGeDoubleArray& hw, bool rational)
+{
+  odGeNurbsFromHomogeneous(*m_data, hw, rational);
+}
+
+OdGePoint2d OdGe_NurbCurve2dImpl::evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const
+{
+  OdGePoint2d point;
+  if (odGeNurbsEvaluateTyped(*m_data, param, numDeriv, point, derivatives)) return point;
+  derivatives.resize(OdUInt32(numDeriv > 0 ? numDeriv : 0), OdGeVector2d());
+  return evalPoint(param);
+}
+
+double OdGe_NurbCurve2dImpl::paramOf(const OdGePoint2d& point, const OdGeTolerance&) const
+{
+  return odGeNurbsClosestParamTyped(*m_data, point, startParam(), endParam());
+}
+
+OdGePoint2d OdGe_NurbCurve2dImpl::closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const
+{
+  return evalPoint(paramOf(point, tol));
+}
+
+void OdGe_NurbCurve2dImpl::makeRational(double weight)
+{
+  purgeFitData();
+  odGeNurbsScaleWeights(*m_data, weight);
+}
+
+void OdGe_NurbCurve2dImpl::makeClosed()
+{
+  if (numControlPoints() < 2) return;
+  if (startPoint().isEqualTo(endPoint(), OdGeTolerance{1e-10, 1e-10})) return;
+  purgeFitData();
+  m_data->m_controlPoints.last() = m_data->m_controlPoints.first();
+}
+
+void OdGe_NurbCurve2dImpl::refit()
+{
+  OdGeNurbCurve2dData& d = *m_data;
+  d.m_weights.clear();
+  d.m_periodic = false;
+  if (!d.m_fit.fit(d.m_degree, d.m_knots, d.m_controlPoints)) {
+    d.m_controlPoints.clear();
+    d.m_knots.setLogicalLength(0);
+    d.m_degree = 0;
+  }
+}
+
+void OdGe_NurbCurve2dImpl::insertKnot(double param)
+{
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  if (!odGeNurbsInsertKnot(m_data->m_degree, m_data->m_knots, hw, 2, param)) return;
+  fromHomogeneous(hw, isRational());
+  purgeFitData();
+}
+
+void OdGe_NurbCurve2dImpl::elevateDegree(int amount)
+{
+  if (amount <= 0 || m_data->m_degree + amount > 25) return;
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  if (!odGeNurbsElevateDegree(m_data->m_degree, m_data->m_knots, hw, 2, amount)) return;
+  fromHomogeneous(hw, isRational());
+  purgeFitData();
+}
+
+bool OdGe_NurbCurve2dImpl::hardTrimByParams(double newStart, double newEnd)
+{
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  if (!odGeNurbsHardTrim(m_data->m_degree, m_data->m_knots, hw, 2, newStart, newEnd)) return false;
+  fromHomogeneous(hw, isRational());
+  purgeFitData();
+  return true;
+}
+
+bool OdGe_NurbCurve2dImpl::joinWith(const OdGe_NurbCurve2dImpl& other, const OdGeTolerance& tol)
+{
+  if (numControlPoints() == 0 || other.numControlPoints() == 0 || !endPoint().isEqualTo(other.startPoint(), tol))
+    return false;
+  OdGeDoubleArray hw, otherHw;
+  toHomogeneous(hw);
+  other.toHomogeneous(otherHw);
+  const bool rational = isRational() || other.isRational();
+  if (!odGeNurbsJoin(m_data->m_degree, m_data->m_knots, hw, other.m_data->m_degree, other.m_data->m_knots, otherHw, 2))
+    return false;
+  fromHomogeneous(hw, rational);
+  purgeFitData();
+  return true;
+}
+
+void OdGe_NurbCurve2dImpl::getParamsOfDiscontinuity(OdGeDoubleArray& params, bool tangentOnly,
+                                                    const OdGeTolerance& tol) const
+{
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  odGeNurbsDiscontinuities(m_data->m_degree, m_data->m_knots, hw, 2, tangentOnly, tol.equalVector(), params);
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include "geometry/impl/OdGeEntity2dImpl.h"
 #include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeVector2d.h"
+#include "geometry/impl/OdGeNurbsFitData.h"
 
 class OdGeNurbCurve2d;
 class OdGeNurbCurve3d;
@@ -47,6 +49,7 @@ struct OdGeNurbCurve2dData
   OdGePoint2dArray m_controlPoints;
   OdGeDoubleArray m_weights;  // empty for a non-rational curve
   bool m_periodic = false;
+  OdGeNurbsFitData<OdGePoint2d, OdGeVector2d> m_fit;
 };
 
 class OdGe_NurbCurve2dImpl : public OdGeSplineEnt2dImpl
@@ -69,7 +72,11 @@ public:
   bool hasEndPoint(OdGePoint2d& point) const override;
   // Outside the knot range the end span's polynomial continues the curve.
   OdGePoint2d evalPoint(double param) const override;
-  using OdGeCurve2dImpl::evalPoint;
+  // Rational derivatives; those above the degree are zero.
+  OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const override;
+  // Nearest point within the parameter range (span samples refined by Newton steps).
+  double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
 
   bool isRational() const override;
   int degree() const override;
@@ -81,7 +88,7 @@ public:
   double endParam() const override;
   OdGePoint2d startPoint() const override;
   OdGePoint2d endPoint() const override;
-  bool hasFitData() const override;  // fit data is not kept by 2D curves
+  bool hasFitData() const override;
   double knotAt(int index) const override;
   // A value that breaks the knot order reports 144.
   OdGeSplineEnt2dImpl& setKnotAt(int index, double value) override;
@@ -95,9 +102,39 @@ public:
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
                          OdGePoint2dArray& controlPoints, OdGeDoubleArray& weights) const;
   int numWeights() const { return int(m_data->m_weights.length()); }
+  // An empty weight array is filled with the weight, otherwise every weight is multiplied; fit
+  // data is dropped.
+  void makeRational(double weight);
+  // Nothing when the end points agree within 1e-10; otherwise the last control point moves onto
+  // the first (fit data dropped).
+  void makeClosed();
+
+  // Fit data: changing it refits the definition (the curve interpolates the points, with the
+  // defined end tangents); fewer than two distinct points leave no definition.
+  OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& fit() { return m_data->m_fit; }
+  const OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& fit() const { return m_data->m_fit; }
+  void refit();
+  void purgeFitData() { m_data->m_fit.clear(); }
+
+  // Shape-preserving edits; each drops the fit data when it changes the definition.
+  void insertKnot(double param);
+  // Nothing for an amount below 1, a resulting degree above 25 or unclamped knots.
+  void elevateDegree(int amount);
+  // Cuts the curve to the range; false for an empty range (nothing changed).
+  bool hardTrimByParams(double newStart, double newEnd);
+  // Appends a curve that starts where this one ends (within the tolerance's point value); the
+  // lower degree is raised. False, with nothing changed, otherwise.
+  bool joinWith(const OdGe_NurbCurve2dImpl& other, const OdGeTolerance& tol);
+  // Interior knots where the first derivative or the unit tangent jumps.
+  void getParamsOfDiscontinuity(OdGeDoubleArray& params, bool tangentOnly, const OdGeTolerance& tol) const;
+  // Not provided by this curve: each reports not implemented under its own name.
+  void notProvided(const char* method) const { notImplemented(method); }
+
   double weightAt(int index) const;
   void setWeightAt(int index, double weight);
 
 private:
+  void toHomogeneous(OdGeDoubleArray& hw) const;
+  void fromHomogeneous(const OdGeDoubleArray& hw, bool rational);
   OdGeNurbCurve2dData* m_data;  // owned
 };

@@ -1,6 +1,7 @@
 // Spline base and NURBS curve implementations: definition access and evaluation.
 #include "geometry/impl/OdGeNurbCurve3dImpl.h"
 #include "geometry/impl/OdGeNurbsAlgorithms.h"
+#include "geometry/impl/OdGeNurbsTyped.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix3d.h"
 #include <cmath>
@@ -281,27 +282,15 @@ OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param) const
 
 OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const
 {
-  if (numDeriv < 0) numDeriv = 0;
-  derivatives.resize(OdUInt32(numDeriv));
-  OdGeDoubleArray hw, values;
-  toHomogeneous(hw);
-  values.resize(OdUInt32(3 * (numDeriv + 1)), 0.0);
-  if (!odGeNurbsEvaluate(m_data->m_degree, m_data->m_knots, hw, 3, param, numDeriv, values.mutableData())) {
-    for (int i = 0; i < numDeriv; ++i) derivatives[OdUInt32(i)] = OdGeVector3d();
-    return evalPoint(param);
-  }
-  const double* v = values.getPtr();
-  for (int i = 0; i < numDeriv; ++i) derivatives[OdUInt32(i)].set(v[3 * i + 3], v[3 * i + 4], v[3 * i + 5]);
-  return OdGePoint3d(v[0], v[1], v[2]);
+  OdGePoint3d point;
+  if (odGeNurbsEvaluateTyped(*m_data, param, numDeriv, point, derivatives)) return point;
+  derivatives.resize(OdUInt32(numDeriv > 0 ? numDeriv : 0), OdGeVector3d());
+  return evalPoint(param);
 }
 
 double OdGe_NurbCurve3dImpl::paramOf(const OdGePoint3d& point, const OdGeTolerance&) const
 {
-  if (numControlPoints() == 0) return 0.0;
-  OdGeDoubleArray hw;
-  toHomogeneous(hw);
-  const double p[3] = {point.x, point.y, point.z};
-  return odGeNurbsClosestParam(m_data->m_degree, m_data->m_knots, hw, 3, p, startParam(), endParam());
+  return odGeNurbsClosestParamTyped(*m_data, point, startParam(), endParam());
 }
 
 OdGePoint3d OdGe_NurbCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol) const
@@ -463,12 +452,7 @@ void OdGe_NurbCurve3dImpl::setWeightAt(int index, double weight)
 void OdGe_NurbCurve3dImpl::makeRational(double weight)
 {
   purgeFitData();
-  OdGeDoubleArray& w = m_data->m_weights;
-  if (w.isEmpty()) {
-    w.resize(m_data->m_controlPoints.length(), weight);
-    return;
-  }
-  for (double* p = w.begin(); p != w.end(); ++p) *p *= weight;
+  odGeNurbsScaleWeights(*m_data, weight);
 }
 
 void OdGe_NurbCurve3dImpl::purgeFitData()
@@ -601,29 +585,12 @@ void OdGe_NurbCurve3dImpl::insertKnot(double u)
 
 void OdGe_NurbCurve3dImpl::toHomogeneous(OdGeDoubleArray& hw) const
 {
-  const OdGeNurbCurve3dData& d = *m_data;
-  const bool rational = !d.m_weights.isEmpty();
-  hw.resize(d.m_controlPoints.length() * 4);
-  double* out = hw.mutableData();
-  for (OdUInt32 i = 0; i < d.m_controlPoints.length(); ++i, out += 4) {
-    const double w = rational ? d.m_weights[i] : 1.0;
-    const OdGePoint3d& p = d.m_controlPoints[i];
-    out[0] = p.x * w, out[1] = p.y * w, out[2] = p.z * w, out[3] = w;
-  }
+  odGeNurbsToHomogeneous(*m_data, hw);
 }
 
 void OdGe_NurbCurve3dImpl::fromHomogeneous(const OdGeDoubleArray& hw)
 {
-  OdGeNurbCurve3dData& d = *m_data;
-  const bool rational = !d.m_weights.isEmpty();
-  const OdUInt32 n = hw.length() / 4;
-  d.m_controlPoints.resize(n);
-  if (rational) d.m_weights.resize(n);
-  for (OdUInt32 i = 0; i < n; ++i) {
-    const double* h = hw.getPtr() + i * 4;
-    d.m_controlPoints[i].set(h[0] / h[3], h[1] / h[3], h[2] / h[3]);
-    if (rational) d.m_weights[i] = h[3];
-  }
+  odGeNurbsFromHomogeneous(*m_data, hw, isRational());
 }
 
 void OdGe_NurbCurve3dImpl::makeClosed()

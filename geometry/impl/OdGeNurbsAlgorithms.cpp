@@ -17,6 +17,26 @@ double binomial(int n, int k)
   return r;
 }
 
+bool isClamped(int p, const OdGeKnotVector& U)
+{
+  const int m = U.length() - 1;
+  for (int i = 1; i <= p; ++i)
+    if (U[i] != U[0] || U[m - i] != U[m]) return false;
+  return true;
+}
+
+int multiplicity(const OdGeKnotVector& U, double u, int& first, int& last)
+{
+  const double tol = U.tolerance();
+  first = -1, last = -1;
+  for (int i = 0; i < U.length(); ++i)
+    if (std::fabs(U[i] - u) <= tol) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
 bool consistent(int degree, const OdGeKnotVector& knots, const OdGeDoubleArray& homogeneous, int dim)
 {
   if (degree < 1 || dim < 1 || homogeneous.length() % OdUInt32(dim + 1) != 0) return false;
@@ -92,8 +112,7 @@ bool odGeNurbsElevateDegree(int& degree, OdGeKnotVector& knots, OdGeDoubleArray&
   const int n = int(hw.length()) / stride - 1;
   const int m = n + p + 1;
   const OdGeKnotVector& U = knots;
-  for (int i = 1; i <= p; ++i)
-    if (U[i] != U[0] || U[m - i] != U[m]) return false;  // clamped ends only
+  if (!isClamped(p, U)) return false;
   const int ph = p + t, ph2 = ph / 2;
 
   std::vector<double> bezalfs(size_t((ph + 1) * (p + 1)), 0.0);
@@ -360,4 +379,99 @@ double odGeNurbsClosestParam(int p, const OdGeKnotVector& U, const OdGeDoubleArr
     if (ds[i] < bestD) bestD = ds[i], bestU = ts[i];
   }
   return bestU;
+}
+
+bool odGeNurbsHardTrim(int p, OdGeKnotVector& knots, OdGeDoubleArray& hw, int dim, double a, double b)
+{
+  if (!consistent(p, knots, hw, dim)) return false;
+  const int stride = dim + 1;
+  const int n0 = int(hw.length()) / stride;
+  a = std::max(a, knots[p]);
+  b = std::min(b, knots[n0]);
+  if (!(a < b)) return false;
+  OdGeKnotVector U = knots;
+  OdGeDoubleArray P = hw;
+  int first, last;
+  for (double u : {a, b}) {
+    const int m = multiplicity(U, u, first, last);
+    if (m < p && !odGeNurbsInsertKnot(p, U, P, dim, u, p - m)) return false;
+  }
+  multiplicity(U, a, first, last);
+  const int startKnot = last - p;            // the point at a is control point last - p
+  multiplicity(U, b, first, last);
+  const int endPoint = first - 1, endKnot = first + p;
+  if (startKnot < 0 || endKnot >= U.length() || endPoint < startKnot) return false;
+  OdGeDoubleArray kv;
+  for (int i = startKnot; i <= endKnot; ++i) kv.append(U[i]);
+  kv[0] = a;
+  kv[kv.length() - 1] = b;
+  OdGeDoubleArray cut;
+  cut.insertRange(0, P.getPtr() + startKnot * stride, P.getPtr() + (endPoint + 1) * stride);
+  knots.set(int(kv.length()), kv.getPtr(), knots.tolerance());
+  hw = cut;
+  return true;
+}
+
+bool odGeNurbsJoin(int& degree, OdGeKnotVector& knots, OdGeDoubleArray& hw, int otherDegree,
+                   const OdGeKnotVector& otherKnots, const OdGeDoubleArray& otherHw, int dim)
+{
+  if (!consistent(degree, knots, hw, dim) || !consistent(otherDegree, otherKnots, otherHw, dim) ||
+      !isClamped(degree, knots) || !isClamped(otherDegree, otherKnots))
+    return false;
+  int p = degree, q = otherDegree;
+  OdGeKnotVector U = knots, V = otherKnots;
+  OdGeDoubleArray A = hw, B = otherHw;
+  if (p < q && !odGeNurbsElevateDegree(p, U, A, dim, q - p)) return false;
+  if (q < p && !odGeNurbsElevateDegree(q, V, B, dim, p - q)) return false;
+  const int stride = dim + 1;
+  // Scale the second curve's homogeneous points so that the shared point has one weight.
+  const double wa = A[A.length() - 1], wb = B[OdUInt32(dim)];
+  if (wa == 0.0 || wb == 0.0) return false;
+  const double scale = wa / wb;
+  const double shift = U[U.length() - 1] - V[0];
+  OdGeDoubleArray kv;
+  for (int i = 0; i < U.length() - 1; ++i) kv.append(U[i]);
+  for (int i = p + 1; i < V.length(); ++i) kv.append(V[i] + shift);
+  for (OdUInt32 i = OdUInt32(stride); i < B.length(); ++i) A.append(B[i] * scale);
+  knots.set(int(kv.length()), kv.getPtr(), knots.tolerance());
+  hw = A;
+  degree = p;
+  return true;
+}
+
+void odGeNurbsDiscontinuities(int p, const OdGeKnotVector& U, const OdGeDoubleArray& hw, int dim, bool tangentOnly,
+                              double tol, OdGeDoubleArray& params)
+{
+  params.clear();
+  if (!consistent(p, U, hw, dim)) return;
+  const int stride = dim + 1;
+  const int n = int(hw.length()) / stride;
+  // The reversed curve's right-hand derivative is minus this curve's left-hand one.
+  OdGeDoubleArray rk, rhw;
+  for (int i = U.length() - 1; i >= 0; --i) rk.append(-U[i]);
+  for (int i = n - 1; i >= 0; --i) rhw.insertRange(rhw.length(), hw.getPtr() + i * stride, hw.getPtr() + (i + 1) * stride);
+  const OdGeKnotVector R(int(rk.length()), rk.getPtr(), U.tolerance());
+  std::vector<double> right(size_t(2 * dim)), left(size_t(2 * dim));
+  int first, last;
+  for (int i = p + 1; i < n; ++i) {
+    const double u = U[i];
+    if (std::fabs(u - U[i - 1]) <= U.tolerance()) continue;  // one check per distinct knot
+    if (multiplicity(U, u, first, last) < p) continue;       // smooth enough by construction
+    if (!odGeNurbsEvaluate(p, U, hw, dim, u, 1, right.data()) || !odGeNurbsEvaluate(p, R, rhw, dim, -u, 1, left.data()))
+      continue;
+    double lr = 0, ll = 0;
+    for (int c = 0; c < dim; ++c) {
+      left[size_t(dim + c)] = -left[size_t(dim + c)];
+      lr += right[size_t(dim + c)] * right[size_t(dim + c)];
+      ll += left[size_t(dim + c)] * left[size_t(dim + c)];
+    }
+    lr = std::sqrt(lr), ll = std::sqrt(ll);
+    double jump = 0;
+    for (int c = 0; c < dim; ++c) {
+      double d = right[size_t(dim + c)] - left[size_t(dim + c)];
+      if (tangentOnly) d = (lr > 0 ? right[size_t(dim + c)] / lr : 0.0) - (ll > 0 ? left[size_t(dim + c)] / ll : 0.0);
+      jump += d * d;
+    }
+    if (std::sqrt(jump) > tol) params.append(u);
+  }
 }

@@ -34,3 +34,20 @@ bool odGeNurbsEvaluate(int degree, const OdGeKnotVector& knots, const OdGeDouble
 // knot span, then refines each local minimum by Newton steps on (C - P) . C' = 0.
 double odGeNurbsClosestParam(int degree, const OdGeKnotVector& knots, const OdGeDoubleArray& homogeneous, int dim,
                              const double* point, double lo, double hi);
+
+// Cuts the curve to [newStart, newEnd] (clamped into the knot range), keeping its shape there; the
+// result has clamped ends. False, with nothing changed, when newStart is not below newEnd or the
+// definition is inconsistent.
+bool odGeNurbsHardTrim(int degree, OdGeKnotVector& knots, OdGeDoubleArray& homogeneous, int dim, double newStart,
+                       double newEnd);
+
+// Appends the second curve to the first, whose end point must be the second's start point: the
+// lower degree is raised, the second's knots are shifted to continue the first's and its weights
+// scaled to meet it. Both need clamped ends; false, with nothing changed, otherwise.
+bool odGeNurbsJoin(int& degree, OdGeKnotVector& knots, OdGeDoubleArray& homogeneous, int otherDegree,
+                   const OdGeKnotVector& otherKnots, const OdGeDoubleArray& otherHomogeneous, int dim);
+
+// Interior knots where the first derivative (C1) or the unit tangent (G1) jumps by more than the
+// tolerance's vector value.
+void odGeNurbsDiscontinuities(int degree, const OdGeKnotVector& knots, const OdGeDoubleArray& homogeneous, int dim,
+                              bool tangentOnly, double tol, OdGeDoubleArray& params);

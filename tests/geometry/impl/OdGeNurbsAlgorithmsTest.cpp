@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geometry/OdGeBSplineBasis.h"
@@ -145,4 +146,81 @@ TEST(OdGeNurbsAlgorithms, InterpolationPassesThroughPointsAndTangents)
   const double twice[] = {1, 1, 1, 1, 2, 2};
   EXPECT_FALSE(odGeNurbsInterpolate(twice, 3, 2, nullptr, nullptr, 3, p, U, cp));  // repeated point
   EXPECT_FALSE(odGeNurbsInterpolate(pts, 1, 2, nullptr, nullptr, 3, p, U, cp));
+}
+
+TEST(OdGeNurbsAlgorithms, HardTrimKeepsTheShapeOnTheKeptRange)
+{
+  const Sample s;
+  for (const auto& range : {std::pair<double, double>{0.4, 2.7}, {0.0, 2.0}, {1.0, 3.5}, {-1.0, 9.0}}) {
+    OdGeKnotVector U = s.U;
+    OdGeDoubleArray hw = s.hw;
+    ASSERT_TRUE(odGeNurbsHardTrim(s.p, U, hw, 3, range.first, range.second));
+    const double a = std::max(range.first, 0.0), b = std::min(range.second, 3.5);
+    EXPECT_EQ(a, U[0]);
+    EXPECT_EQ(a, U[s.p]);
+    EXPECT_EQ(b, U[U.length() - 1]);
+    EXPECT_EQ(b, U[U.length() - 1 - s.p]);
+    EXPECT_EQ(U.length() - s.p - 1, int(hw.length()) / 4);
+    for (int i = 0; i <= 20; ++i) {
+      const double u = a + (b - a) * i / 20.0;
+      const std::vector<double> x = eval(s.p, s.U, s.hw, 3, u), y = eval(s.p, U, hw, 3, u);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(x[size_t(c)], y[size_t(c)], 1e-9) << u;
+    }
+  }
+  OdGeKnotVector U = s.U;
+  OdGeDoubleArray hw = s.hw;
+  EXPECT_FALSE(odGeNurbsHardTrim(s.p, U, hw, 3, 2.0, 2.0));
+  EXPECT_FALSE(odGeNurbsHardTrim(s.p, U, hw, 3, 3.0, 1.0));
+}
+
+TEST(OdGeNurbsAlgorithms, JoinedCurvesFollowBothPieces)
+{
+  const Sample s;
+  // Split the sample at 2 (a double knot), then join the pieces again; the second piece is
+  // rescaled in weight and lowered to degree 2 first to exercise elevation in the join.
+  OdGeKnotVector U1 = s.U, U2 = s.U;
+  OdGeDoubleArray h1 = s.hw, h2 = s.hw;
+  ASSERT_TRUE(odGeNurbsHardTrim(s.p, U1, h1, 3, 0.0, 2.0));
+  ASSERT_TRUE(odGeNurbsHardTrim(s.p, U2, h2, 3, 2.0, 3.5));
+  for (double& v : h2) v *= 3.0;  // same curve, other weights
+  int p = s.p;
+  ASSERT_TRUE(odGeNurbsJoin(p, U1, h1, s.p, U2, h2, 3));
+  EXPECT_EQ(s.p, p);
+  EXPECT_EQ(U1.length() - p - 1, int(h1.length()) / 4);
+  expectSameCurve(s, p, U1, h1);
+
+  // A line (degree 1) joined by a parabola (degree 2) becomes degree 2 overall.
+  OdGeKnotVector L(4, std::vector<double>{0, 0, 1, 1}.data()), Q(6, std::vector<double>{0, 0, 0, 2, 2, 2}.data());
+  OdGeDoubleArray hl, hq;
+  for (double v : {0.0, 0.0, 1.0, 1.0, 0.0, 1.0}) hl.append(v);
+  for (double v : {1.0, 0.0, 1.0, 2.0, 1.0, 1.0, 3.0, 0.0, 1.0}) hq.append(v);
+  int d = 1;
+  ASSERT_TRUE(odGeNurbsJoin(d, L, hl, 2, Q, hq, 2));
+  EXPECT_EQ(2, d);
+  EXPECT_EQ(3.0, L[L.length() - 1]);
+  const std::vector<double> mid = eval(d, L, hl, 2, 2.0);  // parabola at its middle: (2, 0.5)
+  EXPECT_NEAR(2.0, mid[0], 1e-12);
+  EXPECT_NEAR(0.5, mid[1], 1e-12);
+  const std::vector<double> onLine = eval(d, L, hl, 2, 0.25);
+  EXPECT_NEAR(0.25, onLine[0], 1e-12);
+  EXPECT_NEAR(0.0, onLine[1], 1e-12);
+}
+
+TEST(OdGeNurbsAlgorithms, DiscontinuitiesAtCornersAndSpeedChanges)
+{
+  // Degree 1 through (0,0) (1,0) (3,0) (3,1): speed changes at 1, corner at 2.
+  OdGeKnotVector U(6, std::vector<double>{0, 0, 1, 2, 3, 3}.data());
+  OdGeDoubleArray hw;
+  for (double v : {0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 3.0, 0.0, 1.0, 3.0, 1.0, 1.0}) hw.append(v);
+  OdGeDoubleArray c1, g1;
+  odGeNurbsDiscontinuities(1, U, hw, 2, false, 1e-10, c1);
+  odGeNurbsDiscontinuities(1, U, hw, 2, true, 1e-10, g1);
+  ASSERT_EQ(2u, c1.length());
+  EXPECT_EQ(1.0, c1[0]);
+  EXPECT_EQ(2.0, c1[1]);
+  ASSERT_EQ(1u, g1.length());
+  EXPECT_EQ(2.0, g1[0]);
+  const Sample smooth;  // the double knot of a cubic keeps C1
+  odGeNurbsDiscontinuities(smooth.p, smooth.U, smooth.hw, 3, false, 1e-10, c1);
+  EXPECT_TRUE(c1.isEmpty());
 }

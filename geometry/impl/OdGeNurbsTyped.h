@@ -1,0 +1,83 @@
+// The bridge between a NURBS curve's definition (points of 2 or 3 coordinates, optional weights)
+// and the homogeneous arrays of the shared NURBS algorithms; one template serves both curves.
+#pragma once
+#include <cstring>
+#include <type_traits>
+
+#include "geometry/impl/OdGeNurbsAlgorithms.h"
+
+// Data has m_degree, m_knots, m_controlPoints (OdArray<Point>) and m_weights (empty = all 1).
+template <class Data>
+void odGeNurbsToHomogeneous(const Data& d, OdGeDoubleArray& hw)
+{
+  using Point = typename std::remove_reference<decltype(d.m_controlPoints[0])>::type;
+  constexpr OdUInt32 dim = OdUInt32(sizeof(Point) / sizeof(double));
+  const bool rational = !d.m_weights.isEmpty();
+  const OdUInt32 n = d.m_controlPoints.length();
+  hw.resize(n * (dim + 1));
+  double* out = hw.mutableData();
+  for (OdUInt32 i = 0; i < n; ++i, out += dim + 1) {
+    const double w = rational ? d.m_weights[i] : 1.0;
+    std::memcpy(out, &d.m_controlPoints[i], sizeof(Point));
+    for (OdUInt32 c = 0; c < dim; ++c) out[c] *= w;
+    out[dim] = w;
+  }
+}
+
+// Keeps weights only when the curve is to stay rational.
+template <class Data>
+void odGeNurbsFromHomogeneous(Data& d, const OdGeDoubleArray& hw, bool rational)
+{
+  using Point = typename std::remove_reference<decltype(d.m_controlPoints[0])>::type;
+  constexpr OdUInt32 dim = OdUInt32(sizeof(Point) / sizeof(double));
+  const OdUInt32 n = hw.length() / (dim + 1);
+  d.m_controlPoints.resize(n);
+  d.m_weights.resize(rational ? n : 0);
+  for (OdUInt32 i = 0; i < n; ++i) {
+    const double* h = hw.getPtr() + i * (dim + 1);
+    double xyz[3];
+    for (OdUInt32 c = 0; c < dim; ++c) xyz[c] = h[c] / h[dim];
+    std::memcpy(static_cast<void*>(&d.m_controlPoints[i]), xyz, sizeof(Point));
+    if (rational) d.m_weights[i] = h[dim];
+  }
+}
+
+// The point and its first numDeriv derivatives; false (nothing written) for an inconsistent
+// definition.
+template <class Data, class Point, class Vector>
+bool odGeNurbsEvaluateTyped(const Data& d, double u, int numDeriv, Point& point, OdArray<Vector>& derivatives)
+{
+  constexpr int dim = int(sizeof(Point) / sizeof(double));
+  if (numDeriv < 0) numDeriv = 0;
+  OdGeDoubleArray hw, values;
+  odGeNurbsToHomogeneous(d, hw);
+  values.resize(OdUInt32(dim * (numDeriv + 1)), 0.0);
+  if (!odGeNurbsEvaluate(d.m_degree, d.m_knots, hw, dim, u, numDeriv, values.mutableData())) return false;
+  std::memcpy(static_cast<void*>(&point), values.getPtr(), sizeof(Point));
+  derivatives.resize(OdUInt32(numDeriv));
+  for (int i = 0; i < numDeriv; ++i)
+    std::memcpy(static_cast<void*>(&derivatives[OdUInt32(i)]), values.getPtr() + dim * (i + 1), sizeof(Vector));
+  return true;
+}
+
+// Parameter of the nearest point in [lo, hi].
+template <class Data, class Point>
+double odGeNurbsClosestParamTyped(const Data& d, const Point& point, double lo, double hi)
+{
+  if (d.m_controlPoints.isEmpty()) return lo;
+  OdGeDoubleArray hw;
+  odGeNurbsToHomogeneous(d, hw);
+  return odGeNurbsClosestParam(d.m_degree, d.m_knots, hw, int(sizeof(Point) / sizeof(double)),
+                               reinterpret_cast<const double*>(&point), lo, hi);
+}
+
+// Every weight multiplied by `weight`; an empty array becomes that weight for every point.
+template <class Data>
+void odGeNurbsScaleWeights(Data& d, double weight)
+{
+  if (d.m_weights.isEmpty()) {
+    d.m_weights.resize(d.m_controlPoints.length(), weight);
+    return;
+  }
+  for (double* p = d.m_weights.begin(); p != d.m_weights.end(); ++p) *p *= weight;
+}
