@@ -39,6 +39,7 @@ struct load_state {
   int has_continuous, has_layer0, has_active, has_acad, has_standard_style, own_dimstyle;
   int32_t vport_count;
   std::vector<pending_arrow> arrows;
+  tk_handle reserved_byblock, reserved_bylayer;  // set by load_reserve_linetype_handles
 };
 
 // A file reader: fills `ls->d` from the file image; 1, or 0 with the toolkit's error set.
@@ -75,6 +76,9 @@ int load_class(load_state* ls, class_record* r);
 block_record* load_block(load_state* ls, block_record* r);
 int load_entity(load_state* ls, block_record* b, entity_record* e);
 int load_object(load_state* ls, object_record* o);
+// Gives the drawing's ByBlock and ByLayer linetypes their handles before the entities are
+// read, for input whose linetype table has no such records (entities refer to them).
+int load_reserve_linetype_handles(load_state* ls);
 // Remembers an arrow block name to be resolved once the blocks are known.
 void remember_arrow_name(load_state* ls, tk_handle style, const char* name, int16_t slot);
 // Completes the drawing: standard records and default classes that are missing, the two space

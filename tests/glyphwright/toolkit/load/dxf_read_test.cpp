@@ -1,0 +1,235 @@
+// DXF reader: every release and both encodings read back what the writer wrote, the
+// loading rules for the standard records, and files written by another program.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+#include "../toolkit_fixture.h"
+#include "glyphwright/toolkit/load/load_driver.h"
+#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "load_support.h"
+
+namespace {
+
+std::string join(const std::vector<std::string>& lines)
+{
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// A minimal R12 text DXF around the given TABLES and ENTITIES contents.
+std::string r12_file(const std::string& tables, const std::string& entities)
+{
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n" + tables +
+         "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+int count_named(const std::vector<ltype_record>& list, const char* name)
+{
+  int n = 0;
+  for (const ltype_record& r : list) n += tk_stricmp(r.base.name, name) == 0;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, EveryReleaseAndEncodingReadsBackItsTablesBlocksAndEntities)
+{
+  for (int16_t v = 0; v <= 7; ++v) {
+    for (int kind = 1; kind <= 2; ++kind) {
+      tk_drawing* d = make_reader_drawing(7);
+      ASSERT_NE(d, nullptr) << toolkit_last_error();
+      std::string path = scratch("rt" + std::to_string(v) + "_" + std::to_string(kind) + ".dxf");
+      ASSERT_EQ(save_drawing(d, path.c_str(), kind, v, 0, 6, kind, 0), 1) << v << " " << toolkit_last_error();
+      std::vector<std::string> want = describe(d, v, 1);
+      free_drawing(d);
+      tk_drawing* r = open_drawing(path.c_str());
+      ASSERT_NE(r, nullptr) << "release " << v << " kind " << kind << " error " << toolkit_last_error();
+      EXPECT_EQ(r->file_version, v);
+      EXPECT_EQ(r->input_kind, kind);
+      EXPECT_EQ(join(describe(r, v, 1)), join(want)) << "release " << v << " kind " << kind;
+      // Saved again in the same release and read once more: nothing changes.
+      std::string again = scratch("again.dxf");
+      ASSERT_EQ(save_drawing(r, again.c_str(), kind, v, 0, 6, kind, 0), 1) << v << " " << toolkit_last_error();
+      tk_drawing* r2 = open_drawing(again.c_str());
+      ASSERT_NE(r2, nullptr) << toolkit_last_error();
+      EXPECT_EQ(join(describe(r2, v, 1)), join(want)) << "second read, release " << v << " kind " << kind;
+      EXPECT_EQ(entity_total(r2), entity_total(r));
+      free_drawing(r2);
+      free_drawing(r);
+    }
+  }
+}
+
+TEST_F(ToolkitTest, ReadBackKeepsValuesAndExtendedData)
+{
+  tk_drawing* d = make_reader_drawing(7);
+  ASSERT_NE(d, nullptr);
+  for (int kind = 1; kind <= 2; ++kind) {
+    std::string path = scratch("values" + std::to_string(kind) + ".dxf");
+    ASSERT_EQ(save_drawing(d, path.c_str(), kind, 7, 0, 16, kind, 0), 1) << toolkit_last_error();
+    tk_drawing* r = open_drawing(path.c_str());
+    ASSERT_NE(r, nullptr) << toolkit_last_error();
+    // Handles of R2000 files are kept.
+    for (const layer_record& l : d->layers) {
+      layer_record* same = find_layer_by_handle(r, l.base.handle);
+      ASSERT_NE(same, nullptr) << l.base.name;
+      EXPECT_STREQ(same->base.name, l.base.name);
+      EXPECT_EQ(same->colour, l.colour);
+      EXPECT_EQ(same->linetype, l.linetype);
+    }
+    ltype_record* dashed = find_ltype_by_name(r, "DASHED");
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_EQ(dashed->dash_count, 2);
+    EXPECT_DOUBLE_EQ(dashed->dashes[1], -0.25);
+    EXPECT_EQ(r->bylayer, d->bylayer);
+    EXPECT_EQ(r->byblock, d->byblock);
+    EXPECT_EQ(r->ltypes[r->ltypes.size() - 1].base.handle, r->bylayer);
+    EXPECT_EQ(r->ltypes[r->ltypes.size() - 2].base.handle, r->byblock);
+    std::vector<entity_record>& a = *entity_list_of(d, d->model_space);
+    std::vector<entity_record>& b = *entity_list_of(r, r->model_space);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].hdr.handle, b[i].hdr.handle) << i;
+      EXPECT_EQ(a[i].hdr.layer, b[i].hdr.layer) << i;
+      EXPECT_EQ(a[i].hdr.colour, b[i].hdr.colour) << i;
+      for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(a[i].body.p[k][j], b[i].body.p[k][j], 1e-9) << i;
+      EXPECT_EQ(a[i].body.data.bytes, b[i].body.data.bytes) << "entity " << i << " type " << a[i].hdr.type;
+      EXPECT_EQ(a[i].hdr.xdata.bytes, b[i].hdr.xdata.bytes) << i;
+      EXPECT_EQ(a[i].body.text, b[i].body.text) << i;
+      EXPECT_NEAR(a[i].body.rotation, b[i].body.rotation, 1e-12) << i;
+    }
+    block_record* glyph = find_block_by_name(r, "GLYPH_65");
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->base.handle, find_block_by_name(d, "GLYPH_65")->base.handle);
+    EXPECT_EQ(b[0].body.block, glyph->base.handle);  // the INSERT
+    EXPECT_NEAR(b[0].body.rotation, 0.5, 1e-12);
+    EXPECT_EQ(r->header.CLAYER, d->header.CLAYER);
+    EXPECT_EQ(r->header.TEXTSTYLE, d->header.TEXTSTYLE);
+    EXPECT_EQ(r->header.CMLSTYLE, d->header.CMLSTYLE);
+    free_drawing(r);
+  }
+  free_drawing(d);
+}
+
+TEST_F(ToolkitTest, StandardRecordsAreAdoptedOrMade)
+{
+  struct row {
+    const char* what;
+    std::string tables;
+  };
+  const std::string only_continuous =
+      "0\nTABLE\n2\nLTYPE\n70\n1\n0\nLTYPE\n2\nCONTINUOUS\n70\n0\n3\nSolid\n72\n65\n73\n0\n40\n0.0\n0\nENDTAB\n";
+  const std::string twice_layer =
+      "0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nA\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nLAYER\n2\nA\n70\n0\n62\n5\n6\n"
+      "CONTINUOUS\n0\nENDTAB\n";
+  const std::string empty_dimstyle = "0\nTABLE\n2\nDIMSTYLE\n70\n0\n0\nENDTAB\n";
+  // LTYPE holding only CONTINUOUS: CONTINUOUS, ByBlock and ByLayer.
+  std::string path = scratch("std.dxf");
+  write_text(path, r12_file(only_continuous + twice_layer + empty_dimstyle, ""));
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  ASSERT_EQ(r->ltypes.size(), 3u);
+  EXPECT_STREQ(r->ltypes[0].base.name, "CONTINUOUS");
+  EXPECT_EQ(count_named(r->ltypes, "BYBLOCK"), 1);
+  EXPECT_EQ(count_named(r->ltypes, "BYLAYER"), 1);
+  EXPECT_EQ(r->continuous, r->ltypes[0].base.handle);
+  // A repeated layer name keeps the first record.
+  layer_record* a = find_layer_by_name(r, "A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->colour, 1);
+  int layers_a = 0;
+  for (const layer_record& l : r->layers) layers_a += std::strcmp(l.base.name, "A") == 0;
+  EXPECT_EQ(layers_a, 1);
+  EXPECT_NE(find_layer_by_name(r, "0"), nullptr);
+  EXPECT_EQ(a->linetype, r->continuous);
+  // An empty DIMSTYLE table gives exactly one Standard dimension style.
+  ASSERT_EQ(r->dimstyles.size(), 1u);
+  EXPECT_STREQ(r->dimstyles[0].base.name, "Standard");
+  EXPECT_NE(find_appid_by_name(r, "ACAD"), nullptr);
+  EXPECT_NE(find_style_by_name(r, "STANDARD"), nullptr);
+  EXPECT_EQ(r->vports.size(), 1u);
+  free_drawing(r);
+  // No LTYPE records at all: ByBlock, ByLayer and Continuous.
+  write_text(path, r12_file("", "0\nLINE\n8\nNEW\n10\n0\n20\n0\n11\n1\n21\n1\n"));
+  r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  EXPECT_EQ(r->ltypes.size(), 3u);
+  EXPECT_EQ(count_named(r->ltypes, "CONTINUOUS"), 1);
+  // A layer that only an entity names is made.
+  EXPECT_NE(find_layer_by_name(r, "NEW"), nullptr);
+  EXPECT_EQ(entity_list_of(r, r->model_space)->size(), 1u);
+  // The opened drawing saves in every release.
+  for (int16_t v = 0; v <= 7; ++v)
+    EXPECT_EQ(save_drawing(r, scratch("out.dxf").c_str(), 1, v, 0, 6, 1, 0), 1) << v << " " << toolkit_last_error();
+  free_drawing(r);
+}
+
+TEST_F(ToolkitTest, AnglesAndArrowBlocksOfStyles)
+{
+  const std::string tables =
+      "0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nSLANT\n70\n0\n40\n0\n41\n1\n50\n90\n71\n0\n42\n1\n3\ntxt\n0\nENDTAB\n"
+      "0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nARROWS\n70\n0\n5\nMYARROW\n41\n0.5\n0\nENDTAB\n";
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n" + tables +
+                     "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nMYARROW\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                     "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nEOF\n";
+  std::string path = scratch("arrows.dxf");
+  write_text(path, text);
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  style_record* s = find_style_by_name(r, "SLANT");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->oblique, 1.5707963267948966);
+  ASSERT_EQ(r->dimstyles.size(), 1u);
+  block_record* arrow = find_block_by_name(r, "MYARROW");
+  ASSERT_NE(arrow, nullptr);
+  // The arrow block is defined after the style: resolved once the blocks are read.
+  EXPECT_EQ(r->dimstyles[0].dimblk, arrow->base.handle);
+  EXPECT_DOUBLE_EQ(r->dimstyles[0].dimasz, 0.5);
+  ASSERT_EQ(arrow->entities.size(), 3u);
+  EXPECT_EQ(arrow->entities.front().hdr.type, ET_BLOCK);
+  EXPECT_EQ(arrow->entities.back().hdr.type, ET_ENDBLK);
+  free_drawing(r);
+}
+
+TEST_F(ToolkitTest, OtherProgramsR12DxfOpens)
+{
+  struct stat st;
+  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  std::string path = scratch("ezdxf_r12.dxf");
+  std::string cmd =
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.new('R12'); m=d.modelspace(); "
+      "d.layers.new('WALLS', dxfattribs={'color': 2}); "
+      "m.add_line((0,0),(10,0),dxfattribs={'layer':'WALLS'}); m.add_circle((5,5),2); m.add_arc((0,0),3,0,90); "
+      "m.add_text('Hi', dxfattribs={'height':2}); b=d.blocks.new('PART'); b.add_line((0,0),(1,1)); "
+      "m.add_blockref('PART',(3,3)); m.add_polyline2d([(0,0),(1,0),(1,1)]); d.saveas(sys.argv[1])\" '" +
+      path + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  EXPECT_EQ(r->file_version, 4);
+  std::vector<std::string> lines = describe(r, 4, 0);
+  std::string all = join(lines);
+  EXPECT_NE(all.find("LINE WALLS 0.0000,0.0000"), std::string::npos) << all;
+  EXPECT_NE(all.find("CIRCLE 0 5.0000,5.0000 r2.0000"), std::string::npos) << all;
+  EXPECT_NE(all.find("TEXT 0 0.0000,0.0000 'Hi'"), std::string::npos) << all;
+  EXPECT_NE(all.find("BLOCK PART: BLOCK LINE ENDBLK"), std::string::npos) << all;
+  EXPECT_NE(all.find("INSERT 0 3.0000,3.0000"), std::string::npos) << all;
+  EXPECT_NE(all.find("POLYLINE"), std::string::npos) << all;
+  layer_record* walls = find_layer_by_name(r, "WALLS");
+  ASSERT_NE(walls, nullptr);
+  EXPECT_EQ(walls->colour, 2);
+  for (int16_t v : {4, 7})
+    EXPECT_EQ(save_drawing(r, scratch("again.dxf").c_str(), 1, v, 0, 6, 1, 0), 1) << toolkit_last_error();
+  free_drawing(r);
+}

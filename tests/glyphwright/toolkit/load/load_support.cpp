@@ -1,0 +1,267 @@
+#include "load_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include "glyphwright/toolkit/glyph_blocks.h"
+#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+
+namespace {
+
+entity_record* add_entity(tk_drawing* d, tk_handle block, int16_t type)
+{
+  entity_header h;
+  entity_body b;
+  h.type = type;
+  init_entity(d, &h, &b);
+  allocate_handle(d, &h.handle);
+  std::vector<entity_record>* list = entity_list_of(d, block);
+  if (!list || !entity_list_add(d, list, &h, &b)) return nullptr;
+  return &list->back();
+}
+
+std::string upper(std::string s)
+{
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return s;
+}
+
+std::string num(double v)
+{
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
+  return buf;
+}
+
+int is_lw(const tk_drawing* d, const entity_header& h)
+{
+  return d->class_numbers[KC_LWPOLYLINE] && h.type == d->class_numbers[KC_LWPOLYLINE];
+}
+
+void entity_names(tk_drawing* d, const std::vector<entity_record>& list, int16_t v, int written,
+                  std::vector<std::string>* out, int with_geometry)
+{
+  for (const entity_record& e : list) {
+    if (written && e.hdr.type == ET_SHAPE && e.body.shape_name[0] == '\0') continue;
+    if (written && !release_filter(d, &e.hdr, &e.body, v)) continue;
+    layer_record* l = find_layer_by_handle(d, e.hdr.layer);
+    std::string layer = " " + upper(l ? l->base.name : "?") + " ";
+    if (written && v <= 5 && is_lw(d, e.hdr)) {
+      out->push_back(with_geometry ? "POLYLINE" + layer + "0.0000,0.0000" : "POLYLINE");
+      store_reader r;
+      store_open(&r, &e.body.data);
+      for (int32_t i = 0; i < e.body.vertex_count; ++i) {
+        entity_body vb;
+        lwpolyline_read_vertex(&r, &e.body, &vb);
+        out->push_back(with_geometry ? "VERTEX" + layer + num(vb.p[0][0]) + "," + num(vb.p[0][1]) : "VERTEX");
+      }
+      out->push_back(with_geometry ? "SEQEND" + layer + "0.0000,0.0000" : "SEQEND");
+      continue;
+    }
+    std::string line = dxf_entity_name(d, &e.hdr, &e.body, v);
+    if (with_geometry) {
+      line += layer + num(e.body.p[0][0]) + "," + num(e.body.p[0][1]);
+      if (e.hdr.type == ET_TEXT || e.hdr.type == ET_MTEXT) line += " '" + e.body.text + "'";
+      if (e.hdr.type == ET_CIRCLE || e.hdr.type == ET_ARC) line += " r" + num(e.body.radius);
+    }
+    out->push_back(line);
+  }
+}
+
+template <class R>
+void table_lines(const char* tag, const std::vector<R>& list, std::vector<std::string>* out)
+{
+  std::vector<std::string> names;
+  for (const R& r : list)
+    if (!r.base.deleted) names.push_back(std::string(tag) + " " + upper(r.base.name));
+  std::sort(names.begin(), names.end());
+  out->insert(out->end(), names.begin(), names.end());
+}
+
+}  // namespace
+
+tk_drawing* make_reader_drawing(int16_t version)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, version);
+  if (!d) return nullptr;
+  ltype_record lt;
+  init_ltype_record(&lt);
+  tk_copy(lt.base.name, sizeof lt.base.name, "DASHED");
+  tk_copy(lt.description, sizeof lt.description, "__ __ __");
+  lt.alignment = 'A';
+  lt.dash_count = 2;
+  lt.dashes[0] = 0.5;
+  lt.dashes[1] = -0.25;
+  lt.pattern_length = 0.75;
+  allocate_handle(d, &lt.base.handle);
+  add_ltype(d, &lt, ADD_FIRST);
+  layer_record ly;
+  init_layer_record(d, &ly);
+  tk_copy(ly.base.name, sizeof ly.base.name, "RED");
+  ly.colour = 1;
+  ly.linetype = lt.base.handle;
+  allocate_handle(d, &ly.base.handle);
+  add_layer(d, &ly, ADD_LAST);
+  style_record st;
+  init_style_record(&st);
+  tk_copy(st.base.name, sizeof st.base.name, "ROMANS");
+  tk_copy(st.font, sizeof st.font, "romans.shx");
+  st.width_factor = 0.8;
+  allocate_handle(d, &st.base.handle);
+  add_style(d, &st, ADD_LAST);
+  appid_record app;
+  init_appid_record(&app);
+  tk_copy(app.base.name, sizeof app.base.name, "GLYPHAPP");
+  allocate_handle(d, &app.base.handle);
+  add_appid(d, &app, ADD_LAST);
+
+  const double base[3] = {0, 0, 0};
+  tk_handle glyph = 0;
+  int ok = tk_begin_block(d, "GLYPH_65", base, &glyph);
+  const double xyb[] = {0, 0, 0, 1, 0, 0.5, 1, 1, 0, 0, 1, 0};
+  ok = ok && tk_add_lwpolyline(d, nullptr, xyb, 4, 1, 0);
+  const double xyzb[] = {0, 0, 0, 0, 2, 0, 0, 0.25, 2, 2, 0, 0};
+  ok = ok && tk_add_polyline(d, nullptr, xyzb, 3, 0);
+  const double c[3] = {0.5, 0.5, 0};
+  ok = ok && tk_add_arc(d, nullptr, c, 0.25, 0, 3.14159);
+  const double a[3] = {0, 0, 0}, b[3] = {1, 2, 0};
+  ok = ok && tk_add_line(d, nullptr, a, b);
+  ok = ok && tk_add_circle(d, nullptr, c, 0.1);
+  ok = ok && tk_end_block(d);
+  tk_handle tagged = 0;
+  ok = ok && tk_begin_block(d, "TAGGED", base, &tagged);
+  ok = ok && tk_end_block(d);
+  if (!ok) {
+    free_drawing(d);
+    return nullptr;
+  }
+  // An ATTDEF before the ENDBLK of TAGGED.
+  {
+    block_record* br = find_block_by_handle(d, tagged);
+    entity_header h;
+    entity_body e;
+    h.type = ET_ATTDEF;
+    init_entity(d, &h, &e);
+    allocate_handle(d, &h.handle);
+    e.tag = "NAME";
+    e.prompt = "Name?";
+    e.text = "none";
+    e.height = 0.5;
+    e.p[0][0] = 1;
+    handle_register(d, h.handle);
+    br->entities.insert(br->entities.end() - 1, entity_record{h, e});
+  }
+  const double pos[3] = {5, 5, 0}, scale[3] = {2, 2, 1};
+  ok = tk_add_insert(d, nullptr, "GLYPH_65", pos, scale, 0.5);
+  tk_entity_props red;
+  tk_entity_props_default(&red);
+  red.layer = ly.base.handle;
+  red.colour = 3;
+  const double p1[3] = {10, 0, 0}, p2[3] = {12, 3, 0};
+  ok = ok && tk_add_line(d, &red, p1, p2);
+  if (!ok) {
+    free_drawing(d);
+    return nullptr;
+  }
+  std::vector<entity_record>* ms = entity_list_of(d, d->model_space);
+  xdata_add_app(&ms->back().hdr.xdata, "GLYPHAPP");
+  xdata_add_string(&ms->back().hdr.xdata, "hello");
+  xdata_add_int16(&ms->back().hdr.xdata, 42);
+  const double xp[3] = {1, 2, 3};
+  xdata_add_point(&ms->back().hdr.xdata, 1010, xp);
+
+  entity_record* e = add_entity(d, d->model_space, ET_TEXT);
+  e->body.text = "Hello";
+  e->body.height = 2.5;
+  e->body.p[0][0] = 1;
+  e->body.p[0][1] = 2;
+  e->body.style = st.base.handle;
+  e = add_entity(d, d->model_space, ET_MTEXT);
+  e->body.text = std::string(300, 'm') + "end";
+  e->body.height = 1;
+  e->body.width_factor = 10;
+  e->body.p[0][0] = 4;
+  e = add_entity(d, d->model_space, ET_POINT);
+  e->body.p[0][0] = 3;
+  e->body.p[0][1] = 1;
+  e = add_entity(d, d->model_space, ET_ELLIPSE);
+  e->body.p[0][0] = 7;
+  e->body.p[1][0] = 2;
+  e->body.ratio = 0.5;
+  e = add_entity(d, d->model_space, ET_SOLID);
+  e->body.p[0][0] = 20;
+  e->body.p[1][0] = 21;
+  e->body.p[2][1] = 1;
+  e->body.p[3][0] = e->body.p[3][1] = 1;
+  e = add_entity(d, d->model_space, ET_3DFACE);
+  e->body.p[0][0] = 30;
+  e->body.p[1][0] = 31;
+  e->body.p[2][1] = 1;
+  e->body.p[3][2] = 1;
+  e = add_entity(d, d->model_space, ET_SPLINE);
+  e->body.flags = 8;
+  e->body.degree = 3;
+  e->body.knot_count = 8;
+  e->body.ctrl_count = 4;
+  for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) store_put_double(&e->body.data, k);
+  const double pts[4][3] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+  for (const auto& p : pts)
+    for (double x : p) store_put_double(&e->body.data, x);
+  e = add_entity(d, d->model_space, d->class_numbers[KC_HATCH]);
+  e->body.pattern = "SOLID";
+  e->body.solid = 1;
+  e->body.path_count = 1;
+  e->body.pattern_type = 1;
+  store_put_i32(&e->body.data, 2 | 1);
+  store_put_i16(&e->body.data, 0);
+  store_put_i16(&e->body.data, 1);
+  store_put_i32(&e->body.data, 4);
+  const double sq[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const auto& p : sq) {
+    store_put_double(&e->body.data, p[0]);
+    store_put_double(&e->body.data, p[1]);
+  }
+  store_put_i32(&e->body.data, 0);
+  e = add_entity(d, d->model_space, d->class_numbers[KC_LWPOLYLINE]);
+  e->body.vertex_count = 2;
+  e->body.lw_flags = 16;
+  for (double x : {40.0, 0.0, 0.0, 41.0, 1.0, 0.5}) store_put_double(&e->body.data, x);
+  return d;
+}
+
+std::vector<std::string> describe(tk_drawing* d, int16_t v, int written)
+{
+  std::vector<std::string> out;
+  std::vector<ltype_record> ltypes;
+  for (const ltype_record& r : d->ltypes)
+    if (r.base.handle != d->bylayer && r.base.handle != d->byblock) ltypes.push_back(r);
+  table_lines("LTYPE", ltypes, &out);
+  table_lines("LAYER", d->layers, &out);
+  table_lines("STYLE", d->styles, &out);
+  if (!written || v >= 4) {
+    table_lines("APPID", d->appids, &out);
+    table_lines("DIMSTYLE", d->dimstyles, &out);
+  }
+  if (!written || v >= 3) table_lines("VPORT", d->vports, &out);
+  for (const block_record& b : d->blocks) {
+    if (b.base.handle == d->model_space || b.base.handle == d->paper_space) continue;
+    std::vector<std::string> kinds;
+    entity_names(d, b.entities, v, written, &kinds, 0);
+    std::string line = "BLOCK " + upper(b.base.name) + ":";
+    for (const std::string& k : kinds) line += " " + k;
+    out.push_back(line);
+  }
+  block_record* ms = find_block_by_handle(d, d->model_space);
+  if (ms) entity_names(d, ms->entities, v, written, &out, 1);
+  return out;
+}
+
+size_t entity_total(tk_drawing* d)
+{
+  size_t n = 0;
+  for (const block_record& b : d->blocks) n += b.entities.size();
+  return n;
+}

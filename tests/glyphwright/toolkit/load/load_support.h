@@ -1,0 +1,20 @@
+// Shared helpers of the reader tests: a drawing with many entity kinds and a description of
+// a drawing's tables, blocks and entities that two drawings can be compared by.
+#pragma once
+#include <string>
+#include <vector>
+#include "glyphwright/toolkit/toolkit.h"
+
+// The sample drawing (block GLYPH_65 with an INSERT of it) plus a layer with its own
+// linetype, a text style, TEXT, MTEXT, POINT, ELLIPSE, SOLID, 3DFACE, SPLINE, a solid HATCH,
+// an ATTDEF in a second block and extended data on a line.
+tk_drawing* make_reader_drawing(int16_t version);
+
+// One line per table record (upper-cased names of the tables the release writes), per
+// block (its entities' kinds) and per model-space entity (kind, layer and first point).
+// `written` describes the drawing as a file of `release` would carry it (entities the release
+// lacks left out, lightweight polylines as POLYLINE, VERTEX and SEQEND before R14).
+std::vector<std::string> describe(tk_drawing* d, int16_t release, int written);
+
+// Number of entities in model space, paper space and every block.
+size_t entity_total(tk_drawing* d);
