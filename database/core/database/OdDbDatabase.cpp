@@ -204,16 +204,17 @@ void OdDbDatabase::addClassOfObject(const OdDbObject* object)
 {
   if (!object) return;
   const OdRxClass* cls = object->isA();
-  if (!cls) return;
-  if (s_builtInTest && s_builtInTest(cls)) return;
+  // A proxy is asked first: its own class is a built-in one, the class it stands for is not.
+  bool isProxy = false;
   if (s_proxyQuery) {
-    bool isProxy = false;
     const OdRxClass* original = s_proxyQuery(object, &isProxy);
     if (isProxy) {
       if (!original) throw OdError(eNoClassId);
       cls = original;
     }
   }
+  if (!cls) return;
+  if (!isProxy && s_builtInTest && s_builtInTest(cls)) return;
   m_pDbImpl->m_classDictionary.insertOrReplace(cls->getClassName(), const_cast<OdRxClass*>(cls));
 }
 

@@ -85,6 +85,14 @@ public:
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
 
+  // Undo -------------------------------------------------------------------------------
+  // The undo filer while recording is on (undo not suppressed and allowed), else null;
+  // never creates one.
+  OdDbDwgFiler* undoFiler();
+  // Records the previous pair for undo (low 16 bits each), then stores the new one.
+  // OdError 62 when the database is not open for write.
+  void setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance);
+
   // Thread mode: 0 single thread, 1 graphics access, 2 loading.
   virtual void setThreadMode(OdInt32 mode);
 

@@ -157,6 +157,7 @@ public:
   bool m_threadFlag = false;
   mutable OdMutex m_lock;
   OdRxObjectPtr m_pLongTransaction;
+  OdDbObjectId m_longTransactionId;   // the current long transaction
 
   // Values of the header kept outside the block.
   OdUInt64 m_HANDSEED = 0;

@@ -1,0 +1,55 @@
+// Loading test, saved-by text, units conversion and the class iterator.
+#include "database/core/database/OdDbDatabaseHelpers.h"
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+
+bool odDbIsDatabaseLoading(const OdDbDatabase* database)
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  return impl && impl->isLoading();
+}
+
+static void appendNumber(OdString& text, unsigned value)
+{
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + value % 10);
+    value /= 10;
+  } while (value);
+  while (n) text += OdChar(digits[--n]);
+}
+
+OdString odDbSavedByText(const OdDbDatabase* database)
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) return OdString();
+  OdUInt32 word = impl->m_savedByVersion;
+  if (word & 0xFF) {
+    OdString text(OD_T("Vidizu\u00AE for .dwg files "));
+    for (int i = 0; i < 4; ++i) {
+      if (i) text += OdChar('.');
+      appendNumber(text, (word >> (8 * i)) & 0xFF);
+    }
+    return text;
+  }
+  if (impl->stateFlag(kDbSavedByAutoCAD)) return OdString(OD_T("AutoCAD"));
+  return OdString();
+}
+
+double odDbUnitsConversionFactor(int fromUnits, int toUnits)
+{
+  // Metres per unit, by INSUNITS value.
+  static const double kMetres[21] = {0,      0.0254, 0.3048, 1609.344, 0.001,   0.01,       1,
+                                     1000,   2.54e-8, 2.54e-5, 0.9144,  1e-10,   1e-9,       1e-6,
+                                     0.1,    10,     100,    1e9,      1.49598e11, 9.4605284e15, 3.08568025e16};
+  if (fromUnits < 1 || fromUnits > 20 || toUnits < 1 || toUnits > 20) return 1.0;
+  return kMetres[fromUnits] / kMetres[toUnits];
+}
+
+OdRxDictionaryIteratorPtr odDbNewClassIterator(const OdDbDatabase* database)
+{
+  if (!database) return OdRxDictionaryIteratorPtr();
+  return database->classDictionary()->createIterator(kOdRxDictIterSequential);
+}

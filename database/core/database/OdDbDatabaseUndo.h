@@ -1,0 +1,50 @@
+// Undo records of the drawing database itself: the class tag of OdDbDatabase, a signed
+// 16-bit opcode, then the replaced values.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "platform/PlatformTypes.h"
+
+class OdCmColor;
+class OdDbDatabase;
+class OdDbDwgFiler;
+
+// Opcodes of the records written here.
+enum OdDbDatabaseUndoOp : OdInt16
+{
+  kUndoFormatVersion = 1,
+  kUndoLayoutSwitch = 2,
+  kUndoXrefLoad = 3,
+  kUndoXrefUnload = 4,
+  kUndoLongTransaction = 11,
+  kUndoXrefStart = 13,
+  kUndoMarkReplay = -4,
+  kUndoGroupStartReplay = -5,
+};
+
+// Bits of the database state word that the undo machinery reads and sets.
+enum OdDbDatabaseUndoState : OdUInt32
+{
+  kDbUndoGroupOpen = 0x08,
+  kDbUndoBackToMark = 0x20,
+  kDbUndoGroupPassed = 0x80,
+};
+
+// Installs the database's undo filer (null removes it); the database holds a reference.
+void odDbSetUndoFiler(OdDbDatabase* database, OdDbDwgFiler* filer);
+// Writes the class tag of OdDbDatabase as the filer's 8-byte value (an address).
+void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer);
+
+// Each first asserts that the database is open for write (OdError 62 otherwise, nothing
+// written or stored), then writes its record when recording is on.
+void undoRecordLayoutSwitch(OdDbDatabase* database, const OdDbObjectId& first, const OdDbObjectId& second);
+// Records the previous long-transaction id, then stores the new one.
+void setCurrentLongTransaction(OdDbDatabase* database, const OdDbObjectId& id);
+OdDbObjectId currentLongTransaction(const OdDbDatabase* database);
+void undoRecordXrefStart(OdDbDatabase* database);
+// Clears the back-to-mark bit in every case.
+void undoRecordMarkReplay(OdDbDatabase* database);
+// With the group-passed bit set only clears it; else records and clears the group-open
+// and back-to-mark bits.
+void undoRecordGroupStartReplay(OdDbDatabase* database);
+// A colour read with the colour's DWG form.
+void readUndoColor(OdCmColor& color, OdDbDwgFiler* filer);

@@ -1,0 +1,13 @@
+// Result-buffer items in DWG filing: each item is its group code (int16) followed by its
+// value in the width that the code's value kind calls for.
+#pragma once
+#include "database/filers/OdResBuf.h"
+
+class OdDbDwgFiler;
+
+// Writes one item. A value that does not fit its kind raises the buffer's error after the
+// group code has been written.
+void odDbDwgOutResBuf(OdDbDwgFiler* filer, const OdResBuf* item);
+// Reads one item into a new buffer. A code without value kind raises OdError 67 unless it
+// is a colour (5011) or lies in -6..0 (no value).
+OdResBufPtr odDbReadResBuf(OdDbDwgFiler* filer);
