@@ -347,6 +347,8 @@ OdBinaryData OdDbXrecordImpl::convertedData() const
   return out;
 }
 
+OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout) { return chainOf(data, pre2007Layout); }
+
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)
 {
   if (version > 23) return true;

@@ -74,3 +74,5 @@ OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout);
 // False when the data holds a code that the file version cannot hold in DXF (up to 21: 290-299
 // and 370-998; 22 and 23: 420-998).
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version);
+// Every packed item as a chain (null when empty); OdError 67 or 28 for damaged data.
+OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout);

@@ -1,0 +1,327 @@
+// Proxy data: the stand-in class descriptor, the class-list queries, and the filing of the
+// stored data of an unknown class.
+#include "database/objects/OdDbProxyData.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObject.h"
+#include <cstdint>
+#include "runtime/OdError.h"
+
+// ---- class list queries ------------------------------------------------------------------
+
+static OdDbClassNumberQuery s_numberOf = nullptr;
+static OdDbClassOfNumberQuery s_classOf = nullptr;
+
+void odDbSetClassListQueries(OdDbClassNumberQuery numberOf, OdDbClassOfNumberQuery classOf)
+{
+  s_numberOf = numberOf;
+  s_classOf = classOf;
+}
+
+int odDbClassNumber(OdDbDatabase* database, const OdString& className)
+{
+  return (s_numberOf && database) ? s_numberOf(database, className) : -1;
+}
+
+OdRxClass* odDbClassOfNumber(OdDbDatabase* database, int classNumber)
+{
+  return (s_classOf && database) ? s_classOf(database, classNumber) : nullptr;
+}
+
+OdRxClass* odDbClassOfName(OdDbDatabase* database, const OdString& className)
+{
+  int number = odDbClassNumber(database, className);
+  return number < 0 ? nullptr : odDbClassOfNumber(database, number);
+}
+
+// ---- stand-in class descriptor -------------------------------------------------------------
+
+KIT_RX_DEFINE(OdProxyClass, OdRxClass);
+
+OdProxyClass::OdProxyClass() = default;
+OdProxyClass::~OdProxyClass() = default;
+
+OdProxyClassPtr OdProxyClass::create(const OdString& className, const OdString& dxfName, const OdString& appName,
+                                     OdUInt32 proxyFlags, bool isEntity)
+{
+  OdProxyClassPtr cls(new OdRxObjectImpl<OdProxyClass>(), kOdRxObjAttach);
+  cls->m_className = className;
+  cls->m_dxfName = dxfName;
+  cls->m_appName = appName;
+  cls->m_proxyFlags = proxyFlags;
+  cls->m_bEntity = isEntity;
+  return cls;
+}
+
+void OdProxyClass::copyFrom(const OdRxObject* other)
+{
+  const OdRxClass* source = dynamic_cast<const OdRxClass*>(other);
+  if (!source) throw OdError(eObjectHasWrongType);
+  m_className = source->getClassName();
+  m_dxfName = source->getDxfClassName();
+  m_appName = source->getApplicationName();
+  m_proxyFlags = source->getProxyFlags();
+  m_dwgVersion = source->getDwgVersion(&m_maintVersion);
+  const OdProxyClass* proxy = dynamic_cast<const OdProxyClass*>(other);
+  if (proxy) {
+    m_bEntity = proxy->m_bEntity;
+  } else {
+    m_bEntity = false;
+    for (const OdRxClass* c = source; c; c = c->getParentClass()) {
+      if (c->getClassName().compare(OD_T("AcDbEntity")) == 0 || c->getClassName().compare(OD_T("OdDbEntity")) == 0) m_bEntity = true;
+    }
+  }
+}
+
+// Objects of an unknown class cannot be made here; the proxy services make the proxy.
+OdRxObjectPtr OdProxyClass::createInstance() const { return OdRxObjectPtr(); }
+
+OdUInt32 OdProxyClass::getDwgVersion(OdUInt32* maintVersion) const
+{
+  if (maintVersion) *maintVersion = m_maintVersion;
+  return m_dwgVersion;
+}
+
+// ---- proxy data ----------------------------------------------------------------------------
+
+namespace {
+bool isEntityClass(const OdRxClass* cls)
+{
+  const OdProxyClass* proxy = dynamic_cast<const OdProxyClass*>(cls);
+  return proxy && proxy->isEntity();
+}
+
+OdInt32 filerVersionWord(const OdDbFiler* filer)
+{
+  OdInt32 maintenance = 0;
+  OdInt32 version = filer->fileVersion(&maintenance);
+  return OdInt32(OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16));
+}
+
+void writeBytesOf(OdDbDwgFiler* filer, const OdBinaryData& bytes, OdUInt32 bits)
+{
+  filer->writeInt32(OdInt32(bytes.length()));
+  filer->writeInt32(OdInt32(bits));
+  filer->writeBytes(bytes.getPtr(), bytes.length());
+}
+
+void readBytesOf(OdDbDwgFiler* filer, OdBinaryData& bytes, OdUInt32& bits)
+{
+  OdInt32 length = filer->readInt32();
+  OdInt32 count = filer->readInt32();
+  if (length < 0 || count < 0) throw OdError(eInvalidInput);
+  bytes.clear();
+  bytes.resize(OdUInt32(length));
+  if (length) filer->readBytes(bytes.begin(), OdUInt32(length));
+  bits = OdUInt32(count);
+}
+
+// A byte array cut to the bytes its bit count covers.
+void cutToBits(OdBinaryData& bytes, OdUInt32 bits)
+{
+  OdUInt32 keep = OdUInt32((OdUInt64(bits) + 7) / 8);
+  if (bytes.length() > keep) bytes.resize(keep);
+}
+}  // namespace
+
+OdProxyStuff::OdProxyStuff() = default;
+OdProxyStuff::~OdProxyStuff() = default;
+
+void* OdProxyStuff::graphicsOwner() const { return nullptr; }
+
+void OdProxyStuff::checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler)
+{
+  const OdInt32 target = filer->fileVersion();
+  const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
+  m_bSaveAsOriginal = filer->filerKind() == OdDbFiler::kFileFiler && m_bDataIsDxf == dxfFiler &&
+                      (stored == target || (stored < target && target <= 21));
+}
+
+void OdProxyStuff::writeDwgProxyData(OdDbDwgFiler* filer) const
+{
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  // File output needs the drawing's class list and bit streams.
+  if (kind == OdDbFiler::kFileFiler) throw OdError(eNotImplementedYet);
+  filer->writeBool(m_bWrapped);
+  filer->writeBool(m_bDataIsDxf);
+  // The class travels as its address: these filers never leave the process.
+  if (kind != OdDbFiler::kWblockCloneFiler) filer->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(m_pOriginalClass.get())));
+  filer->writeInt32(OdInt32(m_versionWord));
+  writeBytesOf(filer, m_data, m_dataBits);
+  writeBytesOf(filer, m_strings, m_stringBits);
+  filer->writeInt32(OdInt32(m_references.length()));
+  for (const OdProxyReference& ref : m_references) {
+    filer->writeUInt8(OdUInt8(ref.kind));
+    switch (ref.kind) {
+    case kProxySoftPointer: filer->writeSoftPointerId(ref.id); break;
+    case kProxyHardPointer: filer->writeHardPointerId(ref.id); break;
+    case kProxySoftOwner: filer->writeSoftOwnershipId(ref.id); break;
+    case kProxyHardOwner: filer->writeHardOwnershipId(ref.id); break;
+    default: break;
+    }
+  }
+}
+
+OdResult OdProxyStuff::readDwgProxyData(OdDbDwgFiler* filer)
+{
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  if (kind == OdDbFiler::kFileFiler) throw OdError(eNotImplementedYet);
+  m_bWrapped = filer->readBool();
+  m_bDataIsDxf = filer->readBool();
+  if (kind != OdDbFiler::kWblockCloneFiler) {
+    OdRxObject* object = reinterpret_cast<OdRxObject*>(std::intptr_t(filer->readInt64()));
+    OdRxClass* cls = dynamic_cast<OdRxClass*>(object);
+    if (object && !cls) throw OdError(eNotThatKindOfClass);
+    m_pOriginalClass = cls;
+  }
+  m_versionWord = OdUInt32(filer->readInt32());
+  readBytesOf(filer, m_data, m_dataBits);
+  readBytesOf(filer, m_strings, m_stringBits);
+  OdInt32 count = filer->readInt32();
+  if (count < 0) throw OdError(eInvalidInput);
+  m_references.clear();
+  for (OdInt32 i = 0; i < count; ++i) {
+    OdProxyReference ref{OdDbObjectId(), filer->readUInt8()};
+    switch (ref.kind) {
+    case kProxySoftPointer: ref.id = filer->readSoftPointerId(); break;
+    case kProxyHardPointer: ref.id = filer->readHardPointerId(); break;
+    case kProxySoftOwner: ref.id = filer->readSoftOwnershipId(); break;
+    case kProxyHardOwner: ref.id = filer->readHardOwnershipId(); break;
+    default: break;
+    }
+    m_references.append(ref);
+  }
+  return eOk;
+}
+
+void OdProxyStuff::writeOriginalDxfData(OdDbDxfFiler* filer) const
+{
+  OdDbDatabase* database = filer->database();
+  for (OdResBufPtr rb = odXrecordUnpack(m_data, false); !rb.isNull(); rb = rb->next()) {
+    const int code = rb->restype();
+    if (odDxfIsIdKind(odDxfGroupCodeKind(code))) {
+      filer->writeObjectId(code, database ? odDbIdFromHandle(database, rb->getHandle(), false) : OdDbObjectId());
+    } else {
+      filer->writeResBuf(rb.get());
+    }
+  }
+}
+
+void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const
+{
+  OdProxyStuff* self = const_cast<OdProxyStuff*>(this);
+  if (m_bSaveAsOriginal) {
+    writeOriginalDxfData(filer);
+    self->m_bSaveAsOriginal = false;
+    return;
+  }
+  const OdInt32 target = filer->fileVersion();
+  if (target < 21) filer->writeSubclassMarker(isEntity ? OD_T("AcDbZombieEntity") : OD_T("AcDbZombieObject"));
+  else filer->writeSubclassMarker(isEntity ? OD_T("AcDbProxyEntity") : OD_T("AcDbProxyObject"));
+  filer->writeInt32(90, isEntityClass(m_pOriginalClass.get()) ? 498 : 499);
+  const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
+  if (filer->controller()) {
+    int number = odDbClassNumber(filer->database(), name);
+    if (number < 0) throw OdError(eInvalidKey);
+    filer->writeInt32(91, number);
+  } else {
+    filer->writeString(1, name);
+  }
+  if (target > 21) {
+    filer->writeInt32(95, OdInt32(m_versionWord));
+    filer->writeInt16(70, OdInt16(m_bDataIsDxf ? 1 : 0));
+  }
+  if (m_bDataIsDxf) {
+    writeOriginalDxfData(filer);
+  } else {
+    if (target >= 27 && m_stringBits > 0) {
+      if (target > 27) filer->writeInt64(162, m_stringBits);
+      else filer->writeInt32(96, OdInt32(m_stringBits));
+      filer->writeBinaryChunk(311, m_strings);
+    }
+    if (target > 27) filer->writeInt64(161, m_dataBits);
+    else filer->writeInt32(93, OdInt32(m_dataBits));
+    if (m_dataBits > 0) filer->writeBinaryChunk(310, m_data);
+    for (const OdProxyReference& ref : m_references) {
+      if (ref.kind >= 0 && ref.kind <= 3) filer->writeObjectId(330 + 10 * ref.kind, ref.id);
+    }
+    if (!m_references.isEmpty()) filer->writeInt32(94, 0);
+  }
+  self->m_bSaveAsOriginal = false;
+}
+
+OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
+{
+  m_data.clear();
+  m_strings.clear();
+  m_references.clear();
+  m_dataBits = m_stringBits = 0;
+  enum Target { kNone, kGraphics, kData, kStrings } target = kNone;
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+    case 1: {
+      OdRxClass* cls = odDbClassOfName(filer->database(), filer->readString());
+      if (!cls) return eNoClassId;
+      m_pOriginalClass = cls;
+      break;
+    }
+    case 70: m_bDataIsDxf = filer->readInt16() != 0; break;
+    case 95: m_versionWord = OdUInt32(filer->readInt32()); break;
+    case 91: {
+      OdRxClass* cls = odDbClassOfNumber(filer->database(), filer->readInt32());
+      if (!cls) return eNoClassId;
+      m_pOriginalClass = cls;
+      break;
+    }
+    case 92: filer->readInt32(); target = kGraphics; break;
+    case 160: filer->readInt64(); target = kGraphics; break;
+    case 93: m_dataBits = OdUInt32(filer->readInt32()); target = kData; break;
+    case 161: m_dataBits = OdUInt32(filer->readInt64()); target = kData; break;
+    case 96: m_stringBits = OdUInt32(filer->readInt32()); target = kStrings; break;
+    case 162: m_stringBits = OdUInt32(filer->readInt64()); target = kStrings; break;
+    case 310: case 311: {
+      OdBinaryData chunk;
+      filer->readBinaryChunk(chunk);
+      if (target == kData) m_data.append(chunk);
+      else if (target == kStrings) m_strings.append(chunk);
+      break;
+    }
+    case 330: case 340: case 350: case 360:
+      m_references.append(OdProxyReference{filer->readObjectId(), (code - 330) / 10});
+      break;
+    default:
+      filer->pushBack();
+      filer->nextResBuf();
+      break;
+    }
+  }
+  cutToBits(m_data, m_dataBits);
+  cutToBits(m_strings, m_stringBits);
+  if (m_bDataIsDxf) {
+    if (filer->nextCode() == 100) {
+      filer->pushBack();
+      return readOriginalDxfData(filer);
+    }
+    filer->pushBack();
+  }
+  return m_pOriginalClass.isNull() ? eNoClassId : eOk;
+}
+
+OdResult OdProxyStuff::readOriginalDxfData(OdDbDxfFiler* filer)
+{
+  m_bDataIsDxf = true;
+  m_versionWord = OdUInt32(filerVersionWord(filer));
+  m_data.clear();
+  m_strings.clear();
+  m_stringBits = 0;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    OdResBufPtr rb = filer->nextResBuf();
+    odXrecordPackItem(m_data, rb.get(), false);
+  }
+  m_dataBits = m_data.length() * 8;
+  return m_pOriginalClass.isNull() ? eNoClassId : eOk;
+}

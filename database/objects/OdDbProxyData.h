@@ -1,0 +1,111 @@
+// The stored data of a proxy (an object of a class this system does not know), the class
+// descriptor that stands for that class, and the class-list queries a proxy needs.
+#pragma once
+#include "database/filers/OdBinaryData.h"
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdDbDwgFiler;
+class OdDbFiler;
+class OdDbDxfFiler;
+class OdDbObject;
+typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
+
+// A class descriptor for a class that is not registered: its names, proxy flags, version and
+// whether it is an entity class.
+class OdProxyClass : public OdRxClass
+{
+public:
+  KIT_RX_DECLARE(OdProxyClass);
+
+  static OdSmartPtr<OdProxyClass> create(const OdString& className, const OdString& dxfName,
+                                         const OdString& appName, OdUInt32 proxyFlags, bool isEntity);
+  // Copies names, flags, entity-ness and version of another class descriptor; OdError 301
+  // when the object is not a class descriptor.
+  void copyFrom(const OdRxObject* other) override;
+
+  OdRxObjectPtr createInstance() const override;
+  OdString getApplicationName() const override { return m_appName; }
+  OdString getDxfClassName() const override { return m_dxfName; }
+  OdString getClassName() const override { return m_className; }
+  OdUInt32 getDwgVersion(OdUInt32* maintVersion = nullptr) const override;
+  OdUInt32 getProxyFlags() const override { return m_proxyFlags; }
+  OdRxClass* getParentClass() const override { return nullptr; }
+  OdRxModule* getModule() const override { return nullptr; }
+  void replaceConstructor(OdPseudoConstructorType) override {}
+  bool isEntity() const { return m_bEntity; }
+
+protected:
+  OdProxyClass();
+  ~OdProxyClass() override;
+
+private:
+  OdString m_className, m_dxfName, m_appName;
+  OdUInt32 m_proxyFlags = 0;
+  OdUInt32 m_dwgVersion = 0, m_maintVersion = 0;
+  bool m_bEntity = false;
+};
+typedef OdSmartPtr<OdProxyClass> OdProxyClassPtr;
+
+// The drawing's class list as proxies use it. The number of a class is 500 plus its index
+// in the list (-1 when the name is not listed); a number's class is null when unknown.
+typedef int (*OdDbClassNumberQuery)(OdDbDatabase* database, const OdString& className);
+typedef OdRxClass* (*OdDbClassOfNumberQuery)(OdDbDatabase* database, int classNumber);
+void odDbSetClassListQueries(OdDbClassNumberQuery numberOf, OdDbClassOfNumberQuery classOf);
+int odDbClassNumber(OdDbDatabase* database, const OdString& className);
+OdRxClass* odDbClassOfNumber(OdDbDatabase* database, int classNumber);
+// The listed class of a name (found through its number), or null.
+OdRxClass* odDbClassOfName(OdDbDatabase* database, const OdString& className);
+
+// Reference kinds of the stored ids.
+enum OdProxyReferenceKind { kProxySoftPointer = 0, kProxyHardPointer = 1, kProxySoftOwner = 2, kProxyHardOwner = 3 };
+
+struct OdProxyReference
+{
+  OdDbObjectId id;
+  OdInt32 kind;
+};
+
+// The proxy data record: the represented class and its stored data, written back unchanged.
+class OdProxyStuff
+{
+public:
+  OdProxyStuff();
+  virtual ~OdProxyStuff();
+
+  // The holder of an entity's graphics; null for an object.
+  virtual void* graphicsOwner() const;
+  // The proxy's own object opened for read; null without an id.
+  virtual OdDbObjectPtr openOwnObject() const = 0;
+
+  // The DWG part after the common fields. Copy, undo, paging and clone filers carry the whole
+  // record; a file filer needs the drawing's bit streams and raises OdError 3 (not yet).
+  void writeDwgProxyData(OdDbDwgFiler* filer) const;
+  OdResult readDwgProxyData(OdDbDwgFiler* filer);
+  // The DXF part after the common fields (isEntity picks the entity markers and class id).
+  void writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const;
+  // The proxy groups up to the end of the object data; 288 (no class id) for an unknown class.
+  OdResult readDxfProxyData(OdDbDxfFiler* filer);
+  // Keeps every remaining group of the object (up to its end or its extended data) as the
+  // represented class's own DXF data.
+  OdResult readOriginalDxfData(OdDbDxfFiler* filer);
+  // The stored DXF groups written to the filer in order.
+  void writeOriginalDxfData(OdDbDxfFiler* filer) const;
+  // Decides before a write whether the proxy goes out as its original class.
+  void checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler);
+
+  bool m_bSaveAsOriginal = false;
+  bool m_bDataIsDxf = false;
+  bool m_bWrapped = false;
+  bool m_bDxfZombie = false;
+  OdRxClassPtr m_pOriginalClass;
+  OdUInt32 m_versionWord = 0;  // low 16 bits the file version, high 16 bits the maintenance
+  OdBinaryData m_data;
+  OdUInt32 m_dataBits = 0;
+  OdBinaryData m_strings;
+  OdUInt32 m_stringBits = 0;
+  OdArray<OdProxyReference> m_references;
+};

@@ -1,0 +1,125 @@
+// OdDbProxyObject: queries about the represented class, erase and merge rules, filing through
+// the proxy data.
+#include "database/objects/OdDbProxyObject.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbProxyObjectImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+OdDbProxyObjectImpl::OdDbProxyObjectImpl() { setFlag(kOdDbImplProxy, true); }
+
+OdDbObjectPtr OdDbProxyObjectImpl::openOwnObject() const
+{
+  return m_id.isNull() ? OdDbObjectPtr() : m_id.openObject(OdDbObject::kForRead);
+}
+
+static OdRxObjectPtr newProxyObject()
+{
+  return OdRxObjectPtr(new OdObjectWithImpl<OdDbProxyObject, OdDbProxyObjectImpl>(), kOdRxObjAttach);
+}
+KIT_RX_DEFINE_CONS(OdDbProxyObject, OdDbObject, newProxyObject);
+
+OdDbProxyObject::OdDbProxyObject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbProxyObject::~OdDbProxyObject() = default;
+
+OdProxyStuff* OdDbProxyObject::proxyStuff() const { return static_cast<OdDbProxyObjectImpl*>(m_pImpl); }
+
+static const OdRxClass* representedClass(const OdDbProxyObject* proxy)
+{
+  return proxy->proxyStuff()->m_pOriginalClass.get();
+}
+
+int OdDbProxyObject::proxyFlags() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = representedClass(this);
+  return cls ? int(cls->getProxyFlags()) : 0;
+}
+
+OdString OdDbProxyObject::originalClassName() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = representedClass(this);
+  return cls ? cls->getClassName() : OdString();
+}
+
+OdString OdDbProxyObject::originalDxfName() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = representedClass(this);
+  return cls ? cls->getDxfClassName() : OdString();
+}
+
+OdString OdDbProxyObject::applicationDescription() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = representedClass(this);
+  return cls ? cls->getApplicationName() : OdString();
+}
+
+bool OdDbProxyObject::eraseAllowed() const { return (proxyFlags() & kEraseAllowed) != 0; }
+bool OdDbProxyObject::cloningAllowed() const { return (proxyFlags() & kCloningAllowed) != 0; }
+
+void OdDbProxyObject::getReferences(OdArray<OdDbObjectId>& ids) const
+{
+  assertReadEnabled();
+  ids.clear();
+  for (const OdProxyReference& ref : proxyStuff()->m_references) ids.append(ref.id);
+}
+
+OdResult OdDbProxyObject::subErase(bool)
+{
+  const OdRxClass* cls = representedClass(this);
+  return (cls && (cls->getProxyFlags() & kEraseAllowed)) ? eOk : eNotAllowedForThisProxy;
+}
+
+OdInt32 OdDbProxyObject::mergeStyle() const
+{
+  const OdRxClass* cls = representedClass(this);
+  const OdUInt32 flags = cls ? cls->getProxyFlags() : 0;
+  if (flags & kMergeReplace) return 2;
+  if (flags & kMergeMangleName) return 4;
+  return 1;
+}
+
+OdResult OdDbProxyObject::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  return proxyStuff()->readDwgProxyData(filer);
+}
+
+void OdDbProxyObject::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  proxyStuff()->checkSaveAsOriginal(filer, false);
+  proxyStuff()->writeDwgProxyData(filer);
+  proxyStuff()->m_bSaveAsOriginal = false;
+}
+
+OdResult OdDbProxyObject::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdProxyStuff* data = proxyStuff();
+  OdResult result = eOk;
+  if (filer->atSubclass(OD_T("AcDbProxyObject")) || filer->atSubclass(OD_T("AcDbZombieObject"))) {
+    result = data->readDxfProxyData(filer);
+  } else {
+    result = data->readOriginalDxfData(filer);
+  }
+  if (data->m_pOriginalClass.isNull()) return eNoClassId;
+  return result;
+}
+
+void OdDbProxyObject::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  proxyStuff()->checkSaveAsOriginal(filer, true);
+  proxyStuff()->writeDxfProxyData(filer, false);
+}
+
+OdRxClass* OdDbProxyObject::saveAsClass(OdRxClass* given) const
+{
+  const OdProxyStuff* data = proxyStuff();
+  return (data->m_bSaveAsOriginal && !data->m_pOriginalClass.isNull()) ? data->m_pOriginalClass.get() : given;
+}

@@ -1,0 +1,50 @@
+// OdDbProxyObject: a database object standing for an object of a class this system does not
+// know; it keeps that class's data and writes it back unchanged.
+#pragma once
+#include "database/objects/OdDbObject.h"
+#include "runtime/OdArray.h"
+
+class OdDbDxfFiler;
+class OdDbDwgFiler;
+class OdProxyStuff;
+
+class OdDbProxyObject : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(OdDbProxyObject);
+
+  enum { kEraseAllowed = 0x1, kCloningAllowed = 0x80, kMergeReplace = 0x100, kMergeMangleName = 0x200 };
+
+  // The represented class's flags and names (0 and empty without one); 61 unless read-enabled.
+  int proxyFlags() const;
+  OdString originalClassName() const;
+  OdString originalDxfName() const;
+  OdString applicationDescription() const;
+  bool eraseAllowed() const;
+  bool cloningAllowed() const;
+  // The referenced ids of the stored data (the array's buffer is shared).
+  void getReferences(OdArray<OdDbObjectId>& ids) const;
+
+  // 0 when the represented class allows erasing, else 208 (not allowed for this proxy).
+  OdResult subErase(bool erasing) override;
+  // 1 without flags; 2 for "replace"; 4 for "mangle name"; else 1.
+  virtual OdInt32 mergeStyle() const;
+
+  virtual OdResult readDwgFields(OdDbDwgFiler* filer);
+  virtual void writeDwgFields(OdDbDwgFiler* filer) const;
+  // The proxy groups after "AcDbProxyObject" or "AcDbZombieObject", else the class's own
+  // groups; 288 (no class id) when no represented class is known afterwards.
+  virtual OdResult readDxfFields(OdDbDxfFiler* filer);
+  virtual void writeDxfFields(OdDbDxfFiler* filer) const;
+  // The class the object is filed as: the represented class when it goes out as that class.
+  OdRxClass* saveAsClass(OdRxClass* given) const;
+
+  OdProxyStuff* proxyStuff() const;
+
+protected:
+  explicit OdDbProxyObject(OdDbObjectImpl* impl);
+  ~OdDbProxyObject() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbProxyObject> OdDbProxyObjectPtr;
