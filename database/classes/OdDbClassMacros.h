@@ -3,11 +3,8 @@
 #pragma once
 #include <type_traits>
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/classes/OdDbDwgClassMap.h"
 #include "runtime/OdRxClass.h"
-
-// The descriptor that the class map holds for a DWG fixed type number while the class map
-// is registered; null otherwise (and for numbers of 83 and above).
-OdRxClass* odDbDwgClassSlot(unsigned type);
 
 // Members shared by every database class. DescExpr gives the descriptor, Cons the
 // pseudo-constructor function.

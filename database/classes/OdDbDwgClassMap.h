@@ -90,5 +90,9 @@ private:
   Entry m_entries[kNumEntries];
 };
 
+// The descriptor that the class map holds for a DWG fixed type number while the class map
+// is registered; null otherwise (and for numbers of 83 and above).
+OdRxClass* odDbDwgClassSlot(unsigned type);
+
 // The class map of the database module object, or null while none exists.
 OdDbDwgClassMap* odDbGetDwgClassMap();

@@ -1,0 +1,68 @@
+// OdDwgModule: the start and stop sequences of the database module.
+#include "database/module/OdDwgModule.h"
+#include "database/classes/DbClassList.h"
+#include "database/filers/OdDbAsciiDxfFilerImpl.h"
+#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/filers/OdResBuf.h"
+#include "database/module/OdDbDefaultNames.h"
+#include "database/module/OdDbModuleInterfaces.h"
+#include "runtime/OdRxStaticModule.h"
+#include "runtime/edit/OdEdColorTracker.h"
+#include "runtime/edit/OdEdPointDefTracker.h"
+
+const OdChar* const kOdDbModuleName = OD_T("VU_Ra.dll");
+
+static OdRxModule* s_pDatabaseModule = nullptr;
+
+OdRxModule* odDbCurrentDatabaseModule()
+{
+  return s_pDatabaseModule;
+}
+
+OdRxModule* odDbModuleEntry(const OdString& moduleName)
+{
+  return OdRxStaticModule<OdDwgModule>::createModule(moduleName);
+}
+
+OdDwgModule::OdDwgModule() : m_classMap(this) {}
+OdDwgModule::~OdDwgModule() = default;
+
+void OdDwgModule::initApplication()
+{
+#define ODDB_REGISTER(Class) Class::rxInit();
+#define ODDB_REGISTER_PENDING(name)
+#define ODDB_STEP(step) step();
+#define ODDB_STEP_PENDING(step)
+#include "database/module/DbModuleInit.def"
+#undef ODDB_STEP_PENDING
+#undef ODDB_STEP
+#undef ODDB_REGISTER_PENDING
+#undef ODDB_REGISTER
+}
+
+void OdDwgModule::uninitApplication()
+{
+#define ODDB_UNREGISTER(Class) Class::rxUninit();
+#define ODDB_UNREGISTER_PENDING(name)
+#define ODDB_STEP(step) step();
+#define ODDB_STEP_PENDING(step)
+#include "database/module/DbModuleUninit.def"
+#undef ODDB_STEP_PENDING
+#undef ODDB_STEP
+#undef ODDB_UNREGISTER_PENDING
+#undef ODDB_UNREGISTER
+}
+
+void OdDwgModule::assignDefaultNames() { OdDbDefaultNames::fill(); }
+void OdDwgModule::setCurrentModule() { s_pDatabaseModule = this; }
+void OdDwgModule::registerClassMap() { m_classMap.rxInit(); }
+void OdDwgModule::unregisterClassMap() { m_classMap.rxUninit(); }
+
+void OdDwgModule::clearCurrentModule()
+{
+  if (s_pDatabaseModule == this) s_pDatabaseModule = nullptr;
+}
+
+void OdDwgModule::clearDefaultNames() { OdDbDefaultNames::clear(); }

@@ -1,0 +1,44 @@
+// OdDwgModule: the database module "VU_Ra.dll". Its start registers the database classes, the
+// class map among them, fills the standard names and attaches the protocol extensions; its
+// stop takes all of it down again. The module object owns the DWG class map.
+#pragma once
+#include "database/classes/OdDbDwgClassMap.h"
+#include "runtime/OdRxModule.h"
+
+class OdDwgModule : public OdRxModule
+{
+public:
+  // Builds the 83 blank class-map entries and publishes the map.
+  OdDwgModule();
+  // Clears the published map, then destroys the entries.
+  ~OdDwgModule() override;
+
+  // Runs the start sequence; stops at the first failing step (OdError 312 for a class that
+  // is registered already), leaving the earlier steps done.
+  void initApplication() override;
+  // Runs the stop sequence; stops at the first failing step (OdError 254 for a class that is
+  // not registered).
+  void uninitApplication() override;
+
+  OdDbDwgClassMap& classMap() { return m_classMap; }
+
+private:
+  void assignDefaultNames();
+  void setCurrentModule();
+  void registerClassMap();
+  void unregisterClassMap();
+  void clearCurrentModule();
+  void clearDefaultNames();
+
+  OdDbDwgClassMap m_classMap;
+};
+
+// The name under which the database core asks the module linker for the module.
+extern const OdChar* const kOdDbModuleName;
+
+// The module's entry function for the module linker: a new module object of that name
+// (count 0), or null when no memory is left.
+OdRxModule* odDbModuleEntry(const OdString& moduleName);
+
+// The database module while it is initialised (set by its start, cleared by its stop), or null.
+OdRxModule* odDbCurrentDatabaseModule();

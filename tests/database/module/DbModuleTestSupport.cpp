@@ -1,0 +1,122 @@
+// Helpers of the database module and class tests.
+#include "tests/database/module/DbModuleTestSupport.h"
+
+#include <cstdarg>
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbAsciiDxfFilerImpl.h"
+#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbObject.h"
+#include "runtime/OdResult.h"
+#include "runtime/OdRxIterator.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace
+{
+class PlainServices : public OdRxSystemServices
+{
+public:
+  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override
+  {
+    throw OdError(eNotImplementedYet);
+  }
+  bool fileAccessible(const OdString&, int) override { return false; }
+  OdInt64 fileCreationTime(const OdString&) override { return -1; }
+  OdInt64 fileModificationTime(const OdString&) override { return -1; }
+  OdInt64 fileLength(const OdString&) override { return -1; }
+  OdString messageText(OdResult code, va_list*) override
+  {
+    const OdChar* text = odResultMessage(code);
+    return text ? OdString(text) : OdString();
+  }
+  int systemCodePage() const override { return 30; }
+  int hostQueryA() const override { return 3; }
+  int hostQueryB() const override { return 3; }
+};
+
+OdStaticRxObject<PlainServices> s_services;
+
+typedef OdRxClass* (*DescFunc)();
+typedef void (*InitFunc)();
+struct Registration
+{
+  DescFunc desc;
+  InitFunc init;
+  InitFunc uninit;
+};
+// Registered by the test program's environments before the run time exists, parents first:
+// the module (or the run time's start) registers them itself. All are taken out together so
+// that no descriptor is left naming a deleted parent.
+const Registration kShared[] = {
+    {OdRxIterator::desc, OdRxIterator::rxInit, OdRxIterator::rxUninit},
+    {OdResBuf::desc, OdResBuf::rxInit, OdResBuf::rxUninit},
+    {OdDbFilerController::desc, OdDbFilerController::rxInit, OdDbFilerController::rxUninit},
+    {OdDbFiler::desc, OdDbFiler::rxInit, OdDbFiler::rxUninit},
+    {OdDbDxfFiler::desc, OdDbDxfFiler::rxInit, OdDbDxfFiler::rxUninit},
+    {OdDbDwgFiler::desc, OdDbDwgFiler::rxInit, OdDbDwgFiler::rxUninit},
+    {OdDbObject::desc, OdDbObject::rxInit, OdDbObject::rxUninit},
+    {OdDbCommonDxfFilerImpl::desc, OdDbCommonDxfFilerImpl::rxInit, OdDbCommonDxfFilerImpl::rxUninit},
+    {OdDbAsciiDxfFilerImpl::desc, OdDbAsciiDxfFilerImpl::rxInit, OdDbAsciiDxfFilerImpl::rxUninit},
+    {OdDbBinaryDxfFilerImpl::desc, OdDbBinaryDxfFilerImpl::rxInit, OdDbBinaryDxfFilerImpl::rxUninit},
+    {OdDbDictionaryIterator::desc, OdDbDictionaryIterator::rxInit, OdDbDictionaryIterator::rxUninit},
+    {OdDbDictionary::desc, OdDbDictionary::rxInit, OdDbDictionary::rxUninit},
+    {OdDbDictionaryWithDefault::desc, OdDbDictionaryWithDefault::rxInit, OdDbDictionaryWithDefault::rxUninit},
+};
+const unsigned kSharedCount = sizeof(kShared) / sizeof(kShared[0]);
+}  // namespace
+
+void DbRuntimeTest::SetUp()
+{
+  // Children first, so that every parent outlives the descriptors that name it.
+  m_restored = 0;
+  for (unsigned i = kSharedCount; i-- > 0;) {
+    if (!kShared[i].desc()) continue;
+    kShared[i].uninit();
+    m_restored |= 1u << i;
+  }
+  m_services = &s_services;
+  ASSERT_TRUE(odRuntimeStart(m_services));
+}
+
+void DbRuntimeTest::TearDown()
+{
+  if (!m_services) return;
+  m_services = nullptr;
+  odRuntimeStop();
+  for (unsigned i = 0; i < kSharedCount; ++i) {
+    if (kShared[i].desc()) kShared[i].uninit();  // left over by a failed test
+    if (m_restored & (1u << i)) kShared[i].init();
+  }
+}
+
+void DbModuleTest::SetUp()
+{
+  DbRuntimeTest::SetUp();
+  if (HasFatalFailure() || IsSkipped()) return;
+  m_module = static_cast<OdDwgModule*>(odDbModuleEntry(OdString(kOdDbModuleName)));
+  ASSERT_NE(nullptr, m_module);
+  m_module->initApplication();
+  m_running = true;
+}
+
+void DbModuleTest::stopModule()
+{
+  if (!m_running) return;
+  m_running = false;
+  m_module->uninitApplication();
+}
+
+void DbModuleTest::TearDown()
+{
+  if (m_module) {
+    stopModule();
+    m_module->deleteModuleObject();
+    m_module = nullptr;
+  }
+  DbRuntimeTest::TearDown();
+}

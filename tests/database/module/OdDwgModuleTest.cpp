@@ -1,0 +1,99 @@
+// The database module: start and stop sequences, standard names, the linker's entry.
+#include "database/module/OdDwgModule.h"
+
+#include <gtest/gtest.h>
+#include "database/entities/OdDbEntity.h"
+#include "database/module/OdDbDefaultNames.h"
+#include "database/module/OdDbModuleInterfaces.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+
+namespace
+{
+bool registered(const OdChar* name)
+{
+  return odRuntimeClassDictionary()->containsKey(OdString(name));
+}
+
+void expectCode(OdResult code, void (*call)(OdDwgModule&), OdDwgModule& module)
+{
+  try {
+    call(module);
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(code, e.code());
+  }
+}
+
+// Names of every kind the start registers: bases, class-map classes, module interfaces,
+// filers and run-time classes.
+const OdChar* const kRegisteredNames[] = {
+    OD_T("AcDbEntity"), OD_T("AcDbCurve"), OD_T("AcDbVertex"), OD_T("AcDbSymbolTableRecord"),
+    OD_T("AcDbText"), OD_T("AcDbLayout"), OD_T("AcDbDictionary"), OD_T("OdDbProxyExt"),
+    OD_T("OdDbMatchProperties"), OD_T("OdDbDwgFiler"), OD_T("OdResBuf"), OD_T("OdEdColorTracker")};
+}  // namespace
+
+TEST_F(DbModuleTest, StartFillsTheStandardNamesAndStopEmptiesThem)
+{
+  EXPECT_EQ(OdString(OD_T("ACAD")), OdDbDefaultNames::name(kOdDbNameAcad));
+  EXPECT_EQ(OdString(OD_T("*Model_Space")), OdDbDefaultNames::name(kOdDbNameModelSpace));
+  EXPECT_EQ(OdString(OD_T("ACAD_IMAGE_VARS")), OdDbDefaultNames::name(kOdDbNameImageVarsDict));
+  EXPECT_EQ(OdString(OD_T("ACDB_ANNOTATIONSCALE_VIEW_COLLECTION")),
+            OdDbDefaultNames::name(kOdDbNameAnnotationScaleViews));
+  EXPECT_EQ(&module(), odDbCurrentDatabaseModule());
+  stopModule();
+  for (int i = 0; i < kOdDbDefaultNameCount; ++i) EXPECT_TRUE(OdDbDefaultNames::name(OdDbDefaultName(i)).isEmpty()) << i;
+  EXPECT_TRUE(OdDbDefaultNames::name(kOdDbDefaultNameCount).isEmpty());
+  EXPECT_EQ(nullptr, odDbCurrentDatabaseModule());
+}
+
+TEST_F(DbModuleTest, StopTakesOutEveryClassTheStartRegistered)
+{
+  for (const OdChar* name : kRegisteredNames) EXPECT_TRUE(registered(name)) << OdString(name).ansiChars();
+  stopModule();
+  for (const OdChar* name : kRegisteredNames) EXPECT_FALSE(registered(name)) << OdString(name).ansiChars();
+  EXPECT_EQ(nullptr, OdDbEntity::desc());
+  EXPECT_EQ(nullptr, OdDbProxyExt::desc());
+}
+
+TEST_F(DbModuleTest, StartAndStopRunTwiceCleanly)
+{
+  const OdUInt32 count = odRuntimeClassDictionary()->entryCount();
+  stopModule();
+  const OdUInt32 without = odRuntimeClassDictionary()->entryCount();
+  EXPECT_LT(without, count);
+  module().initApplication();
+  EXPECT_EQ(count, odRuntimeClassDictionary()->entryCount());
+  module().uninitApplication();
+  EXPECT_EQ(without, odRuntimeClassDictionary()->entryCount());
+  module().initApplication();
+  m_running = true;
+  EXPECT_EQ(count, odRuntimeClassDictionary()->entryCount());
+}
+
+TEST_F(DbModuleTest, SecondStartAndSecondStopFailWithTheRegistrationCodes)
+{
+  // The second start fails at its first registration; the names are assigned again first.
+  expectCode(eExtendedError, [](OdDwgModule& m) { m.initApplication(); }, module());
+  EXPECT_EQ(OdString(OD_T("ACAD")), OdDbDefaultNames::name(kOdDbNameAcad));
+  stopModule();
+  expectCode(eNotInitializedYet, [](OdDwgModule& m) { m.uninitApplication(); }, module());
+}
+
+TEST_F(DbRuntimeTest, TheLinkerCreatesAndUnloadsTheModuleThroughItsEntry)
+{
+  OdRxModule* module = odRuntimeLoadOrCreateModule(OdString(kOdDbModuleName), odDbModuleEntry);
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ(OdString(kOdDbModuleName), module->moduleName());
+  EXPECT_EQ(nullptr, module->moduleHandle());
+  EXPECT_TRUE(registered(OD_T("AcDbLine")));
+  EXPECT_EQ(module, odDbCurrentDatabaseModule());
+  // Asked again, the linker answers the loaded module.
+  EXPECT_EQ(module, odRuntimeLoadOrCreateModule(OdString(kOdDbModuleName), odDbModuleEntry));
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(kOdDbModuleName)));
+  EXPECT_FALSE(registered(OD_T("AcDbLine")));
+  EXPECT_EQ(nullptr, odDbCurrentDatabaseModule());
+  EXPECT_EQ(nullptr, odDbGetDwgClassMap());
+}
