@@ -181,3 +181,92 @@ bool OdGeCurve3d::isCoplanarWith(const OdGeCurve3d& curve, OdGePlane& plane, con
 {
   return impl()->isCoplanarWith(*curve.impl(), plane, tol);
 }
+
+double OdGeCurve3d::paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const
+{
+  return impl()->paramAtLength(datumParam, length, posParamDir, tol);
+}
+
+double OdGeCurve3d::distanceTo(const OdGeCurve3d& curve, const OdGeTolerance& tol) const
+{
+  return impl()->distanceTo(curve, tol);
+}
+
+OdGePoint3d OdGeCurve3d::closestPointTo(const OdGeCurve3d& curve, OdGePoint3d& pointOnOther,
+                                        const OdGeTolerance& tol) const
+{
+  return impl()->closestPointTo(curve, pointOnOther, tol);
+}
+
+void OdGeCurve3d::getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve,
+                                    const OdGeTolerance& tol) const
+{
+  pointOnCurve.setCurve(*this);
+  impl()->getClosestPointTo(point, pointOnCurve, tol);
+}
+
+void OdGeCurve3d::getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis,
+                                    OdGePointOnCurve3d& pointOnOther, const OdGeTolerance& tol) const
+{
+  pointOnThis.setCurve(*this);
+  pointOnOther.setCurve(curve);
+  impl()->getClosestPointTo(curve, pointOnThis, pointOnOther, tol);
+}
+
+OdGePoint3d OdGeCurve3d::projClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                            const OdGeTolerance& tol) const
+{
+  return impl()->projClosestPointTo(point, direction, tol);
+}
+
+OdGePoint3d OdGeCurve3d::projClosestPointTo(const OdGeCurve3d& curve, const OdGeVector3d& direction,
+                                            OdGePoint3d& pointOnOther, const OdGeTolerance& tol) const
+{
+  return impl()->projClosestPointTo(curve, direction, pointOnOther, tol);
+}
+
+void OdGeCurve3d::getProjClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                        OdGePointOnCurve3d& pointOnCurve, const OdGeTolerance& tol) const
+{
+  impl()->getProjClosestPointTo(point, direction, pointOnCurve, tol);
+}
+
+void OdGeCurve3d::getProjClosestPointTo(const OdGeCurve3d& curve, const OdGeVector3d& direction,
+                                        OdGePointOnCurve3d& pointOnThis, OdGePointOnCurve3d& pointOnOther,
+                                        const OdGeTolerance& tol) const
+{
+  impl()->getProjClosestPointTo(curve, direction, pointOnThis, pointOnOther, tol);
+}
+
+void OdGeCurve3d::getTrimmedOffset(double distance, const OdGeVector3d& planeNormal,
+                                   OdArray<OdGeCurve3d*>& offsetCurves, int extensionType,
+                                   const OdGeTolerance& tol) const
+{
+  impl()->getTrimmedOffset(distance, planeNormal, offsetCurves, extensionType, tol);
+}
+
+bool OdGeCurve3d::area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const
+{
+  return impl()->area(startParam, endParam, value, tol);
+}
+
+bool OdGeCurve3d::explode(OdArray<OdGeCurve3d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range) const
+{
+  return impl()->explode(curves, newCurveFlags, range);
+}
+
+void OdGeCurve3d::getLocalClosestPoints(const OdGePoint3d& point, OdGePointOnCurve3d& approx,
+                                        const OdGeInterval* range, const OdGeTolerance& tol) const
+{
+  approx.setCurve(*this);
+  impl()->getLocalClosestPoints(point, approx, range, tol);
+}
+
+void OdGeCurve3d::getLocalClosestPoints(const OdGeCurve3d& curve, OdGePointOnCurve3d& approxOnThis,
+                                        OdGePointOnCurve3d& approxOnOther, const OdGeInterval* rangeThis,
+                                        const OdGeInterval* rangeOther, const OdGeTolerance& tol) const
+{
+  approxOnThis.setCurve(*this);
+  approxOnOther.setCurve(curve);
+  impl()->getLocalClosestPoints(curve, approxOnThis, approxOnOther, rangeThis, rangeOther, tol);
+}

@@ -59,6 +59,36 @@ public:
   bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isCoplanarWith(const OdGeCurve3d& curve, OdGePlane& plane, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double paramAtLength(double datumParam, double length, bool posParamDir = true,
+                       const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double distanceTo(const OdGeCurve3d& curve, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint3d closestPointTo(const OdGeCurve3d& curve, OdGePoint3d& pointOnOther,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Each point-on-curve is bound to its curve before the implementation fills it.
+  void getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis, OdGePointOnCurve3d& pointOnOther,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint3d projClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                 const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint3d projClosestPointTo(const OdGeCurve3d& curve, const OdGeVector3d& direction, OdGePoint3d& pointOnOther,
+                                 const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // No binding: passed on as they are.
+  void getProjClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& direction, OdGePointOnCurve3d& pointOnCurve,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getProjClosestPointTo(const OdGeCurve3d& curve, const OdGeVector3d& direction, OdGePointOnCurve3d& pointOnThis,
+                             OdGePointOnCurve3d& pointOnOther, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // New curves (ordinary allocator) that the caller deletes.
+  void getTrimmedOffset(double distance, const OdGeVector3d& planeNormal, OdArray<OdGeCurve3d*>& offsetCurves,
+                        int extensionType = 0, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool explode(OdArray<OdGeCurve3d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range = nullptr) const;
+  void getLocalClosestPoints(const OdGePoint3d& point, OdGePointOnCurve3d& approx, const OdGeInterval* range = nullptr,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getLocalClosestPoints(const OdGeCurve3d& curve, OdGePointOnCurve3d& approxOnThis,
+                             OdGePointOnCurve3d& approxOnOther, const OdGeInterval* rangeThis = nullptr,
+                             const OdGeInterval* rangeOther = nullptr,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
 
 protected:
   OdGeCurve3d() = default;

@@ -4,6 +4,7 @@
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGePlaneOfPoints.h"
+#include "geometry/OdGePointOnCurve3d.h"
 #include <cmath>
 
 OdGeCurve3dImpl::~OdGeCurve3dImpl() = default;
@@ -284,4 +285,92 @@ bool OdGeCurve3dImpl::isCoplanarWith(const OdGeCurve3dImpl& other, OdGePlane& pl
   if (!isPlanar(a, tol) || !other.isPlanar(b, tol) || !a.isCoplanarTo(b, tol)) return false;
   plane = a;
   return true;
+}
+
+double OdGeCurve3dImpl::distanceTo(const OdGeCurve3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::distanceTo");
+  return 0.0;
+}
+
+OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGeCurve3d& curve, OdGePoint3d& pointOnOther,
+                                            const OdGeTolerance& tol) const
+{
+  OdGePointOnCurve3d onThis, onOther;
+  getClosestPointTo(curve, onThis, onOther, tol);
+  pointOnOther = onOther.point();
+  return onThis.point();
+}
+
+void OdGeCurve3dImpl::getClosestPointTo(const OdGePoint3d&, OdGePointOnCurve3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getClosestPointTo");
+}
+
+void OdGeCurve3dImpl::getClosestPointTo(const OdGeCurve3d&, OdGePointOnCurve3d&, OdGePointOnCurve3d&,
+                                        const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getClosestPointTo");
+}
+
+OdGePoint3d OdGeCurve3dImpl::projClosestPointTo(const OdGePoint3d&, const OdGeVector3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::projClosestPointTo");
+  return OdGePoint3d();
+}
+
+OdGePoint3d OdGeCurve3dImpl::projClosestPointTo(const OdGeCurve3d&, const OdGeVector3d&, OdGePoint3d&,
+                                                const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::projClosestPointTo");
+  return OdGePoint3d();
+}
+
+void OdGeCurve3dImpl::getProjClosestPointTo(const OdGePoint3d&, const OdGeVector3d&, OdGePointOnCurve3d&,
+                                            const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getProjClosestPointTo");
+}
+
+void OdGeCurve3dImpl::getProjClosestPointTo(const OdGeCurve3d&, const OdGeVector3d&, OdGePointOnCurve3d&,
+                                            OdGePointOnCurve3d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getProjClosestPointTo");
+}
+
+void OdGeCurve3dImpl::getTrimmedOffset(double, const OdGeVector3d&, OdArray<OdGeCurve3d*>&, int,
+                                       const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getTrimmedOffset");
+}
+
+bool OdGeCurve3dImpl::area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const
+{
+  OdGePoint3dArray points;
+  getSamplePoints(startParam, endParam, tol.equalPoint(), points, nullptr);
+  if (points.length() < 3) return false;
+  // Half the vector sum of the fan triangles from the first point; the chord closes the fan.
+  OdGeVector3d sum;
+  const OdGePoint3d& origin = points[0];
+  for (OdUInt32 i = 1; i + 1 < points.length(); ++i) sum += (points[i] - origin).crossProduct(points[i + 1] - origin);
+  value = sum.length() / 2.0;
+  return true;
+}
+
+bool OdGeCurve3dImpl::explode(OdArray<OdGeCurve3d*>&, OdArray<int>&, const OdGeInterval*) const
+{
+  notImplemented("OdGeCurve3dImpl::explode");
+  return false;
+}
+
+void OdGeCurve3dImpl::getLocalClosestPoints(const OdGePoint3d&, OdGePointOnCurve3d&, const OdGeInterval*,
+                                            const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getLocalClosestPoints");
+}
+
+void OdGeCurve3dImpl::getLocalClosestPoints(const OdGeCurve3d&, OdGePointOnCurve3d&, OdGePointOnCurve3d&,
+                                            const OdGeInterval*, const OdGeInterval*, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve3dImpl::getLocalClosestPoints");
 }

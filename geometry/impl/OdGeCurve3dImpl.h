@@ -76,4 +76,32 @@ public:
   virtual bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const;
   // Both curves planar and the planes coplanar; the first plane is given out.
   virtual bool isCoplanarWith(const OdGeCurve3dImpl& other, OdGePlane& plane, const OdGeTolerance& tol) const;
+
+  // Curve-to-curve nearest points: the base has no general method (not implemented); the
+  // closest-point form goes through getClosestPointTo.
+  virtual double distanceTo(const OdGeCurve3d& curve, const OdGeTolerance& tol) const;
+  virtual OdGePoint3d closestPointTo(const OdGeCurve3d& curve, OdGePoint3d& pointOnOther, const OdGeTolerance& tol) const;
+  virtual void getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve, const OdGeTolerance& tol) const;
+  virtual void getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis,
+                                 OdGePointOnCurve3d& pointOnOther, const OdGeTolerance& tol) const;
+  virtual OdGePoint3d projClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                         const OdGeTolerance& tol) const;
+  virtual OdGePoint3d projClosestPointTo(const OdGeCurve3d& curve, const OdGeVector3d& direction,
+                                         OdGePoint3d& pointOnOther, const OdGeTolerance& tol) const;
+  virtual void getProjClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& direction,
+                                     OdGePointOnCurve3d& pointOnCurve, const OdGeTolerance& tol) const;
+  virtual void getProjClosestPointTo(const OdGeCurve3d& curve, const OdGeVector3d& direction,
+                                     OdGePointOnCurve3d& pointOnThis, OdGePointOnCurve3d& pointOnOther,
+                                     const OdGeTolerance& tol) const;
+  virtual void getTrimmedOffset(double distance, const OdGeVector3d& planeNormal, OdArray<OdGeCurve3d*>& offsetCurves,
+                                int extensionType, const OdGeTolerance& tol) const;
+  // The area between the curve and the chord joining its ends, from a polyline approximation
+  // with the tolerance's point value; false for fewer than three sample points.
+  virtual bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const;
+  virtual bool explode(OdArray<OdGeCurve3d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range) const;
+  virtual void getLocalClosestPoints(const OdGePoint3d& point, OdGePointOnCurve3d& approx, const OdGeInterval* range,
+                                     const OdGeTolerance& tol) const;
+  virtual void getLocalClosestPoints(const OdGeCurve3d& curve, OdGePointOnCurve3d& approxOnThis,
+                                     OdGePointOnCurve3d& approxOnOther, const OdGeInterval* rangeThis,
+                                     const OdGeInterval* rangeOther, const OdGeTolerance& tol) const;
 };

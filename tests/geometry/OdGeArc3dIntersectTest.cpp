@@ -50,8 +50,12 @@ TEST(OdGeCircArc3d, LineIntersections)
     const OdGeCircArc3d arc = c.half ? upperHalf() : circle();
     EXPECT_EQ(c.count > 0, arc.intersectWith(OdGeLine3d(c.point, c.direction), n, p1, p2));
     ASSERT_EQ(c.count, n);
-    if (n > 0) EXPECT_TRUE(p1.isEqualTo(c.first, kTight));
-    if (n > 1) EXPECT_TRUE(p2.isEqualTo(c.second, kTight));
+    if (n > 0) {
+      EXPECT_TRUE(p1.isEqualTo(c.first, kTight));
+    }
+    if (n > 1) {
+      EXPECT_TRUE(p2.isEqualTo(c.second, kTight));
+    }
   }
   // A segment reaches only its own points; a zero radius or direction finds nothing.
   int n = -1;

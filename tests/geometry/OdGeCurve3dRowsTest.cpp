@@ -1,0 +1,92 @@
+// The curve base's area, arc-length parameter, curve-to-curve rows and binding of points on
+// curves, and the rows no 3D curve provides.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/OdError_GeNotImplemted.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePointOnCurve3d.h"
+#include "runtime/OdError.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+
+// The method text of the not-implemented report of a call, or "" when nothing was reported.
+template <class F>
+std::string reportOf(F call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotImplementedYet, e.code());
+    const OdString description = e.description();
+    std::string text;
+    for (const OdChar* c = description.c_str(); *c; ++c) text += char(*c);
+    return text;
+  }
+  return std::string();
+}
+}  // namespace
+
+TEST(OdGeCurve3dRows, AreaBetweenCurveAndChord)
+{
+  const OdGeCircArc3d half(OdGePoint3d(1, 1, 1), OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 2, 0, kPi);
+  double value = 0;
+  ASSERT_TRUE(half.area(0, kPi, value, OdGeTolerance{1e-6, 1e-6}));
+  EXPECT_NEAR(2 * kPi, value, 1e-4);  // half a disc of radius 2
+  ASSERT_TRUE(half.area(0, kPi / 2, value, OdGeTolerance{1e-6, 1e-6}));
+  EXPECT_NEAR(kPi - 2, value, 1e-4);  // quarter disc less the triangle
+  const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+  EXPECT_FALSE(seg.area(0, 1, value));  // two sample points enclose nothing
+}
+
+TEST(OdGeCurve3dRows, ParamAtLengthAndNurbsDistances)
+{
+  const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0));
+  EXPECT_NEAR(0.6, seg.paramAtLength(0.0, 3.0), 1e-12);
+  EXPECT_NEAR(0.2, seg.paramAtLength(1.0, 4.0, false), 1e-12);
+}
+
+TEST(OdGeCurve3dRows, PointsOnCurvesAreBoundEvenWhenTheCurveFails)
+{
+  const OdGeCircArc3d arc;
+  const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  OdGePointOnCurve3d onArc, onSeg;
+  EXPECT_NE("", reportOf([&] { arc.getClosestPointTo(OdGePoint3d(5, 0, 0), onArc); }));
+  EXPECT_EQ(&arc, onArc.curve());
+  EXPECT_NE("", reportOf([&] { arc.getClosestPointTo(seg, onArc, onSeg); }));
+  EXPECT_EQ(&seg, onSeg.curve());
+  OdGePointOnCurve3d local;
+  EXPECT_NE("", reportOf([&] { seg.getLocalClosestPoints(OdGePoint3d(), local); }));
+  EXPECT_EQ(&seg, local.curve());
+}
+
+TEST(OdGeCurve3dRows, RowsWithoutABaseMethodNameThemselves)
+{
+  const OdGeCircArc3d arc;
+  const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  OdGePoint3d other;
+  OdGePointOnCurve3d a, b;
+  OdArray<OdGeCurve3d*> curves;
+  OdArray<int> flags;
+  struct Row
+  {
+    const char* method;
+    std::string report;
+  };
+  const Row rows[] = {
+      {"OdGeCurve3dImpl::distanceTo", reportOf([&] { arc.distanceTo(seg); })},
+      {"OdGeCurve3dImpl::getClosestPointTo", reportOf([&] { arc.closestPointTo(seg, other); })},
+      {"OdGeCurve3dImpl::projClosestPointTo", reportOf([&] { arc.projClosestPointTo(OdGePoint3d(), OdGeVector3d::kZAxis); })},
+      {"OdGeCurve3dImpl::getProjClosestPointTo",
+       reportOf([&] { arc.getProjClosestPointTo(seg, OdGeVector3d::kZAxis, a, b); })},
+      {"OdGeCurve3dImpl::getTrimmedOffset", reportOf([&] { arc.getTrimmedOffset(1.0, OdGeVector3d::kZAxis, curves); })},
+      {"OdGeCurve3dImpl::explode", reportOf([&] { arc.explode(curves, flags); })},
+      {"OdGeCurve3dImpl::getLocalClosestPoints", reportOf([&] { arc.getLocalClosestPoints(seg, a, b); })},
+  };
+  for (const Row& r : rows) EXPECT_NE(std::string::npos, r.report.find(r.method)) << r.method << ": " << r.report;
+  EXPECT_TRUE(curves.isEmpty());
+}
