@@ -5,13 +5,25 @@
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdRxClass.h"
 
+namespace
+{
+// An object that is not a database object is named by its class with "(0)".
+OdString nameOf(const OdRxObject* object)
+{
+  if (!object) return OdString(u"Null");
+  if (const OdDbObject* dbObject = dynamic_cast<const OdDbObject*>(object)) return odDbObjectToStr(dbObject);
+  OdRxClass* cls = object->isA();
+  return (cls ? cls->getClassName() : OdString()) + odDbObjectIdToStr(OdDbObjectId());
+}
+}  // namespace
+
 OdAuditInfo::OdAuditInfo() = default;
 OdAuditInfo::~OdAuditInfo() = default;
 
 void OdAuditInfo::printError(const OdRxObject* object, const OdString& value, const OdString& validation,
                              const OdString& defaultValue)
 {
-  printError(odDbObjectToStr(object), value, validation, defaultValue);
+  printError(nameOf(object), value, validation, defaultValue);
 }
 
 void OdAuditInfo::printError(const OdString&, const OdString&, const OdString&, const OdString&) {}
@@ -25,26 +37,9 @@ OdDbAuditInfo::~OdDbAuditInfo() = default;
 void OdDbAuditInfo::printError(const OdRxObject* object, const OdString& value, const OdString& validation,
                                const OdString& defaultValue)
 {
-  printError(odDbObjectToStr(object), value, validation, defaultValue);
+  printError(nameOf(object), value, validation, defaultValue);
 }
 
-OdString odDbObjectIdToStr(const OdDbObjectId& id)
-{
-  OdString text(u"(");
-  text += id.isNull() ? OdString(u"0") : id.getHandle().ascii();
-  text += u")";
-  return text;
-}
-
-OdString odDbObjectToStr(const OdRxObject* object)
-{
-  if (!object) return OdString(u"Null");
-  OdRxClass* cls = object->isA();
-  OdString text = cls ? cls->getClassName() : OdString();
-  OdDbObjectPtr dbObject = OdDbObject::castFrom(object);
-  text += odDbObjectIdToStr(dbObject.isNull() ? OdDbObjectId() : dbObject->objectId());
-  return text;
-}
 
 namespace
 {

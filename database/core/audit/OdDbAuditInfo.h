@@ -4,6 +4,7 @@
 #pragma once
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectId.h"
 
 class OdDbHostAppServices;
@@ -69,11 +70,8 @@ public:
                   const OdString& defaultValue) override;
 };
 
-// "(" + the handle in upper-case hexadecimal without leading zeros + ")"; "(0)" for null.
-OdString odDbObjectIdToStr(const OdDbObjectId& id);
-// The object's class name directly followed by odDbObjectIdToStr of its id; "Null" for a
-// null object. Objects that are not database objects give the class name and "(0)".
-OdString odDbObjectToStr(const OdRxObject* object);
+// The texts that name ids and objects in reports: odDbObjectIdToStr and odDbObjectToStr of
+// the object model (database/objects/OdDbDatabaseSeams.h).
 // The prefix of generated names (the host's message 485, "$TD_AUDIT_GENERATED" without
 // host services) + "_" + odDbObjectIdToStr (id).
 OdString odDbAuditGeneratedName(const OdDbObjectId& id, OdDbHostAppServices* services = nullptr);

@@ -1,5 +1,7 @@
-// The reserved values at the start of a DWG header record and the viewport entity id:
-// the database keeps them as read and writes them back unchanged.
+// The values of a DWG header record that are no header variables: the reserved values at
+// its start, the viewport entity id and the two orthographic UCS references. The database
+// keeps them as read and writes them back unchanged. Also the paper-space block record id
+// recorded by file filing.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
@@ -11,4 +13,7 @@ struct OdDbDwgHeaderReserved
   OdInt32 ints[2] = {0, 0};
   OdInt16 shortValue = 0;
   OdDbObjectId viewportEntityId;
+  OdDbObjectId pucsOrthoRef;
+  OdDbObjectId ucsOrthoRef;
+  OdDbObjectId recordedPaperSpaceId;
 };

@@ -1,0 +1,55 @@
+// DWG filing of the header variables: the header record of R13 and later files, written
+// and read through a DWG filer field by field. The same record serves the copy, undo, id,
+// purge and wblock-clone filers; the filer kind and the file version decide which fields
+// are present.
+#pragma once
+#include "runtime/OdResult.h"
+#include "runtime/OdString.h"
+#include "database/objects/OdDbObjectId.h"
+
+class OdDbDatabase;
+class OdDbDatabaseImpl;
+class OdDbDwgFiler;
+struct OdDbDwgHeaderReserved;
+
+// The arrowhead block names that R13 and R14 records hold instead of block references.
+struct OdDbDimBlockNames
+{
+  OdString dimblk;
+  OdString dimblk1;
+  OdString dimblk2;
+};
+
+// Writes the header record from the database's values. Id and purge filers (kinds 7 and 8)
+// receive only the references (and the font table id) plus the camera block of R2007 and
+// later. OdError_NotThatKindOfClass when the named-objects dictionary id holds another
+// class.
+void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer);
+// Reads the header record into the database; always eOk when it returns (filer errors
+// raise). R13 and R14 arrowhead names are dropped.
+OdResult odDbReadDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer);
+// Reads the header record into the implementation; R13 and R14 arrowhead names go into
+// names for the caller to resolve.
+OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names);
+
+// The values of the record that are no header variables, kept per database.
+OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl);
+// Forgets the kept values of a database that goes away.
+void odDbDropDwgHeaderReserved(OdDbDatabaseImpl* impl);
+
+// Line weight to the 5-bit index of the flags word: the position of its first entry in
+// the table, 31 for a weight that is not in it; and the index back to the weight.
+OdUInt32 odDbLineWeightIndex(OdInt32 lineWeight);
+OdInt32 odDbLineWeightOfIndex(OdUInt32 index);
+
+// R13 and R14 dimension fit and unit values and their split into the newer variables.
+OdUInt8 odDbDimfitOf(OdInt16 dimatfit, OdInt16 dimtmove);
+void odDbSplitDimfit(OdUInt8 dimfit, OdInt16& dimatfit, OdInt16& dimtmove);
+OdInt16 odDbDimunitOf(OdInt16 dimlunit, OdInt16 dimfrac);
+void odDbSplitDimunit(OdInt16 dimunit, OdInt16& dimlunit, OdInt16& dimfrac);
+
+// The name of a block table record by id for the R13 and R14 arrowhead names; empty when
+// it cannot be opened. The block table installs the query; without one every name is
+// empty.
+typedef OdString (*OdDbBlockNameQuery)(const OdDbObjectId& id);
+void odDbSetBlockNameQuery(OdDbBlockNameQuery query);
