@@ -29,12 +29,17 @@ int object_xdata(tk_drawing* d, save_target* t, const object_record* o)
   return dxf_write_record_xdata(d, t, &o->xdata);
 }
 
+// Object whose head asked for its extended data: written after the object's own groups, since
+// readers take the first group 1001 as the end of an object's fields.
+const object_record* g_head_xdata = nullptr;
+
 int object_head(tk_drawing* d, save_target* t, const object_record* o, const char* type, const char* sub, int xd)
 {
+  (void)d;
   W(dxf_put_string(t, 0, type));
   W(dxf_put_handle(t, 5, o->handle));
   W(dxf_write_object_links(t, o));
-  if (xd) W(object_xdata(d, t, o));
+  if (xd) g_head_xdata = o;
   if (sub && *sub) W(dxf_put_string(t, 100, sub));
   return 1;
 }
@@ -235,6 +240,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
 {
   int R = t->file_version;
   g_tk.error = TKE_OBJECT;
+  g_head_xdata = nullptr;
   int ok = 1;
   if (is_class(d, o, KC_XRECORD)) {
     if (R >= 5) {
@@ -381,6 +387,8 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
          dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127) &&
          dxf_put_id_list(t, o->ids, o->id_kinds) && dxf_put_int32(t, 94, 0) && object_xdata(d, t, o);
   }
+  if (ok && g_head_xdata == o) ok = object_xdata(d, t, o);
+  g_head_xdata = nullptr;
   if (!ok) return 0;
   g_tk.error = 0;
   return 1;
