@@ -1,0 +1,122 @@
+// The audit filer, through which the database audit passes every object: it watches the
+// object write its fields, reports invalid numbers and broken ownership, and with the fix
+// flag set repairs the object through the two repair filers.
+#pragma once
+#include <set>
+#include "database/core/host/OdCopyFiler.h"
+#include "database/filers/OdDbDwgFiler.h"
+
+class OdDbAuditInfo;
+class OdDbObject;
+
+// What the audit filer needs of the audit walk that drives it.
+class OdDbAuditController
+{
+public:
+  virtual ~OdDbAuditController();
+  virtual OdDbDatabase* database() const = 0;
+  virtual OdDbAuditInfo* auditInfo() const = 0;
+  // An owned reference met while an object was written: the walk queues it and marks its
+  // stub as owned during this audit (flag 0x20).
+  virtual void addOwnedReference(const OdDbObjectId& id, OdDbDwgFiler::ReferenceType kind) = 0;
+};
+
+// A number is invalid when its magnitude is at least 1e100; NaN is not.
+bool odDbAuditIsInvalidNumber(double value);
+
+// Stores nothing: every write but the watched ones is dropped and reads give zero values.
+class OdDbAuditFiler : public OdDbDwgFiler
+{
+public:
+  explicit OdDbAuditFiler(OdDbAuditController* controller) : m_controller(controller) {}
+
+  // Tests one object and, when fixing, repairs it.
+  void auditObject(OdDbObject* object);
+
+  FilerType filerKind() const override { return kCopyFiler; }
+  OdDbDatabase* database() const override;
+  void seek(OdInt64, OdInt32) override {}
+  OdUInt64 tell() const override { return 0; }
+  bool readBool() override { return false; }
+  OdString readString() override { return OdString(); }
+  void readBytes(void*, OdUInt32) override {}
+  OdInt8 readInt8() override { return 0; }
+  OdUInt8 readUInt8() override { return 0; }
+  OdInt16 readInt16() override { return 0; }
+  OdInt32 readInt32() override { return 0; }
+  OdInt64 readInt64() override { return 0; }
+  double readDouble() override { return 0.0; }
+  OdUInt64 readHandle() override { return 0; }
+  OdDbObjectId readSoftOwnershipId() override { return OdDbObjectId(); }
+  OdDbObjectId readHardOwnershipId() override { return OdDbObjectId(); }
+  OdDbObjectId readHardPointerId() override { return OdDbObjectId(); }
+  OdDbObjectId readSoftPointerId() override { return OdDbObjectId(); }
+  OdGePoint2d readPoint2d() override;
+  OdGePoint3d readPoint3d() override;
+  OdGeVector2d readVector2d() override;
+  OdGeVector3d readVector3d() override;
+  OdGeScale3d readScale3d() override;
+  void writeBool(bool) override {}
+  void writeString(const OdString&) override {}
+  void writeBytes(const void*, OdUInt32) override {}
+  void writeInt8(OdInt8) override {}
+  void writeUInt8(OdUInt8) override {}
+  void writeInt16(OdInt16) override {}
+  void writeInt32(OdInt32) override {}
+  void writeInt64(OdInt64) override {}
+  void writeHandle(OdUInt64) override {}
+  void writeSoftPointerId(const OdDbObjectId&) override {}
+  void writeHardPointerId(const OdDbObjectId&) override {}
+
+  // The watched writes.
+  void writeDouble(double value) override;
+  void writePoint2d(const OdGePoint2d& value) override;
+  void writePoint3d(const OdGePoint3d& value) override;
+  void writeVector2d(const OdGeVector2d& value) override;
+  void writeVector3d(const OdGeVector3d& value) override;
+  void writeScale3d(const OdGeScale3d& value) override;
+  void writeSoftOwnershipId(const OdDbObjectId& id) override;
+  void writeHardOwnershipId(const OdDbObjectId& id) override;
+
+private:
+  void checkNumber(const char16_t* name, double value, double replacement);
+  void checkOwned(const OdDbObjectId& id, ReferenceType kind);
+
+  OdDbAuditController* m_controller;
+  OdDbObjectId m_current;
+  std::set<OdDbObjectId> m_removeSet;
+  std::set<OdDbObjectId> m_ownerSet;
+  int m_badNumbers = 0;
+  bool m_checkNumbers = true;
+};
+
+// Re-files an object with one id replaced by the null id (filer kind 4).
+class OdDbIdRemoveFiler : public OdDbMemoryCopyFiler
+{
+public:
+  FilerType filerKind() const override { return kIdXlateFiler; }
+  bool usesReferences() const override { return false; }
+  void setIdToRemove(const OdDbObjectId& id) { m_remove = id; }
+  OdDbObjectId readSoftOwnershipId() override { return filter(OdDbMemoryCopyFiler::readSoftOwnershipId()); }
+  OdDbObjectId readHardOwnershipId() override { return filter(OdDbMemoryCopyFiler::readHardOwnershipId()); }
+  OdDbObjectId readHardPointerId() override { return filter(OdDbMemoryCopyFiler::readHardPointerId()); }
+  OdDbObjectId readSoftPointerId() override { return filter(OdDbMemoryCopyFiler::readSoftPointerId()); }
+
+private:
+  OdDbObjectId filter(const OdDbObjectId& id) const { return id == m_remove ? OdDbObjectId() : id; }
+  OdDbObjectId m_remove;
+};
+
+// Re-files an object with invalid numbers replaced: 0 for doubles, point and vector
+// components; 1 for a scale component that is invalid, NaN or within 1e-10 of 0.
+class OdDbDoubleFixFiler : public OdDbMemoryCopyFiler
+{
+public:
+  bool usesReferences() const override { return false; }
+  double readDouble() override;
+  OdGePoint2d readPoint2d() override;
+  OdGePoint3d readPoint3d() override;
+  OdGeVector2d readVector2d() override;
+  OdGeVector3d readVector3d() override;
+  OdGeScale3d readScale3d() override;
+};
