@@ -300,3 +300,27 @@ OdGeEllipArc3d& OdGeEllipArc3d::orthogonalizeAxes(const OdGeTolerance& tol)
   if (status != 0) odGeErrorFunc(eDegenerateGeometry);
   return *this;
 }
+
+bool OdGeCircArc3d::projIntersectWith(const OdGeLinearEnt3d& line, const OdGeVector3d& projDir, int& numInt,
+                                      OdGePoint3d& pntOnArc1, OdGePoint3d& pntOnArc2, OdGePoint3d& pntOnLine1,
+                                      OdGePoint3d& pntOnLine2, const OdGeTolerance& tol) const
+{
+  return impl()->toEllipse().projIntersectWith(lineImpl(line), projDir, numInt, pntOnArc1, pntOnArc2, pntOnLine1,
+                                               pntOnLine2, tol);
+}
+
+bool OdGeEllipArc3d::projIntersectWith(const OdGeLinearEnt3d& line, const OdGeVector3d& projDir, int& numInt,
+                                       OdGePoint3d& pntOnArc1, OdGePoint3d& pntOnArc2, OdGePoint3d& pntOnLine1,
+                                       OdGePoint3d& pntOnLine2, const OdGeTolerance& tol) const
+{
+  return impl()->projIntersectWith(lineImpl(line), projDir, numInt, pntOnArc1, pntOnArc2, pntOnLine1, pntOnLine2, tol);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius, double& param1,
+                                  double& param2, bool& success)
+{
+  const auto* a = static_cast<const OdGeCurve3dImpl*>(OdGeEntity3d::getImpl(&curve1));
+  const auto* b = static_cast<const OdGeCurve3dImpl*>(OdGeEntity3d::getImpl(&curve2));
+  impl()->set(*a, *b, radius, param1, param2, success);
+  return *this;
+}

@@ -35,6 +35,10 @@ public:
                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Intersections seen along projDir: points on the arc and the matching points on the line.
+  bool projIntersectWith(const OdGeLinearEnt3d& line, const OdGeVector3d& projDir, int& numInt, OdGePoint3d& pntOnArc1,
+                         OdGePoint3d& pntOnArc2, OdGePoint3d& pntOnLine1, OdGePoint3d& pntOnLine2,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
   // The arc's point nearest to the plane; pointOnPlane receives its projection.
   OdGePoint3d closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
                                   const OdGeTolerance& tol = odGeDefaultTolerance) const;
@@ -55,6 +59,11 @@ public:
   // status 8 for collinear points.
   OdGeCircArc3d& set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, int& status);
   OdGeCircArc3d& set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3);
+  // The arc of the radius tangent to two coplanar circular arcs, from the tangent point on the
+  // first to the one on the second; param1 and param2 are those points' parameters on the two
+  // curves. Nothing changes (success false) for other curves or when no such arc exists.
+  OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius, double& param1,
+                     double& param2, bool& success);
   void getExtremePoints(OdGePoint3dArray& points) const;
 
 private:

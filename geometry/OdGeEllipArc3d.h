@@ -39,6 +39,10 @@ public:
                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Intersections seen along projDir: points on the arc and the matching points on the line.
+  bool projIntersectWith(const OdGeLinearEnt3d& line, const OdGeVector3d& projDir, int& numInt, OdGePoint3d& pntOnArc1,
+                         OdGePoint3d& pntOnArc2, OdGePoint3d& pntOnLine1, OdGePoint3d& pntOnLine2,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
   // The arc's point nearest to the plane; pointOnPlane receives its projection.
   OdGePoint3d closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
                                   const OdGeTolerance& tol = odGeDefaultTolerance) const;

@@ -589,30 +589,61 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& cou
   return count > 0;
 }
 
-bool OdGeEllipArc3dImpl::intersectWith(const OdGePlanarEntImpl& plane, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
-                                       const OdGeTolerance& tol) const
+int OdGeEllipArc3dImpl::crossPlane(const OdGePoint3d& planePoint, const OdGeVector3d& planeNormal, OdGePoint3d found[2],
+                                   const OdGeTolerance& tol) const
 {
-  count = 0;
   // (E(t) - q) . n = h + alpha cos t + beta sin t = h + r cos(t - phi).
-  const OdGeVector3d n = plane.normal().normal();
-  const double h = (m_center - plane.pointOnPlane()).dotProduct(n);
+  const OdGeVector3d n = planeNormal.normal();
+  const double h = (m_center - planePoint).dotProduct(n);
   const double alpha = m_majorRadius * m_majorAxis.dotProduct(n), beta = m_minorRadius * m_minorAxis.dotProduct(n);
   const double r = std::hypot(alpha, beta);
-  if (r <= tol.equalPoint()) return false;
-  if (std::fabs(h) > r + tol.equalPoint()) return false;
+  if (r <= tol.equalPoint()) return 0;
+  if (std::fabs(h) > r + tol.equalPoint()) return 0;
   const double phi = std::atan2(beta, alpha);
   const double c = std::max(-1.0, std::min(1.0, -h / r));
   const double delta = std::acos(c);
   double angles[2] = {phi - delta, phi + delta};
   const int candidates = (r - std::fabs(h)) <= tol.equalPoint() ? 1 : 2;  // a touching arc meets it once
   if (candidates == 1) angles[0] = h > 0 ? phi + M_PI : phi;
-  OdGePoint3d found[2];
+  int count = 0;
   for (int i = 0; i < candidates; ++i) {
     const OdGePoint3d p = evalPoint(angles[i]);
     if (withinSweep(angleOf(p))) found[count++] = p;
   }
+  return count;
+}
+
+bool OdGeEllipArc3dImpl::intersectWith(const OdGePlanarEntImpl& plane, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
+                                       const OdGeTolerance& tol) const
+{
+  OdGePoint3d found[2];
+  count = crossPlane(plane.pointOnPlane(), plane.normal(), found, tol);
   if (count > 0) p1 = found[0];
   if (count > 1) p2 = found[1];
+  return count > 0;
+}
+
+bool OdGeEllipArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& count,
+                                           OdGePoint3d& onArc1, OdGePoint3d& onArc2, OdGePoint3d& onLine1,
+                                           OdGePoint3d& onLine2, const OdGeTolerance& tol) const
+{
+  count = 0;
+  // The arc points seen on the line lie in the plane through the line that contains the direction.
+  const OdGeVector3d d = line.m_direction, k = d.crossProduct(projDir);
+  if (d.isZeroLength(tol) || projDir.isZeroLength(tol) || k.isZeroLength(tol)) return false;
+  OdGePoint3d crossings[2];
+  const int n = crossPlane(line.m_point, k, crossings, tol);
+  OdGePoint3d arcPoints[2], linePoints[2];
+  for (int i = 0; i < n; ++i) {
+    // Q + a projDir = B + s d, solved in the plane.
+    const double s = (crossings[i] - line.m_point).crossProduct(projDir).dotProduct(k) / k.dotProduct(k);
+    const OdGePoint3d onLine = line.m_point + d * s;
+    if (!line.isOn(onLine, tol)) continue;
+    arcPoints[count] = crossings[i];
+    linePoints[count++] = onLine;
+  }
+  if (count > 0) onArc1 = arcPoints[0], onLine1 = linePoints[0];
+  if (count > 1) onArc2 = arcPoints[1], onLine2 = linePoints[1];
   return count > 0;
 }
 
@@ -706,4 +737,46 @@ bool OdGeCircArc3dImpl::intersectWith(const OdGeCircArc3dImpl& arc, int& count, 
   if (count > 0) p1 = found[0];
   if (count > 1) p2 = found[1];
   return count > 0;
+}
+
+OdGeCircArc3dImpl& OdGeCircArc3dImpl::set(const OdGeCurve3dImpl& curve1, const OdGeCurve3dImpl& curve2, double radius,
+                                          double& param1, double& param2, bool& success)
+{
+  success = false;
+  if (!curve1.isKindOf(OdGe::kCircArc3d) || !curve2.isKindOf(OdGe::kCircArc3d) || !(radius > 0.0)) return *this;
+  const OdGeCircArc3dImpl& a = static_cast<const OdGeCircArc3dImpl&>(curve1);
+  const OdGeCircArc3dImpl& b = static_cast<const OdGeCircArc3dImpl&>(curve2);
+  const OdGeTolerance& tol = odGeDefaultTolerance;
+  const OdGeVector3d n = a.m_normal.normal();
+  if (!n.isParallelTo(b.m_normal, tol) || std::fabs((b.m_center - a.m_center).dotProduct(n)) > tol.equalPoint())
+    return *this;
+  const int signs[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  for (const auto& sign : signs) {
+    const double d1 = a.m_radius + sign[0] * radius, d2 = b.m_radius + sign[1] * radius;
+    if (d1 <= tol.equalPoint() || d2 <= tol.equalPoint()) continue;
+    // Centers of the wanted circle: where the circles of radius d1 and d2 about the two centers meet.
+    OdGeCircArc3dImpl ring1, ring2;
+    ring1.set(a.m_center, n, d1);
+    ring2.set(b.m_center, n, d2);
+    int count = 0;
+    OdGePoint3d centers[2];
+    if (!ring1.intersectWith(ring2, count, centers[0], centers[1], tol)) continue;
+    for (int i = 0; i < count; ++i) {
+      const OdGePoint3d& c = centers[i];
+      const OdGePoint3d t1 = a.m_center + (c - a.m_center).normal() * a.m_radius;
+      const OdGePoint3d t2 = b.m_center + (c - b.m_center).normal() * b.m_radius;
+      double u1 = 0, u2 = 0;
+      if (!a.isOn(t1, u1, tol) || !b.isOn(t2, u2, tol)) continue;
+      const OdGeVector3d ref = (t1 - c).normal(), to = (t2 - c).normal();
+      double sweep = std::atan2(ref.crossProduct(to).dotProduct(n), ref.dotProduct(to));
+      OdGeVector3d normal = n;
+      if (sweep < 0) normal = -n, sweep = -sweep;
+      set(c, normal, ref, radius, 0.0, sweep);
+      param1 = u1;
+      param2 = u2;
+      success = true;
+      return *this;
+    }
+  }
+  return *this;
 }

@@ -63,6 +63,14 @@ public:
   // Intersections with a plane; an arc parallel to the plane (or lying in it) gives none.
   bool intersectWith(const OdGePlanarEntImpl& plane, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
                      const OdGeTolerance& tol) const;
+  // Intersections seen along a direction: the arc points that a line of that direction joins to
+  // the line, with those line points. A direction along the line gives none.
+  bool projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& count, OdGePoint3d& onArc1,
+                         OdGePoint3d& onArc2, OdGePoint3d& onLine1, OdGePoint3d& onLine2,
+                         const OdGeTolerance& tol) const;
+  // Up to two points of the arc on the plane through the point with the normal.
+  int crossPlane(const OdGePoint3d& planePoint, const OdGeVector3d& planeNormal, OdGePoint3d found[2],
+                 const OdGeTolerance& tol) const;
   // The arc's point nearest to the plane (a crossing point when there is one) and its projection.
   OdGePoint3d closestPointToPlane(const OdGePlanarEntImpl& plane, OdGePoint3d& pointOnPlane,
                                   const OdGeTolerance& tol) const;
@@ -124,6 +132,12 @@ public:
                          double radius, double start, double end);
   // status 8 for collinear points (nothing else changes).
   OdGeCircArc3dImpl& set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, int& status);
+  // The arc of the radius tangent to two coplanar circular arcs, from its tangent point on the first
+  // to the one on the second (the shorter way round). Circles outside both are tried first, then
+  // those inside one or both. Nothing changes, and success is false, when the curves are not
+  // coplanar circular arcs or no such circle touches both within their sweeps.
+  OdGeCircArc3dImpl& set(const OdGeCurve3dImpl& curve1, const OdGeCurve3dImpl& curve2, double radius,
+                         double& param1, double& param2, bool& success);
   OdGeEllipArc3dImpl toEllipse() const;
   // Intersections with another circular arc: coplanar circles meet in up to two points, others
   // where this arc crosses the other's plane on the other arc.
