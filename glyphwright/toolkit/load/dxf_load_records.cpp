@@ -26,7 +26,7 @@ const type_name k_types[] = {
     {"TOLERANCE", ET_TOLERANCE}, {"MLINE", ET_MLINE},     {"BODY", ET_BODY},
 };
 
-int class_number_of(const tk_drawing* d, const std::string& name, int16_t* item_id)
+int find_class_number(const tk_drawing* d, const std::string& name, int16_t* item_id)
 {
   for (const class_record& c : d->classes)
     if (tk_stricmp(c.dxf_name, name.c_str()) == 0) {
@@ -34,6 +34,17 @@ int class_number_of(const tk_drawing* d, const std::string& name, int16_t* item_
       return c.number;
     }
   return 0;
+}
+
+// The class number of a record name; a file that uses one of the toolkit's own classes
+// without declaring it gets the default classes first.
+int class_number_of(tk_drawing* d, const std::string& name, int16_t* item_id)
+{
+  int n = find_class_number(d, name, item_id);
+  if (n) return n;
+  add_default_classes(d);
+  g_tk.error = 0;
+  return find_class_number(d, name, item_id);
 }
 
 int is_known(const tk_drawing* d, int16_t type, int known)
@@ -1277,25 +1288,9 @@ int dxf_build_object(dxf_load_ctx& c, const std::string& name, const dxf_groups&
     return 1;
   }
   int16_t number = int16_t(class_number_of(d, name, &item));
-  if (!number) {
-    if (name != "ACAD_PROXY_OBJECT" && name != "ACAD_ZOMBIE_OBJECT") return -1;  // undeclared: left out
-    number = 0;
-    for (const dxf_grp& x : body)
-      if (x.code == 91) number = int16_t(x.iv);
-    o->kind = number ? number : int16_t(499);
-    o->class_number = o->kind;
-    int data = 0;
-    for (const dxf_grp& x : body) {
-      if (x.code == 93) data = 1;
-      else if (x.code == 95) o->format_flags = x.iv;
-      else if (x.code == 310 && data) store_append(&o->proxy_data, x.bytes.data(), x.bytes.size());
-      else if (x.code >= 330 && x.code <= 369) {
-        o->ids.push_back(x.h);
-        o->id_kinds.push_back(uint8_t(x.code / 10 - 32));
-      }
-    }
-    return 1;
-  }
+  // Undeclared kinds and proxy objects are left out: the writer names an object by its class,
+  // so a proxy of a declared class could not be written back as a proxy.
+  if (!number) return -1;
   o->kind = number;
   o->class_number = number;
   if (known_class(d, number, KC_XRECORD)) {
@@ -1397,8 +1392,8 @@ int dxf_build_object(dxf_load_ctx& c, const std::string& name, const dxf_groups&
     // Index and filter objects are rebuilt by the programs that use them; they are not kept.
     return -1;
   }
-  // Any other declared object class: its groups are kept for the writer.
-  store_groups(body, 0, body.size(), &o->stored, &o->ids);
+  // Any other declared object class: the writer could not give it back whole (its stored
+  // groups are replayed only in part), so it is left out; references to it are dropped.
   (void)item;
-  return 1;
+  return -1;
 }

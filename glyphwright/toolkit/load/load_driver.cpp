@@ -1,6 +1,7 @@
 // The load driver and the table loaders every file reader shares.
 #include "glyphwright/toolkit/load/load_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -207,6 +208,50 @@ void settle_entities(tk_drawing* d)
       if (!e.body.style) e.body.style = style0;
       if (e.body.dimstyle && !find_dimstyle_by_handle(d, e.body.dimstyle)) e.body.dimstyle = dim0;
     }
+}
+
+// References to objects that are not in the drawing (left out by the reader, or missing from
+// the file) are dropped, so that no written file points at nothing.
+void prune_object_links(tk_drawing* d)
+{
+  std::vector<tk_handle> objects;
+  objects.reserve(d->objects.size());
+  for (const object_record& o : d->objects) objects.push_back(o.handle);
+  std::sort(objects.begin(), objects.end());
+  auto known = [&](tk_handle h) { return h && std::binary_search(objects.begin(), objects.end(), h); };
+  auto any_known = [&](tk_handle h) { return known(h) || handle_in_use(d, h); };
+  for (object_record& o : d->objects) {
+    if (o.xdict && !known(o.xdict)) o.xdict = 0;
+    std::vector<dict_entry> kept;
+    for (const dict_entry& e : o.entries)
+      if (any_known(e.handle)) kept.push_back(e);
+    o.entries.swap(kept);
+    std::vector<tk_handle> reactors;
+    for (tk_handle r : o.reactors)
+      if (any_known(r)) reactors.push_back(r);
+    o.reactors.swap(reactors);
+  }
+  for (block_record& b : d->blocks) {
+    if (b.base.xdict && !known(b.base.xdict)) b.base.xdict = 0;
+    for (entity_record& e : b.entities) {
+      if (e.hdr.xdict && !known(e.hdr.xdict)) e.hdr.xdict = 0;
+      std::vector<tk_handle> reactors;
+      for (tk_handle r : e.hdr.reactors)
+        if (any_known(r)) reactors.push_back(r);
+      e.hdr.reactors.swap(reactors);
+    }
+  }
+  auto records = [&](record_base& r) {
+    if (r.xdict && !known(r.xdict)) r.xdict = 0;
+  };
+  for (layer_record& r : d->layers) records(r.base);
+  for (ltype_record& r : d->ltypes) records(r.base);
+  for (style_record& r : d->styles) records(r.base);
+  for (view_record& r : d->views) records(r.base);
+  for (ucs_record& r : d->ucss) records(r.base);
+  for (vport_record& r : d->vports) records(r.base);
+  for (appid_record& r : d->appids) records(r.base);
+  for (dimstyle_record& r : d->dimstyles) records(r.base);
 }
 
 // Arrow names remembered while the styles loaded, now that every block is known.
@@ -555,6 +600,7 @@ int load_finish(load_state* ls)
   if (!ensure_objects(d)) return 0;
   settle_header(d);
   settle_entities(d);
+  prune_object_links(d);
   if (d->header.HANDSEED < d->handle_seed) d->header.HANDSEED = d->handle_seed;
   if (d->handle_seed < d->header.HANDSEED) d->handle_seed = d->header.HANDSEED;
   d->visretain = d->header.VISRETAIN;

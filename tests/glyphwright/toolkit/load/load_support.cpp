@@ -265,3 +265,13 @@ size_t entity_total(tk_drawing* d)
   for (const block_record& b : d->blocks) n += b.entities.size();
   return n;
 }
+
+size_t entity_total_kept(tk_drawing* d, int16_t v)
+{
+  size_t n = 0;
+  for (const block_record& b : d->blocks) {
+    if (v <= 6 && b.base.handle != d->paper_space && tk_strnicmp(b.base.name, "*PAPER_SPACE", 12) == 0) continue;
+    n += b.entities.size();
+  }
+  return n;
+}

@@ -18,3 +18,6 @@ std::vector<std::string> describe(tk_drawing* d, int16_t release, int written);
 
 // Number of entities in model space, paper space and every block.
 size_t entity_total(tk_drawing* d);
+// The same without the blocks a file of `release` leaves out: the further paper-space layout
+// blocks ("*PAPER_SPACE" and more) before R2000.
+size_t entity_total_kept(tk_drawing* d, int16_t release);

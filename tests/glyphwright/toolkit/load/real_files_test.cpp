@@ -1,0 +1,102 @@
+// Real drawings from the shared sample folder: they open, keep their entity counts when saved
+// again, DXF written from them passes an independent reader's audit, newer releases are refused.
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+#include "../toolkit_fixture.h"
+#include "glyphwright/toolkit/load/load_driver.h"
+#include "load_support.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+std::vector<std::string> files_in(const std::string& folder)
+{
+  std::vector<std::string> out;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    out.push_back(folder + "/" + n);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int ezdxf_available()
+{
+  struct stat st;
+  if (stat("/usr/bin/python3", &st) != 0) return 0;
+  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, RealR12ToR2000DxfFilesOpenAndKeepTheirEntityCounts)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> files;
+  for (const char* f : {"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"})
+    for (const std::string& p : files_in(mc_data_path(f))) files.push_back(p);
+  for (const char* f : {"dxf/binary/bin_dxf_r12.dxf", "dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r14.dxf",
+                        "dxf/binary/bin_dxf_r2000.dxf", "dxf/binary/example_2000.dxfb"})
+    files.push_back(mc_data_path(f));
+  ASSERT_GT(files.size(), 20u);
+  std::string written;
+  int n = 0;
+  for (const std::string& path : files) {
+    tk_drawing* d = open_drawing(path.c_str());
+    ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
+    size_t count = entity_total_kept(d, d->file_version);
+    int16_t v = d->file_version;
+    int kind = d->input_kind == LOAD_BINARY_DXF ? 2 : 1;
+    std::string out = scratch("real" + std::to_string(n++) + ".dxf");
+    ASSERT_EQ(save_drawing(d, out.c_str(), kind, v, 0, 6, kind, 0), 1) << path << " error " << toolkit_last_error();
+    tk_drawing* again = open_drawing(out.c_str());
+    ASSERT_NE(again, nullptr) << out << " error " << toolkit_last_error();
+    EXPECT_EQ(entity_total(again), count) << path;
+    EXPECT_EQ(again->layers.size(), d->layers.size()) << path;
+    // R2000 output of every file for the independent reader.
+    std::string r2000 = scratch("real" + std::to_string(n++) + ".dxf");
+    ASSERT_EQ(save_drawing(d, r2000.c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " error " << toolkit_last_error();
+    written += " '" + path + "' '" + r2000 + "'";
+    if (v <= 4) written += " '" + path + "' '" + out + "'";
+    free_drawing(again);
+    free_drawing(d);
+  }
+  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py'" +
+                    written + " | grep -v '^OK\\|^SKIP'";  // status 1: grep found no FAIL line
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1) << "ezdxf rejected a file written from a real drawing (FAIL lines above)";
+}
+
+TEST_F(ToolkitTest, NewerAndDamagedDxfFilesFailCleanly)
+{
+  MC_REQUIRE_DATA();
+  for (const char* f : {"dxf/ascii/r2004/example_2004.dxf", "dxf/ascii/r2010/Leader.dxf",
+                        "dxf/binary/sample_AC1018_binary.dxf"}) {
+    tk_drawing* d = open_drawing(mc_data_path(f).c_str());
+    EXPECT_EQ(d, nullptr) << f;
+    EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE) << f;
+    free_drawing(d);
+  }
+  // Damaged files either open (and then save) or fail with an error number.
+  for (const std::string& path : files_in(mc_data_path("dxf/damaged"))) {
+    tk_drawing* d = open_drawing(path.c_str());
+    if (!d) {
+      EXPECT_GT(toolkit_last_error(), 0) << path;
+      EXPECT_STRNE(toolkit_error_text(toolkit_last_error()), "") << path;
+      continue;
+    }
+    EXPECT_EQ(save_drawing(d, scratch("damaged.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1)
+        << path << " error " << toolkit_last_error();
+    free_drawing(d);
+  }
+}
