@@ -2,6 +2,7 @@
 #include "database/containers/OdDbDictionary.h"
 #include <algorithm>
 #include <cstdint>
+#include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
@@ -167,17 +168,11 @@ private:
 
 // ---- dictionary --------------------------------------------------------------------------
 
-static OdRxObjectPtr newDictionary()
-{
-  return OdRxObjectPtr(new OdObjectWithImpl<OdDbDictionary, OdDbDictionaryImpl>(), kOdRxObjAttach);
-}
-static OdRxObjectPtr newDictionaryWithDefault()
-{
-  return OdRxObjectPtr(new OdObjectWithImpl<OdDbDictionaryWithDefault, OdDbDictionaryWithDefaultImpl>(),
-                       kOdRxObjAttach);
-}
-KIT_RX_DEFINE_CONS(OdDbDictionary, OdDbObject, newDictionary);
-KIT_RX_DEFINE_CONS(OdDbDictionaryWithDefault, OdDbDictionary, newDictionaryWithDefault);
+ODDB_DEFINE_MAP_CLASS(OdDbDictionary, OdDbObject, OdDbDictionaryImpl, 42)
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbDictionaryWithDefault, OdDbDictionaryWithDefaultImpl)
+ODDB_DEFINE_CLASS(OdDbDictionaryWithDefault, OdDbDictionary, OD_T("AcDbDictionaryWithDefault"),
+                  OdDbDictionaryWithDefault_pseudoConstructor, 0, 0, 0, OD_T("ACDBDICTIONARYWDFLT"),
+                  OD_T("ObjectDBX Classes"))
 
 OdDbDictionary::OdDbDictionary(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbDictionary::~OdDbDictionary() = default;

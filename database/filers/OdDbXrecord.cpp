@@ -1,6 +1,7 @@
 // OdDbXrecord: packing of result buffers, the item iterators, and filing.
 #include "database/filers/OdDbXrecord.h"
 #include <cstring>
+#include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbXrecordImpl.h"
@@ -366,11 +367,7 @@ KIT_RX_DEFINE(OdDbXrecordIterator, OdRxObject);
 OdDbXrecordIterator::OdDbXrecordIterator() = default;
 OdDbXrecordIterator::~OdDbXrecordIterator() = default;
 
-static OdRxObjectPtr newXrecord()
-{
-  return OdRxObjectPtr(new OdObjectWithImpl<OdDbXrecord, OdDbXrecordImpl>(), kOdRxObjAttach);
-}
-KIT_RX_DEFINE_CONS(OdDbXrecord, OdDbObject, newXrecord);
+ODDB_DEFINE_MAP_CLASS(OdDbXrecord, OdDbObject, OdDbXrecordImpl, 79)
 
 OdDbXrecord::OdDbXrecord(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbXrecord::~OdDbXrecord() = default;

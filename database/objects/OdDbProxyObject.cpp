@@ -1,6 +1,7 @@
 // OdDbProxyObject: queries about the represented class, erase and merge rules, filing through
 // the proxy data.
 #include "database/objects/OdDbProxyObject.h"
+#include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
@@ -14,11 +15,9 @@ OdDbObjectPtr OdDbProxyObjectImpl::openOwnObject() const
   return m_id.isNull() ? OdDbObjectPtr() : m_id.openObject(OdDbObject::kForRead);
 }
 
-static OdRxObjectPtr newProxyObject()
-{
-  return OdRxObjectPtr(new OdObjectWithImpl<OdDbProxyObject, OdDbProxyObjectImpl>(), kOdRxObjAttach);
-}
-KIT_RX_DEFINE_CONS(OdDbProxyObject, OdDbObject, newProxyObject);
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbProxyObject, OdDbProxyObjectImpl)
+ODDB_DEFINE_CLASS(OdDbProxyObject, OdDbObject, OD_T("AcDbProxyObject"), OdDbProxyObject_pseudoConstructor, 0, 0, 0,
+                  OD_T("ACAD_PROXY_OBJECT"), OD_T("ObjectDBX Classes"))
 
 OdDbProxyObject::OdDbProxyObject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbProxyObject::~OdDbProxyObject() = default;

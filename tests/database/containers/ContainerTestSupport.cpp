@@ -1,9 +1,7 @@
 // Helpers of the container tests, and the registration of the container classes.
 #include "tests/database/containers/ContainerTestSupport.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
-#include "database/containers/OdDbDictionary.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -14,43 +12,7 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
-#include "runtime/OdRxIterator.h"
 
-namespace {
-// Registers the container classes (parents first), leaving classes registered elsewhere alone.
-class ContainerClassesEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    if (!OdDbObject::desc()) add(OdDbObject::desc, OdDbObject::rxInit, OdDbObject::rxUninit);
-    add(OdRxIterator::desc, OdRxIterator::rxInit, OdRxIterator::rxUninit);
-    add(OdDbDictionaryIterator::desc, OdDbDictionaryIterator::rxInit, OdDbDictionaryIterator::rxUninit);
-    add(OdDbFiler::desc, OdDbFiler::rxInit, OdDbFiler::rxUninit);
-    add(OdDbDwgFiler::desc, OdDbDwgFiler::rxInit, OdDbDwgFiler::rxUninit);
-    add(OdDbDictionary::desc, OdDbDictionary::rxInit, OdDbDictionary::rxUninit);
-    add(OdDbDictionaryWithDefault::desc, OdDbDictionaryWithDefault::rxInit, OdDbDictionaryWithDefault::rxUninit);
-  }
-  void TearDown() override
-  {
-    for (size_t i = m_count; i-- > 0;) m_uninit[i]();
-    m_count = 0;
-  }
-
-private:
-  typedef OdRxClass* (*DescFunc)();
-  typedef void (*InitFunc)();
-  void add(DescFunc desc, InitFunc init, InitFunc uninit)
-  {
-    if (desc()) return;
-    init();
-    m_uninit[m_count++] = uninit;
-  }
-  InitFunc m_uninit[32] = {};
-  size_t m_count = 0;
-};
-const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new ContainerClassesEnvironment);
-}  // namespace
 
 // ---- recording filer ---------------------------------------------------------------------
 

@@ -13,23 +13,6 @@
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
-// Registers the xrecord classes for these tests (when nobody else did).
-struct XrecordClasses : ::testing::Environment
-{
-  void SetUp() override
-  {
-    if (!OdDbXrecordIterator::desc()) { OdDbXrecordIterator::rxInit(); m_iter = true; }
-    if (!OdDbXrecord::desc()) { OdDbXrecord::rxInit(); m_xrec = true; }
-  }
-  void TearDown() override
-  {
-    if (m_xrec) OdDbXrecord::rxUninit();
-    if (m_iter) OdDbXrecordIterator::rxUninit();
-  }
-  bool m_iter = false, m_xrec = false;
-};
-const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new XrecordClasses);
-
 
 OdResBufPtr chain(std::initializer_list<OdResBufPtr> items)
 {

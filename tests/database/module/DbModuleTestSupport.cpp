@@ -64,7 +64,6 @@ const Registration kShared[] = {
     {OdDbAsciiDxfFilerImpl::desc, OdDbAsciiDxfFilerImpl::rxInit, OdDbAsciiDxfFilerImpl::rxUninit},
     {OdDbBinaryDxfFilerImpl::desc, OdDbBinaryDxfFilerImpl::rxInit, OdDbBinaryDxfFilerImpl::rxUninit},
     {OdDbDictionaryIterator::desc, OdDbDictionaryIterator::rxInit, OdDbDictionaryIterator::rxUninit},
-    {OdDbDictionary::desc, OdDbDictionary::rxInit, OdDbDictionary::rxUninit},
     {OdDbDictionaryWithDefault::desc, OdDbDictionaryWithDefault::rxInit, OdDbDictionaryWithDefault::rxUninit},
 };
 const unsigned kSharedCount = sizeof(kShared) / sizeof(kShared[0]);

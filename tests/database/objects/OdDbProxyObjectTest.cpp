@@ -9,21 +9,6 @@
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
-struct ProxyClasses : ::testing::Environment
-{
-  void SetUp() override
-  {
-    if (!OdProxyClass::desc()) { OdProxyClass::rxInit(); m_cls = true; }
-    if (!OdDbProxyObject::desc()) { OdDbProxyObject::rxInit(); m_proxy = true; }
-  }
-  void TearDown() override
-  {
-    if (m_proxy) OdDbProxyObject::rxUninit();
-    if (m_cls) OdProxyClass::rxUninit();
-  }
-  bool m_cls = false, m_proxy = false;
-};
-const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new ProxyClasses);
 
 // One listed class, number 503, while a fixture lives.
 OdProxyClassPtr s_listed;
