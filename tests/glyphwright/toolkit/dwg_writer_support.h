@@ -249,15 +249,14 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->invisible_edges = 5;
   });
   dwg_test_add(d, ET_SPLINE, [](entity_header*, entity_body* b) {
-    b->flags = 8;
+    b->flags = 4;   // rational (the DWG spline keeps rational, closed and periodic only)
     b->degree = 3;
     b->knot_count = 8;
     b->ctrl_count = 4;
     for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) store_put_double(&b->data, k);
-    dwg_test_put3(&b->data, 0, 0, 0);
-    dwg_test_put3(&b->data, 1, 2, 0);
-    dwg_test_put3(&b->data, 3, 2, 0);
-    dwg_test_put3(&b->data, 4, 0, 0);
+    const double pts[4][4] = {{0, 0, 0, 1}, {1, 2, 0, 0.5}, {3, 2, 0, 0.5}, {4, 0, 0, 1}};
+    for (const auto& q : pts)
+      for (double c : q) store_put_double(&b->data, c);
   });
   dwg_test_add(d, ET_SPLINE, [](entity_header*, entity_body* b) {
     b->degree = 3;
@@ -296,7 +295,7 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->block = door_h;
   });
   dwg_test_add(d, ET_DIMENSION, [&](entity_header*, entity_body* b) {
-    b->dim_type = 3;
+    b->dim_type = 3 | 32;
     b->p[0][0] = 1;
     b->p[5][0] = -1;
     b->leader_length = 0.5;

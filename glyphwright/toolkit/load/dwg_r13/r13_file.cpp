@@ -214,3 +214,13 @@ int r13_check_image(const std::vector<uint8_t>& image, int mode)
   if (!r13_check_preview(&f)) return 1;
   return 0;
 }
+
+int16_t r13_lineweight_of_index(int i)
+{
+  static const int16_t weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50,
+                                    53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  if (i >= 0 && i < 24) return weights[i];
+  if (i == 30) return -2;
+  if (i == 31) return -3;
+  return -1;
+}

@@ -39,6 +39,9 @@ int r13_check_second_header(const r13_file* f);
 // The preview-image section: its sentinels and size; 0 with 186.
 int r13_check_preview(const r13_file* f);
 
+// Lineweight of a stored lineweight index (the inverse of the toolkit's lineweight_index).
+int16_t r13_lineweight_of_index(int index);
+
 // Integrity check of a whole R13-R2000 image: 1 with the error set, 0 when sound. Mode 2
 // stops after the header-variable section.
 int r13_check_image(const std::vector<uint8_t>& image, int mode);

@@ -1,0 +1,8 @@
+// Header-variable section of R13-R2000 DWG files, read into the drawing's header.
+#pragma once
+#include "glyphwright/toolkit/toolkit.h"
+
+struct r13_file;
+
+// Reads the section at locator 0 (sentinels, size, CRC and the variables); 0 with 185.
+int r13_read_header_section(const r13_file* f, tk_drawing* d);
