@@ -1,5 +1,6 @@
 // OdGeSurface: forwarding to the surface implementation.
 #include "geometry/OdGeSurface.h"
+#include "geometry/OdGePointOnCurve3d.h"
 #include "geometry/impl/OdGeSurfaceImpl.h"
 
 const OdGeSurfaceImpl* OdGeSurface::impl() const
@@ -36,6 +37,12 @@ OdGePoint3d OdGeSurface::closestPointTo(const OdGePoint3d& point, const OdGeTole
 double OdGeSurface::distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol) const
 {
   return impl()->distanceTo(point, tol);
+}
+
+void OdGeSurface::getClosestPointTo(const OdGePoint3d& point, OdGePointOnSurface& result, const OdGeTolerance& tol) const
+{
+  result.setSurface(*this);
+  impl()->getClosestPointTo(point, result, tol);
 }
 
 bool OdGeSurface::isNormalReversed() const

@@ -5,6 +5,7 @@
 
 class OdGeInterval;
 class OdGeSurfaceImpl;
+class OdGePointOnSurface;
 
 class OdGeSurface : public OdGeEntity3d
 {
@@ -16,6 +17,9 @@ public:
   using OdGeEntity3d::isOn;
   OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   double distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Binds the point-on-surface to this surface, then asks the implementation to fill it.
+  void getClosestPointTo(const OdGePoint3d& point, OdGePointOnSurface& result,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isNormalReversed() const;
   OdGeSurface& reverseNormal();
   void getEnvelope(OdGeInterval& intervalU, OdGeInterval& intervalV) const;

@@ -9,6 +9,7 @@
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePointOnCurve3d.h"
+#include "geometry/OdGeSphere.h"
 #include "runtime/OdError.h"
 
 namespace {
@@ -89,4 +90,13 @@ TEST(OdGeCurve3dRows, RowsWithoutABaseMethodNameThemselves)
   };
   for (const Row& r : rows) EXPECT_NE(std::string::npos, r.report.find(r.method)) << r.method << ": " << r.report;
   EXPECT_TRUE(curves.isEmpty());
+}
+
+TEST(OdGeCurve3dRows, SurfaceClosestPointBindsItsPointOnSurface)
+{
+  const OdGeSphere sphere(2.0, OdGePoint3d(1, 1, 1));
+  OdGePointOnSurface onSphere;
+  EXPECT_NE(std::string::npos,
+            reportOf([&] { sphere.getClosestPointTo(OdGePoint3d(9, 9, 9), onSphere); }).find("OdGeSurfaceImpl::getClosestPointTo"));
+  EXPECT_EQ(&sphere, onSphere.surface());
 }
