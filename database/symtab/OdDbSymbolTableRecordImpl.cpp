@@ -1,6 +1,8 @@
 // The record implementation base and the font, registered-application and viewport entity
 // header records.
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/objects/OdDbObject.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 
 void OdDbSymbolTableRecordImpl::checkName(const OdString& name) const
@@ -36,3 +38,17 @@ bool OdDbRegAppTableRecordImpl::renameForXref(const OdString&, bool, int) { retu
 
 void OdDbVXTableRecordImpl::checkName(const OdString&) const {}
 bool OdDbVXTableRecordImpl::auditFindsEmptyName() const { return false; }
+
+OdString odDbSymbolTableRecordName(const OdDbObjectId& id)
+{
+  OdSmartPtr<OdDbObject> object;
+  try {
+    if (id.openObjectResult(object, 0, true) != eOk || object.isNull()) return OdString();
+  } catch (const OdError&) {
+    return OdString();
+  }
+  if (OdDbSymbolTableRecord::castFrom(object.get()).isNull()) return OdString();
+  const OdDbSymbolTableRecordImpl* record =
+      dynamic_cast<const OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(object.get()));
+  return record ? record->m_name : OdString();
+}

@@ -2,6 +2,7 @@
 // is built here: font, registered-application and viewport-entity-header records.
 // Internal to database/.
 #pragma once
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdString.h"
 
@@ -53,3 +54,29 @@ public:
   void checkName(const OdString& name) const override;
   bool auditFindsEmptyName() const override;
 };
+
+// A layer: the record with a plot-style name reference (its fields come with the layer).
+class OdDbLayerTableRecordImpl : public PlotStyleRef<OdDbSymbolTableRecordImpl>
+{
+};
+
+// The base of the view and viewport records (the shared view fields come with it).
+class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl
+{
+};
+
+class OdDbViewportTableRecordImpl : public OdDbAbstractViewTableRecordImpl
+{
+};
+
+class OdDbViewTableRecordImpl : public OdDbAbstractViewTableRecordImpl
+{
+public:
+  bool m_viewFlag = false;  // DXF 73, written above version 25
+  OdDbObjectId m_sectionId;  // DXF 334
+  OdDbObjectId m_cameraId;   // not filed: a camera of the view stores its own id here
+};
+
+// The name of the symbol-table record of an id (erased records included); empty when the id
+// does not open or its object is no record. Never raises.
+OdString odDbSymbolTableRecordName(const OdDbObjectId& id);

@@ -91,7 +91,7 @@ TEST_F(ClassConstructionTest, ProtocolQueriesWalkTheParentsToNothing)
 
 TEST_F(ClassConstructionTest, PendingClassesAreRegisteredButMakeNothing)
 {
-  for (const char* name : {"AcDbHatch", "AcDbLayout", "AcDbBlockTableRecord"}) {
+  for (const char* name : {"AcDbHatch", "AcDbLayout", "AcDbMText"}) {
     OdRxClass* cls = static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     ASSERT_NE(nullptr, cls) << name;
     EXPECT_TRUE(cls->createInstance().isNull()) << name;

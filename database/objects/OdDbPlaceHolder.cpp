@@ -1,0 +1,8 @@
+// OdDbPlaceHolder: run-time class and construction.
+#include "database/objects/OdDbPlaceHolder.h"
+#include "database/classes/OdDbClassMacros.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbPlaceHolder, OdDbObject, OdDbObjectImpl, 80)
+
+OdDbPlaceHolder::OdDbPlaceHolder(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbPlaceHolder::~OdDbPlaceHolder() = default;

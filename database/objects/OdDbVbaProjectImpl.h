@@ -1,0 +1,10 @@
+// The implementation of the VBA project object: its project data. Internal to database/.
+#pragma once
+#include "database/filers/OdBinaryData.h"
+#include "database/objects/OdDbObjectImpl.h"
+
+class OdDbVbaProjectImpl : public OdDbObjectImpl
+{
+public:
+  OdBinaryData m_projectData;  // empty when new
+};

@@ -1,0 +1,184 @@
+// The symbol-table and record implementations: new tables, record type names and classes,
+// uniqueness of names, and the records whose name and external-reference handling differ.
+#include <gtest/gtest.h>
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/classes/DbClassList.h"
+#include "database/objects/OdDbVbaProjectImpl.h"
+#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+
+namespace
+{
+template <class TImpl>
+TImpl* implOf(OdRxObject* object)
+{
+  TImpl* impl = dynamic_cast<TImpl*>(OdDbObjectImpl::getImpl(static_cast<OdDbObject*>(object)));
+  EXPECT_NE(nullptr, impl);
+  return impl;
+}
+
+struct TableCase
+{
+  const char* name;
+  OdRxObjectPtr (*make)();
+  const char* recordTypeName;
+  bool unique;
+};
+
+template <class T>
+OdRxObjectPtr make()
+{
+  return OdRxObjectPtr(T::createObject().get());
+}
+
+const TableCase kTables[] = {
+    {"layer", make<OdDbLayerTable>, "LAYER", true},
+    {"linetype", make<OdDbLinetypeTable>, "LTYPE", true},
+    {"registered application", make<OdDbRegAppTable>, "APPID", true},
+    {"text style", make<OdDbTextStyleTable>, "STYLE", true},
+    {"UCS", make<OdDbUCSTable>, "UCS", true},
+    {"viewport", make<OdDbViewportTable>, "VPORT", false},
+    {"view", make<OdDbViewTable>, "VIEW", true},
+    {"VX", make<OdDbVXTable>, "SYMBOL_TABLE_RECORD", false},
+    {"font", make<OdDbFontTable>, "SYMBOL_TABLE_RECORD", true},
+    {"dimension style", make<OdDbDimStyleTable>, "DIMSTYLE", true},
+    {"block", make<OdDbBlockTable>, "BLOCK_RECORD", true},
+};
+
+class SymbolTableTest : public DbModuleTest
+{
+};
+}  // namespace
+
+TEST(SymbolTableImpl, NewTablesAreSortedEmptyAndNameTheirRecords)
+{
+  for (const TableCase& c : kTables) {
+    SCOPED_TRACE(c.name);
+    OdRxObjectPtr table = c.make();
+    OdDbSymbolTableImpl* impl = implOf<OdDbSymbolTableImpl>(table.get());
+    EXPECT_TRUE(impl->m_sorted);
+    EXPECT_TRUE(impl->m_items.isEmpty());
+    EXPECT_TRUE(impl->m_index.isEmpty());
+    EXPECT_EQ(OdString(c.recordTypeName), impl->recordTypeName());
+    EXPECT_EQ(c.unique, impl->namesMustBeUnique(nullptr));
+    // The public part holds the object-implementation part, not the start of the block.
+    EXPECT_EQ(static_cast<OdDbObjectImpl*>(impl), OdDbObjectImpl::getImpl(static_cast<OdDbObject*>(table.get())));
+  }
+  OdRxObjectPtr linetypes = make<OdDbLinetypeTable>();
+  OdDbLinetypeTableImpl* lt = implOf<OdDbLinetypeTableImpl>(linetypes.get());
+  EXPECT_TRUE(lt->m_byBlockId.isNull() && lt->m_byLayerId.isNull());
+  OdRxObjectPtr blocks = make<OdDbBlockTable>();
+  OdDbBlockTableImpl* bt = implOf<OdDbBlockTableImpl>(blocks.get());
+  EXPECT_TRUE(bt->m_modelSpaceId.isNull() && bt->m_paperSpaceId.isNull());
+  OdRxObjectPtr dimStyles = make<OdDbDimStyleTable>();
+  EXPECT_TRUE(implOf<OdDbDimStyleTableImpl>(dimStyles.get())->m_extraIds.isEmpty());
+}
+
+TEST_F(SymbolTableTest, TablesAcceptOnlyTheirOwnRecordClass)
+{
+  OdRxObjectPtr layers = make<OdDbLayerTable>();
+  OdRxObjectPtr vx = make<OdDbVXTable>();
+  OdRxObjectPtr fonts = make<OdDbFontTable>();
+  OdDbSymbolTableImpl* layerImpl = implOf<OdDbSymbolTableImpl>(layers.get());
+  EXPECT_TRUE(layerImpl->isRecordClass(OdDbLayerTableRecord::desc()));
+  EXPECT_FALSE(layerImpl->isRecordClass(OdDbRegAppTableRecord::desc()));
+  // A text style record is registered without a body yet; its descriptor still tells.
+  OdRxClass* textStyleRecord = odDbDwgClassSlot(53);
+  ASSERT_NE(nullptr, textStyleRecord);
+  EXPECT_FALSE(layerImpl->isRecordClass(textStyleRecord));
+  EXPECT_TRUE(implOf<OdDbSymbolTableImpl>(vx.get())->isRecordClass(OdDbRegAppTableRecord::desc()));
+  EXPECT_TRUE(implOf<OdDbSymbolTableImpl>(fonts.get())->isRecordClass(OdDbFontTableRecord::desc()));
+  EXPECT_FALSE(implOf<OdDbSymbolTableImpl>(fonts.get())->isRecordClass(OdDbLine::desc()));
+  EXPECT_FALSE(layerImpl->isRecordClass(nullptr));
+  OdRxObjectPtr views = make<OdDbViewTable>();
+  EXPECT_TRUE(implOf<OdDbSymbolTableImpl>(views.get())->isRecordClass(OdDbViewTableRecord::desc()));
+  EXPECT_FALSE(implOf<OdDbSymbolTableImpl>(views.get())->isRecordClass(OdDbViewportTableRecord::desc()));
+}
+
+TEST(SymbolTableImpl, ShapeFileStylesNeedNoUniqueName)
+{
+  OdRxObjectPtr styles = make<OdDbTextStyleTable>();
+  OdDbSymbolTableImpl* impl = implOf<OdDbSymbolTableImpl>(styles.get());
+  OdRxObjectPtr record = make<OdDbVXTableRecord>();  // any record carries the flag byte
+  OdDbSymbolTableRecordImpl* recordImpl = implOf<OdDbSymbolTableRecordImpl>(record.get());
+  EXPECT_TRUE(impl->namesMustBeUnique(static_cast<OdDbObject*>(record.get())));
+  recordImpl->setFlagBit(0x01, true);
+  EXPECT_FALSE(impl->namesMustBeUnique(static_cast<OdDbObject*>(record.get())));
+}
+
+TEST(SymbolTableImpl, RecordsCheckAndRenameByTheirKind)
+{
+  OdRxObjectPtr font = make<OdDbFontTableRecord>();
+  OdRxObjectPtr vx = make<OdDbVXTableRecord>();
+  OdRxObjectPtr regApp = make<OdDbRegAppTableRecord>();
+  OdRxObjectPtr layer = make<OdDbLayerTableRecord>();
+  // Font and VX records accept any name, the empty one included, and the audit finds nothing.
+  for (OdRxObject* r : {font.get(), vx.get()}) {
+    OdDbSymbolTableRecordImpl* impl = implOf<OdDbSymbolTableRecordImpl>(r);
+    EXPECT_NO_THROW(impl->checkName(OdString()));
+    EXPECT_FALSE(impl->auditFindsEmptyName());
+  }
+  OdDbSymbolTableRecordImpl* layerImpl = implOf<OdDbSymbolTableRecordImpl>(layer.get());
+  EXPECT_TRUE(layerImpl->auditFindsEmptyName());
+  try {
+    layerImpl->checkName(OdString());
+    FAIL();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidSymbolTableName, e.code());
+  }
+  // A registered application keeps its name and flags through external-reference handling.
+  OdDbRegAppTableRecordImpl* app = implOf<OdDbRegAppTableRecordImpl>(regApp.get());
+  EXPECT_EQ(0, app->m_applicationByte);
+  app->m_name = OD_T("ACAD");
+  EXPECT_FALSE(app->renameForXref(OD_T("XREF"), false, 0));
+  EXPECT_EQ(OdString(OD_T("ACAD")), app->m_name);
+  OdDbObjectId someBlock;
+  app->setDependentOnXref(someBlock);
+  EXPECT_EQ(0, app->flags());
+  // A generic record binds under the reference's name.
+  layerImpl->m_name = OD_T("WALLS");
+  EXPECT_TRUE(layerImpl->renameForXref(OD_T("PLAN"), false, 0));
+  EXPECT_EQ(OdString(OD_T("PLAN|WALLS")), layerImpl->m_name);
+}
+
+TEST(SymbolTableImpl, NewRecordsHoldTheirDefaults)
+{
+  OdRxObjectPtr view = make<OdDbViewTableRecord>();
+  OdDbViewTableRecordImpl* v = implOf<OdDbViewTableRecordImpl>(view.get());
+  EXPECT_FALSE(v->m_viewFlag);
+  EXPECT_TRUE(v->m_sectionId.isNull() && v->m_cameraId.isNull());
+  OdRxObjectPtr dimStyle = make<OdDbDimStyleTableRecord>();
+  OdDbDimStyleTableRecordImpl* d = implOf<OdDbDimStyleTableRecordImpl>(dimStyle.get());
+  EXPECT_TRUE(d->m_name.isEmpty());
+  EXPECT_EQ(0, d->flags());
+  EXPECT_TRUE(d->m_xrefBlockId.isNull());
+  EXPECT_EQ(0, d->m_readCount);
+  EXPECT_EQ(0, d->m_readFlag);
+  OdRxObjectPtr vba = make<OdDbVbaProject>();
+  EXPECT_TRUE(implOf<OdDbVbaProjectImpl>(vba.get())->m_projectData.isEmpty());
+}
+
+TEST(SymbolTableImpl, BlockRecordFlagAccessorsTouchOneBitEach)
+{
+  OdRxObjectPtr record = make<OdDbBlockTableRecord>();
+  OdDbBlockTableRecordImpl* b = implOf<OdDbBlockTableRecordImpl>(record.get());
+  b->setAnonymous(true);
+  b->setFromXrefOverlay(true);
+  EXPECT_EQ(0x09, b->flags());
+  EXPECT_TRUE(b->isAnonymous() && b->isFromXrefOverlay());
+  EXPECT_FALSE(b->isFromXrefAttach() || b->hasAttributeDefinitions() || b->isFlag40());
+  b->setAnonymous(false);
+  EXPECT_EQ(0x08, b->flags());
+  b->setBlockFlag(0x10, true);
+  b->setBlockFlag(0x04, true);
+  b->setBlockFlag(0x04, false);
+  EXPECT_EQ(0x10, b->m_blockFlags);
+  EXPECT_EQ(0x08, b->flags());  // the block flags are a byte of their own
+}
+
+TEST(SymbolTableImpl, RecordNameOfAnIdIsEmptyWhenItDoesNotOpen)
+{
+  EXPECT_TRUE(odDbSymbolTableRecordName(OdDbObjectId()).isEmpty());
+}
