@@ -62,6 +62,8 @@
 #include "database/symtab/OdDbVXTable.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbVbaProject.h"

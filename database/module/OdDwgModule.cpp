@@ -8,6 +8,8 @@
 #include "database/filers/OdResBuf.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/edit/OdEdColorTracker.h"
 #include "runtime/edit/OdEdPointDefTracker.h"
