@@ -761,15 +761,15 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
 
   // The dictionary rows come from the named-objects dictionary as it is now.
   OdDbObjectPtr rootObject;
-  OdSmartPtr<OdDbDictionary> root;
+  const OdDbDictionary* root = nullptr;
   if (!impl->m_namedObjectsDictionaryId.isNull()) {
     rootObject = impl->m_namedObjectsDictionaryId.openObject(OdDbObject::kForRead);
     if (!rootObject.isNull()) {
-      root = OdDbDictionary::castFrom(rootObject.get());
-      if (root.isNull()) throw OdError_NotThatKindOfClass(rootObject->isA(), OdDbDictionary::desc());
+      root = dynamic_cast<const OdDbDictionary*>(rootObject.get());
+      if (!root) throw OdError_NotThatKindOfClass(rootObject->isA(), OdDbDictionary::desc());
     }
   }
-  fileHeaderRecord(io, impl, nullptr, root.get());
+  fileHeaderRecord(io, impl, nullptr, root);
   if (io.kind == OdDbFiler::kWblockCloneFiler)
     filer->addReference(impl->m_cachedIds[kRegAppAcadId], OdDbDwgFiler::kHardPointerRef);
 }

@@ -1,0 +1,145 @@
+// The header record of real R13, R14 and R2000 drawings, read through the field table with
+// a bit-stream filer: reading must end exactly at the end of the header section, and
+// writing the values back must give the section's bits again.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbDwgHeaderFiling.h"
+#include "tests/database/core/support/CoreTestSupport.h"
+#include "tests/database/core/support/DwgBitFiler.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+std::string readAll(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+OdUInt32 rl(const std::string& bytes, size_t at)
+{
+  return OdUInt32(OdUInt8(bytes[at])) | OdUInt32(OdUInt8(bytes[at + 1])) << 8 | OdUInt32(OdUInt8(bytes[at + 2])) << 16 |
+         OdUInt32(OdUInt8(bytes[at + 3])) << 24;
+}
+
+const unsigned char kHeaderSentinel[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                           0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+
+// The header section's data of an R13 to R2000 file (empty when the file has none).
+std::string headerData(const std::string& file)
+{
+  if (file.size() < 0x19 + 9) return std::string();
+  OdUInt32 count = rl(file, 0x15);
+  for (OdUInt32 i = 0; i < count; ++i) {
+    size_t record = 0x19 + 9 * i;
+    if (file[record] != 0) continue;
+    OdUInt32 seeker = rl(file, record + 1);
+    if (seeker + 20 > file.size() || std::memcmp(file.data() + seeker, kHeaderSentinel, 16) != 0) return std::string();
+    OdUInt32 size = rl(file, seeker + 16);
+    if (seeker + 20 + size > file.size()) return std::string();
+    return file.substr(seeker + 20, size);
+  }
+  return std::string();
+}
+
+std::vector<std::string> sampleFiles()
+{
+  std::vector<std::string> files;
+  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000"}) {
+    std::string path = mc_data_path(folder);
+    if (DIR* dir = opendir(path.c_str())) {
+      while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.') files.push_back(path + "/" + entry->d_name);
+      closedir(dir);
+    }
+  }
+  return files;
+}
+}  // namespace
+
+TEST(DwgHeaderFiles, RecordOfEveryR13ToR2000SampleEndsAtItsSectionEnd)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> files = sampleFiles();
+  ASSERT_GT(files.size(), 10u);
+  for (const std::string& path : files) {
+    std::string file = readAll(path);
+    OdInt32 version = odDbReleaseCode(file.substr(0, 6).c_str());
+    std::string data = headerData(file);
+    ASSERT_FALSE(data.empty()) << path;
+
+    OdDbDatabasePtr db = coreNewDatabase();
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+    OdStaticRxObject<DwgBitFiler> reader(db.get(), version, data);
+    OdDbDimBlockNames names;
+    ASSERT_NO_THROW(odDbReadDwgHeader(impl, &reader, names)) << path;
+    impl->readDwgHeaderTail(&reader);
+    EXPECT_GT(impl->getLTSCALE(), 0.0) << path;
+    EXPECT_GT(impl->getTEXTSIZE(), 0.0) << path;
+    EXPECT_FALSE(impl->m_tableIds[kBlockTable].isNull()) << path;
+    EXPECT_FALSE(impl->m_namedObjectsDictionaryId.isNull()) << path;
+
+    if (version == 19) {
+      // The one R13 sample carries 80 bits after the record that the record and its closing
+      // block (written from R14 on) leave unread.
+      EXPECT_LE((reader.bitPosition() + 7) / 8, data.size()) << path;
+    } else {
+      // Some writers pad the section with one more byte.
+      const size_t consumed = size_t((reader.bitPosition() + 7) / 8);
+      EXPECT_LE(consumed, data.size()) << path;
+      EXPECT_LE(data.size() - consumed, 1u) << path << " bits " << reader.bitPosition();
+    }
+    if (version != 23) continue;  // R13 and R14 records hold host settings the database drops
+
+    // The dictionary rows are written from the named-objects dictionary: give the second
+    // database the dictionaries the file names, then read the record again and write it.
+    OdDbDatabasePtr copy = coreNewDatabase();
+    OdDbDatabaseImpl* copyImpl = OdDbDatabaseImpl::getImpl(copy.get());
+    OdSmartPtr<OdDbDictionary> root = OdDbDictionary::createObject();
+    copy->addObject(root.get(), OdDbObjectId(), impl->m_namedObjectsDictionaryId.getHandle());
+    const struct { OdDbDictionaryIndex index; const char16_t* name; } dictionaries[] = {
+        {kGroupDict, u"ACAD_GROUP"}, {kMLineStyleDict, u"ACAD_MLINESTYLE"}, {kLayoutDict, u"ACAD_LAYOUT"},
+        {kPlotSettingsDict, u"ACAD_PLOTSETTINGS"}, {kPlotStyleNameDict, u"ACAD_PLOTSTYLENAME"}};
+    for (const auto& entry : dictionaries) {
+      OdDbObjectId id = impl->m_dictionaryIds[entry.index];
+      if (id.isNull()) continue;
+      OdSmartPtr<OdDbDictionary> child = OdDbDictionary::createObject();
+      copy->addObject(child.get(), root->objectId(), id.getHandle());
+      root->setAt(OdString(entry.name), child.get());
+    }
+    OdStaticRxObject<DwgBitFiler> again(copy.get(), version, data);
+    odDbReadDwgHeader(copyImpl, &again, names);
+    copyImpl->readDwgHeaderTail(&again);
+
+    // The values written back give the same bits.
+    OdStaticRxObject<DwgBitFiler> writer(copy.get(), version);
+    odDbWriteDwgFields(copy.get(), &writer);
+    const size_t recordBytes = size_t(writer.bitPosition() / 8);  // the closing block's values are not kept
+    copyImpl->writeDwgHeaderTail(&writer);
+    EXPECT_EQ(again.bitPosition(), writer.bitPosition()) << path;
+    std::string written(writer.bytes().begin(), writer.bytes().end());
+    size_t same = 0;
+    while (same < written.size() && same < data.size() && written[same] == data[same]) ++same;
+    EXPECT_GE(same, recordBytes) << path << ": first difference at byte " << same << " of " << written.size() << "/" << data.size() << " bits " << writer.bitPosition() << "/" << again.bitPosition();
+    if (same < recordBytes) {
+      for (size_t r = 0; r < again.referenceStarts.size() && r < writer.referenceStarts.size(); ++r)
+        if (again.referenceStarts[r] != writer.referenceStarts[r] || again.referenceStarts[r] / 8 > same) {
+          ADD_FAILURE() << "reference " << r << " at bit " << again.referenceStarts[r] << " / " << writer.referenceStarts[r];
+          break;
+        }
+    }
+  }
+}
