@@ -1,5 +1,14 @@
 // The database queries of the object model and their defaults.
 #include "database/objects/OdDbDatabaseSeams.h"
+#include <cstdarg>
+#include "database/containers/OdCmColor.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbObject.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 
 static OdDbHandleResolver s_resolver = nullptr;
 static OdDbCodePageQuery s_codePageQuery = nullptr;
@@ -22,5 +31,156 @@ int odDbCodePageOf(OdDbDatabase* database)
 
 OdDbObjectId odDbAddObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner)
 {
-  return (s_objectAdder && database && object) ? s_objectAdder(database, object, owner) : OdDbObjectId();
+  return (database && object) ? odDbLink().addObject(database, object, owner, 0) : OdDbObjectId();
+}
+
+// ---- database link ---------------------------------------------------------------------
+
+OdDbDatabaseLink::~OdDbDatabaseLink() = default;
+OdDbDwgFiler* OdDbDatabaseLink::undoFiler(OdDbDatabase*) { return nullptr; }
+bool OdDbDatabaseLink::isUndoRecording(OdDbDatabase*, OdDbDwgFiler* filer) { return filer != nullptr; }
+bool OdDbDatabaseLink::isReplayingUndo(OdDbDatabase*) { return false; }
+bool OdDbDatabaseLink::recordsNoUndo(OdDbDatabase*) { return false; }
+void OdDbDatabaseLink::startUndoRecord(OdDbDatabase*, OdDbDwgFiler*, OdDbObject*, bool) {}
+OdUInt32 OdDbDatabaseLink::undoState(OdDbDatabase*) { return 0; }
+void OdDbDatabaseLink::setUndoState(OdDbDatabase*, OdUInt32) {}
+OdInt32 OdDbDatabaseLink::transactionStep(OdDbDatabase*) { return 0; }
+void OdDbDatabaseLink::addToTransaction(OdDbDatabase*, OdDbObject*) {}
+void OdDbDatabaseLink::notifyReactors(OdDbDatabase*, OdDbDatabaseEvent, OdDbObject*, bool) {}
+
+OdDbObjectId OdDbDatabaseLink::addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner,
+                                         OdUInt64)
+{
+  return s_objectAdder ? s_objectAdder(database, object, owner) : OdDbObjectId();
+}
+
+OdDbObjectId OdDbDatabaseLink::namedObjectsDictionaryId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::regAppTableId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::paperSpaceId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::regAppId(OdDbDatabase*, const OdString&) { return OdDbObjectId(); }
+bool OdDbDatabaseLink::newRegApp(OdDbDatabase*, const OdString&) { return false; }
+OdString OdDbDatabaseLink::regAppName(OdDbDatabase*, const OdDbObjectId&) { return OdString(); }
+void OdDbDatabaseLink::warning(OdDbDatabase*, const OdString&) {}
+
+void OdDbDatabaseLink::warningForObject(OdDbDatabase* database, OdResult code, const OdDbObjectId& id)
+{
+  OdString text = odDbFormatMessage(code);
+  text += OD_T(" ");
+  text += odDbObjectIdToStr(id);
+  warning(database, text);
+}
+
+bool OdDbDatabaseLink::auditFixErrors(OdDbAuditInfo*) { return false; }
+int OdDbDatabaseLink::auditNumErrors(OdDbAuditInfo*) { return 0; }
+void OdDbDatabaseLink::auditErrorsFound(OdDbAuditInfo*, int) {}
+void OdDbDatabaseLink::auditErrorsFixed(OdDbAuditInfo*, int) {}
+void OdDbDatabaseLink::auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString&, const OdString&, const OdString&) {}
+void OdDbDatabaseLink::loadPendingObjects(OdDbFilerController*, OdDbStub*) {}
+
+void OdDbDatabaseLink::writeResBufToDwg(OdDbDwgFiler* filer, const OdResBuf* rb)
+{
+  int code = rb->restype();
+  filer->writeInt16(OdInt16(code));
+  if (code == 5011) {
+    filer->writeInt32(OdInt32(rb->getColor().color()));
+    return;
+  }
+  switch (odDxfGroupCodeKind(code)) {
+  case kDxfName: case kDxfString: case kDxfLayerName: filer->writeString(rb->getString()); break;
+  case kDxfBool: filer->writeBool(rb->getBool()); break;
+  case kDxfInt8: filer->writeInt8(rb->getInt8()); break;
+  case kDxfInt16: filer->writeInt16(rb->getInt16()); break;
+  case kDxfInt32: filer->writeInt32(rb->getInt32()); break;
+  case kDxfInt64: filer->writeInt64(rb->getInt64()); break;
+  case kDxfDouble: case kDxfAngle: filer->writeDouble(rb->getDouble()); break;
+  case kDxfPoint: filer->writePoint3d(rb->getPoint3d()); break;
+  case kDxfBinaryChunk: {
+    const OdBinaryData& bytes = rb->getBinaryChunk();
+    filer->writeInt32(OdInt32(bytes.size()));
+    if (!bytes.isEmpty()) filer->writeBytes(bytes.getPtr(), bytes.size());
+    break;
+  }
+  case kDxfHandle: filer->writeHandle(rb->getHandle()); break;
+  case kDxfObjectId: case kDxfSoftPointerId: filer->writeSoftPointerId(rb->getObjectId(filer->database())); break;
+  case kDxfHardPointerId: filer->writeHardPointerId(rb->getObjectId(filer->database())); break;
+  case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(rb->getObjectId(filer->database())); break;
+  case kDxfHardOwnershipId: filer->writeHardOwnershipId(rb->getObjectId(filer->database())); break;
+  default: break;
+  }
+}
+
+OdResBufPtr OdDbDatabaseLink::readResBufFromDwg(OdDbDwgFiler* filer)
+{
+  int code = filer->readInt16();
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  if (code == 5011) {
+    OdCmColor color;
+    color.setColor(OdUInt32(filer->readInt32()));
+    rb->setColor(color);
+    return rb;
+  }
+  switch (odDxfGroupCodeKind(code)) {
+  case kDxfName: case kDxfString: case kDxfLayerName: rb->setString(filer->readString()); break;
+  case kDxfBool: rb->setBool(filer->readBool()); break;
+  case kDxfInt8: rb->setInt8(filer->readInt8()); break;
+  case kDxfInt16: rb->setInt16(filer->readInt16()); break;
+  case kDxfInt32: rb->setInt32(filer->readInt32()); break;
+  case kDxfInt64: rb->setInt64(filer->readInt64()); break;
+  case kDxfDouble: case kDxfAngle: rb->setDouble(filer->readDouble()); break;
+  case kDxfPoint: rb->setPoint3d(filer->readPoint3d()); break;
+  case kDxfBinaryChunk: {
+    OdInt32 length = filer->readInt32();
+    if (length < 0) throw OdError(eInvalidInput);
+    OdBinaryData bytes;
+    bytes.resize(OdUInt32(length));
+    if (length) filer->readBytes(bytes.mutableData(), OdUInt32(length));
+    rb->setBinaryChunk(bytes);
+    break;
+  }
+  case kDxfHandle: rb->setHandle(filer->readHandle()); break;
+  case kDxfObjectId: case kDxfSoftPointerId: rb->setObjectId(filer->readSoftPointerId()); break;
+  case kDxfHardPointerId: rb->setObjectId(filer->readHardPointerId()); break;
+  case kDxfSoftOwnershipId: rb->setObjectId(filer->readSoftOwnershipId()); break;
+  case kDxfHardOwnershipId: rb->setObjectId(filer->readHardOwnershipId()); break;
+  default: break;
+  }
+  return rb;
+}
+
+static OdDbDatabaseLink s_defaultLink;
+static OdDbDatabaseLink* s_link = &s_defaultLink;
+
+void odDbSetDatabaseLink(OdDbDatabaseLink* link) { s_link = link ? link : &s_defaultLink; }
+OdDbDatabaseLink& odDbLink() { return *s_link; }
+
+// ---- texts -----------------------------------------------------------------------------
+
+OdString odDbObjectIdToStr(const OdDbObjectId& id)
+{
+  OdString text(OD_T("("));
+  text += id.isNull() ? OdString(OD_T("0")) : id.getHandle().ascii();
+  text += OD_T(")");
+  return text;
+}
+
+OdString odDbObjectToStr(const OdDbObject* object)
+{
+  if (!object) return OdString(OD_T("Null"));
+  OdRxClass* cls = object->isA();
+  OdString text = cls ? cls->getClassName() : OdString(OD_T("OdDbObject"));
+  OdDbObjectId id = object->isReadEnabled() ? object->objectId() : OdDbObjectId();
+  text += odDbObjectIdToStr(id);
+  return text;
+}
+
+OdString odDbFormatMessage(int code, ...)
+{
+  const OdChar* fmt = odResultMessage(code);
+  if (!fmt) return OdString();
+  va_list args;
+  va_start(args, code);
+  OdString text;
+  text.formatV(fmt, args);
+  va_end(args);
+  return text;
 }

@@ -3,14 +3,14 @@
 // both at start.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
+#include "runtime/OdString.h"
 
 class OdDbDatabase;
-
-class OdDbObject;
 
 // create asks for a new stub when the handle is unknown.
 typedef OdDbObjectId (*OdDbHandleResolver)(OdDbDatabase* database, OdUInt64 handle, bool create);
 typedef int (*OdDbCodePageQuery)(OdDbDatabase* database);
+class OdDbObject;
 // Adds a non-resident object to the database under a new handle with the given owner.
 typedef OdDbObjectId (*OdDbObjectAdder)(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner);
 
@@ -24,5 +24,101 @@ void odDbSetObjectAdder(OdDbObjectAdder adder);
 OdDbObjectId odDbIdFromHandle(OdDbDatabase* database, OdUInt64 handle, bool create);
 // 0 for a null database.
 int odDbCodePageOf(OdDbDatabase* database);
-// The new id, or the null id without a database or an installed adder.
+// The new id, or the null id without a database or an installed adder (asks the link's addObject).
 OdDbObjectId odDbAddObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner);
+
+class OdDbObject;
+class OdDbDwgFiler;
+class OdDbAuditInfo;
+class OdDbFilerController;
+class OdResBuf;
+class OdDbStub;
+typedef OdSmartPtr<OdResBuf> OdResBufPtr;
+
+// Object events that the object base hands to the database's reactors.
+enum OdDbDatabaseEvent
+{
+  kOdDbEventObjectAppended = 0,
+  kOdDbEventObjectUnAppended,
+  kOdDbEventObjectReAppended,
+  kOdDbEventObjectOpenedForModify,
+  kOdDbEventObjectModified,
+  kOdDbEventObjectErased,
+};
+
+// Bits of the database's undo state word.
+enum OdDbUndoStateBits : OdUInt32
+{
+  kOdDbUndoEraseFullRecord = 0x1,   // erase asks for a full record; step replay does not store
+  kOdDbUndoUnrecordedChange = 0x2,  // a change was made without its undo record
+  kOdDbUndoFullRecordRequested = 0x4,
+};
+
+// The database services the object base uses. The database core derives from this and
+// installs its object at start; every default answers as a database without undo,
+// transactions, reactors, tables or host services would.
+class OdDbDatabaseLink
+{
+public:
+  virtual ~OdDbDatabaseLink();
+
+  // Undo: the database's undo filer (null: no undo), whether it records, the replay state.
+  virtual OdDbDwgFiler* undoFiler(OdDbDatabase* database);
+  virtual bool isUndoRecording(OdDbDatabase* database, OdDbDwgFiler* filer);
+  virtual bool isReplayingUndo(OdDbDatabase* database);
+  // True when the database keeps no undo filer at all, so that an erased object may be let
+  // go. False by default: without the database core nothing is dropped.
+  virtual bool recordsNoUndo(OdDbDatabase* database);
+  // Starts the object's record in the undo filer: with its full state, or only its identity.
+  virtual void startUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* object, bool fullState);
+  virtual OdUInt32 undoState(OdDbDatabase* database);
+  virtual void setUndoState(OdDbDatabase* database, OdUInt32 state);
+  // Transactions: the current step (0 when none is active) and the object handed to it.
+  virtual OdInt32 transactionStep(OdDbDatabase* database);
+  virtual void addToTransaction(OdDbDatabase* database, OdDbObject* object);
+
+  // Fans the event out to the database's reactors (a snapshot of the list).
+  virtual void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject* object, bool erasing);
+
+  // Makes the object resident (handle 0: the next one); by default through the installed
+  // object adder, the null id without one.
+  virtual OdDbObjectId addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner, OdUInt64 handle);
+  virtual OdDbObjectId namedObjectsDictionaryId(OdDbDatabase* database);
+  virtual OdDbObjectId regAppTableId(OdDbDatabase* database);
+  virtual OdDbObjectId paperSpaceId(OdDbDatabase* database);
+  // The registered application of that name (letter case ignored), or the null id.
+  virtual OdDbObjectId regAppId(OdDbDatabase* database, const OdString& name);
+  // Adds a registered application; false when the name is there already.
+  virtual bool newRegApp(OdDbDatabase* database, const OdString& name);
+  // The name of the registered application of that id; empty when it names none.
+  virtual OdString regAppName(OdDbDatabase* database, const OdDbObjectId& id);
+
+  // Host services: warnings (dropped by default).
+  virtual void warning(OdDbDatabase* database, const OdString& text);
+  virtual void warningForObject(OdDbDatabase* database, OdResult code, const OdDbObjectId& id);
+
+  // Audit information of the run.
+  virtual bool auditFixErrors(OdDbAuditInfo* info);
+  virtual int auditNumErrors(OdDbAuditInfo* info);
+  virtual void auditErrorsFound(OdDbAuditInfo* info, int count);
+  virtual void auditErrorsFixed(OdDbAuditInfo* info, int count);
+  virtual void auditPrintError(OdDbAuditInfo* info, OdDbObject* object, const OdString& value,
+                               const OdString& validation, const OdString& defaultValue);
+
+  // One result buffer in the DWG form of the id filers (code, then the value by kind).
+  virtual void writeResBufToDwg(OdDbDwgFiler* filer, const OdResBuf* buffer);
+  virtual OdResBufPtr readResBufFromDwg(OdDbDwgFiler* filer);
+  // Loads queued objects until the stub's owner is set or the queue is empty.
+  virtual void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub);
+};
+
+// Installs the link (no ownership; null restores the defaults).
+void odDbSetDatabaseLink(OdDbDatabaseLink* link);
+OdDbDatabaseLink& odDbLink();
+
+// "(1F)": the handle in upper-case hexadecimal between parentheses; "(0)" for the null id.
+OdString odDbObjectIdToStr(const OdDbObjectId& id);
+// The class name followed by the id's text; "Null" for no object.
+OdString odDbObjectToStr(const OdDbObject* object);
+// A message of the result-code table with its argument put in.
+OdString odDbFormatMessage(int code, ...);

@@ -1,12 +1,32 @@
-// OdDbObject: open-state checks, identity, release and close, erase.
+// OdDbObject: open-state checks, identity, release and close, erase, reactors and their
+// notifications, undo records of the object base and their replay.
 #include "database/objects/OdDbObject.h"
+#include <cstdint>
+#include <type_traits>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
-KIT_RX_DEFINE(OdDbObject, OdRxObject);
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbObject, OdRxObject, OD_T("AcDbObject"));
+
+// ---- undo record class -----------------------------------------------------------------
+
+// The undo stream lives in memory only, so the descriptor's address is kept whole.
+void odDbWriteUndoClass(OdDbDwgFiler* filer, const OdRxClass* cls)
+{
+  filer->writeInt64(OdInt64(reinterpret_cast<std::uintptr_t>(cls)));
+}
+
+OdRxClass* odDbReadUndoClass(OdDbDwgFiler* filer)
+{
+  return reinterpret_cast<OdRxClass*>(std::uintptr_t(filer->readInt64()));
+}
 
 // ---- implementation ------------------------------------------------------------------
 
@@ -27,7 +47,8 @@ OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsig
   if (chain->restype() != 1001) throw OdError(eInvalidResBuf);
   // Built aside so that a refused item leaves the object's data as it was.
   OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
-  updated.setXData(chain, handlesMode, limit, m_pDatabase);
+  if (updated.setXData(chain, handlesMode, limit, m_pDatabase))
+    odDbLink().warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
   *m_pXData = updated;
   setFlag(kOdDbImplXDataModified, true);
@@ -65,9 +86,99 @@ void OdDbObjectImpl::setModified(bool modified)
   else setFlag(kOdDbImplModified | kOdDbImplXDataModified, false);
 }
 
+bool OdDbObjectImpl::hasXDataFor(OdInt32 version) const { return m_pXData && version > 13; }
 bool OdDbObjectImpl::mayBeDroppedWhenErased() const { return true; }
+OdRxClass* OdDbObjectImpl::saveAsClass(OdRxClass* cls) const { return cls; }
+void OdDbObjectImpl::subObjModified(OdDbObject*, const OdDbObject*) {}
+void OdDbObjectImpl::beforeDxfOut(OdDbDxfFiler*) const {}
+OdResult OdDbObjectImpl::readUnknownDxfGroup(OdDbDxfFiler*, int, int) { return eOk; }
+
+void OdDbObjectImpl::setOwnerId(const OdDbObjectId& owner)
+{
+  if (!m_id.isNull()) m_id.stub()->setOwnerId(owner);
+}
 
 OdDbObjectImpl* OdDbObjectImpl::getImpl(const OdDbObject* object) { return object->m_pImpl; }
+
+// ---- notifications ---------------------------------------------------------------------
+
+namespace {
+enum Notification
+{
+  kCopied, kErased, kGoodbye, kOpenedForModify, kModified, kModifiedGraphics, kModifyUndone,
+  kModifiedXData, kUnappended, kReappended, kObjectClosed,
+};
+
+// Calls the notification's operation on a transient reactor or on a persistent reactor's hook
+// (both have the same operations; goodbye reaches transient reactors only).
+template <class Reactor>
+void callReactor(Reactor* r, Notification n, const OdDbObject* obj, const OdDbObject* other, bool erasing,
+                 const OdDbObjectId& id)
+{
+  switch (n) {
+  case kCopied: r->copied(obj, other); break;
+  case kErased: r->erased(obj, erasing); break;
+  case kGoodbye:
+    if constexpr (std::is_same<Reactor, OdDbObjectReactor>::value) r->goodbye(obj);
+    break;
+  case kOpenedForModify: r->openedForModify(obj); break;
+  case kModified: r->modified(obj); break;
+  case kModifiedGraphics: r->modifiedGraphics(obj); break;
+  case kModifyUndone: r->modifyUndone(obj); break;
+  case kModifiedXData: r->modifiedXData(obj); break;
+  case kUnappended: r->unappended(obj); break;
+  case kReappended: r->reappended(obj); break;
+  case kObjectClosed: r->objectClosed(id); break;
+  }
+}
+
+bool listsReactor(const OdArray<OdDbObjectReactorPtr>& list, const OdDbObjectReactor* reactor)
+{
+  for (unsigned i = 0; i < list.size(); ++i)
+    if (list[i].get() == reactor) return true;
+  return false;
+}
+
+// One notification to the transient reactors, then to the persistent ones. The snapshots
+// keep the fan-out safe against reactors that change the lists while being called.
+void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, bool erasing = false)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
+  bool wasNotifying = impl->flag(kOdDbImplNotifying);
+  impl->setFlag(kOdDbImplNotifying, true);
+  OdDbObjectId id = impl->m_id;
+  try {
+    const OdArray<OdDbObjectReactorPtr> transient = impl->m_transientReactors;
+    for (unsigned i = 0; i < transient.size(); ++i) {
+      OdDbObjectReactor* r = transient[i].get();
+      if (listsReactor(impl->m_transientReactors, r)) callReactor(r, n, obj, other, erasing, id);
+    }
+    if (n != kGoodbye) {
+      const OdArray<OdDbObjectId> persistent = impl->m_persistentReactors;
+      for (unsigned i = 0; i < persistent.size(); ++i) {
+        if (persistent[i] == id) continue;
+        OdDbObjectPtr reactor;
+        if (persistent[i].openObjectResult(reactor, OdDbObject::kForNotify, true) != eOk) continue;
+        callReactor(reactor.get(), n, obj, other, erasing, id);
+        OdDbObjectImpl::getImpl(reactor.get())->setFlag(kOdDbImplNotifyEnabled, false);
+      }
+    }
+  } catch (...) {
+    impl->setFlag(kOdDbImplNotifying, wasNotifying);
+    throw;
+  }
+  impl->setFlag(kOdDbImplNotifying, wasNotifying);
+}
+
+void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = false)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
+  if (impl->m_pDatabase) odDbLink().notifyReactors(impl->m_pDatabase, event, obj, erasing);
+}
+}  // namespace
+
+// The copy operations announce the copy to the source's reactors.
+void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy) { fanOut(source, kCopied, copy); }
 
 // ---- object --------------------------------------------------------------------------
 
@@ -89,10 +200,26 @@ void OdDbObject::release()
     impl->setFlag(kOdDbImplNew, false);
     OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
     if (impl->m_nRefCounter == expected) impl->setOpenMode(-1);
-    --impl->m_nRefCounter;
+    if (--impl->m_nRefCounter == 0) delete this;
     return;
   }
   if (count == 1) {
+    if (!impl->m_transientReactors.isEmpty()) {
+      // Kept alive, open for read, while the reactors say goodbye; one that keeps a
+      // reference keeps the object.
+      ++impl->m_nRefCounter;
+      bool wasRead = impl->flag(kOdDbImplReadEnabled);
+      impl->setOpenMode(0);
+      try {
+        fanOut(this, kGoodbye);
+      } catch (...) {
+      }
+      if (!wasRead) impl->setFlag(kOdDbImplReadEnabled, false);
+      if (--impl->m_nRefCounter > 1) {
+        --impl->m_nRefCounter;
+        return;
+      }
+    }
     impl->setOpenMode(-1);
     delete this;
     return;
@@ -108,10 +235,46 @@ OdDbObjectImpl* OdDbObject::assertReadEnabled() const
 
 void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
 {
-  if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
-  if (m_pImpl->m_id.isNull()) return;
-  if (recordModified) m_pImpl->setModified(true);
-  (void)autoUndo;  // undo records need the database's undo filer
+  OdDbObjectImpl* impl = m_pImpl;
+  if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
+  if (impl->m_id.isNull()) return;
+  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabaseLink& link = odDbLink();
+  OdInt32 step = db ? link.transactionStep(db) : 0;
+  if (recordModified) {
+    bool first = !impl->flag(kOdDbImplModified);
+    impl->setModified(true);
+    if (first) {
+      notifyDatabase(this, kOdDbEventObjectOpenedForModify);
+      fanOut(this, kOpenedForModify);
+    }
+  }
+  if (!db) return;
+  OdDbDwgFiler* undo = link.isReplayingUndo(db) ? nullptr : link.undoFiler(db);
+  if (undo && step == 0 && !link.isUndoRecording(db, undo)) undo = nullptr;
+  if (recordModified && step != 0 && impl->m_modificationStep < step) {
+    impl->setFlag(kOdDbImplModifiedInTransaction, true);
+    link.addToTransaction(db, this);
+    if (undo) {
+      link.startUndoRecord(db, undo, this, false);
+      odDbWriteUndoClass(undo, OdDbObject::desc());
+      undo->writeInt16(kOdDbUndoSteps);
+      undo->writeInt32(impl->m_modificationStep);
+      undo->writeInt32(impl->m_fullUndoStep);
+    }
+    impl->m_modificationStep = step;
+  }
+  OdUInt32 state = link.undoState(db);
+  bool fullRequested = (state & kOdDbUndoFullRecordRequested) != 0;
+  if (undo && impl->m_undoSuppression == 0 && (fullRequested || impl->m_fullUndoStep < step)) {
+    if (recordModified) {
+      link.startUndoRecord(db, undo, this, autoUndo);
+      if (autoUndo) impl->m_fullUndoStep = step;
+      link.setUndoState(db, link.undoState(db) & ~OdUInt32(kOdDbUndoFullRecordRequested));
+    } else {
+      link.setUndoState(db, state | kOdDbUndoUnrecordedChange);
+    }
+  }
 }
 
 void OdDbObject::assertNotifyEnabled() const
@@ -129,7 +292,8 @@ OdDbDwgFiler* OdDbObject::undoFiler()
 {
   if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   assertReadEnabled();
-  return nullptr;  // the database's undo filer is not linked in yet
+  if (!m_pImpl->m_pDatabase || m_pImpl->m_undoSuppression != 0) return nullptr;
+  return odDbLink().undoFiler(m_pImpl->m_pDatabase);
 }
 
 OdDbObjectId OdDbObject::objectId() const { return assertReadEnabled()->m_id; }
@@ -142,9 +306,11 @@ OdDbObjectId OdDbObject::ownerId() const
 
 void OdDbObject::setOwnerId(const OdDbObjectId& owner)
 {
+  bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
   assertWriteEnabled();
   if (m_pImpl->m_id.isNull()) throw OdError(eObjectNotInDatabase);
   m_pImpl->m_id.stub()->setOwnerId(owner);
+  m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
 }
 
 OdDbDatabase* OdDbObject::database() const { return assertReadEnabled()->m_pDatabase; }
@@ -209,7 +375,7 @@ void OdDbObject::downgradeOpen()
 {
   assertReadEnabled();
   if (m_pImpl->m_id.isNull()) return;
-  subClose();
+  odDbOverruledClose(this);
   if (isWriteEnabled()) {
     closeAfterWrite();
     m_pImpl->setFlag(kOdDbImplWriteEnabled, false);
@@ -218,26 +384,237 @@ void OdDbObject::downgradeOpen()
 
 OdResult OdDbObject::erase(bool erasing)
 {
-  if (m_pImpl->m_id.isNull()) return eNoDatabase;
+  OdDbObjectImpl* impl = m_pImpl;
+  if (impl->m_id.isNull()) return eNoDatabase;
   if (isErased() == erasing) return eOk;
-  OdResult refused = subErase(erasing);
+  OdResult refused = odDbOverruledErase(this, erasing);
   if (refused != eOk) return refused;
+  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabaseLink& link = odDbLink();
+  if (db && (link.undoState(db) & kOdDbUndoEraseFullRecord))
+    link.setUndoState(db, link.undoState(db) | kOdDbUndoFullRecordRequested);
   assertWriteEnabled(false, true);
-  m_pImpl->m_id.stub()->setFlags(kOdDbStubErased, erasing);
+  OdDbStub* stub = impl->m_id.stub();
+  stub->setFlags(kOdDbStubErased, erasing);
+  if (OdDbDwgFiler* undo = undoFiler()) {
+    odDbWriteUndoClass(undo, OdDbObject::desc());
+    OdInt16 opcode = impl->flag(kOdDbImplEraseToggledByUndo)
+                         ? OdInt16(erasing ? kOdDbUndoEraseToggled : kOdDbUndoUneraseToggled)
+                         : OdInt16(erasing ? kOdDbUndoErase : kOdDbUndoUnerase);
+    undo->writeInt16(opcode);
+    return eOk;
+  }
+  // A database that records no undo lets an erased object go: it becomes a new object of
+  // its own, and the stub stays behind permanently erased.
+  if (erasing && db && link.recordsNoUndo(db) && !impl->flag(kOdDbImplModifiedInTransaction) &&
+      impl->mayBeDroppedWhenErased()) {
+    downgradeOpen();
+    impl->m_flags = OdUInt16((impl->m_flags & 0xA520) | kOdDbImplInitial);
+    impl->m_fullUndoStep = 0;
+    impl->m_modificationStep = 0;
+    impl->m_undoSuppression = 0;
+    impl->m_extensionDictionary.setNull();
+    impl->m_id.setNull();
+    impl->m_pDatabase = nullptr;
+    stub->setFlags(kOdDbStubAsRead, false);
+    stub->setFlags(kOdDbStubPermanentlyErased, true);
+    if (stub->object() == this) stub->setObjectPointer(nullptr);
+  }
   return eOk;
 }
 
 OdResult OdDbObject::subOpen(OpenMode) { return eOk; }
 void OdDbObject::subClose() {}
 OdResult OdDbObject::subErase(bool) { return eOk; }
+void OdDbObject::handOverHook(OdDbObject*) {}
+void OdDbObject::swapIdHook(const OdDbObjectId&, bool, bool) {}
+int OdDbObject::mergeStyle() const { return 1; }
+OdResult OdDbObject::subGetClassID(void*) const { return eNotImplementedYet; }
+OdRxClass* OdDbObject::saveAsClass(OdRxClass* cls) const { return m_pImpl->saveAsClass(cls); }
+
+OdResult OdDbObject::getClassID(void* classId) const
+{
+  if (OdDbPropertiesOverrule::desc()) {
+    if (OdRxOverrule* first = odFirstOverrule(this, OdRxOverrule::kProperties))
+      return static_cast<OdDbPropertiesOverrule*>(first)->getClassID(this, classId);
+  }
+  return subGetClassID(classId);
+}
+
+OdInt32 OdDbObject::getObjectSaveVersion(const OdDbFiler* filer, OdInt32* maintenance) const
+{
+  OdInt32 version = filer->fileVersion(maintenance);
+  OdRxClass* cls = isA();
+  if (m_pImpl->flag(kOdDbImplSaveWithClassVersion) && cls) {
+    OdInt32 own = OdInt32(cls->getDwgVersion());
+    if (version < own) return own;
+  }
+  return version;
+}
+
+// ---- reactors --------------------------------------------------------------------------
+
+void OdDbObject::addPersistentReactor(const OdDbObjectId& reactorId)
+{
+  if (hasPersistentReactor(reactorId)) return;
+  bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
+  assertWriteEnabled();
+  m_pImpl->m_persistentReactors.append(reactorId);
+  m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
+}
+
+void OdDbObject::removePersistentReactor(const OdDbObjectId& reactorId)
+{
+  bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
+  assertWriteEnabled();
+  m_pImpl->m_persistentReactors.remove(reactorId);
+  m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
+}
+
+OdArray<OdDbObjectId> OdDbObject::getPersistentReactors() const { return assertReadEnabled()->m_persistentReactors; }
+
+bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const
+{
+  const OdArray<OdDbObjectId>& list = assertReadEnabled()->m_persistentReactors;
+  for (unsigned i = 0; i < list.size(); ++i)
+    if (list[i] == reactorId) return true;
+  return false;
+}
+
+void OdDbObject::addReactor(OdDbObjectReactor* reactor)
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  if (!reactor || listsReactor(impl->m_transientReactors, reactor)) return;
+  impl->m_transientReactors.append(OdDbObjectReactorPtr(reactor));
+}
+
+void OdDbObject::removeReactor(OdDbObjectReactor* reactor)
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  for (unsigned i = 0; i < impl->m_transientReactors.size(); ++i) {
+    if (impl->m_transientReactors[i].get() == reactor) {
+      impl->m_transientReactors.removeAt(i);
+      return;
+    }
+  }
+}
+
+OdArray<OdDbObjectReactorPtr> OdDbObject::reactors() const { return assertReadEnabled()->m_transientReactors; }
+
+OdDbObjectReactor* OdDbObject::findTransientReactor(const OdRxClass* reactorClass) const
+{
+  const OdArray<OdDbObjectReactorPtr>& list = assertReadEnabled()->m_transientReactors;
+  for (unsigned i = 0; i < list.size(); ++i)
+    if (list[i]->isA() == reactorClass) return list[i].get();
+  return nullptr;
+}
+
+void OdDbObject::subObjModified(const OdDbObject* subObject) { m_pImpl->subObjModified(this, subObject); }
+
+void OdDbObject::copied(const OdDbObject*, const OdDbObject*) {}
+void OdDbObject::erased(const OdDbObject*, bool) {}
+void OdDbObject::cancelled(const OdDbObject*) {}
+void OdDbObject::openedForModify(const OdDbObject*) {}
+void OdDbObject::modified(const OdDbObject*) {}
+void OdDbObject::subObjModified(const OdDbObject*, const OdDbObject*) {}
+void OdDbObject::modifyUndone(const OdDbObject*) {}
+void OdDbObject::modifiedXData(const OdDbObject*) {}
+void OdDbObject::unappended(const OdDbObject*) {}
+void OdDbObject::reappended(const OdDbObject*) {}
+void OdDbObject::objectClosed(const OdDbObjectId&) {}
+void OdDbObject::modifiedGraphics(const OdDbObject*) {}
 
 void OdDbObject::closeAfterWrite()
 {
-  // A changed object is no longer as read from the file.
-  if (isModified() && !m_pImpl->m_id.isNull()) {
-    OdDbStub* stub = m_pImpl->m_id.stub();
-    stub->setFlags(kOdDbStubClosedModified, true);
-    stub->setFlags(kOdDbStubAsRead, false);
+  OdDbObjectImpl* impl = assertReadEnabled();
+  if (impl->m_id.isNull() || !(impl->flag(kOdDbImplModified) || impl->flag(kOdDbImplGraphicsModified))) return;
+  OdDbStub* stub = impl->m_id.stub();
+  bool erasedNow = impl->m_id.isErased();
+  if (!(impl->flag(kOdDbImplNew) && erasedNow)) {
+    if (impl->flag(kOdDbImplNew)) {
+      fanOut(this, kOpenedForModify);
+      notifyDatabase(this, kOdDbEventObjectOpenedForModify);
+      notifyDatabase(this, kOdDbEventObjectAppended);
+    }
+    if (impl->flag(kOdDbImplGraphicsModified)) fanOut(this, kModifiedGraphics);
+    if (impl->flag(kOdDbImplUndoing)) {
+      fanOut(this, kModifyUndone);
+      if (impl->flag(kOdDbImplEraseToggledByUndo)) {
+        if (erasedNow) {
+          fanOut(this, kUnappended);
+          notifyDatabase(this, kOdDbEventObjectUnAppended);
+        } else {
+          fanOut(this, kReappended);
+          notifyDatabase(this, kOdDbEventObjectReAppended);
+        }
+        impl->setFlag(kOdDbImplEraseToggledByUndo, false);
+      }
+    }
+    if (erasedNow != impl->flag(kOdDbImplErasedAtOpen)) {
+      impl->setFlag(kOdDbImplErasedAtOpen, erasedNow);
+      fanOut(this, kErased, nullptr, erasedNow);
+      notifyDatabase(this, kOdDbEventObjectErased, erasedNow);
+    }
+    if (impl->flag(kOdDbImplXDataModified)) fanOut(this, kModifiedXData);
+    if (impl->flag(kOdDbImplModified)) {
+      fanOut(this, kModified);
+      stub->setFlags(kOdDbStubClosedModified, true);
+    }
+    notifyDatabase(this, kOdDbEventObjectModified);
+    if (!impl->flag(kOdDbImplUndoing)) {
+      OdDbObjectPtr owner;
+      if (stub->ownerId().openObjectResult(owner, kForWrite, false) == eOk) owner->subObjModified(this);
+    }
+    fanOut(this, kObjectClosed);
+  }
+  impl->setFlag(kOdDbImplNew, false);
+  impl->setModified(false);
+  impl->setFlag(kOdDbImplUndoing, false);
+  stub->setFlags(kOdDbStubAsRead, false);
+}
+
+// ---- undo replay -----------------------------------------------------------------------
+
+void odDbReplayHandOver(OdDbObject* object, OdDbDwgFiler* filer);
+void odDbReplayXlate(OdDbObject* object, OdDbDwgFiler* filer);
+
+void OdDbObject::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (recordClass != OdDbObject::desc()) throw OdError(eNotThatKindOfClass);
+  OdInt16 opcode = filer->readInt16();
+  switch (opcode) {
+  case kOdDbUndoErase: erase(false); break;
+  case kOdDbUndoUnerase: erase(true); break;
+  case kOdDbUndoUneraseToggled:
+  case kOdDbUndoEraseToggled:
+    m_pImpl->setFlag(kOdDbImplEraseToggledByUndo, true);
+    erase(opcode == kOdDbUndoUneraseToggled);
+    break;
+  case kOdDbUndoHandOver: odDbReplayHandOver(this, filer); break;
+  case 5: case 6: case 7: case 8: {
+    OdDbObjectId other = filer->readSoftPointerId();
+    swapIdWith(other, opcode == 6 || opcode == 8, opcode == 7 || opcode == 8);
+    break;
+  }
+  case kOdDbUndoSteps: {
+    OdInt32 modificationStep = filer->readInt32();
+    OdInt32 fullStep = filer->readInt32();
+    OdDbDatabase* db = m_pImpl->m_pDatabase;
+    if (!(db && (odDbLink().undoState(db) & kOdDbUndoEraseFullRecord))) {
+      m_pImpl->m_modificationStep = modificationStep;
+      m_pImpl->m_fullUndoStep = fullStep;
+    }
+    break;
+  }
+  case kOdDbUndoXlateIds: odDbReplayXlate(this, filer); break;
+  case kOdDbUndoMarker:
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* undo = undoFiler()) {
+      odDbWriteUndoClass(undo, OdDbObject::desc());
+      undo->writeInt16(kOdDbUndoMarker);
+    }
+    break;
+  default: break;
   }
 }
 
@@ -298,7 +675,7 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
     stub->setFlags(kOdDbStubPermanentlyErased, true);
     return eObjectWasPermanentlyErased;
   }
-  OdResult refused = object->subOpen(OdDbObject::OpenMode(mode));
+  OdResult refused = odDbOverruledOpen(object.get(), OdDbObject::OpenMode(mode));
   if (refused != eOk) return refused;
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object.get());
   int previous = impl->openMode();

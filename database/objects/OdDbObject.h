@@ -1,15 +1,22 @@
-// OdDbObject: the base of every persistent class: identity, open state, erase and close.
+// OdDbObject: the base of every persistent class: identity, open state, erase and close,
+// reactors, filing of the common fields, undo records, identity hand-over and audit.
 #pragma once
 #include "database/objects/OdDbHandle.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
 
 class OdDbDatabase;
 class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdDbFiler;
+class OdDbAuditInfo;
 class OdDbObjectImpl;
+class OdDbObjectReactor;
 class OdGeMatrix3d;
+typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;
 
 class OdDbObject : public OdRxObject
 {
@@ -27,7 +34,8 @@ public:
   // Each raises OdError 61 (not opened for read) unless the object is read-enabled.
   OdDbObjectId objectId() const;
   OdDbObjectId ownerId() const;
-  // Write check first; OdError 138 when the object is not resident.
+  // Write check first; OdError 138 when the object is not resident. The graphics-modified
+  // flag keeps its value.
   virtual void setOwnerId(const OdDbObjectId& owner);
   OdDbDatabase* database() const;
   OdDbHandle handle() const;
@@ -49,27 +57,29 @@ public:
 
   // OdError 61 unless read-enabled; returns the implementation.
   OdDbObjectImpl* assertReadEnabled() const;
-  // OdError 62 unless write-enabled; then records the change.
+  // OdError 62 unless write-enabled; then records the change: the first change is
+  // announced, a new transaction step and the undo record are written.
   void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
   // OdError 12 (invalid open state) unless notify-enabled.
   void assertNotifyEnabled() const;
   // True counts one more suppression of undo recording, false one less (not below 0).
   void disableUndoRecording(bool disable);
-  // 62 unless write-enabled, 61 unless read-enabled; null without a database undo filer.
+  // 62 unless write-enabled, 61 unless read-enabled; null without a database, while undo is
+  // suppressed, or when the database records no undo.
   OdDbDwgFiler* undoFiler();
 
   // The extended data of one application (all for an empty name), or null; 61 unless read-enabled.
-  OdResBufPtr xData(const OdString& application = OdString()) const;
+  virtual OdResBufPtr xData(const OdString& application = OdString()) const;
   // Replaces the data of each application in the chain (each starts at a 1001); 62 unless
   // write-enabled, 68 when the chain does not start with a 1001.
-  OdResult setXData(const OdResBuf* chain);
+  virtual OdResult setXData(const OdResBuf* chain);
   // Transforms the positional extended-data items; 61 unless read-enabled, 62 unless
   // write-enabled when there is extended data.
   void xDataTransformBy(const OdGeMatrix3d& m);
 
   void upgradeOpen();
   void downgradeOpen();
-  // 122 without an id; a code from the erase hook unchanged.
+  // 122 without an id; a code from the erase hook or an erase overrule unchanged.
   OdResult erase(bool erasing = true);
 
   // Called before every open through the id; a non-zero code refuses it.
@@ -78,8 +88,83 @@ public:
   virtual void subClose();
   // Called before erase or un-erase; a non-zero code stops it.
   virtual OdResult subErase(bool erasing);
+  // Called by handOverTo with the new object, and by swapIdWith, before anything moves.
+  virtual void handOverHook(OdDbObject* newObject);
+  virtual void swapIdHook(const OdDbObjectId& otherId, bool swapXData, bool swapExtDict);
+
+  // Checks the object's references and extended data; repairs when the run fixes errors.
+  virtual void audit(OdDbAuditInfo* info);
+
+  // Whole-object filing: the write check or read check, the fields of the most derived
+  // class, then the extended data.
+  OdResult readDwg(OdDbDwgFiler* filer);
+  void writeDwg(OdDbDwgFiler* filer) const;
+  virtual OdResult readDxf(OdDbDxfFiler* filer);
+  virtual void writeDxf(OdDbDxfFiler* filer) const;
+  // Field operations: each class files its own fields after calling its base.
+  virtual OdResult readDwgFields(OdDbDwgFiler* filer);
+  virtual void writeDwgFields(OdDbDwgFiler* filer) const;
+  virtual OdResult readDxfFields(OdDbDxfFiler* filer);
+  virtual void writeDxfFields(OdDbDxfFiler* filer) const;
+  // Base: 4 (not applicable) and nothing written.
+  virtual OdResult readDxfFieldsR12(OdDbDxfFiler* filer);
+  virtual void writeDxfFieldsR12(OdDbDxfFiler* filer) const;
+  // Base: 1.
+  virtual int mergeStyle() const;
+
+  // Replays an undo record of this class's base; OdError 63 for a record of another class.
+  virtual void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass);
+
+  // Persistent reactors (ids of other objects, filed with the object).
+  virtual void addPersistentReactor(const OdDbObjectId& reactorId);
+  virtual void removePersistentReactor(const OdDbObjectId& reactorId);
+  OdArray<OdDbObjectId> getPersistentReactors() const;
+  bool hasPersistentReactor(const OdDbObjectId& reactorId) const;
+  // Transient reactors (read access is enough; each listed reactor holds one reference).
+  void addReactor(OdDbObjectReactor* reactor);
+  void removeReactor(OdDbObjectReactor* reactor);
+  OdArray<OdDbObjectReactorPtr> reactors() const;
+  // The first transient reactor whose class is exactly the given one.
+  OdDbObjectReactor* findTransientReactor(const OdRxClass* reactorClass) const;
+
+  // Forwards to the implementation's sub-object hook with this object and the changed one.
+  virtual void subObjModified(const OdDbObject* subObject);
   // The sequence run when an object open for write is closed.
   virtual void closeAfterWrite();
+
+  // Hooks of an object listed as another object's persistent reactor; all do nothing here.
+  virtual void copied(const OdDbObject* object, const OdDbObject* newObject);
+  virtual void erased(const OdDbObject* object, bool erasing);
+  virtual void cancelled(const OdDbObject* object);
+  virtual void openedForModify(const OdDbObject* object);
+  virtual void modified(const OdDbObject* object);
+  virtual void subObjModified(const OdDbObject* object, const OdDbObject* subObject);
+  virtual void modifyUndone(const OdDbObject* object);
+  virtual void modifiedXData(const OdDbObject* object);
+  virtual void unappended(const OdDbObject* object);
+  virtual void reappended(const OdDbObject* object);
+  virtual void objectClosed(const OdDbObjectId& id);
+  virtual void modifiedGraphics(const OdDbObject* object);
+
+  // With the save-with-class-version flag and a filer version below the class's own: the
+  // class version (maintenance not given); otherwise the filer's version and maintenance.
+  virtual OdInt32 getObjectSaveVersion(const OdDbFiler* filer, OdInt32* maintenance = nullptr) const;
+  // The properties entry: the first properties overrule of the class, else subGetClassID.
+  virtual OdResult getClassID(void* classId) const;
+  // The class whose DXF name the object is written under.
+  virtual OdRxClass* saveAsClass(OdRxClass* cls) const;
+  // Per-class query; base: 3 (not implemented yet).
+  virtual OdResult subGetClassID(void* classId) const;
+
+  // Copies the fields and extended data of an object of exactly this class (no owner, no
+  // owned objects); 20 for a null source, 39 for another class, 40 for another database.
+  void copyFrom(const OdRxObject* source) override;
+  // This object's identity (id, handle, owner, reactors; optionally extended data and the
+  // extension dictionary) goes to a new, non-resident object; 44 when this object is not
+  // resident or the new one is.
+  void handOverTo(OdDbObject* newObject, bool takeXData = true, bool takeExtDict = true);
+  // Exchanges ids and owners with the object of the other id (same database).
+  void swapIdWith(const OdDbObjectId& otherId, bool swapXData = false, bool swapExtDict = false);
 
 protected:
   explicit OdDbObject(OdDbObjectImpl* impl);

@@ -1,14 +1,21 @@
-// OdDbObjectImpl: the state of every database object: count, identity, open state and flags.
-// Internal to database/.
+// OdDbObjectImpl: the state of every database object: count, identity, open state and flags,
+// reactors, extension dictionary and extended data. Internal to database/.
 #pragma once
 #include <atomic>
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
+#include "database/objects/OdDbObjectReactor.h"
+#include "runtime/OdAlloc.h"
 #include "runtime/OdArray.h"
 
+class OdDbAuditInfo;
 class OdDbDatabase;
+class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdDbFiler;
 class OdDbObject;
 class OdDbXDataBuffer;
+class OdRxClass;
 
 // Bits of the implementation flag word.
 enum OdDbObjectImplFlags : OdUInt16
@@ -33,6 +40,24 @@ enum OdDbObjectImplFlags : OdUInt16
   kOdDbImplInitial = 0x2520,
 };
 
+// Opcodes of the object base's undo records.
+enum OdDbObjectUndoOpcode : OdInt16
+{
+  kOdDbUndoErase = 0,
+  kOdDbUndoUnerase = 1,
+  kOdDbUndoUneraseToggled = 2,
+  kOdDbUndoEraseToggled = 3,
+  kOdDbUndoHandOver = 4,
+  kOdDbUndoSwapIds = 5,  // + 1 with extended data, + 2 with the extension dictionary
+  kOdDbUndoSteps = 9,
+  kOdDbUndoXlateIds = 10,
+  kOdDbUndoMarker = 11,
+};
+
+// The class of an undo record, kept in the undo stream as the descriptor's address.
+void odDbWriteUndoClass(OdDbDwgFiler* filer, const OdRxClass* cls);
+OdRxClass* odDbReadUndoClass(OdDbDwgFiler* filer);
+
 class OdDbObjectImpl
 {
 public:
@@ -50,8 +75,21 @@ public:
 
   // True adds the modified flag; false clears it and the xdata-modified flag.
   virtual void setModified(bool modified);
+  // Whether extended data goes to DXF for a file version: there is some and the version is above 13.
+  virtual bool hasXDataFor(OdInt32 version) const;
   // Base: true.
   virtual bool mayBeDroppedWhenErased() const;
+  // The class written as the object's class; base: the class given.
+  virtual OdRxClass* saveAsClass(OdRxClass* cls) const;
+  // Checks of the extension dictionary and persistent reactors, then of the extended data.
+  virtual void audit(OdDbAuditInfo* info);
+  virtual void auditXData(OdDbAuditInfo* info);
+  // Called with the owner and its changed sub-object; base: nothing.
+  virtual void subObjModified(OdDbObject* owner, const OdDbObject* subObject);
+  // Called before the object is written to DXF; base: nothing.
+  virtual void beforeDxfOut(OdDbDxfFiler* filer) const;
+  // Every common-part DXF group that the base does not take; base: ignored, 0.
+  virtual OdResult readUnknownDxfGroup(OdDbDxfFiler* filer, int groupCode, int reserved);
 
   static OdDbObjectImpl* getImpl(const OdDbObject* object);
 
@@ -61,6 +99,17 @@ public:
   // size limit loses its new data. Marks the extended data modified.
   OdResult setXData(const OdResBuf* chain, bool handlesMode, unsigned limit);
 
+  // The common DWG references (persistent reactors, extension dictionary) and extended data.
+  void writeDwgReferences(OdDbDwgFiler* filer) const;
+  void readDwgReferences(OdDbDwgFiler* filer);
+  void writeDwgXData(OdDbDwgFiler* filer) const;
+  void readDwgXData(OdDbDwgFiler* filer, OdDbObject* object);
+  void writeDxfXData(OdDbDxfFiler* filer, const OdDbObject* object) const;
+  void readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool clear);
+  // Sizes below 32768 pass; a larger one is reported and false returned.
+  bool checkXDataSize(OdDbFiler* filer, OdDbObject* object, unsigned size) const;
+  void setOwnerId(const OdDbObjectId& owner);
+
   std::atomic<OdInt32> m_nRefCounter{1};
   OdDbObjectId m_id;                      // null while not resident
   OdDbDatabase* m_pDatabase = nullptr;    // no reference held
@@ -69,7 +118,9 @@ public:
   OdInt32 m_undoSuppression = 0;          // undo is recorded only at 0
   OdUInt16 m_flags = kOdDbImplInitial;
   OdDbObjectId m_extensionDictionary;
+  OdRxObjectPtr m_pHeldDictionary;        // stands in for the extension dictionary while not resident
   OdArray<OdDbObjectId> m_persistentReactors;
+  OdArray<OdDbObjectReactorPtr> m_transientReactors;
   OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
   void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
 };
@@ -80,6 +131,7 @@ template <class TObject, class TImpl>
 class OdObjectWithImpl : public TObject
 {
 public:
+  KIT_HEAP_OPERATORS()
   OdObjectWithImpl() : TObject(&m_Impl) {}
   ~OdObjectWithImpl() override { this->m_pImpl = nullptr; }
   TImpl m_Impl;

@@ -192,3 +192,25 @@ void OdDbXDataBuffer::transformBy(const OdGeMatrix3d& m)
     }
   }
 }
+
+void OdDbXDataBuffer::convertLayout(bool narrow)
+{
+  if (narrow == m_narrow) return;
+  OdDbXDataBuffer converted;
+  converted.m_narrow = narrow;
+  OdBinaryData source = m_bytes;
+  Record record;
+  for (unsigned offset = 0; nextRecord(offset, record);)
+  {
+    OdXDataIterator from(source, record.dataOffset, record.dataOffset + record.dataSize, m_narrow, true);
+    OdBinaryData items;
+    OdXDataIterator to(items, 0, 0, narrow, true);
+    while (!from.done())
+    {
+      OdResBufPtr rb = from.getCurResbuf(nullptr);
+      to.setCurResbuf(rb.get(), nullptr);
+    }
+    converted.replaceRecord(converted.m_bytes.length(), record.name, items);
+  }
+  *this = converted;
+}

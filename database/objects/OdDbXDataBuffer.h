@@ -49,6 +49,10 @@ public:
   // scale when it scales or mirrors (negated by a mirror).
   void transformBy(const OdGeMatrix3d& m);
 
+  // Rewrites every record in the narrow (code-page strings) or the wide layout; nothing when
+  // the buffer has that layout already.
+  void convertLayout(bool narrow);
+
 private:
   OdBinaryData m_bytes;
   bool m_narrow = false;

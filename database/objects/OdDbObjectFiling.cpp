@@ -1,0 +1,498 @@
+// Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
+// handle) and of its extended data, in DWG and DXF.
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbXDataBuffer.h"
+#include "database/objects/OdErrorContextWithId.h"
+#include "database/objects/OdXDataIterator.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+namespace {
+// Kinds 0 to 9 carry extended data; the test is unsigned so that -1 is outside.
+bool carriesXData(int kind) { return unsigned(kind) <= 9u; }
+
+bool isDimStyle(const OdDbObject* object)
+{
+  for (OdRxClass* cls = object->isA(); cls; cls = cls->getParentClass())
+    if (cls->getClassName() == OdString(OD_T("AcDbDimStyleTableRecord")) ||
+        cls->getClassName() == OdString(OD_T("OdDbDimStyleTableRecord")))
+      return true;
+  return false;
+}
+
+// The reports of damaged extended data: through the audit run when there is one, else a warning.
+void reportXData(OdDbFiler* filer, OdDbObject* object, const OdString& value, OdResult defaultCode,
+                 OdResult warningCode)
+{
+  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
+  if (OdDbAuditInfo* info = filer->auditInfo()) {
+    OdDbDatabaseLink& link = odDbLink();
+    link.auditErrorsFound(info, 1);
+    link.auditErrorsFixed(info, 1);
+    link.auditPrintError(info, object, value, odDbFormatMessage(eInvalid), odDbFormatMessage(defaultCode));
+  } else if (warningCode == eOk) {
+    OdString text = odDbObjectToStr(object);
+    text += OD_T(": ");
+    text += value;
+    text += OD_T(" ");
+    text += odDbFormatMessage(eInvalid);
+    odDbLink().warning(db, text);
+  } else {
+    odDbLink().warningForObject(db, warningCode, OdDbObjectImpl::getImpl(object)->m_id);
+  }
+}
+
+OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
+{
+  if (!db) throw OdError(eNoDatabase);
+  return odDbLink().regAppId(db, name);
+}
+}  // namespace
+
+// ---- DWG -------------------------------------------------------------------------------
+
+void OdDbObjectImpl::writeDwgReferences(OdDbDwgFiler* filer) const
+{
+  const int kind = filer->filerKind();
+  if (kind == OdDbFiler::kFileFiler) {
+    OdInt32 written = 0;
+    for (unsigned i = 0; i < m_persistentReactors.size(); ++i) {
+      if (m_persistentReactors[i].isNull()) continue;
+      filer->writeSoftPointerId(m_persistentReactors[i]);
+      ++written;
+    }
+    filer->writeInt32(written);
+  } else {
+    filer->writeInt32(OdInt32(m_persistentReactors.size()));
+    for (unsigned i = 0; i < m_persistentReactors.size(); ++i) filer->writeSoftPointerId(m_persistentReactors[i]);
+  }
+  OdDbObjectId dictionary = m_id.isNull() ? OdDbObjectId() : m_extensionDictionary;
+  if (filer->fileVersion() > 23) {
+    filer->writeBool(dictionary.isNull());
+    if (dictionary.isNull()) return;
+  }
+  filer->writeHardOwnershipId(dictionary);
+}
+
+void OdDbObjectImpl::readDwgReferences(OdDbDwgFiler* filer)
+{
+  const int kind = filer->filerKind();
+  OdUInt32 count = OdUInt32(filer->readInt32());
+  m_persistentReactors.clear();
+  // Raised in steps so that a damaged count cannot reserve a huge array at once.
+  const OdUInt32 kBatch = 65535;
+  for (OdUInt32 done = 0; done < count;) {
+    OdUInt32 batch = count - done < kBatch ? count - done : kBatch;
+    m_persistentReactors.reserve(m_persistentReactors.size() + batch);
+    for (OdUInt32 i = 0; i < batch; ++i) {
+      OdDbObjectId id = filer->readSoftPointerId();
+      if (kind != OdDbFiler::kFileFiler || !id.isNull()) m_persistentReactors.append(id);
+    }
+    done += batch;
+  }
+  OdDbObjectId dictionary;
+  if (filer->fileVersion() >= 24) {
+    if (!filer->readBool()) dictionary = filer->readHardOwnershipId();
+  } else {
+    dictionary = filer->readHardOwnershipId();
+  }
+  m_extensionDictionary = m_id.isNull() ? OdDbObjectId() : dictionary;
+}
+
+void OdDbObject::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  OdDbObjectId owner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
+  switch (filer->filerKind()) {
+  case OdDbFiler::kCopyFiler: break;
+  case OdDbFiler::kUndoFiler: {
+    OdUInt8 state = 0;
+    if (isErased()) state |= 1;
+    if (impl->flag(kOdDbImplEraseToggledByUndo)) state |= 2;
+    filer->writeUInt8(state);
+    filer->writeSoftPointerId(owner);
+    break;
+  }
+  case OdDbFiler::kWblockCloneFiler: filer->writeHardPointerId(owner); break;
+  default: filer->writeSoftPointerId(owner); break;
+  }
+  impl->writeDwgReferences(filer);
+}
+
+OdResult OdDbObject::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbObjectImpl* impl = m_pImpl;
+  OdDbStub* stub = impl->m_id.stub();
+  switch (filer->filerKind()) {
+  case OdDbFiler::kFileFiler: {
+    OdDbObjectId owner = filer->readSoftPointerId();
+    if (!stub) break;
+    if (!owner.isNull()) {
+      impl->setOwnerId(owner);
+    } else if (OdDbFilerController* controller = filer->controller()) {
+      if (!controller->auditInfo() && stub->ownerId().isNull()) odDbLink().loadPendingObjects(controller, stub);
+    }
+    break;
+  }
+  case OdDbFiler::kCopyFiler: break;
+  case OdDbFiler::kUndoFiler: {
+    OdUInt8 state = filer->readUInt8();
+    erase((state & 1) != 0);
+    if (state & 2) impl->setFlag(kOdDbImplEraseToggledByUndo, true);
+    OdDbObjectId owner = filer->readSoftPointerId();
+    if (stub) impl->setOwnerId(owner);
+    break;
+  }
+  case OdDbFiler::kWblockCloneFiler: {
+    OdDbObjectId owner = filer->readHardPointerId();
+    if (stub) impl->setOwnerId(owner);
+    break;
+  }
+  default: {
+    OdDbObjectId owner = filer->readSoftPointerId();
+    if (stub) stub->setOwnerId(owner);
+    break;
+  }
+  }
+  impl->readDwgReferences(filer);
+  return eOk;
+}
+
+void OdDbObjectImpl::writeDwgXData(OdDbDwgFiler* filer) const
+{
+  if (m_pXData) {
+    OdDbXDataBuffer buffer = *m_pXData;
+    buffer.convertLayout(filer->fileVersion() < 26);
+    OdDbXDataBuffer::Record record;
+    for (unsigned offset = 0; buffer.nextRecord(offset, record);) {
+      OdDbObjectId appId = appIdOf(m_pDatabase, record.name);
+      filer->writeInt16(OdInt16(record.dataSize));
+      filer->writeHardPointerId(appId);
+      filer->writeBytes(buffer.bytes().getPtr() + record.dataOffset, record.dataSize);
+    }
+  }
+  filer->writeInt16(0);
+}
+
+bool OdDbObjectImpl::checkXDataSize(OdDbFiler* filer, OdDbObject* object, unsigned size) const
+{
+  if (size < 32768) return true;
+  OdDbDatabaseLink& link = odDbLink();
+  if (OdDbAuditInfo* info = filer->auditInfo()) {
+    link.auditPrintError(info, object, odDbFormatMessage(eXDataSizeExceeded542, int(size)),
+                         odDbFormatMessage(eNotLe, 32768), odDbFormatMessage(eRemoved));
+    link.auditErrorsFound(info, 1);
+    link.auditErrorsFixed(info, 1);
+  } else {
+    link.warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
+  }
+  return false;
+}
+
+void OdDbObjectImpl::readDwgXData(OdDbDwgFiler* filer, OdDbObject* object)
+{
+  unsigned size = OdUInt16(filer->readInt16());
+  if (size == 0) {
+    delete m_pXData;
+    m_pXData = nullptr;
+    return;
+  }
+  OdDbXDataBuffer buffer;
+  buffer.setNarrow(filer->fileVersion() < 26);
+  OdDbDatabase* db = m_pDatabase ? m_pDatabase : filer->database();
+  OdDbDatabaseLink& link = odDbLink();
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  while (size != 0) {
+    OdString name;
+    if (file) {
+      OdUInt64 handle = filer->readHandle();
+      OdDbObjectId appId = odDbIdFromHandle(db, handle, false);
+      if (!appId.isNull()) name = link.regAppName(db, appId);
+      if (name.isEmpty()) {
+        // An application that no object names: one is made under "_APP" and the handle.
+        name = OD_T("_APP");
+        name += OdDbHandle(handle).ascii();
+        if (db) link.newRegApp(db, name);
+        reportXData(filer, object, odDbFormatMessage(eXDataItemRegApp, OdDbHandle(handle).ascii().c_str()), eCreated,
+                    eOk);
+      }
+    } else {
+      OdDbObjectId appId = filer->readHardPointerId();
+      name = link.regAppName(db, appId);
+      if (name.isEmpty()) {
+        name = OD_T("_APP");
+        name += appId.getHandle().ascii();
+      }
+    }
+    OdBinaryData items;
+    items.resize(size);
+    filer->readBytes(items.mutableData(), size);
+    if (!file || checkXDataSize(filer, object, size)) buffer.replaceRecord(buffer.bytes().size(), name, items);
+    size = OdUInt16(filer->readInt16());
+  }
+  if (!m_pXData) m_pXData = new OdDbXDataBuffer();
+  *m_pXData = buffer;
+  if (m_pXData->isEmpty()) {
+    delete m_pXData;
+    m_pXData = nullptr;
+  }
+}
+
+void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  writeDwgFields(filer);
+  const int kind = filer->filerKind();
+  if (!carriesXData(kind)) return;
+  OdDbDatabaseLink& link = odDbLink();
+  if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler) {
+    for (OdResBufPtr rb = impl->xData(OdString(), true); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1001) {
+        OdResBufPtr app = OdResBuf::newRb(5006);
+        app->setObjectId(appIdOf(impl->m_pDatabase, rb->getString()));
+        link.writeResBufToDwg(filer, app.get());
+      } else {
+        link.writeResBufToDwg(filer, rb.get());
+      }
+    }
+    OdResBufPtr end = OdResBuf::newRb(-1);
+    link.writeResBufToDwg(filer, end.get());
+    return;
+  }
+  if (kind == OdDbFiler::kWblockCloneFiler && filer->usesReferences() && impl->m_pXData) {
+    OdDbXDataBuffer::Record record;
+    for (unsigned offset = 0; impl->m_pXData->nextRecord(offset, record);)
+      filer->addReference(appIdOf(impl->m_pDatabase, record.name), OdDbDwgFiler::kHardPointerRef);
+  }
+  impl->writeDwgXData(filer);
+}
+
+OdResult OdDbObject::readDwg(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdResult result = readDwgFields(filer);
+  if (result != eOk) return result;
+  const int kind = filer->filerKind();
+  if (!carriesXData(kind)) return eOk;
+  OdDbObjectImpl* impl = m_pImpl;
+  if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler) {
+    delete impl->m_pXData;
+    impl->m_pXData = nullptr;
+    OdResBufPtr head, tail;
+    OdDbDatabaseLink& link = odDbLink();
+    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+    for (;;) {
+      OdResBufPtr rb = link.readResBufFromDwg(filer);
+      if (rb->restype() == -1) break;
+      if (rb->restype() == 5006) {
+        // Applications come by id; the buffer keeps their names.
+        OdResBufPtr app = OdResBuf::newRb(1001);
+        app->setString(link.regAppName(db, rb->idStorage()));
+        rb = app;
+      }
+      if (head.isNull()) head = rb;
+      else tail->setNext(rb.get());
+      tail = rb;
+    }
+    if (!head.isNull()) impl->setXData(head.get(), true, 65535);
+    return eOk;
+  }
+  impl->readDwgXData(filer, this);
+  return eOk;
+}
+
+// ---- DXF -------------------------------------------------------------------------------
+
+OdDbObjectId odDbLiveExtensionDictionary(const OdDbObjectImpl* impl)
+{
+  if (impl->m_id.isNull() || impl->m_extensionDictionary.isErased()) return OdDbObjectId();
+  return impl->m_extensionDictionary;
+}
+
+void OdDbObject::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  if (impl->m_id.isNull()) return;
+  filer->writeHandle(isDimStyle(this) ? 105 : 5, impl->m_id.getHandle());
+  if (!impl->m_persistentReactors.isEmpty()) {
+    filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
+    const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+    for (unsigned i = 0; i < impl->m_persistentReactors.size(); ++i) {
+      if (file && impl->m_persistentReactors[i].isNull()) continue;
+      filer->writeObjectId(330, impl->m_persistentReactors[i]);
+    }
+    filer->writeString(102, OdString(OD_T("}")));
+  }
+  OdDbObjectId dictionary = odDbLiveExtensionDictionary(impl);
+  if (!dictionary.isNull()) {
+    filer->writeString(102, OdString(OD_T("{ACAD_XDICTIONARY")));
+    filer->writeObjectId(360, dictionary);
+    filer->writeString(102, OdString(OD_T("}")));
+  }
+  filer->writeObjectId(330, impl->m_id.stub()->ownerId());
+}
+
+OdResult OdDbObject::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbObjectImpl* impl = m_pImpl;
+  impl->m_persistentReactors.clear();
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  while (!filer->atEndOfObjectData()) {
+    int code = filer->nextCode();
+    switch (code) {
+    case 0: case 5: case 105: break;
+    case 102: {
+      OdString text = filer->readString();
+      const bool reactors = text == OdString(OD_T("{ACAD_REACTORS"));
+      if (!reactors && text != OdString(OD_T("{ACAD_XDICTIONARY"))) break;
+      // The group runs to its matching brace; nested brace groups count.
+      for (int depth = 1; depth > 0 && !filer->atObjectEnd();) {
+        int inner = filer->nextCode();
+        if (inner == 102) {
+          OdString brace = filer->readString();
+          if (!brace.isEmpty() && brace[0] == OdChar('{')) ++depth;
+          else if (!brace.isEmpty() && brace[0] == OdChar('}')) --depth;
+        } else if (reactors && inner == 330) {
+          OdDbObjectId id = filer->readObjectId();
+          if (!file || !id.isNull()) impl->m_persistentReactors.append(id);
+        } else if (!reactors && inner == 360) {
+          impl->m_extensionDictionary = filer->readObjectId();
+        }
+      }
+      break;
+    }
+    case 330: {
+      OdDbObjectId owner = filer->readObjectId();
+      // An object read before it joins a database has no stub to keep the owner in.
+      if (!impl->m_id.isNull()) setOwnerId(owner);
+      break;
+    }
+    default: impl->readUnknownDxfGroup(filer, code, 0); break;
+    }
+  }
+  return eOk;
+}
+
+OdResult OdDbObject::readDxfFieldsR12(OdDbDxfFiler*) { return eNotApplicable; }
+void OdDbObject::writeDxfFieldsR12(OdDbDxfFiler*) const {}
+
+void OdDbObjectImpl::writeDxfXData(OdDbDxfFiler* filer, const OdDbObject*) const
+{
+  if (!m_pXData) return;
+  OdBinaryData bytes = m_pXData->bytes();
+  OdDbXDataBuffer::Record record;
+  for (unsigned offset = 0; m_pXData->nextRecord(offset, record);) {
+    filer->writeString(1001, record.name);
+    OdXDataIterator it(bytes, record.dataOffset, record.dataOffset + record.dataSize, m_pXData->isNarrow(), false);
+    try {
+      while (!it.done()) {
+        OdResBufPtr rb;
+        try {
+          rb = it.getCurResbuf(m_pDatabase);
+        } catch (const OdError&) {
+          // A layer the database cannot name writes nothing.
+          if (it.curRestype() != 1003) throw;
+          it.next();
+          continue;
+        }
+        filer->writeResBuf(rb.get());
+      }
+    } catch (const OdError&) {
+      odDbLink().warningForObject(m_pDatabase, eInvalidGroupCode, m_id);
+    }
+  }
+}
+
+void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool clear)
+{
+  if (clear && m_pXData) {
+    delete m_pXData;
+    m_pXData = new OdDbXDataBuffer();
+    setFlag(kOdDbImplXDataModified, true);
+  }
+  if (filer->atObjectEnd()) return;
+  OdDbDatabase* db = m_pDatabase ? m_pDatabase : filer->database();
+  OdDbDatabaseLink& link = odDbLink();
+  const bool bag = filer->filerKind() == OdDbFiler::kBagFiler;
+  if (!bag) {
+    while (!filer->atXData() && !filer->atObjectEnd()) filer->nextCode();
+  }
+  bool changed = false;
+  while (!filer->atObjectEnd() && filer->atXData()) {
+    filer->nextCode();
+    OdString name = filer->readString();
+    if (filer->auditInfo() && db && link.newRegApp(db, name))
+      reportXData(filer, object, odDbFormatMessage(eXDataItemRegApp, name.c_str()), eCreated, eOk);
+    const bool narrow = m_pXData ? m_pXData->isNarrow() : false;
+    OdBinaryData items;
+    OdXDataIterator it(items, 0, 0, narrow, false);
+    while (!filer->atObjectEnd()) {
+      int code = filer->nextCode();
+      if (code == 1001 || (bag && code < 1000)) {
+        filer->pushBack();
+        break;
+      }
+      filer->pushBack();
+      OdResBufPtr rb = filer->nextResBuf();
+      try {
+        it.setCurResbuf(rb.get(), db);
+      } catch (const OdError&) {
+        reportXData(filer, object, odDbFormatMessage(eXDataContainsInvalidGroupcode, code), eRemoved, eInvalidGroupCode);
+      }
+    }
+    changed = true;
+    if (!checkXDataSize(filer, object, items.size())) continue;
+    if (!m_pXData) m_pXData = new OdDbXDataBuffer();
+    m_pXData->replaceRecord(m_pXData->findRecordOffset(name), name, items);
+  }
+  if (m_pXData && m_pXData->isEmpty()) {
+    delete m_pXData;
+    m_pXData = nullptr;
+  }
+  if (changed || clear) setFlag(kOdDbImplXDataModified, true);
+}
+
+void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  if (filer->filerKind() == OdDbFiler::kFileFiler && !impl->m_id.isNull()) {
+    if (impl->flag(kOdDbImplModified) || impl->flag(kOdDbImplGraphicsModified)) throw OdError_WasOpenForWrite(impl->m_id);
+    OdDbStub* stub = impl->m_id.stub();
+    if (stub->flagsSet(kOdDbStubDxfWritten)) {
+      odDbLink().warning(impl->m_pDatabase,
+                         odDbFormatMessage(eDuplicateOwnershipOfReference, odDbObjectIdToStr(impl->m_id).c_str()));
+      return;
+    }
+    stub->setFlags(kOdDbStubDxfWritten, true);
+  }
+  impl->beforeDxfOut(filer);
+  OdRxClass* cls = saveAsClass(isA());
+  if (cls) filer->writeString(0, cls->getDxfClassName());
+  const OdInt32 version = filer->fileVersion();
+  if (version > 16) writeDxfFields(filer);
+  else writeDxfFieldsR12(filer);
+  if (impl->hasXDataFor(version)) {
+    filer->onXDataStart();
+    impl->writeDxfXData(filer, this);
+  }
+}
+
+OdResult OdDbObject::readDxf(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const bool bag = filer->filerKind() == OdDbFiler::kBagFiler;
+  if (bag) m_pImpl->readDxfXData(filer, this, true);
+  OdResult result = filer->fileVersion() <= 16 ? readDxfFieldsR12(filer) : readDxfFields(filer);
+  if (result != eOk) return result;
+  m_pImpl->readDxfXData(filer, this, !bag);
+  return eOk;
+}
