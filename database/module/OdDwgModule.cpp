@@ -8,6 +8,7 @@
 #include "database/filers/OdResBuf.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
+#include "database/module/OdDbProxyExtensions.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdRxStaticModule.h"
@@ -68,3 +69,13 @@ void OdDwgModule::clearCurrentModule()
 }
 
 void OdDwgModule::clearDefaultNames() { OdDbDefaultNames::clear(); }
+
+void OdDwgModule::attachProxyExtensions()
+{
+  OdDbProxyObject::desc()->attachExtension(OdDbProxyExt::desc(), odDbProxyObjectExt());
+}
+
+void OdDwgModule::detachProxyExtensions()
+{
+  OdDbProxyObject::desc()->detachExtension(OdDbProxyExt::desc());
+}

@@ -29,6 +29,9 @@ private:
   void unregisterClassMap();
   void clearCurrentModule();
   void clearDefaultNames();
+  // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
+  void attachProxyExtensions();
+  void detachProxyExtensions();
 
   OdDbDwgClassMap m_classMap;
 };

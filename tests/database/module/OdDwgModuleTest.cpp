@@ -5,6 +5,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
@@ -96,4 +97,26 @@ TEST_F(DbRuntimeTest, TheLinkerCreatesAndUnloadsTheModuleThroughItsEntry)
   EXPECT_FALSE(registered(OD_T("AcDbLine")));
   EXPECT_EQ(nullptr, odDbCurrentDatabaseModule());
   EXPECT_EQ(nullptr, odDbGetDwgClassMap());
+}
+
+TEST_F(DbModuleTest, ProxyObjectsAnswerThroughTheAttachedExtension)
+{
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  ASSERT_FALSE(proxy.isNull());
+  OdSmartPtr<OdDbProxyExt> ext = OdDbProxyExt::castFrom(proxy.get());
+  ASSERT_FALSE(ext.isNull());
+  EXPECT_EQ(0u, ext->proxyFlags(proxy.get()));
+  EXPECT_TRUE(ext->originalClassName(proxy.get()).isEmpty());
+  OdArray<OdDbObjectId> ids;
+  ext->references(proxy.get(), ids);
+  EXPECT_TRUE(ids.isEmpty());
+  // A static extension survives being detached and attached again.
+  OdDbProxyExt* attached = ext.get();
+  ext.release();
+  OdDbProxyObject::desc()->detachExtension(OdDbProxyExt::desc());
+  EXPECT_TRUE(OdDbProxyExt::castFrom(proxy.get()).isNull());
+  OdDbProxyObject::desc()->attachExtension(OdDbProxyExt::desc(), attached);
+  EXPECT_EQ(attached, OdDbProxyExt::castFrom(proxy.get()).get());
+  // An object of another class finds none.
+  EXPECT_TRUE(OdDbProxyExt::castFrom(OdDbEntity::desc()).isNull());
 }
