@@ -313,10 +313,12 @@ void OdDbBinaryDxfFilerImpl::writeCode(int code)
   if (fileVersion() > 18) {
     writeLittle(bytes, OdUInt16(code), 2);
     writeRaw(bytes, 2);
-  } else if (code < 1000) {
+  } else if (code >= 0 && code < 255) {
     bytes[0] = OdUInt8(code);
     writeRaw(bytes, 1);
   } else {
+    // One byte cannot hold it: a code of 255 to 999 (met in R12 files of some writers) or a
+    // negative one goes behind the 255 escape like the codes from 1000 up.
     bytes[0] = 255;
     writeLittle(bytes + 1, OdUInt16(code), 2);
     writeRaw(bytes, 3);
@@ -335,7 +337,10 @@ void OdDbBinaryDxfFilerImpl::writeDoubleRaw(double value)
 
 void OdDbBinaryDxfFilerImpl::writeZeroTerminated(const std::string& bytes)
 {
-  writeRaw(bytes.data(), OdUInt32(bytes.size()));
+  // A zero inside the text would end it early and make the rest of the stream unreadable:
+  // the text is cut there.
+  const size_t length = bytes.find('\0');
+  writeRaw(bytes.data(), OdUInt32(length == std::string::npos ? bytes.size() : length));
   writeRaw("", 1);
 }
 

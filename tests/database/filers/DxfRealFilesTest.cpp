@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -223,6 +224,83 @@ TEST(DxfRealFiles, DamagedFilesFailCleanly)
       EXPECT_EQ(0u, o.mismatches) << o.firstMismatch;
     } catch (const OdError& e) {
       EXPECT_NE(eOk, e.code());
+    }
+  }
+}
+
+namespace {
+// The (code, value) line pairs of a text group stream, line ends and code-line blanks removed.
+std::vector<std::pair<std::string, std::string>> linePairs(const std::string& bytes)
+{
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : bytes) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    std::string code = lines[i];
+    code.erase(0, code.find_first_not_of(' '));
+    if (code == "999") continue;
+    pairs.emplace_back(code, lines[i + 1]);
+    if (code == "0" && lines[i + 1] == "EOF") break;
+  }
+  return pairs;
+}
+}  // namespace
+
+// A text file's groups through the binary filer and back: the values survive, and the text
+// written from them is line for line the text written from the groups as first read.
+TEST(DxfRealFiles, TextThroughBinaryAndBack)
+{
+  MC_REQUIRE_DATA();
+  for (const std::string& path : filesBelow(mc_data_path("dxf/ascii"))) {
+    if (expectedRefusal(path) != eOk) continue;
+    SCOPED_TRACE(path);
+    const std::string bytes = readFile(path);
+    TestDatabase db;
+    const int version = fileVersionOf(bytes, false);
+    TestFiling in = asciiReading(bytes, version);
+    std::vector<OdResBufPtr> groups = readGroups(in);
+    // A text's zero (the ^@ escape) cannot pass a binary stream: it is cut there.
+    for (OdResBufPtr& rb : groups) {
+      if (!odDxfIsTextKind(odDxfGroupCodeKind(rb->restype()))) continue;
+      int zero = rb->getString().find(OdChar(0));
+      if (zero >= 0) rb->setString(rb->getString().left(zero));
+    }
+    TestFiling binary = makeBinaryFiling(version);
+    for (const OdResBufPtr& rb : groups) binary.filer->writeResBuf(rb.get());
+    TestFiling back = binaryReading(binary.bytes(), version, version > 18 ? 2 : 1);
+    std::vector<OdResBufPtr> again = readGroups(back);
+    ASSERT_EQ(groups.size(), again.size());
+    size_t mismatches = 0;
+    std::string first;
+    for (size_t i = 0; i < groups.size(); ++i) {
+      if (nearlyEqual(groups[i].get(), again[i].get())) continue;
+      if (mismatches++ == 0) first = "group " + std::to_string(i) + " code " + std::to_string(groups[i]->restype());
+    }
+    EXPECT_EQ(0u, mismatches) << first;
+
+    TestFiling direct = makeAsciiFiling(version);
+    for (const OdResBufPtr& rb : groups) direct.filer->writeResBuf(rb.get());
+    TestFiling viaBinary = makeAsciiFiling(version);
+    for (const OdResBufPtr& rb : again) viaBinary.filer->writeResBuf(rb.get());
+    // Angles pass degrees and radians once more on the way, so their last digit may move;
+    // every other line must be the same.
+    auto x = linePairs(direct.bytes());
+    auto y = linePairs(viaBinary.bytes());
+    ASSERT_EQ(x.size(), y.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (x[i] == y[i] || odDxfGroupCodeKind(std::atoi(x[i].first.c_str())) == kDxfAngle) continue;
+      if (differing++ == 0) ADD_FAILURE() << "line pair " << i << ": " << x[i].first << " '" << x[i].second << "' / '" << y[i].second << "'";
     }
   }
 }

@@ -168,3 +168,33 @@ TEST(OdDbBinaryDxfFiler, EveryTruncationFailsCleanly)
     }
   }
 }
+
+// A text holding a zero (a caret-escaped ^@ of a text file) is cut there, so the groups after
+// it still read.
+TEST(OdDbBinaryDxfFiler, ZeroInsideTextDoesNotBreakTheStream)
+{
+  TestFiling f = makeBinaryFiling(29);
+  const OdChar text[] = {u'a', u'b', 0, u'c', u'd'};
+  f.filer->writeString(1, OdString(text, 5));
+  f.filer->writeInt16(70, 7);
+  f.rewind();
+  EXPECT_EQ(1, f.filer->nextCode());
+  EXPECT_EQ(OdString(u"ab"), f.filer->readString());
+  EXPECT_EQ(70, f.filer->nextCode());
+  EXPECT_EQ(7, f.filer->readInt16());
+}
+
+// In one-byte code streams, codes that a byte cannot hold take the 255 escape and read back.
+TEST(OdDbBinaryDxfFiler, OneByteStreamsEscapeWideCodes)
+{
+  TestFiling f = makeBinaryFiling(16);
+  f.filer->writeInt16(280, 4);
+  f.filer->writeInt16(70, 5);
+  std::string bytes = f.bytes();
+  EXPECT_EQ(std::string("\xFF\x18\x01\x04\x00\x46\x05\x00", 8), bytes);
+  TestFiling in = binaryReading(bytes, 16, 1);
+  EXPECT_EQ(280, in.filer->nextCode());
+  EXPECT_EQ(4, in.filer->readInt16());
+  EXPECT_EQ(70, in.filer->nextCode());
+  EXPECT_EQ(5, in.filer->readInt16());
+}
