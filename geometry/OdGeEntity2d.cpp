@@ -85,6 +85,108 @@ OdGePoint2d OdGeCurve2d::evalPoint(double param, int numDeriv, OdGeVector2dArray
   return curve(m_pImpl)->evalPoint(param, numDeriv, derivatives);
 }
 
+static OdGeCurve2dImpl* curve(OdGeEntity2dImpl* impl) { return static_cast<OdGeCurve2dImpl*>(impl); }
+
+void OdGeCurve2d::getInterval(OdGeInterval& interval, OdGePoint2d& start, OdGePoint2d& end) const
+{
+  curve(m_pImpl)->getInterval(interval, start, end);
+}
+
+OdGeCurve2d& OdGeCurve2d::reverseParam()
+{
+  curve(m_pImpl)->reverseParam();
+  return *this;
+}
+
+OdGeCurve2d& OdGeCurve2d::setInterval()
+{
+  curve(m_pImpl)->setInterval();
+  return *this;
+}
+
+bool OdGeCurve2d::setInterval(const OdGeInterval& interval) { return curve(m_pImpl)->setInterval(interval); }
+bool OdGeCurve2d::isOn(double param, const OdGeTolerance& tol) const { return curve(m_pImpl)->isOn(param, tol); }
+
+bool OdGeCurve2d::isOn(const OdGePoint2d& point, double& param, const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->isOn(point, param, tol);
+}
+
+double OdGeCurve2d::distanceTo(const OdGeCurve2d& other, const OdGeTolerance& tol) const
+{
+  OdGePoint2d onOther;
+  const OdGePoint2d onThis = closestPointTo(other, onOther, tol);
+  return onThis.distanceTo(onOther);
+}
+
+OdGePoint2d OdGeCurve2d::closestPointTo(const OdGeCurve2d& other, OdGePoint2d& pointOnOther,
+                                        const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->closestPointTo(*curve(other.m_pImpl), pointOnOther, tol);
+}
+
+bool OdGeCurve2d::isPeriodic(double& period) const { return curve(m_pImpl)->isPeriodic(period); }
+bool OdGeCurve2d::isLinear(OdGeLine2d& line, const OdGeTolerance& tol) const { return curve(m_pImpl)->isLinear(line, tol); }
+double OdGeCurve2d::length(const OdGeTolerance& tol) const { return curve(m_pImpl)->length(tol); }
+
+double OdGeCurve2d::length(double fromParam, double toParam, const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->length(fromParam, toParam, tol);
+}
+
+double OdGeCurve2d::paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->paramAtLength(datumParam, length, posParamDir, tol);
+}
+
+bool OdGeCurve2d::area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->area(startParam, endParam, value, tol);
+}
+
+bool OdGeCurve2d::isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->isDegenerate(degenerateType, tol);
+}
+
+void OdGeCurve2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
+{
+  curve(m_pImpl)->getSplitCurves(param, piece1, piece2);
+}
+
+bool OdGeCurve2d::explode(OdArray<OdGeCurve2d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range) const
+{
+  return curve(m_pImpl)->explode(curves, newCurveFlags, range);
+}
+
+void OdGeCurve2d::getTrimmedOffset(double distance, OdArray<OdGeCurve2d*>& offsetCurves, int extensionType,
+                                   const OdGeTolerance& tol) const
+{
+  curve(m_pImpl)->getTrimmedOffset(distance, offsetCurves, extensionType, tol);
+}
+
+void OdGeCurve2d::getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                                  OdGeDoubleArray* params) const
+{
+  curve(m_pImpl)->getSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve2d::getSamplePoints(int numSample, OdGePoint2dArray& points) const
+{
+  curve(m_pImpl)->getSamplePoints(numSample, points);
+}
+
+void OdGeCurve2d::appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                                     OdGeDoubleArray* params) const
+{
+  curve(m_pImpl)->appendSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve2d::appendSamplePoints(int numSample, OdGePoint2dArray& points) const
+{
+  curve(m_pImpl)->appendSamplePoints(numSample, points);
+}
+
 bool OdGeLinearEnt2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point, const OdGeTolerance& tol) const
 {
   return linear(m_pImpl)->intersectWith(*linear(line.m_pImpl), point, tol);

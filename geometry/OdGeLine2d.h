@@ -4,6 +4,7 @@
 #include "geometry/OdGeEntity2d.h"
 
 class OdGeInterval;
+class OdGeLine2d;
 
 class OdGeCurve2d : public OdGeEntity2d
 {
@@ -17,6 +18,37 @@ public:
   bool hasEndPoint(OdGePoint2d& point) const;
   OdGePoint2d evalPoint(double param) const;
   OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const;
+  void getInterval(OdGeInterval& interval, OdGePoint2d& start, OdGePoint2d& end) const;
+  OdGeCurve2d& reverseParam();
+  OdGeCurve2d& setInterval();
+  bool setInterval(const OdGeInterval& interval);
+  bool isOn(double param, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isOn(const OdGePoint2d& point, double& param, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  using OdGeEntity2d::isOn;
+  // The distance between the two curves' nearest points.
+  double distanceTo(const OdGeCurve2d& curve, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  OdGePoint2d closestPointTo(const OdGeCurve2d& curve, OdGePoint2d& pointOnOther,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isPeriodic(double& period) const;
+  bool isLinear(OdGeLine2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double length(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double length(double fromParam, double toParam, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  double paramAtLength(double datumParam, double length, bool posParamDir = true,
+                       const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // New curves (ordinary allocator) that the caller deletes.
+  void getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const;
+  bool explode(OdArray<OdGeCurve2d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range = nullptr) const;
+  void getTrimmedOffset(double distance, OdArray<OdGeCurve2d*>& offsetCurves, int extensionType = 0,
+                        const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Each empties its output arrays first.
+  void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                       OdGeDoubleArray* params = nullptr) const;
+  void getSamplePoints(int numSample, OdGePoint2dArray& points) const;
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params = nullptr) const;
+  void appendSamplePoints(int numSample, OdGePoint2dArray& points) const;
 
 protected:
   OdGeCurve2d() = default;

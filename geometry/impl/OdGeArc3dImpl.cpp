@@ -1,5 +1,6 @@
 // Circular and elliptic arc implementations: evaluation, parameters, tangents and extreme points.
 #include "geometry/impl/OdGeArc3dImpl.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
@@ -152,17 +153,8 @@ void OdGeEllipArc3dImpl::appendSamplePoints(double fromParam, double toParam, do
                                             OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
   const double r = std::max(std::fabs(m_majorRadius), std::fabs(m_minorRadius));
-  // Chord deviation r (1 - cos(step / 2)) <= approxEps.
-  double step = M_PI / 8;
-  if (approxEps > 0 && r > approxEps) step = std::min(step, 2.0 * std::acos(1.0 - approxEps / r));
-  int count = int(std::ceil(std::fabs(toParam - fromParam) / step));
-  if (count < 1) count = 1;
-  if (count > 10000) count = 10000;
-  for (int i = 0; i <= count; ++i) {
-    const double t = fromParam + (toParam - fromParam) * i / count;
-    points.append(evalPoint(t));
-    if (params) params->append(t);
-  }
+  odGeAppendEvenSamples(*this, fromParam, toParam, odGeArcSampleCount(r, toParam - fromParam, approxEps), points,
+                        params);
 }
 
 void OdGeEllipArc3dImpl::getPlane(OdGePlane& plane) const

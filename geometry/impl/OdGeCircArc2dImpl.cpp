@@ -1,5 +1,6 @@
 // OdGeCircArc2dImpl: evaluation, parameters and the set forms of 2D arcs.
 #include "geometry/impl/OdGeCircArc2dImpl.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeMatrix2d.h"
@@ -240,4 +241,16 @@ void OdGeCircArc2dImpl::setToComplement()
   const double sweep = kTwoPi - std::fabs(m_sweep);
   m_startAngle = endAng();
   m_sweep = m_sweep < 0 ? -sweep : sweep;
+}
+
+void OdGeCircArc2dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                            OdGeDoubleArray* params) const
+{
+  odGeAppendEvenSamples(*this, fromParam, toParam, odGeArcSampleCount(std::fabs(m_radius), toParam - fromParam, approxEps), points,
+                        params);
+}
+
+double OdGeCircArc2dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  return std::fabs(m_radius * (toParam - fromParam));
 }

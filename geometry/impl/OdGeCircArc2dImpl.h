@@ -31,6 +31,13 @@ public:
   bool hasStartPoint(OdGePoint2d& point) const override;
   bool hasEndPoint(OdGePoint2d& point) const override;
   OdGePoint2d evalPoint(double param) const override;
+  // Even angle steps whose chords stray at most approxEps from the arc.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve2dImpl::appendSamplePoints;
+  // Exact: radius times the angle between the parameters.
+  double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
+  using OdGeCurve2dImpl::length;
   using OdGeCurve2dImpl::evalPoint;
 
   bool isClockWise() const { return m_sweep < 0; }

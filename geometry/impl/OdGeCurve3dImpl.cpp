@@ -1,5 +1,6 @@
 // OdGeCurve3dImpl: curve defaults and the not-implemented curve operations.
 #include "geometry/impl/OdGeCurve3dImpl.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBoundBlock3d.h"
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGePlane.h"
@@ -107,29 +108,14 @@ double OdGeCurve3dImpl::length(const OdGeTolerance& tol) const
 
 double OdGeCurve3dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
 {
-  OdGePoint3dArray points;
-  getSamplePoints(fromParam, toParam, 0.0, points, nullptr);
-  double sum = 0.0;
-  for (unsigned i = 1; i < points.length(); ++i) sum += points[i - 1].distanceTo(points[i]);
-  return sum;
+  return odGeSampledLength<OdGePoint3dArray>(*this, fromParam, toParam);
 }
 
 double OdGeCurve3dImpl::paramAtLength(double datum, double length, bool forward, const OdGeTolerance& tol) const
 {
   OdGeInterval interval(1e-12);
   getInterval(interval);
-  if (!interval.isBounded() || length <= 0.0) return datum;
-  double lo = datum, hi = forward ? interval.upperBound() : interval.lowerBound();
-  if (std::fabs(this->length(forward ? datum : hi, forward ? hi : datum, tol)) <= length) return hi;
-  for (int i = 0; i < 100; ++i) {
-    const double mid = (lo + hi) / 2;
-    const double l = forward ? this->length(datum, mid, tol) : this->length(mid, datum, tol);
-    if (l < length)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return (lo + hi) / 2;
+  return odGeParamAtLengthByBisection(*this, interval, datum, length, forward, tol);
 }
 
 bool OdGeCurve3dImpl::hasStartPoint(OdGePoint3d&) const
@@ -270,13 +256,7 @@ bool OdGeCurve3dImpl::isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const
 {
   OdGePoint3dArray points;
   getSamplePoints(nullptr, tol.equalPoint(), points, nullptr);
-  if (points.length() < 2) return false;
-  const OdGeLine3d candidate(points.first(), points.last());
-  if (candidate.direction().isZeroLength(tol)) return false;
-  for (OdUInt32 i = 0; i < points.length(); ++i)
-    if (!candidate.isOn(points[i], tol)) return false;
-  line = candidate;
-  return true;
+  return odGeSamplesOnLine(points, tol, line);
 }
 
 bool OdGeCurve3dImpl::isCoplanarWith(const OdGeCurve3dImpl& other, OdGePlane& plane, const OdGeTolerance& tol) const

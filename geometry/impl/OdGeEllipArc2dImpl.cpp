@@ -1,5 +1,6 @@
 // OdGeEllipArc2dImpl: evaluation, parameters, intersections and extents of 2D elliptic arcs.
 #include "geometry/impl/OdGeEllipArc2dImpl.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/impl/OdGeCircArc2dImpl.h"
@@ -237,4 +238,11 @@ void OdGeEllipArc2dImpl::getExtents(OdGeExtents2d& extents) const
       if (t <= endAng() + 1e-12) extents.addPoint(evalPoint(t));
     }
   }
+}
+
+void OdGeEllipArc2dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                            OdGeDoubleArray* params) const
+{
+  odGeAppendEvenSamples(*this, fromParam, toParam, odGeArcSampleCount(std::max(std::fabs(m_majorRadius), std::fabs(m_minorRadius)), toParam - fromParam, approxEps), points,
+                        params);
 }

@@ -31,6 +31,10 @@ public:
   bool hasStartPoint(OdGePoint2d& point) const override;
   bool hasEndPoint(OdGePoint2d& point) const override;
   OdGePoint2d evalPoint(double param) const override;
+  // Even angle steps whose chords stray at most approxEps from the arc.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve2dImpl::appendSamplePoints;
   OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const override;
 
   // Intersections with a line, ray or segment: count 0, 1 (tangent) or 2, in the line's direction.

@@ -1,6 +1,8 @@
 // 2D implementation objects: not-implemented bases and the straight 2D curves.
 #include "geometry/impl/OdGeEntity2dImpl.h"
+#include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeMatrix2d.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeNotImplemented.h"
 #include <cmath>
 
@@ -128,6 +130,148 @@ OdGePoint2d OdGeCurve2dImpl::evalPoint(double, int, OdGeVector2dArray&) const
 {
   notImplemented("OdGeCurve2dImpl::evalPoint");
   return OdGePoint2d();
+}
+
+void OdGeCurve2dImpl::getInterval(OdGeInterval& interval, OdGePoint2d& start, OdGePoint2d& end) const
+{
+  getInterval(interval);
+  if (interval.isBoundedBelow()) start = evalPoint(interval.lowerBound());
+  if (interval.isBoundedAbove()) end = evalPoint(interval.upperBound());
+}
+
+OdGeCurve2dImpl& OdGeCurve2dImpl::setInterval()
+{
+  notImplemented("OdGeCurve2dImpl::setInterval");
+  return *this;
+}
+
+bool OdGeCurve2dImpl::isOn(const OdGePoint2d& point, double& param, const OdGeTolerance& tol) const
+{
+  const double t = paramOf(point, tol);
+  if (!evalPoint(t).isEqualTo(point, tol)) return false;
+  param = t;
+  return true;
+}
+
+OdGePoint2d OdGeCurve2dImpl::closestPointTo(const OdGeCurve2dImpl&, OdGePoint2d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::closestPointTo");
+  return OdGePoint2d();
+}
+
+bool OdGeCurve2dImpl::isPeriodic(double&) const
+{
+  notImplemented("OdGeCurve2dImpl::isPeriodic");
+  return false;
+}
+
+bool OdGeCurve2dImpl::isLinear(OdGeLine2d& line, const OdGeTolerance& tol) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  if (!interval.isBounded()) return false;
+  OdGePoint2dArray points;
+  getSamplePoints(interval.lowerBound(), interval.upperBound(), tol.equalPoint(), points, nullptr);
+  return odGeSamplesOnLine(points, tol, line);
+}
+
+double OdGeCurve2dImpl::length(const OdGeTolerance& tol) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  if (!interval.isBounded()) {
+    notImplemented("OdGeCurve2dImpl::length");
+    return 0.0;
+  }
+  return length(interval.lowerBound(), interval.upperBound(), tol);
+}
+
+double OdGeCurve2dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  return odGeSampledLength<OdGePoint2dArray>(*this, fromParam, toParam);
+}
+
+double OdGeCurve2dImpl::paramAtLength(double datum, double length, bool forward, const OdGeTolerance& tol) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  return odGeParamAtLengthByBisection(*this, interval, datum, length, forward, tol);
+}
+
+bool OdGeCurve2dImpl::area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const
+{
+  OdGePoint2dArray points;
+  getSamplePoints(startParam, endParam, tol.equalPoint(), points, nullptr);
+  if (points.length() < 3) return false;
+  // Shoelace over the closed polygon: the chord from the last sample back to the first closes it.
+  double sum = 0.0;
+  for (OdUInt32 i = 0; i < points.length(); ++i) {
+    const OdGePoint2d& a = points[i];
+    const OdGePoint2d& b = points[(i + 1) % points.length()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  value = std::fabs(sum) / 2.0;
+  return true;
+}
+
+bool OdGeCurve2dImpl::isDegenerate(OdGeEntityKind&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::isDegenerate");
+  return false;
+}
+
+void OdGeCurve2dImpl::getSplitCurves(double, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  notImplemented("OdGeCurve2dImpl::getSplitCurves");
+}
+
+bool OdGeCurve2dImpl::explode(OdArray<OdGeCurve2d*>&, OdArray<int>&, const OdGeInterval*) const
+{
+  notImplemented("OdGeCurve2dImpl::explode");
+  return false;
+}
+
+void OdGeCurve2dImpl::getTrimmedOffset(double, OdArray<OdGeCurve2d*>&, int, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getTrimmedOffset");
+}
+
+void OdGeCurve2dImpl::getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                                      OdGeDoubleArray* params) const
+{
+  points.clear();
+  if (params) params->clear();
+  appendSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve2dImpl::getSamplePoints(int numSample, OdGePoint2dArray& points) const
+{
+  points.clear();
+  appendSamplePoints(numSample, points);
+}
+
+void OdGeCurve2dImpl::appendSamplePoints(double, double, double, OdGePoint2dArray&, OdGeDoubleArray*) const
+{
+  notImplemented("OdGeCurve2dImpl::appendSamplePoints");
+}
+
+void OdGeCurve2dImpl::appendSamplePoints(int numSample, OdGePoint2dArray& points) const
+{
+  OdGeInterval interval(1e-12);
+  getInterval(interval);
+  if (!interval.isBounded() || numSample < 1) return;
+  if (numSample == 1) {
+    points.append(evalPoint(interval.lowerBound()));
+    return;
+  }
+  odGeAppendEvenSamples(*this, interval.lowerBound(), interval.upperBound(), numSample - 1, points, nullptr);
+}
+
+void OdGeLinearEnt2dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint2dArray& points,
+                                             OdGeDoubleArray* params) const
+{
+  odGeAppendEvenSamples(*this, fromParam, toParam, 1, points, params);
 }
 
 bool OdGeLinearEnt2dImpl::isKindOf(OdGeEntityKind kind) const

@@ -9,6 +9,7 @@
 
 class OdGeMatrix2d;
 class OdGeLine2d;
+class OdGeCurve2d;
 
 class OdGeEntity2dImpl
 {
@@ -54,6 +55,37 @@ public:
   virtual bool hasEndPoint(OdGePoint2d& point) const;
   virtual OdGePoint2d evalPoint(double param) const;
   virtual OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const;
+
+  virtual void getInterval(OdGeInterval& interval, OdGePoint2d& start, OdGePoint2d& end) const;
+  virtual OdGeCurve2dImpl& setInterval();
+  // The parameter of the nearest point, when that point is the given one within the tolerance.
+  virtual bool isOn(const OdGePoint2d& point, double& param, const OdGeTolerance& tol) const;
+  virtual OdGePoint2d closestPointTo(const OdGeCurve2dImpl& other, OdGePoint2d& pointOnOther,
+                                     const OdGeTolerance& tol) const;
+  virtual bool isPeriodic(double& period) const;
+  // On a polyline approximation with the tolerance's point value.
+  virtual bool isLinear(OdGeLine2d& line, const OdGeTolerance& tol) const;
+  // A bounded interval is needed; otherwise not implemented.
+  virtual double length(const OdGeTolerance& tol) const;
+  // Sum of the chords of the samples between the parameters.
+  virtual double length(double fromParam, double toParam, const OdGeTolerance& tol) const;
+  virtual double paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const;
+  // The area between the curve and the chord joining its ends (polyline approximation).
+  virtual bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const;
+  virtual bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const;
+  virtual void getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const;
+  virtual bool explode(OdArray<OdGeCurve2d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range) const;
+  virtual void getTrimmedOffset(double distance, OdArray<OdGeCurve2d*>& offsetCurves, int extensionType,
+                                const OdGeTolerance& tol) const;
+  // Each empties the output and runs the matching appendSamplePoints.
+  void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                       OdGeDoubleArray* params) const;
+  void getSamplePoints(int numSample, OdGePoint2dArray& points) const;
+  // Provided by each curve.
+  virtual void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                                  OdGeDoubleArray* params) const;
+  // Even parameter steps over a bounded interval.
+  virtual void appendSamplePoints(int numSample, OdGePoint2dArray& points) const;
 };
 
 // Base point and direction, stored as given.
@@ -76,6 +108,10 @@ public:
   OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
   OdGePoint2d evalPoint(double param) const override;
   using OdGeCurve2dImpl::evalPoint;
+  // A straight piece needs only its two ends.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve2dImpl::appendSamplePoints;
 
   virtual bool intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const;
   virtual bool isParallelTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;

@@ -2,6 +2,7 @@
 #include "geometry/impl/OdGeNurbCurve2dImpl.h"
 #include "geometry/impl/OdGeNurbsAlgorithms.h"
 #include "geometry/impl/OdGeNurbsTyped.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix2d.h"
 #include <cmath>
@@ -336,4 +337,11 @@ void OdGe_NurbCurve2dImpl::getParamsOfDiscontinuity(OdGeDoubleArray& params, boo
   OdGeDoubleArray hw;
   toHomogeneous(hw);
   odGeNurbsDiscontinuities(m_data->m_degree, m_data->m_knots, hw, 2, tangentOnly, tol.equalVector(), params);
+}
+
+void OdGe_NurbCurve2dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                              OdGePoint2dArray& points, OdGeDoubleArray* params) const
+{
+  if (numControlPoints() == 0) return;
+  odGeAppendEvenSamples(*this, fromParam, toParam, odGeNurbsSampleCount(*m_data, approxEps), points, params);
 }

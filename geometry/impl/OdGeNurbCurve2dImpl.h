@@ -76,6 +76,10 @@ public:
   OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const override;
   // Nearest point within the parameter range (span samples refined by Newton steps).
   double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  // Even steps: at least two per knot span and degree.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve2dImpl::appendSamplePoints;
   OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
 
   bool isRational() const override;

@@ -2,6 +2,7 @@
 #include "geometry/impl/OdGeNurbCurve3dImpl.h"
 #include "geometry/impl/OdGeNurbsAlgorithms.h"
 #include "geometry/impl/OdGeNurbsTyped.h"
+#include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
 #include "geometry/OdGeMatrix3d.h"
 #include <cmath>
@@ -311,20 +312,7 @@ void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, 
                                               OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
   if (numControlPoints() == 0) return;
-  int count = 2 * (m_data->m_knots.numIntervals() > 0 ? m_data->m_knots.numIntervals() : 1) * (degree() > 0 ? degree() : 1);
-  if (approxEps > 0.0) {
-    // Chord deviation of a span is about (length of the control polygon)^2 / (8 * count^2) per bend.
-    double polygon = 0.0;
-    for (OdUInt32 i = 1; i < m_data->m_controlPoints.length(); ++i)
-      polygon += m_data->m_controlPoints[i - 1].distanceTo(m_data->m_controlPoints[i]);
-    const double needed = polygon / std::sqrt(8.0 * approxEps);
-    if (needed > count) count = needed > 10000.0 ? 10000 : int(needed) + 1;
-  }
-  for (int i = 0; i <= count; ++i) {
-    const double t = fromParam + (toParam - fromParam) * i / count;
-    points.append(evalPoint(t));
-    if (params) params->append(t);
-  }
+  odGeAppendEvenSamples(*this, fromParam, toParam, odGeNurbsSampleCount(*m_data, approxEps), points, params);
 }
 
 bool OdGe_NurbCurve3dImpl::isRational() const
