@@ -34,10 +34,16 @@ OdDbObjectId resolveHandle(OdDbDatabase* database, OdUInt64 handle, bool create)
 
 int codePageOf(OdDbDatabase* database) { return database->getDWGCODEPAGE(); }
 
+OdDbObjectId addToDatabase(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner)
+{
+  return database->addObject(object, owner);
+}
+
 void installSeams()
 {
   odDbSetHandleResolver(resolveHandle);
   odDbSetCodePageQuery(codePageOf);
+  odDbSetObjectAdder(addToDatabase);
 }
 }  // namespace
 
@@ -57,6 +63,7 @@ void odDbCoreUninit()
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   odDbSetHandleResolver(nullptr);
   odDbSetCodePageQuery(nullptr);
+  odDbSetObjectAdder(nullptr);
 }
 
 // ---- construction and life -----------------------------------------------------------

@@ -49,6 +49,20 @@ public:
   OdDbObjectId getRegAppTableId() const;
   OdDbObjectId getNamedObjectsDictionaryId() const;
 
+  // Dictionaries of the named-objects dictionary, cached; with create, a missing entry (for
+  // most also an erased one) becomes a new empty dictionary. Null without a named-objects
+  // dictionary. The multiline-style dictionary is created empty: its "Standard" style is
+  // added by the repair of the fundamental objects.
+  OdDbObjectId getGroupDictionaryId(bool create = true);
+  OdDbObjectId getMLineStyleDictionaryId(bool create = true);
+  OdDbObjectId getLayoutDictionaryId(bool create = true);
+  OdDbObjectId getPlotSettingsDictionaryId(bool create = true);
+  OdDbObjectId getColorDictionaryId(bool create = true);
+  OdDbObjectId getTableStyleDictionaryId(bool create = true);
+  OdDbObjectId getMLeaderStyleDictionaryId(bool create = true);
+  // The font table, made and added on first request.
+  OdDbObjectPtr fontTable();
+
   // Host services and versions -------------------------------------------------------
   // Borrowed; null for a database made without host services.
   OdDbHostAppServices* appServices() const;

@@ -22,6 +22,7 @@ class OdDbDatabaseReactor;
 class OdDbFilerController;
 class OdDbHandleMap;
 class OdDbHostAppServices;
+class OdAuditInfo;
 
 // A new identifier in registry text form (braces, upper-case hexadecimal): from the kit's
 // system services while the kit runs, else from a random source of our own.
@@ -104,6 +105,11 @@ public:
   // The fixed block after the header variables of a DWG header record.
   void writeDwgHeaderTail(OdDbDwgFiler* filer) const;
   void readDwgHeaderTail(OdDbDwgFiler* filer);
+
+  // Checks the fundamental objects that every drawing must hold, reports each one missing
+  // through the audit information and, when repairing, creates it. With audit information
+  // its fix flag decides and repair is ignored; without it nothing is reported.
+  void repairFundamentals(OdAuditInfo* audit, bool repair);
 
   OdDbHandleMap* handleMap() const { return m_pHandleMap; }
 

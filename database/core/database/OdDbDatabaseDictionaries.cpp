@@ -1,0 +1,79 @@
+// Dictionaries of the named-objects dictionary created on demand, and the font table.
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/symtab/OdDbFontTable.h"
+
+namespace {
+enum Recreate { kWhenNullOrErased, kWhenNullOnly };
+
+// The cached id when it is valid, else the entry of the named-objects dictionary, created
+// as an empty dictionary on request. Without a named-objects dictionary: the null id.
+OdDbObjectId dictionaryOnDemand(OdDbDatabase* database, OdDbDatabaseImpl* impl, int slot, const OdChar* key,
+                                bool create, Recreate recreate)
+{
+  OdDbObjectId& cache = impl->m_dictionaryIds[slot];
+  if (!cache.isErased()) return cache;
+  if (impl->m_namedObjectsDictionaryId.isNull()) return OdDbObjectId();
+  OdDbDictionaryPtr named = odDbOpenAs<OdDbDictionary>(impl->m_namedObjectsDictionaryId, OdDbObject::kForRead);
+  OdString name(key);
+  OdDbObjectId found = named->getAt(name);
+  bool missing = found.isNull() || (recreate == kWhenNullOrErased && found.isErased());
+  if (create && missing) {
+    OdDbDictionaryPtr made = odDbCreateObject<OdDbDictionary>();
+    ++impl->m_undoSuppression;
+    named->upgradeOpen();
+    found = named->setAt(name, made.get());
+    if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
+  }
+  cache = found;
+  (void)database;
+  return cache;
+}
+}  // namespace
+
+OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kGroupDict, OD_T("ACAD_GROUP"), create, kWhenNullOrErased);
+}
+
+OdDbObjectId OdDbDatabase::getMLineStyleDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kMLineStyleDict, OD_T("ACAD_MLINESTYLE"), create, kWhenNullOrErased);
+}
+
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kLayoutDict, OD_T("ACAD_LAYOUT"), create, kWhenNullOrErased);
+}
+
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kPlotSettingsDict, OD_T("ACAD_PLOTSETTINGS"), create,
+                            kWhenNullOrErased);
+}
+
+OdDbObjectId OdDbDatabase::getColorDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kColorDict, OD_T("ACAD_COLOR"), create, kWhenNullOrErased);
+}
+
+OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kTableStyleDict, OD_T("ACAD_TABLESTYLE"), create, kWhenNullOnly);
+}
+
+OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create)
+{
+  return dictionaryOnDemand(this, m_pDbImpl, kMLeaderStyleDict, OD_T("ACAD_MLEADERSTYLE"), create, kWhenNullOnly);
+}
+
+OdDbObjectPtr OdDbDatabase::fontTable()
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  if (!impl->m_fontTableId.isNull()) return impl->m_fontTableId.openObjectOrThrow(OdDbObject::kForRead);
+  OdDbFontTablePtr table = odDbCreateObject<OdDbFontTable>();
+  impl->m_fontTableId = addObject(table.get());
+  return OdDbObjectPtr(table.get());
+}
