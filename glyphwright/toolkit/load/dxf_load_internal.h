@@ -51,5 +51,8 @@ int dxf_build_object(dxf_load_ctx& c, const std::string& name, const dxf_groups&
 // `at` is advanced past the groups used.
 int dxf_take_xdata(const dxf_groups& g, size_t* at, byte_store* out);
 double dxf_radians(double degrees);
+// The view of an R12 to R14 viewport from its "ACAD" "MVIEW" extended data (groups from `from`,
+// just after the group 1001).
+void dxf_read_mview(tk_drawing* d, const dxf_groups& g, size_t from, viewport_fields* v);
 tk_handle dxf_layer_handle(dxf_load_ctx& c, const std::string& name);
 tk_handle dxf_ltype_handle(dxf_load_ctx& c, const std::string& name);

@@ -321,7 +321,9 @@ void read_hatch(const dxf_groups& body, entity_header* h, entity_body* b)
 }
 
 // R12 to R14 viewports carry their view in "ACAD" extended data under "MVIEW".
-void read_mview(tk_drawing* d, const dxf_groups& g, size_t from, viewport_fields* v)
+}  // namespace
+
+void dxf_read_mview(tk_drawing* d, const dxf_groups& g, size_t from, viewport_fields* v)
 {
   cursor k{g, from};
   if (!k.seek(1000) || g[k.i].text != "MVIEW") return;
@@ -384,6 +386,8 @@ void read_mview(tk_drawing* d, const dxf_groups& g, size_t from, viewport_fields
     if (l) v->frozen.push_back(l->base.handle);
   }
 }
+
+namespace {
 
 // Common entity groups; the others are collected in `body` in their order, extended data
 // from the first group 1000 on in `xd_from` (index into g, g.size() when none).
@@ -1077,7 +1081,7 @@ int dxf_build_entity(dxf_load_ctx& c, const std::string& name, const dxf_groups&
       // The view of an R12 to R14 viewport is its "ACAD" "MVIEW" data; other data stays.
       size_t i = xd_from;
       if (g[i].code == 1001 && g[i].text == "ACAD") {
-        read_mview(d, g, i + 1, &b->vp);
+        dxf_read_mview(d, g, i + 1, &b->vp);
         for (++i; i < g.size() && g[i].code != 1001; ++i) {
         }
         xd_used_to = i;

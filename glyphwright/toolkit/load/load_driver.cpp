@@ -493,7 +493,8 @@ block_record* load_block(load_state* ls, block_record* r)
     // A second space block of the same kind is kept as an ordinary block.
     model = paper = 0;
   }
-  if (!model && !paper) {
+  if (!model && !paper && ls->input_kind != LOAD_DWG) {
+    // DXF names blocks uniquely; DWG tables of old releases may repeat shortened names.
     block_record* same = find_block_by_name(d, r->base.name);
     if (same) return same;
   }

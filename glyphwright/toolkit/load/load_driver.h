@@ -56,6 +56,9 @@ int load_detect(const uint8_t* image, size_t size, int16_t* kind, int16_t* file_
 // The readers.
 int dxf_load(load_state* ls, const uint8_t* image, size_t size);   // text and binary DXF
 int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size);  // DWG codes 0-4
+// Header variables of an R12-family file header image of `image_size` bytes (release by the
+// drawing's file version code); fields past the image's size keep their values.
+int r12_read_header_image(tk_drawing* d, header_record* h, int32_t image_size, const uint8_t* image);
 // DWG codes 5-7 (load/dwg_r13/); the driver fails with 300 while it is not linked in.
 int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size) __attribute__((weak));
 

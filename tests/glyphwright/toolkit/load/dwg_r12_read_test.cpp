@@ -1,0 +1,114 @@
+// R12-family DWG reader: the toolkit's own files of every release read back, the real R12
+// files of the sample folder open and save again with their entity counts.
+#include <algorithm>
+#include <dirent.h>
+#include <string>
+#include <vector>
+#include "../toolkit_fixture.h"
+#include "glyphwright/toolkit/load/load_driver.h"
+#include "load_support.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+std::string join(const std::vector<std::string>& lines)
+{
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, R12FamilyDwgOfEveryReleaseReadsBack)
+{
+  for (int16_t v = 0; v <= 4; ++v) {
+    tk_drawing* d = make_reader_drawing(7);
+    ASSERT_NE(d, nullptr);
+    std::string path = scratch("r" + std::to_string(v) + ".dwg");
+    ASSERT_EQ(save_drawing(d, path.c_str(), 0, v, 0, 6, 0, 0), 1) << v << " " << toolkit_last_error();
+    std::vector<std::string> want = describe(d, v, 1);
+    tk_drawing* r = open_drawing(path.c_str());
+    ASSERT_NE(r, nullptr) << "release " << v << " error " << toolkit_last_error();
+    EXPECT_EQ(r->file_version, v);
+    EXPECT_EQ(r->input_kind, LOAD_DWG);
+    EXPECT_EQ(join(describe(r, v, 1)), join(want)) << "release " << v;
+    // ByBlock and ByLayer are made with new handles; the header keeps its values.
+    EXPECT_NE(find_ltype_by_handle(r, r->bylayer), nullptr);
+    EXPECT_NE(find_ltype_by_handle(r, r->byblock), nullptr);
+    EXPECT_DOUBLE_EQ(r->header.LTSCALE, d->header.LTSCALE);
+    EXPECT_EQ(r->header.CECOLOR, d->header.CECOLOR);
+    layer_record* red = find_layer_by_name(r, "RED");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->colour, 1);
+    ltype_record* dashed = find_ltype_by_handle(r, red->linetype);
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_STREQ(dashed->base.name, "DASHED");
+    EXPECT_EQ(dashed->dash_count, 2);
+    std::vector<entity_record>& ms = *entity_list_of(r, r->model_space);
+    ASSERT_GE(ms.size(), 2u);
+    EXPECT_EQ(ms[0].hdr.type, ET_INSERT);
+    EXPECT_EQ(ms[0].body.block, find_block_by_name(r, "GLYPH_65")->base.handle);
+    EXPECT_NEAR(ms[0].body.rotation, 0.5, 1e-12);
+    EXPECT_DOUBLE_EQ(ms[0].body.scale[0], 2);
+    if (v == 4) {
+      // Extended data comes back in the drawing's DXF item form.
+      EXPECT_EQ(ms[1].hdr.xdata.bytes, entity_list_of(d, d->model_space)->at(1).hdr.xdata.bytes);
+    }
+    // Saved again as DWG of the same release and as DXF: same description.
+    std::string again = scratch("again.dwg");
+    ASSERT_EQ(save_drawing(r, again.c_str(), 0, v, 0, 6, 0, 0), 1) << toolkit_last_error();
+    tk_drawing* r2 = open_drawing(again.c_str());
+    ASSERT_NE(r2, nullptr) << toolkit_last_error();
+    EXPECT_EQ(join(describe(r2, v, 1)), join(want)) << "second read, release " << v;
+    ASSERT_EQ(save_drawing(r2, scratch("again.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
+    free_drawing(r2);
+    free_drawing(r);
+    free_drawing(d);
+  }
+}
+
+TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> files;
+  DIR* dir = opendir(mc_data_path("dwg/r12").c_str());
+  ASSERT_NE(dir, nullptr);
+  while (dirent* e = readdir(dir)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") files.push_back(mc_data_path("dwg/r12/" + n));
+  }
+  closedir(dir);
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 10u);
+  // The older releases of the sample folder that carry a version code of the table.
+  for (const char* f : {"r2.6-entities.dwg", "r9-entities.dwg", "r10-entities.dwg"})
+    files.push_back(mc_data_path(std::string("dwg/pre-r12/") + f));
+  for (const std::string& path : files) {
+    tk_drawing* d = open_drawing(path.c_str());
+    ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
+    int16_t v = d->file_version;
+    size_t count = entity_total_kept(d, v);
+    if (path.find("BLANK") == std::string::npos && path.find("UM1") == std::string::npos) {
+      EXPECT_GT(count, 0u) << path;
+    }
+    std::string out = scratch("real.dwg");
+    ASSERT_EQ(save_drawing(d, out.c_str(), 0, v, 0, 6, 0, 0), 1) << path << " error " << toolkit_last_error();
+    tk_drawing* again = open_drawing(out.c_str());
+    ASSERT_NE(again, nullptr) << path << " error " << toolkit_last_error();
+    EXPECT_EQ(entity_total(again), count) << path;
+    EXPECT_EQ(again->layers.size(), d->layers.size()) << path;
+    EXPECT_EQ(save_drawing(d, scratch("real.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " " << toolkit_last_error();
+    free_drawing(again);
+    free_drawing(d);
+  }
+}
+
+TEST_F(ToolkitTest, DwgReleasesOutsideTheTableAreRefused)
+{
+  MC_REQUIRE_DATA();
+  for (const char* f : {"dwg/pre-r12/r1.4-entities.dwg", "dwg/pre-r12/r2.10-entities.dwg", "dwg/r2004/Arc.dwg"}) {
+    EXPECT_EQ(open_drawing(mc_data_path(f).c_str()), nullptr) << f;
+    EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE) << f;
+  }
+}
