@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include "database/containers/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -10,6 +11,8 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "runtime/OdCodePage.h"
+#include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
@@ -129,15 +132,36 @@ OdString odDbStreamFileName(OdStreamBuf* stream)
   }
 }
 
+namespace
+{
+// Removes the recompose data a partial load leaves in the named-objects dictionary.
+void removeRecomposeData(OdDbDatabaseImpl* impl)
+{
+  if (impl->m_namedObjectsDictionaryId.isNull()) return;
+  OdDbObjectPtr root = impl->m_namedObjectsDictionaryId.openObject(OdDbObject::kForWrite);
+  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(root.get()))
+    dictionary->remove(OdString(u"ACDB_RECOMPOSE_DATA"));
+}
+}  // namespace
+
 void odDbCloseFileController(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   if (!impl || impl->m_pFileController.isNull()) return;
   OdDbFilerControllerPtr keep = impl->m_pFileController;
-  if (auto* controller = dynamic_cast<OdDbDatabaseFilerController*>(keep.get())) controller->finishLoading();
+  auto* controller = dynamic_cast<OdDbDatabaseFilerController*>(keep.get());
+  const bool partial = controller && controller->isPartialLoad();
+  if (controller) controller->finishLoading();
   if (!impl->m_pFileController.isNull()) impl->m_pFileController->setDatabase(nullptr);
   impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
   impl->m_partialLoad = false;
+  if (partial) removeRecomposeData(impl);
+}
+
+void odDbReadPreview(OdStreamBuf* stream, void* out)
+{
+  OdDbDatabaseFilerControllerPtr loader = odDbCreateLoader(stream, false);
+  loader->readPreview(out);
 }
 
 namespace
@@ -199,6 +223,19 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   }
   if (services && meter) services->releaseProgressMeter(meter);
 
+  // Before 2007 texts are stored in the drawing's code page; without its conversion table
+  // they cannot be converted, which is worth a warning but no failure.
+  if (loader->dwgVersion() < 27 && odRuntimeIsRunning()) {
+    OdCodePageId codePage = static_cast<OdCodePageId>(impl->getDWGCODEPAGE());
+    if (!OdCodePageMapper::isCodePageAvailable(codePage)) {
+      OdString name;
+      if (const OdChar* text = odCodePageNameText(codePage)) name = text;
+      OdString message;
+      message.format(odErrorMessageText(eCodePageConversionIsImpossibleBecauseConversion).c_str(), name.c_str());
+      odRuntimeSystemServices()->reportWarning(message);
+    }
+  }
+
   if (!isDwgFileLoader(loader.get())) {
     if (!isClass(loader.get(), "OdDbDxfLoader") && !isClass(loader.get(), "OdDwgR12Loader") &&
         !isClass(loader.get(), "OdDwgR12Recover"))
@@ -213,6 +250,7 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     impl->m_currentMaintenance = 6;
   }
 
+  if (!loader->isPartialLoad()) removeRecomposeData(impl);
   impl->m_loadModelSpaceId = impl->m_cachedIds[kModelSpaceId];
   impl->m_loadNextHandle = impl->nextHandle();
 }

@@ -54,5 +54,8 @@ void odDbReadFile(OdDbDatabase* database, const OdString& fileName, bool allowPa
                   const OdString& password, bool further);
 // The stream's file name; empty for a stream that has none.
 OdString odDbStreamFileName(OdStreamBuf* stream);
-// Releases the database's file controller after letting it finish loading.
+// Reads the drawing's preview image into out through a loader made for the stream.
+void odDbReadPreview(OdStreamBuf* stream, void* out);
+// Releases the database's file controller after letting it finish loading; after a
+// partial load the recompose data of the named-objects dictionary is removed.
 void odDbCloseFileController(OdDbDatabase* database);

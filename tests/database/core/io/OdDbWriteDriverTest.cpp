@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include "database/containers/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -177,4 +178,25 @@ TEST_F(WriteDriverTest, ReadingAttachesFinishesAndReleasesTheLoader)
     }
   }
   for (const char* name : loaders) odDbRegisterControllerFactory(name, nullptr);
+}
+
+TEST_F(WriteDriverTest, ReadingRemovesRecomposeData)
+{
+  odDbRegisterControllerFactory("OdDbDxfLoader", makeLoader);
+  OdSmartPtr<OdDbDictionary> root = OdDbDictionary::createObject();
+  impl()->m_namedObjectsDictionaryId = database->addObject(root.get());
+  OdSmartPtr<OdDbDictionary> recompose = OdDbDictionary::createObject();
+  root->setAt(OdString(u"ACDB_RECOMPOSE_DATA"), recompose.get());
+  OdSmartPtr<OdDbDictionary> kept = OdDbDictionary::createObject();
+  root->setAt(OdString(u"ACAD_GROUP"), kept.get());
+  ASSERT_FALSE(root->getAt(OdString(u"ACDB_RECOMPOSE_DATA")).isNull());
+
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  std::string text = "  0\nSECTION\n" + std::string(30, ' ');
+  stream->putBytes(text.data(), static_cast<OdUInt32>(text.size()));
+  stream->rewind();
+  odDbReadStream(database.get(), stream.get(), false, nullptr, OdString(), false);
+  EXPECT_TRUE(root->getAt(OdString(u"ACDB_RECOMPOSE_DATA")).isNull());
+  EXPECT_FALSE(root->getAt(OdString(u"ACAD_GROUP")).isNull());
+  odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
 }
