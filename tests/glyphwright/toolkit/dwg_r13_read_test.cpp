@@ -31,9 +31,8 @@ std::string first_difference(const std::string& a, const std::string& b)
 {
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  size_t from = a.rfind("\r\n  0\r\n", i);
-  from = from == std::string::npos ? 0 : from;
-  return "original: " + a.substr(from, i - from + 80) + "\n---- read: " + b.substr(from, i - from + 80);
+  size_t from = i > 120 ? i - 120 : 0;
+  return "original: " + a.substr(from, 200) + "\n---- read: " + b.substr(from, 200);
 }
 
 std::string upper(std::string s)
@@ -91,6 +90,10 @@ TEST_F(ToolkitTest, DwgR13ReadBackEveryRelease)
       ta = upper(ta);
       tb = upper(tb);
     }
+    // The save takes handles of its own above the seed.
+    const std::regex seed("\\$HANDSEED\\r\\n  5\\r\\n[0-9A-F]+");
+    ta = std::regex_replace(ta, seed, "$$HANDSEED");
+    tb = std::regex_replace(tb, seed, "$$HANDSEED");
     if (v == 5) {
       // The vertices of R13's converted polylines take handles of a range set aside by each
       // save, so their numbers differ between the two DXF files.
@@ -98,7 +101,7 @@ TEST_F(ToolkitTest, DwgR13ReadBackEveryRelease)
       ta = std::regex_replace(ta, sub, "$1");
       tb = std::regex_replace(tb, sub, "$1");
     }
-    for (const char* section : {"TABLES", "BLOCKS", "ENTITIES"}) {
+    for (const char* section : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}) {
       std::string sa = dxf_section(ta, section), sb = dxf_section(tb, section);
       EXPECT_FALSE(sa.empty()) << section;
       EXPECT_EQ(sa == sb, true) << section << "\n" << first_difference(sa, sb);

@@ -327,6 +327,73 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->dimstyle = d->dimstyles[0].base.handle;
     for (double x : {0., 0., 0., 5., 5., 0., 10., 5., 0.}) store_put_double(&b->data, x);
   });
+  // Class entities.
+  dwg_test_add(d, d->class_numbers[KC_HATCH], [](entity_header*, entity_body* b) {
+    b->pattern = "ANSI31";
+    b->path_count = 2;
+    b->pattern_angle = 0.25;
+    b->pattern_scale = 2;
+    b->pattern_lines = 1;
+    b->seed_count = 1;
+    store_put_i32(&b->data, 2 | 1);   // polyline path
+    store_put_i16(&b->data, 1);
+    store_put_i16(&b->data, 1);
+    store_put_i32(&b->data, 3);
+    for (double x : {0., 0., 0., 4., 0., 0.5, 4., 4., 0.}) store_put_double(&b->data, x);
+    store_put_i32(&b->data, 0);
+    store_put_i32(&b->data, 1);       // edge path: a line and an arc
+    store_put_i32(&b->data, 2);
+    store_put_u8(&b->data, 1);
+    for (double x : {0., 0., 1., 0.}) store_put_double(&b->data, x);
+    store_put_u8(&b->data, 2);
+    for (double x : {0., 0., 1., 0., 3.14}) store_put_double(&b->data, x);
+    store_put_i16(&b->data, 1);
+    store_put_i32(&b->data, 0);
+    for (double x : {0.785, 0., 0., -0.1, 0.1}) store_put_double(&b->data, x);   // pattern line
+    store_put_i16(&b->data, 2);
+    store_put_double(&b->data, 0.5);
+    store_put_double(&b->data, -0.25);
+    store_put_double(&b->data, 1);   // seed point
+    store_put_double(&b->data, 1);
+  });
+  dwg_test_add(d, d->class_numbers[KC_RTEXT], [&](entity_header*, entity_body* b) {
+    b->text = "$(getvar,dwgname)";
+    b->height = 1;
+    b->flags = 1;
+    b->style = std_style;
+  });
+  dwg_test_add(d, d->class_numbers[KC_WIPEOUT], [](entity_header*, entity_body* b) {
+    b->class_version = 0;
+    b->p[1][0] = b->p[2][1] = 1;
+    b->p[3][0] = b->p[3][1] = 1;
+    b->clip_type = 2;
+    b->clip_count = 5;
+    for (double x : {0., 0., 1., 0., 1., 1., 0., 1., 0., 0.}) store_put_double(&b->data, x);
+    b->flags = 7;
+    b->brightness = 50;
+    b->contrast = 50;
+  });
+  // Objects: a group and an extended record in the named-object dictionary.
+  object_record x = object_record();
+  x.kind = d->class_numbers[KC_XRECORD];
+  store_put_i16(&x.items, 1);
+  store_put_u8(&x.items, uint8_t('s'));
+  store_put_i16(&x.items, 2);
+  store_append(&x.items, "hi", 2);
+  allocate_handle(d, &x.handle);
+  add_object(d, &x);
+  object_record g = object_record();
+  g.kind = OK_GROUP;
+  g.description = "doors";
+  g.selectable = 1;
+  g.members.push_back(d->model_space ? entity_list_of(d, d->model_space)->front().hdr.handle : 0);
+  allocate_handle(d, &g.handle);
+  add_object(d, &g);
+  object_record* nod = find_object_by_handle(d, d->named_dict);
+  nod->entries.push_back(dict_entry{"MY_DATA", x.handle});
+  object_record* groups = find_object_by_handle(d, d->group_dict);
+  if (groups) groups->entries.push_back(dict_entry{"DOORS", g.handle});
+  object_list_load(d);
   dwg_test_add(d, ET_VIEWPORT, [](entity_header*, entity_body* b) {
     b->vp.width = 10;
     b->vp.height = 5;

@@ -646,7 +646,7 @@ void read_viewport(dwg_bit_in& in, int r2000, entity_body* b, int32_t* frozen)
   in.p2(v.snap_spacing);
   in.p2(v.grid_spacing);
   v.circle_zoom = in.bs();
-  *frozen = count_of(in, in.bl(), 8);
+  *frozen = count_of(in, in.bl(), 0);   // handles: bounded by the handle stream
   v.flags = in.bl();
   v.plot_style = in.t();
   v.render_mode = in.rc();
@@ -827,13 +827,15 @@ void read_image(dwg_bit_in& in, entity_body* b)
     return;
   }
   int32_t n = count_of(in, in.bl(), 128);
-  b->clip_count = n;
-  for (int32_t i = 0; i < n && !in.bad; ++i) {
-    double xy[2];
-    in.p2(xy);
-    store_put_double(&b->data, xy[0]);
-    store_put_double(&b->data, xy[1]);
+  std::vector<double> xy(size_t(n) * 2);
+  for (double& x : xy) x = in.rd();
+  // The file leaves out the closing vertex of the polygon; the toolkit keeps it closed.
+  if (n > 1 && (xy[0] != xy[size_t(2 * n - 2)] || xy[1] != xy[size_t(2 * n - 1)])) {
+    xy.push_back(xy[0]);
+    xy.push_back(xy[1]);
   }
+  b->clip_count = int32_t(xy.size() / 2);
+  for (double x : xy) store_put_double(&b->data, x);
 }
 
 int16_t toolkit_entity_type(const tk_drawing* d, int16_t type)
@@ -1593,7 +1595,7 @@ int read_object(reader* R, obj_in* o)
     r.description = in.t();
     r.unnamed = in.bs();
     r.selectable = in.bs();
-    n = count_of(in, in.bl(), 8);
+    n = count_of(hs, in.bl(), 8);
   } else if (class_is(d, r.kind, KC_XRECORD)) {
     int32_t size = count_of(in, in.bl(), 8);
     r.items.bytes.resize(size_t(size));
@@ -1604,7 +1606,7 @@ int read_object(reader* R, obj_in* o)
     r.value = in.t();
   } else if (class_is(d, r.kind, KC_IDBUFFER)) {
     in.rc();
-    n = count_of(in, in.bl(), 8);
+    n = count_of(hs, in.bl(), 8);
   } else if (class_is(d, r.kind, KC_IMAGEDEF)) {
     r.class_version = in.bl();
     in.p2(r.image_size);
