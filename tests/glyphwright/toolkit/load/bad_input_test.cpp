@@ -1,0 +1,147 @@
+// Damaged input: truncated files, wrong sentinels and CRCs, table counts and section
+// pointers that disagree with the data fail with the toolkit's error number, and a
+// fuzz-style pass over truncated and bit-flipped copies never crashes or reads out of bounds.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "../toolkit_fixture.h"
+#include "glyphwright/toolkit/load/load_driver.h"
+#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "load_support.h"
+
+namespace {
+
+std::vector<uint8_t> bytes_of(const std::string& path)
+{
+  std::string s = read_file(path);
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+int32_t le32(const std::vector<uint8_t>& b, size_t at)
+{
+  return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24);
+}
+
+void put32(std::vector<uint8_t>& b, size_t at, int32_t v)
+{
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
+}
+
+// Opens an image; a drawing that opens is saved once more to DXF (its records must be sound).
+int open_and_use(const std::vector<uint8_t>& image, const std::string& out)
+{
+  tk_drawing* d = open_drawing_image(image.data(), image.size());
+  if (!d) {
+    EXPECT_GT(toolkit_last_error(), 0);
+    return 0;
+  }
+  save_drawing(d, out.c_str(), 1, 7, 0, 6, 1, 0);
+  free_drawing(d);
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, DamagedR12DwgFailsWithItsErrorNumber)
+{
+  tk_drawing* d = make_reader_drawing(7);
+  ASSERT_NE(d, nullptr);
+  std::string path = scratch("good.dwg");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 4, 0, 6, 0, 0), 1) << toolkit_last_error();
+  free_drawing(d);
+  const std::vector<uint8_t> good = bytes_of(path);
+  ASSERT_GT(good.size(), 2000u);
+  const size_t layer_desc = 0x36, entities_start = le32(good, 0x14);
+  struct row {
+    const char* what;
+    int32_t error;
+    void (*damage)(std::vector<uint8_t>&, size_t entities);
+  };
+  const row rows[] = {
+      {"header cut short", 184, [](std::vector<uint8_t>& b, size_t) { b.resize(600); }},
+      {"header CRC", 185, [](std::vector<uint8_t>& b, size_t) { b[0x100] ^= 0x40; }},
+      {"entity section past the end", 186,
+       [](std::vector<uint8_t>& b, size_t) { put32(b, 0x18, int32_t(b.size() + 10)); }},
+      {"layer count larger than the data", 186, [](std::vector<uint8_t>& b, size_t) { put32(b, 0x36 + 2, 4000); }},
+      {"entity sentinel", 186, [](std::vector<uint8_t>& b, size_t e) { b[e - 3] ^= 1; }},
+      {"entity record CRC", 187, [](std::vector<uint8_t>& b, size_t e) { b[e + 5] ^= 0x10; }},
+  };
+  for (const row& r : rows) {
+    std::vector<uint8_t> bad = good;
+    r.damage(bad, entities_start);
+    // Header changes other than the CRC test itself need the header CRC made good again.
+    if (r.error != 185 && r.error != 184) dwg_crc16_store(bad.data(), 1727, 0x6718);
+    EXPECT_EQ(open_drawing_image(bad.data(), bad.size()), nullptr) << r.what;
+    EXPECT_EQ(toolkit_last_error(), r.error) << r.what;
+    EXPECT_STRNE(toolkit_error_text(toolkit_last_error()), "") << r.what;
+  }
+  // A table record's CRC.
+  std::vector<uint8_t> bad = good;
+  size_t layers = size_t(le32(good, layer_desc + 6));
+  bad[layers + 3] ^= 0x20;
+  EXPECT_EQ(open_drawing_image(bad.data(), bad.size()), nullptr);
+  EXPECT_EQ(toolkit_last_error(), 189);
+}
+
+TEST_F(ToolkitTest, DamagedDxfFailsWithAnError)
+{
+  struct row {
+    const char* what;
+    std::string text;
+  };
+  const row rows[] = {
+      {"not a drawing", "hello world\n"},
+      {"letters in a group code", "0\nSECTION\n2\nHEADER\nX9\n$ACADVER\n"},
+      {"section never ends", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n"},
+      {"release newer than the toolkit reads", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n0\nENDSEC\n0\nEOF\n"},
+      {"line too long", "0\nSECTION\n2\nHEADER\n9\n$X\n1\n" + std::string(3000, 'a') + "\n0\nENDSEC\n0\nEOF\n"},
+  };
+  for (const row& r : rows) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(r.text.data());
+    EXPECT_EQ(open_drawing_image(p, r.text.size()), nullptr) << r.what;
+    EXPECT_GT(toolkit_last_error(), 0) << r.what;
+  }
+  EXPECT_EQ(open_drawing(scratch("missing.dxf").c_str()), nullptr);
+  EXPECT_EQ(toolkit_last_error(), TKE_OPEN_FAILED);
+}
+
+TEST_F(ToolkitTest, TruncatedAndBitFlippedFilesNeverCrash)
+{
+  struct base {
+    int kind;        // 0 DWG, 1 text DXF, 2 binary DXF
+    int16_t release;
+  };
+  const base bases[] = {{0, 4}, {0, 2}, {1, 4}, {1, 7}, {2, 7}, {2, 4}};
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  int opened = 0, refused = 0;
+  for (const base& b : bases) {
+    tk_drawing* d = make_reader_drawing(7);
+    ASSERT_NE(d, nullptr);
+    std::string path = scratch("fuzz_base");
+    ASSERT_EQ(save_drawing(d, path.c_str(), b.kind, b.release, 0, 6, b.kind, 0), 1) << toolkit_last_error();
+    free_drawing(d);
+    const std::vector<uint8_t> good = bytes_of(path);
+    ASSERT_GT(good.size(), 100u);
+    std::string out = scratch("fuzz_out.dxf");
+    // Truncated at 40 places spread over the file.
+    for (int i = 1; i <= 40; ++i) {
+      std::vector<uint8_t> cut(good.begin(), good.begin() + long(good.size() * size_t(i) / 41));
+      (open_and_use(cut, out) ? opened : refused)++;
+    }
+    // 120 copies with one to four bytes changed.
+    for (int i = 0; i < 120; ++i) {
+      std::vector<uint8_t> bad = good;
+      int n = 1 + int(next() % 4);
+      for (int k = 0; k < n; ++k) bad[next() % bad.size()] ^= uint8_t(1u << (next() % 8));
+      (open_and_use(bad, out) ? opened : refused)++;
+    }
+  }
+  // Both outcomes occur: damage in values opens, damage in structure is refused.
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
+}
