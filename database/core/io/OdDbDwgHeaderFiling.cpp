@@ -198,15 +198,16 @@ void fileHeaderRecord(HeaderIo& io, OdDbDatabaseImpl* impl, OdDbDimBlockNames* n
   OdDbDwgHeaderReserved& reserved = odDbDwgHeaderReserved(impl);
   OdDbHostAppServices* host = hostOf(impl);
 
-#define HV(code, NAME)                         \
-  do {                                         \
-    auto value = impl->get##NAME();            \
+// Reading starts from a zero value: the stored one is only overwritten.
+#define HV(code, NAME)                                                                \
+  do {                                                                                \
+    auto value = io.reading ? decltype(impl->get##NAME())() : impl->get##NAME();     \
     io.code(value);                            \
     if (io.reading) impl->set##NAME(value);    \
   } while (0)
-#define DV(code, name, Name)                   \
-  do {                                         \
-    auto value = impl->name();                 \
+#define DV(code, name, Name)                                                          \
+  do {                                                                                \
+    auto value = io.reading ? decltype(impl->name())() : impl->name();               \
     io.code(value);                            \
     if (io.reading) impl->set##Name(value);    \
   } while (0)
