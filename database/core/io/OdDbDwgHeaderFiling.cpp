@@ -679,14 +679,31 @@ void fileHeaderRecord(HeaderIo& io, OdDbDatabaseImpl* impl, OdDbDimBlockNames* n
 #undef HOST
 }
 
-std::map<const OdDbDatabaseImpl*, OdDbDwgHeaderReserved>& reservedTable()
+// The values kept per database until the database implementation holds them itself. An
+// entry also records the database's handle map, so a database made later at the same
+// address (its map is new) starts from fresh values instead of another drawing's.
+struct ReservedEntry
 {
-  static std::map<const OdDbDatabaseImpl*, OdDbDwgHeaderReserved> table;
+  const OdDbHandleMap* handleMap = nullptr;
+  OdDbDwgHeaderReserved values;
+};
+
+std::map<const OdDbDatabaseImpl*, ReservedEntry>& reservedTable()
+{
+  static std::map<const OdDbDatabaseImpl*, ReservedEntry> table;
   return table;
 }
 }  // namespace
 
-OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl) { return reservedTable()[impl]; }
+OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl)
+{
+  ReservedEntry& entry = reservedTable()[impl];
+  if (entry.handleMap != impl->handleMap()) {
+    entry.values = OdDbDwgHeaderReserved();
+    entry.handleMap = impl->handleMap();
+  }
+  return entry.values;
+}
 void odDbDropDwgHeaderReserved(OdDbDatabaseImpl* impl) { reservedTable().erase(impl); }
 
 void odDbSetBlockNameQuery(OdDbBlockNameQuery query) { g_blockNameQuery = query; }
