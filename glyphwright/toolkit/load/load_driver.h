@@ -59,8 +59,8 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size);  // DWG cod
 // Header variables of an R12-family file header image of `image_size` bytes (release by the
 // drawing's file version code); fields past the image's size keep their values.
 int r12_read_header_image(tk_drawing* d, header_record* h, int32_t image_size, const uint8_t* image);
-// DWG codes 5-7 (load/dwg_r13/); the driver fails with 300 while it is not linked in.
-int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size) __attribute__((weak));
+// DWG codes 5-7 (load/dwg_r13/).
+int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size);
 
 // ---- the table loaders (records are moved in; 1, or 0 with the error set) ----
 // Handles: a record or entity whose handle is null or already used gets a new one from the

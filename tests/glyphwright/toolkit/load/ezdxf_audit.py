@@ -1,6 +1,7 @@
 # Opens DXF files with ezdxf (an independent reader) and audits them. Arguments come in
 # pairs: the file a drawing was read from and the file written from it; a written file is
-# checked only when ezdxf reads and audits its source cleanly. One line per pair: "OK", "SKIP"
+# checked only when ezdxf reads and audits its source cleanly (DWG sources, which ezdxf does
+# not read, always count as clean). One line per pair: "OK", "SKIP"
 # or "FAIL <path>: <reason>". Exit 0 when none failed, 1 otherwise, 77 without ezdxf.
 import sys
 
@@ -25,7 +26,7 @@ def main():
     failed = False
     args = sys.argv[1:]
     for source, written in zip(args[0::2], args[1::2]):
-        if problem(source):
+        if not source.lower().endswith(".dwg") and problem(source):
             print("SKIP %s" % written)
             continue
         reason = problem(written)
