@@ -2,7 +2,11 @@
 // the class bookkeeping and the header-variable getters.
 #include "database/core/database/OdDbDatabase.h"
 
+#include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbDwgHeaderFiling.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
@@ -44,6 +48,7 @@ void installSeams()
   odDbSetHandleResolver(resolveHandle);
   odDbSetCodePageQuery(codePageOf);
   odDbSetObjectAdder(addToDatabase);
+  odDbInstallCoreLink();
 }
 }  // namespace
 
@@ -64,6 +69,7 @@ void odDbCoreUninit()
   odDbSetHandleResolver(nullptr);
   odDbSetCodePageQuery(nullptr);
   odDbSetObjectAdder(nullptr);
+  odDbRemoveCoreLink();
 }
 
 // ---- construction and life -----------------------------------------------------------
@@ -256,4 +262,27 @@ void OdDbDatabase::setThreadMode(OdInt32 mode)
   }
   impl->m_threadMode = mode;
   impl->m_threadFlag = false;
+}
+
+// ---- files and the DWG header ---------------------------------------------------------------
+
+void OdDbDatabase::readFile(const OdString& fileName, bool allowPartial, OdUInt32 shareMode, const OdString& password)
+{
+  odDbReadFile(this, fileName, allowPartial, shareMode, password, false);
+}
+
+void OdDbDatabase::readStream(OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit, const OdString& password)
+{
+  odDbReadStream(this, stream, allowPartial, audit, password, false);
+}
+
+void OdDbDatabase::writeStream(OdStreamBuf* stream, int saveType, OdInt32 release, bool preview, int dxfPrecision)
+{
+  odDbWriteStream(this, stream, saveType, release, preview, dxfPrecision);
+}
+
+OdResult OdDbDatabase::readDwgFields(OdDbDwgFiler* filer) { return odDbReadDwgFields(this, filer); }
+void OdDbDatabase::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  odDbWriteDwgFields(const_cast<OdDbDatabase*>(this), filer);
 }

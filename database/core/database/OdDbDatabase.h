@@ -9,7 +9,9 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/time/OdDbDateTime.h"
 
+class OdDbAuditInfo;
 class OdDbDatabaseImpl;
+class OdStreamBuf;
 class OdDbHostAppServices;
 class OdRxDictionary;
 class OdRxDictionaryIterator;
@@ -98,6 +100,19 @@ public:
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) virtual Type get##NAME() const;
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+
+  // Files --------------------------------------------------------------------------------
+  // Reads a drawing file (share mode as the system services take it, 0x40 by default).
+  void readFile(const OdString& fileName, bool allowPartial = false, OdUInt32 shareMode = 0x40,
+                const OdString& password = OdString());
+  // Reads a drawing from a stream; audit information selects the recovering loaders.
+  void readStream(OdStreamBuf* stream, bool allowPartial = false, OdDbAuditInfo* audit = nullptr,
+                  const OdString& password = OdString());
+  // Writes the drawing: save type 0 DWG, 1 text DXF, 2 binary DXF, in the release given.
+  void writeStream(OdStreamBuf* stream, int saveType, OdInt32 release, bool preview = false, int dxfPrecision = 16);
+  // The header variables as a DWG header record.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
 
   // Undo -------------------------------------------------------------------------------
   // The undo filer while recording is on (undo not suppressed and allowed), else null;

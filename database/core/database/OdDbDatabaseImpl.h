@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbPasswordParams.h"
 #include "database/core/database/OdRxClassesDictionaryImpl.h"
+#include "database/core/io/OdDbDwgHeaderReserved.h"
 #include "database/filers/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDimensionInfo.h"
@@ -164,6 +165,9 @@ public:
   mutable OdMutex m_lock;
   OdRxObjectPtr m_pLongTransaction;
   OdDbObjectId m_longTransactionId;   // the current long transaction
+
+  // The values of a DWG header record that are no header variables, kept as read.
+  OdDbDwgHeaderReserved m_dwgReserved;
 
   // Values of the header kept outside the block.
   OdUInt64 m_HANDSEED = 0;

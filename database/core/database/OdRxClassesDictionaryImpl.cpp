@@ -153,6 +153,28 @@ OdRxObjectPtr OdRxClassesDictionaryImpl::insertOrReplace(const OdString& key, Od
   return OdRxObjectPtr();
 }
 
+OdUInt32 OdRxClassesDictionaryImpl::appendUnindexed(const OdString& key, OdRxObject* value)
+{
+  OdMutexAutoLock lock(m_mutex);
+  Item item;
+  item.key = key;
+  item.value = value;
+  m_items.push_back(item);
+  return OdUInt32(m_items.size() - 1);
+}
+
+bool OdRxClassesDictionaryImpl::repointKey(const OdString& key, OdUInt32 id)
+{
+  OdMutexAutoLock lock(m_mutex);
+  if (id >= m_items.size()) throw OdError_InvalidIndex();
+  size_t pos = findSorted(key);
+  if (pos >= m_sorted.size()) return false;
+  m_sorted[pos] = id;
+  // The slot keeps its place only when the new item carries the same key.
+  if (keyLess(m_items[id].key, key) || keyLess(key, m_items[id].key)) m_isSorted = false;
+  return true;
+}
+
 bool OdRxClassesDictionaryImpl::renameEntry(OdUInt32 id, const OdString& newKey)
 {
   OdMutexAutoLock lock(m_mutex);

@@ -31,6 +31,12 @@ public:
   OdRxDictionaryIteratorPtr createIterator(int kind = kOdRxDictIterSorted) const override;
   bool comparesCase() const override;
 
+  // Class numbers of files: a new item that is not entered in the sorted index (its id is
+  // returned), and the sorted slot of a key made to hold another id (false when the key is
+  // absent).
+  OdUInt32 appendUnindexed(const OdString& key, OdRxObject* value);
+  bool repointKey(const OdString& key, OdUInt32 id);
+
   // The lock of all operations but the removals (re-entrant for its thread).
   OdMutex& mutex() const { return m_mutex; }
 

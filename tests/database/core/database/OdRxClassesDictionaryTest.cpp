@@ -101,3 +101,19 @@ TEST_F(ClassesDictionary, OutOfRangeIds)
     EXPECT_EQ(eKeyNotFound, e.code());
   }
 }
+
+TEST_F(ClassesDictionary, UnindexedItemsAndRepointedKeys)
+{
+  add("A");
+  add("B");
+  OdRxObjectPtr placeholder = newValue();
+  OdUInt32 id = d.appendUnindexed(OdString("B", 0), placeholder.get());
+  EXPECT_EQ(2u, id);
+  // Not in the sorted index: the key still finds the first B.
+  EXPECT_EQ(1u, d.idOfKey(OdString("B", 0)));
+  EXPECT_EQ(3u, d.entryCount());
+  EXPECT_TRUE(d.repointKey(OdString("B", 0), 2));
+  EXPECT_EQ(2u, d.idOfKey(OdString("B", 0)));
+  EXPECT_EQ(placeholder.get(), d.valueByKey(OdString("B", 0)).get());
+  EXPECT_FALSE(d.repointKey(OdString("C", 0), 0));
+}

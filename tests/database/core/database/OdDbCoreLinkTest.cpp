@@ -1,0 +1,76 @@
+// The object model's link to the database core: objects added through the seams, the class
+// list of proxies, result buffers and undo answered by the database.
+#include <gtest/gtest.h>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/host/OdCopyFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace {
+class Item : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(Item);
+  explicit Item(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+};
+KIT_RX_DEFINE(Item, OdDbObject);
+
+OdDbObjectPtr newItem() { return OdDbObjectPtr(new OdObjectWithImpl<Item, OdDbObjectImpl>(), kOdRxObjAttach); }
+
+class CoreLinkTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    odDbCoreInit();
+    if (!Item::desc()) Item::rxInit();
+  }
+  void SetUp() override { db = OdDbDatabase::createObject(); }
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST_F(CoreLinkTest, ObjectModelAddsThroughTheDatabase)
+{
+  OdDbObjectPtr owner = newItem(), item = newItem();
+  OdDbObjectId ownerId = odDbAddObject(db.get(), owner.get(), OdDbObjectId());
+  OdDbObjectId id = odDbAddObject(db.get(), item.get(), ownerId);
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(id, db->idFromHandle(id.getHandle()));
+  EXPECT_EQ(ownerId, item->ownerId());
+  OdDbObjectPtr third = newItem();
+  OdDbObjectId byHandle = odDbLink().addObject(db.get(), third.get(), OdDbObjectId(), 0x40);
+  EXPECT_EQ(0x40u, OdUInt64(byHandle.getHandle()));
+  EXPECT_EQ(byHandle, db->idFromHandle(OdDbHandle(0x40)));
+}
+
+TEST_F(CoreLinkTest, ClassNumbersFollowTheClassDictionary)
+{
+  OdDbObjectPtr item = newItem();
+  db->addObject(item);
+  EXPECT_EQ(500, odDbClassNumber(db.get(), OdString(OD_T("Item"))));
+  EXPECT_EQ(-1, odDbClassNumber(db.get(), OdString(OD_T("Other"))));
+  EXPECT_EQ(Item::desc(), odDbClassOfNumber(db.get(), 500));
+  EXPECT_EQ(nullptr, odDbClassOfNumber(db.get(), 501));
+  EXPECT_EQ(nullptr, odDbClassOfNumber(db.get(), 12));
+}
+
+TEST_F(CoreLinkTest, UndoFilerAndDroppingFollowTheDatabase)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  EXPECT_EQ(nullptr, odDbLink().undoFiler(db.get()));
+  EXPECT_TRUE(odDbLink().recordsNoUndo(db.get()));
+  OdSmartPtr<OdDbMemoryCopyFiler> filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  odDbSetUndoFiler(db.get(), filer.get());
+  EXPECT_FALSE(odDbLink().recordsNoUndo(db.get()));
+  EXPECT_EQ(nullptr, odDbLink().undoFiler(db.get()));  // a fresh database records nothing yet
+  impl->m_undoSuppression = 0;
+  EXPECT_EQ(filer.get(), odDbLink().undoFiler(db.get()));
+  EXPECT_EQ(db->getNamedObjectsDictionaryId(), odDbLink().namedObjectsDictionaryId(db.get()));
+}
