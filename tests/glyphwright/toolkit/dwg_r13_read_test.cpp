@@ -2,10 +2,12 @@
 // fail with the toolkit's error instead of crashing or reading out of bounds.
 #include <gtest/gtest.h>
 #include <cstdio>
-#include <regex>
+#include <cstring>
 #include <string>
 #include <vector>
+#include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
+#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 
 // The loader's own header declares the R13 reader weak, which does not link it in from the
@@ -13,6 +15,7 @@
 struct load_state;
 int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size);
 tk_drawing* open_drawing(const char* path);
+tk_drawing* open_drawing_image(const uint8_t* image, size_t size);
 int (*volatile g_r13_reader)(load_state*, const uint8_t*, size_t) = &r13_load_dwg;
 
 namespace {
@@ -40,6 +43,17 @@ std::string upper(std::string s)
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = char(c - 32);
   return s;
+}
+
+// Removes the value line after every occurrence of `key`.
+void mask_value(std::string* s, const char* key)
+{
+  size_t n = std::strlen(key);
+  for (size_t at = s->find(key); at != std::string::npos; at = s->find(key, at + n)) {
+    size_t end = s->find("\r\n", at + n);
+    if (end == std::string::npos) break;
+    s->erase(at + n, end - (at + n));
+  }
 }
 
 struct table_names {
@@ -90,16 +104,14 @@ TEST_F(ToolkitTest, DwgR13ReadBackEveryRelease)
       ta = upper(ta);
       tb = upper(tb);
     }
-    // The save takes handles of its own above the seed.
-    const std::regex seed("\\$HANDSEED\\r\\n  5\\r\\n[0-9A-F]+");
-    ta = std::regex_replace(ta, seed, "$$HANDSEED");
-    tb = std::regex_replace(tb, seed, "$$HANDSEED");
-    if (v == 5) {
-      // The vertices of R13's converted polylines take handles of a range set aside by each
-      // save, so their numbers differ between the two DXF files.
-      const std::regex sub("(VERTEX|SEQEND)\r\n  5\r\n[0-9A-F]+");
-      ta = std::regex_replace(ta, sub, "$1");
-      tb = std::regex_replace(tb, sub, "$1");
+    // The save takes handles of its own above the seed; the vertices of R13's converted
+    // polylines take handles of a range set aside by each save.
+    for (std::string* t : {&ta, &tb}) {
+      mask_value(t, "$HANDSEED\r\n  5\r\n");
+      if (v == 5) {
+        mask_value(t, "VERTEX\r\n  5\r\n");
+        mask_value(t, "SEQEND\r\n  5\r\n");
+      }
     }
     for (const char* section : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}) {
       std::string sa = dxf_section(ta, section), sb = dxf_section(tb, section);
@@ -112,5 +124,83 @@ TEST_F(ToolkitTest, DwgR13ReadBackEveryRelease)
     EXPECT_EQ(dwg_check_file(again.c_str(), 0), 0) << toolkit_last_error();
     free_drawing(r);
     free_drawing(d);
+  }
+}
+
+namespace {
+
+// Opens a file image; the drawing is freed at once. 1 opened, 0 refused.
+int opens(const std::string&, const std::string& bytes)
+{
+  // A copy of exactly the image's size, so that ASan sees any read past its end.
+  std::vector<uint8_t> image(bytes.begin(), bytes.end());
+  tk_drawing* d = open_drawing_image(image.data(), image.size());
+  if (!d) return 0;
+  free_drawing(d);
+  return 1;
+}
+
+uint16_t crc16(uint16_t seed, const std::string& b, size_t at, size_t n)
+{
+  return dwg_crc16(seed, reinterpret_cast<const uint8_t*>(b.data()) + at, n);
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, DwgR13DamagedFilesFailCleanly)
+{
+  for (int16_t v : {5, 6, 7}) {
+    SCOPED_TRACE(v);
+    tk_drawing* d = dwg_rich_drawing(v);
+    ASSERT_NE(d, nullptr);
+    std::string path = scratch("f.dwg");
+    ASSERT_EQ(save_drawing(d, path.c_str(), 0, v, 0, 6, 0, 0), 1) << toolkit_last_error();
+    free_drawing(d);
+    const std::string good = read_file(path);
+    std::string bad = scratch("bad.dwg");
+    ASSERT_EQ(opens(bad, good), 1);
+    // Truncated copies fail with an error.
+    for (size_t n = 0; n < good.size(); n += 1 + n / 4) {
+      EXPECT_EQ(opens(bad, good.substr(0, n)), 0) << n;
+      EXPECT_NE(toolkit_last_error(), 0);
+    }
+    // Bit flips: caught by a CRC or a sentinel, or harmless; never a crash.
+    for (size_t at = 0; at < good.size(); at += 41) {
+      std::string b = good;
+      b[at] = char(b[at] ^ (1 << (at % 8)));
+      int r = opens(bad, b);
+      EXPECT_GE(r, 0);
+      if (r == 0) {
+        EXPECT_NE(toolkit_last_error(), 0) << at;
+      }
+    }
+    // Damaged object data whose CRC is made to match: the reader's own bounds must hold.
+    r13_file f;
+    f.b.assign(good.begin(), good.end());
+    ASSERT_EQ(r13_parse_header(&f), 1);
+    ASSERT_EQ(r13_parse_map(&f), 1);
+    uint32_t seed = 12345;
+    for (const r13_map_entry& e : f.map) {
+      const uint8_t* data;
+      size_t size;
+      ASSERT_EQ(r13_object_at(&f, e.offset, &data, &size), 1);
+      size_t start = size_t(data - f.b.data());
+      for (int round = 0; round < 4; ++round) {
+        std::string b = good;
+        seed = seed * 1103515245u + 12345u;
+        size_t at = start + (seed >> 8) % size;
+        b[at] = char(b[at] ^ uint8_t(1 + (seed >> 3) % 255));
+        if (round == 3) b[start] = char(0xFF);   // a type that does not exist
+        size_t head = start - size_t(e.offset);
+        uint16_t crc = crc16(0xC0C1, b, size_t(e.offset), head + size);
+        b[start + size] = char(crc & 0xFF);
+        b[start + size + 1] = char(crc >> 8);
+        int r = opens(bad, b);
+        EXPECT_GE(r, 0);
+        if (r == 0) {
+          EXPECT_NE(toolkit_last_error(), 0);
+        }
+      }
+    }
   }
 }

@@ -1807,6 +1807,8 @@ int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   r13_file f;
   f.b.assign(image, image + size);
   W(r13_parse_header(&f));
+  W(r13_check_second_header(&f));
+  W(r13_check_preview(&f));
   tk_drawing* d = ls->d;
   ls->file_version = f.version;
   d->file_version = f.version;
