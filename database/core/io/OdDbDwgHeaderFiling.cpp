@@ -401,31 +401,13 @@ void fileHeaderRecord(HeaderIo& io, OdDbDatabaseImpl* impl, OdDbDimBlockNames* n
     DV(B, dimsd2, Dimsd2);
     DV(U8, dimtolj, Dimtolj);
     DV(U8, dimjust, Dimjust);
-    {
-      OdUInt8 fit = io.reading ? 0 : odDbDimfitOf(impl->dimatfit(), impl->dimtmove());
-      io.U8(fit);
-      if (io.reading) {
-        OdInt16 atfit = 0, tmove = 0;
-        odDbSplitDimfit(fit, atfit, tmove);
-        impl->setDimatfit(atfit);
-        impl->setDimtmove(tmove);
-      }
-    }
+    DV(U8, dimfit, Dimfit);  // from and into DIMATFIT and DIMTMOVE
     DV(B, dimupt, Dimupt);
     DV(U8, dimtzin, Dimtzin);
     DV(U8, dimaltz, Dimaltz);
     DV(U8, dimalttz, Dimalttz);
     DV(U8, dimtad, Dimtad);
-    {
-      OdInt16 unit = io.reading ? 0 : odDbDimunitOf(impl->dimlunit(), impl->dimfrac());
-      io.I16(unit);
-      if (io.reading) {
-        OdInt16 lunit = 0, frac = 0;
-        odDbSplitDimunit(unit, lunit, frac);
-        impl->setDimlunit(lunit);
-        impl->setDimfrac(frac);
-      }
-    }
+    DV(I16, dimunit, Dimunit);  // from and into DIMLUNIT and DIMFRAC
     DV(I16, dimaunit, Dimaunit);
     DV(I16, dimdec, Dimdec);
     DV(I16, dimtdec, Dimtdec);
@@ -722,50 +704,6 @@ OdInt32 odDbLineWeightOfIndex(OdUInt32 index)
   if (index < 30) return -1;
   if (index == 30) return -2;
   return -3;
-}
-
-OdUInt8 odDbDimfitOf(OdInt16 dimatfit, OdInt16 dimtmove)
-{
-  if (dimatfit > 3 || dimtmove > 2) return 3;
-  if (dimtmove == 1) return 4;
-  if (dimtmove == 2) return 5;
-  return static_cast<OdUInt8>(dimatfit);
-}
-
-void odDbSplitDimfit(OdUInt8 dimfit, OdInt16& dimatfit, OdInt16& dimtmove)
-{
-  static const OdInt16 kAtfit[6] = {0, 1, 2, 3, 3, 3};
-  static const OdInt16 kTmove[6] = {0, 0, 0, 0, 1, 2};
-  if (dimfit > 5) {
-    dimatfit = 3;
-    dimtmove = 0;
-    return;
-  }
-  dimatfit = kAtfit[dimfit];
-  dimtmove = kTmove[dimfit];
-}
-
-OdInt16 odDbDimunitOf(OdInt16 dimlunit, OdInt16 dimfrac)
-{
-  if (dimlunit < 1 || dimlunit > 6 || dimfrac > 2) return 2;
-  if (dimfrac == 2) {
-    static const OdInt16 kStacked[7] = {0, 1, 2, 3, 6, 7, 8};
-    return kStacked[dimlunit];
-  }
-  return dimlunit == 6 ? 8 : dimlunit;
-}
-
-void odDbSplitDimunit(OdInt16 dimunit, OdInt16& dimlunit, OdInt16& dimfrac)
-{
-  static const OdInt16 kLunit[9] = {0, 1, 2, 3, 4, 5, 4, 5, 6};
-  static const OdInt16 kFrac[9] = {0, 0, 0, 0, 0, 0, 2, 2, 0};
-  if (dimunit < 1 || dimunit > 8) {
-    dimlunit = 2;
-    dimfrac = 2;
-    return;
-  }
-  dimlunit = kLunit[dimunit];
-  dimfrac = kFrac[dimunit];
 }
 
 void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)

@@ -42,12 +42,6 @@ void odDbDropDwgHeaderReserved(OdDbDatabaseImpl* impl);
 OdUInt32 odDbLineWeightIndex(OdInt32 lineWeight);
 OdInt32 odDbLineWeightOfIndex(OdUInt32 index);
 
-// R13 and R14 dimension fit and unit values and their split into the newer variables.
-OdUInt8 odDbDimfitOf(OdInt16 dimatfit, OdInt16 dimtmove);
-void odDbSplitDimfit(OdUInt8 dimfit, OdInt16& dimatfit, OdInt16& dimtmove);
-OdInt16 odDbDimunitOf(OdInt16 dimlunit, OdInt16 dimfrac);
-void odDbSplitDimunit(OdInt16 dimunit, OdInt16& dimlunit, OdInt16& dimfrac);
-
 // The name of a block table record by id for the R13 and R14 arrowhead names; empty when
 // it cannot be opened. The block table installs the query; without one every name is
 // empty.

@@ -9,6 +9,7 @@
 #include "database/objects/OdDbStub.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/support/CoreTestSupport.h"
@@ -24,6 +25,12 @@ public:
   OdGePoint3d point{0, 0, 0};
   OdGeScale3d scale{1, 1, 1};
   OdDbObjectId owned;
+  bool failAudit = false;
+  void audit(OdDbAuditInfo* info) override
+  {
+    if (failAudit) throw OdError(eInvalidInput);
+    OdDbObject::audit(info);
+  }
   void writeDwgFields(OdDbDwgFiler* filer) const override
   {
     OdDbObject::writeDwgFields(filer);
@@ -170,4 +177,21 @@ TEST_F(AuditFilerTest, DuplicateOwnershipAndWrongOwner)
   EXPECT_EQ(2, controller.audit.numErrors());
   EXPECT_NE(-1, controller.audit.lines.back().find(u"Owner Id"));
   EXPECT_EQ(orphanOwner->objectId(), orphan->ownerId());
+}
+
+TEST_F(AuditFilerTest, AnObjectWhoseOwnAuditFailsIsErasedWhenFixing)
+{
+  OdSmartPtr<Probe> broken = add<Probe>();
+  const OdDbObjectId id = broken->objectId();
+  broken->failAudit = true;
+  OdStaticRxObject<OdDbAuditFiler> filer(&controller);
+  filer.auditObject(broken.get());
+  EXPECT_EQ(1, controller.audit.numErrors());
+  EXPECT_FALSE(broken->isErased());
+  ASSERT_EQ(1u, controller.audit.lines.size());
+  EXPECT_NE(-1, controller.audit.lines[0].find(u"|Audit Failed|Invalid|Removed"));
+  controller.audit.setFixErrors(true);
+  filer.auditObject(broken.get());
+  EXPECT_TRUE(id.isErased());
+  EXPECT_EQ(1, controller.audit.numFixes());
 }

@@ -219,11 +219,8 @@ TEST_F(HeaderFilingTest, FlagsWordAndConvertedValues)
   roundTrip(older);
   EXPECT_EQ(0, dst()->getXCLIPFRAME());  // the lowest bit only before R2010
 
-  EXPECT_EQ(4, odDbDimfitOf(2, 1));
-  EXPECT_EQ(3, odDbDimfitOf(4, 0));
-  EXPECT_EQ(6, odDbDimunitOf(4, 2));
-  EXPECT_EQ(8, odDbDimunitOf(6, 0));
-  EXPECT_EQ(2, odDbDimunitOf(7, 0));
+  EXPECT_EQ(4, src()->dimfit());
+  EXPECT_EQ(6, src()->dimunit());
   Filer r14;
   r14.version = 21;
   roundTrip(r14);
