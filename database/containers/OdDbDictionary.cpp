@@ -1,7 +1,6 @@
 // OdDbDictionary: keyed storage of objects, its iterators, partial undo and filing.
 #include "database/containers/OdDbDictionary.h"
 #include <algorithm>
-#include <cstdint>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -189,24 +188,20 @@ OdDbDwgFiler* startUndoRecord(OdDbDictionary* dictionary, OdDbDictionaryUndoOp o
     dictionary->dictImpl()->m_stateBits |= kOdDbDictChangedWithoutUndo;
     return nullptr;
   }
-  undo->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDictionary::desc())));
+  odDbWriteUndoClass(undo, OdDbDictionary::desc());
   undo->writeInt16(opcode);
   return undo;
 }
 
-// The version a filer writes this object with: at least the class's own version when the
-// object asks for it.
 OdInt32 saveVersionOf(const OdDbObject* object, const OdDbFiler* filer, OdInt32* maintenance)
 {
-  OdInt32 version = filer->fileVersion(maintenance);
-  if (OdDbObjectImpl::getImpl(object)->flag(kOdDbImplSaveWithClassVersion) && object->isA()) {
-    OdInt32 own = OdInt32(object->isA()->getDwgVersion());
-    if (version < own) {
-      version = own;
-      if (maintenance) *maintenance = 0;
-    }
-  }
-  return version;
+  return object->getObjectSaveVersion(filer, maintenance);
+}
+
+// Gives the object the dictionary as persistent reactor (once).
+void addDictionaryReactor(OdDbObject* object, const OdDbObjectId& dictionaryId)
+{
+  object->addPersistentReactor(dictionaryId);
 }
 }  // namespace
 
@@ -295,12 +290,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
     impl->m_sortedItems.insertAt(place, impl->m_items.length() - 1);
   }
 
-  if (!impl->m_id.isNull()) {
-    OdArray<OdDbObjectId>& reactors = objImpl->m_persistentReactors;
-    bool present = false;
-    for (OdUInt32 i = 0; i < reactors.length() && !present; ++i) present = reactors[i] == impl->m_id;
-    if (!present) reactors.append(impl->m_id);
-  }
+  if (!impl->m_id.isNull()) addDictionaryReactor(object, impl->m_id);
   return newId;
 }
 
@@ -387,12 +377,15 @@ void OdDbDictionary::setTreatElementsAsHard(bool hard)
   impl->m_stateBits = OdUInt8(hard ? (impl->m_stateBits | kOdDbDictHardOwner) : (impl->m_stateBits & ~kOdDbDictHardOwner));
 }
 
-OdInt32 OdDbDictionary::mergeStyle() const { return dictImpl()->m_mergeStyle; }
+int OdDbDictionary::mergeStyle() const { return dictImpl()->m_mergeStyle; }
 void OdDbDictionary::setMergeStyle(OdInt32 style) { dictImpl()->m_mergeStyle = style; }
 
 void OdDbDictionary::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
 {
-  if (recordClass != desc()) throw OdError(eNotThatKindOfClass);
+  if (recordClass != desc()) {
+    OdDbObject::replayUndoRecord(filer, recordClass);
+    return;
+  }
   OdDbDictionaryImpl* impl = dictImpl();
   switch (filer->readInt16()) {
   case kOdDbDictUndoAdded: remove(filer->readString()); break;
@@ -439,6 +432,12 @@ void OdDbDictionary::erased(const OdDbObject* object, bool erasing)
   removeId(OdDbObjectImpl::getImpl(object)->m_id);
 }
 
+void OdDbDictionary::subClose()
+{
+  OdDbObject::subClose();
+  closeHook();
+}
+
 void OdDbDictionary::closeHook()
 {
   OdDbDictionaryImpl* impl = dictImpl();
@@ -451,11 +450,7 @@ void OdDbDictionary::closeHook()
       continue;
     }
     OdDbObjectPtr entry = id.openObject(kForWrite, false);
-    if (entry.isNull()) continue;
-    OdArray<OdDbObjectId>& reactors = OdDbObjectImpl::getImpl(entry.get())->m_persistentReactors;
-    bool present = false;
-    for (OdUInt32 r = 0; r < reactors.length() && !present; ++r) present = reactors[r] == impl->m_id;
-    if (!present) reactors.append(impl->m_id);
+    if (!entry.isNull()) addDictionaryReactor(entry.get(), impl->m_id);
   }
   for (OdUInt32 i = 0; i < dropped.length(); ++i) removeId(dropped[i]);
 }
@@ -465,6 +460,7 @@ void OdDbDictionary::closeHook()
 void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  OdDbObject::writeDwgFields(filer);
   const OdDbFiler::FilerType kind = filer->filerKind();
   const bool hardRefs = kind != OdDbFiler::kFileFiler && impl->isHardOwner();
   OdInt32 count = OdInt32(impl->m_items.length());
@@ -493,6 +489,8 @@ void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDbDictionary::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled(true, true);
+  OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
   OdDbDictionaryImpl* impl = dictImpl();
   const OdDbFiler::FilerType kind = filer->filerKind();
   OdInt32 count = filer->readInt32();
@@ -542,6 +540,8 @@ OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(true, true);
   OdDbDictionaryImpl* impl = dictImpl();
+  OdResult common = OdDbObject::readDxfFields(filer);
+  if (common != eOk) return common;
   if (!filer->atSubclass(OD_T("AcDbDictionary"))) return eOk;
   impl->m_anonymousCounter = 0;
   OdString key;
@@ -577,6 +577,7 @@ OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
 void OdDbDictionary::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
+  OdDbObject::writeDxfFields(filer);
   filer->writeSubclassMarker(OD_T("AcDbDictionary"));
   OdInt32 version = saveVersionOf(this, filer, nullptr);
   if (version > 19) {

@@ -70,21 +70,24 @@ public:
   bool isTreatElementsAsHard() const;
   void setTreatElementsAsHard(bool hard);
   // Duplicate-record cloning value; no open check.
-  virtual OdInt32 mergeStyle() const;
+  int mergeStyle() const override;
   virtual void setMergeStyle(OdInt32 style);
 
-  // Field filing of the dictionary part (after the common object fields).
-  virtual OdResult readDwgFields(OdDbDwgFiler* filer);
-  virtual void writeDwgFields(OdDbDwgFiler* filer) const;
-  virtual OdResult readDxfFields(OdDbDxfFiler* filer);
-  virtual void writeDxfFields(OdDbDxfFiler* filer) const;
+  // The common object fields, then the dictionary's.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
 
-  // Replays one partial-undo record whose class descriptor has been read.
-  virtual void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass);
+  // Replays one partial-undo record whose class descriptor has been read; records of other
+  // classes go to the base.
+  void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
   // An entry object reports its erase: the entry goes (not during undo).
-  virtual void erased(const OdDbObject* object, bool erasing = true);
+  void erased(const OdDbObject* object, bool erasing = true) override;
   // Close of a new dictionary: drops entries of erased objects and becomes the others' reactor.
-  virtual void closeHook();
+  void closeHook();
+  // The base hook, then closeHook.
+  void subClose() override;
 
   OdDbDictionaryImpl* dictImpl() const;
 

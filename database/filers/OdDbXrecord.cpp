@@ -176,74 +176,6 @@ OdDbObjectId idOf(const OdResBuf* rb, OdDbDatabase* database)
   return database ? odDbIdFromHandle(database, rb->getHandle(), false) : OdDbObjectId();
 }
 
-// Result buffers in DWG filing for the copy-like filers: code, then the value by kind; ids pass
-// through the filer's reference operations.
-void writeResBufDwg(OdDbDwgFiler* filer, const OdResBuf* rb, OdDbDatabase* database)
-{
-  const int code = rb->restype();
-  filer->writeInt16(OdInt16(code));
-  const int kind = odDxfGroupCodeKind(code);
-  if (isTextKind(kind)) {
-    filer->writeString(rb->getString());
-    return;
-  }
-  switch (kind) {
-  case kDxfBool: filer->writeBool(rb->getBool()); break;
-  case kDxfInt8: filer->writeInt8(rb->getInt8()); break;
-  case kDxfInt16: filer->writeInt16(rb->getInt16()); break;
-  case kDxfInt32: filer->writeInt32(rb->getInt32()); break;
-  case kDxfDouble: case kDxfAngle: filer->writeDouble(rb->getDouble()); break;
-  case kDxfPoint: filer->writePoint3d(rb->getPoint3d()); break;
-  case kDxfBinaryChunk: {
-    const OdBinaryData& bytes = rb->getBinaryChunk();
-    filer->writeInt32(OdInt32(bytes.length()));
-    filer->writeBytes(bytes.getPtr(), bytes.length());
-    break;
-  }
-  case kDxfInt64: filer->writeInt64(rb->getInt64()); break;
-  case kDxfObjectId: case kDxfSoftPointerId: filer->writeSoftPointerId(idOf(rb, database)); break;
-  case kDxfHardPointerId: filer->writeHardPointerId(idOf(rb, database)); break;
-  case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(idOf(rb, database)); break;
-  case kDxfHardOwnershipId: filer->writeHardOwnershipId(idOf(rb, database)); break;
-  default: break;
-  }
-}
-
-OdResBufPtr readResBufDwg(OdDbDwgFiler* filer)
-{
-  const int code = filer->readInt16();
-  OdResBufPtr rb = OdResBuf::newRb(code);
-  const int kind = odDxfGroupCodeKind(code);
-  if (isTextKind(kind)) {
-    rb->setString(filer->readString());
-    return rb;
-  }
-  switch (kind) {
-  case kDxfBool: rb->setBool(filer->readBool()); break;
-  case kDxfInt8: rb->setInt8(filer->readInt8()); break;
-  case kDxfInt16: rb->setInt16(filer->readInt16()); break;
-  case kDxfInt32: rb->setInt32(filer->readInt32()); break;
-  case kDxfDouble: case kDxfAngle: rb->setDouble(filer->readDouble()); break;
-  case kDxfPoint: rb->setPoint3d(filer->readPoint3d()); break;
-  case kDxfBinaryChunk: {
-    const OdInt32 n = filer->readInt32();
-    if (n < 0 || n > 255) throw OdError(eInvalidInput);
-    OdBinaryData bytes;
-    bytes.resize(OdUInt32(n));
-    if (n) filer->readBytes(bytes.begin(), OdUInt32(n));
-    rb->setBinaryChunk(bytes);
-    break;
-  }
-  case kDxfInt64: rb->setInt64(filer->readInt64()); break;
-  case kDxfObjectId: case kDxfSoftPointerId: rb->setHandle(OdUInt64(filer->readSoftPointerId().getHandle())); break;
-  case kDxfHardPointerId: rb->setHandle(OdUInt64(filer->readHardPointerId().getHandle())); break;
-  case kDxfSoftOwnershipId: rb->setHandle(OdUInt64(filer->readSoftOwnershipId().getHandle())); break;
-  case kDxfHardOwnershipId: rb->setHandle(OdUInt64(filer->readHardOwnershipId().getHandle())); break;
-  default: break;
-  }
-  return rb;
-}
-
 // Hands the ownership ids of the data to a file filer's reference list.
 void addOwnershipRefs(OdDbDwgFiler* filer, const OdBinaryData& data, bool pre2007)
 {
@@ -405,7 +337,7 @@ OdDbXrecordIteratorPtr OdDbXrecord::newIterator() const
   return OdDbXrecordIteratorPtr(new OdRxObjectImpl<OdDbXrecordIteratorImpl>(this), kOdRxObjAttach);
 }
 
-OdInt32 OdDbXrecord::mergeStyle() const
+int OdDbXrecord::mergeStyle() const
 {
   return static_cast<OdDbXrecordImpl*>(assertReadEnabled())->mergeStyle();
 }
@@ -434,6 +366,7 @@ void OdDbXrecord::setXlateReferences(bool translate)
 void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  OdDbObject::writeDwgFields(filer);
   const int kind = filer->filerKind();
   const OdInt32 version = filer->fileVersion();
   if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
@@ -451,9 +384,9 @@ void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
         }
       }
     } else {
-      for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) writeResBufDwg(filer, rb.get(), database);
+      for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbLink().writeResBufToDwg(filer, rb.get());
       OdResBufPtr end = OdResBuf::newRb(-1);
-      writeResBufDwg(filer, end.get(), database);
+      odDbLink().writeResBufToDwg(filer, end.get());
     }
   } else {
     const bool fits = impl->m_bPre2007Layout == (version < 26);
@@ -467,13 +400,15 @@ void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
+  OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
   OdDbXrecordImpl* impl = xrecImpl();
   const int kind = filer->filerKind();
   const OdInt32 version = filer->fileVersion();
   if (kind > 3 && impl->isXlateReferences()) {
     OdResBufPtr first, last;
     for (;;) {
-      OdResBufPtr rb = readResBufDwg(filer);
+      OdResBufPtr rb = odDbLink().readResBufFromDwg(filer);
       if (rb->restype() == -1) break;
       if (last.isNull()) first = rb;
       else last->setNext(rb.get());
@@ -501,6 +436,8 @@ OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
   OdDbXrecordImpl* impl = xrecImpl();
+  OdResult common = OdDbObject::readDxfFields(filer);
+  if (common != eOk) return common;
   if (!filer->atSubclass(OD_T("AcDbXrecord"))) return eOk;
   if (filer->fileVersion() > 21) {
     if (filer->nextCode() == 280) {
@@ -522,6 +459,7 @@ OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
 void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  OdDbObject::writeDxfFields(filer);
   filer->writeSubclassMarker(OD_T("AcDbXrecord"));
   if (filer->fileVersion() > 21 && impl->mergeStyle() != 0) filer->writeInt8(280, OdInt8(impl->mergeStyle()));
   OdDbDatabase* database = filer->database();
@@ -529,7 +467,8 @@ void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
     const int code = rb->restype();
     const int kind = odDxfGroupCodeKind(code);
     if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
-      // Long strings go out in pieces of 255 characters under the item's code.
+      // Long strings go out in pieces of 255 characters under the item's code, after a warning.
+      odDbLink().warningForObject(database, eStringTooLong, impl->m_id);
       const OdString& text = rb->getString();
       for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
       continue;

@@ -46,15 +46,16 @@ public:
   OdDbXrecordIteratorPtr newIterator() const;
 
   // Duplicate-record cloning value 0..5; the references flag is kept by the setter.
-  virtual OdInt32 mergeStyle() const;
+  int mergeStyle() const override;
   virtual void setMergeStyle(OdInt32 style);
   bool isXlateReferences() const;
   void setXlateReferences(bool translate);
 
-  virtual OdResult readDwgFields(OdDbDwgFiler* filer);
-  virtual void writeDwgFields(OdDbDwgFiler* filer) const;
-  virtual OdResult readDxfFields(OdDbDxfFiler* filer);
-  virtual void writeDxfFields(OdDbDxfFiler* filer) const;
+  // The common object fields, then the data.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
 
   OdDbXrecordImpl* xrecImpl() const;
 

@@ -73,7 +73,7 @@ OdResult OdDbProxyObject::subErase(bool)
   return (cls && (cls->getProxyFlags() & kEraseAllowed)) ? eOk : eNotAllowedForThisProxy;
 }
 
-OdInt32 OdDbProxyObject::mergeStyle() const
+int OdDbProxyObject::mergeStyle() const
 {
   const OdRxClass* cls = representedClass(this);
   const OdUInt32 flags = cls ? cls->getProxyFlags() : 0;
@@ -85,12 +85,15 @@ OdInt32 OdDbProxyObject::mergeStyle() const
 OdResult OdDbProxyObject::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
+  OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
   return proxyStuff()->readDwgProxyData(filer);
 }
 
 void OdDbProxyObject::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
+  OdDbObject::writeDwgFields(filer);
   proxyStuff()->checkSaveAsOriginal(filer, false);
   proxyStuff()->writeDwgProxyData(filer);
   proxyStuff()->m_bSaveAsOriginal = false;
@@ -100,7 +103,8 @@ OdResult OdDbProxyObject::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
   OdProxyStuff* data = proxyStuff();
-  OdResult result = eOk;
+  OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
   if (filer->atSubclass(OD_T("AcDbProxyObject")) || filer->atSubclass(OD_T("AcDbZombieObject"))) {
     result = data->readDxfProxyData(filer);
   } else {
@@ -113,6 +117,7 @@ OdResult OdDbProxyObject::readDxfFields(OdDbDxfFiler* filer)
 void OdDbProxyObject::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
+  OdDbObject::writeDxfFields(filer);
   proxyStuff()->checkSaveAsOriginal(filer, true);
   proxyStuff()->writeDxfProxyData(filer, false);
 }

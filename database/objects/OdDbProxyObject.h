@@ -28,16 +28,17 @@ public:
   // 0 when the represented class allows erasing, else 208 (not allowed for this proxy).
   OdResult subErase(bool erasing) override;
   // 1 without flags; 2 for "replace"; 4 for "mangle name"; else 1.
-  virtual OdInt32 mergeStyle() const;
+  int mergeStyle() const override;
 
-  virtual OdResult readDwgFields(OdDbDwgFiler* filer);
-  virtual void writeDwgFields(OdDbDwgFiler* filer) const;
+  // The common object fields, then the proxy data.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
   // The proxy groups after "AcDbProxyObject" or "AcDbZombieObject", else the class's own
   // groups; 288 (no class id) when no represented class is known afterwards.
-  virtual OdResult readDxfFields(OdDbDxfFiler* filer);
-  virtual void writeDxfFields(OdDbDxfFiler* filer) const;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
   // The class the object is filed as: the represented class when it goes out as that class.
-  OdRxClass* saveAsClass(OdRxClass* given) const;
+  OdRxClass* saveAsClass(OdRxClass* given) const override;
 
   OdProxyStuff* proxyStuff() const;
 

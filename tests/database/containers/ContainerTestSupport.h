@@ -134,3 +134,8 @@ OdResult codeOf(F call)
 
 // Text DXF output with its line ends reduced to "\n".
 std::string withoutCr(std::string text);
+
+inline bool endsWith(const std::string& text, const std::string& tail)
+{
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}

@@ -140,8 +140,9 @@ TEST_F(DictFixture, RemovedEntryLeavesAHoleThatAFileDropsOnReading)
 
   RecordingDwgFilerPtr out = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
   dict->writeDwgFields(out.get());
-  // count, merge style, hard bit, then three key/id pairs; the hole is empty.
-  EXPECT_EQ("lhCsSsSsS", out->signature());
+  // After the common fields: count, merge style, hard bit, then three key/id pairs; the hole
+  // is empty.
+  EXPECT_TRUE(endsWith(out->signature(), "lhCsSsSsS")) << out->signature();
 
   out->rewind();
   OdDbDictionaryPtr back = OdDbDictionary::createObject();
@@ -160,7 +161,8 @@ TEST_F(DictFixture, CopyFilingKeepsHolesCounterAndFlags)
   dict->setMergeStyle(3);
   RecordingDwgFilerPtr out = RecordingDwgFiler::create(OdDbFiler::kCopyFiler, 29);
   dict->writeDwgFields(out.get());
-  EXPECT_EQ("lhClsOsO", out->signature());  // hard-owning references, anonymous counter
+  // Hard-owning references and the anonymous counter.
+  EXPECT_TRUE(endsWith(out->signature(), "lhClsOsO")) << out->signature();
 
   out->rewind();
   OdDbDictionaryPtr back = OdDbDictionary::createObject();
@@ -184,9 +186,10 @@ TEST_F(DictFixture, OlderVersionsOmitMergeStyleAndHardBit)
   for (const Case& c : cases) {
     RecordingDwgFilerPtr out = RecordingDwgFiler::create(OdDbFiler::kFileFiler, c.version, c.maintenance);
     dict->writeDwgFields(out.get());
-    EXPECT_EQ(c.written, out->signature()) << c.version;
-    // What the reader expects, written by hand.
+    EXPECT_TRUE(endsWith(out->signature(), c.written)) << c.version << " " << out->signature();
+    // What the reader expects, written by hand after the common fields of a plain object.
     RecordingDwgFilerPtr in = RecordingDwgFiler::create(OdDbFiler::kFileFiler, c.version, c.maintenance);
+    newPlainObject()->writeDwgFields(in.get());
     in->writeInt32(1);
     if (std::string(c.readSignature) == "lCsS") in->writeUInt8(1);
     in->writeString(OD_T("k"));
@@ -226,11 +229,9 @@ TEST_F(DictFixture, IteratorsWalkLiveEntriesAndCheckTheirIndex)
   EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), keysInOrder(OdDbDictionary::kDictSorted));
   EXPECT_EQ((std::vector<std::string>{"c", "b", "a"}), keysInOrder(OdDbDictionary::kDictCollated));
 
-  // An erased object's entry stays counted but is skipped.
-  OdDbObjectPtr object = b.openObject(OdDbObject::kForWrite);
-  ASSERT_FALSE(object.isNull());
-  ASSERT_EQ(eOk, object->erase());
-  object.release();
+  // An entry whose object is erased without the dictionary being told (as loaded from a file)
+  // stays counted but is skipped.
+  b.stub()->setFlags(kOdDbStubErased, true);
   EXPECT_EQ(3u, dict->numEntries());
   EXPECT_EQ(b, dict->getAt(OD_T("b")));
   EXPECT_EQ((std::vector<std::string>{"a", "c"}), keysInOrder(OdDbDictionary::kDictSorted));
@@ -245,6 +246,21 @@ TEST_F(DictFixture, IteratorsWalkLiveEntriesAndCheckTheirIndex)
   EXPECT_EQ(eInvalidIndex, codeOf([&] { it->name(); }));
   EXPECT_EQ(eInvalidIndex, codeOf([&] { it->objectId(); }));
   EXPECT_FALSE(it->setPosition(OdDbObjectId()));
+}
+
+TEST_F(DictFixture, ErasingAnEntryObjectTakesItsEntryOut)
+{
+  OdDbObjectId a = store(OD_T("a"));
+  store(OD_T("b"));
+  dict.release();  // closed: it hears of its entries through its reactor link
+  {
+    OdDbObjectPtr object = a.openObject(OdDbObject::kForWrite);
+    ASSERT_EQ(eOk, object->erase());
+  }
+  OdDbObjectPtr reader = dictId.openObject(OdDbObject::kForRead);
+  OdDbDictionary* d = static_cast<OdDbDictionary*>(reader.get());
+  EXPECT_EQ(1u, d->numEntries());
+  EXPECT_FALSE(d->has(OD_T("a")));
 }
 
 TEST_F(DictFixture, EraseNotificationRemovesTheEntry)
@@ -303,7 +319,8 @@ TEST_F(DictFixture, UndoRecordsReplay)
   EXPECT_EQ(b, dict->getAt(OD_T("b")));
   dict->replayUndoRecord(undo.get(), OdDbDictionary::desc());
   EXPECT_FALSE(dict->has(OD_T("b")));
-  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { dict->replayUndoRecord(undo.get(), OdDbObject::desc()); }));
+  // A record of a class that is neither the dictionary nor a base is refused.
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { dict->replayUndoRecord(undo.get(), OdDbFiler::desc()); }));
   // A record pointing past the item array is refused, not followed.
   RecordingDwgFilerPtr bad = RecordingDwgFiler::create(OdDbFiler::kUndoFiler);
   bad->writeInt16(kOdDbDictUndoRemoved);
