@@ -61,7 +61,12 @@ OdInt16 OdDbDwgMemoryFiler::readInt16() { return get<OdInt16>(); }
 OdInt32 OdDbDwgMemoryFiler::readInt32() { return get<OdInt32>(); }
 OdInt64 OdDbDwgMemoryFiler::readInt64() { return get<OdInt64>(); }
 double OdDbDwgMemoryFiler::readDouble() { return get<double>(); }
-OdUInt64 OdDbDwgMemoryFiler::readHandle() { return get<OdUInt64>(); }
+OdUInt64 OdDbDwgMemoryFiler::readHandle()
+{
+  if (m_kind != kFileFiler) return get<OdUInt64>();
+  if (m_refPos >= m_refs.size()) throw OdError(eUnexpectedEndOfFile);
+  return m_refs[m_refPos++];
+}
 
 OdString OdDbDwgMemoryFiler::readString()
 {
@@ -103,7 +108,16 @@ void OdDbDwgMemoryFiler::writeInt16(OdInt16 value) { put(value); }
 void OdDbDwgMemoryFiler::writeInt32(OdInt32 value) { put(value); }
 void OdDbDwgMemoryFiler::writeInt64(OdInt64 value) { put(value); }
 void OdDbDwgMemoryFiler::writeDouble(double value) { put(value); }
-void OdDbDwgMemoryFiler::writeHandle(OdUInt64 value) { put(value); }
+void OdDbDwgMemoryFiler::writeHandle(OdUInt64 value)
+{
+  if (m_kind != kFileFiler) {
+    put(value);
+    return;
+  }
+  if (m_refPos < m_refs.size()) m_refs.resize(m_refPos);
+  m_refs.push_back(value);
+  ++m_refPos;
+}
 
 void OdDbDwgMemoryFiler::writeString(const OdString& value)
 {
@@ -119,14 +133,14 @@ void OdDbDwgMemoryFiler::writeScale3d(const OdGeScale3d& v) { writeDouble(v.sx);
 
 OdDbObjectId OdDbDwgMemoryFiler::readId()
 {
+  if (m_kind == kFileFiler) return odDbIdFromHandle(m_database, readHandle(), true);
   OdUInt64 value = get<OdUInt64>();
-  if (m_kind == kFileFiler) return odDbIdFromHandle(m_database, value, true);
   return OdDbObjectId(reinterpret_cast<OdDbStub*>(std::uintptr_t(value)));
 }
 
 void OdDbDwgMemoryFiler::writeId(const OdDbObjectId& id)
 {
-  if (m_kind == kFileFiler) put<OdUInt64>(OdUInt64(id.getHandle()));
+  if (m_kind == kFileFiler) writeHandle(OdUInt64(id.getHandle()));
   else put<OdUInt64>(OdUInt64(reinterpret_cast<std::uintptr_t>(id.stub())));
 }
 

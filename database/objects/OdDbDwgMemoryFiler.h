@@ -1,6 +1,7 @@
 // DWG filers over bytes in memory, used to copy, clone and re-parent objects and to undo.
-// Values are kept in the machine's order; ids are kept as stub references, except in a
-// file-kind filer, which keeps their handles and resolves them through the database.
+// Values are kept in the machine's order; ids are kept as stub references in the data. A
+// file-kind filer keeps ids and handles apart from the data, as handles in a reference stream
+// of their own (the way a DWG file does), and resolves them through the database.
 #pragma once
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ public:
   void setFilerKind(FilerType kind) { m_kind = kind; }
   void setDatabase(OdDbDatabase* database) { m_database = database; }
   void setVersion(OdInt32 version, OdInt32 maintenance = 0) { m_version = version; m_maintenance = maintenance; }
-  void rewind() { m_pos = 0; }
+  void rewind() { m_pos = 0; m_refPos = 0; }
   const std::vector<OdUInt8>& bytes() const { return m_bytes; }
 
   FilerType filerKind() const override { return m_kind; }
@@ -74,6 +75,8 @@ protected:
 private:
   std::vector<OdUInt8> m_bytes;
   OdUInt64 m_pos = 0;
+  std::vector<OdUInt64> m_refs;  // file kind: the handles of ids and handles
+  size_t m_refPos = 0;
   FilerType m_kind = kCopyFiler;
   OdDbDatabase* m_database = nullptr;
   OdInt32 m_version = 29;

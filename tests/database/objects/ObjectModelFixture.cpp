@@ -92,10 +92,6 @@ public:
     add(OdDbObject::desc, [] { OdDbObject::rxInit(); }, OdDbObject::rxUninit);
     add(OdDbFiler::desc, [] { OdDbFiler::rxInit(); }, OdDbFiler::rxUninit);
     add(OdDbDwgFiler::desc, [] { OdDbDwgFiler::rxInit(); }, OdDbDwgFiler::rxUninit);
-    add(OdDbDwgMemoryFiler::desc, [] { OdDbDwgMemoryFiler::rxInit(); }, OdDbDwgMemoryFiler::rxUninit);
-    add(OdDbObjectReactor::desc, [] { OdDbObjectReactor::rxInit(); }, OdDbObjectReactor::rxUninit);
-    add(ObjTestThing::desc, [] { ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests"))); },
-        ObjTestThing::rxUninit);
   }
   void TearDown() override
   {
@@ -118,6 +114,34 @@ private:
 const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new ObjectModelClasses);
 
 FakeDatabase* s_current = nullptr;
+}  // namespace
+
+// The test classes live only while a test runs: other fixtures take the shared base classes
+// out and put them back, which must not leave a descriptor naming a removed parent.
+void ObjectModelTest::SetUp()
+{
+  add(OdDbDwgMemoryFiler::desc, [] { OdDbDwgMemoryFiler::rxInit(); }, OdDbDwgMemoryFiler::rxUninit);
+  add(OdDbObjectReactor::desc, [] { OdDbObjectReactor::rxInit(); }, OdDbObjectReactor::rxUninit);
+  add(ObjTestThing::desc, [] { ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests"))); },
+      ObjTestThing::rxUninit);
+}
+
+void ObjectModelTest::TearDown()
+{
+  while (!m_uninit.empty()) {
+    m_uninit.back()();
+    m_uninit.pop_back();
+  }
+}
+
+void ObjectModelTest::add(OdRxClass* (*desc)(), void (*init)(), void (*uninit)())
+{
+  if (desc()) return;
+  init();
+  m_uninit.push_back(uninit);
+}
+
+namespace {
 OdDbObjectId resolveHandle(OdDbDatabase*, OdUInt64 handle, bool create)
 {
   return s_current ? s_current->stubOf(handle, create) : OdDbObjectId();

@@ -2,6 +2,7 @@
 // applications, an undo filer in memory, transaction steps, database reactor events, host
 // warnings and an audit run. It installs itself as the database link while it lives.
 #pragma once
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,3 +117,15 @@ private:
 std::string narrow(const OdString& text);
 // The audit object the tests pass: only its address is used.
 OdDbAuditInfo* testAuditInfo();
+
+// Registers the test classes for one test and removes them afterwards.
+class ObjectModelTest : public ::testing::Test
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+private:
+  void add(OdRxClass* (*desc)(), void (*init)(), void (*uninit)());
+  std::vector<void (*)()> m_uninit;
+};

@@ -13,6 +13,9 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
+typedef ObjectModelTest ObjectReactors;
+typedef ObjectModelTest OdDbObjectUndo;
+
 namespace {
 // Records every notification as a line of the shared journal.
 class Recorder : public OdDbObjectReactor
@@ -64,7 +67,7 @@ OdResult codeOf(const std::function<void()>& call)
 }
 }  // namespace
 
-TEST(OdDbObjectReactor, CloseOfANewObjectSendsTheSequenceInOrder)
+TEST_F(ObjectReactors, CloseOfANewObjectSendsTheSequenceInOrder)
 {
   std::vector<std::string> journal;
   FakeDatabase fake;
@@ -93,7 +96,7 @@ TEST(OdDbObjectReactor, CloseOfANewObjectSendsTheSequenceInOrder)
   EXPECT_EQ(1u, fake.events.size());
 }
 
-TEST(OdDbObjectReactor, ReactorsThatChangeTheListDuringAFanOut)
+TEST_F(ObjectReactors, ReactorsThatChangeTheListDuringAFanOut)
 {
   std::vector<std::string> journal, late;
   FakeDatabase fake;
@@ -116,7 +119,7 @@ TEST(OdDbObjectReactor, ReactorsThatChangeTheListDuringAFanOut)
   EXPECT_EQ(adder.get(), reader->findTransientReactor(newcomer->isA()));
 }
 
-TEST(OdDbObjectReactor, PersistentReactorsAndTheirErrors)
+TEST_F(ObjectReactors, PersistentReactorsAndTheirErrors)
 {
   std::vector<std::string> journal;
   FakeDatabase fake;
@@ -148,7 +151,7 @@ TEST(OdDbObjectReactor, PersistentReactorsAndTheirErrors)
   EXPECT_EQ(eNotOpenedForRead, codeOf([&] { raw->getPersistentReactors(); }));
 }
 
-TEST(OdDbObjectReactor, EraseStatesAtClose)
+TEST_F(ObjectReactors, EraseStatesAtClose)
 {
   std::vector<std::string> journal;
   FakeDatabase fake;
@@ -186,7 +189,7 @@ TEST(OdDbObjectReactor, EraseStatesAtClose)
   (void)freshId;
 }
 
-TEST(OdDbObjectReactor, GoodbyeBeforeANonResidentObjectGoes)
+TEST_F(ObjectReactors, GoodbyeBeforeANonResidentObjectGoes)
 {
   std::vector<std::string> journal;
   OdSmartPtr<Recorder> r = newRecorder(journal);
@@ -199,7 +202,7 @@ TEST(OdDbObjectReactor, GoodbyeBeforeANonResidentObjectGoes)
   EXPECT_EQ(1, r->numRefs());
 }
 
-TEST(OdDbObjectUndo, EraseWithoutUndoDropsTheObject)
+TEST_F(OdDbObjectUndo, EraseWithoutUndoDropsTheObject)
 {
   FakeDatabase fake;
   ObjTestThingPtr thing = newThing();
@@ -214,7 +217,7 @@ TEST(OdDbObjectUndo, EraseWithoutUndoDropsTheObject)
   EXPECT_NE(eOk, id.openObjectResult(none, OdDbObject::kForRead, true));
 }
 
-TEST(OdDbObjectUndo, WriteCheckAndEraseRecordsReplayBack)
+TEST_F(OdDbObjectUndo, WriteCheckAndEraseRecordsReplayBack)
 {
   FakeDatabase fake;
   fake.enableUndo();

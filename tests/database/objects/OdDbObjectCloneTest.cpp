@@ -1,0 +1,298 @@
+// Copies, identity hand-over and swap with their undo replay, id translation, and object audit.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include "database/objects/OdDbObjectReactor.h"
+#include "database/objects/OdDbXDataBuffer.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+
+typedef ObjectModelTest OdDbObjectAudit;
+typedef ObjectModelTest OdDbObjectClone;
+
+namespace {
+OdResult codeOf(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+OdResBufPtr app(const char16_t* name, OdInt16 value)
+{
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(OdString(name));
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(value);
+  head->setNext(item.get());
+  return head;
+}
+
+OdInt16 appValue(const OdDbObject* object, const char16_t* name)
+{
+  OdResBufPtr rb = object->xData(OdString(name));
+  return rb.isNull() ? OdInt16(-1) : rb->next()->getInt16();
+}
+
+ObjTestThingPtr open(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  return ObjTestThing::castFrom(id.openObjectOrThrow(mode, true).get());
+}
+
+class CopyWatcher : public OdDbObjectReactor
+{
+public:
+  int copies = 0;
+  void copied(const OdDbObject*, const OdDbObject*) override { ++copies; }
+};
+}  // namespace
+
+TEST_F(OdDbObjectClone, CopyTakesFieldsButNotOwnership)
+{
+  FakeDatabase fake;
+  fake.addRegApp(OdString(u"APP"));
+  ObjTestThingPtr owned = newThing(), pointed = newThing(), source = newThing();
+  OdDbObjectId ownedId = fake.add(owned.get());
+  OdDbObjectId pointedId = fake.add(pointed.get());
+  OdDbObjectId sourceId = fake.add(source.get(), pointedId);
+  source->setValue(11);
+  source->setOwned(ownedId);
+  source->setPointer(pointedId);
+  source->setXData(app(u"APP", 4).get());
+  OdSmartPtr<CopyWatcher> watcher = OdRxObjectImpl<CopyWatcher>::createObject();
+  source->addReactor(watcher.get());
+
+  ObjTestThingPtr copy = newThing();
+  copy->copyFrom(source.get());
+  EXPECT_EQ(11, copy->value());
+  EXPECT_TRUE(copy->owned().isNull());
+  EXPECT_EQ(pointedId, copy->pointer());
+  EXPECT_EQ(4, appValue(copy.get(), u"APP"));
+  EXPECT_EQ(fake.db(), copy->database());
+  EXPECT_EQ(1, watcher->copies);
+  (void)sourceId;
+
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { copy->copyFrom(nullptr); }));
+  OdSmartPtr<OdDbObject> plain(new OdObjectWithImpl<OdDbObject, OdDbObjectImpl>(), kOdRxObjAttach);
+  EXPECT_EQ(eWrongObjectType, codeOf([&] { copy->copyFrom(plain.get()); }));
+  OdResBufPtr notAnObject = OdResBuf::newRb(1);
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { copy->copyFrom(notAnObject.get()); }));
+  int other = 0;
+  OdDbObjectImpl::getImpl(copy.get())->m_pDatabase = reinterpret_cast<OdDbDatabase*>(&other);
+  EXPECT_EQ(eWrongDatabase, codeOf([&] { copy->copyFrom(source.get()); }));
+  OdDbObjectImpl::getImpl(copy.get())->m_pDatabase = nullptr;
+}
+
+TEST_F(OdDbObjectClone, SwapExchangesIdsAndOwnersAndUndoesBack)
+{
+  FakeDatabase fake;
+  fake.addRegApp(OdString(u"APP"));
+  ObjTestThingPtr ownerA = newThing(), ownerB = newThing(), a = newThing(), b = newThing();
+  OdDbObjectId oa = fake.add(ownerA.get()), ob = fake.add(ownerB.get());
+  OdDbObjectId ida = fake.add(a.get(), oa), idb = fake.add(b.get(), ob);
+  a->setValue(1);
+  a->setXData(app(u"APP", 1).get());
+  b->setValue(2);
+  b->setXData(app(u"APP", 2).get());
+  ObjTestThing* rawA = a.get();
+  ObjTestThing* rawB = b.get();
+  a.release();
+  b.release();
+  ownerA.release();
+  ownerB.release();
+
+  fake.enableUndo();
+  {
+    ObjTestThingPtr first = open(ida, OdDbObject::kForWrite);
+    first->swapIdWith(idb, true, false);
+  }
+  EXPECT_EQ(rawB, idb.stub() ? ida.stub()->object() : nullptr);
+  EXPECT_EQ(rawA, idb.stub()->object());
+  EXPECT_EQ(ob, ida.stub()->ownerId());
+  EXPECT_EQ(oa, idb.stub()->ownerId());
+  EXPECT_EQ(2, appValue(open(idb).get(), u"APP"));  // the extended data stays with the id
+  EXPECT_EQ(2, open(ida)->value());
+
+  fake.replayUndo(0);
+  EXPECT_EQ(rawA, ida.stub()->object());
+  EXPECT_EQ(oa, ida.stub()->ownerId());
+  EXPECT_EQ(1, appValue(open(ida).get(), u"APP"));
+  EXPECT_EQ(1, open(ida)->value());
+
+  ObjTestThingPtr loose = newThing();
+  EXPECT_EQ(eNoDatabase, codeOf([&] { loose->swapIdWith(ida); }));
+}
+
+TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
+{
+  FakeDatabase fake;
+  fake.addRegApp(OdString(u"APP"));
+  ObjTestThingPtr old = newThing(), owned = newThing(), owner = newThing();
+  OdDbObjectId ownerId = fake.add(owner.get());
+  OdDbObjectId ownedId = fake.add(owned.get());
+  OdDbObjectId id = fake.add(old.get(), ownerId);
+  old->setValue(5);
+  old->setOwned(ownedId);
+  old->setXData(app(u"APP", 9).get());
+  owned->setOwnerId(id);
+  owned.release();
+  owner.release();
+  ObjTestThing* rawOld = old.get();
+  old.release();
+
+  EXPECT_EQ(eIllegalReplacement, codeOf([&] { newThing()->handOverTo(newThing().get()); }));
+  ObjTestThingPtr replacement = newThing();
+  replacement->setValue(6);
+  replacement->setOwned(ownedId);
+  replacement->setXData(app(u"APP", 3).get());
+  fake.enableUndo();
+  {
+    ObjTestThingPtr current = open(id, OdDbObject::kForWrite);
+    ObjTestThingPtr resident = open(ownerId, OdDbObject::kForWrite);
+    EXPECT_EQ(eIllegalReplacement, codeOf([&] { current->handOverTo(resident.get()); }));
+    current->handOverTo(replacement.get(), false, false);
+    EXPECT_FALSE(current->isDatabaseResident());
+    EXPECT_TRUE(current->isNewObject());
+    EXPECT_EQ(9, appValue(current.get(), u"APP"));  // kept its own extended data
+  }
+  EXPECT_EQ(replacement.get(), id.stub()->object());
+  EXPECT_EQ(ownerId, id.stub()->ownerId());
+  EXPECT_EQ(id, ownedId.stub()->ownerId());
+  EXPECT_EQ(3, appValue(open(id).get(), u"APP"));
+  replacement.release();
+
+  // Undo gives the id back to an object of the old class with the old fields.
+  fake.replayUndo(0);
+  ObjTestThingPtr restored = open(id);
+  EXPECT_NE(rawOld, restored.get());
+  EXPECT_EQ(5, restored->value());
+  EXPECT_EQ(id, ownedId.stub()->ownerId());
+}
+
+TEST_F(OdDbObjectClone, IdTranslationRecordRewritesReferences)
+{
+  FakeDatabase fake;
+  ObjTestThingPtr a = newThing(), b = newThing(), thing = newThing();
+  OdDbObjectId ia = fake.add(a.get()), ib = fake.add(b.get());
+  OdDbObjectId id = fake.add(thing.get());
+  thing->setPointer(ia);
+  thing.release();
+  fake.enableUndo();
+
+  OdDbDwgMemoryFilerPtr record = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  record->setFilerKind(OdDbFiler::kUndoFiler);
+  odDbWriteUndoClass(record.get(), OdDbObject::desc());
+  record->writeInt16(kOdDbUndoXlateIds);
+  record->writeSoftPointerId(ia);
+  record->writeSoftPointerId(ib);
+  record->writeSoftPointerId(OdDbObjectId());
+  record->rewind();
+  ObjTestThingPtr obj = open(id, OdDbObject::kForWrite);
+  obj->replayUndoRecord(record.get(), odDbReadUndoClass(record.get()));
+  EXPECT_EQ(ib, obj->pointer());
+
+  // The reverse record names the pair the other way round.
+  OdDbDwgMemoryFilerPtr undo = fake.undo;
+  auto partial = std::find_if(fake.undoRecords.begin(), fake.undoRecords.end(),
+                              [](const FakeDatabase::UndoRecord& r) { return !r.full; });
+  ASSERT_NE(fake.undoRecords.end(), partial);
+  undo->seek(OdInt64(partial->offset), 0);
+  EXPECT_EQ(OdDbObject::desc(), odDbReadUndoClass(undo.get()));
+  EXPECT_EQ(kOdDbUndoXlateIds, undo->readInt16());
+  EXPECT_EQ(ib, undo->readSoftPointerId());
+  EXPECT_EQ(ia, undo->readSoftPointerId());
+  EXPECT_TRUE(undo->readSoftPointerId().isNull());
+}
+
+// ---- audit -----------------------------------------------------------------------------
+
+namespace {
+OdResBufPtr pointApp(double x)
+{
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(OdString(u"APP"));
+  OdResBufPtr point = OdResBuf::newRb(1010);
+  point->setPoint3d(OdGePoint3d(x, 1, 2));
+  head->setNext(point.get());
+  return head;
+}
+}  // namespace
+
+TEST_F(OdDbObjectAudit, ReportsAndRepairsReferencesAndExtendedData)
+{
+  FakeDatabase fake;
+  fake.addRegApp(OdString(u"APP"));
+  ObjTestThingPtr named = newThing(), erasedReactor = newThing(), thing = newThing();
+  fake.namedObjects = fake.add(named.get());
+  OdDbObjectId erasedId = fake.add(erasedReactor.get());
+  erasedId.stub()->setFlags(kOdDbStubErased, true);
+  OdDbObjectId id = fake.add(thing.get());
+  thing->addPersistentReactor(fake.stubOf(0x900, true));  // three without objects in a row
+  thing->addPersistentReactor(fake.stubOf(0x901, true));
+  thing->addPersistentReactor(fake.stubOf(0x902, true));
+  thing->addPersistentReactor(erasedId);                   // erased objects are valid reactors
+  OdDbObjectImpl::getImpl(thing.get())->m_extensionDictionary = fake.namedObjects;
+  thing->setXData(pointApp(1e100).get());
+  thing.release();
+
+  // Without fixing: the same count, nothing changes.
+  {
+    ObjTestThingPtr reader = open(id);
+    reader->audit(testAuditInfo());
+  }
+  EXPECT_EQ(5, fake.found);
+  EXPECT_EQ(0, fake.fixed);
+  EXPECT_EQ(4u, open(id)->getPersistentReactors().size());
+  ASSERT_EQ(5u, fake.printed.size());
+  EXPECT_NE(std::string::npos, fake.printed[0].find("Extension dictionary Id ObjTestThing("));
+  EXPECT_NE(std::string::npos, fake.printed[0].find("| Invalid | Set to Null"));
+  EXPECT_NE(std::string::npos, fake.printed[1].find("Reactor Id (900) | Invalid | Removed"));
+  EXPECT_NE(std::string::npos, fake.printed[4].find("XData 1010 ("));
+  EXPECT_NE(std::string::npos, fake.printed[4].find("| Set to 0"));
+
+  fake.fix = true;
+  fake.found = 0;
+  {
+    ObjTestThingPtr writer = open(id, OdDbObject::kForWrite);
+    writer->audit(testAuditInfo());
+    EXPECT_EQ(5, fake.found);
+    EXPECT_EQ(5, fake.fixed);
+    ASSERT_EQ(1u, writer->getPersistentReactors().size());
+    EXPECT_EQ(erasedId, writer->getPersistentReactors()[0]);
+    EXPECT_TRUE(OdDbObjectImpl::getImpl(writer.get())->m_extensionDictionary.isNull());
+    OdResBufPtr rb = writer->xData(OdString(u"APP"));
+    EXPECT_EQ(0.0, rb->next()->getPoint3d().x);
+    EXPECT_EQ(1.0, rb->next()->getPoint3d().y);
+  }
+
+  // A sound object audited with fixing is not left modified; 9.9e99 is a sound coordinate.
+  ObjTestThingPtr sound = newThing();
+  OdDbObjectId soundId = fake.add(sound.get());
+  sound->setXData(pointApp(9.9e99).get());
+  sound.release();
+  fake.found = 0;
+  ObjTestThingPtr writer = open(soundId, OdDbObject::kForWrite);
+  writer->audit(testAuditInfo());
+  EXPECT_EQ(0, fake.found);
+  EXPECT_FALSE(writer->isModified());
+  ObjTestThingPtr reader = open(soundId);
+}
+
+TEST_F(OdDbObjectAudit, UnregisteredApplicationIsRegisteredWhenFixing)
+{
+  FakeDatabase fake;
+  ObjTestThingPtr thing = newThing();
+  OdDbObjectId id = fake.add(thing.get());
+  thing->setXData(app(u"NEWAPP", 1).get());
+  thing.release();
+  fake.fix = true;
+  open(id, OdDbObject::kForWrite)->audit(testAuditInfo());
+  EXPECT_EQ(1, fake.found);
+  EXPECT_FALSE(fake.regAppId(fake.db(), OdString(u"NEWAPP")).isNull());
+  EXPECT_EQ(1, appValue(open(id).get(), u"NEWAPP"));
+}
