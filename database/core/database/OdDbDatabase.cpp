@@ -8,7 +8,10 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/classes/OdDbDwgClassMap.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubFactory.h"
 #include "runtime/OdError.h"
@@ -25,8 +28,25 @@ public:
 
 OdRxObjectPtr newDatabase() { return OdRxObjectPtr(new OdDbDatabaseHelper(), kOdRxObjAttach); }
 
-OdDbBuiltInClassTest s_builtInTest = nullptr;
-OdDbProxyClassQuery s_proxyQuery = nullptr;
+// The kit's own classes are the descriptors of the DWG class map.
+bool isClassMapClass(const OdRxClass* cls)
+{
+  OdDbDwgClassMap* map = odDbGetDwgClassMap();
+  return map && map->isFixedClass(cls);
+}
+
+// A proxy object stands for the class its data names.
+const OdRxClass* proxyOriginalClass(const OdDbObject* object, bool* isProxy)
+{
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::castFrom(object);
+  *isProxy = !proxy.isNull();
+  if (proxy.isNull()) return nullptr;
+  const OdProxyStuff* data = proxy->proxyStuff();
+  return data ? data->m_pOriginalClass.get() : nullptr;
+}
+
+OdDbBuiltInClassTest s_builtInTest = isClassMapClass;
+OdDbProxyClassQuery s_proxyQuery = proxyOriginalClass;
 
 // Stub flag of the database's own stub.
 const OdUInt32 kOwnStubFlag = 0x80000;
@@ -54,8 +74,8 @@ void installSeams()
 
 KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
 
-void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test) { s_builtInTest = test; }
-void odDbSetProxyClassQuery(OdDbProxyClassQuery query) { s_proxyQuery = query; }
+void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test) { s_builtInTest = test ? test : isClassMapClass; }
+void odDbSetProxyClassQuery(OdDbProxyClassQuery query) { s_proxyQuery = query ? query : proxyOriginalClass; }
 
 void odDbCoreInit()
 {

@@ -137,12 +137,12 @@ private:
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 
 // Whether a class is one of the kit's built-in database classes (their objects are not
-// recorded in a drawing's class dictionary). The class registration installs the test;
-// without one no class counts as built in.
+// recorded in a drawing's class dictionary). Null restores the default: the descriptors of
+// the DWG class map.
 typedef bool (*OdDbBuiltInClassTest)(const OdRxClass* cls);
 void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test);
 // The class a proxy object stands for: null for an object that is no proxy; for a proxy
-// without one, isProxy is set and null returned. The proxy classes install it.
+// without one, isProxy is set and null returned. Null restores the default (proxy objects).
 typedef const OdRxClass* (*OdDbProxyClassQuery)(const OdDbObject* object, bool* isProxy);
 void odDbSetProxyClassQuery(OdDbProxyClassQuery query);
 

@@ -144,6 +144,8 @@ TEST_F(FundamentalsTest, RegisteredApplicationAndFontTablesAreMade)
   EXPECT_EQ(2, audit.numErrors());  // the named-objects dictionary and the table
   ASSERT_FALSE(db->getRegAppTableId().isNull());
   EXPECT_EQ(OdDbRegAppTable::desc(), db->getRegAppTableId().openObject()->isA());
+  // The kit's own classes stay out of the drawing's class list.
+  EXPECT_EQ(0u, db->classDictionary()->entryCount());
 
   OdDbObjectPtr first = db->fontTable();
   ASSERT_FALSE(first.isNull());
