@@ -295,7 +295,10 @@ int read_dimstyle(dxf_load_ctx& c, const dxf_groups& g)
     else if (k == 372) r.dimlwe = int16_t(x.iv);
   }, 105);
   if (!ok) return 0;
-  if (c.version <= 6 && r.dimfit >= r.dimtmove) r.dimfit = int16_t(r.dimfit - r.dimtmove);
+  if (c.version <= 6) {
+    split_dimfit(r.dimfit, &r.dimatfit, &r.dimtmove);
+    r.dimfit = r.dimatfit;
+  }
   if (!load_dimstyle(c.ls, &r)) return 0;
   tk_handle* slots[3] = {&r.dimblk, &r.dimblk1, &r.dimblk2};
   for (int k = 0; k < 3; ++k) {
@@ -432,6 +435,11 @@ void header_value(dxf_load_ctx& c, const std::string& var, const dxf_groups& g)
     return;
   }
   if (var == "ACADVER") return;
+  if (var == "DIMFIT" && c.version <= 6) {
+    split_dimfit(int16_t(x.iv), &h.DIMATFIT, &h.DIMTMOVE);
+    h.DIMFIT = int16_t(x.iv);
+    return;
+  }
   if (var == "DWGCODEPAGE") {
     int16_t cp = codepage_index(x.text);
     if (cp >= 0) h.DWGCODEPAGE = cp;

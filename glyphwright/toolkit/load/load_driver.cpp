@@ -254,26 +254,6 @@ void prune_object_links(tk_drawing* d)
   for (dimstyle_record& r : d->dimstyles) records(r.base);
 }
 
-// Arrow names remembered while the styles loaded, now that every block is known.
-void resolve_pending_arrows(load_state* ls)
-{
-  tk_drawing* d = ls->d;
-  for (const pending_arrow& a : ls->arrows) {
-    block_record* b = find_block_by_name(d, a.name.c_str());
-    if (!b) continue;
-    tk_handle* slot = nullptr;
-    if (a.style == 0) {
-      slot = a.slot == 5 ? &d->header.DIMBLK : a.slot == 6 ? &d->header.DIMBLK1 : &d->header.DIMBLK2;
-    } else {
-      dimstyle_record* s = find_dimstyle_by_handle(d, a.style);
-      if (!s) continue;
-      slot = a.slot == 5 ? &s->dimblk : a.slot == 6 ? &s->dimblk1 : a.slot == 7 ? &s->dimblk2 : &s->dimldrblk;
-    }
-    *slot = b->base.handle;
-  }
-  ls->arrows.clear();
-}
-
 }  // namespace
 
 // ---- detection and the driver ----

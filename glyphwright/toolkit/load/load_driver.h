@@ -84,6 +84,16 @@ int load_object(load_state* ls, object_record* o);
 int load_reserve_linetype_handles(load_state* ls);
 // Remembers an arrow block name to be resolved once the blocks are known.
 void remember_arrow_name(load_state* ls, tk_handle style, const char* name, int16_t slot);
+// Arrow blocks (load/arrow_blocks.cpp): makes the named standard arrow block ("DOT", "_OPEN" ...);
+// 1 with its handle in *out, 0 for an empty or unknown name or a failed add.
+int create_arrow_block(load_state* ls, const char* name, tk_handle* out);
+// The block an arrow name refers to ("_" and the name, then the name itself), made when the
+// toolkit's option `create_missing_arrow_blocks` is on; 0 when there is none.
+tk_handle arrow_block_for(load_state* ls, const char* name);
+// Stores the blocks of the remembered arrow names in their styles and the header; clears the list.
+void resolve_pending_arrows(load_state* ls);
+// An old combined DIMFIT value: DIMATFIT 3 and DIMTMOVE the rest above 3, or the value and 0.
+void split_dimfit(int16_t value, int16_t* atfit, int16_t* tmove);
 // Completes the drawing: standard records and default classes that are missing, the two space
 // blocks, the header's current records, arrow blocks, the handle seed and the owner map.
 int load_finish(load_state* ls);

@@ -233,3 +233,63 @@ TEST_F(ToolkitTest, OtherProgramsR12DxfOpens)
     EXPECT_EQ(save_drawing(r, scratch("again.dxf").c_str(), 1, v, 0, 6, 1, 0), 1) << toolkit_last_error();
   free_drawing(r);
 }
+
+TEST_F(ToolkitTest, MissingArrowBlocksAreMadeOnlyWhenAsked)
+{
+  const std::string tables =
+      "0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nARROWS\n70\n0\n5\n_dot\n6\nNOSUCHARROW\n0\nENDTAB\n";
+  const std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DIMBLK\n1\nOBLIQUE\n9\n$DIMBLK1\n1\n\n0\n"
+                           "ENDSEC\n0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n0\nEOF\n";
+  std::string path = scratch("arrows.dxf");
+  write_text(path, text);
+  // Off (the toolkit's setting): the names refer to nothing.
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  EXPECT_EQ(r->dimstyles[0].dimblk, 0u);
+  EXPECT_EQ(r->header.DIMBLK, 0u);
+  EXPECT_EQ(find_block_by_name(r, "_dot"), nullptr);
+  free_drawing(r);
+  // On: "_dot" is made with the DOT geometry and named as written; unknown names stay empty.
+  g_tk.create_missing_arrow_blocks = 1;
+  r = open_drawing(path.c_str());
+  g_tk.create_missing_arrow_blocks = 0;
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  block_record* dot = find_block_by_name(r, "_dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_STREQ(dot->base.name, "_dot");
+  EXPECT_EQ(r->dimstyles[0].dimblk, dot->base.handle);
+  EXPECT_EQ(r->dimstyles[0].dimblk1, 0u);
+  std::vector<int16_t> kinds;
+  for (const entity_record& e : dot->entities) kinds.push_back(e.hdr.type);
+  EXPECT_EQ(kinds, (std::vector<int16_t>{ET_BLOCK, ET_POLYLINE, ET_VERTEX, ET_VERTEX, ET_SEQEND, ET_LINE, ET_ENDBLK}));
+  EXPECT_DOUBLE_EQ(dot->entities[1].body.start_width, 0.5);
+  EXPECT_DOUBLE_EQ(dot->entities[2].body.bulge, 1);
+  EXPECT_EQ(dot->entities[5].hdr.colour, 0);
+  EXPECT_EQ(dot->entities[5].hdr.linetype, r->byblock);
+  block_record* oblique = find_block_by_name(r, "OBLIQUE");
+  ASSERT_NE(oblique, nullptr);
+  EXPECT_EQ(r->header.DIMBLK, oblique->base.handle);
+  EXPECT_EQ(r->header.DIMBLK1, 0u);  // an empty name: no block
+  // The made blocks save in every release.
+  for (int16_t v : {4, 7}) EXPECT_EQ(save_drawing(r, scratch("a.dxf").c_str(), 1, v, 0, 6, 1, 0), 1) << v;
+  free_drawing(r);
+}
+
+TEST_F(ToolkitTest, OldCombinedDimfitIsSplit)
+{
+  for (int value : {5, 2}) {
+    const std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1014\n9\n$DIMFIT\n70\n" + std::to_string(value) +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n105\n"
+                             "1F\n2\nFIT\n70\n0\n287\n" + std::to_string(value) + "\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    std::string path = scratch("fit.dxf");
+    write_text(path, text);
+    tk_drawing* r = open_drawing(path.c_str());
+    ASSERT_NE(r, nullptr) << toolkit_last_error();
+    EXPECT_EQ(r->header.DIMATFIT, value > 3 ? 3 : value);
+    EXPECT_EQ(r->header.DIMTMOVE, value > 3 ? value - 3 : 0);
+    ASSERT_EQ(r->dimstyles.size(), 1u);
+    EXPECT_EQ(r->dimstyles[0].dimatfit, value > 3 ? 3 : value);
+    EXPECT_EQ(r->dimstyles[0].dimtmove, value > 3 ? value - 3 : 0);
+    free_drawing(r);
+  }
+}
