@@ -14,10 +14,13 @@ OdRxClassesDictionaryImpl& classesOf(OdDbDatabase* database)
   return OdDbDatabaseImpl::getImpl(database)->m_classDictionary;
 }
 
-// Appends a new item for the class registered under the name and points the name at it.
-// Moving needs items outside the sorted index, which the class dictionary does not offer
-// yet.
-void moveToEnd(OdRxClassesDictionaryImpl&, const OdString&) { throw OdError(eNotImplementedYet); }
+// The class registered under the name moves to a new item at the end; its old id keeps it.
+void moveToEnd(OdRxClassesDictionaryImpl& classes, const OdString& name)
+{
+  OdRxObjectPtr found = classes.valueByKey(name);
+  OdUInt32 id = classes.appendUnindexed(name, found.get());
+  classes.repointKey(name, id);
+}
 }  // namespace
 
 void odDbSetClassAtNumber(OdDbDatabase* database, OdUInt32 number, OdRxClass* cls)
@@ -26,8 +29,11 @@ void odDbSetClassAtNumber(OdDbDatabase* database, OdUInt32 number, OdRxClass* cl
   OdRxClassesDictionaryImpl& classes = classesOf(database);
   const OdUInt32 count = static_cast<OdUInt32>(classes.items().size());
   if (number > count + 500u) {
+    // Placeholders hold the class of id 0 and are reachable by id only.
     if (count == 0) throw OdError_InvalidIndex();
-    throw OdError(eNotImplementedYet);  // placeholders lie outside the sorted index
+    const OdString firstKey = classes.items()[0].key;
+    OdRxObjectPtr first = classes.items()[0].value;
+    for (OdUInt32 i = 0; i < number - count - 500u; ++i) classes.appendUnindexed(firstKey, first.get());
   }
   const OdString name = cls->getClassName();
   if (classes.containsKey(name))

@@ -1,7 +1,6 @@
 // DWG filing of the header variables. One field list serves writing and reading, so a
 // reader stops exactly where the writer stopped for the same version and kind.
 #include "database/core/io/OdDbDwgHeaderFiling.h"
-#include <map>
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -661,32 +660,9 @@ void fileHeaderRecord(HeaderIo& io, OdDbDatabaseImpl* impl, OdDbDimBlockNames* n
 #undef HOST
 }
 
-// The values kept per database until the database implementation holds them itself. An
-// entry also records the database's handle map, so a database made later at the same
-// address (its map is new) starts from fresh values instead of another drawing's.
-struct ReservedEntry
-{
-  const OdDbHandleMap* handleMap = nullptr;
-  OdDbDwgHeaderReserved values;
-};
-
-std::map<const OdDbDatabaseImpl*, ReservedEntry>& reservedTable()
-{
-  static std::map<const OdDbDatabaseImpl*, ReservedEntry> table;
-  return table;
-}
 }  // namespace
 
-OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl)
-{
-  ReservedEntry& entry = reservedTable()[impl];
-  if (entry.handleMap != impl->handleMap()) {
-    entry.values = OdDbDwgHeaderReserved();
-    entry.handleMap = impl->handleMap();
-  }
-  return entry.values;
-}
-void odDbDropDwgHeaderReserved(OdDbDatabaseImpl* impl) { reservedTable().erase(impl); }
+OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl) { return impl->m_dwgReserved; }
 
 void odDbSetBlockNameQuery(OdDbBlockNameQuery query) { g_blockNameQuery = query; }
 

@@ -32,10 +32,8 @@ OdResult odDbReadDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer);
 // names for the caller to resolve.
 OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names);
 
-// The values of the record that are no header variables, kept per database.
+// The values of the record that are no header variables, kept by the database.
 OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl);
-// Forgets the kept values of a database that goes away.
-void odDbDropDwgHeaderReserved(OdDbDatabaseImpl* impl);
 
 // Line weight to the 5-bit index of the flags word: the position of its first entry in
 // the table, 31 for a weight that is not in it; and the index back to the weight.
