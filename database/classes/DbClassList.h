@@ -63,6 +63,8 @@
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
+#include "database/entities/OdDbMline.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbPlaceHolder.h"

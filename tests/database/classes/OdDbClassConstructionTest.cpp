@@ -5,7 +5,9 @@
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/entities/OdDbMlineImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/hatches/OdDbHatchImpl.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
@@ -91,7 +93,7 @@ TEST_F(ClassConstructionTest, ProtocolQueriesWalkTheParentsToNothing)
 
 TEST_F(ClassConstructionTest, PendingClassesAreRegisteredButMakeNothing)
 {
-  for (const char* name : {"AcDbHatch", "AcDbLayout", "AcDbMText"}) {
+  for (const char* name : {"AcDbGroup", "AcDbLayout", "AcDbMText"}) {
     OdRxClass* cls = static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     ASSERT_NE(nullptr, cls) << name;
     EXPECT_TRUE(cls->createInstance().isNull()) << name;
@@ -271,4 +273,51 @@ TEST(ClassConstruction, TextPositionGoesIntoThePlaneOfTheText)
   EXPECT_NEAR(7.0, text->m_elevation, 1e-12);
   EXPECT_NEAR(0.0, text->m_position.x, 1e-12);
   EXPECT_NEAR(0.0, text->m_position.y, 1e-12);
+}
+
+TEST(ClassConstruction, NewMultilinesAndHatchesHaveNothingComputedOrCached)
+{
+  OdRxObjectPtr mlineObject(OdDbMline::createObject().get());
+  OdDbMlineImpl* mline = implOf<OdDbMlineImpl>(mlineObject);
+  EXPECT_EQ(1.7976931348623157e308, mline->m_cachedJustificationOffset);
+  EXPECT_EQ(1.0, mline->m_scale);
+  EXPECT_EQ(1, mline->m_justification);
+  EXPECT_EQ(OdGeVector3d::kZAxis, mline->m_normal);
+  EXPECT_EQ(OdGePoint3d(), mline->m_basePoint);
+  EXPECT_TRUE(mline->m_vertices.isEmpty());
+  EXPECT_EQ(0, mline->m_lineCount);
+  EXPECT_TRUE(mline->m_styleId.isNull());
+
+  OdRxObjectPtr hatchObject(OdDbHatch::createObject().get());
+  OdDbHatchImpl* hatch = implOf<OdDbHatchImpl>(hatchObject);
+  EXPECT_TRUE(hatch->m_associative);
+  EXPECT_FALSE(hatch->m_solidFill || hatch->m_gradientFill || hatch->m_patternDouble || hatch->m_cacheValid);
+  EXPECT_TRUE(hatch->m_patternName.isEmpty());
+  EXPECT_EQ(1.0, hatch->m_patternScale);
+  EXPECT_EQ(0.0, hatch->m_patternAngle);
+  EXPECT_EQ(0, hatch->m_hatchStyle);
+  EXPECT_EQ(0, hatch->m_patternType);
+  EXPECT_TRUE(hatch->m_loops.isEmpty() && hatch->m_seedPoints.isEmpty() && hatch->m_patternLines.isEmpty());
+  EXPECT_TRUE(hatch->m_gradientOneColorMode);
+  EXPECT_EQ(1e10, hatch->m_evaluationMark);
+  EXPECT_EQ(nullptr, hatch->m_pFillCache);
+}
+
+TEST(ClassConstruction, TheLastUserOfAHatchFillCacheFreesIt)
+{
+  OdRxObjectPtr first(OdDbHatch::createObject().get());
+  OdRxObjectPtr second(OdDbHatch::createObject().get());
+  OdDbHatchImpl* a = implOf<OdDbHatchImpl>(first);
+  OdDbHatchImpl* b = implOf<OdDbHatchImpl>(second);
+  a->m_pFillCache = b->m_pFillCache = new OdArray<OdGePoint3d>(1, 1);
+  a->m_pFillCacheUses = b->m_pFillCacheUses = new int(2);
+  a->m_strokeStartPoints.append(OdGePoint2d(1, 1));
+  a->m_cacheValid = true;
+  a->invalidateCache();
+  EXPECT_EQ(nullptr, a->m_pFillCache);
+  EXPECT_TRUE(a->m_strokeStartPoints.isEmpty());
+  EXPECT_FALSE(a->m_cacheValid);
+  EXPECT_EQ(1, *b->m_pFillCacheUses);
+  first.release();
+  second.release();  // frees the cache (the leak check would see it otherwise)
 }

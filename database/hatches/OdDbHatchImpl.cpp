@@ -1,0 +1,22 @@
+// The hatch implementation: its caches.
+#include "database/hatches/OdDbHatchImpl.h"
+
+OdDbHatchImpl::OdDbHatchImpl() = default;
+
+OdDbHatchImpl::~OdDbHatchImpl()
+{
+  invalidateCache();
+}
+
+void OdDbHatchImpl::invalidateCache()
+{
+  m_strokeStartPoints.clear();
+  m_strokeEndPoints.clear();
+  if (m_pFillCacheUses && --*m_pFillCacheUses == 0) {
+    delete m_pFillCache;
+    delete m_pFillCacheUses;
+  }
+  m_pFillCache = nullptr;
+  m_pFillCacheUses = nullptr;
+  m_cacheValid = false;
+}
