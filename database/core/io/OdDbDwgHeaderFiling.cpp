@@ -686,10 +686,9 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
 {
   if (!database || !filer) throw OdError(eInvalidInput);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  HeaderIo io{filer, false, false};
-  io.version = filer->fileVersion();
-  io.kind = filer->filerKind();
-  io.refOnly = io.kind == OdDbFiler::kIdFiler || io.kind == OdDbFiler::kPurgeFiler;
+  const int kind = filer->filerKind();
+  const bool refOnly = kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler;
+  HeaderIo io{filer, false, refOnly, false, filer->fileVersion(), kind};
 
   // The dictionary rows come from the named-objects dictionary as it is now.
   OdDbObjectPtr rootObject;
@@ -709,9 +708,7 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
 OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names)
 {
   if (!impl || !filer) throw OdError(eInvalidInput);
-  HeaderIo io{filer, true, false};
-  io.version = filer->fileVersion();
-  io.kind = filer->filerKind();
+  HeaderIo io{filer, true, false, false, filer->fileVersion(), filer->filerKind()};
   fileHeaderRecord(io, impl, &names, nullptr);
   return eOk;
 }

@@ -209,7 +209,6 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   impl->m_originalFileType = isClass(loader.get(), "OdDbDxfLoader") ? 1 : 0;
   loader->setSecondaryFlag(false);
 
-  OdInt32 release = loader->dwgVersion();
   if (loader->isDwg() && meter) {
     meter->start(services->formatMessage(eResolvingHeaderRoundTripTo));
     meter->setLimit(static_cast<int>(database->idCount()));
