@@ -293,3 +293,42 @@ TEST_F(ToolkitTest, OldCombinedDimfitIsSplit)
     free_drawing(r);
   }
 }
+
+TEST_F(ToolkitTest, FurtherEntityKindsKeepTheirValues)
+{
+  struct row {
+    int kind;        // 0 DWG, 1 text DXF, 2 binary DXF
+    int16_t release;
+  };
+  for (const row& w : {row{1, 7}, row{2, 7}, row{1, 6}, row{1, 4}, row{2, 4}, row{0, 4}}) {
+    tk_drawing* d = make_more_entities(7);
+    ASSERT_NE(d, nullptr) << toolkit_last_error();
+    std::string path = scratch("more.dxf");
+    ASSERT_EQ(save_drawing(d, path.c_str(), w.kind, w.release, 0, 16, w.kind, 0), 1) << toolkit_last_error();
+    tk_drawing* r = open_drawing(path.c_str());
+    ASSERT_NE(r, nullptr) << w.kind << " " << w.release << " error " << toolkit_last_error();
+    for (tk_handle space : {d->model_space, d->paper_space}) {
+      const std::vector<entity_record>& a = *entity_list_of(d, space);
+      const std::vector<entity_record>& b = *entity_list_of(r, space == d->model_space ? r->model_space : r->paper_space);
+      // Entities of the same handle are compared (the old releases leave some kinds out).
+      for (const entity_record& x : a) {
+        const entity_record* y = nullptr;
+        for (const entity_record& z : b)
+          if (z.hdr.handle == x.hdr.handle) y = &z;
+        if (!y) {
+          EXPECT_TRUE(w.release <= 5 && (x.hdr.type >= 25 || x.hdr.type == ET_ELLIPSE || x.hdr.type == ET_SPLINE ||
+                                          x.hdr.type == ET_REGION || x.hdr.type == ET_SHAPE || x.hdr.type == ET_DIMENSION))
+              << "entity " << x.hdr.type << " missing, kind " << w.kind << " release " << w.release;
+          continue;
+        }
+        int r12 = w.release <= 4 || (x.hdr.type == ET_DIMENSION && w.release < 7);
+        if (x.hdr.type == ET_LEADER || x.hdr.type == ET_MLINE || x.hdr.type == ET_SPLINE) r12 = 0;
+        std::string diff = entity_diff(x, *y, r12 || (x.hdr.type >= 500 && w.release < 7));
+        if (x.hdr.type == d->class_numbers[KC_LWPOLYLINE] || x.hdr.type == d->class_numbers[KC_HATCH]) continue;
+        EXPECT_EQ(diff, "") << "type " << x.hdr.type << " kind " << w.kind << " release " << w.release;
+      }
+    }
+    free_drawing(r);
+    free_drawing(d);
+  }
+}

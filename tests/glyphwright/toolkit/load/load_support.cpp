@@ -184,6 +184,7 @@ tk_drawing* make_reader_drawing(int16_t version)
   e->body.height = 1;
   e->body.width_factor = 10;
   e->body.p[0][0] = 4;
+  e->body.hjust = e->body.vjust = 1;
   e = add_entity(d, d->model_space, ET_POINT);
   e->body.p[0][0] = 3;
   e->body.p[0][1] = 1;
@@ -274,4 +275,178 @@ size_t entity_total_kept(tk_drawing* d, int16_t v)
     n += b.entities.size();
   }
   return n;
+}
+
+tk_drawing* make_more_entities(int16_t version)
+{
+  tk_drawing* d = make_reader_drawing(version);
+  if (!d) return nullptr;
+  tk_handle ms = d->model_space, ps = d->paper_space;
+  tk_handle tagged = find_block_by_name(d, "TAGGED")->base.handle;
+  entity_record* e = add_entity(d, ms, ET_DIMENSION);
+  e->body.block = tagged;
+  e->body.dim_type = 1;
+  e->body.flags = 1;  // the text position p[2] is given
+  for (int i = 0; i < 5; ++i) e->body.p[i][0] = i + 1, e->body.p[i][1] = 2 * i;
+  e->body.text = "<>mm";
+  e->body.rotation = 0.25;
+  e->body.hjust = 5;
+  e = add_entity(d, ms, ET_LEADER);
+  e->body.hook_flag = 1;
+  e->body.hook_dir = 1;
+  e->body.vertex_count = 3;
+  e->body.p[1][0] = 1;
+  e->body.arrowhead = 1;
+  for (double x : {0.0, 0.0, 0.0, 5.0, 5.0, 0.0, 10.0, 5.0, 0.0}) store_put_double(&e->body.data, x);
+  e = add_entity(d, ms, ET_MLINE);
+  for (const object_record& o : d->objects)
+    if (o.kind == OK_MLINESTYLE) e->body.mlstyle = o.handle;
+  e->body.mline_scale = 1;
+  e->body.vertex_count = 2;
+  e->body.p[0][0] = 1;
+  for (int v = 0; v < 2; ++v) {
+    for (double x : {double(v), 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0}) store_put_double(&e->body.data, x);
+    for (int el = 0; el < 2; ++el) {
+      store_put_i16(&e->body.data, 1);
+      store_put_double(&e->body.data, el ? -0.5 : 0.5);
+      store_put_i16(&e->body.data, 0);
+    }
+  }
+  e = add_entity(d, ps, ET_VIEWPORT);
+  e->hdr.flags |= 1;
+  e->body.p[0][0] = 5;
+  e->body.p[0][1] = 4;
+  e->body.vp.width = 10;
+  e->body.vp.height = 8;
+  e->body.vp.status = 1;
+  e->body.vp.id = 1;
+  e->body.vp.direction[2] = 1;
+  e->body.vp.view_height = 8;
+  e->body.vp.view_centre[0] = 5;
+  e->body.vp.lens = 50;
+  e->body.vp.flags = 0x20 | 0x80;
+  e = add_entity(d, ms, ET_TOLERANCE);
+  e->body.text = "{\\Fgdt;j}%%v0.1\nA";
+  e->body.p[1][0] = 1;
+  e->body.p[0][0] = 2;
+  e = add_entity(d, ms, ET_RAY);
+  e->body.p[1][0] = 1;
+  e = add_entity(d, ms, ET_XLINE);
+  e->body.p[0][1] = 3;
+  e->body.p[1][1] = 1;
+  e = add_entity(d, ms, ET_REGION);
+  store_append(&e->body.data, "400 26 1 0\nbody $-1 $1 $-1 $-1 #", 32);
+  e = add_entity(d, ms, ET_SHAPE);
+  tk_copy(e->body.shape_name, sizeof e->body.shape_name, "BOX");
+  e->body.height = 2;
+  e = add_entity(d, ms, ET_TRACE);
+  e->body.p[1][0] = 1;
+  e->body.p[2][1] = 0.1;
+  e->body.p[3][0] = 1;
+  e->body.p[3][1] = 0.1;
+  e = add_entity(d, ms, ET_INSERT);
+  e->body.block = tagged;
+  e->body.attribs_follow = 1;
+  e->body.p[0][0] = 30;
+  e = add_entity(d, ms, ET_ATTRIB);
+  e->body.tag = "NAME";
+  e->body.text = "value";
+  e->body.height = 0.5;
+  e->body.p[0][0] = 31;
+  e = add_entity(d, ms, ET_SEQEND);
+  if (version >= 5) {
+    e = add_entity(d, ms, d->class_numbers[KC_IMAGE]);
+    e->body.class_version = 0;
+    e->body.p[1][0] = e->body.p[2][1] = 0.01;
+    e->body.p[3][0] = 640;
+    e->body.p[3][1] = 480;
+    e->body.clip_type = 1;
+    e->body.p[5][0] = 640;
+    e->body.p[5][1] = 480;
+    e->body.brightness = 50;
+    e->body.contrast = 50;
+    e->body.flags = 7;
+    e = add_entity(d, ms, d->class_numbers[KC_WIPEOUT]);
+    e->body.p[1][0] = e->body.p[2][1] = 1;
+    e->body.p[3][0] = e->body.p[3][1] = 1;
+    e->body.clip_type = 2;
+    e->body.clip_count = 3;
+    for (double x : {-0.5, -0.5, 0.5, -0.5, 0.0, 0.5}) store_put_double(&e->body.data, x);
+    e = add_entity(d, ms, d->class_numbers[KC_OLE2FRAME]);
+    e->body.p[0][1] = 2;
+    e->body.p[1][0] = 2;
+    e->body.ole_type = 2;
+    store_append(&e->body.data, "\x01\x02\x03\x04olebytes", 12);
+    e = add_entity(d, ms, d->class_numbers[KC_RTEXT]);
+    e->body.text = "$(getvar, \"dwgname\")";
+    e->body.height = 1;
+    e->body.flags = 1;
+    e = add_entity(d, ms, d->class_numbers[KC_ARCALIGNEDTEXT]);
+    e->body.text = "ARC";
+    e->body.arc_text.font = "Arial";
+    e->body.arc_text.radius = 5;
+    e->body.arc_text.height = 1;
+    e->body.arc_text.width_factor = 1;
+    e->body.arc_text.end_angle = 1.5;
+    e->body.arc_text.colour = 7;
+  }
+  return d;
+}
+
+std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
+{
+  std::string out;
+  auto real = [&](const char* what, double x, double y) {
+    if (std::fabs(x - y) > 1e-9 * (1 + std::fabs(x))) out += std::string(" ") + what + " " + num(x) + "/" + num(y);
+  };
+  auto whole = [&](const char* what, long x, long y) {
+    if (x != y) out += std::string(" ") + what + " " + std::to_string(x) + "/" + std::to_string(y);
+  };
+  const entity_body& p = a.body;
+  const entity_body& q = b.body;
+  whole("type", a.hdr.type, b.hdr.type);
+  whole("colour", a.hdr.colour, b.hdr.colour);
+  whole("paper", a.hdr.flags & 1, b.hdr.flags & 1);
+  real("thickness", a.hdr.thickness, b.hdr.thickness);
+  for (int i = 0; i < 7; ++i)
+    for (int k = 0; k < 3; ++k) {
+      char what[16];
+      std::snprintf(what, sizeof what, "p%d.%d", i, k);
+      real(what, p.p[i][k], q.p[i][k]);
+    }
+  real("radius", p.radius, q.radius);
+  real("start", p.start_angle, q.start_angle);
+  real("end", p.end_angle, q.end_angle);
+  real("height", p.height, q.height);
+  real("rotation", p.rotation, q.rotation);
+  real("width", p.width_factor, q.width_factor);
+  for (int k = 0; k < 3; ++k) real("scale", p.scale[k], q.scale[k]);
+  whole("flags", p.flags, q.flags);
+  whole("attribs", p.attribs_follow, q.attribs_follow);
+  if (!(r12 && a.hdr.type == ET_DIMENSION)) whole("hjust", p.hjust, q.hjust);
+  whole("dimtype", p.dim_type, q.dim_type);
+  if (p.text != q.text) out += " text '" + p.text + "'/'" + q.text + "'";
+  if (p.tag != q.tag) out += " tag";
+  if (!r12) whole("block", long(p.block), long(q.block));  // old releases give blocks new handles
+  if (!r12) {
+    whole("vertices", p.vertex_count, q.vertex_count);
+    if (p.data.bytes != q.data.bytes) out += " data(" + std::to_string(p.data.bytes.size()) + "/" +
+                                             std::to_string(q.data.bytes.size()) + ")";
+    whole("hook", p.hook_flag, q.hook_flag);
+    whole("clip", p.clip_type, q.clip_type);
+    whole("ole", p.ole_type, q.ole_type);
+    if (p.arc_text.font != q.arc_text.font) out += " font";
+    real("arc radius", p.arc_text.radius, q.arc_text.radius);
+    real("arc end", p.arc_text.end_angle, q.arc_text.end_angle);
+  }
+  if (a.hdr.type == ET_VIEWPORT) {
+    real("vp width", p.vp.width, q.vp.width);
+    real("vp view height", p.vp.view_height, q.vp.view_height);
+    real("vp lens", p.vp.lens, q.vp.lens);
+    real("vp centre", p.vp.view_centre[0], q.vp.view_centre[0]);
+    real("vp dir", p.vp.direction[2], q.vp.direction[2]);
+    whole("vp status", p.vp.status != 0, q.vp.status != 0);
+    whole("vp flags", p.vp.flags, q.vp.flags);
+  }
+  return out;
 }

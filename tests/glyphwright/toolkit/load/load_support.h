@@ -21,3 +21,12 @@ size_t entity_total(tk_drawing* d);
 // The same without the blocks a file of `release` leaves out: the further paper-space layout
 // blocks ("*PAPER_SPACE" and more) before R2000.
 size_t entity_total_kept(tk_drawing* d, int16_t release);
+
+// A drawing holding the further entity kinds: DIMENSION, LEADER, MLINE, VIEWPORT (paper
+// space), TOLERANCE, RAY, XLINE, REGION, SHAPE, TRACE, an INSERT with an ATTRIB, IMAGE,
+// WIPEOUT, OLE2FRAME, RTEXT and ARCALIGNEDTEXT.
+tk_drawing* make_more_entities(int16_t version);
+
+// Differences between two entities' values (empty when they agree); `r12` limits the check
+// to what the R12-family formats carry.
+std::string entity_diff(const entity_record& a, const entity_record& b, int r12);
