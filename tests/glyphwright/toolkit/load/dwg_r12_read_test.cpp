@@ -1,7 +1,9 @@
 // R12-family DWG reader: the toolkit's own files of every release read back, the real R12
 // files of the sample folder open and save again with their entity counts.
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 #include "../toolkit_fixture.h"
@@ -84,6 +86,7 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
   // The older releases of the sample folder that carry a version code of the table.
   for (const char* f : {"r2.6-entities.dwg", "r9-entities.dwg", "r10-entities.dwg"})
     files.push_back(mc_data_path(std::string("dwg/pre-r12/") + f));
+  std::string written;
   for (const std::string& path : files) {
     tk_drawing* d = open_drawing(path.c_str());
     ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
@@ -98,10 +101,20 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
     ASSERT_NE(again, nullptr) << path << " error " << toolkit_last_error();
     EXPECT_EQ(entity_total(again), count) << path;
     EXPECT_EQ(again->layers.size(), d->layers.size()) << path;
-    EXPECT_EQ(save_drawing(d, scratch("real.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " " << toolkit_last_error();
+    std::string dxf = scratch("real" + std::to_string(written.size()) + ".dxf");
+    EXPECT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " " << toolkit_last_error();
+    written += " '" + path + "' '" + dxf + "'";
     free_drawing(again);
     free_drawing(d);
   }
+  struct stat st;
+  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py'" +
+                    written + " | grep -v '^OK'";  // status 1: grep found no FAIL line
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1) << "ezdxf rejected DXF written from a real DWG file (FAIL lines above)";
 }
 
 TEST_F(ToolkitTest, DwgReleasesOutsideTheTableAreRefused)
