@@ -62,6 +62,8 @@ public:
   OdDbObjectId getColorDictionaryId(bool create = true);
   OdDbObjectId getTableStyleDictionaryId(bool create = true);
   OdDbObjectId getMLeaderStyleDictionaryId(bool create = true);
+  // A dictionary with default holding one place holder "Normal", its default entry.
+  OdDbObjectId getPlotStyleNameDictionaryId(bool create = true);
   // The font table, made and added on first request.
   OdDbObjectPtr fontTable();
 

@@ -3,6 +3,7 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbFontTable.h"
 
 namespace {
@@ -67,6 +68,30 @@ OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create)
 OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create)
 {
   return dictionaryOnDemand(this, m_pDbImpl, kMLeaderStyleDict, OD_T("ACAD_MLEADERSTYLE"), create, kWhenNullOnly);
+}
+
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdDbObjectId& cache = impl->m_dictionaryIds[kPlotStyleNameDict];
+  if (!cache.isErased()) return cache;
+  if (impl->m_namedObjectsDictionaryId.isNull()) return OdDbObjectId();
+  OdDbDictionaryPtr named = odDbOpenAs<OdDbDictionary>(impl->m_namedObjectsDictionaryId, OdDbObject::kForRead);
+  OdString key(OD_T("ACAD_PLOTSTYLENAME"));
+  OdDbObjectId found = named->getAt(key);
+  if (create && found.isErased()) {
+    // The dictionary goes in first; then its single place holder "Normal" becomes the default.
+    OdDbDictionaryWithDefaultPtr styles = odDbCreateObject<OdDbDictionaryWithDefault>();
+    OdDbPlaceHolderPtr normal = odDbCreateObject<OdDbPlaceHolder>();
+    ++impl->m_undoSuppression;
+    named->upgradeOpen();
+    found = named->setAt(key, styles.get());
+    OdDbObjectId normalId = styles->setAt(OdString(OD_T("Normal")), normal.get());
+    styles->setDefaultId(normalId);
+    if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
+  }
+  cache = found;
+  return cache;
 }
 
 OdDbObjectPtr OdDbDatabase::fontTable()
