@@ -1,0 +1,172 @@
+// The system-variable dictionary: lookups in any case, the dimension-variable kinds, the
+// DIMADEC check and the converters, and its place in the root dictionary.
+#include <gtest/gtest.h>
+#include <vector>
+#include "database/containers/OdCmColor.h"
+#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/containers/OdSysVarDictionary.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxRuntime.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+
+namespace {
+// Dimension variables kept as 16-bit values, the way a database stand-in would.
+std::vector<OdInt16> s_values;
+OdDbDatabase* const kDb = reinterpret_cast<OdDbDatabase*>(&s_values);
+
+void getDimVar(OdDbDatabase*, int index, OdResBuf* value)
+{
+  switch (value->restype()) {
+  case 290: value->setBool(s_values[index] != 0); break;
+  case 5003: value->setInt16(s_values[index]); break;
+  default: break;
+  }
+}
+OdResult setDimVar(OdDbDatabase*, int index, const OdResBuf* value)
+{
+  s_values[index] = value->restype() == 290 ? OdInt16(value->getBool()) : value->getInt16();
+  return eOk;
+}
+
+struct SysVarFixture : ::testing::Test
+{
+  void SetUp() override
+  {
+    s_values.assign(odDbDimVarCount(), 0);
+    odDbSetDimVarAccessors(getDimVar, setDimVar);
+    odDbBuildSysVarDictionary(nullptr);
+  }
+  void TearDown() override
+  {
+    odDbRemoveSysVarDictionary();
+    odDbSetDimVarAccessors(nullptr, nullptr);
+  }
+  static int indexOf(const char16_t* name)
+  {
+    for (int i = 0; i < odDbDimVarCount(); ++i)
+      if (OdString(odDbDimVarName(i)) == OdString(name)) return i;
+    return -1;
+  }
+};
+}  // namespace
+
+TEST_F(SysVarFixture, NamesAreFoundInAnyCase)
+{
+  EXPECT_EQ(78u, odDbSysVarDictionary()->entryCount());
+  OdSysVarInfoPtr upper = odDbSysVarInfo(OD_T("DIMSCALE"));
+  ASSERT_FALSE(upper.isNull());
+  EXPECT_EQ(upper.get(), odDbSysVarInfo(OD_T("dimscale")).get());
+  EXPECT_EQ(upper.get(), odDbSysVarInfo(OD_T("DimScale")).get());
+  EXPECT_TRUE(odDbSysVarInfo(OD_T("NOSUCHVAR")).isNull());
+  // Keys are stored in upper case.
+  EXPECT_EQ(OdString(OD_T("DIMTXTDIRECTION")), odDbSysVarDictionary()->keyOfId(odDbSysVarDictionary()->idOfKey(OD_T("dimtxtdirection"))));
+}
+
+TEST_F(SysVarFixture, DimadecTakesMinusOneToEight)
+{
+  s_values[indexOf(u"DIMDEC")] = 5;
+  OdSysVarInfoPtr dimadec = odDbSysVarInfo(OD_T("DIMADEC"));
+  OdResBufPtr value = OdResBuf::newRb(5003);
+  value->setInt16(-1);
+  EXPECT_EQ(eOk, dimadec->m_setter(kDb, value.get()));
+  EXPECT_EQ(5, s_values[indexOf(u"DIMADEC")]);
+  for (OdInt16 bad : {OdInt16(9), OdInt16(-2)}) {
+    value->setInt16(bad);
+    try {
+      dimadec->m_setter(kDb, value.get());
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const OdError_InvalidSysvarValue& e) {
+      EXPECT_EQ(eInvalidInput, e.code());
+      EXPECT_EQ(OdString(OD_T("dimadec")), e.name());
+      EXPECT_EQ(OdString(OD_T("Requires an integer between -1 and 8.")), e.context()->description());
+    }
+  }
+  value->setInt16(8);
+  EXPECT_EQ(eOk, dimadec->m_setter(kDb, value.get()));
+  EXPECT_EQ(8, s_values[indexOf(u"DIMADEC")]);
+}
+
+TEST_F(SysVarFixture, GetterKindsAndConverters)
+{
+  struct Case { const char16_t* name; int type; bool converter; };
+  const Case cases[] = {{u"DIMALT", 290, true},   {u"DIMDSEP", 5003, true},  {u"DIMZIN", 280, true},
+                        {u"DIMCLRD", 5011, true}, {u"DIMSCALE", 5001, false}, {u"DIMJOGANG", 5008, false},
+                        {u"DIMPOST", 5005, false}, {u"DIMTAD", 5003, false}, {u"DIMLTYPE", 330, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdString(c.name).ansiChars());
+    OdSysVarInfoPtr info = odDbSysVarInfo(c.name);
+    ASSERT_FALSE(info.isNull());
+    EXPECT_EQ(c.type, odDbDimVarType(indexOf(c.name)));
+    EXPECT_EQ(c.converter, info->m_converter != nullptr);
+  }
+  // DIMALT reads as a boolean and shows as a 16-bit 0 or 1; a user's 2 is refused.
+  s_values[indexOf(u"DIMALT")] = 1;
+  OdSysVarInfoPtr dimalt = odDbSysVarInfo(OD_T("dimalt"));
+  OdResBufPtr value;
+  dimalt->m_getter(value, kDb);
+  EXPECT_EQ(290, value->restype());
+  dimalt->m_converter(kDb, value, 0);
+  EXPECT_EQ(5003, value->restype());
+  EXPECT_EQ(1, value->getInt16());
+  dimalt->m_converter(kDb, value, 1);
+  EXPECT_EQ(290, value->restype());
+  EXPECT_TRUE(value->getBool());
+  OdResBufPtr two = OdResBuf::newRb(5003);
+  two->setInt16(2);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { dimalt->m_converter(kDb, two, 1); }));
+
+  // Colours go to text and back.
+  OdSysVarInfoPtr clrd = odDbSysVarInfo(OD_T("DIMCLRD"));
+  for (const char16_t* text : {u"BYLAYER", u"BYBLOCK", u"7", u"RGB:10,20,30"}) {
+    OdResBufPtr shown = OdResBuf::newRb(5005);
+    shown->setString(text);
+    clrd->m_converter(kDb, shown, 1);
+    EXPECT_EQ(5011, shown->restype());
+    clrd->m_converter(kDb, shown, 0);
+    EXPECT_EQ(OdString(text), shown->getString());
+  }
+  OdResBufPtr junk = OdResBuf::newRb(5005);
+  junk->setString(OD_T("RGB:1,2"));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { clrd->m_converter(kDb, junk, 1); }));
+  // The separator character becomes its code.
+  OdResBufPtr comma = OdResBuf::newRb(5005);
+  comma->setString(OD_T(","));
+  odDbSysVarInfo(OD_T("DIMDSEP"))->m_converter(kDb, comma, 1);
+  EXPECT_EQ(OdInt16(','), comma->getInt16());
+}
+
+TEST(OdSysVarDictionary, WithoutAccessorsTheGettersRefuse)
+{
+  odDbBuildSysVarDictionary(nullptr);
+  OdResBufPtr value;
+  EXPECT_EQ(eNotImplementedYet, codeOf([&] { odDbSysVarInfo(OD_T("DIMSCALE"))->m_getter(value, nullptr); }));
+  odDbRemoveSysVarDictionary();
+  EXPECT_EQ(nullptr, odDbSysVarDictionary());
+}
+
+// With the run time started both dictionaries live in its root dictionary, the second empty.
+class SysVarRuntimeTest : public DbRuntimeTest
+{
+};
+
+TEST_F(SysVarRuntimeTest, BothDictionariesAreInTheRoot)
+{
+  int headerCalls = 0;
+  static int* s_calls = nullptr;
+  s_calls = &headerCalls;
+  odDbBuildSysVarDictionary([](OdRxDictionary* d) {
+    ++*s_calls;
+    EXPECT_EQ(78u, d->entryCount());
+  });
+  EXPECT_EQ(1, headerCalls);
+  OdRxDictionary* root = odRuntimeRegistry();
+  ASSERT_NE(nullptr, root);
+  EXPECT_EQ(odDbSysVarDictionary(), root->valueByKey(OD_T("ODDB_SYSVARDICT")).get());
+  OdRxDictionaryPtr setVars = OdRxDictionaryPtr(static_cast<OdRxDictionary*>(root->valueByKey(OD_T("ODDB_SETVARDICT")).get()));
+  ASSERT_FALSE(setVars.isNull());
+  EXPECT_EQ(0u, setVars->entryCount());
+  odDbRemoveSysVarDictionary();
+  EXPECT_FALSE(root->containsKey(OD_T("ODDB_SYSVARDICT")));
+  EXPECT_FALSE(root->containsKey(OD_T("ODDB_SETVARDICT")));
+}
