@@ -12,6 +12,8 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubFactory.h"
 #include "runtime/OdError.h"
@@ -166,6 +168,12 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
   addClassOfObject(object);
   impl->setStateFlag(kDbChanged, true);
   object->assertWriteEnabled(false, true);
+  // The creation is recorded so that undo erases the object again.
+  if (OdDbDwgFiler* undo = undoFiler()) {
+    odDbLink().startUndoRecord(this, undo, object, false);
+    odDbWriteUndoClass(undo, OdDbObject::desc());
+    undo->writeInt16(kOdDbUndoUneraseToggled);
+  }
   objectImpl->m_fullUndoStep = impl->m_transactionCounter;
   return id;
 }

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -131,4 +132,22 @@ TEST_F(UndoTest, UndoColorReadsTheDwgForm)
   read.setColorIndex(1);
   readUndoColor(read, filer.get());
   EXPECT_EQ(5, read.colorIndex());
+}
+
+TEST_F(UndoTest, AddedObjectIsRecordedForUndo)
+{
+  class Plain : public OdDbObject
+  {
+  public:
+    explicit Plain(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+  };
+  OdDbObjectPtr quiet(new OdObjectWithImpl<Plain, OdDbObjectImpl>(), kOdRxObjAttach);
+  db->addObject(quiet);
+  EXPECT_EQ(0u, filer->tell());  // undo still suppressed
+  record();
+  OdDbObjectPtr recorded(new OdObjectWithImpl<Plain, OdDbObjectImpl>(), kOdRxObjAttach);
+  db->addObject(recorded);
+  filer->seek(0, 0);
+  EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbObject::desc())), filer->readInt64());
+  EXPECT_EQ(2, filer->readInt16());  // its replay erases the object
 }
