@@ -8,6 +8,7 @@
 #include "database/filers/OdResBuf.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
+#include "database/module/OdDbModuleSeams.h"
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -18,6 +19,14 @@
 const OdChar* const kOdDbModuleName = OD_T("VU_Ra.dll");
 
 static OdRxModule* s_pDatabaseModule = nullptr;
+static OdDbModuleClassHook s_databaseClassInit = nullptr;
+static OdDbModuleClassHook s_databaseClassUninit = nullptr;
+
+void odDbSetDatabaseClassHooks(OdDbModuleClassHook rxInit, OdDbModuleClassHook rxUninit)
+{
+  s_databaseClassInit = rxInit;
+  s_databaseClassUninit = rxUninit;
+}
 
 OdRxModule* odDbCurrentDatabaseModule()
 {
@@ -69,6 +78,16 @@ void OdDwgModule::clearCurrentModule()
 }
 
 void OdDwgModule::clearDefaultNames() { OdDbDefaultNames::clear(); }
+
+void OdDwgModule::registerDatabaseClass()
+{
+  if (s_databaseClassInit) s_databaseClassInit();
+}
+
+void OdDwgModule::unregisterDatabaseClass()
+{
+  if (s_databaseClassUninit) s_databaseClassUninit();
+}
 
 void OdDwgModule::attachProxyExtensions()
 {

@@ -29,6 +29,9 @@ private:
   void unregisterClassMap();
   void clearCurrentModule();
   void clearDefaultNames();
+  // The database class, through the hooks the database core installs.
+  void registerDatabaseClass();
+  void unregisterDatabaseClass();
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
   void detachProxyExtensions();

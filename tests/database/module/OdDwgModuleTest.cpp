@@ -5,6 +5,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
+#include "database/module/OdDbModuleSeams.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -119,4 +120,21 @@ TEST_F(DbModuleTest, ProxyObjectsAnswerThroughTheAttachedExtension)
   EXPECT_EQ(attached, OdDbProxyExt::castFrom(proxy.get()).get());
   // An object of another class finds none.
   EXPECT_TRUE(OdDbProxyExt::castFrom(OdDbEntity::desc()).isNull());
+}
+
+namespace
+{
+int s_databaseClassCalls = 0;
+}  // namespace
+
+TEST_F(DbRuntimeTest, TheDatabaseClassIsRegisteredThroughTheCoreHooks)
+{
+  odDbSetDatabaseClassHooks([] { s_databaseClassCalls += 1; }, [] { s_databaseClassCalls += 10; });
+  OdRxModule* module = odDbModuleEntry(OdString(kOdDbModuleName));
+  module->initApplication();
+  EXPECT_EQ(1, s_databaseClassCalls);
+  module->uninitApplication();
+  EXPECT_EQ(11, s_databaseClassCalls);
+  module->deleteModuleObject();
+  odDbSetDatabaseClassHooks(nullptr, nullptr);
 }
