@@ -7,6 +7,7 @@
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -58,6 +59,79 @@ OdString OdDbDictionaryImpl::normalizeKey(const OdString& key)
   OdString anonymous;
   anonymous.format(OD_T("*A%d"), ++m_anonymousCounter);
   return anonymous;
+}
+
+// The stub flag that the audit uses as its visiting mark.
+static const OdUInt32 kOdDbStubAuditMark = 0x4;
+
+void OdDbDictionaryImpl::dropPlace(OdUInt32 sortedPlace)
+{
+  m_items[m_sortedItems[sortedPlace]] = OdDbDictItem();
+  m_sortedItems.removeAt(sortedPlace);
+}
+
+void OdDbDictionaryImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbObjectImpl::audit(info);
+  OdDbDatabaseLink& link = odDbLink();
+  const bool fix = link.auditFixErrors(info);
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  const OdString invalid = odDbFormatMessage(eInvalid), removed = odDbFormatMessage(eRemoved);
+  int errors = 0;
+
+  if (m_mergeStyle < 0 || m_mergeStyle > 5) {
+    ++errors;
+    link.auditPrintError(info, self.get(), odDbFormatMessage(eDuplicateRecordCloningMergeFlag, m_mergeStyle),
+                         odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
+    if (fix) m_mergeStyle = 1;
+  }
+
+  // Second entries of one object: the stubs of the entries seen are marked on the way.
+  sort();
+  OdArray<OdDbStub*> marked;
+  for (OdUInt32 i = 0; i < m_items.length(); ++i) {
+    OdDbStub* stub = m_items[i].m_val.stub();
+    if (m_items[i].isHole() || !stub) continue;
+    if (!stub->flagsSet(kOdDbStubAuditMark)) {
+      stub->setFlags(kOdDbStubAuditMark, true);
+      marked.append(stub);
+      continue;
+    }
+    ++errors;
+    link.auditPrintError(info, self.get(), odDbFormatMessage(eMultipleEntriesOfReference, m_items[i].m_key.c_str()),
+                         invalid, removed);
+    if (fix) {
+      for (OdUInt32 place = 0; place < m_sortedItems.length(); ++place) {
+        if (m_sortedItems[place] == i) {
+          dropPlace(place);
+          break;
+        }
+      }
+    }
+  }
+  for (OdUInt32 i = 0; i < marked.length(); ++i) marked[i]->setFlags(kOdDbStubAuditMark, false);
+
+  // Entries that cannot be opened.
+  OdArray<OdDbObjectId> unopenable;
+  for (OdUInt32 place = 0; place < m_sortedItems.length(); ++place) {
+    OdDbObjectPtr entry;
+    const OdDbObjectId id = itemAt(place).m_val;
+    if (id.openObjectResult(entry, OdDbObject::kForRead, false) != eOk) unopenable.append(id);
+  }
+  for (OdUInt32 i = 0; i < unopenable.length(); ++i) {
+    OdUInt32 place = findId(unopenable[i]);
+    if (place >= m_sortedItems.length()) continue;
+    ++errors;
+    OdDbObjectPtr erased = unopenable[i].openObject(OdDbObject::kForRead, true);
+    OdString what = erased.isNull() ? odDbObjectIdToStr(unopenable[i]) : odDbObjectToStr(erased.get());
+    link.auditPrintError(info, self.get(), odDbFormatMessage(eEntryObject, what.c_str()), invalid, removed);
+    if (fix) dropPlace(place);
+  }
+
+  if (errors) {
+    link.auditErrorsFound(info, errors);
+    if (fix) link.auditErrorsFixed(info, errors);
+  }
 }
 
 OdDbDictionaryWithDefaultImpl::OdDbDictionaryWithDefaultImpl()

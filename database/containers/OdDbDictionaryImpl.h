@@ -6,6 +6,7 @@
 #include "runtime/OdString.h"
 
 class OdDbDwgFiler;
+class OdDbAuditInfo;
 
 // Case-insensitive key order of dictionaries.
 struct lessnocase
@@ -62,6 +63,11 @@ public:
 
   // Anonymous keys ("*..." not empty) become "*A<n>" of the next counter value.
   OdString normalizeKey(const OdString& key);
+  // After the base checks: a merge style outside 0..5, second entries of one object and entries
+  // that cannot be opened; a fixing run sets the style to 1 and turns such entries into holes.
+  void audit(OdDbAuditInfo* info) override;
+  // Takes the entry at a sorted place out without undo (a hole stays).
+  void dropPlace(OdUInt32 sortedPlace);
   bool isHardOwner() const { return (m_stateBits & kOdDbDictHardOwner) != 0; }
 
   OdInt32 m_mergeStyle = 1;

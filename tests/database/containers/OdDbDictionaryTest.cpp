@@ -1,8 +1,11 @@
 // OdDbDictionary: keys, lookups, removal, renaming, iteration, partial undo and filing.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <string>
+#include <vector>
 #include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdDbDictionaryImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
@@ -430,4 +433,65 @@ TEST_F(DictFixture, DictionaryWithDefaultFilesItsDefault)
   TestFiling f = makeAsciiFiling(29);
   dflt->writeDxfFields(f.filer.get());
   EXPECT_NE(std::string::npos, withoutCr(f.bytes()).find("100\nAcDbDictionaryWithDefault\n340\n"));
+}
+
+namespace {
+// An audit run that records its reports.
+class RecordingAuditLink : public OdDbDatabaseLink
+{
+public:
+  bool auditFixErrors(OdDbAuditInfo*) override { return fix; }
+  void auditErrorsFound(OdDbAuditInfo*, int count) override { found += count; }
+  void auditErrorsFixed(OdDbAuditInfo*, int count) override { fixed += count; }
+  int auditNumErrors(OdDbAuditInfo*) override { return found; }
+  void auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString& value, const OdString& validation,
+                       const OdString& defaultValue) override
+  {
+    reports.push_back(std::string(value.ansiChars()) + " | " + validation.ansiChars() + " | " + defaultValue.ansiChars());
+  }
+  bool fix = false;
+  int found = 0, fixed = 0;
+  std::vector<std::string> reports;
+};
+}  // namespace
+
+TEST_F(DictFixture, AuditReportsAndRepairs)
+{
+  OdDbObjectId a = store(OD_T("a"));
+  OdDbObjectId c = store(OD_T("c"));
+  // A second entry for the object of "a", as a file may hold it.
+  OdDbDictionaryImpl* impl = dict->dictImpl();
+  OdDbDictItem twin;
+  twin.m_key = OD_T("b");
+  twin.m_val = a;
+  impl->m_items.append(twin);
+  impl->m_sortedItems.append(impl->m_items.length() - 1);
+  impl->m_bSorted = false;
+  c.stub()->setFlags(kOdDbStubErased, true);  // cannot be opened any more
+  dict->setMergeStyle(7);
+
+  RecordingAuditLink link;
+  odDbSetDatabaseLink(&link);
+  OdDbAuditInfo* info = reinterpret_cast<OdDbAuditInfo*>(&link);
+  dict->audit(info);
+  EXPECT_EQ(3, link.found);
+  EXPECT_EQ(0, link.fixed);
+  ASSERT_EQ(3u, link.reports.size());
+  EXPECT_EQ("Duplicate record cloning (merge) flag (7) | Not 0..5 | Set to 1", link.reports[0]);
+  EXPECT_EQ("Multiple entries of reference b | Invalid | Removed", link.reports[1]);
+  EXPECT_EQ(0u, link.reports[2].find("Entry object "));
+  EXPECT_EQ(7, dict->mergeStyle());
+  EXPECT_EQ(3u, dict->numEntries());
+  EXPECT_EQ(0u, a.stub()->flags() & 0x4);  // visiting marks are cleared
+
+  link.fix = true;
+  link.found = 0;
+  link.reports.clear();
+  dict->audit(info);
+  odDbSetDatabaseLink(nullptr);
+  EXPECT_EQ(3, link.found);
+  EXPECT_EQ(3, link.fixed);
+  EXPECT_EQ(1, dict->mergeStyle());
+  EXPECT_EQ(1u, dict->numEntries());
+  EXPECT_EQ(a, dict->getAt(OD_T("a")));
 }
