@@ -9,9 +9,12 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
+#include "database/containers/OdSysVarDictionary.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
+#include "runtime/OdError.h"
 
 namespace {
 class CoreLink : public OdDbDatabaseLink
@@ -87,16 +90,52 @@ OdRxClass* classOfNumber(OdDbDatabase* database, int classNumber)
   OdRxObjectPtr value = database->classDictionary()->valueById(OdUInt32(classNumber - 500));
   return static_cast<OdRxClass*>(value.get());
 }
+
+// Integer values go in the width of the buffer's own kind.
+void putInteger(OdResBuf* value, OdInt32 v)
+{
+  switch (odDxfGroupCodeKind(value->restype())) {
+  case kDxfBool: value->setBool(v != 0); break;
+  case kDxfInt8: value->setInt8(OdInt8(v)); break;
+  case kDxfInt16: value->setInt16(OdInt16(v)); break;
+  default: value->setInt32(v); break;
+  }
+}
+void put(OdResBuf* value, bool v) { putInteger(value, v ? 1 : 0); }
+void put(OdResBuf* value, OdUInt8 v) { putInteger(value, v); }
+void put(OdResBuf* value, OdInt16 v) { putInteger(value, v); }
+void put(OdResBuf* value, OdInt32 v) { putInteger(value, v); }
+void put(OdResBuf* value, double v) { value->setDouble(v); }
+void put(OdResBuf* value, const OdString& v) { value->setString(v); }
+void put(OdResBuf* value, const OdCmColor& v) { value->setColor(v); }
+void put(OdResBuf* value, const OdDbObjectId& v) { value->setObjectId(v); }
+
 }  // namespace
+
+void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || !value) throw OdError(eNullObjectPointer);
+  switch (index + 1) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case order: put(value, impl->name()); break;
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default: throw OdError(eInvalidIndex);
+  }
+}
 
 void odDbInstallCoreLink()
 {
   odDbSetDatabaseLink(&s_link);
   odDbSetClassListQueries(classNumberOf, classOfNumber);
+  // The validating setters of the dimension variables are not part of the core yet.
+  odDbSetDimVarAccessors(odDbDimVarValue, nullptr);
 }
 
 void odDbRemoveCoreLink()
 {
   odDbSetDatabaseLink(nullptr);
   odDbSetClassListQueries(nullptr, nullptr);
+  odDbSetDimVarAccessors(nullptr, nullptr);
 }

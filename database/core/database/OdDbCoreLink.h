@@ -4,3 +4,10 @@
 
 void odDbInstallCoreLink();
 void odDbRemoveCoreLink();
+
+class OdDbDatabase;
+class OdResBuf;
+// The database's value of a dimension variable by its index in table order (0 DIMADEC to
+// 77 DIMALTMZS) into a buffer whose type is set; integers take the buffer's width.
+// OdError 28 for an index outside the table.
+void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value);

@@ -2,6 +2,10 @@
 // list of proxies, result buffers and undo answered by the database.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "database/containers/OdSysVarDictionary.h"
+#include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
@@ -73,4 +77,31 @@ TEST_F(CoreLinkTest, UndoFilerAndDroppingFollowTheDatabase)
   impl->m_undoSuppression = 0;
   EXPECT_EQ(filer.get(), odDbLink().undoFiler(db.get()));
   EXPECT_EQ(db->getNamedObjectsDictionaryId(), odDbLink().namedObjectsDictionaryId(db.get()));
+}
+
+TEST_F(CoreLinkTest, DimensionVariablesByIndexInTableOrder)
+{
+  if (!OdResBuf::desc()) OdResBuf::rxInit();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  impl->setDefaults(1);
+  int count = 0;
+  const OdDbHeaderVarInfo* rows = odDbDimVarTable(&count);
+  ASSERT_EQ(odDbDimVarCount(), count);
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(0, OdString(rows[i].name).compareNoCase(OdString(odDbDimVarName(i)))) << rows[i].name;
+  struct Case { const char* name; int type; double expected; } cases[] = {
+      {"DIMDEC", 5003, 2}, {"DIMTOFL", 290, 1}, {"DIMTZIN", 280, 8}, {"DIMASZ", 5001, 2.5}, {"DIMLWD", 5003, -2}};
+  for (const Case& c : cases) {
+    int index = -1;
+    for (int i = 0; i < count; ++i)
+      if (!std::strcmp(rows[i].name, c.name)) index = i;
+    ASSERT_GE(index, 0) << c.name;
+    OdResBufPtr value = OdResBuf::newRb(odDbDimVarType(index));
+    odDbDimVarValue(db.get(), index, value.get());
+    double got = c.type == 5001 ? value->getDouble()
+                 : c.type == 290 ? double(value->getBool())
+                 : c.type == 280 ? double(value->getInt8())
+                                 : double(value->getInt16());
+    EXPECT_EQ(c.expected, got) << c.name;
+  }
 }
