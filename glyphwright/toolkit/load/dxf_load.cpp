@@ -994,7 +994,8 @@ int dxf_load(load_state* ls, const uint8_t* image, size_t size)
     } else if (section == "CLASSES") {
       ok = read_classes(c);
     } else if (section == "TABLES") {
-      ok = read_tables(c);
+      // Files before R13 have no ByBlock and ByLayer records: their handles come first.
+      ok = (c.version >= 5 || load_reserve_linetype_handles(ls)) && read_tables(c);
     } else if (section == "BLOCKS") {
       ok = read_blocks(c);
     } else if (section == "ENTITIES") {

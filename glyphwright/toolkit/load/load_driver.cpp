@@ -371,8 +371,14 @@ int load_ltype(load_state* ls, ltype_record* r)
   if (bylayer || byblock) {
     // Adopted: the record itself is made again at the end, with this handle when it is free.
     tk_handle h = r->base.handle;
-    if (h && handle_in_use(d, h)) h = 0;
-    (bylayer ? d->bylayer : d->byblock) = h;
+    if (!h || handle_in_use(d, h)) return 1;  // no handle of its own: the current one stays
+    tk_handle& slot = bylayer ? d->bylayer : d->byblock;
+    tk_handle& reserved = bylayer ? ls->reserved_bylayer : ls->reserved_byblock;
+    if (slot && slot == reserved) {
+      handle_release(d, slot);
+      reserved = 0;
+    }
+    slot = h;
     return 1;
   }
   renew_handle(d, &r->base.handle);
@@ -404,7 +410,7 @@ int load_layer(load_state* ls, layer_record* r, const char* ltype_name)
         }
     r->linetype = found ? found : first_handle_of_ltypes(d);
   }
-  if (std::strchr(r->base.name, '|') && d->visretain == 0 && d->continuous) r->linetype = d->continuous;
+  if (std::strchr(r->base.name, '|') && d->header.VISRETAIN == 0 && d->continuous) r->linetype = d->continuous;
   renew_handle(d, &r->base.handle);
   if (std::strcmp(r->base.name, "0") == 0) ls->has_layer0 = 1;
   return add_layer(d, r, ADD_LAST);

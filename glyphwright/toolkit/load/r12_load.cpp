@@ -1117,7 +1117,8 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   }
   // Loader order: linetypes, layers, (classes: the defaults), viewports, UCSs, applications,
   // views, text styles, blocks, dimension styles; then the entities.
-  if (!read_ltypes(c) || !load_reserve_linetype_handles(ls)) return 0;
+  // ByBlock and ByLayer take their new handles before the file's own linetypes.
+  if (!load_reserve_linetype_handles(ls) || !read_ltypes(c)) return 0;
   if (!d->continuous) {
     ltype_record* cont = find_ltype_by_name(d, "CONTINUOUS");
     if (cont) d->continuous = cont->base.handle;

@@ -332,3 +332,30 @@ TEST_F(ToolkitTest, FurtherEntityKindsKeepTheirValues)
     free_drawing(d);
   }
 }
+
+TEST_F(ToolkitTest, TooManyViewportsAndLinetypeHandleOrder)
+{
+  std::string vports = "0\nTABLE\n2\nVPORT\n70\n5001\n";
+  for (int i = 0; i < 5001; ++i) vports += "0\nVPORT\n2\nV" + std::to_string(i) + "\n70\n0\n";
+  vports += "0\nENDTAB\n";
+  std::string path = scratch("vports.dxf");
+  write_text(path, r12_file(vports, ""));
+  EXPECT_EQ(open_drawing(path.c_str()), nullptr);
+  EXPECT_EQ(toolkit_last_error(), TKE_OUT_OF_RANGE);
+  // An R12 file naming BYLAYER in its LTYPE table: ByBlock and ByLayer come before the file's
+  // linetypes in handle order, and entities on BYLAYER refer to the drawing's ByLayer record.
+  const std::string ltypes =
+      "0\nTABLE\n2\nLTYPE\n70\n2\n0\nLTYPE\n2\nBYLAYER\n70\n0\n3\n\n72\n65\n73\n0\n40\n0\n"
+      "0\nLTYPE\n2\nDASH\n70\n0\n3\n__\n72\n65\n73\n2\n40\n1\n49\n0.5\n49\n-0.5\n0\nENDTAB\n";
+  write_text(path, r12_file(ltypes, "0\nLINE\n8\n0\n6\nBYLAYER\n10\n0\n20\n0\n11\n1\n21\n1\n"));
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  ltype_record* dash = find_ltype_by_name(r, "DASH");
+  ASSERT_NE(dash, nullptr);
+  EXPECT_LT(r->bylayer, dash->base.handle);
+  EXPECT_LT(r->byblock, dash->base.handle);
+  EXPECT_EQ(count_named(r->ltypes, "BYLAYER"), 1);
+  EXPECT_EQ(entity_list_of(r, r->model_space)->front().hdr.linetype, r->bylayer);
+  EXPECT_NE(find_ltype_by_handle(r, r->bylayer), nullptr);
+  free_drawing(r);
+}
