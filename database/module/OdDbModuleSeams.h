@@ -1,9 +1,22 @@
 // What the database module asks of the database core, which links above it: the
-// registration of the database class at its place in the start and stop sequences. The core
-// installs the two hooks before it loads the module.
+// registration of the core's classes at their places in the start and stop sequences, and
+// the registration of the header variables into the system-variable dictionary. The core
+// installs the hooks before it loads the module.
 #pragma once
 
-typedef void (*OdDbModuleClassHook)();
+class OdRxDictionary;
 
-// Null restores the default: nothing is registered there.
-void odDbSetDatabaseClassHooks(OdDbModuleClassHook rxInit, OdDbModuleClassHook rxUninit);
+enum OdDbCoreClass
+{
+  kOdDbCoreDatabaseClass,         // OdDbDatabase
+  kOdDbCoreHostAppServicesClass,  // OdDbHostAppServices (with its base)
+  kOdDbCoreClassCount
+};
+
+typedef void (*OdDbModuleClassHook)();
+typedef void (*OdDbHeaderSysVarRegistration)(OdRxDictionary* dictionary);
+
+// Null restores the default: nothing is registered there. An unknown kind is ignored.
+void odDbSetCoreClassHooks(OdDbCoreClass kind, OdDbModuleClassHook rxInit, OdDbModuleClassHook rxUninit);
+// Registers the header variables other than the dimension variables; null: none.
+void odDbSetHeaderSysVarRegistration(OdDbHeaderSysVarRegistration registration);

@@ -1,6 +1,7 @@
 // OdDwgModule: the start and stop sequences of the database module.
 #include "database/module/OdDwgModule.h"
 #include "database/classes/DbClassList.h"
+#include "database/containers/OdSysVarDictionary.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -10,6 +11,8 @@
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbModuleSeams.h"
 #include "database/module/OdDbProxyExtensions.h"
+#include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdRxStaticModule.h"
@@ -19,13 +22,25 @@
 const OdChar* const kOdDbModuleName = OD_T("VU_Ra.dll");
 
 static OdRxModule* s_pDatabaseModule = nullptr;
-static OdDbModuleClassHook s_databaseClassInit = nullptr;
-static OdDbModuleClassHook s_databaseClassUninit = nullptr;
+static OdDbModuleClassHook s_coreClassInit[kOdDbCoreClassCount] = {};
+static OdDbModuleClassHook s_coreClassUninit[kOdDbCoreClassCount] = {};
+static OdDbHeaderSysVarRegistration s_headerSysVars = nullptr;
 
-void odDbSetDatabaseClassHooks(OdDbModuleClassHook rxInit, OdDbModuleClassHook rxUninit)
+void odDbSetCoreClassHooks(OdDbCoreClass kind, OdDbModuleClassHook rxInit, OdDbModuleClassHook rxUninit)
 {
-  s_databaseClassInit = rxInit;
-  s_databaseClassUninit = rxUninit;
+  if (kind < 0 || kind >= kOdDbCoreClassCount) return;
+  s_coreClassInit[kind] = rxInit;
+  s_coreClassUninit[kind] = rxUninit;
+}
+
+void odDbSetHeaderSysVarRegistration(OdDbHeaderSysVarRegistration registration)
+{
+  s_headerSysVars = registration;
+}
+
+static void runHook(OdDbModuleClassHook hook)
+{
+  if (hook) hook();
 }
 
 OdRxModule* odDbCurrentDatabaseModule()
@@ -79,15 +94,12 @@ void OdDwgModule::clearCurrentModule()
 
 void OdDwgModule::clearDefaultNames() { OdDbDefaultNames::clear(); }
 
-void OdDwgModule::registerDatabaseClass()
-{
-  if (s_databaseClassInit) s_databaseClassInit();
-}
-
-void OdDwgModule::unregisterDatabaseClass()
-{
-  if (s_databaseClassUninit) s_databaseClassUninit();
-}
+void OdDwgModule::registerDatabaseClass() { runHook(s_coreClassInit[kOdDbCoreDatabaseClass]); }
+void OdDwgModule::unregisterDatabaseClass() { runHook(s_coreClassUninit[kOdDbCoreDatabaseClass]); }
+void OdDwgModule::registerHostAppServicesClass() { runHook(s_coreClassInit[kOdDbCoreHostAppServicesClass]); }
+void OdDwgModule::unregisterHostAppServicesClass() { runHook(s_coreClassUninit[kOdDbCoreHostAppServicesClass]); }
+void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(s_headerSysVars); }
+void OdDwgModule::removeSysVarDictionaries() { odDbRemoveSysVarDictionary(); }
 
 void OdDwgModule::attachProxyExtensions()
 {

@@ -29,9 +29,14 @@ private:
   void unregisterClassMap();
   void clearCurrentModule();
   void clearDefaultNames();
-  // The database class, through the hooks the database core installs.
+  // The classes of the database core, through the hooks it installs.
   void registerDatabaseClass();
   void unregisterDatabaseClass();
+  void registerHostAppServicesClass();
+  void unregisterHostAppServicesClass();
+  // "ODDB_SYSVARDICT" and "ODDB_SETVARDICT" in the system registry.
+  void buildSysVarDictionaries();
+  void removeSysVarDictionaries();
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
   void detachProxyExtensions();

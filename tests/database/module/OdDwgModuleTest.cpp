@@ -127,14 +127,27 @@ namespace
 int s_databaseClassCalls = 0;
 }  // namespace
 
-TEST_F(DbRuntimeTest, TheDatabaseClassIsRegisteredThroughTheCoreHooks)
+TEST_F(DbRuntimeTest, TheCoreClassesAreRegisteredThroughTheCoreHooks)
 {
-  odDbSetDatabaseClassHooks([] { s_databaseClassCalls += 1; }, [] { s_databaseClassCalls += 10; });
+  s_databaseClassCalls = 0;
+  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, [] { s_databaseClassCalls += 1; }, [] { s_databaseClassCalls += 10; });
+  odDbSetCoreClassHooks(kOdDbCoreHostAppServicesClass, [] { s_databaseClassCalls += 100; },
+                        [] { s_databaseClassCalls += 1000; });
   OdRxModule* module = odDbModuleEntry(OdString(kOdDbModuleName));
   module->initApplication();
-  EXPECT_EQ(1, s_databaseClassCalls);
+  EXPECT_EQ(101, s_databaseClassCalls);
   module->uninitApplication();
-  EXPECT_EQ(11, s_databaseClassCalls);
+  EXPECT_EQ(1111, s_databaseClassCalls);
   module->deleteModuleObject();
-  odDbSetDatabaseClassHooks(nullptr, nullptr);
+  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, nullptr, nullptr);
+  odDbSetCoreClassHooks(kOdDbCoreHostAppServicesClass, nullptr, nullptr);
+}
+
+TEST_F(DbModuleTest, TheSystemVariableDictionariesLiveWhileTheModuleRuns)
+{
+  for (const OdChar* key : {OD_T("ODDB_SYSVARDICT"), OD_T("ODDB_SETVARDICT")})
+    EXPECT_TRUE(odRuntimeRegistry()->containsKey(OdString(key)));
+  stopModule();
+  for (const OdChar* key : {OD_T("ODDB_SYSVARDICT"), OD_T("ODDB_SETVARDICT")})
+    EXPECT_FALSE(odRuntimeRegistry()->containsKey(OdString(key)));
 }
