@@ -281,6 +281,8 @@ void OdDbDatabase::setThreadMode(OdInt32 mode)
 {
   OdDbDatabaseImpl* impl = m_pDbImpl;
   if (mode == impl->m_threadMode) return;
+  // Graphics access from several threads: the loader finishes and goes first.
+  if (mode == 1) odDbCloseFileController(this);
   if (mode == 0 && impl->m_threadMode == 1) {
     // Objects pinned for graphics access let go of their extra reference.
     impl->m_pHandleMap->forEach([](OdDbStub* stub) {

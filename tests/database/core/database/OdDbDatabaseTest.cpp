@@ -146,3 +146,20 @@ TEST_F(DatabaseTest, ObjectsOfAnotherDatabaseGetANewIdHere)
   EXPECT_EQ(db.get(), second.database());
   EXPECT_EQ(a.get(), first.stub()->object());
 }
+
+TEST_F(DatabaseTest, ThreadModeBackToSingleLetsPinnedObjectsGo)
+{
+  OdDbObjectPtr a = newObject();
+  OdDbObjectId id = db->addObject(a);
+  a.release();
+  db->setThreadMode(1);
+  EXPECT_TRUE(impl()->isMultiThreaded());
+  id.stub()->pinObject();
+  EXPECT_EQ(2, id.stub()->object()->numRefs());
+  db->setThreadMode(1);  // the same mode: nothing happens
+  EXPECT_TRUE(id.stub()->isPinned());
+  db->setThreadMode(0);
+  EXPECT_FALSE(id.stub()->isPinned());
+  EXPECT_EQ(1, id.stub()->object()->numRefs());
+  EXPECT_FALSE(impl()->isMultiThreaded());
+}
