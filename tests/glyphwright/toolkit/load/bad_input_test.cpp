@@ -9,6 +9,7 @@
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "load_support.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -144,4 +145,26 @@ TEST_F(ToolkitTest, TruncatedAndBitFlippedFilesNeverCrash)
   // Both outcomes occur: damage in values opens, damage in structure is refused.
   EXPECT_GT(opened, 0);
   EXPECT_GT(refused, 0);
+}
+
+TEST_F(ToolkitTest, DamagedCopiesOfRealFilesNeverCrash)
+{
+  MC_REQUIRE_DATA();
+  uint32_t seed = 777;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (const char* f : {"dwg/r12/entities-2d.dwg", "dwg/r12/INSERT1.DWG", "dxf/ascii/r12/cc_dxflib.dxf",
+                        "dxf/binary/bin_dxf_r12.dxf", "dxf/binary/bin_dxf_r2000.dxf"}) {
+    const std::vector<uint8_t> good = bytes_of(mc_data_path(f));
+    ASSERT_GT(good.size(), 100u) << f;
+    for (int i = 0; i < 60; ++i) {
+      std::vector<uint8_t> bad = good;
+      if (i % 3 == 0) bad.resize(size_t(next() % good.size()));
+      for (int k = 0; k < 3 && !bad.empty(); ++k) bad[next() % bad.size()] ^= uint8_t(1u << (next() % 8));
+      if (bad.empty()) continue;
+      open_and_use(bad, scratch("real_fuzz.dxf"));
+    }
+  }
 }
