@@ -1,6 +1,7 @@
 // R13-R2000 DWG reader: write-then-read round trips by release, and damaged files that must
 // fail with the toolkit's error instead of crashing or reading out of bounds.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -202,5 +203,53 @@ TEST_F(ToolkitTest, DwgR13DamagedFilesFailCleanly)
         }
       }
     }
+  }
+}
+
+#include "tests/support/test_data.h"
+
+namespace {
+
+// Entity count of every block by name (the loader may order the blocks differently).
+std::vector<std::pair<std::string, size_t>> entity_counts(const tk_drawing* d)
+{
+  std::vector<std::pair<std::string, size_t>> n;
+  for (const block_record& b : d->blocks) n.push_back({b.base.name, b.entities.size()});
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+}  // namespace
+
+// Real R13, R14 and R2000 files (saved by other programs) pass the file check, open, and
+// keep their blocks and entity counts when saved again as R2000 DWG and read back.
+TEST_F(ToolkitTest, DwgR13RealFilesOpenAndKeepTheirEntities)
+{
+  MC_REQUIRE_DATA();
+  const char* names[] = {"dwg/r13/example_r13.dwg", "dwg/r14/Leader.dwg", "dwg/r14/example_r14.dwg",
+                         "dwg/r14/sample_AC1014.dwg", "dwg/r14/v.dwg", "dwg/r2000/Arc.dwg",
+                         "dwg/r2000/Constraints.dwg", "dwg/r2000/Ellipse.dwg", "dwg/r2000/Leader.dwg",
+                         "dwg/r2000/Line.dwg", "dwg/r2000/Multiline.dwg", "dwg/r2000/PolyLine2D.dwg",
+                         "dwg/r2000/PolyLine3D.dwg", "dwg/r2000/Polyline.dwg", "dwg/r2000/Spline.dwg",
+                         "dwg/r2000/TS1.dwg", "dwg/r2000/Text.dwg", "dwg/r2000/circle.dwg",
+                         "dwg/r2000/entities-2d.dwg", "dwg/r2000/entities-3d.dwg", "dwg/r2000/example_2000.dwg",
+                         "dwg/r2000/sample_2000.dwg", "dwg/r2000/sample_AC1015.dwg"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::string path = mc_data_path(name);
+    EXPECT_EQ(dwg_check_file(path.c_str(), 0), 0) << toolkit_last_error();
+    tk_drawing* d = open_drawing(path.c_str());
+    ASSERT_NE(d, nullptr) << toolkit_last_error() << " " << toolkit_error_text(toolkit_last_error());
+    size_t total = 0;
+    for (const block_record& b : d->blocks) total += b.entities.size();
+    EXPECT_GT(total, 0u);
+    std::string again = scratch("again.dwg");
+    ASSERT_EQ(save_drawing(d, again.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+    EXPECT_EQ(dwg_check_file(again.c_str(), 0), 0) << toolkit_last_error();
+    tk_drawing* r = open_drawing(again.c_str());
+    ASSERT_NE(r, nullptr) << toolkit_last_error();
+    EXPECT_EQ(entity_counts(d), entity_counts(r));
+    free_drawing(r);
+    free_drawing(d);
   }
 }

@@ -55,12 +55,12 @@ int r13_parse_header(r13_file* f)
   f->version = release_code_of(text);
   if (f->version < 5 || f->version > 7) return fail(TKE_BAD_RELEASE);
   f->locators = int(le32(&b[0x15]));
-  int want = f->version == 5 ? 4 : f->version == 6 ? 5 : 6;
-  if (f->locators != want) return fail(186);
+  // R13 files of other programs may carry 5 locators; the header CRC's mask follows the count.
+  if (f->locators < 4 || f->locators > 6) return fail(186);
   size_t crc_at = size_t(0x19 + 9 * f->locators);
   if (b.size() < crc_at + 2 + 16) return fail(186);
   static const uint16_t masks[3] = {0x8101, 0x3CC4, 0x8461};
-  uint16_t crc = uint16_t(dwg_crc16(0, b.data(), crc_at) ^ masks[f->version - 5]);
+  uint16_t crc = uint16_t(dwg_crc16(0, b.data(), crc_at) ^ masks[f->locators - 4]);
   if (crc != uint16_t(b[crc_at] | b[crc_at + 1] << 8)) return fail(186);
   if (std::memcmp(&b[crc_at + 2], g_dwg_file_header_end, 16) != 0) return fail(186);
   f->preview = int32_t(le32(&b[0x0D]));
@@ -163,7 +163,8 @@ int r13_object_at(const r13_file* f, int32_t offset, const uint8_t** data, size_
 
 int r13_check_second_header(const r13_file* f)
 {
-  int64_t at = int64_t(f->seeker[3]) + f->size[3];
+  // After the 53-byte section, or after the object map when a file has no such section.
+  int64_t at = f->size[3] > 0 ? int64_t(f->seeker[3]) + f->size[3] : int64_t(f->seeker[2]) + f->size[2];
   if (!sentinel(f, at, g_dwg_second_start) || !within(f, at + 16, 4)) return fail(200);
   int64_t n = int64_t(le32(&f->b[size_t(at) + 16]));
   int64_t data = n - (f->version == 5 ? 6 : 14);

@@ -211,7 +211,7 @@ void read_variables(gets& g, int16_t v, header_record& H, tk_drawing* d)
 
 }  // namespace
 
-int r13_read_header_section(const r13_file* f, tk_drawing* d)
+int r13_read_header_section(const r13_file* f, tk_drawing* d, tk_handle* model_space, tk_handle* paper_space)
 {
   const uint8_t* data;
   size_t size;
@@ -223,6 +223,8 @@ int r13_read_header_section(const r13_file* f, tk_drawing* d)
   std::memcpy(keep, d->table_handles, sizeof keep);
   read_variables(g, f->version, H, d);
   // The space blocks and linetypes are adopted from their records, not from the header.
+  *model_space = d->model_space;
+  *paper_space = d->paper_space;
   d->paper_space = d->model_space = d->bylayer = d->byblock = d->continuous = 0;
   if (g.in.bad) {
     std::memcpy(d->table_handles, keep, sizeof keep);

@@ -5,4 +5,5 @@
 struct r13_file;
 
 // Reads the section at locator 0 (sentinels, size, CRC and the variables); 0 with 185.
-int r13_read_header_section(const r13_file* f, tk_drawing* d);
+// Hands back the handles the header names for the model-space and paper-space blocks.
+int r13_read_header_section(const r13_file* f, tk_drawing* d, tk_handle* model_space, tk_handle* paper_space);

@@ -12,6 +12,7 @@
 #include "glyphwright/toolkit/load/dwg_r13/r13_header.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 
@@ -174,6 +175,10 @@ struct reader {
   entity_record block_entity;
   int have_block_entity = 0;
   int16_t pline_kind = 0;
+  uint8_t last_mode = 0;      // entity mode and owner of the entity read last
+  tk_handle last_owner = 0;
+  tk_handle model_space = 0, paper_space = 0;   // as the header names them
+  int space_kind = 0;                           // block being flushed: 2 model, 1 paper, 0 other
 };
 
 int read_table_record(reader* R, obj_in* o)
@@ -462,7 +467,8 @@ void read_entity_handles(reader* R, obj_in* o, entity_header* h, const entity_co
 {
   dwg_bit_in& hs = o->hs;
   int16_t v = o->version;
-  if (c.mode == 0) hs.rel(o->handle);
+  R->last_owner = c.mode == 0 ? hs.rel(o->handle) : 0;
+  R->last_mode = c.mode;
   if (c.reactors > 0 && (v >= 6 || o->type >= 498))
     for (int32_t i = 0; i < c.reactors && !hs.bad; ++i) h->reactors.push_back(hs.h());
   h->xdict = hs.h();
@@ -838,7 +844,15 @@ void read_image(dwg_bit_in& in, entity_body* b)
   for (double x : xy) store_put_double(&b->data, x);
 }
 
-int16_t toolkit_entity_type(const tk_drawing* d, int16_t type)
+// Class number of a fixed R2000 type that the toolkit keeps as a class; the class is added
+// when the file's class list lacks it.
+int16_t class_of_fixed(tk_drawing* d, int known, const char* dxf, const char* cls, int16_t item)
+{
+  if (!d->class_numbers[known]) add_class(d, dxf, cls, "ObjectDBX Classes", 0, item, 0);
+  return d->class_numbers[known];
+}
+
+int16_t toolkit_entity_type(tk_drawing* d, int16_t type)
 {
   switch (type) {
     case 1: return ET_TEXT;
@@ -871,9 +885,9 @@ int16_t toolkit_entity_type(const tk_drawing* d, int16_t type)
     case 45: return ET_LEADER;
     case 46: return ET_TOLERANCE;
     case 47: return ET_MLINE;
-    case 74: return d->class_numbers[KC_OLE2FRAME];
-    case 77: return d->class_numbers[KC_LWPOLYLINE];
-    case 78: return d->class_numbers[KC_HATCH];
+    case 74: return class_of_fixed(d, KC_OLE2FRAME, "OLE2FRAME", "AcDbOle2Frame", 498);
+    case 77: return class_of_fixed(d, KC_LWPOLYLINE, "LWPOLYLINE", "AcDbPolyline", 498);
+    case 78: return class_of_fixed(d, KC_HATCH, "HATCH", "AcDbHatch", 498);
     case 498: return ET_STORED_CLASS;
     default: return type >= 500 ? type : 0;
   }
@@ -1407,9 +1421,8 @@ int flush_block(reader* R)
 {
   tk_drawing* d = R->d;
   R->in_block = 0;
-  int model = tk_stricmp(R->block.base.name, "*MODEL_SPACE") == 0;
-  int paper = tk_strnicmp(R->block.base.name, "*PAPER_SPACE", 12) == 0 && !d->paper_space;
-  int space = model || (paper && tk_stricmp(R->block.base.name, "*PAPER_SPACE") == 0);
+  int model = R->space_kind == 2, paper = R->space_kind == 1;
+  int space = model || paper;
   tk_handle bh = R->block_entity.hdr.handle, eh = R->block.endblk_entity;
   double base[3];
   std::memcpy(base, R->block.base_point, sizeof base);
@@ -1441,7 +1454,7 @@ int flush_block(reader* R)
       if (R->v <= 6) read_mview(d, &e);
       // Viewport number and status live in the viewport entity headers, which the toolkit
       // does not keep: paper-space viewports are numbered in file order.
-      if (paper || tk_stricmp(R->block.base.name, "*PAPER_SPACE") == 0) e.body.vp.id = e.body.vp.status = ++id;
+      if (paper) e.body.vp.id = e.body.vp.status = ++id;
     }
     b = find_block_by_handle(d, bhandle);
     W(load_entity(R->ls, b, &e));
@@ -1466,7 +1479,6 @@ int read_block_header(reader* R, obj_in* o)
   dwg_bit_in& in = o->in;
   dwg_bit_in& hs = o->hs;
   int v7 = R->v == 7;
-  if (R->in_block && !flush_block(R)) return 0;
   block_record& r = R->block;
   r = block_record();
   init_block_record(&r);
@@ -1562,7 +1574,7 @@ int read_object(reader* R, obj_in* o)
   r.xdata = o->xdata;
   int16_t t = o->type;
   r.kind = t == 42 ? int16_t(OK_DICTIONARY) : t == 73 ? int16_t(OK_MLINESTYLE) : t == 72 ? int16_t(OK_GROUP) : t;
-  if (t == 79) r.kind = d->class_numbers[KC_XRECORD];
+  if (t == 79) r.kind = class_of_fixed(d, KC_XRECORD, "XRECORD", "AcDbXrecord", 499);
   if (r.kind >= 500) r.class_number = r.kind;
   int32_t reactors = in.bl();
   int32_t n = 0;
@@ -1721,7 +1733,7 @@ int read_classes(reader* R)
 void read_second_header_handles(reader* R)
 {
   const r13_file* f = R->f;
-  int64_t at = int64_t(f->seeker[3]) + f->size[3] + 16 + 4;
+  int64_t at = (f->size[3] > 0 ? int64_t(f->seeker[3]) + f->size[3] : int64_t(f->seeker[2]) + f->size[2]) + 16 + 4;
   if (at < 0 || size_t(at) >= f->b.size()) return;
   dwg_bit_in in;
   in.open(&f->b[size_t(at)], f->b.size() - size_t(at));
@@ -1767,6 +1779,16 @@ int read_all(reader* R)
     }
   }
   W(load_reserve_linetype_handles(R->ls));
+  // Block headers and entities; an entity belongs to the block of its mode, to its owner
+  // block, or (attributes and vertices of other writers) to the block of its owner entity.
+  struct read_ent {
+    entity_record e;
+    uint8_t mode;
+    tk_handle owner;
+    int block;   // index into headers, -1 unknown
+  };
+  std::vector<block_record> headers;
+  std::vector<read_ent> ents;
   size_t done = 0;
   for (const r13_map_entry& e : R->order) {
     obj_in o;
@@ -1775,28 +1797,104 @@ int read_all(reader* R)
     if (++done % 64 == 0) load_progress(R->ls);
     if (o.type == 49) {
       W(read_block_header(R, &o));
+      headers.push_back(std::move(R->block));
       continue;
     }
     if (table_type(o.type)) continue;
     if (is_entity_type(d, o.type)) {
-      if (!R->in_block) return bad_object();
-      entity_record en;
-      W(read_entity(R, &o, &en));
-      if (en.hdr.type == ET_BLOCK) {
-        R->block_entity = std::move(en);
-        R->have_block_entity = 1;
-      } else if (en.hdr.type == ET_ENDBLK) {
-        R->block.endblk_entity = en.hdr.handle;
-        if (R->have_block_entity) R->block_entity.hdr.layer = en.hdr.layer;
-        W(flush_block(R));
-      } else {
-        R->pending.push_back(std::move(en));
-      }
+      read_ent x;
+      W(read_entity(R, &o, &x.e));
+      x.mode = R->last_mode;
+      x.owner = R->last_owner;
+      x.block = -1;
+      ents.push_back(std::move(x));
       continue;
     }
     W(read_object(R, &o));
   }
-  if (R->in_block) W(flush_block(R));
+  // The space blocks: the records the header names, else the first of each name.
+  int model = -1, paper = -1;
+  for (size_t i = 0; i < headers.size(); ++i) {
+    if (headers[i].base.handle == R->model_space && R->model_space) model = int(i);
+    if (headers[i].base.handle == R->paper_space && R->paper_space) paper = int(i);
+  }
+  for (size_t i = 0; i < headers.size(); ++i) {
+    if (model < 0 && tk_stricmp(headers[i].base.name, "*MODEL_SPACE") == 0) model = int(i);
+    if (paper < 0 && tk_stricmp(headers[i].base.name, "*PAPER_SPACE") == 0) paper = int(i);
+  }
+  std::vector<std::pair<tk_handle, int>> block_of;   // block record handle -> header index
+  for (size_t i = 0; i < headers.size(); ++i) block_of.push_back({headers[i].base.handle, int(i)});
+  std::sort(block_of.begin(), block_of.end());
+  auto header_index = [&](tk_handle h) {
+    auto it = std::lower_bound(block_of.begin(), block_of.end(), std::make_pair(h, -1));
+    return it != block_of.end() && it->first == h ? it->second : -1;
+  };
+  std::vector<std::pair<tk_handle, size_t>> ent_of;
+  for (size_t i = 0; i < ents.size(); ++i) ent_of.push_back({ents[i].e.hdr.handle, i});
+  std::sort(ent_of.begin(), ent_of.end());
+  // BLOCK and ENDBLK entities belong to the block record that names them.
+  std::vector<std::pair<tk_handle, int>> framing;
+  for (size_t i = 0; i < headers.size(); ++i) {
+    framing.push_back({headers[i].block_entity, int(i)});
+    framing.push_back({headers[i].endblk_entity, int(i)});
+  }
+  std::sort(framing.begin(), framing.end());
+  for (read_ent& x : ents) {
+    auto it = std::lower_bound(framing.begin(), framing.end(), std::make_pair(x.e.hdr.handle, -1));
+    if ((x.e.hdr.type == ET_BLOCK || x.e.hdr.type == ET_ENDBLK) && it != framing.end() &&
+        it->first == x.e.hdr.handle) {
+      x.block = it->second;
+      continue;
+    }
+    if (x.mode == 2) x.block = model;
+    else if (x.mode == 1) x.block = paper;
+    else x.block = header_index(x.owner);
+  }
+  for (int pass = 0; pass < 4; ++pass)
+    for (read_ent& x : ents) {
+      if (x.block >= 0 || x.mode != 0) continue;
+      auto it = std::lower_bound(ent_of.begin(), ent_of.end(), std::make_pair(x.owner, size_t(0)));
+      if (it != ent_of.end() && it->first == x.owner) x.block = ents[it->second].block;
+    }
+  std::vector<std::vector<size_t>> members(headers.size());
+  for (size_t i = 0; i < ents.size(); ++i)
+    if (ents[i].block >= 0) members[size_t(ents[i].block)].push_back(i);
+  // The space blocks go first, so that the loader takes them as the spaces.
+  std::vector<size_t> block_order;
+  for (int sp : {model, paper})
+    if (sp >= 0) block_order.push_back(size_t(sp));
+  for (size_t b = 0; b < headers.size(); ++b)
+    if (int(b) != model && int(b) != paper) block_order.push_back(b);
+  for (size_t b : block_order) {
+    R->space_kind = int(b) == model ? 2 : int(b) == paper ? 1 : 0;
+    R->block = std::move(headers[b]);
+    R->pending.clear();
+    R->have_block_entity = 0;
+    tk_handle end_handle = R->block.endblk_entity;
+    for (size_t i : members[b]) {
+      entity_record& en = ents[i].e;
+      if (en.hdr.type == ET_BLOCK && (!R->have_block_entity || en.hdr.handle == R->block.block_entity)) {
+        R->block_entity = std::move(en);
+        R->have_block_entity = 1;
+      } else if (en.hdr.type == ET_ENDBLK) {
+        end_handle = en.hdr.handle;
+      } else {
+        R->pending.push_back(std::move(en));
+      }
+    }
+    R->block.endblk_entity = end_handle;
+    if (!R->have_block_entity) {
+      R->block_entity = entity_record();
+      R->block_entity.hdr.type = ET_BLOCK;
+      R->block_entity.hdr.handle = R->block.block_entity;
+      R->block_entity.hdr.layer = d->layers.empty() ? 0 : d->layers[0].base.handle;
+      R->block_entity.hdr.colour = 256;
+      R->block_entity.hdr.linetype_scale = 1.0;
+      R->block_entity.hdr.extrusion[2] = 1.0;
+      R->have_block_entity = R->block.block_entity != 0;
+    }
+    W(flush_block(R));
+  }
   return 1;
 }
 
@@ -1813,13 +1911,16 @@ int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   ls->file_version = f.version;
   d->file_version = f.version;
   d->xdata_encoding = XD_R13_DWG;
-  W(r13_read_header_section(&f, d));
+  tk_handle model_space = 0, paper_space = 0;
+  W(r13_read_header_section(&f, d, &model_space, &paper_space));
   W(r13_parse_map(&f));
   reader R;
   R.ls = ls;
   R.d = d;
   R.f = &f;
   R.v = f.version;
+  R.model_space = model_space;
+  R.paper_space = paper_space;
   read_second_header_handles(&R);
   W(read_classes(&R));
   R.order = f.map;
