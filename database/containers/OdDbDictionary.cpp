@@ -5,6 +5,7 @@
 #include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -161,6 +162,167 @@ OdArray<OdString> odDbDictionaryShortKeys(const OdArray<OdString>& keys)
     chosen.append(candidate);
   }
   return chosen;
+}
+
+// ---- saving to and loading from older releases ------------------------------------------------
+
+namespace {
+const OdChar kRoundTripKey[] = u"ACAD_XREC_ROUNDTRIP";
+const OdChar kExtNames[] = u"EXTNAMES";
+const OdChar kTreatAsHard[] = u"TREAT_AS_HARD";
+const OdChar kAcadApp[] = u"ACAD";
+
+OdResBufPtr textBuffer(int code, const OdString& text)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setString(text);
+  return rb;
+}
+
+// Appends to a chain kept by its first and last buffers.
+void appendTo(OdResBufPtr& first, OdResBufPtr& last, const OdResBufPtr& rb)
+{
+  if (last.isNull()) first = rb;
+  else last->setNext(rb.get());
+  last = OdResBuf::last(rb.get());
+}
+
+bool isText(const OdResBuf* rb, int code, const OdChar* text)
+{
+  return rb && rb->restype() == code && rb->getString() == OdString(text);
+}
+
+// The object's extension dictionary opened for write, made (owned by the object) when asked.
+OdDbDictionaryPtr extensionDictionary(OdDbDictionary* owner, bool create)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(owner);
+  if (!impl->m_extensionDictionary.isNull() && !impl->m_extensionDictionary.isErased()) {
+    OdDbObjectPtr object = impl->m_extensionDictionary.openObject(OdDbObject::kForWrite);
+    return OdDbDictionaryPtr(dynamic_cast<OdDbDictionary*>(object.get()));
+  }
+  if (!create || impl->m_id.isNull()) return OdDbDictionaryPtr();
+  OdDbDictionaryPtr made = OdDbDictionary::createObject();
+  made->setTreatElementsAsHard(true);
+  OdDbObjectId id = odDbAddObject(impl->m_pDatabase, made.get(), impl->m_id);
+  if (id.isNull()) return OdDbDictionaryPtr();
+  made->addPersistentReactor(impl->m_id);
+  impl->m_extensionDictionary = id;
+  return made;
+}
+}  // namespace
+
+void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType, int version, bool saveRoundTrip)
+{
+  if (version < 17) return;
+  OdDbDictionaryImpl* impl = dictionary->dictImpl();
+  if (version <= 21) {
+    OdArray<OdString> keys;
+    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) keys.append(it->name());
+    OdArray<OdString> shortKeys = odDbDictionaryShortKeys(keys);
+    OdArray<OdString> fromKeys, toKeys;
+    for (OdUInt32 i = 0; i < keys.length(); ++i) {
+      if (shortKeys[i].compare(keys[i]) == 0) continue;
+      fromKeys.append(keys[i]);
+      toKeys.append(shortKeys[i]);
+    }
+    if (!fromKeys.isEmpty() && saveType == 0 && saveRoundTrip) {
+      OdDbDictionaryPtr ext = extensionDictionary(dictionary, true);
+      if (!ext.isNull()) {
+        OdDbObjectPtr found = ext->openAt(kRoundTripKey, OdDbObject::kForWrite);
+        OdDbXrecordPtr xrecord(dynamic_cast<OdDbXrecord*>(found.get()));
+        if (xrecord.isNull()) {
+          xrecord = OdDbXrecord::createObject();
+          ext->setAt(kRoundTripKey, xrecord.get());
+        }
+        OdResBufPtr first, last;
+        appendTo(first, last, textBuffer(102, kExtNames));
+        for (OdUInt32 i = 0; i < fromKeys.length(); ++i) {
+          appendTo(first, last, textBuffer(1, toKeys[i]));
+          appendTo(first, last, textBuffer(2, fromKeys[i]));
+        }
+        OdResBufPtr before = xrecord->rbChain();
+        if (!before.isNull()) appendTo(first, last, before);
+        xrecord->setFromRbChain(first.get());
+      }
+    }
+    for (OdUInt32 i = 0; i < fromKeys.length(); ++i) dictionary->setName(fromKeys[i], toKeys[i]);
+  }
+  if (version <= 19) {
+    OdResBufPtr chain = dictionary->xData(kAcadApp);
+    for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
+      if (isText(rb.get(), 1000, kTreatAsHard)) return;
+    OdResBufPtr flag = OdResBuf::newRb(1070);
+    flag->setInt16(impl->isHardOwner() ? 1 : 0);
+    OdResBufPtr first, last;
+    if (chain.isNull()) appendTo(first, last, textBuffer(1001, kAcadApp));
+    else appendTo(first, last, chain);
+    appendTo(first, last, textBuffer(1000, kTreatAsHard));
+    appendTo(first, last, flag);
+    dictionary->setXData(first.get());
+  }
+}
+
+void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)
+{
+  OdDbDictionaryImpl* impl = dictionary->dictImpl();
+  OdArray<OdString> shortKeys, fullKeys;
+  if (OdDbDictionaryPtr ext = extensionDictionary(dictionary, false)) {
+    OdDbObjectPtr found = ext->openAt(kRoundTripKey, OdDbObject::kForWrite);
+    OdDbXrecordPtr xrecord(dynamic_cast<OdDbXrecord*>(found.get()));
+    if (!xrecord.isNull()) {
+      OdResBufPtr first, last;
+      bool cut = false;
+      for (OdResBufPtr rb = xrecord->rbChain(); !rb.isNull();) {
+        OdResBufPtr next = rb->next();
+        if (!cut && isText(rb.get(), 102, kExtNames)) {
+          cut = true;
+          while (!next.isNull() && next->restype() == 1) {
+            OdResBufPtr full = next->next();
+            if (full.isNull() || full->restype() != 2) throw OdError(eInvalidResBuf);
+            shortKeys.append(next->getString());
+            fullKeys.append(full->getString());
+            next = full->next();
+          }
+        } else {
+          rb->setNext(nullptr);
+          appendTo(first, last, rb);
+        }
+        rb = next;
+      }
+      if (cut) {
+        if (first.isNull()) xrecord->erase();
+        else xrecord->setFromRbChain(first.get());
+      }
+      if (xrecord->isErased()) {
+        ext->remove(kRoundTripKey);
+        if (ext->numEntries() == 0) {
+          ext->erase();
+          impl->m_extensionDictionary.setNull();
+        }
+      }
+    }
+  }
+  for (OdUInt32 i = 0; i < shortKeys.length(); ++i) dictionary->setName(shortKeys[i], fullKeys[i]);
+
+  if (version >= 17 && version <= 19) {
+    OdResBufPtr chain = dictionary->xData(kAcadApp);
+    OdResBufPtr first, last;
+    bool changed = false;
+    for (OdResBufPtr rb = chain; !rb.isNull();) {
+      OdResBufPtr next = rb->next();
+      if (!changed && isText(rb.get(), 1000, kTreatAsHard)) {
+        if (next.isNull() || next->restype() != 1070) throw OdError(eInvalidResBuf);
+        dictionary->setTreatElementsAsHard(next->getInt16() != 0);
+        changed = true;
+        next = next->next();
+      } else {
+        rb->setNext(nullptr);
+        appendTo(first, last, rb);
+      }
+      rb = next;
+    }
+    if (changed) dictionary->setXData(first.get());
+  }
 }
 
 // ---- iterators ---------------------------------------------------------------------------

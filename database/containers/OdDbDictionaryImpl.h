@@ -7,6 +7,7 @@
 
 class OdDbDwgFiler;
 class OdDbAuditInfo;
+class OdDbDictionary;
 
 // Case-insensitive key order of dictionaries.
 struct lessnocase
@@ -68,6 +69,17 @@ public:
   void audit(OdDbAuditInfo* info) override;
   // Takes the entry at a sorted place out without undo (a hole stays).
   void dropPlace(OdUInt32 sortedPlace);
+
+  // Before a save to an older release (save type 0 DWG): from 17 on, keys an R14 file cannot
+  // hold get short upper-case names (the full keys kept under "EXTNAMES" in the xrecord
+  // "ACAD_XREC_ROUNDTRIP" of the extension dictionary for a DWG save with saveRoundTrip),
+  // and for R13 and older the hard-owner flag goes to the "ACAD" extended data
+  // ("TREAT_AS_HARD").
+  static void prepareForSave(OdDbDictionary* dictionary, int saveType, int version, bool saveRoundTrip);
+  // After loading an older release: the full keys and the hard-owner flag come back and their
+  // round-trip data goes. OdError 68 for a short name without its full key, or a
+  // "TREAT_AS_HARD" without its 1070.
+  static void completeLoad(OdDbDictionary* dictionary, int loadType, int version);
   bool isHardOwner() const { return (m_stateBits & kOdDbDictHardOwner) != 0; }
 
   OdInt32 m_mergeStyle = 1;

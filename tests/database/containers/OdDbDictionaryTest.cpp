@@ -5,6 +5,7 @@
 #include <vector>
 #include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdDbDictionaryImpl.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -494,4 +495,77 @@ TEST_F(DictFixture, AuditReportsAndRepairs)
   EXPECT_EQ(1, dict->mergeStyle());
   EXPECT_EQ(1u, dict->numEntries());
   EXPECT_EQ(a, dict->getAt(OD_T("a")));
+}
+
+TEST_F(DictFixture, OlderReleasesGetShortKeysAndGiveThemBack)
+{
+  const OdString longA = OD_T("a long dictionary key with blanks and cases");
+  const OdString longB = OD_T("a long dictionary key with blanks and more");
+  OdDbObjectId a = store(longA);
+  OdDbObjectId b = store(longB);
+  OdDbObjectId s = store(OD_T("short key"));
+  OdDbObjectId u = store(OD_T("UPPER"));
+  OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 21, true);
+  EXPECT_EQ(a, dict->getAt(OD_T("A_LONG_DICTIONARY_KEY_WITH")));
+  EXPECT_EQ(b, dict->getAt(OD_T("A_LONG_DICTIONARY_KEY_WIT0")));
+  EXPECT_EQ(OdString(OD_T("SHORT_KEY")), dict->nameAt(s));
+  EXPECT_EQ(OdString(OD_T("UPPER")), dict->nameAt(u));
+  // The full keys wait in the round-trip xrecord of the extension dictionary.
+  OdDbObjectId extId = OdDbObjectImpl::getImpl(dict.get())->m_extensionDictionary;
+  ASSERT_FALSE(extId.isNull());
+  {
+    OdDbObjectPtr ext = extId.openObject(OdDbObject::kForRead);
+    OdDbObjectPtr xrec = static_cast<OdDbDictionary*>(ext.get())->openAt(OD_T("ACAD_XREC_ROUNDTRIP"));
+    ASSERT_FALSE(xrec.isNull());
+    OdResBufPtr rb = static_cast<OdDbXrecord*>(xrec.get())->rbChain();
+    std::vector<std::string> groups;
+    for (; !rb.isNull(); rb = rb->next()) groups.push_back(std::to_string(rb->restype()) + ":" + rb->getString().ansiChars());
+    EXPECT_EQ((std::vector<std::string>{"102:EXTNAMES", "1:A_LONG_DICTIONARY_KEY_WITH", "2:" + std::string(longA.ansiChars()),
+                                        "1:A_LONG_DICTIONARY_KEY_WIT0", "2:" + std::string(longB.ansiChars()),
+                                        "1:SHORT_KEY", "2:short key"}),
+              groups);
+  }
+  OdDbDictionaryImpl::completeLoad(dict.get(), 0, 21);
+  EXPECT_EQ(a, dict->getAt(longA));
+  EXPECT_EQ(b, dict->getAt(longB));
+  EXPECT_EQ(OdString(OD_T("short key")), dict->nameAt(s));
+  // The xrecord held nothing else: it and the emptied extension dictionary are gone.
+  EXPECT_TRUE(extId.isErased());
+  EXPECT_TRUE(OdDbObjectImpl::getImpl(dict.get())->m_extensionDictionary.isNull());
+
+  // Without round trip the keys are only shortened.
+  OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 21, false);
+  EXPECT_TRUE(OdDbObjectImpl::getImpl(dict.get())->m_extensionDictionary.isNull());
+  EXPECT_TRUE(dict->has(OD_T("SHORT_KEY")));
+}
+
+TEST_F(DictFixture, HardOwnerFlagTravelsInExtendedDataForR13)
+{
+  store(OD_T("k"));
+  dict->setTreatElementsAsHard(true);
+  OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 19, false);
+  OdResBufPtr xdata = dict->xData(OD_T("ACAD"));
+  ASSERT_FALSE(xdata.isNull());
+  ASSERT_FALSE(xdata->next().isNull());
+  EXPECT_EQ(OdString(OD_T("TREAT_AS_HARD")), xdata->next()->getString());
+  EXPECT_EQ(1, xdata->next()->next()->getInt16());
+  // Once there, it is not added again.
+  OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 19, false);
+  int groups = 0;
+  for (OdResBufPtr rb = dict->xData(OD_T("ACAD")); !rb.isNull(); rb = rb->next()) ++groups;
+  EXPECT_EQ(3, groups);
+
+  dict->setTreatElementsAsHard(false);
+  OdDbDictionaryImpl::completeLoad(dict.get(), 0, 19);
+  EXPECT_TRUE(dict->isTreatElementsAsHard());
+  EXPECT_TRUE(dict->xData(OD_T("ACAD")).isNull());
+
+  // A flag without its value is refused.
+  OdResBufPtr broken = OdResBuf::newRb(1001);
+  broken->setString(OD_T("ACAD"));
+  OdResBufPtr marker = OdResBuf::newRb(1000);
+  marker->setString(OD_T("TREAT_AS_HARD"));
+  broken->setNext(marker.get());
+  dict->setXData(broken.get());
+  EXPECT_EQ(eInvalidResBuf, codeOf([&] { OdDbDictionaryImpl::completeLoad(dict.get(), 0, 19); }));
 }
