@@ -7,29 +7,26 @@
 
 namespace
 {
-// Record classes by their fixed DWG type numbers; a record class that is not registered
-// admits nothing.
-enum RecordType : unsigned
-{
-  kBlockRecord = 49,
-  kLayerRecord = 51,
-  kTextStyleRecord = 53,
-  kLinetypeRecord = 57,
-  kViewRecord = 61,
-  kUcsRecord = 63,
-  kViewportRecord = 65,
-  kRegAppRecord = 67,
-  kDimStyleRecord = 69,
-};
-
 bool derivesFrom(const OdRxClass* recordClass, const OdRxClass* tableRecordClass)
 {
   return recordClass && tableRecordClass && recordClass->isDerivedFrom(tableRecordClass);
 }
 
-bool derivesFromType(const OdRxClass* recordClass, RecordType type)
+// The record type name of each table, by the fixed type number of its record class.
+const OdChar* recordTypeNameOf(unsigned recordType)
 {
-  return derivesFrom(recordClass, odDbDwgClassSlot(type));
+  switch (recordType) {
+  case 49: return OD_T("BLOCK_RECORD");
+  case 51: return OD_T("LAYER");
+  case 53: return OD_T("STYLE");
+  case 57: return OD_T("LTYPE");
+  case 61: return OD_T("VIEW");
+  case 63: return OD_T("UCS");
+  case 65: return OD_T("VPORT");
+  case 67: return OD_T("APPID");
+  case 69: return OD_T("DIMSTYLE");
+  default: return OD_T("SYMBOL_TABLE_RECORD");
+  }
 }
 
 // A text style's record flag 0x01 marks a shape file.
@@ -43,23 +40,29 @@ bool OdDbSymbolTableImpl::isRecordClass(const OdRxClass* recordClass) const
 }
 bool OdDbSymbolTableImpl::namesMustBeUnique(const OdDbObject*) const { return true; }
 
-OdString OdDbDimStyleTableImpl::recordTypeName() const { return OdString(OD_T("DIMSTYLE")); }
-bool OdDbDimStyleTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kDimStyleRecord); }
+template <unsigned RecordType>
+OdString OdDbTypedSymbolTableImpl<RecordType>::recordTypeName() const
+{
+  return OdString(recordTypeNameOf(RecordType));
+}
 
-OdString OdDbBlockTableImpl::recordTypeName() const { return OdString(OD_T("BLOCK_RECORD")); }
-bool OdDbBlockTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kBlockRecord); }
+// A record class that is not registered admits nothing.
+template <unsigned RecordType>
+bool OdDbTypedSymbolTableImpl<RecordType>::isRecordClass(const OdRxClass* recordClass) const
+{
+  return derivesFrom(recordClass, odDbDwgClassSlot(RecordType));
+}
 
-OdString OdDbLayerTableImpl::recordTypeName() const { return OdString(OD_T("LAYER")); }
-bool OdDbLayerTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kLayerRecord); }
+template class OdDbTypedSymbolTableImpl<49>;
+template class OdDbTypedSymbolTableImpl<51>;
+template class OdDbTypedSymbolTableImpl<53>;
+template class OdDbTypedSymbolTableImpl<57>;
+template class OdDbTypedSymbolTableImpl<61>;
+template class OdDbTypedSymbolTableImpl<63>;
+template class OdDbTypedSymbolTableImpl<65>;
+template class OdDbTypedSymbolTableImpl<67>;
+template class OdDbTypedSymbolTableImpl<69>;
 
-OdString OdDbLinetypeTableImpl::recordTypeName() const { return OdString(OD_T("LTYPE")); }
-bool OdDbLinetypeTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kLinetypeRecord); }
-
-OdString OdDbRegAppTableImpl::recordTypeName() const { return OdString(OD_T("APPID")); }
-bool OdDbRegAppTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kRegAppRecord); }
-
-OdString OdDbTextStyleTableImpl::recordTypeName() const { return OdString(OD_T("STYLE")); }
-bool OdDbTextStyleTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kTextStyleRecord); }
 bool OdDbTextStyleTableImpl::namesMustBeUnique(const OdDbObject* record) const
 {
   if (!record) return true;
@@ -68,14 +71,5 @@ bool OdDbTextStyleTableImpl::namesMustBeUnique(const OdDbObject* record) const
   return !(impl && impl->flagBit(kShapeFileFlag));
 }
 
-OdString OdDbUCSTableImpl::recordTypeName() const { return OdString(OD_T("UCS")); }
-bool OdDbUCSTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kUcsRecord); }
-
-OdString OdDbViewportTableImpl::recordTypeName() const { return OdString(OD_T("VPORT")); }
-bool OdDbViewportTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kViewportRecord); }
 bool OdDbViewportTableImpl::namesMustBeUnique(const OdDbObject*) const { return false; }
-
-OdString OdDbViewTableImpl::recordTypeName() const { return OdString(OD_T("VIEW")); }
-bool OdDbViewTableImpl::isRecordClass(const OdRxClass* c) const { return derivesFromType(c, kViewRecord); }
-
 bool OdDbVXTableImpl::namesMustBeUnique(const OdDbObject*) const { return false; }

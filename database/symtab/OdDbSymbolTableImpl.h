@@ -40,78 +40,67 @@ public:
   virtual bool namesMustBeUnique(const OdDbObject* record) const;
 };
 
-class OdDbDimStyleTableImpl : public OdDbSymbolTableImpl
+// A table whose records are of one class, named by the class's fixed DWG type number: the
+// record class test asks that class's descriptor, and the record type name is the table's.
+template <unsigned RecordType>
+class OdDbTypedSymbolTableImpl : public OdDbSymbolTableImpl
 {
 public:
   OdString recordTypeName() const override;
   bool isRecordClass(const OdRxClass* recordClass) const override;
+};
+
+class OdDbDimStyleTableImpl : public OdDbTypedSymbolTableImpl<69>
+{
+public:
   OdArray<OdDbObjectId> m_extraIds;  // read from DWG above version 21
 };
 
-class OdDbBlockTableImpl : public OdDbSymbolTableImpl
+class OdDbBlockTableImpl : public OdDbTypedSymbolTableImpl<49>
 {
 public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
   OdDbObjectId m_modelSpaceId;  // filed after the records
   OdDbObjectId m_paperSpaceId;
 };
 
-class OdDbLayerTableImpl : public OdDbSymbolTableImpl
+class OdDbLayerTableImpl : public OdDbTypedSymbolTableImpl<51>
 {
-public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
 };
 
-class OdDbLinetypeTableImpl : public OdDbSymbolTableImpl
+class OdDbLinetypeTableImpl : public OdDbTypedSymbolTableImpl<57>
 {
 public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
   OdDbObjectId m_byBlockId;  // answered for record index 32766
   OdDbObjectId m_byLayerId;  // answered for record index 32767
 };
 
-class OdDbRegAppTableImpl : public OdDbSymbolTableImpl
+class OdDbRegAppTableImpl : public OdDbTypedSymbolTableImpl<67>
 {
-public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
 };
 
-class OdDbTextStyleTableImpl : public OdDbSymbolTableImpl
+class OdDbTextStyleTableImpl : public OdDbTypedSymbolTableImpl<53>
 {
 public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
   // Unique unless the record is a shape-file style.
   bool namesMustBeUnique(const OdDbObject* record) const override;
   OdArray<OdDbObjectId> m_styleIds;
 };
 
-class OdDbUCSTableImpl : public OdDbSymbolTableImpl
+class OdDbUCSTableImpl : public OdDbTypedSymbolTableImpl<63>
 {
-public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
 };
 
-class OdDbViewportTableImpl : public OdDbSymbolTableImpl
+class OdDbViewportTableImpl : public OdDbTypedSymbolTableImpl<65>
 {
 public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
   // Several configurations share one name.
   bool namesMustBeUnique(const OdDbObject* record) const override;
   OdArray<OdDbObjectId> m_activeIds;
 };
 
-class OdDbViewTableImpl : public OdDbSymbolTableImpl
+class OdDbViewTableImpl : public OdDbTypedSymbolTableImpl<61>
 {
 public:
-  OdString recordTypeName() const override;
-  bool isRecordClass(const OdRxClass* recordClass) const override;
   OdArray<OdDbObjectId> m_viewIds;
 };
 
