@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
+#include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 
@@ -113,5 +114,61 @@ TEST_F(ToolkitTest, DwgR13FailedSaveLeavesTheOldFile)
   EXPECT_EQ(save_drawing(d, path.c_str(), 0, 6, 0, 6, 0, 0), 0);
   EXPECT_EQ(toolkit_last_error(), 174);
   EXPECT_EQ(read_file(path), "old");
+  free_drawing(d);
+}
+
+// A glyph drawing as the converter makes it (many blocks, R2000): several object-map
+// sections, an object over 32 KB with a two-word size, and every block read back.
+TEST_F(ToolkitTest, DwgR13GlyphDrawingWithManyObjects)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  ASSERT_NE(d, nullptr);
+  const double base[3] = {0, 0, 0};
+  for (int g = 0; g < 400; ++g) {
+    tk_handle blk = 0;
+    std::string name = "GLYPH_" + std::to_string(g);
+    ASSERT_EQ(tk_begin_block(d, name.c_str(), base, &blk), 1);
+    const double xyb[] = {0, 0, 0, 1, 0, 0.5, 1, 1, 0};
+    ASSERT_EQ(tk_add_lwpolyline(d, nullptr, xyb, 3, 1, 0), 1);
+    ASSERT_EQ(tk_end_block(d), 1);
+  }
+  // 3,000 vertices: well over 32 KB of object data.
+  std::vector<double> big;
+  for (int i = 0; i < 3000; ++i) {
+    big.push_back(i * 0.37);
+    big.push_back(i * 0.11 + 0.123456789);
+    big.push_back(0.25);
+  }
+  ASSERT_EQ(tk_add_lwpolyline(d, nullptr, big.data(), 3000, 0, 0), 1);
+  std::string path = scratch("glyphs.dwg");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  EXPECT_EQ(dwg_check_file(path.c_str(), 0), 0) << toolkit_last_error();
+  r13_file f;
+  std::string b = read_file(path);
+  f.b.assign(b.begin(), b.end());
+  ASSERT_EQ(r13_parse_header(&f), 1);
+  ASSERT_EQ(r13_parse_map(&f), 1);
+  // More than one map section: the second starts again from handle 0.
+  size_t sections = 0;
+  for (int64_t at = f.seeker[2]; at < int64_t(f.seeker[2]) + f.size[2];) {
+    size_t n = size_t(uint8_t(b[size_t(at)])) << 8 | uint8_t(b[size_t(at) + 1]);
+    ++sections;
+    at += int64_t(n) + 2;
+  }
+  EXPECT_GT(sections, 2u);   // two or more with entries, and the empty one
+  bool two_words = false;
+  for (const r13_map_entry& e : f.map) two_words |= (uint8_t(b[size_t(e.offset) + 1]) & 0x80) != 0;
+  EXPECT_TRUE(two_words);
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  EXPECT_EQ(r->blocks.size(), d->blocks.size());
+  block_record* g = find_block_by_name(r, "GLYPH_399");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->entities.size(), 3u);   // BLOCK, the polyline, ENDBLK
+  const std::vector<entity_record>& ms = *entity_list_of(r, r->model_space);
+  ASSERT_EQ(ms.size(), 1u);
+  EXPECT_EQ(ms[0].body.vertex_count, 3000);
+  EXPECT_EQ(ms[0].body.data.bytes, entity_list_of(d, d->model_space)->back().body.data.bytes);
+  free_drawing(r);
   free_drawing(d);
 }
