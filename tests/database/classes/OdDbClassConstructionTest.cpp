@@ -321,3 +321,41 @@ TEST(ClassConstruction, TheLastUserOfAHatchFillCacheFreesIt)
   first.release();
   second.release();  // frees the cache (the leak check would see it otherwise)
 }
+
+namespace
+{
+const OdRxObject* s_destroyed = nullptr;
+}  // namespace
+
+TEST(ClassConstruction, ReleasingTheOnlyReferenceDestroysTheObject)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  const OdRxObject* made = text.get();
+  odSetObjectDestructionHook([](OdRxObject* object) { s_destroyed = object; });
+  text.release();
+  odClearObjectDestructionHook();
+  EXPECT_EQ(made, s_destroyed);
+}
+
+TEST(ClassConstruction, PerClassRegistrationRefusesARepeat)
+{
+  ASSERT_EQ(nullptr, OdDbVertex::desc());
+  OdDbVertex::rxInit();
+  try {
+    OdDbVertex::rxInit();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eExtendedError, e.code());
+  }
+  OdRxClass* cls = OdDbVertex::desc();
+  EXPECT_EQ(OdString(OD_T("AcDbVertex")), cls->getClassName());
+  EXPECT_EQ(19u, cls->getDwgVersion());
+  OdDbVertex::rxUninit();
+  EXPECT_EQ(nullptr, OdDbVertex::desc());
+  try {
+    OdDbVertex::rxUninit();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
+  }
+}
