@@ -282,6 +282,46 @@ OdBinaryData OdDbXrecordImpl::convertedData() const
 
 OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout) { return chainOf(data, pre2007Layout); }
 
+void OdDbXrecordImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbObjectImpl::audit(info);
+  OdDbDatabaseLink& link = odDbLink();
+  const bool fix = link.auditFixErrors(info);
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  int errors = 0;
+  if (mergeStyle() > 5) {
+    ++errors;
+    link.auditPrintError(info, self.get(), odDbFormatMessage(eDuplicateRecordCloningMergeFlag, mergeStyle()),
+                         odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
+    if (fix) setMergeStyle(1);
+  }
+  try {
+    chainOf(m_data, m_bPre2007Layout);
+  } catch (const OdError& e) {
+    ++errors;
+    OdString what = e.code() == eInvalidGroupCode ? odDbFormatMessage(eXRecordContainsInvalidGroupcode)
+                                                  : odDbFormatMessage(e.code());
+    link.auditPrintError(info, self.get(), what, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
+    if (fix) m_data.clear();
+  }
+  if (errors) {
+    link.auditErrorsFound(info, errors);
+    if (fix) link.auditErrorsFixed(info, errors);
+  }
+}
+
+bool OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int version)
+{
+  OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
+  if (!self) return false;
+  bool drop = version <= 16;
+  // A proxy carrying the data for the trip (with the host's round-trip setting) needs the
+  // proxy services; until then such an xrecord is dropped as with the setting off.
+  if (!drop && version <= 23 && saveType != 0) drop = !odXrecordDataFitsVersion(self, version);
+  if (drop && !self->isErased()) self->erase();
+  return drop;
+}
+
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)
 {
   if (version > 23) return true;

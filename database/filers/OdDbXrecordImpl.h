@@ -5,6 +5,8 @@
 
 class OdResBuf;
 class OdDbDatabase;
+class OdDbAuditInfo;
+class OdDbObject;
 
 class OdDbXrecordImpl : public OdDbObjectImpl
 {
@@ -19,6 +21,12 @@ public:
   void appendRbChain(const OdResBuf* chain);
   // The data in the other layout.
   OdBinaryData convertedData() const;
+  // After the base checks: a merge style above 5 (set to 1) and data that cannot be read back
+  // (cleared), when fixing.
+  void audit(OdDbAuditInfo* info) override;
+  // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF): erased for R12 and older, and for
+  // a DXF save up to 2000 whose data that version cannot hold. True when erased.
+  static bool prepareForSave(OdDbObject* xrecord, int saveType, int version);
 
   OdUInt8 m_xrecFlags = 0x81;
   bool m_bPre2007Layout = false;

@@ -2,9 +2,10 @@
 // stand-in database whose objects get stubs on demand.
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
+#include <string>
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 
@@ -139,3 +140,22 @@ inline bool endsWith(const std::string& text, const std::string& tail)
 {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// An audit run that records its reports (install it with odDbSetDatabaseLink).
+class RecordingAuditLink : public OdDbDatabaseLink
+{
+public:
+  bool auditFixErrors(OdDbAuditInfo*) override { return fix; }
+  void auditErrorsFound(OdDbAuditInfo*, int count) override { found += count; }
+  void auditErrorsFixed(OdDbAuditInfo*, int count) override { fixed += count; }
+  int auditNumErrors(OdDbAuditInfo*) override { return found; }
+  void auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString& value, const OdString& validation,
+                       const OdString& defaultValue) override
+  {
+    reports.push_back(std::string(value.ansiChars()) + " | " + validation.ansiChars() + " | " + defaultValue.ansiChars());
+  }
+  OdDbAuditInfo* info() { return reinterpret_cast<OdDbAuditInfo*>(this); }
+  bool fix = false;
+  int found = 0, fixed = 0;
+  std::vector<std::string> reports;
+};

@@ -436,25 +436,6 @@ TEST_F(DictFixture, DictionaryWithDefaultFilesItsDefault)
   EXPECT_NE(std::string::npos, withoutCr(f.bytes()).find("100\nAcDbDictionaryWithDefault\n340\n"));
 }
 
-namespace {
-// An audit run that records its reports.
-class RecordingAuditLink : public OdDbDatabaseLink
-{
-public:
-  bool auditFixErrors(OdDbAuditInfo*) override { return fix; }
-  void auditErrorsFound(OdDbAuditInfo*, int count) override { found += count; }
-  void auditErrorsFixed(OdDbAuditInfo*, int count) override { fixed += count; }
-  int auditNumErrors(OdDbAuditInfo*) override { return found; }
-  void auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString& value, const OdString& validation,
-                       const OdString& defaultValue) override
-  {
-    reports.push_back(std::string(value.ansiChars()) + " | " + validation.ansiChars() + " | " + defaultValue.ansiChars());
-  }
-  bool fix = false;
-  int found = 0, fixed = 0;
-  std::vector<std::string> reports;
-};
-}  // namespace
 
 TEST_F(DictFixture, AuditReportsAndRepairs)
 {

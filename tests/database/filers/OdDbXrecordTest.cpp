@@ -243,3 +243,53 @@ TEST(OdDbXrecord, DataThatOlderDxfCannotHold)
   EXPECT_FALSE(odXrecordDataFitsVersion(x.get(), 23));
   EXPECT_TRUE(odXrecordDataFitsVersion(x.get(), 25));
 }
+
+TEST(OdDbXrecord, AuditRepairsMergeStyleAndUnreadableData)
+{
+  StubDatabase db;
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  db.add(x.get());
+  x->setFromRbChain(chain({i16(70, 1)}).get());
+  x->setMergeStyle(9);
+  RecordingAuditLink link;
+  link.fix = true;
+  odDbSetDatabaseLink(&link);
+  x->audit(link.info());
+  EXPECT_EQ(1, link.found);
+  EXPECT_EQ(1, link.fixed);
+  EXPECT_EQ(1, x->mergeStyle());
+  EXPECT_EQ(4u, x->xrecImpl()->m_data.length());  // readable data stays
+
+  // An item whose code has no kind: reported and, when fixing, the data goes.
+  x->xrecImpl()->m_data.append(OdUInt8(85));
+  x->xrecImpl()->m_data.append(OdUInt8(0));
+  link.fix = false;
+  x->audit(link.info());
+  ASSERT_EQ(2u, link.reports.size());
+  EXPECT_EQ("XRecord contains invalid groupcode | Invalid | Removed", link.reports[1]);
+  EXPECT_EQ(6u, x->xrecImpl()->m_data.length());
+  link.fix = true;
+  x->audit(link.info());
+  odDbSetDatabaseLink(nullptr);
+  EXPECT_TRUE(x->xrecImpl()->m_data.isEmpty());
+}
+
+TEST(OdDbXrecord, SavesToOlderReleasesDropWhatTheyCannotHold)
+{
+  StubDatabase db;
+  OdResBufPtr flag = OdResBuf::newRb(290);
+  flag->setBool(true);
+  struct Case { int saveType; int version; bool dropped; };
+  const Case cases[] = {{1, 21, true}, {2, 21, true}, {0, 21, false}, {1, 25, false}, {0, 16, true}, {1, 23, false}};
+  for (const Case& c : cases) {
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    db.add(x.get());
+    x->setFromRbChain(flag.get());
+    EXPECT_EQ(c.dropped, OdDbXrecordImpl::prepareForSave(x.get(), c.saveType, c.version)) << c.saveType << " " << c.version;
+    EXPECT_EQ(c.dropped, x->isErased());
+  }
+  // Any xrecord goes before an R12 save.
+  OdDbXrecordPtr plain = OdDbXrecord::createObject();
+  db.add(plain.get());
+  EXPECT_TRUE(OdDbXrecordImpl::prepareForSave(plain.get(), 0, 16));
+}
