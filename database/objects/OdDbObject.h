@@ -16,6 +16,7 @@ class OdDbAuditInfo;
 class OdDbObjectImpl;
 class OdDbObjectReactor;
 class OdGeMatrix3d;
+class OdDbXrecord;
 typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;
 
 class OdDbObject : public OdRxObject
@@ -166,6 +167,30 @@ public:
   // Exchanges ids and owners with the object of the other id (same database).
   void swapIdWith(const OdDbObjectId& otherId, bool swapXData = false, bool swapExtDict = false);
 
+  // The extension dictionary: null when there is none, when it is erased, or for an object that
+  // is not resident. Create raises 122 for an object that is not resident and 62 when a new
+  // dictionary is needed and the object is not open for write; release erases an empty one
+  // and answers whether the object is left without a live one.
+  OdDbObjectId extensionDictionary() const;
+  void createExtensionDictionary();
+  bool releaseExtensionDictionary();
+  // The xrecord under the key in the extension dictionary (made when missing), with the merge style.
+  OdSmartPtr<OdDbXrecord> getOrCreateXrecord(const OdString& key, int mergeStyle = 1);
+
+  // Fields under property names: in the "ACAD_FIELD" dictionary of the extension dictionary,
+  // or, before the object is resident, in run-time dictionaries held in its place.
+  OdDbObjectId getFieldDictionary() const;
+  OdSmartPtr<OdDbObject> openFieldDictionary(OpenMode mode = kForRead) const;
+  bool hasFields() const;
+  OdDbObjectId getFieldId(const OdString& name) const;
+  OdSmartPtr<OdDbObject> getField(const OdString& name, OpenMode mode = kForRead) const;
+  // 122 without a database, 5 for a null field; returns the field's id.
+  virtual OdDbObjectId setField(const OdString& name, OdDbObject* field);
+  // The removed id, or null when there is no field of that name.
+  virtual OdDbObjectId removeField(const OdString& name);
+  // 5 for the null id.
+  virtual OdResult removeField(const OdDbObjectId& fieldId);
+
 protected:
   explicit OdDbObject(OdDbObjectImpl* impl);
   ~OdDbObject() override;
@@ -176,3 +201,7 @@ protected:
   OdDbObjectImpl* m_pImpl;
 };
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
+
+// When a non-resident object has joined a database: the fields it held in run-time
+// dictionaries move into its extension dictionary ("ACAD_FIELD"); other held entries go.
+void odDbMakeHeldDictionariesResident(OdDbObject* object);

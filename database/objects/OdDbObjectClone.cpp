@@ -96,6 +96,8 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   if (takeExtDict) {
     other->m_pHeldDictionary.release();
     other->m_extensionDictionary = dictionary;
+  } else {
+    odDbMakeHeldDictionariesResident(newObject);
   }
   odDbReparentOwned(newObject, id);
   if (impl->m_pGsNode) {
