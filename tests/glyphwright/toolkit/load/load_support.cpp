@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
@@ -85,7 +86,8 @@ void table_lines(const char* tag, const std::vector<R>& list, std::vector<std::s
 
 tk_drawing* make_reader_drawing(int16_t version)
 {
-  tk_drawing* d = create_drawing(nullptr, nullptr, 0, version);
+  // The sample drawing: block GLYPH_65, then an INSERT of it and a LINE in model space.
+  tk_drawing* d = make_sample_drawing(version);
   if (!d) return nullptr;
   ltype_record lt;
   init_ltype_record(&lt);
@@ -117,24 +119,9 @@ tk_drawing* make_reader_drawing(int16_t version)
   tk_copy(app.base.name, sizeof app.base.name, "GLYPHAPP");
   allocate_handle(d, &app.base.handle);
   add_appid(d, &app, ADD_LAST);
-
   const double base[3] = {0, 0, 0};
-  tk_handle glyph = 0;
-  int ok = tk_begin_block(d, "GLYPH_65", base, &glyph);
-  const double xyb[] = {0, 0, 0, 1, 0, 0.5, 1, 1, 0, 0, 1, 0};
-  ok = ok && tk_add_lwpolyline(d, nullptr, xyb, 4, 1, 0);
-  const double xyzb[] = {0, 0, 0, 0, 2, 0, 0, 0.25, 2, 2, 0, 0};
-  ok = ok && tk_add_polyline(d, nullptr, xyzb, 3, 0);
-  const double c[3] = {0.5, 0.5, 0};
-  ok = ok && tk_add_arc(d, nullptr, c, 0.25, 0, 3.14159);
-  const double a[3] = {0, 0, 0}, b[3] = {1, 2, 0};
-  ok = ok && tk_add_line(d, nullptr, a, b);
-  ok = ok && tk_add_circle(d, nullptr, c, 0.1);
-  ok = ok && tk_end_block(d);
   tk_handle tagged = 0;
-  ok = ok && tk_begin_block(d, "TAGGED", base, &tagged);
-  ok = ok && tk_end_block(d);
-  if (!ok) {
+  if (!tk_begin_block(d, "TAGGED", base, &tagged) || !tk_end_block(d)) {
     free_drawing(d);
     return nullptr;
   }
@@ -154,18 +141,11 @@ tk_drawing* make_reader_drawing(int16_t version)
     handle_register(d, h.handle);
     br->entities.insert(br->entities.end() - 1, entity_record{h, e});
   }
-  const double pos[3] = {5, 5, 0}, scale[3] = {2, 2, 1};
-  ok = tk_add_insert(d, nullptr, "GLYPH_65", pos, scale, 0.5);
-  tk_entity_props red;
-  tk_entity_props_default(&red);
-  red.layer = ly.base.handle;
-  red.colour = 3;
-  const double p1[3] = {10, 0, 0}, p2[3] = {12, 3, 0};
-  ok = ok && tk_add_line(d, &red, p1, p2);
-  if (!ok) {
-    free_drawing(d);
-    return nullptr;
-  }
+  // The model-space LINE goes on layer RED with colour 3 and extended data.
+  entity_record& line = entity_list_of(d, d->model_space)->back();
+  line.hdr.layer = ly.base.handle;
+  line.hdr.colour = 3;
+  line.body.p[0][0] = 10;
   std::vector<entity_record>* ms = entity_list_of(d, d->model_space);
   xdata_add_app(&ms->back().hdr.xdata, "GLYPHAPP");
   xdata_add_string(&ms->back().hdr.xdata, "hello");
