@@ -26,6 +26,7 @@
 #include "runtime/raster/OdRasterProcessingServices.h"
 #include "runtime/raster/OdRxRasterServices.h"
 #include "runtime/raster/OdRxRasterServicesPE.h"
+#include "runtime/units/OdUnitsFormatter.h"
 #include "runtime/overrule/OdGiDrawableOverrule.h"
 #include "runtime/overrule/OdRxOverrule.h"
 #include "runtime/reactors/OdRxProtocolReactor.h"
@@ -342,6 +343,7 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdEdCommandContext::rxInit();
   OdEdCommand::rxInit();
   OdEdCommandStackReactor::rxInit();
+  odEdGroupHolderRxInit();
   OdEdCommandStack::rxInit();
   OdEdUserIO::rxInit();
   OdRxObjectPtr stack = OdEdCommandStack::desc()->createInstance();
@@ -367,6 +369,8 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdEdLispEngineReactor::rxInit();
   OdEdLispEngine::rxInit();
   OdEdLispModule::rxInit();
+  // Registered with the kit's own classes because the database's formatter derives from it.
+  OdUnitsFormatter::rxInit();
   OdRxProtocolReactor::rxInit();
   OdRxProtocolReactorIterator::rxInit();
   OdRxProtocolReactorList::rxInit();
@@ -393,8 +397,10 @@ void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdEdCommandContext::rxUninit();
   OdEdCommand::rxUninit();
   OdEdCommandStackReactor::rxUninit();
+  odEdGroupHolderRxUninit();
   OdEdCommandStack::rxUninit();
   OdEdUserIO::rxUninit();
+  OdUnitsFormatter::rxUninit();
   OdEdLispModule::rxUninit();
   OdEdLispEngine::rxUninit();
   OdEdLispEngineReactor::rxUninit();

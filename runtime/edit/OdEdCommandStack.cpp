@@ -76,12 +76,14 @@ public:
 class GroupHolder : public OdRxObject
 {
 public:
+  KIT_RX_DECLARE(GroupHolder);
   OdRxDictionaryPtr m_global = odCreateRxDictionary(false, false);
   OdRxDictionaryPtr m_local = odCreateRxDictionary(false, false);
   GroupHolder* m_prev = nullptr;  // plain links, kept in step with the groups dictionary
   GroupHolder* m_next = nullptr;
 };
 typedef OdSmartPtr<GroupHolder> GroupHolderPtr;
+KIT_RX_DEFINE(GroupHolder, OdRxObject);
 
 OdEdCommandPtr asCommand(const OdRxObjectPtr& object)
 {
@@ -384,4 +386,14 @@ OdEdCommandStackPtr odedCommandStack()
   if (root == nullptr) return OdEdCommandStackPtr();
   OdRxObjectPtr entry = root->valueByKey(OdString(u"ODRX_REGISTERED_COMMANDS"));
   return entry.get() ? OdEdCommandStack::castFrom(entry.get()) : OdEdCommandStackPtr();
+}
+
+void odEdGroupHolderRxInit()
+{
+  GroupHolder::rxInit();
+}
+
+void odEdGroupHolderRxUninit()
+{
+  GroupHolder::rxUninit();
 }

@@ -44,3 +44,7 @@ typedef OdSmartPtr<OdEdCommandStack> OdEdCommandStackPtr;
 
 // The registry entered in the root dictionary as "ODRX_REGISTERED_COMMANDS", or null.
 OdEdCommandStackPtr odedCommandStack();
+
+// Registration of the command group class ("GroupHolder"), run by kit start and stop.
+void odEdGroupHolderRxInit();
+void odEdGroupHolderRxUninit();

@@ -19,6 +19,7 @@
 #include "runtime/raster/OdGiMetafile.h"
 #include "runtime/raster/OdRasterConvertPE.h"
 #include "runtime/raster/OdRasterProcessingServices.h"
+#include "runtime/units/OdUnitsFormatter.h"
 #include "tests/runtime/raster/TestBitmap.h"
 
 namespace
@@ -364,6 +365,9 @@ TEST_F(RuntimeTest, KitStartRegistersTheTraitsAndRasterInterfaces)
   EXPECT_EQ(OdGiDrawableTraits::desc(), OdGiVisualStyleTraits::desc()->getParentClass());
   EXPECT_EQ(OdRxModule::desc(), OdRasterProcessingServices::desc()->getParentClass());
   EXPECT_NE(nullptr, OdGiMetafile::desc());
+  EXPECT_NE(nullptr, OdUnitsFormatter::desc());
+  EXPECT_FALSE(odRuntimeClassDictionary()->valueByKey(OD_T("GroupHolder")).isNull());
+  EXPECT_FALSE(odRuntimeClassDictionary()->valueByKey(OD_T("OdEdLispModule")).isNull());
   EXPECT_THROW(OdGiVisualStyleTraits::rxInit(), OdError);  // already registered: 312
 
   OdStaticRxObject<StyleTraits> traits;
