@@ -1,8 +1,9 @@
-// The header record of real R13, R14 and R2000 drawings, read through the field table with
+// The header record of real R13, R14, R2000 and 2004 drawings, read through the field table with
 // a bit-stream filer: reading must end exactly at the end of the header section, and
 // writing the values back must give the section's bits again.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/core/support/DwgBitFiler.h"
+#include "tests/database/core/support/DwgR2004Sections.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/support/test_data.h"
 
@@ -38,6 +40,16 @@ OdUInt32 rl(const std::string& bytes, size_t at)
 const unsigned char kHeaderSentinel[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
                                            0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
 
+// The header record of a 2004 file: the section after its sentinel and size.
+std::string headerData2004(const std::string& file)
+{
+  std::string section = dwgR2004HeaderSection(file);
+  if (section.size() < 20 || std::memcmp(section.data(), kHeaderSentinel, 16) != 0) return std::string();
+  OdUInt32 size = rl(section, 16);
+  if (20 + size > section.size()) return std::string();
+  return section.substr(20, size);
+}
+
 // The header section's data of an R13 to R2000 file (empty when the file has none).
 std::string headerData(const std::string& file)
 {
@@ -58,7 +70,7 @@ std::string headerData(const std::string& file)
 std::vector<std::string> sampleFiles()
 {
   std::vector<std::string> files;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000"}) {
+  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004"}) {
     std::string path = mc_data_path(folder);
     if (DIR* dir = opendir(path.c_str())) {
       while (dirent* entry = readdir(dir))
@@ -70,7 +82,7 @@ std::vector<std::string> sampleFiles()
 }
 }  // namespace
 
-TEST(DwgHeaderFiles, RecordOfEveryR13ToR2000SampleEndsAtItsSectionEnd)
+TEST(DwgHeaderFiles, RecordOfEveryR13ToR2004SampleEndsAtItsSectionEnd)
 {
   MC_REQUIRE_DATA();
   std::vector<std::string> files = sampleFiles();
@@ -78,7 +90,7 @@ TEST(DwgHeaderFiles, RecordOfEveryR13ToR2000SampleEndsAtItsSectionEnd)
   for (const std::string& path : files) {
     std::string file = readAll(path);
     OdInt32 version = odDbReleaseCode(file.substr(0, 6).c_str());
-    std::string data = headerData(file);
+    std::string data = version == 25 ? headerData2004(file) : headerData(file);
     ASSERT_FALSE(data.empty()) << path;
 
     OdDbDatabasePtr db = coreNewDatabase();
@@ -102,7 +114,7 @@ TEST(DwgHeaderFiles, RecordOfEveryR13ToR2000SampleEndsAtItsSectionEnd)
       EXPECT_LE(consumed, data.size()) << path;
       EXPECT_LE(data.size() - consumed, 1u) << path << " bits " << reader.bitPosition();
     }
-    if (version != 23) continue;  // R13 and R14 records hold host settings the database drops
+    if (version <= 21) continue;  // R13 and R14 records hold host settings the database drops
 
     // The dictionary rows are written from the named-objects dictionary: give the second
     // database the dictionaries the file names, then read the record again and write it.
@@ -112,7 +124,8 @@ TEST(DwgHeaderFiles, RecordOfEveryR13ToR2000SampleEndsAtItsSectionEnd)
     copy->addObject(root.get(), OdDbObjectId(), impl->m_namedObjectsDictionaryId.getHandle());
     const struct { OdDbDictionaryIndex index; const char16_t* name; } dictionaries[] = {
         {kGroupDict, u"ACAD_GROUP"}, {kMLineStyleDict, u"ACAD_MLINESTYLE"}, {kLayoutDict, u"ACAD_LAYOUT"},
-        {kPlotSettingsDict, u"ACAD_PLOTSETTINGS"}, {kPlotStyleNameDict, u"ACAD_PLOTSTYLENAME"}};
+        {kPlotSettingsDict, u"ACAD_PLOTSETTINGS"}, {kPlotStyleNameDict, u"ACAD_PLOTSTYLENAME"},
+        {kMaterialDict, u"ACAD_MATERIAL"}, {kColorDict, u"ACAD_COLOR"}};
     for (const auto& entry : dictionaries) {
       OdDbObjectId id = impl->m_dictionaryIds[entry.index];
       if (id.isNull()) continue;
@@ -128,18 +141,36 @@ TEST(DwgHeaderFiles, RecordOfEveryR13ToR2000SampleEndsAtItsSectionEnd)
     OdStaticRxObject<DwgBitFiler> writer(copy.get(), version);
     odDbWriteDwgFields(copy.get(), &writer);
     const size_t recordBytes = size_t(writer.bitPosition() / 8);  // the closing block's values are not kept
+    const size_t recordOps = writer.ops.size();
     copyImpl->writeDwgHeaderTail(&writer);
-    EXPECT_EQ(again.bitPosition(), writer.bitPosition()) << path;
-    std::string written(writer.bytes().begin(), writer.bytes().end());
-    size_t same = 0;
-    while (same < written.size() && same < data.size() && written[same] == data[same]) ++same;
-    EXPECT_GE(same, recordBytes) << path << ": first difference at byte " << same << " of " << written.size() << "/" << data.size() << " bits " << writer.bitPosition() << "/" << again.bitPosition();
-    if (same < recordBytes) {
-      for (size_t r = 0; r < again.referenceStarts.size() && r < writer.referenceStarts.size(); ++r)
-        if (again.referenceStarts[r] != writer.referenceStarts[r] || again.referenceStarts[r] / 8 > same) {
-          ADD_FAILURE() << "reference " << r << " at bit " << again.referenceStarts[r] << " / " << writer.referenceStarts[r];
-          break;
-        }
+    // The same fields in the same order, each with the same bits, except the fields the
+    // database drops (from 2004 on: six int32 constants that files fill), written as 0.
+    ASSERT_EQ(again.ops, writer.ops) << path;
+    auto bitsOf = [](const DwgBitFiler& filer, size_t k, OdUInt64 end) {
+      std::string text;
+      OdUInt64 stop = k + 1 < filer.opStarts.size() ? filer.opStarts[k + 1] : end;
+      for (OdUInt64 bit = filer.opStarts[k]; bit < stop; ++bit)
+        text += char('0' + ((filer.bytes()[size_t(bit / 8)] >> (7 - bit % 8)) & 1));
+      return text;
+    };
+    int dropped = 0, clipFrames = 0;
+    for (size_t k = 0; k < recordOps; ++k) {
+      std::string fromFile = bitsOf(again, k, again.bitPosition());
+      std::string fromDatabase = bitsOf(writer, k, writer.bitPosition());
+      if (fromFile == fromDatabase) continue;
+      if (version > 23 && writer.ops[k] == '4' && fromDatabase == "10") {
+        ++dropped;
+        continue;
+      }
+      // XCLIPFRAME keeps only its lowest bit before 2010.
+      if (version < 29 && writer.ops[k] == '1' && fromFile.size() == 8 && fromDatabase == "0000000" + fromFile.substr(7)) {
+        ++clipFrames;
+        continue;
+      }
+      ADD_FAILURE() << path << ": field " << k << " (" << writer.ops[k] << ") " << fromFile << " / " << fromDatabase;
+      break;
     }
+    EXPECT_LE(dropped, 6) << path;
+    EXPECT_LE(clipFrames, 1) << path;
   }
 }

@@ -77,12 +77,16 @@ void DwgBitFiler::writeRawDouble(double value)
   for (int i = 0; i < 8; ++i) writeRaw((bits >> (8 * i)) & 0xFF, 8);
 }
 
-bool DwgBitFiler::readBool() { return readRaw(1) != 0; }
-OdInt8 DwgBitFiler::readInt8() { return OdInt8(readRaw(8)); }
-OdUInt8 DwgBitFiler::readUInt8() { return OdUInt8(readRaw(8)); }
+bool DwgBitFiler::readBool() {
+  note('b'); return readRaw(1) != 0; }
+OdInt8 DwgBitFiler::readInt8() {
+  note('1'); return OdInt8(readRaw(8)); }
+OdUInt8 DwgBitFiler::readUInt8() {
+  note('1'); return OdUInt8(readRaw(8)); }
 
 OdInt16 DwgBitFiler::readInt16()
 {
+  note('2');
   switch (readRaw(2)) {
   case 0: return OdInt16(littleEndian([this] { return readRaw(8); }, 2));
   case 1: return OdInt16(readRaw(8));
@@ -93,6 +97,7 @@ OdInt16 DwgBitFiler::readInt16()
 
 OdInt32 DwgBitFiler::readInt32()
 {
+  note('4');
   switch (readRaw(2)) {
   case 0: return OdInt32(littleEndian([this] { return readRaw(8); }, 4));
   case 1: return OdInt32(readRaw(8));
@@ -105,6 +110,7 @@ OdInt64 DwgBitFiler::readInt64() { return OdInt64(littleEndian([this] { return r
 
 double DwgBitFiler::readDouble()
 {
+  note('d');
   switch (readRaw(2)) {
   case 0: return readRawDouble();
   case 1: return 1.0;
@@ -115,6 +121,7 @@ double DwgBitFiler::readDouble()
 
 OdString DwgBitFiler::readString()
 {
+  note('s');
   int length = OdUInt16(readInt16());
   std::u16string text;
   for (int i = 0; i < length; ++i) text.push_back(char16_t(readRaw(8)));
@@ -137,13 +144,14 @@ OdUInt64 DwgBitFiler::readHandle()
 
 OdDbObjectId DwgBitFiler::readReference()
 {
-  referenceStarts.push_back(m_bit);
+  note('r');
   OdUInt64 handle = readHandle();
   return handle && m_database ? m_database->idFromHandle(OdDbHandle(handle), true) : OdDbObjectId();
 }
 
 OdGePoint2d DwgBitFiler::readPoint2d()
 {
+  note('p');
   double x = readRawDouble();
   return OdGePoint2d(x, readRawDouble());
 }
@@ -173,10 +181,12 @@ OdGeScale3d DwgBitFiler::readScale3d()
   return OdGeScale3d(p.x, p.y, p.z);
 }
 
-void DwgBitFiler::writeBool(bool value) { writeRaw(value ? 1 : 0, 1); }
+void DwgBitFiler::writeBool(bool value) {
+  note('b'); writeRaw(value ? 1 : 0, 1); }
 
 void DwgBitFiler::writeString(const OdString& value)
 {
+  note('s');
   writeInt16(OdInt16(value.getLength()));
   for (int i = 0; i < value.getLength(); ++i) writeRaw(OdUInt8(value.getAt(i)), 8);
 }
@@ -188,6 +198,7 @@ void DwgBitFiler::writeBytes(const void* buffer, OdUInt32 count)
 
 void DwgBitFiler::writeInt16(OdInt16 value)
 {
+  note('2');
   if (value == 0) return writeRaw(2, 2);
   if (value == 256) return writeRaw(3, 2);
   if (value > 0 && value < 256) return writeRaw(1, 2), writeRaw(OdUInt64(value), 8);
@@ -198,6 +209,7 @@ void DwgBitFiler::writeInt16(OdInt16 value)
 
 void DwgBitFiler::writeInt32(OdInt32 value)
 {
+  note('4');
   if (value == 0) return writeRaw(2, 2);
   if (value > 0 && value < 256) return writeRaw(1, 2), writeRaw(OdUInt64(value), 8);
   writeRaw(0, 2);
@@ -211,6 +223,7 @@ void DwgBitFiler::writeInt64(OdInt64 value)
 
 void DwgBitFiler::writeDouble(double value)
 {
+  note('d');
   if (value == 1.0) return writeRaw(1, 2);
   if (value == 0.0 && !std::signbit(value)) return writeRaw(2, 2);
   writeRaw(0, 2);
@@ -228,12 +241,13 @@ void DwgBitFiler::writeHandleCode(int code, OdUInt64 handle)
 
 void DwgBitFiler::writeReference(int code, const OdDbObjectId& id)
 {
-  referenceStarts.push_back(m_bit);
+  note('r');
   writeHandleCode(code, id.isNull() ? 0 : OdUInt64(id.getHandle()));
 }
 
 void DwgBitFiler::writePoint2d(const OdGePoint2d& value)
 {
+  note('p');
   writeRawDouble(value.x);
   writeRawDouble(value.y);
 }

@@ -15,8 +15,10 @@ public:
   // Bits consumed or produced so far.
   OdUInt64 bitPosition() const { return m_bit; }
   const std::vector<OdUInt8>& bytes() const { return m_bytes; }
-  // The bit position at the start of every reference read or written, in order.
-  std::vector<OdUInt64> referenceStarts;
+  // Every operation in order (b bit, 2 BS, 4 BL, d BD, s TV, 1 RC, h handle, p 2RD, P 3BD, r
+  // reference) and the bit position at its start.
+  std::string ops;
+  std::vector<OdUInt64> opStarts;
 
   FilerType filerKind() const override { return kFileFiler; }
   OdDbDatabase* database() const override { return m_database; }
@@ -47,8 +49,8 @@ public:
   void writeBool(bool value) override;
   void writeString(const OdString& value) override;
   void writeBytes(const void* buffer, OdUInt32 count) override;
-  void writeInt8(OdInt8 value) override { writeRaw(OdUInt8(value), 8); }
-  void writeUInt8(OdUInt8 value) override { writeRaw(value, 8); }
+  void writeInt8(OdInt8 value) override { note('1'), writeRaw(OdUInt8(value), 8); }
+  void writeUInt8(OdUInt8 value) override { note('1'), writeRaw(value, 8); }
   void writeInt16(OdInt16 value) override;
   void writeInt32(OdInt32 value) override;
   void writeInt64(OdInt64 value) override;
@@ -65,6 +67,11 @@ public:
   void writeScale3d(const OdGeScale3d& value) override;
 
 private:
+  void note(char op)
+  {
+    ops += op;
+    opStarts.push_back(m_bit);
+  }
   OdUInt64 readRaw(int bits);
   void writeRaw(OdUInt64 value, int bits);
   double readRawDouble();
