@@ -452,6 +452,39 @@ int add_object(tk_drawing* d, const object_record* o)
   return 1;
 }
 
+namespace {
+
+template <class R>
+void remove_all(tk_drawing* d, std::vector<R>& list)
+{
+  for (const R& r : list) handle_release(d, r.base.handle);
+  list.clear();
+}
+
+}  // namespace
+
+void remove_table_records(tk_drawing* d, int table)
+{
+  switch (table) {
+    case TBL_BLOCK:
+      for (const block_record& b : d->blocks)
+        for (const entity_record& e : b.entities) handle_release(d, e.hdr.handle);
+      remove_all(d, d->blocks);
+      d->block_index = block_lookup();
+      d->current_block = -1;
+      break;
+    case TBL_LAYER: remove_all(d, d->layers); break;
+    case TBL_STYLE: remove_all(d, d->styles); break;
+    case TBL_LTYPE: remove_all(d, d->ltypes); break;
+    case TBL_VIEW: remove_all(d, d->views); break;
+    case TBL_UCS: remove_all(d, d->ucss); break;
+    case TBL_VPORT: remove_all(d, d->vports); break;
+    case TBL_APPID: remove_all(d, d->appids); break;
+    case TBL_DIMSTYLE: remove_all(d, d->dimstyles); break;
+    default: break;
+  }
+}
+
 // ---- look-ups ----
 
 block_record* find_block_by_name(tk_drawing* d, const char* name)

@@ -98,6 +98,8 @@ int init_file_read(const char* path, header_record* out, int16_t* out_codepage);
 tk_drawing* create_drawing(const standard_handles* handles, const class_record* classes, int class_count,
                            int16_t file_version);
 void free_drawing(tk_drawing* d);
+// Opens a DXF (text or binary) or DWG file of a release up to R2000; null with the error set.
+tk_drawing* open_drawing(const char* path);
 int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version, int unused1, int16_t decimals,
                  int dxf_again, int unused2);
 int get_header_copy(const tk_drawing* d, header_record* out);
@@ -130,6 +132,8 @@ int add_dimstyle(tk_drawing* d, const dimstyle_record* r, int mode);
 int add_block_record(tk_drawing* d, const block_record* r);
 int add_block_record(tk_drawing* d, block_record&& r);  // takes the record's contents
 int add_object(tk_drawing* d, const object_record* o);
+// Removes every record of a table (TBL_*) and frees their handles.
+void remove_table_records(tk_drawing* d, int table);
 enum { ADD_FIRST = -1, ADD_LAST = -2 };
 
 // Look-ups.

@@ -359,3 +359,20 @@ TEST_F(ToolkitTest, TooManyViewportsAndLinetypeHandleOrder)
   EXPECT_NE(find_ltype_by_handle(r, r->bylayer), nullptr);
   free_drawing(r);
 }
+
+TEST_F(ToolkitTest, RemovingATablesRecordsFreesTheirHandles)
+{
+  tk_drawing* d = make_reader_drawing(7);
+  ASSERT_NE(d, nullptr);
+  tk_handle red = find_layer_by_name(d, "RED")->base.handle;
+  ASSERT_TRUE(handle_in_use(d, red));
+  remove_table_records(d, TBL_LAYER);
+  EXPECT_TRUE(d->layers.empty());
+  EXPECT_FALSE(handle_in_use(d, red));
+  tk_handle glyph = find_block_by_name(d, "GLYPH_65")->base.handle;
+  remove_table_records(d, TBL_BLOCK);
+  EXPECT_TRUE(d->blocks.empty());
+  EXPECT_FALSE(handle_in_use(d, glyph));
+  EXPECT_EQ(find_block_by_handle(d, glyph), nullptr);
+  free_drawing(d);
+}
