@@ -123,7 +123,9 @@ OdDbDatabase::~OdDbDatabase()
   m_destroying = true;
   OdDbDatabaseImpl* impl = m_pDbImpl;
   OdDbStub* own = impl->m_id.stub();
-  // Objects go first: they may still ask their database while they close.
+  impl->m_pAttachedObject.release();
+  impl->m_pLongTransaction.release();
+  // Then the objects: they may still ask their database while they close.
   delete impl->m_pHandleMap;
   impl->m_pHandleMap = nullptr;
   if (own) {

@@ -9,6 +9,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 
 namespace {
 class PlainObject : public OdDbObject
@@ -162,4 +163,15 @@ TEST_F(DatabaseTest, ThreadModeBackToSingleLetsPinnedObjectsGo)
   EXPECT_FALSE(id.stub()->isPinned());
   EXPECT_EQ(1, id.stub()->object()->numRefs());
   EXPECT_FALSE(impl()->isMultiThreaded());
+}
+
+TEST_F(DatabaseTest, RegisteringTheClassTwiceIsRefused)
+{
+  EXPECT_EQ(eExtendedError, codeOf([] { OdDbDatabase::rxInit(); }));
+  OdDbDatabase::rxUninit();
+  EXPECT_EQ(eNotInitializedYet, codeOf([] { OdDbDatabase::rxUninit(); }));
+  EXPECT_EQ(nullptr, OdDbDatabase::desc());
+  odDbCoreInit();
+  EXPECT_NE(nullptr, OdDbDatabase::desc());
+  EXPECT_EQ(OdString(OD_T("OdDbDatabase")), OdDbDatabase::desc()->getClassName());
 }
