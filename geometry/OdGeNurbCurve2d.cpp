@@ -172,7 +172,7 @@ bool OdGeNurbCurve2d::addFitPointAt(int index, const OdGePoint2d& point)
 bool OdGeNurbCurve2d::deleteFitPointAt(int index)
 {
   if (!nurb(m_pImpl)->fit().remove(index)) return false;
-  nurb(m_pImpl)->refit();
+  nurb(m_pImpl)->refit(true);
   return true;
 }
 

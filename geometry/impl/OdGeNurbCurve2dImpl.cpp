@@ -275,16 +275,27 @@ void OdGe_NurbCurve2dImpl::makeClosed()
   m_data->m_controlPoints.last() = m_data->m_controlPoints.first();
 }
 
-void OdGe_NurbCurve2dImpl::refit()
+void OdGe_NurbCurve2dImpl::refit(bool clearOnFailure)
 {
   OdGeNurbCurve2dData& d = *m_data;
+  int degree = 0;
+  OdGeKnotVector knots(d.m_knots.tolerance());
+  OdGePoint2dArray points;
+  if (d.m_fit.fit(degree, knots, points)) {
+    d.m_degree = degree;
+    const double knotTol = d.m_knots.tolerance();
+    d.m_knots = knots;
+    d.m_knots.setTolerance(knotTol);
+    d.m_controlPoints = points;
+  } else if (clearOnFailure) {
+    d.m_degree = 0;
+    d.m_knots.setLogicalLength(0);
+    d.m_controlPoints.clear();
+  } else {
+    return;
+  }
   d.m_weights.clear();
   d.m_periodic = false;
-  if (!d.m_fit.fit(d.m_degree, d.m_knots, d.m_controlPoints)) {
-    d.m_controlPoints.clear();
-    d.m_knots.setLogicalLength(0);
-    d.m_degree = 0;
-  }
 }
 
 void OdGe_NurbCurve2dImpl::insertKnot(double param)

@@ -117,7 +117,8 @@ public:
   // defined end tangents); fewer than two distinct points leave no definition.
   OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& fit() { return m_data->m_fit; }
   const OdGeNurbsFitData<OdGePoint2d, OdGeVector2d>& fit() const { return m_data->m_fit; }
-  void refit();
+  // When the fit data cannot be fitted the definition is kept, or cleared when `clearOnFailure`.
+  void refit(bool clearOnFailure = false);
   void purgeFitData() { m_data->m_fit.clear(); }
 
   // Shape-preserving edits; each drops the fit data when it changes the definition.

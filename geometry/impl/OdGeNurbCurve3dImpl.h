@@ -149,8 +149,9 @@ public:
   OdGeNurbCurve3dData& data() { return *m_data; }
 
 private:
-  // Replaces the definition by the one fitted to the fit data (none when it cannot be fitted).
-  void refit();
+  // Replaces the definition by the one fitted to the fit data. When it cannot be fitted (fewer
+  // than two distinct points) the definition is kept, or cleared when `clearOnFailure`.
+  void refit(bool clearOnFailure = false);
   void toHomogeneous(OdGeDoubleArray& hw) const;
   void fromHomogeneous(const OdGeDoubleArray& hw);
   OdGeNurbCurve3dData* m_data;  // owned

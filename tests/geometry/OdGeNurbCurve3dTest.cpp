@@ -169,3 +169,18 @@ TEST(OdGeNurbCurve3d, DerivativesAndClosestPointsOfAnExactCircle)
   EXPECT_FALSE(circle.isOn(OdGePoint3d(0, -2.1, 0), param));
   EXPECT_NEAR(circle.paramOf(circle.evalPoint(0.7)), 0.7, 1e-9);
 }
+
+TEST(OdGeNurbCurve3d, OneFitPointLeavesAGivenDefinitionAlone)
+{
+  const OdGeNurbCurve3d ellipse(OdGeEllipArc3d(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 3, 2));
+  OdGeNurbCurve3d curve(ellipse);
+  curve.setKnotTolerance(1e-6);
+  ASSERT_TRUE(curve.addFitPointAt(0, OdGePoint3d(7, 7, 7)));  // cannot be fitted alone
+  EXPECT_EQ(1, curve.numFitPoints());
+  expectSameShape(ellipse, curve);
+  ASSERT_TRUE(curve.addFitPointAt(1, OdGePoint3d(8, 7, 7)));  // two points: now the fitted line
+  EXPECT_EQ(1, curve.degree());
+  EXPECT_DOUBLE_EQ(1e-6, curve.knots().tolerance());  // the curve's knot tolerance is kept
+  ASSERT_TRUE(curve.deleteFitPointAt(1));               // the derived definition goes
+  EXPECT_EQ(0, curve.numControlPoints());
+}
