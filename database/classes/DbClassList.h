@@ -64,6 +64,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/entities/OdDbMline.h"
+#include "database/entities/ole/OdDbOleFrame.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbObject.h"
