@@ -277,25 +277,7 @@ void OdGe_NurbCurve2dImpl::makeClosed()
 
 void OdGe_NurbCurve2dImpl::refit(bool clearOnFailure)
 {
-  OdGeNurbCurve2dData& d = *m_data;
-  int degree = 0;
-  OdGeKnotVector knots(d.m_knots.tolerance());
-  OdGePoint2dArray points;
-  if (d.m_fit.fit(degree, knots, points)) {
-    d.m_degree = degree;
-    const double knotTol = d.m_knots.tolerance();
-    d.m_knots = knots;
-    d.m_knots.setTolerance(knotTol);
-    d.m_controlPoints = points;
-  } else if (clearOnFailure) {
-    d.m_degree = 0;
-    d.m_knots.setLogicalLength(0);
-    d.m_controlPoints.clear();
-  } else {
-    return;
-  }
-  d.m_weights.clear();
-  d.m_periodic = false;
+  odGeNurbsRefit(*m_data, clearOnFailure);
 }
 
 void OdGe_NurbCurve2dImpl::insertKnot(double param)

@@ -482,26 +482,7 @@ bool OdGe_NurbCurve3dImpl::getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance
 
 void OdGe_NurbCurve3dImpl::refit(bool clearOnFailure)
 {
-  OdGeNurbCurve3dData& d = *m_data;
-  int degree = 0;
-  OdGeKnotVector knots(d.m_knots.tolerance());
-  OdGePoint3dArray points;
-  if (d.m_fit.fit(degree, knots, points)) {
-    d.m_degree = degree;
-    const double knotTol = d.m_knots.tolerance();
-    d.m_knots = knots;
-    d.m_knots.setTolerance(knotTol);
-    d.m_controlPoints = points;
-  } else if (clearOnFailure) {
-    d.m_degree = 0;
-    d.m_knots.setLogicalLength(0);
-    d.m_controlPoints.clear();
-  } else {
-    return;
-  }
-  d.m_weights.clear();
-  d.m_periodic = false;
-  d.m_interval.set();
+  if (odGeNurbsRefit(*m_data, clearOnFailure)) m_data->m_interval.set();
 }
 
 bool OdGe_NurbCurve3dImpl::addFitPointAt(int index, const OdGePoint3d& point)

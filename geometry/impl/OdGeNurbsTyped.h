@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/impl/OdGeNurbsAlgorithms.h"
 
 // Data has m_degree, m_knots, m_controlPoints (OdArray<Point>) and m_weights (empty = all 1).
@@ -98,4 +99,31 @@ int odGeNurbsSampleCount(const Data& d, double approxEps)
     if (needed > count) count = needed > 10000.0 ? 10000 : int(needed) + 1;
   }
   return count;
+}
+
+// Replaces the definition by the one fitted to the fit data (non-rational, not periodic, the knot
+// tolerance kept). When the data cannot be fitted the definition is kept, or emptied when
+// `clearOnFailure`. True when the definition changed.
+template <class Data>
+bool odGeNurbsRefit(Data& d, bool clearOnFailure)
+{
+  int degree = 0;
+  OdGeKnotVector knots(d.m_knots.tolerance());
+  decltype(d.m_controlPoints) points;
+  if (d.m_fit.fit(degree, knots, points)) {
+    const double knotTol = d.m_knots.tolerance();
+    d.m_degree = degree;
+    d.m_knots = knots;
+    d.m_knots.setTolerance(knotTol);
+    d.m_controlPoints = points;
+  } else if (clearOnFailure) {
+    d.m_degree = 0;
+    d.m_knots.setLogicalLength(0);
+    d.m_controlPoints.clear();
+  } else {
+    return false;
+  }
+  d.m_weights.clear();
+  d.m_periodic = false;
+  return true;
 }
