@@ -276,8 +276,9 @@ int load_detect(const uint8_t* image, size_t size, int16_t* kind, int16_t* file_
     *file_version = v;
     return 1;
   }
-  // Text DXF: the first line that is not blank holds a group code (digits and spaces).
-  size_t i = 0;
+  // Text DXF: the first line that is not blank holds a group code (digits and spaces), after
+  // a UTF-8 byte-order mark when one is there.
+  size_t i = (size >= 3 && image[0] == 0xEF && image[1] == 0xBB && image[2] == 0xBF) ? 3 : 0;
   while (i < size && (image[i] == ' ' || image[i] == '\t' || image[i] == '\r' || image[i] == '\n')) ++i;
   size_t digits = 0;
   while (i < size && image[i] >= '0' && image[i] <= '9') ++i, ++digits;

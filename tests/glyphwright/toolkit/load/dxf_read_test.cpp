@@ -159,8 +159,8 @@ TEST_F(ToolkitTest, StandardRecordsAreAdoptedOrMade)
   EXPECT_NE(find_style_by_name(r, "STANDARD"), nullptr);
   EXPECT_EQ(r->vports.size(), 1u);
   free_drawing(r);
-  // No LTYPE records at all: ByBlock, ByLayer and Continuous.
-  write_text(path, r12_file("", "0\nLINE\n8\nNEW\n10\n0\n20\n0\n11\n1\n21\n1\n"));
+  // No LTYPE records at all: ByBlock, ByLayer and Continuous (the file starts with a byte-order mark).
+  write_text(path, "\xEF\xBB\xBF" + r12_file("", "0\nLINE\n8\nNEW\n10\n0\n20\n0\n11\n1\n21\n1\n"));
   r = open_drawing(path.c_str());
   ASSERT_NE(r, nullptr) << toolkit_last_error();
   EXPECT_EQ(r->ltypes.size(), 3u);
