@@ -63,7 +63,9 @@ TEST_F(DwgTableTest, ControlObjects)
       if (table == TBL_BLOCK || table == TBL_LTYPE) count -= 2;
       if (table == TBL_VPORT) count += 1;
       EXPECT_EQ(r.bl(), count);
-      if (table == TBL_DIMSTYLE && v == 7) EXPECT_EQ(r.rc(), 0);
+      if (table == TBL_DIMSTYLE && v == 7) {
+        EXPECT_EQ(r.rc(), 0);
+      }
       EXPECT_EQ(size, r.pos);
       uint8_t first;
       EXPECT_EQ(r.h(&first), 0u);
@@ -439,7 +441,9 @@ TEST_F(DwgTableTest, ViewUcsAndViewportRecords)
     r.rd();
     for (int i = 0; i < 10; ++i) r.bd();
     r.bits(4);
-    if (v == 7) EXPECT_EQ(r.rc(), uint8_t(vp.render_mode));
+    if (v == 7) {
+      EXPECT_EQ(r.rc(), uint8_t(vp.render_mode));
+    }
     EXPECT_EQ(r.rd(), vp.lower_left[0]);
     r.rd();
     EXPECT_EQ(r.rd(), vp.upper_right[0]);

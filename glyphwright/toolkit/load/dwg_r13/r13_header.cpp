@@ -48,7 +48,7 @@ void get_ucs(gets& g, int r2000, double* org, double* x, double* y, uint64_t& na
   for (double* o : origins) g.p3(o);
 }
 
-void read_variables(gets& g, int16_t v, header_record& H, tk_drawing* d)
+void read_variables(gets& g, int16_t v, header_record& H, tk_drawing* d, r13_header_extra* extra)
 {
   int r2000 = v == 7;
   for (double& x : H.unnamed_reals) g.bd(x);
@@ -173,10 +173,8 @@ void read_variables(gets& g, int16_t v, header_record& H, tk_drawing* d)
     g.t(H.DIMAPOST);
     // Arrow blocks by name: the loader resolves them once the blocks are known.
     H.DIMBLK = H.DIMBLK1 = H.DIMBLK2 = 0;
-    for (int16_t slot = 5; slot <= 7; ++slot) {
-      std::string name = g.in.t();
-      (void)name;
-    }
+    for (char* name : {extra->arrow_names[0], extra->arrow_names[1], extra->arrow_names[2]})
+      tk_copy(name, 256, g.in.t().c_str());
     for (int16_t* x : {&H.DIMCLRD, &H.DIMCLRE, &H.DIMCLRT}) g.bs(*x);
   }
   for (int i = 0; i < TBL_COUNT; ++i) g.h(d->table_handles[i]);
@@ -211,7 +209,7 @@ void read_variables(gets& g, int16_t v, header_record& H, tk_drawing* d)
 
 }  // namespace
 
-int r13_read_header_section(const r13_file* f, tk_drawing* d, tk_handle* model_space, tk_handle* paper_space)
+int r13_read_header_section(const r13_file* f, tk_drawing* d, r13_header_extra* extra)
 {
   const uint8_t* data;
   size_t size;
@@ -221,10 +219,10 @@ int r13_read_header_section(const r13_file* f, tk_drawing* d, tk_handle* model_s
   header_record H = d->header;
   tk_handle keep[TBL_COUNT];
   std::memcpy(keep, d->table_handles, sizeof keep);
-  read_variables(g, f->version, H, d);
+  read_variables(g, f->version, H, d, extra);
   // The space blocks and linetypes are adopted from their records, not from the header.
-  *model_space = d->model_space;
-  *paper_space = d->paper_space;
+  extra->model_space = d->model_space;
+  extra->paper_space = d->paper_space;
   d->paper_space = d->model_space = d->bylayer = d->byblock = d->continuous = 0;
   if (g.in.bad) {
     std::memcpy(d->table_handles, keep, sizeof keep);

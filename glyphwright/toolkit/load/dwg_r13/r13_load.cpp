@@ -893,6 +893,7 @@ int16_t toolkit_entity_type(tk_drawing* d, int16_t type)
   }
 }
 
+// One entity: 1, 2 for an entity kind the toolkit does not keep (left out), or 0 with the error.
 int read_entity(reader* R, obj_in* o, entity_record* e)
 {
   tk_drawing* d = R->d;
@@ -908,7 +909,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
   b.width_factor = 1.0;
   b.col_count = b.row_count = 1;
   h.type = toolkit_entity_type(d, o->type);
-  if (!h.type) return bad_object();
+  if (!h.type) return 2;   // an entity kind the toolkit does not keep
   h.handle = o->handle;
   h.xdata = o->xdata;
   h.graphics = o->graphics;
@@ -1803,7 +1804,9 @@ int read_all(reader* R)
     if (table_type(o.type)) continue;
     if (is_entity_type(d, o.type)) {
       read_ent x;
-      W(read_entity(R, &o, &x.e));
+      int got = read_entity(R, &o, &x.e);
+      W(got);
+      if (got == 2) continue;
       x.mode = R->last_mode;
       x.owner = R->last_owner;
       x.block = -1;
@@ -1911,16 +1914,17 @@ int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   ls->file_version = f.version;
   d->file_version = f.version;
   d->xdata_encoding = XD_R13_DWG;
-  tk_handle model_space = 0, paper_space = 0;
-  W(r13_read_header_section(&f, d, &model_space, &paper_space));
+  r13_header_extra extra;
+  W(r13_read_header_section(&f, d, &extra));
+  for (int16_t i = 0; i < 3; ++i) remember_arrow_name(ls, 0, extra.arrow_names[i], int16_t(5 + i));
   W(r13_parse_map(&f));
   reader R;
   R.ls = ls;
   R.d = d;
   R.f = &f;
   R.v = f.version;
-  R.model_space = model_space;
-  R.paper_space = paper_space;
+  R.model_space = extra.model_space;
+  R.paper_space = extra.paper_space;
   read_second_header_handles(&R);
   W(read_classes(&R));
   R.order = f.map;
