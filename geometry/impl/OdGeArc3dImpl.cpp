@@ -772,3 +772,9 @@ OdGeCircArc3dImpl& OdGeCircArc3dImpl::set(const OdGeCurve3dImpl& curve1, const O
   }
   return *this;
 }
+
+double OdGeEllipArc3dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  return odGeEllipseArcLength(m_majorRadius, m_minorRadius, m_majorAxis.dotProduct(m_minorAxis),
+                              fromParam, toParam);
+}

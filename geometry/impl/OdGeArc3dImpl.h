@@ -36,6 +36,9 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;
+  // Integrated along the arc (Gauss-Legendre), not from chords.
+  double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
+  using OdGeCurve3dImpl::length;
 
   void getPlane(OdGePlane& plane) const;
   bool isCircular(const OdGeTolerance& tol) const;

@@ -69,3 +69,26 @@ bool odGeSamplesOnLine(const PointArray& points, const Tolerance& tol, Line& lin
   line = candidate;
   return true;
 }
+
+// Arc length of the elliptic arc E(t) = a cos t U + b sin t V (unit axes with U . V = axesCos)
+// between two angles: 16-point Gauss-Legendre on pieces of at most a sixteenth of a turn.
+inline double odGeEllipseArcLength(double a, double b, double axesCos, double from, double to)
+{
+  static const double x[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
+                              0.7554044083550030, 0.8656312023878318, 0.9445750230732326, 0.9894009349916499};
+  static const double w[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025, 0.1495959888165767,
+                              0.1246289712555339, 0.0951585116824928, 0.0622535239386479, 0.0271524594117541};
+  auto speed = [&](double t) {
+    const double s = std::sin(t), c = std::cos(t);
+    return std::sqrt(std::max(0.0, a * a * s * s + b * b * c * c - 2 * a * b * s * c * axesCos));
+  };
+  const double span = to - from;
+  const int pieces = std::max(1, int(std::ceil(std::fabs(span) / (3.14159265358979323846 / 8))));
+  double sum = 0.0;
+  for (int p = 0; p < pieces; ++p) {
+    const double lo = from + span * p / pieces, hi = from + span * (p + 1) / pieces;
+    const double mid = (lo + hi) / 2, half = (hi - lo) / 2;
+    for (int i = 0; i < 8; ++i) sum += w[i] * (speed(mid - half * x[i]) + speed(mid + half * x[i])) * half;
+  }
+  return std::fabs(sum);
+}

@@ -246,3 +246,9 @@ void OdGeEllipArc2dImpl::appendSamplePoints(double fromParam, double toParam, do
   odGeAppendEvenSamples(*this, fromParam, toParam, odGeArcSampleCount(std::max(std::fabs(m_majorRadius), std::fabs(m_minorRadius)), toParam - fromParam, approxEps), points,
                         params);
 }
+
+double OdGeEllipArc2dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  return odGeEllipseArcLength(m_majorRadius, m_minorRadius, m_majorAxis.dotProduct(m_minorAxis),
+                              fromParam, toParam);
+}

@@ -35,6 +35,9 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve2dImpl::appendSamplePoints;
+  // Integrated along the arc (Gauss-Legendre), not from chords.
+  double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
+  using OdGeCurve2dImpl::length;
   OdGePoint2d evalPoint(double param, int numDeriv, OdGeVector2dArray& derivatives) const override;
 
   // Intersections with a line, ray or segment: count 0, 1 (tangent) or 2, in the line's direction.

@@ -37,9 +37,16 @@ TEST(OdGeCurve2dRows, LengthsAndArcLengthParameters)
   EXPECT_EQ(1.0, seg.paramAtLength(0.0, 50.0));  // longer than the curve: its end
   const OdGeNurbCurve2d fitted(OdGePoint2dArray().append(OdGePoint2d(0, 0)).append(OdGePoint2d(3, 4)));
   EXPECT_NEAR(5.0, fitted.length(), 1e-12);
-  // The ellipse's sampled length converges on the closed form of a circle when the axes agree.
+  // Ellipse lengths are integrated: a circle's closed form, and a fine polygon of a 3 x 1 arc.
   const OdGeEllipArc2d round(OdGePoint2d(), OdGeVector2d::kXAxis, OdGeVector2d::kYAxis, 1.5, 1.5);
-  EXPECT_NEAR(3 * kPi, round.length(), 0.02 * 3 * kPi);
+  EXPECT_NEAR(3 * kPi, round.length(), 1e-12);
+  const OdGeEllipArc2d flat(OdGePoint2d(2, 2), OdGeVector2d(1, 1), OdGeVector2d(-1, 1), 3, 1, 0.2, 4.0);
+  double polygon = 0;
+  const int n = 200000;
+  for (int i = 0; i < n; ++i)
+    polygon += flat.evalPoint(0.2 + 3.8 * i / n).distanceTo(flat.evalPoint(0.2 + 3.8 * (i + 1) / n));
+  EXPECT_NEAR(polygon, flat.length(), 1e-8);
+  EXPECT_NEAR(flat.length(0.2, 1.0) + flat.length(1.0, 4.0), flat.length(), 1e-12);
   EXPECT_EQ(int(eNotImplementedYet), codeOf([] { OdGeLine2d(OdGePoint2d(), OdGeVector2d(1, 0)).length(); }));
 }
 

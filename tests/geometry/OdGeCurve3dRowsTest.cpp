@@ -6,6 +6,7 @@
 
 #include "geometry/OdError_GeNotImplemted.h"
 #include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePointOnCurve3d.h"
@@ -44,8 +45,16 @@ TEST(OdGeCurve3dRows, AreaBetweenCurveAndChord)
   EXPECT_FALSE(seg.area(0, 1, value));  // two sample points enclose nothing
 }
 
-TEST(OdGeCurve3dRows, ParamAtLengthAndNurbsDistances)
+TEST(OdGeCurve3dRows, ParamAtLengthAndEllipseLengths)
 {
+  const OdGeEllipArc3d ellipse(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1), 3, 1);
+  double polygon = 0;
+  const int n = 200000;
+  for (int i = 0; i < n; ++i)
+    polygon += ellipse.evalPoint(2 * kPi * i / n).distanceTo(ellipse.evalPoint(2 * kPi * (i + 1) / n));
+  EXPECT_NEAR(polygon, ellipse.length(), 1e-8);
+  const double quarter = ellipse.paramAtLength(0.0, ellipse.length() / 4);
+  EXPECT_NEAR(kPi / 2, quarter, 1e-9);  // by symmetry
   const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0));
   EXPECT_NEAR(0.6, seg.paramAtLength(0.0, 3.0), 1e-12);
   EXPECT_NEAR(0.2, seg.paramAtLength(1.0, 4.0, false), 1e-12);
