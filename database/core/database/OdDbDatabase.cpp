@@ -9,6 +9,8 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/classes/OdDbDwgClassMap.h"
+#include "database/entities/OdDbEntityDatabaseSeams.h"
+#include "database/module/OdDbModuleSeams.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -65,11 +67,36 @@ OdDbObjectId addToDatabase(OdDbDatabase* database, OdDbObject* object, const OdD
   return database->addObject(object, owner);
 }
 
+OdDbObjectId linetypeByLayerOf(OdDbDatabase* database) { return database->getLinetypeByLayerId(); }
+
+OdDbObjectId plotStyleOfType(OdDbDatabase* database, int type)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  return (impl && type >= 0 && type < 3) ? impl->m_plotStyleIds[type] : OdDbObjectId();
+}
+
+// The database module registers the class at its place in its start sequence. A class
+// registered earlier (without the module, or before the run time started) is registered
+// again so that it belongs to the running class dictionary.
+void moduleRegistersDatabaseClass()
+{
+  if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
+  OdDbDatabase::rxInit();
+}
+
+void moduleUnregistersDatabaseClass()
+{
+  if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
+}
+
 void installSeams()
 {
   odDbSetHandleResolver(resolveHandle);
   odDbSetCodePageQuery(codePageOf);
   odDbSetObjectAdder(addToDatabase);
+  odDbSetLinetypeByLayerQuery(linetypeByLayerOf);
+  odDbSetPlotStyleQuery(plotStyleOfType);
+  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, moduleRegistersDatabaseClass, moduleUnregistersDatabaseClass);
   odDbInstallCoreLink();
 }
 }  // namespace
@@ -91,6 +118,9 @@ void odDbCoreUninit()
   odDbSetHandleResolver(nullptr);
   odDbSetCodePageQuery(nullptr);
   odDbSetObjectAdder(nullptr);
+  odDbSetLinetypeByLayerQuery(nullptr);
+  odDbSetPlotStyleQuery(nullptr);
+  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, nullptr, nullptr);
   odDbRemoveCoreLink();
 }
 
@@ -206,6 +236,8 @@ OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pDbImpl->m_tableIds
 OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pDbImpl->m_tableIds[kViewportTable]; }
 OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pDbImpl->m_tableIds[kRegAppTable]; }
 OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pDbImpl->m_namedObjectsDictionaryId; }
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return m_pDbImpl->m_cachedIds[kLinetypeByLayerId]; }
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return m_pDbImpl->m_cachedIds[kLinetypeByBlockId]; }
 
 // ---- host services and versions ------------------------------------------------------------
 

@@ -50,6 +50,10 @@ public:
   OdDbObjectId getViewportTableId() const;
   OdDbObjectId getRegAppTableId() const;
   OdDbObjectId getNamedObjectsDictionaryId() const;
+  // The cached ids of the linetypes ByLayer and ByBlock (recorded when the linetype table
+  // adds those records).
+  OdDbObjectId getLinetypeByLayerId() const;
+  OdDbObjectId getLinetypeByBlockId() const;
 
   // Dictionaries of the named-objects dictionary, cached; with create, a missing entry (for
   // most also an erased one) becomes a new empty dictionary. Null without a named-objects
@@ -148,8 +152,10 @@ void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test);
 typedef const OdRxClass* (*OdDbProxyClassQuery)(const OdDbObject* object, bool* isProxy);
 void odDbSetProxyClassQuery(OdDbProxyClassQuery query);
 
-// Installs the object model's seams (handle to id, code page) and registers the database
-// class when it is not registered yet. Safe to call more than once.
+// Installs the object model's seams (handle to id, code page, adding objects, the entities'
+// linetype and plot-style queries, the link), the database module's class hooks, and
+// registers the database class when it is not registered yet. Safe to call more than once;
+// every database's construction installs the seams too.
 void odDbCoreInit();
 // Unregisters the database class; the seams go back to their defaults.
 void odDbCoreUninit();

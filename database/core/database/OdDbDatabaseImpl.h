@@ -121,6 +121,7 @@ public:
   OdDbObjectId m_dictionaryIds[kDictionaryCount];
   OdDbObjectId m_cachedIds[kCachedCount];
   OdDbObjectId m_materialIds[3];  // "ByLayer", "ByBlock", "Global"
+  OdDbObjectId m_plotStyleIds[3];  // by plot-style-name type 0, 1, 2
   OdDbObjectId m_attachedObjectId;
   OdRxObjectPtr m_pAttachedObject;
 

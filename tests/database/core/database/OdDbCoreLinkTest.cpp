@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
+#include "database/entities/OdDbEntityDatabaseSeams.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
@@ -104,4 +105,17 @@ TEST_F(CoreLinkTest, DimensionVariablesByIndexInTableOrder)
                                  : double(value->getInt16());
     EXPECT_EQ(c.expected, got) << c.name;
   }
+}
+
+TEST_F(CoreLinkTest, EntitiesReachTheCachedLinetypeAndPlotStyles)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  OdDbObjectId byLayer = db->idFromHandle(OdDbHandle(0x14), true);
+  OdDbObjectId style = db->idFromHandle(OdDbHandle(0x15), true);
+  impl->m_cachedIds[kLinetypeByLayerId] = byLayer;
+  impl->m_plotStyleIds[1] = style;
+  EXPECT_EQ(byLayer, odDbLinetypeByLayerId(db.get()));
+  EXPECT_EQ(style, odDbPlotStyleIdOfType(db.get(), 1));
+  EXPECT_TRUE(odDbPlotStyleIdOfType(db.get(), 0).isNull());
+  EXPECT_TRUE(odDbPlotStyleIdOfType(db.get(), 3).isNull());
 }
