@@ -2,6 +2,7 @@
 #include "database/containers/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "runtime/OdError.h"
 
 #include <cstdio>
@@ -157,6 +158,24 @@ bool OdCmColor::setNamesFromBookAndColorName(const OdString& text)
 
 OdInt16 odCmCheckedColorIndex(int index) { return OdInt16(index >= 0 && index <= 257 ? index : 256); }
 
+OdInt16 odCmCheckedColorIndex(int index, const OdDbFiler* filer, const OdDbObject* object)
+{
+  if (index >= 0 && index <= 257) return OdInt16(index);
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbObject* reported = const_cast<OdDbObject*>(object);
+  OdString value = odDbFormatMessage(eColorIndex, index);
+  if (OdDbAuditInfo* audit = filer ? filer->auditInfo() : nullptr) {
+    link.auditPrintError(audit, reported, value, odDbFormatMessage(eNot1To255ByBlockOrByLayer),
+                         odDbFormatMessage(eSetTo503, 256));
+    link.auditErrorsFound(audit, 1);
+    link.auditErrorsFixed(audit, 1);
+  } else {
+    OdString text = object ? odDbObjectToStr(object) + OdString(OD_T(": ")) + value : value;
+    link.warning(filer ? filer->database() : nullptr, text);
+  }
+  return 256;
+}
+
 // ---- filing --------------------------------------------------------------------------
 
 void OdCmColor::writeDwg(OdDbDwgFiler* filer) const
@@ -174,7 +193,7 @@ void OdCmColor::writeDwg(OdDbDwgFiler* filer) const
   if (flags & 2) filer->writeString(m_bookName);
 }
 
-OdResult OdCmColor::readDwg(OdDbDwgFiler* filer)
+OdResult OdCmColor::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
 {
   if (filer->fileVersion() >= 24) {
     filer->readInt16();
@@ -184,8 +203,7 @@ OdResult OdCmColor::readDwg(OdDbDwgFiler* filer)
     if (flags & 2) m_bookName = filer->readString();
     return eOk;
   }
-  int index = OdUInt16(filer->readInt16());
-  setColorIndex(odCmCheckedColorIndex(index));
+  setColorIndex(odCmCheckedColorIndex(filer->readInt16(), filer, object));
   return eOk;
 }
 
@@ -198,7 +216,7 @@ void OdCmColor::writeDxf(OdDbDxfFiler* filer, int n) const
   }
 }
 
-OdResult OdCmColor::readDxf(OdDbDxfFiler* filer, int n)
+OdResult OdCmColor::readDxf(OdDbDxfFiler* filer, int n, const OdDbObject* object)
 {
   // Each group is optional, but only in this order.
   auto next = [filer](int wanted) {
@@ -207,7 +225,7 @@ OdResult OdCmColor::readDxf(OdDbDxfFiler* filer, int n)
     filer->pushBack();
     return false;
   };
-  if (next(62 + n)) setColorIndex(odCmCheckedColorIndex(filer->readInt16()));
+  if (next(62 + n)) setColorIndex(odCmCheckedColorIndex(filer->readInt16(), filer, object));
   if (next(420 + n)) m_color = (OdUInt32(filer->readInt32()) & 0xFFFFFF) | (OdUInt32(V::kByColor) << 24);
   if (next(430 + n)) {
     setNamesFromBookAndColorName(filer->readString());

@@ -7,6 +7,8 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbFiler;
+class OdDbObject;
 
 class OdCmColor : public OdCmColorBase
 {
@@ -57,10 +59,11 @@ public:
   // False and unchanged without a "$".
   bool setNamesFromBookAndColorName(const OdString& text);
 
-  // Invalid indices from files become 256 (by layer).
-  OdResult readDwg(OdDbDwgFiler* filer);
+  // Invalid indices from files become 256 (by layer) and are reported for the object being
+  // read (when given): to the filer's audit, else as a warning.
+  OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* object = nullptr);
   void writeDwg(OdDbDwgFiler* filer) const;
-  OdResult readDxf(OdDbDxfFiler* filer, int codeOffset = 0);
+  OdResult readDxf(OdDbDxfFiler* filer, int codeOffset = 0, const OdDbObject* object = nullptr);
   void writeDxf(OdDbDxfFiler* filer, int codeOffset = 0) const;
 
 private:
@@ -71,3 +74,6 @@ private:
 
 // An index read from a file: 0 to 257 pass, anything else gives 256.
 OdInt16 odCmCheckedColorIndex(int index);
+// The same, reporting a replaced index: with an audit object on the filer an error (found and
+// fixed), else the host's warning "<object>: Color index <n>".
+OdInt16 odCmCheckedColorIndex(int index, const OdDbFiler* filer, const OdDbObject* object);
