@@ -677,7 +677,8 @@ void OdDbDictionary::subClose()
 void OdDbDictionary::closeHook()
 {
   OdDbDictionaryImpl* impl = dictImpl();
-  if (!isNewObject() || isUndoing() || isFilledByCopy() || impl->m_id.isNull()) return;
+  // Runs inside a close, which must not raise: only a dictionary still open for write acts.
+  if (!isNewObject() || !isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull()) return;
   OdArray<OdDbObjectId> dropped;
   for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {
     const OdDbObjectId id = impl->m_items[i].m_val;
