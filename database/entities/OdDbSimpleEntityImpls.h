@@ -1,10 +1,13 @@
 // The implementations of the simple entities: circle, arc, line, point, face, trace and
-// solid, shape, ellipse, spline, ray and construction line. Internal to database/.
+// solid, shape, ellipse, spline, ray, construction line and lightweight polyline. Internal to
+// database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
+#include "runtime/OdArray.h"
 
 // Answers and stores the thickness of the planar part.
 template <class TEntity>
@@ -77,4 +80,24 @@ public:
 
 class OdDbXlineImpl : public OdDbRayImpl
 {
+};
+
+// The width pair of one lightweight-polyline segment.
+struct OdDbPolylineWidths
+{
+  double m_start = 0.0;
+  double m_end = 0.0;
+};
+
+class OdDbPolylineImpl : public PlanarThickness<OdDbEntityImpl>
+{
+public:
+  OdArray<OdGePoint2d> m_vertices;         // object coordinates of the normal
+  OdArray<double> m_bulges;                // may be shorter than the vertices (missing: 0)
+  OdArray<OdInt32> m_vertexIdentifiers;    // may be shorter (missing: 0)
+  OdArray<OdDbPolylineWidths> m_widths;    // may be shorter (missing: 0, 0)
+  double m_elevation = 0.0;
+  double m_constantWidth = 0.0;            // overrides the widths unless within 1e-10 of 0
+  bool m_closed = false;
+  bool m_linetypeGeneration = false;
 };

@@ -1,6 +1,7 @@
 // Construction of the database classes: pseudo-constructors make the class of their
 // descriptor, and a new object holds the defaults of its implementation.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -11,6 +12,8 @@
 #include "database/entities/OdDbSimpleEntityImpls.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/objects/OdDbGroupImpl.h"
+#include "database/symtab/OdDbMlineStyleImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
@@ -93,7 +96,7 @@ TEST_F(ClassConstructionTest, ProtocolQueriesWalkTheParentsToNothing)
 
 TEST_F(ClassConstructionTest, PendingClassesAreRegisteredButMakeNothing)
 {
-  for (const char* name : {"AcDbGroup", "AcDbLayout", "AcDbMText"}) {
+  for (const char* name : {"AcDbViewport", "AcDbLayout", "AcDbMText"}) {
     OdRxClass* cls = static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     ASSERT_NE(nullptr, cls) << name;
     EXPECT_TRUE(cls->createInstance().isNull()) << name;
@@ -358,4 +361,30 @@ TEST(ClassConstruction, PerClassRegistrationRefusesARepeat)
   } catch (const OdError& e) {
     EXPECT_EQ(eNotInitializedYet, e.code());
   }
+}
+
+TEST(ClassConstruction, PolylinesGroupsAndMultilineStylesStartEmpty)
+{
+  OdRxObjectPtr polylineObject(OdDbPolyline::createObject().get());
+  OdDbPolylineImpl* polyline = implOf<OdDbPolylineImpl>(polylineObject);
+  EXPECT_TRUE(polyline->m_vertices.isEmpty() && polyline->m_bulges.isEmpty() && polyline->m_widths.isEmpty() &&
+              polyline->m_vertexIdentifiers.isEmpty());
+  EXPECT_FALSE(polyline->m_closed || polyline->m_linetypeGeneration);
+  EXPECT_EQ(0.0, polyline->m_constantWidth);
+  polyline->setThickness(2.5);
+  EXPECT_EQ(2.5, polyline->thickness());
+
+  OdRxObjectPtr groupObject(OdDbGroup::createObject().get());
+  OdDbGroupImpl* group = implOf<OdDbGroupImpl>(groupObject);
+  EXPECT_TRUE(group->m_description.isEmpty() && group->m_members.isEmpty());
+  EXPECT_FALSE(group->m_anonymous);
+  EXPECT_TRUE(group->m_selectable);
+
+  OdRxObjectPtr styleObject(OdDbMlineStyle::createObject().get());
+  OdDbMlineStyleImpl* style = implOf<OdDbMlineStyleImpl>(styleObject);
+  EXPECT_TRUE(style->m_name.isEmpty() && style->m_elements.isEmpty());
+  EXPECT_EQ(OdCmColor(), style->m_fillColor);
+  EXPECT_DOUBLE_EQ(std::acos(0.0), style->m_startAngle);
+  EXPECT_DOUBLE_EQ(std::acos(0.0), style->m_endAngle);
+  EXPECT_EQ(0, style->m_flags);
 }

@@ -1,0 +1,9 @@
+// OdDbPolyline: run-time class and construction.
+#include "database/entities/OdDbPolyline.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbSimpleEntityImpls.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbPolyline, OdDbCurve, OdDbPolylineImpl, 77)
+
+OdDbPolyline::OdDbPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
+OdDbPolyline::~OdDbPolyline() = default;
