@@ -1,0 +1,36 @@
+// Pieces of the multiline-style library files ("MLSTYLE" sections of DXF fields): the filer that
+// reads them, the controller that gives it a database, and the text encoding of such a file.
+#pragma once
+#include "database/filers/OdDbAsciiDxfFilerImpl.h"
+#include "database/filers/OdDbFilerController.h"
+
+class OdDbDatabase;
+
+// A text DXF filer whose strings lose their trailing blanks.
+class OdDbMlnDxfFilerImpl : public OdDbAsciiDxfFilerImpl
+{
+public:
+  KIT_RX_DECLARE(OdDbMlnDxfFilerImpl);
+  void readString(OdString& value) override;
+  using OdDbDxfFiler::readString;
+
+protected:
+  OdDbMlnDxfFilerImpl();
+  ~OdDbMlnDxfFilerImpl() override;
+};
+
+// A controller that only gives the filer a database to work against (file version 29).
+class LStyleFilerController : public OdDbFilerController
+{
+public:
+  // The filer's controller becomes the new controller (the filer keeps a plain pointer).
+  static OdDbFilerControllerPtr create(OdDbDxfFiler* filer, OdDbDatabase* database);
+
+protected:
+  LStyleFilerController(OdDbDxfFiler* filer, OdDbDatabase* database);
+};
+
+// The stream to read a library file from: after a UTF-8 byte-order mark; a UTF-16 or UTF-32
+// file (either byte order, with its mark) as a new memory stream of the same text in UTF-8;
+// anything else from its first byte.
+OdStreamBufPtr odDbMlineStyleTextStream(OdStreamBuf* stream);
