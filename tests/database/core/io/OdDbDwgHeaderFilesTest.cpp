@@ -82,6 +82,44 @@ std::vector<std::string> sampleFiles()
 }
 }  // namespace
 
+TEST(DwgHeaderFiles, Record2010FillsItsDataStringAndReferenceStreams)
+{
+  MC_REQUIRE_DATA();
+  std::string folder = mc_data_path("dwg/r2010");
+  std::vector<std::string> files;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') files.push_back(folder + "/" + entry->d_name);
+    closedir(dir);
+  }
+  ASSERT_FALSE(files.empty());
+  for (const std::string& path : files) {
+    std::string section = dwgR2004HeaderSection(readAll(path));
+    ASSERT_GE(section.size(), 28u) << path;
+    ASSERT_EQ(0, std::memcmp(section.data(), kHeaderSentinel, 16)) << path;
+    // Size, the high size word of 2010 files, then the data's size in bits, counted from that
+    // size word itself.
+    const OdUInt32 bits = rl(section, 24) - 32;
+    std::string data = section.substr(28, rl(section, 16) - 12);
+    OdDbDatabasePtr db = coreNewDatabase();
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+    OdStaticRxObject<DwgBitFiler> reader(db.get(), 29, data);
+    ASSERT_TRUE(reader.useStringStream(bits)) << path;
+    reader.useHandleStream(bits);
+    OdDbDimBlockNames names;
+    ASSERT_NO_THROW(odDbReadDwgHeader(impl, &reader, names)) << path;
+    // The data ends where the strings begin, the strings fill their stream, and the
+    // references fill what follows, up to the last 16 bits the section size covers.
+    EXPECT_EQ(reader.stringStreamStart(), reader.bitPosition()) << path;
+    EXPECT_EQ(reader.stringStreamEnd(), reader.stringPosition()) << path;
+    EXPECT_EQ(data.size() * 8 - 16, reader.handlePosition()) << path;
+    EXPECT_NEAR(37.795, impl->getLATITUDE(), 1e-9) << path;
+    EXPECT_EQ(-8000, impl->getTIMEZONE()) << path;
+    EXPECT_GT(impl->getLTSCALE(), 0.0) << path;
+    EXPECT_FALSE(impl->m_namedObjectsDictionaryId.isNull()) << path;
+  }
+}
+
 TEST(DwgHeaderFiles, RecordOfEveryR13ToR2004SampleEndsAtItsSectionEnd)
 {
   MC_REQUIRE_DATA();

@@ -119,12 +119,46 @@ double DwgBitFiler::readDouble()
   }
 }
 
+bool DwgBitFiler::useStringStream(OdUInt64 endBit)
+{
+  OdUInt64 keep = m_bit;
+  m_bit = endBit - 1;
+  bool present = readRaw(1) != 0;
+  if (present) {
+    m_bit = endBit - 1 - 16;
+    OdUInt64 size = readRaw(8) | readRaw(8) << 8;
+    OdUInt64 at = endBit - 1 - 16;
+    if (size & 0x8000) {
+      m_bit = at - 16;
+      OdUInt64 high = readRaw(8) | readRaw(8) << 8;
+      size = (size & 0x7FFF) | (high << 15);
+      at -= 16;
+    }
+    m_stringStart = at - size;
+    m_stringEnd = at;
+    m_stringBit = m_stringStart;
+    m_strings = true;
+  }
+  m_bit = keep;
+  return present;
+}
+
 OdString DwgBitFiler::readString()
 {
   note('s');
-  int length = OdUInt16(readInt16());
   std::u16string text;
-  for (int i = 0; i < length; ++i) text.push_back(char16_t(readRaw(8)));
+  if (m_strings) {
+    // UTF-16 units from the string stream.
+    OdUInt64 keep = m_bit;
+    m_bit = m_stringBit;
+    int length = OdUInt16(readInt16());
+    for (int i = 0; i < length; ++i) text.push_back(char16_t(readRaw(8) | readRaw(8) << 8));
+    m_stringBit = m_bit;
+    m_bit = keep;
+  } else {
+    int length = OdUInt16(readInt16());
+    for (int i = 0; i < length; ++i) text.push_back(char16_t(readRaw(8)));
+  }
   return OdString(text.c_str(), int(text.size()));
 }
 
@@ -145,7 +179,10 @@ OdUInt64 DwgBitFiler::readHandle()
 OdDbObjectId DwgBitFiler::readReference()
 {
   note('r');
+  OdUInt64 keep = m_bit;
+  if (m_handles) m_bit = m_handleBit;
   OdUInt64 handle = readHandle();
+  if (m_handles) m_handleBit = m_bit, m_bit = keep;
   return handle && m_database ? m_database->idFromHandle(OdDbHandle(handle), true) : OdDbObjectId();
 }
 

@@ -12,6 +12,17 @@ class DwgBitFiler : public OdDbDwgFiler
 public:
   DwgBitFiler(OdDbDatabase* database, int version, const std::string& bytes = std::string());
 
+  // From 2007 on strings travel in a stream of their own at the end of the data: endBit is
+  // the data's size in bits; the string stream is found from its end. Returns false when the
+  // data has no string stream.
+  bool useStringStream(OdUInt64 endBit);
+  OdUInt64 stringStreamStart() const { return m_stringStart; }
+  OdUInt64 stringStreamEnd() const { return m_stringEnd; }
+  // From 2007 on references of the header travel after the data, from startBit on.
+  void useHandleStream(OdUInt64 startBit) { m_handles = true, m_handleBit = startBit; }
+  OdUInt64 handlePosition() const { return m_handleBit; }
+  OdUInt64 stringPosition() const { return m_stringBit; }
+
   // Bits consumed or produced so far.
   OdUInt64 bitPosition() const { return m_bit; }
   const std::vector<OdUInt8>& bytes() const { return m_bytes; }
@@ -84,4 +95,10 @@ private:
   int m_version;
   std::vector<OdUInt8> m_bytes;
   OdUInt64 m_bit = 0;
+  bool m_strings = false;
+  bool m_handles = false;
+  OdUInt64 m_handleBit = 0;
+  OdUInt64 m_stringStart = 0;
+  OdUInt64 m_stringEnd = 0;
+  OdUInt64 m_stringBit = 0;
 };
