@@ -1,6 +1,7 @@
 // Multiline-style library files: blank-trimming filer, minimal controller, text encodings.
 #include "database/containers/OdDbMlineStyleFiles.h"
 #include <string>
+#include "database/filers/DxfText.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
 
@@ -26,26 +27,6 @@ OdDbFilerControllerPtr LStyleFilerController::create(OdDbDxfFiler* filer, OdDbDa
   return OdDbFilerControllerPtr(new OdRxObjectImpl<LStyleFilerController>(filer, database), kOdRxObjAttach);
 }
 
-namespace {
-void appendUtf8(std::string& out, OdUInt32 c)
-{
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-}  // namespace
 
 OdStreamBufPtr odDbMlineStyleTextStream(OdStreamBuf* stream)
 {
@@ -92,7 +73,7 @@ OdStreamBufPtr odDbMlineStyleTextStream(OdStreamBuf* stream)
         at += 2;
       }
     }
-    appendUtf8(text, c);
+    dxfAppendUtf8(text, c);
   }
   OdMemoryStreamPtr memory = OdMemoryStream::createNew();
   if (!text.empty()) memory->putBytes(text.data(), OdUInt32(text.size()));

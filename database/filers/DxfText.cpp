@@ -2,7 +2,7 @@
 #include "database/filers/DxfText.h"
 #include "runtime/OdTextCodec.h"
 
-static void appendUtf8(std::string& out, OdUInt32 c)
+void dxfAppendUtf8(std::string& out, OdUInt32 c)
 {
   if (c < 0x80) {
     out += char(c);
@@ -36,7 +36,7 @@ std::string dxfTextToBytes(const OdString& text, bool utf8, int codePage)
       c = 0x10000 + ((c - 0xD800) << 10) + (OdUInt32(p[i + 1]) - 0xDC00);
       ++i;
     }
-    appendUtf8(out, c);
+    dxfAppendUtf8(out, c);
   }
   return out;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include "runtime/OdString.h"
 
+// Appends the UTF-8 bytes of one code point.
+void dxfAppendUtf8(std::string& out, OdUInt32 codePoint);
 // utf8 selects UTF-8; otherwise the kit's conversion in codePage.
 std::string dxfTextToBytes(const OdString& text, bool utf8, int codePage);
 OdString dxfBytesToText(const char* bytes, size_t length, bool utf8, int codePage);
