@@ -61,6 +61,8 @@ OdDbObjectId OdDbDatabaseLink::regAppId(OdDbDatabase*, const OdString&) { return
 bool OdDbDatabaseLink::newRegApp(OdDbDatabase*, const OdString&) { return false; }
 OdString OdDbDatabaseLink::regAppName(OdDbDatabase*, const OdDbObjectId&) { return OdString(); }
 void OdDbDatabaseLink::warning(OdDbDatabase*, const OdString&) {}
+OdUInt64 OdDbDatabaseLink::layerHandle(OdDbDatabase*, const OdString&) { return 0; }
+OdString OdDbDatabaseLink::layerName(OdDbDatabase*, OdUInt64) { return OdString(); }
 
 void OdDbDatabaseLink::warningForObject(OdDbDatabase* database, OdResult code, const OdDbObjectId& id)
 {

@@ -93,6 +93,10 @@ public:
   // The name of the registered application of that id; empty when it names none.
   virtual OdString regAppName(OdDbDatabase* database, const OdDbObjectId& id);
 
+  // Layers by name and by handle: the zero handle and the empty name when there is none.
+  virtual OdUInt64 layerHandle(OdDbDatabase* database, const OdString& name);
+  virtual OdString layerName(OdDbDatabase* database, OdUInt64 handle);
+
   // Host services: warnings (dropped by default).
   virtual void warning(OdDbDatabase* database, const OdString& text);
   virtual void warningForObject(OdDbDatabase* database, OdResult code, const OdDbObjectId& id);

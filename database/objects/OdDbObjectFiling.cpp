@@ -394,18 +394,7 @@ void OdDbObjectImpl::writeDxfXData(OdDbDxfFiler* filer, const OdDbObject*) const
     filer->writeString(1001, record.name);
     OdXDataIterator it(bytes, record.dataOffset, record.dataOffset + record.dataSize, m_pXData->isNarrow(), false);
     try {
-      while (!it.done()) {
-        OdResBufPtr rb;
-        try {
-          rb = it.getCurResbuf(m_pDatabase);
-        } catch (const OdError&) {
-          // A layer the database cannot name writes nothing.
-          if (it.curRestype() != 1003) throw;
-          it.next();
-          continue;
-        }
-        filer->writeResBuf(rb.get());
-      }
+      while (!it.done()) it.writeDxfItem(filer);
     } catch (const OdError&) {
       odDbLink().warningForObject(m_pDatabase, eInvalidGroupCode, m_id);
     }
@@ -442,12 +431,13 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
         break;
       }
       filer->pushBack();
-      OdResBufPtr rb = filer->nextResBuf();
+      bool taken = false;
       try {
-        it.setCurResbuf(rb.get(), db);
+        taken = it.readDxfItem(filer);
       } catch (const OdError&) {
-        reportXData(filer, object, odDbFormatMessage(eXDataContainsInvalidGroupcode, code), eRemoved, eInvalidGroupCode);
       }
+      if (!taken)
+        reportXData(filer, object, odDbFormatMessage(eXDataContainsInvalidGroupcode, code), eRemoved, eInvalidGroupCode);
     }
     changed = true;
     if (!checkXDataSize(filer, object, items.size())) continue;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbHandle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxRuntime.h"
@@ -54,6 +56,13 @@ OdXDataIterator::OdXDataIterator(OdBinaryData& data, unsigned start, unsigned en
   if (start > end || end > data.length()) throw OdError(eInvalidInput);
 }
 
+OdXDataIterator::OdXDataIterator(OdBinaryData& data, unsigned start, unsigned end,
+                                 const OdDwgR12XDataTables* r12Tables, bool handlesMode)
+  : OdXDataIterator(data, start, end, true, handlesMode)
+{
+  m_r12 = r12Tables;
+}
+
 const OdUInt8* OdXDataIterator::at(unsigned offset, unsigned count) const
 {
   // A value that runs past the record is damaged data: refused as an index past the end.
@@ -75,8 +84,10 @@ unsigned OdXDataIterator::valueSize() const
   case kDxfName:
   case kDxfString:
     if (code == 1002) return 1;
+    if (m_r12) return code == 1001 ? 2u : 1u + *at(v, 1);
     if (m_narrow) return 3u + readLe<OdUInt16>(at(v, 2));
     return 2u + 2u * readLe<OdUInt16>(at(v, 2));
+  case kDxfLayerName: return m_r12 ? 2 : 8;
   case kDxfInt16: return 2;
   case kDxfInt32: return 4;
   case kDxfPoint: return 24;
@@ -104,6 +115,10 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
   case kDxfString:
     if (code == 1002)
       rb->setString(*p ? u"}" : u"{");
+    else if (m_r12 && code == 1001)
+      rb->setString(m_r12->appName(readLe<OdUInt16>(p)));
+    else if (m_r12)
+      rb->setString(OdString(reinterpret_cast<const char*>(p + 1), p[0], kDefaultCodePage));
     else if (m_narrow)
       rb->setString(OdString(reinterpret_cast<const char*>(p + 3), readLe<OdUInt16>(p), p[2]));
     else
@@ -115,10 +130,16 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
     }
     break;
   case kDxfLayerName:
-    // Layer names need the database's layer table, which is not here yet.
-    if (!m_handlesMode) throw OdError(database ? eNotImplementedYet : eNoDatabase);
-    rb->setHandle(readHandle(p));
+  {
+    const OdUInt64 handle = m_r12 ? m_r12->layerHandle(readLe<OdUInt16>(p)) : readHandle(p);
+    if (m_handlesMode)
+      rb->setHandle(handle);
+    else if (!database)
+      throw OdError(eNoDatabase);
+    else
+      rb->setString(odDbLink().layerName(database, handle));
     break;
+  }
   case kDxfHandle: rb->setHandle(readHandle(p)); break;
   case kDxfBinaryChunk:
   {
@@ -154,6 +175,20 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
       const OdString& s = value->getString();
       item.append(OdUInt8(!s.isEmpty() && s.c_str()[0] == u'}' ? 1 : 0));
     }
+    else if (m_r12 && code == 1001)
+    {
+      const OdUInt32 index = m_r12->appIndex(value->getString());
+      putLe<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
+    }
+    else if (m_r12)
+    {
+      const OdString& s = value->getString();
+      int length = s.getAnsiLength();
+      if (length > 255) length = 255;  // the length is one byte
+      item.append(OdUInt8(length));
+      const char* bytes = s.ansiChars();
+      for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
+    }
     else if (m_narrow)
     {
       const OdString& s = value->getString();
@@ -175,9 +210,23 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
     }
     break;
   case kDxfLayerName:
-    if (!m_handlesMode) throw OdError(database ? eNotImplementedYet : eNoDatabase);
-    putHandle(item, value->getHandle());
+  {
+    OdUInt64 handle = 0;
+    if (m_handlesMode)
+      handle = value->getHandle();
+    else if (!database)
+      throw OdError(eNoDatabase);
+    else
+      handle = odDbLink().layerHandle(database, value->getString());
+    if (m_r12)
+    {
+      const OdUInt32 index = m_r12->layerIndex(handle);
+      putLe<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
+    }
+    else
+      putHandle(item, handle);
     break;
+  }
   case kDxfHandle: putHandle(item, value->getHandle()); break;
   case kDxfBinaryChunk:
   {
@@ -204,4 +253,21 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
   else
     for (unsigned i = 0; i < item.length(); ++i) m_data.insertAt(m_end + i, item[i]);
   m_end += item.length();
+}
+
+void OdXDataIterator::writeDxfItem(OdDbDxfFiler* filer)
+{
+  OdResBufPtr rb = getCurResbuf(filer->database());
+  if (rb->restype() == 1003 && !m_handlesMode && rb->getString().isEmpty()) return;
+  filer->writeResBuf(rb.get());
+}
+
+bool OdXDataIterator::readDxfItem(OdDbDxfFiler* filer)
+{
+  const int code = filer->nextCode();
+  filer->pushBack();
+  OdResBufPtr rb = filer->nextResBuf();
+  if (code < 1000 || code > 1071 || odDxfGroupCodeKind(code) == kDxfNone) return false;
+  setCurResbuf(rb.get(), filer->database());
+  return true;
 }

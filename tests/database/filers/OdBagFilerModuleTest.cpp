@@ -31,15 +31,6 @@ private:
   bool m_registered = false;
 };
 
-OdResBufPtr app(const char16_t* name, OdInt16 value)
-{
-  OdResBufPtr head = OdResBuf::newRb(1001);
-  head->setString(OdString(name));
-  OdResBufPtr item = OdResBuf::newRb(1070);
-  item->setInt16(value);
-  head->setNext(item.get());
-  return head;
-}
 
 std::string codes(const OdResBuf* rb)
 {
@@ -73,9 +64,9 @@ TEST_F(BagModuleTest, ObjectToListAndBack)
   ObjTestThingPtr thing = newThing();
   OdDbObjectId id = fake.add(thing.get());
   thing->setValue(17);
-  thing->setXData(app(u"ONE", 1).get());
-  thing->setXData(app(u"TWO", 2).get());
-  thing->setXData(app(u"OTHER", 3).get());
+  thing->setXData(xdataApp(u"ONE", 1).get());
+  thing->setXData(xdataApp(u"TWO", 2).get());
+  thing->setXData(xdataApp(u"OTHER", 3).get());
 
   OdResBufPtr plain = bag->objectToResBufChain(thing.get(), OdString());
   ASSERT_FALSE(plain.isNull());
@@ -105,7 +96,7 @@ TEST_F(BagModuleTest, ObjectToListAndBack)
   EXPECT_TRUE(copy->xData(OdString(u"OTHER")).isNull());
 
   // A list without -3 leaves the extended data alone.
-  copy->setXData(app(u"OTHER", 5).get());
+  copy->setXData(xdataApp(u"OTHER", 5).get());
   ASSERT_EQ(eOk, bag->resBufChainToObject(copy.get(), plain.get()));
   EXPECT_FALSE(copy->xData(OdString(u"OTHER")).isNull());
 

@@ -270,8 +270,42 @@ OdString FakeDatabase::regAppName(OdDbDatabase*, const OdDbObjectId& id)
 
 void FakeDatabase::warning(OdDbDatabase*, const OdString& text) { warnings.push_back(narrow(text)); }
 
+OdUInt64 FakeDatabase::layerHandle(OdDbDatabase*, const OdString& name)
+{
+  for (auto& layer : layers)
+    if (layer.first.compareNoCase(name) == 0) return layer.second;
+  return 0;
+}
+
+OdString FakeDatabase::layerName(OdDbDatabase*, OdUInt64 handle)
+{
+  for (auto& layer : layers)
+    if (layer.second == handle) return layer.first;
+  return OdString();
+}
+
 void FakeDatabase::auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString& value, const OdString& validation,
                                    const OdString& defaultValue)
 {
   printed.push_back(narrow(value) + " | " + narrow(validation) + " | " + narrow(defaultValue));
+}
+
+OdResult codeOf(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+OdResBufPtr xdataApp(const char16_t* name, OdInt16 value)
+{
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(OdString(name));
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(value);
+  head->setNext(item.get());
+  return head;
 }

@@ -3,6 +3,7 @@
 // warnings and an audit run. It installs itself as the database link while it lives.
 #pragma once
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ public:
   bool newRegApp(OdDbDatabase*, const OdString& name) override;
   OdString regAppName(OdDbDatabase*, const OdDbObjectId& id) override;
   void warning(OdDbDatabase*, const OdString& text) override;
+  OdUInt64 layerHandle(OdDbDatabase*, const OdString& name) override;
+  OdString layerName(OdDbDatabase*, OdUInt64 handle) override;
+  std::vector<std::pair<OdString, OdUInt64>> layers;
   bool auditFixErrors(OdDbAuditInfo*) override { return fix; }
   int auditNumErrors(OdDbAuditInfo*) override { return found; }
   void auditErrorsFound(OdDbAuditInfo*, int n) override { found += n; }
@@ -129,3 +133,8 @@ private:
   void add(OdRxClass* (*desc)(), void (*init)(), void (*uninit)());
   std::vector<void (*)()> m_uninit;
 };
+
+// The code of the OdError the call raises, 0 when it raises none.
+OdResult codeOf(const std::function<void()>& call);
+// A chain of one application's extended data: 1001 with the name, one 1070 with the value.
+OdResBufPtr xdataApp(const char16_t* name, OdInt16 value);

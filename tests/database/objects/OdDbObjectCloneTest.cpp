@@ -13,25 +13,7 @@ typedef ObjectModelTest OdDbObjectAudit;
 typedef ObjectModelTest OdDbObjectClone;
 
 namespace {
-OdResult codeOf(const std::function<void()>& call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
-OdResBufPtr app(const char16_t* name, OdInt16 value)
-{
-  OdResBufPtr head = OdResBuf::newRb(1001);
-  head->setString(OdString(name));
-  OdResBufPtr item = OdResBuf::newRb(1070);
-  item->setInt16(value);
-  head->setNext(item.get());
-  return head;
-}
 
 OdInt16 appValue(const OdDbObject* object, const char16_t* name)
 {
@@ -63,7 +45,7 @@ TEST_F(OdDbObjectClone, CopyTakesFieldsButNotOwnership)
   source->setValue(11);
   source->setOwned(ownedId);
   source->setPointer(pointedId);
-  source->setXData(app(u"APP", 4).get());
+  source->setXData(xdataApp(u"APP", 4).get());
   OdSmartPtr<CopyWatcher> watcher = OdRxObjectImpl<CopyWatcher>::createObject();
   source->addReactor(watcher.get());
 
@@ -96,9 +78,9 @@ TEST_F(OdDbObjectClone, SwapExchangesIdsAndOwnersAndUndoesBack)
   OdDbObjectId oa = fake.add(ownerA.get()), ob = fake.add(ownerB.get());
   OdDbObjectId ida = fake.add(a.get(), oa), idb = fake.add(b.get(), ob);
   a->setValue(1);
-  a->setXData(app(u"APP", 1).get());
+  a->setXData(xdataApp(u"APP", 1).get());
   b->setValue(2);
-  b->setXData(app(u"APP", 2).get());
+  b->setXData(xdataApp(u"APP", 2).get());
   ObjTestThing* rawA = a.get();
   ObjTestThing* rawB = b.get();
   a.release();
@@ -138,7 +120,7 @@ TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
   OdDbObjectId id = fake.add(old.get(), ownerId);
   old->setValue(5);
   old->setOwned(ownedId);
-  old->setXData(app(u"APP", 9).get());
+  old->setXData(xdataApp(u"APP", 9).get());
   owned->setOwnerId(id);
   owned.release();
   owner.release();
@@ -149,7 +131,7 @@ TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
   ObjTestThingPtr replacement = newThing();
   replacement->setValue(6);
   replacement->setOwned(ownedId);
-  replacement->setXData(app(u"APP", 3).get());
+  replacement->setXData(xdataApp(u"APP", 3).get());
   fake.enableUndo();
   {
     ObjTestThingPtr current = open(id, OdDbObject::kForWrite);
@@ -288,7 +270,7 @@ TEST_F(OdDbObjectAudit, UnregisteredApplicationIsRegisteredWhenFixing)
   FakeDatabase fake;
   ObjTestThingPtr thing = newThing();
   OdDbObjectId id = fake.add(thing.get());
-  thing->setXData(app(u"NEWAPP", 1).get());
+  thing->setXData(xdataApp(u"NEWAPP", 1).get());
   thing.release();
   fake.fix = true;
   open(id, OdDbObject::kForWrite)->audit(testAuditInfo());

@@ -9,15 +9,6 @@
 typedef ObjectModelTest OdDbObjectExtDict;
 
 namespace {
-OdResult codeOf(const std::function<void()>& call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 OdDbDictionaryPtr openDict(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
 {

@@ -13,15 +13,6 @@
 typedef ObjectModelTest OdDbObjectFiling;
 
 namespace {
-OdResult codeOf(const std::function<void()>& call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 OdDbDwgMemoryFilerPtr dwgFiler(FakeDatabase& fake, OdDbFiler::FilerType kind, OdInt32 version = 29)
 {

@@ -56,15 +56,6 @@ OdSmartPtr<Recorder> newRecorder(std::vector<std::string>& journal)
   return r;
 }
 
-OdResult codeOf(const std::function<void()>& call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 }  // namespace
 
 TEST_F(ObjectReactors, CloseOfANewObjectSendsTheSequenceInOrder)
