@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
+#include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
-
-// The loader's own header declares the R13 reader weak, which does not link it in from the
-// toolkit archive; this file names it strongly (and opens files through the loader).
-struct load_state;
-int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size);
-tk_drawing* open_drawing(const char* path);
-tk_drawing* open_drawing_image(const uint8_t* image, size_t size);
-int (*volatile g_r13_reader)(load_state*, const uint8_t*, size_t) = &r13_load_dwg;
 
 namespace {
 
@@ -214,7 +207,13 @@ namespace {
 std::vector<std::pair<std::string, size_t>> entity_counts(const tk_drawing* d)
 {
   std::vector<std::pair<std::string, size_t>> n;
-  for (const block_record& b : d->blocks) n.push_back({b.base.name, b.entities.size()});
+  for (const block_record& b : d->blocks) {
+    // Files keep an anonymous block's "*" and kind letter only: the reader numbers them anew.
+    std::string name = b.base.name;
+    if (name.size() > 2 && name[0] == '*' && name.find_first_not_of("0123456789", 2) == std::string::npos)
+      name.resize(2);
+    n.push_back({name, b.entities.size()});
+  }
   std::sort(n.begin(), n.end());
   return n;
 }
@@ -249,6 +248,11 @@ TEST_F(ToolkitTest, DwgR13RealFilesOpenAndKeepTheirEntities)
     tk_drawing* r = open_drawing(again.c_str());
     ASSERT_NE(r, nullptr) << toolkit_last_error();
     EXPECT_EQ(entity_counts(d), entity_counts(r));
+    // The older releases take the same drawing too.
+    for (int16_t v : {5, 6}) {
+      ASSERT_EQ(save_drawing(d, again.c_str(), 0, v, 0, 6, 0, 0), 1) << v << " " << toolkit_last_error();
+      EXPECT_EQ(dwg_check_file(again.c_str(), 0), 0) << v << " " << toolkit_last_error();
+    }
     free_drawing(r);
     free_drawing(d);
   }

@@ -3,6 +3,7 @@
 // first, then blocks with their entities, then the non-graphical objects), and every
 // read is bounded by the object it belongs to.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -179,6 +180,7 @@ struct reader {
   tk_handle last_owner = 0;
   tk_handle model_space = 0, paper_space = 0;   // as the header names them
   int space_kind = 0;                           // block being flushed: 2 model, 1 paper, 0 other
+  int anonymous = 0;                            // numbers given to unnumbered anonymous blocks
 };
 
 int read_table_record(reader* R, obj_in* o)
@@ -1502,6 +1504,16 @@ int read_block_header(reader* R, obj_in* o)
     in.bytes(r.preview.bytes.data(), r.preview.bytes.size());
   }
   read_record_handles(o, &r.base, c);
+  // R13 and R14 keep only "*" and the kind letter of an anonymous block: each gets a number
+  // of its own so that the blocks stay apart.
+  const char* nm = r.base.name;
+  if (nm[0] == '*' && nm[1] && !nm[2] && tk_stricmp(nm, "*M") != 0) {
+    char renamed[32];
+    do {
+      std::snprintf(renamed, sizeof renamed, "%s%d", nm, ++R->anonymous);
+    } while (R->anonymous < 1000000 && find_block_by_name(R->d, renamed));
+    tk_copy(r.base.name, sizeof r.base.name, renamed);
+  }
   r.block_entity = hs.h();
   if (!xref && !overlaid) {
     hs.h();

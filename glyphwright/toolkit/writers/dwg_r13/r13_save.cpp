@@ -319,7 +319,7 @@ int objects(r13_save* s)
     W(write_objects(s, 0, 1, owners));   // the named-object dictionary
   }
   for (size_t i = 0; i < d->blocks.size(); ++i) {
-    if (d->blocks[i].base.deleted) continue;
+    if (d->blocks[i].base.deleted || !dwg_block_written(d, &d->blocks[i], s->v)) continue;
     W(write_block(s, d->blocks[i], int32_t(i)));
   }
   auto control = [s](int table) { return s->v == 5 ? write_control(s, table) : 1; };

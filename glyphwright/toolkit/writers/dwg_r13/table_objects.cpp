@@ -65,7 +65,17 @@ int dwg_write_table_control(tk_drawing* d, save_target* t, int table, dwg_map_pa
 {
   std::vector<control_entry> e;
   switch (table) {
-    case TBL_BLOCK: list_entries(d->blocks, 1, &e); break;
+    case TBL_BLOCK: {
+      std::vector<block_record> kept;   // handles only matter here; copy the bases
+      for (const block_record& b : d->blocks)
+        if (dwg_block_written(d, &b, t->file_version)) {
+          kept.emplace_back();
+          kept.back().base.handle = b.base.handle;
+          kept.back().base.deleted = b.base.deleted;
+        }
+      list_entries(kept, 1, &e);
+      break;
+    }
     case TBL_LAYER: list_entries(d->layers, 0, &e); break;
     case TBL_STYLE: list_entries(d->styles, 0, &e); break;
     case TBL_LTYPE: list_entries(d->ltypes, 1, &e); break;
@@ -448,6 +458,12 @@ int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_
   st(bits_put_handle(viewport, 0x40));
   st(bits_put_handle(next_header, 0x50));
   return record_end(t, st, b, out);
+}
+
+int dwg_block_written(const tk_drawing* d, const block_record* b, int16_t file_version)
+{
+  // R13 and R14 have one paper space: further paper-space layouts are not written.
+  return !(file_version <= 6 && b->base.handle != d->paper_space && tk_strnicmp(b->base.name, "*PAPER_SPACE", 12) == 0);
 }
 
 std::string dwg_block_record_name(const char* name)

@@ -54,6 +54,9 @@ int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_
 int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r, int32_t index,
                            tk_handle block_entity, tk_handle endblk_entity, const double base[3],
                            const char* xref_path, std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out);
+// Whether a block record is written to a file of the release (R13 and R14 leave out the
+// paper-space layouts other than the paper space itself).
+int dwg_block_written(const tk_drawing* d, const block_record* b, int16_t file_version);
 // Name that a block record and its BLOCK entity carry: anonymous blocks keep "*" and
 // their kind letter only; the space blocks keep their names.
 std::string dwg_block_record_name(const char* name);
