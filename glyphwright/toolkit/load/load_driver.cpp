@@ -192,6 +192,46 @@ void settle_header(tk_drawing* d)
     if (!find_ltype_by_handle(d, l.linetype)) l.linetype = d->continuous ? d->continuous : first_handle_of_ltypes(d);
 }
 
+// Blocks that INSERT and DIMENSION entities refer to but the file lacks become empty
+// anonymous blocks (with the referred handle when it is free), so the drawing saves again.
+int make_missing_blocks(load_state* ls)
+{
+  tk_drawing* d = ls->d;
+  std::vector<tk_handle> missing;
+  for (const block_record& b : d->blocks)
+    for (const entity_record& e : b.entities)
+      if ((e.hdr.type == ET_INSERT || e.hdr.type == ET_DIMENSION) && !find_block_by_handle(d, e.body.block) &&
+          std::find(missing.begin(), missing.end(), e.body.block) == missing.end())
+        missing.push_back(e.body.block);
+  for (tk_handle want : missing) {
+    block_record r;
+    init_block_record(&r);
+    tk_copy(r.base.name, sizeof r.base.name, "*U");
+    r.base.flags = 1;
+    r.base.handle = want;
+    r.owner = d->table_handles[TBL_BLOCK];
+    block_record* b = load_block(ls, &r);
+    if (!b) return 0;
+    tk_handle h = b->base.handle;
+    entity_record be, ee;
+    be.hdr.type = ET_BLOCK;
+    d->current_block = int32_t(b - d->blocks.data());
+    init_entity(d, &be.hdr, &be.body);
+    d->current_block = -1;
+    ee.hdr.type = ET_ENDBLK;
+    init_entity(d, &ee.hdr, &ee.body);
+    if (!load_entity(ls, b, &be) || !load_entity(ls, find_block_by_handle(d, h), &ee)) return 0;
+    b = find_block_by_handle(d, h);
+    b->block_entity = b->entities.front().hdr.handle;
+    b->endblk_entity = b->entities.back().hdr.handle;
+    if (h != want)
+      for (block_record& x : d->blocks)
+        for (entity_record& e : x.entities)
+          if ((e.hdr.type == ET_INSERT || e.hdr.type == ET_DIMENSION) && e.body.block == want) e.body.block = h;
+  }
+  return 1;
+}
+
 // Entity references that name no record fall back to the standard records, so that every
 // opened drawing can be saved again.
 void settle_entities(tk_drawing* d)
@@ -583,6 +623,7 @@ int load_finish(load_state* ls)
     }
   if (!add_space(ls, "*MODEL_SPACE", &d->model_space, &d->model_block, &d->model_endblk)) return 0;
   if (!add_space(ls, "*PAPER_SPACE", &d->paper_space, &d->paper_block, &d->paper_endblk)) return 0;
+  if (!make_missing_blocks(ls)) return 0;
   spaces_last(d);
   resolve_pending_arrows(ls);
   if (!ensure_objects(d)) return 0;

@@ -390,7 +390,7 @@ std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
   real("thickness", a.hdr.thickness, b.hdr.thickness);
   for (int i = 0; i < 7; ++i)
     for (int k = 0; k < 3; ++k) {
-      char what[16];
+      char what[32];
       std::snprintf(what, sizeof what, "p%d.%d", i, k);
       real(what, p.p[i][k], q.p[i][k]);
     }

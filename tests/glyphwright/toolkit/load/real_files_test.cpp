@@ -1,6 +1,7 @@
 // Real drawings from the shared sample folder: they open, keep their entity counts when saved
 // again, DXF written from them passes an independent reader's audit, newer releases are refused.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
@@ -97,6 +98,35 @@ TEST_F(ToolkitTest, NewerAndDamagedDxfFilesFailCleanly)
     }
     EXPECT_EQ(save_drawing(d, scratch("damaged.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1)
         << path << " error " << toolkit_last_error();
+    free_drawing(d);
+  }
+}
+
+TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> files;
+  for (const char* f : {"dwg/r13", "dwg/r14", "dwg/r2000"})
+    for (const std::string& p : files_in(mc_data_path(f))) files.push_back(p);
+  ASSERT_GT(files.size(), 10u);
+  int n = 0;
+  for (const std::string& path : files) {
+    tk_drawing* d = open_drawing(path.c_str());
+    ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
+    // Written as R2000 DXF and read again: the same entities (shapes whose name the drawing
+    // does not know are left out by the DXF writer).
+    size_t count = entity_total(d);
+    for (const block_record& b : d->blocks)
+      for (const entity_record& e : b.entities)
+        if (e.hdr.type == ET_SHAPE && e.body.shape_name[0] == '\0') --count;
+    std::string dxf = scratch("dwg13_" + std::to_string(n++) + ".dxf");
+    EXPECT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " error " << toolkit_last_error();
+    tk_drawing* from_dxf = open_drawing(dxf.c_str());
+    EXPECT_NE(from_dxf, nullptr) << dxf << " error " << toolkit_last_error();
+    if (from_dxf) {
+      EXPECT_EQ(entity_total(from_dxf), count) << path;
+    }
+    free_drawing(from_dxf);
     free_drawing(d);
   }
 }
