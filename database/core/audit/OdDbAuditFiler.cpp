@@ -6,6 +6,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -188,12 +189,16 @@ void OdDbAuditFiler::auditObject(OdDbObject* object)
   if (!info || !info->fixErrors()) return;
   if (!m_removeSet.empty()) {
     if (!object->isWriteEnabled()) object->upgradeOpen();
+    // Taking an id out does not change the graphics: their modified flag stays as it was.
+    OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object);
+    const bool graphicsModified = objectImpl->flag(kOdDbImplGraphicsModified);
     for (const OdDbObjectId& id : m_removeSet) {
       OdStaticRxObject<OdDbIdRemoveFiler> remover;
       remover.setDatabase(db);
       remover.setIdToRemove(id);
       refile(object, remover);
     }
+    objectImpl->setFlag(kOdDbImplGraphicsModified, graphicsModified);
     info->errorsFixed(static_cast<int>(m_removeSet.size()));
   }
   if (!m_ownerSet.empty()) {

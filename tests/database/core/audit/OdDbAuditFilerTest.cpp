@@ -162,7 +162,9 @@ TEST_F(AuditFilerTest, DuplicateOwnershipAndWrongOwner)
   filer.auditObject(first.get());
   EXPECT_EQ(0, controller.audit.numErrors());
   ASSERT_EQ(1u, controller.queued.size());
+  OdDbObjectImpl::getImpl(second.get())->setFlag(kOdDbImplGraphicsModified, false);
   filer.auditObject(second.get());
+  EXPECT_FALSE(OdDbObjectImpl::getImpl(second.get())->flag(kOdDbImplGraphicsModified));
   EXPECT_EQ(1, controller.audit.numErrors());
   EXPECT_EQ(1, controller.audit.numFixes());
   EXPECT_NE(-1, controller.audit.lines.back().find(u"Duplicate ownership of reference"));
