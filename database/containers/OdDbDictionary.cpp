@@ -192,8 +192,9 @@ bool isText(const OdResBuf* rb, int code, const OdChar* text)
   return rb && rb->restype() == code && rb->getString() == OdString(text);
 }
 
-// The object's extension dictionary opened for write, made (owned by the object) when asked.
-OdDbDictionaryPtr extensionDictionary(OdDbDictionary* owner, bool create)
+}  // namespace
+
+OdDbDictionaryPtr odDbExtensionDictionaryFor(OdDbObject* owner, bool create)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(owner);
   if (!impl->m_extensionDictionary.isNull() && !impl->m_extensionDictionary.isErased()) {
@@ -209,7 +210,6 @@ OdDbDictionaryPtr extensionDictionary(OdDbDictionary* owner, bool create)
   impl->m_extensionDictionary = id;
   return made;
 }
-}  // namespace
 
 void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType, int version, bool saveRoundTrip)
 {
@@ -226,7 +226,7 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
       toKeys.append(shortKeys[i]);
     }
     if (!fromKeys.isEmpty() && saveType == 0 && saveRoundTrip) {
-      OdDbDictionaryPtr ext = extensionDictionary(dictionary, true);
+      OdDbDictionaryPtr ext = odDbExtensionDictionaryFor(dictionary, true);
       if (!ext.isNull()) {
         OdDbObjectPtr found = ext->openAt(kRoundTripKey, OdDbObject::kForWrite);
         OdDbXrecordPtr xrecord(dynamic_cast<OdDbXrecord*>(found.get()));
@@ -266,7 +266,7 @@ void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int versi
 {
   OdDbDictionaryImpl* impl = dictionary->dictImpl();
   OdArray<OdString> shortKeys, fullKeys;
-  if (OdDbDictionaryPtr ext = extensionDictionary(dictionary, false)) {
+  if (OdDbDictionaryPtr ext = odDbExtensionDictionaryFor(dictionary, false)) {
     OdDbObjectPtr found = ext->openAt(kRoundTripKey, OdDbObject::kForWrite);
     OdDbXrecordPtr xrecord(dynamic_cast<OdDbXrecord*>(found.get()));
     if (!xrecord.isNull()) {

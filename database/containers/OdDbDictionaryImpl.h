@@ -106,3 +106,9 @@ enum OdDbDictionaryUndoOp : OdInt16
 // Names for a save to R14 or older: keys over 31 characters cut to 26, upper case, blanks as
 // "_", clashes ended by a counter. Keys are in key order; the result gives one candidate per key.
 OdArray<OdString> odDbDictionaryShortKeys(const OdArray<OdString>& keys);
+
+// The object's extension dictionary opened for write; when it has none and create is set, a new
+// hard-owning dictionary owned by the object (which becomes its reactor). Null otherwise.
+class OdDbObject;
+template <class T> class OdSmartPtr;
+OdSmartPtr<OdDbDictionary> odDbExtensionDictionaryFor(OdDbObject* owner, bool create);

@@ -2,6 +2,8 @@
 #include "database/filers/OdDbXrecord.h"
 #include <cstring>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbXrecordImpl.h"
@@ -521,4 +523,44 @@ void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
     }
     filer->writeResBuf(rb.get());
   }
+}
+
+// ---- xrecords by path ----------------------------------------------------------------------
+
+OdDbXrecordPtr odXrecordOpenPath(OdDbObject* object, const OdArray<OdString>& keys, bool create, int mergeStyle)
+{
+  if (!object || keys.isEmpty()) return OdDbXrecordPtr();
+  OdDbDictionaryPtr dictionary = odDbExtensionDictionaryFor(object, create);
+  for (OdUInt32 i = 0; !dictionary.isNull() && i + 1 < keys.length(); ++i) {
+    OdDbObjectPtr entry = dictionary->openAt(keys[i], OdDbObject::kForWrite);
+    if (entry.isNull()) {
+      if (!create) return OdDbXrecordPtr();
+      OdDbDictionaryPtr made = OdDbDictionary::createObject();
+      dictionary->setAt(keys[i], made.get());
+      dictionary = made;
+      continue;
+    }
+    OdDbDictionary* sub = dynamic_cast<OdDbDictionary*>(entry.get());
+    if (!sub) throw OdError(eNotThatKindOfClass);
+    dictionary = sub;
+  }
+  if (dictionary.isNull()) return OdDbXrecordPtr();
+  OdDbObjectPtr last = dictionary->openAt(keys.last(), OdDbObject::kForWrite);
+  if (last.isNull()) {
+    if (!create) return OdDbXrecordPtr();
+    OdDbXrecordPtr made = OdDbXrecord::createObject();
+    made->setMergeStyle(mergeStyle);
+    dictionary->setAt(keys.last(), made.get());
+    return made;
+  }
+  OdDbXrecord* xrecord = dynamic_cast<OdDbXrecord*>(last.get());
+  if (!xrecord) throw OdError(eNotThatKindOfClass);
+  return OdDbXrecordPtr(xrecord);
+}
+
+OdDbXrecordPtr odXrecordOpenKey(OdDbObject* object, const OdString& key, bool create, int mergeStyle)
+{
+  OdArray<OdString> keys;
+  keys.append(key);
+  return odXrecordOpenPath(object, keys, create, mergeStyle);
 }

@@ -4,6 +4,7 @@
 #include "database/filers/OdBinaryData.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
+#include "runtime/OdArray.h"
 
 class OdDbDxfFiler;
 class OdDbDwgFiler;
@@ -77,3 +78,8 @@ OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout);
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version);
 // Every packed item as a chain (null when empty); OdError 67 or 28 for damaged data.
 OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout);
+// The xrecord under the path of keys in the object's extension dictionary (every key but the last
+// a sub-dictionary), open for write; with create, what is missing is made (the xrecord with the
+// merge style). Null when absent; OdError 63 for an entry of the wrong class on the path.
+OdDbXrecordPtr odXrecordOpenPath(OdDbObject* object, const OdArray<OdString>& keys, bool create, int mergeStyle = 1);
+OdDbXrecordPtr odXrecordOpenKey(OdDbObject* object, const OdString& key, bool create, int mergeStyle = 1);

@@ -293,3 +293,29 @@ TEST(OdDbXrecord, SavesToOlderReleasesDropWhatTheyCannotHold)
   db.add(plain.get());
   EXPECT_TRUE(OdDbXrecordImpl::prepareForSave(plain.get(), 0, 16));
 }
+
+TEST(OdDbXrecord, OpenedByPathInTheExtensionDictionary)
+{
+  StubDatabase db;
+  OdDbObjectPtr owner = newPlainObject();
+  db.add(owner.get());
+  OdArray<OdString> path;
+  path.append(OD_T("APP"));
+  path.append(OD_T("SETTINGS"));
+  EXPECT_TRUE(odXrecordOpenPath(owner.get(), path, false).isNull());  // nothing there, nothing made
+  OdDbXrecordPtr made = odXrecordOpenPath(owner.get(), path, true, 3);
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(3, made->mergeStyle());
+  made->setFromRbChain(chain({i16(70, 42)}).get());
+  OdDbObjectId madeId = made->objectId();
+  made.release();
+  OdDbXrecordPtr again = odXrecordOpenPath(owner.get(), path, false);
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(madeId, again->objectId());
+  EXPECT_EQ(42, again->rbChain()->getInt16());
+  again.release();
+  // "APP" is a dictionary, not an xrecord.
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { odXrecordOpenKey(owner.get(), OD_T("APP"), false); }));
+  // A plain key beside it.
+  EXPECT_FALSE(odXrecordOpenKey(owner.get(), OD_T("ONE"), true).isNull());
+}
