@@ -550,3 +550,30 @@ TEST_F(DictFixture, HardOwnerFlagTravelsInExtendedDataForR13)
   dict->setXData(broken.get());
   EXPECT_EQ(eInvalidResBuf, codeOf([&] { OdDbDictionaryImpl::completeLoad(dict.get(), 0, 19); }));
 }
+
+// Damaged DXF input ends the dictionary's reading with the filer's code: a bad group-code line
+// gives 67, a binary stream cut anywhere gives 46 (the entries read before the cut stay).
+TEST(OdDbDictionary, DamagedDxfGivesTheFilerCodes)
+{
+  TestDatabase handles;
+  TestFiling bad = asciiReading("100\nAcDbDictionary\n  3\nK\nabc\n1A\n  0\nENDOBJ\n", 29);
+  OdDbDictionaryPtr a = OdDbDictionary::createObject();
+  EXPECT_EQ(eInvalidGroupCode, codeOf([&] { a->readDxfFields(bad.filer.get()); }));
+  EXPECT_EQ(0u, a->numEntries());
+
+  TestFiling w = makeBinaryFiling(29);
+  w.filer->writeSubclassMarker(OD_T("AcDbDictionary"));
+  w.filer->writeString(3, OD_T("First"));
+  w.filer->writeHandle(350, 0x1A);
+  w.filer->writeString(3, OD_T("Second"));
+  w.filer->writeHandle(350, 0x1B);
+  w.filer->writeString(0, OD_T("ENDOBJ"));
+  const std::string whole = w.bytes();
+  for (size_t cut = 0; cut + 1 < whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TestFiling in = binaryReading(whole.substr(0, cut), 29);
+    OdDbDictionaryPtr d = OdDbDictionary::createObject();
+    EXPECT_EQ(eUnexpectedEndOfFile, codeOf([&] { d->readDxfFields(in.filer.get()); }));
+    EXPECT_GE(2u, d->numEntries());
+  }
+}
