@@ -63,6 +63,7 @@
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
+#include "database/dimensions/OdDbFcf.h"
 #include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/ole/OdDbOleFrame.h"

@@ -1,8 +1,10 @@
-// The implementations of the dimension entities. Each answers its dimension type code, which
-// the dimension base puts into the low bits of its group-70 value. Internal to database/.
+// The implementations of the dimension entities and of the feature control frame. Each dimension
+// answers its dimension type code, which the dimension base puts into the low bits of its
+// group-70 value. Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint3d.h"
+#include "runtime/OdString.h"
 
 // The entity implementation with a dimension-style reference.
 template <class TBase>
@@ -69,4 +71,17 @@ public:
   OdUInt8 dimTypeCode() const override { return 6; }
   OdGePoint3d m_definingPoint;   // DXF 13
   OdGePoint3d m_leaderEndPoint;  // DXF 14
+};
+
+// The feature control frame: a dimension-style user that is not a dimension. Its per-scale
+// layout cache comes with its drawing.
+class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
+{
+public:
+  OdGePoint3d m_location;                           // DXF 10
+  OdString m_text;                                  // DXF 1
+  OdGeVector3d m_direction = OdGeVector3d::kXAxis;  // DXF 11
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;     // DXF 210
+  double m_legacyValue = 0.0;                       // R13 and R14 DWG records only
+  OdInt32 m_styleChangeCount = 0;
 };

@@ -158,6 +158,13 @@ TEST(ClassConstruction, DimensionsAnswerTheirTypeCodes)
   for (const OdGePoint3d& p : {angular->m_xLine1Point, angular->m_xLine2Point, angular->m_centerPoint, angular->m_arcPoint})
     EXPECT_EQ(OdGePoint3d(), p);
   EXPECT_EQ(0.0, implOf<OdDbRotatedDimensionImpl>(OdDbRotatedDimension::createObject())->m_rotation);
+  // A tolerance frame uses a dimension style but is no dimension.
+  OdRxObjectPtr fcfObject(OdDbFcf::createObject().get());
+  EXPECT_EQ(nullptr, dynamic_cast<OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(static_cast<OdDbObject*>(fcfObject.get()))));
+  OdDbFcfImpl* fcf = implOf<OdDbFcfImpl>(fcfObject);
+  EXPECT_EQ(OdGeVector3d::kXAxis, fcf->m_direction);
+  EXPECT_EQ(OdGeVector3d::kZAxis, fcf->m_normal);
+  EXPECT_TRUE(fcf->m_text.isEmpty() && fcf->m_dimStyleId.isNull());
 }
 
 TEST(ClassConstruction, ThicknessIsKeptOnlyWhereThePlanarPartAnswersIt)

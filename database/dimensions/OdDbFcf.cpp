@@ -1,0 +1,9 @@
+// OdDbFcf: run-time class and construction.
+#include "database/dimensions/OdDbFcf.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbFcf, OdDbEntity, OdDbFcfImpl, 46)
+
+OdDbFcf::OdDbFcf(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbFcf::~OdDbFcf() = default;
