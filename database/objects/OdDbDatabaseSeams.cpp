@@ -5,7 +5,9 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -55,6 +57,7 @@ OdDbObjectId OdDbDatabaseLink::addObject(OdDbDatabase* database, OdDbObject* obj
 }
 
 OdDbObjectId OdDbDatabaseLink::namedObjectsDictionaryId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::databaseId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::regAppTableId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::paperSpaceId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::regAppId(OdDbDatabase*, const OdString&) { return OdDbObjectId(); }
@@ -78,6 +81,23 @@ void OdDbDatabaseLink::auditErrorsFound(OdDbAuditInfo*, int) {}
 void OdDbDatabaseLink::auditErrorsFixed(OdDbAuditInfo*, int) {}
 void OdDbDatabaseLink::auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString&, const OdString&, const OdString&) {}
 void OdDbDatabaseLink::loadPendingObjects(OdDbFilerController*, OdDbStub*) {}
+bool OdDbDatabaseLink::idMapLookup(OdDbIdMapping*, OdDbCloneIdPair&) { return false; }
+void OdDbDatabaseLink::idMapAssign(OdDbIdMapping*, const OdDbCloneIdPair&) {}
+OdDbDatabase* OdDbDatabaseLink::idMapDestination(OdDbIdMapping*) { return nullptr; }
+OdDbObjectId OdDbDatabaseLink::idMapXrefBlockId(OdDbIdMapping*) { return OdDbObjectId(); }
+int OdDbDatabaseLink::idMapContext(OdDbIdMapping*) { return 8; }
+int OdDbDatabaseLink::idMapDuplicateRecordCloning(OdDbIdMapping*) { return 1; }
+OdString OdDbDatabaseLink::blockName(OdDbDatabase*, const OdDbObjectId&) { return OdString(); }
+
+OdDbDwgFilerPtr OdDbDatabaseLink::newCloneFiler(OdDbIdMapping* mapping, bool wblock)
+{
+  OdDbDwgMemoryFilerPtr filer = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  filer->setFilerKind(wblock ? OdDbFiler::kWblockCloneFiler : OdDbFiler::kDeepCloneFiler);
+  filer->setDatabase(idMapDestination(mapping));
+  return OdDbDwgFilerPtr(filer.get());
+}
+
+void OdDbDatabaseLink::finishCloneFiler(OdDbIdMapping*, OdDbDwgFiler*) {}
 
 void OdDbDatabaseLink::writeResBufToDwg(OdDbDwgFiler* filer, const OdResBuf* rb)
 {

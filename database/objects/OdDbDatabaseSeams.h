@@ -54,6 +54,19 @@ enum OdDbUndoStateBits : OdUInt32
   kOdDbUndoFullRecordRequested = 0x4,
 };
 
+class OdDbIdMapping;
+typedef OdSmartPtr<OdDbDwgFiler> OdDbDwgFilerPtr;
+
+// One pair of an id mapping of a deep clone or wblock, as the object base reads and writes it.
+struct OdDbCloneIdPair
+{
+  OdDbObjectId key;
+  OdDbObjectId value;
+  bool cloned = false;
+  bool primary = false;
+  bool ownerTranslated = false;
+};
+
 // The database services the object base uses. The database core derives from this and
 // installs its object at start; every default answers as a database without undo,
 // transactions, reactors, tables or host services would.
@@ -84,6 +97,8 @@ public:
   // object adder, the null id without one.
   virtual OdDbObjectId addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner, OdUInt64 handle);
   virtual OdDbObjectId namedObjectsDictionaryId(OdDbDatabase* database);
+  // The id of the database object itself.
+  virtual OdDbObjectId databaseId(OdDbDatabase* database);
   virtual OdDbObjectId regAppTableId(OdDbDatabase* database);
   virtual OdDbObjectId paperSpaceId(OdDbDatabase* database);
   // The registered application of that name (letter case ignored), or the null id.
@@ -112,6 +127,22 @@ public:
   // One result buffer in the DWG form of the id filers (code, then the value by kind).
   virtual void writeResBufToDwg(OdDbDwgFiler* filer, const OdResBuf* buffer);
   virtual OdResBufPtr readResBufFromDwg(OdDbDwgFiler* filer);
+  // The id mapping of a deep clone or wblock: lookup (true when the key is mapped; the pair then
+  // holds the value and flags), assign, the destination database, the external-reference block
+  // being bound (null when none), the clone context and the duplicate-record handling.
+  virtual bool idMapLookup(OdDbIdMapping* mapping, OdDbCloneIdPair& pair);
+  virtual void idMapAssign(OdDbIdMapping* mapping, const OdDbCloneIdPair& pair);
+  virtual OdDbDatabase* idMapDestination(OdDbIdMapping* mapping);
+  virtual OdDbObjectId idMapXrefBlockId(OdDbIdMapping* mapping);
+  virtual int idMapContext(OdDbIdMapping* mapping);
+  virtual int idMapDuplicateRecordCloning(OdDbIdMapping* mapping);
+  // The deep-clone or wblock-clone filer over the mapping (default: a memory filer of kind 6
+  // or 9), and the processing of the references it collected once the clone is read.
+  virtual OdDbDwgFilerPtr newCloneFiler(OdDbIdMapping* mapping, bool wblock);
+  virtual void finishCloneFiler(OdDbIdMapping* mapping, OdDbDwgFiler* filer);
+  // The name of a block table record (the external-reference block of a bind).
+  virtual OdString blockName(OdDbDatabase* database, const OdDbObjectId& blockId);
+
   // Loads queued objects until the stub's owner is set or the queue is empty.
   virtual void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub);
 };

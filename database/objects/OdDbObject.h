@@ -17,6 +17,8 @@ class OdDbObjectImpl;
 class OdDbObjectReactor;
 class OdGeMatrix3d;
 class OdDbXrecord;
+class OdDbIdMapping;
+struct OdDbCloneIdPair;
 typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;
 
 class OdDbObject : public OdRxObject
@@ -164,6 +166,17 @@ public:
   // extension dictionary) goes to a new, non-resident object; 44 when this object is not
   // resident or the new one is.
   void handOverTo(OdDbObject* newObject, bool takeXData = true, bool takeExtDict = true);
+  // Clone entries: the first object overrule of the class when overruling is on, else the
+  // object's own clone bodies.
+  OdSmartPtr<OdDbObject> deepClone(OdDbIdMapping* mapping) const;
+  OdSmartPtr<OdDbObject> wblockClone(OdDbIdMapping* mapping) const;
+  // A clone in the mapping's destination database, filled through the clone filer; null when
+  // the object was cloned already (and for wblock in context 3, an object of the paper space).
+  virtual OdSmartPtr<OdDbObject> cloneForDeepClone(OdDbIdMapping* mapping) const;
+  virtual OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const;
+  // Puts a clone into its new owner, a dictionary (187 for another owner), under the source
+  // entry's key, made dependent on an external-reference block when one is being bound.
+  virtual void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping);
   // Exchanges ids and owners with the object of the other id (same database).
   void swapIdWith(const OdDbObjectId& otherId, bool swapXData = false, bool swapExtDict = false);
 

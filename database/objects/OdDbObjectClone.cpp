@@ -1,10 +1,12 @@
 // Copying an object's fields, handing its identity over to a new object, swapping the
 // identities of two objects, and the undo replay of a hand-over and of an id translation.
+#include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
@@ -14,6 +16,8 @@
 void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy);
 
 namespace {
+bool upperA(OdChar c) { return c == OdChar('A') || c == OdChar('a'); }
+
 void requestFullUndoRecord(OdDbDatabase* db)
 {
   if (db) odDbLink().setUndoState(db, odDbLink().undoState(db) | kOdDbUndoFullRecordRequested);
@@ -185,4 +189,147 @@ void odDbReplayXlate(OdDbObject* object, OdDbDwgFiler* filer)
   xlate.rewind();
   object->readDwg(&xlate);
   impl->setFlag(kOdDbImplGraphicsModified, graphics);
+}
+
+// ---- deep clone and wblock ---------------------------------------------------------------
+
+OdDbObjectPtr OdDbObject::deepClone(OdDbIdMapping* mapping) const { return odDbOverruledDeepClone(this, mapping, false); }
+OdDbObjectPtr OdDbObject::wblockClone(OdDbIdMapping* mapping) const { return odDbOverruledDeepClone(this, mapping, true); }
+
+namespace {
+bool alreadyCloned(OdDbIdMapping* mapping, const OdDbObjectId& id)
+{
+  OdDbCloneIdPair pair;
+  pair.key = id;
+  return odDbLink().idMapLookup(mapping, pair) && (pair.cloned || !pair.value.isNull());
+}
+
+OdDbObjectPtr newOfClass(const OdDbObject* object)
+{
+  OdRxClass* cls = object->isA();
+  OdDbObjectPtr made = cls ? OdDbObject::castFrom(cls->createInstance().get()) : OdDbObjectPtr();
+  if (made.isNull()) throw OdError(eNotInitializedYet);
+  return made;
+}
+
+void recordClone(OdDbIdMapping* mapping, const OdDbObjectId& key, const OdDbObjectId& clone)
+{
+  OdDbCloneIdPair pair;
+  pair.key = key;
+  odDbLink().idMapLookup(mapping, pair);
+  pair.key = key;
+  pair.value = clone;
+  pair.cloned = true;
+  odDbLink().idMapAssign(mapping, pair);
+}
+}  // namespace
+
+OdDbObjectPtr OdDbObject::cloneForDeepClone(OdDbIdMapping* mapping) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  OdDbDatabaseLink& link = odDbLink();
+  if (alreadyCloned(mapping, impl->m_id)) return OdDbObjectPtr();
+  OdDbDatabase* destination = link.idMapDestination(mapping);
+  if (!destination) throw OdError(eNoDatabase);
+  OdDbObjectPtr clone = newOfClass(this);
+  OdDbObjectId cloneId = link.addObject(destination, clone.get(), OdDbObjectId(), 0);
+  OdDbDwgFilerPtr filer = link.newCloneFiler(mapping, false);
+  writeDwg(filer.get());
+  filer->seek(0, 0);
+  clone->readDwg(filer.get());
+  recordClone(mapping, impl->m_id, cloneId);
+  clone->setFilledByCopy();
+  link.finishCloneFiler(mapping, filer.get());
+  return clone;
+}
+
+OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  OdDbDatabaseLink& link = odDbLink();
+  const int context = link.idMapContext(mapping);
+  if (context == 3 && !impl->m_id.isNull() && impl->m_pDatabase &&
+      impl->m_id.stub()->ownerId() == link.paperSpaceId(impl->m_pDatabase))
+    return OdDbObjectPtr();
+  if (alreadyCloned(mapping, impl->m_id)) return OdDbObjectPtr();
+  OdDbDatabase* destination = link.idMapDestination(mapping);
+  if (!destination) throw OdError(eNoDatabase);
+  OdDbDwgFilerPtr filer = link.newCloneFiler(mapping, true);
+  writeDwg(filer.get());
+  OdDbObjectPtr result;
+  if (context == 6) {
+    // The object itself moves to the destination.
+    result = const_cast<OdDbObject*>(this);
+    result->upgradeOpen();
+  } else {
+    result = newOfClass(this);
+  }
+  OdDbObjectId resultId = link.addObject(destination, result.get(), OdDbObjectId(), 0);
+  filer->seek(0, 0);
+  result->readDwg(filer.get());
+  result->assertReadEnabled();
+  result->setFilledByCopy();
+  recordClone(mapping, impl->m_id, resultId.isNull() ? OdDbObjectImpl::getImpl(result.get())->m_id : resultId);
+  link.finishCloneFiler(mapping, filer.get());
+  return result;
+}
+
+void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
+{
+  OdDbDictionary* destination = dynamic_cast<OdDbDictionary*>(owner);
+  if (!destination) throw OdError(eInvalidOwnerObject);
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbObjectImpl* impl = m_pImpl;
+  const OdDbObjectId startOwner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
+  if (!startOwner.isNull()) removePersistentReactor(startOwner);
+
+  OdString name(u"*A");
+  OdDbObjectId sourceOwner = pair.key.isNull() ? OdDbObjectId() : pair.key.stub()->ownerId();
+  OdDbObjectPtr sourceObject = sourceOwner.openObject(kForRead, true);
+  if (OdDbDictionary* source = dynamic_cast<OdDbDictionary*>(sourceObject.get())) {
+    OdString key = source->nameAt(pair.key);
+    if (!key.isEmpty() && !(key.getLength() >= 2 && key[0] == OdChar('*') && upperA(key[1]))) {
+      name = key;
+      OdDbObjectId xrefBlock = link.idMapXrefBlockId(mapping);
+      if (!xrefBlock.isNull() && !alreadyCloned(mapping, sourceOwner)) {
+        const OdString block = link.blockName(xrefBlock.database(), xrefBlock);
+        const int context = link.idMapContext(mapping);
+        if (context == 3) {
+          for (int n = 0;; ++n) {
+            OdString middle;
+            middle.format(u"$%d$", n);
+            OdString candidate = block + middle + key;
+            if (!destination->has(candidate)) {
+              name = candidate;
+              break;
+            }
+          }
+        } else if (context != 9) {
+          name = block + OdString(u"|") + key;
+        }
+      }
+    }
+  }
+  OdDbObjectId existing = destination->getAt(name);
+  if (!existing.isNull() && !(name.getLength() >= 2 && name[0] == OdChar('*'))) {
+    assertReadEnabled();
+    if (existing != impl->m_id) {
+      pair.value = existing;
+      if (link.idMapDuplicateRecordCloning(mapping) == 2) {
+        swapIdWith(existing, false, false);
+        OdDbObjectPtr self = existing.openObject(kForWrite, true);
+        if (!self.isNull()) {
+          self->removePersistentReactor(destination->objectId());
+          self->addPersistentReactor(destination->objectId());
+        }
+      } else {
+        setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+        pair.cloned = false;
+      }
+      link.idMapAssign(mapping, pair);
+    }
+    return;
+  }
+  destination->setAt(name, this);
+  if (destination->isFilledByCopy() && !startOwner.isNull()) setOwnerId(startOwner);
 }

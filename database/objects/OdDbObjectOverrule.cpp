@@ -28,6 +28,20 @@ OdResult OdDbObjectOverrule::erase(OdDbObject* subject, bool erasing)
   return subject->subErase(erasing);
 }
 
+OdDbObjectPtr OdDbObjectOverrule::deepClone(const OdDbObject* subject, OdDbIdMapping* mapping)
+{
+  if (OdRxOverrule* next = odNextOverrule(this))
+    return static_cast<OdDbObjectOverrule*>(next)->deepClone(subject, mapping);
+  return subject->cloneForDeepClone(mapping);
+}
+
+OdDbObjectPtr OdDbObjectOverrule::wblockClone(const OdDbObject* subject, OdDbIdMapping* mapping)
+{
+  if (OdRxOverrule* next = odNextOverrule(this))
+    return static_cast<OdDbObjectOverrule*>(next)->wblockClone(subject, mapping);
+  return subject->cloneForWblock(mapping);
+}
+
 OdResult OdDbPropertiesOverrule::getClassID(const OdDbObject* subject, void* classId)
 {
   if (OdRxOverrule* next = odNextOverrule(this))
@@ -64,4 +78,11 @@ OdResult odDbOverruledErase(OdDbObject* subject, bool erasing)
 {
   if (OdDbObjectOverrule* first = firstObjectOverrule(subject)) return first->erase(subject, erasing);
   return subject->subErase(erasing);
+}
+
+OdDbObjectPtr odDbOverruledDeepClone(const OdDbObject* subject, OdDbIdMapping* mapping, bool wblock)
+{
+  if (OdDbObjectOverrule* first = firstObjectOverrule(subject))
+    return wblock ? first->wblockClone(subject, mapping) : first->deepClone(subject, mapping);
+  return wblock ? subject->cloneForWblock(mapping) : subject->cloneForDeepClone(mapping);
 }

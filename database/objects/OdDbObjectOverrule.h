@@ -18,6 +18,8 @@ public:
   // The base passes the call on and then returns 0.
   virtual OdResult close(OdDbObject* subject);
   virtual OdResult erase(OdDbObject* subject, bool erasing);
+  virtual OdDbObjectPtr deepClone(const OdDbObject* subject, OdDbIdMapping* mapping);
+  virtual OdDbObjectPtr wblockClone(const OdDbObject* subject, OdDbIdMapping* mapping);
 };
 
 class OdDbPropertiesOverrule : public OdRxOverrule
@@ -36,3 +38,4 @@ public:
 OdResult odDbOverruledOpen(OdDbObject* subject, OdDbObject::OpenMode mode);
 void odDbOverruledClose(OdDbObject* subject);
 OdResult odDbOverruledErase(OdDbObject* subject, bool erasing);
+OdDbObjectPtr odDbOverruledDeepClone(const OdDbObject* subject, OdDbIdMapping* mapping, bool wblock);
