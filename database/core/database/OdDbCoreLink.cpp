@@ -47,6 +47,19 @@ public:
   {
     if (OdDbHostAppServices* host = database ? database->appServices() : nullptr) host->warningForObject(code, id);
   }
+  void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject* object, bool erasing) override
+  {
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    if (!impl) return;
+    switch (event) {
+    case kOdDbEventObjectAppended: impl->fireObjectAppended(database, object); break;
+    case kOdDbEventObjectUnAppended: impl->fireObjectUnappended(database, object); break;
+    case kOdDbEventObjectReAppended: impl->fireObjectReappended(database, object); break;
+    case kOdDbEventObjectOpenedForModify: impl->fireObjectOpenedForModify(database, object); break;
+    case kOdDbEventObjectModified: impl->fireObjectModified(database, object); break;
+    case kOdDbEventObjectErased: impl->fireObjectErased(database, object, erasing); break;
+    }
+  }
   bool auditFixErrors(OdDbAuditInfo* info) override { return info && audit(info)->fixErrors(); }
   int auditNumErrors(OdDbAuditInfo* info) override { return info ? audit(info)->numErrors() : 0; }
   void auditErrorsFound(OdDbAuditInfo* info, int count) override

@@ -4,6 +4,7 @@
 
 #include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -82,11 +83,14 @@ void moduleRegistersDatabaseClass()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   OdDbDatabase::rxInit();
+  if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
+  OdDbDatabaseReactor::rxInit();
 }
 
 void moduleUnregistersDatabaseClass()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
+  if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
 }
 
 void installSeams()
@@ -110,11 +114,13 @@ void odDbCoreInit()
 {
   installSeams();
   if (!OdDbDatabase::desc()) OdDbDatabase::rxInit();
+  if (!OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxInit();
 }
 
 void odDbCoreUninit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
+  if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
   odDbSetHandleResolver(nullptr);
   odDbSetCodePageQuery(nullptr);
   odDbSetObjectAdder(nullptr);
@@ -174,10 +180,22 @@ void OdDbDatabase::addRef() { ++m_pImpl->m_nRefCounter; }
 
 void OdDbDatabase::release()
 {
-  if (--m_pImpl->m_nRefCounter == 0 && !m_destroying) {
-    m_destroying = true;
-    delete this;
+  if (--m_pImpl->m_nRefCounter != 0 || m_destroying) return;
+  m_destroying = true;
+  // Whole and counted once more while the reactors hear that it goes.
+  ++m_pImpl->m_nRefCounter;
+  try {
+    m_pDbImpl->fireDatabaseDestroying(this);
+  } catch (...) {
+    // Release runs from destructors: a reactor's failure must not keep the drawing alive
+    // or escape from here.
   }
+  if (--m_pImpl->m_nRefCounter != 0) {
+    // A reactor took a reference: the database lives on until that one goes.
+    m_destroying = false;
+    return;
+  }
+  delete this;
 }
 
 OdInt32 OdDbDatabase::numRefs() const { return m_pImpl->m_nRefCounter; }

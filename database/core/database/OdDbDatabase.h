@@ -11,6 +11,7 @@
 
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
+class OdDbDatabaseReactor;
 class OdStreamBuf;
 class OdDbHostAppServices;
 class OdRxDictionary;
@@ -106,6 +107,47 @@ public:
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) virtual Type get##NAME() const;
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+
+  // The legacy combined variables of older DXF headers (DIMATFIT with DIMTMOVE, DIMLUNIT
+  // with DIMFRAC); the setters store directly, without notification or undo.
+  OdInt16 getDIMFIT() const;
+  void setDIMFIT(OdInt16 value);
+  OdInt16 getDIMUNIT() const;
+  void setDIMUNIT(OdInt16 value);
+
+  // Setters -----------------------------------------------------------------------------
+  // A value equal to the stored one changes nothing. Otherwise the generic and the
+  // variable's will-change notifications go out, the old value is recorded for undo (the
+  // database must be open for write: OdError 62), the value is stored and the two changed
+  // notifications follow.
+#define HDRSET(opcode, NAME, Type, kind) virtual void set##NAME(const Type& value);
+#define HDRSET_SCALE(opcode, NAME) virtual void set##NAME(OdRxObject* scale);
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET_SCALE
+#undef HDRSET
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) virtual void set##NAME(const Type& value);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  // The variables without a setter of their own; the generic notification pair only, under
+  // "DIMSTYLE", "TEXTSTYLE", "TEXTSIZE", "UCS" and "PUCS".
+  void setCurrentDimStyle(const OdDbObjectId& id);
+  void setCurrentTextStyle(const OdDbObjectId& id);
+  void setCurrentTextSize(double size);
+  // True when anything changed.
+  bool setModelSpaceUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                        const OdDbObjectId& ucsName, OdInt16 orthoView);
+  bool setPaperSpaceUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                        const OdDbObjectId& ucsName, OdInt16 orthoView);
+
+  // Plays back one undo record the database wrote; records of other classes go to the
+  // object base.
+  void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+
+  // Reactors ----------------------------------------------------------------------------
+  // Appended to the end of the list (twice added: called twice); no reference is taken.
+  void addDatabaseReactor(OdDbDatabaseReactor* reactor);
+  // Removes the first entry of that reactor, if any.
+  void removeDatabaseReactor(OdDbDatabaseReactor* reactor);
 
   // Files --------------------------------------------------------------------------------
   // Reads a drawing file (share mode as the system services take it, 0x40 by default).

@@ -112,6 +112,35 @@ public:
   // its fix flag decides and repair is ignored; without it nothing is reported.
   void repairFundamentals(OdAuditInfo* audit, bool repair);
 
+  // Notifications to the attached reactors. Each pass goes over a snapshot of the list and
+  // skips a reactor that has left the live list meanwhile.
+  void fireHeaderVarWillChange(const OdDbDatabase* database, const OdString& name);
+  void fireHeaderVarChanged(const OdDbDatabase* database, const OdString& name);
+#define HDRSET(opcode, NAME, Type, kind) void fireWillChange##NAME(const OdDbDatabase* database);
+#define HDRSET_TILEMODE(NAME, Type, kind) HDRSET(0, NAME, Type, kind)
+#define HDRSET_SCALE(opcode, NAME) HDRSET(opcode, NAME, , )
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET_SCALE
+#undef HDRSET_TILEMODE
+#undef HDRSET
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) void fireChanged##NAME(const OdDbDatabase* database);
+#define HDRVAR_SCALE(order, NAME) HDRVAR(order, NAME, , , , , )
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_SCALE
+#undef HDRVAR
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  void fireWillChange##NAME(const OdDbDatabase* database);            \
+  void fireChanged##NAME(const OdDbDatabase* database);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  void fireObjectAppended(const OdDbDatabase* database, const OdDbObject* object);
+  void fireObjectUnappended(const OdDbDatabase* database, const OdDbObject* object);
+  void fireObjectReappended(const OdDbDatabase* database, const OdDbObject* object);
+  void fireObjectOpenedForModify(const OdDbDatabase* database, const OdDbObject* object);
+  void fireObjectModified(const OdDbDatabase* database, const OdDbObject* object);
+  void fireObjectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased);
+  void fireDatabaseDestroying(const OdDbDatabase* database);
+
   OdDbHandleMap* handleMap() const { return m_pHandleMap; }
 
   // Ids and caches.

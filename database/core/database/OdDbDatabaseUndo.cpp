@@ -26,10 +26,7 @@ void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer)
   filer->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())));
 }
 
-namespace {
-// The common start of every writer: the write check, then the filer with tag and opcode
-// written, or null when nothing is recorded.
-OdDbDwgFiler* startRecord(OdDbDatabase* database, OdInt16 opcode)
+OdDbDwgFiler* odDbStartUndoRecord(OdDbDatabase* database, OdInt16 opcode)
 {
   database->assertWriteEnabled(false, true);
   OdDbDwgFiler* filer = database->undoFiler();
@@ -38,12 +35,11 @@ OdDbDwgFiler* startRecord(OdDbDatabase* database, OdInt16 opcode)
   filer->writeInt16(opcode);
   return filer;
 }
-}  // namespace
 
 void OdDbDatabase::setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance)
 {
   OdDbDatabaseImpl* impl = m_pDbImpl;
-  if (OdDbDwgFiler* filer = startRecord(this, kUndoFormatVersion)) {
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(this, kUndoFormatVersion)) {
     filer->writeInt16(OdInt16(impl->m_currentVersion));
     filer->writeInt16(OdInt16(impl->m_currentMaintenance));
   }
@@ -53,7 +49,7 @@ void OdDbDatabase::setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance)
 
 void undoRecordLayoutSwitch(OdDbDatabase* database, const OdDbObjectId& first, const OdDbObjectId& second)
 {
-  if (OdDbDwgFiler* filer = startRecord(database, kUndoLayoutSwitch)) {
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, kUndoLayoutSwitch)) {
     filer->writeSoftPointerId(first);
     filer->writeSoftPointerId(second);
   }
@@ -63,7 +59,7 @@ void setCurrentLongTransaction(OdDbDatabase* database, const OdDbObjectId& id)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   OdDbObjectId previous = impl->m_longTransactionId;
-  if (OdDbDwgFiler* filer = startRecord(database, kUndoLongTransaction)) filer->writeSoftPointerId(previous);
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, kUndoLongTransaction)) filer->writeSoftPointerId(previous);
   impl->m_longTransactionId = id;
 }
 
@@ -73,11 +69,11 @@ OdDbObjectId currentLongTransaction(const OdDbDatabase* database)
   return impl ? impl->m_longTransactionId : OdDbObjectId();
 }
 
-void undoRecordXrefStart(OdDbDatabase* database) { startRecord(database, kUndoXrefStart); }
+void undoRecordXrefStart(OdDbDatabase* database) { odDbStartUndoRecord(database, kUndoXrefStart); }
 
 void undoRecordMarkReplay(OdDbDatabase* database)
 {
-  startRecord(database, kUndoMarkReplay);
+  odDbStartUndoRecord(database, kUndoMarkReplay);
   OdDbDatabaseImpl::getImpl(database)->setStateFlag(kDbUndoBackToMark, false);
 }
 
@@ -88,7 +84,7 @@ void undoRecordGroupStartReplay(OdDbDatabase* database)
     impl->setStateFlag(kDbUndoGroupPassed, false);
     return;
   }
-  startRecord(database, kUndoGroupStartReplay);
+  odDbStartUndoRecord(database, kUndoGroupStartReplay);
   impl->setStateFlag(kDbUndoGroupOpen | kDbUndoBackToMark, false);
 }
 

@@ -15,8 +15,23 @@ enum OdDbDatabaseUndoOp : OdInt16
   kUndoLayoutSwitch = 2,
   kUndoXrefLoad = 3,
   kUndoXrefUnload = 4,
+  kUndoDimVarList = 5,
+  kUndoModelSpaceUcs = 6,
+  kUndoPaperSpaceUcs = 7,
+  kUndoDimStyle = 8,
+  kUndoTextStyle = 9,
+  kUndoTextSize = 10,
   kUndoLongTransaction = 11,
+  kUndoAttachedObject = 12,
   kUndoXrefStart = 13,
+  kUndoAnnotationScale = 135,
+  kUndoUsers1 = 254,
+  kUndoBindType = 259,
+  kUndoFirstDimVar = 260,
+  kUndoPosition = 0,
+  kUndoGroupPassed = -1,
+  kUndoGroupStart = -2,
+  kUndoMark = -3,
   kUndoMarkReplay = -4,
   kUndoGroupStartReplay = -5,
 };
@@ -33,6 +48,10 @@ enum OdDbDatabaseUndoState : OdUInt32
 void odDbSetUndoFiler(OdDbDatabase* database, OdDbDwgFiler* filer);
 // Writes the class tag of OdDbDatabase as the filer's 8-byte value (an address).
 void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer);
+
+// The common start of every record: the write check (OdError 62), then the filer with tag
+// and opcode written, or null when nothing is recorded.
+OdDbDwgFiler* odDbStartUndoRecord(OdDbDatabase* database, OdInt16 opcode);
 
 // Each first asserts that the database is open for write (OdError 62 otherwise, nothing
 // written or stored), then writes its record when recording is on.

@@ -1,0 +1,270 @@
+// The setters of the header and dimension variables, the setters of the variables that
+// have none of their own, and the replay of the database's undo records.
+#include "database/containers/OdCmColor.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "runtime/OdError.h"
+
+namespace {
+// An undo value in the DWG form of its kind.
+void putValue(OdDbDwgFiler* f, bool v) { f->writeBool(v); }
+void putValue(OdDbDwgFiler* f, OdUInt8 v) { f->writeInt8(OdInt8(v)); }
+void putValue(OdDbDwgFiler* f, OdInt16 v) { f->writeInt16(v); }
+void putValue(OdDbDwgFiler* f, OdInt32 v) { f->writeInt32(v); }
+void putValue(OdDbDwgFiler* f, double v) { f->writeDouble(v); }
+void putValue(OdDbDwgFiler* f, const OdGePoint2d& v) { f->writePoint2d(v); }
+void putValue(OdDbDwgFiler* f, const OdGePoint3d& v) { f->writePoint3d(v); }
+void putValue(OdDbDwgFiler* f, const OdGeVector3d& v) { f->writeVector3d(v); }
+void putValue(OdDbDwgFiler* f, const OdDbObjectId& v) { f->writeSoftPointerId(v); }
+void putValue(OdDbDwgFiler* f, const OdString& v) { f->writeString(v); }
+void putValue(OdDbDwgFiler* f, const OdCmColor& v) { v.writeDwg(f); }
+
+void getValue(OdDbDwgFiler* f, bool& v) { v = f->readBool(); }
+void getValue(OdDbDwgFiler* f, OdUInt8& v) { v = OdUInt8(f->readInt8()); }
+void getValue(OdDbDwgFiler* f, OdInt16& v) { v = f->readInt16(); }
+void getValue(OdDbDwgFiler* f, OdInt32& v) { v = f->readInt32(); }
+void getValue(OdDbDwgFiler* f, double& v) { v = f->readDouble(); }
+void getValue(OdDbDwgFiler* f, OdGePoint2d& v) { v = f->readPoint2d(); }
+void getValue(OdDbDwgFiler* f, OdGePoint3d& v) { v = f->readPoint3d(); }
+void getValue(OdDbDwgFiler* f, OdGeVector3d& v) { v = f->readVector3d(); }
+void getValue(OdDbDwgFiler* f, OdDbObjectId& v) { v = f->readSoftPointerId(); }
+void getValue(OdDbDwgFiler* f, OdString& v) { v = f->readString(); }
+void getValue(OdDbDwgFiler* f, OdCmColor& v) { readUndoColor(v, f); }
+
+// Doubles compare exactly; points and vectors with the default tolerance (their ==).
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+  return a == b;
+}
+
+// The common path of a variable's change: Will and Changed send the variable's own
+// notification after the generic one.
+template <class T, class Will, class Store, class Changed>
+void changeVariable(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& name, OdInt16 opcode,
+                    const T& old, const Will& will, const Store& store, const Changed& changed)
+{
+  impl->fireHeaderVarWillChange(db, name);
+  will();
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
+  store();
+  impl->fireHeaderVarChanged(db, name);
+  changed();
+}
+}  // namespace
+
+#define HDRSET(opcode, NAME, Type, kind)                                                        \
+  void OdDbDatabase::set##NAME(const Type& value)                                               \
+  {                                                                                             \
+    OdDbDatabaseImpl* impl = m_pDbImpl;                                                         \
+    const Type old = impl->get##NAME();                                                         \
+    if (sameValue(old, value)) return;                                                          \
+    changeVariable(                                                                             \
+        this, impl, OD_T(#NAME), opcode, old, [&] { impl->fireWillChange##NAME(this); },        \
+        [&] { impl->set##NAME(value); }, [&] { impl->fireChanged##NAME(this); });               \
+  }
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET
+
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)                           \
+  void OdDbDatabase::set##NAME(const Type& value)                                               \
+  {                                                                                             \
+    OdDbDatabaseImpl* impl = m_pDbImpl;                                                         \
+    const Type old = impl->name();                                                              \
+    if (sameValue(old, value)) return;                                                          \
+    changeVariable(                                                                             \
+        this, impl, OD_T(#NAME), OdInt16(kUndoFirstDimVar + order - 1), old,                    \
+        [&] { impl->fireWillChange##NAME(this); }, [&] { impl->set##Name(value); },             \
+        [&] { impl->fireChanged##NAME(this); });                                                \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+
+void OdDbDatabase::setCANNOSCALE(OdRxObject* scale)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  if (impl->getCANNOSCALE().get() == scale) return;
+  const OdString name(OD_T("CANNOSCALE"));
+  impl->fireHeaderVarWillChange(this, name);
+  impl->fireWillChangeCANNOSCALE(this);
+  // Replay finds a scale by its name in the annotation scales of the context manager; no
+  // scale class or context manager exists here, so the change is stored without a record.
+  assertWriteEnabled(false, true);
+  impl->setCANNOSCALE(scale);
+  impl->fireHeaderVarChanged(this, name);
+  impl->fireChangedCANNOSCALE(this);
+}
+
+OdInt16 OdDbDatabase::getDIMFIT() const { return m_pDbImpl->dimfit(); }
+void OdDbDatabase::setDIMFIT(OdInt16 value) { m_pDbImpl->setDimfit(value); }
+OdInt16 OdDbDatabase::getDIMUNIT() const { return m_pDbImpl->dimunit(); }
+void OdDbDatabase::setDIMUNIT(OdInt16 value) { m_pDbImpl->setDimunit(value); }
+
+// ---- the variables without a setter of their own -----------------------------------------
+
+namespace {
+// The generic pair around a change whose record the caller writes through record().
+template <class Record, class Store>
+void dedicatedChange(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& name, OdInt16 opcode,
+                     const Record& record, const Store& store)
+{
+  impl->fireHeaderVarWillChange(db, name);
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) record(filer);
+  store();
+  impl->fireHeaderVarChanged(db, name);
+}
+}  // namespace
+
+void OdDbDatabase::setCurrentDimStyle(const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdDbObjectId old = impl->getDIMSTYLE();
+  if (old == id) return;
+  dedicatedChange(
+      this, impl, OD_T("DIMSTYLE"), kUndoDimStyle, [&](OdDbDwgFiler* f) { f->writeSoftPointerId(old); },
+      [&] { impl->setDIMSTYLE(id); });
+}
+
+void OdDbDatabase::setCurrentTextStyle(const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdDbObjectId old = impl->getTEXTSTYLE();
+  if (old == id) return;
+  dedicatedChange(
+      this, impl, OD_T("TEXTSTYLE"), kUndoTextStyle, [&](OdDbDwgFiler* f) { f->writeSoftPointerId(old); },
+      [&] { impl->setTEXTSTYLE(id); });
+}
+
+void OdDbDatabase::setCurrentTextSize(double size)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const double old = impl->getTEXTSIZE();
+  if (old == size) return;
+  dedicatedChange(
+      this, impl, OD_T("TEXTSIZE"), kUndoTextSize, [&](OdDbDwgFiler* f) { f->writeDouble(old); },
+      [&] { impl->setTEXTSIZE(size); });
+}
+
+#define UCS_SETTER(Function, Prefix, Name, Opcode)                                                          \
+  bool OdDbDatabase::Function(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, \
+                              const OdDbObjectId& ucsName, OdInt16 orthoView)                              \
+  {                                                                                                         \
+    OdDbDatabaseImpl* impl = m_pDbImpl;                                                                     \
+    const OdGePoint3d oldOrigin = impl->get##Prefix##ORG();                                                 \
+    const OdGeVector3d oldX = impl->get##Prefix##XDIR(), oldY = impl->get##Prefix##YDIR();                  \
+    const OdDbObjectId oldName = impl->get##Prefix##NAME();                                                 \
+    const OdInt16 oldView = impl->get##Prefix##ORTHOVIEW();                                                 \
+    if (oldOrigin == origin && oldX == xAxis && oldY == yAxis && oldName == ucsName && oldView == orthoView) \
+      return false;                                                                                         \
+    dedicatedChange(                                                                                        \
+        this, impl, OD_T(Name), Opcode,                                                                     \
+        [&](OdDbDwgFiler* f) {                                                                              \
+          f->writePoint3d(oldOrigin);                                                                       \
+          f->writeVector3d(oldX);                                                                           \
+          f->writeVector3d(oldY);                                                                           \
+          f->writeHardPointerId(oldName);                                                                   \
+          f->writeInt16(oldView);                                                                           \
+        },                                                                                                  \
+        [&] {                                                                                               \
+          impl->set##Prefix##ORG(origin);                                                                   \
+          impl->set##Prefix##XDIR(xAxis);                                                                   \
+          impl->set##Prefix##YDIR(yAxis);                                                                   \
+          impl->set##Prefix##NAME(ucsName);                                                                 \
+          impl->set##Prefix##ORTHOVIEW(orthoView);                                                          \
+        });                                                                                                 \
+    return true;                                                                                            \
+  }
+UCS_SETTER(setModelSpaceUcs, UCS, "UCS", kUndoModelSpaceUcs)
+UCS_SETTER(setPaperSpaceUcs, PUCS, "PUCS", kUndoPaperSpaceUcs)
+#undef UCS_SETTER
+
+// ---- undo replay --------------------------------------------------------------------------
+
+void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (recordClass != desc()) {
+    OdDbObject::replayUndoRecord(filer, recordClass);
+    return;
+  }
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdInt16 opcode = filer->readInt16();
+  switch (opcode) {
+  case kUndoGroupStartReplay:
+    // The undo-mark operation with a group start.
+    if (impl->m_transactionCounter > 0 && !impl->stateFlag(0x01)) throw OdError(eTransactionIsActive);
+    odDbStartUndoRecord(this, kUndoGroupStart);
+    impl->setStateFlag(kDbUndoGroupOpen, true);
+    return;
+  case kUndoMarkReplay: odDbStartUndoRecord(this, kUndoMark); return;
+  case kUndoMark: undoRecordMarkReplay(this); return;
+  case kUndoGroupStart: undoRecordGroupStartReplay(this); return;
+  case kUndoGroupPassed: impl->setStateFlag(kDbUndoGroupPassed, true); return;
+  case kUndoPosition:
+    if (!impl->stateFlag(kDbUndoGroupPassed)) filer->readInt32();
+    return;
+  case kUndoFormatVersion: {
+    const OdInt16 release = filer->readInt16();
+    const OdInt16 maintenance = filer->readInt16();
+    setCurrentFormatVersion(release, maintenance);
+    return;
+  }
+  case kUndoLayoutSwitch:
+  case kUndoXrefLoad:
+  case kUndoXrefUnload:
+  case kUndoDimVarList:
+  case kUndoAttachedObject:
+    // Layouts, external references, the dimension-variable list and attached objects are
+    // not replayed by this database: refuse rather than misread the rest of the record.
+    throw OdError(eNotImplementedYet);
+  case kUndoModelSpaceUcs:
+  case kUndoPaperSpaceUcs: {
+    const OdGePoint3d origin = filer->readPoint3d();
+    const OdGeVector3d xAxis = filer->readVector3d();
+    const OdGeVector3d yAxis = filer->readVector3d();
+    const OdDbObjectId name = filer->readHardPointerId();
+    const OdInt16 view = filer->readInt16();
+    if (opcode == kUndoModelSpaceUcs) setModelSpaceUcs(origin, xAxis, yAxis, name, view);
+    else setPaperSpaceUcs(origin, xAxis, yAxis, name, view);
+    return;
+  }
+  case kUndoDimStyle: setCurrentDimStyle(filer->readHardPointerId()); return;
+  case kUndoTextStyle: setCurrentTextStyle(filer->readHardPointerId()); return;
+  case kUndoTextSize: setCurrentTextSize(filer->readDouble()); return;
+  case kUndoLongTransaction: setCurrentLongTransaction(this, filer->readHardPointerId()); return;
+  case kUndoXrefStart:
+    impl->m_pAttachedObject.release();
+    return;
+  case kUndoAnnotationScale:
+    // The scale's name; without annotation scales to look it up in, nothing is set.
+    filer->readString();
+    return;
+#define HDRSET(opcode, NAME, Type, kind) \
+  case opcode: {                         \
+    Type value;                          \
+    getValue(filer, value);              \
+    set##NAME(value);                    \
+    return;                              \
+  }
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case kUndoFirstDimVar + order - 1: {                                \
+    Type value;                                                       \
+    getValue(filer, value);                                           \
+    set##NAME(value);                                                 \
+    return;                                                           \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default:
+    if (opcode >= kUndoUsers1 && opcode < kUndoUsers1 + 5) {
+      impl->m_USERS[opcode - kUndoUsers1] = filer->readString();
+    } else if (opcode == kUndoBindType) {
+      impl->m_BINDTYPE = filer->readInt16();
+    }
+    // Any other opcode has no payload and does nothing.
+    return;
+  }
+}
