@@ -375,6 +375,8 @@ void OdDbObject::downgradeOpen()
 {
   assertReadEnabled();
   if (m_pImpl->m_id.isNull()) return;
+  // The database object itself is left alone.
+  if (m_pImpl->m_pDatabase && m_pImpl->m_id == odDbLink().databaseId(m_pImpl->m_pDatabase)) return;
   odDbOverruledClose(this);
   if (isWriteEnabled()) {
     closeAfterWrite();
