@@ -196,19 +196,15 @@ bool isText(const OdResBuf* rb, int code, const OdChar* text)
 
 OdDbDictionaryPtr odDbExtensionDictionaryFor(OdDbObject* owner, bool create)
 {
-  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(owner);
-  if (!impl->m_extensionDictionary.isNull() && !impl->m_extensionDictionary.isErased()) {
-    OdDbObjectPtr object = impl->m_extensionDictionary.openObject(OdDbObject::kForWrite);
-    return OdDbDictionaryPtr(dynamic_cast<OdDbDictionary*>(object.get()));
+  if (OdDbObjectImpl::getImpl(owner)->m_id.isNull()) return OdDbDictionaryPtr();
+  OdDbObjectId id = owner->extensionDictionary();
+  if (id.isNull()) {
+    if (!create) return OdDbDictionaryPtr();
+    owner->createExtensionDictionary();
+    id = owner->extensionDictionary();
   }
-  if (!create || impl->m_id.isNull()) return OdDbDictionaryPtr();
-  OdDbDictionaryPtr made = OdDbDictionary::createObject();
-  made->setTreatElementsAsHard(true);
-  OdDbObjectId id = odDbAddObject(impl->m_pDatabase, made.get(), impl->m_id);
-  if (id.isNull()) return OdDbDictionaryPtr();
-  made->addPersistentReactor(impl->m_id);
-  impl->m_extensionDictionary = id;
-  return made;
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
+  return OdDbDictionaryPtr(dynamic_cast<OdDbDictionary*>(object.get()));
 }
 
 void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType, int version, bool saveRoundTrip)
@@ -264,7 +260,6 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
 
 void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)
 {
-  OdDbDictionaryImpl* impl = dictionary->dictImpl();
   OdArray<OdString> shortKeys, fullKeys;
   if (OdDbDictionaryPtr ext = odDbExtensionDictionaryFor(dictionary, false)) {
     OdDbObjectPtr found = ext->openAt(kRoundTripKey, OdDbObject::kForWrite);
@@ -293,14 +288,10 @@ void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int versi
         if (first.isNull()) xrecord->erase();
         else xrecord->setFromRbChain(first.get());
       }
-      if (xrecord->isErased()) {
-        ext->remove(kRoundTripKey);
-        if (ext->numEntries() == 0) {
-          ext->erase();
-          impl->m_extensionDictionary.setNull();
-        }
-      }
+      if (xrecord->isErased()) ext->remove(kRoundTripKey);
     }
+    ext.release();
+    dictionary->releaseExtensionDictionary();
   }
   for (OdUInt32 i = 0; i < shortKeys.length(); ++i) dictionary->setName(shortKeys[i], fullKeys[i]);
 

@@ -512,11 +512,11 @@ TEST_F(DictFixture, OlderReleasesGetShortKeysAndGiveThemBack)
   EXPECT_EQ(OdString(OD_T("short key")), dict->nameAt(s));
   // The xrecord held nothing else: it and the emptied extension dictionary are gone.
   EXPECT_TRUE(extId.isErased());
-  EXPECT_TRUE(OdDbObjectImpl::getImpl(dict.get())->m_extensionDictionary.isNull());
+  EXPECT_TRUE(dict->extensionDictionary().isNull());
 
   // Without round trip the keys are only shortened.
   OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 21, false);
-  EXPECT_TRUE(OdDbObjectImpl::getImpl(dict.get())->m_extensionDictionary.isNull());
+  EXPECT_TRUE(dict->extensionDictionary().isNull());
   EXPECT_TRUE(dict->has(OD_T("SHORT_KEY")));
 }
 
