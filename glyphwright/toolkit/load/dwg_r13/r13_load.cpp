@@ -1871,9 +1871,33 @@ int read_all(reader* R)
       auto it = std::lower_bound(ent_of.begin(), ent_of.end(), std::make_pair(x.owner, size_t(0)));
       if (it != ent_of.end() && it->first == x.owner) x.block = ents[it->second].block;
     }
+  // An entity owned by another entity (vertices and SEQEND of a polyline, attributes and
+  // SEQEND of an insert) follows its owner directly, whatever the file order: the toolkit's
+  // lists and the DXF it writes keep a complex entity together.
+  auto owner_entity = [&](const read_ent& x) -> long {
+    if (x.mode != 0 || x.e.hdr.type == ET_BLOCK || x.e.hdr.type == ET_ENDBLK) return -1;
+    auto it = std::lower_bound(ent_of.begin(), ent_of.end(), std::make_pair(x.owner, size_t(0)));
+    if (it == ent_of.end() || it->first != x.owner || it->second == size_t(&x - ents.data())) return -1;
+    return long(it->second);
+  };
+  std::vector<std::vector<size_t>> children(ents.size());
+  std::vector<uint8_t> is_child(ents.size(), 0);
+  for (size_t i = 0; i < ents.size(); ++i) {
+    long o = owner_entity(ents[i]);
+    if (o >= 0 && ents[size_t(o)].block == ents[i].block && owner_entity(ents[size_t(o)]) < 0) {
+      children[size_t(o)].push_back(i);
+      is_child[i] = 1;
+    }
+  }
+  for (std::vector<size_t>& c : children)
+    std::stable_partition(c.begin(), c.end(), [&](size_t i) { return ents[i].e.hdr.type != ET_SEQEND; });
   std::vector<std::vector<size_t>> members(headers.size());
-  for (size_t i = 0; i < ents.size(); ++i)
-    if (ents[i].block >= 0) members[size_t(ents[i].block)].push_back(i);
+  for (size_t i = 0; i < ents.size(); ++i) {
+    if (ents[i].block < 0 || is_child[i]) continue;
+    std::vector<size_t>& m = members[size_t(ents[i].block)];
+    m.push_back(i);
+    m.insert(m.end(), children[i].begin(), children[i].end());
+  }
   // The space blocks go first, so that the loader takes them as the spaces.
   std::vector<size_t> block_order;
   for (int sp : {model, paper})

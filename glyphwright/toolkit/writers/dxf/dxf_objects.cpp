@@ -370,7 +370,9 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
     }
   } else if (is_class(d, o, KC_PLOTSETTINGS)) {
     if (R == 7) ok = object_head(d, t, o, "PLOTSETTINGS", "AcDbPlotSettings", 1) && dxf_write_plot_settings(t, &o->plot);
-  } else if (R >= 6 && class_item_id(d, o) == 499) {
+  } else if (R >= 6 && class_item_id(d, o) == 499 && o->stored.bytes.size() > 68) {
+    // A class object with no groups to replay (one read from DWG keeps only its data bits)
+    // would lack its subclass groups under its own name: it goes out as a proxy object below.
     char name[512];
     class_name_by_number(d, o->class_number ? o->class_number : o->kind, name, sizeof name);
     ok = dxf_put_string(t, 0, name) && dxf_put_handle(t, 5, o->handle) && dxf_write_object_links(t, o) &&

@@ -110,6 +110,7 @@ TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
     for (const std::string& p : files_in(mc_data_path(f))) files.push_back(p);
   ASSERT_GT(files.size(), 10u);
   int n = 0;
+  std::string written;
   for (const std::string& path : files) {
     tk_drawing* d = open_drawing(path.c_str());
     ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
@@ -121,6 +122,7 @@ TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
         if (e.hdr.type == ET_SHAPE && e.body.shape_name[0] == '\0') --count;
     std::string dxf = scratch("dwg13_" + std::to_string(n++) + ".dxf");
     EXPECT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " error " << toolkit_last_error();
+    written += " '" + path + "' '" + dxf + "'";
     tk_drawing* from_dxf = open_drawing(dxf.c_str());
     EXPECT_NE(from_dxf, nullptr) << dxf << " error " << toolkit_last_error();
     if (from_dxf) {
@@ -129,4 +131,10 @@ TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
     free_drawing(from_dxf);
     free_drawing(d);
   }
+  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py'" +
+                    written + " | grep -v '^OK'";  // status 1: grep found no FAIL line
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1) << "ezdxf rejected DXF written from a real DWG file (FAIL lines above)";
 }
