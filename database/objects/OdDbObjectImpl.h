@@ -125,14 +125,22 @@ public:
   void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
 };
 
+// Holds the implementation of a joined object; a base of its own so that it is built before
+// the public part.
+template <class TImpl>
+struct OdImplHolder
+{
+  TImpl m_Impl;
+};
+
 // Joins a public class and its implementation in one block: the implementation lives in the
-// object and the public base holds a pointer to it.
+// object and the public base holds a pointer to it. The implementation is built first: when
+// its constructor throws, no public part exists whose destructor would free it.
 template <class TObject, class TImpl>
-class OdObjectWithImpl : public TObject
+class OdObjectWithImpl : private OdImplHolder<TImpl>, public TObject
 {
 public:
   KIT_HEAP_OPERATORS()
-  OdObjectWithImpl() : TObject(&m_Impl) {}
+  OdObjectWithImpl() : OdImplHolder<TImpl>(), TObject(&this->OdImplHolder<TImpl>::m_Impl) {}
   ~OdObjectWithImpl() override { this->m_pImpl = nullptr; }
-  TImpl m_Impl;
 };

@@ -395,3 +395,34 @@ TEST(ClassConstruction, PolylinesGroupsAndMultilineStylesStartEmpty)
   EXPECT_DOUBLE_EQ(std::acos(0.0), style->m_endAngle);
   EXPECT_EQ(0, style->m_flags);
 }
+
+// A class whose implementation constructor throws: nothing is left behind.
+class ThrowingImpl : public OdDbObjectImpl
+{
+public:
+  ThrowingImpl() { throw OdError(eInvalidInput); }
+};
+class ThrowingObject : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(ThrowingObject);
+
+protected:
+  explicit ThrowingObject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(ThrowingObject, ThrowingImpl)
+ODDB_DEFINE_CLASS(ThrowingObject, OdDbObject, OD_T("TestThrowingObject"), ThrowingObject_pseudoConstructor, 19, 0, 0,
+                  OdString(), OdString())
+
+TEST(ClassConstruction, AThrowingImplementationLeavesNoObject)
+{
+  try {
+    ThrowingObject::createObject();
+    FAIL();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidInput, e.code());
+  }
+}
