@@ -291,14 +291,14 @@ TEST_F(ConvertModes, BadInputLeavesNoOutput)
     EXPECT_EQ(r.panel.find("Successful conversion."), std::string::npos);
   }
 
-  // A DWG request writes a DWG when the toolkit can, and otherwise fails with no file.
+  // A DWG request writes a DWG of the release the settings choose.
   std::string dwg = folder_.file("out.dwg");
-  run_result w = driver("3 " + sq(shx) + " " + sq(dwg));
-  if (w.rc == 0) {
-    EXPECT_EQ(read_text(dwg).substr(0, 4), "AC10");
-  } else {
-    EXPECT_NE(w.panel.find("ERROR Saving file"), std::string::npos) << w.panel;
-    EXPECT_FALSE(file_present(dwg));
+  const std::pair<const char*, const char*> releases[] = {
+      {"verDXF=4\n", "AC1009"}, {"verDXF=5\n", "AC1012"}, {"verDXF=6\n", "AC1014"}, {"verDXF=7\n", "AC1015"}};
+  for (const auto& rel : releases) {
+    run_result w = driver("3 " + sq(shx) + " " + sq(dwg) + " " + sq(settings(rel.first)));
+    ASSERT_EQ(w.rc, 0) << rel.first << w.panel;
+    EXPECT_EQ(read_text(dwg).substr(0, 6), rel.second);
   }
 
   // With its associated font the bigfont converts: two letters one bigfont unit apart.
