@@ -1,0 +1,103 @@
+// The header variables registered by name: each one read back and written again through its
+// by-name setter, refusals of out-of-range values and of buffers of the wrong kind with the
+// old value kept, and the read-only variables.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbHeaderVarKinds.h"
+#include "database/header/OdDbHeaderSetters.h"
+#include "database/header/OdDbSysVarDictionary.h"
+#include "database/header/OdDbSysVarRegistry.h"
+#include "runtime/OdError.h"
+
+namespace {
+OdResult codeOf(const std::function<void()>& action)
+{
+  try {
+    action();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+class SysVarRegistryTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    odDbCoreInit();
+    if (!OdResBuf::desc()) OdResBuf::rxInit();
+  }
+  void SetUp() override
+  {
+    odDbBuildSysVarDictionary(odDbRegisterHeaderVariables);
+    db = OdDbDatabase::createObject();
+  }
+  void TearDown() override { odDbRemoveSysVarDictionary(); }
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST_F(SysVarRegistryTest, EveryHeaderVariableIsRegisteredAndTakesBackWhatItGives)
+{
+  int count = 0, writable = 0;
+  const OdDbHeaderVarInfo* rows = odDbHeaderVarTable(&count);
+  for (int i = 0; i < count; ++i) {
+    const OdString name(rows[i].name, 0);
+    if (!odDbHeaderVarGetter(name)) continue;
+    SCOPED_TRACE(rows[i].name);
+    OdResBufPtr value;
+    ASSERT_EQ(eOk, codeOf([&] { value = odDbGetSysVarByName(db.get(), name); }));
+    if (!odDbHeaderVarSetter(name)) {
+      EXPECT_EQ(eNotApplicable, codeOf([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
+      continue;
+    }
+    // The defaults of an empty database hold ids of no table; those are checked elsewhere.
+    const OdDbSysVarRule* rule = odDbSysVarRule(rows[i].name);
+    if (rule && rule->kind == kSysVarRuleId && !rule->nullAllowed) continue;
+    EXPECT_EQ(eOk, codeOf([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
+    EXPECT_TRUE(value->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
+    ++writable;
+  }
+  EXPECT_GT(writable, 150);
+}
+
+TEST_F(SysVarRegistryTest, OutOfRangeAndWrongKindsAreRefusedAndTheOldValueKept)
+{
+  struct Case
+  {
+    const char* name;
+    int restype;
+    int value;
+  };
+  // Flags refuse 2 by name (a bool field cannot hold it), ranges their next value out.
+  const Case cases[] = {{"ANGDIR", 5003, 2},   {"XEDIT", 5003, 2},  {"ATTMODE", 5003, 3},
+                        {"TSTACKSIZE", 5003, 24}, {"ISOLINES", 5003, -1}, {"CELWEIGHT", 5003, 1},
+                        {"SOLIDHIST", 280, 2},  {"TIMEZONE", 5010, 13001}, {"PDMODE", 5003, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdString name(c.name, 0);
+    OdResBufPtr before = odDbGetSysVarByName(db.get(), name);
+    OdResBufPtr value = OdResBuf::newRb(c.restype);
+    if (c.restype == 280) value->setInt8(OdInt8(c.value));
+    else if (c.restype == 5010) value->setInt32(c.value);
+    else value->setInt16(OdInt16(c.value));
+    EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
+    EXPECT_TRUE(before->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
+  }
+
+  // A text where a number belongs, a number where a point belongs.
+  OdResBufPtr text = OdResBuf::newRb(5005);
+  text->setString(OD_T("2.0"));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSetSysVarByName(db.get(), OD_T("LTSCALE"), text.get()); }));
+  EXPECT_EQ(1.0, db->getLTSCALE());
+  OdResBufPtr number = OdResBuf::newRb(5001);
+  number->setDouble(3.0);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSetSysVarByName(db.get(), OD_T("INSBASE"), number.get()); }));
+  odDbSetSysVarByName(db.get(), OD_T("ltscale"), number.get());
+  EXPECT_EQ(3.0, db->getLTSCALE());
+}
