@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbCoreLink.h"
 
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/clone/OdDbCloneLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbResBufDwg.h"
@@ -77,6 +78,13 @@ public:
   }
   void writeResBufToDwg(OdDbDwgFiler* filer, const OdResBuf* buffer) override { odDbDwgOutResBuf(filer, buffer); }
   OdResBufPtr readResBufFromDwg(OdDbDwgFiler* filer) override { return odDbReadResBuf(filer); }
+  bool idMapLookup(OdDbIdMapping* map, OdDbCloneIdPair& pair) override { return odDbCloneLinkLookup(map, pair); }
+  void idMapAssign(OdDbIdMapping* map, const OdDbCloneIdPair& pair) override { odDbCloneLinkAssign(map, pair); }
+  OdDbDatabase* idMapDestination(OdDbIdMapping* map) override { return odDbCloneLinkDestination(map); }
+  int idMapContext(OdDbIdMapping* map) override { return odDbCloneLinkContext(map); }
+  int idMapDuplicateRecordCloning(OdDbIdMapping* map) override { return odDbCloneLinkDuplicateRecordCloning(map); }
+  OdDbDwgFilerPtr newCloneFiler(OdDbIdMapping* map, bool wblock) override { return odDbCloneLinkNewFiler(map, wblock); }
+  void finishCloneFiler(OdDbIdMapping* map, OdDbDwgFiler* filer) override { odDbCloneLinkFinishFiler(map, filer); }
   void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub) override
   {
     if (OdDbDatabaseFilerController* loader = dynamic_cast<OdDbDatabaseFilerController*>(controller))
