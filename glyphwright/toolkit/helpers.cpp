@@ -1,5 +1,6 @@
 // Byte stores, text and handle helpers and the file wrapper of the toolkit.
 #include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/load/xdata_reader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -286,5 +287,47 @@ int lwpolyline_read_vertex(store_reader* r, const entity_body* lw, entity_body* 
   out->p[0][2] = lw->elevation;
   out->start_width = w[0];
   out->end_width = w[1];
+  return 1;
+}
+
+// ---- leader values ----
+
+int leader_style_values(tk_drawing* d, const entity_header* h, const entity_body* b, leader_values* out)
+{
+  const dimstyle_record* ds = find_dimstyle_by_handle(d, b->dimstyle);
+  if (!ds) return 0;
+  out->dimscale = ds->dimscale != 0 ? ds->dimscale : 1.0;
+  out->dimasz = ds->dimasz;
+  out->dimgap = ds->dimgap;
+  out->dimtad = ds->dimtad;
+  out->dimclrd = ds->dimclrd;
+  out->arrow_block = ds->dimldrblk;
+  // The DSTYLE list is pairs: a 1070 variable code, then its value.
+  xdata_read_rewind(&h->xdata, d->xdata_encoding);
+  xdata_item it;
+  int in_dstyle = 0, code = -1;
+  while (xdata_read_item(&it)) {
+    if (it.code == 1000 || it.code == 1001) {
+      in_dstyle = it.code == 1000 && it.text == "DSTYLE";
+      code = -1;
+      continue;
+    }
+    if (!in_dstyle || it.code == 1002) continue;
+    if (code < 0) {
+      if (it.code == 1070) code = it.i;
+      continue;
+    }
+    if (it.code >= 1040 && it.code <= 1042) {
+      if (code == 40 && it.v[0] != 0) out->dimscale = it.v[0];
+      if (code == 41) out->dimasz = it.v[0];
+      if (code == 147) out->dimgap = it.v[0];
+    } else if (it.code == 1070) {
+      if (code == 77) out->dimtad = int16_t(it.i);
+      if (code == 176) out->dimclrd = int16_t(it.i);
+    } else if (it.code == 1005) {
+      if (code == 341) out->arrow_block = it.handle;
+    }
+    code = -1;
+  }
   return 1;
 }

@@ -173,6 +173,15 @@ int release_filter(const tk_drawing* d, const entity_header* h, const entity_bod
 int16_t release_code_of(const char* version_text);
 const char* release_text_of(int16_t file_version);
 int lineweight_index(int lineweight);
+// Dimension values of a leader: those of its dimension style, overridden by the DSTYLE list
+// of its extended data (40 DIMSCALE, 41 DIMASZ, 77 DIMTAD, 147 DIMGAP, 176 DIMCLRD, 341 the
+// leader arrow block). 0 when the style is missing.
+struct leader_values {
+  double dimscale, dimasz, dimgap;
+  int16_t dimtad, dimclrd;
+  tk_handle arrow_block;
+};
+int leader_style_values(tk_drawing* d, const entity_header* h, const entity_body* b, leader_values* out);
 // Reads the next vertex of a lightweight polyline's data into a fresh VERTEX body: point at
 // the polyline's elevation, bulge, and start and end width (the constant width when the
 // data has none); 0 with 305 when the data ends early.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include "glyphwright/toolkit/glyph_blocks.h"
+#include "glyphwright/toolkit/load/xdata_reader.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -155,6 +156,35 @@ TEST_F(ToolkitTest, LeaderHookAndMline)
   EXPECT_NE(s.find("AcDbMline\r\n  2\r\nStandard\r\n340\r\n"), std::string::npos);
   EXPECT_NE(s.find(" 73\r\n     2\r\n"), std::string::npos);
   EXPECT_NE(s.find(" 74\r\n     1\r\n 41\r\n0.25\r\n 75\r\n     0\r\n"), std::string::npos);
+  free_drawing(d);
+}
+
+TEST_F(ToolkitTest, LeaderValuesTakeTheDstyleOverrides)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  entity_header h;
+  entity_body b;
+  add(d, ET_LEADER, &b, &h, [](entity_body*) {});
+  const dimstyle_record* ds = find_dimstyle_by_handle(d, b.dimstyle);
+  ASSERT_NE(ds, nullptr);
+  leader_values lv;
+  ASSERT_EQ(leader_style_values(d, &h, &b, &lv), 1);
+  EXPECT_EQ(lv.dimasz, ds->dimasz);
+  EXPECT_EQ(lv.dimgap, ds->dimgap);
+  // "ACAD" data with a DSTYLE list: code/value pairs, other applications' data ignored.
+  ASSERT_TRUE(xdata_add_app(&h.xdata, "ACAD") && xdata_add_string(&h.xdata, "DSTYLE") &&
+              xdata_add_brace(&h.xdata, 1) && xdata_add_int16(&h.xdata, 41) &&
+              xdata_add_real(&h.xdata, 1040, 0.5) && xdata_add_int16(&h.xdata, 147) &&
+              xdata_add_real(&h.xdata, 1040, 0.25) && xdata_add_int16(&h.xdata, 176) &&
+              xdata_add_int16(&h.xdata, 3) && xdata_add_int16(&h.xdata, 40) &&
+              xdata_add_real(&h.xdata, 1040, 2.0) && xdata_add_brace(&h.xdata, 0));
+  ASSERT_EQ(leader_style_values(d, &h, &b, &lv), 1);
+  EXPECT_EQ(lv.dimasz, 0.5);
+  EXPECT_EQ(lv.dimgap, 0.25);
+  EXPECT_EQ(lv.dimclrd, 3);
+  EXPECT_EQ(lv.dimscale, 2.0);
+  b.dimstyle = 0x7777;  // no such style
+  EXPECT_EQ(leader_style_values(d, &h, &b, &lv), 0);
   free_drawing(d);
 }
 

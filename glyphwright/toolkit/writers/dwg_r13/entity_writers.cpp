@@ -288,9 +288,9 @@ void put_mtext(dwg_puts& p, int r2000, const entity_header* h, const entity_body
 
 int put_leader(dwg_puts& p, tk_drawing* d, int16_t v, const entity_header* h, const entity_body* b)
 {
-  dimstyle_record* ds = find_dimstyle_by_handle(d, b->dimstyle);
-  if (!ds) return tk_fail(171);
-  double scale = ds->dimscale != 0 ? ds->dimscale : 1.0;
+  leader_values lv;
+  if (!leader_style_values(d, h, b, &lv)) return tk_fail(171);
+  double scale = lv.dimscale;
   std::vector<double> pts(size_t(b->vertex_count > 0 ? b->vertex_count : 0) * 3);
   store_reader r;
   store_open(&r, &b->data);
@@ -307,7 +307,7 @@ int put_leader(dwg_puts& p, tk_drawing* d, int16_t v, const entity_header* h, co
   p.p3(b->p[1]);
   p.p3(b->p[2]);
   if (v >= 6) p.p3(b->p[3]);
-  if (v <= 6) p.bd(ds->dimgap * scale);
+  if (v <= 6) p.bd(lv.dimgap * scale);
   p.bd(b->height);
   p.bd(b->text_width);
   p.b(b->hook_dir ? 1 : 0);
@@ -316,10 +316,10 @@ int put_leader(dwg_puts& p, tk_drawing* d, int16_t v, const entity_header* h, co
     p.bs(0);
   } else {
     p.bs(b->arrowhead);
-    p.bd(ds->dimasz * scale);
+    p.bd(lv.dimasz * scale);
     p.b(0);
     p.b(0);
-    p.bs(ds->dimclrd);
+    p.bs(lv.dimclrd);
     p.bs(b->leader_colour);
   }
   p.b(0);

@@ -599,48 +599,11 @@ int write_image(save_target* t, const entity_header* h, const entity_body* b, in
   return 1;
 }
 
-// Arrow size of a leader: its dimension style's DIMASZ, overridden by a DSTYLE 41 entry
-// of its "ACAD" extended data (DXF item form).
+// Arrow size of a leader: its dimension style's DIMASZ, overridden by its DSTYLE data.
 double leader_arrow_size(tk_drawing* d, const entity_header* h, const entity_body* b)
 {
-  dimstyle_record* ds = find_dimstyle_by_handle(d, b->dimstyle);
-  double size = ds ? ds->dimasz : 0.09;
-  store_reader r;
-  store_open(&r, &h->xdata);
-  uint8_t type;
-  int in_dstyle = 0, want = 0;
-  while (store_read_u8(&r, &type)) {
-    int code = 1000 + type;
-    if (code == 1000 || code == 1001 || code == 1003) {
-      uint8_t n;
-      char buf[256];
-      if (!store_read_u8(&r, &n) || !store_read(&r, buf, n)) break;
-      if (code == 1000) in_dstyle = n == 6 && std::memcmp(buf, "DSTYLE", 6) == 0;
-    } else if (code == 1070) {
-      int16_t v;
-      if (!store_read_i16(&r, &v)) break;
-      want = in_dstyle && v == 41;
-      continue;
-    } else if (code == 1040 || code == 1041 || code == 1042) {
-      double v;
-      if (!store_read_double(&r, &v)) break;
-      if (want) size = v;
-    } else if (code == 1002 || code == 1004) {
-      uint8_t n;
-      if (!store_read_u8(&r, &n)) break;
-      if (code == 1004) r.pos += n;
-    } else if (code == 1005) {
-      r.pos += 8;
-    } else if (code >= 1010 && code <= 1013) {
-      r.pos += 24;
-    } else if (code == 1071) {
-      r.pos += 4;
-    } else {
-      break;
-    }
-    want = 0;
-  }
-  return size;
+  leader_values lv;
+  return leader_style_values(d, h, b, &lv) ? lv.dimasz : 0.09;
 }
 
 int is_zero3(const double p[3]) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
