@@ -156,6 +156,16 @@ void checkDouble(const OdDbSysVarRule& rule, const OdChar* name, double value)
 }
 }  // namespace
 
+void odDbCheckRuleValue(const OdDbSysVarRule& rule, const OdChar* errorName, OdInt32 value)
+{
+  checkInteger(rule, errorName, value);
+}
+
+void odDbCheckRuleValue(const OdDbSysVarRule& rule, const OdChar* errorName, double value)
+{
+  checkDouble(rule, errorName, value);
+}
+
 const OdDbSysVarRule* odDbSysVarRule(const char* name)
 {
   const OdDbSysVarRule* rule = findRule(kHeaderRules, name);

@@ -46,6 +46,10 @@ struct OdDbSysVarRule
 // The rule of a header or dimension variable by its upper-case name; null when it has none.
 const OdDbSysVarRule* odDbSysVarRule(const char* name);
 
+// Checks a value against a rule; the error carries errorName.
+void odDbCheckRuleValue(const OdDbSysVarRule& rule, const OdChar* errorName, OdInt32 value);
+void odDbCheckRuleValue(const OdDbSysVarRule& rule, const OdChar* errorName, double value);
+
 // Checks a value against the variable's rule; raises OdError_InvalidSysvarValue on failure.
 // The dimension variables carry their lower-case name in the error, as their setters do.
 void odDbCheckSysVarValue(OdDbDatabase* db, const char* name, double value);

@@ -4,6 +4,7 @@
 #include "database/containers/OdCmColor.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "runtime/OdError.h"
@@ -142,4 +143,5 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
     if (!getter) continue;
     odDbRegisterSysVar(dictionary, name, getter, odDbHeaderVarSetter(name), nullptr);
   }
+  odDbRegisterAppVariables(dictionary);
 }

@@ -11,5 +11,6 @@ class OdRxDictionary;
 OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name);
 
 // Puts every header variable of the database into the dictionary (the dimension variables
-// are already there): the getter of the header block and the setter above.
+// are already there): the getter of the header block and the setter above, then the fifty
+// application variables.
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary);

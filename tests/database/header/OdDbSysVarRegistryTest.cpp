@@ -12,17 +12,9 @@
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "runtime/OdError.h"
+#include "tests/database/header/HeaderTestSupport.h"
 
 namespace {
-OdResult codeOf(const std::function<void()>& action)
-{
-  try {
-    action();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 class SysVarRegistryTest : public ::testing::Test
 {
@@ -51,15 +43,15 @@ TEST_F(SysVarRegistryTest, EveryHeaderVariableIsRegisteredAndTakesBackWhatItGive
     if (!odDbHeaderVarGetter(name)) continue;
     SCOPED_TRACE(rows[i].name);
     OdResBufPtr value;
-    ASSERT_EQ(eOk, codeOf([&] { value = odDbGetSysVarByName(db.get(), name); }));
+    ASSERT_EQ(eOk, headerErrorCode([&] { value = odDbGetSysVarByName(db.get(), name); }));
     if (!odDbHeaderVarSetter(name)) {
-      EXPECT_EQ(eNotApplicable, codeOf([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
+      EXPECT_EQ(eNotApplicable, headerErrorCode([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
       continue;
     }
     // The defaults of an empty database hold ids of no table; those are checked elsewhere.
     const OdDbSysVarRule* rule = odDbSysVarRule(rows[i].name);
     if (rule && rule->kind == kSysVarRuleId && !rule->nullAllowed) continue;
-    EXPECT_EQ(eOk, codeOf([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
+    EXPECT_EQ(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
     EXPECT_TRUE(value->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
     ++writable;
   }
@@ -86,18 +78,18 @@ TEST_F(SysVarRegistryTest, OutOfRangeAndWrongKindsAreRefusedAndTheOldValueKept)
     if (c.restype == 280) value->setInt8(OdInt8(c.value));
     else if (c.restype == 5010) value->setInt32(c.value);
     else value->setInt16(OdInt16(c.value));
-    EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
+    EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
     EXPECT_TRUE(before->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
   }
 
   // A text where a number belongs, a number where a point belongs.
   OdResBufPtr text = OdResBuf::newRb(5005);
   text->setString(OD_T("2.0"));
-  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSetSysVarByName(db.get(), OD_T("LTSCALE"), text.get()); }));
+  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("LTSCALE"), text.get()); }));
   EXPECT_EQ(1.0, db->getLTSCALE());
   OdResBufPtr number = OdResBuf::newRb(5001);
   number->setDouble(3.0);
-  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSetSysVarByName(db.get(), OD_T("INSBASE"), number.get()); }));
+  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("INSBASE"), number.get()); }));
   odDbSetSysVarByName(db.get(), OD_T("ltscale"), number.get());
   EXPECT_EQ(3.0, db->getLTSCALE());
 }

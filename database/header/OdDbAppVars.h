@@ -1,0 +1,16 @@
+// The application-level variables by name: fifty settings kept by the host application
+// services of a database (ATTREQ, FILEDIA, PICKBOX, ...), shared by every database made with
+// them. Their setters check the value and store it; they write no undo record and send no
+// database reactor notice.
+#pragma once
+#include "database/containers/OdSysVarDictionary.h"
+
+class OdRxDictionary;
+
+// The getter and the setter of an application variable by name in any letter case; null for
+// another name.
+OdSysVarInfo::Getter odDbAppVarGetter(const OdString& name);
+OdSysVarInfo::Setter odDbAppVarSetter(const OdString& name);
+
+// Puts the fifty variables into the dictionary under their names in capitals.
+void odDbRegisterAppVariables(OdRxDictionary* dictionary);
