@@ -7,6 +7,7 @@
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/module/OdDbModuleSeams.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -145,3 +146,5 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   }
   odDbRegisterAppVariables(dictionary);
 }
+
+void odDbInstallHeaderVariables() { odDbSetHeaderSysVarRegistration(odDbRegisterHeaderVariables); }

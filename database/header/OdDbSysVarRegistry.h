@@ -14,3 +14,7 @@ OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name);
 // are already there): the getter of the header block and the setter above, then the fifty
 // application variables.
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary);
+
+// Hands the registration above to the database module, whose start builds the dictionary with
+// it. Call once before the module is loaded.
+void odDbInstallHeaderVariables();
