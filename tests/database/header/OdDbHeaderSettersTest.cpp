@@ -14,9 +14,11 @@
 
 #include "database/containers/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/filers/OdResBuf.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -305,4 +307,29 @@ TEST_F(HeaderSettersTest, ValuesOfRealDxfHeadersAreAccepted)
     }
   }
   EXPECT_GT(checked, 100);
+}
+
+namespace {
+class EventCounter : public OdDbDatabaseReactor
+{
+public:
+  int heard = 0;
+  void onHeaderVarWillChange(const OdDbDatabase*, const OdString&) override { ++heard; }
+  void onHeaderVarChanged(const OdDbDatabase*, const OdString&) override { ++heard; }
+};
+}  // namespace
+
+TEST_F(HeaderSettersTest, ARefusedValueAnnouncesNothingAnAcceptedOneBothNotices)
+{
+  OdStaticRxObject<EventCounter> counter;
+  db->addDatabaseReactor(&counter);
+  refusalText([&] { odDbSetLUNITS(db.get(), 6); });
+  refusalText([&] { odDbSetDIMTFAC(db.get(), -1.0); });
+  refusalText([&] { odDbSetCLAYER(db.get(), OdDbObjectId()); });
+  EXPECT_EQ(0, counter.heard);
+  odDbSetLUNITS(db.get(), 5);
+  EXPECT_EQ(2, counter.heard);
+  odDbSetDIMTFAC(db.get(), 0.5);
+  EXPECT_EQ(4, counter.heard);
+  db->removeDatabaseReactor(&counter);
 }
