@@ -1,0 +1,260 @@
+// Setters of the database's variables and the replay of their undo records: every setter
+// records the value it replaces under its opcode, and playing the record back restores that
+// value and records the one it replaced in turn (redo).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "database/containers/OdCmColor.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/host/OdCopyFiler.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace {
+class SetterTest : public ::testing::Test
+{
+public:
+  static void SetUpTestSuite() { odDbCoreInit(); }
+  void SetUp() override
+  {
+    db = OdDbDatabase::createObject();
+    filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+    filer->setDatabase(db.get());
+    odDbSetUndoFiler(db.get(), filer.get());
+    OdDbDatabaseImpl::getImpl(db.get())->m_undoSuppression = 0;
+  }
+  // Empties the filer for the next record.
+  void restart()
+  {
+    filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+    filer->setDatabase(db.get());
+    odDbSetUndoFiler(db.get(), filer.get());
+  }
+  // Reads the tag and opcode of the record at the start and leaves the filer at its payload.
+  OdInt16 openRecord()
+  {
+    filer->seek(0, 0);
+    EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
+    return filer->readInt16();
+  }
+  // Plays back the record at the start of the filer into a fresh filer.
+  void replay()
+  {
+    OdSmartPtr<OdDbMemoryCopyFiler> recorded = filer;
+    restart();
+    recorded->seek(0, 0);
+    recorded->readInt64();
+    OdDbDwgFiler* in = recorded.get();
+    // The tag was taken off: hand the replay the opcode onwards.
+    db->replayUndoRecord(in, OdDbDatabase::desc());
+  }
+  OdDbDatabasePtr db;
+  OdSmartPtr<OdDbMemoryCopyFiler> filer;
+};
+
+// A value different from the given one, of the same kind.
+bool other(bool v) { return !v; }
+OdUInt8 other(OdUInt8 v) { return OdUInt8(v + 1); }
+OdInt16 other(OdInt16 v) { return OdInt16(v + 1); }
+OdInt32 other(OdInt32 v) { return v + 1; }
+// Fixed values, not offsets: 1e20 + 1 is still 1e20.
+double other(double v) { return v == 1.5 ? 2.5 : 1.5; }
+OdGePoint2d other(const OdGePoint2d& v) { return OdGePoint2d(other(v.x), 7); }
+OdGePoint3d other(const OdGePoint3d& v) { return OdGePoint3d(other(v.x), 7, 8); }
+OdGeVector3d other(const OdGeVector3d& v) { return OdGeVector3d(other(v.x), 7, 8); }
+OdString other(const OdString& v) { return v + OD_T("x"); }
+OdCmColor other(const OdCmColor& v)
+{
+  OdCmColor c;
+  c.setColorIndex(v.colorIndex() == 5 ? 6 : 5);
+  return c;
+}
+OdDbObjectId s_someId;
+OdDbObjectId other(const OdDbObjectId& v) { return v == s_someId ? OdDbObjectId() : s_someId; }
+}  // namespace
+
+// One setter through its undo record: set, check the opcode, undo (old value back, the new
+// value recorded), redo (new value back).
+template <class T, class Fixture>
+void roundTrip(Fixture* t, const char* name, OdInt16 opcode, T (OdDbDatabase::*get)() const,
+               void (OdDbDatabase::*set)(const T&))
+{
+  SCOPED_TRACE(name);
+  OdDbDatabase* d = t->db.get();
+  try {
+  t->restart();
+  const T before = (d->*get)();
+  const T after = other(before);
+  (d->*set)(after);
+  EXPECT_TRUE((d->*get)() == after);
+  EXPECT_EQ(opcode, t->openRecord());
+  t->replay();
+  EXPECT_TRUE((d->*get)() == before);
+  EXPECT_EQ(opcode, t->openRecord());
+  t->replay();
+  EXPECT_TRUE((d->*get)() == after);
+  } catch (const OdError& e) {
+    ADD_FAILURE() << "OdError " << e.code();
+  } catch (...) {
+    ADD_FAILURE() << "other exception";
+  }
+}
+
+TEST_F(SetterTest, EverySetterRecordsItsOpcodeAndReplaysBothWays)
+{
+  s_someId = db->objectId();
+#define HDRSET(opcode, NAME, Type, kind) \
+  roundTrip<Type>(this, #NAME, opcode, &OdDbDatabase::get##NAME, &OdDbDatabase::set##NAME);
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  roundTrip<Type>(this, #NAME, OdInt16(kUndoFirstDimVar + order - 1), &OdDbDatabase::get##NAME, &OdDbDatabase::set##NAME);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+}
+
+TEST_F(SetterTest, OpcodeRangesFollowTheSetterOrder)
+{
+  struct Case
+  {
+    OdInt16 opcode;
+    void (*set)(OdDbDatabase*);
+  };
+  const Case cases[] = {
+      {14, [](OdDbDatabase* d) { d->setANGBASE(1.0); }},
+      {76, [](OdDbDatabase* d) { d->setSHADEDIF(50); }},
+      {77, [](OdDbDatabase* d) { d->setMAXACTVP(10); }},
+      {203, [](OdDbDatabase* d) { d->setSKYSTATUS(1); }},
+      {260, [](OdDbDatabase* d) { d->setDIMADEC(2); }},
+      {337, [](OdDbDatabase* d) { d->setDIMALTMZS(OD_T("m")); }},
+  };
+  for (const Case& c : cases) {
+    restart();
+    c.set(db.get());
+    EXPECT_EQ(c.opcode, openRecord());
+  }
+}
+
+TEST_F(SetterTest, EqualValueRecordsNothing)
+{
+  db->setANGBASE(db->getANGBASE());
+  db->setCurrentTextStyle(db->getTEXTSTYLE());
+  EXPECT_FALSE(db->setModelSpaceUcs(db->getUCSORG(), db->getUCSXDIR(), db->getUCSYDIR(), db->getUCSNAME(),
+                                    db->getUCSORTHOVIEW()));
+  EXPECT_EQ(0u, filer->tell());
+}
+
+TEST_F(SetterTest, UcsChangeOfTheViewAloneRecordsAllFiveOldValues)
+{
+  EXPECT_TRUE(db->setModelSpaceUcs(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), OdDbObjectId(), 3));
+  EXPECT_EQ(kUndoModelSpaceUcs, openRecord());
+  EXPECT_EQ(OdGePoint3d(), filer->readPoint3d());
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), filer->readVector3d());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), filer->readVector3d());
+  EXPECT_EQ(OdDbObjectId(), filer->readHardPointerId());
+  EXPECT_EQ(0, filer->readInt16());
+  replay();
+  EXPECT_EQ(0, db->getUCSORTHOVIEW());
+  // The replay recorded the view it replaced.
+  EXPECT_EQ(kUndoModelSpaceUcs, openRecord());
+  filer->readPoint3d();
+  filer->readVector3d();
+  filer->readVector3d();
+  filer->readHardPointerId();
+  EXPECT_EQ(3, filer->readInt16());
+}
+
+TEST_F(SetterTest, DedicatedSettersReplayWithRedo)
+{
+  const double size = db->getTEXTSIZE();
+  db->setCurrentTextSize(size * 2);
+  EXPECT_EQ(kUndoTextSize, openRecord());
+  replay();
+  EXPECT_EQ(size, db->getTEXTSIZE());
+  EXPECT_EQ(kUndoTextSize, openRecord());
+  EXPECT_EQ(size * 2, filer->readDouble());
+
+  restart();
+  db->setCurrentDimStyle(db->objectId());
+  EXPECT_EQ(kUndoDimStyle, openRecord());
+  replay();
+  EXPECT_TRUE(db->getDIMSTYLE().isNull());
+}
+
+TEST_F(SetterTest, ReplayOfOtherOpcodesAndClasses)
+{
+  // Opcodes without a meaning are skipped without a payload.
+  const OdInt16 silent[] = {230, 204, 253, 400, -9};
+  for (OdInt16 op : silent) {
+    restart();
+    filer->writeInt16(op);
+    filer->writeInt32(0x12345678);
+    filer->seek(0, 0);
+    db->replayUndoRecord(filer.get(), OdDbDatabase::desc());
+    EXPECT_EQ(2u, filer->tell()) << op;
+  }
+  // USERS and BINDTYPE are stored directly.
+  restart();
+  filer->writeInt16(kUndoUsers1 + 2);
+  filer->writeString(OD_T("third"));
+  filer->writeInt16(kUndoBindType);
+  filer->writeInt16(1);
+  filer->seek(0, 0);
+  db->replayUndoRecord(filer.get(), OdDbDatabase::desc());
+  db->replayUndoRecord(filer.get(), OdDbDatabase::desc());
+  EXPECT_EQ(OdString(OD_T("third")), OdDbDatabaseImpl::getImpl(db.get())->m_USERS[2]);
+  EXPECT_EQ(1, OdDbDatabaseImpl::getImpl(db.get())->m_BINDTYPE);
+  // A record of another class goes to the object base, which refuses a foreign class.
+  restart();
+  filer->writeInt16(0);
+  filer->seek(0, 0);
+  EXPECT_THROW(db->replayUndoRecord(filer.get(), OdRxObject::desc()), OdError);
+}
+
+TEST_F(SetterTest, NotOpenForWriteRefusesBeforeTheStore)
+{
+  db->downgradeOpen();
+  if (db->isWriteEnabled()) GTEST_SKIP() << "the database stays open for write";
+  EXPECT_THROW(db->setANGBASE(2.0), OdError);
+  EXPECT_EQ(0.0, db->getANGBASE());
+}
+
+TEST(DatabaseLegacyDimVars, DimfitAndDimunitTables)
+{
+  odDbCoreInit();
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  struct Fit
+  {
+    OdInt16 atfit, tmove, fit;
+  };
+  for (const Fit& f : {Fit{2, 0, 2}, Fit{0, 1, 4}, Fit{3, 1, 4}, Fit{1, 2, 5}, Fit{7, 0, 3}}) {
+    OdDbDatabaseImpl::getImpl(db.get())->setDimatfit(f.atfit);
+    OdDbDatabaseImpl::getImpl(db.get())->setDimtmove(f.tmove);
+    EXPECT_EQ(f.fit, db->getDIMFIT()) << f.atfit << "," << f.tmove;
+  }
+  db->setDIMFIT(4);
+  EXPECT_EQ(3, db->getDIMATFIT());
+  EXPECT_EQ(1, db->getDIMTMOVE());
+  db->setDIMFIT(-1);
+  EXPECT_EQ(3, db->getDIMATFIT());
+  EXPECT_EQ(0, db->getDIMTMOVE());
+  struct Unit
+  {
+    OdInt16 lunit, frac, unit;
+  };
+  for (const Unit& u : {Unit{4, 2, 6}, Unit{6, 0, 8}, Unit{0, 0, 2}, Unit{3, 1, 3}}) {
+    OdDbDatabaseImpl::getImpl(db.get())->setDimlunit(u.lunit);
+    OdDbDatabaseImpl::getImpl(db.get())->setDimfrac(u.frac);
+    EXPECT_EQ(u.unit, db->getDIMUNIT()) << u.lunit << "," << u.frac;
+  }
+  db->setDIMUNIT(7);
+  EXPECT_EQ(5, db->getDIMLUNIT());
+  EXPECT_EQ(2, db->getDIMFRAC());
+  db->setDIMUNIT(9);
+  EXPECT_EQ(2, db->getDIMLUNIT());
+  EXPECT_EQ(2, db->getDIMFRAC());
+}
