@@ -111,7 +111,7 @@ bool OdDbIdMappingImpl::remove(const OdDbObjectId& keyId)
 
 OdDbIdMappingIterPtr OdDbIdMappingImpl::newIterator()
 {
-  OdDbIdMappingIterPtr it = OdRxObjectImpl<OdDbIdMappingIterImpl>::createObject(m_pKeys);
+  OdDbIdMappingIterPtr it = OdRxObjectImpl<OdDbIdMappingIterImpl, OdDbIdMappingIter>::createObject(m_pKeys);
   it->start();
   return it;
 }

@@ -1,6 +1,8 @@
 // Reference translation of copies through an id map, and the pre-seeding of a map.
 #include <gtest/gtest.h>
 
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbCoreLink.h"
@@ -39,7 +41,11 @@ public:
   OdDbObjectId hard, soft, owned;
   OdInt32 value = 0;
 };
-KIT_RX_DEFINE(CloneRefItem, OdDbObject);
+OdRxObjectPtr newCloneRefItem()
+{
+  return OdRxObjectPtr(new OdObjectWithImpl<CloneRefItem, OdDbObjectImpl>(), kOdRxObjAttach);
+}
+KIT_RX_DEFINE_CONS(CloneRefItem, OdDbObject, newCloneRefItem)
 
 OdSmartPtr<CloneRefItem> newItem()
 {
@@ -156,4 +162,125 @@ TEST_F(CloneTranslateTest, SeedingIsSkippedWithoutTwoDatabasesOrWhenMarked)
   odDbMapDatabaseObjects(&marked);
   EXPECT_EQ(1u, marked.numListedKeys());
 }
+
+// Deep clone and wblock clone of objects held in dictionaries.
+class CloneObjectsTest : public CloneTranslateTest
+{
+protected:
+  OdDbObjectId dictionary(OdDbDatabase* db)
+  {
+    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    return db->addObject(dict.get());
+  }
+  OdDbObjectId put(const OdDbObjectId& dictId, const char16_t* name, OdSmartPtr<CloneRefItem>& item)
+  {
+    item = newItem();
+    OdDbDictionaryPtr dict = OdDbDictionary::castFrom(dictId.openObject(1).get());
+    return dict->setAt(OdString(name), item.get());
+  }
+  OdSmartPtr<CloneRefItem> open(const OdDbObjectId& id) { return CloneRefItem::castFrom(id.openObject().get()); }
+  OdDbObjectId valueOf(OdDbIdMapping& map, const OdDbObjectId& key)
+  {
+    OdDbIdMapEntry e(key, OdDbObjectId());
+    EXPECT_TRUE(map.lookup(e));
+    EXPECT_TRUE(e.isCloned());
+    return e.value();
+  }
+};
+
+TEST_F(CloneObjectsTest, DeepCloneWithinOneDrawingKeepsReferencesToUncopiedObjects)
+{
+  OdDbObjectId from = dictionary(src.get()), to = dictionary(src.get());
+  OdSmartPtr<CloneRefItem> a, x;
+  OdDbObjectId aId = put(from, u"a", a), xId = put(from, u"x", x);
+  a->hard = xId;
+  a->value = 7;
+  a.release();
+  x.release();
+  OdStaticRxObject<OdDbIdMappingImpl> map;
+  OdDbObjectIdArray ids;
+  ids.push_back(aId);
+  odDbDeepCloneObjects(src.get(), ids, to, map, false);
+
+  OdDbObjectId copyId = valueOf(map, aId);
+  ASSERT_FALSE(copyId.isNull());
+  EXPECT_NE(aId, copyId);
+  OdSmartPtr<CloneRefItem> copy = open(copyId);
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(to, copy->ownerId());
+  EXPECT_EQ(xId, copy->hard);
+  EXPECT_EQ(7, copy->value);
+  EXPECT_FALSE(copy->isFilledByCopy());
+  EXPECT_EQ(copyId, OdDbDictionary::castFrom(to.openObject().get())->getAt(OdString(u"a")));
+  EXPECT_EQ(src.get(), map.destinationDatabase());
+}
+
+TEST_F(CloneObjectsTest, WblockCloneIntoAnotherDrawingBringsDependenciesAndOwners)
+{
+  OdDbObjectId from = dictionary(src.get()), to = dictionary(dst.get());
+  OdSmartPtr<CloneRefItem> a, x, y, z;
+  OdDbObjectId aId = put(from, u"a", a), xId = put(from, u"x", x), yId = put(from, u"y", y);
+  OdDbObjectId zId = put(dictionary(src.get()), u"z", z);
+  a->hard = xId;  // a hard pointer: copied along
+  a->soft = yId;  // copied because it is listed
+  y->soft = zId;  // neither listed nor hard: dropped
+  a.release(), x.release(), y.release(), z.release();
+
+  OdStaticRxObject<OdDbIdMappingImpl> map;
+  OdDbObjectIdArray ids;
+  ids.push_back(aId);
+  ids.push_back(yId);
+  odDbWblockCloneObjects(src.get(), ids, to, map, 1, false);
+  EXPECT_EQ(11, map.deepCloneContext());
+  EXPECT_EQ(dst.get(), map.destinationDatabase());
+
+  OdDbDictionaryPtr target = OdDbDictionary::castFrom(to.openObject().get());
+  const OdDbObjectId aCopy = valueOf(map, aId), xCopy = valueOf(map, xId), yCopy = valueOf(map, yId);
+  for (const OdDbObjectId& c : {aCopy, xCopy, yCopy}) {
+    ASSERT_FALSE(c.isNull());
+    EXPECT_EQ(dst.get(), c.database());
+    EXPECT_EQ(to, open(c)->ownerId());
+  }
+  EXPECT_EQ(aCopy, target->getAt(OdString(u"a")));
+  EXPECT_EQ(xCopy, target->getAt(OdString(u"x")));
+  EXPECT_EQ(yCopy, target->getAt(OdString(u"y")));
+  EXPECT_EQ(xCopy, open(aCopy)->hard);
+  EXPECT_EQ(yCopy, open(aCopy)->soft);
+  EXPECT_TRUE(open(yCopy)->soft.isNull());
+  // The source is untouched.
+  EXPECT_EQ(xId, open(aId)->hard);
+  EXPECT_EQ(from, open(aId)->ownerId());
+}
+
+TEST_F(CloneObjectsTest, BadArgumentsAreRefusedBeforeAnythingIsCopied)
+{
+  OdDbObjectId here = dictionary(src.get()), there = dictionary(dst.get());
+  OdDbObjectIdArray ids;
+  struct Case { int kind; OdDbObjectId owner; int code; OdResult expected; };
+  const Case cases[] = {
+    {0, OdDbObjectId(), 1, eOwnerNotSet},
+    {0, there, 1, eWrongDatabase},
+    {1, OdDbObjectId(), 1, eOwnerNotSet},
+    {1, there, 0, eInvalidInput},
+    {1, there, 3, eInvalidInput},
+    {1, there, 6, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    OdStaticRxObject<OdDbIdMappingImpl> map;
+    try {
+      if (c.kind == 0) odDbDeepCloneObjects(src.get(), ids, c.owner, map, false);
+      else odDbWblockCloneObjects(src.get(), ids, c.owner, map, c.code, false);
+      ADD_FAILURE() << "case " << c.kind << "/" << c.code << " must raise";
+    } catch (const OdError& err) {
+      EXPECT_EQ(c.expected, err.code());
+    }
+    EXPECT_EQ(nullptr, map.sourceDatabase());
+  }
+  // A map already used from another drawing.
+  OdStaticRxObject<OdDbIdMappingImpl> used(dst.get(), dst.get(), 8, 1);
+  EXPECT_THROW(odDbDeepCloneObjects(src.get(), ids, here, used, false), OdError);
+  OdStaticRxObject<OdDbIdMappingImpl> other(src.get(), dst.get(), 8, 1);
+  EXPECT_THROW(odDbWblockCloneObjects(src.get(), ids, here, other, 1, false), OdError);
+}
 }  // namespace
+

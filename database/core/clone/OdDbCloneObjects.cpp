@@ -1,0 +1,144 @@
+// Deep clone and wblock clone of chosen objects, and the translation pass that follows.
+#include "database/core/clone/OdDbCloneObjects.h"
+
+#include <vector>
+
+#include "database/core/clone/OdDbCloneTranslate.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbStub.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+
+void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy);
+
+namespace {
+OdDbIdMappingImpl& implOf(OdDbIdMapping& map)
+{
+  OdDbIdMappingImpl* impl = dynamic_cast<OdDbIdMappingImpl*>(&map);
+  if (!impl) throw OdError(eNotThatKindOfClass);
+  return *impl;
+}
+
+void cloneInto(OdDbIdMapping& map, const OdDbObjectId& id, const OdDbObjectId& owner, bool wblock)
+{
+  OdDbObjectPtr object = id.openObject();
+  if (object.isNull()) return;
+  if (wblock) {
+    OdDbIdMapEntry ownerEntry(object->ownerId(), OdDbObjectId());
+    if (!ownerEntry.key().isNull() && !(map.lookup(ownerEntry) && !ownerEntry.value().isNull()))
+      map.assign(OdDbIdMapEntry(object->ownerId(), owner, false, true));
+  }
+  OdDbObjectPtr copy = wblock ? object->wblockClone(&map) : object->deepClone(&map);
+  if (!copy.isNull()) {
+    copy->setOwnerId(owner);
+    return;
+  }
+  OdDbIdMapEntry entry(id, OdDbObjectId());
+  if (map.lookup(entry) && entry.isCloned() && !entry.isOwnerXlated() && entry.value().stub())
+    entry.value().stub()->setOwnerId(owner);
+}
+
+void finish(OdDbIdMapping& map, bool deferTranslation)
+{
+  if (!deferTranslation) odDbTranslateIdMap(map);
+}
+}  // namespace
+
+void odDbDeepCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids, const OdDbObjectId& owner,
+                          OdDbIdMapping& map, bool deferTranslation)
+{
+  if (owner.isNull()) throw OdError(eOwnerNotSet);
+  if (owner.database() != database) throw OdError(eWrongDatabase);
+  if (map.sourceDatabase() && map.sourceDatabase() != database) throw OdError(eWrongDatabase);
+  OdDbIdMappingImpl& impl = implOf(map);
+  if (!impl.sourceDatabase()) {
+    impl.setSourceDatabase(database);
+    impl.setDestinationDatabase(database);
+  }
+  for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, false);
+  finish(map, deferTranslation);
+}
+
+void odDbWblockCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids, const OdDbObjectId& owner,
+                            OdDbIdMapping& map, OdInt32 duplicateRecordCloning, bool deferTranslation)
+{
+  if (owner.isNull()) throw OdError(eOwnerNotSet);
+  OdDbIdMappingImpl& impl = implOf(map);
+  if (!impl.storedDestination()) impl.setDestinationDatabase(owner.database());
+  if (!impl.storedDestination()) throw OdError(eNoDatabase);
+  if (impl.storedDestination() != owner.database()) throw OdError(eWrongDatabase);
+  if (duplicateRecordCloning != 1 && duplicateRecordCloning != 2 && duplicateRecordCloning != 4 &&
+      duplicateRecordCloning != 5)
+    throw OdError(eInvalidInput);
+  if (!impl.sourceDatabase()) {
+    if (impl.deepCloneContext() == 8) impl.setDeepCloneContext(11);
+    impl.setDuplicateRecordCloning(duplicateRecordCloning);
+    impl.setSourceDatabase(database);
+  }
+  odDbMapDatabaseObjects(&map);
+  for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, true);
+  finish(map, deferTranslation);
+}
+
+void odDbTranslateIdMap(OdDbIdMapping& map)
+{
+  OdDbDatabase* destination = map.destinationDatabase();
+  std::vector<OdDbObjectId> discard;
+
+  // Owners first: every copy goes into its new owner.
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    if (!entry.isCloned() || entry.isOwnerXlated()) continue;
+    const OdDbObjectId copyId = entry.value();
+    OdDbObjectPtr copy = copyId.openObjectOrThrow(1);
+    OdDbObjectId owner = copy->ownerId();
+    if (owner.database() != destination) {
+      OdDbIdMapEntry ownerEntry(owner, OdDbObjectId());
+      if (!map.lookup(ownerEntry)) {
+        discard.push_back(copyId);
+        map.assign(OdDbIdMapEntry(entry.key(), OdDbObjectId(), false, true));
+        continue;
+      }
+      owner = ownerEntry.value();
+    }
+    if (owner.isNull() || owner.database() != destination) throw OdError(eInvalidOwnerObject);
+    OdDbObjectPtr ownerObject = owner.openObjectOrThrow(1);
+    OdDbCloneIdPair pair;
+    pair.key = entry.key();
+    pair.value = entry.value();
+    pair.cloned = entry.isCloned();
+    pair.ownerTranslated = entry.isOwnerXlated();
+    copy->appendToOwner(pair, ownerObject.get(), &map);
+    entry.setValue(pair.value);
+    entry.setCloned(pair.cloned);
+    if (entry.value() != copyId) {
+      discard.push_back(copyId);
+      OdDbObjectPtr kept = entry.value().openObject();
+      if (kept.isNull() || !kept->isFilledByCopy()) entry.setCloned(false);
+    }
+    entry.setOwnerXlated(true);
+    map.assign(entry);
+  }
+
+  // Then the references of every copy.
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    if (!entry.isCloned() || entry.value().isNull()) continue;
+    OdDbObjectPtr copy = entry.value().openObjectOrThrow(1);
+    odDbTranslateCopy(map, copy.get());
+    OdDbObjectPtr source = entry.key().openObject();
+    if (!source.isNull()) odDbNotifyCopied(source.get(), copy.get());
+  }
+
+  // Discarded copies go last, newest first.
+  for (auto it = discard.rbegin(); it != discard.rend(); ++it) {
+    OdDbObjectPtr copy = it->openObject(1, true);
+    if (!copy.isNull()) odDbTranslateCopy(map, copy.get());
+    if (it->stub()) it->stub()->markPermanentlyErased();
+  }
+}
