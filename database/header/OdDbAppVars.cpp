@@ -2,7 +2,10 @@
 #include "database/header/OdDbAppVars.h"
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "runtime/OdError.h"
@@ -179,6 +182,47 @@ OdDbHostAppServices* servicesOf(OdDbDatabase* db)
 #include "database/core/host/OdDbHostAppVars.def"
 #undef HOST_VAR
 
+// USERS1 to USERS5 and BINDTYPE: values of the database outside the header block. Their
+// changes are recorded for undo (opcodes 254 to 258 and 259) but announce nothing to the
+// database reactors.
+template <int I>
+OdResBufPtr getUsers(OdResBufPtr& out, OdDbDatabase* db)
+{
+  if (!db) throw OdError(eNullObjectPointer);
+  OdResBufPtr rb = OdResBuf::newRb();
+  put(rb.get(), OdDbDatabaseImpl::getImpl(db)->m_USERS[I]);
+  out = rb;
+  return rb;
+}
+template <int I>
+OdResult setUsers(OdDbDatabase* db, const OdResBuf* rb)
+{
+  if (!db || !rb) throw OdError(eNullObjectPointer);
+  const OdString value = Reader<OdString>::read(kAppRules[0], OdString(), rb);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, OdInt16(kUndoUsers1 + I))) filer->writeString(impl->m_USERS[I]);
+  impl->m_USERS[I] = value;
+  return eOk;
+}
+OdResBufPtr getBindType(OdResBufPtr& out, OdDbDatabase* db)
+{
+  if (!db) throw OdError(eNullObjectPointer);
+  OdResBufPtr rb = OdResBuf::newRb();
+  put(rb.get(), OdDbDatabaseImpl::getImpl(db)->m_BINDTYPE);
+  out = rb;
+  return rb;
+}
+OdResult setBindType(OdDbDatabase* db, const OdResBuf* rb)
+{
+  if (!db || !rb) throw OdError(eNullObjectPointer);
+  static const OdDbSysVarRule kRule = {"BINDTYPE", kSysVarRuleRange, kSysVarWidthInt16, 0, 1, 0, false};
+  const OdInt16 value = Reader<OdInt16>::read(kRule, OdString("BINDTYPE", 0), rb);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, kUndoBindType)) filer->writeInt16(impl->m_BINDTYPE);
+  impl->m_BINDTYPE = value;
+  return eOk;
+}
+
 struct AppRow
 {
   const char* name;
@@ -189,6 +233,9 @@ const AppRow kAppRows[] = {
 #define HOST_VAR(NAME, Type, init) {#NAME, &odSysVarGetter_##NAME, &odSysVarSetter_##NAME},
 #include "database/core/host/OdDbHostAppVars.def"
 #undef HOST_VAR
+    {"USERS1", &getUsers<0>, &setUsers<0>}, {"USERS2", &getUsers<1>, &setUsers<1>},
+    {"USERS3", &getUsers<2>, &setUsers<2>}, {"USERS4", &getUsers<3>, &setUsers<3>},
+    {"USERS5", &getUsers<4>, &setUsers<4>}, {"BINDTYPE", &getBindType, &setBindType},
 };
 
 const AppRow* findRow(const OdString& name)

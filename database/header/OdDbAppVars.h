@@ -12,5 +12,6 @@ class OdRxDictionary;
 OdSysVarInfo::Getter odDbAppVarGetter(const OdString& name);
 OdSysVarInfo::Setter odDbAppVarSetter(const OdString& name);
 
-// Puts the fifty variables into the dictionary under their names in capitals.
+// Puts the fifty variables into the dictionary under their names in capitals, then USERS1 to
+// USERS5 and BINDTYPE, which the database keeps outside its header block.
 void odDbRegisterAppVariables(OdRxDictionary* dictionary);

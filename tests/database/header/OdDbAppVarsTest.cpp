@@ -100,3 +100,18 @@ TEST_F(AppVarsTest, MixedCaseNamesAndNoDatabaseNotice)
   EXPECT_EQ(-7, db->appServices()->getR12SaveAccuracy());
   db->removeDatabaseReactor(&counter);
 }
+
+TEST_F(AppVarsTest, UserTextsAndBindTypeOfTheDatabase)
+{
+  ASSERT_FALSE(db.isNull());
+  OdResBufPtr text = OdResBuf::newRb(5005);
+  text->setString(OD_T("note"));
+  EXPECT_EQ(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("users3"), text.get()); }));
+  EXPECT_EQ(OdString(OD_T("note")), odDbGetSysVarByName(db.get(), OD_T("USERS3"))->getString());
+  EXPECT_EQ(OdString(), odDbGetSysVarByName(db.get(), OD_T("USERS2"))->getString());
+  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("USERS1"), int16Rb(1).get()); }));
+  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("BINDTYPE"), int16Rb(2).get()); }));
+  EXPECT_EQ(0, odDbGetSysVarByName(db.get(), OD_T("BINDTYPE"))->getInt16());
+  EXPECT_EQ(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("BINDTYPE"), int16Rb(1).get()); }));
+  EXPECT_EQ(1, odDbGetSysVarByName(db.get(), OD_T("BINDTYPE"))->getInt16());
+}
