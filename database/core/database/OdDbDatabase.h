@@ -12,6 +12,7 @@
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
 class OdDbDatabaseReactor;
+struct OdDbPasswordParams;
 class OdStreamBuf;
 class OdDbHostAppServices;
 class OdRxDictionary;
@@ -142,6 +143,16 @@ public:
   // Plays back one undo record the database wrote; records of other classes go to the
   // object base.
   void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+
+  // Small operations --------------------------------------------------------------------
+  // The security parameters of a protected drawing (the flag is accepted and ignored).
+  void setSecurityParameters(const OdDbPasswordParams& params, bool setByPassword = true);
+  // Copies them out; true when they protect the drawing (flags set and a password given).
+  bool getSecurityParameters(OdDbPasswordParams& params) const;
+  // A file controller is attached and still reads objects on demand.
+  bool isPartiallyLoaded() const;
+  // A database is never copied as an object: null, nothing put into the mapping.
+  OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const override;
 
   // Reactors ----------------------------------------------------------------------------
   // Appended to the end of the list (twice added: called twice); no reference is taken.

@@ -1,0 +1,79 @@
+// Small operations of the database (security parameters, partial load, wblock-clone body)
+// and the multiline-style text filer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbMlnDxfFilerImpl.h"
+#include "database/filers/OdDbFilerController.h"
+#include "runtime/OdMemoryStream.h"
+
+namespace {
+class OperationsTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite() { odDbCoreInit(); }
+  void SetUp() override { db = OdDbDatabase::createObject(); }
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST_F(OperationsTest, SecurityParametersProtectOnlyWithFlagsAndPassword)
+{
+  OdDbPasswordParams out;
+  EXPECT_FALSE(db->getSecurityParameters(out));
+  struct Case
+  {
+    OdUInt32 flags;
+    const char16_t* password;
+    bool protects;
+  };
+  for (const Case& c : {Case{0, u"secret", false}, Case{1, u"", false}, Case{3, u"secret", true}}) {
+    OdDbPasswordParams in;
+    in.flags = c.flags;
+    in.password = OdString(c.password);
+    in.keyLength = 128;
+    db->setSecurityParameters(in, true);
+    EXPECT_EQ(c.protects, db->getSecurityParameters(out));
+    EXPECT_EQ(c.flags, out.flags);
+    EXPECT_EQ(in.password, out.password);
+    EXPECT_EQ(128u, out.keyLength);
+  }
+}
+
+TEST_F(OperationsTest, PartialLoadNeedsAnAttachedController)
+{
+  EXPECT_FALSE(db->isPartiallyLoaded());
+  OdDbDatabaseImpl::getImpl(db.get())->m_partialLoad = true;
+  EXPECT_FALSE(db->isPartiallyLoaded());
+}
+
+TEST_F(OperationsTest, DatabaseIsNeverWblockClonedAsAnObject)
+{
+  EXPECT_TRUE(db->cloneForWblock(nullptr).isNull());
+}
+
+TEST(MlnDxfFiler, StringsLoseLeadingBlanksOnly)
+{
+  const std::string text = "  2\r\n   STANDARD  \r\n  3\r\n    \r\n  1\r\nplain\r\n 70\r\n     5\r\n";
+  OdDbFilerControllerPtr controller = OdDbFilerController::createObject();
+  OdMemoryStreamPtr memory = OdMemoryStream::createNew();
+  memory->putBytes(text.data(), OdUInt32(text.size()));
+  memory->seek(0, kOdSeekFromStart);
+  OdStreamBufPtr stream(memory.get());
+  controller->setStream(stream.get());
+  controller->setDwgVersion(29, 0);
+  OdDbMlnDxfFilerImplPtr filer = OdDbMlnDxfFilerImpl::createObject();
+  filer->setController(controller.get());
+  const OdString expected[] = {OdString(u"STANDARD  "), OdString(), OdString(u"plain")};
+  for (const OdString& e : expected) {
+    filer->nextCode();
+    OdString value;
+    filer->readString(value);
+    EXPECT_EQ(e, value);
+  }
+  EXPECT_EQ(70, filer->nextCode());
+  EXPECT_EQ(5, filer->readInt16());
+}
