@@ -282,5 +282,44 @@ TEST_F(CloneObjectsTest, BadArgumentsAreRefusedBeforeAnythingIsCopied)
   OdStaticRxObject<OdDbIdMappingImpl> other(src.get(), dst.get(), 8, 1);
   EXPECT_THROW(odDbWblockCloneObjects(src.get(), ids, here, other, 1, false), OdError);
 }
+
+TEST_F(CloneObjectsTest, OrphansAndNameClashesAreDiscarded)
+{
+  OdDbObjectId from = dictionary(src.get()), elsewhere = dictionary(src.get()), to = dictionary(dst.get());
+  OdSmartPtr<CloneRefItem> a, y, orphan, existing;
+  OdDbObjectId aId = put(from, u"a", a), yId = put(from, u"y", y);
+  OdDbObjectId orphanId = put(elsewhere, u"o", orphan);
+  OdDbObjectId existingId = put(to, u"a", existing);
+  a->hard = orphanId;
+  y->soft = aId;
+  a.release(), y.release(), orphan.release(), existing.release();
+
+  OdStaticRxObject<OdDbIdMappingImpl> map;
+  OdDbObjectIdArray ids;
+  ids.push_back(aId);
+  ids.push_back(yId);
+  odDbWblockCloneObjects(src.get(), ids, to, map, 1, false);
+
+  // The wblock brings the hard-pointed object and its owner; that owner has no owner of its
+  // own, so its copy is an orphan: dropped and erased for good.
+  OdDbIdMapEntry o(elsewhere, OdDbObjectId());
+  ASSERT_TRUE(map.lookup(o));
+  EXPECT_TRUE(o.value().isNull());
+  EXPECT_FALSE(o.isCloned());
+  EXPECT_TRUE(o.isOwnerXlated());
+  EXPECT_FALSE(valueOf(map, orphanId).isNull());
+
+  // The drawing's own "a" stays; the copy of the source's "a" is dropped and references to it
+  // name the existing record.
+  OdDbIdMapEntry e(aId, OdDbObjectId());
+  ASSERT_TRUE(map.lookup(e));
+  EXPECT_EQ(existingId, e.value());
+  EXPECT_FALSE(e.isCloned());
+  OdDbDictionaryPtr target = OdDbDictionary::castFrom(to.openObject().get());
+  EXPECT_EQ(existingId, target->getAt(OdString(u"a")));
+  const OdDbObjectId yCopy = valueOf(map, yId);
+  EXPECT_EQ(existingId, open(yCopy)->soft);
+  EXPECT_EQ(2u, target->numEntries());
+}
 }  // namespace
 
