@@ -1,5 +1,6 @@
 // OdDbHostAppServices: base behaviour of the host services.
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdPwdCache.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -240,7 +241,12 @@ bool OdDbHostAppServices::getPassword(const OdString& fileName, bool, OdString& 
   return true;
 }
 
-OdRxObjectPtr OdDbHostAppServices::passwordCache() { return OdRxObjectPtr(); }
+OdRxObjectPtr OdDbHostAppServices::passwordCache()
+{
+  if (m_passwordCache.isNull())
+    m_passwordCache = OdPwdCacheImpl::createObject();
+  return m_passwordCache;
+}
 OdRxObject* OdDbHostAppServices::pageController() { return nullptr; }
 
 OdRxObjectPtr OdDbHostAppServices::layoutManager()

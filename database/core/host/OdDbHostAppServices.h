@@ -147,6 +147,7 @@ private:
 #include "database/core/host/OdDbHostAppVars.def"
 #undef HOST_VAR
   OdRxObjectPtr m_layoutManager;
+  OdRxObjectPtr m_passwordCache;  // made on first request
   OdString m_releaseText;
   OdString m_systemFolder = OdString(u"/usr/share");
 };
