@@ -154,6 +154,28 @@ public:
   // A database is never copied as an object: null, nothing put into the mapping.
   OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const override;
 
+  // Accessors ---------------------------------------------------------------------------
+  bool retainOriginalPreview() const;
+  void setRetainOriginalPreview(bool retain);
+  // The bitmap becomes the bytes given; the header block is reset to 80 zero bytes.
+  void setPreviewBitmap(const OdUInt8* data, OdUInt32 length);
+  OdString getFileName() const { return getFilename(); }
+  bool isEMR() const;
+  OdDbObjectId attachedObjectId() const;
+  // CTABLESTYLE and CMLEADERSTYLE through their setters.
+  OdDbObjectId tablestyle() const { return getCTABLESTYLE(); }
+  void setTablestyle(const OdDbObjectId& id) { setCTABLESTYLE(id); }
+  OdDbObjectId mleaderstyle() const { return getCMLEADERSTYLE(); }
+  void setMLeaderstyle(const OdDbObjectId& id) { setCMLEADERSTYLE(id); }
+  // The origins of the orthographic views 1 top, 2 bottom, 3 front, 4 back, 5 left, 6
+  // right; any other code reads the origin of no view (0,0,0) and sets nothing.
+  OdGePoint3d getUcsOriginForView(OdInt16 view) const;
+  OdGePoint3d getPaperUcsOriginForView(OdInt16 view) const;
+  void setUcsOriginForView(OdInt16 view, const OdGePoint3d& origin);
+  void setPaperUcsOriginForView(OdInt16 view, const OdGePoint3d& origin);
+  // Stores straight into the variable: no check, notification or undo record.
+  void setDrawingCodePageRaw(OdInt32 codePage);
+
   // Reactors ----------------------------------------------------------------------------
   // Appended to the end of the list (twice added: called twice); no reference is taken.
   void addDatabaseReactor(OdDbDatabaseReactor* reactor);

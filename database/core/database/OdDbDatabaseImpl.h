@@ -57,6 +57,7 @@ enum OdDbDatabaseStateFlags : OdUInt32
 {
   kDbUndoAllowed = 0x2,       // undo may be recorded
   kDbChanged = 0x4,           // set by every add
+  kDbRetainPreview = 0x10,    // keep the preview image read from the file
   kDbSavedByAutoCAD = 0x40,   // read by the saved-by text
 };
 
@@ -165,6 +166,7 @@ public:
   // After a partial load the loader stays for loading objects on demand.
   bool m_partialLoad = false;
 
+  OdInt32 m_emr = 0;   // set by the host's create-database operation
   OdBinaryData m_previewHeader;
   OdBinaryData m_previewBitmap;
   OdBinaryData m_previewOther;

@@ -77,3 +77,53 @@ TEST(MlnDxfFiler, StringsLoseLeadingBlanksOnly)
   EXPECT_EQ(70, filer->nextCode());
   EXPECT_EQ(5, filer->readInt16());
 }
+
+TEST_F(OperationsTest, PreviewRetentionAndBitmap)
+{
+  EXPECT_FALSE(db->retainOriginalPreview());
+  db->setRetainOriginalPreview(true);
+  EXPECT_TRUE(db->retainOriginalPreview());
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  impl->m_previewOther.resize(3, 7);
+  impl->m_previewHeader.resize(5, 9);
+  const OdUInt8 bytes[] = {1, 2, 3, 4};
+  db->setPreviewBitmap(bytes, 4);
+  ASSERT_EQ(4u, impl->m_previewBitmap.size());
+  EXPECT_EQ(4, impl->m_previewBitmap[3]);
+  ASSERT_EQ(80u, impl->m_previewHeader.size());
+  EXPECT_EQ(0, impl->m_previewHeader[0]);
+  EXPECT_EQ(3u, impl->m_previewOther.size());
+  db->setRetainOriginalPreview(false);
+  EXPECT_FALSE(db->retainOriginalPreview());
+}
+
+TEST_F(OperationsTest, OrthographicOriginsByViewCode)
+{
+  for (OdInt16 view = 1; view <= 6; ++view) {
+    db->setUcsOriginForView(view, OdGePoint3d(view, 0, 0));
+    db->setPaperUcsOriginForView(view, OdGePoint3d(0, view, 0));
+  }
+  EXPECT_EQ(OdGePoint3d(1, 0, 0), db->getUCSORGTOP());
+  EXPECT_EQ(OdGePoint3d(6, 0, 0), db->getUCSORGRIGHT());
+  EXPECT_EQ(OdGePoint3d(0, 4, 0), db->getPUCSORGBACK());
+  for (OdInt16 view = 1; view <= 6; ++view) {
+    EXPECT_EQ(OdGePoint3d(view, 0, 0), db->getUcsOriginForView(view));
+    EXPECT_EQ(OdGePoint3d(0, view, 0), db->getPaperUcsOriginForView(view));
+  }
+  db->setUcsOriginForView(9, OdGePoint3d(5, 5, 5));
+  EXPECT_EQ(OdGePoint3d(), db->getUcsOriginForView(0));
+  EXPECT_EQ(OdGePoint3d(), db->getUcsOriginForView(9));
+}
+
+TEST_F(OperationsTest, RawCodePageAndStyleForwarders)
+{
+  db->setDrawingCodePageRaw(44);
+  EXPECT_EQ(44, db->getDWGCODEPAGE());
+  db->setTablestyle(db->objectId());
+  EXPECT_EQ(db->objectId(), db->getCTABLESTYLE());
+  EXPECT_EQ(db->objectId(), db->tablestyle());
+  db->setMLeaderstyle(db->objectId());
+  EXPECT_EQ(db->objectId(), db->mleaderstyle());
+  EXPECT_FALSE(db->isEMR());
+  EXPECT_TRUE(db->attachedObjectId().isNull());
+}
