@@ -5,6 +5,7 @@
 #include "database/core/audit/OdSysVarValidator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 
 namespace
@@ -204,6 +205,27 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
     info->printError(lfac.sourceText(), lfac.variableText(), lfac.text(eNotGt0), repair);
     if (fix)
       impl->setDimlfac(1.0);
+  }
+  // A variable dictionary of another class is removed.
+  {
+    OdDbObjectPtr holder = db->getNamedObjectsDictionaryId().openObject();
+    OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(holder.get());
+    const OdString key(OD_T("AcDbVariableDictionary"));
+    OdDbObjectPtr entry = named ? named->getAt(key).openObject() : OdDbObjectPtr();
+    if (!entry.isNull() && !dynamic_cast<OdDbDictionary*>(entry.get()))
+    {
+      ++found;
+      OdString source, variable;
+      source.format(texts.text(eDictionary).c_str(), key.c_str());
+      variable.format(texts.text(eInvalidClassTypeOf).c_str(), odDbObjectToStr(entry.get()).c_str());
+      info->printError(source, variable, texts.text(eInvalid), texts.text(eRemoved));
+      if (fix)
+      {
+        OdDbObjectPtr writable = db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+        if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(writable.get()))
+          dictionary->remove(key);
+      }
+    }
   }
   if (found)
   {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbHeaderAudit.h"
@@ -260,4 +261,29 @@ TEST_F(SysVarAuditTest, HeaderAuditWithoutFixingChangesNoValue)
   EXPECT_EQ(-1.0, impl()->getTEXTSIZE());
   EXPECT_TRUE(impl()->getCLAYER().isNull());
   EXPECT_EQ(0, audit.numFixes());
+}
+
+TEST_F(SysVarAuditTest, VariableDictionaryOfAnotherClassIsRemovedWhenFixing)
+{
+  for (bool fix : {false, true})
+  {
+    db = OdDbDatabase::createObject();
+    OdDbDictionaryPtr named = OdDbDictionary::createObject();
+    impl()->m_namedObjectsDictionaryId = db->addObject(named.get());
+    // A layer record where a dictionary belongs.
+    OdSmartPtr<LayerRecord> wrong(new LayerRecord(), kOdRxObjAttach);
+    named->setAt(OdString(u"AcDbVariableDictionary"), wrong.get());
+    RecordingAudit audit;
+    audit.setFixErrors(fix);
+    odDbAuditHeader(db.get(), &audit);
+    int reports = 0;
+    for (const std::string& line : audit.lines)
+      if (line.rfind("AcDbVariableDictionary Dictionary|Invalid class type of ", 0) == 0)
+      {
+        ++reports;
+        EXPECT_NE(std::string::npos, line.find("|Invalid|Removed"));
+      }
+    EXPECT_EQ(1, reports);
+    EXPECT_EQ(!fix, named->has(OdString(u"AcDbVariableDictionary")));
+  }
 }
