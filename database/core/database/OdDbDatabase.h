@@ -7,11 +7,13 @@
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
 #include "runtime/time/OdDbDateTime.h"
 
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
 class OdDbDatabaseReactor;
+class OdDbIdMapping;
 struct OdDbPasswordParams;
 class OdStreamBuf;
 class OdDbHostAppServices;
@@ -175,6 +177,13 @@ public:
   void setPaperUcsOriginForView(OdInt16 view, const OdGePoint3d& origin);
   // Stores straight into the variable: no check, notification or undo record.
   void setDrawingCodePageRaw(OdInt32 codePage);
+
+  // Copies the listed objects under an owner (deep clone: in this database; wblock: the
+  // owner may belong to another one), recording each copy in the map.
+  void deepCloneObjects(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
+                        bool deferTranslation = false);
+  void wblockCloneObjects(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
+                          OdInt32 duplicateRecordCloning, bool deferTranslation = false);
 
   // Reactors ----------------------------------------------------------------------------
   // Appended to the end of the list (twice added: called twice); no reference is taken.

@@ -1,5 +1,6 @@
 // Small operations of the database: security parameters, the partial-load test and the
 // database's own wblock-clone body.
+#include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 
@@ -81,3 +82,15 @@ void OdDbDatabase::setPaperUcsOriginForView(OdInt16 view, const OdGePoint3d& ori
 #undef UCS_VIEWS
 
 void OdDbDatabase::setDrawingCodePageRaw(OdInt32 codePage) { m_pDbImpl->setDWGCODEPAGE(codePage); }
+
+void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
+                                    bool deferTranslation)
+{
+  odDbDeepCloneObjects(this, ids, owner, map, deferTranslation);
+}
+
+void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
+                                      OdInt32 duplicateRecordCloning, bool deferTranslation)
+{
+  odDbWblockCloneObjects(this, ids, owner, map, duplicateRecordCloning, deferTranslation);
+}
