@@ -1,7 +1,10 @@
 // By-name access to the system-variable dictionary and the getters of the header block.
 #include "database/header/OdDbSysVarDictionary.h"
 
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/header/OdDbHeaderLookups.h"
 #include "runtime/OdError.h"
 
 #include <cstring>
@@ -154,4 +157,37 @@ int odDbHeaderVarType(const OdString& name)
 {
   const HeaderGetter* row = findGetter(name);
   return row ? row->type : 0;
+}
+
+void odSysVarConvertDictionaryEntry(const OdDbObjectId& dictionaryId, OdResBufPtr& value, int direction,
+                                    const OdChar* exemptName)
+{
+  if (value.isNull()) throw OdError(eNullObjectPointer);
+  OdDbDictionaryPtr dictionary = odDbOpenAs<OdDbDictionary>(dictionaryId, OdDbObject::kForRead);
+  if (direction == 1) {
+    const OdString name = value->getString();
+    OdDbObjectId id;
+    if (!name.isEmpty() && !(exemptName && name == OdString(exemptName))) {
+      id = dictionary->getAt(name);
+      if (id.isNull()) throw OdError(eInvalidInput);
+    }
+    OdResBufPtr out = OdResBuf::newRb(330);
+    out->setObjectId(id);
+    value = out;
+  } else {
+    const OdDbObjectId id = value->getObjectId(dictionaryId.database());
+    OdResBufPtr out = OdResBuf::newRb(5005);
+    out->setString(id.isNull() ? OdString() : dictionary->nameAt(id));
+    value = out;
+  }
+}
+
+void odSysVarConvertMaterial(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  odSysVarConvertDictionaryEntry(odDbGetMaterialDictionaryId(database, true), value, direction);
+}
+
+void odSysVarConvertVisualStyle(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  odSysVarConvertDictionaryEntry(odDbGetVisualStyleDictionaryId(database, true), value, direction);
 }

@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/header/OdDbHeaderLookups.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "runtime/OdError.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 
@@ -93,4 +94,56 @@ TEST_F(HeaderLookupsTest, BindingTakesTheNextFreeHandleOrTheGivenOne)
 TEST_F(HeaderLookupsTest, ClassesOfTheDrawingByName)
 {
   EXPECT_TRUE(odDbFindDatabaseClass(db.get(), OD_T("AcDbNoSuchClass")).isNull());
+}
+
+TEST_F(HeaderLookupsTest, DictionaryEntriesConvertBetweenNameAndId)
+{
+  if (!OdResBuf::desc()) OdResBuf::rxInit();
+  // Made on first use.
+  OdResBufPtr value = OdResBuf::newRb(5005);
+  value->setString(OD_T(""));
+  odSysVarConvertMaterial(db.get(), value, 1);
+  EXPECT_EQ(330, value->restype());
+  EXPECT_TRUE(value->getObjectId(db.get()).isNull());
+  const OdDbObjectId materials = odDbGetMaterialDictionaryId(db.get(), false);
+  ASSERT_FALSE(materials.isNull());
+
+  OdDbDictionaryPtr entry = OdDbDictionary::createObject();
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(materials.openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId global = dictionary->setAt(OdString(OD_T("Global")), entry.get());
+  dictionary.release();
+
+  value = OdResBuf::newRb(5005);
+  value->setString(OD_T("global"));  // keys compare without case
+  odSysVarConvertMaterial(db.get(), value, 1);
+  EXPECT_EQ(global, value->getObjectId(db.get()));
+  odSysVarConvertMaterial(db.get(), value, 0);
+  EXPECT_EQ(5005, value->restype());
+  EXPECT_EQ(OdString(OD_T("Global")), value->getString());
+
+  // An id the dictionary does not hold shows as the empty text.
+  value = OdResBuf::newRb(330);
+  value->setObjectId(materials);
+  odSysVarConvertMaterial(db.get(), value, 0);
+  EXPECT_TRUE(value->getString().isEmpty());
+
+  // A missing name: OdError 5, the buffer untouched; the exempt name gives the null id.
+  OdResBufPtr missing = OdResBuf::newRb(5005);
+  missing->setString(OD_T("Chrome"));
+  OdResBuf* before = missing.get();
+  try {
+    odSysVarConvertMaterial(db.get(), missing, 1);
+    ADD_FAILURE() << "no error for a missing name";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidInput, e.code());
+  }
+  EXPECT_EQ(before, missing.get());
+  EXPECT_EQ(OdString(OD_T("Chrome")), missing->getString());
+  odSysVarConvertDictionaryEntry(materials, missing, 1, OD_T("Chrome"));
+  EXPECT_TRUE(missing->getObjectId(db.get()).isNull());
+
+  // Not a dictionary.
+  OdResBufPtr any = OdResBuf::newRb(5005);
+  any->setString(OD_T("x"));
+  EXPECT_THROW(odSysVarConvertDictionaryEntry(OdDbObjectId(), any, 1), OdError);
 }
