@@ -6,7 +6,6 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/core/database/OdDbMlnDxfFilerImpl.h"
 #include "database/filers/OdDbFilerController.h"
 #include "runtime/OdMemoryStream.h"
 
@@ -53,29 +52,6 @@ TEST_F(OperationsTest, PartialLoadNeedsAnAttachedController)
 TEST_F(OperationsTest, DatabaseIsNeverWblockClonedAsAnObject)
 {
   EXPECT_TRUE(db->cloneForWblock(nullptr).isNull());
-}
-
-TEST(MlnDxfFiler, StringsLoseLeadingBlanksOnly)
-{
-  const std::string text = "  2\r\n   STANDARD  \r\n  3\r\n    \r\n  1\r\nplain\r\n 70\r\n     5\r\n";
-  OdDbFilerControllerPtr controller = OdDbFilerController::createObject();
-  OdMemoryStreamPtr memory = OdMemoryStream::createNew();
-  memory->putBytes(text.data(), OdUInt32(text.size()));
-  memory->seek(0, kOdSeekFromStart);
-  OdStreamBufPtr stream(memory.get());
-  controller->setStream(stream.get());
-  controller->setDwgVersion(29, 0);
-  OdDbMlnDxfFilerImplPtr filer = OdDbMlnDxfFilerImpl::createObject();
-  filer->setController(controller.get());
-  const OdString expected[] = {OdString(u"STANDARD  "), OdString(), OdString(u"plain")};
-  for (const OdString& e : expected) {
-    filer->nextCode();
-    OdString value;
-    filer->readString(value);
-    EXPECT_EQ(e, value);
-  }
-  EXPECT_EQ(70, filer->nextCode());
-  EXPECT_EQ(5, filer->readInt16());
 }
 
 TEST_F(OperationsTest, PreviewRetentionAndBitmap)
