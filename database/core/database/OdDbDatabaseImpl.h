@@ -22,6 +22,7 @@ class OdDbDatabase;
 class OdDbDatabaseReactor;
 class OdDbFilerController;
 class OdDbHandleMap;
+class OdDbStub;
 class OdDbHostAppServices;
 class OdAuditInfo;
 
@@ -143,6 +144,15 @@ public:
   void fireDatabaseDestroying(const OdDbDatabase* database);
 
   OdDbHandleMap* handleMap() const { return m_pHandleMap; }
+
+  // Object paging (database/core/paging). setupPager makes the pager when the host's page
+  // controller allows it; touchObject moves a closed object to the most recent end of the
+  // paging list; recordFilePosition keeps where the loader read an object (for unloading).
+  // All three do nothing without a pager.
+  void setupPager();
+  void touchObject(OdDbStub* stub);
+  void recordFilePosition(OdDbStub* stub, OdUInt32 position);
+  OdRxObjectPtr m_pPager;
 
   // Ids and caches.
   OdDbObjectId m_fontTableId;
