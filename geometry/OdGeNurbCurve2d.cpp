@@ -319,3 +319,40 @@ bool OdGeNurbCurve2d::deleteControlPointAt(int)
   nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::deleteControlPointAt");
   return false;
 }
+
+OdGeNurbCurve2d::OdGeNurbCurve2d(const OdGePoint2dArray&, const OdGeVector2dArray&, const OdGeTolerance&, bool)
+{
+  setImpl(new OdGe_NurbCurve2dImpl(OdGe_NurbCurve2dImpl::NotProvidedForm()));
+}
+
+OdGeNurbCurve2d::OdGeNurbCurve2d(const OdGePoint2dArray&, const OdGeVector2d&, const OdGeVector2d&, bool, bool,
+                                 OdGe::OdGeKnotParameterization, const OdGeTolerance&)
+{
+  setImpl(new OdGe_NurbCurve2dImpl(OdGe_NurbCurve2dImpl::NotProvidedForm()));
+}
+
+bool OdGeNurbCurve2d::getFitData(OdGePoint2dArray&, OdGeTolerance&, bool&, OdGeVector2d&, OdGeVector2d&,
+                                 OdGe::OdGeKnotParameterization&) const
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::getFitData");
+  return false;
+}
+
+OdGeNurbCurve2d& OdGeNurbCurve2d::setFitData(const OdGePoint2dArray&, const OdGeVector2d&, const OdGeVector2d&,
+                                             OdGe::OdGeKnotParameterization, const OdGeTolerance&)
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::setFitData");
+  return *this;
+}
+
+bool OdGeNurbCurve2d::getFitKnotParameterization(OdGe::OdGeKnotParameterization&) const
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::getFitKnotParameterization");
+  return false;
+}
+
+bool OdGeNurbCurve2d::setFitKnotParameterization(OdGe::OdGeKnotParameterization)
+{
+  nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::setFitKnotParameterization");
+  return false;
+}

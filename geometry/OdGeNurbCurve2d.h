@@ -1,6 +1,7 @@
 // Public 2D spline curves: OdGeSplineEnt2d and OdGeNurbCurve2d.
 #pragma once
 #include "geometry/OdGeArrays.h"
+#include "geometry/OdGeKnotParameterization.h"
 #include "geometry/OdGeLine2d.h"
 
 class OdGeKnotVector;
@@ -49,6 +50,12 @@ public:
   OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent, const OdGeVector2d& endTangent,
                   bool startTangentDefined = true, bool endTangentDefined = true,
                   const OdGeTolerance& fitTol = odGeDefaultTolerance);
+  // Not provided: both report not implemented and leave an empty curve when the handler returns.
+  OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2dArray& fitTangents, const OdGeTolerance& fitTol,
+                  bool periodic);
+  OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent, const OdGeVector2d& endTangent,
+                  bool startTangentDefined, bool endTangentDefined, OdGe::OdGeKnotParameterization knotParam,
+                  const OdGeTolerance& fitTol = odGeDefaultTolerance);
   OdGeNurbCurve2d& operator=(const OdGeNurbCurve2d& other);
 
   // Fit data. Changing it refits the curve through the points; fewer than two distinct points
@@ -76,6 +83,13 @@ public:
   OdGeNurbCurve2d& setFitData(int degree, const OdGePoint2dArray& fitPoints,
                               const OdGeTolerance& tol = odGeDefaultTolerance);
   bool purgeFitData();
+  // Not provided: the knot parameterization is not kept; each reports not implemented.
+  bool getFitData(OdGePoint2dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector2d& start,
+                  OdGeVector2d& end, OdGe::OdGeKnotParameterization& knotParam) const;
+  OdGeNurbCurve2d& setFitData(const OdGePoint2dArray& fitPoints, const OdGeVector2d& start, const OdGeVector2d& end,
+                              OdGe::OdGeKnotParameterization knotParam, const OdGeTolerance& tol = odGeDefaultTolerance);
+  bool getFitKnotParameterization(OdGe::OdGeKnotParameterization& knotParam) const;
+  bool setFitKnotParameterization(OdGe::OdGeKnotParameterization knotParam);
 
   OdGeNurbCurve2d& insertKnot(double param);
   // Nothing for an amount below 1 or a resulting degree above 25.

@@ -2,6 +2,7 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGePolyline3d.h"
 #include "geometry/impl/OdGeNurbCurve3dImpl.h"
 #include <cmath>
 
@@ -371,4 +372,60 @@ void OdGeNurbCurve3d::getParamsOfC1Discontinuity(OdGeDoubleArray&, const OdGeTol
 void OdGeNurbCurve3d::getParamsOfG1Discontinuity(OdGeDoubleArray&, const OdGeTolerance&) const
 {
   impl()->notProvided("OdGe_NurbCurve3dImpl::getParamsOfG1Discontinuity");
+}
+
+// Clamped knots 0 .. count - degree with unit steps inside: every control point pulls one span.
+OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGePolyline3d& polyline, bool periodic)
+{
+  setImpl(new OdGe_NurbCurve3dImpl());
+  const int n = polyline.numFitPoints();
+  if (n == 0) return;
+  OdGePoint3dArray points;
+  points.reserve(OdUInt32(n));
+  for (int i = 0; i < n; ++i) points.append(polyline.fitPointAt(i));
+  int d = degree;
+  if (d > n - 1) d = n - 1;
+  if (d < 1) d = n > 1 ? 1 : 0;
+  OdGeKnotVector knots(1e-9);
+  for (int i = 0; i <= d; ++i) knots.append(0.0);
+  for (int i = 1; i < n - d; ++i) knots.append(double(i));
+  for (int i = 0; i <= d; ++i) knots.append(double(n - d));
+  impl()->set(d, knots, points, OdGeDoubleArray(), periodic);
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGePoint3dArray&, const OdGeVector3dArray&, const OdGeTolerance&, bool)
+{
+  setImpl(new OdGe_NurbCurve3dImpl(OdGe_NurbCurve3dImpl::NotProvidedForm()));
+}
+
+OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGePoint3dArray&, const OdGeVector3d&, const OdGeVector3d&, bool, bool,
+                                 OdGe::OdGeKnotParameterization, const OdGeTolerance&)
+{
+  setImpl(new OdGe_NurbCurve3dImpl(OdGe_NurbCurve3dImpl::NotProvidedForm()));
+}
+
+bool OdGeNurbCurve3d::getFitData(OdGePoint3dArray&, OdGeTolerance&, bool&, OdGeVector3d&, OdGeVector3d&,
+                                 OdGe::OdGeKnotParameterization&) const
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::getFitData");
+  return false;
+}
+
+OdGeNurbCurve3d& OdGeNurbCurve3d::setFitData(const OdGePoint3dArray&, const OdGeVector3d&, const OdGeVector3d&,
+                                             OdGe::OdGeKnotParameterization, const OdGeTolerance&)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::setFitData");
+  return *this;
+}
+
+bool OdGeNurbCurve3d::getFitKnotParameterization(OdGe::OdGeKnotParameterization&) const
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::getFitKnotParameterization");
+  return false;
+}
+
+bool OdGeNurbCurve3d::setFitKnotParameterization(OdGe::OdGeKnotParameterization)
+{
+  impl()->notProvided("OdGe_NurbCurve3dImpl::setFitKnotParameterization");
+  return false;
 }

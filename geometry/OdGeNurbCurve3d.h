@@ -1,10 +1,12 @@
 // OdGeSplineEnt3d and OdGeNurbCurve3d: public 3D spline curves.
 #pragma once
 #include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeKnotParameterization.h"
 
 class OdGeKnotVector;
 class OdGeLineSeg3d;
 class OdGeEllipArc3d;
+class OdGePolyline3d;
 class OdGeSplineEnt3dImpl;
 class OdGe_NurbCurve3dImpl;
 
@@ -59,6 +61,15 @@ public:
                   bool startTangentDefined = true, bool endTangentDefined = true,
                   const OdGeTolerance& fitTol = odGeDefaultTolerance);
   OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeTolerance& fitTol = odGeDefaultTolerance);
+  // The polyline's vertices (its fit points) as control points, clamped uniform knots over
+  // [0, count - degree]; the degree is brought into 1 .. count - 1.
+  OdGeNurbCurve3d(int degree, const OdGePolyline3d& polyline, bool periodic = false);
+  // Not provided: both report not implemented and leave an empty curve when the handler returns.
+  OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeVector3dArray& fitTangents, const OdGeTolerance& fitTol,
+                  bool periodic);
+  OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent, const OdGeVector3d& endTangent,
+                  bool startTangentDefined, bool endTangentDefined, OdGe::OdGeKnotParameterization knotParam,
+                  const OdGeTolerance& fitTol = odGeDefaultTolerance);
   OdGeNurbCurve3d& operator=(const OdGeNurbCurve3d& other);
 
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
@@ -98,6 +109,13 @@ public:
   // Shares the fit point array; true when there are fit points.
   bool getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector3d& start,
                   OdGeVector3d& end) const;
+  // Not provided: the knot parameterization is not kept; each reports not implemented.
+  bool getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector3d& start,
+                  OdGeVector3d& end, OdGe::OdGeKnotParameterization& knotParam) const;
+  OdGeNurbCurve3d& setFitData(const OdGePoint3dArray& fitPoints, const OdGeVector3d& start, const OdGeVector3d& end,
+                              OdGe::OdGeKnotParameterization knotParam, const OdGeTolerance& tol = odGeDefaultTolerance);
+  bool getFitKnotParameterization(OdGe::OdGeKnotParameterization& knotParam) const;
+  bool setFitKnotParameterization(OdGe::OdGeKnotParameterization knotParam);
   // Definition and fit data together.
   OdGeNurbCurve3d& set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
                        const OdGeDoubleArray& weights, bool periodic, const OdGePoint3dArray& fitPoints,

@@ -59,6 +59,12 @@ OdGeSplineEnt2dImpl& OdGeSplineEnt2dImpl::setControlPointAt(int, const OdGePoint
 
 OdGe_NurbCurve2dImpl::OdGe_NurbCurve2dImpl() : m_data(new OdGeNurbCurve2dData) {}
 
+OdGe_NurbCurve2dImpl::OdGe_NurbCurve2dImpl(NotProvidedForm) : m_data(nullptr)
+{
+  notImplemented("OdGe_NurbCurve2dImpl::OdGe_NurbCurve2dImpl");
+  m_data = new OdGeNurbCurve2dData;
+}
+
 OdGe_NurbCurve2dImpl::OdGe_NurbCurve2dImpl(const OdGe_NurbCurve2dImpl& other)
   : OdGeSplineEnt2dImpl(other), m_data(new OdGeNurbCurve2dData(*other.m_data))
 {

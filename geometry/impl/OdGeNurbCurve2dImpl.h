@@ -58,6 +58,10 @@ public:
   KIT_GE_POOLED(OdGe_NurbCurve2dImpl)
   OdGe_NurbCurve2dImpl();
   OdGe_NurbCurve2dImpl(const OdGe_NurbCurve2dImpl& other);
+  // The construction forms this curve does not provide: reports not implemented (nothing to
+  // release when that throws); an empty curve when the handler returns.
+  struct NotProvidedForm {};
+  explicit OdGe_NurbCurve2dImpl(NotProvidedForm);
   OdGe_NurbCurve2dImpl& operator=(const OdGe_NurbCurve2dImpl& other);
   ~OdGe_NurbCurve2dImpl() override;
 

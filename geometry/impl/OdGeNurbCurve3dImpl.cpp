@@ -141,6 +141,12 @@ OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int degree, const OdGeKnotVector& kno
   m_data->m_periodic = periodic;
 }
 
+OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(NotProvidedForm) : m_data(nullptr)
+{
+  notImplemented("OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl");
+  m_data = new OdGeNurbCurve3dData;
+}
+
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::operator=(const OdGe_NurbCurve3dImpl& other)
 {
   if (this != &other) {

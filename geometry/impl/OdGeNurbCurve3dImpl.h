@@ -55,6 +55,10 @@ public:
   OdGe_NurbCurve3dImpl(const OdGe_NurbCurve3dImpl& other);
   OdGe_NurbCurve3dImpl(int degree, const OdGeKnotVector& knots, const OdGePoint3d* controlPoints, int numControlPoints,
                        const double* weights, int numWeights, bool periodic);
+  // The construction forms this curve does not provide: reports not implemented (nothing to
+  // release when that throws); an empty curve when the handler returns.
+  struct NotProvidedForm {};
+  explicit OdGe_NurbCurve3dImpl(NotProvidedForm);
   OdGe_NurbCurve3dImpl& operator=(const OdGe_NurbCurve3dImpl& other);
   ~OdGe_NurbCurve3dImpl() override;
 
