@@ -205,14 +205,6 @@ bool OdGeLinearEnt2d::isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeT
 OdGePoint2d OdGeLinearEnt2d::pointOnLine() const { return linear(m_pImpl)->pointOnLine(); }
 OdGeVector2d OdGeLinearEnt2d::direction() const { return linear(m_pImpl)->direction(); }
 
-template <class Impl>
-static bool assignInPlace(OdGeEntity2dImpl* to, const OdGeEntity2dImpl* from, OdGeEntityKind kind)
-{
-  if (!to || !from || to->type() != kind || from->type() != kind) return false;
-  if (to != from) *static_cast<Impl*>(to) = *static_cast<const Impl*>(from);
-  return true;
-}
-
 OdGeLine2d::OdGeLine2d() { setImpl(new OdGeLine2dImpl()); }
 OdGeLine2d::OdGeLine2d(const OdGeLine2d& other) : OdGeLinearEnt2d() { setImpl(new OdGeLine2dImpl(*static_cast<const OdGeLine2dImpl*>(other.m_pImpl))); }
 OdGeLine2d::OdGeLine2d(const OdGePoint2d& point, const OdGeVector2d& direction) { setImpl(new OdGeLine2dImpl(point, direction)); }
@@ -220,7 +212,7 @@ OdGeLine2d::OdGeLine2d(const OdGePoint2d& p1, const OdGePoint2d& p2) { setImpl(n
 
 OdGeLine2d& OdGeLine2d::operator=(const OdGeLine2d& other)
 {
-  if (!assignInPlace<OdGeLine2dImpl>(m_pImpl, other.m_pImpl, OdGe::kLine2d)) OdGeEntity2d::operator=(other);
+  if (!odGeAssignInPlace<OdGeLine2dImpl>(m_pImpl, other.m_pImpl, OdGe::kLine2d)) OdGeEntity2d::operator=(other);
   return *this;
 }
 
@@ -239,7 +231,7 @@ OdGeLineSeg2d::OdGeLineSeg2d(const OdGePoint2d& point, const OdGeVector2d& direc
 
 OdGeLineSeg2d& OdGeLineSeg2d::operator=(const OdGeLineSeg2d& other)
 {
-  if (!assignInPlace<OdGeLineSeg2dImpl>(m_pImpl, other.m_pImpl, OdGe::kLineSeg2d)) OdGeEntity2d::operator=(other);
+  if (!odGeAssignInPlace<OdGeLineSeg2dImpl>(m_pImpl, other.m_pImpl, OdGe::kLineSeg2d)) OdGeEntity2d::operator=(other);
   return *this;
 }
 
@@ -265,7 +257,7 @@ OdGeRay2d::OdGeRay2d(const OdGePoint2d& p1, const OdGePoint2d& p2) { setImpl(new
 
 OdGeRay2d& OdGeRay2d::operator=(const OdGeRay2d& other)
 {
-  if (!assignInPlace<OdGeRay2dImpl>(m_pImpl, other.m_pImpl, OdGe::kRay2d)) OdGeEntity2d::operator=(other);
+  if (!odGeAssignInPlace<OdGeRay2dImpl>(m_pImpl, other.m_pImpl, OdGe::kRay2d)) OdGeEntity2d::operator=(other);
   return *this;
 }
 

@@ -33,8 +33,10 @@ void OdGeExtents3d::addExt(const OdGeExtents3d& e)
 void OdGeExtents3d::expandBy(const OdGeVector3d& v)
 {
   if (!isValidExtents()) return;
-  addPoint(m_min + v);
-  addPoint(m_max + v);
+  // Both moved corners from the corners as they were (the first addPoint may move m_max).
+  const OdGePoint3d lo = m_min + v, hi = m_max + v;
+  addPoint(lo);
+  addPoint(hi);
 }
 
 void OdGeExtents3d::transformBy(const OdGeMatrix3d& m)
@@ -107,6 +109,14 @@ void OdGeExtents2d::addExt(const OdGeExtents2d& e)
   if (!e.isValidExtents()) return;
   addPoint(e.m_min);
   addPoint(e.m_max);
+}
+
+void OdGeExtents2d::expandBy(const OdGeVector2d& v)
+{
+  if (!isValidExtents()) return;
+  const OdGePoint2d lo = m_min + v, hi = m_max + v;
+  addPoint(lo);
+  addPoint(hi);
 }
 
 bool OdGeExtents2d::contains(const OdGePoint2d& p) const

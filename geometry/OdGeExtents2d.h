@@ -16,6 +16,8 @@ public:
   bool isValidExtents() const { return m_max.x >= m_min.x && m_max.y >= m_min.y; }
   void addPoint(const OdGePoint2d& p);
   void addExt(const OdGeExtents2d& e);
+  // Grows to take in both corners moved by the vector (nothing for invalid extents).
+  void expandBy(const OdGeVector2d& v);
 
   // Exact comparisons, no tolerance.
   bool contains(const OdGePoint2d& p) const;

@@ -3,8 +3,10 @@
 #include "geometry/OdGeArrays.h"
 #include "geometry/OdGeEntity2d.h"
 
+class OdGeBoundBlock2d;
 class OdGeInterval;
 class OdGeLine2d;
+class OdGePointOnCurve2d;
 
 class OdGeCurve2d : public OdGeEntity2d
 {
@@ -49,6 +51,24 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                           OdGeDoubleArray* params = nullptr) const;
   void appendSamplePoints(int numSample, OdGePoint2dArray& points) const;
+  OdGeBoundBlock2d boundBlock() const;
+  OdGeBoundBlock2d boundBlock(const OdGeInterval& range) const;
+  OdGeBoundBlock2d orthoBoundBlock() const;
+  OdGeBoundBlock2d orthoBoundBlock(const OdGeInterval& range) const;
+  // Each point-on-curve is bound to its curve (this one, or the one given) before the
+  // implementation fills it.
+  bool getNormalPoint(const OdGePoint2d& point, OdGePointOnCurve2d& pointOnCurve,
+                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getClosestPointTo(const OdGePoint2d& point, OdGePointOnCurve2d& pointOnCurve,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getClosestPointTo(const OdGeCurve2d& curve, OdGePointOnCurve2d& pointOnThis, OdGePointOnCurve2d& pointOnOther,
+                         const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getLocalClosestPoints(const OdGePoint2d& point, OdGePointOnCurve2d& approx, const OdGeInterval* range = nullptr,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  void getLocalClosestPoints(const OdGeCurve2d& curve, OdGePointOnCurve2d& approxOnThis,
+                             OdGePointOnCurve2d& approxOnOther, const OdGeInterval* rangeThis = nullptr,
+                             const OdGeInterval* rangeOther = nullptr,
+                             const OdGeTolerance& tol = odGeDefaultTolerance) const;
 
 protected:
   OdGeCurve2d() = default;

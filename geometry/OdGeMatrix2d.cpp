@@ -72,6 +72,19 @@ OdGeMatrix2d& OdGeMatrix2d::setToTranslation(const OdGeVector2d& v)
   return *this;
 }
 
+OdGeMatrix2d& OdGeMatrix2d::setCoordSystem(const OdGePoint2d& origin, const OdGeVector2d& xAxis,
+                                           const OdGeVector2d& yAxis)
+{
+  setToIdentity();
+  entry[0][0] = xAxis.x;
+  entry[1][0] = xAxis.y;
+  entry[0][1] = yAxis.x;
+  entry[1][1] = yAxis.y;
+  entry[0][2] = origin.x;
+  entry[1][2] = origin.y;
+  return *this;
+}
+
 OdGeMatrix2d& OdGeMatrix2d::setToRotation(double angle, const OdGePoint2d& center)
 {
   setToIdentity();

@@ -31,6 +31,8 @@ public:
   OdGePoint2d translationPoint() const { return OdGePoint2d(entry[0][2], entry[1][2]); }
 
   OdGeMatrix2d& setToTranslation(const OdGeVector2d& v);
+  // Maps (1, 0), (0, 1) and the origin onto the axes and the origin given.
+  OdGeMatrix2d& setCoordSystem(const OdGePoint2d& origin, const OdGeVector2d& xAxis, const OdGeVector2d& yAxis);
   OdGeMatrix2d& setToRotation(double angle, const OdGePoint2d& center = OdGePoint2d::kOrigin);
   OdGeMatrix2d& setToScaling(double s, const OdGePoint2d& center = OdGePoint2d::kOrigin);
   // Mirror about the line through the point along the direction.

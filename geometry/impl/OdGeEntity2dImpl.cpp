@@ -1,5 +1,6 @@
 // 2D implementation objects: not-implemented bases and the straight 2D curves.
 #include "geometry/impl/OdGeEntity2dImpl.h"
+#include "geometry/OdGeBoundBlock2d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/impl/OdGeCurveSampling.h"
@@ -419,4 +420,57 @@ bool OdGeRay2dImpl::intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d&
   if (g < 0) return false;
   point = m_point + r * g;
   return inRange(point, tol) && other.inRange(point, tol);
+}
+
+OdGeBoundBlock2d OdGeCurve2dImpl::boundBlock() const
+{
+  notImplemented("OdGeCurve2dImpl::boundBlock");
+  return OdGeBoundBlock2d();
+}
+
+OdGeBoundBlock2d OdGeCurve2dImpl::boundBlock(const OdGeInterval&) const
+{
+  notImplemented("OdGeCurve2dImpl::boundBlock");
+  return OdGeBoundBlock2d();
+}
+
+OdGeBoundBlock2d OdGeCurve2dImpl::orthoBoundBlock() const
+{
+  notImplemented("OdGeCurve2dImpl::orthoBoundBlock");
+  return OdGeBoundBlock2d();
+}
+
+OdGeBoundBlock2d OdGeCurve2dImpl::orthoBoundBlock(const OdGeInterval&) const
+{
+  notImplemented("OdGeCurve2dImpl::orthoBoundBlock");
+  return OdGeBoundBlock2d();
+}
+
+bool OdGeCurve2dImpl::getNormalPoint(const OdGePoint2d&, OdGePointOnCurve2d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getNormalPoint");
+  return false;
+}
+
+void OdGeCurve2dImpl::getClosestPointTo(const OdGePoint2d&, OdGePointOnCurve2d&, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getClosestPointTo");
+}
+
+void OdGeCurve2dImpl::getClosestPointTo(const OdGeCurve2dImpl&, OdGePointOnCurve2d&, OdGePointOnCurve2d&,
+                                        const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getClosestPointTo");
+}
+
+void OdGeCurve2dImpl::getLocalClosestPoints(const OdGePoint2d&, OdGePointOnCurve2d&, const OdGeInterval*,
+                                            const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getLocalClosestPoints");
+}
+
+void OdGeCurve2dImpl::getLocalClosestPoints(const OdGeCurve2dImpl&, OdGePointOnCurve2d&, OdGePointOnCurve2d&,
+                                            const OdGeInterval*, const OdGeInterval*, const OdGeTolerance&) const
+{
+  notImplemented("OdGeCurve2dImpl::getLocalClosestPoints");
 }

@@ -10,6 +10,8 @@
 class OdGeMatrix2d;
 class OdGeLine2d;
 class OdGeCurve2d;
+class OdGeBoundBlock2d;
+class OdGePointOnCurve2d;
 
 class OdGeEntity2dImpl
 {
@@ -34,6 +36,16 @@ public:
 protected:
   void notImplemented(const char* method) const;
 };
+
+// Assignment of a public 2D value of a concrete class: in place (no pool traffic) when both
+// implementations have the class's kind. False when the caller must assign as a general entity.
+template <class Impl>
+inline bool odGeAssignInPlace(OdGeEntity2dImpl* to, const OdGeEntity2dImpl* from, OdGeEntityKind kind)
+{
+  if (!to || !from || to->type() != kind || from->type() != kind) return false;
+  if (to != from) *static_cast<Impl*>(to) = *static_cast<const Impl*>(from);
+  return true;
+}
 
 class OdGeCurve2dImpl : public OdGeEntity2dImpl
 {
@@ -86,6 +98,23 @@ public:
                                   OdGeDoubleArray* params) const;
   // Even parameter steps over a bounded interval.
   virtual void appendSamplePoints(int numSample, OdGePoint2dArray& points) const;
+
+  // Not provided by the base: each reports not implemented (a default bound block, false or
+  // the point-on-curve left as it is when the handler returns). The public curve binds every
+  // point-on-curve to its curve before these are called.
+  virtual OdGeBoundBlock2d boundBlock() const;
+  virtual OdGeBoundBlock2d boundBlock(const OdGeInterval& range) const;
+  virtual OdGeBoundBlock2d orthoBoundBlock() const;
+  virtual OdGeBoundBlock2d orthoBoundBlock(const OdGeInterval& range) const;
+  virtual bool getNormalPoint(const OdGePoint2d& point, OdGePointOnCurve2d& pointOnCurve, const OdGeTolerance& tol) const;
+  virtual void getClosestPointTo(const OdGePoint2d& point, OdGePointOnCurve2d& pointOnCurve, const OdGeTolerance& tol) const;
+  virtual void getClosestPointTo(const OdGeCurve2dImpl& curve, OdGePointOnCurve2d& pointOnThis,
+                                 OdGePointOnCurve2d& pointOnOther, const OdGeTolerance& tol) const;
+  virtual void getLocalClosestPoints(const OdGePoint2d& point, OdGePointOnCurve2d& approx, const OdGeInterval* range,
+                                     const OdGeTolerance& tol) const;
+  virtual void getLocalClosestPoints(const OdGeCurve2dImpl& curve, OdGePointOnCurve2d& approxOnThis,
+                                     OdGePointOnCurve2d& approxOnOther, const OdGeInterval* rangeThis,
+                                     const OdGeInterval* rangeOther, const OdGeTolerance& tol) const;
 };
 
 // Base point and direction, stored as given.
