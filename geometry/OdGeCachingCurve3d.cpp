@@ -24,3 +24,8 @@ double OdGeCachingCurve3d::paramAtLength(double datum, double length, bool forwa
 {
   return static_cast<const OdGeCurve3dImpl*>(m_pImpl)->paramAtLength(datum, length, forward, tol);
 }
+
+const OdGeCurve3d* OdGeCachingCurve3d::originalCurve() const
+{
+  return static_cast<const OdGeCachingCurve3dImpl*>(m_pImpl)->originalCurve();
+}

@@ -9,6 +9,8 @@ public:
   OdGeCachingCurve3d(const OdGeCurve3d& source, double approxEps);
   OdGeCachingCurve3d(const OdGeCachingCurve3d& other);
   OdGeCachingCurve3d& operator=(const OdGeCachingCurve3d& other);
+  // The curve the samples were taken from.
+  const OdGeCurve3d* originalCurve() const;
   double paramAtLength(double datumParam, double length, bool posParamDir = true,
                        const OdGeTolerance& tol = odGeDefaultTolerance) const;
 };

@@ -53,6 +53,12 @@ OdGeCylinder& OdGeCylinder::setRadius(double radius)
   return *this;
 }
 
+OdGeCylinder& OdGeCylinder::setIsOuterNormal(bool isOuterNormal)
+{
+  impl()->setIsOuterNormal(isOuterNormal);
+  return *this;
+}
+
 OdGeCylinder& OdGeCylinder::setAngles(double start, double end)
 {
   impl()->setAngles(start, end);

@@ -27,6 +27,8 @@ public:
   bool isOuterNormal() const;
   bool isClosed(const OdGeTolerance& tol = odGeDefaultTolerance) const;
   OdGeCylinder& setRadius(double radius);
+  // Writes the sign of the stored radius; the surface's reversed-normal flag is not read.
+  OdGeCylinder& setIsOuterNormal(bool isOuterNormal);
   OdGeCylinder& setAngles(double start, double end);
   OdGeCylinder& setHeight(const OdGeInterval& height);
   OdGeCylinder& set(double radius, const OdGePoint3d& origin, const OdGeVector3d& axis);

@@ -77,3 +77,22 @@ OdGeEllipCone& OdGeEllipCone::setHeight(const OdGeInterval& height)
   impl()->setHeight(height);
   return *this;
 }
+
+double OdGeEllipCone::halfAngle() const { return std::asin(impl()->m_sin); }
+
+OdGeEllipCone& OdGeEllipCone::set(double cosineAngle, double sineAngle, const OdGePoint3d& baseOrigin,
+                                  double minorRadius, double majorRadius, const OdGeVector3d& axisOfSymmetry)
+{
+  impl()->set(cosineAngle, sineAngle, baseOrigin, minorRadius, majorRadius, axisOfSymmetry);
+  return *this;
+}
+
+OdGeEllipCone& OdGeEllipCone::set(double cosineAngle, double sineAngle, const OdGePoint3d& baseOrigin,
+                                  double minorRadius, double majorRadius, const OdGeVector3d& axisOfSymmetry,
+                                  const OdGeVector3d& majorAxis, const OdGeInterval& height, double startAngle,
+                                  double endAngle)
+{
+  impl()->set(cosineAngle, sineAngle, baseOrigin, minorRadius, majorRadius, axisOfSymmetry, majorAxis, height,
+              startAngle, endAngle);
+  return *this;
+}

@@ -23,6 +23,7 @@ public:
   double radiusRatio() const;
   OdGePoint3d baseCenter() const;
   void getAngles(double& start, double& end) const;
+  double halfAngle() const;  // arc sine of the stored sine
   void getHalfAngle(double& cosineAngle, double& sineAngle) const;
   void getHeight(OdGeInterval& height) const;
   double heightAt(double u) const { return u; }
@@ -37,6 +38,11 @@ public:
   OdGeEllipCone& setMajorRadius(double radius);
   OdGeEllipCone& setAngles(double start, double end);
   OdGeEllipCone& setHeight(const OdGeInterval& height);
+  OdGeEllipCone& set(double cosineAngle, double sineAngle, const OdGePoint3d& baseOrigin, double minorRadius,
+                     double majorRadius, const OdGeVector3d& axisOfSymmetry);
+  OdGeEllipCone& set(double cosineAngle, double sineAngle, const OdGePoint3d& baseOrigin, double minorRadius,
+                     double majorRadius, const OdGeVector3d& axisOfSymmetry, const OdGeVector3d& majorAxis,
+                     const OdGeInterval& height, double startAngle, double endAngle);
 
 private:
   const OdGeEllipConeImpl* impl() const;

@@ -78,6 +78,27 @@ OdGeEllipCylinder& OdGeEllipCylinder::setHeight(const OdGeInterval& height)
   return *this;
 }
 
+OdGeEllipCylinder& OdGeEllipCylinder::setIsOuterNormal(bool isOuterNormal)
+{
+  impl()->m_major = isOuterNormal ? std::fabs(impl()->m_major) : -std::fabs(impl()->m_major);
+  return *this;
+}
+
+OdGeEllipCylinder& OdGeEllipCylinder::set(double minorRadius, double majorRadius, const OdGePoint3d& origin,
+                                          const OdGeVector3d& axis)
+{
+  impl()->set(minorRadius, majorRadius, origin, axis);
+  return *this;
+}
+
+OdGeEllipCylinder& OdGeEllipCylinder::set(double minorRadius, double majorRadius, const OdGePoint3d& origin,
+                                          const OdGeVector3d& axis, const OdGeVector3d& majorAxis,
+                                          const OdGeInterval& height, double startAngle, double endAngle)
+{
+  impl()->set(minorRadius, majorRadius, origin, axis, majorAxis, height, startAngle, endAngle);
+  return *this;
+}
+
 bool OdGeEllipCylinder::intersectWith(const OdGeLinearEnt3d& line, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
                                       const OdGeTolerance& tol) const
 {

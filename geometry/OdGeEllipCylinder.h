@@ -33,6 +33,11 @@ public:
   OdGeEllipCylinder& setMajorRadius(double radius);
   OdGeEllipCylinder& setAngles(double start, double end);
   OdGeEllipCylinder& setHeight(const OdGeInterval& height);
+  // Writes the sign of the stored major radius; the surface's reversed-normal flag is not read.
+  OdGeEllipCylinder& setIsOuterNormal(bool isOuterNormal);
+  OdGeEllipCylinder& set(double minorRadius, double majorRadius, const OdGePoint3d& origin, const OdGeVector3d& axis);
+  OdGeEllipCylinder& set(double minorRadius, double majorRadius, const OdGePoint3d& origin, const OdGeVector3d& axis,
+                         const OdGeVector3d& majorAxis, const OdGeInterval& height, double startAngle, double endAngle);
   bool intersectWith(const OdGeLinearEnt3d& line, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
                      const OdGeTolerance& tol = odGeDefaultTolerance) const;
 

@@ -64,6 +64,23 @@ int OdGeNurbSurface::numKnotsInV() const { return impl()->m_knotsV.length(); }
 void OdGeNurbSurface::getUKnots(OdGeKnotVector& knots) const { knots = impl()->m_knotsU; }
 void OdGeNurbSurface::getVKnots(OdGeKnotVector& knots) const { knots = impl()->m_knotsV; }
 
+void OdGeNurbSurface::getDefinition(int& degreeU, int& degreeV, int& propsU, int& propsV, int& numU, int& numV,
+                                    OdGePoint3dArray& controlPoints, OdGeDoubleArray& weights,
+                                    OdGeKnotVector& knotsU, OdGeKnotVector& knotsV) const
+{
+  const OdGeNurbSurfaceImpl& s = *impl();
+  degreeU = s.m_degreeU;
+  degreeV = s.m_degreeV;
+  propsU = s.m_propsU;
+  propsV = s.m_propsV;
+  numU = s.m_numU;
+  numV = s.m_numV;
+  controlPoints = s.m_controlPoints;
+  weights = s.m_weights;
+  knotsU = s.m_knotsU;
+  knotsV = s.m_knotsV;
+}
+
 OdGeNurbSurface& OdGeNurbSurface::set(int degreeU, int degreeV, int propsU, int propsV, int numU, int numV,
                                       const OdGePoint3dArray& controlPoints, const OdGeDoubleArray& weights,
                                       const OdGeKnotVector& knotsU, const OdGeKnotVector& knotsV,

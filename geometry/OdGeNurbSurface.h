@@ -33,6 +33,10 @@ public:
   int numKnotsInV() const;
   void getUKnots(OdGeKnotVector& knots) const;
   void getVKnots(OdGeKnotVector& knots) const;
+  // All ten values; the arrays share the surface's buffers.
+  void getDefinition(int& degreeU, int& degreeV, int& propsU, int& propsV, int& numU, int& numV,
+                     OdGePoint3dArray& controlPoints, OdGeDoubleArray& weights, OdGeKnotVector& knotsU,
+                     OdGeKnotVector& knotsV) const;
   OdGeNurbSurface& set(int degreeU, int degreeV, int propsU, int propsV, int numU, int numV,
                        const OdGePoint3dArray& controlPoints, const OdGeDoubleArray& weights,
                        const OdGeKnotVector& knotsU, const OdGeKnotVector& knotsV,

@@ -28,3 +28,10 @@ const OdGeSurface* OdGeSurfaceCurve2dTo3d::surface() const
 {
   return static_cast<const OdGeSurfaceCurve2dTo3dImpl*>(m_pImpl)->surface();
 }
+
+OdGeSurfaceCurve2dTo3d::OdGeSurfaceCurve2dTo3d() { setImpl(new OdGeSurfaceCurve2dTo3dImpl()); }
+
+void OdGeSurfaceCurve2dTo3d::boundingBox(OdGeExtents3d& box) const
+{
+  box = static_cast<const OdGeSurfaceCurve2dTo3dImpl*>(m_pImpl)->boundingBox();
+}

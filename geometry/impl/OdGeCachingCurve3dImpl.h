@@ -42,6 +42,7 @@ public:
 
   // The segment of a parameter; OdError 147 outside the samples by more than 1e-10 or when empty.
   int segmentOf(double param) const;
+  const OdGeCurve3d* originalCurve() const { return m_source; }
 
 private:
   const OdGeCurve3d* m_source;  // borrowed

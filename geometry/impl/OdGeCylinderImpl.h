@@ -35,6 +35,7 @@ public:
   double radius() const { return std::abs(m_radius); }
   double heightAt(double u) const { return std::abs(m_radius) * u; }
   bool isOuterNormal() const { return isNormalReversed() ? m_radius < 0 : m_radius >= 0; }
+  void setIsOuterNormal(bool outer) { m_radius = outer ? std::abs(m_radius) : -std::abs(m_radius); }
   // end - start - 2 pi >= -1e-10.
   bool isClosed() const { return m_endAngle - m_startAngle - 6.283185307179586 >= -1e-10; }
   // Keeps the stored sign.

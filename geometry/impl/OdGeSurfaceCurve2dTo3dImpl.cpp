@@ -81,9 +81,16 @@ bool OdGeSurfaceCurve2dTo3dImpl::isKindOf(OdGeEntityKind kind) const
 OdGeEntityKind OdGeSurfaceCurve2dTo3dImpl::type() const { return OdGe::kSurfaceCurve2dTo3d; }
 OdGeEntity3dImpl* OdGeSurfaceCurve2dTo3dImpl::copy() const { return new OdGeSurfaceCurve2dTo3dImpl(*this); }
 
+bool OdGeSurfaceCurve2dTo3dImpl::ready() const
+{
+  if (m_curve && m_surface) return true;
+  odGeErrorFunc(eNotInitializedYet);
+  return false;
+}
+
 OdGeEntity3dImpl& OdGeSurfaceCurve2dTo3dImpl::transformBy(const OdGeMatrix3d& m)
 {
-  m_surface->transformBy(m);
+  if (ready()) m_surface->transformBy(m);
   return *this;
 }
 
@@ -93,21 +100,28 @@ bool OdGeSurfaceCurve2dTo3dImpl::isOn(const OdGePoint3d&, const OdGeTolerance&) 
   return false;
 }
 
-void OdGeSurfaceCurve2dTo3dImpl::getInterval(OdGeInterval& interval) const { m_curve->getInterval(interval); }
+void OdGeSurfaceCurve2dTo3dImpl::getInterval(OdGeInterval& interval) const
+{
+  if (ready())
+    m_curve->getInterval(interval);
+  else
+    interval.set();
+}
 
 OdGeCurve3dImpl& OdGeSurfaceCurve2dTo3dImpl::reverseParam()
 {
-  curveImpl()->reverseParam();
+  if (ready()) curveImpl()->reverseParam();
   return *this;
 }
 
 bool OdGeSurfaceCurve2dTo3dImpl::setInterval(const OdGeInterval& interval)
 {
-  return curveImpl()->setInterval(interval);
+  return ready() && curveImpl()->setInterval(interval);
 }
 
 OdGePoint3d OdGeSurfaceCurve2dTo3dImpl::evalPoint(double t) const
 {
+  if (!ready()) return OdGePoint3d();
   OdGeInterval range(1e-12);
   m_curve->getInterval(range);
   if (range.isBounded() && m_curve->isClosed(OdGeTolerance{0.0001, 0.0001})) {
@@ -128,6 +142,7 @@ OdGePoint3d OdGeSurfaceCurve2dTo3dImpl::evalPoint(double, int, OdGeVector3dArray
 
 double OdGeSurfaceCurve2dTo3dImpl::paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const
 {
+  if (!ready()) return 0.0;
   OdGePoint2d uv = m_surface->paramOf(point, tol);
   if (std::isinf(uv.x) || std::isinf(uv.y)) {
     uv = m_surface->paramOf(point, OdGeTolerance{tol.equalVector() * 100000, tol.equalPoint() * 100000});
@@ -157,6 +172,7 @@ double OdGeSurfaceCurve2dTo3dImpl::paramOf(const OdGePoint3d& point, const OdGeT
 
 bool OdGeSurfaceCurve2dTo3dImpl::isClosed(const OdGeTolerance& tol) const
 {
+  if (!ready()) return false;
   OdGeInterval range(1e-12);
   m_curve->getInterval(range);
   return evalPoint(range.lowerBound()).isEqualTo(evalPoint(range.upperBound()), tol);
@@ -164,6 +180,7 @@ bool OdGeSurfaceCurve2dTo3dImpl::isClosed(const OdGeTolerance& tol) const
 
 bool OdGeSurfaceCurve2dTo3dImpl::hasStartPoint(OdGePoint3d& point) const
 {
+  if (!ready()) return false;
   OdGeInterval range(1e-12);
   m_curve->getInterval(range);
   point = evalPoint(range.lowerBound());
@@ -172,6 +189,7 @@ bool OdGeSurfaceCurve2dTo3dImpl::hasStartPoint(OdGePoint3d& point) const
 
 bool OdGeSurfaceCurve2dTo3dImpl::hasEndPoint(OdGePoint3d& point) const
 {
+  if (!ready()) return false;
   OdGeInterval range(1e-12);
   m_curve->getInterval(range);
   point = evalPoint(range.upperBound());
@@ -205,6 +223,7 @@ void OdGeSurfaceCurve2dTo3dImpl::refine(double a, const OdGePoint3d& pa, double 
 void OdGeSurfaceCurve2dTo3dImpl::appendSamplePoints(double from, double to, double approxEps, OdGePoint3dArray& points,
                                                     OdGeDoubleArray* params) const
 {
+  if (!ready()) return;
   if (std::fabs(approxEps) <= 1e-10) approxEps = defaultApproxEps();
   if (from >= to) throw OdError(eInvalidInput);
   const OdGePoint3d a = evalPoint(from), b = evalPoint(to), mid = evalPoint((from + to) / 2);
@@ -216,4 +235,16 @@ void OdGeSurfaceCurve2dTo3dImpl::appendSamplePoints(double from, double to, doub
   refine((from + to) / 2, mid, to, b, approxEps, points, params, 0);
   points.append(b);
   if (params) params->append(to);
+}
+
+OdGeExtents3d OdGeSurfaceCurve2dTo3dImpl::boundingBox() const
+{
+  OdGeExtents3d box;
+  OdGeInterval range(1e-12);
+  getInterval(range);
+  if (!range.isBounded()) return box;
+  OdGePoint3dArray points;
+  getSamplePoints(range.lowerBound(), range.upperBound(), 0.0, points, nullptr);
+  for (const OdGePoint3d& p : points) box.addPoint(p);
+  return box;
 }

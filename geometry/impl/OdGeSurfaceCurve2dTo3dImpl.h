@@ -1,6 +1,7 @@
 // OdGeSurfaceCurve2dTo3dImpl: the 3D image of a 2D curve in a surface's parameter plane.
 #pragma once
 #include "geometry/impl/OdGeCurve3dImpl.h"
+#include "geometry/OdGeExtents3d.h"
 
 class OdGeCurve2d;
 class OdGeSurface;
@@ -41,12 +42,16 @@ public:
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;
 
+  // The box of the sample points over the whole interval (approximation tolerance 0).
+  OdGeExtents3d boundingBox() const;
   // 1/100 of the largest extent of 10 samples, at least 5e-10.
   double defaultApproxEps() const;
   const OdGeCurve2d* curve2d() const { return m_curve; }
   const OdGeSurface* surface() const { return m_surface; }
 
 private:
+  // An empty curve (default constructed) reports 254 and answers the defaults.
+  bool ready() const;
   const OdGeCurve2dImpl* curveImpl() const;
   OdGeCurve2dImpl* curveImpl();
   void refine(double a, const OdGePoint3d& pa, double b, const OdGePoint3d& pb, double eps, OdGePoint3dArray& points,
