@@ -1,0 +1,62 @@
+// The implementation of a layer record: flags, colour, linetype, lineweight, plot style,
+// material and the cached transparency. Internal to database/.
+#pragma once
+#include "database/containers/OdCmColor.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+
+class OdDbDxfFiler;
+class OdDbObject;
+
+// Flag bits of the record byte that belong to a layer.
+enum OdDbLayerFlags : OdUInt8
+{
+  kOdDbLayerFrozen = 0x01,
+  kOdDbLayerNewViewportFrozen = 0x02,
+  kOdDbLayerLocked = 0x04,
+};
+
+class OdDbLayerTableRecordImpl : public PlotStyleRef<OdDbSymbolTableRecordImpl>
+{
+public:
+  OdDbLayerTableRecordImpl();
+
+  // Layer "0" keeps its name.
+  void setName(const OdString& name) override;
+
+  // The colour index, negated when asked and the layer is off.
+  OdInt16 signedColorIndex(bool negateWhenOff) const;
+  // Indexes 1 to 255 pass; any other is reported (to the filer's audit or as a warning for
+  // the record) and becomes 7.
+  static void checkDxfColorIndex(OdInt16& index, OdDbDxfFiler* filer, const OdDbObject* record);
+  // "Defpoints" (any case) is never plotted.
+  bool isPlottable() const;
+  bool isLayerZero() const;
+
+  // The transparency word: cached, else from the "AcCmTransparency" extended data.
+  OdUInt32 transparency(const OdDbObject* record);
+
+  // The linetype of a DXF group 6: looked up in the database's linetype table; kept by name
+  // while there is none to look in.
+  void setLinetypeByName(const OdString& name);
+
+  OdDbObjectId m_linetypeId;  // null: "Continuous"
+  OdDbObjectId m_materialId;  // null: the material "Global"
+  OdInt16 m_lineWeight = -3;  // the default lineweight
+  OdCmColor m_color;          // index 7 when new
+  bool m_transparencyCached = false;
+  OdUInt32 m_transparency = 0x020000FF;
+  OdUInt8 m_overrideCache = 0;  // 0x1 the next bit is known, 0x2 viewport overrides exist
+  bool m_isPlottable = true;
+  bool m_isOff = false;
+  bool m_isInUse = true;
+  OdString m_dxfLinetypeName;  // a DXF linetype name not resolved yet
+};
+
+// The database's layer "0" and current layer (CLAYER); null without them.
+OdDbObjectId odDbLayerZeroId(OdDbDatabase* database);
+OdDbObjectId odDbCurrentLayerId(OdDbDatabase* database);
+
+// Colour check of a layer's colour: true colour, foreground and methods outside the colour
+// methods pass, an index 1 to 255 passes; by layer, by block and other indexes raise OdError 5.
+void odDbCheckLayerColor(const OdCmColor& color);
