@@ -9,6 +9,7 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/entities/OdDbEntityDatabaseSeams.h"
 #include "database/module/OdDbModuleSeams.h"
@@ -152,6 +153,8 @@ OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdD
   own->setObject(this);
   --impl->m_nRefCounter;
   own->setFlags(kOwnStubFlag, true);
+  // The annotation-scale collection and its view collection.
+  impl->m_pObjectContextManager = odDbNewObjectContextManager(this);
 }
 
 OdDbDatabase::~OdDbDatabase()

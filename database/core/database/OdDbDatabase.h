@@ -14,6 +14,7 @@ class OdDbAuditInfo;
 class OdDbDatabaseImpl;
 class OdDbDatabaseReactor;
 class OdDbIdMapping;
+class OdDbObjectContextManager;
 struct OdDbPasswordParams;
 class OdStreamBuf;
 class OdDbHostAppServices;
@@ -72,8 +73,18 @@ public:
   OdDbObjectId getMLeaderStyleDictionaryId(bool create = true);
   // A dictionary with default holding one place holder "Normal", its default entry.
   OdDbObjectId getPlotStyleNameDictionaryId(bool create = true);
+  // With create, a missing, erased or empty "ACAD_SCALELIST" becomes a new dictionary that
+  // the installed scale-list filler fills with the default scales.
+  OdDbObjectId getScaleListDictionaryId(bool create = true);
   // The font table, made and added on first request.
   OdDbObjectPtr fontTable();
+  // The materials "ByLayer", "ByBlock" and "Global": a cached id that is null, has no object
+  // or is erased makes the installed material refresh fill all three again.
+  OdDbObjectId getMaterialByLayerId();
+  OdDbObjectId getMaterialByBlockId();
+  OdDbObjectId getMaterialGlobalId();
+  // The context collections of this drawing, with a reference added.
+  OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
 
   // Host services and versions -------------------------------------------------------
   // Borrowed; null for a database made without host services.

@@ -1,5 +1,6 @@
 // Dictionaries of the named-objects dictionary created on demand, and the font table.
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -102,3 +103,48 @@ OdDbObjectPtr OdDbDatabase::fontTable()
   impl->m_fontTableId = addObject(table.get());
   return OdDbObjectPtr(table.get());
 }
+
+OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool create)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdDbObjectId& cache = impl->m_dictionaryIds[kScaleListDict];
+  if (!cache.isErased()) return cache;
+  if (impl->m_namedObjectsDictionaryId.isNull()) return OdDbObjectId();
+  // Asked at the end of every read: the lookups work before the classes are registered.
+  OdDbObjectPtr namedObject = impl->m_namedObjectsDictionaryId.openObjectOrThrow(OdDbObject::kForRead);
+  OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(namedObject.get());
+  if (!named) throw OdError_NotThatKindOfClass(namedObject->isA(), OdDbDictionary::desc());
+  OdString key(OD_T("ACAD_SCALELIST"));
+  OdDbObjectId found = named->getAt(key);
+  bool missing = found.isErased();
+  if (!missing) {
+    // An empty list is no list: it is made again with the default scales.
+    OdDbObjectPtr scales = found.openObject(OdDbObject::kForRead);
+    OdDbDictionary* list = dynamic_cast<OdDbDictionary*>(scales.get());
+    missing = list && list->numEntries() == 0;
+  }
+  if (create && missing) {
+    OdDbDictionaryPtr made = odDbCreateObject<OdDbDictionary>();
+    ++impl->m_undoSuppression;
+    named->upgradeOpen();
+    found = named->setAt(key, made.get());
+    if (OdDbScaleListFiller fill = odDbScaleListFiller()) fill(this, made.get());
+    if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
+  }
+  cache = found;
+  return cache;
+}
+
+namespace {
+OdDbObjectId materialId(OdDbDatabase* database, OdDbDatabaseImpl* impl, int slot)
+{
+  if (impl->m_materialIds[slot].isErased()) {
+    if (OdDbMaterialRefresh refresh = odDbMaterialRefresh()) refresh(database, impl->m_materialIds);
+  }
+  return impl->m_materialIds[slot];
+}
+}  // namespace
+
+OdDbObjectId OdDbDatabase::getMaterialByLayerId() { return materialId(this, m_pDbImpl, 0); }
+OdDbObjectId OdDbDatabase::getMaterialByBlockId() { return materialId(this, m_pDbImpl, 1); }
+OdDbObjectId OdDbDatabase::getMaterialGlobalId() { return materialId(this, m_pDbImpl, 2); }

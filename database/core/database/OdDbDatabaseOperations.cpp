@@ -3,6 +3,7 @@
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 
 #include <cstring>
 
@@ -34,6 +35,11 @@ void OdDbDatabase::setPreviewBitmap(const OdUInt8* data, OdUInt32 length)
   if (data && length) std::memcpy(impl->m_previewBitmap.mutableData(), data, length);
   impl->m_previewHeader.clear();
   impl->m_previewHeader.resize(80, 0);
+}
+
+OdDbObjectContextManagerPtr OdDbDatabase::objectContextManager() const
+{
+  return OdDbObjectContextManagerPtr(static_cast<OdDbObjectContextManager*>(m_pDbImpl->m_pObjectContextManager.get()));
 }
 
 bool OdDbDatabase::isEMR() const { return m_pDbImpl->m_emr != 0; }

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdCmColor.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -70,6 +72,25 @@ OdDbObjectId currentLongTransaction(const OdDbDatabase* database)
 }
 
 void undoRecordXrefStart(OdDbDatabase* database) { odDbStartUndoRecord(database, kUndoXrefStart); }
+
+namespace {
+void recordXrefState(const OdDbBlockTableRecord* blockRecord, OdInt16 opcode)
+{
+  OdDbDatabase* database = blockRecord->database();
+  if (!database) return;
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, opcode)) {
+    bool hasDatabase = false;
+    bool unloaded = false;
+    if (OdDbXrefStateQuery query = odDbXrefStateQuery()) query(blockRecord, &hasDatabase, &unloaded);
+    filer->writeSoftPointerId(blockRecord->objectId());
+    filer->writeBool(hasDatabase);
+    filer->writeBool(unloaded);
+  }
+}
+}  // namespace
+
+void undoRecordXrefLoad(const OdDbBlockTableRecord* blockRecord) { recordXrefState(blockRecord, kUndoXrefLoad); }
+void undoRecordXrefUnload(const OdDbBlockTableRecord* blockRecord) { recordXrefState(blockRecord, kUndoXrefUnload); }
 
 void undoRecordMarkReplay(OdDbDatabase* database)
 {

@@ -5,6 +5,7 @@
 #include "platform/PlatformTypes.h"
 
 class OdCmColor;
+class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbDwgFiler;
 
@@ -60,6 +61,12 @@ void undoRecordLayoutSwitch(OdDbDatabase* database, const OdDbObjectId& first, c
 void setCurrentLongTransaction(OdDbDatabase* database, const OdDbObjectId& id);
 OdDbObjectId currentLongTransaction(const OdDbDatabase* database);
 void undoRecordXrefStart(OdDbDatabase* database);
+// Record, in the undo filer of the block record's drawing, that an external-reference block
+// is about to be loaded (or resolved) or unloaded: its id, whether it holds a drawing and
+// whether it is unloaded. The record must be open for read (OdError 61); a record outside
+// any drawing records nothing.
+void undoRecordXrefLoad(const OdDbBlockTableRecord* blockRecord);
+void undoRecordXrefUnload(const OdDbBlockTableRecord* blockRecord);
 // Clears the back-to-mark bit in every case.
 void undoRecordMarkReplay(OdDbDatabase* database);
 // With the group-passed bit set only clears it; else records and clears the group-open

@@ -6,6 +6,7 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
@@ -252,6 +253,14 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   if (!loader->isPartialLoad()) removeRecomposeData(impl);
   impl->m_loadModelSpaceId = impl->m_cachedIds[kModelSpaceId];
   impl->m_loadNextHandle = impl->nextHandle();
+
+  // Every loaded drawing has a filled scale list and its default materials.
+  OdDbObjectId& scales = impl->m_dictionaryIds[kScaleListDict];
+  if (!scales.isNull() && scales.isErased()) scales = OdDbObjectId();
+  database->getScaleListDictionaryId(true);
+  if (OdDbMaterialRefresh refresh = odDbMaterialRefresh()) refresh(database, impl->m_materialIds);
+  // Undo recording starts once the drawing is read.
+  if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
 }
 
 void odDbReadFile(OdDbDatabase* database, const OdString& fileName, bool allowPartial, OdUInt32 shareMode,

@@ -185,6 +185,10 @@ TEST_F(WriteDriverTest, ReadingRemovesRecomposeData)
   odDbRegisterControllerFactory("OdDbDxfLoader", makeLoader);
   OdSmartPtr<OdDbDictionary> root = OdDbDictionary::createObject();
   impl()->m_namedObjectsDictionaryId = database->addObject(root.get());
+  // A scale list of its own, so that the end of the read makes none.
+  OdSmartPtr<OdDbDictionary> scales = OdDbDictionary::createObject();
+  root->setAt(OdString(u"ACAD_SCALELIST"), scales.get());
+  scales->setAt(OdString(u"1:1"), OdDbDictionary::createObject().get());
   OdSmartPtr<OdDbDictionary> recompose = OdDbDictionary::createObject();
   root->setAt(OdString(u"ACDB_RECOMPOSE_DATA"), recompose.get());
   OdSmartPtr<OdDbDictionary> kept = OdDbDictionary::createObject();
@@ -195,7 +199,11 @@ TEST_F(WriteDriverTest, ReadingRemovesRecomposeData)
   std::string text = "  0\nSECTION\n" + std::string(30, ' ');
   stream->putBytes(text.data(), static_cast<OdUInt32>(text.size()));
   stream->rewind();
+  root.release();  // closed, as a loaded drawing's dictionary is
   odDbReadStream(database.get(), stream.get(), false, nullptr, OdString(), false);
+  OdDbObjectPtr reopened = impl()->m_namedObjectsDictionaryId.openObject(OdDbObject::kForRead);
+  root = dynamic_cast<OdDbDictionary*>(reopened.get());
+  ASSERT_FALSE(root.isNull());
   EXPECT_TRUE(root->getAt(OdString(u"ACDB_RECOMPOSE_DATA")).isNull());
   EXPECT_FALSE(root->getAt(OdString(u"ACAD_GROUP")).isNull());
   odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);

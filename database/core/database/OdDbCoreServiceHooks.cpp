@@ -1,0 +1,18 @@
+// The hooks of the services above the database core.
+#include "database/core/database/OdDbCoreServiceHooks.h"
+
+namespace {
+OdDbScaleListFiller s_scaleListFiller = nullptr;
+OdDbMaterialRefresh s_materialRefresh = nullptr;
+OdDbLayoutActivation s_layoutActivation = nullptr;
+OdDbXrefStateQuery s_xrefStateQuery = nullptr;
+}  // namespace
+
+void odDbSetScaleListFiller(OdDbScaleListFiller filler) { s_scaleListFiller = filler; }
+OdDbScaleListFiller odDbScaleListFiller() { return s_scaleListFiller; }
+void odDbSetMaterialRefresh(OdDbMaterialRefresh refresh) { s_materialRefresh = refresh; }
+OdDbMaterialRefresh odDbMaterialRefresh() { return s_materialRefresh; }
+void odDbSetLayoutActivation(OdDbLayoutActivation activate) { s_layoutActivation = activate; }
+OdDbLayoutActivation odDbLayoutActivation() { return s_layoutActivation; }
+void odDbSetXrefStateQuery(OdDbXrefStateQuery query) { s_xrefStateQuery = query; }
+OdDbXrefStateQuery odDbXrefStateQuery() { return s_xrefStateQuery; }

@@ -1,0 +1,216 @@
+// The database's reach into the services above it: the object context manager, the scale
+// list, the materials, the external-reference undo records.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/database/OdDbObjectContextManager.h"
+#include "database/core/host/OdCopyFiler.h"
+#include "database/core/io/OdDbDatabaseFilerController.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "runtime/OdMemoryStream.h"
+#include "database/objects/OdDbPlaceHolder.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+
+namespace {
+int s_fills = 0;
+void fillTwoScales(OdDbDatabase*, OdDbDictionary* scales)
+{
+  ++s_fills;
+  scales->setAt(OdString(OD_T("1:1")), OdDbPlaceHolder::createObject().get());
+  scales->setAt(OdString(OD_T("1:2")), OdDbPlaceHolder::createObject().get());
+}
+
+int s_refreshes = 0;
+OdDbObjectId s_materials[3];
+void refreshMaterials(OdDbDatabase*, OdDbObjectId ids[3])
+{
+  ++s_refreshes;
+  for (int i = 0; i < 3; ++i) ids[i] = s_materials[i];
+}
+
+void xrefLoadedButUnloaded(const OdDbObject*, bool* hasDatabase, bool* isUnloaded)
+{
+  *hasDatabase = true;
+  *isUnloaded = true;
+}
+
+// A loader that reads nothing: what a read adds around the loading itself.
+class EmptyDwgLoader : public OdDbDatabaseFilerController
+{
+};
+OdDbDatabaseFilerControllerPtr makeEmptyLoader(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<EmptyDwgLoader>::createObject().get());
+}
+
+class ServicesTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    db = OdDbDatabase::createObject();
+    OdDbDictionaryPtr named = OdDbDictionary::createObject();
+    impl()->m_namedObjectsDictionaryId = db->addObject(named.get());
+    s_fills = s_refreshes = 0;
+  }
+  void TearDown() override
+  {
+    odDbSetScaleListFiller(nullptr);
+    odDbSetMaterialRefresh(nullptr);
+    odDbSetXrefStateQuery(nullptr);
+    db.release();
+    CoreModuleTest::TearDown();
+  }
+  OdDbDatabaseImpl* impl() const { return OdDbDatabaseImpl::getImpl(db.get()); }
+  OdDbDictionaryPtr named() const
+  {
+    return OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  }
+  OdDbDictionaryPtr dictionary(const OdDbObjectId& id) const
+  {
+    return OdDbDictionary::castFrom(id.openObject(OdDbObject::kForRead).get());
+  }
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST(ContextManagerTest, NewDrawingHoldsTheTwoStandardCollections)
+{
+  odDbCoreInit();
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdSmartPtr<OdDbObjectContextManager> manager = db->objectContextManager();
+  ASSERT_FALSE(manager.isNull());
+  EXPECT_EQ(2u, manager->numCollections());
+  for (const OdChar* name : {kOdDbAnnotationScalesCollection, kOdDbAnnotationScaleViewCollection}) {
+    OdDbObjectContextCollection* collection = manager->contextCollection(OdString(name));
+    ASSERT_NE(nullptr, collection);
+    EXPECT_EQ(OdString(name), collection->name());
+    EXPECT_EQ(db.get(), collection->database());
+  }
+  // A name is held once; null and empty names are refused.
+  OdString scales(kOdDbAnnotationScalesCollection);
+  OdDbObjectContextCollection* first = manager->contextCollection(scales);
+  EXPECT_FALSE(manager->registerContextCollection(scales, odDbNewNamedContextCollection(scales, db.get()).get()));
+  EXPECT_EQ(first, manager->contextCollection(scales));
+  EXPECT_FALSE(manager->registerContextCollection(OdString(OD_T("X")), nullptr));
+  EXPECT_FALSE(manager->registerContextCollection(OdString(), first));
+  EXPECT_EQ(nullptr, manager->contextCollection(OdString(OD_T("acdb_annotationscales"))));
+  EXPECT_TRUE(manager->unregisterContextCollection(scales));
+  EXPECT_FALSE(manager->unregisterContextCollection(scales));
+  EXPECT_EQ(1u, manager->numCollections());
+}
+
+TEST_F(ServicesTest, ScaleListIsMadeFilledAndAnEmptyOneReplaced)
+{
+  odDbSetScaleListFiller(fillTwoScales);
+  EXPECT_TRUE(db->getScaleListDictionaryId(false).isNull());
+  EXPECT_EQ(0, s_fills);
+
+  // An empty list found in the drawing is replaced by a filled one.
+  OdDbObjectId empty = named()->setAt(OdString(OD_T("ACAD_SCALELIST")), OdDbDictionary::createObject().get());
+  OdDbObjectId list = db->getScaleListDictionaryId(true);
+  ASSERT_FALSE(list.isNull());
+  EXPECT_NE(empty, list);
+  EXPECT_TRUE(empty.isErased());
+  EXPECT_EQ(1, s_fills);
+  EXPECT_EQ(2u, dictionary(list)->numEntries());
+  EXPECT_EQ(list, dictionary(db->getNamedObjectsDictionaryId())->getAt(OdString(OD_T("ACAD_SCALELIST"))));
+  // Cached from now on.
+  EXPECT_EQ(list, db->getScaleListDictionaryId(true));
+  EXPECT_EQ(1, s_fills);
+  EXPECT_EQ(1, impl()->m_undoSuppression);  // the fresh database's own count, back as it was
+}
+
+TEST_F(ServicesTest, ScaleListWithoutFillerStaysEmpty)
+{
+  OdDbObjectId list = db->getScaleListDictionaryId(true);
+  ASSERT_FALSE(list.isNull());
+  EXPECT_EQ(0u, dictionary(list)->numEntries());
+}
+
+TEST_F(ServicesTest, MaterialsRefreshOnlyWhenTheCacheIsStale)
+{
+  // Without a refresh the caches are answered as they are.
+  EXPECT_TRUE(db->getMaterialGlobalId().isNull());
+  odDbSetMaterialRefresh(refreshMaterials);
+  for (int i = 0; i < 3; ++i) s_materials[i] = db->addObject(OdDbPlaceHolder::createObject().get());
+  EXPECT_EQ(s_materials[0], db->getMaterialByLayerId());
+  EXPECT_EQ(1, s_refreshes);
+  EXPECT_EQ(s_materials[1], db->getMaterialByBlockId());
+  EXPECT_EQ(s_materials[2], db->getMaterialGlobalId());
+  EXPECT_EQ(1, s_refreshes);
+  // An erased one brings all three back.
+  s_materials[2].openObject(OdDbObject::kForWrite)->erase();
+  s_materials[2] = db->addObject(OdDbPlaceHolder::createObject().get());
+  EXPECT_EQ(s_materials[2], db->getMaterialGlobalId());
+  EXPECT_EQ(2, s_refreshes);
+}
+
+TEST_F(ServicesTest, XrefRecordsNameTheBlockAndItsState)
+{
+  OdSmartPtr<OdDbMemoryCopyFiler> filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  filer->setDatabase(db.get());
+  odDbSetUndoFiler(db.get(), filer.get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  OdDbObjectId id = db->addObject(block.get());
+  impl()->m_undoSuppression = 0;
+
+  undoRecordXrefLoad(block.get());  // no external-reference service: both false
+  odDbSetXrefStateQuery(xrefLoadedButUnloaded);
+  undoRecordXrefUnload(block.get());
+  filer->seek(0, 0);
+  for (OdInt16 opcode : {OdInt16(kUndoXrefLoad), OdInt16(kUndoXrefUnload)}) {
+    EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
+    EXPECT_EQ(opcode, filer->readInt16());
+    EXPECT_EQ(id, filer->readSoftPointerId());
+    bool expected = opcode == kUndoXrefUnload;
+    EXPECT_EQ(expected, filer->readBool());
+    EXPECT_EQ(expected, filer->readBool());
+  }
+
+  // A closed record cannot be asked for its drawing.
+  const OdDbBlockTableRecord* closed = block.get();
+  block.release();  // the drawing keeps it, closed
+  OdUInt64 end = filer->tell();
+  try {
+    undoRecordXrefLoad(closed);
+    ADD_FAILURE() << "a closed block record was recorded";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotOpenedForRead, e.code());
+  }
+  EXPECT_EQ(end, filer->tell());
+}
+
+TEST_F(ServicesTest, ReadDrawingEndsWithScalesMaterialsAndUndoOn)
+{
+  odDbSetScaleListFiller(fillTwoScales);
+  odDbSetMaterialRefresh(refreshMaterials);
+  for (int i = 0; i < 3; ++i) s_materials[i] = db->addObject(OdDbPlaceHolder::createObject().get());
+  odDbRegisterControllerFactory("OdDwgR24FileLoader", makeEmptyLoader);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  std::string head = "AC1024" + std::string(40, '\0');
+  stream->putBytes(head.data(), OdUInt32(head.size()));
+  stream->rewind();
+  ASSERT_EQ(1, impl()->m_undoSuppression);
+  odDbReadStream(db.get(), stream.get(), false, nullptr, OdString(), false);
+  odDbRegisterControllerFactory("OdDwgR24FileLoader", nullptr);
+
+  OdDbObjectId scales = dictionary(db->getNamedObjectsDictionaryId())->getAt(OdString(OD_T("ACAD_SCALELIST")));
+  ASSERT_FALSE(scales.isNull());
+  EXPECT_EQ(2u, dictionary(scales)->numEntries());
+  EXPECT_EQ(1, s_refreshes);
+  EXPECT_EQ(s_materials[1], impl()->m_materialIds[1]);
+  EXPECT_EQ(0, impl()->m_undoSuppression);
+}
