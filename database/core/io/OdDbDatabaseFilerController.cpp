@@ -53,7 +53,12 @@ void OdDbDatabaseFilerController::readPreview(void*) {}
 void OdDbDatabaseFilerController::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)
 {
   setDatabase(database);
-  if (database) OdDbDatabaseImpl::getImpl(database)->m_pFileController = this;
+  if (database) {
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    impl->m_pFileController = this;
+    // Paging starts once the loader is known (a partial load may unload objects again).
+    impl->setupPager();
+  }
   m_pMeter = meter;
 }
 
