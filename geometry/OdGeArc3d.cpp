@@ -316,6 +316,13 @@ bool OdGeEllipArc3d::projIntersectWith(const OdGeLinearEnt3d& line, const OdGeVe
   return impl()->projIntersectWith(lineImpl(line), projDir, numInt, pntOnArc1, pntOnArc2, pntOnLine1, pntOnLine2, tol);
 }
 
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d&, const OdGeCurve3d&, const OdGeCurve3d&, double&, double&,
+                                  double&, bool& success)
+{
+  success = false;
+  return *this;
+}
+
 OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius, double& param1,
                                   double& param2, bool& success)
 {

@@ -64,6 +64,9 @@ public:
   // curves. Nothing changes (success false) for other curves or when no such arc exists.
   OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius, double& param1,
                      double& param2, bool& success);
+  // The circle tangent to three curves is not built: nothing changes and success is false.
+  OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const OdGeCurve3d& curve3, double& param1,
+                     double& param2, double& param3, bool& success);
   void getExtremePoints(OdGePoint3dArray& points) const;
 
 private:

@@ -127,9 +127,21 @@ void OdGeCurve3d::getSamplePoints(double fromParam, double toParam, double appro
   impl()->getSamplePoints(fromParam, toParam, approxEps, points, params);
 }
 
-void OdGeCurve3d::getSamplePoints(int numSample, OdGePoint3dArray& points) const
+void OdGeCurve3d::getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                                  OdGeDoubleArray* params, bool) const
 {
-  impl()->getSamplePoints(numSample, points);
+  impl()->getSamplePoints(fromParam, toParam, approxEps, points, params);
+}
+
+void OdGeCurve3d::appendSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                                     OdGeDoubleArray* params) const
+{
+  impl()->appendSamplePoints(range, approxEps, points, params);
+}
+
+void OdGeCurve3d::getSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params) const
+{
+  impl()->getSamplePoints(numSample, points, params);
 }
 
 void OdGeCurve3d::appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
@@ -138,9 +150,9 @@ void OdGeCurve3d::appendSamplePoints(double fromParam, double toParam, double ap
   impl()->appendSamplePoints(fromParam, toParam, approxEps, points, params);
 }
 
-void OdGeCurve3d::appendSamplePoints(int numSample, OdGePoint3dArray& points) const
+void OdGeCurve3d::appendSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
-  impl()->appendSamplePoints(numSample, points);
+  impl()->appendSamplePoints(numSample, points, params);
 }
 
 OdGeBoundBlock3d OdGeCurve3d::boundBlock() const { return impl()->boundBlock(); }

@@ -38,10 +38,16 @@ public:
                        OdGeDoubleArray* params = nullptr) const;
   void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                        OdGeDoubleArray* params = nullptr) const;
-  void getSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  // The cached samples of a curve are not reused by this form: it always samples anew.
+  void getSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                       OdGeDoubleArray* params, bool forceResampling) const;
+  // Evenly spaced parameters over the bounded interval.
+  void getSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params = nullptr) const;
+  void appendSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                          OdGeDoubleArray* params = nullptr) const;
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params = nullptr) const;
-  void appendSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  void appendSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params = nullptr) const;
   OdGeBoundBlock3d boundBlock() const;
   OdGeBoundBlock3d boundBlock(const OdGeInterval& range) const;
   OdGeBoundBlock3d orthoBoundBlock() const;

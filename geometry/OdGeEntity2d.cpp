@@ -237,6 +237,18 @@ OdGeLineSeg2d& OdGeLineSeg2d::operator=(const OdGeLineSeg2d& other)
 
 OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& start, const OdGePoint2d& end) { return set(start, end - start); }
 
+OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGeCurve2d&, const OdGePoint2d&, double&, bool&)
+{
+  m_pImpl->notProvided("OdGeLineSeg2dImpl::set");
+  return *this;
+}
+
+OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGeCurve2d&, const OdGeCurve2d&, double&, double&, bool&)
+{
+  m_pImpl->notProvided("OdGeLineSeg2dImpl::set");
+  return *this;
+}
+
 OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& point, const OdGeVector2d& direction)
 {
   OdGeLinearEnt2dImpl* l = static_cast<OdGeLinearEnt2dImpl*>(m_pImpl);

@@ -120,6 +120,11 @@ public:
   OdGeLineSeg2d& operator=(const OdGeLineSeg2d& other);
   OdGeLineSeg2d& set(const OdGePoint2d& start, const OdGePoint2d& end);
   OdGeLineSeg2d& set(const OdGePoint2d& point, const OdGeVector2d& direction);
+  // Tangent constructions (from a point to a curve, between two curves): not provided, both
+  // report not implemented; the segment and the outputs stay as they were.
+  OdGeLineSeg2d& set(const OdGeCurve2d& curve, const OdGePoint2d& point, double& param, bool& success);
+  OdGeLineSeg2d& set(const OdGeCurve2d& curve1, const OdGeCurve2d& curve2, double& param1, double& param2,
+                     bool& success);
   // start + direction * parameter.
   OdGePoint2d baryComb(double param) const;
   OdGePoint2d startPoint() const;

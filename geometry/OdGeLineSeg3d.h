@@ -16,6 +16,11 @@ public:
   // Both reset the interval to [0, 1].
   OdGeLineSeg3d& set(const OdGePoint3d& point, const OdGeVector3d& direction);
   OdGeLineSeg3d& set(const OdGePoint3d& start, const OdGePoint3d& end);
+  // Tangent constructions (from a point to a curve, between two curves): not provided, both
+  // report not implemented; the segment and the outputs stay as they were.
+  OdGeLineSeg3d& set(const OdGeCurve3d& curve, const OdGePoint3d& point, double& param, bool& success);
+  OdGeLineSeg3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double& param1, double& param2,
+                     bool& success);
   void getBisector(OdGePlane& plane) const;
   OdGePoint3d pointAtFraction(double fraction) const;
   OdGePoint3d startPoint() const;

@@ -240,6 +240,18 @@ OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& start, const OdGePoint3d& e
   return *this;
 }
 
+OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGeCurve3d&, const OdGePoint3d&, double&, bool&)
+{
+  impl()->notProvided("OdGeLineSeg3dImpl::set");
+  return *this;
+}
+
+OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGeCurve3d&, const OdGeCurve3d&, double&, double&, bool&)
+{
+  impl()->notProvided("OdGeLineSeg3dImpl::set");
+  return *this;
+}
+
 void OdGeLineSeg3d::getBisector(OdGePlane& plane) const
 {
   impl()->getBisector(plane);

@@ -155,6 +155,12 @@ void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* range, double approxEp
 {
   points.clear();
   if (params) params->clear();
+  appendSamplePoints(range, approxEps, points, params);
+}
+
+void OdGeCurve3dImpl::appendSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                                         OdGeDoubleArray* params) const
+{
   OdGeInterval interval(1e-12);
   if (range)
     interval = *range;
@@ -164,10 +170,11 @@ void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* range, double approxEp
   appendSamplePoints(interval.lowerBound(), interval.upperBound(), approxEps, points, params);
 }
 
-void OdGeCurve3dImpl::getSamplePoints(int numSample, OdGePoint3dArray& points) const
+void OdGeCurve3dImpl::getSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
   points.clear();
-  appendSamplePoints(numSample, points);
+  if (params) params->clear();
+  appendSamplePoints(numSample, points, params);
 }
 
 void OdGeCurve3dImpl::appendSamplePoints(double, double, double, OdGePoint3dArray&, OdGeDoubleArray*) const
@@ -175,17 +182,17 @@ void OdGeCurve3dImpl::appendSamplePoints(double, double, double, OdGePoint3dArra
   notImplemented("OdGeCurve3dImpl::appendSamplePoints");
 }
 
-void OdGeCurve3dImpl::appendSamplePoints(int numSample, OdGePoint3dArray& points) const
+void OdGeCurve3dImpl::appendSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {
   OdGeInterval interval(1e-12);
   getInterval(interval);
   if (!interval.isBounded() || numSample < 1) return;
   const double lo = interval.lowerBound(), hi = interval.upperBound();
-  if (numSample == 1) {
-    points.append(evalPoint(lo));
-    return;
+  for (int i = 0; i < numSample; ++i) {
+    const double t = numSample == 1 ? lo : lo + (hi - lo) * i / (numSample - 1);
+    points.append(evalPoint(t));
+    if (params) params->append(t);
   }
-  for (int i = 0; i < numSample; ++i) points.append(evalPoint(lo + (hi - lo) * i / (numSample - 1)));
 }
 
 OdGeBoundBlock3d OdGeCurve3dImpl::boundBlock() const

@@ -54,11 +54,14 @@ public:
   // A null range uses the curve's interval; nothing for an unbounded one.
   void getSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
                        OdGeDoubleArray* params) const;
-  void getSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  void getSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params = nullptr) const;
+  // A null range uses the curve's interval; nothing for an unbounded one.
+  void appendSamplePoints(const OdGeInterval* range, double approxEps, OdGePoint3dArray& points,
+                          OdGeDoubleArray* params) const;
   virtual void appendSamplePoints(double fromParam, double toParam, double approxEps,
                                   OdGePoint3dArray& points, OdGeDoubleArray* params) const;
   // Evenly spaced over the bounded interval.
-  virtual void appendSamplePoints(int numSample, OdGePoint3dArray& points) const;
+  virtual void appendSamplePoints(int numSample, OdGePoint3dArray& points, OdGeDoubleArray* params = nullptr) const;
 
   // Not provided by the base: each reports not implemented.
   virtual OdGeBoundBlock3d boundBlock() const;

@@ -33,6 +33,10 @@ public:
   virtual OdGeEntity2dImpl& scaleBy(double factor, const OdGePoint2d& center);
   virtual bool isOn(const OdGePoint2d& point, const OdGeTolerance& tol) const;
 
+  // For the public forms the implementation does not provide: the not-implemented report
+  // naming the method and this object's kind.
+  void notProvided(const char* method) const { notImplemented(method); }
+
 protected:
   void notImplemented(const char* method) const;
 };

@@ -33,6 +33,10 @@ public:
   bool operator==(const OdGeEntity3dImpl& other) const { return isEqualTo(&other, odGeDefaultTolerance); }
   bool operator!=(const OdGeEntity3dImpl& other) const { return !(*this == other); }
 
+  // For the public forms the implementation does not provide: the not-implemented report
+  // naming the method and this object's kind.
+  void notProvided(const char* method) const { notImplemented(method); }
+
 protected:
   void notImplemented(const char* method) const;
 };

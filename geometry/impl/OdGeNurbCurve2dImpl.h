@@ -136,8 +136,6 @@ public:
   bool joinWith(const OdGe_NurbCurve2dImpl& other, const OdGeTolerance& tol);
   // Interior knots where the first derivative or the unit tangent jumps.
   void getParamsOfDiscontinuity(OdGeDoubleArray& params, bool tangentOnly, const OdGeTolerance& tol) const;
-  // Not provided by this curve: each reports not implemented under its own name.
-  void notProvided(const char* method) const { notImplemented(method); }
 
   double weightAt(int index) const;
   void setWeightAt(int index, double weight);

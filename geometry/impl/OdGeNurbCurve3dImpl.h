@@ -147,8 +147,6 @@ public:
   // Nothing when the start and end points agree within 1e-10; otherwise the last control point
   // moves onto the first (fit data dropped).
   void makeClosed();
-  // Not provided by this curve: each reports not implemented under its own name.
-  void notProvided(const char* method) const { notImplemented(method); }
   const OdGeNurbCurve3dData& data() const { return *m_data; }
   OdGeNurbCurve3dData& data() { return *m_data; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "geometry/OdGeCachingCurve3d.h"
+#include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeCylinder.h"
 #include "geometry/OdGeEllipCone.h"
@@ -15,10 +16,12 @@
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeSurfaceCurve2dTo3d.h"
 #include "runtime/OdError.h"
+#include "tests/geometry/GeNotImplementedReport.h"
 
 namespace {
 const double kPi = 3.14159265358979323846;
@@ -125,4 +128,57 @@ TEST(OdGePublicRows, CachingCurveNamesItsSourceAndNurbSurfaceItsDefinition)
   EXPECT_TRUE(weights.isEmpty());
   EXPECT_EQ(4, ku.length());
   EXPECT_EQ(4, kv.length());
+}
+
+TEST(OdGePublicRows, CurveSampleFormsWithParametersAndRanges)
+{
+  const OdGeCircArc3d quarter(OdGePoint3d(), OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 1.0, 0.0, kPi / 2);
+  OdGePoint3dArray points;
+  OdGeDoubleArray params;
+  quarter.getSamplePoints(3, points, &params);
+  ASSERT_EQ(3u, points.length());
+  ASSERT_EQ(3u, params.length());
+  for (unsigned i = 0; i < 3; ++i) EXPECT_TRUE(quarter.evalPoint(params[i]).isEqualTo(points[i]));
+  EXPECT_DOUBLE_EQ(kPi / 4, params[1]);
+
+  // Appending keeps what is there; a null range stands for the curve's interval.
+  quarter.appendSamplePoints(2, points, &params);
+  EXPECT_EQ(5u, points.length());
+  EXPECT_DOUBLE_EQ(kPi / 2, params[4]);
+  const OdGeInterval firstHalf(0.0, kPi / 4);
+  OdGePoint3dArray ranged;
+  quarter.appendSamplePoints(&firstHalf, 0.01, ranged);
+  ASSERT_GE(ranged.length(), 2u);
+  EXPECT_TRUE(ranged.last().isEqualTo(quarter.evalPoint(kPi / 4)));
+  OdGePoint3dArray whole, again;
+  quarter.appendSamplePoints(nullptr, 0.01, whole);
+  quarter.getSamplePoints(0.0, kPi / 2, 0.01, again, nullptr, true);
+  EXPECT_EQ(whole.length(), again.length());
+  EXPECT_TRUE(whole.last().isEqualTo(OdGePoint3d(0, 1, 0)));
+}
+
+TEST(OdGePublicRows, TangentConstructionsNotProvided)
+{
+  const OdGeCircArc3d circle;
+  OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  double p1 = 7, p2 = 8, p3 = 9;
+  bool ok = true;
+  EXPECT_EQ(geNotImplementedText("OdGeLineSeg3dImpl::set", "kLineSeg3d"),
+            geNotImplementedTail([&] { seg.set(circle, OdGePoint3d(5, 0, 0), p1, ok); }));
+  EXPECT_EQ(geNotImplementedText("OdGeLineSeg3dImpl::set", "kLineSeg3d"),
+            geNotImplementedTail([&] { seg.set(circle, circle, p1, p2, ok); }));
+  EXPECT_TRUE(seg.endPoint().isEqualTo(OdGePoint3d(1, 0, 0)));
+
+  const OdGeCircArc2d circle2(OdGePoint2d(), 1.0);
+  OdGeLineSeg2d seg2(OdGePoint2d(0, 0), OdGePoint2d(1, 0));
+  EXPECT_EQ(geNotImplementedText("OdGeLineSeg2dImpl::set", "kLineSeg2d"),
+            geNotImplementedTail([&] { seg2.set(circle2, OdGePoint2d(5, 0), p1, ok); }));
+  EXPECT_EQ(geNotImplementedText("OdGeLineSeg2dImpl::set", "kLineSeg2d"),
+            geNotImplementedTail([&] { seg2.set(circle2, circle2, p1, p2, ok); }));
+
+  OdGeCircArc3d arc;
+  arc.set(circle, circle, circle, p1, p2, p3, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(arc == circle);
+  EXPECT_EQ(7.0, p1);
 }
