@@ -6,6 +6,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -492,6 +493,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
 
   OdString stored = impl->normalizeKey(key);
   if (stored.isEmpty()) stored = impl->normalizeKey(OD_T("*"));
+  if (impl->m_pDatabase) odDbLink().setModified(impl->m_pDatabase);
   assertWriteEnabled(false, true);
 
   bool found = false;
@@ -690,11 +692,15 @@ void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
   OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
   OdDbObject::writeDwgFields(filer);
   const OdDbFiler::FilerType kind = filer->filerKind();
-  const bool hardRefs = kind != OdDbFiler::kFileFiler && impl->isHardOwner();
+  bool hardRefs = kind != OdDbFiler::kFileFiler && impl->isHardOwner();
   OdInt32 count = OdInt32(impl->m_items.length());
-  // A wblock clone carries a soft dictionary's entries only where the clone machinery takes
-  // them as owned; until its context is known here they stay behind.
-  if (kind == OdDbFiler::kWblockCloneFiler && !hardRefs) count = 0;
+  // A wblock clone carries a soft dictionary's entries, as owned ones, only in the clone
+  // contexts 6 and 10; in every other context they stay behind.
+  if (kind == OdDbFiler::kWblockCloneFiler && !hardRefs) {
+    const int context = odDbCloneFilerContext(filer);
+    if (context == 6 || context == 10) hardRefs = true;
+    else count = 0;
+  }
 
   filer->writeInt32(count);
   OdInt32 version = saveVersionOf(this, filer, nullptr);

@@ -11,6 +11,7 @@
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbModuleSeams.h"
 #include "database/module/OdDbProxyExtensions.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"

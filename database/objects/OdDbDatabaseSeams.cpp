@@ -5,7 +5,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
-#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "geometry/OdGePoint3d.h"
@@ -89,12 +89,25 @@ int OdDbDatabaseLink::idMapContext(OdDbIdMapping*) { return 8; }
 int OdDbDatabaseLink::idMapDuplicateRecordCloning(OdDbIdMapping*) { return 1; }
 OdString OdDbDatabaseLink::blockName(OdDbDatabase*, const OdDbObjectId&) { return OdString(); }
 
+bool OdDbDatabaseLink::idMapFlag(OdDbIdMapping*) { return false; }
+void OdDbDatabaseLink::setModified(OdDbDatabase*) {}
+
 OdDbDwgFilerPtr OdDbDatabaseLink::newCloneFiler(OdDbIdMapping* mapping, bool wblock)
 {
-  OdDbDwgMemoryFilerPtr filer = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
-  filer->setFilerKind(wblock ? OdDbFiler::kWblockCloneFiler : OdDbFiler::kDeepCloneFiler);
+  OdDbDwgFilerPtr result;
+  OdDbDeepCloneFiler* filer = nullptr;
+  if (wblock) {
+    OdSmartPtr<OdDbWblockCloneFiler> made = OdRxObjectImpl<OdDbWblockCloneFiler>::createObject();
+    filer = made.get();
+    result = OdDbDwgFilerPtr(filer);
+  } else {
+    OdDbDeepCloneFilerPtr made = OdRxObjectImpl<OdDbDeepCloneFiler>::createObject();
+    filer = made.get();
+    result = OdDbDwgFilerPtr(filer);
+  }
+  filer->setIdMapping(mapping);
   filer->setDatabase(idMapDestination(mapping));
-  return OdDbDwgFilerPtr(filer.get());
+  return result;
 }
 
 void OdDbDatabaseLink::finishCloneFiler(OdDbIdMapping*, OdDbDwgFiler*) {}

@@ -97,6 +97,8 @@ public:
   // object adder, the null id without one.
   virtual OdDbObjectId addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner, OdUInt64 handle);
   virtual OdDbObjectId namedObjectsDictionaryId(OdDbDatabase* database);
+  // Marks the database modified, as adding an object does (nothing by default).
+  virtual void setModified(OdDbDatabase* database);
   // The id of the database object itself.
   virtual OdDbObjectId databaseId(OdDbDatabase* database);
   virtual OdDbObjectId regAppTableId(OdDbDatabase* database);
@@ -136,8 +138,10 @@ public:
   virtual OdDbObjectId idMapXrefBlockId(OdDbIdMapping* mapping);
   virtual int idMapContext(OdDbIdMapping* mapping);
   virtual int idMapDuplicateRecordCloning(OdDbIdMapping* mapping);
-  // The deep-clone or wblock-clone filer over the mapping (default: a memory filer of kind 6
-  // or 9), and the processing of the references it collected once the clone is read.
+  // The mapping's own flag that lets a wblock in context 7 carry proxies (false by default).
+  virtual bool idMapFlag(OdDbIdMapping* mapping);
+  // The deep-clone or wblock-clone filer over the mapping (default: an OdDbDeepCloneFiler or
+  // OdDbWblockCloneFiler holding the mapping), and the processing of the references it collected once the clone is read.
   virtual OdDbDwgFilerPtr newCloneFiler(OdDbIdMapping* mapping, bool wblock);
   virtual void finishCloneFiler(OdDbIdMapping* mapping, OdDbDwgFiler* filer);
   // The name of a block table record (the external-reference block of a bind).

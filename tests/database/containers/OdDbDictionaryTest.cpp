@@ -7,6 +7,7 @@
 #include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
@@ -576,4 +577,75 @@ TEST(OdDbDictionary, DamagedDxfGivesTheFilerCodes)
     EXPECT_EQ(eUnexpectedEndOfFile, codeOf([&] { d->readDxfFields(in.filer.get()); }));
     EXPECT_GE(2u, d->numEntries());
   }
+}
+
+namespace {
+// Answers one clone context for every mapping and counts the database's modified marks.
+struct CloneContextLink : OdDbDatabaseLink
+{
+  int context = 8;
+  int modifiedMarks = 0;
+  int idMapContext(OdDbIdMapping*) override { return context; }
+  void setModified(OdDbDatabase*) override { ++modifiedMarks; }
+};
+struct LinkGuard
+{
+  explicit LinkGuard(OdDbDatabaseLink* link) { odDbSetDatabaseLink(link); }
+  ~LinkGuard() { odDbSetDatabaseLink(nullptr); }
+};
+}  // namespace
+
+TEST_F(DictFixture, WblockCloneCarriesSoftEntriesOnlyInContextsSixAndTen)
+{
+  store(OD_T("A"));
+  store(OD_T("B"));
+  CloneContextLink link;
+  LinkGuard guard(&link);
+  const struct
+  {
+    int context;
+    OdUInt32 entries;
+  } cases[] = {{6, 2}, {10, 2}, {8, 0}, {7, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    link.context = c.context;
+    OdDbDwgFilerPtr filer = link.newCloneFiler(nullptr, true);
+    ASSERT_EQ(OdDbFiler::kWblockCloneFiler, filer->filerKind());
+    dict->writeDwgFields(filer.get());
+    static_cast<OdDbDwgMemoryFiler*>(filer.get())->rewind();
+    OdDbDictionaryPtr back = OdDbDictionary::createObject();
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get())) << c.context;
+    EXPECT_EQ(c.entries, back->numEntries()) << c.context;
+  }
+  // A hard-owning dictionary carries its entries in any context.
+  link.context = 8;
+  dict->setTreatElementsAsHard(true);
+  OdDbDwgFilerPtr filer = link.newCloneFiler(nullptr, true);
+  dict->writeDwgFields(filer.get());
+  static_cast<OdDbDwgMemoryFiler*>(filer.get())->rewind();
+  OdDbDictionaryPtr back = OdDbDictionary::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_EQ(2u, back->numEntries());
+}
+
+TEST_F(DictFixture, WblockKindFilerThatIsNoCloneFilerIsRefused)
+{
+  store(OD_T("A"));
+  RecordingDwgFilerPtr out = RecordingDwgFiler::create(OdDbFiler::kWblockCloneFiler, 29);
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { dict->writeDwgFields(out.get()); }));
+}
+
+TEST_F(DictFixture, StoringMarksTheDatabaseModified)
+{
+  CloneContextLink link;
+  LinkGuard guard(&link);
+  store(OD_T("A"));
+  EXPECT_EQ(1, link.modifiedMarks);
+  store(OD_T("B"));
+  EXPECT_EQ(2, link.modifiedMarks);
+  // Without a database nothing is marked.
+  OdDbDictionaryPtr loose = OdDbDictionary::createObject();
+  OdDbObjectPtr object = newPlainObject();
+  db.add(object.get());
+  loose->setAt(OD_T("C"), object.get());
+  EXPECT_EQ(2, link.modifiedMarks);
 }

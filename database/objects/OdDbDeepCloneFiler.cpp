@@ -1,0 +1,15 @@
+// The deep-clone and wblock-clone filers.
+#include "database/objects/OdDbDeepCloneFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdDbDeepCloneFiler, OdDbDwgFiler);
+KIT_RX_DEFINE(OdDbWblockCloneFiler, OdDbDeepCloneFiler);
+
+int odDbCloneFilerContext(OdDbDwgFiler* filer)
+{
+  OdDbDeepCloneFiler* clone = dynamic_cast<OdDbDeepCloneFiler*>(filer);
+  if (!clone) throw OdError_NotThatKindOfClass(filer ? filer->isA() : nullptr, OdDbDeepCloneFiler::desc());
+  return odDbLink().idMapContext(clone->idMapping());
+}
