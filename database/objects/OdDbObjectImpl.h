@@ -15,6 +15,7 @@ class OdDbDxfFiler;
 class OdDbFiler;
 class OdDbObject;
 class OdDbXDataBuffer;
+class OdProxyStuff;
 class OdRxClass;
 
 // Bits of the implementation flag word.
@@ -90,6 +91,8 @@ public:
   virtual void beforeDxfOut(OdDbDxfFiler* filer) const;
   // Every common-part DXF group that the base does not take; base: ignored, 0.
   virtual OdResult readUnknownDxfGroup(OdDbDxfFiler* filer, int groupCode, int reserved);
+  // The stored data of a proxy; base: none.
+  virtual OdProxyStuff* proxyStuff() { return nullptr; }
 
   static OdDbObjectImpl* getImpl(const OdDbObject* object);
 

@@ -1,14 +1,23 @@
 // Proxy data: the stand-in class descriptor, the class-list queries, and the filing of the
 // stored data of an unknown class.
 #include "database/objects/OdDbProxyData.h"
+#include "database/filers/OdBagFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
 #include <cstdint>
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxKitState.h"
+#include "runtime/OdStaticRxObject.h"
 
 // ---- class list queries ------------------------------------------------------------------
 
@@ -324,4 +333,96 @@ OdResult OdProxyStuff::readOriginalDxfData(OdDbDxfFiler* filer)
   }
   m_dataBits = m_data.length() * 8;
   return m_pOriginalClass.isNull() ? eNoClassId : eOk;
+}
+
+// ---- restoring a proxy to its class ----------------------------------------------------------
+
+namespace {
+// Classes whose proxies cannot be kept once their data fails to read back: the classes with a
+// fixed DWG object type, the proxies themselves, scales and materials.
+bool isDroppedWhenUnreadable(const OdString& name)
+{
+  static const OdChar* const kNames[] = {
+#define ODDB_MAP_CLASS(type, cls, parent, className, dxf, app, ver, maint, flags) OD_T(className),
+#define ODDB_MAP_PENDING(type, cls, parent, className, dxf, app, ver, maint, flags) OD_T(className),
+#include "database/classes/DbClasses.def"
+#undef ODDB_MAP_PENDING
+#undef ODDB_MAP_CLASS
+      OD_T("AcDbProxyEntity"), OD_T("AcDbProxyObject"), OD_T("AcDbScale"), OD_T("AcDbMaterial")};
+  for (const OdChar* known : kNames)
+    if (name == OdString(known)) return true;
+  return false;
+}
+
+void reportRestoreFailure(OdDbObject* proxy, OdDbFilerController* controller, const OdString& className, bool dropped)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  const OdString text = odDbFormatMessage(eCantRestoreFromProxy, className.c_str());
+  OdDbAuditInfo* audit = controller ? controller->auditInfo() : nullptr;
+  if (audit) {
+    link.auditPrintError(audit, proxy, text, odDbFormatMessage(eInvalid),
+                         odDbFormatMessage(dropped ? eRemoved : eSkip));
+    link.auditErrorsFound(audit, 1);
+    if (link.auditFixErrors(audit)) link.auditErrorsFixed(audit, 1);
+  } else {
+    link.warning(OdDbObjectImpl::getImpl(proxy)->m_pDatabase, text);
+  }
+}
+}  // namespace
+
+OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController)
+{
+  if (!proxy) throw OdError(eNullObjectPointer);
+  OdProxyStuff* data = OdDbObjectImpl::getImpl(proxy)->proxyStuff();
+  if (!data || data->m_pOriginalClass.isNull()) return eOk;
+  if ((data->m_versionWord & 0xFFFF) > 29) return eOk;
+  const OdString className = data->m_pOriginalClass->getClassName();
+
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(className) : OdRxObjectPtr();
+  const OdRxClass* registered = dynamic_cast<const OdRxClass*>(entry.get());
+  OdRxObjectPtr made = registered ? registered->createInstance() : OdRxObjectPtr();
+  if (made.isNull()) return eOk;
+  OdDbObjectPtr restored(dynamic_cast<OdDbObject*>(made.get()));
+  if (restored.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
+  if (OdDbObjectImpl::getImpl(restored.get())->proxyStuff()) return eOk;
+  // Data kept in the drawing's bit-stream form needs those streams to be read back.
+  if (!data->m_bDataIsDxf) return eOk;
+  OdDbObjectImpl* proxyImpl = OdDbObjectImpl::getImpl(proxy);
+  // Only a resident proxy has an identity to hand over.
+  if (proxyImpl->m_id.isNull()) return eOk;
+  try {
+    // The common fields go across through a copy filer.
+    OdStaticRxObject<OdDbDwgMemoryFiler> copy;
+    copy.setFilerKind(OdDbFiler::kCopyFiler);
+    copy.setDatabase(proxyImpl->m_pDatabase);
+    proxy->OdDbObject::writeDwgFields(&copy);
+    copy.rewind();
+    OdResult result = restored->OdDbObject::readDwgFields(&copy);
+    if (result != eOk) throw OdError(result);
+
+    // Then the class reads its own groups from the stored data.
+    OdStaticRxObject<OdBagFiler> groups;
+    // The reader stands on the object's type item; the stored groups follow it.
+    OdResBufPtr chain = OdResBuf::newRb(0);
+    chain->setString(data->m_pOriginalClass->getDxfClassName());
+    chain->setNext(odXrecordUnpack(data->m_data, false).get());
+    groups.setup(proxyImpl->m_pDatabase, OdInt32(data->m_versionWord & 0xFFFF), chain.get());
+    groups.nextCode();
+    result = restored->readDxfFields(&groups);
+    if (result != eOk) throw OdError(result);
+
+    OdDbObjectImpl::getImpl(restored.get())->m_extensionDictionary.setNull();
+    proxy->handOverTo(restored.get(), true, true);
+  } catch (const OdError&) {
+    if (proxyImpl->m_id.isNull() && !OdDbObjectImpl::getImpl(restored.get())->m_id.isNull())
+      restored->handOverTo(proxy, true, true);
+    restored.release();
+    const bool dropped = isDroppedWhenUnreadable(className);
+    reportRestoreFailure(proxy, loadController, className, dropped);
+    if (!dropped) return eOk;
+    if (OdDbStub* stub = proxyImpl->m_id.stub()) stub->setFlags(kOdDbStubErased, true);
+    return eObjectToBeDeleted;
+  }
+  return eOk;
 }

@@ -109,3 +109,14 @@ public:
   OdUInt32 m_stringBits = 0;
   OdArray<OdProxyReference> m_references;
 };
+
+class OdDbFilerController;
+// Replaces a proxy read from a file by an object of its represented class, when that class is
+// registered now: the new object gets the proxy's common fields, reads the stored data and
+// takes over the proxy's identity, extended data and extension dictionary. A failed restore
+// is reported (the controller's audit, else a host warning); a proxy of a class with a fixed
+// DWG type is then dropped: its id is marked erased and the result is 41 (object to be
+// deleted). Otherwise 0, whether or not anything was restored. Data in DWG form stays in the
+// proxy until the drawing's bit streams are linked.
+OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController);
+

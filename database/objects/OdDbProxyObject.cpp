@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -82,6 +83,13 @@ int OdDbProxyObject::mergeStyle() const
   return 1;
 }
 
+OdResult OdDbProxyObject::readDxf(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbObject::readDxf(filer);
+  if (result == eOk && filer->filerKind() == OdDbFiler::kFileFiler) result = restoreFromProxy(this, filer->controller());
+  return result;
+}
+
 OdResult OdDbProxyObject::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
@@ -126,4 +134,24 @@ OdRxClass* OdDbProxyObject::saveAsClass(OdRxClass* given) const
 {
   const OdProxyStuff* data = proxyStuff();
   return (data->m_bSaveAsOriginal && !data->m_pOriginalClass.isNull()) ? data->m_pOriginalClass.get() : given;
+}
+
+OdDbObjectPtr OdDbProxyObject::cloneForDeepClone(OdDbIdMapping* mapping) const
+{
+  const OdRxClass* cls = representedClass(this);
+  if (!cls || !(cls->getProxyFlags() & kCloningAllowed)) throw OdError(eNotAllowedForThisProxy);
+  return OdDbObject::cloneForDeepClone(mapping);
+}
+
+OdDbObjectPtr OdDbProxyObject::cloneForWblock(OdDbIdMapping* mapping) const
+{
+  const OdRxClass* cls = representedClass(this);
+  bool allowed = cls && (cls->getProxyFlags() & kCloningAllowed);
+  if (!allowed) {
+    OdDbDatabaseLink& link = odDbLink();
+    const int context = link.idMapContext(mapping);
+    allowed = context == 9 || context == 3 || context == 6 || context == 10 || (context == 7 && link.idMapFlag(mapping));
+  }
+  if (!allowed) throw OdError(eNotAllowedForThisProxy);
+  return OdDbObject::cloneForWblock(mapping);
 }

@@ -30,6 +30,9 @@ public:
   // 1 without flags; 2 for "replace"; 4 for "mangle name"; else 1.
   int mergeStyle() const override;
 
+  // The whole DXF object; read from a file, the proxy then turns into an object of its
+  // represented class when that class is registered (see restoreFromProxy).
+  OdResult readDxf(OdDbDxfFiler* filer) override;
   // The common object fields, then the proxy data.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
@@ -39,6 +42,12 @@ public:
   void writeDxfFields(OdDbDxfFiler* filer) const override;
   // The class the object is filed as: the represented class when it goes out as that class.
   OdRxClass* saveAsClass(OdRxClass* given) const override;
+
+  // Deep clone only when the represented class allows cloning; wblock clone also in the
+  // contexts that copy a whole drawing (3, 6, 9, 10, and 7 when the mapping's flag allows).
+  // Otherwise OdError 208 (not allowed for this proxy).
+  OdSmartPtr<OdDbObject> cloneForDeepClone(OdDbIdMapping* mapping) const override;
+  OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const override;
 
   OdProxyStuff* proxyStuff() const;
 

@@ -8,4 +8,5 @@ class OdDbProxyObjectImpl : public OdDbObjectImpl, public OdProxyStuff
 public:
   OdDbProxyObjectImpl();
   OdDbObjectPtr openOwnObject() const override;
+  OdProxyStuff* proxyStuff() override { return this; }
 };

@@ -171,3 +171,38 @@ TEST_F(ProxyFixture, ZombieMarkerUnknownClassAndOriginalGroups)
   OdDbProxyObjectPtr d = OdDbProxyObject::createObject();
   EXPECT_EQ(eNoClassId, d->readDxfFields(none.filer.get()));
 }
+
+namespace {
+// A clone mapping of one context, without a destination: a clone that is let through stops at
+// the missing database, one that is refused raises 208 first.
+struct CloneContextLink : OdDbDatabaseLink
+{
+  int context = 8;
+  bool flag = false;
+  int idMapContext(OdDbIdMapping*) override { return context; }
+  bool idMapFlag(OdDbIdMapping*) override { return flag; }
+};
+}  // namespace
+
+TEST_F(ProxyFixture, CloningFollowsTheClassFlagsAndTheCloneContext)
+{
+  CloneContextLink link;
+  odDbSetDatabaseLink(&link);
+  struct Case { OdUInt32 flags; int context; bool flag; bool deepAllowed; bool wblockAllowed; };
+  const Case cases[] = {
+      {0x80, 8, false, true, true},   {0, 8, false, false, false}, {0, 9, false, false, true},
+      {0, 3, false, false, true},     {0, 6, false, false, true},  {0, 10, false, false, true},
+      {0, 7, false, false, false},    {0, 7, true, false, true},   {0, 11, true, false, false},
+  };
+  for (const Case& c : cases) {
+    link.context = c.context;
+    link.flag = c.flag;
+    OdDbProxyObjectPtr proxy = newProxy(c.flags);
+    db.add(proxy.get());
+    const OdResult deep = codeOf([&] { proxy->cloneForDeepClone(nullptr); });
+    const OdResult wblock = codeOf([&] { proxy->cloneForWblock(nullptr); });
+    EXPECT_EQ(c.deepAllowed, deep != eNotAllowedForThisProxy) << c.flags << " " << c.context;
+    EXPECT_EQ(c.wblockAllowed, wblock != eNotAllowedForThisProxy) << c.flags << " " << c.context;
+  }
+  odDbSetDatabaseLink(nullptr);
+}
