@@ -1,6 +1,7 @@
 // The audit filer and the repair filers.
 #include "database/core/audit/OdDbAuditFiler.h"
 #include <cmath>
+#include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -17,20 +18,11 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 
-OdDbAuditController::~OdDbAuditController() = default;
-
 bool odDbAuditIsInvalidNumber(double value) { return std::fabs(value) >= 1e100; }
 
 namespace
 {
 const OdUInt32 kOwnedDuringAudit = 0x20;
-
-// The message text of a code as the database's host services give it.
-OdString messageOf(OdDbDatabase* database, OdResult code)
-{
-  OdDbHostAppServices* services = database ? database->appServices() : nullptr;
-  return services ? services->formatMessage(code) : odErrorMessageText(code);
-}
 
 double fixScale(double value)
 {
@@ -65,10 +57,10 @@ void OdDbAuditFiler::checkNumber(const char16_t* name, double value, double repl
   info->errorsFound(1);
   OdDbDatabase* db = database();
   OdString item, fix;
-  item.format(messageOf(db, eMessage528).c_str(), name, value);
-  fix.format(messageOf(db, eSetTo).c_str(), replacement);
+  item.format(odDbAuditMessage(db, eMessage528).c_str(), name, value);
+  fix.format(odDbAuditMessage(db, eSetTo).c_str(), replacement);
   OdDbObjectPtr object = m_current.openObject(OdDbObject::kForRead);
-  info->printError(object.get(), item, messageOf(db, eInvalid), fix);
+  info->printError(object.get(), item, odDbAuditMessage(db, eInvalid), fix);
 }
 
 void OdDbAuditFiler::writeDouble(double value) { checkNumber(u"Double", value, 0.0); }
@@ -121,9 +113,9 @@ void OdDbAuditFiler::checkOwned(const OdDbObjectId& id, ReferenceType kind)
     if (info) {
       info->errorsFound(1);
       OdString item;
-      item.format(messageOf(db, eDuplicateOwnershipOfReference).c_str(), odDbObjectIdToStr(id).c_str());
+      item.format(odDbAuditMessage(db, eDuplicateOwnershipOfReference).c_str(), odDbObjectIdToStr(id).c_str());
       OdDbObjectPtr current = m_current.openObject(OdDbObject::kForRead);
-      info->printError(current.get(), item, messageOf(db, eInvalid), messageOf(db, eRemoved));
+      info->printError(current.get(), item, odDbAuditMessage(db, eInvalid), odDbAuditMessage(db, eRemoved));
     }
     return;
   }
@@ -136,9 +128,9 @@ void OdDbAuditFiler::checkOwned(const OdDbObjectId& id, ReferenceType kind)
       info->errorsFound(1);
       OdDbObjectPtr current = m_current.openObject(OdDbObject::kForRead);
       OdString item, fix;
-      item.format(messageOf(db, eOwnerId).c_str(), odDbObjectIdToStr(recorded).c_str());
-      fix.format(messageOf(db, eSetTo504).c_str(), odDbObjectToStr(current.get()).c_str());
-      info->printError(owned.get(), item, messageOf(db, eInvalid), fix);
+      item.format(odDbAuditMessage(db, eOwnerId).c_str(), odDbObjectIdToStr(recorded).c_str());
+      fix.format(odDbAuditMessage(db, eSetTo504).c_str(), odDbObjectToStr(current.get()).c_str());
+      info->printError(owned.get(), item, odDbAuditMessage(db, eInvalid), fix);
     }
   }
 }
@@ -153,7 +145,7 @@ void OdDbAuditFiler::auditObject(OdDbObject* object)
   } catch (const OdError&) {
     if (info) {
       info->errorsFound(1);
-      info->printError(object, messageOf(db, eAuditFailed), messageOf(db, eInvalid), messageOf(db, eRemoved));
+      info->printError(object, odDbAuditMessage(db, eAuditFailed), odDbAuditMessage(db, eInvalid), odDbAuditMessage(db, eRemoved));
       if (info->fixErrors()) {
         if (!object->isWriteEnabled()) object->upgradeOpen();
         object->erase();

@@ -6,20 +6,9 @@
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
 
+class OdDbAuditController;
 class OdDbAuditInfo;
 class OdDbObject;
-
-// What the audit filer needs of the audit walk that drives it.
-class OdDbAuditController
-{
-public:
-  virtual ~OdDbAuditController();
-  virtual OdDbDatabase* database() const = 0;
-  virtual OdDbAuditInfo* auditInfo() const = 0;
-  // An owned reference met while an object was written: the walk queues it and marks its
-  // stub as owned during this audit (flag 0x20).
-  virtual void addOwnedReference(const OdDbObjectId& id, OdDbDwgFiler::ReferenceType kind) = 0;
-};
 
 // A number is invalid when its magnitude is at least 1e100; NaN is not.
 bool odDbAuditIsInvalidNumber(double value);

@@ -1,8 +1,10 @@
 // Audit information and the texts that name objects in audit reports.
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbObject.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 namespace
@@ -59,4 +61,10 @@ OdString odDbAuditGeneratedNameN(int number, OdDbHostAppServices* services)
   OdString text;
   text.format(u"%ls_%d", generatedPrefix(services).c_str(), number);
   return text;
+}
+
+OdString odDbAuditMessage(OdDbDatabase* database, OdResult code)
+{
+  OdDbHostAppServices* services = database ? database->appServices() : nullptr;
+  return services ? services->formatMessage(code) : odErrorMessageText(code);
 }

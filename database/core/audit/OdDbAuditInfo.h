@@ -3,10 +3,12 @@
 // reports; a host's subclass shows or logs them.
 #pragma once
 #include "runtime/OdRxObject.h"
+#include "runtime/OdResult.h"
 #include "runtime/OdString.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectId.h"
 
+class OdDbDatabase;
 class OdDbHostAppServices;
 
 class OdAuditInfo
@@ -77,3 +79,7 @@ public:
 OdString odDbAuditGeneratedName(const OdDbObjectId& id, OdDbHostAppServices* services = nullptr);
 // "%ls_%d" of the same prefix and the number.
 OdString odDbAuditGeneratedNameN(int number, OdDbHostAppServices* services = nullptr);
+
+// The message text of a result code as the database's host services give it (the kit's
+// own text without host services).
+OdString odDbAuditMessage(OdDbDatabase* database, OdResult code);

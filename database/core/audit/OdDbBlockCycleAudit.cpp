@@ -207,11 +207,6 @@ private:
   std::unordered_map<OdDbObjectId, size_t, IdHash> m_index;
 };
 
-OdString messageOf(OdDbDatabase* database, OdResult code)
-{
-  OdDbHostAppServices* services = database ? database->appServices() : nullptr;
-  return services ? services->formatMessage(code) : odErrorMessageText(code);
-}
 }  // namespace
 
 OdArray<OdDbObjectId> odDbFindBlockReferenceCycles(const OdDbBlockGraphSource& source)
@@ -230,11 +225,11 @@ int odDbAuditBlockReferenceCycles(OdDbDatabase* database, OdDbAuditInfo* info, c
   {
     const OdDbObjectId& reference = cycles[i];
     OdString item;
-    item.format(messageOf(database, eReferenceToBlockIsCyclic).c_str(),
+    item.format(odDbAuditMessage(database, eReferenceToBlockIsCyclic).c_str(),
                 odDbSymbolTableRecordName(source.insertedBlock(reference)).c_str());
     info->errorsFound(1);
     OdDbObjectPtr object = reference.openObject(OdDbObject::kForRead);
-    info->printError(object.get(), item, messageOf(database, eInvalid), messageOf(database, eRemoved));
+    info->printError(object.get(), item, odDbAuditMessage(database, eInvalid), odDbAuditMessage(database, eRemoved));
     if (info->fixErrors())
     {
       OdDbObjectPtr writable = reference.openObject(OdDbObject::kForWrite);

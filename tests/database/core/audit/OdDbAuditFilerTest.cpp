@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+#include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditFiler.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -75,10 +76,8 @@ public:
 class TestController : public OdDbAuditController
 {
 public:
-  OdDbDatabase* db = nullptr;
   RecordingAudit audit;
   std::vector<OdDbObjectId> queued;
-  OdDbDatabase* database() const override { return db; }
   OdDbAuditInfo* auditInfo() const override { return const_cast<RecordingAudit*>(&audit); }
   void addOwnedReference(const OdDbObjectId& id, OdDbDwgFiler::ReferenceType) override
   {
@@ -95,7 +94,7 @@ protected:
     database = coreNewDatabase();
     if (!AcDbAuditProbe::desc()) AcDbAuditProbe::rxInit();
     if (!CustomProbe::desc()) CustomProbe::rxInit();
-    controller.db = database.get();
+    controller.setDatabase(database.get());
   }
   template <class T>
   OdSmartPtr<T> add(const OdDbObjectId& owner = OdDbObjectId())
@@ -105,7 +104,7 @@ protected:
     return object;
   }
   OdDbDatabasePtr database;
-  TestController controller;
+  OdStaticRxObject<TestController> controller;
 };
 }  // namespace
 

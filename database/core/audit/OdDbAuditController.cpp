@@ -1,0 +1,248 @@
+// The database audit pass: every object reached from the symbol tables and the
+// named-objects dictionary is tested once through the audit filer, the standard entries of
+// the named-objects dictionary are checked for their classes, and block references that
+// make a block contain itself are searched last.
+#include "database/core/audit/OdDbAuditController.h"
+#include "database/core/audit/OdDbAuditFiler.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/audit/OdDbBlockCycleAudit.h"
+#include "database/core/audit/OdDbHeaderAudit.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
+
+KIT_RX_DEFINE(OdDbAuditController, OdDbFilerController);
+
+namespace
+{
+const OdUInt32 kOwnedDuringAudit = 0x20;
+const OdUInt32 kPointedToDuringAudit = 0x40;
+
+// The standard entries of the named-objects dictionary and the class each must have, in
+// the order they are tested.
+struct RequiredEntry
+{
+  const char16_t* name;
+  const char16_t* className;
+};
+const RequiredEntry kRequiredEntries[] = {
+    {u"ACAD_VBA", u"AcDbDictionary"},
+    {u"ACAD_IMAGE_VARS", u"AcDbRasterVariables"},
+    {u"ACAD_SECTION_MANAGER", u"AcDbSectionManager"},
+    {u"ACAD_BACKGROUND", u"AcDbDictionary"},
+    {u"AcDbVariableDictionary", u"AcDbDictionary"},
+    {u"ACAD_FIELDLIST", u"AcDbFieldList"},
+    {u"ACAD_IMAGE_DICT", u"AcDbDictionary"},
+    {u"ACAD_WIPEOUT_VARS", u"AcDbWipeoutVariables"},
+    {u"ACAD_LAYOUT", u"AcDbDictionary"},
+    {u"ACAD_PLOTSETTINGS", u"AcDbDictionary"},
+    {u"ACAD_COLOR", u"AcDbDictionary"},
+    {u"ACAD_MATERIAL", u"AcDbDictionary"},
+    {u"ACAD_VISUALSTYLE", u"AcDbDictionary"},
+    {u"ACAD_TABLESTYLE", u"AcDbDictionary"},
+    {u"ACAD_MLEADERSTYLE", u"AcDbDictionary"},
+    {u"ACAD_PLOTSTYLENAME", u"AcDbDictionaryWithDefault"},
+    {u"ACAD_GROUP", u"AcDbDictionary"},
+    {u"ACAD_MLINESTYLE", u"AcDbDictionary"},
+    {u"ACAD_SCALELIST", u"AcDbDictionary"},
+    {u"ACDBHEADERROUNDTRIPXREC", u"AcDbDictionary"},
+    {u"ACAD_2007HEADERVARS_RT", u"AcDbDictionary"},
+    {u"DWGPROPS", u"AcDbXrecord"},
+};
+
+// Symbol tables in the order the pass walks them.
+const OdDbTableIndex kTableOrder[] = {kRegAppTable, kTextStyleTable, kUCSTable,    kLinetypeTable, kLayerTable,
+                                      kDimStyleTable, kBlockTable,   kViewportTable, kViewTable};
+
+// The object's class or one of its bases carries the name (derived classes pass).
+bool hasClass(const OdDbObject* object, const OdString& className)
+{
+  for (const OdRxClass* cls = object->isA(); cls; cls = cls->getParentClass())
+    if (cls->getClassName() == className) return true;
+  return false;
+}
+
+void clearAuditMarks(OdDbDatabase* database)
+{
+  OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap();
+  if (map) map->forEach([](OdDbStub* stub) { stub->setFlags(kOwnedDuringAudit | kPointedToDuringAudit, false); });
+}
+
+// The blocks of a database as the cycle search sees them: the block table's records in
+// table order, and the model and paper space records standing for the layouts' blocks.
+// Block references carry no inserted block here, so none of them makes a node.
+class DatabaseBlockGraph : public OdDbBlockGraphSource
+{
+public:
+  explicit DatabaseBlockGraph(OdDbDatabase* database) : m_database(database) {}
+
+  OdArray<OdDbObjectId> blocks() const override
+  {
+    OdArray<OdDbObjectId> out;
+    OdDbObjectPtr table = m_database->getBlockTableId().openObject(OdDbObject::kForRead);
+    const auto* impl = table.isNull() ? nullptr : dynamic_cast<const OdDbSymbolTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
+    if (!impl) return out;
+    for (unsigned i = 0; i < impl->m_items.size(); ++i)
+      if (!impl->m_items[i].m_id.isNull() && !impl->m_items[i].m_id.isErased()) out.append(impl->m_items[i].m_id);
+    return out;
+  }
+  OdArray<OdDbObjectId> referencesTo(const OdDbObjectId&) const override { return OdArray<OdDbObjectId>(); }
+  OdDbObjectId insertedBlock(const OdDbObjectId&) const override { return OdDbObjectId(); }
+  OdDbObjectId ownerBlock(const OdDbObjectId& reference) const override
+  {
+    OdDbObjectPtr object = reference.openObject(OdDbObject::kForRead);
+    return object.isNull() ? OdDbObjectId() : object->ownerId();
+  }
+  OdArray<OdDbObjectId> layoutBlocks() const override
+  {
+    OdArray<OdDbObjectId> out;
+    OdDbObjectPtr table = m_database->getBlockTableId().openObject(OdDbObject::kForRead);
+    const auto* impl = table.isNull() ? nullptr : dynamic_cast<const OdDbBlockTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
+    if (!impl) return out;
+    if (!impl->m_modelSpaceId.isNull()) out.append(impl->m_modelSpaceId);
+    if (!impl->m_paperSpaceId.isNull()) out.append(impl->m_paperSpaceId);
+    return out;
+  }
+
+private:
+  OdDbDatabase* m_database;
+};
+}  // namespace
+
+OdDbAuditController::OdDbAuditController() = default;
+OdDbAuditController::~OdDbAuditController() = default;
+
+void OdDbAuditController::addOwnedReference(const OdDbObjectId& id, OdDbDwgFiler::ReferenceType kind)
+{
+  addReference(id, int(kind));
+  if (OdDbStub* stub = id.stub()) stub->setFlags(kOwnedDuringAudit, true);
+}
+
+void OdDbAuditController::auditObject(const OdDbObjectId& id, OdDbAuditFiler& filer)
+{
+  OdDbAuditInfo* info = auditInfo();
+  const int mode = info->fixErrors() ? OdDbObject::kForWrite : OdDbObject::kForRead;
+  OdDbObjectPtr object = id.openObject(mode);
+  if (object.isNull()) return;
+  filer.auditObject(object.get());
+  info->incNumEntities();
+  if (m_pMeter) m_pMeter->meterProgress();
+}
+
+void OdDbAuditController::walkFrom(const OdDbObjectId& root, OdDbAuditFiler& filer)
+{
+  if (root.isNull()) return;
+  auditObject(root, filer);
+  // The filer appends to the queue while an entry is audited: take entries by position and
+  // empty the queue once every entry is taken.
+  while (m_head < references().size()) {
+    const OdDbObjectId next = references()[m_head++].id;
+    auditObject(next, filer);
+  }
+  clearReferences();
+  m_head = 0;
+}
+
+void OdDbAuditController::auditNamedObjectsEntries()
+{
+  OdDbDatabase* db = database();
+  OdDbAuditInfo* info = auditInfo();
+  const int mode = info->fixErrors() ? OdDbObject::kForWrite : OdDbObject::kForRead;
+  OdDbObjectPtr root = db->getNamedObjectsDictionaryId().openObject(mode);
+  if (root.isNull()) return;
+  OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(root.get());
+  if (!named) throw OdError_NotThatKindOfClass(root->isA(), OdDbDictionary::desc());
+
+  for (const RequiredEntry& entry : kRequiredEntries) {
+    const OdString name(entry.name);
+    const OdDbObjectId id = named->getAt(name);
+    if (id.isNull()) continue;
+    OdDbObjectPtr object = id.openObject(mode);
+    if (object.isNull()) continue;
+    const OdString required(entry.className);
+    if (hasClass(object.get(), required)) continue;
+    info->errorsFound(1);
+    const OdString actual = object->isA() ? object->isA()->getClassName() : OdString();
+    OdString item;
+    item.format(odDbAuditMessage(db, eMessage765).c_str(), actual.c_str(), name.c_str());
+    info->printError(object.get(), item, required, odDbAuditMessage(db, eRemoved));
+    if (info->fixErrors() && object->erase() == eOk) info->errorsFixed(1);
+  }
+}
+
+void OdDbAuditController::auditDatabase(OdDbDatabase* db, OdDbAuditInfo* info, const OdDbBlockGraphSource* blocks)
+{
+  if (!db || !info) throw OdError(eNullObjectPointer);
+  odDbCloseFileController(db);
+
+  setDatabase(db);
+  setAuditInfo(info);
+  clearReferences();
+  m_head = 0;
+  OdDbHostAppServices* services = db->appServices();
+  m_pMeter = services ? services->newProgressMeter() : nullptr;
+  // The meter goes back to the host and the bindings are dropped however the pass ends.
+  struct Finish
+  {
+    OdDbAuditController* self;
+    OdDbHostAppServices* services;
+    ~Finish()
+    {
+      if (self->m_pMeter) {
+        self->m_pMeter->stop();
+        if (services) services->releaseProgressMeter(self->m_pMeter);
+      }
+      self->m_pMeter = nullptr;
+      self->clearReferences();
+      self->m_head = 0;
+    }
+  } finish{this, services};
+  if (m_pMeter) {
+    m_pMeter->start(odDbAuditMessage(db, eAuditingTo));
+    m_pMeter->setLimit(int(db->idCount()));
+  }
+
+  clearAuditMarks(db);
+  OdStaticRxObject<OdDbAuditFiler> filer(this);
+
+  odDbAuditHeader(db, info);
+  info->incNumEntities();
+  clearAuditMarks(db);
+
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  for (OdDbTableIndex table : kTableOrder)
+    walkFrom(impl->m_tableIds[table], filer);
+
+  auditNamedObjectsEntries();
+  walkFrom(db->getNamedObjectsDictionaryId(), filer);
+
+  if (blocks)
+    odDbAuditBlockReferenceCycles(db, info, *blocks);
+  else
+    odDbAuditBlockReferenceCycles(db, info, DatabaseBlockGraph(db));
+}
+
+void odDbAuditDatabase(OdDbDatabase* database, OdDbAuditInfo* info)
+{
+  if (!info) throw OdError(eNullObjectPointer);
+  {
+    OdStaticRxObject<OdDbAuditController> controller;
+    controller.auditDatabase(database, info);
+  }
+  OdString line;
+  line.format(odDbAuditMessage(database, eObjectsAudited).c_str(), info->numEntities());
+  info->printInfo(line);
+  line.format(odDbAuditMessage(database, eTotalErrorsFoundDuringAuditFixed).c_str(), info->numErrors(),
+              info->numFixes());
+  info->printInfo(line);
+}

@@ -1,0 +1,216 @@
+// The application event service and its reactors.
+#include "database/core/database/OdRxEvent.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+
+KIT_RX_DEFINE(OdRxEventReactor, OdRxObject);
+KIT_RX_DEFINE(OdEditorReactor, OdRxEventReactor);
+KIT_RX_DEFINE(OdRxEvent, OdRxObject);
+KIT_RX_DEFINE_DYNAMIC(OdRxEventImpl, OdRxEvent);
+
+OdRxEventReactor::OdRxEventReactor() = default;
+OdRxEventReactor::~OdRxEventReactor() = default;
+void OdRxEventReactor::dwgFileOpened(OdDbDatabase*, const OdString&) {}
+void OdRxEventReactor::initialDwgFileOpenComplete(OdDbDatabase*) {}
+void OdRxEventReactor::databaseConstructed(OdDbDatabase*) {}
+void OdRxEventReactor::databaseToBeDestroyed(OdDbDatabase*) {}
+void OdRxEventReactor::beginDeepClone(OdDbDatabase*, OdDbIdMapping&) {}
+void OdRxEventReactor::beginDeepCloneXlation(OdDbIdMapping&) {}
+void OdRxEventReactor::abortDeepClone(OdDbIdMapping&) {}
+void OdRxEventReactor::endDeepClone(OdDbIdMapping&) {}
+void OdRxEventReactor::beginWblockObjects(OdDbDatabase*, OdDbIdMapping&) {}
+void OdRxEventReactor::wblockNotice(OdDbDatabase*) {}
+void OdRxEventReactor::beginWblock(OdDbDatabase*, OdDbDatabase*, const OdGePoint3d&) {}
+void OdRxEventReactor::beginWblock(OdDbDatabase*, OdDbDatabase*, const OdDbObjectId&) {}
+void OdRxEventReactor::beginWblock(OdDbDatabase*, OdDbDatabase*) {}
+void OdRxEventReactor::otherWblock(OdDbDatabase*, OdDbIdMapping&, OdDbDatabase*) {}
+void OdRxEventReactor::abortWblock(OdDbDatabase*) {}
+void OdRxEventReactor::endWblock(OdDbDatabase*) {}
+void OdRxEventReactor::beginInsert(OdDbDatabase*, const OdString&, OdDbDatabase*) {}
+void OdRxEventReactor::beginInsert(OdDbDatabase*, const OdGeMatrix3d&, OdDbDatabase*) {}
+void OdRxEventReactor::otherInsert(OdDbDatabase*, OdDbIdMapping&, OdDbDatabase*) {}
+void OdRxEventReactor::abortInsert(OdDbDatabase*) {}
+void OdRxEventReactor::endInsert(OdDbDatabase*) {}
+
+OdEditorReactor::OdEditorReactor() = default;
+OdEditorReactor::~OdEditorReactor() = default;
+void OdEditorReactor::sysVarWillChange(OdDbDatabase*, const OdString&) {}
+void OdEditorReactor::sysVarChanged(OdDbDatabase*, const OdString&) {}
+
+OdRxEvent::OdRxEvent() = default;
+OdRxEvent::~OdRxEvent() = default;
+
+OdRxEventImpl::OdRxEventImpl() = default;
+OdRxEventImpl::~OdRxEventImpl() = default;
+
+namespace
+{
+const OdChar* const kServiceKey = OD_T("OdRxEvent");
+
+// Holds the lock until the end of the scope, also when a reactor throws.
+struct Hold
+{
+  explicit Hold(OdMutex& m) : mutex(m) { mutex.lock(); }
+  ~Hold() { mutex.unlock(); }
+  OdMutex& mutex;
+};
+
+bool inList(const OdArray<OdRxEventReactorPtr>& list, const OdRxEventReactor* reactor)
+{
+  for (unsigned i = 0; i < list.size(); ++i)
+    if (list[i].get() == reactor) return true;
+  return false;
+}
+
+// The editor side of a reactor, when it has one (by the class system, or by its C++ type
+// before the classes are registered).
+OdEditorReactor* editorOf(OdRxEventReactor* reactor)
+{
+  if (OdEditorReactor::desc()) return static_cast<OdEditorReactor*>(reactor->queryProtocol(OdEditorReactor::desc()));
+  return dynamic_cast<OdEditorReactor*>(reactor);
+}
+
+template <class T>
+void registerOnce()
+{
+  if (!T::desc()) T::rxInit();
+}
+template <class T>
+void unregister()
+{
+  if (T::desc()) T::rxUninit();
+}
+
+OdRxEventImpl* serviceImpl(const OdRxEventPtr& service)
+{
+  if (service.isNull()) return nullptr;
+  auto* impl = dynamic_cast<OdRxEventImpl*>(service.get());
+  if (!impl) throw OdError_NotThatKindOfClass(service->isA(), OdRxEventImpl::desc());
+  return impl;
+}
+}  // namespace
+
+void OdRxEventImpl::addReactor(OdRxEventReactor* reactor)
+{
+  if (!reactor) return;
+  Hold hold(m_lock);
+  m_reactors.append(OdRxEventReactorPtr(reactor));
+}
+
+void OdRxEventImpl::removeReactor(OdRxEventReactor* reactor)
+{
+  Hold hold(m_lock);
+  for (unsigned i = 0; i < m_reactors.size(); ++i)
+    if (m_reactors[i].get() == reactor) {
+      m_reactors.removeAt(i);
+      return;
+    }
+}
+
+OdArray<OdRxEventReactorPtr> OdRxEventImpl::reactors() const
+{
+  Hold hold(m_lock);
+  return m_reactors;
+}
+
+template <class F>
+void OdRxEventImpl::dispatch(F notify)
+{
+  Hold hold(m_lock);
+  // The copy shares the buffer; a change of the live list copies it first.
+  const OdArray<OdRxEventReactorPtr> snapshot = m_reactors;
+  for (unsigned i = 0; i < snapshot.size(); ++i) {
+    OdRxEventReactor* reactor = snapshot[i].get();
+    if (inList(m_reactors, reactor)) notify(reactor);
+  }
+}
+
+void OdRxEventImpl::fireDatabaseConstructed(OdDbDatabase* database)
+{
+  dispatch([&](OdRxEventReactor* r) { r->databaseConstructed(database); });
+}
+
+void OdRxEventImpl::fireDatabaseToBeDestroyed(OdDbDatabase* database)
+{
+  dispatch([&](OdRxEventReactor* r) { r->databaseToBeDestroyed(database); });
+}
+
+void OdRxEventImpl::fireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (OdEditorReactor* editor = editorOf(r)) editor->sysVarWillChange(database, name);
+  });
+}
+
+void OdRxEventImpl::fireSysVarChanged(OdDbDatabase* database, const OdString& name)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (OdEditorReactor* editor = editorOf(r)) editor->sysVarChanged(database, name);
+  });
+}
+
+OdRxEventPtr odRxEvent()
+{
+  if (!odRuntimeIsRunning()) return OdRxEventPtr();
+  OdRxDictionary* registry = odRuntimeRegistry();
+  OdRxObjectPtr entry = registry ? registry->valueByKey(OdString(kServiceKey)) : OdRxObjectPtr();
+  if (entry.isNull()) return OdRxEventPtr();
+  auto* service = dynamic_cast<OdRxEvent*>(entry.get());
+  if (!service) throw OdError_NotThatKindOfClass(entry->isA(), OdRxEvent::desc());
+  return OdRxEventPtr(service);
+}
+
+void odRxEventInit()
+{
+  registerOnce<OdRxEventReactor>();
+  registerOnce<OdEditorReactor>();
+  registerOnce<OdRxEvent>();
+  registerOnce<OdRxEventImpl>();
+  OdRxDictionary* registry = odRuntimeRegistry();
+  if (registry && !registry->containsKey(OdString(kServiceKey))) {
+    OdRxObjectPtr service = OdRxEventImpl::pseudoConstructor()();
+    registry->insertOrReplace(OdString(kServiceKey), service.get());
+  }
+}
+
+void odRxEventUninit()
+{
+  if (odRuntimeIsRunning())
+    if (OdRxDictionary* registry = odRuntimeRegistry()) registry->eraseByKey(OdString(kServiceKey));
+  unregister<OdRxEventImpl>();
+  unregister<OdRxEvent>();
+  unregister<OdEditorReactor>();
+  unregister<OdRxEventReactor>();
+}
+
+void odDbFireDatabaseConstructed(OdDbDatabase* database)
+{
+  // The service stays alive while its reactors run, even if one takes it out of the registry.
+  const OdRxEventPtr service = odRxEvent();
+  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireDatabaseConstructed(database);
+}
+
+void odDbFireDatabaseToBeDestroyed(OdDbDatabase* database)
+{
+  // The service stays alive while its reactors run, even if one takes it out of the registry.
+  const OdRxEventPtr service = odRxEvent();
+  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireDatabaseToBeDestroyed(database);
+}
+
+void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name)
+{
+  // The service stays alive while its reactors run, even if one takes it out of the registry.
+  const OdRxEventPtr service = odRxEvent();
+  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireHeaderVariableWillChange(database, name);
+}
+
+void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name)
+{
+  // The service stays alive while its reactors run, even if one takes it out of the registry.
+  const OdRxEventPtr service = odRxEvent();
+  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireSysVarChanged(database, name);
+}

@@ -1,0 +1,132 @@
+// The application event service: reactors that hear of databases being made and going
+// away, of header variables about to change and of copies between databases. The service
+// is one object registered as "OdRxEvent" in the system registry; odRxEvent finds it.
+#pragma once
+#include "platform/sync/OdMutex.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdDbIdMapping;
+class OdDbObjectId;
+class OdGeMatrix3d;
+class OdGePoint3d;
+
+// Every notification does nothing by default.
+class OdRxEventReactor : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdRxEventReactor);
+
+  virtual void dwgFileOpened(OdDbDatabase* database, const OdString& fileName);
+  virtual void initialDwgFileOpenComplete(OdDbDatabase* database);
+  virtual void databaseConstructed(OdDbDatabase* database);
+  virtual void databaseToBeDestroyed(OdDbDatabase* database);
+
+  // Copies between databases.
+  virtual void beginDeepClone(OdDbDatabase* to, OdDbIdMapping& map);
+  virtual void beginDeepCloneXlation(OdDbIdMapping& map);
+  virtual void abortDeepClone(OdDbIdMapping& map);
+  virtual void endDeepClone(OdDbIdMapping& map);
+  virtual void beginWblockObjects(OdDbDatabase* from, OdDbIdMapping& map);
+  virtual void wblockNotice(OdDbDatabase* database);
+  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdGePoint3d& insertionPoint);
+  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdDbObjectId& blockId);
+  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from);
+  virtual void otherWblock(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
+  virtual void abortWblock(OdDbDatabase* to);
+  virtual void endWblock(OdDbDatabase* to);
+  virtual void beginInsert(OdDbDatabase* to, const OdString& blockName, OdDbDatabase* from);
+  virtual void beginInsert(OdDbDatabase* to, const OdGeMatrix3d& transform, OdDbDatabase* from);
+  virtual void otherInsert(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
+  virtual void abortInsert(OdDbDatabase* to);
+  virtual void endInsert(OdDbDatabase* to);
+
+protected:
+  OdRxEventReactor();
+  ~OdRxEventReactor() override;
+};
+typedef OdSmartPtr<OdRxEventReactor> OdRxEventReactorPtr;
+
+// The editor's reactor: adds the variable notifications.
+class OdEditorReactor : public OdRxEventReactor
+{
+public:
+  KIT_RX_DECLARE(OdEditorReactor);
+
+  virtual void sysVarWillChange(OdDbDatabase* database, const OdString& name);
+  virtual void sysVarChanged(OdDbDatabase* database, const OdString& name);
+
+protected:
+  OdEditorReactor();
+  ~OdEditorReactor() override;
+};
+
+// The service's interface: attaching and detaching reactors.
+class OdRxEvent : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdRxEvent);
+
+  // Appended at the end (a reactor added twice is called twice); a reference is held.
+  virtual void addReactor(OdRxEventReactor* reactor) = 0;
+  // Takes out the first entry of the reactor, if any.
+  virtual void removeReactor(OdRxEventReactor* reactor) = 0;
+
+protected:
+  OdRxEvent();
+  ~OdRxEvent() override;
+};
+typedef OdSmartPtr<OdRxEvent> OdRxEventPtr;
+
+// The service. Each notification runs under the service's lock over a snapshot of the
+// reactor list; a reactor that has left the live list meanwhile is skipped, one added
+// meanwhile waits for the next notification. A reactor's exception ends the pass and
+// passes on to the sender.
+class OdRxEventImpl : public OdRxEvent
+{
+public:
+  KIT_RX_DECLARE(OdRxEventImpl);
+
+  void addReactor(OdRxEventReactor* reactor) override;
+  void removeReactor(OdRxEventReactor* reactor) override;
+
+  void fireDatabaseConstructed(OdDbDatabase* database);
+  void fireDatabaseToBeDestroyed(OdDbDatabase* database);
+  // Only reactors that are editor reactors hear the variable notifications.
+  void fireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name);
+  void fireSysVarChanged(OdDbDatabase* database, const OdString& name);
+
+  // The live list (a snapshot of it).
+  OdArray<OdRxEventReactorPtr> reactors() const;
+
+protected:
+  OdRxEventImpl();
+  ~OdRxEventImpl() override;
+
+private:
+  template <class F>
+  void dispatch(F notify);
+
+  mutable OdMutex m_lock;
+  OdArray<OdRxEventReactorPtr> m_reactors;
+};
+typedef OdSmartPtr<OdRxEventImpl> OdRxEventImplPtr;
+
+// The service registered as "OdRxEvent" in the system registry, with a reference added;
+// null when none is registered or the kit does not run.
+OdRxEventPtr odRxEvent();
+
+// Registers the four classes (those not registered yet) and a new service under
+// "OdRxEvent" when the registry holds none. The kit must run.
+void odRxEventInit();
+// Takes the service out of the registry and unregisters the four classes.
+void odRxEventUninit();
+
+// The database's senders: each goes to the registered service; nothing is sent when none
+// is registered. A registered service of another class raises OdError_NotThatKindOfClass.
+void odDbFireDatabaseConstructed(OdDbDatabase* database);
+void odDbFireDatabaseToBeDestroyed(OdDbDatabase* database);
+void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name);
+void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name);
