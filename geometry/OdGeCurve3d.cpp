@@ -160,6 +160,11 @@ OdGeBoundBlock3d OdGeCurve3d::boundBlock(const OdGeInterval& range) const { retu
 OdGeBoundBlock3d OdGeCurve3d::orthoBoundBlock() const { return impl()->orthoBoundBlock(); }
 OdGeBoundBlock3d OdGeCurve3d::orthoBoundBlock(const OdGeInterval& range) const { return impl()->orthoBoundBlock(range); }
 
+bool OdGeCurve3d::isDegenerate(OdGeEntity3d*& degenerateEntity, const OdGeTolerance& tol) const
+{
+  return impl()->isDegenerate(degenerateEntity, tol);
+}
+
 bool OdGeCurve3d::isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const
 {
   return impl()->isDegenerate(degenerateType, tol);

@@ -53,6 +53,8 @@ public:
   OdGeBoundBlock3d orthoBoundBlock() const;
   OdGeBoundBlock3d orthoBoundBlock(const OdGeInterval& range) const;
   bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The entity the curve degenerates to (a new one the caller deletes), or null.
+  bool isDegenerate(OdGeEntity3d*& degenerateEntity, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   // New curves (ordinary allocator) that the caller deletes; null when not split.
   void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const;
   // Binds the point-on-curve to this curve before asking the implementation.

@@ -144,6 +144,11 @@ bool OdGeCurve2d::area(double startParam, double endParam, double& value, const 
   return curve(m_pImpl)->area(startParam, endParam, value, tol);
 }
 
+bool OdGeCurve2d::isDegenerate(OdGeEntity2d*& degenerateEntity, const OdGeTolerance& tol) const
+{
+  return curve(m_pImpl)->isDegenerate(degenerateEntity, tol);
+}
+
 bool OdGeCurve2d::isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const
 {
   return curve(m_pImpl)->isDegenerate(degenerateType, tol);

@@ -39,6 +39,8 @@ public:
                        const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The entity the curve degenerates to (a new one the caller deletes), or null.
+  bool isDegenerate(OdGeEntity2d*& degenerateEntity, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   // New curves (ordinary allocator) that the caller deletes.
   void getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const;
   bool explode(OdArray<OdGeCurve2d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range = nullptr) const;

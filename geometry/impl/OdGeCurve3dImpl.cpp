@@ -219,6 +219,13 @@ OdGeBoundBlock3d OdGeCurve3dImpl::orthoBoundBlock(const OdGeInterval&) const
   return OdGeBoundBlock3d();
 }
 
+bool OdGeCurve3dImpl::isDegenerate(OdGeEntity3d*& degenerateEntity, const OdGeTolerance&) const
+{
+  degenerateEntity = nullptr;
+  notImplemented("OdGeCurve3dImpl::isDegenerate");
+  return false;
+}
+
 bool OdGeCurve3dImpl::isDegenerate(OdGeEntityKind&, const OdGeTolerance&) const
 {
   notImplemented("OdGeCurve3dImpl::isDegenerate");

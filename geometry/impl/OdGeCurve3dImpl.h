@@ -69,6 +69,7 @@ public:
   virtual OdGeBoundBlock3d orthoBoundBlock() const;
   virtual OdGeBoundBlock3d orthoBoundBlock(const OdGeInterval& range) const;
   virtual bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const;
+  virtual bool isDegenerate(OdGeEntity3d*& degenerateEntity, const OdGeTolerance& tol) const;
   virtual void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const;
   virtual bool getNormalPoint(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve, const OdGeTolerance& tol) const;
   virtual OdGeEntity3d* project(const OdGePlane& plane, const OdGeVector3d& direction, const OdGeTolerance& tol) const;

@@ -215,6 +215,13 @@ bool OdGeCurve2dImpl::area(double startParam, double endParam, double& value, co
   return true;
 }
 
+bool OdGeCurve2dImpl::isDegenerate(OdGeEntity2d*& degenerateEntity, const OdGeTolerance&) const
+{
+  degenerateEntity = nullptr;
+  notImplemented("OdGeCurve2dImpl::isDegenerate");
+  return false;
+}
+
 bool OdGeCurve2dImpl::isDegenerate(OdGeEntityKind&, const OdGeTolerance&) const
 {
   notImplemented("OdGeCurve2dImpl::isDegenerate");

@@ -10,6 +10,7 @@
 class OdGeMatrix2d;
 class OdGeLine2d;
 class OdGeCurve2d;
+class OdGeEntity2d;
 class OdGeBoundBlock2d;
 class OdGePointOnCurve2d;
 
@@ -89,6 +90,7 @@ public:
   // The area between the curve and the chord joining its ends (polyline approximation).
   virtual bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const;
   virtual bool isDegenerate(OdGeEntityKind& degenerateType, const OdGeTolerance& tol) const;
+  virtual bool isDegenerate(OdGeEntity2d*& degenerateEntity, const OdGeTolerance& tol) const;
   virtual void getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const;
   virtual bool explode(OdArray<OdGeCurve2d*>& curves, OdArray<int>& newCurveFlags, const OdGeInterval* range) const;
   virtual void getTrimmedOffset(double distance, OdArray<OdGeCurve2d*>& offsetCurves, int extensionType,

@@ -182,3 +182,16 @@ TEST(OdGePublicRows, TangentConstructionsNotProvided)
   EXPECT_TRUE(arc == circle);
   EXPECT_EQ(7.0, p1);
 }
+
+TEST(OdGePublicRows, DegenerateEntityFormsAreNotProvided)
+{
+  OdGeCircArc3d circle;
+  OdGeEntity3d* e3 = &circle;
+  EXPECT_EQ(geNotImplementedText("OdGeCurve3dImpl::isDegenerate", "kCircArc3d"),
+            geNotImplementedTail([&] { circle.isDegenerate(e3); }));
+  EXPECT_EQ(nullptr, e3);  // cleared before the report
+  const OdGeCircArc2d circle2(OdGePoint2d(), 1.0);
+  OdGeEntity2d* e2 = nullptr;
+  EXPECT_EQ(geNotImplementedText("OdGeCurve2dImpl::isDegenerate", "kCircArc2d"),
+            geNotImplementedTail([&] { circle2.isDegenerate(e2); }));
+}
