@@ -58,6 +58,16 @@ bool OdGePlane::intersectWith(const OdGePlane& plane, OdGeLine3d& line, const Od
   return impl()->intersectWith(*plane.impl(), line, tol);
 }
 
+bool OdGePlane::intersectWith(const OdGeEntity3d& entity, OdGeEntity3d*& result, const OdGeTolerance& tol) const
+{
+  result = nullptr;
+  // No plane implementation hands out an intersection entity; one that did would be released here.
+  OdGeEntity3dImpl* found = nullptr;
+  impl()->intersectWith(*getImpl(&entity), found, tol);
+  delete found;
+  return false;
+}
+
 OdGePlane& OdGePlane::set(const OdGePoint3d& origin, const OdGeVector3d& normal)
 {
   impl()->set(origin, normal);

@@ -27,6 +27,10 @@ public:
 
   double signedDistanceTo(const OdGePoint3d& point) const;
   bool intersectWith(const OdGePlane& plane, OdGeLine3d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The intersection with any entity is not provided: it reports not implemented and the
+  // result is null.
+  bool intersectWith(const OdGeEntity3d& entity, OdGeEntity3d*& result,
+                     const OdGeTolerance& tol = odGeDefaultTolerance) const;
   using OdGePlanarEnt::intersectWith;
   OdGePlane& set(const OdGePoint3d& origin, const OdGeVector3d& normal);
   OdGePlane& set(const OdGePoint3d& uPnt, const OdGePoint3d& origin, const OdGePoint3d& vPnt);

@@ -195,3 +195,13 @@ TEST(OdGePublicRows, DegenerateEntityFormsAreNotProvided)
   EXPECT_EQ(geNotImplementedText("OdGeCurve2dImpl::isDegenerate", "kCircArc2d"),
             geNotImplementedTail([&] { circle2.isDegenerate(e2); }));
 }
+
+TEST(OdGePublicRows, PlaneIntersectionWithAnEntityIsNotProvided)
+{
+  const OdGePlane plane;
+  const OdGeLineSeg3d seg(OdGePoint3d(0, 0, -1), OdGePoint3d(0, 0, 1));
+  OdGeEntity3d* result = nullptr;
+  EXPECT_EQ(geNotImplementedText("OdGePlaneImpl::intersectWith", "kPlane"),
+            geNotImplementedTail([&] { plane.intersectWith(seg, result); }));
+  EXPECT_EQ(nullptr, result);
+}
