@@ -13,6 +13,7 @@
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
 class OdDbDatabaseReactor;
+class OdDbDimStyleTableRecord;
 class OdDbIdMapping;
 class OdDbObjectContextManager;
 struct OdDbPasswordParams;
@@ -55,10 +56,34 @@ public:
   OdDbObjectId getViewportTableId() const;
   OdDbObjectId getRegAppTableId() const;
   OdDbObjectId getNamedObjectsDictionaryId() const;
-  // The cached ids of the linetypes ByLayer and ByBlock (recorded when the linetype table
-  // adds those records).
+  // Cached ids, looked up again in their table when null, without object or erased: layer
+  // "0", the model space, the registered application "ACAD", the linetypes Continuous,
+  // ByLayer and ByBlock (each linetype lookup refreshes the other stale linetype caches).
+  // Null while the table is missing.
+  OdDbObjectId getLayerZeroId() const;
+  OdDbObjectId getModelSpaceId() const;
+  OdDbObjectId getRegAppAcadId() const;
+  OdDbObjectId getLinetypeContinuousId() const;
   OdDbObjectId getLinetypeByLayerId() const;
   OdDbObjectId getLinetypeByBlockId() const;
+  // Looked up every time: the block table's paper space, the first text and dimension
+  // styles that are not erased, a layer by name.
+  OdDbObjectId getPaperSpaceId() const;
+  OdDbObjectId getFirstTextStyleId() const;
+  OdDbObjectId getFirstDimStyleId() const;
+  OdDbObjectId getLayerId(const OdString& name) const;
+  // Layers made on request (undo suspended meanwhile): "Defpoints"; kind 0
+  // "*ADSK_SYSTEM_LIGHTS", kind 1 "*ADSK_CONSTRAINTS", any other kind OdError 5.
+  OdDbObjectId getLayerDefpointsId(bool create = true);
+  OdDbObjectId getLayerAdskId(int kind, bool create = true);
+  // Registers an application name: false, and nothing changes, when a live record has it
+  // (or the drawing has no registered-application table).
+  bool newRegApp(const OdString& name);
+  // With TILEMODE on the viewport record "*Active"; else the paper-space viewport of the
+  // current layout, which needs the layouts (null without them).
+  OdDbObjectId activeViewportId() const;
+  // Switches between model and paper space through the layouts; nothing for the value held.
+  void setTILEMODE(const bool& value);
 
   // Dictionaries of the named-objects dictionary, cached; with create, a missing entry (for
   // most also an erased one) becomes a new empty dictionary. Null without a named-objects
@@ -129,6 +154,12 @@ public:
   OdInt16 getDIMUNIT() const;
   void setDIMUNIT(OdInt16 value);
 
+  // The dimension variables from a dimension style record (the id form opens it for read,
+  // OdError_NotThatKindOfClass for another class), and into one.
+  void setDimstyleData(const OdDbDimStyleTableRecord* record);
+  void setDimstyleData(const OdDbObjectId& recordId);
+  void getDimstyleData(OdDbDimStyleTableRecord* record) const;
+
   // Setters -----------------------------------------------------------------------------
   // A value equal to the stored one changes nothing. Otherwise the generic and the
   // variable's will-change notifications go out, the old value is recorded for undo (the
@@ -195,6 +226,9 @@ public:
                         bool deferTranslation = false);
   void wblockCloneObjects(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
                           OdInt32 duplicateRecordCloning, bool deferTranslation = false);
+
+  // Audits the whole drawing (null information raises OdError 20), then prints the counts.
+  void audit(OdDbAuditInfo* info) override;
 
   // Reactors ----------------------------------------------------------------------------
   // Appended to the end of the list (twice added: called twice); no reference is taken.

@@ -113,6 +113,13 @@ public:
   // through the audit information and, when repairing, creates it. With audit information
   // its fix flag decides and repair is ignored; without it nothing is reported.
   void repairFundamentals(OdAuditInfo* audit, bool repair);
+  // Reports a missing linetype and, when repairing, adds it to the table (open for write)
+  // with its description; the new id, null when not repairing.
+  OdDbObjectId addMissingLinetype(OdAuditInfo* audit, OdDbObject* linetypeTable, bool repair, const OdString& name,
+                                  const OdString& description);
+  // The anonymous block "*U" of the long-transaction and cloning work, made when the cache
+  // is stale (OdError 254 while the block record class is not registered).
+  OdDbObjectId getAnonymousWorkBlockId();
 
   // Notifications to the attached reactors. Each pass goes over a snapshot of the list and
   // skips a reactor that has left the live list meanwhile.
