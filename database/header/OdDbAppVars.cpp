@@ -8,6 +8,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/header/OdDbHeaderSetters.h"
+#include "database/header/OdDbSysVarConverters.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -163,11 +164,37 @@ OdDbHostAppServices* servicesOf(OdDbDatabase* db)
   return services;
 }
 
+// The by-name form of an application variable: flags as 1 or 0 (5003) but for the two that
+// read as bools, LWDEFAULT and PROXYSHOW cut to 16 bits (5003), the other 32-bit ones as 5010.
+bool readsAsBool(const char* name)
+{
+  return std::strcmp(name, "SAVEROUNDTRIP") == 0 || std::strcmp(name, "DxfTextAdjustAlignment") == 0;
+}
+bool readsAsInt16(const char* name)
+{
+  return std::strcmp(name, "LWDEFAULT") == 0 || std::strcmp(name, "PROXYSHOW") == 0;
+}
+template <class T>
+void putHost(OdResBuf* rb, const char*, const T& v)
+{
+  put(rb, v);
+}
+void putHost(OdResBuf* rb, const char* name, bool v)
+{
+  if (readsAsBool(name)) put(rb, v);
+  else put(rb, OdInt16(v ? 1 : 0));
+}
+void putHost(OdResBuf* rb, const char* name, OdInt32 v)
+{
+  if (readsAsInt16(name)) put(rb, OdInt16(v & 0xFFFF));
+  else put(rb, v);
+}
+
 #define HOST_VAR(NAME, Type, init)                                                          \
   OdResBufPtr odSysVarGetter_##NAME(OdResBufPtr& out, OdDbDatabase* db)                     \
   {                                                                                         \
     OdResBufPtr rb = OdResBuf::newRb();                                                     \
-    put(rb.get(), servicesOf(db)->get##NAME());                                             \
+    putHost(rb.get(), #NAME, servicesOf(db)->get##NAME());                                  \
     out = rb;                                                                               \
     return rb;                                                                              \
   }                                                                                         \
@@ -262,6 +289,16 @@ OdSysVarInfo::Setter odDbAppVarSetter(const OdString& name)
 
 void odDbRegisterAppVariables(OdRxDictionary* dictionary)
 {
+  for (const AppRow& row : kAppRows) {
+    if (std::strncmp(row.name, "USERS", 5) == 0 || std::strcmp(row.name, "BINDTYPE") == 0) continue;
+    odDbRegisterSysVar(dictionary, OdString(row.name, 0).makeUpper(), row.getter, row.setter,
+                       readsAsBool(row.name) ? odSysVarConvertBool : nullptr);
+  }
+}
+
+void odDbRegisterUserVariables(OdRxDictionary* dictionary)
+{
   for (const AppRow& row : kAppRows)
-    odDbRegisterSysVar(dictionary, OdString(row.name, 0).makeUpper(), row.getter, row.setter, nullptr);
+    if (std::strncmp(row.name, "USERS", 5) == 0 || std::strcmp(row.name, "BINDTYPE") == 0)
+      odDbRegisterSysVar(dictionary, OdString(row.name, 0), row.getter, row.setter, nullptr);
 }

@@ -12,6 +12,9 @@ class OdRxDictionary;
 OdSysVarInfo::Getter odDbAppVarGetter(const OdString& name);
 OdSysVarInfo::Setter odDbAppVarSetter(const OdString& name);
 
-// Puts the fifty variables into the dictionary under their names in capitals, then USERS1 to
-// USERS5 and BINDTYPE, which the database keeps outside its header block.
+// Puts the fifty variables into the dictionary under their names in capitals; SAVEROUNDTRIP
+// and DxfTextAdjustAlignment, which read as bools, with the bool converter.
 void odDbRegisterAppVariables(OdRxDictionary* dictionary);
+// Puts USERS1 to USERS5 and BINDTYPE into the dictionary: values the database keeps outside
+// its header block.
+void odDbRegisterUserVariables(OdRxDictionary* dictionary);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "database/containers/OdCmColor.h"
 #include "database/core/audit/OdSysVarValidator.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 
 namespace
 {
@@ -192,11 +193,27 @@ void odDbCheckSysVarValue(OdDbDatabase* db, const char* name, const OdDbObjectId
     OdSysVarRules::idOfKind(errorName.c_str(), db, value, OdSysVarIdKind(rule->idKind), rule->nullAllowed);
 }
 
-#define HDRSET(opcode, NAME, Type, kind)                                          \
-  void odDbSet##NAME(OdDbDatabase* db, const Type& value)                          \
-  {                                                                                \
-    if (!db->isUndoing()) odDbCheckSysVarValue(db, #NAME, value);                  \
-    db->set##NAME(value);                                                          \
+namespace
+{
+void checkIntegerHook(OdDbDatabase* db, const char* name, OdInt32 value) { odDbCheckSysVarValue(db, name, value); }
+void checkRealHook(OdDbDatabase* db, const char* name, double value) { odDbCheckSysVarValue(db, name, value); }
+void checkIdHook(OdDbDatabase* db, const char* name, const OdDbObjectId& value)
+{
+  odDbCheckSysVarValue(db, name, value);
+}
+const OdDbSysVarChecks kChecks = {checkIntegerHook, checkRealHook, checkIdHook};
+
+// The checks are in place as soon as this library is loaded.
+const bool s_checksInstalled = (odDbInstallSysVarChecks(), true);
+}  // namespace
+
+void odDbInstallSysVarChecks() { odDbSetSysVarChecks(&kChecks); }
+
+#define HDRSET(opcode, NAME, Type, kind)                 \
+  void odDbSet##NAME(OdDbDatabase* db, const Type& value) \
+  {                                                       \
+    (void)s_checksInstalled;                              \
+    db->set##NAME(value);                                 \
   }
 #include "database/core/database/OdDbHeaderSetters.def"
 #undef HDRSET
@@ -204,7 +221,7 @@ void odDbCheckSysVarValue(OdDbDatabase* db, const char* name, const OdDbObjectId
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
   void odDbSet##NAME(OdDbDatabase* db, const Type& value)             \
   {                                                                   \
-    odDbCheckSysVarValue(db, #NAME, value);                           \
+    (void)s_checksInstalled;                                          \
     db->set##NAME(value);                                             \
   }
 #include "database/symtab/OdDimVars.def"

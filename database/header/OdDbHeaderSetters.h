@@ -1,7 +1,6 @@
-// Validating setters of the header and dimension variables. Each checks the new value
-// against its variable's rule and then hands it to the database's own setter, which compares,
-// announces, records the old value for undo, stores and announces the completed change. A
-// failing check raises OdError_InvalidSysvarValue (code 5) before anything has changed.
+// The rules of the header and dimension variables, the checks that the database's setters run
+// with them, and one setter per variable. A failing check raises OdError_InvalidSysvarValue
+// (code 5) before anything has changed.
 #pragma once
 #include "database/core/database/OdDbDatabase.h"
 
@@ -73,14 +72,18 @@ inline void odDbCheckSysVarValue(OdDbDatabase*, const char*, const T&)
 {
 }
 
-// One validating setter per header variable: odDbSetANGBASE(db, value), ... The check is
-// skipped while the database is being undone (the replay restores a recorded value).
+// Makes the database's own setters check their values (done when this library is loaded).
+void odDbInstallSysVarChecks();
+
+// The setter of each header variable: odDbSetANGBASE(db, value), ... The database's setter
+// checks the value (not while the database is being undone: the replay restores a recorded
+// value), then compares, announces, records and stores.
 #define HDRSET(opcode, NAME, Type, kind) void odDbSet##NAME(OdDbDatabase* db, const Type& value);
 #include "database/core/database/OdDbHeaderSetters.def"
 #undef HDRSET
 
-// One validating setter per dimension variable: odDbSetDIMADEC(db, value), ... The check
-// runs on every call, also during undo.
+// The setter of each dimension variable: odDbSetDIMADEC(db, value), ... The check runs on
+// every call, also during undo.
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
   void odDbSet##NAME(OdDbDatabase* db, const Type& value);
 #include "database/symtab/OdDimVars.def"

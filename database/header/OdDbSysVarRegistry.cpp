@@ -2,88 +2,36 @@
 #include "database/header/OdDbSysVarRegistry.h"
 #include <cstring>
 #include "database/containers/OdCmColor.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
+#include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/module/OdDbModuleSeams.h"
 #include "runtime/OdError.h"
 
 namespace
 {
-const int kRtColor = 5011;
-
-int kindOf(const OdResBuf* rb) { return odDxfGroupCodeKind(rb->restype()); }
-
-bool isInteger(int kind) { return kind == kDxfBool || kind == kDxfInt8 || kind == kDxfInt16 || kind == kDxfInt32; }
-
-// The buffer's integer; a buffer of another kind is refused.
-OdInt32 integerOf(const OdResBuf* rb)
+// A by-name value in the variable's kind; a buffer of another kind raises its own error.
+template <class T>
+void readValue(const char*, OdDbDatabase* db, const OdResBuf* rb, T& v)
 {
-  switch (kindOf(rb)) {
-  case kDxfBool: return rb->getBool() ? 1 : 0;
-  case kDxfInt8: return rb->getInt8();
-  case kDxfInt16: return rb->getInt16();
-  case kDxfInt32: return rb->getInt32();
-  default: throw OdError(eInvalidInput);
-  }
+  odDbReadByName(db, rb, v);
 }
-
-// Reads the buffer into the field's type. An integer that does not fit the field is refused
-// rather than cut, so that the check sees the value the caller meant.
-void readValue(const char* name, OdDbDatabase*, const OdResBuf* rb, bool& v)
+// LOFTPARAM is kept in 32 bits but given as an 8-bit value, widened with its sign.
+void readValue(const char* name, OdDbDatabase* db, const OdResBuf* rb, OdInt32& v)
 {
-  const OdInt32 x = integerOf(rb);
-  odDbCheckSysVarValue(nullptr, name, x);
-  v = x != 0;
+  if (std::strcmp(name, "LOFTPARAM") == 0) v = odDbCodedValueFromResBuf(rb, true);
+  else odDbReadByName(db, rb, v);
 }
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdUInt8& v)
-{
-  const OdInt32 x = integerOf(rb);
-  if (x < -128 || x > 255) throw OdError(eInvalidInput);
-  v = OdUInt8(x);
-}
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdInt16& v)
-{
-  const OdInt32 x = integerOf(rb);
-  if (x < -32768 || x > 65535) throw OdError(eInvalidInput);
-  v = OdInt16(x);
-}
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdInt32& v) { v = integerOf(rb); }
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, double& v)
-{
-  const int kind = kindOf(rb);
-  if (kind == kDxfDouble || kind == kDxfAngle) v = rb->getDouble();
-  else if (isInteger(kind)) v = integerOf(rb);
-  else throw OdError(eInvalidInput);
-}
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdGePoint3d& v)
-{
-  if (kindOf(rb) != kDxfPoint) throw OdError(eInvalidInput);
-  v = rb->getPoint3d();
-}
+// Points come as 3D points; a 2D variable takes x and y.
+void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdGePoint3d& v) { v = rb->getPoint3d(); }
 void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdGePoint2d& v)
 {
-  if (kindOf(rb) != kDxfPoint) throw OdError(eInvalidInput);
-  v = rb->getPoint2d();
-}
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdString& v)
-{
-  const int kind = kindOf(rb);
-  if (kind != kDxfString && kind != kDxfName && kind != kDxfLayerName) throw OdError(eInvalidInput);
-  v = rb->getString();
-}
-void readValue(const char*, OdDbDatabase*, const OdResBuf* rb, OdCmColor& v)
-{
-  if (rb->restype() != kRtColor) throw OdError(eInvalidInput);
-  v = rb->getColor();
-}
-void readValue(const char*, OdDbDatabase* db, const OdResBuf* rb, OdDbObjectId& v)
-{
-  const int kind = kindOf(rb);
-  if (kind < kDxfObjectId || kind > kDxfHardOwnershipId) throw OdError(eInvalidInput);
-  v = rb->getObjectId(db);
+  const OdGePoint3d& p = rb->getPoint3d();
+  v = OdGePoint2d(p.x, p.y);
 }
 
 template <class T>
@@ -101,6 +49,47 @@ OdResult setByName(const char* name, void (*set)(OdDbDatabase*, const T&), OdDbD
 #include "database/core/database/OdDbHeaderSetters.def"
 #undef HDRSET
 
+// TILEMODE changes by making the model or a paper layout current, which this database cannot
+// do yet: the stored value again is accepted, any other is refused.
+OdResult setTileModeByName(OdDbDatabase* db, const OdResBuf* rb)
+{
+  if (!db || !rb) return eNullObjectPointer;
+  const bool value = rb->getBool();
+  if (value == db->getTILEMODE()) return eOk;
+  throw OdError(eNotImplementedYet);
+}
+
+// The current annotation scale by its name. No annotation scales exist to look a name up in,
+// so only the empty name of "no scale" is taken while none is set; any other name is unknown.
+OdResult setAnnoScaleByName(OdDbDatabase* db, const OdResBuf* rb)
+{
+  if (!db || !rb) return eNullObjectPointer;
+  const OdString& name = rb->getString();
+  if (name.isEmpty() && db->getCANNOSCALE().isNull()) return eOk;
+  throw OdError(eInvalidInput);
+}
+
+// The name of the current annotation scale; empty when there is none (scales carry no name
+// that this database can read yet).
+OdResBufPtr getAnnoScale(OdResBufPtr& out, OdDbDatabase* db)
+{
+  if (!db) throw OdError(eNullObjectPointer);
+  out = OdResBuf::newRb(5000);
+  out->setRestype(5005);
+  out->setString(OdString());
+  return out;
+}
+
+// The number of undo marks; this database keeps none.
+OdResBufPtr getUndoMarks(OdResBufPtr& out, OdDbDatabase* db)
+{
+  if (!db) throw OdError(eNullObjectPointer);
+  out = OdResBuf::newRb(5000);
+  out->setRestype(5010);
+  out->setInt32(0);
+  return out;
+}
+
 struct SetterRow
 {
   const char* name;
@@ -111,6 +100,8 @@ const SetterRow kSetters[] = {
 #define HDRSET(opcode, NAME, Type, kind) {#NAME, &odSysVarSetter_##NAME},
 #include "database/core/database/OdDbHeaderSetters.def"
 #undef HDRSET
+    {"TILEMODE", &setTileModeByName},
+    {"CANNOSCALE", &setAnnoScaleByName},
 };
 
 bool sameName(const OdString& name, const char* ascii)
@@ -124,6 +115,76 @@ bool sameName(const OdString& name, const char* ascii)
   }
   return true;
 }
+
+// The registered header variables, in the order of the database's header getters, each
+// with its converter; the application variables follow them.
+struct HeaderRow
+{
+  const char* name;
+  OdSysVarInfo::Converter converter;
+};
+const OdSysVarInfo::Converter kNone = nullptr;
+const HeaderRow kHeaderRows[] = {
+    {"ANGBASE", kNone}, {"ANGDIR", kNone}, {"ORTHOMODE", kNone}, {"REGENMODE", kNone}, {"FILLMODE", kNone},
+    {"QTEXTMODE", kNone}, {"MIRRTEXT", kNone}, {"LTSCALE", kNone}, {"ATTMODE", kNone}, {"TEXTSIZE", kNone},
+    {"TRACEWID", kNone}, {"TEXTSTYLE", kNone}, {"CLAYER", kNone}, {"CELTYPE", kNone},
+    {"CECOLOR", odSysVarConvertColor}, {"CELTSCALE", kNone}, {"CHAMFERA", kNone}, {"CHAMFERB", kNone},
+    {"CHAMFERC", kNone}, {"CHAMFERD", kNone}, {"DISPSILH", kNone}, {"DIMSTYLE", kNone}, {"DIMASO", kNone},
+    {"DIMSHO", odSysVarConvertBool}, {"LUNITS", kNone}, {"LUPREC", kNone}, {"SKETCHINC", kNone},
+    {"FILLETRAD", kNone}, {"AUNITS", kNone}, {"AUPREC", kNone}, {"THICKNESS", kNone}, {"SKPOLY", kNone},
+    {"TDUCREATE", kNone}, {"TDUUPDATE", kNone}, {"TDINDWG", kNone}, {"TDUSRTIMER", kNone}, {"PDMODE", kNone},
+    {"PDSIZE", kNone}, {"PLINEWID", kNone}, {"SPLFRAME", kNone}, {"SPLINETYPE", kNone}, {"SPLINESEGS", kNone},
+    {"SURFTAB1", kNone}, {"SURFTAB2", kNone}, {"SURFTYPE", kNone}, {"SURFU", kNone}, {"SURFV", kNone},
+    {"USERI1", kNone}, {"USERI2", kNone}, {"USERI3", kNone}, {"USERI4", kNone}, {"USERI5", kNone},
+    {"USERR1", kNone}, {"USERR2", kNone}, {"USERR3", kNone}, {"USERR4", kNone}, {"USERR5", kNone},
+    {"WORLDVIEW", kNone}, {"SHADEDGE", kNone}, {"SHADEDIF", kNone}, {"TILEMODE", kNone}, {"MAXACTVP", kNone},
+    {"UNITMODE", kNone}, {"VISRETAIN", kNone}, {"PLINEGEN", kNone}, {"PSLTSCALE", kNone}, {"TREEDEPTH", kNone},
+    {"CMLSTYLE", odSysVarConvertMlineStyle}, {"CMLJUST", kNone}, {"CMLSCALE", kNone}, {"PROXYGRAPHICS", kNone},
+    {"MEASUREMENT", kNone}, {"CELWEIGHT", kNone}, {"LWDISPLAY", odSysVarConvertBool}, {"INSUNITS", kNone},
+    {"TSTACKALIGN", kNone}, {"TSTACKSIZE", kNone}, {"HYPERLINKBASE", kNone}, {"XEDIT", kNone},
+    {"PSTYLEMODE", kNone}, {"EXTNAMES", kNone}, {"PSVPSCALE", kNone}, {"OLESTARTUP", kNone}, {"PELLIPSE", kNone},
+    {"ISOLINES", kNone}, {"TEXTQLTY", kNone}, {"FACETRES", kNone}, {"PUCSBASE", kNone}, {"UCSBASE", kNone},
+    {"DWGCODEPAGE", odSysVarConvertCodePage}, {"CTABLESTYLE", odSysVarConvertTableStyle},
+    {"CMLEADERSTYLE", odSysVarConvertMLeaderStyle}, {"CANNOSCALE", kNone}, {"ANNOALLVISIBLE", kNone},
+    {"ANNOTATIVEDWG", odSysVarConvertInt8}, {"MSLTSCALE", kNone}, {"LAYEREVAL", kNone}, {"LAYERNOTIFY", kNone},
+    {"LIGHTINGUNITS", kNone}, {"LIGHTSINBLOCKS", kNone}, {"DBCSTATE", kNone}, {"INTERSECTIONCOLOR", kNone},
+    {"INTERSECTIONDISPLAY", odSysVarConvertBool}, {"HALOGAP", kNone}, {"OBSCUREDCOLOR", kNone},
+    {"OBSCUREDLTYPE", kNone}, {"INDEXCTL", kNone}, {"PROJECTNAME", kNone}, {"SORTENTS", kNone},
+    {"DIMASSOC", kNone}, {"HIDETEXT", odSysVarConvertBool}, {"DRAWORDERCTL", odSysVarConvertInt8},
+    {"HPINHERIT", kNone}, {"HPORIGIN", kNone}, {"FIELDEVAL", kNone}, {"MSOLESCALE", kNone},
+    {"UPDATETHUMBNAIL", kNone}, {"SOLIDHIST", odSysVarConvertInt8}, {"SHOWHIST", odSysVarConvertInt8},
+    {"PSOLWIDTH", kNone}, {"LOFTPARAM", kNone}, {"LOFTNORMALS", kNone}, {"LOFTANG1", kNone}, {"LOFTANG2", kNone},
+    {"LOFTMAG1", kNone}, {"LOFTMAG2", kNone}, {"LATITUDE", kNone}, {"LONGITUDE", kNone},
+    {"NORTHDIRECTION", kNone}, {"TIMEZONE", kNone}, {"LIGHTGLYPHDISPLAY", odSysVarConvertInt8},
+    {"TILEMODELIGHTSYNCH", odSysVarConvertInt8}, {"INTERFERECOLOR", odSysVarConvertColor},
+    {"INTERFEREOBJVS", odSysVarConvertVisualStyle}, {"INTERFEREVPVS", odSysVarConvertVisualStyle},
+    {"DRAGVS", odSysVarConvertVisualStyle}, {"CSHADOW", kNone}, {"SHADOWPLANELOCATION", kNone},
+    {"CAMERADISPLAY", kNone}, {"LENSLENGTH", kNone}, {"CAMERAHEIGHT", kNone}, {"STEPSPERSEC", kNone},
+    {"STEPSIZE", kNone}, {"3DDWFPREC", kNone}, {"PSOLHEIGHT", kNone}, {"CMATERIAL", odSysVarConvertMaterial},
+    {"REALWORLDSCALE", odSysVarConvertBool}, {"DXEVAL", kNone}, {"GEOLATLONGFORMAT", kNone},
+    {"GEOMARKERVISIBILITY", kNone}, {"PREVIEWTYPE", kNone}, {"EXPORTMODELSPACE", kNone},
+    {"EXPORTPAPERSPACE", kNone}, {"EXPORTPAGESETUP", kNone}, {"MESHTYPE", kNone}, {"SKYSTATUS", kNone},
+};
+static_assert(sizeof(kHeaderRows) / sizeof(kHeaderRows[0]) == 156, "156 header rows");
+
+// Read only by name.
+const char* const kReadOnly[] = {"TEXTSIZE",   "TEXTSTYLE", "DIMSTYLE",    "TDUCREATE", "TDUUPDATE", "TDINDWG",
+                                 "TDUSRTIMER", "PSTYLEMODE", "DWGCODEPAGE", "TDCREATE",  "TDUPDATE",  "UNDOMARKS"};
+
+bool readOnly(const char* name)
+{
+  for (const char* entry : kReadOnly)
+    if (std::strcmp(entry, name) == 0) return true;
+  return false;
+}
+
+void registerRow(OdRxDictionary* dictionary, const char* name, OdSysVarInfo::Getter getter,
+                 OdSysVarInfo::Setter setter, OdSysVarInfo::Converter converter)
+{
+  // An entry without a getter would make a name that cannot even be read: stop instead.
+  if (!getter) throw OdError(eNotImplementedYet);
+  odDbRegisterSysVar(dictionary, OdString(name, 0), getter, readOnly(name) ? nullptr : setter, converter);
+}
 }  // namespace
 
 OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name)
@@ -135,16 +196,30 @@ OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name)
 
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
 {
-  // Every variable of the header block, in its order; those without a setter are read only.
-  int count = 0;
-  const OdDbHeaderVarInfo* rows = odDbHeaderVarTable(&count);
-  for (int i = 0; i < count; ++i) {
-    const OdString name(rows[i].name, 0);
-    OdSysVarInfo::Getter getter = odDbHeaderVarGetter(name);
-    if (!getter) continue;
-    odDbRegisterSysVar(dictionary, name, getter, odDbHeaderVarSetter(name), nullptr);
+  for (const HeaderRow& row : kHeaderRows) {
+    const OdString name(row.name, 0);
+    OdSysVarInfo::Getter getter = std::strcmp(row.name, "CANNOSCALE") == 0 ? getAnnoScale : odDbHeaderVarGetter(name);
+    registerRow(dictionary, row.name, getter, odDbHeaderVarSetter(name), row.converter);
   }
   odDbRegisterAppVariables(dictionary);
+  registerRow(dictionary, "TDCREATE", odDbHeaderVarGetter(OD_T("TDCREATE")), nullptr, nullptr);
+  registerRow(dictionary, "TDUPDATE", odDbHeaderVarGetter(OD_T("TDUPDATE")), nullptr, nullptr);
+  registerRow(dictionary, "UNDOMARKS", getUndoMarks, nullptr, nullptr);
+  odDbRegisterUserVariables(dictionary);
+  // DIMDSEP's user form is one character, escapes included.
+  if (OdSysVarInfoPtr dimdsep = odDbSysVarInfo(OD_T("DIMDSEP"))) dimdsep->m_converter = odSysVarConvertDimDsep;
 }
 
-void odDbInstallHeaderVariables() { odDbSetHeaderSysVarRegistration(odDbRegisterHeaderVariables); }
+void odDbInstallHeaderVariables()
+{
+  odDbInstallSysVarChecks();
+  odDbSetHeaderSysVarRegistration(odDbRegisterHeaderVariables);
+}
+
+namespace
+{
+// The registration is handed to the database module as soon as this library is loaded.
+const bool s_registrationInstalled = (odDbInstallHeaderVariables(), true);
+}  // namespace
+
+bool odDbHeaderVariablesInstalled() { return s_registrationInstalled; }

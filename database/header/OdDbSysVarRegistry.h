@@ -10,11 +10,15 @@ class OdRxDictionary;
 // cannot be set by name here.
 OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name);
 
-// Puts every header variable of the database into the dictionary (the dimension variables
-// are already there): the getter of the header block and the setter above, then the fifty
-// application variables.
+// Puts the header variables of the database into the dictionary (the dimension variables are
+// already there), 215 names in a fixed order: 156 header variables with their getter, setter
+// and converter, the fifty application variables, then TDCREATE, TDUPDATE, UNDOMARKS, USERS1
+// to USERS5 and BINDTYPE. Gives DIMDSEP its one-character converter.
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary);
 
 // Hands the registration above to the database module, whose start builds the dictionary with
-// it. Call once before the module is loaded.
+// it, and installs the checks of the database's setters. Runs when this library is loaded;
+// calling it again changes nothing.
 void odDbInstallHeaderVariables();
+// True once the load of this library has installed the above.
+bool odDbHeaderVariablesInstalled();

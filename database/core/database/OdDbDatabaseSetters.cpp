@@ -3,11 +3,16 @@
 #include "database/containers/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdResBuf.h"
 #include "runtime/OdError.h"
 
 namespace {
+const OdDbSysVarChecks* s_checks = nullptr;
+
 // An undo value in the DWG form of its kind.
 void putValue(OdDbDwgFiler* f, bool v) { f->writeBool(v); }
 void putValue(OdDbDwgFiler* f, OdUInt8 v) { f->writeInt8(OdInt8(v)); }
@@ -41,24 +46,64 @@ bool sameValue(const T& a, const T& b)
 }
 
 // The common path of a variable's change: Will and Changed send the variable's own
-// notification after the generic one.
+// notification after the generic one. A header variable announces the change before its
+// undo record is written; a dimension variable writes the record first.
 template <class T, class Will, class Store, class Changed>
 void changeVariable(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& name, OdInt16 opcode,
-                    const T& old, const Will& will, const Store& store, const Changed& changed)
+                    const T& old, const Will& will, const Store& store, const Changed& changed,
+                    bool recordFirst = false)
 {
+  if (recordFirst) {
+    if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
+  }
   impl->fireHeaderVarWillChange(db, name);
   will();
-  if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
+  if (!recordFirst) {
+    if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
+  }
   store();
   impl->fireHeaderVarChanged(db, name);
   changed();
 }
 }  // namespace
 
+// ---- the checks of new values -------------------------------------------------------------
+
+void odDbSetSysVarChecks(const OdDbSysVarChecks* checks) { s_checks = checks; }
+const OdDbSysVarChecks* odDbSysVarChecks() { return s_checks; }
+
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdInt32 value)
+{
+  if (s_checks && s_checks->checkInteger) s_checks->checkInteger(database, name, value);
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, bool value)
+{
+  odDbCheckNewValue(database, name, OdInt32(value ? 1 : 0));
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdUInt8 value)
+{
+  odDbCheckNewValue(database, name, OdInt32(value));
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdInt16 value)
+{
+  odDbCheckNewValue(database, name, OdInt32(value));
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, double value)
+{
+  if (s_checks && s_checks->checkReal) s_checks->checkReal(database, name, value);
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, const OdDbObjectId& value)
+{
+  if (s_checks && s_checks->checkId) s_checks->checkId(database, name, value);
+}
+
+// ---- the setters ----------------------------------------------------------------------------
+
 #define HDRSET(opcode, NAME, Type, kind)                                                        \
   void OdDbDatabase::set##NAME(const Type& value)                                               \
   {                                                                                             \
     OdDbDatabaseImpl* impl = m_pDbImpl;                                                         \
+    if (!isUndoing()) odDbCheckNewValue(this, #NAME, value);                                    \
     const Type old = impl->get##NAME();                                                         \
     if (sameValue(old, value)) return;                                                          \
     changeVariable(                                                                             \
@@ -72,12 +117,13 @@ void changeVariable(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& na
   void OdDbDatabase::set##NAME(const Type& value)                                               \
   {                                                                                             \
     OdDbDatabaseImpl* impl = m_pDbImpl;                                                         \
+    odDbCheckNewValue(this, #NAME, value);                                                      \
     const Type old = impl->name();                                                              \
     if (sameValue(old, value)) return;                                                          \
     changeVariable(                                                                             \
         this, impl, OD_T(#NAME), OdInt16(kUndoFirstDimVar + order - 1), old,                    \
         [&] { impl->fireWillChange##NAME(this); }, [&] { impl->set##Name(value); },             \
-        [&] { impl->fireChanged##NAME(this); });                                                \
+        [&] { impl->fireChanged##NAME(this); }, true);                                          \
   }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
@@ -266,5 +312,39 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     }
     // Any other opcode has no payload and does nothing.
     return;
+  }
+}
+
+// ---- by-name values -----------------------------------------------------------------------
+
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, bool& out) { out = value->getBool(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdUInt8& out) { out = OdUInt8(value->getInt8()); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdInt16& out) { out = value->getInt16(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdInt32& out)
+{
+  out = odDbCodedValueFromResBuf(value, false);
+}
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, double& out) { out = value->getDouble(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdString& out) { out = value->getString(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdCmColor& out) { out = odDbColorFromResBuf(value); }
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdDbObjectId& out)
+{
+  out = value->getObjectId(database);
+}
+
+OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResBuf* value)
+{
+  if (!database || !value) throw OdError(eInvalidInput);
+  switch (index + 1) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case order: {                                                       \
+    Type v{};                                                         \
+    odDbReadByName(database, value, v);                               \
+    database->set##NAME(v);                                           \
+    return eOk;                                                       \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default: throw OdError(eInvalidIndex);
   }
 }

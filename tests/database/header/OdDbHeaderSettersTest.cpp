@@ -15,6 +15,7 @@
 #include "database/containers/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/filers/OdResBuf.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "runtime/OdError.h"
@@ -205,7 +206,10 @@ TEST_F(HeaderSettersTest, RefusalsNameTheRule)
 TEST_F(HeaderSettersTest, TheCheckRunsBeforeTheUnchangedTest)
 {
   // An unsigned field holding its pattern of -1 is still refused when set to it again.
+  const OdDbSysVarChecks* checks = odDbSysVarChecks();
+  odDbSetSysVarChecks(nullptr);
   db->setTSTACKSIZE(OdInt16(-1));
+  odDbSetSysVarChecks(checks);
   EXPECT_EQ(5, [&] {
     try {
       odDbSetTSTACKSIZE(db.get(), OdInt16(-1));

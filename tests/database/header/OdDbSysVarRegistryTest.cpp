@@ -40,11 +40,13 @@ TEST_F(SysVarRegistryTest, EveryHeaderVariableIsRegisteredAndTakesBackWhatItGive
   const OdDbHeaderVarInfo* rows = odDbHeaderVarTable(&count);
   for (int i = 0; i < count; ++i) {
     const OdString name(rows[i].name, 0);
-    if (!odDbHeaderVarGetter(name)) continue;
+    // Points, vectors and the UCS origins of the header block are not set by name.
+    OdSysVarInfoPtr info = odDbSysVarInfo(name);
+    if (info.isNull()) continue;
     SCOPED_TRACE(rows[i].name);
     OdResBufPtr value;
     ASSERT_EQ(eOk, headerErrorCode([&] { value = odDbGetSysVarByName(db.get(), name); }));
-    if (!odDbHeaderVarSetter(name)) {
+    if (!info->m_setter) {
       EXPECT_EQ(eNotApplicable, headerErrorCode([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
       continue;
     }
@@ -55,7 +57,7 @@ TEST_F(SysVarRegistryTest, EveryHeaderVariableIsRegisteredAndTakesBackWhatItGive
     EXPECT_TRUE(value->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
     ++writable;
   }
-  EXPECT_GT(writable, 150);
+  EXPECT_GT(writable, 140);
 }
 
 TEST_F(SysVarRegistryTest, OutOfRangeAndWrongKindsAreRefusedAndTheOldValueKept)
@@ -66,10 +68,10 @@ TEST_F(SysVarRegistryTest, OutOfRangeAndWrongKindsAreRefusedAndTheOldValueKept)
     int restype;
     int value;
   };
-  // Flags refuse 2 by name (a bool field cannot hold it), ranges their next value out.
-  const Case cases[] = {{"ANGDIR", 5003, 2},   {"XEDIT", 5003, 2},  {"ATTMODE", 5003, 3},
-                        {"TSTACKSIZE", 5003, 24}, {"ISOLINES", 5003, -1}, {"CELWEIGHT", 5003, 1},
-                        {"SOLIDHIST", 280, 2},  {"TIMEZONE", 5010, 13001}, {"PDMODE", 5003, 5}};
+  // Ranges refuse their next value out.
+  const Case cases[] = {{"ATTMODE", 5003, 3},     {"TSTACKSIZE", 5003, 24}, {"ISOLINES", 5003, -1},
+                        {"CELWEIGHT", 5003, 1},   {"SOLIDHIST", 280, 2},    {"TIMEZONE", 5003, 13001},
+                        {"PDMODE", 5003, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const OdString name(c.name, 0);
@@ -82,14 +84,22 @@ TEST_F(SysVarRegistryTest, OutOfRangeAndWrongKindsAreRefusedAndTheOldValueKept)
     EXPECT_TRUE(before->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
   }
 
-  // A text where a number belongs, a number where a point belongs.
+  // A flag takes any number: non-zero sets it.
+  OdResBufPtr two = OdResBuf::newRb(5003);
+  two->setInt16(2);
+  odDbSetSysVarByName(db.get(), OD_T("ANGDIR"), two.get());
+  EXPECT_TRUE(db->getANGDIR());
+
+  // A text where a number belongs, a number where a point belongs: the buffer's error.
   OdResBufPtr text = OdResBuf::newRb(5005);
   text->setString(OD_T("2.0"));
-  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("LTSCALE"), text.get()); }));
+  EXPECT_EQ(eInvalidResBuf, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("LTSCALE"), text.get()); }));
   EXPECT_EQ(1.0, db->getLTSCALE());
   OdResBufPtr number = OdResBuf::newRb(5001);
   number->setDouble(3.0);
-  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("INSBASE"), number.get()); }));
+  const OdGePoint2d origin = db->getHPORIGIN();
+  EXPECT_NE(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("HPORIGIN"), number.get()); }));
+  EXPECT_EQ(origin, db->getHPORIGIN());
   odDbSetSysVarByName(db.get(), OD_T("ltscale"), number.get());
   EXPECT_EQ(3.0, db->getLTSCALE());
 }

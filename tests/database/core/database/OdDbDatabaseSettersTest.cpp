@@ -7,12 +7,17 @@
 
 #include "database/containers/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/containers/OdSysVarDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdResBuf.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
 
 namespace {
 class SetterTest : public ::testing::Test
@@ -257,4 +262,68 @@ TEST(DatabaseLegacyDimVars, DimfitAndDimunitTables)
   db->setDIMUNIT(9);
   EXPECT_EQ(2, db->getDIMLUNIT());
   EXPECT_EQ(2, db->getDIMFRAC());
+}
+
+namespace {
+// Counts the undo stream's length when a dimension variable's will-change arrives.
+class RecordWatcher : public OdDbDatabaseReactor
+{
+public:
+  OdDbMemoryCopyFiler* filer = nullptr;
+  OdUInt64 lengthAtWill = 0;
+  void onHeaderVarWillChange(const OdDbDatabase*, const OdString&) override { lengthAtWill = filer->tell(); }
+};
+}  // namespace
+
+TEST_F(SetterTest, DimensionVariablesRecordBeforeTheyAnnounce)
+{
+  OdStaticRxObject<RecordWatcher> watcher;
+  watcher.filer = filer.get();
+  db->addDatabaseReactor(&watcher);
+  db->setDIMTXT(db->getDIMTXT() + 1.0);
+  EXPECT_GT(watcher.lengthAtWill, 0u);
+  restart();
+  watcher.filer = filer.get();
+  db->setLTSCALE(db->getLTSCALE() + 1.0);
+  EXPECT_EQ(0u, watcher.lengthAtWill);
+  db->removeDatabaseReactor(&watcher);
+}
+
+TEST_F(SetterTest, DimensionVariablesBySetCallbackIndex)
+{
+  if (!OdResBuf::desc()) OdResBuf::rxInit();
+  OdResBufPtr real = OdResBuf::newRb(5001);
+  real->setDouble(0.25);
+  // DIMTXT is the 67th variable.
+  int dimtxt = -1;
+  for (int i = 0; i < odDbDimVarCount(); ++i)
+    if (OdString(odDbDimVarName(i)) == OdString(OD_T("DIMTXT"))) dimtxt = i;
+  ASSERT_GE(dimtxt, 0);
+  EXPECT_EQ(eOk, odDbSetDimVarFromResBuf(db.get(), dimtxt, real.get()));
+  EXPECT_EQ(0.25, db->getDIMTXT());
+  // A 16-bit buffer for a real is the buffer's error; nothing changes.
+  OdResBufPtr small = OdResBuf::newRb(5003);
+  small->setInt16(3);
+  try {
+    odDbSetDimVarFromResBuf(db.get(), dimtxt, small.get());
+    ADD_FAILURE() << "accepted";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidResBuf, e.code());
+  }
+  EXPECT_EQ(0.25, db->getDIMTXT());
+  // The lineweights widen a 16-bit value with its sign; DIMADEC takes its value as it is.
+  small->setInt16(-2);
+  odDbSetDimVarFromResBuf(db.get(), 34, small.get());
+  EXPECT_EQ(-2, db->getDIMLWD());
+  small->setInt16(3);
+  odDbSetDimVarFromResBuf(db.get(), 0, small.get());
+  EXPECT_EQ(3, db->getDIMADEC());
+  for (int bad : {-1, 78}) {
+    try {
+      odDbSetDimVarFromResBuf(db.get(), bad, small.get());
+      ADD_FAILURE() << bad;
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidIndex, e.code());
+    }
+  }
 }

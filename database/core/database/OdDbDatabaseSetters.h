@@ -1,0 +1,55 @@
+// The checks that the header and dimension setters run on a new value, the by-name set
+// callback of the dimension variables, and the typed reads of a by-name value.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdResult.h"
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdResBuf;
+class OdCmColor;
+
+// The checks of new values by the variable's upper-case name (no "$"). The header-variable
+// library installs them at start; without them the setters check nothing. A check raises
+// OdError_InvalidSysvarValue for a value its variable refuses.
+struct OdDbSysVarChecks
+{
+  void (*checkInteger)(OdDbDatabase* database, const char* name, OdInt32 value);
+  void (*checkReal)(OdDbDatabase* database, const char* name, double value);
+  void (*checkId)(OdDbDatabase* database, const char* name, const OdDbObjectId& value);
+};
+
+// The object is kept, not copied; null removes the checks.
+void odDbSetSysVarChecks(const OdDbSysVarChecks* checks);
+const OdDbSysVarChecks* odDbSysVarChecks();
+
+// Runs the installed check for a value of that kind; points, colours and texts have none.
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, bool value);
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdUInt8 value);
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdInt16 value);
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdInt32 value);
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, double value);
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, const OdDbObjectId& value);
+template <class T>
+inline void odDbCheckNewValue(OdDbDatabase*, const char*, const T&)
+{
+}
+
+// The value of a by-name buffer in the variable's kind: a bool from a bool or a 16-bit value
+// (non-zero is true), an 8-bit value, a 16-bit value, a 32-bit value widened from the 16-bit
+// one, a real from a real or an angle, a text, a colour (or a colour index from a 16-bit
+// value), an id from an object reference resolved in the database. A buffer of another kind
+// raises the buffer's own error (68 "Invalid ResBuf"); nothing is read then.
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, bool& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdUInt8& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdInt16& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdInt32& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, double& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdString& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdCmColor& out);
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdDbObjectId& out);
+
+// The by-name set callback of the dimension variable at index (0 DIMADEC ... 77 DIMALTMZS):
+// reads the buffer in the variable's kind and calls its setter. OdError 5 for a null database
+// or buffer, eInvalidIndex for another index.
+OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResBuf* value);

@@ -1,0 +1,223 @@
+// Converters between the stored and the user form of system-variable values.
+#include "database/header/OdDbSysVarConverters.h"
+#include "database/containers/OdCmColor.h"
+#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/header/OdDbSysVarDictionary.h"
+#include "runtime/OdCodePage.h"
+#include "runtime/OdCodePageMapper.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+OdResBufPtr int16Buffer(OdInt16 v)
+{
+  OdResBufPtr rb = OdResBuf::newRb(5003);
+  rb->setInt16(v);
+  return rb;
+}
+
+OdResBufPtr textBuffer(const OdString& text)
+{
+  OdResBufPtr rb = OdResBuf::newRb(5005);
+  rb->setString(text);
+  return rb;
+}
+
+OdResBufPtr& require(OdResBufPtr& value)
+{
+  if (value.isNull()) throw OdError(eNullObjectPointer);
+  return value;
+}
+
+// A number of at most count decimal digits from text at i; false when there is none.
+bool decimal(const OdString& text, int& i, int count, int& out)
+{
+  const int start = i;
+  out = 0;
+  while (i < text.getLength() && i - start < count && text.getAt(i) >= '0' && text.getAt(i) <= '9')
+    out = out * 10 + (text.getAt(i++) - '0');
+  return i > start;
+}
+
+int hexDigit(OdChar c)
+{
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// count hexadecimal digits of text at i, or -1.
+int hexAt(const OdString& text, int i, int count)
+{
+  if (i + count > text.getLength()) return -1;
+  int v = 0;
+  for (int k = 0; k < count; ++k) {
+    const int d = hexDigit(text.getAt(i + k));
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+// The code page of a "\M+n" escape's digit: 1 Japanese, 2 traditional Chinese, 3 Korean
+// (Wansung), 4 Korean (Johab), 5 simplified Chinese; 0 for another digit.
+OdCodePageId escapeCodePage(OdChar digit)
+{
+  switch (digit) {
+  case '1': return kCpAnsi932;
+  case '2': return kCpAnsi950;
+  case '3': return kCpAnsi949;
+  case '4': return kCpAnsi1361;
+  case '5': return kCpAnsi936;
+  default: return OdCodePageId(0);
+  }
+}
+
+// The first character of text at i and the position after it; an escape counts as one.
+OdChar nextCharacter(const OdString& text, int& i)
+{
+  const OdChar c = text.getAt(i);
+  if (c == '\\' && i + 1 < text.getLength()) {
+    const OdChar kind = text.getAt(i + 1);
+    if ((kind == 'U' || kind == 'u') && i + 2 < text.getLength() && text.getAt(i + 2) == '+') {
+      const int code = hexAt(text, i + 3, 4);
+      if (code >= 0) {
+        i += 7;
+        return OdChar(code);
+      }
+    } else if ((kind == 'M' || kind == 'm') && i + 3 < text.getLength() && text.getAt(i + 2) == '+') {
+      const int code = hexAt(text, i + 4, 4);
+      const OdCodePageId page = escapeCodePage(text.getAt(i + 3));
+      OdChar decoded = 0;
+      if (code >= 0 && page != OdCodePageId(0) &&
+          OdCodePageMapper::toUnicodeChar(OdUInt16(code), page, decoded) == eOk) {
+        i += 8;
+        return decoded;
+      }
+    }
+  }
+  ++i;
+  return c;
+}
+}  // namespace
+
+void odSysVarConvertBool(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  require(value);
+  if (direction == 1) {
+    const OdInt16 n = value->getInt16();
+    if (n != 0 && n != 1) throw OdError_InvalidSysvarValue(OdString(), 0, 1);
+    OdResBufPtr rb = OdResBuf::newRb(290);
+    rb->setBool(n != 0);
+    value = rb;
+  } else {
+    value = int16Buffer(value->getBool() ? 1 : 0);
+  }
+}
+
+void odSysVarConvertInt8(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  require(value);
+  if (direction == 1) {
+    const OdInt16 n = value->getInt16();
+    OdResBufPtr rb = OdResBuf::newRb(280);
+    rb->setInt8(OdInt8(n & 0xFF));
+    value = rb;
+  } else {
+    value = int16Buffer(OdInt16(OdUInt8(value->getInt8())));
+  }
+}
+
+void odSysVarConvertCodePage(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  require(value);
+  if (direction == 1) {
+    const OdString& name = value->getString();
+    value = int16Buffer(OdInt16(odCodePageFromName(name.c_str())));
+  } else {
+    const OdInt16 id = value->getInt16();
+    OdString name;
+    odCodePageName(name, OdCodePageId(id));  // OdError 5 outside 0..45
+    name.makeUpper();
+    value = textBuffer(name);
+  }
+}
+
+void odSysVarConvertColor(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  require(value);
+  if (direction != 1) {
+    const OdCmColor& color = value->getColor();
+    OdString text;
+    if (color.isByLayer()) text = OD_T("BYLAYER");
+    else if (color.isByBlock()) text = OD_T("BYBLOCK");
+    else if (color.isByColor())
+      text.format(OD_T("RGB:%d,%d,%d"), int(color.red()), int(color.green()), int(color.blue()));
+    else text.format(OD_T("%d"), int(color.colorIndex()));
+    value = textBuffer(text);
+    return;
+  }
+  OdString text = value->getString();
+  text.trimLeft();
+  text.trimRight();
+  text.makeUpper();
+  OdCmColor color;
+  int i = 0, n = 0;
+  if (text == OdString(OD_T("BYLAYER"))) {
+    color.setColorIndex(256);
+  } else if (text == OdString(OD_T("BYBLOCK"))) {
+    color.setColorIndex(0);
+  } else if (text.left(4) == OdString(OD_T("RGB:"))) {
+    int rgb[3] = {0, 0, 0};
+    i = 4;
+    for (int c = 0; c < 3; ++c) {
+      if (!decimal(text, i, 3, rgb[c]) || rgb[c] > 255) throw OdError_InvalidSysvarValue(OdString());
+      if (c < 2 && (i >= text.getLength() || text.getAt(i++) != ',')) throw OdError_InvalidSysvarValue(OdString());
+    }
+    if (i != text.getLength()) throw OdError_InvalidSysvarValue(OdString());
+    color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
+  } else if (decimal(text, i, 3, n) && i == text.getLength() && n <= 256) {
+    color.setColorIndex(OdInt16(n));
+  } else {
+    throw OdError_InvalidSysvarValue(OdString());
+  }
+  OdResBufPtr rb = OdResBuf::newRb(5011);
+  rb->setColor(color);
+  value = rb;
+}
+
+void odSysVarConvertDimDsep(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  require(value);
+  if (direction == 1) {
+    const OdString& text = value->getString();
+    if (text.isEmpty()) throw OdError(eInvalidInput);
+    int i = 0;
+    const OdChar c = nextCharacter(text, i);
+    if (c == 0 || i != text.getLength()) throw OdError(eInvalidInput);
+    value = int16Buffer(OdInt16(c));
+  } else {
+    const OdChar c = OdChar(OdUInt16(value->getInt16()));
+    value = textBuffer(c ? OdString(c, 1) : OdString());
+  }
+}
+
+void odSysVarConvertMlineStyle(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  odSysVarConvertDictionaryEntry(database->getMLineStyleDictionaryId(true), value, direction);
+}
+
+void odSysVarConvertTableStyle(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  odSysVarConvertDictionaryEntry(database->getTableStyleDictionaryId(true), value, direction);
+}
+
+void odSysVarConvertMLeaderStyle(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  odSysVarConvertDictionaryEntry(database->getMLeaderStyleDictionaryId(true), value, direction);
+}
