@@ -1,8 +1,11 @@
 // Speed of matrix products, point transforms and NURBS curve evaluation.
+#include "geometry/OdGeBoundBlock2d.h"
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeInterval.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePolyline3d.h"
 #include <benchmark/benchmark.h>
 
 static OdGeMatrix3d sampleMatrix()
@@ -66,5 +69,35 @@ static void BM_NurbsRationalEllipseEval(benchmark::State& state)
   }
 }
 BENCHMARK(BM_NurbsRationalEllipseEval);
+
+// The arc-length walk over the segments of a 100-vertex polyline.
+static void BM_Polyline3dPointAtParam(benchmark::State& state)
+{
+  OdGePoint3dArray points;
+  for (int i = 0; i < 100; ++i) points.append(OdGePoint3d(i, (i % 2) * 1.0, 0));
+  const OdGePolyline3d poly(points);
+  OdGeInterval range;
+  poly.getInterval(range);
+  double t = 0;
+  int segment = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(poly.pointAtParam(t, segment));
+    t += 0.37;
+    if (t > range.upperBound()) t = 0;
+  }
+}
+BENCHMARK(BM_Polyline3dPointAtParam);
+
+static void BM_BoundBlock2dParallelogramContains(benchmark::State& state)
+{
+  const OdGeBoundBlock2d block(OdGePoint2d(1, 1), OdGeVector2d(3, 1), OdGeVector2d(-1, 2));
+  OdGePoint2d p(0, 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(block.contains(p));
+    p.x += 0.01;
+    if (p.x > 4) p.x = -1;
+  }
+}
+BENCHMARK(BM_BoundBlock2dParallelogramContains);
 
 BENCHMARK_MAIN();
