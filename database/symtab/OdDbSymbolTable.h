@@ -1,11 +1,35 @@
-// OdDbSymbolTable: the base of the symbol tables, each owning its records by name.
+// OdDbSymbolTable: the base of the symbol tables, each owning its records: records are found
+// by name without regard to letter case, kept in the order of adding, and filed with the table.
 #pragma once
 #include "database/objects/OdDbObject.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+
+class OdDbSymbolTableImpl;
 
 class OdDbSymbolTable : public OdDbObject
 {
 public:
   KIT_RX_DECLARE(OdDbSymbolTable);
+
+  // The id of the record of that name: a live one first, an erased one only when allowed;
+  // the null id when there is none. OdError 61 unless open for read.
+  virtual OdDbObjectId getAt(const OdString& name, bool getErasedRecord = false) const;
+  // That record opened in the mode (erased allowed likewise); null when there is none.
+  virtual OdDbSymbolTableRecordPtr getAt(const OdString& name, OpenMode mode, bool getErasedRecord = false) const;
+  // Whether the id has an entry in the index (erased or not).
+  virtual bool has(const OdDbObjectId& id) const;
+  // Whether a live record has the name.
+  virtual bool has(const OdString& name) const;
+  // A new iterator over the records in the order of adding.
+  virtual OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
+  // Makes the record part of the table and returns its id: OdError 122 when the table is in
+  // no database, 63 for a record of another class, 106 for an empty name, 62 unless the
+  // table is open for write, OdError_DuplicateRecordName (104, with the holder's id) when a
+  // live record has the name. A record not yet in the database is added to it.
+  virtual OdDbObjectId add(OdDbSymbolTableRecord* record);
+
+  OdDbSymbolTableImpl* tableImpl() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

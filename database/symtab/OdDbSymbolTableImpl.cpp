@@ -1,9 +1,13 @@
-// The symbol-table implementations: record type names, record class tests and the
-// uniqueness of record names.
+// The symbol-table implementations: the name index (lazy sort, lookup, rename, appending),
+// record type names, record class tests and the uniqueness of record names.
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include <algorithm>
+#include <vector>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "runtime/OdError_InvalidIndex.h"
 
 namespace
 {
@@ -11,6 +15,8 @@ bool derivesFrom(const OdRxClass* recordClass, const OdRxClass* tableRecordClass
 {
   return recordClass && tableRecordClass && recordClass->isDerivedFrom(tableRecordClass);
 }
+
+bool sameName(const OdString& a, const OdString& b) { return a.compareNoCase(b) == 0; }
 
 // The record type name of each table, by the fixed type number of its record class.
 const OdChar* recordTypeNameOf(unsigned recordType)
@@ -33,12 +39,193 @@ const OdChar* recordTypeNameOf(unsigned recordType)
 const OdUInt8 kShapeFileFlag = 0x01;
 }  // namespace
 
-OdString OdDbSymbolTableImpl::recordTypeName() const { return OdString(OD_T("SYMBOL_TABLE_RECORD")); }
-bool OdDbSymbolTableImpl::isRecordClass(const OdRxClass* recordClass) const
+// ---- the name index --------------------------------------------------------------------
+
+void OdSymbolTableDictionaryImpl::sortIndex()
+{
+  if (m_sorted) return;
+  // Every name once, then an unstable sort of the positions by those names.
+  std::vector<OdString> names(m_items.size());
+  for (OdUInt32 i = 0; i < m_items.size(); ++i) names[i] = itemName(i);
+  const OdUInt32 count = m_items.size();
+  const OdString none;
+  std::sort(m_index.begin(), m_index.end(), [&](OdUInt32 a, OdUInt32 b) {
+    const OdString& left = a < count ? names[a] : none;
+    const OdString& right = b < count ? names[b] : none;
+    return left.compareNoCase(right) < 0;
+  });
+  m_sorted = true;
+}
+
+OdDbObjectId OdSymbolTableDictionaryImpl::idAt(OdUInt32 position) const
+{
+  if (position >= m_items.size()) throw OdError_InvalidIndex();
+  return m_items[position].m_id;
+}
+
+OdInt32 OdSymbolTableDictionaryImpl::indexOfId(const OdDbObjectId& id) const
+{
+  for (OdUInt32 i = 0; i < m_index.size(); ++i) {
+    const OdUInt32 position = m_index[i];
+    if (position < m_items.size() && m_items[position].m_id == id) return OdInt32(position);
+  }
+  return -1;
+}
+
+OdString OdSymbolTableDictionaryImpl::nameAt(OdUInt32 position) const
+{
+  if (position >= m_items.size()) throw OdError_InvalidIndex();
+  return itemName(position);
+}
+
+OdInt32 OdSymbolTableDictionaryImpl::indexOfName(const OdString& name)
+{
+  OdUInt32 at = 0;
+  if (!findLive(name, false, at)) return -1;
+  return OdInt32(m_index[at]);
+}
+
+bool OdSymbolTableDictionaryImpl::requiresUniqueName(const OdDbObject*) const { return true; }
+
+bool OdSymbolTableDictionaryImpl::isRecordClass(const OdRxClass* recordClass) const
 {
   return derivesFrom(recordClass, OdDbSymbolTableRecord::desc());
 }
-bool OdDbSymbolTableImpl::namesMustBeUnique(const OdDbObject*) const { return true; }
+
+OdString OdSymbolTableDictionaryImpl::recordTypeName() const { return OdString(OD_T("SYMBOL_TABLE_RECORD")); }
+
+OdString OdSymbolTableDictionaryImpl::itemName(OdUInt32 position) const
+{
+  if (position >= m_items.size()) return OdString();
+  const OdDbObjectId& id = m_items[position].m_id;
+  return id.isNull() ? OdString() : odDbSymbolTableRecordName(id);
+}
+
+bool OdSymbolTableDictionaryImpl::find(const OdString& name, OdUInt32& indexPosition)
+{
+  sortIndex();
+  OdUInt32 low = 0, high = m_index.size();
+  while (low < high) {
+    const OdUInt32 mid = low + (high - low) / 2;
+    if (itemName(m_index[mid]).compareNoCase(name) < 0) low = mid + 1;
+    else high = mid;
+  }
+  indexPosition = low;
+  return low < m_index.size() && !(name.compareNoCase(itemName(m_index[low])) < 0);
+}
+
+bool OdSymbolTableDictionaryImpl::findLive(const OdString& name, bool erasedAllowed, OdUInt32& indexPosition)
+{
+  OdUInt32 first = 0;
+  if (!find(name, first)) {
+    indexPosition = first;
+    return false;
+  }
+  OdUInt32 at = first;
+  for (; at < m_index.size() && sameName(itemName(m_index[at]), name); ++at) {
+    if (!m_items[m_index[at]].m_id.isErased()) {
+      indexPosition = at;
+      return true;
+    }
+  }
+  if (erasedAllowed) {
+    indexPosition = first;
+    return true;
+  }
+  indexPosition = at;
+  return false;
+}
+
+OdDbObjectId OdSymbolTableDictionaryImpl::findId(const OdString& name, bool erasedAllowed)
+{
+  OdUInt32 at = 0;
+  if (!findLive(name, erasedAllowed, at)) return OdDbObjectId();
+  return m_items[m_index[at]].m_id;
+}
+
+OdResult OdSymbolTableDictionaryImpl::renameRecord(const OdString& oldName, const OdString& newName,
+                                                   const OdDbObjectId& recordId, OdDbObjectId* holder)
+{
+  OdUInt32 at = 0;
+  if (!find(oldName, at)) return eKeyNotFound;
+  for (;; ++at) {
+    if (at >= m_index.size() || !sameName(itemName(m_index[at]), oldName)) return eKeyNotFound;
+    if (m_items[m_index[at]].m_id == recordId) break;
+  }
+  const OdUInt32 itemPosition = m_index[at];
+  m_index.removeAt(at);
+  const bool recordErased = recordId.isErased();
+  OdUInt32 insertAt = 0;
+  const bool taken = findLive(newName, recordErased, insertAt);
+  if (taken && !recordErased) {
+    if (holder) *holder = m_items[m_index[insertAt]].m_id;
+    m_index.insertAt(at, itemPosition);
+    return eDuplicateRecordName;
+  }
+  m_index.insertAt(insertAt, itemPosition);
+  OdDbObjectPtr record = recordId.openObject(OdDbObject::kForWrite, true);
+  if (OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get())) impl->setNameField(newName);
+  return eOk;
+}
+
+void OdSymbolTableDictionaryImpl::appendItem(const OdDbObjectId& id, OdUInt32 indexPosition)
+{
+  OdSymbolTableItem item;
+  item.m_id = id;
+  m_items.append(item);
+  if (indexPosition > m_index.size()) indexPosition = m_index.size();
+  m_index.insertAt(indexPosition, m_items.size() - 1);
+}
+
+void OdSymbolTableDictionaryImpl::appendItemUnsorted(const OdDbObjectId& id)
+{
+  OdSymbolTableItem item;
+  item.m_id = id;
+  m_items.append(item);
+  m_index.append(m_items.size() - 1);
+  m_sorted = m_index.size() == 1;
+}
+
+void OdSymbolTableDictionaryImpl::moveToFront(const OdDbObjectId& id)
+{
+  const OdInt32 position = indexOfId(id);
+  if (position < 0) return;
+  const OdInt32 entryOfItem = indexEntryOf(OdUInt32(position));
+  const OdInt32 entryOfFront = indexEntryOf(0);
+  std::swap(m_items[0], m_items[OdUInt32(position)]);
+  if (entryOfItem >= 0) m_index[OdUInt32(entryOfItem)] = 0;
+  if (entryOfFront >= 0) m_index[OdUInt32(entryOfFront)] = OdUInt32(position);
+  m_sorted = false;
+}
+
+void OdSymbolTableDictionaryImpl::removeId(const OdDbObjectId& id)
+{
+  const OdInt32 position = indexOfId(id);
+  if (position < 0) return;
+  m_index.removeAt(OdUInt32(indexEntryOf(OdUInt32(position))));
+  m_items[OdUInt32(position)].m_id = OdDbObjectId();
+}
+
+void OdSymbolTableDictionaryImpl::clearItems()
+{
+  m_items.clear();
+  m_index.clear();
+  m_sorted = true;
+}
+
+OdInt32 OdSymbolTableDictionaryImpl::indexEntryOf(OdUInt32 itemPosition) const
+{
+  for (OdUInt32 i = 0; i < m_index.size(); ++i)
+    if (m_index[i] == itemPosition) return OdInt32(i);
+  return -1;
+}
+
+OdDbSymbolTableImpl* OdDbSymbolTableImpl::getImpl(const OdDbObject* table)
+{
+  return table ? dynamic_cast<OdDbSymbolTableImpl*>(OdDbObjectImpl::getImpl(table)) : nullptr;
+}
+
+// ---- the concrete tables ---------------------------------------------------------------
 
 template <unsigned RecordType>
 OdString OdDbTypedSymbolTableImpl<RecordType>::recordTypeName() const
@@ -63,13 +250,12 @@ template class OdDbTypedSymbolTableImpl<65>;
 template class OdDbTypedSymbolTableImpl<67>;
 template class OdDbTypedSymbolTableImpl<69>;
 
-bool OdDbTextStyleTableImpl::namesMustBeUnique(const OdDbObject* record) const
+bool OdDbTextStyleTableImpl::requiresUniqueName(const OdDbObject* record) const
 {
   if (!record) return true;
-  const OdDbSymbolTableRecordImpl* impl =
-      dynamic_cast<const OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
-  return !(impl && impl->flagBit(kShapeFileFlag));
+  const OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record);
+  return !(impl && (impl->flags() & kShapeFileFlag));
 }
 
-bool OdDbViewportTableImpl::namesMustBeUnique(const OdDbObject*) const { return false; }
-bool OdDbVXTableImpl::namesMustBeUnique(const OdDbObject*) const { return false; }
+bool OdDbViewportTableImpl::requiresUniqueName(const OdDbObject*) const { return false; }
+bool OdDbVXTableImpl::requiresUniqueName(const OdDbObject*) const { return false; }

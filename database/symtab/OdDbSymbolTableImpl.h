@@ -1,5 +1,6 @@
-// The implementations of the symbol tables: an item dictionary of record ids with an index in
-// name order, joined with the object implementation. Internal to database/.
+// The implementations of the symbol tables: the record ids in the order of adding or reading,
+// with an index in name order that is sorted lazily, joined with the object implementation.
+// Internal to database/.
 #pragma once
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdArray.h"
@@ -7,6 +8,7 @@
 
 class OdRxClass;
 class OdDbObject;
+class OdDbSymbolTable;
 
 // One record of a table: its id (its key is the record's current name).
 struct OdSymbolTableItem
@@ -14,30 +16,65 @@ struct OdSymbolTableItem
   OdDbObjectId m_id;
 };
 
-// Items and their index in key order. The key of an item is not stored.
-template <class TItem>
-class OdBaseDictionaryImpl
+// Record ids and their index in name order. The name of an item is not stored: it is the
+// name of its record, fetched by opening it (erased records included). Names compare
+// without regard to letter case.
+class OdSymbolTableDictionaryImpl
 {
 public:
-  virtual ~OdBaseDictionaryImpl() = default;
-  // Brings the index into key order when it is not; the tables sort by record name.
-  virtual void makeSorted() { m_sorted = true; }
+  virtual ~OdSymbolTableDictionaryImpl() = default;
+  // Brings the index into name order when the sorted flag is clear.
+  virtual void sortIndex();
+  // The id at an item position; OdError_InvalidIndex outside.
+  virtual OdDbObjectId idAt(OdUInt32 position) const;
+  // The item position of the indexed entry holding the id, or -1.
+  virtual OdInt32 indexOfId(const OdDbObjectId& id) const;
+  // The name of the record at an item position; OdError_InvalidIndex outside.
+  virtual OdString nameAt(OdUInt32 position) const;
+  // The item position of the live record of that name, or -1.
+  virtual OdInt32 indexOfName(const OdString& name);
+  // Whether record names must be unique, for a given record or none (null).
+  virtual bool requiresUniqueName(const OdDbObject* record) const;
+  // Whether records of the class may be added: a class derived from the record base.
+  virtual bool isRecordClass(const OdRxClass* recordClass) const;
+  // The kind of record the table holds, written as the table's group 2.
+  virtual OdString recordTypeName() const;
+
+  // The name of the record an item holds (empty for a null or unopenable id).
+  OdString itemName(OdUInt32 position) const;
+  // Lower bound of the name in the index (sorted first); true when the entry there has it.
+  bool find(const OdString& name, OdUInt32& indexPosition);
+  // The index position of the first live record of the name; with erased allowed, failing a
+  // live one, the first of the name. When not found, the position after the equal entries.
+  bool findLive(const OdString& name, bool erasedAllowed, OdUInt32& indexPosition);
+  OdDbObjectId findId(const OdString& name, bool erasedAllowed);
+  // 0 when renamed (index moved, name field set), 26 when the old name has no entry of the
+  // record, 104 when a live record has the new name (its id in holder).
+  OdResult renameRecord(const OdString& oldName, const OdString& newName, const OdDbObjectId& recordId,
+                        OdDbObjectId* holder = nullptr);
+  // Appends the id and puts its position into the index at indexPosition.
+  void appendItem(const OdDbObjectId& id, OdUInt32 indexPosition);
+  // Appends the id with its position at the end of the index (reading); the index needs a sort.
+  void appendItemUnsorted(const OdDbObjectId& id);
+  // The item holding the id trades places with item 0.
+  void moveToFront(const OdDbObjectId& id);
+  // The item becomes a null placeholder and loses its index entry.
+  void removeId(const OdDbObjectId& id);
+  void clearItems();
+  void markIndexUnsorted() { m_sorted = false; }
+  // The index position whose entry points at the item position, or -1.
+  OdInt32 indexEntryOf(OdUInt32 itemPosition) const;
 
   bool m_sorted = true;
-  OdArray<TItem> m_items;
-  OdArray<OdUInt32> m_index;  // positions into m_items, in key order
+  OdArray<OdSymbolTableItem> m_items;
+  OdArray<OdUInt32> m_index;  // positions into m_items, in name order
 };
 
-class OdDbSymbolTableImpl : public OdBaseDictionaryImpl<OdSymbolTableItem>, public OdDbObjectImpl
+class OdDbSymbolTableImpl : public OdSymbolTableDictionaryImpl, public OdDbObjectImpl
 {
 public:
-  // The kind of record the table holds, written at the head of an R12 DXF table.
-  virtual OdString recordTypeName() const;
-  // Whether records of the class may be added (the table's record class or a class
-  // derived from it).
-  virtual bool isRecordClass(const OdRxClass* recordClass) const;
-  // Whether record names must be unique, for a given record or none.
-  virtual bool namesMustBeUnique(const OdDbObject* record) const;
+  // The implementation of a table object; null for an object that is no table.
+  static OdDbSymbolTableImpl* getImpl(const OdDbObject* table);
 };
 
 // A table whose records are of one class, named by the class's fixed DWG type number: the
@@ -82,7 +119,7 @@ class OdDbTextStyleTableImpl : public OdDbTypedSymbolTableImpl<53>
 {
 public:
   // Unique unless the record is a shape-file style.
-  bool namesMustBeUnique(const OdDbObject* record) const override;
+  bool requiresUniqueName(const OdDbObject* record) const override;
   OdArray<OdDbObjectId> m_styleIds;
 };
 
@@ -94,7 +131,7 @@ class OdDbViewportTableImpl : public OdDbTypedSymbolTableImpl<65>
 {
 public:
   // Several configurations share one name.
-  bool namesMustBeUnique(const OdDbObject* record) const override;
+  bool requiresUniqueName(const OdDbObject* record) const override;
   OdArray<OdDbObjectId> m_activeIds;
 };
 
@@ -107,5 +144,5 @@ public:
 class OdDbVXTableImpl : public OdDbSymbolTableImpl
 {
 public:
-  bool namesMustBeUnique(const OdDbObject* record) const override;
+  bool requiresUniqueName(const OdDbObject* record) const override;
 };

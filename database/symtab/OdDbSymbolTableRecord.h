@@ -1,11 +1,38 @@
-// OdDbSymbolTableRecord: the base of the named records of the symbol tables.
+// OdDbSymbolTableRecord: the base of the named records of the symbol tables: the name, the
+// external-reference state and the filing of the fields every record has.
 #pragma once
 #include "database/objects/OdDbObject.h"
+
+class OdDbSymbolTableRecordImpl;
 
 class OdDbSymbolTableRecord : public OdDbObject
 {
 public:
   KIT_RX_DECLARE(OdDbSymbolTableRecord);
+
+  // A copy of the name (never null, possibly empty); OdError 61 unless open for read.
+  virtual OdString getName() const;
+  // OdError 62 unless open for write; 37 for a name that breaks the character rules, 5 for a
+  // name over 65534 units; for a record in a database 106 for an empty name and
+  // OdError_DuplicateRecordName (104, with the holder's id) when a live record of the
+  // owner table has the name. A change of letter case alone is a rename.
+  virtual void setName(const OdString& name);
+
+  // Flag 0x10 (dependent on an external reference) and 0x20 (that reference is resolved).
+  bool isDependent() const;
+  bool isResolved() const;
+  // The block of the external reference the record depends on.
+  OdDbObjectId xrefBlockId() const;
+  // Stores the id; a non-null id makes the record dependent, the null id independent.
+  void setXrefBlockId(const OdDbObjectId& xrefBlockId);
+
+  // Un-erasing a record whose name a live record of its table now holds gives 104.
+  OdResult subErase(bool erasing) override;
+  // The owner table's index no longer matches the swapped ids: it sorts again.
+  void swapIdHook(const OdDbObjectId& otherId, bool swapXData, bool swapExtDict) override;
+
+
+  OdDbSymbolTableRecordImpl* recordImpl() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,43 +1,90 @@
-// The record implementation base and the font, registered-application and viewport entity
-// header records.
+// The record implementation base (name rules, renaming through the owner table, external
+// reference state and name forms, name audit) and the font, registered-application and
+// viewport entity header records.
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbStub.h"
+#include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 
-void OdDbSymbolTableRecordImpl::checkName(const OdString& name) const
+namespace
 {
-  if (name.isEmpty()) throw OdError(eInvalidSymbolTableName);
-}
+const OdChar kBar = OdChar('|');
+const OdChar kBlank = OdChar(' ');
+const OdChar kAsterisk = OdChar('*');
 
-bool OdDbSymbolTableRecordImpl::auditFindsEmptyName() const { return m_name.isEmpty(); }
+// Characters a name may not hold: each pair gives bounds that the forbidden characters lie
+// strictly between, in ascending order; the last pair ends the scan.
+const OdUInt16 kForbidden[][2] = {
+    {0x0000, 0x0020}, {0x0021, 0x0023}, {0x0029, 0x002B}, {0x002B, 0x002D}, {0x002E, 0x0030},
+    {0x0039, 0x0040}, {0x005B, 0x005D}, {0x005F, 0x0061}, {0x007E, 0x00A0}, {0x070E, 0x0710},
+    {0x180A, 0x180F}, {0x200B, 0x2010}, {0x2029, 0x202F}, {0x2069, 0x2070}, {0x207E, 0x2080},
+    {0x2101, 0x2103}, {0x2106, 0x2108}, {0x2109, 0x2114}, {0x2114, 0x2116}, {0x2118, 0x211E},
+    {0x2123, 0x2125}, {0x2125, 0x2127}, {0x2127, 0x2129}, {0x2129, 0x212E}, {0x212E, 0x2132},
+    {0x2132, 0x213A}, {0x215F, 0x2184}, {0xFEFE, 0xFF00}, {0xFFF8, 0xFFFC}, {0xFFFF, 0xFFFF},
+};
 
-void OdDbSymbolTableRecordImpl::setDependentOnXref(const OdDbObjectId& xrefBlockId)
+bool isForbidden(OdChar c)
 {
-  m_xrefBlockId = xrefBlockId;
-  setFlagBit(0x10, !xrefBlockId.isNull());
-}
-
-bool OdDbSymbolTableRecordImpl::renameForXref(const OdString& xrefName, bool insert, int number)
-{
-  if (!insert) {
-    m_name = xrefName + OD_T("|") + m_name;
-    return true;
+  for (const auto& pair : kForbidden) {
+    if (!(pair[0] < c)) return false;
+    if (c < pair[1]) return true;
   }
-  OdString infix;
-  infix.format(OD_T("$%d$"), number);
-  m_name = xrefName + infix + m_name;
-  return true;
+  return false;
 }
 
-void OdDbFontTableRecordImpl::checkName(const OdString&) const {}
-bool OdDbFontTableRecordImpl::auditFindsEmptyName() const { return false; }
+OdDbObjectPtr openOwnTable(const OdDbObjectImpl* impl, OdDbObject::OpenMode mode)
+{
+  if (impl->m_id.isNull()) return OdDbObjectPtr();
+  OdDbObjectPtr owner = impl->m_id.stub()->ownerId().openObject(mode, true);
+  if (owner.isNull() || OdDbSymbolTable::castFrom(owner.get()).isNull()) return OdDbObjectPtr();
+  return owner;
+}
 
-void OdDbRegAppTableRecordImpl::setDependentOnXref(const OdDbObjectId&) {}
-bool OdDbRegAppTableRecordImpl::renameForXref(const OdString&, bool, int) { return false; }
+// One audit finding for the record: printed and counted as found (and fixed when fixing).
+void report(OdDbAuditInfo* info, const OdDbObjectId& id, const OdString& value, const OdString& defaultValue)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+  link.auditPrintError(info, object.get(), value, odDbFormatMessage(eInvalid), defaultValue);
+}
+}  // namespace
 
-void OdDbVXTableRecordImpl::checkName(const OdString&) const {}
-bool OdDbVXTableRecordImpl::auditFindsEmptyName() const { return false; }
+int odDbInvalidNameCharIndex(const OdString& name)
+{
+  const int length = name.getLength();
+  if (length > 65534) throw OdError(eInvalidInput);
+  int start = 0;
+  if (length > 0 && name[0] == kAsterisk) start = 1;  // anonymous names
+  const int bodyLength = length - start;
+  if (bodyLength <= 0) return -1;
+  const OdChar first = name[start];
+  if (first == kBlank || first == kBar) return start;
+  if (bodyLength >= 2) {
+    const OdChar last = name[length - 1];
+    if (last == kBlank || last == kBar) return length - 1;
+  }
+  for (int i = start; i < length; ++i)
+    if (isForbidden(name[i])) return i;
+  return -1;
+}
+
+OdString odDbGeneratedRecordName(const OdDbObjectId& id)
+{
+  OdString text = odDbFormatMessage(eTDAUDITGENERATED);
+  if (text.isEmpty()) text = OD_T("$TD_AUDIT_GENERATED");
+  return text + OD_T("_") + odDbObjectIdToStr(id);
+}
+
+OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object)
+{
+  if (!object) return nullptr;
+  return dynamic_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
+}
 
 OdString odDbSymbolTableRecordName(const OdDbObjectId& id)
 {
@@ -47,8 +94,157 @@ OdString odDbSymbolTableRecordName(const OdDbObjectId& id)
   } catch (const OdError&) {
     return OdString();
   }
-  if (OdDbSymbolTableRecord::castFrom(object.get()).isNull()) return OdString();
-  const OdDbSymbolTableRecordImpl* record =
-      dynamic_cast<const OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(object.get()));
-  return record ? record->m_name : OdString();
+  const OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
+  return record ? record->name() : OdString();
 }
+
+// ---- the record base -------------------------------------------------------------------
+
+bool OdDbSymbolTableRecordImpl::hasXDataFor(OdInt32 version) const
+{
+  return OdDbObjectImpl::hasXDataFor(version) && version > 16;
+}
+
+bool OdDbSymbolTableRecordImpl::mayBeDroppedWhenErased() const
+{
+  OdDbObjectPtr owner = openOwnTable(this, OdDbObject::kForRead);
+  if (OdDbSymbolTableImpl* table = OdDbSymbolTableImpl::getImpl(owner.get())) table->markIndexUnsorted();
+  return true;
+}
+
+void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject*, int, int) {}
+void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject*, int, int) {}
+
+void OdDbSymbolTableRecordImpl::xrefBlockIdFromName(OdDbSymbolTable* blockTable)
+{
+  const int bar = m_name.find(kBar);
+  if (bar <= 0 || !blockTable) return;
+  m_xrefBlockId = blockTable->getAt(m_name.left(bar), false);
+}
+
+void OdDbSymbolTableRecordImpl::setXrefBlockId(const OdDbObjectId& xrefBlockId, OdDbObject* object)
+{
+  if (object) object->assertWriteEnabled();
+  m_xrefBlockId = xrefBlockId;
+  setFlagBit(kOdDbRecordDependent, !xrefBlockId.isNull());
+}
+
+void OdDbSymbolTableRecordImpl::nameCloneFromSource(OdDbCloneIdPair&, OdDbIdMapping*, OdDbIdMapping*) {}
+
+void OdDbSymbolTableRecordImpl::appendMergedClone(OdDbCloneIdPair&, OdDbSymbolTable* table, OdDbIdMapping*,
+                                                  OdDbObject* record)
+{
+  OdDbSymbolTableRecord* clone = dynamic_cast<OdDbSymbolTableRecord*>(record);
+  if (!table || !clone) return;
+  const OdDbObjectId id = table->add(clone);
+  OdDbObjectPtr appended = id.openObject(OdDbObject::kForWrite, true);
+  if (OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(appended.get()))
+    if (impl->isDependent()) impl->setResolved(true);
+}
+
+bool OdDbSymbolTableRecordImpl::mangleName(int context, int mode, const OdString& name, int index,
+                                           const OdString& prefix)
+{
+  if (mode == 3 && context == 4) {
+    setNameField(prefix + OD_T("|") + name);
+    return true;
+  }
+  if (mode == 5) {
+    const OdString current = this->name();
+    if (current.getLength() > 0 && current[0] == OdChar('$')) {
+      const int second = current.find(OdChar('$'), 1);
+      if (second >= 1) setNameField(current.mid(second + 1));
+    }
+    return true;
+  }
+  OdString infix;
+  infix.format(OD_T("$%d$"), index);
+  setNameField(prefix + infix + name);
+  return true;
+}
+
+void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo*) {}
+
+void OdDbSymbolTableRecordImpl::validateName(const OdString& name) const
+{
+  if (odDbInvalidNameCharIndex(name) >= 0) throw OdError(eInvalidSymbolTableName);
+}
+
+void OdDbSymbolTableRecordImpl::auditName(OdDbAuditInfo* info)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  const OdString current = name();
+  OdResult finding = eOk;
+  if (current.isEmpty()) {
+    finding = eRecordNameIsEmpty;
+  } else {
+    try {
+      validateName(current);
+    } catch (const OdError&) {
+      finding = eCharacterSInRecordName;
+    }
+  }
+  if (finding == eOk) return;
+  const OdString generated = odDbGeneratedRecordName(m_id);
+  report(info, m_id, odDbFormatMessage(finding), generated);
+  const bool fix = link.auditFixErrors(info);
+  link.auditErrorsFound(info, 1);
+  if (!fix) return;
+  OdDbObjectPtr object = m_id.openObject(OdDbObject::kForWrite, true);
+  if (!object.isNull()) {
+    if (OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(object.get())) impl->setNameField(generated);
+  } else {
+    setNameField(generated);
+  }
+  link.auditErrorsFixed(info, 1);
+}
+
+void OdDbSymbolTableRecordImpl::setName(const OdString& newName)
+{
+  const OdString current = name();
+  if (newName.compare(current) == 0 && newName.getLength() == current.getLength()) return;
+  if (m_id.isNull()) {
+    setNameField(newName);
+    return;
+  }
+  if (newName.isEmpty()) throw OdError(eEmptyRecordName);
+  OdDbObjectPtr owner = openOwnTable(this, OdDbObject::kForWrite);
+  OdDbSymbolTableImpl* table = OdDbSymbolTableImpl::getImpl(owner.get());
+  if (!table) {
+    setNameField(newName);
+    return;
+  }
+  owner->assertWriteEnabled();
+  OdDbObjectId holder;
+  const OdResult result = table->renameRecord(current, newName, m_id, &holder);
+  switch (result) {
+  case eOk: return;
+  case eKeyNotFound: setNameField(newName); return;
+  case eDuplicateRecordName: throw OdError_DuplicateRecordName(holder);
+  default: throw OdError(result);
+  }
+}
+
+int OdDbSymbolTableRecordImpl::dropDependenceWithoutBar()
+{
+  if (!isDependent()) return 0;
+  const int bar = m_name.find(kBar);
+  if (bar < 0) {
+    setFlagBit(kOdDbRecordDependent, false);
+    setFlagBit(kOdDbRecordResolved, false);
+  }
+  return bar;
+}
+
+void OdDbSymbolTableRecordImpl::collectLongDependentXrefBlock(OdArray<OdDbObjectId>&) const {}
+
+// ---- records with their own name rules -------------------------------------------------
+
+void OdDbFontTableRecordImpl::validateName(const OdString&) const {}
+void OdDbFontTableRecordImpl::auditName(OdDbAuditInfo*) {}
+
+void OdDbRegAppTableRecordImpl::setXrefBlockId(const OdDbObjectId&, OdDbObject*) {}
+bool OdDbRegAppTableRecordImpl::mangleName(int, int, const OdString&, int, const OdString&) { return false; }
+
+void OdDbVXTableRecordImpl::validateName(const OdString&) const {}
+void OdDbVXTableRecordImpl::auditName(OdDbAuditInfo*) {}

@@ -6,21 +6,71 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdString.h"
 
+class OdDbAuditInfo;
+class OdDbIdMapping;
+class OdDbObject;
+class OdDbSymbolTable;
+struct OdDbCloneIdPair;
+
+// Flag bits the record base owns.
+enum OdDbSymbolTableRecordFlags : OdUInt8
+{
+  kOdDbRecordDependent = 0x10,  // dependent on an external reference
+  kOdDbRecordResolved = 0x20,   // that reference is resolved (only with 0x10)
+  kOdDbRecordReferenced = 0x40, // never written to DXF
+};
+
 class OdDbSymbolTableRecordImpl : public OdDbObjectImpl
 {
 public:
-  // Raises OdError 37 (invalid symbol table name) for a name the database does not accept.
-  virtual void checkName(const OdString& name) const;
-  // Whether the name audit finds the record's name empty (the audit reports "Record name
-  // is empty" and repairs it when fixing).
-  virtual bool auditFindsEmptyName() const;
-  // Makes the record depend on an external reference's block (flag 0x10), or on none.
-  virtual void setDependentOnXref(const OdDbObjectId& xrefBlockId);
-  // Renames the record for a bound or inserted external reference; true when renamed.
-  virtual bool renameForXref(const OdString& xrefName, bool insert, int number);
+  // Extended data goes to files later than R12.
+  bool hasXDataFor(OdInt32 version) const override;
+  // The owner table's index may hold the freed record: it sorts again before its next lookup.
+  bool mayBeDroppedWhenErased() const override;
+  // Names for R14 and older before a save; their long names back after a load.
+  virtual void prepareForSave(OdDbObject* object, int saveType, int version);
+  virtual void completeLoad(OdDbObject* object, int saveType, int version);
 
-  OdUInt16 flags() const { return m_flags; }
-  void setFlags(OdUInt16 flags) { m_flags = OdUInt8(flags); }
+  // When the name holds a vertical bar after its first character, the text before it is
+  // looked up among the live records of the block table and the result (maybe null) stored.
+  virtual void xrefBlockIdFromName(OdDbSymbolTable* blockTable);
+  virtual OdUInt16 flags() const { return m_flags; }
+  // Keeps the low 8 bits.
+  virtual void setFlags(OdUInt16 flags) { m_flags = OdUInt8(flags); }
+  // Stores the id; 0x10 follows whether it is null. OdError 62 unless the object is open for write.
+  virtual void setXrefBlockId(const OdDbObjectId& xrefBlockId, OdDbObject* object);
+  // Names a clone after its source record (the source's name, or a numbered form when binding).
+  virtual void nameCloneFromSource(OdDbCloneIdPair& pair, OdDbIdMapping* mapping, OdDbIdMapping* ownerMapping);
+  // Appends a merged clone to the table; the appended record is resolved when dependent.
+  virtual void appendMergedClone(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbIdMapping* mapping,
+                                 OdDbObject* record);
+  // Rewrites the name for cloning: context 4 with mode 3 gives PREFIX|NAME, mode 5 strips a
+  // leading "$n$", anything else gives PREFIX$index$NAME. True when a name was set.
+  virtual bool mangleName(int context, int mode, const OdString& name, int index, const OdString& prefix);
+  // Audit of flag 0x10, the external-reference block and the bar in the name.
+  virtual void auditXrefDependence(OdDbAuditInfo* info);
+  // OdError 37 when the name breaks the character rules, 5 when it is over 65534 units.
+  virtual void validateName(const OdString& name) const;
+  // Audit of an empty name and of invalid characters.
+  virtual void auditName(OdDbAuditInfo* info);
+  virtual OdString name() const { return m_name; }
+  // Rename through the owner table (see OdDbSymbolTableRecord::setName).
+  virtual void setName(const OdString& name);
+  // Assigns the name field: no checks, no index update.
+  virtual void setNameField(const OdString& name) { m_name = name; }
+  // The name DXF output writes.
+  virtual OdString nameForFiling() const { return name(); }
+
+  bool isDependent() const { return flagBit(kOdDbRecordDependent); }
+  bool isResolved() const { return flagBit(kOdDbRecordResolved); }
+  void setResolved(bool on) { setFlagBit(kOdDbRecordResolved, on); }
+  void setReferenced(bool on) { setFlagBit(kOdDbRecordReferenced, on); }
+  // 0 for a record that is not dependent; else the index of the first vertical bar of the
+  // name, and without one the record stops being dependent (and resolved).
+  int dropDependenceWithoutBar();
+  // The record's part of marking external-reference blocks with long dependent names.
+  void collectLongDependentXrefBlock(OdArray<OdDbObjectId>& blocks) const;
+
   bool flagBit(OdUInt8 bit) const { return (m_flags & bit) != 0; }
   void setFlagBit(OdUInt8 bit, bool on) { m_flags = OdUInt8(on ? (m_flags | bit) : (m_flags & ~bit)); }
 
@@ -29,20 +79,20 @@ public:
   OdString m_name;
 };
 
-// A font-table record accepts any name, an empty one included.
+// A font-table record accepts any name, an empty one included, and its name is not audited.
 class OdDbFontTableRecordImpl : public OdDbSymbolTableRecordImpl
 {
 public:
-  void checkName(const OdString& name) const override;
-  bool auditFindsEmptyName() const override;
+  void validateName(const OdString& name) const override;
+  void auditName(OdDbAuditInfo* info) override;
 };
 
 // A registered application is never tied to or renamed by an external reference.
 class OdDbRegAppTableRecordImpl : public OdDbSymbolTableRecordImpl
 {
 public:
-  void setDependentOnXref(const OdDbObjectId& xrefBlockId) override;
-  bool renameForXref(const OdString& xrefName, bool insert, int number) override;
+  void setXrefBlockId(const OdDbObjectId& xrefBlockId, OdDbObject* object) override;
+  bool mangleName(int context, int mode, const OdString& name, int index, const OdString& prefix) override;
 
   OdUInt8 m_applicationByte = 0;  // DWG only, after the common record fields
 };
@@ -51,13 +101,8 @@ public:
 class OdDbVXTableRecordImpl : public OdDbSymbolTableRecordImpl
 {
 public:
-  void checkName(const OdString& name) const override;
-  bool auditFindsEmptyName() const override;
-};
-
-// A layer: the record with a plot-style name reference (its fields come with the layer).
-class OdDbLayerTableRecordImpl : public PlotStyleRef<OdDbSymbolTableRecordImpl>
-{
+  void validateName(const OdString& name) const override;
+  void auditName(OdDbAuditInfo* info) override;
 };
 
 // The base of the view and viewport records (the shared view fields come with it).
@@ -77,6 +122,17 @@ public:
   OdDbObjectId m_cameraId;   // not filed: a camera of the view stores its own id here
 };
 
+// The implementation of a record object; null for an object that is no symbol-table record.
+OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object);
 // The name of the symbol-table record of an id (erased records included); empty when the id
 // does not open or its object is no record. Never raises.
 OdString odDbSymbolTableRecordName(const OdDbObjectId& id);
+// The index of the first character of the name that breaks the record name rules, or -1.
+// OdError 5 for a name over 65534 units.
+int odDbInvalidNameCharIndex(const OdString& name);
+// The name of last resort: "$TD_AUDIT_GENERATED" (through the host's messages), "_" and the
+// description of the id, e.g. "$TD_AUDIT_GENERATED_(1F)".
+OdString odDbGeneratedRecordName(const OdDbObjectId& id);
+
+// The layer implementation (kept reachable through this header).
+#include "database/symtab/OdDbLayerTableRecordImpl.h"

@@ -62,7 +62,7 @@ TEST(SymbolTableImpl, NewTablesAreSortedEmptyAndNameTheirRecords)
     EXPECT_TRUE(impl->m_items.isEmpty());
     EXPECT_TRUE(impl->m_index.isEmpty());
     EXPECT_EQ(OdString(c.recordTypeName), impl->recordTypeName());
-    EXPECT_EQ(c.unique, impl->namesMustBeUnique(nullptr));
+    EXPECT_EQ(c.unique, impl->requiresUniqueName(nullptr));
     // The public part holds the object-implementation part, not the start of the block.
     EXPECT_EQ(static_cast<OdDbObjectImpl*>(impl), OdDbObjectImpl::getImpl(static_cast<OdDbObject*>(table.get())));
   }
@@ -103,9 +103,9 @@ TEST(SymbolTableImpl, ShapeFileStylesNeedNoUniqueName)
   OdDbSymbolTableImpl* impl = implOf<OdDbSymbolTableImpl>(styles.get());
   OdRxObjectPtr record = make<OdDbVXTableRecord>();  // any record carries the flag byte
   OdDbSymbolTableRecordImpl* recordImpl = implOf<OdDbSymbolTableRecordImpl>(record.get());
-  EXPECT_TRUE(impl->namesMustBeUnique(static_cast<OdDbObject*>(record.get())));
+  EXPECT_TRUE(impl->requiresUniqueName(static_cast<OdDbObject*>(record.get())));
   recordImpl->setFlagBit(0x01, true);
-  EXPECT_FALSE(impl->namesMustBeUnique(static_cast<OdDbObject*>(record.get())));
+  EXPECT_FALSE(impl->requiresUniqueName(static_cast<OdDbObject*>(record.get())));
 }
 
 TEST(SymbolTableImpl, RecordsCheckAndRenameByTheirKind)
@@ -114,16 +114,14 @@ TEST(SymbolTableImpl, RecordsCheckAndRenameByTheirKind)
   OdRxObjectPtr vx = make<OdDbVXTableRecord>();
   OdRxObjectPtr regApp = make<OdDbRegAppTableRecord>();
   OdRxObjectPtr layer = make<OdDbLayerTableRecord>();
-  // Font and VX records accept any name, the empty one included, and the audit finds nothing.
+  // Font and VX records accept any name, the empty one and bad characters included.
   for (OdRxObject* r : {font.get(), vx.get()}) {
     OdDbSymbolTableRecordImpl* impl = implOf<OdDbSymbolTableRecordImpl>(r);
-    EXPECT_NO_THROW(impl->checkName(OdString()));
-    EXPECT_FALSE(impl->auditFindsEmptyName());
+    EXPECT_NO_THROW(impl->validateName(OdString(OD_T("a<b"))));
   }
   OdDbSymbolTableRecordImpl* layerImpl = implOf<OdDbSymbolTableRecordImpl>(layer.get());
-  EXPECT_TRUE(layerImpl->auditFindsEmptyName());
   try {
-    layerImpl->checkName(OdString());
+    layerImpl->validateName(OdString(OD_T("a<b")));
     FAIL();
   } catch (const OdError& e) {
     EXPECT_EQ(eInvalidSymbolTableName, e.code());
@@ -132,14 +130,13 @@ TEST(SymbolTableImpl, RecordsCheckAndRenameByTheirKind)
   OdDbRegAppTableRecordImpl* app = implOf<OdDbRegAppTableRecordImpl>(regApp.get());
   EXPECT_EQ(0, app->m_applicationByte);
   app->m_name = OD_T("ACAD");
-  EXPECT_FALSE(app->renameForXref(OD_T("XREF"), false, 0));
+  EXPECT_FALSE(app->mangleName(4, 3, app->m_name, 0, OD_T("XREF")));
   EXPECT_EQ(OdString(OD_T("ACAD")), app->m_name);
   OdDbObjectId someBlock;
-  app->setDependentOnXref(someBlock);
+  app->setXrefBlockId(someBlock, nullptr);
   EXPECT_EQ(0, app->flags());
-  // A generic record binds under the reference's name.
-  layerImpl->m_name = OD_T("WALLS");
-  EXPECT_TRUE(layerImpl->renameForXref(OD_T("PLAN"), false, 0));
+  // A generic record merges under the reference's name.
+  EXPECT_TRUE(layerImpl->mangleName(4, 3, OD_T("WALLS"), 0, OD_T("PLAN")));
   EXPECT_EQ(OdString(OD_T("PLAN|WALLS")), layerImpl->m_name);
 }
 
