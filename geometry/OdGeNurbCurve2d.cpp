@@ -4,7 +4,9 @@
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePolyline2d.h"
 #include "geometry/impl/OdGeNurbCurve2dImpl.h"
+#include "geometry/impl/OdGeNurbsAlgorithms.h"
 
 static OdGeSplineEnt2dImpl* spl(OdGeEntity2dImpl* impl) { return static_cast<OdGeSplineEnt2dImpl*>(impl); }
 static OdGe_NurbCurve2dImpl* nurb(OdGeEntity2dImpl* impl) { return static_cast<OdGe_NurbCurve2dImpl*>(impl); }
@@ -355,4 +357,18 @@ bool OdGeNurbCurve2d::setFitKnotParameterization(OdGe::OdGeKnotParameterization)
 {
   nurb(m_pImpl)->notProvided("OdGe_NurbCurve2dImpl::setFitKnotParameterization");
   return false;
+}
+
+OdGeNurbCurve2d::OdGeNurbCurve2d(int degree, const OdGePolyline2d& polyline, bool periodic)
+{
+  setImpl(new OdGe_NurbCurve2dImpl());
+  const int n = polyline.numFitPoints();
+  if (n == 0) return;
+  OdGePoint2dArray points;
+  points.reserve(OdUInt32(n));
+  for (int i = 0; i < n; ++i) points.append(polyline.fitPointAt(i));
+  int d = degree;
+  OdGeKnotVector knots;
+  odGeNurbsUniformClampedKnots(n, d, knots);
+  nurb(m_pImpl)->set(d, knots, points, OdGeDoubleArray(), periodic);
 }

@@ -6,6 +6,7 @@
 
 class OdGeKnotVector;
 class OdGeEllipArc2d;
+class OdGePolyline2d;
 
 class OdGeSplineEnt2d : public OdGeCurve2d
 {
@@ -50,6 +51,9 @@ public:
   OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent, const OdGeVector2d& endTangent,
                   bool startTangentDefined = true, bool endTangentDefined = true,
                   const OdGeTolerance& fitTol = odGeDefaultTolerance);
+  // The polyline's vertices (its fit points) as control points, clamped uniform knots over
+  // [0, count - degree]; the degree is brought into 1 .. count - 1.
+  OdGeNurbCurve2d(int degree, const OdGePolyline2d& polyline, bool periodic = false);
   // Not provided: both report not implemented and leave an empty curve when the handler returns.
   OdGeNurbCurve2d(const OdGePoint2dArray& fitPoints, const OdGeVector2dArray& fitTangents, const OdGeTolerance& fitTol,
                   bool periodic);

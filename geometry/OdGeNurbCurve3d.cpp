@@ -4,6 +4,7 @@
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGePolyline3d.h"
 #include "geometry/impl/OdGeNurbCurve3dImpl.h"
+#include "geometry/impl/OdGeNurbsAlgorithms.h"
 #include <cmath>
 
 const OdGeSplineEnt3dImpl* OdGeSplineEnt3d::impl() const
@@ -384,12 +385,8 @@ OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGePolyline3d& polyline, boo
   points.reserve(OdUInt32(n));
   for (int i = 0; i < n; ++i) points.append(polyline.fitPointAt(i));
   int d = degree;
-  if (d > n - 1) d = n - 1;
-  if (d < 1) d = n > 1 ? 1 : 0;
-  OdGeKnotVector knots(1e-9);
-  for (int i = 0; i <= d; ++i) knots.append(0.0);
-  for (int i = 1; i < n - d; ++i) knots.append(double(i));
-  for (int i = 0; i <= d; ++i) knots.append(double(n - d));
+  OdGeKnotVector knots;
+  odGeNurbsUniformClampedKnots(n, d, knots);
   impl()->set(d, knots, points, OdGeDoubleArray(), periodic);
 }
 

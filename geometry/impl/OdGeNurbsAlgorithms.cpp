@@ -475,3 +475,14 @@ void odGeNurbsDiscontinuities(int p, const OdGeKnotVector& U, const OdGeDoubleAr
     if (std::sqrt(jump) > tol) params.append(u);
   }
 }
+
+void odGeNurbsUniformClampedKnots(int count, int& degree, OdGeKnotVector& knots)
+{
+  knots = OdGeKnotVector(1e-9);
+  if (count <= 0) return;
+  if (degree > count - 1) degree = count - 1;
+  if (degree < 1) degree = count > 1 ? 1 : 0;
+  for (int i = 0; i <= degree; ++i) knots.append(0.0);
+  for (int i = 1; i < count - degree; ++i) knots.append(double(i));
+  for (int i = 0; i <= degree; ++i) knots.append(double(count - degree));
+}

@@ -51,3 +51,7 @@ bool odGeNurbsJoin(int& degree, OdGeKnotVector& knots, OdGeDoubleArray& homogene
 // tolerance's vector value.
 void odGeNurbsDiscontinuities(int degree, const OdGeKnotVector& knots, const OdGeDoubleArray& homogeneous, int dim,
                               bool tangentOnly, double tol, OdGeDoubleArray& params);
+
+// Clamped knots with unit steps over [0, count - degree] for `count` control points; the degree
+// is brought into 1 .. count - 1 first (0 for a single point). Empty for no points.
+void odGeNurbsUniformClampedKnots(int count, int& degree, OdGeKnotVector& knots);

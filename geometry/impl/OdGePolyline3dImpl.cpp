@@ -2,6 +2,7 @@
 #include "geometry/impl/OdGePolyline3dImpl.h"
 #include "geometry/OdGeBoundBlock3d.h"
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
+#include "geometry/impl/OdGeVertexChain.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include <algorithm>
 #include <cmath>
@@ -93,8 +94,7 @@ void OdGePolyline3dImpl::getInterval(OdGeInterval& interval) const
 
 OdGePoint3d OdGePolyline3dImpl::vertexAt(int index) const
 {
-  if (index < 0) throw OdError_InvalidIndex();
-  return m_vertices.at(OdUInt32(index));
+  return odGeChainVertex(m_vertices, index);
 }
 
 OdGePolyline3dImpl& OdGePolyline3dImpl::setVertexAt(int index, const OdGePoint3d& point)
@@ -197,16 +197,12 @@ double OdGePolyline3dImpl::paramAtLength(double datumParam, double len, bool pos
 
 bool OdGePolyline3dImpl::hasStartPoint(OdGePoint3d& point) const
 {
-  if (m_vertices.isEmpty()) return false;
-  point = m_vertices.first();
-  return true;
+  return odGeChainEnd(m_vertices, false, point);
 }
 
 bool OdGePolyline3dImpl::hasEndPoint(OdGePoint3d& point) const
 {
-  if (m_vertices.isEmpty()) return false;
-  point = m_vertices.last();
-  return true;
+  return odGeChainEnd(m_vertices, true, point);
 }
 
 OdGeBoundBlock3d OdGePolyline3dImpl::orthoBoundBlock() const
