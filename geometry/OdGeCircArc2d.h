@@ -48,4 +48,15 @@ public:
   OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end, int& status);
   OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end);
   OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag = false);
+  // The fillet of the radius tangent to two curves (two arcs, an arc and a linear entity, or two
+  // linear entities). The parameters pick the side of each curve and receive the tangent
+  // points' parameters. On failure (other kinds, no fillet) the arc is unchanged and success false.
+  OdGeCircArc2d& set(const OdGeCurve2d& curve1, const OdGeCurve2d& curve2, double radius, double& param1,
+                     double& param2, bool& success);
+  // The circle tangent to three curves is not built: nothing changes and success is false.
+  OdGeCircArc2d& set(const OdGeCurve2d& curve1, const OdGeCurve2d& curve2, const OdGeCurve2d& curve3,
+                     double& param1, double& param2, double& param3, bool& success);
+
+private:
+  void setBetween(const OdGePoint2d& center, double radius, const OdGePoint2d& from, const OdGePoint2d& to);
 };
