@@ -1,11 +1,68 @@
-// OdDbLayerTableRecord: a layer.
+// OdDbLayerTableRecord: a layer: its visibility flags, colour, linetype, lineweight, plot
+// style, material, transparency and description.
 #pragma once
 #include "database/symtab/OdDbSymbolTableRecord.h"
+
+class OdCmColor;
 
 class OdDbLayerTableRecord : public OdDbSymbolTableRecord
 {
 public:
   KIT_RX_DECLARE(OdDbLayerTableRecord);
+
+  bool isFrozen() const;
+  void setIsFrozen(bool frozen);
+  bool isOff() const;
+  void setIsOff(bool off);
+  bool isNewViewportFrozen() const;
+  void setIsNewViewportFrozen(bool frozen);
+  bool isLocked() const;
+  void setIsLocked(bool locked);
+
+  OdInt16 colorIndex() const;
+  // OdError 5 outside 1 to 255.
+  void setColorIndex(OdInt16 index);
+  OdCmColor color() const;
+  // OdError 5 for a by-layer or by-block colour or an index outside 1 to 255.
+  void setColor(const OdCmColor& color);
+
+  // The linetype; "Continuous" of the database when none was set.
+  OdDbObjectId linetypeObjectId() const;
+  void setLinetypeObjectId(const OdDbObjectId& id);
+  // False for "Defpoints" whatever was set.
+  bool isPlottable() const;
+  void setIsPlottable(bool plottable);
+  OdInt16 lineWeight() const;
+  void setLineWeight(OdInt16 lineWeight);
+  OdDbObjectId plotStyleNameId() const;
+  void setPlotStyleNameId(const OdDbObjectId& id);
+  OdDbObjectId materialId() const;
+  void setMaterialId(const OdDbObjectId& id);
+  bool isInUse() const;
+
+  // A hidden layer's name starts with "*".
+  bool isHidden() const;
+  void setIsHidden(bool hidden);
+  // OdError_NotThatKindOfClass when the id is no layer.
+  static bool isHidden(const OdDbObjectId& layerId);
+
+  // Kept in the "AcAecLayerStandard" extended data.
+  OdString description() const;
+  // OdError 122 for a record without that data outside a database.
+  void setDescription(const OdString& description);
+  // The transparency word (method 2, by alpha, in the top byte); kept in "AcCmTransparency".
+  OdUInt32 transparency() const;
+  // 5 for another method, 122 outside a database.
+  virtual OdResult setTransparency(OdUInt32 transparency);
+
+  OdResult subErase(bool erasing) override;
+  void audit(OdDbAuditInfo* info) override;
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,9 +1,120 @@
-// OdDbLinetypeTable: run-time class and construction.
+// OdDbLinetypeTable: the ByBlock and ByLayer slots in lookups, adding and DWG filing.
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTable, OdDbSymbolTable, OdDbLinetypeTableImpl, 56)
 
+namespace
+{
+const OdChar kByBlock[] = OD_T("ByBlock");
+const OdChar kByLayer[] = OD_T("ByLayer");
+
+OdDbLinetypeTableImpl* implOf(const OdDbObject* table)
+{
+  return static_cast<OdDbLinetypeTableImpl*>(OdDbObjectImpl::getImpl(table));
+}
+
+// The slot a name stands for, or null for an ordinary name.
+OdDbObjectId* slotOf(OdDbLinetypeTableImpl* impl, const OdString& name)
+{
+  if (name.compareNoCase(kByBlock) == 0) return &impl->m_byBlockId;
+  if (name.compareNoCase(kByLayer) == 0) return &impl->m_byLayerId;
+  return nullptr;
+}
+}  // namespace
+
 OdDbLinetypeTable::OdDbLinetypeTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbLinetypeTable::~OdDbLinetypeTable() = default;
+
+OdDbObjectId OdDbLinetypeTable::byBlockId() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_byBlockId;
+}
+
+OdDbObjectId OdDbLinetypeTable::byLayerId() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_byLayerId;
+}
+
+OdDbObjectId OdDbLinetypeTable::getAt(const OdString& name, bool getErasedRecord) const
+{
+  assertReadEnabled();
+  if (const OdDbObjectId* slot = slotOf(implOf(this), name)) return *slot;
+  return OdDbSymbolTable::getAt(name, getErasedRecord);
+}
+
+OdDbSymbolTableRecordPtr OdDbLinetypeTable::getAt(const OdString& name, OpenMode mode, bool getErasedRecord) const
+{
+  assertReadEnabled();
+  if (const OdDbObjectId* slot = slotOf(implOf(this), name)) {
+    if (slot->isNull()) return OdDbSymbolTableRecordPtr();
+    OdDbObjectPtr object = slot->openObject(mode, getErasedRecord);
+    return OdDbSymbolTableRecordPtr(static_cast<OdDbSymbolTableRecord*>(object.get()));
+  }
+  return OdDbSymbolTable::getAt(name, mode, getErasedRecord);
+}
+
+bool OdDbLinetypeTable::has(const OdDbObjectId& id) const
+{
+  assertReadEnabled();
+  if (id.isNull()) return false;
+  const OdDbLinetypeTableImpl* impl = implOf(this);
+  if (id == impl->m_byBlockId || id == impl->m_byLayerId) return true;
+  return OdDbSymbolTable::has(id);
+}
+
+bool OdDbLinetypeTable::has(const OdString& name) const
+{
+  assertReadEnabled();
+  if (slotOf(implOf(this), name)) return true;
+  return OdDbSymbolTable::has(name);
+}
+
+OdDbObjectId OdDbLinetypeTable::add(OdDbSymbolTableRecord* record)
+{
+  if (!record) throw OdError(eNullObjectPointer);
+  if (OdDbLinetypeTableRecord::castFrom(record).isNull() && !implOf(this)->isRecordClass(record->isA()))
+    throw OdError(eNotThatKindOfClass);
+  OdDbLinetypeTableImpl* impl = implOf(this);
+  OdDbObjectId* slot = slotOf(impl, record->getName());
+  if (!slot) return OdDbSymbolTable::add(record);
+  assertWriteEnabled();
+  if (!slot->isNull() && !slot->isErased()) throw OdError_DuplicateRecordName(*slot);
+  OdDbObjectImpl* recordImpl = OdDbObjectImpl::getImpl(record);
+  OdDbObjectId id = recordImpl->m_id;
+  if (!id.isNull()) {
+    record->setOwnerId(impl->m_id);
+  } else {
+    if (!impl->m_pDatabase) throw OdError(eNoDatabase);
+    id = odDbAddObject(impl->m_pDatabase, record, impl->m_id);
+    if (id.isNull()) throw OdError(eNoDatabase);
+  }
+  *slot = id;
+  return id;
+}
+
+OdResult OdDbLinetypeTable::readDwgFields(OdDbDwgFiler* filer)
+{
+  OdResult result = OdDbSymbolTable::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbLinetypeTableImpl* impl = implOf(this);
+  impl->m_byBlockId = filer->readHardOwnershipId();
+  impl->m_byLayerId = filer->readHardOwnershipId();
+  return eOk;
+}
+
+void OdDbLinetypeTable::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbSymbolTable::writeDwgFields(filer);
+  const OdDbLinetypeTableImpl* impl = implOf(this);
+  filer->writeHardOwnershipId(impl->m_byBlockId);
+  filer->writeHardOwnershipId(impl->m_byLayerId);
+}

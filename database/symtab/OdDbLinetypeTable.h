@@ -1,4 +1,5 @@
-// OdDbLinetypeTable: the table of linetypes.
+// OdDbLinetypeTable: the table of linetypes. "ByBlock" and "ByLayer" live in two slots of
+// their own, outside the ordinary records, and answer to their names in any letter case.
 #pragma once
 #include "database/symtab/OdDbSymbolTable.h"
 
@@ -6,6 +7,24 @@ class OdDbLinetypeTable : public OdDbSymbolTable
 {
 public:
   KIT_RX_DECLARE(OdDbLinetypeTable);
+
+  // "ByBlock" and "ByLayer" give their slot (null when empty); other names the records.
+  OdDbObjectId getAt(const OdString& name, bool getErasedRecord = false) const override;
+  OdDbSymbolTableRecordPtr getAt(const OdString& name, OpenMode mode, bool getErasedRecord = false) const override;
+  // A slot id is held; the null id is not.
+  bool has(const OdDbObjectId& id) const override;
+  // "ByBlock" and "ByLayer" are always held, also with an empty slot.
+  bool has(const OdString& name) const override;
+  // A "ByBlock" or "ByLayer" record goes into its slot while the slot is empty or erased;
+  // a live one there gives OdError_DuplicateRecordName. OdError 63 for another class.
+  OdDbObjectId add(OdDbSymbolTableRecord* record) override;
+
+  // The two slots after the table part: ByBlock, then ByLayer.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+
+  OdDbObjectId byBlockId() const;
+  OdDbObjectId byLayerId() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

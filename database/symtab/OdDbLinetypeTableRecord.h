@@ -1,0 +1,100 @@
+// OdDbLinetypeTableRecord: a linetype: a repeating pattern of dashes, gaps and dots, where a
+// dash may carry a shape of a shape file or a short text.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "geometry/OdGeVector2d.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdString.h"
+
+
+// One element of a dash list.
+struct OdLinetypeDash
+{
+  enum Flags : OdUInt16
+  {
+    kAbsoluteRotation = 0x1,
+    kText = 0x2,
+    kShape = 0x4,
+  };
+
+  double length = 0.0;       // the pattern length counts its absolute value
+  double shapeScale = 0.0;
+  double shapeRotation = 0.0;  // radians
+  OdUInt16 flags = 0;
+  OdUInt16 shapeNumber = 0;
+  OdGeVector2d shapeOffset;
+  OdString text;
+  OdDbObjectId styleId;      // the text style naming the shape file, or of the text
+};
+
+// A dash list with its pattern length, which is computed from the dashes while not valid.
+class OdLinetypeDashes
+{
+public:
+  enum : OdUInt32 { kLengthValid = 0x4 };
+
+  // The stored length while valid; otherwise the sum of the absolute dash lengths, stored.
+  double patternLength();
+  // Valid only for a magnitude above 1e-10; a zero length is computed when next asked for.
+  void setPatternLength(double length);
+  bool lengthValid() const { return (m_flags & kLengthValid) != 0; }
+
+  OdUInt32 m_flags = kLengthValid;
+  double m_patternLength = 0.0;
+  OdArray<OdLinetypeDash> m_dashes;
+};
+
+class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord
+{
+public:
+  KIT_RX_DECLARE(OdDbLinetypeTableRecord);
+
+  OdString description() const;
+  void setDescription(const OdString& description);
+  double patternLength() const;
+  void setPatternLength(double length);
+  // Alignment 'S' (scaled to fit) or 'A'.
+  bool isScaledToFit() const;
+  void setIsScaledToFit(bool scaledToFit);
+  int numDashes() const;
+  // Resizes the list and resets every dash; above 127 raises OdError 5.
+  void setNumDashes(int count);
+
+  // Every index outside 0 to numDashes() - 1 raises OdError 28.
+  double dashLengthAt(int index) const;
+  void setDashLengthAt(int index, double length);
+  OdDbObjectId shapeStyleAt(int index) const;
+  void setShapeStyleAt(int index, const OdDbObjectId& styleId);
+  // The shape number of a shape dash, else 0.
+  OdUInt16 shapeNumberAt(int index) const;
+  // Makes the dash a shape dash.
+  void setShapeNumberAt(int index, OdUInt16 number);
+  OdGeVector2d shapeOffsetAt(int index) const;
+  void setShapeOffsetAt(int index, const OdGeVector2d& offset);
+  double shapeScaleAt(int index) const;
+  void setShapeScaleAt(int index, double scale);
+  double shapeRotationAt(int index) const;
+  void setShapeRotationAt(int index, double rotation);
+  bool isRotationAbsoluteAt(int index) const;
+  void setRotationAbsoluteAt(int index, bool absolute);
+  OdString textAt(int index) const;
+  // A non-empty text makes the dash a text dash; an empty one clears the text flag.
+  void setTextAt(int index, const OdString& text);
+
+  void audit(OdDbAuditInfo* info) override;
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbLinetypeTableRecord(OdDbObjectImpl* impl);
+  ~OdDbLinetypeTableRecord() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbLinetypeTableRecord> OdDbLinetypeTableRecordPtr;

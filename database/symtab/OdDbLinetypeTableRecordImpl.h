@@ -1,0 +1,28 @@
+// The implementation of a linetype record: its dash set, description and alignment.
+// Internal to database/.
+#pragma once
+#include "database/entities/OdDbEntityDatabaseSeams.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+
+class OdDbLinetypeTableRecordImpl : public OdDbSymbolTableRecordImpl
+{
+public:
+  // The dash at an index; OdError 28 outside the list.
+  OdLinetypeDash& dashAt(int index);
+  const OdLinetypeDash& dashAt(int index) const;
+
+  OdLinetypeDashes m_dashes;
+  OdString m_description;
+  OdUInt8 m_alignment = 'A';  // 'S' means scaled to fit
+};
+
+class OdDbDatabase;
+// The database's special linetypes (ByLayer: odDbLinetypeByLayerId) and its linetype table;
+// null ids without them.
+OdDbObjectId odDbLinetypeByBlockId(OdDbDatabase* database);
+OdDbObjectId odDbLinetypeContinuousId(OdDbDatabase* database);
+OdDbObjectId odDbLinetypeTableId(OdDbDatabase* database);
+// The live linetype record of a name in the database's linetype table; null when the table
+// or the name is missing.
+OdDbObjectId odDbLinetypeIdByName(OdDbDatabase* database, const OdString& name);

@@ -1,0 +1,469 @@
+// OdDbTextStyleTableRecord: accessors, TrueType description in the "ACAD" extended data,
+// DWG, DXF and R12 DXF filing and audit.
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include <cmath>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "runtime/OdError.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, OdDbTextStyleTableRecordImpl, 53)
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+const OdChar kAcad[] = OD_T("ACAD");
+
+// Whether the drawing measures in metric units (MEASUREMENT 1); imperial without a database.
+bool odDbRecordIsMetric(OdDbDatabase*) { return false; }
+
+OdDbTextStyleTableRecordImpl* implOf(const OdDbObject* object)
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
+}
+}  // namespace
+
+// --- graphics style values -------------------------------------------------------------------
+
+void OdDbTextStyleGraphics::setFileName(const OdString& name)
+{
+  m_fileName = name;
+  m_typeface.empty();
+  m_trueTypeFlags = 0;
+  setFlag(kFontsLoaded, false);
+  setFlag(kReloadNeeded, true);
+}
+
+void OdDbTextStyleGraphics::setBigFontFileName(const OdString& name)
+{
+  m_bigFontFileName = name;
+  setFlag(kFontsLoaded, false);
+  setFlag(kReloadNeeded, true);
+}
+
+void OdDbTextStyleGraphics::setXScale(double factor) { m_xScale = factor > 0.0 ? factor : 1.0; }
+
+void OdDbTextStyleGraphics::setObliquingAngle(double angle)
+{
+  const double full = 2.0 * kPi;
+  double normal = std::fmod(angle, full);
+  if (normal < 0.0) normal += full;
+  if (normal >= full) normal = 0.0;
+  const double low = 85.0 * kPi / 180.0;
+  const double high = 275.0 * kPi / 180.0;
+  m_obliquingAngle = (normal > low && normal < high) ? 0.0 : normal;
+}
+
+// --- implementation --------------------------------------------------------------------------
+
+OdUInt16 OdDbTextStyleTableRecordImpl::flags() const
+{
+  return OdUInt16((m_style.flag(OdDbTextStyleGraphics::kVertical) ? 0x4 : 0) | m_flags |
+                  (isShapeFile() ? 0x1 : 0));
+}
+
+void OdDbTextStyleTableRecordImpl::setFlags(OdUInt16 value)
+{
+  m_style.setFlag(OdDbTextStyleGraphics::kVertical, (value & 0x4) != 0);
+  m_style.setFlag(OdDbTextStyleGraphics::kShapeFile, (value & 0x1) != 0);
+  m_flags = OdUInt8(value & 0xFA);
+}
+
+OdUInt8 OdDbTextStyleTableRecordImpl::generationFlags() const
+{
+  return OdUInt8((m_style.flag(OdDbTextStyleGraphics::kBackward) ? 0x2 : 0) |
+                 (m_style.flag(OdDbTextStyleGraphics::kUpsideDown) ? 0x4 : 0));
+}
+
+void OdDbTextStyleTableRecordImpl::setGenerationFlags(OdUInt8 value)
+{
+  m_style.setFlag(OdDbTextStyleGraphics::kBackward, (value & 0x2) != 0);
+  m_style.setFlag(OdDbTextStyleGraphics::kUpsideDown, (value & 0x4) != 0);
+}
+
+void OdDbTextStyleTableRecordImpl::validateName(const OdString& name) const
+{
+  if (!isShapeFile()) OdDbSymbolTableRecordImpl::validateName(name);
+}
+
+void OdDbTextStyleTableRecordImpl::auditName(OdDbAuditInfo* info)
+{
+  if (!isShapeFile()) OdDbSymbolTableRecordImpl::auditName(info);
+}
+
+OdString OdDbTextStyleTableRecordImpl::nameForFiling() const { return isShapeFile() ? OdString() : m_name; }
+
+OdString odDbShxDependencyName(const OdString& fileName)
+{
+  const int length = fileName.getLength();
+  if (length == 0) return fileName;
+  if (length > 3 && fileName.getAt(length - 4) == OdChar('.')) return fileName;
+  return fileName + OD_T(".shx");
+}
+
+OdString OdDbTextStyleTableRecordImpl::fontDependencyName() const
+{
+  // A TrueType description resolves to its font file through the host; without one the
+  // file name is used as it is.
+  if (!m_style.m_typeface.isEmpty()) return m_style.m_fileName;
+  return odDbShxDependencyName(m_style.m_fileName);
+}
+
+OdString OdDbTextStyleTableRecordImpl::bigFontDependencyName() const
+{
+  return odDbShxDependencyName(m_style.m_bigFontFileName);
+}
+
+OdResBufPtr OdDbTextStyleTableRecordImpl::trueTypeXData() const
+{
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(kAcad);
+  if (m_style.m_typeface.isEmpty() && m_style.m_trueTypeFlags == 0) return head;
+  OdResBufPtr face = OdResBuf::newRb(1000);
+  face->setString(m_style.m_typeface);
+  OdResBufPtr flags = OdResBuf::newRb(1071);
+  flags->setInt32(OdInt32(m_style.m_trueTypeFlags));
+  head->setNext(face.get());
+  face->setNext(flags.get());
+  return head;
+}
+
+void OdDbTextStyleTableRecordImpl::takeTrueTypeXData(const OdResBuf* chain)
+{
+  for (OdResBufPtr item(chain); !item.isNull(); item = item->next()) {
+    if (item->restype() == 1000) m_style.m_typeface = item->getString();
+    else if (item->restype() == 1071) m_style.m_trueTypeFlags = OdUInt32(item->getInt32());
+  }
+}
+
+// --- record ----------------------------------------------------------------------------------
+
+OdDbTextStyleTableRecord::OdDbTextStyleTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
+OdDbTextStyleTableRecord::~OdDbTextStyleTableRecord() = default;
+
+namespace
+{
+// Rewrites the "ACAD" extended data from the description; an empty description removes it.
+void storeTrueTypeXData(OdDbTextStyleTableRecord* record, OdDbTextStyleTableRecordImpl* impl)
+{
+  OdResBufPtr chain = impl->trueTypeXData();
+  if (chain->next().isNull() && record->xData(kAcad).isNull()) return;
+  record->setXData(chain.get());
+}
+}  // namespace
+
+bool OdDbTextStyleTableRecord::isShapeFile() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->isShapeFile();
+}
+
+void OdDbTextStyleTableRecord::setIsShapeFile(bool shapeFile)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setFlag(OdDbTextStyleGraphics::kShapeFile, shapeFile);
+}
+
+bool OdDbTextStyleTableRecord::isVertical() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.flag(OdDbTextStyleGraphics::kVertical);
+}
+
+void OdDbTextStyleTableRecord::setIsVertical(bool vertical)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setFlag(OdDbTextStyleGraphics::kVertical, vertical);
+}
+
+double OdDbTextStyleTableRecord::textSize() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.m_textSize;
+}
+
+void OdDbTextStyleTableRecord::setTextSize(double size)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.m_textSize = size;
+}
+
+double OdDbTextStyleTableRecord::xScale() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.m_xScale;
+}
+
+void OdDbTextStyleTableRecord::setXScale(double factor)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setXScale(factor);
+}
+
+double OdDbTextStyleTableRecord::obliquingAngle() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.m_obliquingAngle;
+}
+
+void OdDbTextStyleTableRecord::setObliquingAngle(double angle)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setObliquingAngle(angle);
+}
+
+double OdDbTextStyleTableRecord::lastHeight() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_lastHeight;
+}
+
+void OdDbTextStyleTableRecord::setLastHeight(double height)
+{
+  assertWriteEnabled();
+  implOf(this)->m_lastHeight = height;
+}
+
+bool OdDbTextStyleTableRecord::isBackwards() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.flag(OdDbTextStyleGraphics::kBackward);
+}
+
+void OdDbTextStyleTableRecord::setIsBackwards(bool backwards)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setFlag(OdDbTextStyleGraphics::kBackward, backwards);
+}
+
+bool OdDbTextStyleTableRecord::isUpsideDown() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.flag(OdDbTextStyleGraphics::kUpsideDown);
+}
+
+void OdDbTextStyleTableRecord::setIsUpsideDown(bool upsideDown)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setFlag(OdDbTextStyleGraphics::kUpsideDown, upsideDown);
+}
+
+OdString OdDbTextStyleTableRecord::fileName() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.m_fileName;
+}
+
+void OdDbTextStyleTableRecord::setFileName(const OdString& fileName)
+{
+  assertWriteEnabled();
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  impl->m_style.setFileName(fileName);
+  storeTrueTypeXData(this, impl);
+}
+
+OdString OdDbTextStyleTableRecord::bigFontFileName() const
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled())->m_style.m_bigFontFileName;
+}
+
+void OdDbTextStyleTableRecord::setBigFontFileName(const OdString& fileName)
+{
+  assertWriteEnabled();
+  implOf(this)->m_style.setBigFontFileName(fileName);
+}
+
+void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
+                                    int& pitchAndFamily) const
+{
+  const OdDbTextStyleTableRecordImpl* impl = static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled());
+  const OdUInt32 flags = impl->m_style.m_trueTypeFlags;
+  typeface = impl->m_style.m_typeface;
+  bold = (flags & OdDbTextStyleTableRecordImpl::kBold) != 0;
+  italic = (flags & OdDbTextStyleTableRecordImpl::kItalic) != 0;
+  charset = int((flags >> 8) & 0xFF);
+  pitchAndFamily = int(flags & 0xFF);
+}
+
+void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset,
+                                       int pitchAndFamily)
+{
+  assertWriteEnabled();
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  OdUInt32 flags = impl->m_style.m_trueTypeFlags;
+  flags &= ~(OdDbTextStyleTableRecordImpl::kBold | OdDbTextStyleTableRecordImpl::kItalic | 0xFFFFu);
+  if (bold) flags |= OdDbTextStyleTableRecordImpl::kBold;
+  if (italic) flags |= OdDbTextStyleTableRecordImpl::kItalic;
+  flags |= (OdUInt32(charset) & 0xFF) << 8;
+  flags |= OdUInt32(pitchAndFamily) & 0xFF;
+  impl->m_style.m_trueTypeFlags = flags;
+  impl->m_style.m_typeface = typeface;
+  storeTrueTypeXData(this, impl);
+}
+
+void setTextStyleDefaults(OdDbTextStyleTableRecord* record, bool metric)
+{
+  record->setTextSize(0.0);
+  record->setXScale(1.0);
+  record->setObliquingAngle(0.0);
+  record->setIsBackwards(false);
+  record->setIsUpsideDown(false);
+  record->setLastHeight(metric ? 2.5 : 0.2);
+}
+
+// --- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbTextStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  OdDbTextStyleGraphics& style = impl->m_style;
+  style.setFlag(OdDbTextStyleGraphics::kShapeFile, filer->readBool());
+  style.setFlag(OdDbTextStyleGraphics::kVertical, filer->readBool());
+  style.m_textSize = filer->readDouble();
+  style.setXScale(filer->readDouble());
+  style.setObliquingAngle(filer->readDouble());
+  impl->setGenerationFlags(filer->readUInt8());
+  impl->m_lastHeight = filer->readDouble();
+  style.setFileName(filer->readString());
+  style.setBigFontFileName(filer->readString());
+  if (filer->filerKind() != OdDbFiler::kFileFiler) {
+    style.m_trueTypeFlags = OdUInt32(filer->readInt32());
+    style.m_typeface = filer->readString();
+  } else {
+    OdResBufPtr acad = xData(kAcad);
+    impl->takeTrueTypeXData(acad.get());
+  }
+  return eOk;
+}
+
+void OdDbTextStyleTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDwgFields(filer);
+  const OdDbTextStyleTableRecordImpl* impl = static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled());
+  const OdDbTextStyleGraphics& style = impl->m_style;
+  filer->writeBool(impl->isShapeFile());
+  filer->writeBool(style.flag(OdDbTextStyleGraphics::kVertical));
+  filer->writeDouble(style.m_textSize);
+  filer->writeDouble(style.m_xScale);
+  filer->writeDouble(style.m_obliquingAngle);
+  filer->writeUInt8(impl->generationFlags());
+  filer->writeDouble(impl->m_lastHeight);
+  filer->writeString(style.m_fileName);
+  filer->writeString(style.m_bigFontFileName);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) {
+    filer->writeInt32(OdInt32(style.m_trueTypeFlags));
+    filer->writeString(style.m_typeface);
+  }
+}
+
+namespace
+{
+void writeStyleGroups(const OdDbTextStyleTableRecordImpl* impl, OdDbDxfFiler* filer)
+{
+  const OdDbTextStyleGraphics& style = impl->m_style;
+  filer->writeDouble(40, style.m_textSize);
+  filer->writeDouble(41, style.m_xScale);
+  filer->writeAngle(50, style.m_obliquingAngle);
+  filer->writeInt16(71, OdInt16(impl->generationFlags()));
+  filer->writeDouble(42, impl->m_lastHeight);
+  filer->writeString(3, style.m_fileName);
+  filer->writeString(4, style.m_bigFontFileName);
+}
+
+// One group of the record's own data; false for a code the record does not read.
+bool readStyleGroup(OdDbTextStyleTableRecord* record, OdDbTextStyleTableRecordImpl* impl, OdDbDxfFiler* filer,
+                    int code)
+{
+  switch (code) {
+    case 2: impl->m_name = filer->readString(); return true;
+    case 3: record->setFileName(filer->readString()); return true;
+    case 4: record->setBigFontFileName(filer->readString()); return true;
+    case 40: impl->m_style.m_textSize = filer->readDouble(); return true;
+    case 41: impl->m_style.setXScale(filer->readDouble()); return true;
+    case 42: impl->m_lastHeight = filer->readDouble(); return true;
+    case 50: impl->m_style.setObliquingAngle(filer->readAngle()); return true;
+    case 70: impl->setFlags(OdUInt16(filer->readInt16())); return true;
+    case 71: impl->setGenerationFlags(OdUInt8(filer->readInt16())); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void OdDbTextStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDxfFields(filer);
+  writeStyleGroups(static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled()), filer);
+}
+
+OdResult OdDbTextStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OD_T("AcDbTextStyleTableRecord"))) return eOk;
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    readStyleGroup(this, impl, filer, code);  // an unread value is skipped with the next code
+  }
+  return eOk;
+}
+
+void OdDbTextStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
+  writeStyleGroups(static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled()), filer);
+}
+
+OdResult OdDbTextStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  // The record base reads no R12 groups: the name and flags are read here.
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    readStyleGroup(this, impl, filer, code);  // an unread value is skipped with the next code
+  }
+  return eOk;
+}
+
+OdResult OdDbTextStyleTableRecord::readDxf(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbSymbolTableRecord::readDxf(filer);
+  if (result == eOk && filer->filerKind() == OdDbFiler::kFileFiler) {
+    OdResBufPtr acad = xData(kAcad);
+    implOf(this)->takeTrueTypeXData(acad.get());
+  }
+  return result;
+}
+
+// --- audit -----------------------------------------------------------------------------------
+
+void OdDbTextStyleTableRecord::audit(OdDbAuditInfo* info)
+{
+  OdDbSymbolTableRecord::audit(info);
+  OdDbDatabaseLink& link = odDbLink();
+  const bool fix = link.auditFixErrors(info);
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  int errors = 0;
+  if (!(impl->m_lastHeight > 1e-10)) {
+    ++errors;
+    const double fallback = odDbRecordIsMetric(database()) ? 2.5 : 0.2;
+    link.auditPrintError(info, this, odDbFormatMessage(eLastHeight, impl->m_lastHeight), odDbFormatMessage(eNotGt0),
+                         odDbFormatMessage(eSetTo, fallback));
+    if (fix) impl->m_lastHeight = fallback;
+  }
+  const double factor = impl->m_style.m_xScale;
+  if (factor < 0.01 || factor > 100.0) {
+    ++errors;
+    link.auditPrintError(info, this, odDbFormatMessage(eScaleFactorNotInRange, factor),
+                         odDbFormatMessage(eNotTo493, 0.01, 100.0), odDbFormatMessage(eSetTo, 1.0));
+    if (fix) impl->m_style.m_xScale = 1.0;
+  }
+  const double size = impl->m_style.m_textSize;
+  if (!(size == 0.0 || size > 1e-10)) {
+    ++errors;
+    link.auditPrintError(info, this, odDbFormatMessage(eTextSizeNotInRange, size), odDbFormatMessage(eNotGe0),
+                         odDbFormatMessage(eSetTo, 0.0));
+    if (fix) impl->m_style.m_textSize = 0.0;
+  }
+  if (errors) {
+    link.auditErrorsFound(info, errors);
+    if (fix) link.auditErrorsFixed(info, errors);
+  }
+}

@@ -1,0 +1,62 @@
+// OdDbTextStyleTableRecord: a text style: font and big-font files or a TrueType description,
+// fixed height, width factor, obliquing angle and generation flags. A record with the
+// shape-file flag keeps a shape file instead; its name does not count.
+#pragma once
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "runtime/OdString.h"
+
+class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord
+{
+public:
+  KIT_RX_DECLARE(OdDbTextStyleTableRecord);
+
+  bool isShapeFile() const;
+  void setIsShapeFile(bool shapeFile);
+  bool isVertical() const;
+  void setIsVertical(bool vertical);
+  // The fixed height; 0 when the height is not fixed.
+  double textSize() const;
+  void setTextSize(double size);
+  // The width factor; a value not above 0 is stored as 1.0.
+  double xScale() const;
+  void setXScale(double factor);
+  // Radians in [0, 2pi); angles strictly between 85 and 275 degrees become 0.
+  double obliquingAngle() const;
+  void setObliquingAngle(double angle);
+  double priorSize() const { return lastHeight(); }
+  double lastHeight() const;
+  void setLastHeight(double height);
+  bool isBackwards() const;
+  void setIsBackwards(bool backwards);
+  bool isUpsideDown() const;
+  void setIsUpsideDown(bool upsideDown);
+  OdString fileName() const;
+  // Clears the TrueType description.
+  void setFileName(const OdString& fileName);
+  OdString bigFontFileName() const;
+  void setBigFontFileName(const OdString& fileName);
+  // The TrueType description.
+  void font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
+  void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
+
+  void audit(OdDbAuditInfo* info) override;
+  OdResult readDxf(OdDbDxfFiler* filer) override;
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbTextStyleTableRecord(OdDbObjectImpl* impl);
+  ~OdDbTextStyleTableRecord() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbTextStyleTableRecord> OdDbTextStyleTableRecordPtr;
+
+// Text size 0, width factor 1, obliquing 0, not backward or upside down, and the last height
+// 2.5 for a metric drawing, else 0.2.
+void setTextStyleDefaults(OdDbTextStyleTableRecord* record, bool metric);

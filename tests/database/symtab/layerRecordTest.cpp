@@ -1,0 +1,196 @@
+// Layer records: defaults, colour checks, the Defpoints rule, hidden names, description and
+// transparency in extended data, DWG of each release, DXF groups and audit.
+#include <gtest/gtest.h>
+#include "database/containers/OdCmColor.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLayerTableRecordImpl.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+
+namespace
+{
+OdDbLayerTableRecordImpl* implOf(const OdDbLayerTableRecordPtr& record)
+{
+  return static_cast<OdDbLayerTableRecordImpl*>(OdDbObjectImpl::getImpl(record.get()));
+}
+
+OdDbLayerTableRecordPtr layerNamed(const OdChar* name)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  return layer;
+}
+
+OdDbLayerTableRecordPtr roundTripDwg(const OdDbLayerTableRecordPtr& layer, OdInt32 version, OdDbObjectId linetype)
+{
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, version);
+  layer->setLinetypeObjectId(linetype);
+  layer->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+  EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
+  return back;
+}
+
+// Filing that writes the record's class name needs the registered classes.
+class LayerModuleTest : public DbModuleTest
+{
+};
+}  // namespace
+
+TEST(LayerRecord, NewLayerDefaults)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  EXPECT_EQ(7, layer->colorIndex());
+  EXPECT_TRUE(layer->color().isByACI());
+  EXPECT_EQ(-3, layer->lineWeight());
+  EXPECT_TRUE(layer->isPlottable());
+  EXPECT_TRUE(layer->isInUse());
+  EXPECT_FALSE(layer->isOff() || layer->isFrozen() || layer->isLocked() || layer->isNewViewportFrozen());
+  EXPECT_TRUE(layer->linetypeObjectId().isNull());  // no database to take "Continuous" from
+}
+
+TEST(LayerRecord, ColourChecks)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  for (OdInt16 index : {0, 256, -1}) EXPECT_EQ(eInvalidInput, codeOf([&] { layer->setColorIndex(index); })) << index;
+  EXPECT_EQ(7, layer->colorIndex());
+  layer->setColorIndex(5);
+  EXPECT_EQ(5, layer->colorIndex());
+  for (OdUInt8 method : {0xC0, 0xC1, 0xC4, 0xC7}) {
+    OdCmColor color = OdCmColor::constructWithMethod(method);
+    EXPECT_EQ(eInvalidInput, codeOf([&] { layer->setColor(color); })) << int(method);
+  }
+  OdCmColor rgb;
+  rgb.setRGB(10, 20, 30);
+  layer->setColor(rgb);
+  EXPECT_EQ(0xC2, layer->color().colorMethod());
+}
+
+TEST(LayerRecord, DefpointsIsNeverPlotted)
+{
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("DEFPOINTS"));
+  layer->setIsPlottable(true);
+  EXPECT_FALSE(layer->isPlottable());
+  layer->setName(OD_T("Walls"));
+  EXPECT_TRUE(layer->isPlottable());
+}
+
+TEST(LayerRecord, HiddenLayersStartWithAStar)
+{
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Secret"));
+  EXPECT_FALSE(layer->isHidden());
+  layer->setIsHidden(true);
+  EXPECT_EQ(OdString(OD_T("*Secret")), layer->getName());
+  layer->setIsHidden(true);
+  EXPECT_EQ(OdString(OD_T("*Secret")), layer->getName());
+  EXPECT_TRUE(layer->isHidden());
+  layer->setIsHidden(false);
+  EXPECT_EQ(OdString(OD_T("Secret")), layer->getName());
+}
+
+TEST(LayerRecord, DescriptionAndTransparencyNeedADatabaseAndLiveInExtendedData)
+{
+  OdDbLayerTableRecordPtr loose = layerNamed(OD_T("Loose"));
+  EXPECT_EQ(eNoDatabase, codeOf([&] { loose->setDescription(OD_T("x")); }));
+  EXPECT_EQ(eNoDatabase, loose->setTransparency(0x02000080));
+  EXPECT_EQ(0x020000FFu, loose->transparency());
+
+  FakeDatabase db;
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Walls"));
+  db.add(layer.get());
+  EXPECT_EQ(eInvalidInput, layer->setTransparency(0x01000080));
+  ASSERT_EQ(eOk, layer->setTransparency(0x02000080));
+  EXPECT_EQ(0x02000080u, layer->transparency());
+  OdResBufPtr alpha = layer->xData(OD_T("AcCmTransparency"));
+  ASSERT_FALSE(alpha.isNull());
+  EXPECT_EQ(1071, alpha->next()->restype());
+  EXPECT_EQ(0x02000080, alpha->next()->getInt32());
+
+  layer->setDescription(OD_T("Outer walls"));
+  EXPECT_EQ(OdString(OD_T("Outer walls")), layer->description());
+  OdResBufPtr standard = layer->xData(OD_T("AcAecLayerStandard"));
+  ASSERT_FALSE(standard.isNull());
+  ASSERT_FALSE(standard->next().isNull());
+  EXPECT_TRUE(standard->next()->getString().isEmpty());
+  EXPECT_EQ(OdString(OD_T("Outer walls")), standard->next()->next()->getString());
+  layer->setDescription(OD_T("Inner"));
+  EXPECT_EQ(OdString(OD_T("Inner")), layer->description());
+}
+
+TEST(LayerRecord, DwgFlagWordOfR2000)
+{
+  StubDatabase db;
+  OdDbObjectId linetype = db.add(newPlainObject().get());
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Defpoints"));
+  layer->setIsOff(true);
+  layer->setIsLocked(true);
+  layer->setColorIndex(5);
+  layer->setLineWeight(7);  // not in the index table: the default after reading
+  OdDbLayerTableRecordPtr back = roundTripDwg(layer, 23, linetype);
+  EXPECT_TRUE(back->isOff());
+  EXPECT_TRUE(back->isLocked());
+  EXPECT_FALSE(back->isFrozen());
+  EXPECT_EQ(5, back->colorIndex());
+  EXPECT_EQ(-3, back->lineWeight());
+  EXPECT_FALSE(implOf(back)->m_isPlottable);
+  EXPECT_EQ(linetype, back->linetypeObjectId());
+
+  OdDbLayerTableRecordPtr walls = layerNamed(OD_T("Walls"));
+  walls->setLineWeight(35);
+  walls->setIsFrozen(true);
+  OdDbLayerTableRecordPtr again = roundTripDwg(walls, 27, linetype);
+  EXPECT_EQ(35, again->lineWeight());
+  EXPECT_TRUE(again->isFrozen());
+  EXPECT_TRUE(again->isPlottable());
+}
+
+TEST(LayerRecord, DwgOfR14HasFourFlagsAndAByBlockColourBecomesSeven)
+{
+  StubDatabase db;
+  OdDbObjectId linetype = db.add(newPlainObject().get());
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Old"));
+  layer->setIsNewViewportFrozen(true);
+  implOf(layer)->m_color.setColorIndex(0);
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 21);
+  layer->setLinetypeObjectId(linetype);
+  layer->writeDwgFields(filer.get());
+  EXPECT_NE(std::string::npos, filer->signature().find("bbbb"));
+  filer->rewind();
+  OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_TRUE(back->isNewViewportFrozen());
+  EXPECT_EQ(7, back->colorIndex());
+}
+
+TEST(LayerRecord, NullLinetypeFromDwgIsWarned)
+{
+  FakeDatabase db;
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("NoType"));
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 23);
+  layer->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  ASSERT_EQ(1u, db.warnings.size());
+  EXPECT_NE(std::string::npos, db.warnings[0].find("Undefined LineType"));
+}
+
+TEST(LayerRecord, AuditRepairsTheColour)
+{
+  FakeDatabase db;
+  db.fix = true;
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Odd"));
+  implOf(layer)->m_color.setColorMethod(0xC1);
+  db.add(layer.get());
+  layer->audit(testAuditInfo());
+  ASSERT_EQ(1u, db.printed.size());
+  EXPECT_EQ("Color method 193 | Not ByLayer, ByBlock, ByPen, Foreground, LayerOff, LayerFrozen, None, ByColor, or ByACI | "
+            "Set to ByACI",
+            db.printed[0]);
+  EXPECT_EQ(7, layer->colorIndex());
+  EXPECT_TRUE(layer->color().isByACI());
+}

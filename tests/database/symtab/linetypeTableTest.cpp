@@ -1,0 +1,69 @@
+// The linetype table's own slots for "ByBlock" and "ByLayer": lookups in any letter case,
+// adding into the slots and their DWG filing.
+#include <gtest/gtest.h>
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+
+namespace
+{
+class LinetypeTableTest : public DbModuleTest
+{
+};
+
+OdDbLinetypeTableRecordPtr linetype(const OdChar* name)
+{
+  OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+  record->setName(name);
+  return record;
+}
+}  // namespace
+
+TEST_F(LinetypeTableTest, SlotsAnswerToTheirNamesInAnyCase)
+{
+  FakeDatabase db;
+  OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
+  db.add(table.get());
+  EXPECT_TRUE(table->has(OdString(OD_T("BYBLOCK"))));  // also while the slot is empty
+  EXPECT_TRUE(table->getAt(OdString(OD_T("byblock"))).isNull());
+  EXPECT_FALSE(table->has(OdDbObjectId()));
+
+  OdDbObjectId byLayer = table->add(linetype(OD_T("ByLayer")).get());
+  OdDbObjectId byBlock = table->add(linetype(OD_T("BYBLOCK")).get());
+  OdDbObjectId continuous = table->add(linetype(OD_T("Continuous")).get());
+  EXPECT_EQ(byLayer, table->getAt(OdString(OD_T("bylayer"))));
+  EXPECT_EQ(byBlock, table->byBlockId());
+  EXPECT_EQ(continuous, table->getAt(OdString(OD_T("CONTINUOUS"))));
+  EXPECT_TRUE(table->has(byLayer));
+  EXPECT_TRUE(table->has(byBlock));
+  // The slot records stay out of the ordinary list.
+  EXPECT_EQ(1u, table->tableImpl()->m_items.size());
+
+  try {
+    table->add(linetype(OD_T("bylayer")).get());
+    ADD_FAILURE() << "a second ByLayer was added";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eDuplicateRecordName, e.code());
+  }
+}
+
+TEST_F(LinetypeTableTest, SlotsFollowTheTableInDwg)
+{
+  FakeDatabase db;
+  OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
+  db.add(table.get());
+  OdDbObjectId byBlock = table->add(linetype(OD_T("ByBlock")).get());
+  OdDbObjectId byLayer = table->add(linetype(OD_T("ByLayer")).get());
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kCopyFiler, 29);
+  table->writeDwgFields(filer.get());
+  EXPECT_TRUE(endsWith(filer->signature(), "OO")) << filer->signature();
+  filer->rewind();
+  OdDbLinetypeTablePtr back = OdDbLinetypeTable::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_EQ(byBlock, back->byBlockId());
+  EXPECT_EQ(byLayer, back->byLayerId());
+}

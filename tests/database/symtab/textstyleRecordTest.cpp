@@ -1,0 +1,198 @@
+// Text style records: flags split between the style and the record byte, the TrueType
+// description in the "ACAD" extended data, normalising setters, filing and audit.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+OdDbTextStyleTableRecordImpl* implOf(const OdDbTextStyleTableRecordPtr& record)
+{
+  return static_cast<OdDbTextStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record.get()));
+}
+
+OdDbTextStyleTableRecordPtr trueTypeStyle()
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OD_T("Notes"));
+  style->setFont(OD_T("Arial"), true, false, 0xA1, 0x22);
+  return style;
+}
+
+// Filing that writes the record's class name needs the registered classes.
+class TextStyleModuleTest : public DbModuleTest
+{
+};
+}  // namespace
+
+TEST(TextStyleRecord, NewRecordHoldsTheGraphicsDefaults)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  EXPECT_DOUBLE_EQ(0.2, style->textSize());
+  EXPECT_DOUBLE_EQ(1.0, style->xScale());
+  EXPECT_DOUBLE_EQ(0.0, style->obliquingAngle());
+  EXPECT_DOUBLE_EQ(0.2, style->lastHeight());
+  EXPECT_FALSE(style->isShapeFile() || style->isVertical() || style->isBackwards() || style->isUpsideDown());
+  setTextStyleDefaults(style.get(), true);
+  EXPECT_DOUBLE_EQ(0.0, style->textSize());
+  EXPECT_DOUBLE_EQ(2.5, style->lastHeight());
+  setTextStyleDefaults(style.get(), false);
+  EXPECT_DOUBLE_EQ(0.2, style->lastHeight());
+}
+
+TEST(TextStyleRecord, FlagsSplitBetweenStyleAndRecordByte)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  OdDbTextStyleTableRecordImpl* impl = implOf(style);
+  impl->setFlags(5);
+  EXPECT_TRUE(style->isShapeFile());
+  EXPECT_TRUE(style->isVertical());
+  EXPECT_EQ(5, impl->flags());
+  EXPECT_EQ(0, impl->m_flags);
+  impl->setFlags(0x10 | 0x4);
+  EXPECT_FALSE(style->isShapeFile());
+  EXPECT_EQ(0x10, impl->m_flags);
+  EXPECT_EQ(0x14, impl->flags());
+}
+
+TEST(TextStyleRecord, ShapeFilesHaveNoNameToCheckOrFile)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OD_T("Shapes"));
+  EXPECT_EQ(OdString(OD_T("Shapes")), implOf(style)->nameForFiling());
+  style->setIsShapeFile(true);
+  EXPECT_TRUE(implOf(style)->nameForFiling().isEmpty());
+  EXPECT_NO_THROW(implOf(style)->validateName(OD_T("bad<name>")));
+  style->setIsShapeFile(false);
+  EXPECT_THROW(implOf(style)->validateName(OD_T("bad<name>")), OdError);
+}
+
+TEST(TextStyleRecord, SettersNormaliseWidthAndObliquing)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  struct Case { double in, width; };
+  for (Case c : {Case{-2.0, 1.0}, Case{0.0, 1.0}, Case{0.75, 0.75}}) {
+    style->setXScale(c.in);
+    EXPECT_DOUBLE_EQ(c.width, style->xScale()) << c.in;
+  }
+  struct Angle { double degrees, expected; };
+  for (Angle a : {Angle{15, 15}, Angle{-10, 350}, Angle{90, 0}, Angle{275, 275}, Angle{85, 85}, Angle{375, 15}}) {
+    style->setObliquingAngle(a.degrees * kPi / 180.0);
+    EXPECT_NEAR(a.expected * kPi / 180.0, style->obliquingAngle(), 1e-12) << a.degrees;
+  }
+}
+
+TEST(TextStyleRecord, TrueTypeDescriptionLivesInAcadExtendedData)
+{
+  OdDbTextStyleTableRecordPtr style = trueTypeStyle();
+  OdString face;
+  bool bold = false, italic = true;
+  int charset = 0, family = 0;
+  style->font(face, bold, italic, charset, family);
+  EXPECT_EQ(OdString(OD_T("Arial")), face);
+  EXPECT_TRUE(bold);
+  EXPECT_FALSE(italic);
+  EXPECT_EQ(0xA1, charset);
+  EXPECT_EQ(0x22, family);
+  OdResBufPtr acad = style->xData(OD_T("ACAD"));
+  ASSERT_FALSE(acad.isNull());
+  ASSERT_FALSE(acad->next().isNull());
+  EXPECT_EQ(1000, acad->next()->restype());
+  EXPECT_EQ(OdString(OD_T("Arial")), acad->next()->getString());
+  EXPECT_EQ(1071, acad->next()->next()->restype());
+  EXPECT_EQ(OdInt32(0x2000000 | 0xA100 | 0x22), acad->next()->next()->getInt32());
+
+  // A typeface with flags 0 still keeps the data; a font file name removes it.
+  style->setFont(OD_T("Arial"), false, false, 0, 0);
+  EXPECT_FALSE(style->xData(OD_T("ACAD")).isNull());
+  style->setFileName(OD_T("txt"));
+  EXPECT_TRUE(style->xData(OD_T("ACAD")).isNull());
+  style->font(face, bold, italic, charset, family);
+  EXPECT_TRUE(face.isEmpty());
+  EXPECT_EQ(OdString(OD_T("txt.shx")), implOf(style)->fontDependencyName());
+}
+
+TEST(TextStyleRecord, DependencyNamesGetShxUnlessTheyHaveAnExtension)
+{
+  struct Case { const char16_t* in; const char16_t* out; };
+  for (Case c : {Case{u"txt", u"txt.shx"}, Case{u"romans.shx", u"romans.shx"}, Case{u"", u""},
+                 Case{u"a.b", u"a.b.shx"}, Case{u"big.fnt", u"big.fnt"}}) {
+    EXPECT_EQ(OdString(c.out), odDbShxDependencyName(c.in));
+  }
+}
+
+TEST(TextStyleRecord, DwgCopyFilerCarriesTheDescriptionTheFileFilerTakesItFromExtendedData)
+{
+  for (OdDbFiler::FilerType kind : {OdDbFiler::kCopyFiler, OdDbFiler::kFileFiler}) {
+    SCOPED_TRACE(int(kind));
+    OdDbTextStyleTableRecordPtr style = trueTypeStyle();
+    style->setTextSize(2.5);
+    style->setXScale(0.8);
+    style->setObliquingAngle(0.2);
+    style->setIsBackwards(true);
+    style->setLastHeight(3.0);
+    style->setBigFontFileName(OD_T("bigfont.shx"));
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(kind, 25);
+    style->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbTextStyleTableRecordPtr back = OdDbTextStyleTableRecord::createObject();
+    if (kind == OdDbFiler::kFileFiler) back->setXData(style->xData(OD_T("ACAD")).get());
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+    EXPECT_DOUBLE_EQ(2.5, back->textSize());
+    EXPECT_DOUBLE_EQ(0.8, back->xScale());
+    EXPECT_DOUBLE_EQ(0.2, back->obliquingAngle());
+    EXPECT_TRUE(back->isBackwards());
+    EXPECT_FALSE(back->isUpsideDown());
+    EXPECT_DOUBLE_EQ(3.0, back->lastHeight());
+    EXPECT_EQ(OdString(OD_T("bigfont.shx")), back->bigFontFileName());
+    EXPECT_EQ(implOf(style)->m_style.m_trueTypeFlags, implOf(back)->m_style.m_trueTypeFlags);
+    EXPECT_EQ(OdString(OD_T("Arial")), implOf(back)->m_style.m_typeface);
+  }
+}
+
+TEST(TextStyleRecord, DwgReadNormalisesAWidthFactor)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  implOf(style)->m_style.m_xScale = -2.0;
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 23);
+  style->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbTextStyleTableRecordPtr back = OdDbTextStyleTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_DOUBLE_EQ(1.0, back->xScale());
+}
+
+TEST(TextStyleRecord, AuditRepairsHeightWidthAndSize)
+{
+  FakeDatabase db;
+  db.fix = true;
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OD_T("Broken"));
+  OdDbTextStyleTableRecordImpl* impl = implOf(style);
+  impl->m_lastHeight = 0.0;
+  impl->m_style.m_xScale = 200.0;
+  impl->m_style.m_textSize = -1.0;
+  db.add(style.get());
+  style->audit(testAuditInfo());
+  EXPECT_EQ(3, db.found);
+  EXPECT_EQ(3, db.fixed);
+  EXPECT_DOUBLE_EQ(0.2, style->lastHeight());
+  EXPECT_DOUBLE_EQ(1.0, style->xScale());
+  EXPECT_DOUBLE_EQ(0.0, style->textSize());
+  ASSERT_EQ(3u, db.printed.size());
+  EXPECT_EQ("Last height 0 | Not >0 | Set to 0.2", db.printed[0]);
+  EXPECT_EQ("Scale factor 200 not in range | Not 0.01..100 | Set to 1", db.printed[1]);
+  EXPECT_EQ("Text size -1 not in range | Not >=0 | Set to 0", db.printed[2]);
+  // A sound style is left alone.
+  db.printed.clear();
+  style->audit(testAuditInfo());
+  EXPECT_TRUE(db.printed.empty());
+}
