@@ -202,6 +202,15 @@ bool OdGeLinearEnt2d::isParallelTo(const OdGeLinearEnt2d& line, const OdGeTolera
   return linear(m_pImpl)->isParallelTo(*linear(line.m_pImpl), tol);
 }
 
+bool OdGeLinearEnt2d::overlap(const OdGeLinearEnt2d& line, OdGeLinearEnt2d*& overlap, const OdGeTolerance& tol) const
+{
+  overlap = nullptr;
+  OdGeLinearEnt2dImpl* found = nullptr;
+  linear(m_pImpl)->overlap(*linear(line.m_pImpl), found, tol);
+  delete found;  // no 2D linear entity hands one out
+  return false;
+}
+
 bool OdGeLinearEnt2d::isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
 {
   return linear(m_pImpl)->isPerpendicularTo(*linear(line.m_pImpl), tol);

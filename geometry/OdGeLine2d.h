@@ -85,6 +85,8 @@ public:
   bool intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isParallelTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   bool isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Not provided: reports not implemented; the overlap is null.
+  bool overlap(const OdGeLinearEnt2d& line, OdGeLinearEnt2d*& overlap, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   OdGePoint2d pointOnLine() const;
   OdGeVector2d direction() const;
 

@@ -289,6 +289,13 @@ bool OdGeLinearEnt2dImpl::isKindOf(OdGeEntityKind kind) const
 
 OdGeEntityKind OdGeLinearEnt2dImpl::type() const { return OdGe::kLinearEnt2d; }
 
+bool OdGeLinearEnt2dImpl::overlap(const OdGeLinearEnt2dImpl&, OdGeLinearEnt2dImpl*& result, const OdGeTolerance&) const
+{
+  result = nullptr;
+  notImplemented("OdGeLinearEnt2dImpl::overlap");
+  return false;
+}
+
 OdGeEntity2dImpl* OdGeLinearEnt2dImpl::copy() const
 {
   notImplemented("OdGeLinearEnt2dImpl::copy");

@@ -151,6 +151,8 @@ public:
   virtual bool intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const;
   virtual bool isParallelTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;
   virtual bool isPerpendicularTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;
+  // Not provided: reports not implemented; the result is null.
+  virtual bool overlap(const OdGeLinearEnt2dImpl& other, OdGeLinearEnt2dImpl*& result, const OdGeTolerance& tol) const;
   OdGePoint2d pointOnLine() const { return m_point; }
   OdGeVector2d direction() const;
 

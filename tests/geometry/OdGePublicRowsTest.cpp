@@ -205,3 +205,12 @@ TEST(OdGePublicRows, PlaneIntersectionWithAnEntityIsNotProvided)
             geNotImplementedTail([&] { plane.intersectWith(seg, result); }));
   EXPECT_EQ(nullptr, result);
 }
+
+TEST(OdGePublicRows, LinearOverlapIn2dIsNotProvided)
+{
+  const OdGeLineSeg2d a(OdGePoint2d(0, 0), OdGePoint2d(2, 0)), b(OdGePoint2d(1, 0), OdGePoint2d(3, 0));
+  OdGeLinearEnt2d* result = nullptr;
+  EXPECT_EQ(geNotImplementedText("OdGeLinearEnt2dImpl::overlap", "kLineSeg2d"),
+            geNotImplementedTail([&] { a.overlap(b, result); }));
+  EXPECT_EQ(nullptr, result);
+}
