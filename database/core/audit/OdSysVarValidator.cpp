@@ -50,7 +50,8 @@ bool tableHolds(const OdDbObjectId& tableId, const OdDbObjectId& id)
   for (unsigned i = 0; i < impl->m_items.size(); ++i)
     if (impl->m_items[i].m_id == id)
       return true;
-  return false;
+  // The table's own answer covers records held outside the list (ByBlock and ByLayer).
+  return static_cast<const OdDbSymbolTable*>(holder.get())->has(id);
 }
 
 // The record of that name (names compare without case), or null.
