@@ -1,5 +1,6 @@
 // The bag filer module: object to result-buffer list and back.
 #include "database/filers/OdBagFilerModule.h"
+#include "database/containers/OdDbWildcardMatch.h"
 #include "database/filers/OdBagFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
@@ -8,73 +9,9 @@
 
 KIT_RX_DEFINE(OdBagFilerModule, OdRxModule);
 
-namespace {
-OdChar upper(OdChar c) { return (c >= 'a' && c <= 'z') ? OdChar(c - 'a' + 'A') : c; }
-bool isDigit(OdChar c) { return c >= '0' && c <= '9'; }
-bool isAlpha(OdChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c > 0x7F; }
-
-// One alternative, without commas: p[pi, pe) against s[si, se).
-bool matchOne(const OdChar* s, int si, int se, const OdChar* p, int pi, int pe)
-{
-  while (pi < pe) {
-    const OdChar c = p[pi];
-    if (c == '*') {
-      for (int k = si; k <= se; ++k)
-        if (matchOne(s, k, se, p, pi + 1, pe)) return true;
-      return false;
-    }
-    if (si >= se) return false;
-    const OdChar ch = s[si];
-    if (c == '?') {
-    } else if (c == '#') {
-      if (!isDigit(ch)) return false;
-    } else if (c == '@') {
-      if (!isAlpha(ch)) return false;
-    } else if (c == '.') {
-      if (isDigit(ch) || isAlpha(ch)) return false;
-    } else if (c == '[') {
-      int q = pi + 1;
-      bool negate = q < pe && p[q] == '~';
-      if (negate) ++q;
-      bool found = false;
-      int start = q;
-      for (; q < pe && (p[q] != ']' || q == start); ++q) {
-        if (q + 2 < pe && p[q + 1] == '-' && p[q + 2] != ']') {
-          if (upper(ch) >= upper(p[q]) && upper(ch) <= upper(p[q + 2])) found = true;
-          q += 2;
-        } else if (upper(ch) == upper(p[q])) {
-          found = true;
-        }
-      }
-      if (q >= pe || found == negate) return false;
-      pi = q;
-    } else {
-      OdChar literal = c;
-      if (c == '`' && pi + 1 < pe) literal = p[++pi];
-      if (upper(literal) != upper(ch)) return false;
-    }
-    ++pi;
-    ++si;
-  }
-  return si == se;
-}
-}  // namespace
-
 bool odBagWildcardMatch(const OdString& name, const OdString& pattern)
 {
-  const OdChar* p = pattern.c_str();
-  const int n = pattern.getLength();
-  const OdChar* s = name.c_str();
-  for (int start = 0; start <= n;) {
-    int end = start;
-    while (end < n && p[end] != ',') end += (p[end] == '`' && end + 1 < n) ? 2 : 1;
-    int from = start;
-    bool negate = from < end && p[from] == '~';
-    if (negate) ++from;
-    if (matchOne(s, 0, name.getLength(), p, from, end) != negate) return true;
-    start = end + 1;
-  }
-  return false;
+  return matchWildcardIgnoreCase(name, pattern);
 }
 
 namespace {

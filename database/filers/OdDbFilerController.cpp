@@ -1,5 +1,6 @@
 // OdDbFilerController: the shared state of one filing run.
 #include "database/filers/OdDbFilerController.h"
+#include "database/objects/OdDbObject.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -30,5 +31,6 @@ void OdDbFilerController::setDwgVersion(OdInt32 version, OdInt32 maintenance)
 
 void OdDbFilerController::setAuditInfo(OdDbAuditInfo* audit) { m_pAudit = audit; }
 OdDbAuditInfo* OdDbFilerController::auditInfo() const { return m_pAudit; }
+OdSmartPtr<OdDbObject> OdDbFilerController::loadDxfObject(OdDbDxfFiler*) { return OdSmartPtr<OdDbObject>(); }
 
 void OdDbFilerController::addReference(const OdDbObjectId& id, int kind) { m_references.append(TypedId{id, kind}); }

@@ -8,6 +8,8 @@
 
 class OdDbDatabase;
 class OdDbAuditInfo;
+class OdDbDxfFiler;
+class OdDbObject;
 
 class OdDbFilerController : public OdRxObject
 {
@@ -28,6 +30,10 @@ public:
   virtual void setAuditInfo(OdDbAuditInfo* audit);
   // Borrowed; null when no audit runs.
   virtual OdDbAuditInfo* auditInfo() const;
+
+  // The next object of the DXF stream, read by the loader that drives the filer (the records
+  // of a table between TABLE and ENDTAB); base: null, no object could be made.
+  virtual OdSmartPtr<OdDbObject> loadDxfObject(OdDbDxfFiler* filer);
 
   // An object id with the kind of reference a DWG filer reported for it.
   struct TypedId { OdDbObjectId id; int kind; };

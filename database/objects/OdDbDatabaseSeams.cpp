@@ -2,6 +2,7 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include <cstdarg>
 #include "database/containers/OdCmColor.h"
+#include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
@@ -89,6 +90,32 @@ int OdDbDatabaseLink::idMapContext(OdDbIdMapping*) { return 8; }
 int OdDbDatabaseLink::idMapDuplicateRecordCloning(OdDbIdMapping*) { return 1; }
 OdString OdDbDatabaseLink::blockName(OdDbDatabase*, const OdDbObjectId&) { return OdString(); }
 
+OdDbObjectId OdDbDatabaseLink::mlineStyleDictionaryId(OdDbDatabase* database, bool create)
+{
+  OdDbObjectId rootId = namedObjectsDictionaryId(database);
+  OdDbObjectPtr root = rootId.openObject(OdDbObject::kForRead);
+  OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(root.get());
+  if (!named) return OdDbObjectId();
+  static const OdChar kKey[] = OD_T("ACAD_MLINESTYLE");
+  OdDbObjectId id = named->getAt(kKey);
+  if (!id.isNull() || !create) return id;
+  named->upgradeOpen();
+  OdDbDictionaryPtr styles = OdDbDictionary::createObject();
+  return named->setAt(kKey, styles.get());
+}
+
+bool OdDbDatabaseLink::visRetain(OdDbDatabase*) { return true; }
+bool OdDbDatabaseLink::saveRoundTrip(OdDbDatabase*) { return true; }
+bool OdDbDatabaseLink::isMetric(OdDbDatabase*) { return false; }
+OdDbObjectId OdDbDatabaseLink::blockTableId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::linetypeTableId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::linetypeByLayerId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::linetypeByBlockId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::linetypeContinuousId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::layerZeroId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::currentLayerId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::textStyleId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::firstTextStyleId(OdDbDatabase*) { return OdDbObjectId(); }
 bool OdDbDatabaseLink::idMapFlag(OdDbIdMapping*) { return false; }
 void OdDbDatabaseLink::setModified(OdDbDatabase*) {}
 

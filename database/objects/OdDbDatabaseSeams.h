@@ -97,6 +97,9 @@ public:
   // object adder, the null id without one.
   virtual OdDbObjectId addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner, OdUInt64 handle);
   virtual OdDbObjectId namedObjectsDictionaryId(OdDbDatabase* database);
+  // The multiline-style dictionary ("ACAD_MLINESTYLE" in the named-objects dictionary); made
+  // there when missing and asked for (by default through the named-objects dictionary).
+  virtual OdDbObjectId mlineStyleDictionaryId(OdDbDatabase* database, bool create);
   // Marks the database modified, as adding an object does (nothing by default).
   virtual void setModified(OdDbDatabase* database);
   // The id of the database object itself.
@@ -109,6 +112,22 @@ public:
   virtual bool newRegApp(OdDbDatabase* database, const OdString& name);
   // The name of the registered application of that id; empty when it names none.
   virtual OdString regAppName(OdDbDatabase* database, const OdDbObjectId& id);
+
+  // Settings and standard ids the symbol-table records use. Defaults: VISRETAIN and the
+  // host's SAVEROUNDTRIP on, not metric (MEASUREMENT 0), every id null.
+  virtual bool visRetain(OdDbDatabase* database);
+  virtual bool saveRoundTrip(OdDbDatabase* database);
+  virtual bool isMetric(OdDbDatabase* database);
+  virtual OdDbObjectId blockTableId(OdDbDatabase* database);
+  virtual OdDbObjectId linetypeTableId(OdDbDatabase* database);
+  virtual OdDbObjectId linetypeByLayerId(OdDbDatabase* database);
+  virtual OdDbObjectId linetypeByBlockId(OdDbDatabase* database);
+  virtual OdDbObjectId linetypeContinuousId(OdDbDatabase* database);
+  virtual OdDbObjectId layerZeroId(OdDbDatabase* database);
+  // CLAYER and TEXTSTYLE, and the first record of the text-style table.
+  virtual OdDbObjectId currentLayerId(OdDbDatabase* database);
+  virtual OdDbObjectId textStyleId(OdDbDatabase* database);
+  virtual OdDbObjectId firstTextStyleId(OdDbDatabase* database);
 
   // Layers by name and by handle: the zero handle and the empty name when there is none.
   virtual OdUInt64 layerHandle(OdDbDatabase* database, const OdString& name);

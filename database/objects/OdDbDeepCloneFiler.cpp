@@ -10,6 +10,8 @@ KIT_RX_DEFINE(OdDbWblockCloneFiler, OdDbDeepCloneFiler);
 int odDbCloneFilerContext(OdDbDwgFiler* filer)
 {
   OdDbDeepCloneFiler* clone = dynamic_cast<OdDbDeepCloneFiler*>(filer);
+  // A memory filer that keeps no mapping answers no context: its clone takes nothing along.
+  if (!clone && dynamic_cast<OdDbDwgMemoryFiler*>(filer)) return -1;
   if (!clone) throw OdError_NotThatKindOfClass(filer ? filer->isA() : nullptr, OdDbDeepCloneFiler::desc());
   return odDbLink().idMapContext(clone->idMapping());
 }

@@ -27,6 +27,6 @@ public:
   OdDbWblockCloneFiler() { setFilerKind(kWblockCloneFiler); }
 };
 
-// The clone context of the mapping behind a wblock or deep-clone filer; OdError_NotThatKindOfClass
-// when the filer is not one.
+// The clone context of the mapping behind a wblock or deep-clone filer; -1 for another memory
+// filer (it holds no mapping); OdError_NotThatKindOfClass for any other filer.
 int odDbCloneFilerContext(OdDbDwgFiler* filer);

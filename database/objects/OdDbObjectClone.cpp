@@ -5,6 +5,7 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbStub.h"
@@ -232,6 +233,10 @@ OdDbObjectPtr OdDbObject::cloneForDeepClone(OdDbIdMapping* mapping) const
   OdDbDatabase* destination = link.idMapDestination(mapping);
   if (!destination) throw OdError(eNoDatabase);
   OdDbObjectPtr clone = newOfClass(this);
+  // A proxy's clone stands for the same class.
+  OdProxyStuff* proxy = impl->proxyStuff();
+  OdProxyStuff* cloneProxy = OdDbObjectImpl::getImpl(clone.get())->proxyStuff();
+  if (proxy && cloneProxy) cloneProxy->m_pOriginalClass = proxy->m_pOriginalClass;
   OdDbObjectId cloneId = link.addObject(destination, clone.get(), OdDbObjectId(), 0);
   OdDbDwgFilerPtr filer = link.newCloneFiler(mapping, false);
   writeDwg(filer.get());
@@ -263,6 +268,21 @@ OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
     result->upgradeOpen();
   } else {
     result = newOfClass(this);
+    // A proxy's clone stands for the destination's class of that name, or for a copy of the
+    // class it stood for.
+    OdProxyStuff* proxy = impl->proxyStuff();
+    OdProxyStuff* cloneProxy = OdDbObjectImpl::getImpl(result.get())->proxyStuff();
+    if (proxy && cloneProxy && !proxy->m_pOriginalClass.isNull()) {
+      OdRxClass* represented = proxy->m_pOriginalClass.get();
+      OdRxClass* known = odDbClassOfName(destination, represented->getClassName());
+      if (known) {
+        cloneProxy->m_pOriginalClass = known;
+      } else {
+        OdProxyClassPtr copy = OdProxyClass::create(OdString(), OdString(), OdString(), 0, false);
+        copy->copyFrom(represented);
+        cloneProxy->m_pOriginalClass = copy.get();
+      }
+    }
   }
   OdDbObjectId resultId = link.addObject(destination, result.get(), OdDbObjectId(), 0);
   filer->seek(0, 0);

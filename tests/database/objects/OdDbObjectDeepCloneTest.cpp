@@ -1,6 +1,8 @@
 // Deep clone and wblock through an id mapping, and appending clones to their new dictionaries.
 #include <gtest/gtest.h>
 #include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 typedef ObjectModelTest OdDbObjectDeepClone;
@@ -100,4 +102,35 @@ TEST_F(OdDbObjectDeepClone, AppendingRenamesForExternalReferences)
     }
     EXPECT_EQ(eInvalidOwnerObject, codeOf([&] { clone->appendToOwner(pair, block.get(), fake.mapping()); }));
   }
+}
+
+TEST_F(OdDbObjectDeepClone, ProxyClonesStandForTheRepresentedClass)
+{
+  const bool registered = OdDbProxyObject::desc() != nullptr;
+  if (!registered) OdDbProxyObject::rxInit();
+  {
+    MappingDatabase fake;
+    OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+    OdProxyClassPtr represented = OdProxyClass::create(OD_T("AcDbCustom"), OD_T("CUSTOM"), OD_T("App"), 0x81, false);
+    proxy->proxyStuff()->m_pOriginalClass = represented.get();
+    OdDbObjectId id = fake.add(proxy.get());
+    proxy.release();
+    OdDbObjectPtr source = id.openObject();
+
+    OdDbObjectPtr deep = source->deepClone(fake.mapping());
+    ASSERT_FALSE(deep.isNull());
+    EXPECT_EQ(represented.get(), static_cast<OdDbProxyObject*>(deep.get())->proxyStuff()->m_pOriginalClass.get());
+
+    fake.pairs.clear();
+    OdDbObjectPtr wblock = source->wblockClone(fake.mapping());
+    ASSERT_FALSE(wblock.isNull());
+    // The destination lists no class of that name: the clone gets a copy of the descriptor.
+    const OdRxClass* copied = static_cast<OdDbProxyObject*>(wblock.get())->proxyStuff()->m_pOriginalClass.get();
+    ASSERT_NE(nullptr, copied);
+    EXPECT_NE(represented.get(), copied);
+    EXPECT_EQ(OdString(OD_T("AcDbCustom")), copied->getClassName());
+    EXPECT_EQ(OdString(OD_T("CUSTOM")), copied->getDxfClassName());
+    EXPECT_EQ(0x81u, copied->getProxyFlags());
+  }
+  if (!registered) OdDbProxyObject::rxUninit();
 }
