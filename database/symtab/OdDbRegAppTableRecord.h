@@ -1,4 +1,4 @@
-// OdDbRegAppTableRecord: a registered application.
+// OdDbRegAppTableRecord: a registered application: the name that owns extended data.
 #pragma once
 #include "database/symtab/OdDbSymbolTableRecord.h"
 
@@ -6,6 +6,15 @@ class OdDbRegAppTableRecord : public OdDbSymbolTableRecord
 {
 public:
   KIT_RX_DECLARE(OdDbRegAppTableRecord);
+
+  // The common record fields and, in DWG only, one byte of the application's own.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  // DXF: the record part; reading takes 2 (the name as it is) and 70 (the flag byte).
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

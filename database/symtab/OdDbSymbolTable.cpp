@@ -1,11 +1,16 @@
 // OdDbSymbolTable: lookups by name, adding records and the iterator.
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTable, OdDbObject, OD_T("AcDbSymbolTable"))
 
@@ -78,4 +83,117 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
   }
   impl->appendItem(id, at);
   return id;
+}
+
+// ---- filing ----------------------------------------------------------------------------
+
+void OdDbSymbolTable::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbObject::writeDwgFields(filer);
+  const OdDbSymbolTableImpl* impl = tableImpl();
+  const OdUInt32 count = impl->m_items.size();
+  filer->writeInt32(OdInt32(count));
+  const bool dropDependent = filer->filerKind() == OdDbFiler::kFileFiler &&
+                             !odDbSymbolTableServices().visRetain(impl->m_pDatabase);
+  for (OdUInt32 i = 0; i < count; ++i) {
+    OdDbObjectId id = impl->m_items[i].m_id;
+    if (dropDependent && !id.isNull()) {
+      OdDbObjectPtr object = id.openObject(kForRead, false);
+      if (object.isNull()) {
+        id = OdDbObjectId();
+      } else {
+        OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
+        if (!record) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
+        if (record->isDependent()) id = OdDbObjectId();
+      }
+    }
+    filer->writeSoftOwnershipId(id);
+  }
+}
+
+OdResult OdDbSymbolTable::readDwgFields(OdDbDwgFiler* filer)
+{
+  OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  assertWriteEnabled();
+  OdDbSymbolTableImpl* impl = tableImpl();
+  const OdInt32 count = filer->readInt32();
+  if (count < 0) throw OdError(eInvalidInput);
+  impl->clearItems();
+  impl->m_items.reserve(OdUInt32(count));
+  for (OdInt32 i = 0; i < count; ++i) {
+    const OdDbObjectId id = filer->readSoftOwnershipId();
+    if (!id.isNull()) {
+      impl->appendItemUnsorted(id);
+    } else {
+      impl->m_items.append(OdSymbolTableItem());  // a placeholder without index entry
+    }
+  }
+  if (filer->filerKind() == OdDbFiler::kFileFiler) {
+    while (!impl->m_items.isEmpty() && impl->m_items.last().m_id.isNull()) impl->m_items.removeLast();
+  }
+  return eOk;
+}
+
+void OdDbSymbolTable::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbSymbolTableImpl* impl = static_cast<const OdDbSymbolTableImpl*>(assertReadEnabled());
+  filer->writeString(2, impl->recordTypeName());
+  if (!impl->m_id.isNull()) {
+    filer->writeHandle(5, impl->m_id.getHandle());
+    if (!impl->m_persistentReactors.isEmpty()) {
+      filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
+      for (unsigned i = 0; i < impl->m_persistentReactors.size(); ++i)
+        filer->writeObjectId(330, impl->m_persistentReactors[i]);
+      filer->writeString(102, OdString(OD_T("}")));
+    }
+    const OdDbObjectId dictionary = extensionDictionary();
+    if (!dictionary.isNull()) {
+      filer->writeString(102, OdString(OD_T("{ACAD_XDICTIONARY")));
+      filer->writeObjectId(360, dictionary);
+      filer->writeString(102, OdString(OD_T("}")));
+    }
+    filer->writeObjectId(330, impl->m_id.stub()->ownerId());
+  }
+  filer->writeSubclassMarker(OdString(OD_T("AcDbSymbolTable")));
+  filer->writeInt16(70, OdInt16(impl->m_items.size()));
+}
+
+OdResult OdDbSymbolTable::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (filer->atSubclass(OdString(OD_T("AcDbSymbolTable")))) {
+    while (!filer->atEndOfObjectData()) filer->nextCode();
+  }
+  return eOk;
+}
+
+OdResult OdDbSymbolTable::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  while (!filer->atEndOfObjectData()) filer->nextCode();
+  return eOk;
+}
+
+void OdDbSymbolTable::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const OdDbSymbolTableImpl* impl = tableImpl();
+  assertReadEnabled();
+  filer->writeString(2, impl->recordTypeName());
+  filer->writeInt16(70, OdInt16(impl->m_index.size()));
+}
+
+void OdDbSymbolTable::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbObject::writeDxf(filer);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) return;
+  const bool visRetain = odDbSymbolTableServices().visRetain(tableImpl()->m_pDatabase);
+  for (OdDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr record = it->getRecord();
+    if (record.isNull()) continue;
+    if (!visRetain && record->isDependent()) continue;
+    record->writeDxf(filer);
+  }
+  filer->writeString(0, OdString(OD_T("ENDTAB")));
 }

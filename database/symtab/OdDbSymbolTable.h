@@ -29,6 +29,18 @@ public:
   // live record has the name. A record not yet in the database is added to it.
   virtual OdDbObjectId add(OdDbSymbolTableRecord* record);
 
+  // The table object, then (file filers) every live record and "ENDTAB"; records that depend on
+  // an external reference are left out while VISRETAIN is off.
+  void writeDxf(OdDbDxfFiler* filer) const override;
+  // DWG: the count and one soft-ownership reference per item. DXF: 2 the record type name, the
+  // common object groups, 100 "AcDbSymbolTable", 70 the item count. R12 DXF: 2 and 70 only.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+
   OdDbSymbolTableImpl* tableImpl() const;
 
 protected:

@@ -2,8 +2,11 @@
 // record type names, record class tests and the uniqueness of record names.
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include <algorithm>
+#include <set>
 #include <vector>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
@@ -259,3 +262,139 @@ bool OdDbTextStyleTableImpl::requiresUniqueName(const OdDbObject* record) const
 
 bool OdDbViewportTableImpl::requiresUniqueName(const OdDbObject*) const { return false; }
 bool OdDbVXTableImpl::requiresUniqueName(const OdDbObject*) const { return false; }
+
+// ---- audit and the passes for older releases -------------------------------------------
+
+namespace
+{
+void printForTable(OdDbAuditInfo* info, OdDbObject* object, const OdString& value, const OdString& defaultValue)
+{
+  odDbLink().auditPrintError(info, object, value, odDbFormatMessage(eInvalid), defaultValue);
+}
+}  // namespace
+
+void OdDbSymbolTableImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbObjectImpl::audit(info);
+  OdDbDatabaseLink& link = odDbLink();
+  const bool fix = link.auditFixErrors(info);
+  const int before = link.auditNumErrors(info);
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  int errors = 0;
+  auto dropItem = [this](OdUInt32 position) {
+    const OdInt32 entry = indexEntryOf(position);
+    if (entry >= 0) m_index.removeAt(OdUInt32(entry));
+    m_items[position].m_id = OdDbObjectId();
+  };
+  std::set<OdDbStub*> visited;
+  for (OdUInt32 i = 0; i < m_items.size(); ++i) {
+    const OdDbObjectId id = m_items[i].m_id;
+    if (id.isNull() || id.isErased()) continue;
+    if (!visited.insert(id.stub()).second) {
+      printForTable(info, self.get(), odDbFormatMessage(eMultipleEntriesOfReference, odDbObjectIdToStr(id).c_str()),
+                    odDbFormatMessage(eRemoved));
+      ++errors;
+      if (fix) dropItem(i);
+      continue;
+    }
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, false);
+    if (object.isNull() || !isRecordClass(object->isA())) {
+      const OdString what = object.isNull() ? odDbObjectIdToStr(id) : odDbObjectToStr(object.get());
+      printForTable(info, self.get(), odDbFormatMessage(eEntryObject, what.c_str()), odDbFormatMessage(eRemoved));
+      ++errors;
+      if (fix) dropItem(i);
+    }
+    if (OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get())) {
+      record->auditXrefDependence(info);
+      record->auditName(info);
+    }
+  }
+  if (fix && link.auditNumErrors(info) > before) m_sorted = false;
+
+  if (requiresUniqueName(nullptr)) {
+    sortIndex();
+    const OdArray<OdUInt32> order = m_index;
+    bool havePrevious = false;
+    OdString previousName;
+    OdUInt32 previousPosition = 0;
+    std::set<OdDbStub*> walked;
+    for (OdUInt32 e = 0; e < order.size(); ++e) {
+      const OdUInt32 position = order[e];
+      if (position >= m_items.size()) continue;
+      // A second entry of one record (reported above) is not compared with itself.
+      if (!walked.insert(m_items[position].m_id.stub()).second) continue;
+      OdDbObjectPtr object = m_items[position].m_id.openObject(OdDbObject::kForRead, false);
+      if (object.isNull()) continue;
+      OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
+      // An entry of another class was reported above; the name walk passes over it.
+      if (!record || !requiresUniqueName(object.get())) continue;
+      const OdString name = record->name();
+      const bool duplicate = havePrevious && !name.isEmpty() && name[0] != OdChar('*') &&
+                             name.compareNoCase(previousName) == 0;
+      if (!duplicate) {
+        havePrevious = true;
+        previousName = name;
+        previousPosition = position;
+        continue;
+      }
+      const OdUInt32 later = position > previousPosition ? position : previousPosition;
+      const OdDbObjectId laterId = m_items[later].m_id;
+      const OdString generated = odDbGeneratedRecordName(laterId);
+      OdDbObjectPtr laterObject = laterId.openObject(OdDbObject::kForRead, false);
+      printForTable(info, laterObject.get(), odDbFormatMessage(eDuplicateRecordName617, name.c_str()), generated);
+      ++errors;
+      if (fix) {
+        laterObject.release();
+        OdDbObjectPtr writable = laterId.openObject(OdDbObject::kForWrite, false);
+        if (OdDbSymbolTableRecordImpl* renamed = odDbRecordImpl(writable.get())) renamed->setNameField(generated);
+        m_sorted = false;
+      }
+      if (later == previousPosition) {  // the current record is kept
+        previousName = name;
+        previousPosition = position;
+      }
+    }
+  }
+  if (errors > 0) {
+    link.auditErrorsFound(info, errors);
+    if (fix) link.auditErrorsFixed(info, errors);
+  }
+}
+
+namespace
+{
+// Runs one pass of every live record, each opened for write and set back to read.
+typedef void (OdDbSymbolTableRecordImpl::*RecordPass)(OdDbObject*, int, int);
+void forEachLiveRecord(const OdArray<OdSymbolTableItem>& items, RecordPass pass, int saveType, int version)
+{
+  for (OdUInt32 i = 0; i < items.size(); ++i) {
+    const OdDbObjectId id = items[i].m_id;
+    if (id.isErased()) continue;
+    OdDbObjectPtr record = id.openObject(OdDbObject::kForWrite, false);
+    OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get());
+    if (!impl) continue;
+    (impl->*pass)(record.get(), saveType, version);
+    record->downgradeOpen();
+  }
+}
+}  // namespace
+
+void OdDbSymbolTableImpl::prepareForSave(OdDbObject*, int saveType, int version)
+{
+  forEachLiveRecord(m_items, &OdDbSymbolTableRecordImpl::prepareForSave, saveType, version);
+}
+
+void OdDbSymbolTableImpl::completeLoad(OdDbObject*, int saveType, int version)
+{
+  forEachLiveRecord(m_items, &OdDbSymbolTableRecordImpl::completeLoad, saveType, version);
+}
+
+void OdDbSymbolTableImpl::collectLongDependentXrefBlocks(OdArray<OdDbObjectId>& blocks)
+{
+  for (OdUInt32 i = 0; i < m_items.size(); ++i) {
+    const OdDbObjectId id = m_items[i].m_id;
+    if (id.isErased()) continue;
+    OdDbObjectPtr record = id.openObject(OdDbObject::kForRead, false);
+    if (const OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get())) impl->collectLongDependentXrefBlock(blocks);
+  }
+}

@@ -73,6 +73,15 @@ public:
 class OdDbSymbolTableImpl : public OdSymbolTableDictionaryImpl, public OdDbObjectImpl
 {
 public:
+  // After the object checks: repeated and invalid entries, each record's external-reference and
+  // name audits, then duplicate names (the later record is renamed when fixing).
+  void audit(OdDbAuditInfo* info) override;
+  // Each live record's save preparation and load completion for older releases.
+  virtual void prepareForSave(OdDbObject* table, int saveType, int version);
+  virtual void completeLoad(OdDbObject* table, int saveType, int version);
+  // Marks and lists the external-reference blocks of dependent names of 32 or more characters.
+  void collectLongDependentXrefBlocks(OdArray<OdDbObjectId>& blocks);
+
   // The implementation of a table object; null for an object that is no table.
   static OdDbSymbolTableImpl* getImpl(const OdDbObject* table);
 };
@@ -113,6 +122,11 @@ public:
 
 class OdDbRegAppTableImpl : public OdDbTypedSymbolTableImpl<67>
 {
+public:
+  // "ACAD" must be the first record: a missing one is created, another position is moved to the
+  // front. Without an audit object the repairs are made silently; with one they are reported
+  // and made only when fixing. Returns the number of errors.
+  int checkAcadRecord(OdDbAuditInfo* info);
 };
 
 class OdDbTextStyleTableImpl : public OdDbTypedSymbolTableImpl<53>

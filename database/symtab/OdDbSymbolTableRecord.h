@@ -32,6 +32,14 @@ public:
   void swapIdHook(const OdDbObjectId& otherId, bool swapXData, bool swapExtDict) override;
 
 
+  // Common record fields: DWG name, flags and external-reference block; DXF subclass
+  // markers, name (2) and flags (70, without 0x40); R12 DXF 2 and 70.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+
   OdDbSymbolTableRecordImpl* recordImpl() const;
 
 protected:

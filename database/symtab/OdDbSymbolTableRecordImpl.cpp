@@ -236,7 +236,13 @@ int OdDbSymbolTableRecordImpl::dropDependenceWithoutBar()
   return bar;
 }
 
-void OdDbSymbolTableRecordImpl::collectLongDependentXrefBlock(OdArray<OdDbObjectId>&) const {}
+void OdDbSymbolTableRecordImpl::collectLongDependentXrefBlock(OdArray<OdDbObjectId>& blocks) const
+{
+  if (!isDependent() || name().getLength() < 32 || m_xrefBlockId.isNull()) return;
+  for (unsigned i = 0; i < blocks.size(); ++i)
+    if (blocks[i] == m_xrefBlockId) return;
+  blocks.append(m_xrefBlockId);
+}
 
 // ---- records with their own name rules -------------------------------------------------
 
