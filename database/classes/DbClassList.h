@@ -9,6 +9,7 @@
 #include "database/symtab/OdDbAbstractViewTable.h"
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
