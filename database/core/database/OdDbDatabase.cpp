@@ -10,6 +10,7 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/core/database/OdDbObjectContextManager.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/entities/OdDbEntityDatabaseSeams.h"
 #include "database/module/OdDbModuleSeams.h"
@@ -86,10 +87,13 @@ void moduleRegistersDatabaseClass()
   OdDbDatabase::rxInit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
   OdDbDatabaseReactor::rxInit();
+  // The application event service the databases announce themselves to.
+  odRxEventInit();
 }
 
 void moduleUnregistersDatabaseClass()
 {
+  odRxEventUninit();
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
 }
@@ -188,6 +192,7 @@ void OdDbDatabase::release()
   // Whole and counted once more while the reactors hear that it goes.
   ++m_pImpl->m_nRefCounter;
   try {
+    odDbFireDatabaseToBeDestroyed(this);
     m_pDbImpl->fireDatabaseDestroying(this);
   } catch (...) {
     // Release runs from destructors: a reactor's failure must not keep the drawing alive
@@ -257,8 +262,6 @@ OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pDbImpl->m_tableIds
 OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pDbImpl->m_tableIds[kViewportTable]; }
 OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pDbImpl->m_tableIds[kRegAppTable]; }
 OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pDbImpl->m_namedObjectsDictionaryId; }
-OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return m_pDbImpl->m_cachedIds[kLinetypeByLayerId]; }
-OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return m_pDbImpl->m_cachedIds[kLinetypeByBlockId]; }
 
 // ---- host services and versions ------------------------------------------------------------
 

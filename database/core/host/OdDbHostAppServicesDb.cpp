@@ -2,6 +2,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbHostDatabase.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -40,6 +41,7 @@ OdDbDatabasePtr OdDbHostAppServices::createDatabase(bool createDefaults, OdInt32
   } else if (odRuntimeIsRunning()) {
     impl->setDWGCODEPAGE(odRuntimeSystemServices()->systemCodePage());
   }
+  odDbFireDatabaseConstructed(database.get());
   return database;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
@@ -12,6 +13,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbObjectContextManager.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -20,6 +22,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 
 namespace {
 int s_fills = 0;
@@ -213,4 +216,32 @@ TEST_F(ServicesTest, ReadDrawingEndsWithScalesMaterialsAndUndoOn)
   EXPECT_EQ(1, s_refreshes);
   EXPECT_EQ(s_materials[1], impl()->m_materialIds[1]);
   EXPECT_EQ(0, impl()->m_undoSuppression);
+}
+
+namespace {
+class LifeLog : public OdRxEventReactor
+{
+public:
+  void databaseConstructed(OdDbDatabase* database) override { constructed.push_back(database); }
+  void databaseToBeDestroyed(OdDbDatabase* database) override { destroyed.push_back(database); }
+  std::vector<OdDbDatabase*> constructed, destroyed;
+};
+}  // namespace
+
+TEST_F(ServicesTest, EventServiceHearsDrawingsComeAndGo)
+{
+  odRxEventInit();
+  OdRxEventPtr events = odRxEvent();
+  ASSERT_FALSE(events.isNull());
+  OdSmartPtr<LifeLog> log = OdRxObjectImpl<LifeLog>::createObject();
+  events->addReactor(log.get());
+  OdDbDatabasePtr made = coreNewDatabase();
+  OdDbDatabase* address = made.get();
+  ASSERT_EQ(1u, log->constructed.size());
+  EXPECT_EQ(address, log->constructed[0]);
+  EXPECT_TRUE(log->destroyed.empty());
+  made.release();
+  ASSERT_EQ(1u, log->destroyed.size());
+  EXPECT_EQ(address, log->destroyed[0]);
+  events->removeReactor(log.get());
 }

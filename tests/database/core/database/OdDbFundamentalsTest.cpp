@@ -108,10 +108,12 @@ TEST_F(FundamentalsTest, RepairedDatabasePassesItsOwnCheck)
   RecordingAudit audit;
   audit.setFixErrors(true);
   impl()->repairFundamentals(&audit, false);
-  // The named-objects dictionary is reported; the dictionaries asked for with creation
-  // then come silently.
-  EXPECT_EQ(1, audit.numErrors());
-  EXPECT_EQ(1, audit.numFixes());
+  // The named-objects dictionary and the multiline style "Standard" are reported; the
+  // dictionaries asked for with creation come silently.
+  EXPECT_EQ(2, audit.numErrors());
+  EXPECT_EQ(2, audit.numFixes());
+  ASSERT_EQ(2u, audit.lines.size());
+  EXPECT_EQ("MLineStyle Standard missing||Created", audit.lines[1].substr(audit.lines[1].find('|') + 1));
   ASSERT_TRUE(db->getNamedObjectsDictionaryId().isValid());
   EXPECT_EQ(2u, named()->numEntries());
   OdDbDictionaryPtr groups = OdDbDictionary::castFrom(db->getGroupDictionaryId(false).openObject().get());
@@ -124,7 +126,7 @@ TEST_F(FundamentalsTest, RepairedDatabasePassesItsOwnCheck)
   impl()->repairFundamentals(&second, false);
   EXPECT_EQ(0, second.numErrors());
   EXPECT_TRUE(second.lines.empty());
-  EXPECT_EQ(4u, db->idCount());
+  EXPECT_EQ(5u, db->idCount());
 }
 
 TEST_F(FundamentalsTest, RepairWithoutAuditInformationReportsNothing)
@@ -133,7 +135,7 @@ TEST_F(FundamentalsTest, RepairWithoutAuditInformationReportsNothing)
   impl()->repairFundamentals(nullptr, false);
   EXPECT_EQ(1u, db->idCount());
   impl()->repairFundamentals(nullptr, true);
-  EXPECT_EQ(4u, db->idCount());
+  EXPECT_EQ(5u, db->idCount());
 }
 
 TEST_F(FundamentalsTest, RegisteredApplicationAndFontTablesAreMade)
@@ -141,7 +143,9 @@ TEST_F(FundamentalsTest, RegisteredApplicationAndFontTablesAreMade)
   RecordingAudit audit;
   audit.setFixErrors(true);
   impl()->repairFundamentals(&audit, false);
-  EXPECT_EQ(2, audit.numErrors());  // the named-objects dictionary and the table
+  EXPECT_EQ(3, audit.numErrors());  // the named-objects dictionary, "Standard" and the table
+  // The new table registers "ACAD".
+  EXPECT_FALSE(db->getRegAppAcadId().isNull());
   ASSERT_FALSE(db->getRegAppTableId().isNull());
   EXPECT_EQ(OdDbRegAppTable::desc(), db->getRegAppTableId().openObject()->isA());
   // The kit's own classes stay out of the drawing's class list.
@@ -166,7 +170,7 @@ TEST_F(FundamentalsTest, MultilineStyleEntryThatIsNoDictionaryIsReplaced)
   RecordingAudit audit;
   audit.setFixErrors(true);
   impl()->repairFundamentals(&audit, false);
-  EXPECT_EQ(1, audit.numErrors());  // the multiline styles; the group dictionary comes silently
+  EXPECT_EQ(2, audit.numErrors());  // the multiline styles and "Standard"; the group dictionary comes silently
   OdDbObjectPtr styles = db->getMLineStyleDictionaryId(false).openObject();
   EXPECT_FALSE(OdDbDictionary::castFrom(styles.get()).isNull());
 }

@@ -1,0 +1,36 @@
+// Helpers of the database core for its symbol tables.
+#pragma once
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/objects/OdDbObject.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+
+class OdDbDatabase;
+class OdDbMlineStyle;
+class OdDbSymbolTable;
+
+// The table behind an id opened in the mode: null for the null id (a database without that
+// table), the open result as OdError when it does not open, OdError_NotThatKindOfClass when
+// it holds another class. The class test works before the classes are registered.
+template <class T>
+OdSmartPtr<T> odDbOpenTable(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  if (id.isNull()) return OdSmartPtr<T>();
+  OdDbObjectPtr object = id.openObjectOrThrow(mode);
+  T* table = dynamic_cast<T*>(object.get());
+  if (!table) throw OdError_NotThatKindOfClass(object->isA(), T::desc());
+  return OdSmartPtr<T>(table);
+}
+
+// The first record of the table that is not erased, or null.
+OdDbObjectId odDbFirstRecordId(const OdDbSymbolTable* table);
+// The model-space or paper-space block record a block table holds.
+OdDbObjectId odDbBlockTableSpaceId(const OdDbObject* blockTable, bool modelSpace);
+
+// The text style "Standard" and the standard dimension style ("ISO-25" in a metric drawing,
+// else "Standard"), looked up on first use and cached.
+OdDbObjectId odDbGetTextStyleStandardId(OdDbDatabase* database);
+OdDbObjectId odDbGetDimStyleStandardId(OdDbDatabase* database);
+
+// Makes the style "Standard": two elements at offsets 0.5 and -0.5, colour ByLayer, the
+// given linetype.
+void odDbCreateStandardMLineStyle(OdDbMlineStyle* style, const OdDbObjectId& linetypeId);

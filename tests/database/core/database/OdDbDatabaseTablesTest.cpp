@@ -1,0 +1,387 @@
+// The database over its symbol tables: cached ids looked up again when stale, records made
+// on request, registered applications, the active viewport, the TILEMODE switch, and the
+// repair of the fundamental records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/database/OdDbDatabaseTables.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbDimStyleTable.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbMlineStyle.h"
+#include "database/symtab/OdDbRegAppTable.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "runtime/OdAnsiString.h"
+#include "runtime/OdError.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+
+namespace {
+std::string text(const OdString& s) { return OdAnsiString(s, 0).c_str(); }
+
+class RecordingAudit : public OdDbAuditInfo
+{
+public:
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& repair) override
+  {
+    lines.push_back(text(name) + "|" + text(value) + "|" + text(validation) + "|" + text(repair));
+  }
+  void printError(const OdRxObject* object, const OdString& value, const OdString& validation,
+                  const OdString& repair) override
+  {
+    std::string source = object && object->isA() ? text(object->isA()->getClassName()) : std::string("?");
+    lines.push_back(source + "|" + text(value) + "|" + text(validation) + "|" + text(repair));
+  }
+  std::vector<std::string> lines;
+};
+
+class HeaderLog : public OdDbDatabaseReactor
+{
+public:
+  void onHeaderVarWillChange(const OdDbDatabase*, const OdString& name) override { log.push_back("will " + text(name)); }
+  void onHeaderVarChanged(const OdDbDatabase*, const OdString& name) override { log.push_back("changed " + text(name)); }
+  void onWillChangeTILEMODE(const OdDbDatabase*) override { log.push_back("will own"); }
+  void onChangedTILEMODE(const OdDbDatabase*) override { log.push_back("changed own"); }
+  void addRef() override {}
+  void release() override {}
+  std::vector<std::string> log;
+};
+
+OdDbObjectId s_activated;
+void recordActivation(OdDbDatabase*, const OdDbObjectId& block) { s_activated = block; }
+
+class TablesTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    db = OdDbDatabase::createObject();
+  }
+  void TearDown() override
+  {
+    odDbSetLayoutActivation(nullptr);
+    db.release();
+    CoreModuleTest::TearDown();
+  }
+  OdDbDatabaseImpl* impl() const { return OdDbDatabaseImpl::getImpl(db.get()); }
+
+  template <class Table>
+  OdDbObjectId addTable(OdDbTableIndex slot)
+  {
+    OdSmartPtr<Table> table = odDbCreateObject<Table>();
+    impl()->m_tableIds[slot] = db->addObject(table.get(), db->objectId());
+    return impl()->m_tableIds[slot];
+  }
+  // Every table of a drawing, empty.
+  void addAllTables()
+  {
+    addTable<OdDbBlockTable>(kBlockTable);
+    addTable<OdDbLayerTable>(kLayerTable);
+    addTable<OdDbLinetypeTable>(kLinetypeTable);
+    addTable<OdDbTextStyleTable>(kTextStyleTable);
+    addTable<OdDbDimStyleTable>(kDimStyleTable);
+    addTable<OdDbViewportTable>(kViewportTable);
+    addTable<OdDbRegAppTable>(kRegAppTable);
+    OdDbDictionaryPtr named = OdDbDictionary::createObject();
+    impl()->m_namedObjectsDictionaryId = db->addObject(named.get());
+  }
+  template <class Record>
+  OdDbObjectId addRecord(const OdDbObjectId& tableId, const char* name)
+  {
+    OdSmartPtr<Record> record = odDbCreateObject<Record>();
+    record->setName(OdString(name));
+    OdDbSymbolTablePtr table = odDbOpenTable<OdDbSymbolTable>(tableId, OdDbObject::kForWrite);
+    return table->add(record.get());
+  }
+  static void erase(const OdDbObjectId& id) { id.openObject(OdDbObject::kForWrite)->erase(); }
+  // The names of a table's records in table order.
+  std::vector<std::string> names(const OdDbObjectId& tableId)
+  {
+    std::vector<std::string> out;
+    OdDbSymbolTablePtr table = odDbOpenTable<OdDbSymbolTable>(tableId);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      out.push_back(text(it->getRecord()->getName()));
+    return out;
+  }
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST_F(TablesTest, NewDatabaseAnswersNullEverywhere)
+{
+  EXPECT_TRUE(db->getLayerZeroId().isNull());
+  EXPECT_TRUE(db->getModelSpaceId().isNull());
+  EXPECT_TRUE(db->getPaperSpaceId().isNull());
+  EXPECT_TRUE(db->getRegAppAcadId().isNull());
+  EXPECT_TRUE(db->getLinetypeContinuousId().isNull());
+  EXPECT_TRUE(db->getFirstTextStyleId().isNull());
+  EXPECT_TRUE(db->getLayerId(OdString(OD_T("0"))).isNull());
+  EXPECT_TRUE(db->getLayerDefpointsId(true).isNull());
+  EXPECT_FALSE(db->newRegApp(OdString(OD_T("APP"))));
+  EXPECT_TRUE(db->activeViewportId().isNull());
+}
+
+TEST_F(TablesTest, LayerZeroIsCachedAndLookedUpAgainWhenErased)
+{
+  OdDbObjectId layers = addTable<OdDbLayerTable>(kLayerTable);
+  OdDbObjectId zero = addRecord<OdDbLayerTableRecord>(layers, "0");
+  EXPECT_EQ(zero, db->getLayerZeroId());
+  EXPECT_EQ(zero, impl()->m_cachedIds[kLayerZeroId]);
+  EXPECT_EQ(zero, db->getLayerId(OdString(OD_T("0"))));
+  // A cached id without object is looked up again.
+  impl()->m_cachedIds[kLayerZeroId] = db->idFromHandle(OdDbHandle(0x7F), true);
+  EXPECT_EQ(zero, db->getLayerZeroId());
+  // A table id that holds another class is refused.
+  impl()->m_cachedIds[kLayerZeroId] = OdDbObjectId();
+  addTable<OdDbRegAppTable>(kLayerTable);
+  EXPECT_THROW(db->getLayerZeroId(), OdError);
+}
+
+TEST_F(TablesTest, LinetypeLookupsRefreshEachOther)
+{
+  OdDbObjectId linetypes = addTable<OdDbLinetypeTable>(kLinetypeTable);
+  OdDbObjectId byBlock = addRecord<OdDbLinetypeTableRecord>(linetypes, "ByBlock");
+  OdDbObjectId byLayer = addRecord<OdDbLinetypeTableRecord>(linetypes, "ByLayer");
+  OdDbObjectId continuous = addRecord<OdDbLinetypeTableRecord>(linetypes, "Continuous");
+  impl()->m_cachedIds[kLinetypeByLayerId] = impl()->m_cachedIds[kLinetypeByBlockId] = OdDbObjectId();
+  EXPECT_EQ(continuous, db->getLinetypeContinuousId());
+  EXPECT_EQ(byLayer, impl()->m_cachedIds[kLinetypeByLayerId]);
+  EXPECT_EQ(byBlock, impl()->m_cachedIds[kLinetypeByBlockId]);
+  EXPECT_EQ(byLayer, db->getLinetypeByLayerId());
+  EXPECT_EQ(byBlock, db->getLinetypeByBlockId());
+}
+
+TEST_F(TablesTest, FirstStylesSkipErasedRecords)
+{
+  OdDbObjectId styles = addTable<OdDbTextStyleTable>(kTextStyleTable);
+  EXPECT_TRUE(db->getFirstTextStyleId().isNull());
+  OdDbObjectId a = addRecord<OdDbTextStyleTableRecord>(styles, "A");
+  OdDbObjectId b = addRecord<OdDbTextStyleTableRecord>(styles, "B");
+  EXPECT_EQ(a, db->getFirstTextStyleId());
+  erase(a);
+  EXPECT_EQ(b, db->getFirstTextStyleId());
+  OdDbObjectId dims = addTable<OdDbDimStyleTable>(kDimStyleTable);
+  OdDbObjectId d = addRecord<OdDbDimStyleTableRecord>(dims, "D");
+  EXPECT_EQ(d, db->getFirstDimStyleId());
+}
+
+TEST_F(TablesTest, LayersOnRequestAreMadeOnceAndOnlyWhenAsked)
+{
+  addTable<OdDbLayerTable>(kLayerTable);
+  EXPECT_TRUE(db->getLayerDefpointsId(false).isNull());
+  OdDbObjectId defpoints = db->getLayerDefpointsId(true);
+  ASSERT_FALSE(defpoints.isNull());
+  EXPECT_EQ(defpoints, db->getLayerDefpointsId(true));
+  EXPECT_EQ(defpoints, db->getLayerId(OdString(OD_T("DEFPOINTS"))));
+  EXPECT_EQ(1, impl()->m_undoSuppression);  // suspended and given back
+
+  OdDbObjectId lights = db->getLayerAdskId(0, true);
+  OdDbObjectId constraints = db->getLayerAdskId(1, true);
+  EXPECT_EQ(lights, db->getLayerId(OdString(OD_T("*ADSK_SYSTEM_LIGHTS"))));
+  EXPECT_EQ(constraints, db->getLayerId(OdString(OD_T("*ADSK_CONSTRAINTS"))));
+  for (int kind : {-1, 2}) {
+    try {
+      db->getLayerAdskId(kind, true);
+      ADD_FAILURE() << "kind " << kind;
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidInput, e.code());
+    }
+  }
+}
+
+TEST_F(TablesTest, RegisteredApplicationsAreAddedOnce)
+{
+  addTable<OdDbRegAppTable>(kRegAppTable);
+  EXPECT_TRUE(db->newRegApp(OdString(OD_T("ACAD"))));
+  EXPECT_FALSE(db->newRegApp(OdString(OD_T("acad"))));
+  OdDbObjectId acad = db->getRegAppAcadId();
+  ASSERT_FALSE(acad.isNull());
+  erase(acad);
+  // An erased record gives way to a new one.
+  EXPECT_TRUE(db->newRegApp(OdString(OD_T("ACAD"))));
+  OdDbObjectId again = db->getRegAppAcadId();
+  EXPECT_NE(acad, again);
+  EXPECT_FALSE(again.isErased());
+}
+
+TEST_F(TablesTest, ActiveViewportIsTheModelsWhileTileModeIsOn)
+{
+  OdDbObjectId viewports = addTable<OdDbViewportTable>(kViewportTable);
+  EXPECT_TRUE(db->activeViewportId().isNull());
+  OdDbObjectId active = addRecord<OdDbViewportTableRecord>(viewports, "*Active");
+  EXPECT_EQ(active, db->activeViewportId());
+  impl()->setTILEMODE(false);
+  EXPECT_TRUE(db->activeViewportId().isNull());
+}
+
+TEST_F(TablesTest, TileModeSwitchGoesThroughTheLayoutsOrAnnouncesItself)
+{
+  HeaderLog log;
+  db->addDatabaseReactor(&log);
+  db->setTILEMODE(true);  // the value held: nothing
+  EXPECT_TRUE(log.log.empty());
+  db->setTILEMODE(false);
+  EXPECT_FALSE(db->getTILEMODE());
+  const std::vector<std::string> expected = {"will TILEMODE", "will own", "changed TILEMODE", "changed own"};
+  EXPECT_EQ(expected, log.log);
+
+  // With layouts the layout of the space is made current and the layout stores the value.
+  odDbSetLayoutActivation(recordActivation);
+  OdDbObjectId blocks = addTable<OdDbBlockTable>(kBlockTable);
+  OdDbObjectId model = db->idFromHandle(OdDbHandle(0x1F), true);
+  static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(blocks.openObject().get()))->m_modelSpaceId = model;
+  log.log.clear();
+  db->setTILEMODE(true);
+  EXPECT_EQ(model, s_activated);
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_TRUE(log.log.empty());
+  db->removeDatabaseReactor(&log);
+}
+
+TEST_F(TablesTest, AnonymousWorkBlockIsMadeWhenStale)
+{
+  addTable<OdDbBlockTable>(kBlockTable);
+  OdDbObjectId work = impl()->getAnonymousWorkBlockId();
+  ASSERT_FALSE(work.isNull());
+  EXPECT_EQ(work, impl()->getAnonymousWorkBlockId());
+  erase(work);
+  EXPECT_NE(work, impl()->getAnonymousWorkBlockId());
+}
+
+// ---- repair of the fundamental records --------------------------------------------------------
+
+TEST_F(TablesTest, NewDrawingIsRepairedOnceAndThenPassesItsCheck)
+{
+  addAllTables();
+  addRecord<OdDbLayerTableRecord>(impl()->m_tableIds[kLayerTable], "0");
+  RecordingAudit check;
+  impl()->repairFundamentals(&check, true);  // the audit's flag (off) decides: only reports
+  const std::vector<std::string> found = {
+      "AcDbLinetypeTable|LineType ByBlock missing||Created",
+      "AcDbLinetypeTable|LineType ByLayer missing||Created",
+      "AcDbLinetypeTable|LineType Continuous missing||Created",
+      "Database|TextStyle Standard missing||Created",
+      "Database|DimensionStyle Standard missing||Created",
+      "Database|Viewport *Active missing||Created",
+      "Database|ACAD_GROUP dictionary missing||Created",
+      "Database|ACAD_MLINESTYLE dictionary missing||Created"};
+  for (const std::string& line : found) EXPECT_NE(check.lines.end(), std::find(check.lines.begin(), check.lines.end(), line)) << line;
+  EXPECT_EQ(0, check.numFixes());
+
+  RecordingAudit fix;
+  fix.setFixErrors(true);
+  impl()->repairFundamentals(&fix, false);
+  EXPECT_EQ(fix.numErrors(), fix.numFixes());
+  EXPECT_FALSE(db->getLinetypeContinuousId().isNull());
+  EXPECT_FALSE(db->getLinetypeByLayerId().isNull());
+  EXPECT_FALSE(db->getLinetypeByBlockId().isNull());
+  OdDbObjectId standard = odDbGetTextStyleStandardId(db.get());
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(standard, db->getTEXTSTYLE());
+  EXPECT_EQ(standard, db->getDIMTXSTY());
+  OdDbTextStyleTableRecordPtr style = odDbOpenTable<OdDbTextStyleTableRecord>(standard);
+  EXPECT_EQ(0.2, style->lastHeight());
+  EXPECT_EQ(OdString(OD_T("txt")), style->fileName());
+  OdDbObjectId dimStyle = odDbGetDimStyleStandardId(db.get());
+  ASSERT_FALSE(dimStyle.isNull());
+  EXPECT_EQ(dimStyle, db->getDIMSTYLE());
+  EXPECT_FALSE(db->activeViewportId().isNull());
+  EXPECT_FALSE(db->getLayerZeroId().isNull());
+  OdDbDictionaryPtr mlineStyles = odDbOpenTable<OdDbDictionary>(db->getMLineStyleDictionaryId(false));
+  OdDbMlineStylePtr mline = odDbOpenTable<OdDbMlineStyle>(mlineStyles->getAt(OdString(OD_T("Standard"))));
+  EXPECT_EQ(2, mline->numElements());
+
+  RecordingAudit second;
+  second.setFixErrors(true);
+  OdUInt32 ids = db->idCount();
+  impl()->repairFundamentals(&second, false);
+  EXPECT_EQ(0, second.numErrors()) << (second.lines.empty() ? std::string() : second.lines[0]);
+  EXPECT_EQ(ids, db->idCount());
+}
+
+TEST_F(TablesTest, ContinuousIsMovedToTheFront)
+{
+  addAllTables();
+  OdDbObjectId linetypes = impl()->m_tableIds[kLinetypeTable];
+  for (const char* name : {"A", "B", "C", "Continuous", "D"}) addRecord<OdDbLinetypeTableRecord>(linetypes, name);
+  RecordingAudit fix;
+  fix.setFixErrors(true);
+  impl()->repairFundamentals(&fix, false);
+  EXPECT_NE(fix.lines.end(), std::find(fix.lines.begin(), fix.lines.end(),
+                                       std::string("AcDbLinetypeTable|LineType Continuous has invalid index 3|Not 0|Set to 0")));
+  std::vector<std::string> order = names(linetypes);
+  order.erase(std::remove_if(order.begin(), order.end(),
+                             [](const std::string& n) { return n == "ByBlock" || n == "ByLayer"; }),
+              order.end());
+  const std::vector<std::string> expected = {"Continuous", "B", "C", "A", "D"};
+  EXPECT_EQ(expected, order);
+  EXPECT_FALSE(odDbOpenTable<OdDbLinetypeTable>(linetypes)->getAt(OdString(OD_T("A"))).isNull());
+}
+
+TEST_F(TablesTest, UpperCaseContinuousFirstIsLeftAlone)
+{
+  addAllTables();
+  OdDbObjectId linetypes = impl()->m_tableIds[kLinetypeTable];
+  addRecord<OdDbLinetypeTableRecord>(linetypes, "CONTINUOUS");
+  addRecord<OdDbLinetypeTableRecord>(linetypes, "A");
+  RecordingAudit fix;
+  fix.setFixErrors(true);
+  impl()->repairFundamentals(&fix, false);
+  for (const std::string& line : fix.lines) EXPECT_EQ(std::string::npos, line.find("Continuous")) << line;
+  std::vector<std::string> order = names(linetypes);
+  EXPECT_EQ("A", order.back());
+}
+
+TEST_F(TablesTest, TextStyleFallbackDependsOnTheFileKind)
+{
+  for (int fileType : {0, 1}) {
+    db = OdDbDatabase::createObject();
+    addAllTables();
+    impl()->m_originalFileType = fileType;
+    OdDbObjectId other = addRecord<OdDbTextStyleTableRecord>(impl()->m_tableIds[kTextStyleTable], "Other");
+    RecordingAudit fix;
+    fix.setFixErrors(true);
+    impl()->repairFundamentals(&fix, false);
+    bool reported = std::find(fix.lines.begin(), fix.lines.end(),
+                              std::string("Database|TextStyle Standard missing||Created")) != fix.lines.end();
+    EXPECT_EQ(fileType == 1, reported);
+    if (fileType == 0)
+      EXPECT_EQ(other, db->getTEXTSTYLE());
+    else
+      EXPECT_NE(other, db->getTEXTSTYLE());
+  }
+}
+
+TEST_F(TablesTest, MetricDrawingGetsIsoDimensionStyle)
+{
+  addAllTables();
+  impl()->setMEASUREMENT(1);
+  RecordingAudit fix;
+  fix.setFixErrors(true);
+  impl()->repairFundamentals(&fix, false);
+  OdDbObjectId iso = odDbOpenTable<OdDbDimStyleTable>(db->getDimStyleTableId())->getAt(OdString(OD_T("ISO-25")));
+  ASSERT_FALSE(iso.isNull());
+  EXPECT_EQ(iso, db->getDIMSTYLE());
+  EXPECT_EQ(2.5, odDbOpenTable<OdDbTextStyleTableRecord>(db->getTEXTSTYLE())->lastHeight());
+}
