@@ -1,9 +1,289 @@
-// OdDbBlockTable: run-time class and construction.
+// OdDbBlockTable: the model space and paper space records kept apart, lookups, adding with
+// the special and anonymous names, the iterator, DWG filing, audit and R12 save names.
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableIteratorImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockTable, OdDbSymbolTable, OdDbBlockTableImpl, 48)
 
 OdDbBlockTable::OdDbBlockTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbBlockTable::~OdDbBlockTable() = default;
+
+namespace
+{
+const OdChar* const kModelSpace = OD_T("*Model_Space");
+const OdChar* const kPaperSpace = OD_T("*Paper_Space");
+
+OdDbBlockTableImpl* blockImpl(const OdDbBlockTable* table)
+{
+  return static_cast<OdDbBlockTableImpl*>(table->tableImpl());
+}
+
+bool sameName(const OdString& a, const OdChar* b) { return a.compareNoCase(OdString(b)) == 0; }
+
+// The walk: 0 model space, 1 paper space, 2 the ordinary list, 3 done.
+class OdDbBlockTableIteratorImpl : public OdDbSymbolTableIteratorImpl
+{
+public:
+  OdDbBlockTableIteratorImpl(const OdDbObject* holder, OdDbBlockTableImpl* table)
+      : OdDbSymbolTableIteratorImpl(holder, &table->m_items), m_table(table)
+  {
+  }
+  void start(bool atBeginning, bool skipErased) override
+  {
+    m_special = atBeginning ? 0 : 2;
+    OdDbSymbolTableIteratorImpl::start(atBeginning, skipErased);
+    if (!atBeginning && OdDbSymbolTableIteratorImpl::done()) m_special = 1;
+  }
+  bool done() const override { return m_special == 3 || (m_special == 2 && OdDbSymbolTableIteratorImpl::done()); }
+  OdDbObjectId getRecordId() const override
+  {
+    if (m_special == 2) return OdDbSymbolTableIteratorImpl::getRecordId();
+    return m_special == 1 ? m_table->m_paperSpaceId : m_table->m_modelSpaceId;
+  }
+  void step(bool forward, bool skipErased) override
+  {
+    if (forward) {
+      if (m_special == 0) {
+        m_special = 1;
+      } else if (m_special == 1) {
+        m_special = 2;
+        OdDbSymbolTableIteratorImpl::start(true, skipErased);
+      } else if (m_special == 2) {
+        OdDbSymbolTableIteratorImpl::step(true, skipErased);
+      }
+      return;
+    }
+    switch (m_special) {
+    case 2:
+      OdDbSymbolTableIteratorImpl::step(false, skipErased);
+      if (OdDbSymbolTableIteratorImpl::done()) m_special = 1;
+      break;
+    case 1: m_special = 0; break;
+    case 0: m_special = 3; break;
+    default: break;
+    }
+  }
+  bool seek(const OdDbObjectId& id) override
+  {
+    if (!id.isNull() && id == m_table->m_modelSpaceId) {
+      m_special = 0;
+      return true;
+    }
+    if (!id.isNull() && id == m_table->m_paperSpaceId) {
+      m_special = 1;
+      return true;
+    }
+    m_special = 2;
+    return OdDbSymbolTableIteratorImpl::seek(id);
+  }
+  using OdDbSymbolTableIteratorImpl::seek;
+
+private:
+  OdDbBlockTableImpl* m_table;
+  int m_special = 0;
+};
+}  // namespace
+
+KIT_RX_DEFINE(OdDbBlockTableIterator, OdDbSymbolTableIterator);
+OdDbBlockTableIterator::OdDbBlockTableIterator(OdDbSymbolTableIteratorImpl* impl) : OdDbSymbolTableIterator(impl) {}
+OdDbBlockTableIterator::~OdDbBlockTableIterator() = default;
+
+OdDbObjectId OdDbBlockTable::getAt(const OdString& name, bool getErasedRecord) const
+{
+  const OdDbBlockTableImpl* impl = blockImpl(this);
+  if (!impl->m_modelSpaceId.isNull() && odDbSymbolTableRecordName(impl->m_modelSpaceId).compareNoCase(name) == 0)
+    return impl->m_modelSpaceId;
+  if (!impl->m_paperSpaceId.isNull() && odDbSymbolTableRecordName(impl->m_paperSpaceId).compareNoCase(name) == 0)
+    return impl->m_paperSpaceId;
+  return OdDbSymbolTable::getAt(name, getErasedRecord);
+}
+
+OdDbSymbolTableRecordPtr OdDbBlockTable::getAt(const OdString& name, OpenMode mode, bool getErasedRecord) const
+{
+  assertReadEnabled();
+  const OdDbBlockTableImpl* impl = blockImpl(this);
+  OdDbObjectId id;
+  if (sameName(name, kModelSpace)) id = impl->m_modelSpaceId;
+  else if (sameName(name, kPaperSpace)) id = impl->m_paperSpaceId;
+  else id = OdDbSymbolTable::getAt(name, getErasedRecord);
+  if (id.isNull()) return OdDbSymbolTableRecordPtr();
+  OdDbObjectPtr record = id.openObject(mode, getErasedRecord);
+  return OdDbSymbolTableRecord::castFrom(record.get());
+}
+
+bool OdDbBlockTable::has(const OdDbObjectId& id) const
+{
+  assertReadEnabled();
+  if (id.isNull()) return false;
+  const OdDbBlockTableImpl* impl = blockImpl(this);
+  if (id == impl->m_modelSpaceId || id == impl->m_paperSpaceId) return true;
+  return OdDbSymbolTable::has(id);
+}
+
+bool OdDbBlockTable::has(const OdString& name) const
+{
+  assertReadEnabled();
+  OdString upper = name;
+  upper.makeUpper();
+  if (upper == OdString(OD_T("*MODEL_SPACE")) || upper == OdString(OD_T("*PAPER_SPACE"))) return true;
+  return OdDbSymbolTable::has(name);
+}
+
+OdDbSymbolTableIteratorPtr OdDbBlockTable::newIterator(bool atBeginning, bool skipErased) const
+{
+  assertReadEnabled();
+  const OdDbObject* holder = m_pImpl->m_id.isNull() ? this : nullptr;
+  OdDbBlockTableIteratorImpl* walk = new OdDbBlockTableIteratorImpl(holder, blockImpl(this));
+  class Made : public OdDbBlockTableIterator
+  {
+  public:
+    explicit Made(OdDbSymbolTableIteratorImpl* w) : OdDbBlockTableIterator(w) {}
+  };
+  OdDbSymbolTableIteratorPtr iterator = OdRxObjectImpl<Made, OdDbSymbolTableIterator>::createObject(walk);
+  walk->start(atBeginning, skipErased);
+  return iterator;
+}
+
+OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
+{
+  assertWriteEnabled();
+  if (!record) throw OdError(eInvalidInput);
+  if (OdDbBlockTableRecord::castFrom(record).isNull())
+    throw OdError_NotThatKindOfClass(record->isA(), OdDbBlockTableRecord::desc());
+  OdDbBlockTableImpl* impl = blockImpl(this);
+  OdDbSymbolTableRecordImpl* recordImpl = record->recordImpl();
+  const OdString name = recordImpl->name();
+  if (!name.isEmpty() && name[0] == OdChar('*')) {
+    if (name.getLength() == 2) {
+      recordImpl->setFlagBit(0x01, true);  // anonymous
+    } else {
+      OdDbObjectId* slot = nullptr;
+      if (sameName(name, kModelSpace) && impl->m_modelSpaceId.isNull()) slot = &impl->m_modelSpaceId;
+      else if (sameName(name, kPaperSpace) && impl->m_paperSpaceId.isNull()) slot = &impl->m_paperSpaceId;
+      if (slot) {
+        if (!impl->m_pDatabase) throw OdError(eNoDatabase);
+        OdDbObjectId id = OdDbObjectImpl::getImpl(record)->m_id;
+        if (id.isNull()) {
+          id = odDbAddObject(impl->m_pDatabase, record, impl->m_id);
+          if (id.isNull()) throw OdError(eNoDatabase);
+        } else {
+          record->setOwnerId(impl->m_id);
+        }
+        *slot = id;
+        return id;
+      }
+    }
+  }
+  return OdDbSymbolTable::add(record);
+}
+
+OdResult OdDbBlockTable::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  const OdResult result = OdDbSymbolTable::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbBlockTableImpl* impl = blockImpl(this);
+  impl->m_modelSpaceId = filer->readHardOwnershipId();
+  impl->m_paperSpaceId = filer->readHardOwnershipId();
+  return eOk;
+}
+
+void OdDbBlockTable::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  OdDbSymbolTable::writeDwgFields(filer);
+  const OdDbBlockTableImpl* impl = blockImpl(this);
+  filer->writeHardOwnershipId(impl->m_modelSpaceId);
+  filer->writeHardOwnershipId(impl->m_paperSpaceId);
+}
+
+// ---- audit and R12 names -----------------------------------------------------------------
+
+void OdDbBlockTableImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbSymbolTableImpl::audit(info);
+  OdDbDatabaseLink& link = odDbLink();
+  const bool fix = link.auditFixErrors(info);
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  int errors = 0;
+  for (OdUInt32 i = 0; i < m_items.size(); ++i) {
+    const OdDbObjectId id = m_items[i].m_id;
+    if (id.isErased()) continue;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, false);
+    OdString text;
+    if (object.isNull() || OdDbBlockTableRecord::castFrom(object.get()).isNull()) {
+      const OdString what = object.isNull() ? odDbObjectIdToStr(id) : odDbObjectToStr(object.get());
+      text = odDbFormatMessage(eEntryObject, what.c_str());
+    } else if (id == m_modelSpaceId || id == m_paperSpaceId) {
+      text = odDbFormatMessage(eDuplicateEntryOfInBlockRecordTable, id == m_modelSpaceId ? kModelSpace : kPaperSpace);
+    } else {
+      continue;
+    }
+    ++errors;
+    link.auditPrintError(info, self.get(), text, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
+    if (fix) {
+      const OdInt32 entry = indexEntryOf(i);
+      if (entry >= 0) m_index.removeAt(OdUInt32(entry));
+      m_items[i].m_id = OdDbObjectId();
+    }
+  }
+  const struct
+  {
+    OdDbObjectId id;
+    const OdChar* name;
+  } specials[] = {{m_modelSpaceId, kModelSpace}, {m_paperSpaceId, kPaperSpace}};
+  for (const auto& special : specials) {
+    OdDbObjectPtr object = special.id.openObjectOrThrow(OdDbObject::kForRead, false);
+    OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
+    if (!record || OdDbBlockTableRecord::castFrom(object.get()).isNull())
+      throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
+    const OdString current = record->name();
+    if (sameName(current, special.name)) continue;
+    ++errors;
+    link.auditPrintError(info, self.get(), odDbFormatMessage(eRecordName, special.name, current.c_str()),
+                         odDbFormatMessage(eInvalid), odDbFormatMessage(eRepaired));
+    if (fix) {
+      object->upgradeOpen();
+      record->setNameField(OdString(special.name));
+    }
+  }
+  if (errors > 0) {
+    link.auditErrorsFound(info, errors);
+    if (fix) link.auditErrorsFixed(info, errors);
+  }
+}
+
+void OdDbBlockTableImpl::prepareForSave(OdDbObject* table, int saveType, int version)
+{
+  if (saveType != 0 && version <= 16) {
+    const struct
+    {
+      OdDbObjectId id;
+      const OdChar* name;
+    } specials[] = {{m_modelSpaceId, OD_T("$MODEL_SPACE")}, {m_paperSpaceId, OD_T("$PAPER_SPACE")}};
+    for (const auto& special : specials) {
+      const OdDbObjectId clash = findId(OdString(special.name), false);
+      if (!clash.isNull()) {
+        OdDbObjectPtr other = clash.openObjectOrThrow(OdDbObject::kForWrite, false);
+        if (OdDbBlockTableRecord::castFrom(other.get()).isNull())
+          throw OdError_NotThatKindOfClass(other->isA(), OdDbBlockTableRecord::desc());
+        other->erase(true);
+        other->downgradeOpen();
+      }
+      OdDbObjectPtr object = special.id.openObjectOrThrow(OdDbObject::kForWrite, false);
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(object.get());
+      if (record.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
+      record->setName(OdString(special.name));
+    }
+  }
+  OdDbSymbolTableImpl::prepareForSave(table, saveType, version);
+}

@@ -1,4 +1,5 @@
-// OdDbBlockTable: the table of block records.
+// OdDbBlockTable: the table of block records. The model space and paper space records are
+// kept apart from the ordinary records and come first in iteration.
 #pragma once
 #include "database/symtab/OdDbSymbolTable.h"
 
@@ -6,6 +7,24 @@ class OdDbBlockTable : public OdDbSymbolTable
 {
 public:
   KIT_RX_DECLARE(OdDbBlockTable);
+
+  // The id form matches the special records by their current names, then the ordinary ones.
+  OdDbObjectId getAt(const OdString& name, bool getErasedRecord = false) const override;
+  // The opening form matches "*Model_Space" and "*Paper_Space" (any case), then the ordinary ones.
+  OdDbSymbolTableRecordPtr getAt(const OdString& name, OpenMode mode, bool getErasedRecord = false) const override;
+  bool has(const OdDbObjectId& id) const override;
+  // True for the model space and paper space names whether or not the records exist.
+  bool has(const OdString& name) const override;
+  // Model space, paper space, then the ordinary records in the order of adding.
+  OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const override;
+  // A record named "*Model_Space" or "*Paper_Space" becomes that special record while its slot
+  // is empty; a two-character name starting with "*" marks the record anonymous. Otherwise the
+  // base add. OdError 5 for a null record, OdError_NotThatKindOfClass for another class.
+  OdDbObjectId add(OdDbSymbolTableRecord* record) override;
+
+  // The base fields, then the model space and paper space ids as hard-ownership references.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
@@ -15,3 +34,15 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbBlockTable> OdDbBlockTablePtr;
+
+// The iterator of a block table: the two special records, then the ordinary list.
+class OdDbBlockTableIterator : public OdDbSymbolTableIterator
+{
+public:
+  KIT_RX_DECLARE(OdDbBlockTableIterator);
+
+protected:
+  explicit OdDbBlockTableIterator(OdDbSymbolTableIteratorImpl* impl);
+  ~OdDbBlockTableIterator() override;
+  friend class OdDbBlockTable;
+};

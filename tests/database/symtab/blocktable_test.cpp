@@ -1,0 +1,150 @@
+// The block table: model space and paper space apart from the ordinary records.
+#include <gtest/gtest.h>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+
+namespace
+{
+class BlockTableTest : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    db.reset(new FakeDatabase());
+    db->enableUndo();
+    table = OdDbBlockTable::createObject();
+    tableId = db->add(table.get());
+  }
+  void TearDown() override
+  {
+    table.release();
+    db.reset();
+    DbModuleTest::TearDown();
+  }
+  OdDbObjectId addBlock(const OdString& name)
+  {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(name);
+    return table->add(record.get());
+  }
+  OdDbBlockTableImpl* impl() { return static_cast<OdDbBlockTableImpl*>(table->tableImpl()); }
+  std::string walk(bool atBeginning, bool forward)
+  {
+    std::string seen;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(atBeginning); !it->done(); it->step(forward)) {
+      OdDbSymbolTableRecordPtr record = it->getRecord(OdDbObject::kForRead, true);
+      seen += record.isNull() ? std::string("-") : std::string(record->getName().ansiChars());
+      seen += ",";
+    }
+    return seen;
+  }
+
+  std::unique_ptr<FakeDatabase> db;
+  OdDbBlockTablePtr table;
+  OdDbObjectId tableId;
+};
+}  // namespace
+
+TEST_F(BlockTableTest, SpecialRecordsStayOutOfTheListAndComeFirst)
+{
+  EXPECT_TRUE(table->has(OD_T("*MODEL_SPACE")));  // whether or not it exists
+  EXPECT_TRUE(table->has(OD_T("*paper_space")));
+  EXPECT_EQ("-,-,", walk(true, true));  // the special positions are visited even when empty
+  const OdDbObjectId model = addBlock(OD_T("*Model_Space"));
+  const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
+  EXPECT_EQ(model, impl()->modelSpaceId());
+  EXPECT_EQ(paper, impl()->paperSpaceId());
+  EXPECT_TRUE(impl()->m_items.isEmpty());
+  EXPECT_EQ(tableId, model.stub()->ownerId());
+  EXPECT_EQ("*Model_Space,*Paper_Space,", walk(true, true));
+  EXPECT_EQ("*Paper_Space,*Model_Space,", walk(false, false));
+
+  const OdDbObjectId a = addBlock(OD_T("A"));
+  const OdDbObjectId anonymous = addBlock(OD_T("*U"));
+  EXPECT_TRUE(static_cast<OdDbBlockTableRecordImpl*>(odDbRecordImpl(anonymous.openObject().get()))->isAnonymous());
+  EXPECT_EQ("*Model_Space,*Paper_Space,A,*U,", walk(true, true));
+  EXPECT_EQ("*U,A,*Paper_Space,*Model_Space,", walk(false, false));
+  EXPECT_EQ(model, table->getAt(OD_T("*MODEL_space")));
+  EXPECT_EQ(a, table->getAt(OD_T("a")));
+  EXPECT_TRUE(table->has(model));
+  EXPECT_FALSE(table->has(OdDbObjectId()));
+
+  // Renamed, the model space record is found by id under its new name, opened under the fixed one.
+  odDbRecordImpl(model.openObject(OdDbObject::kForWrite).get())->setNameField(OD_T("Elsewhere"));
+  EXPECT_EQ(model, table->getAt(OD_T("ELSEWHERE")));
+  EXPECT_EQ(model, table->getAt(OD_T("*model_space"), OdDbObject::kForRead)->objectId());
+
+  // A second model space name goes to the ordinary list.
+  const OdDbObjectId second = addBlock(OD_T("*Model_Space"));
+  EXPECT_EQ(model, impl()->modelSpaceId());
+  EXPECT_EQ(2, impl()->indexOfId(second));
+
+  OdDbSymbolTableIteratorPtr it = table->newIterator();
+  EXPECT_TRUE(it->seek(a));
+  EXPECT_EQ(a, it->getRecordId());
+  EXPECT_TRUE(it->seek(paper));
+  EXPECT_EQ(paper, it->getRecordId());
+  it->step();
+  EXPECT_EQ(a, it->getRecordId());
+}
+
+TEST_F(BlockTableTest, ErasedPaperSpaceIsStillVisited)
+{
+  addBlock(OD_T("*Model_Space"));
+  const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
+  const OdDbObjectId a = addBlock(OD_T("A"));
+  ASSERT_EQ(eOk, paper.openObject(OdDbObject::kForWrite)->erase());
+  ASSERT_EQ(eOk, a.openObject(OdDbObject::kForWrite)->erase());
+  EXPECT_EQ("*Model_Space,*Paper_Space,", walk(true, true));
+}
+
+TEST_F(BlockTableTest, DwgFilesTheSpecialIdsAfterTheList)
+{
+  const OdDbObjectId model = addBlock(OD_T("*Model_Space"));
+  const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
+  const OdDbObjectId a = addBlock(OD_T("A"));
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create();
+  table->writeDwgFields(filer.get());
+  const std::string sig = filer->signature();
+  EXPECT_EQ("lSOO", sig.substr(sig.size() - 4));
+  filer->rewind();
+  OdDbBlockTablePtr back = OdDbBlockTable::createObject();
+  db->add(back.get());
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  OdDbBlockTableImpl* read = static_cast<OdDbBlockTableImpl*>(back->tableImpl());
+  EXPECT_EQ(model, read->modelSpaceId());
+  EXPECT_EQ(paper, read->paperSpaceId());
+  EXPECT_EQ(a, back->getAt(OD_T("A")));
+}
+
+TEST_F(BlockTableTest, AuditRemovesSpecialRecordsFromTheListAndRepairsTheirNames)
+{
+  const OdDbObjectId model = addBlock(OD_T("*Model_Space"));
+  const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
+  impl()->appendItemUnsorted(model);
+  odDbRecordImpl(paper.openObject(OdDbObject::kForWrite).get())->setNameField(OD_T("Layout1"));
+  db->fix = true;
+  impl()->audit(testAuditInfo());
+  EXPECT_EQ(2, db->found);
+  EXPECT_EQ(2, db->fixed);
+  ASSERT_EQ(1u, impl()->m_items.size());
+  EXPECT_TRUE(impl()->m_items[0].m_id.isNull());
+  EXPECT_EQ(OdString(OD_T("*Paper_Space")), odDbSymbolTableRecordName(paper));
+}
+
+TEST_F(BlockTableTest, RefusesOtherRecordsAndNothing)
+{
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->add(nullptr); }));
+  OdDbSymbolTableRecordPtr layer = OdDbRegAppTableRecord::createObject();
+  ASSERT_FALSE(layer.isNull());
+  layer->setName(OD_T("L"));
+  EXPECT_NE(eOk, codeOf([&] { table->add(layer.get()); }));
+}
