@@ -1,0 +1,42 @@
+// The UCS and view parts shared by viewport entities, layouts and the view records.
+// Internal to database/.
+#pragma once
+#include "database/containers/OdCmColor.h"
+#include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+
+struct OdUCSInfo
+{
+  OdGePoint3d m_ucsOrigin;                                 // DXF 110
+  OdGeVector3d m_ucsXAxis = OdGeVector3d(1.0, 0.0, 0.0);  // DXF 111
+  OdGeVector3d m_ucsYAxis = OdGeVector3d(0.0, 1.0, 0.0);  // DXF 112
+  OdInt32 m_orthoUcsType = 0;                              // DXF 79, filed as 16 bits
+  double m_elevation = 0.0;                                // DXF 146
+  OdDbObjectId m_baseUcsId;                                // DXF 346
+  OdDbObjectId m_namedUcsId;                               // DXF 345
+};
+
+struct OdViInfo
+{
+  OdGePoint2d m_viewCenter;                                    // DXF 12
+  OdGeVector3d m_viewDirection = OdGeVector3d(0.0, 0.0, 1.0);  // DXF 16
+  OdGePoint3d m_viewTarget;                                    // DXF 17
+  double m_viewHeight = 1.0;                                   // DXF 45
+  double m_lensLength = 50.0;                                  // DXF 42
+  double m_frontClip = 0.0;                                    // DXF 43
+  double m_backClip = 0.0;                                     // DXF 44
+  double m_twistAngle = 0.0;                                   // radians, DXF 51
+  OdUInt8 m_renderMode = 0;                                    // 0..6, DXF 281
+  OdDbObjectId m_backgroundId;                                 // DXF 332
+  OdDbObjectId m_visualStyleId;                                // DXF 348
+  OdDbObjectId m_shadePlotId;                                  // DXF 333
+  bool m_defaultLightingOn = true;                             // DXF 292
+  OdUInt8 m_defaultLightingType = 1;                           // DXF 282
+  double m_brightness = 0.0;                                   // DXF 141
+  double m_contrast = 0.0;                                     // DXF 142
+  OdCmColor m_ambientColor;                                    // DXF 63, 421, 431
+  OdDbObjectId m_sunId;                                        // DXF 361
+  OdInt16 m_gridMajor = 5;                                     // DXF 61
+};

@@ -1,0 +1,154 @@
+// OdDbViewport: run-time class, construction and the checked accessors of the fields.
+#include "database/layouts/OdDbViewport.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/layouts/OdDbViewportImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbViewport, OdDbEntity, OdDbViewportImpl, 34)
+
+OdDbViewport::OdDbViewport(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbViewport::~OdDbViewport() = default;
+
+namespace
+{
+const OdUInt32 kFrontClipNotAtEye = 0x10;
+const OdUInt32 kOff = 0x20000;
+const OdUInt32 kGridBeyondLimits = 0x40000;
+const OdUInt32 kGridAdaptive = 0x80000;
+const OdUInt32 kGridSubdivisionFree = 0x100000;
+const OdUInt32 kGridFollow = 0x200000;
+
+const OdDbViewportImpl* readImpl(const OdDbViewport* viewport)
+{
+  return static_cast<const OdDbViewportImpl*>(viewport->assertReadEnabled());
+}
+
+OdDbViewportImpl* writeImpl(OdDbViewport* viewport)
+{
+  viewport->assertWriteEnabled();
+  return static_cast<OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport));
+}
+
+bool hasFlag(const OdDbViewport* viewport, OdUInt32 bit) { return (readImpl(viewport)->m_status & bit) != 0; }
+
+void putFlag(OdDbViewport* viewport, OdUInt32 bit, bool on)
+{
+  OdUInt32& status = writeImpl(viewport)->m_status;
+  status = on ? (status | bit) : (status & ~bit);
+}
+
+bool holds(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& id)
+{
+  for (unsigned i = 0; i < ids.size(); ++i)
+    if (ids[i] == id) return true;
+  return false;
+}
+}  // namespace
+
+// A plain field: getter with read access, setter with write access.
+#define ODDB_VIEWPORT_FIELD(Type, getter, setter, member)                           \
+  Type OdDbViewport::getter() const { return readImpl(this)->member; }              \
+  void OdDbViewport::setter(const Type& value) { writeImpl(this)->member = value; }
+#define ODDB_VIEWPORT_VALUE(Type, getter, setter, member)                           \
+  Type OdDbViewport::getter() const { return readImpl(this)->member; }              \
+  void OdDbViewport::setter(Type value) { writeImpl(this)->member = value; }
+
+ODDB_VIEWPORT_FIELD(OdGePoint3d, centerPoint, setCenterPoint, m_centerPoint)
+ODDB_VIEWPORT_VALUE(double, width, setWidth, m_width)
+ODDB_VIEWPORT_VALUE(double, height, setHeight, m_height)
+ODDB_VIEWPORT_FIELD(OdGePoint3d, viewTarget, setViewTarget, m_viewTarget)
+ODDB_VIEWPORT_FIELD(OdGeVector3d, viewDirection, setViewDirection, m_viewDirection)
+ODDB_VIEWPORT_VALUE(double, viewHeight, setViewHeight, m_viewHeight)
+ODDB_VIEWPORT_FIELD(OdGePoint2d, viewCenter, setViewCenter, m_viewCenter)
+ODDB_VIEWPORT_VALUE(double, twistAngle, setTwistAngle, m_twistAngle)
+ODDB_VIEWPORT_VALUE(double, lensLength, setLensLength, m_lensLength)
+ODDB_VIEWPORT_VALUE(double, frontClipDistance, setFrontClipDistance, m_frontClip)
+ODDB_VIEWPORT_VALUE(double, backClipDistance, setBackClipDistance, m_backClip)
+ODDB_VIEWPORT_VALUE(OdInt16, circleSides, setCircleSides, m_circleSides)
+ODDB_VIEWPORT_VALUE(double, snapAngle, setSnapAngle, m_snapAngle)
+ODDB_VIEWPORT_FIELD(OdGePoint2d, snapBase, setSnapBase, m_snapBase)
+ODDB_VIEWPORT_VALUE(OdInt16, snapIsoPair, setSnapIsoPair, m_snapIsoPair)
+ODDB_VIEWPORT_FIELD(OdGeVector2d, gridIncrement, setGridIncrement, m_gridIncrement)
+ODDB_VIEWPORT_VALUE(OdInt16, gridMajor, setGridMajor, m_gridMajor)
+ODDB_VIEWPORT_VALUE(double, elevation, setElevation, m_elevation)
+ODDB_VIEWPORT_VALUE(bool, isUcsSavedWithViewport, setUcsPerViewport, m_ucsPerViewport)
+ODDB_VIEWPORT_FIELD(OdString, plotStyleSheet, setPlotStyleSheet, m_plotStyleSheet)
+ODDB_VIEWPORT_FIELD(OdDbObjectId, nonRectClipEntityId, setNonRectClipEntityId, m_clipEntityId)
+
+OdGeVector2d OdDbViewport::snapIncrement() const { return readImpl(this)->m_snapIncrement; }
+void OdDbViewport::setSnapIncrement(const OdGeVector2d& increment)
+{
+  assertWriteEnabled();
+  if (increment.x < 1e-13 || increment.y < 1e-13) return;
+  writeImpl(this)->m_snapIncrement = increment;
+}
+
+// A status bit with a getter and a setter pair.
+#define ODDB_VIEWPORT_FLAG(getter, on, off, bit)          \
+  bool OdDbViewport::getter() const { return hasFlag(this, bit); } \
+  void OdDbViewport::on() { putFlag(this, bit, true); }            \
+  void OdDbViewport::off() { putFlag(this, bit, false); }
+ODDB_VIEWPORT_FLAG(isPerspectiveOn, setPerspectiveOn, setPerspectiveOff, 0x1)
+ODDB_VIEWPORT_FLAG(isFrontClipOn, setFrontClipOn, setFrontClipOff, 0x2)
+ODDB_VIEWPORT_FLAG(isBackClipOn, setBackClipOn, setBackClipOff, 0x4)
+ODDB_VIEWPORT_FLAG(isUcsFollowModeOn, setUcsFollowModeOn, setUcsFollowModeOff, 0x8)
+ODDB_VIEWPORT_FLAG(isUcsIconVisible, setUcsIconVisible, setUcsIconInvisible, 0x20)
+ODDB_VIEWPORT_FLAG(isUcsIconAtOrigin, setUcsIconAtOrigin, setUcsIconAtCorner, 0x40)
+ODDB_VIEWPORT_FLAG(isFastZoomOn, setFastZoomOn, setFastZoomOff, 0x80)
+ODDB_VIEWPORT_FLAG(isSnapOn, setSnapOn, setSnapOff, 0x100)
+ODDB_VIEWPORT_FLAG(isGridOn, setGridOn, setGridOff, 0x200)
+ODDB_VIEWPORT_FLAG(isSnapIsometric, setSnapIsometric, setSnapStandard, 0x400)
+ODDB_VIEWPORT_FLAG(hiddenLinesRemoved, removeHiddenLines, showHiddenLines, 0x800)
+ODDB_VIEWPORT_FLAG(isLocked, setLocked, setUnlocked, 0x4000)
+ODDB_VIEWPORT_FLAG(isNonRectClipOn, setNonRectClipOn, setNonRectClipOff, 0x10000)
+
+// The bit records that the front clip is away from the eye.
+bool OdDbViewport::isFrontClipAtEyeOn() const { return !hasFlag(this, kFrontClipNotAtEye); }
+void OdDbViewport::setFrontClipAtEyeOn() { putFlag(this, kFrontClipNotAtEye, false); }
+void OdDbViewport::setFrontClipAtEyeOff() { putFlag(this, kFrontClipNotAtEye, true); }
+
+// Without the layout's viewport list the off bit alone decides.
+bool OdDbViewport::isOn() const { return !hasFlag(this, kOff); }
+void OdDbViewport::setOn() { putFlag(this, kOff, false); }
+void OdDbViewport::setOff() { putFlag(this, kOff, true); }
+
+bool OdDbViewport::isGridBoundToLimits() const { return !hasFlag(this, kGridBeyondLimits); }
+void OdDbViewport::setGridBoundToLimits(bool bound) { putFlag(this, kGridBeyondLimits, !bound); }
+bool OdDbViewport::isGridAdaptive() const { return hasFlag(this, kGridAdaptive); }
+void OdDbViewport::setGridAdaptive(bool adaptive) { putFlag(this, kGridAdaptive, adaptive); }
+bool OdDbViewport::isGridSubdivisionRestricted() const { return !hasFlag(this, kGridSubdivisionFree); }
+void OdDbViewport::setGridSubdivisionRestricted(bool restricted)
+{
+  putFlag(this, kGridSubdivisionFree, !restricted);
+}
+bool OdDbViewport::isGridFollow() const { return hasFlag(this, kGridFollow); }
+void OdDbViewport::setGridFollow(bool follow) { putFlag(this, kGridFollow, follow); }
+
+void OdDbViewport::getFrozenLayerList(OdArray<OdDbObjectId>& ids) const
+{
+  const OdArray<OdDbObjectId>& frozen = readImpl(this)->m_frozenLayers;
+  for (unsigned i = 0; i < frozen.size(); ++i)
+    if (!frozen[i].isErased()) ids.append(frozen[i]);
+}
+
+void OdDbViewport::freezeLayersInViewport(const OdArray<OdDbObjectId>& ids)
+{
+  OdArray<OdDbObjectId>& frozen = writeImpl(this)->m_frozenLayers;
+  frozen.reserve(frozen.size() + ids.size());
+  for (unsigned i = 0; i < ids.size(); ++i)
+    if (!holds(frozen, ids[i])) frozen.append(ids[i]);
+}
+
+void OdDbViewport::thawLayersInViewport(const OdArray<OdDbObjectId>& ids)
+{
+  OdArray<OdDbObjectId>& frozen = writeImpl(this)->m_frozenLayers;
+  for (unsigned i = 0; i < ids.size(); ++i)
+    for (unsigned j = frozen.size(); j-- > 0;)
+      if (frozen[j] == ids[i]) frozen.removeAt(j);
+}
+
+void OdDbViewport::thawAllLayersInViewport() { writeImpl(this)->m_frozenLayers.clear(); }
+
+bool OdDbViewport::isLayerFrozenInViewport(const OdDbObjectId& id) const
+{
+  return holds(readImpl(this)->m_frozenLayers, id);
+}

@@ -1,0 +1,36 @@
+// The implementation of the viewport entity. Internal to database/.
+#pragma once
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/layouts/OdDbViewInfo.h"
+#include "geometry/OdGeVector2d.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdString.h"
+
+class OdGsView;
+
+class OdDbViewportImpl : public OdDbEntityImpl, public OdViInfo, public OdUCSInfo
+{
+public:
+  OdDbObjectId m_entityHeaderId;  // DWG up to version 23 only
+  OdGePoint3d m_centerPoint;      // DXF 10
+  double m_width = 0.0;           // DXF 40
+  double m_height = 0.0;          // DXF 41
+  OdGePoint2d m_snapBase;         // DXF 13
+  OdGeVector2d m_snapIncrement = OdGeVector2d(0.5, 0.5);  // DXF 14
+  OdGeVector2d m_gridIncrement;   // DXF 15
+  double m_snapAngle = 0.0;       // radians, DXF 50
+  OdInt16 m_circleSides = 100;    // DXF 72
+  OdArray<OdDbObjectId> m_frozenLayers;  // DXF 331
+  OdDbObjectId m_clipEntityId;    // DXF 340
+  OdUInt32 m_status = 0x88060;    // DXF 90
+  OdString m_plotStyleSheet;      // DXF 1
+  OdString m_effectivePlotStyleSheet;  // not filed
+  bool m_ucsPerViewport = true;   // DXF 71
+  bool m_ucsIconAtOrigin = false; // DXF 74
+  OdInt16 m_snapIsoPair = 0;
+  OdInt16 m_stackingAsRead = -1;  // DXF 68
+  OdInt16 m_numberAsRead = -1;    // DXF 69
+  OdInt16 m_shadePlotMode = 0;    // DXF 170
+  OdGsView* m_pGsView = nullptr;  // not owned, not filed
+  bool m_renumberPending = false; // not filed
+};
