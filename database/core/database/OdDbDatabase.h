@@ -230,6 +230,17 @@ public:
   // Audits the whole drawing (null information raises OdError 20), then prints the counts.
   void audit(OdDbAuditInfo* info) override;
 
+  // Linetype definition files: every linetype but ByLayer, ByBlock and Continuous written in
+  // an encoding (0 UTF-16LE, 1 system code page, 11 UTF-8, 23 UTF-16BE, 31 UTF-32LE, 33
+  // UTF-32BE); the definitions of a file whose names match the pattern loaded into the table
+  // (duplicate option 1 keeps an existing linetype, 2 replaces its definition, others raise).
+  void writeLinetypeFile(OdStreamBuf* stream, int encoding);
+  void loadLineTypeFile(const OdString& namePattern, const OdString& fileName, int duplicateOption);
+  // Fills an empty database with what every drawing holds: tables, standard dictionaries,
+  // layer "0", the "Standard" styles, the standard linetypes, the space blocks (0 imperial,
+  // any other value metric).
+  void createDefaultContents(int measurement);
+
   // Reactors ----------------------------------------------------------------------------
   // Appended to the end of the list (twice added: called twice); no reference is taken.
   void addDatabaseReactor(OdDbDatabaseReactor* reactor);
