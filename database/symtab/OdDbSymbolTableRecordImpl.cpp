@@ -2,6 +2,8 @@
 // reference state and name forms, name audit) and the font, registered-application and
 // viewport entity header records.
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
@@ -9,7 +11,9 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -112,8 +116,140 @@ bool OdDbSymbolTableRecordImpl::mayBeDroppedWhenErased() const
   return true;
 }
 
-void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject*, int, int) {}
-void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject*, int, int) {}
+namespace
+{
+const OdChar* const kRoundTripKey = OD_T("ACAD_XREC_ROUNDTRIP");
+const OdChar* const kExtNames = OD_T("EXTNAMES");
+
+// An old-style name: a leading asterisk kept, every other character that is not an ASCII
+// letter or digit nor one of "$-_|" made "_", upper case.
+OdString oldStyleName(const OdString& name)
+{
+  OdString result;
+  for (int i = 0; i < name.getLength(); ++i) {
+    OdChar c = name[i];
+    const bool keep = (i == 0 && c == kAsterisk) || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                      (c >= 'A' && c <= 'Z') || c == '$' || c == '-' || c == '_' || c == '|';
+    if (!keep) c = OdChar('_');
+    const OdChar one[2] = {c, 0};
+    result += one;
+  }
+  result.makeUpper();
+  return result;
+}
+
+// While a live record other than self holds the candidate: a counter appended to the base
+// candidate, or written over its end when the name would pass 25 characters.
+OdString uniqueIn(OdDbSymbolTableImpl* table, const OdString& base, const OdDbObjectId& self)
+{
+  OdString candidate = base;
+  for (int n = 0; n < 100000; ++n) {
+    const OdDbObjectId holder = table->findId(candidate, false);
+    if (holder.isNull() || holder == self) return candidate;
+    OdString digits;
+    digits.format(OD_T("%d"), n);
+    if (base.getLength() + digits.getLength() > 25 && base.getLength() >= digits.getLength())
+      candidate = base.left(base.getLength() - digits.getLength()) + digits;
+    else
+      candidate = base + digits;
+  }
+  return candidate;
+}
+}  // namespace
+
+void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  if (version > 21 || !object) return;
+  if (!odDbRecordImpl(object)) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
+  const OdString current = name();
+  const int bar = current.find(kBar);
+  OdString candidate;
+  if (bar <= 0) {
+    candidate = current.left(26);
+  } else if (bar <= 4) {
+    candidate = current.left(31);
+  } else {
+    const OdString block = odDbSymbolTableRecordName(m_xrefBlockId);
+    const OdString prefix = block.isEmpty() ? current.left(4) : block.left(26);
+    const int room = 30 - prefix.getLength() < 26 ? 30 - prefix.getLength() : 26;
+    candidate = prefix + OD_T("|") + current.mid(bar + 1).left(room > 0 ? room : 0);
+  }
+  candidate = oldStyleName(candidate);
+  OdString upper = current;
+  upper.makeUpper();
+  if (candidate == current) return;
+  OdDbObjectPtr owner = openOwnTable(this, OdDbObject::kForRead);
+  OdDbSymbolTableImpl* table = OdDbSymbolTableImpl::getImpl(owner.get());
+  if (candidate != upper && table) candidate = uniqueIn(table, candidate, m_id);
+  if (candidate == current) return;
+  OdDbSymbolTableRecord* record = static_cast<OdDbSymbolTableRecord*>(object);
+  for (int attempt = 0;; ++attempt) {
+    try {
+      record->setName(candidate);
+      break;
+    } catch (const OdError& e) {
+      if (e.code() != eDuplicateRecordName || !table || attempt > 100) throw;
+      candidate = uniqueIn(table, candidate, m_id);
+    }
+  }
+  if (saveType != 0 || version <= 16 || !odDbSymbolTableServices().saveRoundTrip(m_pDatabase) || m_id.isNull()) return;
+  OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTripKey));
+  if (xrecord.isNull()) return;
+  OdResBufPtr head = OdResBuf::newRb(102);
+  head->setString(OdString(kExtNames));
+  OdResBufPtr shortName = OdResBuf::newRb(1);
+  shortName->setString(candidate);
+  OdResBufPtr longName = OdResBuf::newRb(2);
+  longName->setString(current);
+  head->setNext(shortName.get());
+  shortName->setNext(longName.get());
+  longName->setNext(xrecord->rbChain().get());
+  xrecord->setFromRbChain(head.get());
+}
+
+void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject* object, int, int)
+{
+  if (!object || m_extensionDictionary.isNull()) return;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
+  if (dictionary.isNull()) return;
+  const OdDbObjectId xrecordId = dictionary->getAt(OdString(kRoundTripKey));
+  OdSmartPtr<OdDbXrecord> xrecord = OdDbXrecord::castFrom(xrecordId.openObject(OdDbObject::kForWrite).get());
+  if (xrecord.isNull()) return;
+  // The chain before "EXTNAMES", the triple, and what follows it.
+  OdResBufPtr chain = xrecord->rbChain();
+  OdResBufPtr before, marker;
+  for (OdResBufPtr item = chain; !item.isNull(); before = item, item = item->next()) {
+    if (item->restype() == 102 && item->getString() == OdString(kExtNames)) {
+      marker = item;
+      break;
+    }
+  }
+  if (marker.isNull()) return;
+  OdResBufPtr shortName = marker->next();
+  OdResBufPtr longName = shortName.isNull() ? OdResBufPtr() : shortName->next();
+  OdResBufPtr after;
+  if (!shortName.isNull() && shortName->restype() == 1 && !longName.isNull() && longName->restype() == 2) {
+    if (name() == shortName->getString()) setNameField(longName->getString());
+    after = longName->next();
+  }
+  OdResBufPtr rest;
+  if (before.isNull()) {
+    rest = after;
+  } else {
+    before->setNext(after.get());
+    rest = chain;
+  }
+  if (!rest.isNull()) {
+    xrecord->setFromRbChain(rest.get());
+    return;
+  }
+  xrecord->erase(true);
+  dictionary->remove(OdString(kRoundTripKey));
+  if (dictionary->numEntries() == 0) {
+    dictionary.release();
+    object->releaseExtensionDictionary();
+  }
+}
 
 void OdDbSymbolTableRecordImpl::xrefBlockIdFromName(OdDbSymbolTable* blockTable)
 {

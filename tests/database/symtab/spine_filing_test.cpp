@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbFontTable.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
@@ -292,4 +294,62 @@ TEST_F(SymbolTableFiling, AcadIsCreatedOrMovedToTheFront)
   EXPECT_EQ(ids[0], otherImpl->idAt(2));
   EXPECT_EQ(ids[0], other->getAt(OD_T("first")));
   EXPECT_EQ(0, otherImpl->checkAcadRecord(testAuditInfo()));
+}
+
+TEST_F(SymbolTableFiling, FontRecordsTakeAnyNameAndAreMadeOnce)
+{
+  OdDbSymbolTablePtr fonts = OdDbFontTable::createObject();
+  db->add(fonts.get());
+  odDbAddAlternateFontRecord(fonts.get(), OdString());
+  EXPECT_TRUE(fonts->tableImpl()->m_items.isEmpty());
+  odDbAddAlternateFontRecord(fonts.get(), OD_T("simplex.shx"));
+  EXPECT_FALSE(fonts->getAt(OD_T("SIMPLEX.SHX")).isNull());
+  const OdDbObjectId odd = odDbFontRecordId(fonts.get(), OD_T("a<b>.shx"), true);
+  ASSERT_FALSE(odd.isNull());
+  EXPECT_EQ(odd, odDbFontRecordId(fonts.get(), OD_T("A<B>.SHX"), true));
+  EXPECT_EQ(2u, fonts->tableImpl()->m_items.size());
+  EXPECT_TRUE(odDbFontRecordId(fonts.get(), OD_T("none.shx"), false).isNull());
+  EXPECT_TRUE(odDbFontRecordId(fonts.get(), OdString(), true).isNull());
+}
+
+TEST_F(SymbolTableFiling, LongNamesAreShortenedForOldReleasesAndComeBack)
+{
+  const OdString longName(OD_T("A long application name with Blanks, 44 long"));
+  ASSERT_EQ(44, longName.getLength());
+  OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
+  record->recordImpl()->setNameField(longName);
+  const OdDbObjectId id = table->add(record.get());
+  const OdDbObjectId clash = addApp(OD_T("A_LONG_APPLICATION_NAME_WI"));  // the first 26, taken
+  OdDbSymbolTableRecordImpl* impl = record->recordImpl();
+  impl->prepareForSave(record.get(), 0, 21);
+  const OdString shortName = impl->name();
+  EXPECT_EQ(OdString(OD_T("A_LONG_APPLICATION_NAME_W0")), shortName);
+  EXPECT_EQ(id, table->getAt(shortName));
+  EXPECT_EQ(clash, table->getAt(OD_T("A_LONG_APPLICATION_NAME_WI")));
+  ASSERT_FALSE(record->extensionDictionary().isNull());
+  OdDbXrecordPtr xrecord = record->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"));
+  OdResBufPtr chain = xrecord->rbChain();
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(102, chain->restype());
+  EXPECT_EQ(OdString(OD_T("EXTNAMES")), chain->getString());
+  EXPECT_EQ(shortName, chain->next()->getString());
+  EXPECT_EQ(longName, chain->next()->next()->getString());
+  xrecord.release();
+
+  impl->completeLoad(record.get(), 0, 21);
+  EXPECT_EQ(longName, impl->name());
+  EXPECT_TRUE(record->extensionDictionary().isNull());  // emptied and released
+
+  // An upper-case short name is left alone; DXF saves convert without a round-trip record.
+  OdDbObjectId plain = addApp(OD_T("PLAIN"));
+  OdDbObjectPtr plainRecord = plain.openObject(OdDbObject::kForWrite);
+  odDbRecordImpl(plainRecord.get())->prepareForSave(plainRecord.get(), 0, 21);
+  EXPECT_EQ(OdString(OD_T("PLAIN")), odDbRecordImpl(plainRecord.get())->name());
+  impl->prepareForSave(record.get(), 1, 16);
+  EXPECT_EQ(OdString(OD_T("A_LONG_APPLICATION_NAME_W0")), impl->name());
+  EXPECT_TRUE(record->extensionDictionary().isNull());
+  // Later releases keep long names.
+  impl->setNameField(longName);
+  impl->prepareForSave(record.get(), 0, 23);
+  EXPECT_EQ(longName, impl->name());
 }
