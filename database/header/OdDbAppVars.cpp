@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
@@ -202,8 +203,11 @@ void putHost(OdResBuf* rb, const char* name, OdInt32 v)
   {                                                                                         \
     if (!rb) throw OdError(eNullObjectPointer);                                             \
     OdDbHostAppServices* services = servicesOf(db);                                         \
-    const Type value = Reader<Type>::read(ruleOf(#NAME), OdString(#NAME, 0).makeUpper(), rb); \
+    const OdString notice = OdString(#NAME, 0).makeUpper();                                 \
+    const Type value = Reader<Type>::read(ruleOf(#NAME), notice, rb);                       \
+    odDbFireHeaderVariableWillChange(db, notice);                                           \
     services->set##NAME(value);                                                             \
+    odDbFireSysVarChanged(db, notice);                                                      \
     return eOk;                                                                             \
   }
 #include "database/core/host/OdDbHostAppVars.def"
@@ -228,7 +232,12 @@ OdResult setUsers(OdDbDatabase* db, const OdResBuf* rb)
   const OdString value = Reader<OdString>::read(kAppRules[0], OdString(), rb);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, OdInt16(kUndoUsers1 + I))) filer->writeString(impl->m_USERS[I]);
+  // The notices name the variable with a leading asterisk.
+  OdString notice;
+  notice.format(OD_T("*USERS%d"), I + 1);
+  odDbFireHeaderVariableWillChange(db, notice);
   impl->m_USERS[I] = value;
+  odDbFireSysVarChanged(db, notice);
   return eOk;
 }
 OdResBufPtr getBindType(OdResBufPtr& out, OdDbDatabase* db)
@@ -246,7 +255,10 @@ OdResult setBindType(OdDbDatabase* db, const OdResBuf* rb)
   const OdInt16 value = Reader<OdInt16>::read(kRule, OdString("BINDTYPE", 0), rb);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, kUndoBindType)) filer->writeInt16(impl->m_BINDTYPE);
+  const OdString notice(OD_T("BINDTYPE"));
+  odDbFireHeaderVariableWillChange(db, notice);
   impl->m_BINDTYPE = value;
+  odDbFireSysVarChanged(db, notice);
   return eOk;
 }
 

@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbHeaderVarReaders.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
 #include "runtime/OdError.h"
@@ -58,12 +59,14 @@ void changeVariable(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& na
   }
   impl->fireHeaderVarWillChange(db, name);
   will();
+  odDbFireHeaderVariableWillChange(db, name);
   if (!recordFirst) {
     if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
   }
   store();
   impl->fireHeaderVarChanged(db, name);
   changed();
+  odDbFireSysVarChanged(db, name);
 }
 }  // namespace
 
@@ -135,12 +138,14 @@ void OdDbDatabase::setCANNOSCALE(OdRxObject* scale)
   const OdString name(OD_T("CANNOSCALE"));
   impl->fireHeaderVarWillChange(this, name);
   impl->fireWillChangeCANNOSCALE(this);
+  odDbFireHeaderVariableWillChange(this, name);
   // Replay finds a scale by its name in the annotation scales of the context manager; no
   // scale class or context manager exists here, so the change is stored without a record.
   assertWriteEnabled(false, true);
   impl->setCANNOSCALE(scale);
   impl->fireHeaderVarChanged(this, name);
   impl->fireChangedCANNOSCALE(this);
+  odDbFireSysVarChanged(this, name);
 }
 
 OdInt16 OdDbDatabase::getDIMFIT() const { return m_pDbImpl->dimfit(); }
