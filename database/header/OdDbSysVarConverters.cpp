@@ -3,7 +3,10 @@
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbCreateObject.h"
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
@@ -220,4 +223,63 @@ void odSysVarConvertMLeaderStyle(OdDbDatabase* database, OdResBufPtr& value, int
 {
   if (!database) throw OdError(eNoDatabase);
   odSysVarConvertDictionaryEntry(database->getMLeaderStyleDictionaryId(true), value, direction);
+}
+
+namespace
+{
+// Name to id and back in one symbol table of the drawing.
+void convertTableRecord(OdDbDatabase* database, const OdDbObjectId& tableId, OdResBufPtr& value, int direction,
+                        bool dotIsNull)
+{
+  if (!database) throw OdError(eNoDatabase);
+  require(value);
+  OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
+  if (direction == 1) {
+    const OdString& name = value->getString();
+    OdDbObjectId id;
+    if (!name.isEmpty() && !(dotIsNull && name == OdString(OD_T(".")))) {
+      id = table->getAt(name);
+      if (id.isNull()) throw OdError(eInvalidInput);
+    }
+    OdResBufPtr rb = OdResBuf::newRb(330);
+    rb->setObjectId(id);
+    value = rb;
+  } else {
+    const OdDbObjectId id = value->getObjectId(database);
+    OdString name;
+    if (!id.isNull() && table->has(id))
+      name = odDbOpenAs<OdDbSymbolTableRecord>(id, OdDbObject::kForRead)->getName();
+    value = textBuffer(name);
+  }
+}
+}  // namespace
+
+void odSysVarConvertTextStyle(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  convertTableRecord(database, database->getTextStyleTableId(), value, direction, false);
+}
+
+void odSysVarConvertLayer(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  convertTableRecord(database, database->getLayerTableId(), value, direction, false);
+}
+
+void odSysVarConvertLinetype(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  convertTableRecord(database, database->getLinetypeTableId(), value, direction, false);
+}
+
+void odSysVarConvertDimStyle(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  convertTableRecord(database, database->getDimStyleTableId(), value, direction, false);
+}
+
+void odSysVarConvertUcs(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (!database) throw OdError(eNoDatabase);
+  convertTableRecord(database, database->getUCSTableId(), value, direction, true);
 }

@@ -29,3 +29,11 @@ void odSysVarConvertDimDsep(OdDbDatabase* database, OdResBufPtr& value, int dire
 void odSysVarConvertMlineStyle(OdDbDatabase* database, OdResBufPtr& value, int direction);
 void odSysVarConvertTableStyle(OdDbDatabase* database, OdResBufPtr& value, int direction);
 void odSysVarConvertMLeaderStyle(OdDbDatabase* database, OdResBufPtr& value, int direction);
+// Object id (330) / record name (5005) in the drawing's text style, layer, linetype,
+// dimension style and UCS tables. A name the table lacks raises OdError 5; the empty text is
+// the null id, and so is "." for a UCS. An id the table does not hold shows as the empty text.
+void odSysVarConvertTextStyle(OdDbDatabase* database, OdResBufPtr& value, int direction);
+void odSysVarConvertLayer(OdDbDatabase* database, OdResBufPtr& value, int direction);
+void odSysVarConvertLinetype(OdDbDatabase* database, OdResBufPtr& value, int direction);
+void odSysVarConvertDimStyle(OdDbDatabase* database, OdResBufPtr& value, int direction);
+void odSysVarConvertUcs(OdDbDatabase* database, OdResBufPtr& value, int direction);

@@ -49,14 +49,12 @@ OdResult setByName(const char* name, void (*set)(OdDbDatabase*, const T&), OdDbD
 #include "database/core/database/OdDbHeaderSetters.def"
 #undef HDRSET
 
-// TILEMODE changes by making the model or a paper layout current, which this database cannot
-// do yet: the stored value again is accepted, any other is refused.
+// TILEMODE changes by making the model or the paper layout current.
 OdResult setTileModeByName(OdDbDatabase* db, const OdResBuf* rb)
 {
   if (!db || !rb) return eNullObjectPointer;
-  const bool value = rb->getBool();
-  if (value == db->getTILEMODE()) return eOk;
-  throw OdError(eNotImplementedYet);
+  db->setTILEMODE(rb->getBool());
+  return eOk;
 }
 
 // The current annotation scale by its name. No annotation scales exist to look a name up in,
@@ -127,9 +125,9 @@ const OdSysVarInfo::Converter kNone = nullptr;
 const HeaderRow kHeaderRows[] = {
     {"ANGBASE", kNone}, {"ANGDIR", kNone}, {"ORTHOMODE", kNone}, {"REGENMODE", kNone}, {"FILLMODE", kNone},
     {"QTEXTMODE", kNone}, {"MIRRTEXT", kNone}, {"LTSCALE", kNone}, {"ATTMODE", kNone}, {"TEXTSIZE", kNone},
-    {"TRACEWID", kNone}, {"TEXTSTYLE", kNone}, {"CLAYER", kNone}, {"CELTYPE", kNone},
+    {"TRACEWID", kNone}, {"TEXTSTYLE", odSysVarConvertTextStyle}, {"CLAYER", odSysVarConvertLayer}, {"CELTYPE", odSysVarConvertLinetype},
     {"CECOLOR", odSysVarConvertColor}, {"CELTSCALE", kNone}, {"CHAMFERA", kNone}, {"CHAMFERB", kNone},
-    {"CHAMFERC", kNone}, {"CHAMFERD", kNone}, {"DISPSILH", kNone}, {"DIMSTYLE", kNone}, {"DIMASO", kNone},
+    {"CHAMFERC", kNone}, {"CHAMFERD", kNone}, {"DISPSILH", kNone}, {"DIMSTYLE", odSysVarConvertDimStyle}, {"DIMASO", kNone},
     {"DIMSHO", odSysVarConvertBool}, {"LUNITS", kNone}, {"LUPREC", kNone}, {"SKETCHINC", kNone},
     {"FILLETRAD", kNone}, {"AUNITS", kNone}, {"AUPREC", kNone}, {"THICKNESS", kNone}, {"SKPOLY", kNone},
     {"TDUCREATE", kNone}, {"TDUUPDATE", kNone}, {"TDINDWG", kNone}, {"TDUSRTIMER", kNone}, {"PDMODE", kNone},
@@ -143,7 +141,7 @@ const HeaderRow kHeaderRows[] = {
     {"MEASUREMENT", kNone}, {"CELWEIGHT", kNone}, {"LWDISPLAY", odSysVarConvertBool}, {"INSUNITS", kNone},
     {"TSTACKALIGN", kNone}, {"TSTACKSIZE", kNone}, {"HYPERLINKBASE", kNone}, {"XEDIT", kNone},
     {"PSTYLEMODE", kNone}, {"EXTNAMES", kNone}, {"PSVPSCALE", kNone}, {"OLESTARTUP", kNone}, {"PELLIPSE", kNone},
-    {"ISOLINES", kNone}, {"TEXTQLTY", kNone}, {"FACETRES", kNone}, {"PUCSBASE", kNone}, {"UCSBASE", kNone},
+    {"ISOLINES", kNone}, {"TEXTQLTY", kNone}, {"FACETRES", kNone}, {"PUCSBASE", odSysVarConvertUcs}, {"UCSBASE", odSysVarConvertUcs},
     {"DWGCODEPAGE", odSysVarConvertCodePage}, {"CTABLESTYLE", odSysVarConvertTableStyle},
     {"CMLEADERSTYLE", odSysVarConvertMLeaderStyle}, {"CANNOSCALE", kNone}, {"ANNOALLVISIBLE", kNone},
     {"ANNOTATIVEDWG", odSysVarConvertInt8}, {"MSLTSCALE", kNone}, {"LAYEREVAL", kNone}, {"LAYERNOTIFY", kNone},

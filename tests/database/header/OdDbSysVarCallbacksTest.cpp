@@ -285,11 +285,43 @@ TEST_F(SysVarCallbacksTest, RegistrationHasItsRowsAndForms)
 
 TEST_F(SysVarCallbacksTest, TilemodeAndTheAnnotationScaleByName)
 {
-  // The stored TILEMODE again is accepted; a switch needs the layouts.
-  setByName("TILEMODE", int16Rb(db->getTILEMODE() ? 1 : 0).get());
-  EXPECT_EQ(eNotImplementedYet, setCode("TILEMODE", int16Rb(db->getTILEMODE() ? 0 : 1).get()));
+  const bool tile = db->getTILEMODE();
+  setByName("TILEMODE", int16Rb(tile ? 0 : 1).get());
+  EXPECT_EQ(!tile, db->getTILEMODE());
   // No scale is current: its name is empty, and an unknown name is refused.
   EXPECT_TRUE(odDbGetSysVarByName(db.get(), OD_T("CANNOSCALE"))->getString().isEmpty());
   setByName("CANNOSCALE", textRb(OdString()).get());
   EXPECT_EQ(eInvalidInput, setCode("CANNOSCALE", textRb(OD_T("1:2")).get()));
+}
+
+TEST_F(SysVarCallbacksTest, TableRecordNamesConvertToIdsAndBack)
+{
+  const OdDbObjectId layer = db->getCLAYER();
+  // A drawing made without its standard records has no layer to name.
+  if (layer.isNull() || db->getLayerTableId().isNull()) GTEST_SKIP() << "no layer table";
+  OdResBufPtr v = odDbGetSysVarByName(db.get(), OD_T("CLAYER"));
+  OdSysVarInfo::Converter convert = odDbSysVarInfo(OD_T("CLAYER"))->m_converter;
+  ASSERT_EQ(&odSysVarConvertLayer, convert);
+  convert(db.get(), v, 0);
+  ASSERT_EQ(5005, v->restype());
+  const OdString name = v->getString();
+  EXPECT_FALSE(name.isEmpty());
+  // Back to the same id, in any letter case.
+  OdString lower = name;
+  lower.makeLower();
+  v = textRb(lower);
+  convert(db.get(), v, 1);
+  EXPECT_EQ(330, v->restype());
+  EXPECT_TRUE(v->getObjectId(db.get()) == layer);
+  // An unknown name is refused and the buffer kept; the empty text is the null id.
+  v = textRb(OD_T("no such layer"));
+  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { convert(db.get(), v, 1); }));
+  EXPECT_EQ(5005, v->restype());
+  v = textRb(OdString());
+  convert(db.get(), v, 1);
+  EXPECT_TRUE(v->getObjectId(db.get()).isNull());
+  // The UCS converter takes "." as no UCS.
+  v = textRb(OD_T("."));
+  odSysVarConvertUcs(db.get(), v, 1);
+  EXPECT_TRUE(v->getObjectId(db.get()).isNull());
 }
