@@ -1,0 +1,77 @@
+// The protocol extensions through which the graphics system, the font services and the
+// exporters reach a drawing, its layers and its layouts without calling them directly.
+// Callers ask the object for the extension class through its protocol query.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdRxIterator.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdDbBaseHostAppServices;
+class OdGiLinetype;
+
+class OdDbBaseDatabasePE : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbBaseDatabasePE);
+
+  // Each database operation raises OdError_NotThatKindOfClass for an object of another class
+  // and OdError 122 for a null database.
+  virtual OdDbBaseHostAppServices* appServices(OdRxObject* database) const = 0;
+  virtual OdString getFilename(OdRxObject* database) const = 0;
+  // Two operations kept for later use: both raise 3.
+  virtual void reserved1(OdRxObject* database) const = 0;
+  virtual void reserved2(OdRxObject* database) const = 0;
+  // The live records of the layer table, each opened for read.
+  virtual OdRxIteratorPtr layersIterator(OdRxObject* database) const = 0;
+  // The entries of the layout dictionary (made when missing) in the order they were added.
+  virtual OdRxIteratorPtr layoutsIterator(OdRxObject* database) const = 0;
+  // The entry of the layout dictionary under the name (letter case ignored), opened for
+  // read; null when there is none.
+  virtual OdRxObjectPtr findLayoutNamed(OdRxObject* database, const OdString& name) const = 0;
+  // Fills the linetype from a linetype record; false when the id does not open.
+  virtual bool getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const = 0;
+};
+
+class OdDbBaseLayerPE : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbBaseLayerPE);
+
+  // Each raises OdError_NotThatKindOfClass for an object that is no layer; a null layer
+  // gives the empty answer (and a setter does nothing).
+  virtual OdString getName(OdRxObject* layer) const = 0;
+  virtual bool isOff(OdRxObject* layer) const = 0;
+  virtual bool isFrozen(OdRxObject* layer) const = 0;
+  virtual void setIsOff(OdRxObject* layer, bool off) const = 0;
+  virtual void setIsFrozen(OdRxObject* layer, bool frozen) const = 0;
+  virtual bool getLineType(OdRxObject* layer, OdGiLinetype& linetype) const = 0;
+};
+
+class OdDbBaseLayoutPE : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbBaseLayoutPE);
+
+  virtual OdString getName(OdRxObject* layout) const = 0;
+  virtual bool isModelLayout(OdRxObject* layout) const = 0;
+  virtual bool printLineweights(OdRxObject* layout) const = 0;
+  virtual bool showPlotStyles(OdRxObject* layout) const = 0;
+  virtual OdString paperName(OdRxObject* layout) const = 0;
+  virtual void getPaperSize(OdRxObject* layout, double& width, double& height) const = 0;
+  virtual int plotRotation(OdRxObject* layout) const = 0;
+  virtual double topMargin(OdRxObject* layout) const = 0;
+  virtual double rightMargin(OdRxObject* layout) const = 0;
+  virtual double bottomMargin(OdRxObject* layout) const = 0;
+  virtual double leftMargin(OdRxObject* layout) const = 0;
+};
+
+typedef OdSmartPtr<OdDbBaseDatabasePE> OdDbBaseDatabasePEPtr;
+typedef OdSmartPtr<OdDbBaseLayerPE> OdDbBaseLayerPEPtr;
+typedef OdSmartPtr<OdDbBaseLayoutPE> OdDbBaseLayoutPEPtr;
+
+// Registers the extension classes and attaches the database's and the layer record's
+// extensions to their classes (those classes must be registered). Safe to call twice.
+void odDbProtocolExtensionsInit();
+// Detaches them and unregisters the extension classes.
+void odDbProtocolExtensionsUninit();

@@ -1,0 +1,281 @@
+// The drawing's protocol extensions: the database adapter, the layer adapter, the iterator
+// over symbol-table records, and their registration.
+#include "database/core/pe/OdDbDatabasePE.h"
+
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/pe/OdGiLinetype.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+
+KIT_RX_DEFINE(OdDbBaseDatabasePE, OdRxObject)
+KIT_RX_DEFINE(OdDbBaseLayerPE, OdRxObject)
+KIT_RX_DEFINE(OdDbBaseLayoutPE, OdRxObject)
+
+namespace {
+const double kTolerance = 1e-10;
+
+// The object as the class asked for; null stays null, another class raises.
+template <class T>
+OdSmartPtr<T> castArgument(const OdRxObject* object)
+{
+  if (!object) return OdSmartPtr<T>();
+  OdSmartPtr<T> cast = T::castFrom(object);
+  if (cast.isNull()) throw OdError_NotThatKindOfClass(object->isA(), T::desc());
+  return cast;
+}
+
+OdDbDatabasePtr databaseArgument(const OdRxObject* object)
+{
+  OdDbDatabasePtr database = castArgument<OdDbDatabase>(object);
+  if (database.isNull()) throw OdError(eNoDatabase);
+  return database;
+}
+
+// The record as a linetype record, or null when the id does not open; another class raises.
+OdDbLinetypeTableRecordPtr openLinetype(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+  return castArgument<OdDbLinetypeTableRecord>(object.get());
+}
+
+void clearLinetype(OdGiLinetype& linetype, OdUInt32 bitsToClear)
+{
+  linetype.setPatternLength(0.0);
+  linetype.setDashes(OdGiLinetypeDashArray());
+  linetype.setFlags(linetype.flags() & ~bitsToClear);
+}
+
+// Steps 3 to 5 of filling a linetype: pattern length and dashes, each length divided.
+void fillDashes(const OdDbLinetypeTableRecord* record, double divisor, OdGiLinetype& linetype)
+{
+  linetype.setPatternLength(record->patternLength() / divisor);
+  OdGiLinetypeDashArray dashes;
+  const int count = record->numDashes();
+  dashes.reserve(unsigned(count));
+  for (int i = 0; i < count; ++i) {
+    OdGiLinetypeDash dash;
+    dash.length = record->dashLengthAt(i) / divisor;
+    dash.styleId = record->shapeStyleAt(i);
+    dash.shapeNumber = record->shapeNumberAt(i);
+    OdGeVector2d offset = record->shapeOffsetAt(i);
+    dash.shapeOffsetX = offset.x / divisor;
+    dash.shapeOffsetY = offset.y / divisor;
+    dash.shapeRotation = record->shapeRotationAt(i);
+    dash.shapeScale = record->shapeScaleAt(i) / divisor;
+    dash.textString = record->textAt(i);
+    dash.flags = record->isRotationAbsoluteAt(i) ? OdUInt16(OdGiLinetypeDash::kOffsetRotationAbsolute) : OdUInt16(0);
+    dashes.append(dash);
+  }
+  if (!dashes.isEmpty()) {
+    linetype.setDashes(dashes);
+  } else {
+    linetype.setDashes(OdGiLinetypeDashArray());
+    linetype.setPatternLength(0.0);
+    linetype.setFlags(linetype.flags() & ~OdUInt32(OdGiLinetype::kPatternLengthSet));
+  }
+}
+
+// The records of a symbol table, live ones only, each opened for read.
+class SymbolTableIteratorWrapper : public OdRxIterator
+{
+public:
+  explicit SymbolTableIteratorWrapper(OdDbSymbolTableIterator* iterator) : m_iterator(iterator) {}
+  bool atEnd() const override { return m_iterator->done(); }
+  bool advance() override
+  {
+    m_iterator->step(true, true);
+    return !m_iterator->done();
+  }
+  OdRxObjectPtr currentObject() const override
+  {
+    return OdRxObjectPtr(m_iterator->getRecord(OdDbObject::kForRead, false).get());
+  }
+
+private:
+  OdDbSymbolTableIteratorPtr m_iterator;
+};
+
+// The entries of a dictionary, each opened for read.
+class DictionaryEntryIterator : public OdRxIterator
+{
+public:
+  explicit DictionaryEntryIterator(OdDbDictionaryIterator* iterator) : m_iterator(iterator) {}
+  bool atEnd() const override { return m_iterator->done(); }
+  bool advance() override { return m_iterator->next(); }
+  OdRxObjectPtr currentObject() const override
+  {
+    return OdRxObjectPtr(m_iterator->getObject(OdDbObject::kForRead).get());
+  }
+
+private:
+  OdDbDictionaryIteratorPtr m_iterator;
+};
+
+OdStaticRxObject<OdDbDatabasePE> s_databasePE;
+OdStaticRxObject<OdDbBaseLayerPEImpl> s_layerPE;
+bool s_attached = false;
+
+template <class T>
+void registerClass()
+{
+  if (!T::desc()) T::rxInit();
+}
+template <class T>
+void unregisterClass()
+{
+  if (T::desc()) T::rxUninit();
+}
+}  // namespace
+
+// ---- database ------------------------------------------------------------------------
+
+OdDbBaseHostAppServices* OdDbDatabasePE::appServices(OdRxObject* database) const
+{
+  return databaseArgument(database)->appServices();
+}
+
+OdString OdDbDatabasePE::getFilename(OdRxObject* database) const { return databaseArgument(database)->getFilename(); }
+
+void OdDbDatabasePE::reserved1(OdRxObject*) const { throw OdError(eNotImplementedYet); }
+void OdDbDatabasePE::reserved2(OdRxObject*) const { throw OdError(eNotImplementedYet); }
+
+OdRxIteratorPtr OdDbDatabasePE::layersIterator(OdRxObject* database) const
+{
+  OdDbDatabasePtr db = databaseArgument(database);
+  OdDbSymbolTablePtr table = castArgument<OdDbSymbolTable>(db->getLayerTableId().openObjectOrThrow().get());
+  OdDbSymbolTableIteratorPtr records = table->newIterator(true, true);
+  return OdRxObjectImpl<SymbolTableIteratorWrapper, OdRxIterator>::createObject(records.get());
+}
+
+OdRxIteratorPtr OdDbDatabasePE::layoutsIterator(OdRxObject* database) const
+{
+  OdDbDatabasePtr db = databaseArgument(database);
+  OdDbDictionaryPtr layouts = castArgument<OdDbDictionary>(db->getLayoutDictionaryId(true).openObjectOrThrow().get());
+  OdDbDictionaryIteratorPtr entries = layouts->newIterator(OdDbDictionary::kDictCollated);
+  return OdRxObjectImpl<DictionaryEntryIterator, OdRxIterator>::createObject(entries.get());
+}
+
+OdRxObjectPtr OdDbDatabasePE::findLayoutNamed(OdRxObject* database, const OdString& name) const
+{
+  OdDbDatabasePtr db = databaseArgument(database);
+  OdDbObjectId dictionaryId = db->getLayoutDictionaryId(false);
+  OdDbDictionaryPtr layouts = castArgument<OdDbDictionary>(dictionaryId.openObject().get());
+  if (layouts.isNull()) return OdRxObjectPtr();
+  return OdRxObjectPtr(layouts->getAt(name).openObject().get());
+}
+
+bool OdDbDatabasePE::getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const
+{
+  OdDbLinetypeTableRecordPtr record = openLinetype(id);
+  if (record.isNull()) {
+    clearLinetype(linetype, OdGiLinetype::kPatternLengthSet | OdGiLinetype::kByLayer);
+    return false;
+  }
+  OdDbDatabase* db = record->database();
+  const bool byLayer = db && id == db->getLinetypeByLayerId();
+  const bool byBlock = db && id == db->getLinetypeByBlockId();
+  // Annotation scaling of model-space linetypes needs the current annotation scale of the
+  // drawing's context manager; without one the divisor stays 1.
+  double divisor = 1.0;
+  fillDashes(record.get(), divisor, linetype);
+  if (byLayer) linetype.setByLayer(true);
+  if (byBlock) linetype.setByBlock(true);
+  if (!byLayer && !byBlock) {
+    linetype.setByLayer(false);
+    linetype.setByBlock(false);
+  }
+  return true;
+}
+
+// ---- layer ---------------------------------------------------------------------------
+
+OdString OdDbBaseLayerPEImpl::getName(OdRxObject* layer) const
+{
+  OdDbLayerTableRecordPtr record = castArgument<OdDbLayerTableRecord>(layer);
+  return record.isNull() ? OdString() : record->getName();
+}
+
+bool OdDbBaseLayerPEImpl::isOff(OdRxObject* layer) const
+{
+  OdDbLayerTableRecordPtr record = castArgument<OdDbLayerTableRecord>(layer);
+  return !record.isNull() && record->isOff();
+}
+
+bool OdDbBaseLayerPEImpl::isFrozen(OdRxObject* layer) const
+{
+  OdDbLayerTableRecordPtr record = castArgument<OdDbLayerTableRecord>(layer);
+  return !record.isNull() && record->isFrozen();
+}
+
+namespace {
+// Runs the change on the record, opened for write for it when it is open only for read.
+template <class Change>
+void changeLayer(OdRxObject* layer, Change change)
+{
+  OdDbLayerTableRecordPtr record = castArgument<OdDbLayerTableRecord>(layer);
+  if (record.isNull()) return;
+  const bool upgrade = !record->isWriteEnabled();
+  if (upgrade) record->upgradeOpen();
+  change(record.get());
+  if (upgrade) record->downgradeOpen();
+}
+}  // namespace
+
+void OdDbBaseLayerPEImpl::setIsOff(OdRxObject* layer, bool off) const
+{
+  changeLayer(layer, [off](OdDbLayerTableRecord* record) { record->setIsOff(off); });
+}
+
+void OdDbBaseLayerPEImpl::setIsFrozen(OdRxObject* layer, bool frozen) const
+{
+  changeLayer(layer, [frozen](OdDbLayerTableRecord* record) { record->setIsFrozen(frozen); });
+}
+
+bool OdDbBaseLayerPEImpl::getLineType(OdRxObject* layer, OdGiLinetype& linetype) const
+{
+  OdDbLayerTableRecordPtr record = castArgument<OdDbLayerTableRecord>(layer);
+  if (record.isNull()) return false;
+  OdDbLinetypeTableRecordPtr linetypeRecord = openLinetype(record->linetypeObjectId());
+  if (linetypeRecord.isNull()) {
+    clearLinetype(linetype, OdGiLinetype::kPatternLengthSet);
+    return false;
+  }
+  fillDashes(linetypeRecord.get(), 1.0, linetype);
+  return true;
+}
+
+// ---- registration --------------------------------------------------------------------
+
+void odDbProtocolExtensionsInit()
+{
+  registerClass<OdDbBaseDatabasePE>();
+  registerClass<OdDbBaseLayerPE>();
+  registerClass<OdDbBaseLayoutPE>();
+  if (s_attached) return;
+  if (OdDbDatabase::desc()) OdDbDatabase::desc()->attachExtension(OdDbBaseDatabasePE::desc(), &s_databasePE);
+  if (OdDbLayerTableRecord::desc())
+    OdDbLayerTableRecord::desc()->attachExtension(OdDbBaseLayerPE::desc(), &s_layerPE);
+  s_attached = true;
+}
+
+void odDbProtocolExtensionsUninit()
+{
+  if (s_attached) {
+    if (OdDbDatabase::desc() && OdDbBaseDatabasePE::desc())
+      OdDbDatabase::desc()->detachExtension(OdDbBaseDatabasePE::desc());
+    if (OdDbLayerTableRecord::desc() && OdDbBaseLayerPE::desc())
+      OdDbLayerTableRecord::desc()->detachExtension(OdDbBaseLayerPE::desc());
+    s_attached = false;
+  }
+  unregisterClass<OdDbBaseLayoutPE>();
+  unregisterClass<OdDbBaseLayerPE>();
+  unregisterClass<OdDbBaseDatabasePE>();
+}

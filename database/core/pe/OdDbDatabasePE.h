@@ -1,0 +1,32 @@
+// The drawing's own protocol extensions: stateless adapters from the neutral calls of the
+// graphics system and the exporters to the database, its tables and its records.
+#pragma once
+#include "database/core/pe/OdDbBasePE.h"
+
+class OdDbDatabasePE : public OdDbBaseDatabasePE
+{
+public:
+  OdDbBaseHostAppServices* appServices(OdRxObject* database) const override;
+  OdString getFilename(OdRxObject* database) const override;
+  void reserved1(OdRxObject* database) const override;
+  void reserved2(OdRxObject* database) const override;
+  OdRxIteratorPtr layersIterator(OdRxObject* database) const override;
+  OdRxIteratorPtr layoutsIterator(OdRxObject* database) const override;
+  OdRxObjectPtr findLayoutNamed(OdRxObject* database, const OdString& name) const override;
+  // ByLayer and ByBlock set their bits; any other linetype clears both. An id that does not
+  // open clears the length, the dashes and the ByLayer bit (ByBlock stays).
+  bool getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const override;
+};
+
+class OdDbBaseLayerPEImpl : public OdDbBaseLayerPE
+{
+public:
+  OdString getName(OdRxObject* layer) const override;
+  bool isOff(OdRxObject* layer) const override;
+  bool isFrozen(OdRxObject* layer) const override;
+  // A record open only for read is opened for write for the change, then back to read.
+  void setIsOff(OdRxObject* layer, bool off) const override;
+  void setIsFrozen(OdRxObject* layer, bool frozen) const override;
+  // The layer's linetype without ByLayer/ByBlock bits or annotation scaling.
+  bool getLineType(OdRxObject* layer, OdGiLinetype& linetype) const override;
+};
