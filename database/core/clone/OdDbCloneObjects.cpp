@@ -6,6 +6,7 @@
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
@@ -106,6 +107,14 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
       owner = ownerEntry.value();
     }
     if (owner.isNull() || owner.database() != destination) throw OdError(eInvalidOwnerObject);
+    if (owner == OdDbDatabaseImpl::getImpl(destination)->m_id) {
+      // Tables and the root dictionary belong to the database itself, which names them in its
+      // header: there is no container to append them to.
+      copy->setOwnerId(owner);
+      entry.setOwnerXlated(true);
+      map.assign(entry);
+      continue;
+    }
     OdDbObjectPtr ownerObject = owner.openObjectOrThrow(1);
     OdDbCloneIdPair pair;
     pair.key = entry.key();
