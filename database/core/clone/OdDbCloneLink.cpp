@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/core/clone/OdDbIdMapping.h"
-#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -38,7 +38,7 @@ int odDbCloneLinkDuplicateRecordCloning(OdDbIdMapping* mapping)
 
 namespace {
 // Ids are filed as they are; the ones that name objects to be cloned with the writer are kept.
-class CloneFiler : public OdDbDwgMemoryFiler
+class CloneFiler : public OdDbDeepCloneFiler
 {
 public:
   void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id), writeId(id); }
@@ -62,6 +62,7 @@ OdDbDwgFilerPtr odDbCloneLinkNewFiler(OdDbIdMapping* mapping, bool wblock)
 {
   OdSmartPtr<CloneFiler> filer = OdRxObjectImpl<CloneFiler>::createObject();
   filer->setFilerKind(wblock ? OdDbFiler::kWblockCloneFiler : OdDbFiler::kDeepCloneFiler);
+  filer->setIdMapping(mapping);
   filer->setDatabase(odDbCloneLinkDestination(mapping));
   return OdDbDwgFilerPtr(filer.get());
 }
