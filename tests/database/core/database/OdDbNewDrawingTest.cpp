@@ -1,0 +1,100 @@
+// The default contents of a new drawing: the records and current values by measurement,
+// the handles of the standard linetypes, the space blocks, and a clean audit.
+#include <gtest/gtest.h>
+
+#include "database/core/audit/OdDbAuditController.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbNewDrawing.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdAnsiString.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+
+namespace
+{
+class NewDrawingTest : public CoreModuleTest
+{
+protected:
+  OdDbDatabasePtr drawing(int measurement)
+  {
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(db.get(), measurement);
+    return db;
+  }
+  static OdDbObjectId record(const OdDbObjectId& tableId, const char16_t* name)
+  {
+    return odDbOpenAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead)->getAt(OdString(name));
+  }
+  static int count(const OdDbObjectId& tableId)
+  {
+    int n = 0;
+    OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  }
+};
+}  // namespace
+
+TEST_F(NewDrawingTest, StylesAndCurrentValuesFollowTheMeasurement)
+{
+  struct Case
+  {
+    int measurement;
+    const char16_t* dimStyle;
+    double textSize;
+  };
+  for (const Case& c : {Case{0, u"Standard", 0.2}, Case{1, u"ISO-25", 2.5}}) {
+    OdDbDatabasePtr db = drawing(c.measurement);
+    const OdDbObjectId dimStyle = record(db->getDimStyleTableId(), c.dimStyle);
+    ASSERT_FALSE(dimStyle.isNull()) << c.measurement;
+    EXPECT_EQ(dimStyle, db->getDIMSTYLE());
+    const OdDbObjectId text = record(db->getTextStyleTableId(), u"Standard");
+    EXPECT_EQ(c.textSize, odDbOpenAs<OdDbTextStyleTableRecord>(text, OdDbObject::kForRead)->textSize());
+    EXPECT_EQ(text, db->getTEXTSTYLE());
+    EXPECT_EQ(text, db->getDIMTXSTY());
+    EXPECT_EQ(c.textSize, db->getTEXTSIZE());
+    EXPECT_EQ(record(db->getLayerTableId(), u"0"), db->getCLAYER());
+    EXPECT_EQ(record(db->getLinetypeTableId(), u"ByLayer"), db->getCELTYPE());
+    EXPECT_FALSE(db->getCMLSTYLE().isNull());
+    EXPECT_FALSE(record(db->getRegAppTableId(), u"ACAD").isNull());
+    EXPECT_FALSE(record(db->getViewportTableId(), u"*Active").isNull());
+    EXPECT_FALSE(record(db->getLinetypeTableId(), u"Continuous").isNull());
+    EXPECT_EQ(c.measurement, db->getMEASUREMENT());
+  }
+}
+
+TEST_F(NewDrawingTest, StandardLinetypesTakeTheirFixedHandles)
+{
+  OdDbDatabasePtr db = drawing(0);
+  const OdUInt64 expected[] = {0x14, 0x15, 0x16};
+  int i = 0;
+  for (const char16_t* name : {u"ByBlock", u"ByLayer", u"Continuous"})
+    EXPECT_EQ(expected[i++], OdUInt64(record(db->getLinetypeTableId(), name).getHandle())) << i;
+}
+
+TEST_F(NewDrawingTest, OneModelSpaceTwoPaperSpacesAndACleanAudit)
+{
+  OdDbDatabasePtr db = drawing(0);
+  EXPECT_FALSE(record(db->getBlockTableId(), u"*Model_Space").isNull());
+  EXPECT_FALSE(record(db->getBlockTableId(), u"*Paper_Space").isNull());
+  EXPECT_EQ(3, count(db->getBlockTableId()));
+  class Lines : public OdDbAuditInfo
+  {
+  public:
+    using OdDbAuditInfo::printError;
+    void printError(const OdString& name, const OdString& value, const OdString& validation,
+                    const OdString& defaultValue) override
+    {
+      text += name + u"|" + value + u"|" + validation + u"|" + defaultValue + u"\n";
+    }
+    OdString text;
+  } info;
+  odDbAuditDatabase(db.get(), &info);
+  EXPECT_EQ(0, info.numErrors()) << OdAnsiString(info.text, 0).c_str();
+  EXPECT_GT(info.numEntities(), 20);
+}
