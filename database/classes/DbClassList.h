@@ -66,6 +66,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeader.h"
 #include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/ole/OdDbOleFrame.h"

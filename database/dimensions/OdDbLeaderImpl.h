@@ -1,0 +1,46 @@
+// The implementation of the leader: the dimension-style reference over the curve
+// implementation, the annotation link and the leader's own geometry record.
+// Internal to database/.
+#pragma once
+#include "database/dimensions/OdDbDimensionImpl.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
+
+// The geometry of a leader at one annotation scale.
+class OdDbLeaderObjectContextDataImpl
+{
+public:
+  OdArray<OdGePoint3d> m_vertices;  // arrow tip first
+  OdGeVector3d m_annotationOffset;  // DXF 213
+  OdGeVector3d m_blockOffset;       // DXF 212
+  OdGeVector3d m_xDirection;        // DXF 211
+  bool m_hookLineOnXDir = false;    // DXF 74
+  double m_scaleRatio = 1.0;
+};
+
+class OdDbLeaderImpl : public DimStyleRef<OdDbCurveImpl>
+{
+public:
+  OdDbLeaderImpl()
+  {
+    m_defaultContext.m_xDirection = OdGeVector3d(1.0, 0.0, 0.0);
+    m_defaultContext.m_hookLineOnXDir = true;
+  }
+
+  // The record that vertex and offset queries use: the leader's own until per-scale
+  // records exist.
+  OdDbLeaderObjectContextDataImpl& contextData() { return m_defaultContext; }
+
+  double m_annotationHeight = 0.0;  // DXF 40
+  double m_annotationWidth = 0.0;   // DXF 41
+  OdInt16 m_leaderColorIndex = -1;  // DXF 77; -1 none
+  OdDbObjectId m_annotationId;      // DXF 340
+  OdGePoint3d m_planeOrigin;
+  OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);  // DXF 210
+  OdUInt8 m_annotationType = 3;     // 0 MText, 1 tolerance, 2 block reference, 3 none
+  OdUInt8 m_splined = 0;            // DXF 72
+  OdUInt8 m_arrowHeadOn = 1;        // DXF 71
+  OdUInt8 m_hasHookLine = 0;        // DXF 75
+  OdDbLeaderObjectContextDataImpl m_defaultContext;
+};
