@@ -71,8 +71,15 @@ void OdDbLayerTableRecordImpl::setName(const OdString& name)
   OdDbSymbolTableRecordImpl::setName(name);
 }
 
-OdDbObjectId odDbLayerZeroId(OdDbDatabase*) { return OdDbObjectId(); }
-OdDbObjectId odDbCurrentLayerId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId odDbLayerZeroId(OdDbDatabase* database)
+{
+  return database ? odDbLink().layerZeroId(database) : OdDbObjectId();
+}
+
+OdDbObjectId odDbCurrentLayerId(OdDbDatabase* database)
+{
+  return database ? odDbLink().currentLayerId(database) : OdDbObjectId();
+}
 
 void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
 {

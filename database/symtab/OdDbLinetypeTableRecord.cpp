@@ -45,11 +45,44 @@ const OdLinetypeDash& OdDbLinetypeTableRecordImpl::dashAt(int index) const
   return m_dashes.m_dashes[unsigned(index)];
 }
 
+// --- special records -------------------------------------------------------------------------
+
+OdString OdDbLinetypeTableRecordImpl::specialName() const
+{
+  if (m_id.isNull()) return OdString();
+  OdDbDatabase* database = m_pDatabase;
+  const OdDbObjectId byBlock = odDbLinetypeByBlockId(database);
+  const OdDbObjectId byLayer = odDbLinetypeByLayerId(database);
+  const OdDbObjectId continuous = odDbLinetypeContinuousId(database);
+  if (!byBlock.isNull() && m_id == byBlock) return OD_T("ByBlock");
+  if (!byLayer.isNull() && m_id == byLayer) return OD_T("ByLayer");
+  if (!continuous.isNull() && m_id == continuous) return OD_T("Continuous");
+  return OdString();
+}
+
+void OdDbLinetypeTableRecordImpl::setName(const OdString& name)
+{
+  const OdString special = specialName();
+  if (!special.isEmpty() && name.compareNoCase(special) != 0) throw OdError(eInvalidInput);
+  OdDbSymbolTableRecordImpl::setName(name);
+}
+
 // --- database queries ------------------------------------------------------------------------
 
-OdDbObjectId odDbLinetypeByBlockId(OdDbDatabase*) { return OdDbObjectId(); }
-OdDbObjectId odDbLinetypeContinuousId(OdDbDatabase*) { return OdDbObjectId(); }
-OdDbObjectId odDbLinetypeTableId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId odDbLinetypeByBlockId(OdDbDatabase* database)
+{
+  return database ? odDbLink().linetypeByBlockId(database) : OdDbObjectId();
+}
+
+OdDbObjectId odDbLinetypeContinuousId(OdDbDatabase* database)
+{
+  return database ? odDbLink().linetypeContinuousId(database) : OdDbObjectId();
+}
+
+OdDbObjectId odDbLinetypeTableId(OdDbDatabase* database)
+{
+  return database ? odDbLink().linetypeTableId(database) : OdDbObjectId();
+}
 
 OdDbObjectId odDbLinetypeIdByName(OdDbDatabase* database, const OdString& name)
 {
@@ -205,6 +238,12 @@ void OdDbLinetypeTableRecord::setTextAt(int index, const OdString& text)
   dash.text = text;
   if (text.isEmpty()) dash.flags = OdUInt16(dash.flags & ~OdLinetypeDash::kText);
   else dash.flags = OdUInt16((dash.flags & ~OdLinetypeDash::kShape) | OdLinetypeDash::kText);
+}
+
+OdResult OdDbLinetypeTableRecord::subErase(bool erasing)
+{
+  if (erasing && !implOf(this)->specialName().isEmpty()) return eObjectCantBeErased;
+  return OdDbSymbolTableRecord::subErase(erasing);
 }
 
 // --- DWG filing ------------------------------------------------------------------------------

@@ -82,6 +82,8 @@ public:
   // A non-empty text makes the dash a text dash; an empty one clears the text flag.
   void setTextAt(int index, const OdString& text);
 
+  // ByBlock, ByLayer and Continuous of the database cannot be erased (116).
+  OdResult subErase(bool erasing) override;
   void audit(OdDbAuditInfo* info) override;
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -8,6 +8,12 @@
 class OdDbLinetypeTableRecordImpl : public OdDbSymbolTableRecordImpl
 {
 public:
+  // ByBlock, ByLayer and Continuous keep their names (a change of letter case is allowed):
+  // another name raises OdError 5.
+  void setName(const OdString& name) override;
+  // The name a special linetype must keep, or empty for an ordinary record.
+  OdString specialName() const;
+
   // The dash at an index; OdError 28 outside the list.
   OdLinetypeDash& dashAt(int index);
   const OdLinetypeDash& dashAt(int index) const;

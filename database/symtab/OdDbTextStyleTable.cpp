@@ -1,9 +1,35 @@
-// OdDbTextStyleTable: run-time class and construction.
+// OdDbTextStyleTable: run-time class, construction and the adding of shape-file records.
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTable, OdDbSymbolTable, OdDbTextStyleTableImpl, 52)
 
 OdDbTextStyleTable::OdDbTextStyleTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbTextStyleTable::~OdDbTextStyleTable() = default;
+
+OdDbObjectId OdDbTextStyleTable::add(OdDbSymbolTableRecord* record)
+{
+  if (!record) throw OdError(eNullObjectPointer);
+  const OdDbTextStyleTableRecordImpl* style =
+      dynamic_cast<const OdDbTextStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
+  if (!style) throw OdError(eNotThatKindOfClass);
+  if (!style->isShapeFile()) return OdDbSymbolTable::add(record);
+  assertWriteEnabled();
+  OdDbSymbolTableImpl* impl = tableImpl();
+  OdDbObjectId id = style->m_id;
+  if (!id.isNull()) {
+    record->setOwnerId(impl->m_id);
+  } else {
+    if (!impl->m_pDatabase) throw OdError(eNoDatabase);
+    id = odDbAddObject(impl->m_pDatabase, record, impl->m_id);
+    if (id.isNull()) throw OdError(eNoDatabase);
+  }
+  OdSymbolTableItem item;
+  item.m_id = id;
+  impl->m_items.append(item);
+  return id;
+}

@@ -1,4 +1,5 @@
-// OdDbTextStyleTable: the table of text styles.
+// OdDbTextStyleTable: the table of text styles. Shape-file records have no name that counts:
+// they are kept at the end of the record list, outside the name index.
 #pragma once
 #include "database/symtab/OdDbSymbolTable.h"
 
@@ -6,6 +7,10 @@ class OdDbTextStyleTable : public OdDbSymbolTable
 {
 public:
   KIT_RX_DECLARE(OdDbTextStyleTable);
+
+  // A text style record only (OdError 63 otherwise). A shape file joins the database and the
+  // record list without entering the name index; other styles are added as in every table.
+  OdDbObjectId add(OdDbSymbolTableRecord* record) override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

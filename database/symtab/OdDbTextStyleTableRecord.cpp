@@ -18,7 +18,7 @@ const double kPi = 3.14159265358979323846;
 const OdChar kAcad[] = OD_T("ACAD");
 
 // Whether the drawing measures in metric units (MEASUREMENT 1); imperial without a database.
-bool odDbRecordIsMetric(OdDbDatabase*) { return false; }
+bool odDbRecordIsMetric(OdDbDatabase* database) { return database && odDbLink().isMetric(database); }
 
 OdDbTextStyleTableRecordImpl* implOf(const OdDbObject* object)
 {
@@ -303,6 +303,19 @@ void setTextStyleDefaults(OdDbTextStyleTableRecord* record, bool metric)
   record->setIsBackwards(false);
   record->setIsUpsideDown(false);
   record->setLastHeight(metric ? 2.5 : 0.2);
+}
+
+OdResult OdDbTextStyleTableRecord::subErase(bool erasing)
+{
+  if (erasing) {
+    OdDbDatabase* db = database();
+    const OdDbObjectId id = objectId();
+    if (db && !id.isNull()) {
+      OdDbDatabaseLink& link = odDbLink();
+      if (id == link.firstTextStyleId(db) || id == link.textStyleId(db)) return eObjectCantBeErased;
+    }
+  }
+  return OdDbSymbolTableRecord::subErase(erasing);
 }
 
 // --- filing ----------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ public:
   void font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
   void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
+  // The database's first text style and the current one (TEXTSTYLE) cannot be erased (116).
+  OdResult subErase(bool erasing) override;
   void audit(OdDbAuditInfo* info) override;
   OdResult readDxf(OdDbDxfFiler* filer) override;
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

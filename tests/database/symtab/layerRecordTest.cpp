@@ -179,6 +179,42 @@ TEST(LayerRecord, NullLinetypeFromDwgIsWarned)
   EXPECT_NE(std::string::npos, db.warnings[0].find("Undefined LineType"));
 }
 
+TEST_F(LayerModuleTest, DxfColourSignCarriesOff)
+{
+  TestDatabase handles;
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Dim"));
+  layer->setIsOff(true);
+  layer->setColorIndex(5);
+  layer->setLineWeight(25);
+  for (int version : {21, 23}) {
+    TestFiling out = makeAsciiFiling(version);
+    layer->writeDxfFields(out.filer.get());
+    out.filer->writeString(0, OD_T("ENDTAB"));
+    const std::string text = withoutCr(out.bytes());
+    EXPECT_NE(std::string::npos, text.find(" 62\n    -5\n")) << version;
+    EXPECT_EQ(version > 21, text.find("370\n") != std::string::npos) << version;
+    TestFiling in = asciiReading(out.bytes(), version);
+    OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+    ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+    EXPECT_TRUE(back->isOff());
+    EXPECT_EQ(5, back->colorIndex());
+    EXPECT_EQ(version > 21 ? 25 : -3, back->lineWeight());
+  }
+}
+
+TEST(LayerRecord, R12DxfColourOutsideTheRangeBecomesSeven)
+{
+  FakeDatabase db;
+  const std::string text = "  2\nL\n 70\n0\n 62\n0\n  6\nCONTINUOUS\n  0\nLAYER\n";
+  TestFiling in = asciiReading(text, 16);
+  OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+  EXPECT_EQ(7, back->colorIndex());
+  EXPECT_FALSE(back->isOff());
+  ASSERT_EQ(1u, db.warnings.size());
+  EXPECT_NE(std::string::npos, db.warnings[0].find("Color index 0"));
+}
+
 TEST(LayerRecord, AuditRepairsTheColour)
 {
   FakeDatabase db;

@@ -204,6 +204,63 @@ TEST(LinetypeRecord, DwgTextThatDoesNotFitIsLeftOut)
   EXPECT_EQ(OdLinetypeDash::kText, implOf(back)->dashAt(1).flags);
 }
 
+TEST_F(LinetypeModuleTest, DxfWritesAtMostTwelveDashesAndReadsThemBack)
+{
+  TestDatabase handles;
+  OdDbLinetypeTableRecordPtr lt = complexLinetype();
+  TestFiling out = makeAsciiFiling(23);
+  lt->writeDxfFields(out.filer.get());
+  out.filer->writeString(0, OD_T("ENDTAB"));
+  TestFiling in = asciiReading(out.bytes(), 23);
+  OdDbLinetypeTableRecordPtr back = OdDbLinetypeTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+  EXPECT_EQ(lt->description(), back->description());
+  EXPECT_DOUBLE_EQ(1.0, back->patternLength());
+  expectSameDashes(lt, back);
+
+  OdDbLinetypeTableRecordPtr many = OdDbLinetypeTableRecord::createObject();
+  many->setName(OD_T("MANY"));
+  many->setNumDashes(15);
+  TestFiling out15 = makeAsciiFiling(23);
+  many->writeDxfFields(out15.filer.get());
+  const std::string text = withoutCr(out15.bytes());
+  EXPECT_NE(std::string::npos, text.find(" 73\n    12\n"));
+  size_t dashes = 0;
+  for (size_t at = text.find(" 49\n"); at != std::string::npos; at = text.find(" 49\n", at + 1)) ++dashes;
+  EXPECT_EQ(12u, dashes);
+}
+
+TEST_F(LinetypeModuleTest, DxfDashBeyondTheDeclaredCountIsRefused)
+{
+  TestDatabase handles;
+  const std::string text =
+      "100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nBAD\n 70\n0\n  3\n\n 72\n65\n 73\n1\n 40\n1.0\n"
+      " 49\n0.5\n 74\n0\n 49\n-0.5\n 74\n0\n  0\nENDTAB\n";
+  TestFiling in = asciiReading(text, 23);
+  OdDbLinetypeTableRecordPtr back = OdDbLinetypeTableRecord::createObject();
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { back->readDxfFields(in.filer.get()); }));
+}
+
+TEST(LinetypeRecord, R12DashesInvalidateThePatternLength)
+{
+  TestDatabase handles;
+  OdDbLinetypeTableRecordPtr lt = OdDbLinetypeTableRecord::createObject();
+  lt->setName(OD_T("DASHED"));
+  lt->setNumDashes(2);
+  lt->setDashLengthAt(0, 0.5);
+  lt->setDashLengthAt(1, -0.25);
+  lt->setPatternLength(3.0);  // out of step with the dashes
+  TestFiling out = makeAsciiFiling(16);
+  lt->writeDxfFieldsR12(out.filer.get());
+  out.filer->writeString(0, OD_T("LTYPE"));
+  TestFiling in = asciiReading(out.bytes(), 16);
+  OdDbLinetypeTableRecordPtr back = OdDbLinetypeTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+  EXPECT_EQ(OdString(OD_T("DASHED")), back->getName());
+  ASSERT_EQ(2, back->numDashes());
+  EXPECT_DOUBLE_EQ(0.75, back->patternLength());
+}
+
 TEST(LinetypeRecord, AuditRepairsDashesLengthAndDescription)
 {
   FakeDatabase db;

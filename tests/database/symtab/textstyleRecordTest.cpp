@@ -170,6 +170,52 @@ TEST(TextStyleRecord, DwgReadNormalisesAWidthFactor)
   EXPECT_DOUBLE_EQ(1.0, back->xScale());
 }
 
+TEST_F(TextStyleModuleTest, DxfGroupsCarryTheStyle)
+{
+  TestDatabase handles;
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OD_T("Standard"));
+  style->setFileName(OD_T("romans.shx"));
+  style->setObliquingAngle(30.0 * kPi / 180.0);
+  style->setIsUpsideDown(true);
+  style->setTextSize(1.25);
+  for (int binary = 0; binary < 2; ++binary) {
+    TestFiling out = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
+    style->writeDxfFields(out.filer.get());
+    out.filer->writeString(0, OD_T("ENDTAB"));
+    TestFiling in = binary ? binaryReading(out.bytes(), 23) : asciiReading(out.bytes(), 23);
+    OdDbTextStyleTableRecordPtr back = OdDbTextStyleTableRecord::createObject();
+    ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+    EXPECT_EQ(OdString(OD_T("romans.shx")), back->fileName());
+    EXPECT_NEAR(30.0 * kPi / 180.0, back->obliquingAngle(), 1e-9);
+    EXPECT_TRUE(back->isUpsideDown());
+    EXPECT_FALSE(back->isBackwards());
+    EXPECT_DOUBLE_EQ(1.25, back->textSize());
+  }
+}
+
+TEST(TextStyleRecord, R12DxfReadsTheSameGroups)
+{
+  TestDatabase handles;
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OD_T("Old"));
+  style->setIsVertical(true);
+  style->setLastHeight(0.5);
+  style->setXScale(2.0);
+  TestFiling out = makeAsciiFiling(16);
+  style->writeDxfFieldsR12(out.filer.get());
+  out.filer->writeString(0, OD_T("ENDTAB"));
+  const std::string text = withoutCr(out.bytes());
+  EXPECT_EQ(std::string::npos, text.find("100\n"));
+  TestFiling in = asciiReading(out.bytes(), 16);
+  OdDbTextStyleTableRecordPtr back = OdDbTextStyleTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+  EXPECT_TRUE(back->isVertical());
+  EXPECT_DOUBLE_EQ(0.5, back->lastHeight());
+  EXPECT_DOUBLE_EQ(2.0, back->xScale());
+  EXPECT_EQ(OdString(OD_T("Old")), back->getName());
+}
+
 TEST(TextStyleRecord, AuditRepairsHeightWidthAndSize)
 {
   FakeDatabase db;

@@ -97,3 +97,63 @@ TEST(UcsRecord, DwgCarriesTheOrthographicDataAfterR14Only)
   }
 }
 
+TEST_F(UcsModuleTest, DxfRoundTripAndDefaultsLeftOutForR14)
+{
+  TestDatabase handles;
+  OdDbUCSTableRecordPtr ucs = tiltedUcs();
+  TestFiling out = makeAsciiFiling(23);
+  ucs->writeDxfFields(out.filer.get());
+  out.filer->writeString(0, OD_T("ENDTAB"));
+  TestFiling in = asciiReading(out.bytes(), 23);
+  OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+  EXPECT_EQ(ucs->origin(), back->origin());
+  EXPECT_EQ(ucs->xAxis(), back->xAxis());
+  ASSERT_EQ(2u, implOf(back)->m_orthoOrigins.size());
+  EXPECT_EQ(OdGePoint3d(5, 0, 0), back->ucsBaseOrigin(3));
+  EXPECT_EQ(2.5, implOf(back)->m_elevation);
+
+  OdDbUCSTableRecordPtr plain = OdDbUCSTableRecord::createObject();
+  plain->setName(OD_T("Plain"));
+  for (OdInt32 version : {21, 23}) {
+    TestFiling text = makeAsciiFiling(version);
+    plain->writeDxfFields(text.filer.get());
+    const std::string groups = withoutCr(text.bytes());
+    const bool expected = version == 23;
+    EXPECT_EQ(expected, groups.find(" 79\n") != std::string::npos) << version;
+    EXPECT_EQ(expected, groups.find("146\n") != std::string::npos) << version;
+  }
+}
+
+TEST_F(UcsModuleTest, DxfOriginsOpenWith71AndTakeTheir13)
+{
+  TestDatabase handles;
+  const std::string text =
+      "100\nAcDbSymbolTableRecord\n100\nAcDbUCSTableRecord\n  2\nU\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+      " 71\n3\n 13\n5\n 23\n0\n 33\n0\n 71\n5\n  0\nENDTAB\n";
+  TestFiling in = asciiReading(text, 23);
+  OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+  ASSERT_EQ(2u, implOf(back)->m_orthoOrigins.size());
+  EXPECT_EQ(OdGePoint3d(5, 0, 0), back->ucsBaseOrigin(3));
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), implOf(back)->m_orthoOrigins[1].m_origin);
+
+  const std::string early = "100\nAcDbSymbolTableRecord\n100\nAcDbUCSTableRecord\n 13\n5\n 23\n0\n 33\n0\n  0\nENDTAB\n";
+  TestFiling bad = asciiReading(early, 23);
+  OdDbUCSTableRecordPtr refused = OdDbUCSTableRecord::createObject();
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { refused->readDxfFields(bad.filer.get()); }));
+}
+
+TEST(UcsRecord, R12DxfReadsCoordinatesOneByOne)
+{
+  TestDatabase handles;
+  const std::string text =
+      "  2\nOLD\n 70\n0\n 10\n1\n 20\n2\n 30\n3\n 11\n0\n 21\n1\n 31\n0\n 12\n0\n 22\n0\n 32\n1\n  0\nUCS\n";
+  TestFiling in = asciiReading(text, 16);
+  OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+  EXPECT_EQ(OdString(OD_T("OLD")), back->getName());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), back->origin());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), back->xAxis());
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), back->yAxis());
+}
