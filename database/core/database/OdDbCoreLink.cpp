@@ -7,6 +7,8 @@
 #include "database/core/clone/OdDbCloneLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
@@ -15,9 +17,20 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbRegAppTable.h"
 #include "runtime/OdError.h"
 
 namespace {
+// The name of a symbol-table record of the drawing; empty for anything else.
+OdString recordName(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  if (!database || id.isNull() || id.database() != database) return OdString();
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+  OdDbSymbolTableRecord* record = dynamic_cast<OdDbSymbolTableRecord*>(object.get());
+  return record ? record->getName() : OdString();
+}
+
 class CoreLink : public OdDbDatabaseLink
 {
 public:
@@ -39,6 +52,41 @@ public:
   OdDbObjectId regAppTableId(OdDbDatabase* database) override
   {
     return database ? database->getRegAppTableId() : OdDbObjectId();
+  }
+  void setModified(OdDbDatabase* database) override
+  {
+    if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->setStateFlag(kDbChanged, true);
+  }
+  OdDbObjectId paperSpaceId(OdDbDatabase* database) override
+  {
+    return database ? database->getPaperSpaceId() : OdDbObjectId();
+  }
+  OdDbObjectId regAppId(OdDbDatabase* database, const OdString& name) override
+  {
+    OdSmartPtr<OdDbRegAppTable> table = odDbOpenTable<OdDbRegAppTable>(regAppTableId(database));
+    return table.isNull() ? OdDbObjectId() : table->getAt(name);
+  }
+  bool newRegApp(OdDbDatabase* database, const OdString& name) override
+  {
+    return database && database->newRegApp(name);
+  }
+  OdString regAppName(OdDbDatabase* database, const OdDbObjectId& id) override
+  {
+    return recordName(database, id);
+  }
+  OdUInt64 layerHandle(OdDbDatabase* database, const OdString& name) override
+  {
+    OdDbObjectId id = database ? database->getLayerId(name) : OdDbObjectId();
+    return id.isNull() ? 0 : OdUInt64(id.getHandle());
+  }
+  OdString layerName(OdDbDatabase* database, OdUInt64 handle) override
+  {
+    if (!database || handle == 0) return OdString();
+    return recordName(database, database->idFromHandle(OdDbHandle(handle)));
+  }
+  OdString blockName(OdDbDatabase* database, const OdDbObjectId& blockId) override
+  {
+    return recordName(database, blockId);
   }
   void warning(OdDbDatabase* database, const OdString& text) override
   {
@@ -150,8 +198,7 @@ void odDbInstallCoreLink()
 {
   odDbSetDatabaseLink(&s_link);
   odDbSetClassListQueries(classNumberOf, classOfNumber);
-  // The validating setters of the dimension variables are not part of the core yet.
-  odDbSetDimVarAccessors(odDbDimVarValue, nullptr);
+  odDbSetDimVarAccessors(odDbDimVarValue, odDbSetDimVarFromResBuf);
 }
 
 void odDbRemoveCoreLink()
