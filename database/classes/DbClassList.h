@@ -70,6 +70,7 @@
 #include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/ole/OdDbOleFrame.h"
+#include "database/entities/ole/OdDbOle2Frame.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbGroup.h"
