@@ -88,16 +88,20 @@ OdDbObjectId OdDbLinetypeTable::add(OdDbSymbolTableRecord* record)
   if (!slot) return OdDbSymbolTable::add(record);
   assertWriteEnabled();
   if (!slot->isNull() && !slot->isErased()) throw OdError_DuplicateRecordName(*slot);
-  OdDbObjectImpl* recordImpl = OdDbObjectImpl::getImpl(record);
-  OdDbObjectId id = recordImpl->m_id;
+  *slot = odDbJoinRecordToTable(impl, record);
+  return *slot;
+}
+
+OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRecord* record)
+{
+  OdDbObjectId id = OdDbObjectImpl::getImpl(record)->m_id;
   if (!id.isNull()) {
-    record->setOwnerId(impl->m_id);
-  } else {
-    if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-    id = odDbAddObject(impl->m_pDatabase, record, impl->m_id);
-    if (id.isNull()) throw OdError(eNoDatabase);
+    record->setOwnerId(table->m_id);
+    return id;
   }
-  *slot = id;
+  if (!table->m_pDatabase) throw OdError(eNoDatabase);
+  id = odDbAddObject(table->m_pDatabase, record, table->m_id);
+  if (id.isNull()) throw OdError(eNoDatabase);
   return id;
 }
 

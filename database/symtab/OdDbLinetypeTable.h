@@ -34,3 +34,9 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbLinetypeTable> OdDbLinetypeTablePtr;
+
+class OdDbSymbolTableImpl;
+// Makes a record the table's (a record with an id only gets the owner; one without joins the
+// table's database) without entering it in the list or index; its id. OdError 122 without a
+// database.
+OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRecord* record);

@@ -2,6 +2,7 @@
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
@@ -20,14 +21,7 @@ OdDbObjectId OdDbTextStyleTable::add(OdDbSymbolTableRecord* record)
   if (!style->isShapeFile()) return OdDbSymbolTable::add(record);
   assertWriteEnabled();
   OdDbSymbolTableImpl* impl = tableImpl();
-  OdDbObjectId id = style->m_id;
-  if (!id.isNull()) {
-    record->setOwnerId(impl->m_id);
-  } else {
-    if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-    id = odDbAddObject(impl->m_pDatabase, record, impl->m_id);
-    if (id.isNull()) throw OdError(eNoDatabase);
-  }
+  const OdDbObjectId id = odDbJoinRecordToTable(impl, record);
   OdSymbolTableItem item;
   item.m_id = id;
   impl->m_items.append(item);
