@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbFilerController.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -196,4 +197,65 @@ void OdDbSymbolTable::writeDxf(OdDbDxfFiler* filer) const
     record->writeDxf(filer);
   }
   filer->writeString(0, OdString(OD_T("ENDTAB")));
+}
+
+namespace
+{
+// A record that add refused, reported for the audit or as a host warning.
+void reportIgnored(OdDbDxfFiler* filer, OdDbDatabase* database, OdDbObject* record, const OdString& text)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  if (OdDbAuditInfo* info = filer->controller() ? filer->controller()->auditInfo() : nullptr) {
+    link.auditErrorsFound(info, 1);
+    link.auditErrorsFixed(info, 1);
+    link.auditPrintError(info, record, text, odDbFormatMessage(eInvalid), odDbFormatMessage(eIgnored));
+    return;
+  }
+  link.warning(database, odDbObjectToStr(record) + OD_T(": ") + text + OD_T(" - ") + odDbFormatMessage(eIgnored));
+}
+}  // namespace
+
+OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const OdResult result = OdDbObject::readDxf(filer);
+  if (result != eOk) return result;
+  OdDbSymbolTableImpl* impl = tableImpl();
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  const bool dropDependent = file && !odDbSymbolTableServices().visRetain(impl->m_pDatabase);
+  OdDbFilerController* controller = filer->controller();
+  for (;;) {
+    if (filer->nextCode() != 0) throw OdError(eBadDxfSequence);
+    const OdString text = filer->readString();
+    if (text == OdString(OD_T("ENDTAB"))) return eOk;
+    filer->pushBack();
+    // Without a loader nothing would consume the group: the table cannot be read.
+    if (!controller) throw OdError(eBadDxfSequence);
+    OdDbObjectPtr object = controller->loadDxfObject(filer);
+    if (object.isNull()) continue;
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(object.get());
+    if (record.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
+    if (dropDependent && record->recordImpl()->isDependent()) continue;
+    try {
+      add(record.get());
+    } catch (const OdError& e) {
+      if (e.code() == eDuplicateRecordName) {
+        if (filer->fileVersion() <= 16) {
+          OdUInt32 at = 0;
+          if (impl->findLive(record->recordImpl()->name(), false, at)) {
+            OdDbObjectPtr existing = impl->m_items[impl->m_index[at]].m_id.openObject(kForWrite);
+            if (!existing.isNull()) existing->copyFrom(record.get());
+          }
+          if (record->isDatabaseResident()) record->erase(true);
+        } else {
+          reportIgnored(filer, impl->m_pDatabase, record.get(),
+                        odDbFormatMessage(eDuplicateRecordName617, record->recordImpl()->name().c_str()));
+        }
+      } else if (e.code() == eEmptyRecordName) {
+        reportIgnored(filer, impl->m_pDatabase, record.get(), odDbFormatMessage(eRecordNameIsEmpty));
+      } else {
+        throw;
+      }
+    }
+  }
 }

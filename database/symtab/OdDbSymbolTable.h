@@ -32,6 +32,10 @@ public:
   // The table object, then (file filers) every live record and "ENDTAB"; records that depend on
   // an external reference are left out while VISRETAIN is off.
   void writeDxf(OdDbDxfFiler* filer) const override;
+  // The table object, then the records its filer's controller loads up to "ENDTAB". A duplicate
+  // or empty name is reported as ignored (a duplicate from R12 and older merges into the
+  // existing record); OdError 69 for a group other than 0 between records.
+  OdResult readDxf(OdDbDxfFiler* filer) override;
   // DWG: the count and one soft-ownership reference per item. DXF: 2 the record type name, the
   // common object groups, 100 "AcDbSymbolTable", 70 the item count. R12 DXF: 2 and 70 only.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

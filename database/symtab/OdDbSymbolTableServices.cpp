@@ -1,5 +1,6 @@
 // The default symbol-table services and their installation.
 #include "database/symtab/OdDbSymbolTableServices.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 
 namespace
 {
@@ -8,9 +9,10 @@ OdDbSymbolTableServices* s_current = nullptr;
 }  // namespace
 
 OdDbSymbolTableServices::~OdDbSymbolTableServices() = default;
-bool OdDbSymbolTableServices::visRetain(OdDbDatabase*) { return true; }
-bool OdDbSymbolTableServices::saveRoundTrip(OdDbDatabase*) { return true; }
-OdDbObjectId OdDbSymbolTableServices::blockTableId(OdDbDatabase*) { return OdDbObjectId(); }
+// The defaults ask the database link.
+bool OdDbSymbolTableServices::visRetain(OdDbDatabase* database) { return odDbLink().visRetain(database); }
+bool OdDbSymbolTableServices::saveRoundTrip(OdDbDatabase* database) { return odDbLink().saveRoundTrip(database); }
+OdDbObjectId OdDbSymbolTableServices::blockTableId(OdDbDatabase* database) { return odDbLink().blockTableId(database); }
 
 void odDbSetSymbolTableServices(OdDbSymbolTableServices* services) { s_current = services; }
 OdDbSymbolTableServices& odDbSymbolTableServices() { return s_current ? *s_current : s_defaults; }

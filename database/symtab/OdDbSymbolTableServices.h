@@ -1,7 +1,6 @@
-// What the symbol tables ask of the drawing database beyond the object model's link: the
-// VISRETAIN setting, the host's SAVEROUNDTRIP setting and the block table. The database core
-// installs its answers; the defaults answer as a database with VISRETAIN and SAVEROUNDTRIP on
-// and no block table. Internal to database/.
+// What the symbol tables ask of the drawing database: the VISRETAIN setting, the host's
+// SAVEROUNDTRIP setting and the block table. By default the database link answers; a test
+// or a caller may install other answers. Internal to database/.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbFilerController.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbFontTable.h"
@@ -353,3 +355,4 @@ TEST_F(SymbolTableFiling, LongNamesAreShortenedForOldReleasesAndComeBack)
   impl->prepareForSave(record.get(), 0, 23);
   EXPECT_EQ(longName, impl->name());
 }
+
