@@ -77,6 +77,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbVbaProject.h"
+#include "database/services/OdDbLongTransaction.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"

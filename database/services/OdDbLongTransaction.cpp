@@ -1,0 +1,41 @@
+// OdDbLongTransaction: run-time class, construction and the work-set queries.
+#include "database/services/OdDbLongTransaction.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/services/OdDbLongTransactionImpl.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbLongTransaction, OdDbObject, OdDbLongTransactionImpl, 76)
+
+OdDbLongTransaction::OdDbLongTransaction(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbLongTransaction::~OdDbLongTransaction() = default;
+
+namespace
+{
+const OdDbLongTransactionImpl* readImpl(const OdDbLongTransaction* transaction)
+{
+  return static_cast<const OdDbLongTransactionImpl*>(transaction->assertReadEnabled());
+}
+}  // namespace
+
+int OdDbLongTransaction::kind() const { return readImpl(this)->m_type; }
+OdDbObjectId OdDbLongTransaction::originBlock() const { return readImpl(this)->m_originBlockId; }
+OdDbObjectId OdDbLongTransaction::destinationBlock() const { return readImpl(this)->m_destinationBlockId; }
+
+bool OdDbLongTransaction::hasWorkSetEntry(const OdDbObjectId& id, bool includeErased) const
+{
+  const std::map<OdDbObjectId, OdUInt8>& workSet = readImpl(this)->m_workSet;
+  auto found = workSet.find(id);
+  if (found == workSet.end()) return false;
+  if (includeErased) return true;
+  return (found->second & OdDbLongTransactionImpl::kRemoved) == 0 && !id.isErased();
+}
+
+OdResult OdDbLongTransaction::removeWorkSetEntry(const OdDbObjectId& id)
+{
+  assertWriteEnabled();
+  std::map<OdDbObjectId, OdUInt8>& workSet =
+      static_cast<OdDbLongTransactionImpl*>(OdDbObjectImpl::getImpl(this))->m_workSet;
+  auto found = workSet.find(id);
+  if (found == workSet.end()) return eKeyNotFound;
+  found->second |= OdDbLongTransactionImpl::kRemoved;
+  return eOk;
+}

@@ -1,0 +1,29 @@
+// OdDbLongTransaction: one reference edit: entities checked out of an origin block into a
+// destination block, with the set of objects that take part.
+#pragma once
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectId.h"
+
+class OdDbLongTransaction : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(OdDbLongTransaction);
+
+  // Queries need read access, changes write access.
+  int kind() const;
+  OdDbObjectId originBlock() const;
+  OdDbObjectId destinationBlock() const;
+  // False for an id outside the work set; with includeErased true for any entry, otherwise
+  // only for an entry not removed whose object is not erased.
+  bool hasWorkSetEntry(const OdDbObjectId& id, bool includeErased = false) const;
+  // Marks the entry removed (it stays listed); eKeyNotFound when the id is not in the set.
+  OdResult removeWorkSetEntry(const OdDbObjectId& id);
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbLongTransaction(OdDbObjectImpl* impl);
+  ~OdDbLongTransaction() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbLongTransaction> OdDbLongTransactionPtr;

@@ -1,0 +1,21 @@
+// The implementation of a long transaction: its blocks, the edited reference and the work set.
+// Internal to database/.
+#pragma once
+#include <map>
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbObjectId.h"
+
+class OdDbLongTransactionImpl : public OdDbObjectImpl
+{
+public:
+  // Work-set flags of one entry.
+  enum { kPrimary = 0x01, kRemoved = 0x02, kFromOrigin = 0x04, kAddedLater = 0x08, kTempMark = 0x10,
+         kWasInvisible = 0x20 };
+
+  OdInt32 m_type = 0;  // 0 same database, 1 an external reference of it, 2 other
+  OdDbObjectId m_originBlockId;
+  OdDbObjectId m_destinationBlockId;
+  OdDbObjectId m_editedReferenceId;
+  OdDbObjectId m_previousLayerId;
+  std::map<OdDbObjectId, OdUInt8> m_workSet;  // ordered by id
+};
