@@ -1,6 +1,9 @@
 // The setters of the header and dimension variables, the setters of the variables that
 // have none of their own, and the replay of the database's undo records.
+#include <cstdint>
+
 #include "database/containers/OdCmColor.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
@@ -9,7 +12,9 @@
 #include "database/core/database/OdRxEvent.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 
 namespace {
 const OdDbSysVarChecks* s_checks = nullptr;
@@ -156,15 +161,18 @@ void OdDbDatabase::setDIMUNIT(OdInt16 value) { m_pDbImpl->setDimunit(value); }
 // ---- the variables without a setter of their own -----------------------------------------
 
 namespace {
-// The generic pair around a change whose record the caller writes through record().
+// The generic pair around a change whose record the caller writes through record(), each
+// followed by the editor's notice.
 template <class Record, class Store>
 void dedicatedChange(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& name, OdInt16 opcode,
                      const Record& record, const Store& store)
 {
   impl->fireHeaderVarWillChange(db, name);
+  odDbFireHeaderVariableWillChange(db, name);
   if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) record(filer);
   store();
   impl->fireHeaderVarChanged(db, name);
+  odDbFireSysVarChanged(db, name);
 }
 }  // namespace
 
@@ -231,6 +239,83 @@ UCS_SETTER(setModelSpaceUcs, UCS, "UCS", kUndoModelSpaceUcs)
 UCS_SETTER(setPaperSpaceUcs, PUCS, "PUCS", kUndoPaperSpaceUcs)
 #undef UCS_SETTER
 
+// ---- id-mapping undo -----------------------------------------------------------------------
+
+namespace {
+constexpr OdUInt32 kIdMapUndoFlags = 0x0F000100;
+constexpr OdUInt32 kIdMapStubMark = 0x00000100;
+
+void writeAddress(OdDbDwgFiler* filer, const void* address)
+{
+  filer->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(address)));
+}
+template <class T>
+T* readAddress(OdDbDwgFiler* filer)
+{
+  return reinterpret_cast<T*>(std::intptr_t(filer->readInt64()));
+}
+
+// The mapping of an undo record, its entries assigned again with their flags.
+OdRxObjectPtr readIdMapping(OdDbDwgFiler* filer)
+{
+  OdDbDatabase* destination = readAddress<OdDbDatabase>(filer);
+  const OdInt32 context = filer->readInt32();
+  const OdInt32 duplicates = filer->readInt32();
+  OdDbDatabase* source = readAddress<OdDbDatabase>(filer);
+  filer->readSoftPointerId();  // the context id: set only by the copy operation itself
+  OdSmartPtr<OdDbIdMappingImpl> mapping = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  mapping->setSourceDatabase(source);
+  mapping->setDestinationDatabase(destination);
+  mapping->setDeepCloneContext(context);
+  mapping->setDuplicateRecordCloning(duplicates);
+  while (OdDbStub* key = readAddress<OdDbStub>(filer)) {
+    OdDbStub* value = readAddress<OdDbStub>(filer);
+    const OdUInt32 flags = OdUInt32(filer->readInt32());
+    mapping->assign(OdDbIdMapEntry(key, value, (flags & kOdDbIdMapCloned) != 0, (flags & kOdDbIdMapOwnerXlated) != 0));
+    key->setFlags(kIdMapStubMark, (flags & kIdMapStubMark) != 0);
+  }
+  return OdRxObjectPtr(mapping.get());
+}
+
+// Clears the mark of every key the mapping lists, then lets it go.
+void dropIdMapping(OdRxObjectPtr& attached)
+{
+  if (OdDbIdMapping* mapping = dynamic_cast<OdDbIdMapping*>(attached.get())) {
+    for (OdDbIdMappingIterPtr it = mapping->newIterator(); !it->done(); it->next()) {
+      OdDbIdMapEntry entry;
+      it->getMap(entry);
+      if (OdDbStub* key = entry.key().stub()) key->setFlags(kIdMapStubMark, false);
+    }
+  }
+  attached.release();
+}
+}  // namespace
+
+void odDbWriteIdMapping(OdDbIdMapping& mapping, OdDbDwgFiler* filer)
+{
+  writeAddress(filer, mapping.destinationDatabase());
+  filer->writeInt32(mapping.deepCloneContext());
+  filer->writeInt32(mapping.duplicateRecordCloning());
+  writeAddress(filer, mapping.sourceDatabase());
+  filer->writeSoftPointerId(mapping.contextId());
+  for (OdDbIdMappingIterPtr it = mapping.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    OdDbStub* key = entry.key().stub();
+    writeAddress(filer, key);
+    writeAddress(filer, entry.value().stub());
+    filer->writeInt32(OdInt32(key ? key->flags() & kIdMapUndoFlags : 0));
+  }
+  writeAddress(filer, nullptr);
+}
+
+void odDbRecordIdMappingUndo(OdDbIdMapping& mapping)
+{
+  OdDbDatabase* database = mapping.sourceDatabase();
+  if (!database) return;
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, kUndoAttachedObject)) odDbWriteIdMapping(mapping, filer);
+}
+
 // ---- undo replay --------------------------------------------------------------------------
 
 void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
@@ -261,13 +346,21 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     setCurrentFormatVersion(release, maintenance);
     return;
   }
+  case kUndoAttachedObject:
+    impl->m_pAttachedObject = readIdMapping(filer);
+    odDbStartUndoRecord(this, kUndoXrefStart);
+    return;
+  case kUndoXrefStart:
+    // Recorded again for redo, then dropped.
+    if (OdDbIdMapping* mapping = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get()))
+      odDbRecordIdMappingUndo(*mapping);
+    dropIdMapping(impl->m_pAttachedObject);
+    return;
   case kUndoLayoutSwitch:
   case kUndoXrefLoad:
   case kUndoXrefUnload:
   case kUndoDimVarList:
-  case kUndoAttachedObject:
-    // Layouts, external references, the dimension-variable list and attached objects are
-    // not replayed by this database: refuse rather than misread the rest of the record.
+    // Layouts, external references and the dimension-variable list are not replayed by this database: refuse rather than misread the rest of the record.
     throw OdError(eNotImplementedYet);
   case kUndoModelSpaceUcs:
   case kUndoPaperSpaceUcs: {
@@ -284,9 +377,6 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
   case kUndoTextStyle: setCurrentTextStyle(filer->readHardPointerId()); return;
   case kUndoTextSize: setCurrentTextSize(filer->readDouble()); return;
   case kUndoLongTransaction: setCurrentLongTransaction(this, filer->readHardPointerId()); return;
-  case kUndoXrefStart:
-    impl->m_pAttachedObject.release();
-    return;
   case kUndoAnnotationScale:
     // The scale's name; without annotation scales to look it up in, nothing is set.
     filer->readString();

@@ -53,3 +53,15 @@ void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdDbObjectId&
 // reads the buffer in the variable's kind and calls its setter. OdError 5 for a null database
 // or buffer, eInvalidIndex for another index.
 OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResBuf* value);
+
+class OdDbDwgFiler;
+class OdDbIdMapping;
+
+// The id mapping as an in-memory undo value: destination database (address), clone context
+// (int32), duplicate-record mode (int32), source database (address), the mapping's context id
+// (soft pointer), then per entry key stub, value stub (addresses) and the key stub's flags
+// masked with 0x0F000100 (int32), ended by a null address. Addresses are 8-byte values.
+void odDbWriteIdMapping(OdDbIdMapping& mapping, OdDbDwgFiler* filer);
+// Records the mapping as undo opcode 12 of its source database, after that database's write
+// check; nothing is written while undo is not recorded there.
+void odDbRecordIdMappingUndo(OdDbIdMapping& mapping);

@@ -90,3 +90,22 @@ TEST_F(EditorNoticesTest, SettersTellTheEditorAroundTheStore)
                                         "changed ATTREQ", "will *USERS1", "changed *USERS1"};
   EXPECT_EQ(app, listener.log);
 }
+
+TEST_F(EditorNoticesTest, DedicatedSettersTellTheEditorToo)
+{
+  ASSERT_FALSE(db.isNull());
+  // Ids that differ from whatever the new drawing names as current.
+  const OdDbObjectId style = db->idFromHandle(OdDbHandle(0x7771), true);
+  const OdDbObjectId dimStyle = db->idFromHandle(OdDbHandle(0x7772), true);
+  const double size = db->getTEXTSIZE() + 1.0;
+  db->setCurrentTextSize(size);
+  db->setCurrentTextSize(size);
+  db->setCurrentTextStyle(style);
+  db->setModelSpaceUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), OdDbObjectId(), 0);
+  db->setPaperSpaceUcs(OdGePoint3d(4, 5, 6), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), OdDbObjectId(), 0);
+  db->setCurrentDimStyle(dimStyle);
+  const std::vector<std::string> expected = {"will TEXTSIZE", "changed TEXTSIZE", "will TEXTSTYLE", "changed TEXTSTYLE",
+                                             "will UCS",      "changed UCS",      "will PUCS",      "changed PUCS",
+                                             "will DIMSTYLE", "changed DIMSTYLE"};
+  EXPECT_EQ(expected, listener.log);
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "database/containers/OdCmColor.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/containers/OdSysVarDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -15,6 +16,7 @@
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -326,4 +328,112 @@ TEST_F(SetterTest, DimensionVariablesBySetCallbackIndex)
       EXPECT_EQ(eInvalidIndex, e.code());
     }
   }
+}
+
+namespace {
+OdInt64 address(const void* p) { return OdInt64(reinterpret_cast<std::intptr_t>(p)); }
+
+OdSmartPtr<OdDbIdMappingImpl> newMapping(OdDbDatabase* source, OdDbDatabase* destination)
+{
+  OdSmartPtr<OdDbIdMappingImpl> map = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  map->setSourceDatabase(source);
+  map->setDestinationDatabase(destination);
+  map->setDeepCloneContext(10);
+  map->setDuplicateRecordCloning(3);
+  return map;
+}
+}  // namespace
+
+TEST_F(SetterTest, EmptyIdMappingIsTheLeadingValuesAndANullAddress)
+{
+  OdDbDatabasePtr other = OdDbDatabase::createObject();
+  OdSmartPtr<OdDbIdMappingImpl> map = newMapping(db.get(), other.get());
+  odDbWriteIdMapping(*map, filer.get());
+  filer->seek(0, 0);
+  EXPECT_EQ(address(other.get()), filer->readInt64());
+  EXPECT_EQ(10, filer->readInt32());
+  EXPECT_EQ(3, filer->readInt32());
+  EXPECT_EQ(address(db.get()), filer->readInt64());
+  EXPECT_TRUE(filer->readSoftPointerId().isNull());
+  EXPECT_EQ(0, filer->readInt64());
+  const OdUInt64 end = filer->tell();
+  filer->seek(0, 2);
+  EXPECT_EQ(end, filer->tell());
+}
+
+TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
+{
+  OdDbObjectId a = db->idFromHandle(OdDbHandle(0x40), true);
+  OdDbObjectId b = db->idFromHandle(OdDbHandle(0x41), true);
+  OdDbObjectId c = db->idFromHandle(OdDbHandle(0x42), true);
+  {
+    OdSmartPtr<OdDbIdMappingImpl> map = newMapping(db.get(), db.get());
+    map->assign(OdDbIdMapEntry(a, b, true, false));
+    map->assign(OdDbIdMapEntry(c, OdDbObjectId(), false, true));
+    a.stub()->setFlags(0x100, true);
+    odDbRecordIdMappingUndo(*map);
+    EXPECT_EQ(kUndoAttachedObject, openRecord());
+    filer->readInt64();
+    filer->readInt32();
+    filer->readInt32();
+    filer->readInt64();
+    filer->readSoftPointerId();
+    EXPECT_EQ(address(a.stub()), filer->readInt64());
+    EXPECT_EQ(address(b.stub()), filer->readInt64());
+    EXPECT_EQ(OdInt32(0x03000100 | kOdDbIdMapCloned), filer->readInt32());
+    EXPECT_EQ(address(c.stub()), filer->readInt64());
+    EXPECT_EQ(0, filer->readInt64());
+    EXPECT_EQ(OdInt32(0x03000000 | kOdDbIdMapOwnerXlated), filer->readInt32());
+    EXPECT_EQ(0, filer->readInt64());
+  }
+  // The map is gone: its key records are back to their own state.
+  EXPECT_FALSE(a.stub()->flagsSet(kOdDbIdMapAllBits));
+  a.stub()->setFlags(0x100, false);
+
+  replay();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  OdDbIdMapping* restored = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get());
+  ASSERT_NE(nullptr, restored);
+  EXPECT_EQ(db.get(), restored->sourceDatabase());
+  EXPECT_EQ(10, restored->deepCloneContext());
+  EXPECT_EQ(3, restored->duplicateRecordCloning());
+  OdDbIdMapEntry entry(a, OdDbObjectId());
+  ASSERT_TRUE(restored->lookup(entry));
+  EXPECT_EQ(b, entry.value());
+  EXPECT_TRUE(entry.isCloned());
+  EXPECT_FALSE(entry.isOwnerXlated());
+  EXPECT_TRUE(a.stub()->flagsSet(0x100));
+  entry = OdDbIdMapEntry(c, a);
+  ASSERT_TRUE(restored->lookup(entry));
+  EXPECT_TRUE(entry.value().isNull());
+  // The replay recorded the drop for redo.
+  EXPECT_EQ(kUndoXrefStart, openRecord());
+  EXPECT_EQ(filer->tell(), OdUInt64(10));
+
+  // The drop records the mapping again, clears the key marks and lets the mapping go.
+  replay();
+  EXPECT_EQ(nullptr, impl->m_pAttachedObject.get());
+  EXPECT_FALSE(a.stub()->flagsSet(0x100 | kOdDbIdMapAllBits));
+  EXPECT_EQ(kUndoAttachedObject, openRecord());
+  replay();
+  restored = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get());
+  ASSERT_NE(nullptr, restored);
+  entry = OdDbIdMapEntry(a, OdDbObjectId());
+  ASSERT_TRUE(restored->lookup(entry));
+  EXPECT_EQ(b, entry.value());
+}
+
+TEST_F(SetterTest, IdMappingUndoWritesNothingWhileUndoIsSuspended)
+{
+  OdSmartPtr<OdDbIdMappingImpl> map = newMapping(db.get(), db.get());
+  OdDbDatabaseImpl::getImpl(db.get())->m_undoSuppression = 1;
+  odDbRecordIdMappingUndo(*map);
+  OdDbDatabaseImpl::getImpl(db.get())->m_undoSuppression = 0;
+  OdDbDatabaseImpl::getImpl(db.get())->setStateFlag(kDbUndoAllowed, false);
+  odDbRecordIdMappingUndo(*map);
+  filer->seek(0, 2);
+  EXPECT_EQ(0u, filer->tell());
+  // Without a source database there is nothing to record into.
+  OdSmartPtr<OdDbIdMappingImpl> orphan = newMapping(nullptr, db.get());
+  EXPECT_NO_THROW(odDbRecordIdMappingUndo(*orphan));
 }
