@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/core/database/OdDbNewDrawing.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
@@ -18,6 +19,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDictionaryIterator.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/header/HeaderTestSupport.h"
 
@@ -294,34 +296,80 @@ TEST_F(SysVarCallbacksTest, TilemodeAndTheAnnotationScaleByName)
   EXPECT_EQ(eInvalidInput, setCode("CANNOSCALE", textRb(OD_T("1:2")).get()));
 }
 
-TEST_F(SysVarCallbacksTest, TableRecordNamesConvertToIdsAndBack)
+namespace {
+// A new drawing with its standard records, in a started module.
+class TableNameConverterTest : public CoreModuleTest
 {
-  const OdDbObjectId layer = db->getCLAYER();
-  // A drawing made without its standard records has no layer to name.
-  if (layer.isNull() || db->getLayerTableId().isNull()) GTEST_SKIP() << "no layer table";
-  OdResBufPtr v = odDbGetSysVarByName(db.get(), OD_T("CLAYER"));
-  OdSysVarInfo::Converter convert = odDbSysVarInfo(OD_T("CLAYER"))->m_converter;
-  ASSERT_EQ(&odSysVarConvertLayer, convert);
-  convert(db.get(), v, 0);
-  ASSERT_EQ(5005, v->restype());
-  const OdString name = v->getString();
-  EXPECT_FALSE(name.isEmpty());
-  // Back to the same id, in any letter case.
-  OdString lower = name;
-  lower.makeLower();
-  v = textRb(lower);
-  convert(db.get(), v, 1);
-  EXPECT_EQ(330, v->restype());
-  EXPECT_TRUE(v->getObjectId(db.get()) == layer);
-  // An unknown name is refused and the buffer kept; the empty text is the null id.
-  v = textRb(OD_T("no such layer"));
-  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { convert(db.get(), v, 1); }));
-  EXPECT_EQ(5005, v->restype());
-  v = textRb(OdString());
-  convert(db.get(), v, 1);
-  EXPECT_TRUE(v->getObjectId(db.get()).isNull());
-  // The UCS converter takes "." as no UCS.
-  v = textRb(OD_T("."));
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    if (odDbSysVarInfo(OD_T("CLAYER")).isNull()) {
+      odDbBuildSysVarDictionary(odDbRegisterHeaderVariables);
+      m_built = true;
+    }
+    db = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(db.get(), 0);
+  }
+  void TearDown() override
+  {
+    db.release();
+    if (m_built) odDbRemoveSysVarDictionary();
+    CoreModuleTest::TearDown();
+  }
+  OdDbDatabasePtr db;
+  bool m_built = false;
+};
+}  // namespace
+
+TEST_F(TableNameConverterTest, RecordNamesConvertToIdsAndBack)
+{
+  struct Case
+  {
+    const char* variable;
+    OdSysVarInfo::Converter converter;
+  };
+  const Case cases[] = {{"CLAYER", &odSysVarConvertLayer},
+                        {"CELTYPE", &odSysVarConvertLinetype},
+                        {"TEXTSTYLE", &odSysVarConvertTextStyle},
+                        {"DIMSTYLE", &odSysVarConvertDimStyle}};
+  for (const Case& c : cases) {
+    const OdString variable(c.variable, 0);
+    SCOPED_TRACE(c.variable);
+    OdResBufPtr v = odDbGetSysVarByName(db.get(), variable);
+    ASSERT_FALSE(v.isNull());
+    const OdDbObjectId id = v->getObjectId(db.get());
+    ASSERT_FALSE(id.isNull());
+    ASSERT_EQ(c.converter, odDbSysVarInfo(variable)->m_converter);
+    c.converter(db.get(), v, 0);
+    ASSERT_EQ(5005, v->restype());
+    const OdString name = v->getString();
+    EXPECT_FALSE(name.isEmpty());
+    // Back to the same id, in any letter case.
+    OdString lower = name;
+    lower.makeLower();
+    v = textRb(lower);
+    c.converter(db.get(), v, 1);
+    EXPECT_EQ(330, v->restype());
+    EXPECT_TRUE(v->getObjectId(db.get()) == id);
+    // An unknown name is refused and the buffer kept; the empty text is the null id.
+    v = textRb(OD_T("no such record"));
+    EXPECT_EQ(eInvalidInput, headerErrorCode([&] { c.converter(db.get(), v, 1); }));
+    EXPECT_EQ(5005, v->restype());
+    EXPECT_EQ(OdString(OD_T("no such record")), v->getString());
+    v = textRb(OdString());
+    c.converter(db.get(), v, 1);
+    EXPECT_TRUE(v->getObjectId(db.get()).isNull());
+  }
+  // The current layer of a new drawing is "0".
+  OdResBufPtr layer = odDbGetSysVarByName(db.get(), OD_T("CLAYER"));
+  odSysVarConvertLayer(db.get(), layer, 0);
+  EXPECT_EQ(OdString(OD_T("0")), layer->getString());
+  // The UCS converter takes "." as no UCS; no UCS reads as the empty name.
+  OdResBufPtr v = textRb(OD_T("."));
   odSysVarConvertUcs(db.get(), v, 1);
   EXPECT_TRUE(v->getObjectId(db.get()).isNull());
+  odSysVarConvertUcs(db.get(), v, 0);
+  EXPECT_TRUE(v->getString().isEmpty());
 }
