@@ -1,7 +1,13 @@
 // Multiline-style library files: blank-trimming filer, minimal controller, text encodings.
 #include "database/containers/OdDbMlineStyleFiles.h"
 #include <string>
+#include "database/containers/OdDbDictionary.h"
+#include "database/containers/OdDbWildcardMatch.h"
 #include "database/filers/DxfText.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbMlineStyle.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
 
@@ -79,4 +85,92 @@ OdStreamBufPtr odDbMlineStyleTextStream(OdStreamBuf* stream)
   if (!text.empty()) memory->putBytes(text.data(), OdUInt32(text.size()));
   memory->seek(0, kOdSeekFromStart);
   return OdStreamBufPtr(memory.get());
+}
+
+// ---- saving and loading ----------------------------------------------------------------------
+
+namespace {
+OdDbDictionaryPtr openStyles(OdDbDatabase* database, OdDbObject::OpenMode mode)
+{
+  OdDbObjectId id = odDbLink().mlineStyleDictionaryId(database, true);
+  OdDbObjectPtr object = id.openObject(mode);
+  OdDbDictionary* styles = dynamic_cast<OdDbDictionary*>(object.get());
+  if (!styles) throw OdError(eNullObjectId);
+  return OdDbDictionaryPtr(styles);
+}
+
+const char kSectionStart[] = "MLSTYLE";
+
+// The stream from its current position on to the start of the next "MLSTYLE" line, or to
+// its end; 46 at the end.
+void findNextSection(OdStreamBuf* stream)
+{
+  const OdInt64 width = OdInt64(sizeof(kSectionStart) - 1);
+  char window[sizeof(kSectionStart) - 1];
+  for (;;) {
+    stream->seek(-(width - 1), kOdSeekFromCurrent);
+    stream->getBytes(window, OdUInt32(width));
+    if (std::string(window, size_t(width)) == kSectionStart) {
+      stream->seek(-width, kOdSeekFromCurrent);
+      return;
+    }
+  }
+}
+}  // namespace
+
+void odDbSaveMlineStyleFile(OdDbDatabase* database, OdStreamBuf* stream)
+{
+  if (!database || !stream) throw OdError(eNullObjectPointer);
+  OdDbDictionaryPtr styles = openStyles(database, OdDbObject::kForRead);
+  OdDbDxfFilerPtr filer(OdDbAsciiDxfFilerImpl::createObject().get());
+  OdDbFilerControllerPtr controller = LStyleFilerController::create(filer.get(), database);
+  controller->setStreamAndCompanion(stream, nullptr);
+  for (OdDbDictionaryIteratorPtr it = styles->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->getObject(OdDbObject::kForRead);
+    if (entry.isNull()) continue;
+    if (!dynamic_cast<OdDbMlineStyle*>(entry.get())) throw OdError_NotThatKindOfClass(entry->isA(), OdDbMlineStyle::desc());
+    stream->putBytes("MLSTYLE\r\n", 9);
+    odDbWriteMlineStyleFields(static_cast<OdDbMlineStyle*>(entry.get()), filer.get());
+    stream->putBytes("0\r\n", 3);
+  }
+}
+
+void odDbLoadMlineStyleFile(OdDbDatabase* database, const OdString& pattern, OdStreamBuf* file, int duplicates)
+{
+  if (!database || !file) throw OdError(eNullObjectPointer);
+  OdStreamBufPtr stream = odDbMlineStyleTextStream(file);
+  OdSmartPtr<OdDbMlnDxfFilerImpl> filer = OdDbMlnDxfFilerImpl::createObject();
+  OdDbFilerControllerPtr controller = LStyleFilerController::create(filer.get(), database);
+  controller->setStreamAndCompanion(stream.get(), nullptr);
+
+  while (!stream->isEof()) {
+    if (!OdDbMlineStyle::desc()) throw OdError(eNotInitializedYet);
+    OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+    bool ended = false;
+    try {
+      stream->seek(9, kOdSeekFromCurrent);
+      OdResult result = odDbReadMlineStyleFields(style.get(), filer.get());
+      if (result != eOk) throw OdError(result);
+      stream->seek(-3, kOdSeekFromCurrent);
+      findNextSection(stream.get());
+    } catch (const OdError& e) {
+      if (e.code() != eUnexpectedEndOfFile) throw;
+      ended = true;
+    }
+
+    const OdString name = style->name();
+    if (odDbMatchWildcard(name, pattern)) {
+      OdDbDictionaryPtr styles = openStyles(database, OdDbObject::kForWrite);
+      OdDbObjectId existing = styles->getAt(name);
+      if (existing.isNull()) {
+        styles->setAt(name, style.get());
+      } else if (duplicates == kOdDbMlineStyleRefuse) {
+        throw OdError_DuplicateRecordName(existing);
+      } else if (duplicates == kOdDbMlineStyleReplace) {
+        OdDbObjectPtr target = existing.openObject(OdDbObject::kForWrite);
+        if (!target.isNull()) target->copyFrom(style.get());
+      }
+    }
+    if (ended) break;
+  }
 }

@@ -34,3 +34,22 @@ protected:
 // file (either byte order, with its mark) as a new memory stream of the same text in UTF-8;
 // anything else from its first byte.
 OdStreamBufPtr odDbMlineStyleTextStream(OdStreamBuf* stream);
+
+// Writes every style of the database's multiline-style dictionary (made when missing), in
+// insertion order, as "MLSTYLE", the style's DXF fields and "0". An entry that is not a
+// multiline style raises OdError_NotThatKindOfClass.
+void odDbSaveMlineStyleFile(OdDbDatabase* database, OdStreamBuf* stream);
+
+// What loading does with a style whose name the dictionary holds already.
+enum OdDbMlineStyleDuplicates
+{
+  kOdDbMlineStyleRefuse = 0,   // OdError_DuplicateRecordName with the existing style's id
+  kOdDbMlineStyleKeep = 1,     // the existing style stays as it is
+  kOdDbMlineStyleReplace = 2,  // the existing style (same id) takes the read values
+};
+// Reads every style of the file and stores those whose names match the pattern (see
+// odDbMatchWildcard) in the database's multiline-style dictionary (made when missing). A file
+// that ends inside a style keeps what was read of it; other read errors stop the loading
+// with the styles stored so far.
+void odDbLoadMlineStyleFile(OdDbDatabase* database, const OdString& pattern, OdStreamBuf* stream, int duplicates);
+

@@ -4,6 +4,9 @@
 #include <utility>
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -203,6 +206,43 @@ void colorConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
   value = rb;
 }
 
+// The table whose record names a variable of object-id type takes: the text-style table for
+// DIMTXSTY, the linetype table for DIMLTYPE, DIMLTEX1 and DIMLTEX2, else the block table.
+OdDbObjectId nameTableOf(OdDbDatabase* database, const OdString& variable)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  if (variable == OdString(u"DIMTXSTY")) return link.textStyleTableId(database);
+  if (variable.left(5) == OdString(u"DIMLT")) return link.linetypeTableId(database);
+  return link.blockTableId(database);
+}
+
+// Record id (330) / record name (5005). An empty name is the null id; a name the table lacks
+// raises OdError_InvalidSysvarValue; the null id reads as the empty name.
+template <int I>
+void nameConverter(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (direction == 1) {
+    const OdString name = value->getString();
+    OdDbObjectId id;
+    if (!name.isEmpty()) {
+      OdDbObjectPtr object = nameTableOf(database, kDimVars[I].name).openObject(OdDbObject::kForRead);
+      OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(object.get());
+      if (table) id = table->getAt(name);
+      if (id.isNull()) throw OdError_InvalidSysvarValue(kDimVars[I].name);
+    }
+    OdResBufPtr rb = OdResBuf::newRb(330);
+    rb->setObjectId(id);
+    value = rb;
+  } else {
+    OdString name;
+    OdDbObjectPtr object = value->getObjectId(database).openObject(OdDbObject::kForRead);
+    if (OdDbSymbolTableRecord* record = dynamic_cast<OdDbSymbolTableRecord*>(object.get())) name = record->getName();
+    OdResBufPtr rb = OdResBuf::newRb(5005);
+    rb->setString(name);
+    value = rb;
+  }
+}
+
 template <int I>
 OdSysVarInfo::Converter converterOf()
 {
@@ -211,7 +251,8 @@ OdSysVarInfo::Converter converterOf()
   case kInt8Converter: return int8Converter;
   case kColorConverter: return colorConverter<I>;
   case kCharConverter: return charConverter<I>;
-  default: return nullptr;  // names to ids need the symbol tables
+  case kNameConverter: return nameConverter<I>;
+  default: return nullptr;
   }
 }
 

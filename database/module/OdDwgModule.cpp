@@ -16,6 +16,7 @@
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/edit/OdEdColorTracker.h"
 #include "runtime/edit/OdEdPointDefTracker.h"

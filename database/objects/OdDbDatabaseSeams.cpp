@@ -109,6 +109,7 @@ bool OdDbDatabaseLink::saveRoundTrip(OdDbDatabase*) { return true; }
 bool OdDbDatabaseLink::isMetric(OdDbDatabase*) { return false; }
 OdDbObjectId OdDbDatabaseLink::blockTableId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::linetypeTableId(OdDbDatabase*) { return OdDbObjectId(); }
+OdDbObjectId OdDbDatabaseLink::textStyleTableId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::linetypeByLayerId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::linetypeByBlockId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::linetypeContinuousId(OdDbDatabase*) { return OdDbObjectId(); }

@@ -120,6 +120,7 @@ public:
   virtual bool isMetric(OdDbDatabase* database);
   virtual OdDbObjectId blockTableId(OdDbDatabase* database);
   virtual OdDbObjectId linetypeTableId(OdDbDatabase* database);
+  virtual OdDbObjectId textStyleTableId(OdDbDatabase* database);
   virtual OdDbObjectId linetypeByLayerId(OdDbDatabase* database);
   virtual OdDbObjectId linetypeByBlockId(OdDbDatabase* database);
   virtual OdDbObjectId linetypeContinuousId(OdDbDatabase* database);

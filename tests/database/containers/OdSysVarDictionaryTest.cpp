@@ -5,6 +5,8 @@
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
 #include "database/containers/OdSysVarDictionary.h"
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "tests/database/containers/ContainerTestSupport.h"
@@ -92,7 +94,7 @@ TEST_F(SysVarFixture, GetterKindsAndConverters)
   struct Case { const char16_t* name; int type; bool converter; };
   const Case cases[] = {{u"DIMALT", 290, true},   {u"DIMDSEP", 5003, true},  {u"DIMZIN", 280, true},
                         {u"DIMCLRD", 5011, true}, {u"DIMSCALE", 5001, false}, {u"DIMJOGANG", 5008, false},
-                        {u"DIMPOST", 5005, false}, {u"DIMTAD", 5003, false}, {u"DIMLTYPE", 330, false}};
+                        {u"DIMPOST", 5005, false}, {u"DIMTAD", 5003, false}, {u"DIMLTYPE", 330, true}, {u"DIMBLK", 330, true}, {u"DIMTXSTY", 330, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(OdString(c.name).ansiChars());
     OdSysVarInfoPtr info = odDbSysVarInfo(c.name);
@@ -169,4 +171,51 @@ TEST_F(SysVarRuntimeTest, BothDictionariesAreInTheRoot)
   odDbRemoveSysVarDictionary();
   EXPECT_FALSE(root->containsKey(OD_T("ODDB_SYSVARDICT")));
   EXPECT_FALSE(root->containsKey(OD_T("ODDB_SETVARDICT")));
+}
+
+namespace {
+// The tables the name converters look in.
+struct TableLink : OdDbDatabaseLink
+{
+  OdDbObjectId linetypes;
+  OdDbObjectId linetypeTableId(OdDbDatabase*) override { return linetypes; }
+};
+}  // namespace
+
+TEST_F(SysVarFixture, NameConvertersLookNamesUpInTheirTables)
+{
+  StubDatabase db;
+  OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
+  TableLink link;
+  link.linetypes = db.add(table.get());
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+  dashed->setName(OD_T("DASHED"));
+  const OdDbObjectId dashedId = table->add(dashed.get());
+  odDbSetDatabaseLink(&link);
+
+  OdSysVarInfoPtr ltype = odDbSysVarInfo(u"DIMLTEX1");
+  OdResBufPtr value = OdResBuf::newRb(5005);
+  value->setString(OD_T("dashed"));
+  ltype->m_converter(db.database(), value, 1);
+  ASSERT_EQ(330, value->restype());
+  EXPECT_EQ(dashedId, value->getObjectId(db.database()));
+  ltype->m_converter(db.database(), value, 0);
+  ASSERT_EQ(5005, value->restype());
+  EXPECT_EQ(OdString(OD_T("DASHED")), value->getString());
+
+  // An empty name is the null id, and the null id shows as the empty name.
+  value->setString(OdString());
+  ltype->m_converter(db.database(), value, 1);
+  EXPECT_TRUE(value->getObjectId(db.database()).isNull());
+  ltype->m_converter(db.database(), value, 0);
+  EXPECT_TRUE(value->getString().isEmpty());
+
+  // Unknown names, and names of a table the database does not have, are refused.
+  OdResBufPtr unknown = OdResBuf::newRb(5005);
+  unknown->setString(OD_T("NOPE"));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { ltype->m_converter(db.database(), unknown, 1); }));
+  OdResBufPtr block = OdResBuf::newRb(5005);
+  block->setString(OD_T("DASHED"));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(u"DIMBLK")->m_converter(db.database(), block, 1); }));
+  odDbSetDatabaseLink(nullptr);
 }
