@@ -1,9 +1,11 @@
-// The implementation of a block table record: the record flags in their block meanings and
-// the block's own flag byte. Internal to database/.
+// The implementation of a block table record: the record flags in their block meanings,
+// the block's own flag byte, the owned entity list and the block fields. Internal to database/.
 #pragma once
+#include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "geometry/OdGePoint3d.h"
 
-class OdDbBlockTableRecordImpl : public OdDbSymbolTableRecordImpl
+class OdDbBlockTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdEntityContainer
 {
 public:
   // Record flags.
@@ -24,5 +26,22 @@ public:
     m_blockFlags = OdUInt8(on ? (m_blockFlags | bit) : (m_blockFlags & ~bit));
   }
 
+  OdDbObjectImpl* ownerImpl() override { return this; }
+  // Whether an object of the class may be owned by a block: entities other than block
+  // begin and end, sequence ends, vertices, face records and attributes.
+  static bool mayHold(const OdRxClass* cls);
+
   OdUInt8 m_blockFlags = 0;
+  OdDbObjectId m_layoutId;
+  OdGePoint3d m_origin;
+  OdString m_comments;
+  OdArray<OdUInt8> m_preview;
+  // The block references that insert this block; a removed one leaves a null entry.
+  OdArray<OdDbObjectId> m_blockRefIds;
+  OdDbObjectId m_blockBeginId;
+  OdDbObjectId m_blockEndId;
+  OdString m_xrefPath;
+  OdInt16 m_insertUnits = 0;
+  OdUInt8 m_blockScaling = 0;
+  bool m_explodable = true;
 };

@@ -1,0 +1,73 @@
+// OdDbObjectIterator: the walk by position over a copy of an owner's entity ids.
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbEntity.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdDbObjectIterator, OdRxObject);
+
+OdDbObjectIterator::OdDbObjectIterator() = default;
+OdDbObjectIterator::~OdDbObjectIterator() = default;
+
+OdDbObjectIteratorPtr OdDbObjectIterator::over(const OdArray<OdDbObjectId>& ids, bool atBeginning, bool skipErased)
+{
+  class Made : public OdDbObjectIterator
+  {
+  };
+  OdDbObjectIteratorPtr it = OdRxObjectImpl<Made, OdDbObjectIterator>::createObject();
+  it->m_ids = ids;
+  it->start(atBeginning, skipErased);
+  return it;
+}
+
+bool OdDbObjectIterator::skippable(long position) const
+{
+  const OdDbObjectId& id = m_ids[OdUInt32(position)];
+  return id.isNull() || id.isErased();
+}
+
+void OdDbObjectIterator::start(bool atBeginning, bool skipErased)
+{
+  m_position = atBeginning ? 0 : long(m_ids.size()) - 1;
+  if (skipErased) {
+    const long direction = atBeginning ? 1 : -1;
+    while (!done() && skippable(m_position)) m_position += direction;
+  }
+}
+
+bool OdDbObjectIterator::done() const { return m_position < 0 || m_position >= long(m_ids.size()); }
+
+OdDbObjectId OdDbObjectIterator::objectId() const { return done() ? OdDbObjectId() : m_ids[OdUInt32(m_position)]; }
+
+OdDbEntityPtr OdDbObjectIterator::entity(OdDbObject::OpenMode mode, bool openErased) const
+{
+  const OdDbObjectId id = objectId();
+  if (id.isNull()) return OdDbEntityPtr();
+  OdDbObjectPtr object;
+  if (id.openObjectResult(object, mode, openErased) != eOk) return OdDbEntityPtr();
+  return OdDbEntity::castFrom(object.get());
+}
+
+void OdDbObjectIterator::step(bool forward, bool skipErased)
+{
+  if (done()) return;
+  const long direction = forward ? 1 : -1;
+  m_position += direction;
+  if (skipErased)
+    while (!done() && skippable(m_position)) m_position += direction;
+}
+
+bool OdDbObjectIterator::seek(const OdDbObjectId& id)
+{
+  if (id.isNull()) return false;
+  for (OdUInt32 i = 0; i < m_ids.size(); ++i)
+    if (m_ids[i] == id) {
+      m_position = long(i);
+      return true;
+    }
+  return false;
+}
+
+bool OdDbObjectIterator::seek(const OdDbEntity* entity)
+{
+  return entity != nullptr && seek(entity->objectId());
+}

@@ -1,0 +1,44 @@
+// OdDbObjectIterator: a walk over the entities of a block (or another entity owner) in the
+// order they were appended.
+#pragma once
+#include "database/objects/OdDbObject.h"
+#include "runtime/OdRxObject.h"
+
+class OdDbEntity;
+
+class OdDbObjectIterator : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbObjectIterator);
+
+  // To the first entity (at beginning) or the last, then past erased ones when skipping
+  // (null entries count as erased).
+  virtual void start(bool atBeginning = true, bool skipErased = true);
+  // True once the position has left the list, at either end.
+  virtual bool done() const;
+  // The id at the position; the null id when done.
+  virtual OdDbObjectId objectId() const;
+  // The entity at the position opened in the mode; null when done or when it does not open.
+  virtual OdSmartPtr<OdDbEntity> entity(OdDbObject::OpenMode mode = OdDbObject::kForRead,
+                                        bool openErased = false) const;
+  // One entity toward the end (forward) or the start, then past erased ones when skipping.
+  virtual void step(bool forward = true, bool skipErased = true);
+  // Moves to the entity of the id; false (position kept) when it is not in the list.
+  virtual bool seek(const OdDbObjectId& id);
+  virtual bool seek(const OdDbEntity* entity);
+
+  ~OdDbObjectIterator() override;
+
+  // A walk over a copy of the ids (entities appended later are not visited).
+  static OdSmartPtr<OdDbObjectIterator> over(const OdArray<OdDbObjectId>& ids, bool atBeginning = true,
+                                             bool skipErased = true);
+
+protected:
+  OdDbObjectIterator();
+
+private:
+  bool skippable(long position) const;
+  OdArray<OdDbObjectId> m_ids;
+  long m_position = 0;
+};
+typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
