@@ -123,3 +123,13 @@ void OdDbBlockReference::setNormal(const OdGeVector3d& normal)
   impl->m_normal = unit;
   impl->m_position = isZAxis(unit) ? inPlane : OdGeMatrix3d::planeToWorld(unit) * inPlane;
 }
+
+void OdDbBlockReference::subClose()
+{
+  OdDbEntity::subClose();
+  OdDbBlockReferenceImpl* impl = implOf(this);
+  if (impl->m_registered || impl->m_id.isNull() || impl->m_blockId.isNull()) return;
+  if (!isModified() && !isModifiedGraphics()) return;
+  OdDbBlockTableRecordPtr block = openBlock(impl->m_blockId, kForWrite);
+  if (!block.isNull()) impl->m_registered = block->addBlockReferenceId(impl->m_id);
+}

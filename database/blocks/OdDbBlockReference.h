@@ -29,6 +29,9 @@ public:
   // Stored as a unit vector; the position keeps its place in the plane of the normal.
   virtual void setNormal(const OdGeVector3d& normal);
 
+  // After a change, a reference not yet in its block's list of references enters it.
+  void subClose() override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbBlockReference(OdDbObjectImpl* impl);

@@ -174,6 +174,15 @@ TEST_F(BlockRecordTest, ReferenceEntersAndLeavesTheListOfItsBlock)
   EXPECT_TRUE(ids.isEmpty());
   OdDbBlockTableRecord::castFrom(otherId.openObject().get())->getBlockReferenceIds(ids);
   EXPECT_EQ(1u, ids.size());
+
+  // A reference that names its block before it is resident enters the list when it closes.
+  OdDbBlockReferencePtr early = OdDbBlockReference::createObject();
+  early->setBlockTableRecord(blockId);
+  const OdDbObjectId earlyId = db->add(early.get());
+  early.release();
+  OdDbBlockTableRecord::castFrom(blockId.openObject().get())->getBlockReferenceIds(ids);
+  ASSERT_EQ(1u, ids.size());
+  EXPECT_EQ(earlyId, ids[0]);
   block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
 }
 
