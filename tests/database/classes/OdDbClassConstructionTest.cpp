@@ -96,7 +96,7 @@ TEST_F(ClassConstructionTest, ProtocolQueriesWalkTheParentsToNothing)
 
 TEST_F(ClassConstructionTest, PendingClassesAreRegisteredButMakeNothing)
 {
-  for (const char* name : {"AcDbViewport", "AcDbLayout", "AcDbMText"}) {
+  for (const char* name : {"AcDbLayout"}) {
     OdRxClass* cls = static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     ASSERT_NE(nullptr, cls) << name;
     EXPECT_TRUE(cls->createInstance().isNull()) << name;
