@@ -59,6 +59,11 @@ enum OdDbObjectUndoOpcode : OdInt16
 void odDbWriteUndoClass(OdDbDwgFiler* filer, const OdRxClass* cls);
 OdRxClass* odDbReadUndoClass(OdDbDwgFiler* filer);
 
+class OdDbDictionary;
+// Opens the id as a dictionary in the mode, raising the open's error, or the not-that-kind
+// error when it holds another class. The extension dictionary and field code share it.
+OdSmartPtr<OdDbDictionary> odDbOpenDictionary(const OdDbObjectId& id, int mode, bool openErased = false);
+
 class OdDbObjectImpl
 {
 public:
