@@ -37,41 +37,52 @@ int odDbCloneLinkDuplicateRecordCloning(OdDbIdMapping* mapping)
 }
 
 namespace {
-// Ids are filed as they are; the ones that name objects to be cloned with the writer are kept.
-class CloneFiler : public OdDbDeepCloneFiler
+// The ids a clone filer kept while an object wrote itself: the objects to clone after it.
+struct CloneCollector
 {
-public:
-  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id), writeId(id); }
-  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id), writeId(id); }
-  void writeHardPointerId(const OdDbObjectId& id) override
-  {
-    if (filerKind() == kWblockCloneFiler) keep(id);
-    writeId(id);
-  }
   std::vector<OdDbObjectId> collected;
-
-private:
   void keep(const OdDbObjectId& id)
   {
     if (!id.isNull()) collected.push_back(id);
   }
+  virtual ~CloneCollector() = default;
 };
-}  // namespace
 
-OdDbDwgFilerPtr odDbCloneLinkNewFiler(OdDbIdMapping* mapping, bool wblock)
+// Ids are filed as they are; the ones that name objects to be cloned with the writer are kept:
+// owned ids always, hard pointers too for a wblock clone.
+template <class Base>
+class CloneFiler : public Base, public CloneCollector
 {
-  OdSmartPtr<CloneFiler> filer = OdRxObjectImpl<CloneFiler>::createObject();
-  filer->setFilerKind(wblock ? OdDbFiler::kWblockCloneFiler : OdDbFiler::kDeepCloneFiler);
+public:
+  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id), this->writeId(id); }
+  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id), this->writeId(id); }
+  void writeHardPointerId(const OdDbObjectId& id) override
+  {
+    if (this->filerKind() == OdDbFiler::kWblockCloneFiler) keep(id);
+    this->writeId(id);
+  }
+};
+
+template <class Base>
+OdDbDwgFilerPtr newCloneFiler(OdDbIdMapping* mapping)
+{
+  OdSmartPtr<CloneFiler<Base>> filer = OdRxObjectImpl<CloneFiler<Base>>::createObject();
   filer->setIdMapping(mapping);
   filer->setDatabase(odDbCloneLinkDestination(mapping));
   return OdDbDwgFilerPtr(filer.get());
 }
+}  // namespace
+
+OdDbDwgFilerPtr odDbCloneLinkNewFiler(OdDbIdMapping* mapping, bool wblock)
+{
+  return wblock ? newCloneFiler<OdDbWblockCloneFiler>(mapping) : newCloneFiler<OdDbDeepCloneFiler>(mapping);
+}
 
 void odDbCloneLinkFinishFiler(OdDbIdMapping* mapping, OdDbDwgFiler* filer)
 {
-  CloneFiler* own = dynamic_cast<CloneFiler*>(filer);
+  CloneCollector* own = dynamic_cast<CloneCollector*>(filer);
   if (!own || !mapping) return;
-  const bool wblock = own->filerKind() == OdDbFiler::kWblockCloneFiler;
+  const bool wblock = filer->filerKind() == OdDbFiler::kWblockCloneFiler;
   std::vector<OdDbObjectId> ids;
   ids.swap(own->collected);
   for (const OdDbObjectId& id : ids) {

@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -42,9 +45,39 @@ void cloneInto(OdDbIdMapping& map, const OdDbObjectId& id, const OdDbObjectId& o
     entry.value().stub()->setOwnerId(owner);
 }
 
-void finish(OdDbIdMapping& map, bool deferTranslation)
+// The copy's own step puts it into its owner. An entity whose class has no step of its own
+// for a block owner is appended to the block's entity list here.
+void appendCopy(OdDbObject* copy, OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping& map)
 {
-  if (!deferTranslation) odDbTranslateIdMap(map);
+  try {
+    copy->appendToOwner(pair, owner, &map);
+  } catch (const OdError& error) {
+    OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(owner);
+    OdDbEntity* entity = dynamic_cast<OdDbEntity*>(copy);
+    if (error.code() != eInvalidOwnerObject || !block || !entity) throw;
+    block->appendEntity(entity);
+  }
+}
+
+// Clones every id into the owner and, unless deferred, translates; a failure tells the
+// reactors that the clone was abandoned before it goes on.
+void cloneAll(OdDbIdMapping& map, const OdDbObjectIdArray& ids, const OdDbObjectId& owner, bool wblock,
+              bool deferTranslation, OdDbDatabase* database, OdDbDatabase* formerSource)
+{
+  try {
+    if (wblock) {
+      odDbMapDatabaseObjects(&map);
+      if (formerSource != database) odDbFireBeginWblockObjects(database, map);
+    }
+    for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, wblock);
+    if (deferTranslation) return;
+    odDbFireBeginDeepCloneXlation(map);
+    odDbTranslateIdMap(map);
+  } catch (...) {
+    odDbFireAbortDeepClone(map);
+    throw;
+  }
+  odDbFireEndDeepClone(map);
 }
 }  // namespace
 
@@ -55,12 +88,13 @@ void odDbDeepCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids, 
   if (owner.database() != database) throw OdError(eWrongDatabase);
   if (map.sourceDatabase() && map.sourceDatabase() != database) throw OdError(eWrongDatabase);
   OdDbIdMappingImpl& impl = implOf(map);
-  if (!impl.sourceDatabase()) {
+  OdDbDatabase* formerSource = impl.sourceDatabase();
+  if (!formerSource) {
     impl.setSourceDatabase(database);
     impl.setDestinationDatabase(database);
+    odDbFireBeginDeepClone(database, map);
   }
-  for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, false);
-  finish(map, deferTranslation);
+  cloneAll(map, ids, owner, false, deferTranslation, database, formerSource);
 }
 
 void odDbWblockCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids, const OdDbObjectId& owner,
@@ -74,14 +108,14 @@ void odDbWblockCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids
   if (duplicateRecordCloning != 1 && duplicateRecordCloning != 2 && duplicateRecordCloning != 4 &&
       duplicateRecordCloning != 5)
     throw OdError(eInvalidInput);
-  if (!impl.sourceDatabase()) {
+  OdDbDatabase* formerSource = impl.sourceDatabase();
+  if (!formerSource) {
     if (impl.deepCloneContext() == 8) impl.setDeepCloneContext(11);
     impl.setDuplicateRecordCloning(duplicateRecordCloning);
     impl.setSourceDatabase(database);
+    odDbFireBeginDeepClone(impl.storedDestination(), map);
   }
-  odDbMapDatabaseObjects(&map);
-  for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, true);
-  finish(map, deferTranslation);
+  cloneAll(map, ids, owner, true, deferTranslation, database, formerSource);
 }
 
 void odDbTranslateIdMap(OdDbIdMapping& map)
@@ -121,7 +155,7 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
     pair.value = entry.value();
     pair.cloned = entry.isCloned();
     pair.ownerTranslated = entry.isOwnerXlated();
-    copy->appendToOwner(pair, ownerObject.get(), &map);
+    appendCopy(copy.get(), pair, ownerObject.get(), map);
     entry.setValue(pair.value);
     entry.setCloned(pair.cloned);
     if (entry.value() != copyId) {

@@ -46,6 +46,8 @@ class OdDbIdMappingImpl : public OdDbIdMapping
   void setSourceDatabase(OdDbDatabase* database) { m_pSource = database; }
   void setDeepCloneContext(OdInt32 context) { m_deepCloneContext = context; }
   void setDuplicateRecordCloning(OdInt32 code) { m_duplicateRecordCloning = code; }
+  // Given back to a map rebuilt from its undo record; no copy operation sets it.
+  void setContextId(const OdDbObjectId& id) { m_contextId = id; }
   // The destination as stored (null when never set).
   OdDbDatabase* storedDestination() const { return m_pDestination; }
   // Number of listed keys (removed ones included).

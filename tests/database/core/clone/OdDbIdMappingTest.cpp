@@ -53,6 +53,10 @@ TEST_F(IdMappingTest, DefaultsAndDestinationFallsBackToSource)
   map.setSourceDatabase(fakeDb);
   EXPECT_EQ(fakeDb, map.destinationDatabase());
   EXPECT_EQ(nullptr, map.storedDestination());
+  // A map rebuilt from its undo record gets its context id back; nothing else moves.
+  map.setContextId(id(3));
+  EXPECT_EQ(id(3), map.contextId());
+  EXPECT_EQ(8, map.deepCloneContext());
 
   OdDbIdMappingPtr made = odDbCreateIdMapping(10);
   EXPECT_EQ(10, made->deepCloneContext());

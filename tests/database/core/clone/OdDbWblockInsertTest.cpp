@@ -123,14 +123,13 @@ TEST_F(WblockInsertTest, InsertMergeMapsEveryRecordAndEntry)
   odDbMergeTablesAndDictionaries(map);
 
   // Every live record and entry has its copy in the destination, owned by the matching table
-  // or dictionary (the translation pass then settles name clashes).
+  // or dictionary (the translation pass then settles name clashes); layer "0" and
+  // "Continuous" were seeded onto the destination's own records and are not copied.
   struct Case { OdDbObjectId key; OdDbObjectId owner; };
   OdDbObjectId colorsB = dst.db->getColorDictionaryId(false);
   ASSERT_FALSE(colorsB.isNull());
   const Case cases[] = {
-    {continuousA, dst.db->getLinetypeTableId()}, {dashedA, dst.db->getLinetypeTableId()},
-    {zeroA, dst.db->getLayerTableId()},          {wallsA, dst.db->getLayerTableId()},
-    {redA, colorsB},
+    {dashedA, dst.db->getLinetypeTableId()}, {wallsA, dst.db->getLayerTableId()}, {redA, colorsB},
   };
   for (const Case& c : cases) {
     OdDbIdMapEntry entry(c.key, OdDbObjectId());
@@ -139,6 +138,17 @@ TEST_F(WblockInsertTest, InsertMergeMapsEveryRecordAndEntry)
     ASSERT_FALSE(entry.value().isNull());
     EXPECT_EQ(dst.db.get(), entry.value().database());
     EXPECT_EQ(c.owner, entry.value().openObject(OdDbObject::kForRead)->ownerId());
+  }
+  const Case seeded[] = {
+    {continuousA, dst.recordNamed(dst.db->getLinetypeTableId(), OD_T("Continuous"))},
+    {zeroA, dst.recordNamed(dst.db->getLayerTableId(), OD_T("0"))},
+  };
+  for (const Case& c : seeded) {
+    OdDbIdMapEntry entry(c.key, OdDbObjectId());
+    ASSERT_TRUE(map.lookup(entry));
+    EXPECT_FALSE(entry.isCloned());
+    EXPECT_TRUE(entry.isOwnerXlated());
+    EXPECT_EQ(c.owner, entry.value());
   }
   OdDbIdMapEntry gone(erasedA, OdDbObjectId());
   EXPECT_FALSE(map.lookup(gone));
