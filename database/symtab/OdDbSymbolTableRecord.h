@@ -30,6 +30,12 @@ public:
   OdResult subErase(bool erasing) override;
   // The owner table's index no longer matches the swapped ids: it sorts again.
   void swapIdHook(const OdDbObjectId& otherId, bool swapXData, bool swapExtDict) override;
+  // A copy put into its new owner. Into a symbol table it is added by name; a name the table
+  // holds already is settled by the mapping's duplicate-record mode (2 the copy replaces the
+  // record, 4 "$n$" prefixes until the name is free, 5 such a prefix dropped, others map onto
+  // the existing record and leave the copy to be discarded). External-reference binds and
+  // merges name it XREF$n$NAME or XREF|NAME. Other owners: the object base's behaviour.
+  void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
 
 
   // Common record fields: DWG name, flags and external-reference block; DXF subclass

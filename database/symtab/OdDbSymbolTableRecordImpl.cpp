@@ -265,17 +265,19 @@ void OdDbSymbolTableRecordImpl::setXrefBlockId(const OdDbObjectId& xrefBlockId, 
   setFlagBit(kOdDbRecordDependent, !xrefBlockId.isNull());
 }
 
-void OdDbSymbolTableRecordImpl::nameCloneFromSource(OdDbCloneIdPair&, OdDbIdMapping*, OdDbIdMapping*) {}
-
-void OdDbSymbolTableRecordImpl::appendMergedClone(OdDbCloneIdPair&, OdDbSymbolTable* table, OdDbIdMapping*,
+void OdDbSymbolTableRecordImpl::appendMergedClone(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbIdMapping* mapping,
                                                   OdDbObject* record)
 {
   OdDbSymbolTableRecord* clone = dynamic_cast<OdDbSymbolTableRecord*>(record);
   if (!table || !clone) return;
-  const OdDbObjectId id = table->add(clone);
-  OdDbObjectPtr appended = id.openObject(OdDbObject::kForWrite, true);
-  if (OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(appended.get()))
+  odDbAppendCloneToTable(pair, table, mapping, clone);
+  // The record now in the table for this pair: the copy, or the record it was mapped onto.
+  const bool inTable = !clone->objectId().isNull() && clone->ownerId() == table->objectId();
+  OdDbObjectPtr appended = inTable ? OdDbObjectPtr(clone) : pair.value.openObject(OdDbObject::kForWrite, true);
+  if (OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(appended.get())) {
+    if (!inTable) appended->assertWriteEnabled();
     if (impl->isDependent()) impl->setResolved(true);
+  }
 }
 
 bool OdDbSymbolTableRecordImpl::mangleName(int context, int mode, const OdString& name, int index,

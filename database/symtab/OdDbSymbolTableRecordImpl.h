@@ -10,6 +10,7 @@ class OdDbAuditInfo;
 class OdDbIdMapping;
 class OdDbObject;
 class OdDbSymbolTable;
+class OdDbSymbolTableRecord;
 struct OdDbCloneIdPair;
 
 // Flag bits the record base owns.
@@ -133,6 +134,14 @@ int odDbInvalidNameCharIndex(const OdString& name);
 // The name of last resort: "$TD_AUDIT_GENERATED" (through the host's messages), "_" and the
 // description of the id, e.g. "$TD_AUDIT_GENERATED_(1F)".
 OdString odDbGeneratedRecordName(const OdDbObjectId& id);
+// Adds a copied record to the table; true when it went in. On a name the table holds, by the
+// mapping's duplicate-record mode: 2 the copy takes the record's id (false), 3 and 4 nothing
+// (false: the caller renames and retries), others map the pair onto the holder, mark it not
+// cloned and give the copy to the database object (false). An empty name is warned about
+// (106) and replaced by the generated name, unless the table holds an empty-named record,
+// onto which the pair is mapped (true). Other errors propagate.
+bool odDbAppendCloneToTable(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbIdMapping* mapping,
+                            OdDbSymbolTableRecord* clone);
 
 // The layer implementation (kept reachable through this header).
 #include "database/symtab/OdDbLayerTableRecordImpl.h"

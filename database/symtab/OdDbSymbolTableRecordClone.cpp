@@ -1,0 +1,178 @@
+// A copied record put into its table: the duplicate-name handling of the copy operation
+// (replace, mangle, un-mangle, keep the existing record), the external-reference forms of a
+// bind or merge, and the naming of a clone after its source record.
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
+#include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+// Deep-clone contexts and duplicate-record modes the table records act on.
+enum
+{
+  kContextBind = 3,
+  kContextXrefMerge = 4,
+  kContextXrefInsert = 9,
+};
+enum
+{
+  kModeReplace = 2,
+  kModeXrefMangle = 3,
+  kModeMangle = 4,
+  kModeUnmangle = 5,
+};
+
+OdDbObjectId holderOf(const OdError& error)
+{
+  const OdErrorContextWithId* context = dynamic_cast<const OdErrorContextWithId*>(error.context());
+  return context ? context->objectId() : OdDbObjectId();
+}
+
+// The copy gives way to the destination's record of its name: the pair maps onto that record,
+// the copy is not a clone any more and the database object owns it until it is discarded.
+void mapOntoExisting(OdDbCloneIdPair& pair, OdDbIdMapping* mapping, OdDbObject* clone, const OdDbObjectId& existing)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  pair.value = existing;
+  pair.cloned = false;
+  link.idMapAssign(mapping, pair);
+  clone->setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+}
+}  // namespace
+
+bool odDbAppendCloneToTable(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbIdMapping* mapping,
+                            OdDbSymbolTableRecord* clone)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  try {
+    table->add(clone);
+    return true;
+  } catch (const OdError& error) {
+    if (error.code() == eDuplicateRecordName) {
+      const OdDbObjectId existing = holderOf(error);
+      const int mode = link.idMapDuplicateRecordCloning(mapping);
+      if (mode == kModeReplace) {
+        pair.value = existing;
+        link.idMapAssign(mapping, pair);
+        clone->swapIdWith(existing, false, false);
+        // Owners travel with the objects in a swap: the copy, now under the table's id of
+        // the name, is the table's record.
+        clone->setOwnerId(table->objectId());
+      } else if (mode != kModeXrefMangle && mode != kModeMangle) {
+        mapOntoExisting(pair, mapping, clone, existing);
+      }
+      return false;
+    }
+    if (error.code() != eEmptyRecordName) throw;
+  }
+  OdDbDatabase* destination = link.idMapDestination(mapping);
+  link.warningForObject(destination, eEmptyRecordName, pair.key);
+  const OdDbObjectId emptyHolder = table->getAt(OdString());
+  if (!emptyHolder.isNull()) {
+    mapOntoExisting(pair, mapping, clone, emptyHolder);
+    return true;
+  }
+  clone->setOwnerId(OdDbObjectId());
+  OdString generated;
+  if (link.idMapContext(mapping) == kContextXrefMerge) {
+    generated = odDbGeneratedRecordName(pair.key) + OD_T("_XREF");
+  } else {
+    const OdDbObjectId own = clone->objectId();
+    generated = odDbGeneratedRecordName(own.isNull() ? pair.key : own);
+  }
+  clone->setName(generated);
+  table->add(clone);
+  return true;
+}
+
+void OdDbSymbolTableRecord::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
+{
+  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(owner);
+  if (!table) {
+    OdDbObject::appendToOwner(pair, owner, mapping);
+    return;
+  }
+  assertWriteEnabled();
+  OdDbSymbolTableRecordImpl* impl = recordImpl();
+  OdDbDatabaseLink& link = odDbLink();
+  const int context = link.idMapContext(mapping);
+  const int mode = link.idMapDuplicateRecordCloning(mapping);
+  const OdDbObjectId xrefBlock = link.idMapXrefBlockId(mapping);
+  const OdString original = impl->name();
+
+  if (!xrefBlock.isNull()) {
+    const OdString prefix = link.blockName(xrefBlock.database(), xrefBlock);
+    if (context == kContextBind) {
+      // PREFIX$0$NAME, PREFIX$1$NAME... until the table takes one.
+      int index = 0;
+      bool accepted = impl->mangleName(kContextBind, kModeXrefMangle, original, index, prefix);
+      while (!odDbAppendCloneToTable(pair, table, mapping, this) && accepted)
+        accepted = impl->mangleName(kContextBind, kModeXrefMangle, original, ++index, prefix);
+    } else if (context == kContextXrefMerge) {
+      impl->setXrefBlockId(xrefBlock, this);
+      impl->mangleName(kContextXrefMerge, kModeXrefMangle, original, 0, prefix);
+      impl->appendMergedClone(pair, table, mapping, this);
+    } else if (context == kContextXrefInsert) {
+      odDbAppendCloneToTable(pair, table, mapping, this);
+    }
+    return;
+  }
+
+  if (mode == kModeMangle) {
+    for (int index = 0;; ++index) {
+      const bool accepted = impl->mangleName(context, kModeMangle, original, index, OdString());
+      if (odDbAppendCloneToTable(pair, table, mapping, this)) return;
+      if (!accepted) {
+        // The record keeps its name: it maps onto the destination's record of that name.
+        pair.value = table->getAt(impl->name());
+        setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+        return;
+      }
+    }
+  }
+  if (mode == kModeUnmangle) impl->mangleName(context, kModeUnmangle, impl->name(), 0, OdString());
+  odDbAppendCloneToTable(pair, table, mapping, this);
+}
+
+void OdDbSymbolTableRecordImpl::nameCloneFromSource(OdDbCloneIdPair& pair, OdDbIdMapping* mapping,
+                                                    OdDbIdMapping* ownerMapping)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbObjectPtr source = pair.key.openObject(OdDbObject::kForRead, true);
+  const OdDbSymbolTableRecordImpl* sourceImpl = odDbRecordImpl(source.get());
+  const OdString sourceName = sourceImpl ? sourceImpl->name() : OdString();
+  if (link.idMapDuplicateRecordCloning(mapping) == kModeXrefMangle) {
+    const OdDbObjectId xrefBlock = link.idMapXrefBlockId(mapping);
+    const OdString block = xrefBlock.isNull() ? OdString() : link.blockName(xrefBlock.database(), xrefBlock);
+    for (int counter = 0;; ++counter) {
+      OdString candidate;
+      candidate.format(OD_T("%ls$%d$%ls"), block.c_str(), counter, sourceName.c_str());
+      try {
+        setName(candidate);
+        break;
+      } catch (const OdError& error) {
+        if (error.code() != eDuplicateRecordName) throw;
+      }
+    }
+  } else {
+    try {
+      setName(sourceName);
+    } catch (const OdError& error) {
+      if (error.code() != eDuplicateRecordName) throw;
+      pair.value = holderOf(error);
+      link.idMapAssign(mapping, pair);
+      OdDbObjectPtr self = m_id.openObject(OdDbObject::kForWrite, true);
+      if (!self.isNull()) self->setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+    }
+  }
+  OdDbCloneIdPair own;
+  own.key = m_id;
+  own.value = m_id;
+  own.cloned = true;
+  own.primary = true;
+  link.idMapAssign(ownerMapping, own);
+}
