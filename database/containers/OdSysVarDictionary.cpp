@@ -111,15 +111,7 @@ OdResBufPtr int16Buffer(OdInt16 value)
 template <int I>
 void boolConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  if (direction == 1) {
-    OdInt16 n = value->getInt16();
-    if (n != 0 && n != 1) throw OdError_InvalidSysvarValue(kDimVars[I].name, 0, 1);
-    OdResBufPtr rb = OdResBuf::newRb(290);
-    rb->setBool(n != 0);
-    value = rb;
-  } else {
-    value = int16Buffer(value->getBool() ? 1 : 0);
-  }
+  odSysVarConvertNamedBool(kDimVars[I].name, value, direction);
 }
 
 void int8Converter(OdDbDatabase*, OdResBufPtr& value, int direction)
@@ -170,40 +162,7 @@ bool parseNumber(const OdString& text, int& at, int& value)
 template <int I>
 void colorConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  if (direction != 1) {
-    OdResBufPtr rb = OdResBuf::newRb(5005);
-    rb->setString(colorText(value->getColor()));
-    value = rb;
-    return;
-  }
-  OdString text = value->getString();
-  text.trimLeft();
-  text.trimRight();
-  OdString upper = text;
-  upper.makeUpper();
-  OdCmColor color;
-  int at = 0, n = 0;
-  if (upper == OdString(OD_T("BYLAYER"))) {
-    color.setColorIndex(256);
-  } else if (upper == OdString(OD_T("BYBLOCK"))) {
-    color.setColorIndex(0);
-  } else if (upper.left(4) == OdString(OD_T("RGB:"))) {
-    int rgb[3];
-    at = 4;
-    for (int c = 0; c < 3; ++c) {
-      if (!parseNumber(upper, at, rgb[c]) || rgb[c] > 255 || (c < 2 && (at >= upper.getLength() || upper.getAt(at++) != ',')))
-        throw OdError_InvalidSysvarValue(kDimVars[I].name);
-    }
-    if (at != upper.getLength()) throw OdError_InvalidSysvarValue(kDimVars[I].name);
-    color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
-  } else if (parseNumber(upper, at, n) && at == upper.getLength() && n <= 256) {
-    color.setColorIndex(OdInt16(n));
-  } else {
-    throw OdError_InvalidSysvarValue(kDimVars[I].name);
-  }
-  OdResBufPtr rb = OdResBuf::newRb(5011);
-  rb->setColor(color);
-  value = rb;
+  odSysVarConvertNamedColor(kDimVars[I].name, value, direction);
 }
 
 // The table whose record names a variable of object-id type takes: the text-style table for
@@ -271,6 +230,59 @@ void registerDimVars(OdRxDictionary* dictionary, std::index_sequence<I...>)
 const OdChar kSysVarDictName[] = u"ODDB_SYSVARDICT";
 const OdChar kSetVarDictName[] = u"ODDB_SETVARDICT";
 }  // namespace
+
+void odSysVarConvertNamedBool(const OdString& variable, OdResBufPtr& value, int direction)
+{
+  if (value.isNull()) throw OdError(eNullObjectPointer);
+  if (direction == 1) {
+    OdInt16 n = value->getInt16();
+    if (n != 0 && n != 1) throw OdError_InvalidSysvarValue(variable, 0, 1);
+    OdResBufPtr rb = OdResBuf::newRb(290);
+    rb->setBool(n != 0);
+    value = rb;
+  } else {
+    value = int16Buffer(value->getBool() ? 1 : 0);
+  }
+}
+
+void odSysVarConvertNamedColor(const OdString& variable, OdResBufPtr& value, int direction)
+{
+  if (value.isNull()) throw OdError(eNullObjectPointer);
+  if (direction != 1) {
+    OdResBufPtr rb = OdResBuf::newRb(5005);
+    rb->setString(colorText(value->getColor()));
+    value = rb;
+    return;
+  }
+  OdString text = value->getString();
+  text.trimLeft();
+  text.trimRight();
+  OdString upper = text;
+  upper.makeUpper();
+  OdCmColor color;
+  int at = 0, n = 0;
+  if (upper == OdString(OD_T("BYLAYER"))) {
+    color.setColorIndex(256);
+  } else if (upper == OdString(OD_T("BYBLOCK"))) {
+    color.setColorIndex(0);
+  } else if (upper.left(4) == OdString(OD_T("RGB:"))) {
+    int rgb[3];
+    at = 4;
+    for (int c = 0; c < 3; ++c) {
+      if (!parseNumber(upper, at, rgb[c]) || rgb[c] > 255 || (c < 2 && (at >= upper.getLength() || upper.getAt(at++) != ',')))
+        throw OdError_InvalidSysvarValue(variable);
+    }
+    if (at != upper.getLength()) throw OdError_InvalidSysvarValue(variable);
+    color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
+  } else if (parseNumber(upper, at, n) && at == upper.getLength() && n <= 256) {
+    color.setColorIndex(OdInt16(n));
+  } else {
+    throw OdError_InvalidSysvarValue(variable);
+  }
+  OdResBufPtr rb = OdResBuf::newRb(5011);
+  rb->setColor(color);
+  value = rb;
+}
 
 void odDbSetDimVarAccessors(OdDbDimVarGetter getter, OdDbDimVarSetter setter)
 {

@@ -44,6 +44,15 @@ const OdChar* odDbDimVarName(int index);
 // The result type of its getter (5003, 5001, 5008, 5005, 290, 280, 5011 or 330).
 int odDbDimVarType(int index);
 
+// Converters shared by the dimension and the header variables; variable names the variable
+// in the error (it may be empty). A null buffer raises eNullObjectPointer.
+// bool (290) / 16-bit 0 or 1 (5003): direction 1 refuses any other number with
+// OdError_InvalidSysvarValue (bounds 0 and 1).
+void odSysVarConvertNamedBool(const OdString& variable, OdResBufPtr& value, int direction);
+// Colour (5011) / its text (5005): "BYLAYER", "BYBLOCK", "RGB:r,g,b" or the colour index 0-256;
+// direction 1 refuses another text with OdError_InvalidSysvarValue.
+void odSysVarConvertNamedColor(const OdString& variable, OdResBufPtr& value, int direction);
+
 // Registers under the upper-cased name, replacing an earlier descriptor.
 void odDbRegisterSysVar(OdRxDictionary* dictionary, const OdString& name, OdSysVarInfo::Getter getter,
                         OdSysVarInfo::Setter setter, OdSysVarInfo::Converter converter);

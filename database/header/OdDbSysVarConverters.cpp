@@ -1,7 +1,7 @@
 // Converters between the stored and the user form of system-variable values.
 #include "database/header/OdDbSysVarConverters.h"
-#include "database/containers/OdCmColor.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/containers/OdSysVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/header/OdDbSysVarDictionary.h"
@@ -31,16 +31,6 @@ OdResBufPtr& require(OdResBufPtr& value)
 {
   if (value.isNull()) throw OdError(eNullObjectPointer);
   return value;
-}
-
-// A number of at most count decimal digits from text at i; false when there is none.
-bool decimal(const OdString& text, int& i, int count, int& out)
-{
-  const int start = i;
-  out = 0;
-  while (i < text.getLength() && i - start < count && text.getAt(i) >= '0' && text.getAt(i) <= '9')
-    out = out * 10 + (text.getAt(i++) - '0');
-  return i > start;
 }
 
 int hexDigit(OdChar c)
@@ -108,16 +98,7 @@ OdChar nextCharacter(const OdString& text, int& i)
 
 void odSysVarConvertBool(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  require(value);
-  if (direction == 1) {
-    const OdInt16 n = value->getInt16();
-    if (n != 0 && n != 1) throw OdError_InvalidSysvarValue(OdString(), 0, 1);
-    OdResBufPtr rb = OdResBuf::newRb(290);
-    rb->setBool(n != 0);
-    value = rb;
-  } else {
-    value = int16Buffer(value->getBool() ? 1 : 0);
-  }
+  odSysVarConvertNamedBool(OdString(), value, direction);
 }
 
 void odSysVarConvertInt8(OdDbDatabase*, OdResBufPtr& value, int direction)
@@ -150,45 +131,7 @@ void odSysVarConvertCodePage(OdDbDatabase*, OdResBufPtr& value, int direction)
 
 void odSysVarConvertColor(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  require(value);
-  if (direction != 1) {
-    const OdCmColor& color = value->getColor();
-    OdString text;
-    if (color.isByLayer()) text = OD_T("BYLAYER");
-    else if (color.isByBlock()) text = OD_T("BYBLOCK");
-    else if (color.isByColor())
-      text.format(OD_T("RGB:%d,%d,%d"), int(color.red()), int(color.green()), int(color.blue()));
-    else text.format(OD_T("%d"), int(color.colorIndex()));
-    value = textBuffer(text);
-    return;
-  }
-  OdString text = value->getString();
-  text.trimLeft();
-  text.trimRight();
-  text.makeUpper();
-  OdCmColor color;
-  int i = 0, n = 0;
-  if (text == OdString(OD_T("BYLAYER"))) {
-    color.setColorIndex(256);
-  } else if (text == OdString(OD_T("BYBLOCK"))) {
-    color.setColorIndex(0);
-  } else if (text.left(4) == OdString(OD_T("RGB:"))) {
-    int rgb[3] = {0, 0, 0};
-    i = 4;
-    for (int c = 0; c < 3; ++c) {
-      if (!decimal(text, i, 3, rgb[c]) || rgb[c] > 255) throw OdError_InvalidSysvarValue(OdString());
-      if (c < 2 && (i >= text.getLength() || text.getAt(i++) != ',')) throw OdError_InvalidSysvarValue(OdString());
-    }
-    if (i != text.getLength()) throw OdError_InvalidSysvarValue(OdString());
-    color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
-  } else if (decimal(text, i, 3, n) && i == text.getLength() && n <= 256) {
-    color.setColorIndex(OdInt16(n));
-  } else {
-    throw OdError_InvalidSysvarValue(OdString());
-  }
-  OdResBufPtr rb = OdResBuf::newRb(5011);
-  rb->setColor(color);
-  value = rb;
+  odSysVarConvertNamedColor(OdString(), value, direction);
 }
 
 void odSysVarConvertDimDsep(OdDbDatabase*, OdResBufPtr& value, int direction)
