@@ -148,10 +148,12 @@ void odDbLoadMlineStyleFile(OdDbDatabase* database, const OdString& pattern, OdS
     OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
     bool ended = false;
     try {
-      stream->seek(9, kOdSeekFromCurrent);
+      // Moving through the filer drops the group it holds from the previous style (the "0"
+      // and "MLSTYLE" lines); otherwise each later style would end at once, empty.
+      filer->seek(9, kOdSeekFromCurrent);
       OdResult result = odDbReadMlineStyleFields(style.get(), filer.get());
       if (result != eOk) throw OdError(result);
-      stream->seek(-3, kOdSeekFromCurrent);
+      filer->seek(-3, kOdSeekFromCurrent);
       findNextSection(stream.get());
     } catch (const OdError& e) {
       if (e.code() != eUnexpectedEndOfFile) throw;

@@ -60,8 +60,7 @@ protected:
 };
 }  // namespace
 
-// Disabled: hangs; to be fixed with the multiline-style library loader.
-TEST_F(MlineLibrary, DISABLED_SavedStylesLoadBackByPatternAndDuplicateMode)
+TEST_F(MlineLibrary, SavedStylesLoadBackByPatternAndDuplicateMode)
 {
   std::string bytes;
   {

@@ -182,8 +182,12 @@ struct TableLink : OdDbDatabaseLink
 };
 }  // namespace
 
-// Disabled: throws since the tables gained their records; to be fixed with the name converters.
-TEST_F(SysVarFixture, DISABLED_NameConvertersLookNamesUpInTheirTables)
+// The record classes must be registered for a table to take records, so the module runs.
+class SysVarNameTest : public DbModuleTest
+{
+};
+
+TEST_F(SysVarNameTest, NameConvertersLookNamesUpInTheirTables)
 {
   StubDatabase db;
   OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
