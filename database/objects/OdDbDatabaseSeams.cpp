@@ -113,6 +113,8 @@ OdDbObjectId OdDbDatabaseLink::textStyleTableId(OdDbDatabase*) { return OdDbObje
 OdDbObjectId OdDbDatabaseLink::linetypeByLayerId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::linetypeByBlockId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::linetypeContinuousId(OdDbDatabase*) { return OdDbObjectId(); }
+void OdDbDatabaseLink::setLinetypeByBlockId(OdDbDatabase*, const OdDbObjectId&) {}
+void OdDbDatabaseLink::setLinetypeByLayerId(OdDbDatabase*, const OdDbObjectId&) {}
 OdDbObjectId OdDbDatabaseLink::layerZeroId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::currentLayerId(OdDbDatabase*) { return OdDbObjectId(); }
 OdDbObjectId OdDbDatabaseLink::textStyleId(OdDbDatabase*) { return OdDbObjectId(); }

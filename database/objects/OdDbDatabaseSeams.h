@@ -124,6 +124,10 @@ public:
   virtual OdDbObjectId linetypeByLayerId(OdDbDatabase* database);
   virtual OdDbObjectId linetypeByBlockId(OdDbDatabase* database);
   virtual OdDbObjectId linetypeContinuousId(OdDbDatabase* database);
+  // The linetype table stores its ByBlock and ByLayer records' ids in the database's cached
+  // ids when it adds or repairs them (nothing by default).
+  virtual void setLinetypeByBlockId(OdDbDatabase* database, const OdDbObjectId& id);
+  virtual void setLinetypeByLayerId(OdDbDatabase* database, const OdDbObjectId& id);
   virtual OdDbObjectId layerZeroId(OdDbDatabase* database);
   // CLAYER and TEXTSTYLE, and the first record of the text-style table.
   virtual OdDbObjectId currentLayerId(OdDbDatabase* database);

@@ -89,6 +89,11 @@ OdDbObjectId OdDbLinetypeTable::add(OdDbSymbolTableRecord* record)
   assertWriteEnabled();
   if (!slot->isNull() && !slot->isErased()) throw OdError_DuplicateRecordName(*slot);
   *slot = odDbJoinRecordToTable(impl, record);
+  // The database caches the two pseudo linetypes' ids.
+  if (slot == &impl->m_byBlockId)
+    odDbLink().setLinetypeByBlockId(impl->m_pDatabase, *slot);
+  else
+    odDbLink().setLinetypeByLayerId(impl->m_pDatabase, *slot);
   return *slot;
 }
 

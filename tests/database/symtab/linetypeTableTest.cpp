@@ -51,6 +51,34 @@ TEST_F(LinetypeTableTest, SlotsAnswerToTheirNamesInAnyCase)
   }
 }
 
+TEST_F(LinetypeTableTest, AddingTheSlotRecordsUpdatesTheDatabaseCache)
+{
+  // A database that remembers what the table caches.
+  struct CachingDatabase : FakeDatabase
+  {
+    OdDbObjectId byBlock, byLayer;
+    void setLinetypeByBlockId(OdDbDatabase*, const OdDbObjectId& id) override { byBlock = id; }
+    void setLinetypeByLayerId(OdDbDatabase*, const OdDbObjectId& id) override { byLayer = id; }
+  } db;
+  OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
+  db.add(table.get());
+  table->add(linetype(OD_T("Continuous")).get());
+  EXPECT_TRUE(db.byBlock.isNull());
+  EXPECT_TRUE(db.byLayer.isNull());
+  const OdDbObjectId byLayer = table->add(linetype(OD_T("BYLAYER")).get());
+  EXPECT_EQ(byLayer, db.byLayer);
+  EXPECT_TRUE(db.byBlock.isNull());
+  // A record already in the database only gets the table as owner; its id is cached too.
+  OdDbLinetypeTableRecordPtr resident = linetype(OD_T("ByBlock"));
+  const OdDbObjectId residentId = db.add(resident.get());
+  EXPECT_EQ(residentId, table->add(resident.get()));
+  EXPECT_EQ(residentId, db.byBlock);
+  EXPECT_EQ(table->objectId(), resident->ownerId());
+  // A refused second record leaves the cache alone.
+  EXPECT_EQ(eDuplicateRecordName, codeOf([&] { table->add(linetype(OD_T("ByBlock")).get()); }));
+  EXPECT_EQ(residentId, db.byBlock);
+}
+
 TEST_F(LinetypeTableTest, SlotsFollowTheTableInDwg)
 {
   FakeDatabase db;
