@@ -31,10 +31,19 @@ OdString recordName(OdDbDatabase* database, const OdDbObjectId& id)
   return record ? record->getName() : OdString();
 }
 
+// The id a getter of the drawing answers; null without a drawing.
+OdDbObjectId ask(OdDbDatabase* database, OdDbObjectId (OdDbDatabase::*getter)() const)
+{
+  return database ? (database->*getter)() : OdDbObjectId();
+}
+
 class CoreLink : public OdDbDatabaseLink
 {
 public:
-  OdDbDwgFiler* undoFiler(OdDbDatabase* database) override { return database ? database->undoFiler() : nullptr; }
+  OdDbDwgFiler* undoFiler(OdDbDatabase* database) override
+  {
+    return database ? database->undoFiler() : nullptr;
+  }
   bool recordsNoUndo(OdDbDatabase* database) override
   {
     OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
@@ -47,11 +56,11 @@ public:
   }
   OdDbObjectId namedObjectsDictionaryId(OdDbDatabase* database) override
   {
-    return database ? database->getNamedObjectsDictionaryId() : OdDbObjectId();
+    return ask(database, &OdDbDatabase::getNamedObjectsDictionaryId);
   }
   OdDbObjectId regAppTableId(OdDbDatabase* database) override
   {
-    return database ? database->getRegAppTableId() : OdDbObjectId();
+    return ask(database, &OdDbDatabase::getRegAppTableId);
   }
   void setModified(OdDbDatabase* database) override
   {
@@ -59,7 +68,61 @@ public:
   }
   OdDbObjectId paperSpaceId(OdDbDatabase* database) override
   {
-    return database ? database->getPaperSpaceId() : OdDbObjectId();
+    return ask(database, &OdDbDatabase::getPaperSpaceId);
+  }
+  OdDbObjectId mlineStyleDictionaryId(OdDbDatabase* database, bool create) override
+  {
+    return database ? database->getMLineStyleDictionaryId(create) : OdDbObjectId();
+  }
+  OdDbObjectId databaseId(OdDbDatabase* database) override { return ask(database, &OdDbDatabase::objectId); }
+
+  // Settings and standard records of the drawing.
+  bool visRetain(OdDbDatabase* database) override { return !database || database->getVISRETAIN(); }
+  bool saveRoundTrip(OdDbDatabase* database) override
+  {
+    OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+    return !host || host->getSAVEROUNDTRIP();
+  }
+  bool isMetric(OdDbDatabase* database) override { return database && database->getMEASUREMENT() != 0; }
+  OdDbObjectId blockTableId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getBlockTableId);
+  }
+  OdDbObjectId linetypeTableId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getLinetypeTableId);
+  }
+  OdDbObjectId textStyleTableId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getTextStyleTableId);
+  }
+  OdDbObjectId linetypeByLayerId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getLinetypeByLayerId);
+  }
+  OdDbObjectId linetypeByBlockId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getLinetypeByBlockId);
+  }
+  OdDbObjectId linetypeContinuousId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getLinetypeContinuousId);
+  }
+  OdDbObjectId layerZeroId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getLayerZeroId);
+  }
+  OdDbObjectId currentLayerId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getCLAYER);
+  }
+  OdDbObjectId textStyleId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getTEXTSTYLE);
+  }
+  OdDbObjectId firstTextStyleId(OdDbDatabase* database) override
+  {
+    return ask(database, &OdDbDatabase::getFirstTextStyleId);
   }
   OdDbObjectId regAppId(OdDbDatabase* database, const OdString& name) override
   {

@@ -35,9 +35,9 @@ OdDbDatabasePtr OdDbHostAppServices::createDatabase(bool createDefaults, OdInt32
   // The EMR flag of new databases (newDatabaseEMR) has no place in the database yet.
   (void)newDatabaseEMR();
   if (createDefaults) {
-    // The default contents of a new drawing start from the header defaults of the
-    // measurement system.
-    impl->setDefaults(measurement);
+    // Tables, dictionaries, standard records and the header defaults of the measurement
+    // system (0 imperial, any other metric).
+    database->createDefaultContents(measurement);
   } else if (odRuntimeIsRunning()) {
     impl->setDWGCODEPAGE(odRuntimeSystemServices()->systemCodePage());
   }

@@ -16,6 +16,10 @@
 #include "database/objects/OdDbProxyData.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "runtime/OdError.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 
 namespace {
 class Item : public OdDbObject
@@ -118,4 +122,81 @@ TEST_F(CoreLinkTest, EntitiesReachTheCachedLinetypeAndPlotStyles)
   EXPECT_EQ(style, odDbPlotStyleIdOfType(db.get(), 1));
   EXPECT_TRUE(odDbPlotStyleIdOfType(db.get(), 0).isNull());
   EXPECT_TRUE(odDbPlotStyleIdOfType(db.get(), 3).isNull());
+}
+
+namespace {
+class Host : public OdDbHostAppServices2
+{
+};
+
+// A new drawing with its default contents, made through host services of the test's own.
+class CoreLinkDrawingTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    db = host.createDatabase(true, 0);
+  }
+  void TearDown() override
+  {
+    db.release();
+    CoreModuleTest::TearDown();
+  }
+  OdStaticRxObject<Host> host;
+  OdDbDatabasePtr db;
+};
+}  // namespace
+
+TEST_F(CoreLinkDrawingTest, StandardIdsAndSettingsComeFromTheDrawing)
+{
+  OdDbDatabaseLink& link = odDbLink();
+  struct Case
+  {
+    const char* name;
+    OdDbObjectId seen;
+    OdDbObjectId expected;
+  };
+  const Case cases[] = {
+      {"database", link.databaseId(db.get()), db->objectId()},
+      {"block table", link.blockTableId(db.get()), db->getBlockTableId()},
+      {"linetype table", link.linetypeTableId(db.get()), db->getLinetypeTableId()},
+      {"text style table", link.textStyleTableId(db.get()), db->getTextStyleTableId()},
+      {"ByLayer", link.linetypeByLayerId(db.get()), db->getLinetypeByLayerId()},
+      {"ByBlock", link.linetypeByBlockId(db.get()), db->getLinetypeByBlockId()},
+      {"Continuous", link.linetypeContinuousId(db.get()), db->getLinetypeContinuousId()},
+      {"layer 0", link.layerZeroId(db.get()), db->getLayerZeroId()},
+      {"CLAYER", link.currentLayerId(db.get()), db->getCLAYER()},
+      {"TEXTSTYLE", link.textStyleId(db.get()), db->getTEXTSTYLE()},
+      {"first text style", link.firstTextStyleId(db.get()), db->getFirstTextStyleId()},
+      {"multiline styles", link.mlineStyleDictionaryId(db.get(), false), db->getMLineStyleDictionaryId(false)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.seen.isNull()) << c.name;
+    EXPECT_EQ(c.expected, c.seen) << c.name;
+  }
+
+  EXPECT_FALSE(link.isMetric(db.get()));
+  db->setMEASUREMENT(1);
+  EXPECT_TRUE(link.isMetric(db.get()));
+  EXPECT_TRUE(link.visRetain(db.get()));
+  db->setVISRETAIN(false);
+  EXPECT_FALSE(link.visRetain(db.get()));
+  EXPECT_TRUE(link.saveRoundTrip(db.get()));
+  host.setSAVEROUNDTRIP(false);
+  EXPECT_FALSE(link.saveRoundTrip(db.get()));
+  host.setSAVEROUNDTRIP(true);
+  // Without a drawing every answer is the link's neutral one.
+  EXPECT_TRUE(link.databaseId(nullptr).isNull());
+  EXPECT_FALSE(link.isMetric(nullptr));
+}
+
+// The records the drawing cannot do without refuse to be erased once the link names them.
+TEST_F(CoreLinkDrawingTest, SpecialRecordsRefuseToBeErased)
+{
+  for (const OdDbObjectId& id : {db->getLayerZeroId(), db->getLinetypeContinuousId(), db->getTEXTSTYLE()}) {
+    EXPECT_EQ(eObjectCantBeErased, id.openObject(OdDbObject::kForWrite)->erase()) << OdUInt64(id.getHandle());
+    EXPECT_FALSE(id.isErased());
+  }
 }

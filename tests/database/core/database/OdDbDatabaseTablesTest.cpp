@@ -16,6 +16,7 @@
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
@@ -180,8 +181,13 @@ TEST_F(TablesTest, FirstStylesSkipErasedRecords)
   OdDbObjectId a = addRecord<OdDbTextStyleTableRecord>(styles, "A");
   OdDbObjectId b = addRecord<OdDbTextStyleTableRecord>(styles, "B");
   EXPECT_EQ(a, db->getFirstTextStyleId());
-  erase(a);
+  // The first text style refuses to be erased; an erased record at the front comes from a
+  // read (the loader marks its stub) and is passed over.
+  EXPECT_EQ(eObjectCantBeErased, a.openObject(OdDbObject::kForWrite)->erase());
+  EXPECT_FALSE(a.isErased());
+  a.stub()->setFlags(kOdDbStubErased, true);
   EXPECT_EQ(b, db->getFirstTextStyleId());
+  a.stub()->setFlags(kOdDbStubErased, false);
   OdDbObjectId dims = addTable<OdDbDimStyleTable>(kDimStyleTable);
   OdDbObjectId d = addRecord<OdDbDimStyleTableRecord>(dims, "D");
   EXPECT_EQ(d, db->getFirstDimStyleId());

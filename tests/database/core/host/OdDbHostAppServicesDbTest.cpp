@@ -2,8 +2,11 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
+#include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -17,6 +20,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 
 namespace
@@ -64,17 +68,66 @@ OdMemoryStreamPtr dwgStream(const char* version)
 }
 }  // namespace
 
-TEST(DbHostAppServicesDb, CreateDatabaseKeepsTheHostAndDefaults)
+// The default contents need the module's classes (tables, dictionaries, records).
+class CreateDatabaseTest : public CoreModuleTest
 {
-  coreRegisterClasses();
+};
+
+TEST_F(CreateDatabaseTest, KeepsTheHostAndBuildsTheDefaultContents)
+{
   TestHost host;
   OdDbDatabasePtr imperial = host.createDatabase(true, 0);
   OdDbDatabasePtr metric = host.createDatabase(true, 1);
   ASSERT_FALSE(imperial.isNull());
   EXPECT_EQ(&host, imperial->appServices());
+  EXPECT_EQ(&host, metric->appServices());
   EXPECT_EQ(12.0, imperial->getLIMMAX().x);
   EXPECT_EQ(420.0, metric->getLIMMAX().x);
   EXPECT_EQ(OdDbDatabase::desc(), host.databaseClass());
+  for (OdDbDatabase* db : {imperial.get(), metric.get()}) {
+    EXPECT_FALSE(db->getLayerZeroId().isNull());
+    EXPECT_FALSE(db->getModelSpaceId().isNull());
+    EXPECT_FALSE(db->getLinetypeContinuousId().isNull());
+    EXPECT_EQ(db->getLayerZeroId(), db->getCLAYER());
+    EXPECT_FALSE(db->getTEXTSTYLE().isNull());
+  }
+  EXPECT_EQ(1, metric->getMEASUREMENT());
+
+  // Without defaults the database is empty but for the host's code page.
+  OdDbDatabasePtr empty = host.createDatabase(false, 0);
+  EXPECT_TRUE(empty->getBlockTableId().isNull());
+  EXPECT_TRUE(empty->getLayerZeroId().isNull());
+  EXPECT_EQ(&host, empty->appServices());
+}
+
+// A new drawing keeps every header default that is not an id, a date or a fresh identifier
+// (the default contents fill the ids and dates in), has the dimension defaults of its measurement, and passes
+// its own audit without a finding.
+TEST_F(CreateDatabaseTest, NewDrawingHasEveryDefaultAndPassesItsOwnAudit)
+{
+  TestHost host;
+  for (int measurement : {0, 1}) {
+    OdDbDatabasePtr db = host.createDatabase(true, measurement);
+    OdDbDatabasePtr reference = OdDbDatabase::createObject();
+    OdDbDatabaseImpl::getImpl(reference.get())->setDefaults(measurement);
+    std::vector<std::string> differing;
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags)                                      \
+  if (kind != kHdrId && kind != kHdrDate && std::string(#NAME) != "FINGERPRINTGUID" && !(db->get##NAME() == reference->get##NAME())) \
+    differing.push_back(#NAME);
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  if (!std::is_same<Type, OdDbObjectId>::value && !(db->get##NAME() == reference->get##NAME())) \
+    differing.push_back(#NAME);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    EXPECT_EQ(std::vector<std::string>(), differing) << measurement;
+
+    OdDbAuditInfo info;
+    info.setFixErrors(false);
+    odDbAuditDatabase(db.get(), &info);
+    EXPECT_EQ(0, info.numErrors()) << measurement;
+  }
 }
 
 TEST(DbHostAppServicesDb, ReadAndRecoverChooseTheirLoaders)
