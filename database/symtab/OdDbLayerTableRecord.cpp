@@ -1,6 +1,7 @@
 // OdDbLayerTableRecord: accessors with their checks, description and transparency in
 // extended data, DWG, DXF and R12 DXF filing, erase protection and audit.
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
@@ -19,30 +20,6 @@ const OdChar kDefpoints[] = OD_T("Defpoints");
 const OdChar kLayerStandard[] = OD_T("AcAecLayerStandard");
 const OdChar kTransparencyApp[] = OD_T("AcCmTransparency");
 const OdUInt32 kOpaque = 0x020000FF;
-
-// The lineweights of the DWG index table, by index.
-const OdInt16 kLineWeights[24] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
-                                  53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-
-// The DWG index of a lineweight; -1 for one the table does not hold.
-int lineWeightIndex(OdInt16 lineWeight)
-{
-  for (int i = 0; i < 24; ++i)
-    if (kLineWeights[i] == lineWeight) return i;
-  if (lineWeight == -1) return 29;
-  if (lineWeight == -2) return 30;
-  if (lineWeight == -3) return 31;
-  return -1;
-}
-
-OdInt16 lineWeightOfIndex(int index)
-{
-  if (index < 24) return kLineWeights[index];
-  if (index < 28) return 0;
-  if (index < 30) return -1;
-  if (index == 30) return -2;
-  return -3;
-}
 
 OdDbLayerTableRecordImpl* implOf(const OdDbObject* object)
 {
@@ -392,7 +369,7 @@ OdResult OdDbLayerTableRecord::readDwgFields(OdDbDwgFiler* filer)
     replaceByBlock(impl->m_color);
   } else {
     const OdUInt16 word = OdUInt16(filer->readInt16());
-    impl->m_lineWeight = lineWeightOfIndex((word >> 5) & 31);
+    impl->m_lineWeight = OdInt16(odDbLineWeightOfIndex((word >> 5) & 31));
     impl->m_isPlottable = (word & 0x10) != 0;
     impl->m_isOff = (word & 0x2) != 0;
     impl->setFlagBit(kOdDbLayerFrozen, (word & 0x1) != 0);
@@ -434,7 +411,7 @@ void OdDbLayerTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
     impl->m_color.writeDwg(filer);
   } else {
     // An index the table does not hold (-1) sets every bit from 5 up: it reads back as the default.
-    OdUInt16 word = OdUInt16(OdUInt32(lineWeightIndex(impl->m_lineWeight)) << 5);
+    OdUInt16 word = OdUInt16(odDbLineWeightIndex(impl->m_lineWeight) << 5);
     if (impl->isPlottable()) word |= 0x10;
     if (impl->flagBit(kOdDbLayerLocked)) word |= 0x8;
     if (impl->flagBit(kOdDbLayerNewViewportFrozen)) word |= 0x4;

@@ -35,10 +35,9 @@ OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimB
 // The values of the record that are no header variables, kept by the database.
 OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl);
 
-// Line weight to the 5-bit index of the flags word: the position of its first entry in
-// the table, 31 for a weight that is not in it; and the index back to the weight.
-OdUInt32 odDbLineWeightIndex(OdInt32 lineWeight);
-OdInt32 odDbLineWeightOfIndex(OdUInt32 index);
+// Line weight to the 5-bit index of the flags word and back (odDbLineWeightIndex,
+// odDbLineWeightOfIndex).
+#include "database/symtab/OdDbLineWeightIndex.h"
 
 // The name of a block table record by id for the R13 and R14 arrowhead names; empty when
 // it cannot be opened. The block table installs the query; without one every name is
