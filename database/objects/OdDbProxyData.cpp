@@ -152,8 +152,10 @@ void OdProxyStuff::checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler)
 void OdProxyStuff::writeDwgProxyData(OdDbDwgFiler* filer) const
 {
   const OdDbFiler::FilerType kind = filer->filerKind();
-  // File output needs the drawing's class list and bit streams.
-  if (kind == OdDbFiler::kFileFiler) throw OdError(eNotImplementedYet);
+  if (kind == OdDbFiler::kFileFiler) {
+    writeDwgFileRecord(filer);
+    return;
+  }
   filer->writeBool(m_bWrapped);
   filer->writeBool(m_bDataIsDxf);
   // The class travels as its address: these filers never leave the process.
@@ -177,7 +179,7 @@ void OdProxyStuff::writeDwgProxyData(OdDbDwgFiler* filer) const
 OdResult OdProxyStuff::readDwgProxyData(OdDbDwgFiler* filer)
 {
   const OdDbFiler::FilerType kind = filer->filerKind();
-  if (kind == OdDbFiler::kFileFiler) throw OdError(eNotImplementedYet);
+  if (kind == OdDbFiler::kFileFiler) return readDwgFileRecord(filer);
   m_bWrapped = filer->readBool();
   m_bDataIsDxf = filer->readBool();
   if (kind != OdDbFiler::kWblockCloneFiler) {
@@ -202,6 +204,135 @@ OdResult OdProxyStuff::readDwgProxyData(OdDbDwgFiler* filer)
     default: break;
     }
     m_references.append(ref);
+  }
+  return eOk;
+}
+
+// ---- DWG file records -------------------------------------------------------------------------
+
+namespace {
+const OdProxyDwgStreamServices* s_streamServices = nullptr;
+
+const OdProxyDwgStreamServices& streamServicesFor(OdDbDwgFiler* filer)
+{
+  if (!s_streamServices) throw OdError_NotThatKindOfClass(filer->isA(), OdDbDwgFiler::desc());
+  return *s_streamServices;
+}
+
+// 2007 and later records keep their texts in a string stream of their own.
+bool hasStringLayout(OdUInt32 version) { return version >= 27; }
+}  // namespace
+
+void odDbSetProxyDwgStreamServices(const OdProxyDwgStreamServices* services) { s_streamServices = services; }
+const OdProxyDwgStreamServices* odDbProxyDwgStreamServices() { return s_streamServices; }
+
+void OdProxyStuff::writeDwgFileRecord(OdDbDwgFiler* filer) const
+{
+  OdProxyStuff* self = const_cast<OdProxyStuff*>(this);
+  const OdProxyDwgStreamServices& services = streamServicesFor(filer);
+  const OdInt32 target = filer->fileVersion();
+  const OdUInt32 stored = m_versionWord & 0xFFFF;
+  if (!m_bSaveAsOriginal) {
+    const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
+    const int number = odDbClassNumber(filer->database(), name);
+    if (number < 0) throw OdError(eInvalidKey);
+    const OdInt32 classId = isEntityClass(m_pOriginalClass.get()) ? 498 : 499;
+    if (target <= 21) {
+      filer->writeInt32(classId);
+      filer->writeInt32(number);
+    } else {
+      filer->writeInt32(number);
+      if (target > 23) filer->writeString(OdString(OD_T("cn:")) + name);
+      filer->writeInt32(OdInt32(m_versionWord));
+      filer->writeBool(m_bDataIsDxf);
+      if (m_bDataIsDxf) {
+        filer->writeInt32(classId);
+        filer->writeInt32(number);
+      }
+    }
+  }
+
+  // The stored bits; strings of a 2007-layout record go to the string stream of a 2007 or
+  // later file, and into the data with their trailer for an older one.
+  OdBinaryData data = m_data;
+  OdUInt32 dataBits = m_dataBits;
+  bool stringsDone = m_stringBits == 0;
+  if (!m_bDataIsDxf && target <= 25 && stored > 25) {
+    if (!services.mergeStrings) throw OdError_NotThatKindOfClass(filer->isA(), OdDbDwgFiler::desc());
+    services.mergeStrings(data, dataBits, m_strings, m_stringBits);
+    stringsDone = true;
+  }
+  if (!services.writeBits || !services.writeBits(filer, data, dataBits))
+    throw OdError_NotThatKindOfClass(filer->isA(), OdDbDwgFiler::desc());
+  // A filer without a string stream (the proxy filer of a restore) takes its texts from the
+  // record directly.
+  if (!stringsDone && target > 25 && services.writeStringBits) services.writeStringBits(filer, m_strings, m_stringBits);
+
+  for (const OdProxyReference& ref : m_references) {
+    switch (ref.kind) {
+    case kProxySoftPointer: filer->writeSoftPointerId(ref.id); break;
+    case kProxyHardPointer: filer->writeHardPointerId(ref.id); break;
+    case kProxySoftOwner: filer->writeSoftOwnershipId(ref.id); break;
+    case kProxyHardOwner: filer->writeHardOwnershipId(ref.id); break;
+    default: break;
+    }
+  }
+  self->m_bSaveAsOriginal = false;
+}
+
+OdResult OdProxyStuff::readDwgFileRecord(OdDbDwgFiler* filer)
+{
+  const OdProxyDwgStreamServices* services = s_streamServices;
+  OdInt32 maintenance = 0;
+  const OdInt32 version = filer->fileVersion(&maintenance);
+  if (!m_pOriginalClass.isNull()) {
+    // Read as the unknown class itself: no proxy record precedes the data.
+    m_versionWord = OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16);
+    m_bDataIsDxf = false;
+  } else {
+    int number = 0;
+    if (version > 21) {
+      number = filer->readInt32() & 0xFFFF;
+      if (version > 23) filer->readString();
+      m_versionWord = OdUInt32(filer->readInt32());
+      m_bDataIsDxf = filer->readBool();
+      if (m_bDataIsDxf) {
+        filer->readInt32();
+        filer->readInt32();
+      }
+    } else {
+      filer->readInt32();
+      number = filer->readInt32() & 0xFFFF;
+      m_bDataIsDxf = true;
+    }
+    OdRxClass* cls = odDbClassOfNumber(filer->database(), number);
+    if (!cls && number == 83 && (m_versionWord & 0xFFFF) == 25) {
+      OdRxDictionary* classes = odKitClassDictionary();
+      OdRxObjectPtr entry = classes ? classes->valueByKey(OD_T("AcDbColor")) : OdRxObjectPtr();
+      cls = dynamic_cast<OdRxClass*>(entry.get());
+    }
+    if (!cls) throw OdError(eNoClassId);
+    m_pOriginalClass = cls;
+  }
+
+  bool hasStrings = false;
+  if (!services || !services->readRemainingBits ||
+      !services->readRemainingBits(filer, m_data, m_dataBits, m_strings, m_stringBits, hasStrings))
+    throw OdError_NotThatKindOfClass(filer->isA(), OdDbDwgFiler::desc());
+  if (!hasStrings) {
+    m_strings.clear();
+    m_stringBits = 0;
+    const OdUInt32 stored = m_versionWord & 0xFFFF;
+    if (version > 21 && version <= 25 && hasStringLayout(stored) && !m_bDataIsDxf && services->splitStrings)
+      services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
+  }
+
+  m_references.clear();
+  OdDbObjectId id;
+  OdInt32 kind = 0;
+  while (services->readNextReference && services->readNextReference(filer, id, kind)) {
+    m_references.append(OdProxyReference{id, kind});
+    if (!id.isNull() && kind != kProxySoftPointer) filer->addReference(id, OdDbDwgFiler::ReferenceType(kind));
   }
   return eOk;
 }
@@ -370,6 +501,30 @@ void reportRestoreFailure(OdDbObject* proxy, OdDbFilerController* controller, co
 }
 }  // namespace
 
+namespace {
+// The proxy writes itself as its original class into a proxy filer; the new object takes the
+// proxy's identity and reads those bits, with the record's strings, as its own fields.
+void restoreDwgCoded(OdDbObject* proxy, OdDbObject* restored, OdProxyStuff& data,
+                     const OdProxyDwgStreamServices& services)
+{
+  OdDbObjectImpl* proxyImpl = OdDbObjectImpl::getImpl(proxy);
+  OdSmartPtr<OdDbDwgFiler> filer(services.createProxyFiler(proxyImpl->m_pDatabase, &data), kOdRxObjAttach);
+  if (filer.isNull()) throw OdError(eNullObjectPointer);
+  OdBinaryData bytes;
+  services.openProxyFilerForWrite(filer.get(), bytes, nullptr);
+  data.checkSaveAsOriginal(filer.get(), false);
+  proxy->writeDwgFields(filer.get());
+  OdUInt32 bits = 0;
+  services.endProxyFiler(filer.get(), &bits, nullptr);
+  OdDbObjectImpl::getImpl(restored)->m_extensionDictionary.setNull();
+  proxy->handOverTo(restored, true, true);
+  services.openProxyFilerForRead(filer.get(), bytes, bits, data.m_strings.isEmpty() ? nullptr : &data.m_strings);
+  const OdResult result = restored->readDwgFields(filer.get());
+  services.endProxyFiler(filer.get(), nullptr, nullptr);
+  if (result != eOk) throw OdError(result);
+}
+}  // namespace
+
 OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController)
 {
   if (!proxy) throw OdError(eNullObjectPointer);
@@ -387,11 +542,16 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
   if (restored.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
   if (OdDbObjectImpl::getImpl(restored.get())->proxyStuff()) return eOk;
   // Data kept in the drawing's bit-stream form needs those streams to be read back.
-  if (!data->m_bDataIsDxf) return eOk;
+  const OdProxyDwgStreamServices* services = s_streamServices;
+  if (!data->m_bDataIsDxf && !(services && services->createProxyFiler)) return eOk;
   OdDbObjectImpl* proxyImpl = OdDbObjectImpl::getImpl(proxy);
   // Only a resident proxy has an identity to hand over.
   if (proxyImpl->m_id.isNull()) return eOk;
   try {
+    if (!data->m_bDataIsDxf) {
+      restoreDwgCoded(proxy, restored.get(), *data, *services);
+      return eOk;
+    }
     // The common fields go across through a copy filer.
     OdStaticRxObject<OdDbDwgMemoryFiler> copy;
     copy.setFilerKind(OdDbFiler::kCopyFiler);

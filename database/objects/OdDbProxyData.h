@@ -82,7 +82,11 @@ public:
   virtual OdDbObjectPtr openOwnObject() const = 0;
 
   // The DWG part after the common fields. Copy, undo, paging and clone filers carry the whole
-  // record; a file filer needs the drawing's bit streams and raises OdError 3 (not yet).
+  // record in memory form. A file filer gets the proxy record of its version (class number,
+  // version word, format mark) unless the proxy goes out as its original class, then the
+  // stored bits and the references; it must be a DWG bit stream (split stream for reading),
+  // else OdError_NotThatKindOfClass. A class missing from the drawing's class list raises
+  // OdError 38 (invalid key) on writing; an unknown class number 288 (no class id) on reading.
   void writeDwgProxyData(OdDbDwgFiler* filer) const;
   OdResult readDwgProxyData(OdDbDwgFiler* filer);
   // The DXF part after the common fields (isEntity picks the entity markers and class id).
@@ -96,6 +100,9 @@ public:
   void writeOriginalDxfData(OdDbDxfFiler* filer) const;
   // Decides before a write whether the proxy goes out as its original class.
   void checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler);
+  // The record of a DWG file filer, both directions.
+  void writeDwgFileRecord(OdDbDwgFiler* filer) const;
+  OdResult readDwgFileRecord(OdDbDwgFiler* filer);
 
   bool m_bSaveAsOriginal = false;
   bool m_bDataIsDxf = false;
@@ -110,13 +117,47 @@ public:
   OdArray<OdProxyReference> m_references;
 };
 
+// What the proxy data needs of the DWG bit streams. The streams are built above the object
+// model, which reaches them only through these; the DWG filers install them at start. Each
+// answers false when the filer is not a stream of the kind it names.
+struct OdProxyDwgStreamServices
+{
+  // Writes bitCount bits of bytes at the position of a DWG bit stream.
+  bool (*writeBits)(OdDbDwgFiler* filer, const OdBinaryData& bytes, OdUInt32 bitCount);
+  // Sends bits to the filer's string stream; false when the filer has none.
+  bool (*writeStringBits)(OdDbDwgFiler* filer, const OdBinaryData& bytes, OdUInt32 bitCount);
+  // The rest of a split record's data bits, and of its string stream when it has one
+  // (hasStrings then set).
+  bool (*readRemainingBits)(OdDbDwgFiler* filer, OdBinaryData& data, OdUInt32& dataBits, OdBinaryData& strings,
+                            OdUInt32& stringBits, bool& hasStrings);
+  // The next reference of a split record's handle data with its kind (0 to 3); false when
+  // the handle data holds no further whole reference.
+  bool (*readNextReference)(OdDbDwgFiler* filer, OdDbObjectId& id, OdInt32& kind);
+  // The string-stream trailer of the 2007 layout: strings joined to the data, and split off
+  // again (a trailer that does not fit raises OdError).
+  void (*mergeStrings)(OdBinaryData& data, OdUInt32& dataBits, const OdBinaryData& strings, OdUInt32 stringBits);
+  void (*splitStrings)(OdBinaryData& data, OdUInt32& dataBits, OdBinaryData& strings, OdUInt32& stringBits);
+  // A file-kind filer over one proxy record, answering the record's version: it keeps the
+  // references in a list of its own. The caller takes the one reference of the new filer.
+  OdDbDwgFiler* (*createProxyFiler)(OdDbDatabase* database, OdProxyStuff* record);
+  // Opens it for writing into data (texts into strings when given), or for reading.
+  void (*openProxyFilerForWrite)(OdDbDwgFiler* filer, OdBinaryData& data, OdBinaryData* strings);
+  void (*openProxyFilerForRead)(OdDbDwgFiler* filer, const OdBinaryData& data, OdUInt32 dataBits,
+                                const OdBinaryData* strings);
+  // Ends it; the bits written to its data and string streams.
+  void (*endProxyFiler)(OdDbDwgFiler* filer, OdUInt32* dataBits, OdUInt32* stringBits);
+};
+// Null removes them.
+void odDbSetProxyDwgStreamServices(const OdProxyDwgStreamServices* services);
+const OdProxyDwgStreamServices* odDbProxyDwgStreamServices();
+
 class OdDbFilerController;
 // Replaces a proxy read from a file by an object of its represented class, when that class is
 // registered now: the new object gets the proxy's common fields, reads the stored data and
 // takes over the proxy's identity, extended data and extension dictionary. A failed restore
 // is reported (the controller's audit, else a host warning); a proxy of a class with a fixed
 // DWG type is then dropped: its id is marked erased and the result is 41 (object to be
-// deleted). Otherwise 0, whether or not anything was restored. Data in DWG form stays in the
-// proxy until the drawing's bit streams are linked.
+// deleted). Otherwise 0, whether or not anything was restored. Data in DWG form goes across
+// through a proxy filer of the DWG streams; without them it stays in the proxy.
 OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController);
 

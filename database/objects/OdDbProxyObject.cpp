@@ -6,6 +6,7 @@
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
+#include "database/filers/OdBinaryData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -95,7 +96,12 @@ OdResult OdDbProxyObject::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled();
   OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
-  return proxyStuff()->readDwgProxyData(filer);
+  const bool hadClass = !proxyStuff()->m_pOriginalClass.isNull();
+  OdResult result = proxyStuff()->readDwgProxyData(filer);
+  // A proxy record read from a file turns into its class when that class is registered now.
+  if (result == eOk && !hadClass && filer->filerKind() == OdDbFiler::kFileFiler)
+    result = restoreFromProxy(this, filer->controller());
+  return result;
 }
 
 void OdDbProxyObject::writeDwgFields(OdDbDwgFiler* filer) const
@@ -154,4 +160,43 @@ OdDbObjectPtr OdDbProxyObject::cloneForWblock(OdDbIdMapping* mapping) const
   }
   if (!allowed) throw OdError(eNotAllowedForThisProxy);
   return OdDbObject::cloneForWblock(mapping);
+}
+
+OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 version, OdInt32 maintenance)
+{
+  if (!object) throw OdError(eNullObjectPointer);
+  const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+  if (!services || !services->createProxyFiler) return OdDbProxyObjectPtr();
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  OdProxyStuff* data = proxy->proxyStuff();
+  data->m_versionWord = OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16);
+  data->m_bDataIsDxf = false;
+  data->m_pOriginalClass = object->saveAsClass(object->isA());
+
+  OdSmartPtr<OdDbDwgFiler> filer(services->createProxyFiler(object->database(), data), kOdRxObjAttach);
+  if (filer.isNull()) return OdDbProxyObjectPtr();
+  OdBinaryData bytes, strings;
+  const bool stringLayout = version >= 27;
+  services->openProxyFilerForWrite(filer.get(), bytes, stringLayout ? &strings : nullptr);
+  object->writeDwgFields(filer.get());
+  OdUInt32 bits = 0, stringBits = 0;
+  services->endProxyFiler(filer.get(), &bits, &stringBits);
+
+  // The common fields are read back as the proxy's own; what follows is the class's data.
+  services->openProxyFilerForRead(filer.get(), bytes, bits, stringLayout ? &strings : nullptr);
+  OdResult result = proxy->OdDbObject::readDwgFields(filer.get());
+  if (result != eOk) throw OdError(result);
+  bool hasStrings = false;
+  services->readRemainingBits(filer.get(), data->m_data, data->m_dataBits, data->m_strings, data->m_stringBits,
+                              hasStrings);
+  if (!hasStrings) {
+    data->m_strings.clear();
+    data->m_stringBits = 0;
+  }
+  data->m_references.clear();
+  OdDbObjectId id;
+  OdInt32 kind = 0;
+  while (services->readNextReference(filer.get(), id, kind)) data->m_references.append(OdProxyReference{id, kind});
+  services->endProxyFiler(filer.get(), nullptr, nullptr);
+  return proxy;
 }

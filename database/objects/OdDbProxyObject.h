@@ -58,3 +58,10 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbProxyObject> OdDbProxyObjectPtr;
+
+// The round-trip form of an object that a file version cannot hold: a new proxy object that
+// carries the object's class and its own DWG fields as written for that version (the common
+// object fields become the proxy's), with their references and, from the 2007 layout on,
+// their texts apart. It is not resident; the caller hands the object's identity over to it.
+// Null when the DWG streams are not installed.
+OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 version, OdInt32 maintenance = 0);

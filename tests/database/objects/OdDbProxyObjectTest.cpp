@@ -103,9 +103,10 @@ TEST_F(ProxyFixture, CopyFilersKeepTheDataByteExact)
     expectSameData(proxy->proxyStuff(), back->proxyStuff());
     EXPECT_EQ(kind == OdDbFiler::kWblockCloneFiler ? nullptr : s_listed.get(), back->proxyStuff()->m_pOriginalClass.get());
   }
-  // Writing to a drawing file needs its bit streams, which are not linked here.
+  // Writing to a drawing file needs a DWG bit stream; this filer is none (and the streams
+  // are not linked here).
   RecordingDwgFilerPtr file = RecordingDwgFiler::create(OdDbFiler::kFileFiler);
-  EXPECT_EQ(eNotImplementedYet, codeOf([&] { proxy->writeDwgFields(file.get()); }));
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { proxy->writeDwgFields(file.get()); }));
 }
 
 TEST_F(ProxyFixture, DxfProxyGroupsRoundTripInBothFilers)

@@ -1,0 +1,21 @@
+// OdDwgR21Stream: the string stream of 2007-format records, a bit stream whose texts are
+// Unicode (a bit-short count of UTF-16 units, then the units little-endian, no terminator).
+// Beside it, the string-stream trailer that joins a record's strings to its data and finds
+// them again.
+#pragma once
+#include "filers/dwg/OdDwgStream.h"
+
+class OdDwgR21Stream : public OdDwgStream
+{
+public:
+  OdString readString() override;
+  void writeString(const OdString& value) override;
+};
+
+// Appends the strings and their size trailer to the record's bits: a single 0 bit when there
+// are no strings; else the string bits, for 0x8000 bits or more an RS of size >> 15, an RS of
+// the low 15 bits (0x8000 set when the high part precedes) and a 1 bit.
+void odDwgAppendStringStream(OdDwgBitBuffer& record, const OdDwgBitBuffer& strings);
+// The reverse: finds the trailer at the end of the record's bits, copies the strings out and
+// cuts the record to its data. A trailer that does not fit the record throws 83.
+void odDwgSplitStringStream(OdDwgBitBuffer& record, OdDwgBitBuffer& strings);

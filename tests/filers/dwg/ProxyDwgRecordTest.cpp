@@ -1,0 +1,321 @@
+// Proxy objects filed through DWG bit streams: the proxy record of each file version, the
+// stored bits and references after it, the 2007 strings joined to and split from the data,
+// and the round-trip proxy of an object that a version cannot hold, restored afterwards.
+#include <gtest/gtest.h>
+#include <string>
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "filers/dwg/OdDwgProxyFiler.h"
+#include "filers/dwg/OdDwgStream.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+
+namespace {
+
+OdProxyClassPtr s_listed;  // the one class of the drawing's class list, number 505
+
+int numberOf(OdDbDatabase*, const OdString& name)
+{
+  return (!s_listed.isNull() && name == s_listed->getClassName()) ? 505 : -1;
+}
+
+OdRxClass* classOf(OdDbDatabase*, int number) { return number == 505 ? s_listed.get() : nullptr; }
+
+// A file-kind bit stream of one version whose references are handle references in line.
+class FileStream : public OdDwgStream
+{
+public:
+  FileStream(OdDbDatabase* db, OdInt32 version) : m_db(db), m_version(version) {}
+  FilerType filerKind() const override { return kFileFiler; }
+  OdDbDatabase* database() const override { return m_db; }
+  OdInt32 fileVersion(OdInt32* maintenance = nullptr) const override
+  {
+    if (maintenance) *maintenance = 0;
+    return m_version;
+  }
+  void writeSoftOwnershipId(const OdDbObjectId& id) override { writeReference(id, kSoftOwnershipRef); }
+  void writeHardOwnershipId(const OdDbObjectId& id) override { writeReference(id, kHardOwnershipRef); }
+  void writeSoftPointerId(const OdDbObjectId& id) override { writeReference(id, kSoftPointerRef); }
+  void writeHardPointerId(const OdDbObjectId& id) override { writeReference(id, kHardPointerRef); }
+
+private:
+  OdDbDatabase* m_db;
+  OdInt32 m_version;
+};
+
+// A proxy record standing alone: only its version word matters to the proxy filer.
+struct TestRecord : OdProxyStuff
+{
+  OdDbObjectPtr openOwnObject() const override { return OdDbObjectPtr(); }
+};
+
+OdBinaryData bytesOf(std::initializer_list<OdUInt8> list)
+{
+  OdBinaryData data;
+  for (OdUInt8 b : list) data.append(b);
+  return data;
+}
+
+std::string bitText(const OdBinaryData& bytes, OdUInt64 from, OdUInt64 count)
+{
+  std::string text;
+  for (OdUInt64 i = from; i < from + count; ++i) text += (bytes[OdUInt32(i / 8)] & (0x80 >> (i % 8))) ? '1' : '0';
+  return text;
+}
+
+}  // namespace
+
+class ProxyDwgRecord : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests")));
+    odDwgFilersInit();
+    s_listed = OdProxyClass::create(OD_T("AcDbThing"), OD_T("THING"), OD_T("Thing app"), 0, false);
+    odDbSetClassListQueries(numberOf, classOf);
+  }
+  void TearDown() override
+  {
+    odDbSetClassListQueries(nullptr, nullptr);
+    s_listed.release();
+    odDwgFilersUninit();
+    ObjTestThing::rxUninit();
+    DbModuleTest::TearDown();
+  }
+
+  // A proxy of the listed class holding 10 data bits and three references (one of a kind
+  // outside 0 to 3).
+  OdDbProxyObjectPtr proxyOf(OdUInt32 versionWord)
+  {
+    OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+    OdProxyStuff* data = proxy->proxyStuff();
+    data->m_pOriginalClass = s_listed.get();
+    data->m_versionWord = versionWord;
+    data->m_data = bytesOf({0xAB, 0xC0});
+    data->m_dataBits = 10;
+    data->m_references.append(OdProxyReference{owned, kProxyHardOwner});
+    data->m_references.append(OdProxyReference{pointed, kProxySoftPointer});
+    data->m_references.append(OdProxyReference{pointed, 7});
+    return proxy;
+  }
+
+  FakeDatabase fake;
+  OdDbObjectId owned = fake.add(newThing().get(), OdDbObjectId(), 0x41);
+  OdDbObjectId pointed = fake.add(newThing().get(), OdDbObjectId(), 0x1234);
+};
+
+TEST_F(ProxyDwgRecord, FileRecordOfEachVersion)
+{
+  struct Case { OdInt32 version; bool textName; bool classIdFirst; };
+  const Case cases[] = {{21, false, true}, {23, false, false}, {24, true, false}, {29, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    OdDbProxyObjectPtr proxy = proxyOf(0x00030000u | 27);
+    OdBinaryData out;
+    OdStaticRxObject<FileStream> w(fake.db(), c.version);
+    w.openForWrite(out);
+    proxy->writeDwgFields(&w);
+    const OdUInt64 bits = w.tellBits();
+    w.releaseBuffer();
+
+    OdStaticRxObject<FileStream> r(fake.db(), c.version);
+    r.openForRead(out, OdUInt32(bits));
+    OdUInt64 handle = 1;
+    EXPECT_EQ(OdDbDwgFiler::kSoftPointerRef, r.readReference(handle));  // owner: none
+    EXPECT_EQ(0u, handle);
+    EXPECT_EQ(0, r.readInt32());  // no reactors
+    if (c.version > 23) EXPECT_TRUE(r.readBool());  // no extension dictionary
+    else r.readReference(handle);
+    if (c.classIdFirst) {
+      EXPECT_EQ(499, r.readInt32());
+      EXPECT_EQ(505, r.readInt32());
+    } else {
+      EXPECT_EQ(505, r.readInt32());
+      if (c.textName) EXPECT_EQ(0, r.readString().compare(OD_T("cn:AcDbThing")));
+      EXPECT_EQ(0x0003001B, r.readInt32());
+      EXPECT_FALSE(r.readBool());
+    }
+    // Older layouts get the (empty) string trailer of the 2007 data: one 0 bit.
+    const std::string stored = c.version <= 25 ? "10101011110" : "1010101111";
+    EXPECT_EQ(stored, bitText(out, r.tellBits(), stored.size()));
+    r.seek(OdInt64(stored.size()), 1);
+    EXPECT_EQ(OdDbDwgFiler::kHardOwnershipRef, r.readReference(handle));
+    EXPECT_EQ(0x41u, handle);
+    EXPECT_EQ(OdDbDwgFiler::kSoftPointerRef, r.readReference(handle));
+    EXPECT_EQ(0x1234u, handle);
+    EXPECT_TRUE(r.atEnd());  // the reference of kind 7 is left out
+  }
+}
+
+TEST_F(ProxyDwgRecord, AsItsOriginalClassOnlyTheStoredBitsFollow)
+{
+  OdDbProxyObjectPtr proxy = proxyOf(23);
+  OdBinaryData out;
+  OdStaticRxObject<FileStream> w(fake.db(), 23);
+  w.openForWrite(out);
+  proxy->proxyStuff()->checkSaveAsOriginal(&w, false);
+  EXPECT_EQ(s_listed.get(), proxy->saveAsClass(OdDbProxyObject::desc()));
+  proxy->proxyStuff()->writeDwgProxyData(&w);
+  EXPECT_FALSE(proxy->proxyStuff()->m_bSaveAsOriginal);
+  EXPECT_EQ(10u + 16 + 24, w.tellBits());
+  EXPECT_EQ("1010101111", bitText(out, 0, 10));
+}
+
+TEST_F(ProxyDwgRecord, WritingFailures)
+{
+  // A class that the drawing's class list lacks.
+  OdDbProxyObjectPtr proxy = proxyOf(27);
+  proxy->proxyStuff()->m_pOriginalClass = OdProxyClass::create(OD_T("AcDbOther"), OD_T("OTHER"), OD_T(""), 0, false).get();
+  OdBinaryData out;
+  OdStaticRxObject<FileStream> w(fake.db(), 23);
+  w.openForWrite(out);
+  EXPECT_EQ(eInvalidKey, codeOf([&] { proxy->proxyStuff()->writeDwgProxyData(&w); }));
+
+  // A file filer that is no bit stream.
+  proxy = proxyOf(27);
+  OdStaticRxObject<OdDbDwgMemoryFiler> memory;
+  memory.setFilerKind(OdDbFiler::kFileFiler);
+  memory.setVersion(23);
+  memory.setDatabase(fake.db());
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { proxy->proxyStuff()->writeDwgProxyData(&memory); }));
+}
+
+// A 2007 proxy saved in the 2004 layout carries its strings in the data; read back from that
+// layout it gets them split out again, with its class, version and references.
+TEST_F(ProxyDwgRecord, StringsOfA2007ProxyTravelInTheDataOfOlderLayouts)
+{
+  OdDbProxyObjectPtr proxy = proxyOf(27);
+  OdProxyStuff* source = proxy->proxyStuff();
+  source->m_strings = bytesOf({0x12, 0x34, 0x50});
+  source->m_stringBits = 20;
+
+  TestRecord target;  // the filer answers the 2004 layout
+  target.m_versionWord = 25;
+  OdStaticRxObject<OdDwgProxyFiler> filer(fake.db(), &target);
+  OdBinaryData out;
+  filer.openForWrite(out, nullptr);
+  proxy->writeDwgFields(&filer);
+  OdUInt32 bits = 0;
+  filer.end(&bits);
+
+  OdDbProxyObjectPtr back = OdDbProxyObject::createObject();
+  filer.openForRead(out, bits, nullptr);
+  ASSERT_EQ(eOk, back->readDwgFields(&filer));
+  filer.end();
+  const OdProxyStuff* read = back->proxyStuff();
+  EXPECT_EQ(s_listed.get(), read->m_pOriginalClass.get());
+  EXPECT_EQ(27u, read->m_versionWord);
+  EXPECT_FALSE(read->m_bDataIsDxf);
+  ASSERT_EQ(10u, read->m_dataBits);
+  EXPECT_EQ("1010101111", bitText(read->m_data, 0, 10));
+  ASSERT_EQ(20u, read->m_stringBits);
+  EXPECT_EQ(bitText(source->m_strings, 0, 20), bitText(read->m_strings, 0, 20));
+  ASSERT_EQ(2u, read->m_references.length());
+  EXPECT_EQ(owned, read->m_references[0].id);
+  EXPECT_EQ(kProxyHardOwner, read->m_references[0].kind);
+  EXPECT_EQ(pointed, read->m_references[1].id);
+}
+
+TEST_F(ProxyDwgRecord, ReadingAnUnknownClassNumberFails)
+{
+  TestRecord target;
+  target.m_versionWord = 23;
+  OdStaticRxObject<OdDwgProxyFiler> filer(fake.db(), &target);
+  OdBinaryData out;
+  filer.openForWrite(out, nullptr);
+  filer.writeSoftPointerId(OdDbObjectId());
+  filer.writeInt32(0);
+  filer.writeHardOwnershipId(OdDbObjectId());
+  filer.writeInt32(777);  // no such class
+  filer.writeInt32(23);
+  filer.writeBool(false);
+  OdUInt32 bits = 0;
+  filer.end(&bits);
+  filer.openForRead(out, bits, nullptr);
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  EXPECT_EQ(eNoClassId, codeOf([&] { proxy->readDwgFields(&filer); }));
+
+  // A plain bit stream of file kind is no split stream: nothing can be read from it.
+  OdStaticRxObject<FileStream> plain(fake.db(), 23);
+  plain.openForRead(out, bits);
+  proxy = OdDbProxyObject::createObject();
+  proxy->proxyStuff()->m_pOriginalClass = s_listed.get();
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { proxy->proxyStuff()->readDwgProxyData(&plain); }));
+}
+
+// The round-trip proxy of an object keeps the object's own fields and references; once it
+// holds the object's identity it restores to an object of the class with the same values.
+TEST_F(ProxyDwgRecord, RoundTripProxyRestoresTheObject)
+{
+  for (OdInt32 version : {23, 27}) {
+    SCOPED_TRACE(version);
+    ObjTestThingPtr thing = newThing();
+    OdDbObjectId id = fake.add(thing.get());
+    thing->setValue(300);
+    thing->setOwned(owned);
+    thing->setPointer(pointed);
+
+    OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(thing.get(), version, 2);
+    ASSERT_FALSE(proxy.isNull());
+    const OdProxyStuff* data = proxy->proxyStuff();
+    EXPECT_EQ(ObjTestThing::desc(), data->m_pOriginalClass.get());
+    EXPECT_EQ(OdUInt32(version) | (2u << 16), data->m_versionWord);
+    EXPECT_EQ(2u + 32, data->m_dataBits);  // the value as a bit-long with a raw long
+    ASSERT_EQ(2u, data->m_references.length());
+    EXPECT_EQ(owned, data->m_references[0].id);
+    EXPECT_EQ(kProxyHardOwner, data->m_references[0].kind);
+    EXPECT_EQ(pointed, data->m_references[1].id);
+    EXPECT_EQ(kProxySoftPointer, data->m_references[1].kind);
+
+    thing->handOverTo(proxy.get(), true, true);
+    thing.release();
+    EXPECT_EQ(id, proxy->objectId());
+    ASSERT_EQ(eOk, restoreFromProxy(proxy.get(), nullptr));
+    EXPECT_FALSE(proxy->isDatabaseResident());
+    proxy.release();
+
+    ObjTestThingPtr restored(dynamic_cast<ObjTestThing*>(id.openObject().get()));
+    ASSERT_FALSE(restored.isNull());
+    EXPECT_EQ(300, restored->value());
+    EXPECT_EQ(owned, restored->owned());
+    EXPECT_EQ(pointed, restored->pointer());
+    EXPECT_TRUE(fake.warnings.empty());
+  }
+}
+
+TEST_F(ProxyDwgRecord, ProxyFilerKeepsReferencesAndTextsApart)
+{
+  TestRecord target;
+  target.m_versionWord = 27 | (5u << 16);
+  OdStaticRxObject<OdDwgProxyFiler> filer(fake.db(), &target);
+  OdInt32 maintenance = 0;
+  EXPECT_EQ(27, filer.fileVersion(&maintenance));
+  EXPECT_EQ(5, maintenance);
+  EXPECT_EQ(OdDbFiler::kFileFiler, filer.filerKind());
+
+  OdBinaryData data, strings;
+  filer.openForWrite(data, &strings);
+  filer.writeString(OD_T("ab"));
+  filer.writeHardPointerId(pointed);
+  filer.writeBool(true);
+  OdUInt32 bits = 0, stringBits = 0;
+  filer.end(&bits, &stringBits);
+  EXPECT_EQ(1u, bits);
+  EXPECT_EQ(2u + 8 + 32, stringBits);  // TU: count 2, then two UTF-16 units
+
+  filer.openForRead(data, bits, &strings, stringBits);
+  EXPECT_EQ(0, filer.readString().compare(OD_T("ab")));
+  EXPECT_EQ(pointed, filer.readSoftOwnershipId());  // the kind asked for is not checked
+  EXPECT_TRUE(filer.readBool());
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { filer.readHardPointerId(); }));
+
+  // Without a string array texts are read from the data.
+  filer.openForRead(data, bits, nullptr);
+  EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { filer.readString(); }));
+}
