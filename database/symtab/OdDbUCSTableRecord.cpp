@@ -26,28 +26,28 @@ bool isZero(const OdGePoint3d& p) { return p.x == 0.0 && p.y == 0.0 && p.z == 0.
 OdDbUCSTableRecord::OdDbUCSTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbUCSTableRecord::~OdDbUCSTableRecord() = default;
 
-OdGePoint3d OdDbUCSTableRecord::origin() const { return readImpl(this)->m_origin; }
+OdGePoint3d OdDbUCSTableRecord::origin() const { return readImpl(this)->m_ucsOrigin; }
 
 void OdDbUCSTableRecord::setOrigin(const OdGePoint3d& origin)
 {
   assertWriteEnabled();
-  implOf(this)->m_origin = origin;
+  implOf(this)->m_ucsOrigin = origin;
 }
 
-OdGeVector3d OdDbUCSTableRecord::xAxis() const { return readImpl(this)->m_xAxis; }
+OdGeVector3d OdDbUCSTableRecord::xAxis() const { return readImpl(this)->m_ucsXAxis; }
 
 void OdDbUCSTableRecord::setXAxis(const OdGeVector3d& axis)
 {
   assertWriteEnabled();
-  implOf(this)->m_xAxis = axis;
+  implOf(this)->m_ucsXAxis = axis;
 }
 
-OdGeVector3d OdDbUCSTableRecord::yAxis() const { return readImpl(this)->m_yAxis; }
+OdGeVector3d OdDbUCSTableRecord::yAxis() const { return readImpl(this)->m_ucsYAxis; }
 
 void OdDbUCSTableRecord::setYAxis(const OdGeVector3d& axis)
 {
   assertWriteEnabled();
-  implOf(this)->m_yAxis = axis;
+  implOf(this)->m_ucsYAxis = axis;
 }
 
 OdGePoint3d OdDbUCSTableRecord::ucsBaseOrigin(int orthoType) const
@@ -55,7 +55,7 @@ OdGePoint3d OdDbUCSTableRecord::ucsBaseOrigin(int orthoType) const
   const OdDbUCSTableRecordImpl* impl = readImpl(this);
   for (const OdDbUCSOrthoOrigin& entry : impl->m_orthoOrigins)
     if (entry.m_type == orthoType) return entry.m_origin;
-  return impl->m_origin;
+  return impl->m_ucsOrigin;
 }
 
 void OdDbUCSTableRecord::setUcsBaseOrigin(const OdGePoint3d& origin, int orthoType)
@@ -82,15 +82,15 @@ OdResult OdDbUCSTableRecord::readDwgFields(OdDbDwgFiler* filer)
   OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
   if (result != eOk) return result;
   OdDbUCSTableRecordImpl* impl = implOf(this);
-  impl->m_origin = filer->readPoint3d();
-  impl->m_xAxis = filer->readVector3d();
-  impl->m_yAxis = filer->readVector3d();
+  impl->m_ucsOrigin = filer->readPoint3d();
+  impl->m_ucsXAxis = filer->readVector3d();
+  impl->m_ucsYAxis = filer->readVector3d();
   impl->m_orthoOrigins.clear();
   if (filer->fileVersion() <= 21) return eOk;
   impl->m_elevation = filer->readDouble();
   impl->m_baseUcsId = filer->readHardPointerId();
   impl->m_namedUcsId = filer->readHardPointerId();
-  impl->m_orthoViewType = filer->readInt16();
+  impl->m_orthoUcsType = filer->readInt16();
   const OdInt16 count = filer->readInt16();
   for (OdInt16 i = 0; i < count; ++i) {
     OdDbUCSOrthoOrigin entry;
@@ -105,14 +105,14 @@ void OdDbUCSTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDwgFields(filer);
   const OdDbUCSTableRecordImpl* impl = readImpl(this);
-  filer->writePoint3d(impl->m_origin);
-  filer->writeVector3d(impl->m_xAxis);
-  filer->writeVector3d(impl->m_yAxis);
+  filer->writePoint3d(impl->m_ucsOrigin);
+  filer->writeVector3d(impl->m_ucsXAxis);
+  filer->writeVector3d(impl->m_ucsYAxis);
   if (filer->fileVersion() <= 21) return;
   filer->writeDouble(impl->m_elevation);
   filer->writeHardPointerId(impl->m_baseUcsId);
   filer->writeHardPointerId(impl->m_namedUcsId);
-  filer->writeInt16(impl->m_orthoViewType);
+  filer->writeInt16(OdInt16(impl->m_orthoUcsType));
   filer->writeInt16(OdInt16(impl->m_orthoOrigins.size()));
   for (const OdDbUCSOrthoOrigin& entry : impl->m_orthoOrigins) {
     filer->writeInt16(entry.m_type);
@@ -124,14 +124,14 @@ void OdDbUCSTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFields(filer);
   const OdDbUCSTableRecordImpl* impl = readImpl(this);
-  filer->writePoint3d(10, impl->m_origin);
-  filer->writeVector3d(11, impl->m_xAxis, 16);
-  filer->writeVector3d(12, impl->m_yAxis, 16);
+  filer->writePoint3d(10, impl->m_ucsOrigin);
+  filer->writeVector3d(11, impl->m_ucsXAxis, 16);
+  filer->writeVector3d(12, impl->m_ucsYAxis, 16);
   const OdInt32 version = filer->fileVersion();
   const bool skipDefaults = (version == 20 || version == 21) && !filer->includesDefaults();
-  if (!skipDefaults || impl->m_orthoViewType != 0) filer->writeInt16(79, impl->m_orthoViewType);
+  if (!skipDefaults || impl->m_orthoUcsType != 0) filer->writeInt16(79, OdInt16(impl->m_orthoUcsType));
   if (!skipDefaults || impl->m_elevation != 0.0) filer->writeDouble(146, impl->m_elevation);
-  if (impl->m_orthoViewType != 0 && !impl->m_baseUcsId.isNull()) filer->writeObjectId(346, impl->m_baseUcsId);
+  if (impl->m_orthoUcsType != 0 && !impl->m_baseUcsId.isNull()) filer->writeObjectId(346, impl->m_baseUcsId);
   for (const OdDbUCSOrthoOrigin& entry : impl->m_orthoOrigins) {
     filer->writeInt16(71, entry.m_type);
     filer->writePoint3d(13, entry.m_origin);
@@ -148,11 +148,11 @@ OdResult OdDbUCSTableRecord::readDxfFields(OdDbDxfFiler* filer)
   while (!filer->atEndOfObjectData()) {
     switch (filer->nextCode()) {
       case 2: impl->m_name = filer->readString(); break;
-      case 10: filer->readPoint3d(impl->m_origin); break;
-      case 11: filer->readVector3d(impl->m_xAxis); break;
-      case 12: filer->readVector3d(impl->m_yAxis); break;
+      case 10: filer->readPoint3d(impl->m_ucsOrigin); break;
+      case 11: filer->readVector3d(impl->m_ucsXAxis); break;
+      case 12: filer->readVector3d(impl->m_ucsYAxis); break;
       case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      case 79: impl->m_orthoViewType = filer->readInt16(); break;
+      case 79: impl->m_orthoUcsType = filer->readInt16(); break;
       case 146: impl->m_elevation = filer->readDouble(); break;
       case 346: impl->m_baseUcsId = filer->readObjectId(); break;
       case 71: {
@@ -176,9 +176,9 @@ void OdDbUCSTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
   const OdDbUCSTableRecordImpl* impl = readImpl(this);
-  filer->writePoint3d(10, impl->m_origin);
-  filer->writeVector3d(11, impl->m_xAxis);
-  filer->writeVector3d(12, impl->m_yAxis);
+  filer->writePoint3d(10, impl->m_ucsOrigin);
+  filer->writeVector3d(11, impl->m_ucsXAxis);
+  filer->writeVector3d(12, impl->m_ucsYAxis);
 }
 
 OdResult OdDbUCSTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
@@ -189,15 +189,15 @@ OdResult OdDbUCSTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
   while (!filer->atObjectEnd() && !filer->atXData()) {
     switch (filer->nextCode()) {
       case 2: impl->m_name = filer->readString(); break;
-      case 10: impl->m_origin.x = filer->readDouble(); break;
-      case 20: impl->m_origin.y = filer->readDouble(); break;
-      case 30: impl->m_origin.z = filer->readDouble(); break;
-      case 11: impl->m_xAxis.x = filer->readDouble(); break;
-      case 21: impl->m_xAxis.y = filer->readDouble(); break;
-      case 31: impl->m_xAxis.z = filer->readDouble(); break;
-      case 12: impl->m_yAxis.x = filer->readDouble(); break;
-      case 22: impl->m_yAxis.y = filer->readDouble(); break;
-      case 32: impl->m_yAxis.z = filer->readDouble(); break;
+      case 10: impl->m_ucsOrigin.x = filer->readDouble(); break;
+      case 20: impl->m_ucsOrigin.y = filer->readDouble(); break;
+      case 30: impl->m_ucsOrigin.z = filer->readDouble(); break;
+      case 11: impl->m_ucsXAxis.x = filer->readDouble(); break;
+      case 21: impl->m_ucsXAxis.y = filer->readDouble(); break;
+      case 31: impl->m_ucsXAxis.z = filer->readDouble(); break;
+      case 12: impl->m_ucsYAxis.x = filer->readDouble(); break;
+      case 22: impl->m_ucsYAxis.y = filer->readDouble(); break;
+      case 32: impl->m_ucsYAxis.z = filer->readDouble(); break;
       case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
       default: break;  // the unread value is skipped with the next code
     }

@@ -1,6 +1,7 @@
 // The implementation of a UCS record: the coordinate system with its orthographic data and
 // the origins of its orthographic views. Internal to database/.
 #pragma once
+#include "database/layouts/OdDbViewInfo.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -13,15 +14,9 @@ struct OdDbUCSOrthoOrigin
   OdGePoint3d m_origin;
 };
 
-class OdDbUCSTableRecordImpl : public OdDbSymbolTableRecordImpl
+// The coordinate system itself is the shared UCS data (its named UCS id is filed in DWG only).
+class OdDbUCSTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdUCSInfo
 {
 public:
-  OdGePoint3d m_origin;
-  OdGeVector3d m_xAxis = OdGeVector3d(1.0, 0.0, 0.0);
-  OdGeVector3d m_yAxis = OdGeVector3d(0.0, 1.0, 0.0);
-  OdInt16 m_orthoViewType = 0;
-  double m_elevation = 0.0;
-  OdDbObjectId m_baseUcsId;
-  OdDbObjectId m_namedUcsId;  // filed in DWG only
   OdArray<OdDbUCSOrthoOrigin> m_orthoOrigins;
 };

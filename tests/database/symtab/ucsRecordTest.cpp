@@ -25,7 +25,7 @@ OdDbUCSTableRecordPtr tiltedUcs()
   ucs->setUcsBaseOrigin(OdGePoint3d(5, 0, 0), 3);
   ucs->setUcsBaseOrigin(OdGePoint3d(0, 7, 0), 5);
   implOf(ucs)->m_elevation = 2.5;
-  implOf(ucs)->m_orthoViewType = 1;
+  implOf(ucs)->m_orthoUcsType = 1;
   return ucs;
 }
 
@@ -87,12 +87,12 @@ TEST(UcsRecord, DwgCarriesTheOrthographicDataAfterR14Only)
     if (version == 21) {
       EXPECT_TRUE(implOf(back)->m_orthoOrigins.isEmpty());
       EXPECT_EQ(0.0, implOf(back)->m_elevation);
-      EXPECT_EQ(0, implOf(back)->m_orthoViewType);
+      EXPECT_EQ(0, implOf(back)->m_orthoUcsType);
     } else {
       ASSERT_EQ(2u, implOf(back)->m_orthoOrigins.size());
       EXPECT_EQ(OdGePoint3d(0, 7, 0), back->ucsBaseOrigin(5));
       EXPECT_EQ(2.5, implOf(back)->m_elevation);
-      EXPECT_EQ(1, implOf(back)->m_orthoViewType);
+      EXPECT_EQ(1, implOf(back)->m_orthoUcsType);
     }
   }
 }
