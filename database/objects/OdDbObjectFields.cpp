@@ -1,6 +1,9 @@
 // Fields attached to an object under property names: in the "ACAD_FIELD" dictionary of its
 // extension dictionary, or in run-time dictionaries held in its place before it is resident.
 #include "database/containers/OdDbDictionary.h"
+#include "database/fields/OdDbField.h"
+#include "database/fields/OdDbFieldImpl.h"
+#include "database/fields/OdDbFieldList.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -14,6 +17,7 @@
 
 namespace {
 const OdChar kFieldKey[] = u"ACAD_FIELD";
+const OdChar kFieldListKey[] = u"ACAD_FIELDLIST";
 
 // A field of a non-resident object: its id when the field is resident, else the field itself.
 class FieldContainer : public OdRxObject
@@ -29,19 +33,12 @@ OdDbDictionaryPtr openDictionary(const OdDbObjectId& id, OdDbObject::OpenMode mo
   return odDbOpenDictionary(id, mode);
 }
 
-bool isField(const OdDbObject* object)
-{
-  for (OdRxClass* cls = object->isA(); cls; cls = cls->getParentClass())
-    if (cls->getClassName() == OdString(u"AcDbField") || cls->getClassName() == OdString(u"OdDbField")) return true;
-  return false;
-}
-
 OdRxDictionary* heldFields(const OdDbObjectImpl* impl)
 {
   OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->m_pHeldDictionary.get());
   if (!held) return nullptr;
   OdRxObjectPtr entry = held->valueByKey(OdString(kFieldKey));
-  return static_cast<OdRxDictionary*>(entry.get());
+  return dynamic_cast<OdRxDictionary*>(entry.get());
 }
 
 FieldContainer* heldField(const OdDbObjectImpl* impl, const OdString& name)
@@ -58,6 +55,67 @@ OdDbDictionaryPtr newHardDictionary()
   if (dictionary.isNull()) throw OdError(eOutOfMemory);
   dictionary->setTreatElementsAsHard(true);
   return dictionary;
+}
+
+// Gives a field without an id one in the database (no owner yet); a field with an id keeps it.
+void prepareField(OdDbObject* field, OdDbDatabase* database)
+{
+  if (OdDbField* asField = dynamic_cast<OdDbField*>(field)) {
+    asField->postInDatabase(database);
+  } else if (OdDbObjectImpl::getImpl(field)->m_id.isNull()) {
+    odDbAddObject(database, field, OdDbObjectId());
+  }
+}
+
+// The database's field list opened for write, made under "ACAD_FIELDLIST" in the
+// named-objects dictionary when create asks for it. Null when the database has no
+// named-objects dictionary, or no list and none is to be made.
+OdDbFieldListPtr openFieldList(OdDbDatabase* database, bool create)
+{
+  OdDbObjectId namedId = database ? odDbLink().namedObjectsDictionaryId(database) : OdDbObjectId();
+  if (namedId.isNull()) return OdDbFieldListPtr();
+  OdDbDictionaryPtr named = openDictionary(namedId, create ? OdDbObject::kForWrite : OdDbObject::kForRead);
+  OdDbObjectId listId = named->getAt(OdString(kFieldListKey));
+  if (!listId.isNull() && !listId.isErased()) {
+    OdDbObjectPtr object = listId.openObjectOrThrow(OdDbObject::kForWrite);
+    OdDbFieldList* list = dynamic_cast<OdDbFieldList*>(object.get());
+    if (!list) throw OdError_NotThatKindOfClass(object->isA(), OdDbFieldList::desc());
+    return OdDbFieldListPtr(list);
+  }
+  if (!create) return OdDbFieldListPtr();
+  if (!OdDbFieldList::desc()) throw OdError(eNotInitializedYet);
+  OdDbFieldListPtr list = OdDbFieldList::createObject();
+  if (list.isNull()) throw OdError(eOutOfMemory);
+  named->setAt(OdString(kFieldListKey), list.get());
+  return list;
+}
+
+// Every resident field is listed once in its database's field list.
+void listField(OdDbDatabase* database, const OdDbObjectId& fieldId)
+{
+  OdDbFieldListPtr list = openFieldList(database, true);
+  if (!list.isNull()) list->add(fieldId);
+}
+
+// A field of a non-resident object waits in the held run-time dictionaries: its id when the
+// field is resident, else the field itself.
+void holdField(OdDbObjectImpl* impl, const OdString& name, OdDbObject* field)
+{
+  if (impl->m_pHeldDictionary.isNull()) impl->m_pHeldDictionary = odCreateRxDictionary(false, false);
+  OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->m_pHeldDictionary.get());
+  OdRxObjectPtr entry = held->valueByKey(OdString(kFieldKey));
+  OdRxDictionary* fields = entry.isNull() ? nullptr : dynamic_cast<OdRxDictionary*>(entry.get());
+  if (!entry.isNull() && !fields) throw OdError_NotThatKindOfClass(entry->isA(), nullptr);
+  if (!fields) {
+    OdRxDictionaryPtr made = odCreateRxDictionary(false, false);
+    held->insertOrReplace(OdString(kFieldKey), made.get());
+    fields = made.get();
+  }
+  OdSmartPtr<FieldContainer> container = FieldContainerImpl::createObject();
+  const OdDbObjectId& fieldId = OdDbObjectImpl::getImpl(field)->m_id;
+  if (!fieldId.isNull()) container->id = fieldId;
+  else container->field = field;
+  fields->insertOrReplace(name, container.get());
 }
 }  // namespace
 
@@ -113,16 +171,18 @@ OdDbObjectId OdDbObject::setField(const OdString& name, OdDbObject* field)
 {
   assertWriteEnabled();
   OdDbObjectImpl* impl = assertReadEnabled();
-  if (!impl->m_pDatabase) throw OdError(eNoDatabase);
+  OdDbDatabase* database = impl->m_pDatabase;
+  if (!database) throw OdError(eNoDatabase);
   if (!field) throw OdError(eInvalidInput);
   OdDbObjectImpl* fieldImpl = OdDbObjectImpl::getImpl(field);
-  if (isField(this)) {
-    // A field owns its child fields; the child-field list itself is the field engine's.
-    if (impl->m_id.isNull()) return OdDbObjectId();
-    if (!fieldImpl->m_id.isNull()) fieldImpl->m_id.stub()->setOwnerId(impl->m_id);
-    return fieldImpl->m_id;
-  }
-  if (!impl->m_id.isNull()) {
+  const bool resident = !impl->m_id.isNull();
+  if (resident) prepareField(field, database);
+
+  if (OdDbField* parent = dynamic_cast<OdDbField*>(this)) {
+    // A field owns its nested fields through its child ids, not through a dictionary.
+    if (!resident) return OdDbObjectId();
+    OdDbFieldImpl::getImpl(parent)->attachChild(field);
+  } else if (resident) {
     createExtensionDictionary();
     OdDbDictionaryPtr ext = openDictionary(impl->m_extensionDictionary, kForWrite);
     OdDbObjectId fieldsId = ext->getAt(OdString(kFieldKey));
@@ -133,22 +193,11 @@ OdDbObjectId OdDbObject::setField(const OdString& name, OdDbObject* field)
     } else {
       fields = openDictionary(fieldsId, kForWrite);
     }
-    return fields->setAt(name, field);
+    fields->setAt(name, field);
+  } else {
+    holdField(impl, name, field);
   }
-  if (impl->m_pHeldDictionary.isNull()) impl->m_pHeldDictionary = odCreateRxDictionary(false, false);
-  OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->m_pHeldDictionary.get());
-  OdRxObjectPtr entry = held->valueByKey(OdString(kFieldKey));
-  OdRxDictionary* fields = entry.isNull() ? nullptr : dynamic_cast<OdRxDictionary*>(entry.get());
-  if (!entry.isNull() && !fields) throw OdError_NotThatKindOfClass(entry->isA(), nullptr);
-  if (!fields) {
-    OdRxDictionaryPtr made = odCreateRxDictionary(false, false);
-    held->insertOrReplace(OdString(kFieldKey), made.get());
-    fields = made.get();
-  }
-  OdSmartPtr<FieldContainer> container = FieldContainerImpl::createObject();
-  if (!fieldImpl->m_id.isNull()) container->id = fieldImpl->m_id;
-  else container->field = field;
-  fields->insertOrReplace(name, container.get());
+  if (!fieldImpl->m_id.isNull()) listField(database, fieldImpl->m_id);
   return fieldImpl->m_id;
 }
 
@@ -157,6 +206,7 @@ OdDbObjectId OdDbObject::removeField(const OdString& name)
   assertWriteEnabled();
   OdDbObjectImpl* impl = m_pImpl;
   if (impl->m_id.isNull()) {
+    // Before the object is resident its fields are held here; the entry goes with its name.
     FieldContainer* container = heldField(impl, name);
     if (!container) return OdDbObjectId();
     OdDbObjectId id = container->id;
@@ -173,16 +223,27 @@ OdResult OdDbObject::removeField(const OdDbObjectId& fieldId)
   if (fieldId.isNull()) return eInvalidInput;
   assertWriteEnabled();
   OdDbObjectImpl* impl = assertReadEnabled();
-  if (isField(this)) {
-    OdDbObjectPtr field = fieldId.openObjectOrThrow(kForWrite);
-    field->setOwnerId(OdDbObjectId());
+  if (OdDbField* parent = dynamic_cast<OdDbField*>(this)) {
+    // Only a child of this field is let go: another field keeps its owner.
+    OdDbFieldImpl* parentImpl = OdDbFieldImpl::getImpl(parent);
+    if (!parentImpl->m_childIds.contains(fieldId)) return eOk;
+    OdDbObjectPtr child = fieldId.openObjectOrThrow(kForWrite);
+    child->setOwnerId(OdDbObjectId());
+    parentImpl->detachChild(fieldId);
     return eOk;
   }
   OdDbObjectId fieldsId = getFieldDictionary();
   if (fieldsId.isNull()) return eOk;
   OdDbDictionaryPtr fields = openDictionary(fieldsId, kForWrite);
   fields->removeId(fieldId);
-  if (fields->numEntries() == 0) openDictionary(impl->m_extensionDictionary, kForWrite)->remove(OdString(kFieldKey));
+  if (fields->numEntries() == 0) {
+    // The emptied dictionary leaves the extension dictionary and is erased with it, so that
+    // no object remains whose owner does not list it.
+    openDictionary(impl->m_extensionDictionary, kForWrite)->remove(OdString(kFieldKey));
+    fields->erase(true);
+  }
+  OdDbFieldListPtr list = openFieldList(impl->m_pDatabase, false);
+  if (!list.isNull()) list->removeField(fieldId);
   return eOk;
 }
 
@@ -204,6 +265,9 @@ void odDbMakeHeldDictionariesResident(OdDbObject* object)
     FieldContainer* container = dynamic_cast<FieldContainer*>(it->currentObject().get());
     if (!container) continue;
     OdDbObjectPtr field = container->id.isNull() ? container->field : container->id.openObjectOrThrow(OdDbObject::kForWrite);
-    if (!field.isNull()) resident->setAt(it->currentKey(), field.get());
+    if (field.isNull()) continue;
+    resident->setAt(it->currentKey(), field.get());
+    // Fields that became resident with the object join the database's field list as well.
+    listField(impl->m_pDatabase, OdDbObjectImpl::getImpl(field.get())->m_id);
   }
 }

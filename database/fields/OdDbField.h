@@ -1,0 +1,51 @@
+// OdDbField: a value computed from a field code, attached to the object that shows it under a
+// property name, or nested in a parent field that owns it through its child-field ids.
+#pragma once
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectId.h"
+
+class OdDbDatabase;
+
+class OdDbField : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(OdDbField);
+
+  // Getters need read access, setters write access.
+  OdString evaluatorId() const;
+  void setEvaluatorId(const OdString& evaluatorId);
+  OdString format() const;
+  void setFormat(const OdString& format);
+  // A mask above 63 is refused with eNotApplicable and nothing changes.
+  OdInt32 evaluationOption() const;
+  OdResult setEvaluationOption(OdInt32 option);
+  // An option above 1 is refused with eNotApplicable.
+  OdInt32 filingOption() const;
+  OdResult setFilingOption(OdInt32 option);
+  // State: 4 code changed, 1 compiling, 2 compiled, 8 evaluated.
+  OdInt32 state() const;
+  // The last evaluator result: 1 when new, 2 success, 4 no evaluator found.
+  OdInt32 evaluationStatus() const;
+  OdString valueText() const;
+
+  // The nested fields this field owns. getChild gives null past the end or for a null entry.
+  OdUInt32 childCount() const;
+  OdSmartPtr<OdDbField> getChild(OdUInt32 index, OpenMode mode) const;
+  // "_text" (exact letter case) and at least one child.
+  bool isTextField() const;
+
+  // Gives a field without an id one in the database (no owner, a new handle); a field that
+  // has an id already is refused with eAlreadyInDatabase.
+  OdResult postInDatabase(OdDbDatabase* database);
+  // Posts the field into the object's database and attaches it to the object under the
+  // property name; eNotApplicable when the object is in no database.
+  OdResult setInObject(OdDbObject* object, const OdString& propertyName);
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbField(OdDbObjectImpl* impl);
+  ~OdDbField() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbField> OdDbFieldPtr;

@@ -1,0 +1,36 @@
+// The implementation of a field: its code, evaluator, children and the last result.
+// Internal to database/.
+#pragma once
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdString.h"
+
+class OdDbField;
+
+class OdDbFieldImpl : public OdDbObjectImpl
+{
+public:
+  enum State { kCompiling = 1, kCompiled = 2, kCodeChanged = 4, kEvaluated = 8 };
+  enum Status { kStatusNotYet = 1, kStatusSuccess = 2, kStatusNoEvaluator = 4 };
+
+  static OdDbFieldImpl* getImpl(const OdDbField* field);
+
+  // Appends the child's id (kept free of duplicates) and makes the child's owner this field.
+  void attachChild(OdDbObject* child);
+  // Takes the id out of the child ids; false when it was not there.
+  bool detachChild(const OdDbObjectId& childId);
+
+  OdString m_evaluatorId;           // "_text" marks a text field
+  OdString m_fieldCode;
+  OdArray<OdDbObjectId> m_childIds;  // owned nested fields, by index of the code's placeholders
+  OdArray<OdDbObjectId> m_objectIds; // objects the code refers to
+  OdString m_format;
+  OdInt32 m_evaluationOption = 0;    // bit mask, 0 to 63
+  OdInt32 m_filingOption = 0;        // 0 or 1
+  OdInt32 m_state = kCodeChanged;
+  OdInt32 m_evaluationStatus = kStatusNotYet;
+  OdInt32 m_evaluationErrorCode = 0;
+  OdString m_evaluationErrorMessage;
+  OdString m_valueKey = OdString(u"ACFD_FIELD_VALUE");
+  OdString m_valueText;
+};

@@ -1,0 +1,11 @@
+// The implementation of the field list: the field ids and the list flag. Internal to database/.
+#pragma once
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdArray.h"
+
+class OdDbFieldListImpl : public OdDbObjectImpl
+{
+public:
+  OdArray<OdDbObjectId> m_ids;  // no duplicates when added; as read from a file otherwise
+  bool m_flag = false;          // kept and filed in DWG only
+};

@@ -1,0 +1,155 @@
+// The field and field-list classes: registration, the stored settings, the id list and the
+// field list's DWG and DXF filing.
+#include <gtest/gtest.h>
+#include "database/fields/OdDbFieldImpl.h"
+#include "database/fields/OdDbFieldListImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "tests/database/fields/FieldsFixture.h"
+#include "tests/database/support/DbTestSupport.h"
+
+typedef FieldsTest OdDbFieldClasses;
+
+TEST_F(OdDbFieldClasses, RegistrationData)
+{
+  struct Row { OdRxClass* desc; const char* name; const char* dxf; };
+  const Row rows[] = {{OdDbField::desc(), "AcDbField", "FIELD"}, {OdDbFieldList::desc(), "AcDbFieldList", "FIELDLIST"}};
+  for (const Row& row : rows) {
+    ASSERT_NE(nullptr, row.desc) << row.name;
+    EXPECT_EQ(row.name, narrow(row.desc->getClassName()));
+    EXPECT_EQ(row.dxf, narrow(row.desc->getDxfClassName()));
+    EXPECT_EQ("ObjectDBX Classes", narrow(row.desc->getApplicationName()));
+    OdUInt32 maint = 99;
+    EXPECT_EQ(25u, row.desc->getDwgVersion(&maint));
+    EXPECT_EQ(0u, maint);
+    EXPECT_EQ(0x480u, row.desc->getProxyFlags());
+    EXPECT_EQ(OdDbObject::desc(), row.desc->getParentClass());
+    EXPECT_FALSE(row.desc->createInstance().isNull());
+  }
+  EXPECT_EQ(eExtendedError, codeOf([] { OdDbField::rxInit(); }));
+  EXPECT_TRUE(OdDbField::castFrom(OdDbField::desc()->createInstance().get())->objectId().isNull());
+}
+
+TEST_F(OdDbFieldClasses, NewFieldAndItsOptionRanges)
+{
+  OdDbFieldPtr field = OdDbField::createObject();
+  EXPECT_EQ(4, field->state());
+  EXPECT_EQ(1, field->evaluationStatus());
+  EXPECT_EQ(0, field->evaluationOption());
+  EXPECT_EQ(0u, field->childCount());
+  EXPECT_EQ("ACFD_FIELD_VALUE", narrow(OdDbFieldImpl::getImpl(field.get())->m_valueKey));
+
+  struct Case { OdInt32 value; OdResult evaluation; OdResult filing; };
+  const Case cases[] = {{0, eOk, eOk}, {1, eOk, eOk}, {2, eOk, eNotApplicable}, {63, eOk, eNotApplicable},
+                        {64, eNotApplicable, eNotApplicable}, {-1, eNotApplicable, eNotApplicable}};
+  for (const Case& c : cases) {
+    OdInt32 evaluation = field->evaluationOption();
+    OdInt32 filing = field->filingOption();
+    EXPECT_EQ(c.evaluation, field->setEvaluationOption(c.value)) << c.value;
+    EXPECT_EQ(c.filing, field->setFilingOption(c.value)) << c.value;
+    EXPECT_EQ(c.evaluation == eOk ? c.value : evaluation, field->evaluationOption()) << c.value;
+    EXPECT_EQ(c.filing == eOk ? c.value : filing, field->filingOption()) << c.value;
+  }
+}
+
+TEST_F(OdDbFieldClasses, TextFieldNeedsTheExactEvaluatorAndAChild)
+{
+  struct Case { const char16_t* evaluator; bool withChild; bool text; };
+  const Case cases[] = {{u"_text", true, true}, {u"_text", false, false}, {u"_TEXT", true, false}, {u"AcVar", true, false}};
+  for (const Case& c : cases) {
+    OdDbFieldPtr field = residentField();
+    field->setEvaluatorId(OdString(c.evaluator));
+    if (c.withChild) {
+      OdDbFieldPtr child = OdDbField::createObject();
+      field->setField(OdString(), child.get());
+    }
+    EXPECT_EQ(c.text, field->isTextField()) << narrow(OdString(c.evaluator)) << c.withChild;
+  }
+}
+
+TEST_F(OdDbFieldClasses, ListKeepsEachIdOnce)
+{
+  OdDbFieldListPtr list = OdDbFieldList::createObject();
+  const OdDbObjectId a = fake()->add(OdDbField::createObject().get());
+  const OdDbObjectId b = fake()->add(OdDbField::createObject().get());
+  EXPECT_EQ(eOk, list->add(a));
+  EXPECT_EQ(eOk, list->add(b));
+  EXPECT_EQ(eOk, list->add(a));
+  ASSERT_EQ(2u, list->count());
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { list->idAt(2); }));
+  EXPECT_EQ(eOk, list->remove(a));
+  EXPECT_EQ(eOk, list->removeField(a));  // no longer listed: nothing happens
+  ASSERT_EQ(1u, list->count());
+  EXPECT_EQ(b, list->idAt(0));
+}
+
+TEST_F(OdDbFieldClasses, ListDwgFilingRoundTripsIdsAndFlag)
+{
+  OdDbFieldListPtr list = OdDbFieldList::createObject();
+  fake()->add(list.get());
+  const OdDbObjectId a = fake()->add(OdDbField::createObject().get());
+  const OdDbObjectId b = fake()->add(OdDbField::createObject().get());
+  list->add(a);
+  list->add(b);
+  OdDbFieldListImpl* impl = static_cast<OdDbFieldListImpl*>(OdDbObjectImpl::getImpl(list.get()));
+  impl->m_flag = true;
+
+  OdDbDwgMemoryFilerPtr filer = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  filer->setFilerKind(OdDbFiler::kCopyFiler);
+  filer->setDatabase(fake()->db());
+  list->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbFieldListPtr back = OdDbFieldList::createObject();
+  fake()->add(back.get());
+  back->add(a);  // reading replaces what was there
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  ASSERT_EQ(2u, back->count());
+  EXPECT_EQ(a, back->idAt(0));
+  EXPECT_EQ(b, back->idAt(1));
+  EXPECT_TRUE(static_cast<OdDbFieldListImpl*>(OdDbObjectImpl::getImpl(back.get()))->m_flag);
+}
+
+namespace {
+std::string withoutCr(const std::string& text)
+{
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+}  // namespace
+
+TEST(OdDbFieldList, DxfFilingWritesTheIdSetAndReadsWhatTheHandlesName)
+{
+  TestDatabase handles;
+  const OdDbObjectId a = odDbIdFromHandle(handles.database(), 0x1A, true);
+  const OdDbObjectId b = odDbIdFromHandle(handles.database(), 0x2B, true);
+  OdDbFieldListPtr list = OdDbFieldList::createObject();
+  list->add(a);
+  list->add(b);
+  TestFiling out = makeAsciiFiling(29);
+  list->writeDxfFields(out.filer.get());
+  const std::string text = withoutCr(out.bytes());
+  EXPECT_NE(std::string::npos, text.find("100\nAcDbIdSet\n 90\n        2\n330\n1A\n330\n2B\n100\nAcDbFieldList\n")) << text;
+
+  // The count is not trusted; groups of other codes are passed over; reading starts afresh.
+  const std::string file = "100\nAcDbIdSet\n 90\n        5\n330\n2B\n  5\n77\n330\n1A\n100\nAcDbFieldList\n  0\nENDOBJ\n";
+  for (int binary = 0; binary < 2; ++binary) {
+    TestFiling in = asciiReading(file, 29);
+    if (binary) {
+      TestFiling written = makeBinaryFiling(29);
+      list->writeDxfFields(written.filer.get());
+      written.filer->writeString(0, OD_T("ENDOBJ"));
+      in = binaryReading(written.bytes(), 29);
+    }
+    OdDbFieldListPtr back = OdDbFieldList::createObject();
+    back->add(odDbIdFromHandle(handles.database(), 0x3C, true));
+    ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+    ASSERT_EQ(2u, back->count()) << binary;
+    EXPECT_EQ(binary ? a : b, back->idAt(0));
+    EXPECT_EQ(binary ? b : a, back->idAt(1));
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+  }
+}
