@@ -1,0 +1,617 @@
+// OdDbLayout: run-time class, name and tab rules, the header values of the current layouts,
+// the viewport lists as filed, DWG / DXF filing, audit and the paper of the layout.
+#include "database/layouts/OdDbLayout.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdResBuf.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbLayoutLink.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+
+ODDB_DEFINE_MAP_CLASS(OdDbLayout, OdDbPlotSettings, OdDbLayoutImpl, 82)
+
+OdDbLayout::OdDbLayout(OdDbObjectImpl* impl) : OdDbPlotSettings(impl) {}
+OdDbLayout::~OdDbLayout() = default;
+
+OdDbLayoutImpl* OdDbLayoutImpl::getImpl(const OdDbLayout* layout)
+{
+  return static_cast<OdDbLayoutImpl*>(OdDbObjectImpl::getImpl(layout));
+}
+
+namespace
+{
+const OdChar* const kAnnoApp = OD_T("AcadAnnoAV");
+
+const OdDbLayoutImpl* readImpl(const OdDbLayout* layout)
+{
+  return static_cast<const OdDbLayoutImpl*>(layout->assertReadEnabled());
+}
+
+OdDbLayoutImpl* writeImpl(OdDbLayout* layout)
+{
+  layout->assertWriteEnabled();
+  return OdDbLayoutImpl::getImpl(layout);
+}
+
+// Null, not loaded or erased.
+bool isErasedId(const OdDbObjectId& id) { return id.isNull() || id.isErased(); }
+
+bool isModelLayout(const OdDbLayoutImpl* impl)
+{
+  return impl->m_pDatabase && !impl->m_blockTableRecordId.isNull() &&
+         impl->m_blockTableRecordId == odDbLayoutLink().modelSpaceId(impl->m_pDatabase);
+}
+
+// True when the layout is the model layout (paper false) or the current paper layout (paper
+// true), whose values live in the header.
+bool routesToHeader(const OdDbLayoutImpl* impl, bool& paper)
+{
+  if (!impl->m_pDatabase || impl->m_blockTableRecordId.isNull()) return false;
+  OdDbLayoutLink& link = odDbLayoutLink();
+  if (impl->m_blockTableRecordId == link.modelSpaceId(impl->m_pDatabase)) {
+    paper = false;
+    return true;
+  }
+  if (impl->m_blockTableRecordId == link.paperSpaceId(impl->m_pDatabase)) {
+    paper = true;
+    return true;
+  }
+  return false;
+}
+
+void setPoint(OdDbLayout* layout, OdDbLayoutHeaderValue value, const OdGePoint3d& point)
+{
+  const OdDbLayoutImpl* current = readImpl(layout);
+  bool paper = false;
+  if (routesToHeader(current, paper)) {
+    odDbLayoutLink().setHeaderPoint(current->m_pDatabase, value, paper, point);
+    return;
+  }
+  OdDbLayoutImpl* impl = writeImpl(layout);
+  switch (value) {
+    case kOdDbLayoutLimMin: impl->m_limMin = OdGePoint2d(point.x, point.y); break;
+    case kOdDbLayoutLimMax: impl->m_limMax = OdGePoint2d(point.x, point.y); break;
+    case kOdDbLayoutInsBase: impl->m_insBase = point; break;
+    case kOdDbLayoutExtMin: impl->m_extMin = point; break;
+    case kOdDbLayoutExtMax: impl->m_extMax = point; break;
+    default: break;
+  }
+}
+
+void setSwitch(OdDbLayout* layout, OdDbLayoutHeaderValue value, OdUInt16 bit, bool on)
+{
+  const OdDbLayoutImpl* current = readImpl(layout);
+  bool paper = false;
+  if (routesToHeader(current, paper)) {
+    // PSLTSCALE has no model-space variable: the model layout ignores it.
+    if (value == kOdDbLayoutPsLtScale && !paper) return;
+    odDbLayoutLink().setHeaderSwitch(current->m_pDatabase, value, paper, on);
+    return;
+  }
+  OdUInt16& flags = writeImpl(layout)->m_layoutFlags;
+  flags = OdUInt16(on ? (flags | bit) : (flags & ~bit));
+}
+
+// The viewports of the layout's block that are not erased, in block order.
+OdArray<OdDbViewportPtr> blockViewports(const OdDbObjectId& blockId, bool& opened)
+{
+  OdArray<OdDbViewportPtr> viewports;
+  OdDbObjectPtr object = blockId.openObject(OdDbObject::kForRead);
+  OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(object.get());
+  opened = !block.isNull();
+  if (!opened) return viewports;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbObjectPtr entity = it->objectId().openObject(OdDbObject::kForRead);
+    OdDbViewportPtr viewport = OdDbViewport::castFrom(entity.get());
+    if (!viewport.isNull()) viewports.append(viewport);
+  }
+  return viewports;
+}
+
+const OdDbViewportImpl* viewportImpl(const OdDbViewportPtr& viewport)
+{
+  return static_cast<const OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport.get()));
+}
+
+// Rebuilds both lists from the block after a DXF read: the viewport list by stored number
+// (number 0 last), the activation list by stored status, the file's active viewport first.
+void sortViewportLists(OdDbLayoutImpl* impl)
+{
+  bool opened = false;
+  OdArray<OdDbViewportPtr> viewports = blockViewports(impl->m_blockTableRecordId, opened);
+  if (!opened || viewports.isEmpty()) return;
+  std::vector<OdDbViewportPtr> order(viewports.begin(), viewports.end());
+  std::stable_sort(order.begin(), order.end(), [](const OdDbViewportPtr& a, const OdDbViewportPtr& b) {
+    return OdUInt16(viewportImpl(a)->m_numberAsRead - 1) < OdUInt16(viewportImpl(b)->m_numberAsRead - 1);
+  });
+  impl->m_viewports.clear();
+  for (const OdDbViewportPtr& viewport : order) impl->m_viewports.append(viewport->objectId());
+  std::stable_sort(order.begin(), order.end(), [](const OdDbViewportPtr& a, const OdDbViewportPtr& b) {
+    return OdUInt16(viewportImpl(a)->m_stackingAsRead) < OdUInt16(viewportImpl(b)->m_stackingAsRead);
+  });
+  const OdDbObjectId remembered = impl->m_activation.size() == 1 ? impl->m_activation[0] : OdDbObjectId();
+  impl->m_activation.clear();
+  for (const OdDbViewportPtr& viewport : order) impl->m_activation.append(viewport->objectId());
+  if (remembered.isNull()) return;
+  for (unsigned i = 0; i < impl->m_activation.size(); ++i) {
+    if (impl->m_activation[i] != remembered) continue;
+    impl->m_activation.removeAt(i);
+    impl->m_activation.insertAt(0, remembered);
+    break;
+  }
+}
+
+void writeIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids)
+{
+  filer->writeInt32(OdInt32(ids.size()));
+  for (const OdDbObjectId& id : ids) filer->writeSoftPointerId(id);
+}
+
+void readIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids)
+{
+  const OdInt32 count = filer->readInt32();
+  const bool keepErased = filer->filerKind() == OdDbFiler::kUndoFiler;
+  for (OdInt32 i = 0; i < count; ++i) {
+    const OdDbObjectId id = filer->readSoftPointerId();
+    if (keepErased || !isErasedId(id)) ids.append(id);
+  }
+}
+}  // namespace
+
+// ---- name, tab order, block ------------------------------------------------------------------
+
+bool odDbIsValidLayoutName(const OdString& name, const OdDbDatabase*)
+{
+  if (name.getLength() > 65534) throw OdError(eInvalidInput);
+  return name.findOneOf(OD_T("<>/\\\":;?*|,=`")) < 0;
+}
+
+OdString OdDbLayout::getLayoutName() const { return readImpl(this)->m_layoutName; }
+
+void OdDbLayout::setLayoutName(const OdString& name)
+{
+  const OdDbLayoutImpl* impl = readImpl(this);
+  if (isModelLayout(impl)) throw OdError(eModelSpaceLayoutCantBeRenamed);
+  if (!impl->m_id.isNull()) {
+    if (!odDbIsValidLayoutName(name, impl->m_pDatabase)) throw OdError(eInvalidLayoutName);
+    if (!impl->m_layoutName.isEmpty()) {
+      const OdDbObjectId dictionaryId = odDbLayoutLink().layoutDictionaryId(impl->m_pDatabase, false);
+      if (!dictionaryId.isNull() && dictionaryId == ownerId()) {
+        OdDbObjectPtr object = dictionaryId.openObjectOrThrow(kForWrite);
+        OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
+        if (!dictionary.isNull() && dictionary->hasId(impl->m_id) &&
+            dictionary->nameAt(impl->m_id).compareNoCase(name) != 0 &&
+            !dictionary->setName(dictionary->nameAt(impl->m_id), name))
+          throw OdError(eLayoutAlreadyExists);
+      }
+    }
+  }
+  writeImpl(this)->m_layoutName = name;
+}
+
+int OdDbLayout::getTabOrder() const { return readImpl(this)->m_tabOrder; }
+void OdDbLayout::setTabOrder(int order) { writeImpl(this)->m_tabOrder = OdInt16(OdUInt16(order & 0xFFFF)); }
+
+OdDbObjectId OdDbLayout::getBlockTableRecordId() const { return readImpl(this)->m_blockTableRecordId; }
+
+void OdDbLayout::setBlockTableRecordId(const OdDbObjectId& id)
+{
+  OdDbLayoutImpl* impl = writeImpl(this);
+  impl->m_blockTableRecordId = id;
+  impl->invalidateViewportLists();
+}
+
+void OdDbLayout::addToLayoutDict(OdDbDatabase* database, const OdDbObjectId& blockTableRecordId)
+{
+  assertWriteEnabled();
+  const OdDbObjectId dictionaryId = odDbLayoutLink().layoutDictionaryId(database, true);
+  OdDbObjectPtr object = dictionaryId.openObjectOrThrow(kForWrite);
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
+  if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
+  OdDbLayoutImpl::addToDictionary(this, dictionary.get());
+  OdDbLayoutImpl::getImpl(this)->m_blockTableRecordId = blockTableRecordId;
+  OdDbObjectPtr blockObject = blockTableRecordId.openObjectOrThrow(kForWrite);
+  OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(blockObject.get());
+  if (block.isNull()) throw OdError_NotThatKindOfClass(blockObject->isA(), OdDbBlockTableRecord::desc());
+  block->setLayoutId(objectId());
+}
+
+void OdDbLayoutImpl::addToDictionary(OdDbLayout* layout, OdDbDictionary* dictionary)
+{
+  OdDbLayoutImpl* impl = getImpl(layout);
+  OdUInt32 n = dictionary->numEntries();
+  while (dictionary->has(impl->m_layoutName)) impl->m_layoutName = odDbFormatMessage(eLayout, int(n++));
+  dictionary->setAt(impl->m_layoutName, layout);
+  impl->m_tabOrder = OdInt32(dictionary->numEntries()) - 1;
+}
+
+void OdDbLayout::setMarked(bool marked)
+{
+  OdUInt16& state = writeImpl(this)->m_state;
+  state = OdUInt16(marked ? (state | kOdDbLayoutMarked) : (state & ~kOdDbLayoutMarked));
+}
+
+bool OdDbLayout::isMarked() const { return (readImpl(this)->m_state & kOdDbLayoutMarked) != 0; }
+
+// ---- header values ---------------------------------------------------------------------------
+
+OdGePoint2d OdDbLayout::getLimMin() const { return readImpl(this)->m_limMin; }
+OdGePoint2d OdDbLayout::getLimMax() const { return readImpl(this)->m_limMax; }
+OdGePoint3d OdDbLayout::getInsBase() const { return readImpl(this)->m_insBase; }
+OdGePoint3d OdDbLayout::getExtMin() const { return readImpl(this)->m_extMin; }
+OdGePoint3d OdDbLayout::getExtMax() const { return readImpl(this)->m_extMax; }
+bool OdDbLayout::getLimCheck() const { return (readImpl(this)->m_layoutFlags & kOdDbLayoutLimCheckFlag) != 0; }
+bool OdDbLayout::getPsLtScale() const { return (readImpl(this)->m_layoutFlags & kOdDbLayoutPsLtScaleFlag) != 0; }
+
+void OdDbLayout::setLimMin(const OdGePoint2d& point) { setPoint(this, kOdDbLayoutLimMin, OdGePoint3d(point.x, point.y, 0.0)); }
+void OdDbLayout::setLimMax(const OdGePoint2d& point) { setPoint(this, kOdDbLayoutLimMax, OdGePoint3d(point.x, point.y, 0.0)); }
+void OdDbLayout::setInsBase(const OdGePoint3d& point) { setPoint(this, kOdDbLayoutInsBase, point); }
+void OdDbLayout::setExtMin(const OdGePoint3d& point) { setPoint(this, kOdDbLayoutExtMin, point); }
+void OdDbLayout::setExtMax(const OdGePoint3d& point) { setPoint(this, kOdDbLayoutExtMax, point); }
+void OdDbLayout::setLimCheck(bool on) { setSwitch(this, kOdDbLayoutLimCheck, kOdDbLayoutLimCheckFlag, on); }
+void OdDbLayout::setPsLtScale(bool on) { setSwitch(this, kOdDbLayoutPsLtScale, kOdDbLayoutPsLtScaleFlag, on); }
+
+// ---- annotation visibility -------------------------------------------------------------------
+
+bool OdDbLayout::annoAllVisible() const
+{
+  assertReadEnabled();
+  OdResBufPtr data = xData(kAnnoApp);
+  if (data.isNull()) return false;
+  OdResBufPtr second = data->next();
+  return !second.isNull() && second->getInt16() == 1;
+}
+
+void OdDbLayout::setAnnoAllVisible(bool on)
+{
+  OdResBufPtr chain = OdResBuf::newRb(1001);
+  chain->setString(kAnnoApp);
+  if (on) {
+    OdDbDatabase* database = OdDbObjectImpl::getImpl(this)->m_pDatabase;
+    if (!database) return;
+    odDbLink().newRegApp(database, kAnnoApp);
+    OdResBufPtr value = OdResBuf::newRb(1070);
+    value->setInt16(1);
+    chain->setNext(value.get());
+  }
+  setXData(chain.get());
+}
+
+// ---- viewport lists --------------------------------------------------------------------------
+
+void OdDbLayoutImpl::invalidateViewportLists()
+{
+  m_viewports.clear();
+  if (m_activation.isEmpty()) m_activation.append(OdDbObjectId());
+}
+
+OdDbObjectId OdDbLayout::activeViewportId() const
+{
+  const OdDbLayoutImpl* impl = readImpl(this);
+  for (const OdDbObjectId& id : impl->m_activation)
+    if (!isErasedId(id)) return id;
+  return OdDbObjectId();
+}
+
+void OdDbLayout::getViewportArray(OdArray<OdDbObjectId>& ids) const
+{
+  const OdDbLayoutImpl* impl = readImpl(this);
+  ids.clear();
+  if (!impl->m_viewports.isEmpty()) {
+    for (const OdDbObjectId& id : impl->m_viewports)
+      if (!isErasedId(id)) ids.append(id);
+    return;
+  }
+  // Stale lists: the block's viewports in block order.
+  bool opened = false;
+  OdArray<OdDbViewportPtr> viewports = blockViewports(impl->m_blockTableRecordId, opened);
+  for (const OdDbViewportPtr& viewport : viewports) ids.append(viewport->objectId());
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+void OdDbLayout::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbLayoutImpl* impl = readImpl(this);
+  OdDbPlotSettings::writeDwgFields(filer);
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  filer->writeString(impl->m_layoutName);
+  if (filer->filerKind() == OdDbFiler::kPurgeFiler) filer->writeHardPointerId(impl->m_blockTableRecordId);
+  else filer->writeSoftPointerId(impl->m_blockTableRecordId);
+  filer->writeInt32(impl->m_tabOrder);
+  filer->writeInt16(OdInt16(impl->m_layoutFlags));
+  if (file) filer->writeSoftPointerId(activeViewportId());
+  filer->writePoint3d(impl->m_insBase);
+  filer->writePoint2d(impl->m_limMin);
+  filer->writePoint2d(impl->m_limMax);
+  filer->writePoint3d(impl->m_ucsOrigin);
+  filer->writeVector3d(impl->m_ucsXAxis);
+  filer->writeVector3d(impl->m_ucsYAxis);
+  filer->writeDouble(impl->m_elevation);
+  filer->writeInt16(OdInt16(impl->m_orthoUcsType));
+  filer->writePoint3d(impl->m_extMin);
+  filer->writePoint3d(impl->m_extMax);
+  filer->writeHardPointerId(impl->m_baseUcsId);
+  filer->writeHardPointerId(impl->m_namedUcsId);
+  if (filer->fileVersion() < 24) return;
+  if (!file) {
+    writeIds(filer, impl->m_viewports);
+    writeIds(filer, impl->m_activation);
+    return;
+  }
+  OdArray<OdDbObjectId> live;
+  for (const OdDbObjectId& id : impl->m_viewports)
+    if (!isErasedId(id)) live.append(id);
+  writeIds(filer, live);
+}
+
+OdResult OdDbLayout::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbPlotSettings::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(this);
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  impl->m_layoutName = filer->readString();
+  impl->m_blockTableRecordId =
+      filer->filerKind() == OdDbFiler::kPurgeFiler ? filer->readHardPointerId() : filer->readSoftPointerId();
+  impl->m_tabOrder = filer->readInt32();
+  impl->m_layoutFlags = OdUInt16(filer->readInt16());
+  impl->m_activation.clear();
+  OdDbObjectId active;
+  if (file) {
+    active = filer->readSoftPointerId();
+    // The model layout keeps no active viewport of its own: that is the viewport table's.
+    if (!active.isNull() && isModelLayout(impl)) active = OdDbObjectId();
+  }
+  impl->m_insBase = filer->readPoint3d();
+  impl->m_limMin = filer->readPoint2d();
+  impl->m_limMax = filer->readPoint2d();
+  impl->m_ucsOrigin = filer->readPoint3d();
+  impl->m_ucsXAxis = filer->readVector3d();
+  impl->m_ucsYAxis = filer->readVector3d();
+  impl->m_elevation = filer->readDouble();
+  impl->m_orthoUcsType = filer->readInt16();
+  impl->m_extMin = filer->readPoint3d();
+  impl->m_extMax = filer->readPoint3d();
+  impl->m_baseUcsId = filer->readHardPointerId();
+  impl->m_namedUcsId = filer->readHardPointerId();
+  impl->m_viewports.clear();
+  if (filer->fileVersion() < 24) {
+    impl->m_activation.append(active);
+    return eOk;
+  }
+  readIds(filer, impl->m_viewports);
+  if (!file) {
+    readIds(filer, impl->m_activation);
+    return eOk;
+  }
+  impl->m_activation = impl->m_viewports;
+  if (!impl->m_activation.isEmpty()) {
+    if (!isErasedId(active) && impl->m_activation[0] != active) {
+      for (unsigned i = 1; i < impl->m_activation.size(); ++i) {
+        if (impl->m_activation[i] != active) continue;
+        impl->m_activation.removeAt(i);
+        impl->m_activation.insertAt(0, active);
+        break;
+      }
+    }
+  } else if (!isErasedId(active)) {
+    impl->m_activation.append(active);
+  }
+  return eOk;
+}
+
+void OdDbLayout::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbLayoutImpl* impl = readImpl(this);
+  OdDbPlotSettings::writeDxfFields(filer);
+  filer->writeSubclassMarker(OD_T("AcDbLayout"));
+  filer->writeString(1, impl->m_layoutName);
+  filer->writeInt16(70, OdInt16(impl->m_layoutFlags));
+  filer->writeInt16(71, OdInt16(impl->m_tabOrder));
+  filer->writePoint2d(10, impl->m_limMin);
+  filer->writePoint2d(11, impl->m_limMax);
+  filer->writePoint3d(12, impl->m_insBase);
+  filer->writePoint3d(14, impl->m_extMin);
+  filer->writePoint3d(15, impl->m_extMax);
+  filer->writeDouble(146, impl->m_elevation);
+  filer->writePoint3d(13, impl->m_ucsOrigin);
+  filer->writeVector3d(16, impl->m_ucsXAxis);
+  filer->writeVector3d(17, impl->m_ucsYAxis);
+  filer->writeInt16(76, OdInt16(impl->m_orthoUcsType));
+  filer->writeObjectId(330, impl->m_blockTableRecordId);
+  const bool defaults = filer->includesDefaults();
+  const OdDbObjectId active = activeViewportId();
+  if (defaults || !active.isNull()) filer->writeObjectId(331, active);
+  if (defaults || !impl->m_namedUcsId.isNull()) filer->writeObjectId(345, impl->m_namedUcsId);
+  if (defaults || !impl->m_baseUcsId.isNull()) filer->writeObjectId(346, impl->m_baseUcsId);
+}
+
+OdResult OdDbLayout::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbPlotSettings::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OD_T("AcDbLayout"))) return eOk;
+  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(this);
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  impl->m_activation.clear();
+  impl->invalidateViewportLists();
+  while (!filer->atEndOfObjectData()) {
+    switch (filer->nextCode()) {
+      case 1: impl->m_layoutName = filer->readString(); break;
+      case 10: filer->readPoint2d(impl->m_limMin); break;
+      case 11: filer->readPoint2d(impl->m_limMax); break;
+      case 12: filer->readPoint3d(impl->m_insBase); break;
+      case 13: filer->readPoint3d(impl->m_ucsOrigin); break;
+      case 14: filer->readPoint3d(impl->m_extMin); break;
+      case 15: filer->readPoint3d(impl->m_extMax); break;
+      case 16: filer->readVector3d(impl->m_ucsXAxis); break;
+      case 17: filer->readVector3d(impl->m_ucsYAxis); break;
+      case 70: impl->m_layoutFlags = OdUInt16(filer->readInt16()); break;
+      case 71: impl->m_tabOrder = filer->readInt16(); break;
+      case 72: impl->m_plotPaperUnits = filer->readInt16(); break;
+      case 76: impl->m_orthoUcsType = filer->readInt16(); break;
+      case 146: impl->m_elevation = filer->readDouble(); break;
+      case 330: impl->m_blockTableRecordId = filer->readObjectId(); break;
+      case 331: {
+        OdDbObjectId active = filer->readObjectId();
+        if (file && !active.isNull() && isModelLayout(impl)) active = OdDbObjectId();
+        impl->m_activation.clear();
+        impl->m_activation.append(active);
+        break;
+      }
+      case 345: impl->m_namedUcsId = filer->readObjectId(); break;
+      case 346: impl->m_baseUcsId = filer->readObjectId(); break;
+      default: break;  // the unread value is skipped with the next code
+    }
+  }
+  if (file) sortViewportLists(impl);
+  return eOk;
+}
+
+// ---- audit -----------------------------------------------------------------------------------
+
+void OdDbLayout::audit(OdDbAuditInfo* info)
+{
+  OdDbPlotSettings::audit(info);
+  if (!info) return;
+  OdDbDatabaseLink& link = odDbLink();
+  const bool fix = link.auditFixErrors(info);
+  const OdDbLayoutImpl* impl = readImpl(this);
+  int errors = 0;
+
+  if (!impl->m_viewports.isEmpty() && !impl->m_viewports[0].isNull()) {
+    const OdDbObjectId overall = impl->m_viewports[0];
+    bool found = false;
+    OdDbObjectPtr viewport = overall.openObject(kForRead);
+    OdDbObjectPtr blockObject = impl->m_blockTableRecordId.openObject(kForRead);
+    OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(blockObject.get());
+    if (!OdDbViewport::castFrom(viewport.get()).isNull() && !block.isNull()) {
+      for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done() && !found; it->step(true, false))
+        found = it->objectId() == overall;
+    }
+    if (!found) {
+      ++errors;
+      const OdString handle = odDbObjectIdToStr(overall);
+      link.auditPrintError(info, this, odDbFormatMessage(eOverallViewportId, handle.c_str()),
+                           odDbFormatMessage(eInvalid), odDbFormatMessage(eUpdated));
+      if (fix) writeImpl(this)->invalidateViewportLists();
+    }
+  }
+
+  const bool model = isModelLayout(readImpl(this));
+  if (model != modelType()) {
+    ++errors;
+    link.auditPrintError(info, this, OdString(u"Layout has invalid ModelType flag"), odDbFormatMessage(eInvalid),
+                         odDbFormatMessage(model ? eSetToTrue : eSetToFalse));
+    if (fix) setModelType(model);
+  }
+  if (errors == 0) return;
+  link.auditErrorsFound(info, errors);
+  if (fix) link.auditErrorsFixed(info, errors);
+}
+
+// ---- paper -----------------------------------------------------------------------------------
+
+void OdDbLayoutImpl::getPaperImage(OdGePoint3d paperCorners[4], OdGePoint3d marginCorners[4]) const
+{
+  const double s = (m_plotLayoutFlags & kOdDbUseStandardScale) ? m_stdScale
+                                                               : m_customScaleNumerator / m_customScaleDenominator;
+  double w = 0, h = 0, ox = 0, oy = 0, left = 0, bottom = 0, right = 0, top = 0;
+  if (std::fabs(s) > 1e-10) {
+    w = m_paperWidth / s;
+    h = m_paperHeight / s;
+    ox = m_plotOriginX / s;
+    oy = m_plotOriginY / s;
+    left = m_leftMargin / s;
+    bottom = m_bottomMargin / s;
+    right = m_rightMargin / s;
+    top = m_topMargin / s;
+  }
+  double ix = m_paperImageOriginX, iy = m_paperImageOriginY;
+  if (m_plotPaperUnits == 0) {
+    for (double* value : {&w, &h, &ox, &oy, &ix, &iy, &left, &bottom, &right, &top}) *value /= 25.4;
+  }
+  double lowX = left, highX = right, lowY = bottom, highY = top;
+  switch (m_plotRotation) {
+    case 1:
+      std::swap(w, h);
+      std::swap(ox, oy);
+      lowX = top; highX = bottom; lowY = left; highY = right;
+      break;
+    case 2:
+      lowX = right; highX = left; lowY = top; highY = bottom;
+      break;
+    case 3:
+      std::swap(w, h);
+      std::swap(ox, oy);
+      lowX = bottom; highX = top; lowY = right; highY = left;
+      break;
+    default: break;
+  }
+  const double x0 = -(ox + ix) - lowX, x1 = x0 + w;
+  const double y0 = -(oy + iy) - lowY, y1 = y0 + h;
+  paperCorners[0] = OdGePoint3d(x0, y0, 0);
+  paperCorners[1] = OdGePoint3d(x0, y1, 0);
+  paperCorners[2] = OdGePoint3d(x1, y1, 0);
+  paperCorners[3] = OdGePoint3d(x1, y0, 0);
+  marginCorners[0] = OdGePoint3d(x0 + lowX, y0 + lowY, 0);
+  marginCorners[1] = OdGePoint3d(x0 + lowX, y1 - highY, 0);
+  marginCorners[2] = OdGePoint3d(x1 - highX, y1 - highY, 0);
+  marginCorners[3] = OdGePoint3d(x1 - highX, y0 + lowY, 0);
+}
+
+double OdDbLayoutImpl::paperToLimitsScale() const
+{
+  const double height = m_limMax.y - m_limMin.y;
+  if (std::fabs(height) <= 1e-10) return 0.0;
+  return (m_plotRotation == 1 || m_plotRotation == 3) ? m_paperWidth / height : m_paperHeight / height;
+}
+
+bool odDbInitLayoutPageSetup(OdDbLayout* layout, OdDbDatabase* database)
+{
+  if (!layout) throw OdError(eNullObjectPointer);
+  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout);
+  layout->assertReadEnabled();
+  if (std::fabs(impl->m_paperHeight) > 1e-10 && std::fabs(impl->m_paperWidth) > 1e-10) return false;
+  layout->assertWriteEnabled();
+  impl->m_plotRotation = 1;
+  impl->m_plotType = 5;
+  impl->m_plotCfgName = OdString(u"none_device");
+  OdDbLayoutLink& link = odDbLayoutLink();
+  OdGePoint3d limMin, limMax;
+  if (link.isMetric(database)) {
+    impl->m_paperHeight = 297.0;
+    impl->m_paperWidth = 210.0;
+    impl->m_plotPaperUnits = 1;
+    impl->m_topMargin = impl->m_bottomMargin = 20.0;
+    impl->m_rightMargin = impl->m_leftMargin = 7.5;
+    impl->m_canonicalMediaName = OdString(u"ISO_A4_(210.00_x_297.00_MM)");
+    limMin = OdGePoint3d(-20.0, -7.5, 0.0);
+    limMax = OdGePoint3d(277.0, 202.5, 0.0);
+  } else {
+    impl->m_paperHeight = 279.4;
+    impl->m_paperWidth = 215.9;
+    impl->m_topMargin = impl->m_rightMargin = 6.35001;
+    impl->m_bottomMargin = impl->m_leftMargin = 6.35;
+    impl->m_canonicalMediaName = OdString(u"Letter_(8.50_x_11.00_Inches)");
+    limMin = OdGePoint3d(-0.25, -0.25, 0.0);
+    limMax = OdGePoint3d(10.75, 8.25, 0.0);
+  }
+  if (database) {
+    link.setHeaderPoint(database, kOdDbLayoutLimMin, true, limMin);
+    link.setHeaderPoint(database, kOdDbLayoutLimMax, true, limMax);
+  }
+  return true;
+}

@@ -1,0 +1,84 @@
+// OdDbLayout: one layout tab of a drawing (the model layout or a paper layout): a plot
+// settings object with the layout's name and tab order, its block record, the header values
+// that belong to it (limits, extents, insertion base, LIMCHECK, PSLTSCALE), its UCS and the
+// lists of the viewports its block holds.
+#pragma once
+#include "database/layouts/OdDbPlotSettings.h"
+#include "geometry/OdGePoint3d.h"
+
+class OdDbLayoutImpl;
+
+class OdDbLayout : public OdDbPlotSettings
+{
+public:
+  KIT_RX_DECLARE(OdDbLayout);
+
+  // Getters need read access, setters write access unless noted.
+  OdString getLayoutName() const;
+  // Renames the layout and its entry in the layout dictionary. OdError 234 for the model
+  // layout; for a layout in a database OdError 235 for an invalid name and 236 when the
+  // dictionary holds the name already. A layout outside a database takes any name.
+  virtual void setLayoutName(const OdString& name);
+  int getTabOrder() const;
+  // Keeps the low 16 bits, sign-extended.
+  virtual void setTabOrder(int order);
+  OdDbObjectId getBlockTableRecordId() const;
+  // Stores the id and makes the viewport lists stale; neither the block nor the dictionary is told.
+  virtual void setBlockTableRecordId(const OdDbObjectId& id);
+  // Stores a new layout in the database's layout dictionary under a unique name and links it
+  // with the block record both ways.
+  virtual void addToLayoutDict(OdDbDatabase* database, const OdDbObjectId& blockTableRecordId);
+  // A run-time mark, never filed.
+  virtual void setMarked(bool marked);
+  bool isMarked() const;
+
+  // The layout's header values. For the model layout and the layout of the current paper
+  // space a setter sets the header variable instead (read access is enough; the layout's
+  // copy follows the header); any other layout stores the value itself.
+  OdGePoint2d getLimMin() const;
+  void setLimMin(const OdGePoint2d& point);
+  OdGePoint2d getLimMax() const;
+  void setLimMax(const OdGePoint2d& point);
+  OdGePoint3d getInsBase() const;
+  void setInsBase(const OdGePoint3d& point);
+  OdGePoint3d getExtMin() const;
+  void setExtMin(const OdGePoint3d& point);
+  OdGePoint3d getExtMax() const;
+  void setExtMax(const OdGePoint3d& point);
+  bool getLimCheck() const;
+  void setLimCheck(bool on);
+  bool getPsLtScale() const;
+  // Nothing changes for the model layout.
+  void setPsLtScale(bool on);
+
+  // Extended data of "AcadAnnoAV" with a second item 1.
+  bool annoAllVisible() const;
+  void setAnnoAllVisible(bool on);
+
+  // The first viewport of the activation list that is not erased, or the null id.
+  OdDbObjectId activeViewportId() const;
+  // The ids of the viewports of the layout's block, the overall viewport first.
+  void getViewportArray(OdArray<OdDbObjectId>& ids) const;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  void audit(OdDbAuditInfo* info) override;
+
+protected:
+  explicit OdDbLayout(OdDbObjectImpl* impl);
+  ~OdDbLayout() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;
+
+// A layout name holds none of < > / \ " : ; ? * | , = `. The database plays no part.
+// OdError 5 for a name longer than 65534 characters.
+bool odDbIsValidLayoutName(const OdString& name, const OdDbDatabase* database = nullptr);
+
+// Default page set-up of a paper layout without a paper size: an A4 sheet (metric) or a
+// Letter sheet, a quarter turn, and the paper-space limits that match. False, and nothing
+// changed, when the layout has a paper size.
+bool odDbInitLayoutPageSetup(OdDbLayout* layout, OdDbDatabase* database);

@@ -1,0 +1,52 @@
+// The implementation of the layout object. Internal to database/.
+#pragma once
+#include "database/layouts/OdDbPlotSettingsImpl.h"
+#include "database/layouts/OdDbViewInfo.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdArray.h"
+
+class OdDbDictionary;
+class OdDbLayout;
+
+// Bits of the layout flags (filed) and of the run-time state (never filed).
+enum OdDbLayoutFlags : OdUInt16
+{
+  kOdDbLayoutPsLtScaleFlag = 0x1,
+  kOdDbLayoutLimCheckFlag = 0x2,
+};
+enum OdDbLayoutState : OdUInt16
+{
+  kOdDbLayoutMarked = 0x1,
+  kOdDbLayoutSwitchPending = 0x2,
+  kOdDbLayoutTileModePending = 0x4,
+};
+
+class OdDbLayoutImpl : public OdDbPlotSettingsImpl, public OdUCSInfo
+{
+public:
+  OdGePoint2d m_limMin;                 // DXF 10
+  OdGePoint2d m_limMax;                 // DXF 11
+  OdGePoint3d m_insBase;                // DXF 12
+  OdGePoint3d m_extMin;                 // DXF 14
+  OdGePoint3d m_extMax;                 // DXF 15
+  OdUInt16 m_layoutFlags = kOdDbLayoutPsLtScaleFlag;  // DXF 70
+  OdUInt16 m_state = 0;
+  OdInt32 m_tabOrder = 0;               // DXF 71
+  OdString m_layoutName;                // DXF 1
+  OdDbObjectId m_blockTableRecordId;    // DXF 330
+  OdArray<OdDbObjectId> m_viewports;    // the overall viewport first
+  OdArray<OdDbObjectId> m_activation;   // the most recently activated first
+
+  // Empties the viewport list and leaves the activation list at least one (null) entry.
+  void invalidateViewportLists();
+  // The layout's paper and its printable area in paper-space units, lower-left, upper-left,
+  // upper-right, lower-right.
+  void getPaperImage(OdGePoint3d paperCorners[4], OdGePoint3d marginCorners[4]) const;
+  // Paper extent across the limits height; 0 for limits without height.
+  double paperToLimitsScale() const;
+
+  // Stores the layout under its name, or "Layout<n>" (n from the entry count up) when the
+  // name is taken, and puts its tab last.
+  static void addToDictionary(OdDbLayout* layout, OdDbDictionary* dictionary);
+  static OdDbLayoutImpl* getImpl(const OdDbLayout* layout);
+};

@@ -1,0 +1,465 @@
+// Layouts: the name check and renaming, tab orders, joining the layout dictionary, the header
+// values of the current layouts, the viewport lists as filed, audit, and the paper.
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbLayoutLink.h"
+#include "runtime/OdAnsiString.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+
+namespace
+{
+OdDbLayoutImpl* implOf(const OdDbLayout* layout) { return OdDbLayoutImpl::getImpl(layout); }
+
+OdArray<OdDbObjectId> idList(std::initializer_list<OdDbObjectId> ids)
+{
+  OdArray<OdDbObjectId> list;
+  for (const OdDbObjectId& id : ids) list.append(id);
+  return list;
+}
+
+// The database as the layouts see it: fixed space blocks and dictionaries, and a record of
+// every header value set.
+class FakeLayoutLink : public OdDbLayoutLink
+{
+public:
+  OdDbObjectId modelSpaceId(OdDbDatabase*) override { return model; }
+  OdDbObjectId paperSpaceId(OdDbDatabase*) override { return paper; }
+  OdDbObjectId layoutDictionaryId(OdDbDatabase*, bool) override { return layouts; }
+  bool isMetric(OdDbDatabase*) override { return metric; }
+  void setHeaderPoint(OdDbDatabase*, OdDbLayoutHeaderValue value, bool inPaper, const OdGePoint3d& point) override
+  {
+    calls.push_back(std::to_string(value) + (inPaper ? " paper " : " model ") + std::to_string(int(point.x)) + "," +
+                    std::to_string(int(point.y)));
+  }
+  void setHeaderSwitch(OdDbDatabase*, OdDbLayoutHeaderValue value, bool inPaper, bool on) override
+  {
+    calls.push_back(std::to_string(value) + (inPaper ? " paper " : " model ") + (on ? "on" : "off"));
+  }
+  OdDbObjectId model, paper, layouts;
+  bool metric = false;
+  std::vector<std::string> calls;
+};
+
+class LayoutTest : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    odDbSetLayoutLink(&link);
+    link.model = addBlock();
+    link.paper = addBlock();
+    link.layouts = db.add(OdDbDictionary::createObject().get());
+  }
+  void TearDown() override
+  {
+    odDbSetLayoutLink(nullptr);
+    DbModuleTest::TearDown();
+  }
+  OdDbObjectId addBlock() { return db.add(OdDbBlockTableRecord::createObject().get()); }
+  // A resident layout on the block, open for write.
+  OdDbLayoutPtr residentLayout(const OdDbObjectId& block, const char16_t* name = u"Sheet")
+  {
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    implOf(layout.get())->m_layoutName = OdString(name);
+    implOf(layout.get())->m_blockTableRecordId = block;
+    db.add(layout.get());
+    return layout;
+  }
+  OdDbDictionaryPtr layoutDictionary()
+  {
+    return OdDbDictionary::castFrom(link.layouts.openObject(OdDbObject::kForWrite).get());
+  }
+
+  StubDatabase db;
+  FakeLayoutLink link;
+};
+}  // namespace
+
+TEST(LayoutName, ForbiddenCharactersAreRefusedAndTheRestPass)
+{
+  for (const char16_t* name : {u"", u"Layout1", u"Floor plan 2.b", u"East_wing-3"})
+    EXPECT_TRUE(odDbIsValidLayoutName(OdString(name))) << OdAnsiString(OdString(name), 0).c_str();
+  for (const char16_t* name : {u"a<b", u"a>b", u"a/b", u"a\\b", u"a\"b", u"a:b", u"a;b", u"a?b", u"a*b", u"a|b",
+                               u"a,b", u"a=b", u"a`b"})
+    EXPECT_FALSE(odDbIsValidLayoutName(OdString(name))) << OdAnsiString(OdString(name), 0).c_str();
+  const OdString huge(OdChar('x'), 65535);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbIsValidLayoutName(huge); }));
+}
+
+TEST(Layout, NewLayoutHasTheDefaultsAndTakesAnyNameOutsideADatabase)
+{
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  EXPECT_TRUE(layout->getLayoutName().isEmpty());
+  EXPECT_TRUE(layout->getBlockTableRecordId().isNull());
+  EXPECT_TRUE(layout->getPsLtScale());
+  EXPECT_FALSE(layout->getLimCheck());
+  EXPECT_EQ(0, layout->getTabOrder());
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), implOf(layout.get())->m_ucsXAxis);
+  EXPECT_EQ(0x2B0, implOf(layout.get())->m_plotLayoutFlags);
+  layout->setLayoutName(OD_T("a,b"));
+  EXPECT_EQ(OdString(OD_T("a,b")), layout->getLayoutName());
+}
+
+TEST(Layout, TabOrderKeepsTheLowSixteenBitsSignExtended)
+{
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  struct Case { int given; int stored; };
+  for (const Case& c : {Case{70000, 4464}, Case{-1, -1}, Case{32768, -32768}, Case{5, 5}}) {
+    layout->setTabOrder(c.given);
+    EXPECT_EQ(c.stored, layout->getTabOrder()) << c.given;
+  }
+}
+
+TEST(Layout, SettingTheBlockMakesTheViewportListsStale)
+{
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  StubDatabase db;
+  implOf(layout.get())->m_viewports.append(db.add(newPlainObject().get()));
+  layout->setBlockTableRecordId(db.add(newPlainObject().get()));
+  EXPECT_TRUE(implOf(layout.get())->m_viewports.isEmpty());
+  ASSERT_EQ(1u, implOf(layout.get())->m_activation.size());
+  EXPECT_TRUE(implOf(layout.get())->m_activation[0].isNull());
+}
+
+TEST_F(LayoutTest, AddedLayoutWithATakenNameIsNumberedFromTheEntryCount)
+{
+  {
+    OdDbDictionaryPtr dictionary = layoutDictionary();
+    for (const char16_t* name : {u"Model", u"Layout1", u"Sheet"}) dictionary->setAt(OdString(name), newPlainObject().get());
+  }
+  const OdDbObjectId block = addBlock();
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  layout->setLayoutName(OD_T("SHEET"));  // keys ignore letter case
+  layout->addToLayoutDict(db.database(), block);
+  EXPECT_EQ(OdString(OD_T("Layout3")), layout->getLayoutName());
+  EXPECT_EQ(3, layout->getTabOrder());
+  EXPECT_EQ(block, layout->getBlockTableRecordId());
+  EXPECT_EQ(layout->objectId(), layoutDictionary()->getAt(OD_T("Layout3")));
+  EXPECT_EQ(layout->objectId(),
+            OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForRead).get())->getLayoutId());
+}
+
+TEST_F(LayoutTest, RenamingFollowsTheDictionaryAndRefusesWhatItCannotTake)
+{
+  OdDbLayoutPtr other = OdDbLayout::createObject();
+  other->setLayoutName(OD_T("Other"));
+  other->addToLayoutDict(db.database(), addBlock());
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  layout->setLayoutName(OD_T("Plan"));
+  layout->addToLayoutDict(db.database(), addBlock());
+
+  EXPECT_EQ(eLayoutAlreadyExists, codeOf([&] { layout->setLayoutName(OD_T("Other")); }));
+  EXPECT_EQ(OdString(OD_T("Plan")), layout->getLayoutName());
+  EXPECT_EQ(layout->objectId(), layoutDictionary()->getAt(OD_T("Plan")));
+  EXPECT_EQ(other->objectId(), layoutDictionary()->getAt(OD_T("Other")));
+  EXPECT_EQ(eInvalidLayoutName, codeOf([&] { layout->setLayoutName(OD_T("Plan;2")); }));
+
+  layout->setLayoutName(OD_T("Section"));
+  EXPECT_EQ(OdString(OD_T("Section")), layout->getLayoutName());
+  EXPECT_EQ(layout->objectId(), layoutDictionary()->getAt(OD_T("Section")));
+  EXPECT_FALSE(layoutDictionary()->has(OD_T("Plan")));
+
+  OdDbLayoutPtr model = residentLayout(link.model, u"Model");
+  EXPECT_EQ(eModelSpaceLayoutCantBeRenamed, codeOf([&] { model->setLayoutName(OD_T("Mine")); }));
+}
+
+TEST_F(LayoutTest, HeaderValuesOfTheCurrentLayoutsGoToTheHeader)
+{
+  OdDbLayoutPtr model = residentLayout(link.model, u"Model");
+  OdDbLayoutPtr current = residentLayout(link.paper, u"Layout1");
+  OdDbLayoutPtr other = residentLayout(addBlock(), u"Layout2");
+
+  model->setLimMin(OdGePoint2d(1, 2));
+  current->setLimMin(OdGePoint2d(3, 4));
+  current->setExtMax(OdGePoint3d(5, 6, 0));
+  current->setPsLtScale(false);
+  model->setPsLtScale(false);  // model space has no PSLTSCALE of its own: nothing happens
+  model->setLimCheck(true);
+  other->setLimMin(OdGePoint2d(7, 8));
+  other->setLimCheck(true);
+
+  const std::vector<std::string> expected = {
+      std::to_string(kOdDbLayoutLimMin) + " model 1,2", std::to_string(kOdDbLayoutLimMin) + " paper 3,4",
+      std::to_string(kOdDbLayoutExtMax) + " paper 5,6", std::to_string(kOdDbLayoutPsLtScale) + " paper off",
+      std::to_string(kOdDbLayoutLimCheck) + " model on"};
+  EXPECT_EQ(expected, link.calls);
+  // The current layouts keep their fields until the header's values come back.
+  EXPECT_EQ(OdGePoint2d(0, 0), model->getLimMin());
+  EXPECT_EQ(OdGePoint2d(0, 0), current->getLimMin());
+  EXPECT_TRUE(model->getPsLtScale());
+  EXPECT_EQ(OdGePoint2d(7, 8), other->getLimMin());
+  EXPECT_TRUE(other->getLimCheck());
+}
+
+TEST_F(LayoutTest, DwgViewportListsByReleaseAndFilerKind)
+{
+  OdDbObjectId a = db.add(newPlainObject().get());
+  OdDbObjectId b = db.add(newPlainObject().get());
+  OdDbObjectId gone = db.add(newPlainObject().get());
+  gone.openObject(OdDbObject::kForWrite)->erase();
+  ASSERT_TRUE(gone.isErased());
+  OdDbLayoutPtr layout = residentLayout(link.paper);
+  implOf(layout.get())->m_viewports = idList({a, gone, b});
+  implOf(layout.get())->m_activation = idList({gone, b, a});
+
+  struct Case
+  {
+    OdDbFiler::FilerType kind;
+    OdInt32 version;
+    std::vector<OdDbObjectId> viewports;
+    std::vector<OdDbObjectId> activation;
+  };
+  const Case cases[] = {
+      // A file keeps the live viewports; the active one (the first live activation) goes in front.
+      {OdDbFiler::kFileFiler, 25, {a, b}, {b, a}},
+      {OdDbFiler::kCopyFiler, 25, {a, b}, {b, a}},
+      {OdDbFiler::kUndoFiler, 25, {a, gone, b}, {gone, b, a}},
+      // Before R2004 only the active viewport travels; the lists are rebuilt on first use.
+      {OdDbFiler::kFileFiler, 23, {}, {b}},
+      {OdDbFiler::kCopyFiler, 23, {}, {OdDbObjectId()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.version));
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(c.kind, c.version);
+    layout->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbLayoutPtr back = OdDbLayout::createObject();
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+    EXPECT_EQ(filer->size(), size_t(filer->tell()));
+    EXPECT_EQ(OdString(OD_T("Sheet")), back->getLayoutName());
+    EXPECT_EQ(link.paper, back->getBlockTableRecordId());
+    const OdDbLayoutImpl* impl = implOf(back.get());
+    EXPECT_EQ(c.viewports, std::vector<OdDbObjectId>(impl->m_viewports.begin(), impl->m_viewports.end()));
+    EXPECT_EQ(c.activation, std::vector<OdDbObjectId>(impl->m_activation.begin(), impl->m_activation.end()));
+  }
+}
+
+TEST_F(LayoutTest, DwgRoundTripOfTheLayoutValues)
+{
+  OdDbLayoutPtr layout = residentLayout(link.paper);
+  OdDbLayoutImpl* impl = implOf(layout.get());
+  impl->m_tabOrder = 7;
+  impl->m_layoutFlags = 0x3;
+  impl->m_limMin = OdGePoint2d(-1, -2);
+  impl->m_limMax = OdGePoint2d(30, 20);
+  impl->m_insBase = OdGePoint3d(1, 1, 1);
+  impl->m_extMin = OdGePoint3d(-5, -5, 0);
+  impl->m_extMax = OdGePoint3d(5, 5, 1);
+  impl->m_ucsOrigin = OdGePoint3d(2, 3, 4);
+  impl->m_elevation = 1.25;
+  impl->m_orthoUcsType = 3;
+  impl->m_namedUcsId = db.add(newPlainObject().get());
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
+  layout->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbLayoutPtr back = OdDbLayout::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  const OdDbLayoutImpl* got = implOf(back.get());
+  EXPECT_EQ(7, got->m_tabOrder);
+  EXPECT_EQ(0x3, got->m_layoutFlags);
+  EXPECT_EQ(impl->m_limMin, got->m_limMin);
+  EXPECT_EQ(impl->m_limMax, got->m_limMax);
+  EXPECT_EQ(impl->m_insBase, got->m_insBase);
+  EXPECT_EQ(impl->m_extMin, got->m_extMin);
+  EXPECT_EQ(impl->m_extMax, got->m_extMax);
+  EXPECT_EQ(impl->m_ucsOrigin, got->m_ucsOrigin);
+  EXPECT_EQ(1.25, got->m_elevation);
+  EXPECT_EQ(3, got->m_orthoUcsType);
+  EXPECT_EQ(impl->m_namedUcsId, got->m_namedUcsId);
+}
+
+TEST_F(LayoutTest, TheModelLayoutKeepsNoActiveViewportFromAFile)
+{
+  OdDbLayoutPtr layout = residentLayout(link.model, u"Model");
+  const OdDbObjectId viewport = db.add(newPlainObject().get());
+  implOf(layout.get())->m_activation = idList({viewport});
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 25);
+  layout->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbLayoutPtr back = residentLayout(link.model, u"Other");
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_TRUE(back->activeViewportId().isNull());
+}
+
+TEST_F(LayoutTest, DxfRoundTripAndNullIdsLeftOut)
+{
+  TestDatabase handles;
+  // No block: the handles of this reading lead to stand-in objects that are not blocks.
+  OdDbLayoutPtr layout = residentLayout(OdDbObjectId(), u"Plan");
+  OdDbLayoutImpl* impl = implOf(layout.get());
+  impl->m_tabOrder = 2;
+  impl->m_limMax = OdGePoint2d(420, 297);
+  impl->m_extMin = OdGePoint3d(-1, -2, -3);
+  impl->m_elevation = 4.5;
+  impl->m_orthoUcsType = 2;
+  impl->m_plotPaperUnits = 1;
+  TestFiling out = makeAsciiFiling(27);
+  layout->writeDxfFields(out.filer.get());
+  std::string groups = withoutCr(out.bytes());
+  EXPECT_NE(std::string::npos, groups.find("100\nAcDbLayout\n  1\nPlan\n 70\n"));
+  EXPECT_EQ(std::string::npos, groups.find("345\n"));
+  EXPECT_EQ(std::string::npos, groups.find("346\n"));
+  EXPECT_EQ(std::string::npos, groups.find("331\n"));
+  EXPECT_LT(groups.find("100\nAcDbPlotSettings\n"), groups.find("100\nAcDbLayout\n"));
+  TestFiling in = asciiReading(out.bytes() + "  0\nENDSEC\n", 27);
+  OdDbLayoutPtr back = OdDbLayout::createObject();
+  ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+  const OdDbLayoutImpl* got = implOf(back.get());
+  EXPECT_EQ(OdString(OD_T("Plan")), got->m_layoutName);
+  EXPECT_EQ(2, got->m_tabOrder);
+  EXPECT_EQ(impl->m_limMax, got->m_limMax);
+  EXPECT_EQ(impl->m_extMin, got->m_extMin);
+  EXPECT_EQ(4.5, got->m_elevation);
+  EXPECT_EQ(2, got->m_orthoUcsType);
+  EXPECT_EQ(1, got->m_plotPaperUnits);
+}
+
+TEST_F(LayoutTest, DxfTabOrderIsSignExtendedFromSixteenBits)
+{
+  TestDatabase handles;
+  const std::string text =
+      "100\nAcDbPlotSettings\n  1\n\n100\nAcDbLayout\n  1\nNeg\n 71\n-3\n 76\n-1\n  0\nENDSEC\n";
+  TestFiling in = asciiReading(text, 27);
+  OdDbLayoutPtr back = OdDbLayout::createObject();
+  ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+  EXPECT_EQ(-3, back->getTabOrder());
+  EXPECT_EQ(-1, implOf(back.get())->m_orthoUcsType);
+}
+
+TEST_F(LayoutTest, AuditFindsAWrongModelTypeFlagAndAnOverallViewportOutsideTheBlock)
+{
+  RecordingAuditLink audit;
+  odDbSetDatabaseLink(&audit);
+  struct Case { bool fix; };
+  for (const Case& c : {Case{false}, Case{true}}) {
+    audit.fix = c.fix;
+    audit.found = audit.fixed = 0;
+    audit.reports.clear();
+    OdDbLayoutPtr layout = residentLayout(link.paper);
+    layout->setModelType(true);
+    implOf(layout.get())->m_viewports = idList({db.add(newPlainObject().get())});
+    layout->audit(audit.info());
+    ASSERT_EQ(2u, audit.reports.size());
+    EXPECT_EQ(0u, audit.reports[0].find("Overall Viewport Id (")) << audit.reports[0];
+    EXPECT_EQ("Layout has invalid ModelType flag | Invalid | Set to False", audit.reports[1]);
+    EXPECT_EQ(2, audit.found);
+    EXPECT_EQ(c.fix ? 2 : 0, audit.fixed);
+    EXPECT_EQ(!c.fix, layout->modelType());
+    EXPECT_EQ(!c.fix, !implOf(layout.get())->m_viewports.isEmpty());
+  }
+  OdDbLayoutPtr model = residentLayout(link.model, u"Model");
+  audit.reports.clear();
+  model->audit(audit.info());
+  ASSERT_EQ(1u, audit.reports.size());
+  EXPECT_EQ("Layout has invalid ModelType flag | Invalid | Set to True", audit.reports[0]);
+  odDbSetDatabaseLink(nullptr);
+}
+
+TEST(LayoutPaper, PaperAndMarginCornersFollowUnitsScaleAndRotation)
+{
+  struct Case
+  {
+    const char* what;
+    OdInt16 units, rotation;
+    double width, height, left, bottom, right, top, numerator;
+    OdGePoint3d paper0, paper2, margin0, margin2;
+  };
+  const Case cases[] = {
+      {"A4 landscape", 1, 0, 297, 210, 7.5, 20, 7.5, 20, 1,
+       {-7.5, -20, 0}, {289.5, 190, 0}, {0, 0, 0}, {282, 170, 0}},
+      {"A4 quarter turn", 1, 1, 297, 210, 7.5, 20, 7.5, 20, 1,
+       {-20, -7.5, 0}, {190, 289.5, 0}, {0, 0, 0}, {170, 282, 0}},
+      {"Letter in inches", 0, 0, 215.9, 279.4, 0, 0, 0, 0, 1,
+       {0, 0, 0}, {8.5, 11, 0}, {0, 0, 0}, {8.5, 11, 0}},
+      {"no scale", 1, 0, 297, 210, 7.5, 20, 7.5, 20, 0,
+       {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    OdDbLayoutImpl* impl = implOf(layout.get());
+    impl->m_plotLayoutFlags &= ~0x10;  // the custom scale
+    impl->m_customScaleNumerator = c.numerator;
+    impl->m_plotPaperUnits = c.units;
+    impl->m_plotRotation = c.rotation;
+    impl->m_paperWidth = c.width;
+    impl->m_paperHeight = c.height;
+    impl->m_leftMargin = c.left;
+    impl->m_bottomMargin = c.bottom;
+    impl->m_rightMargin = c.right;
+    impl->m_topMargin = c.top;
+    OdGePoint3d paper[4], margins[4];
+    impl->getPaperImage(paper, margins);
+    EXPECT_NEAR(c.paper0.x, paper[0].x, 1e-9);
+    EXPECT_NEAR(c.paper0.y, paper[0].y, 1e-9);
+    EXPECT_NEAR(c.paper2.x, paper[2].x, 1e-9);
+    EXPECT_NEAR(c.paper2.y, paper[2].y, 1e-9);
+    EXPECT_EQ(paper[0].x, paper[1].x);
+    EXPECT_EQ(paper[2].y, paper[1].y);
+    EXPECT_NEAR(c.margin0.x, margins[0].x, 1e-9);
+    EXPECT_NEAR(c.margin0.y, margins[0].y, 1e-9);
+    EXPECT_NEAR(c.margin2.x, margins[2].x, 1e-9);
+    EXPECT_NEAR(c.margin2.y, margins[2].y, 1e-9);
+  }
+}
+
+TEST(LayoutPaper, PaperToLimitsScaleUsesTheSideAcrossTheLimitsHeight)
+{
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  OdDbLayoutImpl* impl = implOf(layout.get());
+  impl->m_paperWidth = 210;
+  impl->m_paperHeight = 297;
+  EXPECT_EQ(0.0, impl->paperToLimitsScale());  // limits without height
+  impl->m_limMax = OdGePoint2d(100, 99);
+  impl->m_limMin = OdGePoint2d(0, 0);
+  EXPECT_EQ(3.0, impl->paperToLimitsScale());
+  impl->m_plotRotation = 3;
+  EXPECT_NEAR(210.0 / 99.0, impl->paperToLimitsScale(), 1e-12);
+}
+
+TEST_F(LayoutTest, DefaultPageSetupByMeasurementAndOnlyWithoutPaper)
+{
+  struct Case { bool metric; double width, height; OdInt16 units; const char* media; const char* limits; };
+  for (const Case& c : {Case{true, 210, 297, 1, "ISO_A4_(210.00_x_297.00_MM)", "277,202"},
+                        Case{false, 215.9, 279.4, 0, "Letter_(8.50_x_11.00_Inches)", "10,8"}}) {
+    link.metric = c.metric;
+    link.calls.clear();
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    ASSERT_TRUE(odDbInitLayoutPageSetup(layout.get(), db.database()));
+    double width = 0, height = 0;
+    layout->getPlotPaperSize(width, height);
+    EXPECT_EQ(c.width, width);
+    EXPECT_EQ(c.height, height);
+    EXPECT_EQ(c.units, layout->plotPaperUnits());
+    EXPECT_EQ(OdDbPlotSettings::k90degrees, layout->plotRotation());
+    EXPECT_EQ(OdString(c.media), layout->getCanonicalMediaName());
+    ASSERT_EQ(2u, link.calls.size());
+    EXPECT_EQ(std::to_string(kOdDbLayoutLimMax) + " paper " + c.limits, link.calls[1]);
+    // A layout that has its paper keeps it.
+    implOf(layout.get())->m_paperWidth = 100;
+    EXPECT_FALSE(odDbInitLayoutPageSetup(layout.get(), db.database()));
+    EXPECT_EQ(2u, link.calls.size());
+  }
+  OdDbLayoutPtr letter = OdDbLayout::createObject();
+  link.metric = false;
+  odDbInitLayoutPageSetup(letter.get(), db.database());
+  EXPECT_EQ(6.35001, letter->getTopMargin());
+  EXPECT_EQ(6.35, letter->getBottomMargin());
+}
+
+TEST_F(LayoutTest, AnnotationVisibilityNeedsItsExtendedData)
+{
+  OdDbLayoutPtr loose = OdDbLayout::createObject();
+  EXPECT_FALSE(loose->annoAllVisible());
+  loose->setAnnoAllVisible(true);  // without a database nothing changes
+  EXPECT_FALSE(loose->annoAllVisible());
+}
