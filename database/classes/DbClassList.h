@@ -10,6 +10,7 @@
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbMText.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"

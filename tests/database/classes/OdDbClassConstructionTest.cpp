@@ -94,12 +94,15 @@ TEST_F(ClassConstructionTest, ProtocolQueriesWalkTheParentsToNothing)
   EXPECT_FALSE(OdDbSymbolTable::castFrom(views.get()).isNull());
 }
 
-TEST_F(ClassConstructionTest, PendingClassesAreRegisteredButMakeNothing)
+TEST_F(ClassConstructionTest, ClassesOnceRegisteredWithoutBodyNowMakeTheirObjects)
 {
-  for (const char* name : {"AcDbLayout"}) {
+  // The class map holds no row without a class body any more; the last ones were these.
+  for (const char* name : {"AcDbLayout", "AcDbPlotSettings"}) {
     OdRxClass* cls = static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     ASSERT_NE(nullptr, cls) << name;
-    EXPECT_TRUE(cls->createInstance().isNull()) << name;
+    OdRxObjectPtr made = cls->createInstance();
+    ASSERT_FALSE(made.isNull()) << name;
+    EXPECT_EQ(cls, made->isA()) << name;
   }
 }
 
