@@ -7,7 +7,11 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/pe/OdDbLayoutPE.h"
 #include "database/filers/OdDbFilerController.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
@@ -35,7 +39,45 @@
 
 namespace
 {
-OdDbSpaceLayoutMaker s_layoutMaker = nullptr;
+// Plot settings and layouts reach the database through the core's link from the start.
+const bool s_layoutLinkInstalled = (odDbInstallLayoutLink(), true);
+
+// The layout of a space block: "Model" at tab 0 for model space, else "Layout<number>" at
+// tab <number>. The first paper layout and the model layout copy their header values.
+void addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool model, int number)
+{
+  OdDbLayoutPtr layout = odDbCreateObject<OdDbLayout>();
+  const OdString name = model ? OdString(u"Model") : odDbFormatMessage(eLayout, number);
+  if (!odDbIsValidLayoutName(name, database)) throw OdError(eInvalidLayoutName);
+  layout->setLayoutName(name);
+  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout.get());
+  if (database->getMEASUREMENT() == 1) impl->m_plotPaperUnits = 1;
+  layout->addToLayoutDict(database, blockId);
+  if (model) {
+    impl->m_tabOrder = 0;
+    layout->setModelType(true);
+    impl->m_stdScaleType = 0;
+    impl->m_plotType = 0;
+    const OdGePoint2d limMax = database->getLIMMAX();
+    impl->m_limMax = limMax;
+    impl->m_insBase = database->getINSBASE();
+    impl->m_extMin = database->getEXTMIN();
+    impl->m_extMax = database->getEXTMAX();
+    impl->m_layoutFlags = OdUInt16(database->getLIMCHECK() ? (impl->m_layoutFlags | kOdDbLayoutLimCheckFlag)
+                                                         : (impl->m_layoutFlags & ~kOdDbLayoutLimCheckFlag));
+    return;
+  }
+  impl->m_tabOrder = number;
+  if (number != 1) return;
+  impl->m_limMax = database->getPLIMMAX();
+  impl->m_insBase = database->getPINSBASE();
+  impl->m_extMin = database->getPEXTMIN();
+  impl->m_extMax = database->getPEXTMAX();
+  OdUInt16 flags = OdUInt16(impl->m_layoutFlags & ~(kOdDbLayoutPsLtScaleFlag | kOdDbLayoutLimCheckFlag));
+  if (database->getPSLTSCALE()) flags |= kOdDbLayoutPsLtScaleFlag;
+  if (database->getPLIMCHECK()) flags |= kOdDbLayoutLimCheckFlag;
+  impl->m_layoutFlags = flags;
+}
 
 // A new table of the class, added with an automatic handle and no owner.
 template <class T>
@@ -64,7 +106,7 @@ OdDbObjectId addLinetype(OdDbDatabase* database, const OdDbObjectId& tableId, co
 }
 
 // A space block; old releases name it "$MODEL_SPACE" / "$PAPER_SPACE" after adding.
-OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool model, OdInt32 version,
+OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool model, OdInt32 version, int number,
                       const char16_t* fallbackName = nullptr)
 {
   OdSmartPtr<OdDbBlockTableRecord> block = odDbCreateObject<OdDbBlockTableRecord>();
@@ -79,12 +121,11 @@ OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool 
     id = addRecord(database, tableId, block.get());
   }
   if (version <= 16 && !fallbackName) block->setName(OdString(model ? u"$MODEL_SPACE" : u"$PAPER_SPACE"));
-  if (s_layoutMaker) s_layoutMaker(database, id, model);
+  block.release();
+  addSpaceLayout(database, id, model, number);
   return id;
 }
 }  // namespace
-
-void odDbSetSpaceLayoutMaker(OdDbSpaceLayoutMaker maker) { s_layoutMaker = maker; }
 
 void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
 {
@@ -178,8 +219,8 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
   database->getPlotSettingsDictionaryId(true);
   database->getLayoutDictionaryId(true);
   const OdDbObjectId blocks = impl->m_tableIds[kBlockTable];
-  const OdDbObjectId paper = addSpace(database, blocks, false, version);
-  const OdDbObjectId model = addSpace(database, blocks, true, version);
+  const OdDbObjectId paper = addSpace(database, blocks, false, version, 1);
+  const OdDbObjectId model = addSpace(database, blocks, true, version, 0);
   impl->m_cachedIds[kModelSpaceId] = model;
   {
     OdDbObjectPtr table = blocks.openObject(OdDbObject::kForWrite);
@@ -190,7 +231,7 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
   }
 
   // 28: a second paper space.
-  if (!loading) addSpace(database, blocks, false, version, u"*Paper_Space0");
+  if (!loading) addSpace(database, blocks, false, version, 2, u"*Paper_Space0");
 
   // 29-30: the dimension style, the alternative font.
   {

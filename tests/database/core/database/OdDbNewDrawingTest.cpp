@@ -1,5 +1,5 @@
 // The default contents of a new drawing: the records and current values by measurement,
-// the handles of the standard linetypes, the space blocks, and a clean audit.
+// the handles of the standard linetypes, the space blocks with their layouts, and a clean audit.
 #include <gtest/gtest.h>
 
 #include "database/core/audit/OdDbAuditController.h"
@@ -8,6 +8,9 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbNewDrawing.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -97,4 +100,46 @@ TEST_F(NewDrawingTest, OneModelSpaceTwoPaperSpacesAndACleanAudit)
   odDbAuditDatabase(db.get(), &info);
   EXPECT_EQ(0, info.numErrors()) << OdAnsiString(info.text, 0).c_str();
   EXPECT_GT(info.numEntities(), 20);
+}
+
+TEST_F(NewDrawingTest, EachSpaceBlockHasItsLayoutLinkedBothWays)
+{
+  struct Case { int measurement; OdDbPlotSettings::PlotPaperUnits units; };
+  for (const Case& c : {Case{0, OdDbPlotSettings::kInches}, Case{1, OdDbPlotSettings::kMillimeters}}) {
+    SCOPED_TRACE(c.measurement);
+    OdDbDatabasePtr db = drawing(c.measurement);
+    OdDbDictionaryPtr layouts = odDbOpenAs<OdDbDictionary>(db->getLayoutDictionaryId(false), OdDbObject::kForRead);
+    ASSERT_EQ(3u, layouts->numEntries());
+    const OdDbObjectId paper = record(db->getBlockTableId(), u"*Paper_Space");
+    OdDbObjectId second;
+    {
+      OdSmartPtr<OdDbSymbolTable> blocks = odDbOpenAs<OdDbSymbolTable>(db->getBlockTableId(), OdDbObject::kForRead);
+      for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+        if (it->getRecordId() != paper && it->getRecordId() != db->getModelSpaceId()) second = it->getRecordId();
+    }
+    struct Expected { const char16_t* name; OdDbObjectId block; int tab; bool model; };
+    const Expected expected[] = {
+        {u"Model", db->getModelSpaceId(), 0, true}, {u"Layout1", paper, 1, false}, {u"Layout2", second, 2, false}};
+    for (const Expected& e : expected) {
+      OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layouts->getAt(OdString(e.name)), OdDbObject::kForRead);
+      EXPECT_EQ(OdString(e.name), layout->getLayoutName());
+      EXPECT_EQ(e.block, layout->getBlockTableRecordId());
+      EXPECT_EQ(e.tab, layout->getTabOrder());
+      EXPECT_EQ(e.model, layout->modelType());
+      EXPECT_EQ(c.units, layout->plotPaperUnits());
+      EXPECT_EQ(layouts->objectId(), layout->ownerId());
+      EXPECT_EQ(layout->objectId(),
+                odDbOpenAs<OdDbBlockTableRecord>(e.block, OdDbObject::kForRead)->getLayoutId());
+    }
+    // The model layout plots the display at a fitted scale and takes the model limits.
+    OdDbLayoutPtr model = odDbOpenAs<OdDbLayout>(layouts->getAt(OdString(u"Model")), OdDbObject::kForRead);
+    EXPECT_EQ(OdDbPlotSettings::kDisplay, model->plotType());
+    EXPECT_EQ(0, model->stdScaleType());
+    EXPECT_EQ(db->getLIMMAX(), model->getLimMax());
+    EXPECT_EQ(db->getEXTMIN(), model->getExtMin());
+    OdDbLayoutPtr first = odDbOpenAs<OdDbLayout>(layouts->getAt(OdString(u"Layout1")), OdDbObject::kForRead);
+    EXPECT_EQ(db->getPLIMMAX(), first->getLimMax());
+    EXPECT_EQ(db->getPSLTSCALE(), first->getPsLtScale());
+    EXPECT_EQ(OdDbPlotSettings::kLayout, first->plotType());
+  }
 }
