@@ -1,7 +1,9 @@
 // OdDwgModule: the start and stop sequences of the database module.
 #include "database/module/OdDwgModule.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/DbClassList.h"
 #include "database/containers/OdSysVarDictionary.h"
+#include "database/filers/OdBagFilerModule.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"

@@ -35,7 +35,8 @@ const OdChar* const kRegisteredNames[] = {
     OD_T("AcDbEntity"), OD_T("AcDbCurve"), OD_T("AcDbVertex"), OD_T("AcDbSymbolTableRecord"),
     OD_T("AcDbText"), OD_T("AcDbLayout"), OD_T("AcDbDictionary"), OD_T("OdDbProxyExt"),
     OD_T("OdDbMatchProperties"), OD_T("OdDbDwgFiler"), OD_T("OdResBuf"), OD_T("OdEdColorTracker"),
-    OD_T("OdDbDeepCloneFiler"), OD_T("OdDbWblockCloneFiler")};
+    OD_T("OdDbDeepCloneFiler"), OD_T("OdDbWblockCloneFiler"), OD_T("OdDbObjectIterator"),
+    OD_T("OdDbBlockTableIterator"), OD_T("OdBagFilerModule")};
 }  // namespace
 
 TEST_F(DbModuleTest, StartFillsTheStandardNamesAndStopEmptiesThem)
