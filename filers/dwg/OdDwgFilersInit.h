@@ -1,5 +1,5 @@
-// Start and stop of the DWG filers: the bit-stream class is registered under its name (its
-// parent, the DWG filer class, must be registered first) and the proxy data gets the stream
+// Start and stop of the DWG filers: the bit-stream classes are registered under their names
+// (the DWG filer class, parent of the first, must be registered before) and the proxy data gets the stream
 // services. Registering twice raises OdError 312; stopping when not started, 254.
 #pragma once
 

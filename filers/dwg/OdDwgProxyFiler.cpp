@@ -1,5 +1,6 @@
 // OdDwgProxyFiler and the stream services it gives the proxy data.
 #include "filers/dwg/OdDwgProxyFiler.h"
+#include "filers/dwg/OdDwgFileStream.h"
 #include "database/objects/OdDbProxyData.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -113,36 +114,58 @@ bool writeBits(OdDbDwgFiler* filer, const OdBinaryData& bytes, OdUInt32 bits)
   return true;
 }
 
+// The string stream of a proxy filer or of a 2007 or later split stream, or null.
+OdDwgStream* stringStreamOf(OdDbDwgFiler* filer)
+{
+  if (OdDwgProxyFiler* proxyFiler = dynamic_cast<OdDwgProxyFiler*>(filer)) return proxyFiler->stringStream();
+  if (OdDwgFileSplitStream* split = dynamic_cast<OdDwgFileSplitStream*>(filer)) return split->stringStream();
+  return nullptr;
+}
+
 bool writeStringBits(OdDbDwgFiler* filer, const OdBinaryData& bytes, OdUInt32 bits)
 {
-  OdDwgProxyFiler* proxyFiler = dynamic_cast<OdDwgProxyFiler*>(filer);
-  if (!proxyFiler || !proxyFiler->stringStream()) return false;
-  proxyFiler->stringStream()->writeBitRange(bitBuffer(bytes, bits));
+  OdDwgStream* strings = stringStreamOf(filer);
+  if (!strings) return false;
+  strings->writeBitRange(bitBuffer(bytes, bits));
   return true;
 }
 
 bool readRemainingBits(OdDbDwgFiler* filer, OdBinaryData& data, OdUInt32& dataBits, OdBinaryData& strings,
                        OdUInt32& stringBits, bool& hasStrings)
 {
-  OdDwgProxyFiler* proxyFiler = dynamic_cast<OdDwgProxyFiler*>(filer);
-  if (!proxyFiler) return false;
+  OdDwgStream* stream = dynamic_cast<OdDwgProxyFiler*>(filer);
+  if (!stream) stream = dynamic_cast<OdDwgFileSplitStream*>(filer);
+  if (!stream) return false;
   OdDwgBitBuffer rest;
-  dataBits = proxyFiler->readBitRange(rest);
+  dataBits = stream->readBitRange(rest);
   data = rest.bytes;
-  hasStrings = proxyFiler->stringStream() != nullptr;
+  OdDwgStream* texts = stringStreamOf(filer);
+  hasStrings = texts != nullptr;
   if (hasStrings) {
-    OdDwgBitBuffer texts;
-    stringBits = proxyFiler->stringStream()->readBitRange(texts);
-    strings = texts.bytes;
+    OdDwgBitBuffer run;
+    stringBits = texts->readBitRange(run);
+    strings = run.bytes;
   }
   return true;
 }
 
 bool readNextReference(OdDbDwgFiler* filer, OdDbObjectId& id, OdInt32& kind)
 {
-  OdDwgProxyFiler* proxyFiler = dynamic_cast<OdDwgProxyFiler*>(filer);
-  if (!proxyFiler || !proxyFiler->hasMoreReferences()) return false;
-  proxyFiler->readHandleRef(id, kind);
+  if (OdDwgProxyFiler* proxyFiler = dynamic_cast<OdDwgProxyFiler*>(filer)) {
+    if (!proxyFiler->hasMoreReferences()) return false;
+    proxyFiler->readHandleRef(id, kind);
+    return true;
+  }
+  OdDwgFileSplitStream* split = dynamic_cast<OdDwgFileSplitStream*>(filer);
+  if (!split || !split->usesHandleStream()) return false;
+  // References fill whole bytes: padding bits at the end of the handle data are dropped.
+  OdDwgFileStream& handles = split->handleStream();
+  const OdUInt64 position = handles.tellBits();
+  const OdUInt64 end = handles.endBits();
+  if (end <= position) return false;
+  handles.setEndBits(position + (end - position) / 8 * 8);
+  if (handles.atEnd()) return false;
+  split->readHandleRef(id, kind);
   return true;
 }
 

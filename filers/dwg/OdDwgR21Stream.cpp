@@ -27,21 +27,48 @@ void OdDwgR21Stream::writeString(const OdString& value)
   for (int i = 0; i < length; ++i) writeRawShort(OdUInt16(units[i]));
 }
 
+void odDwgWriteStrings(OdDwgStream& out, const OdDwgBitBuffer& strings)
+{
+  if (!strings.bitCount) {
+    out.writeBit(false);
+    return;
+  }
+  out.writeBitRange(strings);
+  const OdUInt32 size = strings.bitCount;
+  const bool high = size >= 0x8000;
+  if (high) out.writeRawShort(OdUInt16(size >> 15));
+  out.writeRawShort(OdUInt16((size & 0x7FFF) | (high ? 0x8000 : 0)));
+  out.writeBit(true);
+}
+
+void odDwgReadStringTrailer(OdDwgStream& in, OdUInt64 end, OdUInt64& trailer, OdUInt64& size)
+{
+  if (end < 1) throw OdError_DwgObjectImproperlyRead();
+  in.seek(OdInt64(end) - 1, 0);
+  trailer = end - 1;
+  size = 0;
+  if (in.readBit()) {
+    if (end < 17) throw OdError_DwgObjectImproperlyRead();
+    trailer = end - 17;
+    in.seek(OdInt64(trailer), 0);
+    const OdUInt16 low = in.readRawShort();
+    size = low & 0x7FFF;
+    if (low & 0x8000) {
+      if (end < 33) throw OdError_DwgObjectImproperlyRead();
+      trailer = end - 33;
+      in.seek(OdInt64(trailer), 0);
+      size |= OdUInt64(in.readRawShort()) << 15;
+    }
+  }
+  if (size > trailer) throw OdError_DwgObjectImproperlyRead();
+}
+
 void odDwgAppendStringStream(OdDwgBitBuffer& record, const OdDwgBitBuffer& strings)
 {
   OdStaticRxObject<OdDwgStream> out;
   out.openForWrite(record.bytes);
   out.seek(record.bitCount, 0);
-  if (!strings.bitCount) {
-    out.writeBit(false);
-  } else {
-    out.writeBitRange(strings);
-    const OdUInt32 size = strings.bitCount;
-    const bool high = size >= 0x8000;
-    if (high) out.writeRawShort(OdUInt16(size >> 15));
-    out.writeRawShort(OdUInt16((size & 0x7FFF) | (high ? 0x8000 : 0)));
-    out.writeBit(true);
-  }
+  odDwgWriteStrings(out, strings);
   record.bitCount = OdUInt32(out.tellBits());
   out.releaseBuffer();
 }
@@ -50,28 +77,11 @@ void odDwgSplitStringStream(OdDwgBitBuffer& record, OdDwgBitBuffer& strings)
 {
   OdStaticRxObject<OdDwgStream> in;
   in.openForRead(record.bytes, record.bitCount);
-  const OdUInt64 end = in.endBits();
-  if (end < 1) throw OdError_DwgObjectImproperlyRead();
-  in.seek(OdInt64(end) - 1, 0);
-  OdUInt64 footer = end - 1;
-  OdUInt64 size = 0;
-  if (in.readBit()) {
-    if (end < 17) throw OdError_DwgObjectImproperlyRead();
-    footer = end - 17;
-    in.seek(OdInt64(footer), 0);
-    const OdUInt16 low = in.readRawShort();
-    size = low & 0x7FFF;
-    if (low & 0x8000) {
-      if (end < 33) throw OdError_DwgObjectImproperlyRead();
-      footer = end - 33;
-      in.seek(OdInt64(footer), 0);
-      size |= OdUInt64(in.readRawShort()) << 15;
-    }
-  }
-  if (size > footer) throw OdError_DwgObjectImproperlyRead();
-  const OdUInt64 dataBits = footer - size;
+  OdUInt64 trailer = 0, size = 0;
+  odDwgReadStringTrailer(in, in.endBits(), trailer, size);
+  const OdUInt64 dataBits = trailer - size;
   in.seek(OdInt64(dataBits), 0);
-  in.setEndBits(footer);
+  in.setEndBits(trailer);
   in.readBitRange(strings);
   record.bitCount = OdUInt32(dataBits);
   record.bytes.resize(OdUInt32((dataBits + 7) / 8));

@@ -33,6 +33,8 @@ public:
   void openForReadBytes(const OdBinaryData& buffer);
   void openForWrite(OdBinaryData& buffer);
   bool isBound() const { return m_pBuffer != nullptr; }
+  // The bound byte array (null while unbound).
+  const OdBinaryData* boundBuffer() const { return m_pBuffer; }
   bool isWritable() const { return m_bWritable; }
   // Valid bits while reading; the highest bit reached while writing.
   OdUInt64 endBits() const { return m_nEnd; }
