@@ -174,25 +174,19 @@ void OdDwgFileSplitStream::readHandleRef(OdDbObjectId& id, OdInt32& kind)
     id.stub()->setOwnerId(m_currentObject);
 }
 
-OdDbObjectId OdDwgFileSplitStream::readSoftOwnershipId()
+OdDbObjectId OdDwgFileSplitStream::readRegisteredAs(ReferenceType kind)
 {
   OdDbObjectId id;
-  OdInt32 kind = 0;
-  readHandleRef(id, kind);
-  if (!id.isNull()) addReference(id, kHardOwnershipRef);
+  OdInt32 read = 0;
+  readHandleRef(id, read);
+  if (!id.isNull()) addReference(id, kind);
   return id;
 }
 
-OdDbObjectId OdDwgFileSplitStream::readHardOwnershipId() { return readSoftOwnershipId(); }
-
-OdDbObjectId OdDwgFileSplitStream::readHardPointerId()
-{
-  OdDbObjectId id;
-  OdInt32 kind = 0;
-  readHandleRef(id, kind);
-  if (!id.isNull()) addReference(id, kHardPointerRef);
-  return id;
-}
+// Ownership references are registered as hard ownership, so that the loader loads the object.
+OdDbObjectId OdDwgFileSplitStream::readSoftOwnershipId() { return readRegisteredAs(kHardOwnershipRef); }
+OdDbObjectId OdDwgFileSplitStream::readHardOwnershipId() { return readRegisteredAs(kHardOwnershipRef); }
+OdDbObjectId OdDwgFileSplitStream::readHardPointerId() { return readRegisteredAs(kHardPointerRef); }
 
 OdDbObjectId OdDwgFileSplitStream::readSoftPointerId()
 {

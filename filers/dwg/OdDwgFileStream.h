@@ -108,6 +108,7 @@ protected:
   // Whether the size is patched into the placeholder (else kept as the handle start).
   virtual bool patchesSize() const { return true; }
   void writeOwnership(const OdDbObjectId& id, OdUInt8 code);
+  OdDbObjectId readRegisteredAs(ReferenceType kind);
   void bindHandlesForRead();
 
   OdDwgFileStream* m_pTarget;
