@@ -15,6 +15,7 @@ class OdDbDatabaseImpl;
 class OdDbDatabaseReactor;
 class OdDbDimStyleTableRecord;
 class OdDbIdMapping;
+class OdGeMatrix3d;
 class OdDbObjectContextManager;
 struct OdDbPasswordParams;
 class OdStreamBuf;
@@ -226,6 +227,18 @@ public:
                         bool deferTranslation = false);
   void wblockCloneObjects(const OdArray<OdDbObjectId>& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
                           OdInt32 duplicateRecordCloning, bool deferTranslation = false);
+  // A new drawing (the caller owns it) holding the whole drawing, one block as its model space
+  // (or paper space), or the chosen entities with the base point as INSBASE.
+  OdSmartPtr<OdDbDatabase> wblock();
+  OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectId& blockId);
+  OdSmartPtr<OdDbDatabase> wblock(const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint);
+  // Inserts another drawing: its model space (or its block of the source name) as a block of
+  // this drawing under the name, whose id is stored; or its model space into this drawing's
+  // current space under a transformation. The preserve flag is accepted and not used.
+  void insert(OdDbObjectId& blockId, const OdString& blockName, OdDbDatabase* source, bool preserveSource = true);
+  void insert(OdDbObjectId& blockId, const OdString& sourceBlockName, const OdString& destinationBlockName,
+              OdDbDatabase* source, bool preserveSource = true);
+  void insert(const OdGeMatrix3d& transform, OdDbDatabase* source, bool preserveSource = true);
 
   // Audits the whole drawing (null information raises OdError 20), then prints the counts.
   void audit(OdDbAuditInfo* info) override;
