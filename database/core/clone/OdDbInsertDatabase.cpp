@@ -1,0 +1,241 @@
+// Inserting one drawing into another, as a block or into the current space, through one id
+// map per insert.
+#include "database/core/clone/OdDbInsertDatabase.h"
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/clone/OdDbCloneEvents.h"
+#include "database/core/clone/OdDbCloneObjects.h"
+#include "database/core/clone/OdDbCloneTranslate.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/clone/OdDbInsertMerge.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+
+namespace {
+// Sends beginInsert when made and abortInsert when it goes while still pending, else
+// endInsert.
+class InsertGuard
+{
+public:
+  InsertGuard(OdDbDatabase* receiving, const OdString& blockName, OdDbDatabase* inserted) : m_pReceiving(receiving)
+  {
+    odDbFireBeginInsert(receiving, blockName, inserted);
+  }
+  InsertGuard(OdDbDatabase* receiving, const OdGeMatrix3d& transform, OdDbDatabase* inserted)
+      : m_pReceiving(receiving)
+  {
+    odDbFireBeginInsert(receiving, transform, inserted);
+  }
+  ~InsertGuard()
+  {
+    if (m_pending) odDbFireAbortInsert(m_pReceiving);
+    else odDbFireEndInsert(m_pReceiving);
+  }
+  void done() { m_pending = false; }
+
+private:
+  OdDbDatabase* m_pReceiving;
+  bool m_pending = true;
+};
+
+bool isPaperSpaceName(const OdString& name)
+{
+  return name.getLength() >= 12 && name.left(12).compareNoCase(OD_T("*Paper_Space")) == 0;
+}
+
+// Model space, paper spaces and blocks that a layout owns.
+bool isLayoutBlock(const OdDbBlockTableRecord* block)
+{
+  const OdDbDatabase* db = block->database();
+  return block->isLayout() || block->objectId() == (db ? db->getModelSpaceId() : OdDbObjectId()) ||
+         isPaperSpaceName(block->getName());
+}
+
+bool copyOf(const OdDbIdMapping& map, const OdDbObjectId& key, OdDbIdMapEntry& entry)
+{
+  entry = OdDbIdMapEntry(key, OdDbObjectId());
+  return map.lookup(entry) && entry.isCloned() && !entry.value().isNull();
+}
+
+// Every live entity of the block, in block order, into the owner.
+void insertEntities(const OdDbBlockTableRecord* block, OdDbIdMapping& map, const OdDbObjectId& owner,
+                    OdDbObjectIdArray* collector)
+{
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbEntityPtr entity = it->entity(OdDbObject::kForRead);
+    if (!entity.isNull()) odDbInsertObject(entity.get(), map, owner, collector);
+  }
+}
+
+// Every block of the inserted drawing that no layout owns goes into the receiving block
+// table, with its entities.
+void insertOtherBlocks(OdDbDatabase* inserted, OdDbDatabase* receiving, OdDbIdMapping& map)
+{
+  OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(inserted->getBlockTableId(), OdDbObject::kForRead);
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbObjectPtr object = it->getRecordId().openObject();
+    OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    if (!block || isLayoutBlock(block)) continue;
+    block->wblockClone(&map);
+    OdDbIdMapEntry entry;
+    if (!copyOf(map, block->objectId(), entry)) continue;
+    {
+      OdDbObjectPtr copy = entry.value().openObject(OdDbObject::kForWrite, true);
+      if (!copy.isNull()) copy->setOwnerId(receiving->getBlockTableId());
+    }
+    // The block's entities come with it, owned by its copy.
+    insertEntities(block, map, entry.value(), nullptr);
+  }
+}
+
+void insertUnderGuard(OdDbDatabase* receiving, const OdString& blockName, OdDbDatabase* inserted,
+                      const OdDbObjectId& sourceBlockId, OdDbObjectId& blockId)
+{
+  blockId = OdDbObjectId();
+  InsertGuard guard(receiving, blockName, inserted);
+  blockId = odDbInsertAsBlock(receiving, blockName, sourceBlockId);
+  guard.done();
+}
+}  // namespace
+
+void odDbInsertAsNewBlock(OdDbDatabase* receiving, const OdString& blockName, OdDbDatabase* inserted,
+                          OdDbObjectId& blockId)
+{
+  if (!inserted) throw OdError(eNoDatabase);
+  insertUnderGuard(receiving, blockName, inserted, inserted->getModelSpaceId(), blockId);
+}
+
+void odDbInsertBlockAsNewBlock(OdDbDatabase* receiving, const OdString& sourceBlockName,
+                               const OdString& destinationBlockName, OdDbDatabase* inserted, OdDbObjectId& blockId)
+{
+  if (!inserted) throw OdError(eNoDatabase);
+  const OdDbObjectId sourceBlockId =
+      odDbOpenAs<OdDbBlockTable>(inserted->getBlockTableId(), OdDbObject::kForRead)->getAt(sourceBlockName);
+  if (sourceBlockId.isNull()) throw OdError(eInvalidBlockName);
+  insertUnderGuard(receiving, destinationBlockName, inserted, sourceBlockId, blockId);
+}
+
+void odDbInsertIntoCurrentSpace(OdDbDatabase* receiving, const OdGeMatrix3d& transform, OdDbDatabase* inserted)
+{
+  if (!inserted) throw OdError(eNoDatabase);
+  InsertGuard guard(receiving, transform, inserted);
+  const OdDbObjectId spaceId = receiving->getTILEMODE() ? receiving->getModelSpaceId() : receiving->getPaperSpaceId();
+  OdSmartPtr<OdDbBlockTableRecord> space = odDbOpenAs<OdDbBlockTableRecord>(spaceId, OdDbObject::kForWrite);
+  OdSmartPtr<OdDbBlockTableRecord> source =
+      odDbOpenAs<OdDbBlockTableRecord>(inserted->getModelSpaceId(), OdDbObject::kForRead);
+  odDbInsertBlockContents(space.get(), source.get(), transform, false);
+  guard.done();
+}
+
+OdDbObjectId odDbInsertAsBlock(OdDbDatabase* receiving, const OdString& blockName, const OdDbObjectId& sourceBlockId)
+{
+  OdDbDatabase* inserted = sourceBlockId.database();
+  if (!inserted || !receiving) throw OdError(eNoDatabase);
+  OdSmartPtr<OdDbBlockTable> insertedTable =
+      odDbOpenAs<OdDbBlockTable>(inserted->getBlockTableId(), OdDbObject::kForRead);
+  OdSmartPtr<OdDbBlockTableRecord> source = odDbOpenAs<OdDbBlockTableRecord>(sourceBlockId, OdDbObject::kForRead);
+  if (insertedTable->has(blockName) && source->getName() != blockName) throw OdError(eEntityReferencesItself);
+  const bool fromModelSpace = sourceBlockId == inserted->getModelSpaceId();
+
+  // The base point of an inserted model space becomes the block's origin.
+  OdGeMatrix3d transform = OdGeMatrix3d::kIdentity;
+  if (fromModelSpace && !inserted->getINSBASE().isEqualTo(OdGePoint3d(0, 0, 0)))
+    transform = OdGeMatrix3d::translation(OdGePoint3d(0, 0, 0) - inserted->getINSBASE());
+  // Entities cannot be moved yet: refuse before anything is made rather than place them wrongly.
+  if (transform != OdGeMatrix3d::kIdentity) throw OdError(eNotImplementedYet);
+
+  OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
+  block->setName(blockName);
+  block->setBlockInsertUnits(source->blockInsertUnits());
+  if (!fromModelSpace) block->setOrigin(source->origin());
+
+  OdDbObjectId blockId;
+  {
+    OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(receiving->getBlockTableId(), OdDbObject::kForWrite);
+    const OdDbObjectId existingId = table->getAt(blockName);
+    if (existingId.isNull()) {
+      blockId = table->add(block.get());
+    } else {
+      // The block of that name keeps its id and its entities; the inserted ones follow them.
+      OdSmartPtr<OdDbBlockTableRecord> existing = odDbOpenAs<OdDbBlockTableRecord>(existingId, OdDbObject::kForWrite);
+      OdDbObjectIdArray kept;
+      for (OdDbObjectIteratorPtr it = existing->newIterator(true, false); !it->done(); it->step(true, false))
+        kept.push_back(it->objectId());
+      existing->handOverTo(block.get());
+      blockId = existingId;
+      for (unsigned i = 0; i < kept.size(); ++i) {
+        OdDbEntityPtr entity = OdDbEntity::castFrom(kept[i].openObject(OdDbObject::kForRead, true).get());
+        if (!entity.isNull()) block->appendEntity(entity.get());
+      }
+    }
+  }
+  odDbInsertBlockContents(block.get(), source.get(), transform, true);
+  return blockId;
+}
+
+void odDbInsertBlockContents(OdDbBlockTableRecord* receivingBlock, const OdDbBlockTableRecord* sourceBlock,
+                             const OdGeMatrix3d& transform, bool copyExtensionDictionary)
+{
+  if (!receivingBlock || !sourceBlock) throw OdError(eNullObjectPointer);
+  OdDbDatabase* inserted = sourceBlock->database();
+  OdDbDatabase* receiving = receivingBlock->database();
+  if (!inserted || !receiving) throw OdError(eNoDatabase);
+  // Entities cannot be moved yet: only the identity places them where they belong.
+  const bool identity = transform == OdGeMatrix3d::kIdentity;
+  if (!identity) throw OdError(eNotImplementedYet);
+
+  OdStaticRxObject<OdDbIdMappingImpl> map(inserted, receiving, 10, 1);
+  odDbFireBeginDeepClone(receiving, map);
+  try {
+    odDbMapDatabaseObjects(&map);
+    odDbMergeTablesAndDictionaries(map);
+    const OdDbObjectId receivingId = receivingBlock->objectId();
+    map.assign(OdDbIdMapEntry(sourceBlock->objectId(), receivingId, true, true));
+
+    const OdDbObjectId sourceDictionaryId = sourceBlock->extensionDictionary();
+    if (copyExtensionDictionary && !sourceDictionaryId.isNull()) {
+      OdDbDictionaryPtr sourceDictionary = odDbOpenAs<OdDbDictionary>(sourceDictionaryId, OdDbObject::kForRead);
+      receivingBlock->createExtensionDictionary();
+      const OdDbObjectId receivingDictionaryId = receivingBlock->extensionDictionary();
+      map.assign(OdDbIdMapEntry(sourceDictionaryId, receivingDictionaryId, true, true));
+      for (OdDbDictionaryIteratorPtr it = sourceDictionary->newIterator(); !it->done(); it->next()) {
+        OdDbObjectPtr entry = it->getObject(OdDbObject::kForRead);
+        if (!entry.isNull()) odDbInsertObject(entry.get(), map, receivingDictionaryId, nullptr);
+      }
+    }
+
+    insertEntities(sourceBlock, map, receivingId, nullptr);
+    insertOtherBlocks(inserted, receiving, map);
+
+    odDbFireOtherInsert(receiving, map, inserted);
+    odDbFireBeginDeepCloneXlation(map);
+    odDbTranslateIdMap(map);
+  } catch (...) {
+    odDbFireAbortDeepClone(map);
+    throw;
+  }
+  odDbFireEndDeepClone(map);
+}
+
+void OdDbDatabase::insert(OdDbObjectId& blockId, const OdString& blockName, OdDbDatabase* source, bool)
+{
+  odDbInsertAsNewBlock(this, blockName, source, blockId);
+}
+
+void OdDbDatabase::insert(OdDbObjectId& blockId, const OdString& sourceBlockName,
+                          const OdString& destinationBlockName, OdDbDatabase* source, bool)
+{
+  odDbInsertBlockAsNewBlock(this, sourceBlockName, destinationBlockName, source, blockId);
+}
+
+void OdDbDatabase::insert(const OdGeMatrix3d& transform, OdDbDatabase* source, bool)
+{
+  odDbInsertIntoCurrentSpace(this, transform, source);
+}

@@ -1,0 +1,237 @@
+// Inserting one drawing into another: as a new block, under the name of an existing block,
+// into the current space; every object of the inserted contents is mapped to a copy owned in
+// the receiving drawing, and bad names fail before anything is made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbNewDrawing.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+#include "tests/database/core/support/CoreTestSupport.h"
+
+namespace {
+// Records the order of the notifications and, once the copies are translated, checks that
+// every watched source object has a copy in the receiving drawing.
+class InsertRecorder : public OdRxEventReactor
+{
+public:
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { log.push_back("beginDeepClone"); }
+  void beginDeepCloneXlation(OdDbIdMapping&) override { log.push_back("beginDeepCloneXlation"); }
+  void abortDeepClone(OdDbIdMapping&) override { log.push_back("abortDeepClone"); }
+  void endDeepClone(OdDbIdMapping& map) override
+  {
+    log.push_back("endDeepClone");
+    for (const OdDbObjectId& key : watched) {
+      OdDbIdMapEntry entry(key, OdDbObjectId());
+      if (!map.lookup(entry) || entry.value().isNull() || entry.value().database() != map.destinationDatabase())
+        unmapped.push_back(key);
+    }
+  }
+  void beginInsert(OdDbDatabase*, const OdString&, OdDbDatabase*) override { log.push_back("beginInsert"); }
+  void beginInsert(OdDbDatabase*, const OdGeMatrix3d&, OdDbDatabase*) override { log.push_back("beginInsert"); }
+  void otherInsert(OdDbDatabase*, OdDbIdMapping&, OdDbDatabase*) override { log.push_back("otherInsert"); }
+  void abortInsert(OdDbDatabase*) override { log.push_back("abortInsert"); }
+  void endInsert(OdDbDatabase*) override { log.push_back("endInsert"); }
+
+  std::vector<std::string> log;
+  std::vector<OdDbObjectId> watched, unmapped;
+};
+
+OdDbDatabasePtr newDrawing()
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  odDbCreateDefaultContents(db.get(), 0);
+  return db;
+}
+
+OdSmartPtr<OdDbBlockTableRecord> block(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  return odDbOpenAs<OdDbBlockTableRecord>(id, mode);
+}
+
+OdDbObjectId addLine(const OdDbObjectId& blockId)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  return block(blockId, OdDbObject::kForWrite)->appendEntity(line.get());
+}
+
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
+{
+  OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::createObject();
+  record->setName(name);
+  return odDbOpenAs<OdDbBlockTable>(db->getBlockTableId(), OdDbObject::kForWrite)->add(record.get());
+}
+
+OdDbObjectId blockNamed(OdDbDatabase* db, const OdString& name)
+{
+  return odDbOpenAs<OdDbBlockTable>(db->getBlockTableId(), OdDbObject::kForRead)->getAt(name);
+}
+
+std::vector<OdDbObjectId> entitiesOf(const OdDbObjectId& blockId)
+{
+  std::vector<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = block(blockId)->newIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
+  return ids;
+}
+
+class InsertDatabaseTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    coreRegisterClasses();
+    odRxEventInit();
+    service = odRxEvent();
+    ASSERT_FALSE(service.isNull());
+    service->addReactor(&recorder);
+    src = newDrawing();
+    dst = newDrawing();
+    // The inserted drawing: two lines in model space, a layer, and a block with one line.
+    line1 = addLine(src->getModelSpaceId());
+    line2 = addLine(src->getModelSpaceId());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OD_T("Walls"));
+    walls = odDbOpenAs<OdDbSymbolTable>(src->getLayerTableId(), OdDbObject::kForWrite)->add(layer.get());
+    door = addBlock(src.get(), OD_T("Door"));
+    doorLine = addLine(door);
+  }
+  void TearDown() override
+  {
+    if (!service.isNull()) service->removeReactor(&recorder);
+    service.release();
+    src.release();
+    dst.release();
+    odRxEventUninit();
+    CoreModuleTest::TearDown();
+  }
+
+  OdStaticRxObject<InsertRecorder> recorder;
+  OdRxEventPtr service;
+  OdDbDatabasePtr src, dst;
+  OdDbObjectId line1, line2, walls, door, doorLine;
+};
+}  // namespace
+
+TEST_F(InsertDatabaseTest, AsBlockMapsEveryIdToACopyOwnedInTheReceivingDrawing)
+{
+  recorder.watched = {src->getModelSpaceId(), line1, line2, walls, door, doorLine, src->getLayerZeroId()};
+  OdDbObjectId blockId;
+  dst->insert(blockId, OD_T("Part"), src.get());
+  ASSERT_FALSE(blockId.isNull());
+  EXPECT_TRUE(recorder.unmapped.empty()) << recorder.unmapped.size() << " source objects without a copy";
+  const std::vector<std::string> order = {"beginInsert",           "beginDeepClone", "otherInsert",
+                                          "beginDeepCloneXlation", "endDeepClone",   "endInsert"};
+  EXPECT_EQ(order, recorder.log);
+
+  EXPECT_EQ(blockId, blockNamed(dst.get(), OD_T("Part")));
+  EXPECT_EQ(dst.get(), blockId.database());
+  const std::vector<OdDbObjectId> copies = entitiesOf(blockId);
+  ASSERT_EQ(2u, copies.size());
+  for (const OdDbObjectId& copy : copies) {
+    EXPECT_EQ(dst.get(), copy.database());
+    EXPECT_EQ(blockId, copy.openObject()->ownerId());
+    EXPECT_TRUE(copy != line1 && copy != line2);
+  }
+  // The other block came along with its entity; the new layer too; layer "0" stayed.
+  const OdDbObjectId doorCopy = blockNamed(dst.get(), OD_T("Door"));
+  ASSERT_FALSE(doorCopy.isNull());
+  EXPECT_EQ(dst->getBlockTableId(), doorCopy.openObject()->ownerId());
+  ASSERT_EQ(1u, entitiesOf(doorCopy).size());
+  EXPECT_EQ(doorCopy, entitiesOf(doorCopy)[0].openObject()->ownerId());
+  EXPECT_FALSE(dst->getLayerId(OD_T("Walls")).isNull());
+  // The inserted drawing is untouched.
+  EXPECT_EQ((std::vector<OdDbObjectId>{line1, line2}), entitiesOf(src->getModelSpaceId()));
+  EXPECT_EQ(src->getModelSpaceId(), line1.openObject()->ownerId());
+}
+
+TEST_F(InsertDatabaseTest, ExistingBlockNameKeepsItsIdAndEntitiesFirst)
+{
+  const OdDbObjectId part = addBlock(dst.get(), OD_T("Part"));
+  const OdDbObjectId own = addLine(part);
+  OdDbObjectId blockId;
+  dst->insert(blockId, OD_T("Part"), src.get());
+  EXPECT_EQ(part, blockId);
+  const std::vector<OdDbObjectId> entities = entitiesOf(part);
+  ASSERT_EQ(3u, entities.size());
+  EXPECT_EQ(own, entities[0]);
+  for (const OdDbObjectId& id : entities) EXPECT_EQ(part, id.openObject()->ownerId());
+}
+
+TEST_F(InsertDatabaseTest, SourceBlockFormAndTheNameOfTheSourceBlockItself)
+{
+  OdDbObjectId blockId;
+  // The block keeps its own name: no clash with itself.
+  dst->insert(blockId, OD_T("Door"), OD_T("Door"), src.get());
+  ASSERT_FALSE(blockId.isNull());
+  EXPECT_EQ(blockId, blockNamed(dst.get(), OD_T("Door")));
+  ASSERT_EQ(1u, entitiesOf(blockId).size());
+  EXPECT_TRUE(entitiesOf(dst->getModelSpaceId()).empty());
+}
+
+TEST_F(InsertDatabaseTest, BadNamesAndDrawingsFailBeforeAnythingIsMade)
+{
+  const OdDbObjectId kept = dst->getModelSpaceId();
+  struct Case
+  {
+    const char* what;
+    OdResult code;
+    bool outCleared;
+  };
+  const Case cases[] = {
+    {"no inserted drawing", eNoDatabase, false},
+    {"source block missing", eInvalidBlockName, false},
+    {"name of another block of the inserted drawing", eEntityReferencesItself, true},
+    {"base point that would move the entities", eNotImplementedYet, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder.log.clear();
+    OdDbObjectId blockId = kept;
+    try {
+      const std::string what = c.what;
+      if (what == "no inserted drawing") dst->insert(blockId, OD_T("Part"), nullptr);
+      else if (what == "source block missing") dst->insert(blockId, OD_T("Window"), OD_T("Part"), src.get());
+      else if (what == "name of another block of the inserted drawing") dst->insert(blockId, OD_T("Door"), src.get());
+      else {
+        src->setINSBASE(OdGePoint3d(1, 2, 0));
+        dst->insert(blockId, OD_T("Part"), src.get());
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& e) {
+      EXPECT_EQ(c.code, e.code());
+    }
+    EXPECT_EQ(c.outCleared ? OdDbObjectId() : kept, blockId);
+    EXPECT_TRUE(blockNamed(dst.get(), OD_T("Part")).isNull());
+    EXPECT_TRUE(blockNamed(dst.get(), OD_T("Door")).isNull());
+    if (c.outCleared) EXPECT_EQ((std::vector<std::string>{"beginInsert", "abortInsert"}), recorder.log);
+    else EXPECT_TRUE(recorder.log.empty());
+  }
+}
+
+TEST_F(InsertDatabaseTest, IdentityTransformPutsCopiesStraightIntoTheCurrentSpace)
+{
+  const OdDbObjectId space = dst->getModelSpaceId();
+  dst->insert(OdGeMatrix3d::kIdentity, src.get());
+  const std::vector<OdDbObjectId> copies = entitiesOf(space);
+  ASSERT_EQ(2u, copies.size());
+  for (const OdDbObjectId& id : copies) EXPECT_EQ(space, id.openObject()->ownerId());
+  EXPECT_FALSE(blockNamed(dst.get(), OD_T("Door")).isNull());
+  // A transformation other than the identity is refused until entities can be moved.
+  EXPECT_THROW(dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get()), OdError);
+  EXPECT_EQ(2u, entitiesOf(space).size());
+}
