@@ -72,6 +72,8 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/ole/OdDbOleFrame.h"
 #include "database/entities/ole/OdDbOle2Frame.h"
+#include "database/fields/OdDbField.h"
+#include "database/fields/OdDbFieldList.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbGroup.h"
