@@ -202,3 +202,32 @@ TEST_F(OdDbObjectFields, FieldPostsAndAttachesItself)
   EXPECT_EQ(eAlreadyInDatabase, field->postInDatabase(fake()->db()));
   EXPECT_EQ(1u, fieldList()->count());
 }
+
+TEST_F(OdDbObjectFields, QueriesNeedAnOpenObjectAndAFieldDictionaryOfTheRightClass)
+{
+  ObjTestThingPtr thing = newThing();
+  OdDbObjectId id = fake()->add(thing.get());
+  thing->setField(kText, residentField().get());
+  OdDbObject* closed = thing.get();
+  thing.release();
+  struct Case { const char* what; std::function<void()> call; OdResult code; };
+  const Case cases[] = {
+      {"hasFields", [&] { closed->hasFields(); }, eNotOpenedForRead},
+      {"getFieldDictionary", [&] { closed->getFieldDictionary(); }, eNotOpenedForRead},
+      {"getFieldId", [&] { closed->getFieldId(kText); }, eNotOpenedForRead},
+      {"getField", [&] { closed->getField(kText); }, eNotOpenedForRead},
+      {"removeField by name", [&] { closed->removeField(kText); }, eNotOpenedForWrite},
+      {"removeField by id", [&] { closed->removeField(id); }, eNotOpenedForWrite},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.code, codeOf(c.call)) << c.what;
+
+  // "ACAD_FIELD" holding another class: the id is reported, opening it and storing in it fail.
+  ObjTestThingPtr writer = ObjTestThing::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  OdDbDictionaryPtr ext = openDictionary(writer->extensionDictionary(), OdDbObject::kForWrite);
+  ObjTestThingPtr impostor = newThing();
+  ext->setAt(OdString(u"ACAD_FIELD"), impostor.get());
+  ext.release();
+  EXPECT_EQ(impostor->objectId(), writer->getFieldDictionary());
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { writer->openFieldDictionary(); }));
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { writer->setField(kTag, residentField().get()); }));
+}
