@@ -466,6 +466,111 @@ OdResult OdProxyStuff::readOriginalDxfData(OdDbDxfFiler* filer)
   return m_pOriginalClass.isNull() ? eNoClassId : eOk;
 }
 
+// ---- round trip through R14 and older files ---------------------------------------------------
+
+namespace {
+const OdChar* const kRoundTripMarker = OD_T("AcadProxyRoundTripData");
+
+OdResBufPtr newGroup(int code)
+{
+  return OdResBuf::newRb(code);
+}
+
+// The registered class of a name, or null.
+OdRxClass* registeredClass(const OdChar* name)
+{
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(name) : OdRxObjectPtr();
+  return dynamic_cast<OdRxClass*>(entry.get());
+}
+}  // namespace
+
+void OdProxyStuff::makeWrapper()
+{
+  m_bWrapped = true;
+  const bool entity = graphicsOwner() != nullptr;
+  if (OdRxClass* wrapper = registeredClass(entity ? OD_T("AcDbProxyEntityWrapper") : OD_T("AcDbProxyObjectWrapper")))
+    m_pOriginalClass = wrapper;
+}
+
+void OdProxyStuff::prepareForSave(OdDbObject* object, int, OdInt32 saveVersion)
+{
+  const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
+  if (!object || !(saveVersion < stored && saveVersion <= 21)) return;
+  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
+  const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
+  const int number = odDbClassNumber(db, name);
+
+  OdResBufPtr head = object->xData(OD_T("ACAD"));
+  if (head.isNull()) {
+    head = newGroup(1001);
+    head->setString(OD_T("ACAD"));
+  }
+  OdResBufPtr tail = head;
+  while (!tail->next().isNull()) tail = tail->next();
+  OdResBufPtr marker = newGroup(1000);
+  marker->setString(kRoundTripMarker);
+  OdResBufPtr classNumber = newGroup(1071);
+  classNumber->setInt32(number < 0 ? 0 : (number & 0xFFFF));
+  OdResBufPtr version = newGroup(1071);
+  version->setInt32(OdInt32(m_versionWord));
+  OdResBufPtr format = newGroup(1070);
+  format->setInt16(OdInt16(m_bDataIsDxf ? 1 : 0));
+  tail->setNext(marker.get());
+  marker->setNext(classNumber.get());
+  classNumber->setNext(version.get());
+  version->setNext(format.get());
+  object->setXData(head.get());
+  makeWrapper();
+}
+
+OdResult OdProxyStuff::completeLoad(OdDbObject* object, int, OdInt32 loadVersion, OdDbFilerController* loadController)
+{
+  if (!object) return eOk;
+  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
+  bool found = false;
+  OdResBufPtr head = object->xData(OD_T("ACAD"));
+  for (OdResBufPtr before = head, rb = head.isNull() ? OdResBufPtr() : head->next(); !rb.isNull();
+       before = rb, rb = rb->next()) {
+    if (rb->restype() != 1000 || rb->getString() != OdString(kRoundTripMarker)) continue;
+    OdResBufPtr number = rb->next();
+    OdResBufPtr version = number.isNull() ? OdResBufPtr() : number->next();
+    OdResBufPtr format = version.isNull() ? OdResBufPtr() : version->next();
+    if (number.isNull() || number->restype() != 1071 || version.isNull() || version->restype() != 1071 ||
+        format.isNull() || format->restype() != 1070)
+      break;
+    OdRxClass* cls = odDbClassOfNumber(db, number->getInt32());
+    if (!cls) break;
+    m_pOriginalClass = cls;
+    m_versionWord = OdUInt32(version->getInt32());
+    m_bDataIsDxf = format->getInt16() != 0;
+    m_bWrapped = false;
+    before->setNext(format->next().get());
+    object->setXData(head.get());
+    found = true;
+    break;
+  }
+
+  const OdUInt32 stored = m_versionWord & 0xFFFF;
+  const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+  if (stored >= 27 && loadVersion <= 21 && m_strings.isEmpty() && !m_bDataIsDxf && services && services->splitStrings) {
+    try {
+      services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
+    } catch (const OdError&) {
+      OdDbDatabaseLink& link = odDbLink();
+      const OdString text = odDbFormatMessage(eProxyObjectOfAC21VersionUsesUnexpected);
+      if (OdDbAuditInfo* audit = loadController ? loadController->auditInfo() : nullptr) {
+        link.auditPrintError(audit, object, text, odDbFormatMessage(eInvalid), odDbFormatMessage(eSkip));
+        link.auditErrorsFound(audit, 1);
+        link.auditErrorsFixed(audit, 1);
+      } else {
+        link.warning(db, text);
+      }
+    }
+  }
+  return found ? restoreFromProxy(object, loadController) : eOk;
+}
+
 // ---- restoring a proxy to its class ----------------------------------------------------------
 
 namespace {

@@ -12,6 +12,7 @@ class OdDbDwgFiler;
 class OdDbFiler;
 class OdDbDxfFiler;
 class OdDbObject;
+class OdDbFilerController;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 
 // A class descriptor for a class that is not registered: its names, proxy flags, version and
@@ -100,6 +101,21 @@ public:
   void writeOriginalDxfData(OdDbDxfFiler* filer) const;
   // Decides before a write whether the proxy goes out as its original class.
   void checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler);
+  // Save to an older release: a proxy whose data is newer than an R14 or older target
+  // records its class number, version word and format mark as extended data of "ACAD"
+  // (1000 "AcadProxyRoundTripData", 1071, 1071, 1070) and becomes a wrapper.
+  void prepareForSave(OdDbObject* object, int saveFormat, OdInt32 saveVersion);
+  // Load: takes that record back out of the extended data (the class must be in the drawing's
+  // class list), splits the strings of a 2007-layout record read from an R14 or older file,
+  // and, when the record was found, restores the proxy (see restoreFromProxy). A split that
+  // fails is reported (the controller's audit, else a host warning) and loading goes on.
+  // The result is restoreFromProxy's when the record was found, else 0.
+  OdResult completeLoad(OdDbObject* object, int loadFormat, OdInt32 loadVersion,
+                        OdDbFilerController* loadController = nullptr);
+  // Makes the proxy a round-trip wrapper: the wrapper class of objects (or entities) becomes
+  // the original class when it is registered.
+  void makeWrapper();
+
   // The record of a DWG file filer, both directions.
   void writeDwgFileRecord(OdDbDwgFiler* filer) const;
   OdResult readDwgFileRecord(OdDbDwgFiler* filer);
@@ -151,7 +167,6 @@ struct OdProxyDwgStreamServices
 void odDbSetProxyDwgStreamServices(const OdProxyDwgStreamServices* services);
 const OdProxyDwgStreamServices* odDbProxyDwgStreamServices();
 
-class OdDbFilerController;
 // Replaces a proxy read from a file by an object of its represented class, when that class is
 // registered now: the new object gets the proxy's common fields, reads the stored data and
 // takes over the proxy's identity, extended data and extension dictionary. A failed restore

@@ -3,6 +3,7 @@
 // and the round-trip proxy of an object that a version cannot hold, restored afterwards.
 #include <gtest/gtest.h>
 #include <string>
+#include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -318,4 +319,82 @@ TEST_F(ProxyDwgRecord, ProxyFilerKeepsReferencesAndTextsApart)
   // Without a string array texts are read from the data.
   filer.openForRead(data, bits, nullptr);
   EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { filer.readString(); }));
+}
+
+// Saving a 2007 proxy to R14 records its identity as "ACAD" extended data; loading that file
+// takes the record out again and splits the strings that travelled in the data.
+TEST_F(ProxyDwgRecord, R14RoundTripThroughAcadExtendedData)
+{
+  if (fake.regAppId(fake.db(), OD_T("ACAD")).isNull()) fake.addRegApp(OD_T("ACAD"));
+  OdDbProxyObjectPtr proxy = proxyOf(27);
+  fake.add(proxy.get());
+  OdProxyStuff* data = proxy->proxyStuff();
+  data->m_strings = bytesOf({0x12, 0x34, 0x50});
+  data->m_stringBits = 20;
+  proxy->setXData(xdataApp(u"ACAD", 5).get());
+
+  // Newer targets and targets not older than the data leave the proxy alone.
+  data->prepareForSave(proxy.get(), 0, 23);
+  EXPECT_FALSE(data->m_bWrapped);
+  data->prepareForSave(proxy.get(), 0, 21);
+  EXPECT_TRUE(data->m_bWrapped);
+  OdResBufPtr rb = proxy->xData(OD_T("ACAD"));
+  std::string codes;
+  for (OdResBufPtr i = rb; !i.isNull(); i = i->next()) codes += std::to_string(i->restype()) + " ";
+  EXPECT_EQ("1001 1070 1000 1071 1071 1070 ", codes);
+  rb = rb->next()->next();
+  EXPECT_EQ(0, rb->getString().compare(OD_T("AcadProxyRoundTripData")));
+  EXPECT_EQ(505, rb->next()->getInt32());
+  EXPECT_EQ(27, rb->next()->next()->getInt32());
+  EXPECT_EQ(0, rb->next()->next()->next()->getInt16());
+
+  // What an R14 file gives back: the strings inside the data, the proxy record's defaults.
+  const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+  services->mergeStrings(data->m_data, data->m_dataBits, data->m_strings, data->m_stringBits);
+  data->m_strings.clear();
+  data->m_stringBits = 0;
+  data->m_versionWord = 0;
+  data->m_bDataIsDxf = true;
+
+  EXPECT_EQ(eOk, data->completeLoad(proxy.get(), 0, 21));
+  EXPECT_EQ(s_listed.get(), data->m_pOriginalClass.get());
+  EXPECT_EQ(27u, data->m_versionWord);
+  EXPECT_FALSE(data->m_bDataIsDxf);
+  EXPECT_FALSE(data->m_bWrapped);
+  EXPECT_EQ(10u, data->m_dataBits);
+  ASSERT_EQ(20u, data->m_stringBits);
+  EXPECT_EQ(0x12, data->m_strings[0]);
+  codes.clear();
+  for (OdResBufPtr i = proxy->xData(OD_T("ACAD")); !i.isNull(); i = i->next()) codes += std::to_string(i->restype()) + " ";
+  EXPECT_EQ("1001 1070 ", codes);
+
+  // A record whose followers are not the expected ones is left where it is.
+  OdResBufPtr chain = xdataApp(u"ACAD", 1);
+  OdResBufPtr marker = OdResBuf::newRb(1000);
+  marker->setString(OD_T("AcadProxyRoundTripData"));
+  OdResBufPtr wrong = OdResBuf::newRb(1070);
+  wrong->setInt16(3);
+  chain->next()->setNext(marker.get());
+  marker->setNext(wrong.get());
+  proxy->setXData(chain.get());
+  data->m_versionWord = 0;
+  EXPECT_EQ(eOk, data->completeLoad(proxy.get(), 0, 21));
+  EXPECT_EQ(0u, data->m_versionWord);
+  codes.clear();
+  for (OdResBufPtr i = proxy->xData(OD_T("ACAD")); !i.isNull(); i = i->next()) codes += std::to_string(i->restype()) + " ";
+  EXPECT_EQ("1001 1070 1000 1070 ", codes);
+}
+
+// Strings that cannot be split out of the data are reported; loading goes on.
+TEST_F(ProxyDwgRecord, UnsplittableStringsAreReported)
+{
+  OdDbProxyObjectPtr proxy = proxyOf(27);
+  fake.add(proxy.get());
+  OdProxyStuff* data = proxy->proxyStuff();
+  data->m_data = bytesOf({0xFF, 0xC0});  // ends in a 1 bit without room for a size
+  data->m_dataBits = 10;
+  EXPECT_EQ(eOk, data->completeLoad(proxy.get(), 0, 21));
+  ASSERT_EQ(1u, fake.warnings.size());
+  EXPECT_EQ("Proxy object of AC21 version uses unexpected format of binary data", fake.warnings[0]);
+  EXPECT_EQ(10u, data->m_dataBits);
 }
