@@ -3,6 +3,7 @@
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
+#include "filers/dwg/OdStreamWithCrc.h"
 
 void odDwgFilersInit()
 {
@@ -11,12 +12,18 @@ void odDwgFilersInit()
   OdDwgFileSplitStream::rxInit();
   OdDwgR21FileSplitStream::rxInit();
   OdDwgR24FileSplitStream::rxInit();
+  OdStreamWithCrc::rxInit();
+  OdStreamWithCrc16::rxInit();
+  OdStreamWithCrc32::rxInit();
   odDwgInstallProxyStreamServices();
 }
 
 void odDwgFilersUninit()
 {
   odDwgRemoveProxyStreamServices();
+  OdStreamWithCrc32::rxUninit();
+  OdStreamWithCrc16::rxUninit();
+  OdStreamWithCrc::rxUninit();
   OdDwgR24FileSplitStream::rxUninit();
   OdDwgR21FileSplitStream::rxUninit();
   OdDwgFileSplitStream::rxUninit();

@@ -1,0 +1,238 @@
+// Checksum streams, the page checksum, the measuring stream and the controller's file helpers.
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "database/filers/OdDbFilerController.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+KIT_RX_DEFINE(OdStreamWithCrc, OdStreamBuf);
+KIT_RX_DEFINE_DYNAMIC(OdStreamWithCrc16, OdStreamWithCrc);
+KIT_RX_DEFINE_DYNAMIC(OdStreamWithCrc32, OdStreamWithCrc);
+
+namespace {
+struct Crc16Table
+{
+  OdUInt16 entries[256];
+  Crc16Table()
+  {
+    for (unsigned i = 0; i < 256; ++i) {
+      OdUInt16 c = OdUInt16(i);
+      for (int k = 0; k < 8; ++k) c = OdUInt16((c & 1) ? (c >> 1) ^ 0xA001 : c >> 1);
+      entries[i] = c;
+    }
+  }
+};
+
+struct Crc32Table
+{
+  OdUInt32 entries[256];
+  Crc32Table()
+  {
+    for (unsigned i = 0; i < 256; ++i) {
+      OdUInt32 c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+      entries[i] = c;
+    }
+  }
+};
+
+const Crc16Table& crc16Table()
+{
+  static const Crc16Table table;
+  return table;
+}
+
+const Crc32Table& crc32Table()
+{
+  static const Crc32Table table;
+  return table;
+}
+
+OdStreamBuf& innerOf(const OdStreamBufPtr& inner)
+{
+  if (inner.isNull()) throw OdError(eNullObjectPointer);
+  return *inner;
+}
+}  // namespace
+
+// ---- wrapper ----------------------------------------------------------------------------------
+
+OdStreamWithCrc::~OdStreamWithCrc() = default;
+OdString OdStreamWithCrc::fileName() { return innerOf(m_pInner).fileName(); }
+bool OdStreamWithCrc::isEof() { return innerOf(m_pInner).isEof(); }
+OdUInt64 OdStreamWithCrc::tell() { return innerOf(m_pInner).tell(); }
+OdUInt64 OdStreamWithCrc::length() { return innerOf(m_pInner).length(); }
+void OdStreamWithCrc::truncate() { innerOf(m_pInner).truncate(); }
+OdUInt64 OdStreamWithCrc::seek(OdInt64 offset, OdInt32 origin) { return innerOf(m_pInner).seek(offset, origin); }
+
+// ---- CRC-16 -----------------------------------------------------------------------------------
+
+OdUInt16 OdStreamWithCrc16::update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count)
+{
+  const OdUInt16* table = crc16Table().entries;
+  for (OdUInt32 i = 0; i < count; ++i) crc = OdUInt16((crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF]);
+  return crc;
+}
+
+OdUInt8 OdStreamWithCrc16::getByte()
+{
+  const OdUInt8 value = innerOf(m_pInner).getByte();
+  m_crc = update(m_crc, &value, 1);
+  return value;
+}
+
+void OdStreamWithCrc16::getBytes(void* buffer, OdUInt32 count)
+{
+  innerOf(m_pInner).getBytes(buffer, count);
+  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
+}
+
+void OdStreamWithCrc16::putByte(OdUInt8 value)
+{
+  m_crc = update(m_crc, &value, 1);
+  innerOf(m_pInner).putByte(value);
+}
+
+void OdStreamWithCrc16::putBytes(const void* buffer, OdUInt32 count)
+{
+  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
+  innerOf(m_pInner).putBytes(buffer, count);
+}
+
+// ---- CRC-32 -----------------------------------------------------------------------------------
+
+OdUInt32 OdStreamWithCrc32::update(OdUInt32 crc, const OdUInt8* bytes, OdUInt32 count)
+{
+  const OdUInt32* table = crc32Table().entries;
+  for (OdUInt32 i = 0; i < count; ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF];
+  return crc;
+}
+
+OdUInt8 OdStreamWithCrc32::getByte()
+{
+  const OdUInt8 value = innerOf(m_pInner).getByte();
+  m_crc = update(m_crc, &value, 1);
+  return value;
+}
+
+void OdStreamWithCrc32::getBytes(void* buffer, OdUInt32 count)
+{
+  innerOf(m_pInner).getBytes(buffer, count);
+  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
+}
+
+void OdStreamWithCrc32::putByte(OdUInt8 value)
+{
+  m_crc = update(m_crc, &value, 1);
+  innerOf(m_pInner).putByte(value);
+}
+
+void OdStreamWithCrc32::putBytes(const void* buffer, OdUInt32 count)
+{
+  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
+  innerOf(m_pInner).putBytes(buffer, count);
+}
+
+OdStreamWithCrc16Ptr createCrc16Stream(OdStreamBuf* inner)
+{
+  OdStreamWithCrc16Ptr stream = OdRxObjectImpl<OdStreamWithCrc16>::createObject();
+  stream->setInnerStream(inner);
+  return stream;
+}
+
+OdStreamWithCrc32Ptr createCrc32Stream(OdStreamBuf* inner)
+{
+  OdStreamWithCrc32Ptr stream = OdRxObjectImpl<OdStreamWithCrc32>::createObject();
+  stream->setInnerStream(inner);
+  return stream;
+}
+
+// ---- page checksum ------------------------------------------------------------------------------
+
+OdUInt32 pageChecksum(OdUInt32 seed, const OdUInt8* bytes, OdUInt32 count)
+{
+  OdUInt32 a = seed & 0xFFFF;
+  OdUInt32 b = seed >> 16;
+  while (count) {
+    const OdUInt32 block = count < 5552 ? count : 5552;
+    for (OdUInt32 i = 0; i < block; ++i) {
+      a += bytes[i];
+      b += a;
+    }
+    a %= 65521;
+    b %= 65521;
+    bytes += block;
+    count -= block;
+  }
+  return (b << 16) | a;
+}
+
+OdUInt32 bufferChecksum(OdUInt32 seed, const OdBinaryData& bytes)
+{
+  return pageChecksum(seed, bytes.getPtr(), bytes.length());
+}
+
+// ---- measuring stream -----------------------------------------------------------------------------
+
+OdMeasurementIo::~OdMeasurementIo() = default;
+
+void OdMeasurementIo::putBytes(const void*, OdUInt32 count)
+{
+  m_current += count;
+  if (m_current > m_highest) m_highest = m_current;
+}
+
+// ---- file helpers of the controller ---------------------------------------------------------------
+
+namespace {
+OdStreamBuf& fileOf(OdDbFilerController* controller)
+{
+  OdStreamBuf* stream = controller ? controller->stream() : nullptr;
+  if (!stream) throw OdError(eNullObjectPointer);
+  return *stream;
+}
+
+void putLittleEndian(OdDbFilerController* controller, OdUInt64 value, int size)
+{
+  OdUInt8 bytes[8];
+  for (int i = 0; i < size; ++i) bytes[i] = OdUInt8(value >> (8 * i));
+  fileOf(controller).putBytes(bytes, OdUInt32(size));
+}
+}  // namespace
+
+OdStreamWithCrc16* findCrc16Stream(OdDbFilerController* controller)
+{
+  OdStreamBuf* stream = controller ? controller->stream() : nullptr;
+  OdStreamWithCrc16* crc = dynamic_cast<OdStreamWithCrc16*>(stream);
+  // Only the class itself: a derived stream keeps its register to itself.
+  if (!crc || (OdStreamWithCrc16::desc() && crc->isA() != OdStreamWithCrc16::desc())) return nullptr;
+  return crc;
+}
+
+void setCrc16(OdDbFilerController* controller, OdUInt16 crc)
+{
+  if (OdStreamWithCrc16* stream = findCrc16Stream(controller)) stream->setCrc(crc);
+}
+
+OdUInt16 getCrc16(OdDbFilerController* controller)
+{
+  OdStreamWithCrc16* stream = findCrc16Stream(controller);
+  return stream ? stream->crc() : 0;
+}
+
+OdUInt64 seekFile(OdDbFilerController* controller, OdInt64 offset, OdInt32 origin)
+{
+  return fileOf(controller).seek(offset, origin);
+}
+
+OdUInt64 tellFile(OdDbFilerController* controller) { return fileOf(controller).tell(); }
+void putFileByte(OdDbFilerController* controller, OdUInt8 value) { fileOf(controller).putByte(value); }
+
+void putFileBytes(OdDbFilerController* controller, const void* bytes, OdUInt32 count)
+{
+  fileOf(controller).putBytes(bytes, count);
+}
+
+void putFileInt16(OdDbFilerController* controller, OdInt16 value) { putLittleEndian(controller, OdUInt16(value), 2); }
+void putFileInt32(OdDbFilerController* controller, OdInt32 value) { putLittleEndian(controller, OdUInt32(value), 4); }
+void putFileInt64(OdDbFilerController* controller, OdInt64 value) { putLittleEndian(controller, OdUInt64(value), 8); }
