@@ -48,89 +48,39 @@ const Crc32Table& crc32Table()
   return table;
 }
 
-OdStreamBuf& innerOf(const OdStreamBufPtr& inner)
-{
-  if (inner.isNull()) throw OdError(eNullObjectPointer);
-  return *inner;
-}
 }  // namespace
 
 // ---- wrapper ----------------------------------------------------------------------------------
 
 OdStreamWithCrc::~OdStreamWithCrc() = default;
-OdString OdStreamWithCrc::fileName() { return innerOf(m_pInner).fileName(); }
-bool OdStreamWithCrc::isEof() { return innerOf(m_pInner).isEof(); }
-OdUInt64 OdStreamWithCrc::tell() { return innerOf(m_pInner).tell(); }
-OdUInt64 OdStreamWithCrc::length() { return innerOf(m_pInner).length(); }
-void OdStreamWithCrc::truncate() { innerOf(m_pInner).truncate(); }
-OdUInt64 OdStreamWithCrc::seek(OdInt64 offset, OdInt32 origin) { return innerOf(m_pInner).seek(offset, origin); }
 
-// ---- CRC-16 -----------------------------------------------------------------------------------
+OdStreamBuf& OdStreamWithCrc::inner() const
+{
+  if (m_pInner.isNull()) throw OdError(eNullObjectPointer);
+  return *m_pInner;
+}
 
-OdUInt16 OdStreamWithCrc16::update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count)
+OdString OdStreamWithCrc::fileName() { return inner().fileName(); }
+bool OdStreamWithCrc::isEof() { return inner().isEof(); }
+OdUInt64 OdStreamWithCrc::tell() { return inner().tell(); }
+OdUInt64 OdStreamWithCrc::length() { return inner().length(); }
+void OdStreamWithCrc::truncate() { inner().truncate(); }
+OdUInt64 OdStreamWithCrc::seek(OdInt64 offset, OdInt32 origin) { return inner().seek(offset, origin); }
+
+// ---- CRC registers ----------------------------------------------------------------------------
+
+OdUInt16 odCrc16Update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count)
 {
   const OdUInt16* table = crc16Table().entries;
   for (OdUInt32 i = 0; i < count; ++i) crc = OdUInt16((crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF]);
   return crc;
 }
 
-OdUInt8 OdStreamWithCrc16::getByte()
-{
-  const OdUInt8 value = innerOf(m_pInner).getByte();
-  m_crc = update(m_crc, &value, 1);
-  return value;
-}
-
-void OdStreamWithCrc16::getBytes(void* buffer, OdUInt32 count)
-{
-  innerOf(m_pInner).getBytes(buffer, count);
-  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
-}
-
-void OdStreamWithCrc16::putByte(OdUInt8 value)
-{
-  m_crc = update(m_crc, &value, 1);
-  innerOf(m_pInner).putByte(value);
-}
-
-void OdStreamWithCrc16::putBytes(const void* buffer, OdUInt32 count)
-{
-  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
-  innerOf(m_pInner).putBytes(buffer, count);
-}
-
-// ---- CRC-32 -----------------------------------------------------------------------------------
-
-OdUInt32 OdStreamWithCrc32::update(OdUInt32 crc, const OdUInt8* bytes, OdUInt32 count)
+OdUInt32 odCrc32Update(OdUInt32 crc, const OdUInt8* bytes, OdUInt32 count)
 {
   const OdUInt32* table = crc32Table().entries;
   for (OdUInt32 i = 0; i < count; ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF];
   return crc;
-}
-
-OdUInt8 OdStreamWithCrc32::getByte()
-{
-  const OdUInt8 value = innerOf(m_pInner).getByte();
-  m_crc = update(m_crc, &value, 1);
-  return value;
-}
-
-void OdStreamWithCrc32::getBytes(void* buffer, OdUInt32 count)
-{
-  innerOf(m_pInner).getBytes(buffer, count);
-  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
-}
-
-void OdStreamWithCrc32::putByte(OdUInt8 value)
-{
-  m_crc = update(m_crc, &value, 1);
-  innerOf(m_pInner).putByte(value);
-}
-
-void OdStreamWithCrc32::putBytes(const void* buffer, OdUInt32 count)
-{
-  m_crc = update(m_crc, static_cast<const OdUInt8*>(buffer), count);
-  innerOf(m_pInner).putBytes(buffer, count);
 }
 
 OdStreamWithCrc16Ptr createCrc16Stream(OdStreamBuf* inner)

@@ -29,49 +29,71 @@ public:
 protected:
   OdStreamWithCrc() = default;
   ~OdStreamWithCrc() override;
+  // The wrapped stream; OdError 20 without one.
+  OdStreamBuf& inner() const;
   OdStreamBufPtr m_pInner;
 };
 
-// CRC-16/ARC (reflected polynomial 0xA001, no final complement); the register starts at 0.
-class OdStreamWithCrc16 : public OdStreamWithCrc
+// The byte operations shared by the checksum streams: reads feed the bytes to the register
+// after reading them, writes before writing them.
+template <class Register, Register (*Update)(Register, const OdUInt8*, OdUInt32)>
+class OdStreamWithCrcOf : public OdStreamWithCrc
+{
+public:
+  Register crc() const { return m_crc; }
+  void setCrc(Register crc) { m_crc = crc; }
+
+  OdUInt8 getByte() override
+  {
+    const OdUInt8 value = inner().getByte();
+    m_crc = Update(m_crc, &value, 1);
+    return value;
+  }
+  void getBytes(void* buffer, OdUInt32 count) override
+  {
+    inner().getBytes(buffer, count);
+    m_crc = Update(m_crc, static_cast<const OdUInt8*>(buffer), count);
+  }
+  void putByte(OdUInt8 value) override
+  {
+    m_crc = Update(m_crc, &value, 1);
+    inner().putByte(value);
+  }
+  void putBytes(const void* buffer, OdUInt32 count) override
+  {
+    m_crc = Update(m_crc, static_cast<const OdUInt8*>(buffer), count);
+    inner().putBytes(buffer, count);
+  }
+
+protected:
+  explicit OdStreamWithCrcOf(Register start) : m_crc(start) {}
+
+private:
+  Register m_crc;
+};
+
+// CRC-16/ARC (reflected polynomial 0xA001, no final complement).
+OdUInt16 odCrc16Update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count);
+// The reflected CRC-32 of IEEE 802.3, without the final complement.
+OdUInt32 odCrc32Update(OdUInt32 crc, const OdUInt8* bytes, OdUInt32 count);
+
+// The CRC-16 of R13 to R2000 sections; the register starts at 0.
+class OdStreamWithCrc16 : public OdStreamWithCrcOf<OdUInt16, odCrc16Update>
 {
 public:
   KIT_RX_DECLARE(OdStreamWithCrc16);
-  OdStreamWithCrc16() = default;
-
-  OdUInt16 crc() const { return m_crc; }
-  void setCrc(OdUInt16 crc) { m_crc = crc; }
-  static OdUInt16 update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count);
-
-  // Reads pass the bytes to the register after reading, writes before writing.
-  OdUInt8 getByte() override;
-  void getBytes(void* buffer, OdUInt32 count) override;
-  void putByte(OdUInt8 value) override;
-  void putBytes(const void* buffer, OdUInt32 count) override;
-
-private:
-  OdUInt16 m_crc = 0;
+  OdStreamWithCrc16() : OdStreamWithCrcOf(0) {}
+  static OdUInt16 update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count) { return odCrc16Update(crc, bytes, count); }
 };
 
-// The reflected CRC-32 of IEEE 802.3; the register starts at 0xFFFFFFFF and is read as it
-// stands (its complement is the usual CRC-32).
-class OdStreamWithCrc32 : public OdStreamWithCrc
+// The CRC-32 of the 2004 and later formats; the register starts at 0xFFFFFFFF and is read as
+// it stands (its complement is the usual CRC-32).
+class OdStreamWithCrc32 : public OdStreamWithCrcOf<OdUInt32, odCrc32Update>
 {
 public:
   KIT_RX_DECLARE(OdStreamWithCrc32);
-  OdStreamWithCrc32() = default;
-
-  OdUInt32 crc() const { return m_crc; }
-  void setCrc(OdUInt32 crc) { m_crc = crc; }
-  static OdUInt32 update(OdUInt32 crc, const OdUInt8* bytes, OdUInt32 count);
-
-  OdUInt8 getByte() override;
-  void getBytes(void* buffer, OdUInt32 count) override;
-  void putByte(OdUInt8 value) override;
-  void putBytes(const void* buffer, OdUInt32 count) override;
-
-private:
-  OdUInt32 m_crc = 0xFFFFFFFFu;
+  OdStreamWithCrc32() : OdStreamWithCrcOf(0xFFFFFFFFu) {}
+  static OdUInt32 update(OdUInt32 crc, const OdUInt8* bytes, OdUInt32 count) { return odCrc32Update(crc, bytes, count); }
 };
 
 typedef OdSmartPtr<OdStreamWithCrc16> OdStreamWithCrc16Ptr;
