@@ -604,3 +604,42 @@ TEST(OdDwgStream, ModularChars)
   // Running out of bytes in the middle of a value is damage too.
   EXPECT_EQ(eDwgFileNeedsRecovery, codeOf([&] { odDwgReadModularChar(cursor, eleven.getPtr() + 3, value); }));
 }
+
+// Damaged data: every read on random bytes either gives a value or fails with the stream's
+// error, and never reads outside the buffer (the buffer is exactly as long as the data).
+TEST(OdDwgStream, RandomDataOnlyEverFailsWithTheStreamError)
+{
+  OdUInt32 seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int round = 0; round < 300; ++round) {
+    OdBinaryData data;
+    const OdUInt32 length = next() % 24;
+    for (OdUInt32 i = 0; i < length; ++i) data.append(OdUInt8(next()));
+    Stream r(next() % 2 ? 21 : 29);
+    r.openForRead(data, length * 8 - (length ? next() % 8 : 0));
+    for (int op = 0; op < 40; ++op) {
+      const OdUInt64 before = r.tellBits();
+      const OdResult code = codeOf([&] {
+        switch (next() % 12) {
+        case 0: r.readInt16(); break;
+        case 1: r.readInt32(); break;
+        case 2: r.readInt64(); break;
+        case 3: r.readDouble(); break;
+        case 4: r.readString(); break;
+        case 5: r.readHandle(); break;
+        case 6: r.readScale3d(); break;
+        case 7: r.readDefaultDouble(2.0); break;
+        case 8: { OdGePoint3d a, b; r.readPointPair(a, b); } break;
+        case 9: { OdDwgBitBuffer rest; r.readBitRange(rest); } break;
+        case 10: r.readPoint2d(); break;
+        default: odDwgReadBitExtrusion(&r); break;
+        }
+      });
+      EXPECT_TRUE(code == eOk || code == eObjectImproperlyRead) << code;
+      EXPECT_LE(r.tellBits(), r.endBits() > before ? r.endBits() : before);
+    }
+  }
+}
