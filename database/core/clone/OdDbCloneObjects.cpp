@@ -7,6 +7,8 @@
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -55,31 +57,60 @@ void appendCopy(OdDbObject* copy, OdDbCloneIdPair& pair, OdDbObject* owner, OdDb
     OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(owner);
     OdDbEntity* entity = dynamic_cast<OdDbEntity*>(copy);
     if (error.code() != eInvalidOwnerObject || !block || !entity) throw;
+    entity->setOwnerId(block->objectId());
     block->appendEntity(entity);
   }
 }
 
-// Clones every id into the owner and, unless deferred, translates; a failure tells the
-// reactors that the clone was abandoned before it goes on.
+// Clones every id into the owner and, unless deferred, translates.
 void cloneAll(OdDbIdMapping& map, const OdDbObjectIdArray& ids, const OdDbObjectId& owner, bool wblock,
               bool deferTranslation, OdDbDatabase* database, OdDbDatabase* formerSource)
 {
-  try {
-    if (wblock) {
-      odDbMapDatabaseObjects(&map);
-      if (formerSource != database) odDbFireBeginWblockObjects(database, map);
-    }
-    for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, wblock);
-    if (deferTranslation) return;
-    odDbFireBeginDeepCloneXlation(map);
-    odDbTranslateIdMap(map);
-  } catch (...) {
-    odDbFireAbortDeepClone(map);
-    throw;
+  OdDbDeepCloneScope scope(map);
+  if (wblock) {
+    odDbMapDatabaseObjects(&map);
+    if (formerSource != database) odDbFireBeginWblockObjects(database, map);
   }
-  odDbFireEndDeepClone(map);
+  for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, wblock);
+  if (deferTranslation) scope.defer();
+  else scope.translate();
 }
 }  // namespace
+
+OdDbDeepCloneScope::~OdDbDeepCloneScope()
+{
+  if (!m_open) return;
+  try {
+    odDbFireAbortDeepClone(m_map);
+  } catch (...) {
+    // The failure that ends the copy is the one the caller hears of.
+  }
+}
+
+void OdDbDeepCloneScope::translate()
+{
+  odDbFireBeginDeepCloneXlation(m_map);
+  odDbTranslateIdMap(m_map);
+  m_open = false;
+  odDbFireEndDeepClone(m_map);
+}
+
+bool odDbIsPaperSpaceBlockName(const OdString& name)
+{
+  return name.getLength() >= 12 && name.left(12).compareNoCase(OD_T("*Paper_Space")) == 0;
+}
+
+bool odDbIsLayoutBlock(const OdDbBlockTableRecord* block)
+{
+  const OdDbDatabase* db = block->database();
+  return block->isLayout() || (db && block->objectId() == db->getModelSpaceId()) ||
+         odDbIsPaperSpaceBlockName(block->getName());
+}
+
+void odDbWblockObjectIntoOwner(OdDbIdMapping& map, const OdDbObjectId& id, const OdDbObjectId& owner)
+{
+  cloneInto(map, id, owner, true);
+}
 
 void odDbDeepCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids, const OdDbObjectId& owner,
                           OdDbIdMapping& map, bool deferTranslation)
@@ -118,10 +149,56 @@ void odDbWblockCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids
   cloneAll(map, ids, owner, true, deferTranslation, database, formerSource);
 }
 
+namespace {
+// A symbol table copied into another drawing still lists the source's records (the linetype
+// table ByBlock and ByLayer too), which would clash by name with their own copies: it starts
+// empty, and the copies join it as they are appended to their owner; a copied block table
+// takes the copies of the two spaces straight away.
+// The copy of a space block of the source takes its place in the copied block table at once,
+// so that another record of the same name cannot take the space's slot.
+OdDbObjectId spaceCopy(OdDbIdMapping& map, const OdDbObjectId& sourceSpace, const OdDbObjectId& tableCopy)
+{
+  OdDbIdMapEntry entry(sourceSpace, OdDbObjectId());
+  if (sourceSpace.isNull() || !map.lookup(entry) || !entry.isCloned() || entry.isOwnerXlated()) return OdDbObjectId();
+  OdDbObjectPtr copy = entry.value().openObject(OdDbObject::kForWrite);
+  if (copy.isNull()) return OdDbObjectId();
+  copy->setOwnerId(tableCopy);
+  entry.setOwnerXlated(true);
+  map.assign(entry);
+  return entry.value();
+}
+
+void emptyCopiedTables(OdDbIdMapping& map, OdDbDatabase* destination)
+{
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    if (!entry.isCloned() || entry.value().isNull() || entry.value().database() != destination) continue;
+    if (entry.key().database() == destination) continue;
+    OdDbObjectPtr copy = entry.value().openObject(OdDbObject::kForWrite);
+    if (copy.isNull() || !copy->isFilledByCopy() || !dynamic_cast<OdDbSymbolTable*>(copy.get())) continue;
+    OdDbSymbolTableImpl* table = OdDbSymbolTableImpl::getImpl(copy.get());
+    if (!table) continue;
+    table->clearItems();
+    if (OdDbBlockTableImpl* blocks = dynamic_cast<OdDbBlockTableImpl*>(table)) {
+      OdDbObjectPtr source = entry.key().openObject();
+      OdDbBlockTableImpl* sourceBlocks =
+          source.isNull() ? nullptr : dynamic_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(source.get()));
+      blocks->setModelSpaceId(spaceCopy(map, sourceBlocks ? sourceBlocks->modelSpaceId() : OdDbObjectId(), entry.value()));
+      blocks->setPaperSpaceId(spaceCopy(map, sourceBlocks ? sourceBlocks->paperSpaceId() : OdDbObjectId(), entry.value()));
+    } else if (OdDbLinetypeTableImpl* linetypes = dynamic_cast<OdDbLinetypeTableImpl*>(table)) {
+      linetypes->m_byBlockId = OdDbObjectId();
+      linetypes->m_byLayerId = OdDbObjectId();
+    }
+  }
+}
+}  // namespace
+
 void odDbTranslateIdMap(OdDbIdMapping& map)
 {
   OdDbDatabase* destination = map.destinationDatabase();
   std::vector<OdDbObjectId> discard;
+  emptyCopiedTables(map, destination);
 
   // Owners first: every copy goes into its new owner.
   for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {

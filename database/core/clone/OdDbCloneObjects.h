@@ -4,8 +4,10 @@
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 
+class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbIdMapping;
+class OdString;
 
 typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
 
@@ -20,3 +22,31 @@ void odDbWblockCloneObjects(OdDbDatabase* database, const OdDbObjectIdArray& ids
                             OdDbIdMapping& map, OdInt32 duplicateRecordCloning, bool deferTranslation);
 // Owner translation, reference translation and the discarding of orphans and replaced copies.
 void odDbTranslateIdMap(OdDbIdMapping& map);
+
+// One object of the source into an owner of the map's destination, as a wblock clone does it:
+// the object's source owner maps onto the owner unless it has a copy already, and the copy
+// (or the copy made before) belongs to the owner. An id that does not open is skipped.
+void odDbWblockObjectIntoOwner(OdDbIdMapping& map, const OdDbObjectId& id, const OdDbObjectId& owner);
+
+// The bracket of a copy once its map is in use: the translation step sends
+// beginDeepCloneXlation, translates and sends endDeepClone; leaving the scope any other way
+// (an exception) sends abortDeepClone, unless the translation was deferred on purpose.
+class OdDbDeepCloneScope
+{
+public:
+  explicit OdDbDeepCloneScope(OdDbIdMapping& map) : m_map(map) {}
+  ~OdDbDeepCloneScope();
+  OdDbDeepCloneScope(const OdDbDeepCloneScope&) = delete;
+  OdDbDeepCloneScope& operator=(const OdDbDeepCloneScope&) = delete;
+  void translate();
+  void defer() { m_open = false; }
+
+private:
+  OdDbIdMapping& m_map;
+  bool m_open = true;
+};
+
+// A block whose name begins with "*Paper_Space" (letter case ignored) is a paper-space block.
+bool odDbIsPaperSpaceBlockName(const OdString& name);
+// The model space, a paper-space block or a block that a layout owns.
+bool odDbIsLayoutBlock(const OdDbBlockTableRecord* block);

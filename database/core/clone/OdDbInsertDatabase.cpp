@@ -45,19 +45,6 @@ private:
   bool m_pending = true;
 };
 
-bool isPaperSpaceName(const OdString& name)
-{
-  return name.getLength() >= 12 && name.left(12).compareNoCase(OD_T("*Paper_Space")) == 0;
-}
-
-// Model space, paper spaces and blocks that a layout owns.
-bool isLayoutBlock(const OdDbBlockTableRecord* block)
-{
-  const OdDbDatabase* db = block->database();
-  return block->isLayout() || block->objectId() == (db ? db->getModelSpaceId() : OdDbObjectId()) ||
-         isPaperSpaceName(block->getName());
-}
-
 bool copyOf(const OdDbIdMapping& map, const OdDbObjectId& key, OdDbIdMapEntry& entry)
 {
   entry = OdDbIdMapEntry(key, OdDbObjectId());
@@ -82,7 +69,7 @@ void insertOtherBlocks(OdDbDatabase* inserted, OdDbDatabase* receiving, OdDbIdMa
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbObjectPtr object = it->getRecordId().openObject();
     OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
-    if (!block || isLayoutBlock(block)) continue;
+    if (!block || odDbIsLayoutBlock(block)) continue;
     block->wblockClone(&map);
     OdDbIdMapEntry entry;
     if (!copyOf(map, block->objectId(), entry)) continue;
@@ -193,35 +180,29 @@ void odDbInsertBlockContents(OdDbBlockTableRecord* receivingBlock, const OdDbBlo
 
   OdStaticRxObject<OdDbIdMappingImpl> map(inserted, receiving, 10, 1);
   odDbFireBeginDeepClone(receiving, map);
-  try {
-    odDbMapDatabaseObjects(&map);
-    odDbMergeTablesAndDictionaries(map);
-    const OdDbObjectId receivingId = receivingBlock->objectId();
-    map.assign(OdDbIdMapEntry(sourceBlock->objectId(), receivingId, true, true));
+  OdDbDeepCloneScope scope(map);
+  odDbMapDatabaseObjects(&map);
+  odDbMergeTablesAndDictionaries(map);
+  const OdDbObjectId receivingId = receivingBlock->objectId();
+  map.assign(OdDbIdMapEntry(sourceBlock->objectId(), receivingId, true, true));
 
-    const OdDbObjectId sourceDictionaryId = sourceBlock->extensionDictionary();
-    if (copyExtensionDictionary && !sourceDictionaryId.isNull()) {
-      OdDbDictionaryPtr sourceDictionary = odDbOpenAs<OdDbDictionary>(sourceDictionaryId, OdDbObject::kForRead);
-      receivingBlock->createExtensionDictionary();
-      const OdDbObjectId receivingDictionaryId = receivingBlock->extensionDictionary();
-      map.assign(OdDbIdMapEntry(sourceDictionaryId, receivingDictionaryId, true, true));
-      for (OdDbDictionaryIteratorPtr it = sourceDictionary->newIterator(); !it->done(); it->next()) {
-        OdDbObjectPtr entry = it->getObject(OdDbObject::kForRead);
-        if (!entry.isNull()) odDbInsertObject(entry.get(), map, receivingDictionaryId, nullptr);
-      }
+  const OdDbObjectId sourceDictionaryId = sourceBlock->extensionDictionary();
+  if (copyExtensionDictionary && !sourceDictionaryId.isNull()) {
+    OdDbDictionaryPtr sourceDictionary = odDbOpenAs<OdDbDictionary>(sourceDictionaryId, OdDbObject::kForRead);
+    receivingBlock->createExtensionDictionary();
+    const OdDbObjectId receivingDictionaryId = receivingBlock->extensionDictionary();
+    map.assign(OdDbIdMapEntry(sourceDictionaryId, receivingDictionaryId, true, true));
+    for (OdDbDictionaryIteratorPtr it = sourceDictionary->newIterator(); !it->done(); it->next()) {
+      OdDbObjectPtr entry = it->getObject(OdDbObject::kForRead);
+      if (!entry.isNull()) odDbInsertObject(entry.get(), map, receivingDictionaryId, nullptr);
     }
-
-    insertEntities(sourceBlock, map, receivingId, nullptr);
-    insertOtherBlocks(inserted, receiving, map);
-
-    odDbFireOtherInsert(receiving, map, inserted);
-    odDbFireBeginDeepCloneXlation(map);
-    odDbTranslateIdMap(map);
-  } catch (...) {
-    odDbFireAbortDeepClone(map);
-    throw;
   }
-  odDbFireEndDeepClone(map);
+
+  insertEntities(sourceBlock, map, receivingId, nullptr);
+  insertOtherBlocks(inserted, receiving, map);
+
+  odDbFireOtherInsert(receiving, map, inserted);
+  scope.translate();
 }
 
 void OdDbDatabase::insert(OdDbObjectId& blockId, const OdString& blockName, OdDbDatabase* source, bool)

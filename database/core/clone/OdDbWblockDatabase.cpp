@@ -2,6 +2,7 @@
 // the header names.
 #include "database/core/clone/OdDbWblockDatabase.h"
 
+#include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/clone/OdDbInsertMerge.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -41,6 +42,28 @@ void copyHeader(OdDbIdMapping& map, OdDbDatabase* source, OdDbDatabase* target)
   link.finishCloneFiler(&map, filer.get());
 }
 
+// The copies of the tables and of the named-objects dictionary belong to the new database
+// itself, which names them in its header, whoever owned them in the source.
+void ownByDatabase(OdDbIdMapping& map, OdDbDatabase* source, OdDbDatabase* target)
+{
+  const OdDbObjectId ids[] = {
+    source->getBlockTableId(),   source->getLayerTableId(), source->getTextStyleTableId(),
+    source->getLinetypeTableId(), source->getViewTableId(),  source->getUCSTableId(),
+    source->getViewportTableId(), source->getRegAppTableId(), source->getDimStyleTableId(),
+    source->getNamedObjectsDictionaryId(),
+  };
+  const OdDbObjectId owner = OdDbDatabaseImpl::getImpl(target)->m_id;
+  for (const OdDbObjectId& id : ids) {
+    OdDbIdMapEntry entry(id, OdDbObjectId());
+    if (id.isNull() || !map.lookup(entry) || !entry.isCloned() || entry.value().isNull()) continue;
+    OdDbObjectPtr copy = entry.value().openObject(OdDbObject::kForWrite);
+    if (copy.isNull()) continue;
+    copy->setOwnerId(owner);
+    entry.setOwnerXlated(true);
+    map.assign(entry);
+  }
+}
+
 // Every record named "*Active" (letter case ignored) of the viewport table.
 void cloneActiveViewports(OdDbIdMapping& map, OdDbDatabase* source)
 {
@@ -63,12 +86,14 @@ OdDbDatabasePtr odDbPrepareWblockDatabase(OdDbIdMapping& map)
 
   OdDbDatabasePtr target = newDatabaseLike(source);
   target->setMEASUREMENT(source->getMEASUREMENT());
+  odDbFireWblockNotice(target.get());
   impl->setDestinationDatabase(target.get());
   // This entry also tells the seeding of the map that there is nothing to seed.
   map.assign(OdDbIdMapEntry(OdDbDatabaseImpl::getImpl(source)->m_id, OdDbDatabaseImpl::getImpl(target.get())->m_id,
                             true, true));
 
   copyHeader(map, source, target.get());
+  ownByDatabase(map, source, target.get());
   cloneActiveViewports(map, source);
 
   OdDbDatabaseImpl* targetImpl = OdDbDatabaseImpl::getImpl(target.get());

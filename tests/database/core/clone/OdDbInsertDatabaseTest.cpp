@@ -19,6 +19,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/clone/CloneTestDrawing.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 
@@ -57,36 +58,6 @@ OdDbDatabasePtr newDrawing()
   return db;
 }
 
-OdSmartPtr<OdDbBlockTableRecord> block(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
-{
-  return odDbOpenAs<OdDbBlockTableRecord>(id, mode);
-}
-
-OdDbObjectId addLine(const OdDbObjectId& blockId)
-{
-  OdDbLinePtr line = OdDbLine::createObject();
-  return block(blockId, OdDbObject::kForWrite)->appendEntity(line.get());
-}
-
-OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
-{
-  OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::createObject();
-  record->setName(name);
-  return odDbOpenAs<OdDbBlockTable>(db->getBlockTableId(), OdDbObject::kForWrite)->add(record.get());
-}
-
-OdDbObjectId blockNamed(OdDbDatabase* db, const OdString& name)
-{
-  return odDbOpenAs<OdDbBlockTable>(db->getBlockTableId(), OdDbObject::kForRead)->getAt(name);
-}
-
-std::vector<OdDbObjectId> entitiesOf(const OdDbObjectId& blockId)
-{
-  std::vector<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = block(blockId)->newIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
-  return ids;
-}
-
 class InsertDatabaseTest : public CoreModuleTest
 {
 protected:
@@ -102,13 +73,13 @@ protected:
     src = newDrawing();
     dst = newDrawing();
     // The inserted drawing: two lines in model space, a layer, and a block with one line.
-    line1 = addLine(src->getModelSpaceId());
-    line2 = addLine(src->getModelSpaceId());
+    line1 = cloneTestAddLine(src->getModelSpaceId());
+    line2 = cloneTestAddLine(src->getModelSpaceId());
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(OD_T("Walls"));
     walls = odDbOpenAs<OdDbSymbolTable>(src->getLayerTableId(), OdDbObject::kForWrite)->add(layer.get());
-    door = addBlock(src.get(), OD_T("Door"));
-    doorLine = addLine(door);
+    door = cloneTestAddBlock(src.get(), OD_T("Door"));
+    doorLine = cloneTestAddLine(door);
   }
   void TearDown() override
   {
@@ -138,9 +109,9 @@ TEST_F(InsertDatabaseTest, AsBlockMapsEveryIdToACopyOwnedInTheReceivingDrawing)
                                           "beginDeepCloneXlation", "endDeepClone",   "endInsert"};
   EXPECT_EQ(order, recorder.log);
 
-  EXPECT_EQ(blockId, blockNamed(dst.get(), OD_T("Part")));
+  EXPECT_EQ(blockId, cloneTestBlockNamed(dst.get(), OD_T("Part")));
   EXPECT_EQ(dst.get(), blockId.database());
-  const std::vector<OdDbObjectId> copies = entitiesOf(blockId);
+  const std::vector<OdDbObjectId> copies = cloneTestEntities(blockId);
   ASSERT_EQ(2u, copies.size());
   for (const OdDbObjectId& copy : copies) {
     EXPECT_EQ(dst.get(), copy.database());
@@ -148,25 +119,25 @@ TEST_F(InsertDatabaseTest, AsBlockMapsEveryIdToACopyOwnedInTheReceivingDrawing)
     EXPECT_TRUE(copy != line1 && copy != line2);
   }
   // The other block came along with its entity; the new layer too; layer "0" stayed.
-  const OdDbObjectId doorCopy = blockNamed(dst.get(), OD_T("Door"));
+  const OdDbObjectId doorCopy = cloneTestBlockNamed(dst.get(), OD_T("Door"));
   ASSERT_FALSE(doorCopy.isNull());
   EXPECT_EQ(dst->getBlockTableId(), doorCopy.openObject()->ownerId());
-  ASSERT_EQ(1u, entitiesOf(doorCopy).size());
-  EXPECT_EQ(doorCopy, entitiesOf(doorCopy)[0].openObject()->ownerId());
+  ASSERT_EQ(1u, cloneTestEntities(doorCopy).size());
+  EXPECT_EQ(doorCopy, cloneTestEntities(doorCopy)[0].openObject()->ownerId());
   EXPECT_FALSE(dst->getLayerId(OD_T("Walls")).isNull());
   // The inserted drawing is untouched.
-  EXPECT_EQ((std::vector<OdDbObjectId>{line1, line2}), entitiesOf(src->getModelSpaceId()));
+  EXPECT_EQ((std::vector<OdDbObjectId>{line1, line2}), cloneTestEntities(src->getModelSpaceId()));
   EXPECT_EQ(src->getModelSpaceId(), line1.openObject()->ownerId());
 }
 
 TEST_F(InsertDatabaseTest, ExistingBlockNameKeepsItsIdAndEntitiesFirst)
 {
-  const OdDbObjectId part = addBlock(dst.get(), OD_T("Part"));
-  const OdDbObjectId own = addLine(part);
+  const OdDbObjectId part = cloneTestAddBlock(dst.get(), OD_T("Part"));
+  const OdDbObjectId own = cloneTestAddLine(part);
   OdDbObjectId blockId;
   dst->insert(blockId, OD_T("Part"), src.get());
   EXPECT_EQ(part, blockId);
-  const std::vector<OdDbObjectId> entities = entitiesOf(part);
+  const std::vector<OdDbObjectId> entities = cloneTestEntities(part);
   ASSERT_EQ(3u, entities.size());
   EXPECT_EQ(own, entities[0]);
   for (const OdDbObjectId& id : entities) EXPECT_EQ(part, id.openObject()->ownerId());
@@ -178,9 +149,9 @@ TEST_F(InsertDatabaseTest, SourceBlockFormAndTheNameOfTheSourceBlockItself)
   // The block keeps its own name: no clash with itself.
   dst->insert(blockId, OD_T("Door"), OD_T("Door"), src.get());
   ASSERT_FALSE(blockId.isNull());
-  EXPECT_EQ(blockId, blockNamed(dst.get(), OD_T("Door")));
-  ASSERT_EQ(1u, entitiesOf(blockId).size());
-  EXPECT_TRUE(entitiesOf(dst->getModelSpaceId()).empty());
+  EXPECT_EQ(blockId, cloneTestBlockNamed(dst.get(), OD_T("Door")));
+  ASSERT_EQ(1u, cloneTestEntities(blockId).size());
+  EXPECT_TRUE(cloneTestEntities(dst->getModelSpaceId()).empty());
 }
 
 TEST_F(InsertDatabaseTest, BadNamesAndDrawingsFailBeforeAnythingIsMade)
@@ -216,8 +187,8 @@ TEST_F(InsertDatabaseTest, BadNamesAndDrawingsFailBeforeAnythingIsMade)
       EXPECT_EQ(c.code, e.code());
     }
     EXPECT_EQ(c.outCleared ? OdDbObjectId() : kept, blockId);
-    EXPECT_TRUE(blockNamed(dst.get(), OD_T("Part")).isNull());
-    EXPECT_TRUE(blockNamed(dst.get(), OD_T("Door")).isNull());
+    EXPECT_TRUE(cloneTestBlockNamed(dst.get(), OD_T("Part")).isNull());
+    EXPECT_TRUE(cloneTestBlockNamed(dst.get(), OD_T("Door")).isNull());
     if (c.outCleared) EXPECT_EQ((std::vector<std::string>{"beginInsert", "abortInsert"}), recorder.log);
     else EXPECT_TRUE(recorder.log.empty());
   }
@@ -227,11 +198,11 @@ TEST_F(InsertDatabaseTest, IdentityTransformPutsCopiesStraightIntoTheCurrentSpac
 {
   const OdDbObjectId space = dst->getModelSpaceId();
   dst->insert(OdGeMatrix3d::kIdentity, src.get());
-  const std::vector<OdDbObjectId> copies = entitiesOf(space);
+  const std::vector<OdDbObjectId> copies = cloneTestEntities(space);
   ASSERT_EQ(2u, copies.size());
   for (const OdDbObjectId& id : copies) EXPECT_EQ(space, id.openObject()->ownerId());
-  EXPECT_FALSE(blockNamed(dst.get(), OD_T("Door")).isNull());
+  EXPECT_FALSE(cloneTestBlockNamed(dst.get(), OD_T("Door")).isNull());
   // A transformation other than the identity is refused until entities can be moved.
   EXPECT_THROW(dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get()), OdError);
-  EXPECT_EQ(2u, entitiesOf(space).size());
+  EXPECT_EQ(2u, cloneTestEntities(space).size());
 }

@@ -1,0 +1,196 @@
+// Wblock into a new drawing: the whole drawing, one block as the new drawing's space, or
+// chosen entities with a base point. Each form runs the shared first stage, clones its objects
+// into one id map (context 7, copies replace records of the same name) and translates.
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/clone/OdDbCloneEvents.h"
+#include "database/core/clone/OdDbCloneObjects.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/clone/OdDbWblockDatabase.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace {
+// Sends beginWblock (made by the form) and abortWblock when it goes while still pending,
+// else endWblock.
+class WblockGuard
+{
+public:
+  explicit WblockGuard(OdDbDatabase* target) : m_pTarget(target) {}
+  ~WblockGuard()
+  {
+    if (m_pending) odDbFireAbortWblock(m_pTarget);
+    else odDbFireEndWblock(m_pTarget);
+  }
+  WblockGuard(const WblockGuard&) = delete;
+  WblockGuard& operator=(const WblockGuard&) = delete;
+  void done() { m_pending = false; }
+
+private:
+  OdDbDatabase* m_pTarget;
+  bool m_pending = true;
+};
+
+OdDbObjectId mappedValue(const OdDbIdMapping& map, const OdDbObjectId& key)
+{
+  OdDbIdMapEntry entry(key, OdDbObjectId());
+  return map.lookup(entry) ? entry.value() : OdDbObjectId();
+}
+
+void wblockCloneId(OdDbIdMapping& map, const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+  if (!object.isNull()) object->wblockClone(&map);
+}
+
+// Every live entity of the block, in block order.
+void wblockCloneEntities(OdDbIdMapping& map, const OdDbBlockTableRecord* block)
+{
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true))
+    wblockCloneId(map, it->objectId());
+}
+
+// The copy of a space block of the source; cloned now when the header copy did not bring it.
+OdDbObjectId targetSpace(OdDbIdMapping& map, const OdDbObjectId& sourceSpace)
+{
+  OdDbObjectId target = mappedValue(map, sourceSpace);
+  if (target.isNull()) {
+    wblockCloneId(map, sourceSpace);
+    target = mappedValue(map, sourceSpace);
+  }
+  if (target.isNull()) throw OdError(eInvalidInput);
+  return target;
+}
+
+// The record's id leaves the copied block table's list (the table's ids are translated later).
+void dropFromCopiedBlockTable(OdDbIdMapping& map, OdDbDatabase* source, const OdDbObjectId& recordId)
+{
+  const OdDbObjectId tableCopy = mappedValue(map, source->getBlockTableId());
+  OdDbObjectPtr table = tableCopy.openObject(OdDbObject::kForWrite);
+  if (table.isNull()) return;
+  if (OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get())) impl->removeId(recordId);
+}
+
+// A copy that nothing will own any more is erased for good.
+void dropCopy(const OdDbObjectId& copyId)
+{
+  if (!copyId.isNull() && copyId.stub()) copyId.stub()->markPermanentlyErased();
+}
+
+// The object-level data of the block (extended data, extension dictionary, reactors) goes onto
+// the target space record through a wblock clone filer.
+void copyObjectFields(OdDbIdMapping& map, const OdDbBlockTableRecord* block, const OdDbObjectId& targetId)
+{
+  OdSmartPtr<OdDbObject> target = targetId.openObjectOrThrow(OdDbObject::kForWrite);
+  const OdDbObjectId owner = target->ownerId();
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbDwgFilerPtr filer = link.newCloneFiler(&map, true);
+  block->OdDbObject::writeDwgFields(filer.get());
+  filer->seek(0, kOdSeekFromStart);
+  target->OdDbObject::readDwgFields(filer.get());
+  // The space keeps its place in the new drawing.
+  target->setOwnerId(owner);
+  target.release();
+  link.finishCloneFiler(&map, filer.get());
+  OdDbIdMapEntry dictionary(block->extensionDictionary(), OdDbObjectId());
+  if (!dictionary.key().isNull() && map.lookup(dictionary) && dictionary.isCloned() && !dictionary.value().isNull()) {
+    OdDbObjectPtr copy = dictionary.value().openObject(OdDbObject::kForWrite);
+    if (!copy.isNull()) copy->setOwnerId(targetId);
+  }
+}
+
+void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, WblockGuard& guard)
+{
+  odDbFireOtherWblock(target, map, source);
+  odDbTranslateIdMap(map);
+  guard.done();
+}
+}  // namespace
+
+OdDbDatabasePtr OdDbDatabase::wblock()
+{
+  OdStaticRxObject<OdDbIdMappingImpl> map(this, nullptr, 7, 2);
+  OdDbDatabasePtr target = odDbPrepareWblockDatabase(map);
+  WblockGuard guard(target.get());
+  odDbFireBeginWblock(target.get(), this);
+  getLayoutDictionaryId(true);
+  // Every block comes with its entities: the layout blocks first, then the others, in table order.
+  OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(getBlockTableId(), kForRead);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbObjectPtr object = it->getRecordId().openObject();
+      OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+      if (!block) continue;
+      if (odDbIsLayoutBlock(block) != (pass == 0)) continue;
+      block->wblockClone(&map);
+      wblockCloneEntities(map, block);
+    }
+  }
+  finish(map, target.get(), this, guard);
+  return target;
+}
+
+OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectId& blockId)
+{
+  OdSmartPtr<OdDbBlockTableRecord> block = odDbOpenAs<OdDbBlockTableRecord>(blockId, kForRead);
+  const bool paper = odDbIsPaperSpaceBlockName(block->getName());
+  OdStaticRxObject<OdDbIdMappingImpl> map(this, nullptr, 7, 2);
+  OdDbDatabasePtr target = odDbPrepareWblockDatabase(map);
+  WblockGuard guard(target.get());
+  odDbFireBeginWblock(target.get(), this, blockId);
+  const OdDbObjectId sourceSpace = paper ? getPaperSpaceId() : getModelSpaceId();
+  const OdDbObjectId space = targetSpace(map, sourceSpace);
+  if (blockId != getModelSpaceId() && blockId != getPaperSpaceId()) {
+    // The block becomes the target space: its own copy (if any) must not stand beside it.
+    dropFromCopiedBlockTable(map, this, blockId);
+    OdDbIdMapEntry own(blockId, OdDbObjectId());
+    if (map.lookup(own) && own.isCloned() && own.value() != space) dropCopy(own.value());
+    map.assign(OdDbIdMapEntry(blockId, space, true, true));
+    copyObjectFields(map, block.get(), space);
+  }
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true))
+    odDbWblockObjectIntoOwner(map, it->objectId(), space);
+  finish(map, target.get(), this, guard);
+  return target;
+}
+
+OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdGePoint3d& basePoint)
+{
+  OdStaticRxObject<OdDbIdMappingImpl> map(this, nullptr, 7, 2);
+  OdDbDatabasePtr target = odDbPrepareWblockDatabase(map);
+  WblockGuard guard(target.get());
+  odDbFireBeginWblock(target.get(), this, basePoint);
+  const OdDbObjectId space = targetSpace(map, getModelSpaceId());
+  for (unsigned i = 0; i < ids.size(); ++i) {
+    OdDbObjectPtr object = ids[i].openObject(kForRead);
+    if (object.isNull()) continue;
+    if (dynamic_cast<OdDbEntity*>(object.get())) {
+      odDbWblockObjectIntoOwner(map, ids[i], space);
+      continue;
+    }
+    OdDbIdMapEntry entry(ids[i], OdDbObjectId());
+    if (!map.lookup(entry) || !entry.isOwnerXlated()) throw OdError(eIllegalEntityType);
+    object->wblockClone(&map);
+  }
+  // The blocks of the chosen entities stand for the target space: their own records go.
+  OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(getBlockTableId(), kForRead);
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbIdMapEntry entry(it->getRecordId(), OdDbObjectId());
+    if (map.lookup(entry) && !entry.isCloned() && entry.value() == space && entry.key() != getModelSpaceId())
+      dropFromCopiedBlockTable(map, this, entry.key());
+  }
+  odDbFireOtherWblock(target.get(), map, this);
+  odDbTranslateIdMap(map);
+  target->setINSBASE(basePoint);
+  guard.done();
+  return target;
+}

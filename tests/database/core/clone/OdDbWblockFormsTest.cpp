@@ -1,0 +1,182 @@
+// Wblock into a new drawing: the whole drawing, one block as the new drawing's space, and
+// chosen entities with a base point. The copies keep their objects, owners and references.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbNewDrawing.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "runtime/OdAnsiString.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/clone/CloneTestDrawing.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+#include "tests/database/core/support/CoreTestSupport.h"
+
+namespace {
+class WblockRecorder : public OdRxEventReactor
+{
+public:
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { log.push_back("beginDeepClone"); }
+  void endDeepClone(OdDbIdMapping&) override { log.push_back("endDeepClone"); }
+  void wblockNotice(OdDbDatabase*) override { log.push_back("wblockNotice"); }
+  void beginWblock(OdDbDatabase*, OdDbDatabase*) override { log.push_back("beginWblock"); }
+  void beginWblock(OdDbDatabase*, OdDbDatabase*, const OdDbObjectId&) override { log.push_back("beginWblock"); }
+  void beginWblock(OdDbDatabase*, OdDbDatabase*, const OdGePoint3d&) override { log.push_back("beginWblock"); }
+  void otherWblock(OdDbDatabase*, OdDbIdMapping&, OdDbDatabase*) override { log.push_back("otherWblock"); }
+  void abortWblock(OdDbDatabase*) override { log.push_back("abortWblock"); }
+  void endWblock(OdDbDatabase*) override { log.push_back("endWblock"); }
+  std::vector<std::string> log;
+};
+
+std::vector<std::string> blockNames(OdDbDatabase* db)
+{
+  std::vector<std::string> names;
+  OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(db->getBlockTableId(), OdDbObject::kForRead);
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    names.push_back(OdAnsiString(it->getRecord()->getName(), 0).c_str());
+  return names;
+}
+
+// Every entity of the block is a copy in the drawing, owned by the block.
+void expectOwnedCopies(OdDbDatabase* db, const OdDbObjectId& blockId, size_t count,
+                       const std::vector<OdDbObjectId>& originals)
+{
+  const std::vector<OdDbObjectId> ids = cloneTestEntities(blockId);
+  ASSERT_EQ(count, ids.size());
+  for (const OdDbObjectId& id : ids) {
+    EXPECT_EQ(db, id.database());
+    EXPECT_EQ(blockId, id.openObject()->ownerId());
+    for (const OdDbObjectId& original : originals) EXPECT_NE(original, id);
+  }
+}
+
+class WblockFormsTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    coreRegisterClasses();
+    odRxEventInit();
+    service = odRxEvent();
+    ASSERT_FALSE(service.isNull());
+    service->addReactor(&recorder);
+    src = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(src.get(), 0);
+    // Two lines in model space, a block with one line, and a layer that names a linetype.
+    line1 = cloneTestAddLine(src->getModelSpaceId());
+    line2 = cloneTestAddLine(src->getModelSpaceId());
+    door = cloneTestAddBlock(src.get(), OD_T("Door"));
+    doorLine = cloneTestAddLine(door);
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(OD_T("Dashed"));
+    dashedId = odDbOpenAs<OdDbSymbolTable>(src->getLinetypeTableId(), OdDbObject::kForWrite)->add(dashed.get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OD_T("Walls"));
+    layer->setLinetypeObjectId(dashedId);
+    walls = odDbOpenAs<OdDbSymbolTable>(src->getLayerTableId(), OdDbObject::kForWrite)->add(layer.get());
+  }
+  void TearDown() override
+  {
+    if (!service.isNull()) service->removeReactor(&recorder);
+    service.release();
+    src.release();
+    odRxEventUninit();
+    CoreModuleTest::TearDown();
+  }
+  const std::vector<std::string> kWblockOrder = {"wblockNotice", "beginWblock", "otherWblock", "endWblock"};
+
+  OdStaticRxObject<WblockRecorder> recorder;
+  OdRxEventPtr service;
+  OdDbDatabasePtr src;
+  OdDbObjectId line1, line2, door, doorLine, dashedId, walls;
+};
+}  // namespace
+
+TEST_F(WblockFormsTest, WholeDrawingKeepsObjectsOwnersAndReferences)
+{
+  OdDbDatabasePtr copy = src->wblock();
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(kWblockOrder, recorder.log);
+
+  expectOwnedCopies(copy.get(), copy->getModelSpaceId(), 2, {line1, line2});
+  const OdDbObjectId doorCopy = cloneTestBlockNamed(copy.get(), OD_T("Door"));
+  ASSERT_FALSE(doorCopy.isNull());
+  EXPECT_EQ(copy->getBlockTableId(), doorCopy.openObject()->ownerId());
+  expectOwnedCopies(copy.get(), doorCopy, 1, {doorLine});
+  // The layer's linetype reference names the new drawing's own copy of the linetype.
+  const OdDbObjectId wallsCopy = copy->getLayerId(OD_T("Walls"));
+  ASSERT_FALSE(wallsCopy.isNull());
+  const OdDbObjectId linetype = odDbOpenAs<OdDbLayerTableRecord>(wallsCopy, OdDbObject::kForRead)->linetypeObjectId();
+  ASSERT_FALSE(linetype.isNull());
+  EXPECT_EQ(copy.get(), linetype.database());
+  EXPECT_EQ(OdString(OD_T("Dashed")), odDbOpenAs<OdDbLinetypeTableRecord>(linetype, OdDbObject::kForRead)->getName());
+  // Each block appears once; the source keeps its objects.
+  EXPECT_EQ(blockNames(src.get()), blockNames(copy.get()));
+  EXPECT_EQ((std::vector<OdDbObjectId>{line1, line2}), cloneTestEntities(src->getModelSpaceId()));
+}
+
+TEST_F(WblockFormsTest, BlockBecomesTheSpaceOfTheNewDrawing)
+{
+  {
+    SCOPED_TRACE("ordinary block into model space");
+    OdDbDatabasePtr copy = src->wblock(door);
+    EXPECT_EQ(kWblockOrder, recorder.log);
+    expectOwnedCopies(copy.get(), copy->getModelSpaceId(), 1, {doorLine});
+    EXPECT_TRUE(cloneTestBlockNamed(copy.get(), OD_T("Door")).isNull());
+    EXPECT_TRUE(cloneTestEntities(copy->getPaperSpaceId()).empty());
+  }
+  {
+    SCOPED_TRACE("the model space itself is neither removed nor remapped");
+    OdDbDatabasePtr copy = src->wblock(src->getModelSpaceId());
+    expectOwnedCopies(copy.get(), copy->getModelSpaceId(), 2, {line1, line2});
+    const std::vector<std::string> names = blockNames(copy.get());
+    EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string("*Model_Space")));
+  }
+  {
+    SCOPED_TRACE("a paper-space name in lower case targets the paper space");
+    const OdDbObjectId sheet = cloneTestAddBlock(src.get(), OD_T("*paper_space7"));
+    const OdDbObjectId sheetLine = cloneTestAddLine(sheet);
+    OdDbDatabasePtr copy = src->wblock(sheet);
+    expectOwnedCopies(copy.get(), copy->getPaperSpaceId(), 1, {sheetLine});
+    EXPECT_TRUE(cloneTestEntities(copy->getModelSpaceId()).empty());
+  }
+}
+
+TEST_F(WblockFormsTest, ChosenEntitiesWithABasePoint)
+{
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(line2);
+  OdDbDatabasePtr copy = src->wblock(ids, OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(kWblockOrder, recorder.log);
+  expectOwnedCopies(copy.get(), copy->getModelSpaceId(), 1, {line2});
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), copy->getINSBASE());
+  // The other forms leave INSBASE as the header copy brought it.
+  EXPECT_EQ(src->getINSBASE(), src->wblock()->getINSBASE());
+}
+
+TEST_F(WblockFormsTest, ChosenObjectThatIsNoEntityAndNotMappedFails)
+{
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(line1);
+  ids.push_back(walls);  // no chosen entity refers to it
+  try {
+    src->wblock(ids, OdGePoint3d(0, 0, 0));
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eIllegalEntityType, e.code());
+  }
+  EXPECT_EQ((std::vector<std::string>{"wblockNotice", "beginWblock", "abortWblock"}), recorder.log);
+}
