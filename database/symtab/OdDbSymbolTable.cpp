@@ -213,6 +213,26 @@ void reportIgnored(OdDbDxfFiler* filer, OdDbDatabase* database, OdDbObject* reco
   }
   link.warning(database, odDbObjectToStr(record) + OD_T(": ") + text + OD_T(" - ") + odDbFormatMessage(eIgnored));
 }
+const OdUInt64 kNoPosition = ~OdUInt64(0);
+
+// Where the filer stands in its stream; kNoPosition for a filer that cannot tell.
+OdUInt64 positionOf(OdDbDxfFiler* filer)
+{
+  try {
+    return filer->tell();
+  } catch (const OdError&) {
+    return kNoPosition;
+  }
+}
+
+// Reads the object's group 0 and every group up to the next group 0.
+void skipObject(OdDbDxfFiler* filer)
+{
+  filer->nextCode();
+  while (filer->nextCode() != 0) {
+  }
+  filer->pushBack();
+}
 }  // namespace
 
 OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
@@ -231,8 +251,14 @@ OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
     filer->pushBack();
     // Without a loader nothing would consume the group: the table cannot be read.
     if (!controller) throw OdError(eBadDxfSequence);
+    const OdUInt64 before = positionOf(filer);
     OdDbObjectPtr object = controller->loadDxfObject(filer);
-    if (object.isNull()) continue;
+    if (object.isNull()) {
+      // A loader that made nothing and read nothing would meet the same object again: the
+      // object is passed over here.
+      if (before != kNoPosition && positionOf(filer) == before) skipObject(filer);
+      continue;
+    }
     OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(object.get());
     if (record.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
     if (dropDependent && record->recordImpl()->isDependent()) continue;
