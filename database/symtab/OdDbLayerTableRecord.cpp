@@ -411,7 +411,9 @@ void OdDbLayerTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
     impl->m_color.writeDwg(filer);
   } else {
     // An index the table does not hold (-1) sets every bit from 5 up: it reads back as the default.
-    OdUInt16 word = OdUInt16(odDbLineWeightIndex(impl->m_lineWeight) << 5);
+    const OdUInt32 index = odDbLineWeightIndex(impl->m_lineWeight);
+    const bool listed = index != 31 || impl->m_lineWeight == -3;
+    OdUInt16 word = listed ? OdUInt16(index << 5) : OdUInt16(0xFFE0);
     if (impl->isPlottable()) word |= 0x10;
     if (impl->flagBit(kOdDbLayerLocked)) word |= 0x8;
     if (impl->flagBit(kOdDbLayerNewViewportFrozen)) word |= 0x4;

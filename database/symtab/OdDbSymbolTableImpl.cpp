@@ -398,3 +398,44 @@ void OdDbSymbolTableImpl::collectLongDependentXrefBlocks(OdArray<OdDbObjectId>& 
     if (const OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get())) impl->collectLongDependentXrefBlock(blocks);
   }
 }
+
+int OdDbSymbolTableImpl::checkFirstRecord(OdDbAuditInfo* info, const OdString& name, OdResult missing,
+                                          OdResult badIndex, OdDbSymbolTableRecordPtr (*newRecord)())
+{
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  const bool fix = info ? link.auditFixErrors(info) : true;
+  int errors = 0;
+  OdDbObjectId recordId = findId(name, false);
+  if (recordId.isNull()) {
+    if (info) {
+      link.auditPrintError(info, self.get(), odDbFormatMessage(missing), odDbFormatMessage(eInvalid),
+                           odDbFormatMessage(eCreated));
+      ++errors;
+    }
+    if (fix) {
+      OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(self.get());
+      if (!table) throw OdError_NotThatKindOfClass(self.isNull() ? nullptr : self->isA(), OdDbSymbolTable::desc());
+      self->upgradeOpen();
+      OdDbSymbolTableRecordPtr record = newRecord();
+      record->setName(name);
+      recordId = table->add(record.get());
+    }
+  }
+  if (!recordId.isNull()) {
+    const OdInt32 position = indexOfId(recordId);
+    if (position != 0) {
+      if (info) {
+        link.auditPrintError(info, self.get(), odDbFormatMessage(badIndex, int(position)),
+                             odDbFormatMessage(eNot487, 0), odDbFormatMessage(eSetTo503, 0));
+        ++errors;
+      }
+      if (fix) moveToFront(recordId);
+    }
+  }
+  if (info && errors > 0) {
+    link.auditErrorsFound(info, errors);
+    if (fix) link.auditErrorsFixed(info, errors);
+  }
+  return errors;
+}

@@ -9,6 +9,7 @@
 class OdRxClass;
 class OdDbObject;
 class OdDbSymbolTable;
+class OdDbSymbolTableRecord;
 
 // One record of a table: its id (its key is the record's current name).
 struct OdSymbolTableItem
@@ -79,6 +80,13 @@ public:
   // Each live record's save preparation and load completion for older releases.
   virtual void prepareForSave(OdDbObject* table, int saveType, int version);
   virtual void completeLoad(OdDbObject* table, int saveType, int version);
+  // A record of the name must be the table's first: a missing one is made (newRecord, named
+  // here) and added, one at another position changes places with the first record. With an
+  // audit object the findings (missing, then the bad index) are reported on the table and
+  // repaired only when fixing; without one the repairs are made silently. The number of
+  // findings is returned.
+  int checkFirstRecord(OdDbAuditInfo* info, const OdString& name, OdResult missing, OdResult badIndex,
+                       OdSmartPtr<OdDbSymbolTableRecord> (*newRecord)());
   // Marks and lists the external-reference blocks of dependent names of 32 or more characters.
   void collectLongDependentXrefBlocks(OdArray<OdDbObjectId>& blocks);
 
@@ -123,6 +131,9 @@ public:
 
 class OdDbLayerTableImpl : public OdDbTypedSymbolTableImpl<51>
 {
+public:
+  // The base audit, then layer "0": made when missing, moved to the front when elsewhere.
+  void audit(OdDbAuditInfo* info) override;
 };
 
 class OdDbLinetypeTableImpl : public OdDbTypedSymbolTableImpl<57>

@@ -1,8 +1,11 @@
 // Layer records: defaults, colour checks, the Defpoints rule, hidden names, description and
 // transparency in extended data, DWG of each release, DXF groups and audit.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include "database/containers/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
@@ -229,4 +232,41 @@ TEST(LayerRecord, AuditRepairsTheColour)
             db.printed[0]);
   EXPECT_EQ(7, layer->colorIndex());
   EXPECT_TRUE(layer->color().isByACI());
+}
+
+TEST_F(LayerModuleTest, TableAuditKeepsLayerZeroFirst)
+{
+  struct Case
+  {
+    bool withZero;  // layer "0" is there, after "A"
+    bool fix;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      {true, false, {"Layer 0 has invalid index 1 | Not 0 | Set to 0"}},
+      {true, true, {"Layer 0 has invalid index 1 | Not 0 | Set to 0"}},
+      {false, false, {"Layer 0 missing | Invalid | Created"}},
+      // The new layer is added last, then moved to the front.
+      {false, true, {"Layer 0 missing | Invalid | Created", "Layer 0 has invalid index 1 | Not 0 | Set to 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zero " << c.withZero << " fix " << c.fix);
+    FakeDatabase db;
+    db.fix = c.fix;
+    OdDbLayerTablePtr table = OdDbLayerTable::createObject();
+    db.add(table.get());
+    const OdDbObjectId a = table->add(layerNamed(OD_T("A")).get());
+    if (c.withZero) table->add(layerNamed(OD_T("0")).get());
+    OdDbObjectImpl::getImpl(table.get())->audit(testAuditInfo());
+    EXPECT_EQ(c.printed, db.printed);
+    EXPECT_EQ(int(c.printed.size()), db.found);
+    EXPECT_EQ(c.fix ? int(c.printed.size()) : 0, db.fixed);
+    const OdDbObjectId zero = table->getAt(OD_T("0"));
+    EXPECT_EQ(c.withZero || c.fix, !zero.isNull());
+    OdDbSymbolTableIteratorPtr it = table->newIterator();
+    const OdDbObjectId first = it->getRecordId();
+    EXPECT_EQ(c.fix ? zero : a, first);
+    // The name index still finds both after the exchange.
+    EXPECT_EQ(a, table->getAt(OD_T("a")));
+  }
 }

@@ -13,7 +13,7 @@ TEST(LineWeightIndex, EveryStandardWeightRoundTripsAndOthersGoToTheDefault)
   EXPECT_EQ(29u, odDbLineWeightIndex(-1));
   EXPECT_EQ(30u, odDbLineWeightIndex(-2));
   EXPECT_EQ(31u, odDbLineWeightIndex(-3));
-  // Weights outside the list fit the 5 bits as the default, never spilling into other flags.
+  // Weights outside the list take the default's index.
   for (OdInt32 odd : {7, -4, 212, 32767, -32768}) EXPECT_EQ(31u, odDbLineWeightIndex(odd)) << odd;
   for (OdUInt32 unused = 24; unused < 29; ++unused) EXPECT_EQ(0, odDbLineWeightOfIndex(unused));
   EXPECT_EQ(-1, odDbLineWeightOfIndex(29));
