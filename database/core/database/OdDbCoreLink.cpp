@@ -108,6 +108,15 @@ public:
   {
     return ask(database, &OdDbDatabase::getLinetypeContinuousId);
   }
+  // The linetype table hands over its ByBlock and ByLayer records as they join it.
+  void setLinetypeByBlockId(OdDbDatabase* database, const OdDbObjectId& id) override
+  {
+    if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->m_cachedIds[kLinetypeByBlockId] = id;
+  }
+  void setLinetypeByLayerId(OdDbDatabase* database, const OdDbObjectId& id) override
+  {
+    if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->m_cachedIds[kLinetypeByLayerId] = id;
+  }
   OdDbObjectId layerZeroId(OdDbDatabase* database) override
   {
     return ask(database, &OdDbDatabase::getLayerZeroId);

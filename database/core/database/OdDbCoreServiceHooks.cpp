@@ -16,3 +16,22 @@ void odDbSetLayoutActivation(OdDbLayoutActivation activate) { s_layoutActivation
 OdDbLayoutActivation odDbLayoutActivation() { return s_layoutActivation; }
 void odDbSetXrefStateQuery(OdDbXrefStateQuery query) { s_xrefStateQuery = query; }
 OdDbXrefStateQuery odDbXrefStateQuery() { return s_xrefStateQuery; }
+
+namespace {
+OdDbFormatConversions s_conversions = {};
+OdDbBlockTableUpdate s_blockTableUpdate = nullptr;
+OdDbDatabaseReactor* s_layoutUpdater = nullptr;
+OdDbPreviewRenderer s_previewRenderer = nullptr;
+}  // namespace
+
+void odDbSetFormatConversions(const OdDbFormatConversions* conversions)
+{
+  s_conversions = conversions ? *conversions : OdDbFormatConversions{};
+}
+const OdDbFormatConversions& odDbFormatConversions() { return s_conversions; }
+void odDbSetBlockTableUpdate(OdDbBlockTableUpdate update) { s_blockTableUpdate = update; }
+OdDbBlockTableUpdate odDbBlockTableUpdate() { return s_blockTableUpdate; }
+void odDbSetLayoutUpdater(OdDbDatabaseReactor* updater) { s_layoutUpdater = updater; }
+OdDbDatabaseReactor* odDbLayoutUpdater() { return s_layoutUpdater; }
+void odDbSetPreviewRenderer(OdDbPreviewRenderer renderer) { s_previewRenderer = renderer; }
+OdDbPreviewRenderer odDbPreviewRenderer() { return s_previewRenderer; }

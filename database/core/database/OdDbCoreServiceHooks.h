@@ -2,11 +2,14 @@
 // external references), which install their hook when they start. Without a hook the core
 // falls back as each line says. Null restores the fallback.
 #pragma once
+#include "database/filers/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 
 class OdDbDatabase;
+class OdDbDatabaseReactor;
 class OdDbDictionary;
 class OdDbObject;
+class OdRxObject;
 
 // Fills a new "ACAD_SCALELIST" dictionary with the default scales. Without it the new
 // dictionary stays empty.
@@ -32,3 +35,48 @@ OdDbLayoutActivation odDbLayoutActivation();
 typedef void (*OdDbXrefStateQuery)(const OdDbObject* blockRecord, bool* hasDatabase, bool* isUnloaded);
 void odDbSetXrefStateQuery(OdDbXrefStateQuery query);
 OdDbXrefStateQuery odDbXrefStateQuery();
+
+// Format conversions of the DWG and DXF subsystems, run by the read and write drivers. A
+// null member is skipped, except toVersion: without it the database only records the
+// target release, with its maintenance release, as its current format version.
+struct OdDbFormatConversions
+{
+  void (*fromR14)(OdDbDatabase* database);             // after reading releases up to 21
+  void (*fromR2000)(OdDbDatabase* database, int mode); // after reading releases up to 23
+  void (*from2004)(OdDbDatabase* database);            // after reading releases above 23
+  void (*fromBefore2007)(OdDbDatabase* database);      // after reading releases below 27
+  // fileKind: 0 DWG, 1 DXF (the save type when saving); direction: 1 after loading, 0 before saving.
+  void (*toVersion)(OdDbDatabase* database, OdInt32 release, int fileKind, int direction);
+  void (*prepareAbove2000)(OdDbDatabase* database);    // before saving releases above 23
+};
+// The table is copied; null restores the fallbacks.
+void odDbSetFormatConversions(const OdDbFormatConversions* conversions);
+const OdDbFormatConversions& odDbFormatConversions();
+
+// Brings every block record of the block table up to date after a full load (the flag: the
+// drawing did not come from DXF and its release is above 16). Without it nothing happens.
+typedef void (*OdDbBlockTableUpdate)(OdDbDatabase* database, bool fromNewDwg);
+void odDbSetBlockTableUpdate(OdDbBlockTableUpdate update);
+OdDbBlockTableUpdate odDbBlockTableUpdate();
+
+// The layouts' database reactor, added to every drawing that finished loading. Without one
+// no reactor is added.
+void odDbSetLayoutUpdater(OdDbDatabaseReactor* updater);
+OdDbDatabaseReactor* odDbLayoutUpdater();
+
+// The preview as a raster image: its size, bits per pixel, the palette (4 bytes an entry)
+// and the scan lines as the device delivers them.
+struct OdDbPreviewImage
+{
+  OdInt32 width = 0;
+  OdInt32 height = 0;
+  OdUInt16 bitsPerPixel = 0;
+  OdBinaryData palette;
+  OdBinaryData scanLines;
+};
+// Renders the drawing's active layout on the host's bitmap device (white background, 8 bits
+// per pixel) into the image; false when nothing was rendered. Without it no preview is made.
+typedef bool (*OdDbPreviewRenderer)(OdDbDatabase* database, OdRxObject* device, OdInt32 width, OdInt32 height,
+                                    OdDbPreviewImage& image);
+void odDbSetPreviewRenderer(OdDbPreviewRenderer renderer);
+OdDbPreviewRenderer odDbPreviewRenderer();

@@ -257,3 +257,16 @@ void OdDbDatabase::setTILEMODE(const bool& value)
   impl->fireHeaderVarChanged(this, name);
   impl->fireChangedTILEMODE(this);
 }
+
+void odDbRefreshCachesAfterMappingDrop(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) return;
+  for (int slot : {kLayerZeroId, kLinetypeByLayerId, kLinetypeByBlockId, kLinetypeContinuousId,
+                   kTextStyleStandardId})
+    impl->m_cachedIds[slot] = OdDbObjectId();
+  database->getLayerZeroId();
+  database->getLinetypeContinuousId();  // also ByLayer and ByBlock
+  odDbGetTextStyleStandardId(database);
+  for (int slot = kMLineStyleDict; slot < kDictionaryCount; ++slot) impl->m_dictionaryIds[slot] = OdDbObjectId();
+}

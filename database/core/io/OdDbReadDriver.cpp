@@ -3,13 +3,17 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "runtime/OdCodePage.h"
@@ -179,6 +183,30 @@ bool isDwgFileLoader(const OdDbDatabaseFilerController* loader)
          isClass(loader, "OdDwgR18FileLoader") || isClass(loader, "OdDwgR21FileLoader") ||
          isClass(loader, "OdDwgR24FileLoader");
 }
+
+// Runs the step with undo recording suspended.
+template <class F>
+void withoutUndo(OdDbDatabaseImpl* impl, F step)
+{
+  ++impl->m_undoSuppression;
+  try {
+    step();
+  } catch (...) {
+    --impl->m_undoSuppression;
+    throw;
+  }
+  --impl->m_undoSuppression;
+}
+
+// The first entity of model space, or null.
+OdDbObjectId firstModelSpaceEntity(OdDbDatabase* database)
+{
+  OdDbObjectPtr object = database->getModelSpaceId().openObject(OdDbObject::kForRead);
+  OdDbBlockTableRecord* space = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  if (!space) return OdDbObjectId();
+  OdDbObjectIteratorPtr it = space->newIterator();
+  return it->done() ? OdDbObjectId() : it->objectId();
+}
 }  // namespace
 
 void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit,
@@ -210,14 +238,29 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   impl->m_originalFileType = isClass(loader.get(), "OdDbDxfLoader") ? 1 : 0;
   loader->setSecondaryFlag(false);
 
-  if (loader->isDwg() && meter) {
-    meter->start(services->formatMessage(eResolvingHeaderRoundTripTo));
-    meter->setLimit(static_cast<int>(database->idCount()));
-    meter->stop();
+  const OdInt32 release = loader->dwgVersion();
+  const OdDbFormatConversions& conversions = odDbFormatConversions();
+  if (loader->isDwg()) {
+    if (meter) {
+      meter->start(services->formatMessage(eResolvingHeaderRoundTripTo));
+      meter->setLimit(static_cast<int>(database->idCount()));
+    }
+    // What the file's release lacks is filled in.
+    if (release <= 21 && conversions.fromR14) conversions.fromR14(database);
+    if (release <= 23) {
+      if (conversions.fromR2000) conversions.fromR2000(database, 0);
+    } else if (conversions.from2004) {
+      conversions.from2004(database);
+    }
+    if (release < 27 && conversions.fromBefore2007) conversions.fromBefore2007(database);
+    if (meter) meter->stop();
   }
 
   if (!loader->isPartialLoad()) {
     odDbCloseFileController(database);
+    if (OdDbDatabaseReactor* updater = odDbLayoutUpdater()) database->addDatabaseReactor(updater);
+    if (OdDbBlockTableUpdate update = odDbBlockTableUpdate())
+      update(database, impl->m_originalFileType != 1 && release > 16);
   } else {
     impl->m_partialLoad = true;
   }
@@ -236,22 +279,39 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     }
   }
 
+  // The drawing is brought to the in-memory release (2010, maintenance 6), with undo
+  // recording off; drawings that were not read by a DWG file loader are audited when
+  // audit information is given.
+  bool converted = false;
   if (!isDwgFileLoader(loader.get())) {
-    if (!isClass(loader.get(), "OdDbDxfLoader") && !isClass(loader.get(), "OdDwgR12Loader") &&
-        !isClass(loader.get(), "OdDwgR12Recover"))
+    if (isClass(loader.get(), "OdDbDxfLoader")) {
+      withoutUndo(impl, [&] {
+        if (release > 23 && conversions.from2004) conversions.from2004(database);
+        odDbConvertToVersion(database, kDbRelease2010, impl->m_originalFileType, 1);
+      });
+    } else if (isClass(loader.get(), "OdDwgR12Loader") || isClass(loader.get(), "OdDwgR12Recover")) {
+      withoutUndo(impl, [&] { odDbConvertToVersion(database, kDbRelease2010, 0, 1); });
+    } else {
       throw OdError(eUnknownFileType);
-    // The conversion to the in-memory release ends in release 29, maintenance 6.
-    impl->m_currentVersion = kDbRelease2010;
-    impl->m_currentMaintenance = 6;
-    if (audit) audit->printInfo(services ? services->formatMessage(eAuditRecoveredDatabase)
-                                         : odErrorMessageText(eAuditRecoveredDatabase));
+    }
+    converted = true;
   } else {
+    if (loader->isMTLoad()) {
+      withoutUndo(impl, [&] { odDbConvertToVersion(database, kDbRelease2010, impl->m_originalFileType, 1); });
+      converted = true;
+    }
     impl->m_currentVersion = kDbRelease2010;
     impl->m_currentMaintenance = 6;
   }
+  if (converted && audit) {
+    audit->printInfo(services ? services->formatMessage(eAuditRecoveredDatabase)
+                              : odErrorMessageText(eAuditRecoveredDatabase));
+    odDbAuditDatabase(database, audit);
+  }
 
   if (!loader->isPartialLoad()) removeRecomposeData(impl);
-  impl->m_loadModelSpaceId = impl->m_cachedIds[kModelSpaceId];
+  impl->m_loadFirstEntityId = firstModelSpaceEntity(database);
+  impl->m_loadModelSpaceId = database->getModelSpaceId();
   impl->m_loadNextHandle = impl->nextHandle();
 
   // Every loaded drawing has a filled scale list and its default materials.

@@ -1,8 +1,10 @@
 // The write driver: preparation, writer choice, and taking the preparation back.
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
@@ -37,16 +39,70 @@ OdInt32 odDbMaintenanceOfRelease(OdInt32 release)
   }
 }
 
+void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direction)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) throw OdError(eInvalidInput);
+  if (auto convert = odDbFormatConversions().toVersion) {
+    convert(database, release, fileKind, direction);
+    return;
+  }
+  impl->m_currentVersion = release;
+  impl->m_currentMaintenance = odDbMaintenanceOfRelease(release);
+}
+
 namespace
 {
+void putLe(OdBinaryData& out, OdUInt32 value, int bytes)
+{
+  for (int i = 0; i < bytes; ++i) out.append(OdUInt8(value >> (8 * i)));
+}
+}  // namespace
+
+void odDbMakePreview(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) throw OdError(eInvalidInput);
+  const bool empty =
+      impl->m_previewHeader.isEmpty() && impl->m_previewBitmap.isEmpty() && impl->m_previewOther.isEmpty();
+  if (!empty && database->retainOriginalPreview()) return;
+  OdDbHostAppServices* host = database->appServices();
+  OdDbPreviewRenderer render = odDbPreviewRenderer();
+  if (!host || !render) return;
+  OdRxObjectPtr device = host->gsBitmapDevice();
+  if (device.isNull()) return;
+  OdDbPreviewImage image;
+  if (!render(database, device.get(), host->getPREVIEW_WIDTH(), host->getPREVIEW_HEIGHT(), image)) return;
+
+  OdBinaryData bitmap;
+  putLe(bitmap, 40, 4);  // header size
+  putLe(bitmap, OdUInt32(image.width), 4);
+  putLe(bitmap, OdUInt32(image.height), 4);
+  putLe(bitmap, 1, 2);  // planes
+  putLe(bitmap, image.bitsPerPixel, 2);
+  putLe(bitmap, 0, 4);                       // uncompressed
+  putLe(bitmap, image.scanLines.size(), 4);  // image size
+  putLe(bitmap, 0, 4);                       // pixels per metre, x and y
+  putLe(bitmap, 0, 4);
+  putLe(bitmap, image.palette.size() / 4, 4);  // colours used
+  putLe(bitmap, 0, 4);                         // colours important
+  bitmap.append(image.palette);
+  bitmap.append(image.scanLines);
+  impl->m_previewBitmap = bitmap;
+  impl->m_previewHeader = OdBinaryData();
+  impl->m_previewHeader.resize(80, OdUInt8(0));
+}
+
+namespace {
 void clearSaveMarks(OdDbDatabaseImpl* impl)
 {
-  if (impl->handleMap()) impl->handleMap()->forEach([](OdDbStub* stub) { stub->setFlags(0x20 | 0x40, false); });
+  if (impl->handleMap())
+    impl->handleMap()->forEach([](OdDbStub* stub) { stub->setFlags(0x20 | 0x40, false); });
 }
 
 // Runs one writer over the stream.
-void runWriter(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, const void* previewData,
-               int dxfPrecision)
+void runWriter(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release,
+               const void* previewData, int dxfPrecision)
 {
   OdDbDatabaseFilerControllerPtr writer;
   if (saveType == kDbSaveDwg) {
@@ -87,9 +143,9 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
 {
   if (!database) throw OdError(eInvalidInput);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  // The preview is kept only for DWG above R12 and DXF above R14; rendering it needs the
-  // host's bitmap device, which this kit does not offer, so the stored preview stays.
+  // The preview is kept only for DWG above R12 and DXF above R14.
   bool keepPreview = preview && ((saveType == kDbSaveDwg && release > 16) || (saveType != kDbSaveDwg && release > 21));
+  if (keepPreview) odDbMakePreview(database);
   const void* previewData = keepPreview ? static_cast<const void*>(&impl->m_previewBitmap) : nullptr;
   if (!stream) throw OdError(eInvalidInput);
 
@@ -109,8 +165,16 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
     clearSaveMarks(impl);
     throw OdError(eTransactionIsActive);
   }
-  impl->m_currentVersion = release;
-  impl->m_currentMaintenance = odDbMaintenanceOfRelease(release);
+  try {
+    odDbConvertToVersion(database, release, saveType, 0);
+    if (release > 23)
+      if (auto prepare = odDbFormatConversions().prepareAbove2000) prepare(database);
+  } catch (...) {
+    clearSaveMarks(impl);
+    impl->m_currentVersion = previousVersion;
+    impl->m_currentMaintenance = previousMaintenance;
+    throw;
+  }
   clearSaveMarks(impl);
 
   bool failed = false;

@@ -21,6 +21,19 @@ const char* odDbDwgWriterClassName(OdInt32 release);
 // and 29, 25 for 27, 0 otherwise.
 OdInt32 odDbMaintenanceOfRelease(OdInt32 release);
 
+// Converts the database in place to the release (fileKind: 0 DWG, 1 DXF, or the save type
+// when saving; direction: 1 after loading, 0 before saving) through the installed format
+// conversions; without them it records the release and its maintenance release as the
+// current format version.
+void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direction);
+
+// Renders the preview that DWG and DXF files carry into the database's preview data: when
+// the database holds none yet, or when it does not keep the preview read from its file. It
+// needs the host's bitmap device and an installed preview renderer; without either the
+// preview stays as it is. The bitmap becomes an uncompressed device-independent bitmap (a
+// 40-byte header, the palette, the scan lines) and the header block 80 zero bytes.
+void odDbMakePreview(OdDbDatabase* database);
+
 // Writes the database (factories are registered with odDbRegisterControllerFactory; the
 // DXF writer is "OdDbDxfWriter"). Null stream: OdError 5. A transaction open: 193, the
 // transaction is aborted. A DWG release outside the table: 42. Save type outside 0-2: 5.

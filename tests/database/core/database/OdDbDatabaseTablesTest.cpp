@@ -15,6 +15,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdDbDatabaseTables.h"
+#include "database/core/database/OdDbNewDrawing.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -416,4 +417,42 @@ TEST_F(TablesTest, ObjectModelReachesTheTablesThroughTheLink)
   impl()->setStateFlag(kDbChanged, false);
   link.setModified(db.get());
   EXPECT_TRUE(impl()->stateFlag(kDbChanged));
+}
+
+// A dropped id mapping may have moved records and dictionaries: the table caches are looked
+// up again even when they still name a live object, and the dictionary ids from the
+// multiline styles on are found again in the named-objects dictionary.
+TEST_F(TablesTest, MappingDropRefreshesTableCachesAndLaterDictionaries)
+{
+  odDbCreateDefaultContents(db.get(), 0);
+  const OdDbObjectId zero = db->getLayerZeroId(), continuous = db->getLinetypeContinuousId();
+  const OdDbObjectId byLayer = db->getLinetypeByLayerId(), standard = odDbGetTextStyleStandardId(db.get());
+  const OdDbObjectId mlineStyles = db->getMLineStyleDictionaryId(false), groups = db->getGroupDictionaryId(false);
+  const OdDbObjectId walls = addRecord<OdDbLayerTableRecord>(db->getLayerTableId(), "Walls");
+  for (int slot : {kLayerZeroId, kLinetypeByLayerId, kLinetypeContinuousId, kTextStyleStandardId})
+    impl()->m_cachedIds[slot] = walls;
+  impl()->m_dictionaryIds[kMLineStyleDict] = groups;
+  impl()->m_dictionaryIds[kGroupDict] = mlineStyles;  // before the multiline styles: kept
+
+  odDbRefreshCachesAfterMappingDrop(db.get());
+  EXPECT_EQ(zero, impl()->m_cachedIds[kLayerZeroId]);
+  EXPECT_EQ(continuous, impl()->m_cachedIds[kLinetypeContinuousId]);
+  EXPECT_EQ(byLayer, impl()->m_cachedIds[kLinetypeByLayerId]);
+  EXPECT_EQ(standard, impl()->m_cachedIds[kTextStyleStandardId]);
+  EXPECT_TRUE(impl()->m_dictionaryIds[kMLineStyleDict].isNull());
+  EXPECT_EQ(mlineStyles, db->getMLineStyleDictionaryId(false));
+  EXPECT_EQ(mlineStyles, impl()->m_dictionaryIds[kGroupDict]);
+  // Without a drawing nothing happens.
+  odDbRefreshCachesAfterMappingDrop(nullptr);
+}
+
+// The linetype table hands its ByBlock and ByLayer records to the database as they join it.
+TEST_F(TablesTest, LinetypeTableHandsOverByBlockAndByLayer)
+{
+  const OdDbObjectId linetypes = addTable<OdDbLinetypeTable>(kLinetypeTable);
+  const OdDbObjectId byBlock = addRecord<OdDbLinetypeTableRecord>(linetypes, "ByBlock");
+  EXPECT_EQ(byBlock, impl()->m_cachedIds[kLinetypeByBlockId]);
+  const OdDbObjectId byLayer = addRecord<OdDbLinetypeTableRecord>(linetypes, "BYLAYER");
+  EXPECT_EQ(byLayer, impl()->m_cachedIds[kLinetypeByLayerId]);
+  EXPECT_EQ(byBlock, impl()->m_cachedIds[kLinetypeByBlockId]);
 }

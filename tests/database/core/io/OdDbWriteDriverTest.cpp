@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -9,6 +11,8 @@
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 
 namespace
@@ -207,4 +211,193 @@ TEST_F(WriteDriverTest, ReadingRemovesRecomposeData)
   EXPECT_TRUE(root->getAt(OdString(u"ACDB_RECOMPOSE_DATA")).isNull());
   EXPECT_FALSE(root->getAt(OdString(u"ACAD_GROUP")).isNull());
   odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
+}
+
+namespace
+{
+std::string g_conversions;
+void logR14(OdDbDatabase*) { g_conversions += "R14 "; }
+void logR2000(OdDbDatabase*, int mode) { g_conversions += "R2000/" + std::to_string(mode) + " "; }
+void log2004(OdDbDatabase*) { g_conversions += "2004 "; }
+void logBefore2007(OdDbDatabase*) { g_conversions += "pre2007 "; }
+void logToVersion(OdDbDatabase* db, OdInt32 release, int kind, int direction)
+{
+  g_conversions += "to" + std::to_string(release) + "/" + std::to_string(kind) + "/" + std::to_string(direction) + " ";
+  OdDbDatabaseImpl::getImpl(db)->m_currentVersion = release;
+}
+void logPrepare(OdDbDatabase*) { g_conversions += "prepare "; }
+void logBlockUpdate(OdDbDatabase*, bool fromNewDwg) { g_conversions += fromNewDwg ? "blocks/1 " : "blocks/0 "; }
+
+class ConversionsTest : public WriteDriverTest
+{
+protected:
+  void SetUp() override
+  {
+    WriteDriverTest::SetUp();
+    const OdDbFormatConversions table = {logR14, logR2000, log2004, logBefore2007, logToVersion, logPrepare};
+    odDbSetFormatConversions(&table);
+    odDbSetBlockTableUpdate(logBlockUpdate);
+    for (const char* name : {"OdDwgFileLoader", "OdDwgR18FileLoader", "OdDbDxfLoader", "OdDwgR12Loader"})
+      odDbRegisterControllerFactory(name, makeLoader);
+    g_conversions.clear();
+  }
+  void TearDown() override
+  {
+    odDbSetFormatConversions(nullptr);
+    odDbSetBlockTableUpdate(nullptr);
+    for (const char* name : {"OdDwgFileLoader", "OdDwgR18FileLoader", "OdDbDxfLoader", "OdDwgR12Loader"})
+      odDbRegisterControllerFactory(name, nullptr);
+    WriteDriverTest::TearDown();
+  }
+  static std::string read(const std::string& start)
+  {
+    g_conversions.clear();
+    OdDbDatabasePtr db = coreNewDatabase();
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    const std::string bytes = start + std::string(30, ' ');
+    stream->putBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+    stream->rewind();
+    odDbReadStream(db.get(), stream.get(), false, nullptr, OdString(), false);
+    EXPECT_EQ(29, db->currentFormatVersion()) << start;
+    return g_conversions;
+  }
+};
+}  // namespace
+
+// What each release lacks is converted after reading; drawings not read by a DWG file loader
+// are brought to the in-memory release; the block records are updated after a full load.
+TEST_F(ConversionsTest, ReadingConvertsByRelease)
+{
+  EXPECT_EQ("R2000/0 pre2007 blocks/1 ", read("AC1015"));
+  EXPECT_EQ("2004 pre2007 blocks/1 ", read("AC1018"));
+  EXPECT_EQ("R14 R2000/0 pre2007 blocks/0 to29/0/1 ", read("AC1009"));
+  // The DXF loader keeps the controller's release (2010) here: the 2004 conversion runs first.
+  EXPECT_EQ("blocks/0 2004 to29/1/1 ", read("  0\nSECTION\n"));
+}
+
+// Saving converts to the written release (and prepares releases above 2000); the current
+// format version is as before afterwards, also when the conversion fails.
+TEST_F(ConversionsTest, SavingConvertsToTheWrittenRelease)
+{
+  struct Case { int saveType; OdInt32 release; const char* log; };
+  const Case cases[] = {{kDbSaveDwg, 23, "to23/0/0 "}, {kDbSaveDwg, 25, "to25/0/0 prepare "},
+                        {kDbSaveDxf, 21, "to21/1/0 "}, {kDbSaveBinaryDxf, 29, "to29/2/0 prepare "}};
+  for (const Case& c : cases) {
+    g_conversions.clear();
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    odDbWriteStream(database.get(), stream.get(), c.saveType, c.release, false, 16);
+    EXPECT_EQ(c.log, g_conversions) << c.release;
+    EXPECT_EQ(c.release, g_versionSeen);
+    EXPECT_EQ(29, database->currentFormatVersion());
+  }
+  const OdDbFormatConversions failing = {nullptr, nullptr, nullptr, nullptr,
+                                         [](OdDbDatabase* db, OdInt32, int, int) {
+                                           OdDbDatabaseImpl::getImpl(db)->m_currentVersion = 16;
+                                           throw OdError(eNotImplementedYet);
+                                         },
+                                         nullptr};
+  odDbSetFormatConversions(&failing);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  EXPECT_EQ(eNotImplementedYet, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ(0u, stream->length());
+  EXPECT_EQ(29, database->currentFormatVersion());
+}
+
+// A DXF drawing read with audit information is audited once it is converted, after the
+// message that the database was recovered.
+TEST_F(ConversionsTest, RecoveredDxfIsAudited)
+{
+  struct Lines : OdDbAuditInfo
+  {
+    void printInfo(const OdString& text) override { lines += std::string(text.ansiChars()) + "|"; }
+    std::string lines;
+  } audit;
+  OdDbDatabasePtr db = coreNewDatabase();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  const std::string bytes = "  0\nSECTION\n" + std::string(30, ' ');
+  stream->putBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
+  stream->rewind();
+  odDbReadStream(db.get(), stream.get(), false, &audit, OdString(), false);
+  EXPECT_EQ(0u, audit.lines.find("Audit recovered Database.|")) << audit.lines;
+  EXPECT_NE(std::string::npos, audit.lines.find("|", 27)) << "the audit pass prints its counts: " << audit.lines;
+}
+
+namespace
+{
+int g_renders = 0;
+bool renderTwoByTwo(OdDbDatabase*, OdRxObject* device, OdInt32 width, OdInt32 height, OdDbPreviewImage& image)
+{
+  ++g_renders;
+  EXPECT_NE(nullptr, device);
+  EXPECT_EQ(180, width);
+  EXPECT_EQ(85, height);
+  image.width = 2;
+  image.height = 2;
+  image.bitsPerPixel = 8;
+  const OdUInt8 palette[] = {0, 0, 0, 0, 255, 255, 255, 0};
+  const OdUInt8 rows[] = {0, 1, 0, 0, 1, 0, 0, 0};
+  image.palette.insertRange(0, palette, palette + sizeof palette);
+  image.scanLines.insertRange(0, rows, rows + sizeof rows);
+  return true;
+}
+
+class DeviceHost : public OdDbHostAppServices2
+{
+public:
+  bool withDevice = true;
+  OdRxObjectPtr gsBitmapDevice() override
+  {
+    return withDevice ? OdRxObjectPtr(OdDbDictionary::createObject().get()) : OdRxObjectPtr();
+  }
+};
+
+OdUInt32 le(const OdBinaryData& data, int at, int bytes)
+{
+  OdUInt32 value = 0;
+  for (int i = bytes; i-- > 0;) value = (value << 8) | data[at + i];
+  return value;
+}
+}  // namespace
+
+// The preview is rendered through the host's bitmap device into a device-independent bitmap,
+// only for the releases that carry one, and not over a preview the drawing keeps.
+TEST_F(WriteDriverTest, PreviewIsRenderedIntoABitmap)
+{
+  OdStaticRxObject<DeviceHost> host;
+  OdDbDatabasePtr db = host.createDatabase(false, 0);
+  OdDbDatabaseImpl* dbImpl = OdDbDatabaseImpl::getImpl(db.get());
+  odDbSetPreviewRenderer(renderTwoByTwo);
+  g_renders = 0;
+
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  odDbWriteStream(db.get(), stream.get(), kDbSaveDwg, 16, true, 16);  // R12 carries none
+  odDbWriteStream(db.get(), stream.get(), kDbSaveDxf, 21, true, 16);  // nor R14 DXF
+  EXPECT_EQ(0, g_renders);
+  odDbWriteStream(db.get(), stream.get(), kDbSaveDwg, 23, true, 16);
+  EXPECT_EQ(1, g_renders);
+  const OdBinaryData& bitmap = dbImpl->m_previewBitmap;
+  ASSERT_EQ(40u + 8u + 8u, bitmap.size());
+  EXPECT_EQ(40u, le(bitmap, 0, 4));
+  EXPECT_EQ(2u, le(bitmap, 4, 4));
+  EXPECT_EQ(2u, le(bitmap, 8, 4));
+  EXPECT_EQ(1u, le(bitmap, 12, 2));
+  EXPECT_EQ(8u, le(bitmap, 14, 2));
+  EXPECT_EQ(0u, le(bitmap, 16, 4));
+  EXPECT_EQ(2u, le(bitmap, 32, 4));  // palette entries
+  EXPECT_EQ(255, bitmap[44]);
+  EXPECT_EQ(1, bitmap[49]);
+  EXPECT_EQ(80u, dbImpl->m_previewHeader.size());
+
+  // A drawing that keeps its preview is not rendered again; one without a device keeps it too.
+  db->setRetainOriginalPreview(true);
+  odDbMakePreview(db.get());
+  EXPECT_EQ(1, g_renders);
+  db->setRetainOriginalPreview(false);
+  host.withDevice = false;
+  dbImpl->m_previewBitmap = OdBinaryData();
+  odDbMakePreview(db.get());
+  EXPECT_EQ(1, g_renders);
+  EXPECT_TRUE(dbImpl->m_previewBitmap.isEmpty());
+  odDbSetPreviewRenderer(nullptr);
+  db.release();
 }
