@@ -16,6 +16,7 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -520,6 +521,30 @@ void OdDbLayout::audit(OdDbAuditInfo* info)
   if (errors == 0) return;
   link.auditErrorsFound(info, errors);
   if (fix) link.auditErrorsFixed(info, errors);
+}
+
+// ---- cloning ---------------------------------------------------------------------------------
+
+void OdDbLayout::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
+{
+  OdDbDictionary* destination = dynamic_cast<OdDbDictionary*>(owner);
+  if (!destination) {
+    OdDbPlotSettings::appendToOwner(pair, owner, mapping);
+    return;
+  }
+  OdDbDatabaseLink& link = odDbLink();
+  OdDbObjectPtr sourceObject = pair.key.openObject(kForRead);
+  if (const OdDbLayout* source = dynamic_cast<const OdDbLayout*>(sourceObject.get())) {
+    OdDbCloneIdPair block;
+    block.key = source->getBlockTableRecordId();
+    if (!link.idMapLookup(mapping, block) || !block.cloned) setBlockTableRecordId(OdDbObjectId());
+  }
+  sourceObject.release();
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(this);
+  const OdDbObjectId startOwner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
+  if (!startOwner.isNull()) removePersistentReactor(startOwner);
+  OdDbLayoutImpl::addToDictionary(this, destination);
+  if (destination->isFilledByCopy() && !startOwner.isNull()) setOwnerId(startOwner);
 }
 
 // ---- paper -----------------------------------------------------------------------------------

@@ -65,6 +65,9 @@ public:
   OdResult readDxfFields(OdDbDxfFiler* filer) override;
   void writeDxfFields(OdDbDxfFiler* filer) const override;
   void audit(OdDbAuditInfo* info) override;
+  // A clone handed to a dictionary: it keeps its block only when the block was cloned too,
+  // and joins under a unique name at the last tab. Any other owner: the object base's way.
+  void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
 
 protected:
   explicit OdDbLayout(OdDbObjectImpl* impl);

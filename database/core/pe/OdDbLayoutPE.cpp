@@ -11,6 +11,9 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbLayoutLink.h"
+#include "geometry/OdGePoint3d.h"
+#include <algorithm>
+#include <utility>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -222,6 +225,118 @@ void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId)
     impl->fireChangedTILEMODE(database);
   }
   if (!tileMode) applyPaperLayout(database, layout.get());
+}
+
+// ---- the paper of a plot ---------------------------------------------------------------------
+
+namespace
+{
+const double kPointsPerMm = 72.0 / 25.4;
+OdInt32 toPoints(double millimetres) { return OdInt32(millimetres * kPointsPerMm); }
+}  // namespace
+
+OdDbPlotPaper odDbPlotPaper(const OdDbPlotSettings* settings)
+{
+  if (!settings) throw OdError(eNullObjectPointer);
+  OdDbPlotPaper paper;
+  double left = 0, bottom = 0, right = 0, top = 0, width = 0, height = 0;
+  settings->getPlotPaperMargins(left, bottom, right, top);
+  settings->getPlotPaperSize(width, height);
+  settings->getPlotOrigin(paper.originX, paper.originY);
+  const OdGePoint2d image = settings->getPaperImageOrigin();
+  paper.imageOriginX = image.x;
+  paper.imageOriginY = image.y;
+  paper.scaleToFit = settings->useStandardScale() && settings->stdScaleType() == 0;
+  paper.centered = settings->plotCentered();
+  paper.metric = settings->plotPaperUnits() != OdDbPlotSettings::kInches;
+  paper.plotType = settings->plotType();
+  paper.rotation = settings->plotRotation();
+  if (paper.rotation == 1 || paper.rotation == 3) {
+    const double oldTop = top;
+    top = right;
+    right = bottom;
+    bottom = left;
+    left = oldTop;
+    std::swap(width, height);
+    std::swap(paper.originX, paper.originY);
+  }
+  if (settings->useStandardScale()) {
+    settings->getStdScale(paper.scale);
+  } else {
+    double numerator = 1, denominator = 1;
+    settings->getCustomPrintScale(numerator, denominator);
+    paper.scale = numerator / denominator;
+  }
+  paper.printableLeft = left;
+  paper.printableBottom = bottom;
+  paper.printableWidth = width - right - left;
+  paper.printableHeight = height - top - bottom;
+  paper.paperWidth = width * kPointsPerMm;
+  paper.paperHeight = height * kPointsPerMm;
+  paper.leftMargin = left * kPointsPerMm;
+  paper.rightMargin = right * kPointsPerMm;
+  paper.topMargin = top * kPointsPerMm;
+  paper.bottomMargin = bottom * kPointsPerMm;
+  return paper;
+}
+
+void odDbPlotLayoutField(OdDbPlotPaper& paper, double& fieldWidth, double& fieldHeight, OdGePoint3d& target)
+{
+  const double scale = paper.scale;
+  fieldWidth = paper.printableWidth / scale;
+  fieldHeight = paper.printableHeight / scale;
+  target = OdGePoint3d(fieldWidth / 2 - paper.imageOriginX - paper.originX / scale,
+                       fieldHeight / 2 - paper.imageOriginY - paper.originY / scale, 0.0);
+  if (!paper.metric) {
+    fieldWidth /= 25.4;
+    fieldHeight /= 25.4;
+    target.x /= 25.4;
+    target.y /= 25.4;
+  }
+  paper.originX = paper.originY = paper.imageOriginX = paper.imageOriginY = 0;
+  paper.scaleToFit = paper.centered = false;
+}
+
+void odDbPlotRectangles(OdDbPlotPaper& paper, double fieldWidth, double fieldHeight, OdDbPlotRect& clip,
+                        OdDbPlotRect& device)
+{
+  const double width = paper.metric ? fieldWidth : fieldWidth * 25.4;
+  const double height = paper.metric ? fieldHeight : fieldHeight * 25.4;
+  if (paper.scaleToFit && width > 0 && height > 0)
+    paper.scale = std::min(paper.printableHeight / height, paper.printableWidth / width);
+  double offsetX = paper.originX, offsetY = paper.originY;
+  if (paper.centered) {
+    offsetX = (paper.printableWidth - paper.scale * width) / 2;
+    offsetY = (paper.printableHeight - paper.scale * height) / 2;
+  }
+  const bool turned = paper.rotation == 2 || paper.rotation == 3;
+  if (turned) {
+    offsetX = -offsetX;
+    offsetY = -offsetY;
+  }
+  clip.xMin = OdInt32(paper.leftMargin);
+  clip.yMin = OdInt32(paper.bottomMargin);
+  clip.xMax = OdInt32(paper.paperWidth - paper.rightMargin);
+  clip.yMax = OdInt32(paper.paperHeight - paper.topMargin);
+  if (paper.plotType != 5) {
+    // The part of the paper that the scaled field covers, from the anchoring corner.
+    const double fieldW = paper.scale * width, fieldH = paper.scale * height;
+    double x0 = paper.printableLeft + offsetX, y0 = paper.printableBottom + offsetY;
+    if (turned) {
+      x0 = paper.printableLeft + paper.printableWidth + offsetX - fieldW;
+      y0 = paper.printableBottom + paper.printableHeight + offsetY - fieldH;
+    }
+    clip.xMin = std::max(clip.xMin, toPoints(x0));
+    clip.yMin = std::max(clip.yMin, toPoints(y0));
+    clip.xMax = std::min(clip.xMax, toPoints(x0 + fieldW));
+    clip.yMax = std::min(clip.yMax, toPoints(y0 + fieldH));
+  }
+  const OdInt32 left = toPoints(paper.printableLeft + offsetX);
+  const OdInt32 bottom = toPoints(paper.printableBottom + offsetY);
+  const OdInt32 right = toPoints(paper.printableLeft + paper.printableWidth + offsetX);
+  const OdInt32 top = toPoints(paper.printableBottom + paper.printableHeight + offsetY);
+  if (turned) device = OdDbPlotRect{right, top, left, bottom};
+  else device = OdDbPlotRect{left, bottom, right, top};
 }
 
 // ---- registration ----------------------------------------------------------------------------

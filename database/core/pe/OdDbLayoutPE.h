@@ -5,6 +5,44 @@
 #include "database/core/pe/OdDbBasePE.h"
 
 class OdDbDatabase;
+class OdDbPlotSettings;
+class OdGePoint3d;
+
+// A device rectangle in points (1/72 inch): minimum x, minimum y, maximum x, maximum y.
+struct OdDbPlotRect
+{
+  OdInt32 xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The paper side of a plot of one page setup: what the plot setup of a device derives from
+// the plot settings before any view is involved. Lengths in millimetres unless noted; the
+// measures are those of the paper as turned by the plot rotation.
+struct OdDbPlotPaper
+{
+  double paperWidth = 0, paperHeight = 0;                       // points
+  double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;  // points
+  double printableLeft = 0, printableBottom = 0;                // millimetres
+  double printableWidth = 0, printableHeight = 0;               // millimetres
+  double originX = 0, originY = 0;                              // plot origin
+  double imageOriginX = 0, imageOriginY = 0;                    // paper image origin
+  double scale = 1;                                             // paper units per drawing unit
+  bool scaleToFit = false, centered = false, metric = false;
+  int plotType = 5, rotation = 0;
+};
+
+// Reads the page setup and turns it by its rotation (quarter and three-quarter turns swap the
+// paper's sides and the origin's coordinates and rotate the margins).
+OdDbPlotPaper odDbPlotPaper(const OdDbPlotSettings* settings);
+// The field that a layout plot (plot type 5) shows: the printable paper at the plot scale,
+// in drawing units, with its centre as the target. The origins then count as 0 and neither
+// scale-to-fit nor centring applies.
+void odDbPlotLayoutField(OdDbPlotPaper& paper, double& fieldWidth, double& fieldHeight, OdGePoint3d& target);
+// Places a field of that size on the paper: the fitted scale and the centring offsets, the
+// clip rectangle (the printable paper, narrowed to the field unless the plot shows the
+// layout) and the device rectangle (turned half a turn for rotations 2 and 3). Values in
+// points are truncated toward zero.
+void odDbPlotRectangles(OdDbPlotPaper& paper, double fieldWidth, double fieldHeight, OdDbPlotRect& clip,
+                        OdDbPlotRect& device);
 
 class OdDbBaseLayoutPEImpl : public OdDbBaseLayoutPE
 {

@@ -463,3 +463,51 @@ TEST_F(LayoutTest, AnnotationVisibilityNeedsItsExtendedData)
   loose->setAnnoAllVisible(true);  // without a database nothing changes
   EXPECT_FALSE(loose->annoAllVisible());
 }
+
+TEST_F(LayoutTest, CloneHandedToADictionaryKeepsItsBlockOnlyWhenTheBlockWasCloned)
+{
+  // The mapping as the object base sees it: the block is mapped, cloned or not.
+  class MappingLink : public OdDbDatabaseLink
+  {
+  public:
+    bool idMapLookup(OdDbIdMapping*, OdDbCloneIdPair& pair) override
+    {
+      if (!mapped || pair.key != block) return false;
+      pair.value = copy;
+      pair.cloned = cloned;
+      return true;
+    }
+    OdDbObjectId block, copy;
+    bool mapped = false, cloned = false;
+  } mapping;
+  odDbSetDatabaseLink(&mapping);
+  const OdDbObjectId block = addBlock();
+  mapping.block = block;
+  mapping.copy = addBlock();
+  OdDbObjectId sourceId;
+  {
+    OdDbLayoutPtr source = residentLayout(block, u"Layout1");
+    sourceId = source->objectId();
+    layoutDictionary()->setAt(OD_T("Layout1"), source.get());
+  }
+  struct Case { bool mapped, cloned, keepsBlock; const char* name; int tab; };
+  // The source holds "Layout1": numbering starts at the entry count and goes past taken names.
+  const Case cases[] = {{false, false, false, "Layout2", 1}, {true, false, false, "Layout3", 2},
+                        {true, true, true, "Layout4", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mapping.mapped = c.mapped;
+    mapping.cloned = c.cloned;
+    OdDbLayoutPtr clone = residentLayout(block, u"Layout1");
+    OdDbCloneIdPair pair;
+    pair.key = sourceId;
+    pair.value = clone->objectId();
+    OdDbDictionaryPtr dictionary = layoutDictionary();
+    clone->appendToOwner(pair, dictionary.get(), nullptr);
+    EXPECT_EQ(c.keepsBlock, clone->getBlockTableRecordId() == block);
+    EXPECT_EQ(OdString(c.name), clone->getLayoutName());
+    EXPECT_EQ(c.tab, clone->getTabOrder());
+    EXPECT_EQ(clone->objectId(), dictionary->getAt(OdString(c.name)));
+  }
+  odDbSetDatabaseLink(nullptr);
+}

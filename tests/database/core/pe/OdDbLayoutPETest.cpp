@@ -10,6 +10,9 @@
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbPlotSettingsImpl.h"
+#include "geometry/OdGePoint3d.h"
+#include <string>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "tests/database/core/database/CoreModuleTest.h"
@@ -122,4 +125,90 @@ TEST_F(LayoutPETest, LayoutAdapterAnswersFromThePlotSettings)
   } catch (const OdError& e) {
     EXPECT_EQ(eNullObjectPointer, e.code());
   }
+}
+
+namespace
+{
+// A metric page setup of the given sheet and margins (left, bottom, right, top).
+OdDbPlotSettingsPtr sheet(double width, double height, double left, double bottom, double right, double top,
+                          int rotation = 0, int plotType = 5)
+{
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+  OdDbPlotSettingsImpl* impl = OdDbPlotSettingsImpl::getImpl(settings.get());
+  impl->m_paperWidth = width;
+  impl->m_paperHeight = height;
+  impl->m_leftMargin = left;
+  impl->m_bottomMargin = bottom;
+  impl->m_rightMargin = right;
+  impl->m_topMargin = top;
+  impl->m_plotRotation = OdInt16(rotation);
+  impl->m_plotType = OdInt16(plotType);
+  impl->m_plotPaperUnits = 1;
+  return settings;
+}
+
+std::string text(const OdDbPlotRect& r)
+{
+  return std::to_string(r.xMin) + "," + std::to_string(r.yMin) + "," + std::to_string(r.xMax) + "," +
+         std::to_string(r.yMax);
+}
+}  // namespace
+
+TEST(PlotPaper, LayoutPlotClipsToThePaperLessItsMarginsInPoints)
+{
+  struct Case
+  {
+    const char* what;
+    OdDbPlotSettingsPtr settings;
+    const char* clip;
+    double fieldWidth, fieldHeight, targetX, targetY;
+  };
+  const Case cases[] = {
+      {"A4 without margins", sheet(210, 297, 0, 0, 0, 0), "0,0,595,841", 210, 297, 105, 148.5},
+      {"quarter turn", sheet(210, 297, 0, 0, 0, 0, 1), "0,0,841,595", 297, 210, 148.5, 105},
+      {"margins", sheet(210, 297, 7.5, 20, 7.5, 20), "21,56,574,785", 195, 257, 97.5, 128.5},
+      // The quarter turn moves the old top margin to the left and the old left one to the bottom.
+      {"quarter turn with margins", sheet(210, 297, 1, 2, 3, 4, 1), "11,2,836,586", 291, 206, 145.5, 103},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbPlotPaper paper = odDbPlotPaper(c.settings.get());
+    double width = 0, height = 0;
+    OdGePoint3d target;
+    odDbPlotLayoutField(paper, width, height, target);
+    EXPECT_NEAR(c.fieldWidth, width, 1e-9);
+    EXPECT_NEAR(c.fieldHeight, height, 1e-9);
+    EXPECT_NEAR(c.targetX, target.x, 1e-9);
+    EXPECT_NEAR(c.targetY, target.y, 1e-9);
+    OdDbPlotRect clip, device;
+    odDbPlotRectangles(paper, width, height, clip, device);
+    EXPECT_EQ(c.clip, text(clip));
+    EXPECT_EQ(c.clip, text(device));  // no offsets: the device is the printable paper
+  }
+}
+
+TEST(PlotPaper, FittedAndCentredFieldsNarrowTheClipAndHalfTurnsSwapTheDeviceCorners)
+{
+  OdDbPlotSettingsPtr settings = sheet(210, 297, 0, 0, 0, 0, 0, OdDbPlotSettings::kExtents);
+  OdDbPlotSettingsImpl* impl = OdDbPlotSettingsImpl::getImpl(settings.get());
+  impl->m_stdScaleType = 0;  // scaled to fit (the standard scale flag is set by default)
+  OdDbPlotPaper paper = odDbPlotPaper(settings.get());
+  ASSERT_TRUE(paper.scaleToFit);
+  OdDbPlotRect clip, device;
+  odDbPlotRectangles(paper, 100, 100, clip, device);
+  EXPECT_DOUBLE_EQ(2.1, paper.scale);
+  EXPECT_EQ("0,0,595,595", text(clip));
+
+  impl->m_plotLayoutFlags |= 0x4;  // centred
+  paper = odDbPlotPaper(settings.get());
+  odDbPlotRectangles(paper, 100, 100, clip, device);
+  EXPECT_EQ("0,123,595,718", text(clip));
+  EXPECT_EQ("0,123,595,965", text(device));
+
+  impl->m_plotRotation = 2;
+  paper = odDbPlotPaper(settings.get());
+  odDbPlotRectangles(paper, 100, 100, clip, device);
+  EXPECT_EQ("0,123,595,718", text(clip));
+  EXPECT_LT(device.xMax, device.xMin);
+  EXPECT_LT(device.yMax, device.yMin);
 }
