@@ -15,5 +15,9 @@ OdUInt32 odDbLineWeightIndex(OdInt32 lineWeight)
 
 OdInt32 odDbLineWeightOfIndex(OdUInt32 index)
 {
-  return index < 32 ? kLineWeights[index] : -3;
+  if (index < 24) return kLineWeights[index];
+  if (index < 28) return 0;
+  if (index < 30) return -1;
+  if (index == 30) return -2;
+  return -3;
 }

@@ -15,7 +15,8 @@ TEST(LineWeightIndex, EveryStandardWeightRoundTripsAndOthersGoToTheDefault)
   EXPECT_EQ(31u, odDbLineWeightIndex(-3));
   // Weights outside the list take the default's index.
   for (OdInt32 odd : {7, -4, 212, 32767, -32768}) EXPECT_EQ(31u, odDbLineWeightIndex(odd)) << odd;
-  for (OdUInt32 unused = 24; unused < 29; ++unused) EXPECT_EQ(0, odDbLineWeightOfIndex(unused));
+  for (OdUInt32 unused = 24; unused < 28; ++unused) EXPECT_EQ(0, odDbLineWeightOfIndex(unused));
+  EXPECT_EQ(-1, odDbLineWeightOfIndex(28));
   EXPECT_EQ(-1, odDbLineWeightOfIndex(29));
   EXPECT_EQ(-2, odDbLineWeightOfIndex(30));
   EXPECT_EQ(-3, odDbLineWeightOfIndex(31));
