@@ -121,10 +121,8 @@ void holdField(OdDbObjectImpl* impl, const OdString& name, OdDbObject* field)
 
 OdDbObjectId OdDbObject::getFieldDictionary() const
 {
-  OdDbObjectImpl* impl = assertReadEnabled();
-  OdDbObjectId ext = extensionDictionary();
+  OdDbObjectId ext = extensionDictionary();  // checks read access
   if (ext.isNull()) return OdDbObjectId();
-  (void)impl;
   return openDictionary(ext, kForRead)->getAt(OdString(kFieldKey));
 }
 
