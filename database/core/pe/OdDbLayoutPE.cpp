@@ -11,8 +11,11 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbLayoutLink.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "geometry/OdGePoint3d.h"
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -124,14 +127,45 @@ OdSmartPtr<OdDbBlockTableRecord> openBlock(const OdDbObjectId& id)
   return block;
 }
 
-// The layout's values that belong to the header of the current paper space.
-void applyPaperLayout(OdDbDatabase* database, const OdDbLayout* layout)
+// The layout's values that belong to the header of the current paper space. A layout without
+// viewports first gets its default page set-up and its overall viewport, sized from the
+// paper-space limits (or the paper) with a small border.
+void applyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
 {
   database->setPSLTSCALE(layout->getPsLtScale());
   database->setPLIMCHECK(layout->getLimCheck());
   database->setPINSBASE(layout->getInsBase());
-  database->setPLIMMIN(layout->getLimMin());
-  database->setPLIMMAX(layout->getLimMax());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  if (!viewports.isEmpty() || odDbLink().isReplayingUndo(database)) {
+    database->setPLIMMIN(layout->getLimMin());
+    database->setPLIMMAX(layout->getLimMax());
+  } else {
+    layout->upgradeOpen();
+    odDbInitLayoutPageSetup(layout, database);
+    OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout);
+    const OdGePoint2d min = database->getPLIMMIN(), max = database->getPLIMMAX();
+    double width = max.x - min.x, height = max.y - min.y;
+    if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10) {
+      width = impl->m_paperWidth;
+      height = impl->m_paperHeight;
+    }
+    const OdGePoint2d centre(min.x + width / 2, min.y + height / 2);
+    OdDbViewportPtr overall = OdDbViewport::createObject();
+    overall->setCenterPoint(OdGePoint3d(centre.x, centre.y, 0.0));
+    overall->setViewCenter(centre);
+    overall->setWidth(width * 1.058);
+    overall->setHeight(height * 1.058);
+    overall->setViewHeight(height * 1.058);
+    OdDbObjectPtr object = layout->getBlockTableRecordId().openObjectOrThrow(OdDbObject::kForWrite);
+    OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(object.get());
+    if (block.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
+    const OdDbObjectId id = block->appendEntity(overall.get());
+    impl->m_viewports.clear();
+    impl->m_viewports.append(id);
+    impl->m_activation.clear();
+    impl->m_activation.append(id);
+  }
   database->setPEXTMIN(layout->getExtMin());
   database->setPEXTMAX(layout->getExtMax());
 }

@@ -72,7 +72,8 @@ OdRxObjectPtr odDbCurrentLayout(OdRxObject* database);
 // Makes the layout of that name current; OdError 227 when no layout bears it.
 void odDbSetCurrentLayout(OdRxObject* database, const OdString& name);
 // Makes the layout current: TILEMODE follows its block and the layout's values go to the
-// header. A paper layout whose block is not the current paper-space block raises OdError 3:
+// header; a paper layout without viewports first gets its default page set-up and its
+// overall viewport. A paper layout whose block is not the current paper-space block raises OdError 3:
 // the exchange of the space blocks is not available.
 void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId);
 

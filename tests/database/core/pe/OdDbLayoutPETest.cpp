@@ -11,6 +11,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
+#include "database/layouts/OdDbViewport.h"
 #include "geometry/OdGePoint3d.h"
 #include <string>
 #include "runtime/OdError.h"
@@ -87,20 +88,51 @@ TEST_F(LayoutPETest, SwitchingFailsForAnUnknownNameAndForABlockThatIsNotThePaper
   EXPECT_EQ(OdString(OD_T("Model")), currentName());
 }
 
-TEST_F(LayoutPETest, MakingThePaperLayoutCurrentBringsItsValuesToTheHeader)
+TEST_F(LayoutPETest, FirstActivationGivesThePaperLayoutItsPageSetupAndOverallViewport)
 {
   {
     OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout1"), OdDbObject::kForWrite);
     OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout.get());
-    impl->m_limMax = OdGePoint2d(17, 11);
     impl->m_insBase = OdGePoint3d(1, 2, 0);
     impl->m_layoutFlags = kOdDbLayoutLimCheckFlag;  // PSLTSCALE off, LIMCHECK on
   }
   switchTo(db.get(), u"Layout1");
-  EXPECT_EQ(OdGePoint2d(17, 11), db->getPLIMMAX());
   EXPECT_EQ(OdGePoint3d(1, 2, 0), db->getPINSBASE());
   EXPECT_TRUE(db->getPLIMCHECK());
   EXPECT_FALSE(db->getPSLTSCALE());
+  // The imperial page set-up: a Letter sheet and the paper-space limits that match it.
+  EXPECT_EQ(OdGePoint2d(-0.25, -0.25), db->getPLIMMIN());
+  EXPECT_EQ(OdGePoint2d(10.75, 8.25), db->getPLIMMAX());
+  OdDbObjectId overallId;
+  {
+    OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout1"), OdDbObject::kForRead);
+    EXPECT_EQ(OdString(OD_T("Letter_(8.50_x_11.00_Inches)")), layout->getCanonicalMediaName());
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    ASSERT_EQ(1u, viewports.size());
+    overallId = viewports[0];
+    EXPECT_EQ(overallId, layout->activeViewportId());
+    OdDbViewportPtr overall = odDbOpenAs<OdDbViewport>(overallId, OdDbObject::kForRead);
+    EXPECT_EQ(layout->getBlockTableRecordId(), overall->ownerId());
+    EXPECT_NEAR(5.25, overall->centerPoint().x, 1e-12);
+    EXPECT_NEAR(4.0, overall->centerPoint().y, 1e-12);
+    EXPECT_NEAR(11 * 1.058, overall->width(), 1e-12);
+    EXPECT_NEAR(8.5 * 1.058, overall->height(), 1e-12);
+    EXPECT_NEAR(8.5 * 1.058, overall->viewHeight(), 1e-12);
+  }
+  // Later activations keep the viewport and take the limits from the layout.
+  switchTo(db.get(), u"Model");
+  {
+    OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout1"), OdDbObject::kForWrite);
+    OdDbLayoutImpl::getImpl(layout.get())->m_limMax = OdGePoint2d(17, 11);
+  }
+  switchTo(db.get(), u"Layout1");
+  EXPECT_EQ(OdGePoint2d(17, 11), db->getPLIMMAX());
+  OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout1"), OdDbObject::kForRead);
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_EQ(1u, viewports.size());
+  EXPECT_EQ(overallId, viewports[0]);
 }
 
 TEST_F(LayoutPETest, LayoutAdapterAnswersFromThePlotSettings)
