@@ -301,7 +301,6 @@ bool OdDbSymbolTableRecordImpl::mangleName(int context, int mode, const OdString
   return true;
 }
 
-void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo*) {}
 
 void OdDbSymbolTableRecordImpl::validateName(const OdString& name) const
 {
