@@ -121,7 +121,18 @@ private:
 
 OdStaticRxObject<OdDbDatabasePE> s_databasePE;
 OdStaticRxObject<OdDbBaseLayerPEImpl> s_layerPE;
-bool s_attached = false;
+// Attached once per registration of the class (a class registered again comes without it);
+// a class not registered yet gets it when the extensions start again.
+void attach(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension)
+{
+  if (cls && protocol && cls->findExtension(protocol).get() != extension) cls->attachExtension(protocol, extension);
+}
+
+// Only our own extension is taken off.
+void detach(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension)
+{
+  if (cls && protocol && cls->findExtension(protocol).get() == extension) cls->detachExtension(protocol);
+}
 
 template <class T>
 void registerClass()
@@ -259,22 +270,14 @@ void odDbProtocolExtensionsInit()
   registerClass<OdDbBaseDatabasePE>();
   registerClass<OdDbBaseLayerPE>();
   registerClass<OdDbBaseLayoutPE>();
-  if (s_attached) return;
-  if (OdDbDatabase::desc()) OdDbDatabase::desc()->attachExtension(OdDbBaseDatabasePE::desc(), &s_databasePE);
-  if (OdDbLayerTableRecord::desc())
-    OdDbLayerTableRecord::desc()->attachExtension(OdDbBaseLayerPE::desc(), &s_layerPE);
-  s_attached = true;
+  attach(OdDbDatabase::desc(), OdDbBaseDatabasePE::desc(), &s_databasePE);
+  attach(OdDbLayerTableRecord::desc(), OdDbBaseLayerPE::desc(), &s_layerPE);
 }
 
 void odDbProtocolExtensionsUninit()
 {
-  if (s_attached) {
-    if (OdDbDatabase::desc() && OdDbBaseDatabasePE::desc())
-      OdDbDatabase::desc()->detachExtension(OdDbBaseDatabasePE::desc());
-    if (OdDbLayerTableRecord::desc() && OdDbBaseLayerPE::desc())
-      OdDbLayerTableRecord::desc()->detachExtension(OdDbBaseLayerPE::desc());
-    s_attached = false;
-  }
+  detach(OdDbDatabase::desc(), OdDbBaseDatabasePE::desc(), &s_databasePE);
+  detach(OdDbLayerTableRecord::desc(), OdDbBaseLayerPE::desc(), &s_layerPE);
   unregisterClass<OdDbBaseLayoutPE>();
   unregisterClass<OdDbBaseLayerPE>();
   unregisterClass<OdDbBaseDatabasePE>();
