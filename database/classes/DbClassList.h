@@ -1,5 +1,6 @@
 // The headers of the classes that the class list registers with their bodies.
 #pragma once
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbCurve.h"
 #include "database/entities/OdDbVertex.h"

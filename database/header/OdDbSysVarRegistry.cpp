@@ -1,7 +1,9 @@
 // The by-name setter callbacks of the header variables and their registration.
 #include "database/header/OdDbSysVarRegistry.h"
 #include <cstring>
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/containers/OdCmColor.h"
+#include "database/containers/OdError_InvalidSysvarValue.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbHeaderVarReaders.h"
@@ -57,24 +59,26 @@ OdResult setTileModeByName(OdDbDatabase* db, const OdResBuf* rb)
   return eOk;
 }
 
-// The current annotation scale by its name. No annotation scales exist to look a name up in,
-// so only the empty name of "no scale" is taken while none is set; any other name is unknown.
+// The current annotation scale by its name in the drawing's scale list.
 OdResult setAnnoScaleByName(OdDbDatabase* db, const OdResBuf* rb)
 {
   if (!db || !rb) return eNullObjectPointer;
-  const OdString& name = rb->getString();
-  if (name.isEmpty() && db->getCANNOSCALE().isNull()) return eOk;
-  throw OdError(eInvalidInput);
+  OdDbAnnotationScalePtr scale = odDbAnnotationScaleOf(db, rb->getString());
+  if (scale.isNull()) throw OdError_InvalidSysvarValue(OD_T("CANNOSCALE"));
+  db->setCANNOSCALE(scale.get());
+  return eOk;
 }
 
-// The name of the current annotation scale; empty when there is none (scales carry no name
-// that this database can read yet).
+// The name of the current annotation scale; empty when there is none.
 OdResBufPtr getAnnoScale(OdResBufPtr& out, OdDbDatabase* db)
 {
   if (!db) throw OdError(eNullObjectPointer);
+  db->getScaleListDictionaryId(true);
+  OdRxObjectPtr current = db->getCANNOSCALE();
+  const OdDbAnnotationScale* scale = dynamic_cast<const OdDbAnnotationScale*>(current.get());
   out = OdResBuf::newRb(5000);
   out->setRestype(5005);
-  out->setString(OdString());
+  out->setString(scale ? scale->getName() : OdString());
   return out;
 }
 

@@ -326,7 +326,6 @@ OdRxDictionary* OdDbDatabase::classDictionary() const { return &m_pDbImpl->m_cla
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR
 
-OdRxObjectPtr OdDbDatabase::getCANNOSCALE() const { return m_pDbImpl->getCANNOSCALE(); }
 OdDbDateTime OdDbDatabase::getTDCREATE() const { return m_pDbImpl->getTDCREATE(); }
 OdDbDateTime OdDbDatabase::getTDUPDATE() const { return m_pDbImpl->getTDUPDATE(); }
 

@@ -2,6 +2,7 @@
 // have none of their own, and the replay of the database's undo records.
 #include <cstdint>
 
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/containers/OdCmColor.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -136,21 +137,48 @@ void odDbCheckNewValue(OdDbDatabase* database, const char* name, const OdDbObjec
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
 
+// The current annotation scale: the cached one; else, once the scale list exists, its "1:1"
+// scale or its first scale. The found scale is cached without a change notice.
+OdRxObjectPtr OdDbDatabase::getCANNOSCALE() const
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdRxObjectPtr scale = impl->getCANNOSCALE();
+  if (!scale.isNull()) return scale;
+  const OdDbObjectId list = const_cast<OdDbDatabase*>(this)->getScaleListDictionaryId(true);
+  scale = impl->getCANNOSCALE();  // making the list may have set one
+  if (!scale.isNull() || list.isNull()) return scale;
+  OdDbAnnotationScalePtr found = odDbAnnotationScaleByName(list, OD_T("1:1"));
+  if (found.isNull()) found = odDbFirstAnnotationScale(list);
+  impl->setCANNOSCALE(found.get());
+  return OdRxObjectPtr(found.get());
+}
+
 void OdDbDatabase::setCANNOSCALE(OdRxObject* scale)
 {
   OdDbDatabaseImpl* impl = m_pDbImpl;
-  if (impl->getCANNOSCALE().get() == scale) return;
+  const OdRxObjectPtr old = impl->getCANNOSCALE();
+  if (old.get() == scale) return;
   const OdString name(OD_T("CANNOSCALE"));
   impl->fireHeaderVarWillChange(this, name);
   impl->fireWillChangeCANNOSCALE(this);
   odDbFireHeaderVariableWillChange(this, name);
-  // Replay finds a scale by its name in the annotation scales of the context manager; no
-  // scale class or context manager exists here, so the change is stored without a record.
-  assertWriteEnabled(false, true);
+  // Undo keeps the old scale by its name; replay looks the name up in the scale list.
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(this, kUndoAnnotationScale)) {
+    const OdDbAnnotationScale* oldScale = dynamic_cast<const OdDbAnnotationScale*>(old.get());
+    filer->writeString(oldScale ? oldScale->getName() : OdString());
+  }
   impl->setCANNOSCALE(scale);
   impl->fireHeaderVarChanged(this, name);
   impl->fireChangedCANNOSCALE(this);
   odDbFireSysVarChanged(this, name);
+}
+
+OdDbAnnotationScalePtr odDbAnnotationScaleOf(OdDbDatabase* database, const OdString& name)
+{
+  if (!database) throw OdError(eNullObjectPointer);
+  const OdDbObjectId list = database->getScaleListDictionaryId(true);
+  if (list.isNull()) return OdDbAnnotationScalePtr();
+  return odDbAnnotationScaleByName(list, name);
 }
 
 OdInt16 OdDbDatabase::getDIMFIT() const { return m_pDbImpl->dimfit(); }
@@ -262,8 +290,9 @@ OdRxObjectPtr readIdMapping(OdDbDwgFiler* filer)
   const OdInt32 context = filer->readInt32();
   const OdInt32 duplicates = filer->readInt32();
   OdDbDatabase* source = readAddress<OdDbDatabase>(filer);
-  filer->readSoftPointerId();  // the context id: set only by the copy operation itself
+  const OdDbObjectId contextId = filer->readSoftPointerId();
   OdSmartPtr<OdDbIdMappingImpl> mapping = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  mapping->setContextId(contextId);
   mapping->setSourceDatabase(source);
   mapping->setDestinationDatabase(destination);
   mapping->setDeepCloneContext(context);
@@ -377,10 +406,13 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
   case kUndoTextStyle: setCurrentTextStyle(filer->readHardPointerId()); return;
   case kUndoTextSize: setCurrentTextSize(filer->readDouble()); return;
   case kUndoLongTransaction: setCurrentLongTransaction(this, filer->readHardPointerId()); return;
-  case kUndoAnnotationScale:
-    // The scale's name; without annotation scales to look it up in, nothing is set.
-    filer->readString();
+  case kUndoAnnotationScale: {
+    // The scale by its name in the scale list; a name no scale has any more leaves none set.
+    const OdString name = filer->readString();
+    OdDbAnnotationScalePtr scale = name.isEmpty() ? OdDbAnnotationScalePtr() : odDbAnnotationScaleOf(this, name);
+    setCANNOSCALE(scale.get());
     return;
+  }
 #define HDRSET(opcode, NAME, Type, kind) \
   case opcode: {                         \
     Type value;                          \

@@ -65,3 +65,10 @@ void odDbWriteIdMapping(OdDbIdMapping& mapping, OdDbDwgFiler* filer);
 // Records the mapping as undo opcode 12 of its source database, after that database's write
 // check; nothing is written while undo is not recorded there.
 void odDbRecordIdMappingUndo(OdDbIdMapping& mapping);
+
+class OdDbAnnotationScale;
+template <class T> class OdSmartPtr;
+
+// The scale named name exactly in the database's scale list (made when missing), as a new
+// annotation-scale context; null when no scale has that name.
+OdSmartPtr<OdDbAnnotationScale> odDbAnnotationScaleOf(OdDbDatabase* database, const OdString& name);

@@ -290,10 +290,11 @@ TEST_F(SysVarCallbacksTest, TilemodeAndTheAnnotationScaleByName)
   const bool tile = db->getTILEMODE();
   setByName("TILEMODE", int16Rb(tile ? 0 : 1).get());
   EXPECT_EQ(!tile, db->getTILEMODE());
-  // No scale is current: its name is empty, and an unknown name is refused.
+  // No scale list: no scale is current, its name is empty, and every name is refused.
   EXPECT_TRUE(odDbGetSysVarByName(db.get(), OD_T("CANNOSCALE"))->getString().isEmpty());
-  setByName("CANNOSCALE", textRb(OdString()).get());
+  EXPECT_EQ(eInvalidInput, setCode("CANNOSCALE", textRb(OdString()).get()));
   EXPECT_EQ(eInvalidInput, setCode("CANNOSCALE", textRb(OD_T("1:2")).get()));
+  EXPECT_TRUE(db->getCANNOSCALE().isNull());
 }
 
 namespace {

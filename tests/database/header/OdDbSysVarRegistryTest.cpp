@@ -53,6 +53,9 @@ TEST_F(SysVarRegistryTest, EveryHeaderVariableIsRegisteredAndTakesBackWhatItGive
     // The defaults of an empty database hold ids of no table; those are checked elsewhere.
     const OdDbSysVarRule* rule = odDbSysVarRule(rows[i].name);
     if (rule && rule->kind == kSysVarRuleId && !rule->nullAllowed) continue;
+    // A database without a scale list has no scale whose name could be set back; the scale
+    // list's own test covers CANNOSCALE.
+    if (name == OdString(OD_T("CANNOSCALE"))) continue;
     EXPECT_EQ(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), name, value.get()); }));
     EXPECT_TRUE(value->isValueEqual(odDbGetSysVarByName(db.get(), name).get()));
     ++writable;

@@ -366,8 +366,10 @@ TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
   OdDbObjectId a = db->idFromHandle(OdDbHandle(0x40), true);
   OdDbObjectId b = db->idFromHandle(OdDbHandle(0x41), true);
   OdDbObjectId c = db->idFromHandle(OdDbHandle(0x42), true);
+  OdDbObjectId held = db->idFromHandle(OdDbHandle(0x43), true);
   {
     OdSmartPtr<OdDbIdMappingImpl> map = newMapping(db.get(), db.get());
+    map->setContextId(held);
     map->assign(OdDbIdMapEntry(a, b, true, false));
     map->assign(OdDbIdMapEntry(c, OdDbObjectId(), false, true));
     a.stub()->setFlags(0x100, true);
@@ -377,7 +379,7 @@ TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
     filer->readInt32();
     filer->readInt32();
     filer->readInt64();
-    filer->readSoftPointerId();
+    EXPECT_EQ(held, filer->readSoftPointerId());
     EXPECT_EQ(address(a.stub()), filer->readInt64());
     EXPECT_EQ(address(b.stub()), filer->readInt64());
     EXPECT_EQ(OdInt32(0x03000100 | kOdDbIdMapCloned), filer->readInt32());
@@ -397,6 +399,7 @@ TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
   EXPECT_EQ(db.get(), restored->sourceDatabase());
   EXPECT_EQ(10, restored->deepCloneContext());
   EXPECT_EQ(3, restored->duplicateRecordCloning());
+  EXPECT_EQ(held, restored->contextId());
   OdDbIdMapEntry entry(a, OdDbObjectId());
   ASSERT_TRUE(restored->lookup(entry));
   EXPECT_EQ(b, entry.value());
@@ -418,6 +421,7 @@ TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
   replay();
   restored = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get());
   ASSERT_NE(nullptr, restored);
+  EXPECT_EQ(held, restored->contextId());  // kept through the redo record too
   entry = OdDbIdMapEntry(a, OdDbObjectId());
   ASSERT_TRUE(restored->lookup(entry));
   EXPECT_EQ(b, entry.value());
