@@ -233,6 +233,8 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
     undo->writeInt16(kOdDbUndoUneraseToggled);
   }
   objectImpl->m_fullUndoStep = impl->m_transactionCounter;
+  // Fields given to the object before it was resident move into its extension dictionary.
+  odDbMakeHeldDictionariesResident(object);
   return id;
 }
 
