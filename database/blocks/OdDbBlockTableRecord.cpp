@@ -116,6 +116,13 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
   return id;
 }
 
+void OdDbBlockTableRecordImpl::appendEntity(OdDbObject* owner, OdDbEntity* entity)
+{
+  OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(owner);
+  if (!block) throw OdError(eInvalidOwnerObject);
+  block->appendEntity(entity);
+}
+
 OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginning, bool skipErased, bool) const
 {
   return OdDbObjectIterator::over(readImpl(this)->m_entityIds, atBeginning, skipErased);

@@ -27,6 +27,9 @@ public:
   }
 
   OdDbObjectImpl* ownerImpl() override { return this; }
+  OdEntityContainer* entityContainer() override { return this; }
+  // Through the block's own append, with its class and database checks.
+  void appendEntity(OdDbObject* owner, OdDbEntity* entity) override;
   // Whether an object of the class may be owned by a block: entities other than block
   // begin and end, sequence ends, vertices, face records and attributes.
   static bool mayHold(const OdRxClass* cls);

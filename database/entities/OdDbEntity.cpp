@@ -1,8 +1,21 @@
 // OdDbEntity: run-time class and construction.
 #include "database/entities/OdDbEntity.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity, OdDbObject, OD_T("AcDbEntity"))
 
 OdDbEntity::OdDbEntity(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbEntity::~OdDbEntity() = default;
+
+void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
+{
+  OdEntityContainer* list = owner ? OdDbObjectImpl::getImpl(owner)->entityContainer() : nullptr;
+  if (!list) {
+    OdDbObject::appendToOwner(pair, owner, mapping);
+    return;
+  }
+  owner->assertWriteEnabled();
+  list->appendEntity(owner, this);
+}

@@ -7,6 +7,10 @@ class OdDbEntity : public OdDbObject
 public:
   KIT_RX_DECLARE(OdDbEntity);
 
+  // A copy whose new owner keeps a list of entities (a block, a polyline) joins that list;
+  // any other owner takes it as an object does.
+  void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbEntity(OdDbObjectImpl* impl);

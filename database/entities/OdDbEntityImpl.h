@@ -27,7 +27,7 @@ public:
   virtual double thickness() const;
   virtual void setThickness(double thickness);
   // The owned-entity container part, or null (only polylines and meshes have one).
-  virtual OdEntityContainer* entityContainer();
+  OdEntityContainer* entityContainer() override;
 
   // The held linetype id; without one, the database's "ByLayer" linetype of the same
   // database (then held); null without a database.

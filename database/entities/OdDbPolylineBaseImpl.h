@@ -4,6 +4,8 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "runtime/OdArray.h"
 
+class OdDbEntity;
+
 // The ids of the entities an object owns, in order.
 class OdEntityContainer
 {
@@ -11,6 +13,9 @@ public:
   virtual ~OdEntityContainer();
   // The object implementation that owns this container part.
   virtual OdDbObjectImpl* ownerImpl() = 0;
+  // Takes the entity into the list of the owner (open for write; the container's object):
+  // the entity's owner becomes the owner's id. An entity already listed is not listed twice.
+  virtual void appendEntity(OdDbObject* owner, OdDbEntity* entity);
 
   OdArray<OdDbObjectId> m_entityIds;
 };

@@ -41,13 +41,13 @@ OdResBufPtr OdDbObjectImpl::xData(const OdString& application, bool handlesMode)
   return m_pXData ? m_pXData->xData(application, handlesMode, m_pDatabase) : OdResBufPtr();
 }
 
-OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit)
+OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, bool byId)
 {
   if (!chain) return eOk;
-  if (chain->restype() != 1001) throw OdError(eInvalidResBuf);
+  if (chain->restype() != (byId ? 5006 : 1001)) throw OdError(eInvalidResBuf);
   // Built aside so that a refused item leaves the object's data as it was.
   OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
-  if (updated.setXData(chain, handlesMode, limit, m_pDatabase))
+  if (updated.setXData(chain, handlesMode, limit, m_pDatabase, byId))
     odDbLink().warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
   *m_pXData = updated;

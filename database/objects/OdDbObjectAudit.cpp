@@ -79,6 +79,34 @@ void OdDbObjectImpl::audit(OdDbAuditInfo* info)
   auditXData(info);
 }
 
+namespace {
+void rebindXDataApp(OdDbXDataBuffer* buffer, OdDbDatabase* database, const OdDbXDataBuffer::Record& record)
+{
+  // An erased application comes back; otherwise the record goes to the application of its
+  // name (registered when missing), or of "_APP" and the id's handle when it has no name.
+  OdDbDatabaseLink& link = odDbLink();
+  if (!record.appId.isNull() && record.appId.isErased()) {
+    OdDbObjectPtr app = record.appId.openObject(OdDbObject::kForWrite, true);
+    if (!app.isNull()) {
+      app->erase(false);
+      if (link.regAppId(database, record.name) == record.appId) return;
+    }
+  }
+  OdString name = record.name;
+  if (name.isEmpty()) {
+    name = OD_T("_APP");
+    name += record.appId.isNull() ? OdString(OD_T("0")) : record.appId.getHandle().ascii();
+  }
+  if (link.regAppId(database, name).isNull()) link.newRegApp(database, name);
+  const OdDbObjectId appId = link.regAppId(database, name);
+  if (appId.isNull()) return;
+  OdBinaryData items;
+  const OdBinaryData& bytes = buffer->bytes();
+  for (unsigned i = 0; i < record.dataSize; ++i) items.append(bytes[record.dataOffset + i]);
+  buffer->replaceRecord(record.recordOffset, name, items, database, appId);
+}
+}  // namespace
+
 void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
 {
   if (!m_pXData) return;
@@ -89,14 +117,20 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
   int errors = 0;
   OdDbXDataBuffer::Record record;
   for (unsigned offset = 0; m_pXData->nextRecord(offset, record);) {
-    const unsigned at = offset - record.dataSize - 4 - unsigned(OdAnsiString(record.name, 45).getLength());
+    const unsigned at = record.recordOffset;
     OdDbObjectId appId = record.name.isEmpty() ? OdDbObjectId() : link.regAppId(m_pDatabase, record.name);
-    if (appId.isNull()) {
+    const bool byId = m_pXData->keepsAppsById();
+    if (byId ? (record.appId.isNull() || appId != record.appId) : appId.isNull()) {
       ++errors;
-      report(info, self.get(), odDbFormatMessage(eXDataItemRegApp, odDbObjectIdToStr(appId).c_str()), eCreated);
-      if (fix) {
+      report(info, self.get(),
+             odDbFormatMessage(eXDataItemRegApp, odDbObjectIdToStr(byId ? record.appId : appId).c_str()), eCreated);
+      if (fix && byId) {
+        rebindXDataApp(m_pXData, m_pDatabase, record);
+        offset = at;
+        m_pXData->nextRecord(offset, record);
+      } else if (fix) {
         if (record.name.isEmpty()) {
-          m_pXData->replaceRecord(at, record.name, OdBinaryData());
+          m_pXData->replaceRecord(at, record.name, OdBinaryData(), m_pDatabase);
           offset = at;
           continue;
         }
@@ -146,7 +180,7 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
     }
     if (invalid) {
       if (fix) {
-        m_pXData->replaceRecord(at, record.name, OdBinaryData());
+        m_pXData->replaceRecord(at, record.name, OdBinaryData(), m_pDatabase);
         offset = at;
       }
       continue;
@@ -155,7 +189,7 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
       OdBinaryData rebuilt;
       OdXDataIterator to(rebuilt, 0, 0, m_pXData->isNarrow(), true);
       for (unsigned i = 0; i < items.size(); ++i) to.setCurResbuf(items[i].get(), m_pDatabase);
-      m_pXData->replaceRecord(at, record.name, rebuilt);
+      m_pXData->replaceRecord(at, record.name, rebuilt, m_pDatabase, record.appId);
       offset = at;
       m_pXData->nextRecord(offset, record);
     }

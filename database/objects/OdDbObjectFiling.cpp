@@ -170,10 +170,10 @@ void OdDbObjectImpl::writeDwgXData(OdDbDwgFiler* filer) const
 {
   if (m_pXData) {
     OdDbXDataBuffer buffer = *m_pXData;
-    buffer.convertLayout(filer->fileVersion() < 26);
+    buffer.convertLayout(filer->fileVersion() < 26, m_pDatabase);
     OdDbXDataBuffer::Record record;
     for (unsigned offset = 0; buffer.nextRecord(offset, record);) {
-      OdDbObjectId appId = appIdOf(m_pDatabase, record.name);
+      OdDbObjectId appId = record.appId.isNull() ? appIdOf(m_pDatabase, record.name) : record.appId;
       filer->writeInt16(OdInt16(record.dataSize));
       filer->writeHardPointerId(appId);
       filer->writeBytes(buffer.bytes().getPtr() + record.dataOffset, record.dataSize);
@@ -212,20 +212,25 @@ void OdDbObjectImpl::readDwgXData(OdDbDwgFiler* filer, OdDbObject* object)
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   while (size != 0) {
     OdString name;
+    OdDbObjectId appId;
     if (file) {
       OdUInt64 handle = filer->readHandle();
-      OdDbObjectId appId = odDbIdFromHandle(db, handle, false);
+      appId = odDbIdFromHandle(db, handle, false);
       if (!appId.isNull()) name = link.regAppName(db, appId);
       if (name.isEmpty()) {
         // An application that no object names: one is made under "_APP" and the handle.
         name = OD_T("_APP");
         name += OdDbHandle(handle).ascii();
-        if (db) link.newRegApp(db, name);
+        appId = OdDbObjectId();
+        if (db) {
+          link.newRegApp(db, name);
+          appId = link.regAppId(db, name);
+        }
         reportXData(filer, object, odDbFormatMessage(eXDataItemRegApp, OdDbHandle(handle).ascii().c_str()), eCreated,
                     eOk);
       }
     } else {
-      OdDbObjectId appId = filer->readHardPointerId();
+      appId = filer->readHardPointerId();
       name = link.regAppName(db, appId);
       if (name.isEmpty()) {
         name = OD_T("_APP");
@@ -235,7 +240,8 @@ void OdDbObjectImpl::readDwgXData(OdDbDwgFiler* filer, OdDbObject* object)
     OdBinaryData items;
     items.resize(size);
     filer->readBytes(items.mutableData(), size);
-    if (!file || checkXDataSize(filer, object, size)) buffer.replaceRecord(buffer.bytes().size(), name, items);
+    if (!file || checkXDataSize(filer, object, size))
+      buffer.replaceRecord(buffer.bytes().size(), name, items, appId.isNull() ? nullptr : db, appId);
     size = OdUInt16(filer->readInt16());
   }
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
@@ -268,9 +274,24 @@ void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
     return;
   }
   if (kind == OdDbFiler::kWblockCloneFiler && filer->usesReferences() && impl->m_pXData) {
+    // The applications and the layers the data names go along with the object.
     OdDbXDataBuffer::Record record;
-    for (unsigned offset = 0; impl->m_pXData->nextRecord(offset, record);)
-      filer->addReference(appIdOf(impl->m_pDatabase, record.name), OdDbDwgFiler::kHardPointerRef);
+    OdBinaryData bytes = impl->m_pXData->bytes();
+    for (unsigned offset = 0; impl->m_pXData->nextRecord(offset, record);) {
+      const OdDbObjectId appId = record.appId.isNull() ? appIdOf(impl->m_pDatabase, record.name) : record.appId;
+      filer->addReference(appId, OdDbDwgFiler::kHardPointerRef);
+      OdXDataIterator it(bytes, record.dataOffset, record.dataOffset + record.dataSize, impl->m_pXData->isNarrow(),
+                         true);
+      while (!it.done()) {
+        if (it.curRestype() != 1003) {
+          it.next();
+          continue;
+        }
+        OdResBufPtr layer = it.getCurResbuf(impl->m_pDatabase);
+        const OdDbObjectId layerId = odDbIdFromHandle(impl->m_pDatabase, layer->getHandle(), false);
+        if (!layerId.isNull()) filer->addReference(layerId, OdDbDwgFiler::kHardPointerRef);
+      }
+    }
   }
   impl->writeDwgXData(filer);
 }
@@ -288,21 +309,15 @@ OdResult OdDbObject::readDwg(OdDbDwgFiler* filer)
     impl->m_pXData = nullptr;
     OdResBufPtr head, tail;
     OdDbDatabaseLink& link = odDbLink();
-    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
     for (;;) {
       OdResBufPtr rb = link.readResBufFromDwg(filer);
       if (rb->restype() == -1) break;
-      if (rb->restype() == 5006) {
-        // Applications come by id; the buffer keeps their names.
-        OdResBufPtr app = OdResBuf::newRb(1001);
-        app->setString(link.regAppName(db, rb->idStorage()));
-        rb = app;
-      }
       if (head.isNull()) head = rb;
       else tail->setNext(rb.get());
       tail = rb;
     }
-    if (!head.isNull()) impl->setXData(head.get(), true, 65535);
+    // Applications come by id (5006), as the filer translated them.
+    if (!head.isNull()) impl->setXData(head.get(), true, 65535, true);
     return eOk;
   }
   impl->readDwgXData(filer, this);
@@ -442,7 +457,22 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
     changed = true;
     if (!checkXDataSize(filer, object, items.size())) continue;
     if (!m_pXData) m_pXData = new OdDbXDataBuffer();
-    m_pXData->replaceRecord(m_pXData->findRecordOffset(name), name, items);
+    // Kept by id inside a database: an application the file did not register is registered
+    // here, so its data is not lost.
+    OdDbObjectId appId;
+    if (m_pDatabase && !items.isEmpty() && (m_pXData->keepsAppsById() || m_pXData->isEmpty())) {
+      appId = link.regAppId(m_pDatabase, name);
+      if (appId.isNull() && !name.isEmpty() && link.newRegApp(m_pDatabase, name)) appId = link.regAppId(m_pDatabase, name);
+    }
+    unsigned at = m_pXData->bytes().size();
+    OdDbXDataBuffer::Record found;
+    for (unsigned next = 0, start = 0; m_pXData->nextRecord(next, found); start = next) {
+      if ((!appId.isNull() && found.appId == appId) || found.name.compareNoCase(name) == 0) {
+        at = start;
+        break;
+      }
+    }
+    m_pXData->replaceRecord(at, name, items, appId.isNull() ? nullptr : m_pDatabase, appId);
   }
   if (m_pXData && m_pXData->isEmpty()) {
     delete m_pXData;

@@ -15,6 +15,7 @@ class OdDbDxfFiler;
 class OdDbFiler;
 class OdDbObject;
 class OdDbXDataBuffer;
+class OdEntityContainer;
 class OdProxyStuff;
 class OdRxClass;
 
@@ -98,14 +99,17 @@ public:
   virtual OdResult readUnknownDxfGroup(OdDbDxfFiler* filer, int groupCode, int reserved);
   // The stored data of a proxy; base: none.
   virtual OdProxyStuff* proxyStuff() { return nullptr; }
+  // The list of entities the object owns (a block's, a polyline's), or null.
+  virtual OdEntityContainer* entityContainer() { return nullptr; }
 
   static OdDbObjectImpl* getImpl(const OdDbObject* object);
 
   // The extended data of one application (all for an empty name) as a chain, or null.
   OdResBufPtr xData(const OdString& application, bool handlesMode) const;
-  // Replaces the data of each application in the chain; an application whose items reach the
-  // size limit loses its new data. Marks the extended data modified.
-  OdResult setXData(const OdResBuf* chain, bool handlesMode, unsigned limit);
+  // Replaces the data of each application in the chain (each starts at a 1001 with its name,
+  // or at a 5006 with its id when byId); an application whose items reach the size limit
+  // loses its new data. Marks the extended data modified.
+  OdResult setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, bool byId = false);
 
   // The common DWG references (persistent reactors, extension dictionary) and extended data.
   void writeDwgReferences(OdDbDwgFiler* filer) const;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdXDataIterator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include <cmath>
@@ -11,9 +12,17 @@ namespace
 {
 const int kNameCodePage = 45;
 
+// An application kept by id: the stub reference, as wide as a pointer.
+const unsigned kIdBytes = unsigned(sizeof(OdDbStub*));
+
 unsigned readU16(const OdBinaryData& b, unsigned at)
 {
   return unsigned(b[at]) | (unsigned(b[at + 1]) << 8);
+}
+
+OdString appNameOf(const OdDbObjectId& id)
+{
+  return id.isNull() ? OdString() : odDbLink().regAppName(id.database(), id);
 }
 }  // namespace
 
@@ -21,14 +30,27 @@ bool OdDbXDataBuffer::nextRecord(unsigned& offset, Record& record) const
 {
   const unsigned size = m_bytes.length();
   if (offset >= size) return false;
-  if (size - offset < 2) throw OdError(eInvalidIndex);
-  const unsigned nameLength = readU16(m_bytes, offset);
-  if (size - offset - 2 < nameLength + 2u) throw OdError(eInvalidIndex);
-  const char* name = reinterpret_cast<const char*>(m_bytes.getPtr() + offset + 2);
-  const unsigned dataAt = offset + 4 + nameLength;
-  const unsigned dataSize = readU16(m_bytes, offset + 2 + nameLength);
+  unsigned sizeAt;
+  if (m_byId) {
+    if (size - offset < kIdBytes + 2) throw OdError(eInvalidIndex);
+    OdDbStub* stub = nullptr;
+    std::memcpy(&stub, m_bytes.getPtr() + offset, kIdBytes);
+    record.appId = OdDbObjectId(stub);
+    record.name = appNameOf(record.appId);
+    sizeAt = offset + kIdBytes;
+  } else {
+    if (size - offset < 2) throw OdError(eInvalidIndex);
+    const unsigned nameLength = readU16(m_bytes, offset);
+    if (size - offset - 2 < nameLength + 2u) throw OdError(eInvalidIndex);
+    const char* name = reinterpret_cast<const char*>(m_bytes.getPtr() + offset + 2);
+    record.appId = OdDbObjectId();
+    record.name = nameLength ? OdString(name, int(nameLength), kNameCodePage) : OdString();
+    sizeAt = offset + 2 + nameLength;
+  }
+  const unsigned dataAt = sizeAt + 2;
+  const unsigned dataSize = readU16(m_bytes, sizeAt);
   if (size - dataAt < dataSize) throw OdError(eInvalidIndex);
-  record.name = nameLength ? OdString(name, int(nameLength), kNameCodePage) : OdString();
+  record.recordOffset = offset;
   record.dataOffset = dataAt;
   record.dataSize = dataSize;
   offset = dataAt + dataSize;
@@ -52,19 +74,34 @@ unsigned OdDbXDataBuffer::findRecordOffset(const OdString& name) const
   return m_bytes.length();
 }
 
-void OdDbXDataBuffer::replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items)
+void OdDbXDataBuffer::replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items,
+                                    OdDbDatabase* database, const OdDbObjectId& appId)
 {
   if (items.length() > 0xFFFF) throw OdError(eInvalidInput);
+  if (m_bytes.isEmpty()) m_byId = database != nullptr;
   OdBinaryData record;
   if (!items.isEmpty())
   {
-    if (name.isEmpty()) throw OdError(eInvalidRegApp);
-    const OdAnsiString narrow(name, kNameCodePage);
-    const unsigned length = unsigned(narrow.getLength());
-    if (length > 0xFFFF) throw OdError(eInvalidInput);
-    record.append(OdUInt8(length));
-    record.append(OdUInt8(length >> 8));
-    for (unsigned i = 0; i < length; ++i) record.append(OdUInt8(narrow.c_str()[i]));
+    if (m_byId) {
+      OdDbObjectId id = appId;
+      if (id.isNull()) {
+        if (!database) throw OdError(eNoDatabase);
+        if (!name.isEmpty()) id = odDbLink().regAppId(database, name);
+        if (id.isNull()) throw OdError(eInvalidRegApp);
+      }
+      OdDbStub* stub = id.stub();
+      const OdUInt8* raw = reinterpret_cast<const OdUInt8*>(&stub);
+      for (unsigned i = 0; i < kIdBytes; ++i) record.append(raw[i]);
+    } else {
+      const OdString stored = name.isEmpty() ? appNameOf(appId) : name;
+      if (stored.isEmpty()) throw OdError(eInvalidRegApp);
+      const OdAnsiString narrow(stored, kNameCodePage);
+      const unsigned length = unsigned(narrow.getLength());
+      if (length > 0xFFFF) throw OdError(eInvalidInput);
+      record.append(OdUInt8(length));
+      record.append(OdUInt8(length >> 8));
+      for (unsigned i = 0; i < length; ++i) record.append(OdUInt8(narrow.c_str()[i]));
+    }
     record.append(OdUInt8(items.length()));
     record.append(OdUInt8(items.length() >> 8));
     record.append(items);
@@ -106,20 +143,29 @@ OdResBufPtr OdDbXDataBuffer::xData(const OdString& name, bool handlesMode, OdDbD
   return head;
 }
 
-bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database)
+bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database,
+                               bool byId)
 {
   if (!chain) return false;
-  if (chain->restype() != 1001) throw OdError(eInvalidResBuf);
+  const int start = byId ? 5006 : 1001;
+  if (chain->restype() != start) throw OdError(eInvalidResBuf);
   bool limitReached = false;
   OdResBufPtr rb(const_cast<OdResBuf*>(chain));
   while (rb)
   {
-    const OdString name = rb->getString();
+    OdDbObjectId appId;
+    OdString name;
+    if (byId) {
+      appId = rb->getObjectId(database);
+      name = appNameOf(appId);
+    } else {
+      name = rb->getString();
+    }
     OdBinaryData items;
     OdXDataIterator it(items, 0, 0, m_narrow, handlesMode);
     rb = rb->next();
     bool skipping = false;
-    for (; rb && rb->restype() != 1001; rb = rb->next())
+    for (; rb && rb->restype() != start; rb = rb->next())
     {
       if (skipping) continue;
       it.setCurResbuf(rb.get(), database);
@@ -130,7 +176,17 @@ bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned
         limitReached = true;
       }
     }
-    replaceRecord(findRecordOffset(name), name, items);
+    // By id the record is found by the application's id, so a renamed application keeps it.
+    if (m_byId && appId.isNull() && database && !name.isEmpty()) appId = odDbLink().regAppId(database, name);
+    unsigned offset = m_bytes.length();
+    if (m_byId && !appId.isNull()) {
+      Record record;
+      for (unsigned at = 0, next = 0; nextRecord(next, record); at = next)
+        if (record.appId == appId) { offset = at; break; }
+    } else {
+      offset = findRecordOffset(name);
+    }
+    replaceRecord(offset, name, items, database, appId);
   }
   return limitReached;
 }
@@ -193,7 +249,7 @@ void OdDbXDataBuffer::transformBy(const OdGeMatrix3d& m)
   }
 }
 
-void OdDbXDataBuffer::convertLayout(bool narrow)
+void OdDbXDataBuffer::convertLayout(bool narrow, OdDbDatabase* database)
 {
   if (narrow == m_narrow) return;
   OdDbXDataBuffer converted;
@@ -210,7 +266,7 @@ void OdDbXDataBuffer::convertLayout(bool narrow)
       OdResBufPtr rb = from.getCurResbuf(nullptr);
       to.setCurResbuf(rb.get(), nullptr);
     }
-    converted.replaceRecord(converted.m_bytes.length(), record.name, items);
+    converted.replaceRecord(converted.m_bytes.length(), record.name, items, database, record.appId);
   }
   *this = converted;
 }

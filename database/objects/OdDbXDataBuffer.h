@@ -1,8 +1,12 @@
-// OdDbXDataBuffer: the packed extended data of an object, one record per application:
-// 16-bit name length, the narrow name, 16-bit data size, the items (see OdXDataIterator).
+// OdDbXDataBuffer: the packed extended data of an object, one record per application. A
+// record starts with the application's id (the stub reference, pointer wide) when the buffer
+// keeps applications by id, else with the 16-bit name length and the narrow name; then the
+// 16-bit data size and the items (see OdXDataIterator). A buffer that starts empty inside a
+// database keeps its applications by id, outside one by name.
 #pragma once
 #include "database/filers/OdBinaryData.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
@@ -15,7 +19,9 @@ public:
   // One application record as found in the buffer.
   struct Record
   {
-    OdString name;
+    OdDbObjectId appId;  // records kept by id; null by name
+    OdString name;       // by id: the registered application's name (empty when it has none)
+    unsigned recordOffset = 0;  // where the record starts
     unsigned dataOffset = 0;
     unsigned dataSize = 0;
   };
@@ -24,6 +30,7 @@ public:
   const OdBinaryData& bytes() const { return m_bytes; }
   bool isNarrow() const { return m_narrow; }
   void setNarrow(bool narrow) { m_narrow = narrow; }  // for an empty buffer; no conversion
+  bool keepsAppsById() const { return m_byId; }
 
   // Reads the record at the offset and moves the offset past it; false at the end.
   // OdError 28 for a record that runs past the buffer.
@@ -32,17 +39,23 @@ public:
   bool findRecord(const OdString& name, Record& record) const;
   // Its offset, or the buffer length when there is none.
   unsigned findRecordOffset(const OdString& name) const;
-  // Replaces the record at the offset (appends at the end) by one with the name and the items;
-  // empty items remove it. OdError 126 for an empty name, 5 for data over 65535 bytes.
-  void replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items);
+  // Replaces the record at the offset (appends at the end) by one with the application and
+  // the items; empty items remove it. An empty buffer first takes the by-id form when a
+  // database is given. By id the given id is kept, else the name is looked up in the
+  // database's registered applications: OdError 122 without database, 126 when the name is
+  // not registered. By name: 126 for an empty name. OdError 5 for data over 65535 bytes.
+  void replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items,
+                     OdDbDatabase* database = nullptr, const OdDbObjectId& appId = OdDbObjectId());
 
   // The chain of one application (1001 then its items), of all when the name is empty; null
   // when there is none.
   OdResBufPtr xData(const OdString& name, bool handlesMode, OdDbDatabase* database) const;
-  // Replaces the data of every application in the chain (each starts at a 1001). Items past
-  // the size limit drop that application's new data. OdError 68 when the chain does not start
-  // with a 1001. Returns true when the limit was reached.
-  bool setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database);
+  // Replaces the data of every application in the chain (each starts at a 1001, or at a 5006
+  // with the application's id when byId). Items past the size limit drop that application's
+  // new data. OdError 68 when the chain does not start so. Returns true when the limit was
+  // reached.
+  bool setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database,
+                bool byId = false);
 
   // Transforms the positional items in place: 1011 as a point, 1012 when the matrix scales,
   // rotates or mirrors and 1013 when it rotates or mirrors as vectors, 1041 and 1042 by the
@@ -50,10 +63,12 @@ public:
   void transformBy(const OdGeMatrix3d& m);
 
   // Rewrites every record in the narrow (code-page strings) or the wide layout; nothing when
-  // the buffer has that layout already.
-  void convertLayout(bool narrow);
+  // the buffer has that layout already. The rewritten buffer keeps applications by id when
+  // a database is given (as an empty buffer does).
+  void convertLayout(bool narrow, OdDbDatabase* database = nullptr);
 
 private:
   OdBinaryData m_bytes;
   bool m_narrow = false;
+  bool m_byId = false;
 };

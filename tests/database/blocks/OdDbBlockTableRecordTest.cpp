@@ -225,3 +225,20 @@ TEST_F(BlockRecordTest, ReferenceGeometryFieldsKeepTheirRanges)
   EXPECT_THROW(ref->setNormal(OdGeVector3d(0.0, 0.0, 0.0)), OdError);
   block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
 }
+
+// A copy handed to its new owner during a clone: a block lists it (once), an owner without an
+// entity list refuses it the way objects are refused.
+TEST_F(BlockRecordTest, CopiesAppendedToABlockOwnerJoinItsList)
+{
+  OdDbLinePtr copy = OdDbLine::createObject();
+  const OdDbObjectId copyId = db->add(copy.get());
+  OdDbCloneIdPair pair;
+  copy->appendToOwner(pair, block.get(), nullptr);
+  copy->appendToOwner(pair, block.get(), nullptr);
+  EXPECT_EQ(blockId, copy->ownerId());
+  EXPECT_EQ((std::vector<OdDbObjectId>{copyId}), walk(block->newIterator()));
+
+  OdDbLinePtr notAnOwner = OdDbLine::createObject();
+  db->add(notAnOwner.get());
+  EXPECT_EQ(eInvalidOwnerObject, codeThrown([&] { copy->appendToOwner(pair, notAnOwner.get(), nullptr); }));
+}

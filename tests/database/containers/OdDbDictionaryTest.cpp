@@ -521,8 +521,30 @@ TEST_F(DictFixture, OlderReleasesGetShortKeysAndGiveThemBack)
   EXPECT_TRUE(dict->has(OD_T("SHORT_KEY")));
 }
 
+namespace {
+// The database's own application "ACAD", registered for the extended data the dictionary
+// writes (inside a database extended data names registered applications only). Installed as
+// the link while it lives.
+struct AcadAppLink : OdDbDatabaseLink
+{
+  explicit AcadAppLink(StubDatabase& db) : app(newPlainObject()) { acad = db.add(app.get()); odDbSetDatabaseLink(this); }
+  ~AcadAppLink() override { odDbSetDatabaseLink(nullptr); }
+  OdDbObjectId regAppId(OdDbDatabase*, const OdString& name) override
+  {
+    return name.compareNoCase(OD_T("ACAD")) == 0 ? acad : OdDbObjectId();
+  }
+  OdString regAppName(OdDbDatabase*, const OdDbObjectId& id) override
+  {
+    return id == acad ? OdString(OD_T("ACAD")) : OdString();
+  }
+  OdDbObjectPtr app;
+  OdDbObjectId acad;
+};
+}  // namespace
+
 TEST_F(DictFixture, HardOwnerFlagTravelsInExtendedDataForR13)
 {
+  AcadAppLink link(db);
   store(OD_T("k"));
   dict->setTreatElementsAsHard(true);
   OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 19, false);

@@ -269,8 +269,10 @@ TEST_F(OdDbObjectAudit, UnregisteredApplicationIsRegisteredWhenFixing)
 {
   FakeDatabase fake;
   ObjTestThingPtr thing = newThing();
-  OdDbObjectId id = fake.add(thing.get());
+  // Set before the object joins the database, so it is kept by name (inside a database an
+  // unregistered application is refused).
   thing->setXData(xdataApp(u"NEWAPP", 1).get());
+  OdDbObjectId id = fake.add(thing.get());
   thing.release();
   fake.fix = true;
   open(id, OdDbObject::kForWrite)->audit(testAuditInfo());
