@@ -12,6 +12,7 @@
 #include "database/core/database/OdRxEvent.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/clone/CloneTestDrawing.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 
@@ -36,39 +37,17 @@ public:
   OdRxEvent* service = nullptr;
 };
 
-class CloneEventsTest : public CoreModuleTest
+class CloneEventsTest : public CloneEventTest
 {
 protected:
   void SetUp() override
   {
-    CoreModuleTest::SetUp();
+    CloneEventTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    coreRegisterClasses();
-    odRxEventInit();
-    service = odRxEvent();
-    ASSERT_FALSE(service.isNull());
-    service->addReactor(&listener);
-    src = OdDbDatabase::createObject();
-    dst = OdDbDatabase::createObject();
-    odDbCreateDefaultContents(src.get(), 0);
-    odDbCreateDefaultContents(dst.get(), 0);
+    listen(&listener);
     g_log.clear();
   }
-  void TearDown() override
-  {
-    if (!service.isNull()) {
-      service->removeReactor(&listener);
-      service->removeReactor(&second);
-    }
-    service.release();
-    src.release();
-    dst.release();
-    odRxEventUninit();
-    CoreModuleTest::TearDown();
-  }
   OdStaticRxObject<CloneListener> listener, second;
-  OdRxEventPtr service;
-  OdDbDatabasePtr src, dst;
 };
 }  // namespace
 
@@ -103,7 +82,7 @@ TEST_F(CloneEventsTest, ReactorRemovedDuringANotificationIsNotCalled)
   second.tag = "b ";
   listener.removes = &second;
   listener.service = service.get();
-  service->addReactor(&second);
+  listen(&second);
   OdStaticRxObject<OdDbIdMappingImpl> map;
   odDbFireEndDeepClone(map);
   EXPECT_EQ((std::vector<std::string>{"a endDeepClone"}), g_log);

@@ -51,27 +51,14 @@ public:
   std::vector<OdDbObjectId> watched, unmapped;
 };
 
-OdDbDatabasePtr newDrawing()
-{
-  OdDbDatabasePtr db = OdDbDatabase::createObject();
-  odDbCreateDefaultContents(db.get(), 0);
-  return db;
-}
-
-class InsertDatabaseTest : public CoreModuleTest
+class InsertDatabaseTest : public CloneEventTest
 {
 protected:
   void SetUp() override
   {
-    CoreModuleTest::SetUp();
+    CloneEventTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    coreRegisterClasses();
-    odRxEventInit();
-    service = odRxEvent();
-    ASSERT_FALSE(service.isNull());
-    service->addReactor(&recorder);
-    src = newDrawing();
-    dst = newDrawing();
+    listen(&recorder);
     // The inserted drawing: two lines in model space, a layer, and a block with one line.
     line1 = cloneTestAddLine(src->getModelSpaceId());
     line2 = cloneTestAddLine(src->getModelSpaceId());
@@ -81,19 +68,8 @@ protected:
     door = cloneTestAddBlock(src.get(), OD_T("Door"));
     doorLine = cloneTestAddLine(door);
   }
-  void TearDown() override
-  {
-    if (!service.isNull()) service->removeReactor(&recorder);
-    service.release();
-    src.release();
-    dst.release();
-    odRxEventUninit();
-    CoreModuleTest::TearDown();
-  }
 
   OdStaticRxObject<InsertRecorder> recorder;
-  OdRxEventPtr service;
-  OdDbDatabasePtr src, dst;
   OdDbObjectId line1, line2, walls, door, doorLine;
 };
 }  // namespace

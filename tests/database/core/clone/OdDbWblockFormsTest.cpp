@@ -61,20 +61,14 @@ void expectOwnedCopies(OdDbDatabase* db, const OdDbObjectId& blockId, size_t cou
   }
 }
 
-class WblockFormsTest : public CoreModuleTest
+class WblockFormsTest : public CloneEventTest
 {
 protected:
   void SetUp() override
   {
-    CoreModuleTest::SetUp();
+    CloneEventTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    coreRegisterClasses();
-    odRxEventInit();
-    service = odRxEvent();
-    ASSERT_FALSE(service.isNull());
-    service->addReactor(&recorder);
-    src = OdDbDatabase::createObject();
-    odDbCreateDefaultContents(src.get(), 0);
+    listen(&recorder);
     // Two lines in model space, a block with one line, and a layer that names a linetype.
     line1 = cloneTestAddLine(src->getModelSpaceId());
     line2 = cloneTestAddLine(src->getModelSpaceId());
@@ -88,19 +82,9 @@ protected:
     layer->setLinetypeObjectId(dashedId);
     walls = odDbOpenAs<OdDbSymbolTable>(src->getLayerTableId(), OdDbObject::kForWrite)->add(layer.get());
   }
-  void TearDown() override
-  {
-    if (!service.isNull()) service->removeReactor(&recorder);
-    service.release();
-    src.release();
-    odRxEventUninit();
-    CoreModuleTest::TearDown();
-  }
   const std::vector<std::string> kWblockOrder = {"wblockNotice", "beginWblock", "otherWblock", "endWblock"};
 
   OdStaticRxObject<WblockRecorder> recorder;
-  OdRxEventPtr service;
-  OdDbDatabasePtr src;
   OdDbObjectId line1, line2, door, doorLine, dashedId, walls;
 };
 }  // namespace
