@@ -287,3 +287,21 @@ void OdDbBlockTableImpl::prepareForSave(OdDbObject* table, int saveType, int ver
   }
   OdDbSymbolTableImpl::prepareForSave(table, saveType, version);
 }
+
+void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
+{
+  if (!table) throw OdError(eNullObjectPointer);
+  table->assertReadEnabled();
+  OdDbBlockTableImpl* impl = static_cast<OdDbBlockTableImpl*>(table->tableImpl());
+  const OdInt32 position = blockId.isNull() ? -1 : impl->indexOfId(blockId);
+  if (position < 0) throw OdError(eInvalidDrawing);
+  for (const OdDbObjectId& id : {impl->m_paperSpaceId, blockId}) {
+    OdDbObjectPtr record = id.openObjectOrThrow(OdDbObject::kForWrite, true);
+    if (OdDbBlockTableRecord::castFrom(record.get()).isNull())
+      throw OdError_NotThatKindOfClass(record->isA(), OdDbBlockTableRecord::desc());
+  }
+  impl->m_items[OdUInt32(position)].m_id = impl->m_paperSpaceId;
+  impl->m_paperSpaceId = blockId;
+  // The entry moved keeps its index slot; the lookups sort again by the records' names.
+  impl->markIndexUnsorted();
+}

@@ -46,3 +46,9 @@ protected:
   ~OdDbBlockTableIterator() override;
   friend class OdDbBlockTable;
 };
+
+// Makes the block record the table's paper space record when the current layout changes: the
+// old paper space record takes the new one's place in the ordinary list (the name index is not
+// touched). OdError 61 unless the table is open for read, 2 for an id that is not in the
+// list, OdError_NotThatKindOfClass when either record is no block record.
+void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId);

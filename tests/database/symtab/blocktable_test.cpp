@@ -148,3 +148,23 @@ TEST_F(BlockTableTest, RefusesOtherRecordsAndNothing)
   layer->setName(OD_T("L"));
   EXPECT_NE(eOk, codeOf([&] { table->add(layer.get()); }));
 }
+
+TEST_F(BlockTableTest, SwappingThePaperSpaceKeepsTheOldOneInTheList)
+{
+  const OdDbObjectId model = addBlock(OD_T("*Model_Space"));
+  const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
+  const OdDbObjectId a = addBlock(OD_T("A"));
+  const OdDbObjectId layout = addBlock(OD_T("*Paper_Space0"));
+  addBlock(OD_T("B"));
+  odDbSwapPaperSpaceBlock(table.get(), layout);
+  EXPECT_EQ(layout, impl()->paperSpaceId());
+  EXPECT_EQ(model, impl()->modelSpaceId());
+  EXPECT_EQ(paper, impl()->m_items[1].m_id);
+  EXPECT_EQ("*Model_Space,*Paper_Space0,A,*Paper_Space,B,", walk(true, true));
+  EXPECT_EQ(a, table->getAt(OD_T("a")));
+  EXPECT_EQ(layout, table->getAt(OD_T("*Paper_Space"), OdDbObject::kForRead)->objectId());
+  // Ids outside the ordinary list are refused, the special ones included.
+  EXPECT_EQ(eInvalidDrawing, codeOf([&] { odDbSwapPaperSpaceBlock(table.get(), model); }));
+  EXPECT_EQ(eInvalidDrawing, codeOf([&] { odDbSwapPaperSpaceBlock(table.get(), OdDbObjectId()); }));
+  EXPECT_EQ(layout, impl()->paperSpaceId());
+}
