@@ -4,6 +4,7 @@
 
 #include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/pe/OdDbBasePE.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -89,10 +90,13 @@ void moduleRegistersDatabaseClass()
   OdDbDatabaseReactor::rxInit();
   // The application event service the databases announce themselves to.
   odRxEventInit();
+  // The database and layer adapters of the protocol extensions.
+  odDbProtocolExtensionsInit();
 }
 
 void moduleUnregistersDatabaseClass()
 {
+  odDbProtocolExtensionsUninit();
   odRxEventUninit();
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
