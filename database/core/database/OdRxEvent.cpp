@@ -18,6 +18,16 @@ void OdRxEventReactor::dwgFileOpened(OdDbDatabase*, const OdString&) {}
 void OdRxEventReactor::initialDwgFileOpenComplete(OdDbDatabase*) {}
 void OdRxEventReactor::databaseConstructed(OdDbDatabase*) {}
 void OdRxEventReactor::databaseToBeDestroyed(OdDbDatabase*) {}
+void OdRxEventReactor::beginSave(OdDbDatabase*, const OdString&) {}
+void OdRxEventReactor::saveComplete(OdDbDatabase*, const OdString&) {}
+void OdRxEventReactor::abortSave(OdDbDatabase*) {}
+void OdRxEventReactor::beginDxfIn(OdDbDatabase*) {}
+void OdRxEventReactor::abortDxfIn(OdDbDatabase*) {}
+void OdRxEventReactor::dxfInComplete(OdDbDatabase*) {}
+void OdRxEventReactor::beginDxfOut(OdDbDatabase*) {}
+void OdRxEventReactor::abortDxfOut(OdDbDatabase*) {}
+void OdRxEventReactor::dxfOutComplete(OdDbDatabase*) {}
+void OdRxEventReactor::partialOpenNotice(OdDbDatabase*) {}
 void OdRxEventReactor::beginDeepClone(OdDbDatabase*, OdDbIdMapping&) {}
 void OdRxEventReactor::beginDeepCloneXlation(OdDbIdMapping&) {}
 void OdRxEventReactor::abortDeepClone(OdDbIdMapping&) {}
@@ -153,6 +163,31 @@ void OdRxEventImpl::fireSysVarChanged(OdDbDatabase* database, const OdString& na
   });
 }
 
+void OdRxEventImpl::fireBeginSave(OdDbDatabase* database, const OdString& intendedName)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginSave(database, intendedName); });
+}
+
+void OdRxEventImpl::fireSaveComplete(OdDbDatabase* database, const OdString& actualName)
+{
+  dispatch([&](OdRxEventReactor* r) { r->saveComplete(database, actualName); });
+}
+
+void OdRxEventImpl::fireAbortSave(OdDbDatabase* database)
+{
+  dispatch([&](OdRxEventReactor* r) { r->abortSave(database); });
+}
+
+void OdRxEventImpl::firePartialOpenNotice(OdDbDatabase* database)
+{
+  dispatch([&](OdRxEventReactor* r) { r->partialOpenNotice(database); });
+}
+
+void OdRxEventImpl::fireInitialDwgFileOpenComplete(OdDbDatabase* database)
+{
+  dispatch([&](OdRxEventReactor* r) { r->initialDwgFileOpenComplete(database); });
+}
+
 OdRxEventPtr odRxEvent()
 {
   if (!odRuntimeIsRunning()) return OdRxEventPtr();
@@ -213,4 +248,41 @@ void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name)
   // The service stays alive while its reactors run, even if one takes it out of the registry.
   const OdRxEventPtr service = odRxEvent();
   if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireSysVarChanged(database, name);
+}
+
+namespace
+{
+// Runs one notification on the registered service, which stays alive while its reactors
+// run even if one takes it out of the registry.
+template <class F>
+void fireOnService(F notify)
+{
+  const OdRxEventPtr service = odRxEvent();
+  if (OdRxEventImpl* impl = serviceImpl(service)) notify(*impl);
+}
+} // namespace
+
+void odDbFireBeginSave(OdDbDatabase* database, const OdString& intendedName)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireBeginSave(database, intendedName); });
+}
+
+void odDbFireSaveComplete(OdDbDatabase* database, const OdString& actualName)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireSaveComplete(database, actualName); });
+}
+
+void odDbFireAbortSave(OdDbDatabase* database)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireAbortSave(database); });
+}
+
+void odDbFirePartialOpenNotice(OdDbDatabase* database)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.firePartialOpenNotice(database); });
+}
+
+void odDbFireInitialDwgFileOpenComplete(OdDbDatabase* database)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireInitialDwgFileOpenComplete(database); });
 }

@@ -19,29 +19,41 @@ class OdRxEventReactor : public OdRxObject
 public:
   KIT_RX_DECLARE(OdRxEventReactor);
 
+  // In the order of the service's notification slots.
   virtual void dwgFileOpened(OdDbDatabase* database, const OdString& fileName);
   virtual void initialDwgFileOpenComplete(OdDbDatabase* database);
   virtual void databaseConstructed(OdDbDatabase* database);
   virtual void databaseToBeDestroyed(OdDbDatabase* database);
+  virtual void beginSave(OdDbDatabase* database, const OdString& intendedName);
+  virtual void saveComplete(OdDbDatabase* database, const OdString& actualName);
+  virtual void abortSave(OdDbDatabase* database);
+  virtual void beginDxfIn(OdDbDatabase* database);
+  virtual void abortDxfIn(OdDbDatabase* database);
+  virtual void dxfInComplete(OdDbDatabase* database);
+  virtual void beginDxfOut(OdDbDatabase* database);
+  virtual void abortDxfOut(OdDbDatabase* database);
+  virtual void dxfOutComplete(OdDbDatabase* database);
 
   // Copies between databases.
+  virtual void beginInsert(OdDbDatabase* to, const OdGeMatrix3d& transform, OdDbDatabase* from);
+  virtual void beginInsert(OdDbDatabase* to, const OdString& blockName, OdDbDatabase* from);
+  virtual void otherInsert(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
+  virtual void abortInsert(OdDbDatabase* to);
+  virtual void endInsert(OdDbDatabase* to);
+  virtual void wblockNotice(OdDbDatabase* database);
+  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from);
+  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdDbObjectId& blockId);
+  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdGePoint3d& insertionPoint);
+  virtual void otherWblock(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
+  virtual void abortWblock(OdDbDatabase* to);
+  virtual void endWblock(OdDbDatabase* to);
+  virtual void beginWblockObjects(OdDbDatabase* from, OdDbIdMapping& map);
   virtual void beginDeepClone(OdDbDatabase* to, OdDbIdMapping& map);
   virtual void beginDeepCloneXlation(OdDbIdMapping& map);
   virtual void abortDeepClone(OdDbIdMapping& map);
   virtual void endDeepClone(OdDbIdMapping& map);
-  virtual void beginWblockObjects(OdDbDatabase* from, OdDbIdMapping& map);
-  virtual void wblockNotice(OdDbDatabase* database);
-  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdGePoint3d& insertionPoint);
-  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdDbObjectId& blockId);
-  virtual void beginWblock(OdDbDatabase* to, OdDbDatabase* from);
-  virtual void otherWblock(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
-  virtual void abortWblock(OdDbDatabase* to);
-  virtual void endWblock(OdDbDatabase* to);
-  virtual void beginInsert(OdDbDatabase* to, const OdString& blockName, OdDbDatabase* from);
-  virtual void beginInsert(OdDbDatabase* to, const OdGeMatrix3d& transform, OdDbDatabase* from);
-  virtual void otherInsert(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
-  virtual void abortInsert(OdDbDatabase* to);
-  virtual void endInsert(OdDbDatabase* to);
+
+  virtual void partialOpenNotice(OdDbDatabase* database);
 
 protected:
   OdRxEventReactor();
@@ -97,6 +109,11 @@ public:
   // Only reactors that are editor reactors hear the variable notifications.
   void fireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name);
   void fireSysVarChanged(OdDbDatabase* database, const OdString& name);
+  void fireBeginSave(OdDbDatabase* database, const OdString& intendedName);
+  void fireSaveComplete(OdDbDatabase* database, const OdString& actualName);
+  void fireAbortSave(OdDbDatabase* database);
+  void firePartialOpenNotice(OdDbDatabase* database);
+  void fireInitialDwgFileOpenComplete(OdDbDatabase* database);
 
   // The live list (a snapshot of it).
   OdArray<OdRxEventReactorPtr> reactors() const;
@@ -130,3 +147,10 @@ void odDbFireDatabaseConstructed(OdDbDatabase* database);
 void odDbFireDatabaseToBeDestroyed(OdDbDatabase* database);
 void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name);
 void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name);
+// The drivers' senders: save begins, ends or is aborted; a drawing opened partially; a
+// drawing read to its end.
+void odDbFireBeginSave(OdDbDatabase* database, const OdString& intendedName);
+void odDbFireSaveComplete(OdDbDatabase* database, const OdString& actualName);
+void odDbFireAbortSave(OdDbDatabase* database);
+void odDbFirePartialOpenNotice(OdDbDatabase* database);
+void odDbFireInitialDwgFileOpenComplete(OdDbDatabase* database);

@@ -8,6 +8,7 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -226,6 +227,7 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
 
   if (allowPartial && loader->isDwg() && !audit) {
     loader->setPartialLoad(true);
+    odDbFirePartialOpenNotice(database);
   } else {
     loader->setPartialLoad(false);
     // A multi-threaded load would need a thread pool module; this kit has none, so the
@@ -321,6 +323,7 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   if (OdDbMaterialRefresh refresh = odDbMaterialRefresh()) refresh(database, impl->m_materialIds);
   // Undo recording starts once the drawing is read.
   if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
+  odDbFireInitialDwgFileOpenComplete(database);
 }
 
 void odDbReadFile(OdDbDatabase* database, const OdString& fileName, bool allowPartial, OdUInt32 shareMode,

@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -138,6 +139,41 @@ void runWriter(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt3
 }
 }  // namespace
 
+namespace
+{
+// Tells the application's event reactors that a save begins, and when it goes out of
+// scope that it ended or was aborted.
+class OdDbSaveNotifier
+{
+public:
+  OdDbSaveNotifier(OdDbDatabase* database, const OdString& fileName) : m_database(database)
+  {
+    odDbFireBeginSave(database, fileName);
+  }
+  ~OdDbSaveNotifier()
+  {
+    // A reactor's exception must not escape a destructor that may run during unwinding.
+    try {
+      if (m_aborted)
+        odDbFireAbortSave(m_database);
+      else
+        odDbFireSaveComplete(m_database, m_finalName);
+    } catch (...) {
+    }
+  }
+  void finished(const OdString& finalName)
+  {
+    m_finalName = finalName;
+    m_aborted = false;
+  }
+
+private:
+  bool m_aborted = true;
+  OdDbDatabase* m_database;
+  OdString m_finalName;
+};
+} // namespace
+
 void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
                      int dxfPrecision)
 {
@@ -148,6 +184,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   if (keepPreview) odDbMakePreview(database);
   const void* previewData = keepPreview ? static_cast<const void*>(&impl->m_previewBitmap) : nullptr;
   if (!stream) throw OdError(eInvalidInput);
+  OdDbSaveNotifier notifier(database, odDbStreamFileName(stream));
 
   odDbCloseFileController(database);
 
@@ -193,4 +230,5 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   impl->m_currentMaintenance = previousMaintenance;
   if (failed) throw kept;
   impl->m_fileName = odDbStreamFileName(stream);
+  notifier.finished(impl->m_fileName);
 }

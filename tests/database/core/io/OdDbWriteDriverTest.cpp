@@ -5,6 +5,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/filers/OdDbFiler.h"
@@ -14,6 +15,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "tests/database/core/support/CoreTestSupport.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 
 namespace
 {
@@ -400,4 +402,93 @@ TEST_F(WriteDriverTest, PreviewIsRenderedIntoABitmap)
   EXPECT_TRUE(dbImpl->m_previewBitmap.isEmpty());
   odDbSetPreviewRenderer(nullptr);
   db.release();
+}
+
+namespace
+{
+// Records the save notices it hears.
+class SaveListener : public OdRxEventReactor
+{
+public:
+  void beginSave(OdDbDatabase*, const OdString&) override { log += "begin;"; }
+  void saveComplete(OdDbDatabase*, const OdString&) override { log += "complete;"; }
+  void abortSave(OdDbDatabase*) override { log += "abort;"; }
+  void partialOpenNotice(OdDbDatabase*) override { log += "partial;"; }
+  void initialDwgFileOpenComplete(OdDbDatabase*) override { log += "read;"; }
+  std::string log;
+};
+}  // namespace
+
+// The save notices need the running kit and its event service.
+class SaveNoticeTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    m_started = odRxEvent().isNull();
+    if (m_started) odRxEventInit();
+    for (const char* name : kWriters) odDbRegisterControllerFactory(name, makeWriter);
+    g_failWrite = false;
+  }
+  void TearDown() override
+  {
+    for (const char* name : kWriters) odDbRegisterControllerFactory(name, nullptr);
+    if (m_started) odRxEventUninit();
+    CoreModuleTest::TearDown();
+  }
+  bool m_started = false;
+};
+
+TEST_F(SaveNoticeTest, SaveNoticesBracketEverySaveThatStarts)
+{
+  OdDbDatabasePtr database = coreNewDatabase();
+  OdRxEventPtr service = odRxEvent();
+  ASSERT_FALSE(service.isNull());
+  OdStaticRxObject<SaveListener> listener;
+  service->addReactor(&listener);
+
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16);
+  EXPECT_EQ("begin;complete;", listener.log);
+
+  listener.log.clear();
+  g_failWrite = true;
+  EXPECT_EQ(eFileWriteError, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ("begin;abort;", listener.log);
+  g_failWrite = false;
+
+  // A refused save type is aborted too; a null stream is refused before the save begins.
+  listener.log.clear();
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), stream.get(), 3, 23, false, 16); }));
+  EXPECT_EQ("begin;abort;", listener.log);
+  listener.log.clear();
+  EXPECT_EQ(eInvalidInput, codeOf([&] { odDbWriteStream(database.get(), nullptr, kDbSaveDwg, 23, false, 16); }));
+  EXPECT_EQ("", listener.log);
+
+  service->removeReactor(&listener);
+}
+
+TEST_F(SaveNoticeTest, ReadingTellsOfAPartialOpenAndOfTheEndOfTheRead)
+{
+  const char* loaders[] = {"OdDwgFileLoader", "OdDbDxfLoader"};
+  for (const char* name : loaders) odDbRegisterControllerFactory(name, makeLoader);
+  OdStaticRxObject<SaveListener> listener;
+  odRxEvent()->addReactor(&listener);
+  struct Case { std::string start; const char* heard; };
+  // DXF cannot load partially, so only the end of the read is told.
+  const Case cases[] = {{"AC1015" + std::string(30, ' '), "partial;read;"},
+                        {"  0\r\nSECTION" + std::string(30, ' '), "read;"}};
+  for (const Case& c : cases) {
+    listener.log.clear();
+    OdDbDatabasePtr db = coreNewDatabase();
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    stream->putBytes(c.start.data(), static_cast<OdUInt32>(c.start.size()));
+    stream->rewind();
+    odDbReadStream(db.get(), stream.get(), true, nullptr, OdString(), false);
+    EXPECT_EQ(c.heard, listener.log) << c.start;
+  }
+  odRxEvent()->removeReactor(&listener);
+  for (const char* name : loaders) odDbRegisterControllerFactory(name, nullptr);
 }
