@@ -5,6 +5,7 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/containers/OdCmColor.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
@@ -384,6 +385,8 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     if (OdDbIdMapping* mapping = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get()))
       odDbRecordIdMappingUndo(*mapping);
     dropIdMapping(impl->m_pAttachedObject);
+    // The copies the mapping made may have replaced records the database caches.
+    odDbRefreshCachesAfterMappingDrop(this);
     return;
   case kUndoLayoutSwitch:
   case kUndoXrefLoad:
