@@ -248,3 +248,23 @@ TEST_F(DatabasePETest, LayerAdapter)
   EXPECT_THROW(pe->getName(db.get()), OdError_NotThatKindOfClass);
 }
 }  // namespace
+
+namespace {
+class ModuleStartPETest : public CoreModuleTest
+{
+};
+}  // namespace
+
+// The module's start attaches the database and layer extensions: callers find them without
+// starting the extensions themselves, and a second start leaves one extension in place.
+TEST_F(ModuleStartPETest, ModuleStartAttachesTheExtensions)
+{
+  ASSERT_NE(nullptr, OdDbBaseDatabasePE::desc());
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbBaseDatabasePEPtr databasePE = OdDbBaseDatabasePE::castFrom(db.get());
+  ASSERT_FALSE(databasePE.isNull());
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  EXPECT_FALSE(OdDbBaseLayerPE::castFrom(layer.get()).isNull());
+  odDbProtocolExtensionsInit();
+  EXPECT_EQ(databasePE.get(), OdDbBaseDatabasePE::castFrom(db.get()).get());
+}
