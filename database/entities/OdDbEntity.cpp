@@ -17,5 +17,7 @@ void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     return;
   }
   owner->assertWriteEnabled();
+  // The copy still names its source's owner until it joins the new one.
+  setOwnerId(owner->objectId());
   list->appendEntity(owner, this);
 }

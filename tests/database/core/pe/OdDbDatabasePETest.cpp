@@ -250,8 +250,19 @@ TEST_F(DatabasePETest, LayerAdapter)
 }  // namespace
 
 namespace {
+// The core's start hooks are in place only once the core has started; a run of this test
+// alone would start the module before them. Starting twice makes the second start the one
+// under test, whatever ran before.
 class ModuleStartPETest : public CoreModuleTest
 {
+protected:
+  void SetUp() override
+  {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    CoreModuleTest::TearDown();
+    CoreModuleTest::SetUp();
+  }
 };
 }  // namespace
 
