@@ -6,7 +6,6 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
-#include "database/entities/OdDbEntity.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
@@ -45,21 +44,6 @@ void cloneInto(OdDbIdMapping& map, const OdDbObjectId& id, const OdDbObjectId& o
   OdDbIdMapEntry entry(id, OdDbObjectId());
   if (map.lookup(entry) && entry.isCloned() && !entry.isOwnerXlated() && entry.value().stub())
     entry.value().stub()->setOwnerId(owner);
-}
-
-// The copy's own step puts it into its owner. An entity whose class has no step of its own
-// for a block owner is appended to the block's entity list here.
-void appendCopy(OdDbObject* copy, OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping& map)
-{
-  try {
-    copy->appendToOwner(pair, owner, &map);
-  } catch (const OdError& error) {
-    OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(owner);
-    OdDbEntity* entity = dynamic_cast<OdDbEntity*>(copy);
-    if (error.code() != eInvalidOwnerObject || !block || !entity) throw;
-    entity->setOwnerId(block->objectId());
-    block->appendEntity(entity);
-  }
 }
 
 // Clones every id into the owner and, unless deferred, translates.
@@ -232,7 +216,7 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
     pair.value = entry.value();
     pair.cloned = entry.isCloned();
     pair.ownerTranslated = entry.isOwnerXlated();
-    appendCopy(copy.get(), pair, ownerObject.get(), map);
+    copy->appendToOwner(pair, ownerObject.get(), &map);
     entry.setValue(pair.value);
     entry.setCloned(pair.cloned);
     if (entry.value() != copyId) {

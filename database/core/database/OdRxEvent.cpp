@@ -222,34 +222,6 @@ void odRxEventUninit()
   unregister<OdRxEventReactor>();
 }
 
-void odDbFireDatabaseConstructed(OdDbDatabase* database)
-{
-  // The service stays alive while its reactors run, even if one takes it out of the registry.
-  const OdRxEventPtr service = odRxEvent();
-  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireDatabaseConstructed(database);
-}
-
-void odDbFireDatabaseToBeDestroyed(OdDbDatabase* database)
-{
-  // The service stays alive while its reactors run, even if one takes it out of the registry.
-  const OdRxEventPtr service = odRxEvent();
-  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireDatabaseToBeDestroyed(database);
-}
-
-void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name)
-{
-  // The service stays alive while its reactors run, even if one takes it out of the registry.
-  const OdRxEventPtr service = odRxEvent();
-  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireHeaderVariableWillChange(database, name);
-}
-
-void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name)
-{
-  // The service stays alive while its reactors run, even if one takes it out of the registry.
-  const OdRxEventPtr service = odRxEvent();
-  if (OdRxEventImpl* impl = serviceImpl(service)) impl->fireSysVarChanged(database, name);
-}
-
 namespace
 {
 // Runs one notification on the registered service, which stays alive while its reactors
@@ -261,6 +233,26 @@ void fireOnService(F notify)
   if (OdRxEventImpl* impl = serviceImpl(service)) notify(*impl);
 }
 } // namespace
+
+void odDbFireDatabaseConstructed(OdDbDatabase* database)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireDatabaseConstructed(database); });
+}
+
+void odDbFireDatabaseToBeDestroyed(OdDbDatabase* database)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireDatabaseToBeDestroyed(database); });
+}
+
+void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireHeaderVariableWillChange(database, name); });
+}
+
+void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireSysVarChanged(database, name); });
+}
 
 void odDbFireBeginSave(OdDbDatabase* database, const OdString& intendedName)
 {
