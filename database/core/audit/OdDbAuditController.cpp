@@ -4,6 +4,8 @@
 // make a block contain itself are searched last.
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditFiler.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbBlockCycleAudit.h"
@@ -13,6 +15,7 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -79,8 +82,8 @@ void clearAuditMarks(OdDbDatabase* database)
 }
 
 // The blocks of a database as the cycle search sees them: the block table's records in
-// table order, and the model and paper space records standing for the layouts' blocks.
-// Block references carry no inserted block here, so none of them makes a node.
+// table order, the references each block lists as inserting it, and the blocks of the
+// layouts in the layouts dictionary's order.
 class DatabaseBlockGraph : public OdDbBlockGraphSource
 {
 public:
@@ -96,21 +99,42 @@ public:
       if (!impl->m_items[i].m_id.isNull() && !impl->m_items[i].m_id.isErased()) out.append(impl->m_items[i].m_id);
     return out;
   }
-  OdArray<OdDbObjectId> referencesTo(const OdDbObjectId&) const override { return OdArray<OdDbObjectId>(); }
-  OdDbObjectId insertedBlock(const OdDbObjectId&) const override { return OdDbObjectId(); }
+  OdArray<OdDbObjectId> referencesTo(const OdDbObjectId& block) const override
+  {
+    OdArray<OdDbObjectId> out;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForRead).get());
+    if (!record.isNull()) record->getBlockReferenceIds(out);
+    return out;
+  }
+  // Null unless the reference and the block it inserts both open.
+  OdDbObjectId insertedBlock(const OdDbObjectId& reference) const override
+  {
+    OdDbBlockReferencePtr insert = OdDbBlockReference::castFrom(reference.openObject(OdDbObject::kForRead).get());
+    if (insert.isNull()) return OdDbObjectId();
+    const OdDbObjectId block = insert->blockTableRecord();
+    return OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForRead).get()).isNull() ? OdDbObjectId() : block;
+  }
   OdDbObjectId ownerBlock(const OdDbObjectId& reference) const override
   {
     OdDbObjectPtr object = reference.openObject(OdDbObject::kForRead);
     return object.isNull() ? OdDbObjectId() : object->ownerId();
   }
+  // An entry of the layouts dictionary that is not a layout ends the pass
+  // (OdError_NotThatKindOfClass).
   OdArray<OdDbObjectId> layoutBlocks() const override
   {
     OdArray<OdDbObjectId> out;
-    OdDbObjectPtr table = m_database->getBlockTableId().openObject(OdDbObject::kForRead);
-    const auto* impl = table.isNull() ? nullptr : dynamic_cast<const OdDbBlockTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
-    if (!impl) return out;
-    if (!impl->m_modelSpaceId.isNull()) out.append(impl->m_modelSpaceId);
-    if (!impl->m_paperSpaceId.isNull()) out.append(impl->m_paperSpaceId);
+    OdDbObjectPtr holder = m_database->getLayoutDictionaryId(false).openObject(OdDbObject::kForRead);
+    if (holder.isNull()) return out;
+    OdDbDictionary* layouts = dynamic_cast<OdDbDictionary*>(holder.get());
+    if (!layouts) throw OdError_NotThatKindOfClass(holder->isA(), OdDbDictionary::desc());
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdDbObjectPtr entry = it->objectId().openObject(OdDbObject::kForRead);
+      if (entry.isNull()) continue;
+      OdDbLayout* layout = dynamic_cast<OdDbLayout*>(entry.get());
+      if (!layout) throw OdError_NotThatKindOfClass(entry->isA(), OdDbLayout::desc());
+      out.append(layout->getBlockTableRecordId());
+    }
     return out;
   }
 

@@ -11,6 +11,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -30,9 +31,6 @@ void intRange(const OdChar* name, V value, V lo, V hi)
   if (value < lo || value > hi)
     failInt(name, OdInt32(lo), OdInt32(hi));
 }
-
-const OdInt32 kLineWeights[] = {-3, -2, -1, 0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,
-                                50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
 OdDbSymbolTableImpl* tableImplOf(const OdDbObjectId& tableId, OdDbObjectPtr& holder)
 {
@@ -126,13 +124,9 @@ void pointMode(const OdChar* name, OdInt16 value)
   if (rest > 4)
     failName(name);
 }
-bool isLineWeight(OdInt32 value)
-{
-  for (OdInt32 weight : kLineWeights)
-    if (weight == value)
-      return true;
-  return false;
-}
+// A standard weight, or one of -1 (by layer), -2 (by block), -3 (default): exactly the
+// weights that survive the round trip through the lineweight index.
+bool isLineWeight(OdInt32 value) { return odDbLineWeightOfIndex(odDbLineWeightIndex(value)) == value; }
 void lineWeight(const OdChar* name, OdInt32 value)
 {
   if (!isLineWeight(value))

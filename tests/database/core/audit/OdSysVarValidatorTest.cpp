@@ -126,9 +126,9 @@ TEST_F(SysVarAuditTest, ValidatorPointModesAndLineWeights)
                  Case{37, false}, Case{128, false}, Case{-1, false}})
     EXPECT_EQ(!c.ok, fails([&] { OdSysVarValidator<OdInt16>(nullptr, OD_T("PDMODE"), c.mode).validatePointMode(); }))
         << c.mode;
-  for (OdInt32 w : {-3, 0, 5, 106, 211})
+  for (OdInt32 w : {-3, -2, -1, 0, 5, 106, 158, 211})
     EXPECT_FALSE(fails([&] { OdSysVarValidator<OdInt32>(nullptr, OD_T("W"), w).validateLineWeight(); })) << w;
-  for (OdInt32 w : {-4, 1, 212})
+  for (OdInt32 w : {-4, 1, 24, 201, 212})
     EXPECT_TRUE(fails([&] { OdSysVarValidator<OdInt32>(nullptr, OD_T("W"), w).validateLineWeight(); })) << w;
 }
 
