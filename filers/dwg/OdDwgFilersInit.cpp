@@ -4,6 +4,7 @@
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 
 void odDwgFilersInit()
 {
@@ -15,12 +16,14 @@ void odDwgFilersInit()
   OdStreamWithCrc::rxInit();
   OdStreamWithCrc16::rxInit();
   OdStreamWithCrc32::rxInit();
+  OdDwgR18PagedStream::rxInit();
   odDwgInstallProxyStreamServices();
 }
 
 void odDwgFilersUninit()
 {
   odDwgRemoveProxyStreamServices();
+  OdDwgR18PagedStream::rxUninit();
   OdStreamWithCrc32::rxUninit();
   OdStreamWithCrc16::rxUninit();
   OdStreamWithCrc::rxUninit();

@@ -7,21 +7,13 @@
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dwg/OdDwgR21Stream.h"
 #include "runtime/OdError.h"
+#include "tests/filers/dwg/DwgTestSupport.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 
 namespace {
 
-OdResult errorOf(const std::function<void()>& body)
-{
-  try {
-    body();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 std::string bitText(const OdBinaryData& bytes, OdUInt64 from, OdUInt64 count)
 {
@@ -72,7 +64,7 @@ TEST(OdDwgR21Stream, UnicodeTextHasNoTerminator)
   // A count beyond the stream fails without moving.
   r.openForRead(bytes, OdUInt32(bits - 3));
   r.readBit();
-  EXPECT_EQ(eObjectImproperlyRead, errorOf([&] { r.readString(); }));
+  EXPECT_EQ(eObjectImproperlyRead, dwgErrorOf([&] { r.readString(); }));
   EXPECT_EQ(1u, r.tellBits());
 }
 
@@ -118,11 +110,11 @@ TEST(OdDwgR21Stream, TrailerJoinsAndSplitsStrings)
     w.releaseBuffer();
   }
   OdDwgBitBuffer out;
-  EXPECT_EQ(eObjectImproperlyRead, errorOf([&] { odDwgSplitStringStream(lying, out); }));
+  EXPECT_EQ(eObjectImproperlyRead, dwgErrorOf([&] { odDwgSplitStringStream(lying, out); }));
   OdDwgBitBuffer tiny;
   tiny.bytes.append(OdUInt8(0x80));
   tiny.bitCount = 1;
-  EXPECT_EQ(eObjectImproperlyRead, errorOf([&] { odDwgSplitStringStream(tiny, out); }));
+  EXPECT_EQ(eObjectImproperlyRead, dwgErrorOf([&] { odDwgSplitStringStream(tiny, out); }));
 }
 
 class OdDwgFilersRegistration : public DbModuleTest
@@ -136,7 +128,7 @@ TEST_F(OdDwgFilersRegistration, StreamClassUnderTheDwgFilerClass)
   ASSERT_NE(nullptr, OdDwgStream::desc());
   EXPECT_EQ(0, OdDwgStream::desc()->getClassName().compare(OD_T("OdDwgStream")));
   EXPECT_EQ(OdDbDwgFiler::desc(), OdDwgStream::desc()->getParentClass());
-  EXPECT_EQ(eExtendedError, errorOf([] { odDwgFilersInit(); }));
+  EXPECT_EQ(eExtendedError, dwgErrorOf([] { odDwgFilersInit(); }));
 
   // A stream made through its class is a copy-kind filer of the 2010 format.
   OdRxObjectPtr made = OdDwgStream::desc()->createInstance();
@@ -151,5 +143,5 @@ TEST_F(OdDwgFilersRegistration, StreamClassUnderTheDwgFilerClass)
 
   odDwgFilersUninit();
   EXPECT_EQ(nullptr, OdDwgStream::desc());
-  EXPECT_EQ(eNotInitializedYet, errorOf([] { odDwgFilersUninit(); }));
+  EXPECT_EQ(eNotInitializedYet, dwgErrorOf([] { odDwgFilersUninit(); }));
 }

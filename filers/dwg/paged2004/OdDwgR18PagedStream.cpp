@@ -1,0 +1,407 @@
+// The paged section stream: section description, page loading with its checks, reading,
+// seeking, writing and flushing pages.
+#include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include <algorithm>
+#include <cstring>
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18Bytes.h"
+#include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+KIT_RX_DEFINE_DYNAMIC(OdDwgR18PagedStream, OdStreamBuf);
+
+namespace {
+const OdUInt32 kNameBytes = 64;
+// A description whose pages would need more records than this is damaged.
+const OdUInt64 kMaxRecords = OdUInt64(1) << 22;
+
+[[noreturn]] void needsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
+
+OdUInt32 roundUp32(OdUInt32 n) { return (n + 31) & ~OdUInt32(31); }
+}  // namespace
+
+OdDwgR18PagedStream::OdDwgR18PagedStream() = default;
+OdDwgR18PagedStream::~OdDwgR18PagedStream() = default;
+
+// ---- page headers -------------------------------------------------------------------------------
+
+void OdDwgR18PagedStream::formatPageHeader(const PageHeader& header, OdUInt8* bytes)
+{
+  odPutLe32(bytes, header.type);
+  odPutLe32(bytes + 4, header.sectionId);
+  odPutLe32(bytes + 8, header.dataSize);
+  odPutLe32(bytes + 12, header.pageSize);
+  odPutLe64(bytes + 16, header.start);
+  odPutLe32(bytes + 24, header.headerChecksum);
+  odPutLe32(bytes + 28, header.dataChecksum);
+}
+
+OdUInt32 OdDwgR18PagedStream::headerChecksum(const PageHeader& header, OdUInt32 seed)
+{
+  PageHeader copy = header;
+  copy.headerChecksum = 0;
+  OdUInt8 bytes[kPageHeaderSize];
+  formatPageHeader(copy, bytes);
+  return pageChecksum(seed, bytes, kPageHeaderSize);
+}
+
+namespace {
+void maskPageHeader(OdUInt8* bytes, OdUInt64 fileOffset)
+{
+  const OdUInt32 mask = OdDwgR18PagedStream::kPageHeaderMask ^ OdUInt32(fileOffset);
+  for (OdUInt32 i = 0; i < OdDwgR18PagedStream::kPageHeaderSize; i += 4) odPutLe32(bytes + i, odLe32(bytes + i) ^ mask);
+}
+}  // namespace
+
+OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf& file, OdUInt64 fileOffset)
+{
+  OdUInt8 bytes[kPageHeaderSize];
+  file.seek(OdInt64(fileOffset), kOdSeekFromStart);
+  file.getBytes(bytes, kPageHeaderSize);
+  maskPageHeader(bytes, fileOffset);
+  PageHeader header;
+  header.type = odLe32(bytes);
+  header.sectionId = odLe32(bytes + 4);
+  header.dataSize = odLe32(bytes + 8);
+  header.pageSize = odLe32(bytes + 12);
+  header.start = odLe64(bytes + 16);
+  header.headerChecksum = odLe32(bytes + 24);
+  header.dataChecksum = odLe32(bytes + 28);
+  if (header.type != OdDwgR18FileController::kDataPageType) needsRecovery();
+  return header;
+}
+
+void OdDwgR18PagedStream::writePageHeader(OdStreamBuf& file, OdUInt64 fileOffset, const PageHeader& header)
+{
+  OdUInt8 bytes[kPageHeaderSize];
+  formatPageHeader(header, bytes);
+  maskPageHeader(bytes, fileOffset);
+  file.seek(OdInt64(fileOffset), kOdSeekFromStart);
+  file.putBytes(bytes, kPageHeaderSize);
+}
+
+OdUInt64 OdDwgR18PagedStream::padToMultiple(OdStreamBuf& stream, OdUInt32 n, const OdUInt8* padding)
+{
+  const OdUInt64 position = stream.tell();
+  const OdUInt32 rest = OdUInt32(position % n);
+  if (rest == 0) return position;
+  stream.putBytes(padding, n - rest);
+  return position + (n - rest);
+}
+
+// ---- position ------------------------------------------------------------------------------------
+
+OdUInt64 OdDwgR18PagedStream::tell()
+{
+  if (m_current >= m_pages.size()) return m_length;
+  return m_pages[m_current].start + m_offset;
+}
+
+bool OdDwgR18PagedStream::isEof()
+{
+  return m_current >= m_pages.size() || tell() >= m_length;
+}
+
+void OdDwgR18PagedStream::rewind()
+{
+  m_offset = 0;
+  m_current = 0;
+}
+
+OdUInt64 OdDwgR18PagedStream::seek(OdInt64 offset, OdInt32 origin)
+{
+  OdInt64 base;
+  switch (origin) {
+    case kOdSeekFromStart: base = 0; break;
+    case kOdSeekFromCurrent: base = OdInt64(tell()); break;
+    case kOdSeekFromEnd: base = OdInt64(m_length); break;
+    default: throw OdError(eInvalidInput);
+  }
+  if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0) throw OdError(eUnexpectedEndOfFile);
+  const OdUInt64 target = OdUInt64(base + offset);
+  if (target > m_length) throw OdError(eUnexpectedEndOfFile);
+  if (target == 0) {
+    rewind();
+  } else if (target == m_length) {
+    if (m_pages.empty()) throw OdError(eUnexpectedEndOfFile);
+    const Page& last = m_pages.back();
+    if (m_length >= pageEnd(last)) {
+      m_current = m_pages.size();
+      m_offset = 0;
+    } else {
+      m_current = m_pages.size() - 1;
+      m_offset = OdUInt32(m_length - last.start);
+    }
+  } else if (target != tell()) {
+    if (target / m_pageSize >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
+    m_current = size_t(target / m_pageSize);
+    m_offset = OdUInt32(target - m_pages[m_current].start);
+  }
+  return target;
+}
+
+// ---- reading --------------------------------------------------------------------------------------
+
+void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdDwgR18Compressor& codec,
+                                   OdMutex* fileLock)
+{
+  std::unique_ptr<OdUInt8[]> buffer(new OdUInt8[m_pageSize]());
+  if (page.number == 0) {  // a gap or a final page left out of the file: zeros
+    page.data = std::move(buffer);
+    return;
+  }
+  if (!m_pController) throw OdError(eNullObjectPointer);
+  const OdDwgR18FileController::PageRecord& record = m_pController->page(page.number);
+  OdStreamBufPtr file = m_pController->fileStream();
+  if (file.isNull()) throw OdError(eNullObjectPointer);
+  PageHeader header;
+  {
+    if (fileLock) fileLock->lock();
+    try {
+      header = readPageHeader(*file, OdUInt64(record.address));
+      const OdUInt64 available = file->length() - file->tell();
+      if (header.dataSize > available) needsRecovery();
+      stored.resize(header.dataSize);
+      if (header.dataSize) file->getBytes(stored.data(), header.dataSize);
+    } catch (...) {
+      if (fileLock) fileLock->unlock();
+      throw;
+    }
+    if (fileLock) fileLock->unlock();
+  }
+  OdUInt32 c = pageChecksum(0, stored.data(), header.dataSize);
+  if (headerChecksum(header, c) != header.headerChecksum) needsRecovery();
+  if (m_encryption == kEncrypted && m_pController->pageCrypt()) {
+    if (!m_pController->pageCrypt()->decrypt(stored.data(), header.dataSize)) throw OdError(eHostAppCannotDecryptData);
+    c = pageChecksum(0, stored.data(), header.dataSize);
+  }
+  if (c != header.dataChecksum) needsRecovery();
+  if (m_compression == kCompressed) {
+    codec.decompress(stored.data(), header.dataSize, buffer.get(), m_pageSize);
+    page.validSize = m_pageSize;
+  } else {
+    if (header.dataSize > m_pageSize) throw OdError(eInvalidInput);
+    std::memcpy(buffer.get(), stored.data(), header.dataSize);
+    page.validSize = header.dataSize;
+  }
+  page.data = std::move(buffer);
+}
+
+void OdDwgR18PagedStream::loadPage()
+{
+  if (m_current >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
+  if (!m_pController && m_pages[m_current].number != 0) throw OdError(eNullObjectPointer);
+  std::vector<OdUInt8> stored;
+  OdDwgR18Compressor local;
+  if (m_pages[m_current].number == 0) {
+    loadInto(m_pages[m_current], stored, local, nullptr);
+    return;
+  }
+  loadInto(m_pages[m_current], stored, m_pController->compressor(), nullptr);
+}
+
+void OdDwgR18PagedStream::loadPageLocked(Page& page, std::vector<OdUInt8>& scratch, OdDwgR18Compressor& codec)
+{
+  loadInto(page, scratch, codec, m_pController ? &m_pController->fileLock() : nullptr);
+}
+
+OdUInt8 OdDwgR18PagedStream::getByte()
+{
+  OdUInt8 value;
+  getBytes(&value, 1);
+  return value;
+}
+
+void OdDwgR18PagedStream::getBytes(void* buffer, OdUInt32 count)
+{
+  if (count == 0) return;
+  if (m_current >= m_pages.size() || OdUInt64(count) > m_length - tell()) throw OdError(eUnexpectedEndOfFile);
+  OdUInt8* to = static_cast<OdUInt8*>(buffer);
+  while (count) {
+    if (m_current >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
+    Page& page = m_pages[m_current];
+    if (!page.data) loadPage();
+    if (m_offset >= page.validSize) {  // a stored page shorter than its place
+      ++m_current;
+      m_offset = 0;
+      continue;
+    }
+    const OdUInt32 n = std::min(count, page.validSize - m_offset);
+    std::memcpy(to, page.data.get() + m_offset, n);
+    to += n;
+    count -= n;
+    m_offset += n;
+    if (m_offset >= page.validSize) {
+      ++m_current;
+      m_offset = 0;
+    }
+  }
+}
+
+// ---- writing ---------------------------------------------------------------------------------------
+
+void OdDwgR18PagedStream::beginWrite()
+{
+  m_length = 0;
+  m_pages.clear();
+  m_locks.clear();
+  m_current = 0;
+  m_offset = 0;
+}
+
+void OdDwgR18PagedStream::startPage()
+{
+  Page page;
+  page.start = m_pages.empty() ? 0 : m_pages.back().start + m_pageSize;
+  page.data.reset(new OdUInt8[m_pageSize]());
+  m_pages.push_back(std::move(page));
+  m_current = m_pages.size() - 1;
+  m_offset = 0;
+}
+
+void OdDwgR18PagedStream::putByte(OdUInt8 value) { putBytes(&value, 1); }
+
+void OdDwgR18PagedStream::putBytes(const void* buffer, OdUInt32 count)
+{
+  if (count == 0) return;
+  if (m_pageSize == 0) throw OdError(eInvalidInput);
+  const OdUInt8* from = static_cast<const OdUInt8*>(buffer);
+  while (count) {
+    if (m_current >= m_pages.size()) startPage();
+    Page& page = m_pages[m_current];
+    if (page.number != 0 || !page.data) throw OdError(eInvalidInput);  // already in the file
+    const OdUInt32 n = std::min(count, m_pageSize - m_offset);
+    std::memcpy(page.data.get() + m_offset, from, n);
+    from += n;
+    count -= n;
+    m_offset += n;
+    page.validSize = std::max(page.validSize, m_offset);
+    m_length = std::max(m_length, page.start + m_offset);
+    if (m_offset == m_pageSize) flushPage();
+  }
+}
+
+void OdDwgR18PagedStream::flushPage()
+{
+  if (m_current >= m_pages.size()) return;
+  if (!m_pController) throw OdError(eNullObjectPointer);
+  OdStreamBufPtr file = m_pController->fileStream();
+  if (file.isNull()) throw OdError(eNullObjectPointer);
+  Page& page = m_pages[m_current];
+  if (!page.data) throw OdError(eInvalidInput);
+
+  const OdUInt8* padding = m_pController->maskSequence();
+  const OdUInt64 address = padToMultiple(*file, kPageHeaderSize, padding);
+  OdBinaryData& scratch = m_pController->scratch();
+  if (m_compression == kCompressed) {
+    m_pController->compressor().compress(page.data.get(), m_pageSize, scratch);
+  } else {
+    scratch.resize(m_pageSize);
+    std::memcpy(scratch.mutableData(), page.data.get(), m_pageSize);
+  }
+  const OdUInt32 dataSize = scratch.length();
+  PageHeader header;
+  header.type = OdDwgR18FileController::kDataPageType;
+  header.sectionId = m_sectionId;
+  header.dataSize = dataSize;
+  header.pageSize = kPageHeaderSize + roundUp32(dataSize);
+  header.start = page.start;
+  header.dataChecksum = pageChecksum(0, scratch.getPtr(), dataSize);
+  OdUInt32 c = header.dataChecksum;
+  if (m_encryption == kEncrypted) {
+    OdDwgPageCrypt* crypt = m_pController->pageCrypt();
+    if (!crypt || !crypt->encrypt(scratch.mutableData(), dataSize)) throw OdError(eHostAppCannotDecryptData);
+    c = pageChecksum(0, scratch.getPtr(), dataSize);
+  }
+  header.headerChecksum = headerChecksum(header, c);
+  writePageHeader(*file, address, header);
+  if (dataSize) file->putBytes(scratch.getPtr(), dataSize);
+  if (m_compression == kCompressed) padToMultiple(*file, kPageHeaderSize, padding);
+
+  page.number = m_pController->appendDataPage(OdInt32(header.pageSize));
+  page.storedSize = dataSize;
+  page.data.reset();  // the page is in the file now; a later read loads it from there
+  ++m_current;
+  m_offset = 0;
+}
+
+void OdDwgR18PagedStream::truncate()
+{
+  if (m_current >= m_pages.size()) return;
+  Page& page = m_pages[m_current];
+  if (page.number != 0 || !page.data || page.validSize == 0) return;
+  const OdUInt8* bytes = page.data.get();
+  if (std::all_of(bytes, bytes + page.validSize, [](OdUInt8 b) { return b == 0; })) return;
+  std::memset(page.data.get() + page.validSize, 0, m_pageSize - page.validSize);
+  flushPage();
+}
+
+// ---- section description ----------------------------------------------------------------------------
+
+void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
+{
+  m_length = odReadLe64(stream);
+  const OdUInt32 pageCount = odReadLe32(stream);
+  m_pageSize = odReadLe32(stream);
+  m_extra = odReadLe32(stream);
+  m_compression = odReadLe32(stream);
+  m_sectionId = odReadLe32(stream);
+  m_encryption = odReadLe32(stream);
+  char name[kNameBytes + 1] = {};
+  stream.getBytes(name, kNameBytes);
+  OdChar wide[kNameBytes + 1] = {};
+  for (OdUInt32 i = 0; name[i]; ++i) wide[i] = OdChar(OdUInt8(name[i]));
+  m_name = OdString(wide);
+
+  m_pages.clear();
+  m_locks.clear();
+  if (m_pageSize == 0 && (m_length || pageCount)) needsRecovery();
+  if (m_pageSize && (m_length / m_pageSize) >= kMaxRecords) needsRecovery();
+  OdUInt64 running = 0;
+  auto appendGap = [&]() {
+    Page gap;
+    gap.start = running;
+    gap.validSize = m_pageSize;
+    m_pages.push_back(std::move(gap));
+    running += m_pageSize;
+  };
+  for (OdUInt32 i = 0; i < pageCount; ++i) {
+    Page page;
+    page.number = odReadLe32(stream);
+    page.storedSize = odReadLe32(stream);
+    page.start = odReadLe64(stream);
+    if (page.start < running || page.start % m_pageSize || page.start / m_pageSize >= kMaxRecords) needsRecovery();
+    while (running < page.start) appendGap();
+    page.validSize = m_pageSize;
+    m_pages.push_back(std::move(page));
+    running += m_pageSize;
+  }
+  while (running < m_length) appendGap();
+  if (m_pageSize && m_length % m_pageSize && !m_pages.empty()) m_pages.back().validSize = OdUInt32(m_length % m_pageSize);
+  rewind();
+}
+
+void OdDwgR18PagedStream::writeSectionInfo(OdStreamBuf& stream) const
+{
+  OdUInt32 stored = 0;
+  for (const Page& page : m_pages) stored += page.number != 0;
+  odWriteLe64(stream, m_length);
+  odWriteLe32(stream, stored);
+  odWriteLe32(stream, m_pageSize);
+  odWriteLe32(stream, m_extra);
+  odWriteLe32(stream, m_compression);
+  odWriteLe32(stream, m_sectionId);
+  odWriteLe32(stream, m_encryption);
+  char name[kNameBytes] = {};
+  const int n = std::min(m_name.getLength(), int(kNameBytes) - 1);
+  for (int i = 0; i < n; ++i) name[i] = char(m_name[i] < 0x100 ? m_name[i] : '?');
+  stream.putBytes(name, kNameBytes);
+  for (const Page& page : m_pages) {
+    if (page.number == 0) continue;
+    odWriteLe32(stream, page.number);
+    odWriteLe32(stream, page.storedSize);
+    odWriteLe64(stream, page.start);
+  }
+}

@@ -1,0 +1,226 @@
+// The 2004-format file state: header block and system pages written then read, the page map
+// with gap entries, the damage each check catches, and the structure of the real 2004 and
+// 2010 drawings of the sample data, every section of which is read through its paged stream.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <vector>
+#include "filers/dwg/paged2004/OdDwgR18Bytes.h"
+#include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "runtime/OdError.h"
+#include "tests/filers/dwg/DwgTestSupport.h"
+#include "runtime/OdFlatMemStream.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/support/test_data.h"
+
+namespace {
+typedef std::vector<OdUInt8> Bytes;
+
+
+OdBinaryData binary(const Bytes& b)
+{
+  OdBinaryData d;
+  d.resize(OdUInt32(b.size()));
+  if (!b.empty()) std::memcpy(d.mutableData(), b.data(), b.size());
+  return d;
+}
+
+void putEntry(Bytes& map, OdInt32 number, OdInt32 size)
+{
+  OdUInt8 b[8];
+  odPutLe32(b, OdUInt32(number));
+  odPutLe32(b + 4, OdUInt32(size));
+  map.insert(map.end(), b, b + 8);
+}
+
+Bytes readFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string narrow(const OdString& text)
+{
+  std::string out;
+  for (int i = 0; i < text.getLength(); ++i) out += char(text[i]);
+  return out;
+}
+
+OdDwgR18HeaderBlock sampleHeader()
+{
+  OdDwgR18HeaderBlock h;
+  h.lastPageNumber = 30;
+  h.lastPageEndAddress = 0x9E00;
+  h.secondHeaderAddress = 0x9F20;
+  h.pageCount = 29;
+  h.pageMapPageNumber = 30;
+  h.pageMapAddress = 0x9E00;
+  h.sectionMapPageNumber = 29;
+  h.pageArraySize = 30;
+  return h;
+}
+}  // namespace
+
+TEST(OdDwgR18FileController, MaskSequenceComesFromTheGenerator)
+{
+  OdDwgR18FileController c;
+  // state 1 -> 1 * 214013 + 2531011 = 0x0029E2C0: bits 16-23 are 0x29.
+  EXPECT_EQ(0x29, c.maskSequence()[0]);
+  // Masking twice restores; a length is taken in whole words.
+  Bytes b(10, 0xAA);
+  c.maskHeaderBlock(b.data(), 10);
+  EXPECT_EQ(0xAA ^ 0x29, b[0]);
+  EXPECT_EQ(0xAA, b[8]);
+  c.maskHeaderBlock(b.data(), 10);
+  EXPECT_EQ(Bytes(10, 0xAA), b);
+}
+
+TEST(OdDwgR18FileController, HeaderBlockWriteThenReadAndItsChecks)
+{
+  OdDwgR18FileController writer;
+  writer.headerBlock() = sampleHeader();
+  Bytes block(0x6C);
+  writer.writeHeaderBlock(block.data());
+  {
+    OdDwgR18FileController reader;
+    Bytes copy = block;
+    reader.readHeaderBlock(copy.data());
+    const OdDwgR18HeaderBlock& h = reader.headerBlock();
+    EXPECT_EQ(0x9E00u, h.pageMapAddress);
+    EXPECT_EQ(29u, h.sectionMapPageNumber);
+    EXPECT_EQ(0x9F20u, h.secondHeaderAddress);
+    EXPECT_EQ(30u, h.pageArraySize);
+    // Unmasked, the page-map address is stored less 0x100 and the identifier leads.
+    EXPECT_EQ(0, std::memcmp(copy.data(), "AcFssFcAJMB", 12));
+    EXPECT_EQ(0x9D00u, odLe64(&copy[0x54]));
+    EXPECT_EQ(0x6Cu, odLe32(&copy[0x10]));
+  }
+  // One byte changed after unmasking gives 81; the identifier, 169.
+  for (size_t at : {size_t(0x10), size_t(0x2C), size_t(0x54), size_t(0x68)}) {
+    Bytes copy = block;
+    copy[at] ^= 1;
+    OdDwgR18FileController reader;
+    EXPECT_EQ(eCRCDoesNotMatch, dwgErrorOf([&] { reader.readHeaderBlock(copy.data()); })) << at;
+  }
+  Bytes copy = block;
+  copy[2] ^= 1;
+  OdDwgR18FileController reader;
+  EXPECT_EQ(eDwgFileNeedsRecovery, dwgErrorOf([&] { reader.readHeaderBlock(copy.data()); }));
+}
+
+TEST(OdDwgR18FileController, SystemPageWriteThenReadAndItsChecks)
+{
+  OdDwgR18FileController c;
+  OdMemoryStreamPtr file = OdMemoryStream::createNew();
+  const Bytes head(0x105, 0);
+  file->putBytes(head.data(), OdUInt32(head.size()));
+  c.setFileStream(file.get());
+  Bytes map;
+  for (int i = 1; i <= 40; ++i) putEntry(map, i, 0x7420);
+  const OdUInt64 address = c.writeSystemPage(OdDwgR18FileController::kPageMapType, binary(map));
+  EXPECT_EQ(0x120u, address);  // padded to 32 with the mask sequence
+  file->seek(0x105, kOdSeekFromStart);
+  EXPECT_EQ(c.maskSequence()[0], file->getByte());
+  OdBinaryData back;
+  c.readSystemPage(address, OdDwgR18FileController::kPageMapType, back);
+  EXPECT_EQ(map, Bytes(back.getPtr(), back.getPtr() + back.length()));
+  // The trailer: same type, sizes 0, compression 2, checksum 0.
+  file->seek(-20, kOdSeekFromEnd);
+  EXPECT_EQ(OdUInt32(OdDwgR18FileController::kPageMapType), odReadLe32(*file));
+  EXPECT_EQ(0u, odReadLe32(*file));
+  EXPECT_EQ(0u, odReadLe32(*file));
+  EXPECT_EQ(2u, odReadLe32(*file));
+  EXPECT_EQ(0u, odReadLe32(*file));
+
+  EXPECT_EQ(eDwgFileNeedsRecovery,
+            dwgErrorOf([&] { c.readSystemPage(address, OdDwgR18FileController::kSectionMapType, back); }));
+  for (OdUInt64 at : {address + 4, address + 16, address + 21}) {
+    file->seek(OdInt64(at), kOdSeekFromStart);
+    const OdUInt8 old = file->getByte();
+    file->seek(OdInt64(at), kOdSeekFromStart);
+    file->putByte(OdUInt8(old ^ 0x08));
+    const OdResult r = dwgErrorOf([&] { c.readSystemPage(address, OdDwgR18FileController::kPageMapType, back); });
+    // A changed decompressed size reaches the codec, which may refuse the data (5).
+    EXPECT_TRUE(r == eDwgFileNeedsRecovery || (at == address + 4 && (r == eInvalidInput || r == eOk))) << at;
+    file->seek(OdInt64(at), kOdSeekFromStart);
+    file->putByte(old);
+  }
+}
+
+TEST(OdDwgR18FileController, PageMapAddressesCountGapEntries)
+{
+  OdDwgR18FileController c;
+  c.headerBlock().pageArraySize = 4;
+  c.headerBlock().lastPageNumber = 4;
+  Bytes map;
+  putEntry(map, 1, 0x40);
+  putEntry(map, -2, 0x60);  // a gap: four more words, ignored, its size counted
+  map.insert(map.end(), 16, 0xEE);
+  putEntry(map, 2, 0x80);
+  putEntry(map, 4, 0x20);
+  c.headerBlock().lastPageEndAddress = 0x100 + 0x40 + 0x60 + 0x80 + 0x20 - 0x100;
+  c.readPageMap(binary(map));
+  ASSERT_EQ(5u, c.pageListSize());
+  EXPECT_EQ(0x100, c.page(1).address);
+  EXPECT_EQ(0x1A0, c.page(2).address);
+  EXPECT_EQ(0x220, c.page(4).address);
+  EXPECT_EQ(0, c.page(3).number);  // not in the map
+  EXPECT_EQ(eInvalidIndex, dwgErrorOf([&] { c.page(5); }));
+
+  struct Case
+  {
+    const char* what;
+    std::function<void(OdDwgR18FileController&, Bytes&)> damage;
+  } cases[] = {
+      {"number above the array size", [](OdDwgR18FileController&, Bytes& m) { odPutLe32(&m[0], 9); }},
+      {"end address disagrees", [](OdDwgR18FileController& h, Bytes&) { h.headerBlock().lastPageEndAddress += 32; }},
+      {"last page number not in the map", [](OdDwgR18FileController& h, Bytes&) { h.headerBlock().lastPageNumber = 3; }},
+      {"map ends inside an entry", [](OdDwgR18FileController&, Bytes& m) { m.resize(m.size() - 3); }},
+      {"gap entry cut off", [](OdDwgR18FileController&, Bytes& m) { m.resize(8 + 8 + 10); }},
+  };
+  for (const Case& k : cases) {
+    OdDwgR18FileController d;
+    d.headerBlock() = c.headerBlock();
+    Bytes m = map;
+    k.damage(d, m);
+    EXPECT_EQ(eDwgFileNeedsRecovery, dwgErrorOf([&] { d.readPageMap(binary(m)); })) << k.what;
+  }
+}
+
+TEST(OdDwgR18FileController, ReadsEverySectionOfTheSampleDrawings)
+{
+  MC_REQUIRE_DATA();
+  const char* files[] = {"dwg/r2004/Line.dwg", "dwg/r2004/example_2004.dwg", "dwg/r2004/material.dwg",
+                         "dwg/r2004/Surface.dwg", "dwg/r2010/Arc.dwg", "dwg/r2010/example_2010.dwg",
+                         "dwg/r2010/gh209_1.dwg"};
+  for (const char* name : files) {
+    Bytes bytes = readFile(mc_data_path(name));
+    if (bytes.empty()) {
+      ADD_FAILURE() << name << " missing";
+      continue;
+    }
+    SCOPED_TRACE(name);
+    OdFlatMemStreamPtr file = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+    OdDwgR18FileController c;
+    c.setFileStream(file.get());
+    ASSERT_EQ(eOk, dwgErrorOf([&] { c.readStructure(); }));
+    // Bytes 0xEC to 0xFF are the end of the mask sequence, unmasked.
+    EXPECT_EQ(0, std::memcmp(&bytes[0xEC], c.maskSequence() + 236, 20));
+    EXPECT_NE(nullptr, c.findSection(OD_T("AcDb:Header")));
+    EXPECT_NE(nullptr, c.findSection(OD_T("AcDb:AcDbObjects")));
+    for (OdUInt32 i = 0; i < c.sectionCount(); ++i) {
+      OdDwgR18PagedStream* s = c.section(i);
+      Bytes data(size_t(s->length()));
+      const OdResult r = dwgErrorOf([&] {
+        if (!data.empty()) s->getBytes(data.data(), OdUInt32(data.size()));
+      });
+      EXPECT_EQ(eOk, r) << narrow(s->name());
+    }
+    // The header section: start sentinel, then its size, which fits in the section.
+    OdDwgR18PagedStream* header = c.findSection(OD_T("AcDb:Header"));
+    header->seek(16, kOdSeekFromStart);
+    EXPECT_LT(odReadLe32(*header), header->length());
+  }
+}
