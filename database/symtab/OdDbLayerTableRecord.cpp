@@ -9,6 +9,9 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -66,6 +69,48 @@ void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
     return;
   }
   m_dxfLinetypeName = name;
+}
+
+OdDbObjectId OdDbLayerTableRecordImpl::plotStyleNameId()
+{
+  if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
+  const OdDbObjectId dictionaryId = odDbSymbolTableServices().plotStyleNameDictionaryId(m_pDatabase);
+  OdDbObjectPtr object = dictionaryId.openObject(OdDbObject::kForRead);
+  const OdDbDictionaryWithDefault* dictionary = dynamic_cast<const OdDbDictionaryWithDefault*>(object.get());
+  if (!dictionary) return OdDbObjectId();
+  const OdDbObjectId id = dictionary->defaultId();
+  if (id.database() == m_pDatabase) m_plotStyleNameId = id;
+  return id;
+}
+
+OdString odDbPlotStyleNameOf(OdDbDatabase* database, const OdDbObjectId& plotStyleId, OdInt16 colorIndex)
+{
+  if (database && odDbSymbolTableServices().isPlotStyleColorDependent(database)) {
+    if (colorIndex == 0) return OdString(OD_T("ByBlock"));
+    if (colorIndex == 256 || colorIndex < 0) return OdString(OD_T("ByLayer"));
+    OdString text;
+    text.format(OD_T("Color_%d"), int(colorIndex > 256 ? 256 : colorIndex));
+    return text;
+  }
+  const OdDbObjectId dictionaryId = odDbSymbolTableServices().plotStyleNameDictionaryId(database);
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
+  return dictionary.isNull() || plotStyleId.isNull() ? OdString() : dictionary->nameAt(plotStyleId);
+}
+
+OdResult odDbPlotStyleIdOfName(OdDbDatabase* database, const OdString& name, OdDbObjectId& id)
+{
+  if (!database) return eNoDatabase;
+  OdDbSymbolTableServices& services = odDbSymbolTableServices();
+  if (services.isPlotStyleColorDependent(database)) return ePlotStyleIsInColorDependentMode;
+  const OdDbObjectId dictionaryId = services.plotStyleNameDictionaryId(database);
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
+  if (dictionary.isNull()) return eInvalidDrawing;
+  id = dictionary->getAt(name);
+  if (!id.isNull()) return eOk;
+  dictionary->upgradeOpen();
+  OdDbObjectPtr placeholder = OdDbPlaceHolder::createObject();
+  id = dictionary->setAt(name, placeholder.get());
+  return eOk;
 }
 
 bool OdDbLayerTableRecordImpl::isLayerZero() const
@@ -221,7 +266,28 @@ void OdDbLayerTableRecord::setLineWeight(OdInt16 lineWeight)
   implOf(this)->m_lineWeight = lineWeight;
 }
 
-OdDbObjectId OdDbLayerTableRecord::plotStyleNameId() const { return readImpl(this)->m_plotStyleNameId; }
+OdDbObjectId OdDbLayerTableRecord::plotStyleNameId() const
+{
+  assertReadEnabled();
+  return implOf(this)->plotStyleNameId();
+}
+
+OdString OdDbLayerTableRecord::plotStyleName() const
+{
+  assertReadEnabled();
+  OdDbLayerTableRecordImpl* impl = implOf(this);
+  return odDbPlotStyleNameOf(impl->m_pDatabase, impl->plotStyleNameId(), impl->m_color.colorIndex());
+}
+
+OdResult OdDbLayerTableRecord::setPlotStyleName(const OdString& name)
+{
+  OdDbObjectId id;
+  const OdResult result = odDbPlotStyleIdOfName(database(), name, id);
+  if (result != eOk) return result;
+  assertWriteEnabled();
+  implOf(this)->m_plotStyleNameId = id;
+  return eOk;
+}
 
 void OdDbLayerTableRecord::setPlotStyleNameId(const OdDbObjectId& id)
 {
@@ -420,7 +486,7 @@ void OdDbLayerTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
     if (impl->m_isOff) word |= 0x2;
     if (impl->flagBit(kOdDbLayerFrozen)) word |= 0x1;
     filer->writeInt16(OdInt16(word));
-    filer->writeHardPointerId(impl->m_plotStyleNameId);
+    filer->writeHardPointerId(impl->plotStyleNameId());
     impl->m_color.writeDwg(filer);
     if (version > 25) filer->writeHardPointerId(impl->m_materialId);
   }
@@ -447,7 +513,7 @@ void OdDbLayerTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
   if (version <= 21) return;
   filer->writeBoolOpt(290, impl->isPlottable(), true);
   filer->writeInt16(370, impl->m_lineWeight);
-  filer->writeObjectId(390, impl->m_plotStyleNameId);
+  filer->writeObjectId(390, impl->plotStyleNameId());
   if (version > 25) filer->writeObjectId(347, impl->m_materialId);
 }
 

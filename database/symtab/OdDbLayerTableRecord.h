@@ -34,8 +34,15 @@ public:
   void setIsPlottable(bool plottable);
   OdInt16 lineWeight() const;
   void setLineWeight(OdInt16 lineWeight);
+  // The stored plot style, else the default of the plot-style-name dictionary.
   OdDbObjectId plotStyleNameId() const;
   void setPlotStyleNameId(const OdDbObjectId& id);
+  // In colour-dependent mode "Color_n" of the colour index ("ByBlock" for 0, "ByLayer" for 256
+  // or below 0); otherwise the key of the plot style in the plot-style-name dictionary.
+  OdString plotStyleName() const;
+  // The plot style by name: a name the dictionary lacks is added as a placeholder entry. 122
+  // without a database, 286 in colour-dependent mode, 2 without a plot-style-name dictionary.
+  OdResult setPlotStyleName(const OdString& name);
   OdDbObjectId materialId() const;
   void setMaterialId(const OdDbObjectId& id);
   bool isInUse() const;

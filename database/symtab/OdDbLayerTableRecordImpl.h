@@ -7,6 +7,7 @@
 
 class OdDbDxfFiler;
 class OdDbObject;
+class OdDbLayerTableRecord;
 
 // Flag bits of the record byte that belong to a layer.
 enum OdDbLayerFlags : OdUInt8
@@ -23,6 +24,19 @@ public:
 
   // Layer "0" keeps its name.
   void setName(const OdString& name) override;
+  // Before a save to an older release: hidden names made visible ("*" taken off, a counter when
+  // taken), and for DWG with SAVEROUNDTRIP the properties the release lacks kept in the
+  // round-trip xrecord; then the record base's step.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // After a load: the record base's step, the system layers' hidden names, the round-trip
+  // properties restored, and a layer that stood only for an annotation scale marked erased.
+  void completeLoad(OdDbObject* object, int saveType, int version) override;
+  // Reads back and removes the layer's round-trip items (OdError 68 for a mistyped colour or
+  // material value); the xrecord and the extension dictionary go when left empty.
+  void restoreRoundTrip(OdDbLayerTableRecord* layer);
+  // The stored plot style, else the default entry of the plot-style-name dictionary (stored
+  // when it belongs to the layer's database).
+  OdDbObjectId plotStyleNameId();
 
   // The colour index, negated when asked and the layer is off.
   OdInt16 signedColorIndex(bool negateWhenOff) const;
@@ -56,6 +70,14 @@ public:
 // The database's layer "0" and current layer (CLAYER); null without them.
 OdDbObjectId odDbLayerZeroId(OdDbDatabase* database);
 OdDbObjectId odDbCurrentLayerId(OdDbDatabase* database);
+
+// The name of a plot style: in colour-dependent mode from the colour index ("ByBlock" for 0,
+// "ByLayer" for 256 or below 0, else "Color_n"), otherwise its key in the plot-style-name
+// dictionary (empty when it has none).
+OdString odDbPlotStyleNameOf(OdDbDatabase* database, const OdDbObjectId& plotStyleId, OdInt16 colorIndex);
+// The id of a plot style name; a name the dictionary lacks is added as a placeholder entry.
+// 122 without a database, 286 in colour-dependent mode, 2 when the dictionary does not open.
+OdResult odDbPlotStyleIdOfName(OdDbDatabase* database, const OdString& name, OdDbObjectId& id);
 
 // Colour check of a layer's colour: true colour, foreground and methods outside the colour
 // methods pass, an index 1 to 255 passes; by layer, by block and other indexes raise OdError 5.

@@ -1,6 +1,7 @@
 // What the symbol tables ask of the drawing database: the VISRETAIN setting, the host's
-// SAVEROUNDTRIP setting and the block table. By default the database link answers; a test
-// or a caller may install other answers. Internal to database/.
+// SAVEROUNDTRIP setting, the block table, the plot-style settings and the current layer. By
+// default the database link answers; a test or a caller may install other answers.
+// Internal to database/.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 
@@ -13,6 +14,14 @@ public:
   virtual bool visRetain(OdDbDatabase* database);
   virtual bool saveRoundTrip(OdDbDatabase* database);
   virtual OdDbObjectId blockTableId(OdDbDatabase* database);
+  // The plot-style-name dictionary: by default the entry "ACAD_PLOTSTYLENAME" of the named
+  // objects dictionary (null when missing; never created).
+  virtual OdDbObjectId plotStyleNameDictionaryId(OdDbDatabase* database);
+  // True when the drawing uses colour-dependent plot styles (PSTYLEMODE 1). By default false:
+  // the object model cannot read the header, so named plot styles are assumed.
+  virtual bool isPlotStyleColorDependent(OdDbDatabase* database);
+  // Makes the layer current (CLAYER). By default nothing happens.
+  virtual void setCurrentLayerId(OdDbDatabase* database, const OdDbObjectId& layerId);
 };
 
 // Installs the services (no ownership; null restores the defaults).

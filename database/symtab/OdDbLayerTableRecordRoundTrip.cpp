@@ -1,0 +1,287 @@
+// Layers saved to and loaded from older releases: hidden names made visible, the properties an
+// older release cannot hold kept in the round-trip xrecord and restored, the system layers'
+// names, and layers that only stood for an annotation scale dropped after a load.
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLayerTableRecordImpl.h"
+#include "database/symtab/OdDbLineWeightIndex.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/color/OdCmColorValue.h"
+
+namespace
+{
+const OdChar kRoundTrip[] = OD_T("ACAD_XREC_ROUNDTRIP");
+const OdChar kSystemLights[] = OD_T("ADSK_SYSTEM_LIGHTS");
+const OdChar kConstraints[] = OD_T("ADSK_CONSTRAINTS");
+const OdChar kLightsDescription[] = OD_T("Special layer for Autodesk lights, do not use");
+const OdChar kExemptApp[] = OD_T("ACAD_EXEMPT_FROM_CAD_STANDARDS");
+const OdChar kAnnoScaleInfo[] = OD_T("ASDK_XREC_ANNO_SCALE_INFO");
+
+OdResBufPtr newItem(int code) { return OdResBuf::newRb(code); }
+
+OdResBufPtr newText(int code, const OdString& text)
+{
+  OdResBufPtr item = newItem(code);
+  item->setString(text);
+  return item;
+}
+
+// Appends a key (group 102) and its value to the chain that ends at tail.
+void appendPair(OdResBufPtr& head, OdResBufPtr& tail, const OdChar* key, const OdResBufPtr& value)
+{
+  OdResBufPtr marker = newText(102, OdString(key));
+  marker->setNext(value.get());
+  if (head.isNull()) head = marker;
+  else tail->setNext(marker.get());
+  tail = value;
+}
+
+bool isObjectIdCode(int code)
+{
+  return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 1005 ||
+         code == 5006 || code == -1;
+}
+
+// The first key item (group 102, exact text) of the chain, with the item before it.
+bool findKey(const OdResBufPtr& chain, const OdChar* key, OdResBufPtr& found, OdResBufPtr& previous)
+{
+  previous.release();
+  for (OdResBufPtr item = chain; !item.isNull(); previous = item, item = item->next()) {
+    if (item->restype() == 102 && item->getString() == OdString(key)) {
+      found = item;
+      return true;
+    }
+  }
+  found.release();
+  return false;
+}
+
+// Takes the items from the key through stopAfter out of the chain.
+void unlink(OdResBufPtr& chain, const OdResBufPtr& previous, const OdResBufPtr& stopAfter)
+{
+  OdResBufPtr rest = stopAfter.isNull() ? OdResBufPtr() : stopAfter->next();
+  if (previous.isNull()) chain = rest;
+  else previous->setNext(rest.get());
+}
+
+// The annotation scale a layer stands for (the first id of its scale xrecord) and the layer it
+// was made from (the second). A record without ids is taken back from erased.
+OdDbObjectId annoScaleLayerInfo(OdDbObject* layer, OdDbObjectId* sourceLayer)
+{
+  const OdDbObjectId dictionaryId = layer->extensionDictionary();
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
+  if (dictionary.isNull()) return OdDbObjectId();
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(kAnnoScaleInfo)).get());
+  if (xrecord.isNull()) return OdDbObjectId();
+  OdDbObjectId ids[2];
+  int found = 0;
+  for (OdResBufPtr item = xrecord->rbChain(layer->database()); !item.isNull() && found < 2; item = item->next())
+    if (isObjectIdCode(item->restype())) ids[found++] = item->getObjectId(layer->database());
+  if (ids[0].isNull()) {
+    if (layer->isErased()) layer->erase(false);
+    return OdDbObjectId();
+  }
+  if (sourceLayer) *sourceLayer = ids[1];
+  return ids[0];
+}
+
+// The round-trip position of a lineweight: its place in the standard list, 29 to 31 for by
+// layer, by block and the default, 0 for any other value.
+OdUInt8 roundTripLineWeightIndex(OdInt16 lineWeight)
+{
+  const OdUInt32 index = odDbLineWeightIndex(lineWeight);
+  if (index == 31 && lineWeight != -3) return 0;
+  return OdUInt8(index);
+}
+
+// The reverse: 0 and 1 to 23 by the list, 29 to 31 the special values, others by layer.
+OdInt16 lineWeightOfRoundTripIndex(OdUInt32 index)
+{
+  if (index < 24 || index >= 29) return OdInt16(index > 31 ? -1 : odDbLineWeightOfIndex(index));
+  return -1;
+}
+}  // namespace
+
+void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbLayerTableRecord* layer = dynamic_cast<OdDbLayerTableRecord*>(object);
+  if (!layer) {
+    OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
+    return;
+  }
+  // Hidden layers get visible names for R2004 and older.
+  const OdString current = name();
+  if (version <= 25 && !current.isEmpty() && current[0] == OdChar('*')) {
+    const OdString base = current.mid(1);
+    if (base.isEmpty()) {
+      layer->erase(true);
+      return;
+    }
+    OdDbObjectPtr owner = layer->ownerId().openObject(OdDbObject::kForRead);
+    OdDbLayerTable* table = dynamic_cast<OdDbLayerTable*>(owner.get());
+    if (!table) throw OdError_NotThatKindOfClass(owner.isNull() ? nullptr : owner->isA(), OdDbLayerTable::desc());
+    if (base == OdString(kSystemLights)) {
+      layer->setDescription(OdString(kLightsDescription));
+      layer->setIsFrozen(true);
+      layer->setIsLocked(true);
+    }
+    OdString candidate = base;
+    for (int counter = 1; table->has(candidate); ++counter) candidate.format(OD_T("%ls%d"), base.c_str(), counter);
+    layer->setName(candidate);
+  }
+
+  // What the target cannot hold goes to the round-trip xrecord of a DWG save.
+  if (saveType == 0 && odDbSymbolTableServices().saveRoundTrip(m_pDatabase)) {
+    OdResBufPtr head, tail;
+    if (version <= 21) {
+      if (m_lineWeight != -3) {
+        OdResBufPtr value = newItem(280);
+        value->setInt8(OdInt8(roundTripLineWeightIndex(m_lineWeight)));
+        appendPair(head, tail, OD_T("LINEWEIGHT"), value);
+      }
+      const OdString plotStyle = layer->plotStyleName();
+      // An empty name (no plot-style dictionary) would come back as an entry without a key.
+      if (!plotStyle.isEmpty() && plotStyle.compareNoCase(OD_T("Normal")) != 0)
+        appendPair(head, tail, OD_T("PLOTSTYLENAMESTR"), newText(1, plotStyle));
+      if (!isPlottable()) {
+        OdResBufPtr value = newItem(280);
+        value->setInt8(0);
+        appendPair(head, tail, OD_T("PLOTBIT"), value);
+      }
+    }
+    if (version <= 23 && m_color.colorMethod() == 0xC2) {
+      OdResBufPtr index = newItem(70);
+      index->setInt16(OdCmColorValue::lookUpACI(m_color.red(), m_color.green(), m_color.blue()));
+      appendPair(head, tail, OD_T("COLORACI"), index);
+      OdResBufPtr packed = newItem(90);
+      packed->setInt32(OdInt32(m_color.color()));
+      appendPair(head, tail, OD_T("COLORTRUE"), packed);
+      const OdString colorName = m_color.colorName();
+      if (!colorName.isEmpty()) appendPair(head, tail, OD_T("COLORNAME"), newText(1, colorName));
+    }
+    if (version <= 25 && !m_materialId.isNull()) {
+      OdResBufPtr material = newItem(340);
+      material->setObjectId(m_materialId);
+      appendPair(head, tail, OD_T("MATERIAL"), material);
+    }
+    if (!head.isNull()) {
+      OdDbXrecordPtr xrecord = layer->getOrCreateXrecord(OdString(kRoundTrip), 1);
+      if (!xrecord.isNull()) xrecord->appendRbChain(head.get(), m_pDatabase);
+    }
+  }
+
+  OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
+
+  // Old DXF has no room for the standards exemption.
+  if (saveType != 0 && version <= 21 && !layer->xData(kExemptApp).isNull()) {
+    OdResBufPtr only = newText(1001, OdString(kExemptApp));
+    layer->setXData(only.get());
+  }
+}
+
+void OdDbLayerTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
+{
+  OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
+  OdDbLayerTableRecord* layer = dynamic_cast<OdDbLayerTableRecord*>(object);
+  if (!layer) return;
+
+  // The system layers take their hidden names back.
+  const OdString current = name();
+  OdString hidden;
+  if (current == OdString(OD_T("*LayerNameForDynamicConstraint"))) {
+    hidden = OdString(OD_T("*")) + kConstraints;
+  } else if (current == OdString(kSystemLights) || current == OdString(kConstraints)) {
+    layer->setDescription(OdString());
+    layer->setIsLocked(false);
+    layer->setIsFrozen(false);
+    hidden = OdString(OD_T("*")) + current;
+  }
+  if (!hidden.isEmpty()) {
+    try {
+      layer->setName(hidden);
+    } catch (const OdError& e) {
+      if (e.code() != eDuplicateRecordName) throw;
+    }
+  }
+
+  restoreRoundTrip(layer);
+
+  // A layer that only stood for an annotation scale goes.
+  OdDbObjectId sourceLayer;
+  if (!annoScaleLayerInfo(layer, &sourceLayer).isNull()) {
+    if (!m_id.isNull() && odDbCurrentLayerId(m_pDatabase) == m_id) {
+      const OdDbObjectId next = sourceLayer.isValid() ? sourceLayer : odDbLayerZeroId(m_pDatabase);
+      odDbSymbolTableServices().setCurrentLayerId(m_pDatabase, next);
+    }
+    if (OdDbStub* stub = m_id.stub()) stub->setFlags(kOdDbStubErased, true);
+  }
+}
+
+void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
+{
+  if (m_extensionDictionary.isNull()) return;
+  OdDbObjectPtr dictionaryObject = m_extensionDictionary.openObject(OdDbObject::kForWrite);
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryObject.get());
+  if (dictionary.isNull())
+    throw OdError_NotThatKindOfClass(dictionaryObject.isNull() ? nullptr : dictionaryObject->isA(),
+                                     OdDbDictionary::desc());
+  const OdDbObjectId xrecordId = dictionary->getAt(OdString(kRoundTrip));
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(xrecordId.openObject(OdDbObject::kForWrite).get());
+  if (xrecord.isNull()) return;
+  OdResBufPtr chain = xrecord->rbChain(m_pDatabase);
+
+  // Keys whose value has a fixed group: a value of another group cuts the chain at its key.
+  struct FixedKey { const OdChar* key; int code; };
+  static const FixedKey kFixed[] = {{OD_T("LINEWEIGHT"), 280}, {OD_T("PLOTSTYLENAMESTR"), 1}, {OD_T("PLOTBIT"), 280}};
+  for (const FixedKey& fixed : kFixed) {
+    OdResBufPtr key, previous;
+    if (!findKey(chain, fixed.key, key, previous)) continue;
+    OdResBufPtr value = key->next();
+    if (value.isNull() || value->restype() != fixed.code) {
+      unlink(chain, previous, OdResBufPtr());
+      xrecord->setFromRbChain(chain.get(), m_pDatabase);
+      continue;
+    }
+    if (fixed.code == 1) layer->setPlotStyleName(value->getString());
+    else if (fixed.key[0] == OdChar('L')) m_lineWeight = lineWeightOfRoundTripIndex(OdUInt8(value->getInt8()));
+    else m_isPlottable = value->getInt8() != 0;
+    unlink(chain, previous, value);
+    xrecord->setFromRbChain(chain.get(), m_pDatabase);
+  }
+
+  // Colour and material: a missing or mistyped value is an error of the data.
+  static const OdChar* const kOthers[] = {OD_T("COLORACI"), OD_T("COLORTRUE"), OD_T("COLORNAME"), OD_T("MATERIAL")};
+  for (int which = 0; which < 4 && !chain.isNull(); ++which) {
+    OdResBufPtr key, previous;
+    if (!findKey(chain, kOthers[which], key, previous)) continue;
+    OdResBufPtr value = key->next();
+    if (value.isNull()) throw OdError(eInvalidResBuf);
+    switch (which) {
+      case 0: m_color.setColorIndex(value->getInt16()); break;
+      case 1: m_color.setColor(OdUInt32(value->getInt32())); break;
+      case 2: m_color.setNames(value->getString(), OdString()); break;
+      default:
+        if (!isObjectIdCode(value->restype())) throw OdError(eInvalidResBuf);
+        m_materialId = value->getObjectId(m_pDatabase);
+        break;
+    }
+    unlink(chain, previous, value);
+  }
+
+  if (!chain.isNull()) {
+    xrecord->setFromRbChain(chain.get(), m_pDatabase);
+  } else {
+    xrecord->erase(true);
+    xrecord.release();
+    dictionary->remove(OdString(kRoundTrip));
+  }
+  dictionary.release();
+  dictionaryObject.release();
+  layer->releaseExtensionDictionary();
+}
