@@ -23,6 +23,9 @@ class OdDbSequenceEndImpl : public OdDbEntityImpl
 class OdDbBlockReferenceImpl : public OdDbEntityImpl
 {
 public:
+  // Block references are annotative: the context-data map is built last.
+  OdDbBlockReferenceImpl() { createContextDataMap(); }
+
   OdGePoint3d m_position;                           // world coordinates
   OdGeScale3d m_scale;                              // each component within (1e-15, 1e99) in size
   double m_rotation = 0.0;                          // radians about the normal, in [0, 2 pi]

@@ -61,6 +61,8 @@ struct MTextColumns
 class OdDbMTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdMTextRendererData
 {
 public:
+  OdDbMTextImpl() { createContextDataMap(); }
+
   MTextBackground m_background;
   MTextColumns m_columns;
   OdArray<MTextFragment> m_fragmentCache;

@@ -4,7 +4,11 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
+#include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
+
+class OdDbMText;
+class OdDbObjectContextData;
 
 // The entity implementation with a text-style reference.
 template <class TBase>
@@ -17,12 +21,17 @@ public:
 class OdDbTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdDb2dEntityImpl
 {
 public:
+  // Texts are annotative: the context-data map is built last.
+  OdDbTextImpl() { createContextDataMap(); }
+
   double thickness() const override;
   void setThickness(double thickness) override;
 
-  // Moves the text to a point in world coordinates: the plane coordinates become the
-  // position, the plane's z the elevation.
-  virtual void setPosition(const OdGePoint3d& point);
+  // Moves the text to a point in world coordinates: the plane's z becomes the elevation and the
+  // plane coordinates the position of the context data (which must be text context data, else
+  // OdError_NotThatKindOfClass), and the text's own position when no context data is given or
+  // it is the default one.
+  virtual void setPosition(const OdGePoint3d& point, OdDbObjectContextData* context = nullptr);
 
   OdUInt8 m_generationFlags = 0;  // 2 backward, 4 upside down
   double m_elevation = 0.0;
@@ -39,6 +48,17 @@ public:
 
 class OdDbAttributeImpl : public OdDbTextImpl
 {
+public:
+  OdDbAttributeImpl();
+  ~OdDbAttributeImpl() override;
+
+  // The text's move, then the multiline parts follow one text height along the attribute's up
+  // direction: the context data's multiline-text data (the context data must be attribute
+  // data, else OdError_NotThatKindOfClass) and, without a context or with the default one, the
+  // embedded multiline text.
+  void setPosition(const OdGePoint3d& point, OdDbObjectContextData* context = nullptr) override;
+
+  OdSmartPtr<OdDbMText> m_pMText;  // the embedded text of a multiline attribute; null otherwise
 };
 
 class OdDbAttributeDefinitionImpl : public OdDbAttributeImpl

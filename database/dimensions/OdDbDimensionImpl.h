@@ -17,6 +17,9 @@ public:
 class OdDbDimensionImpl : public DimStyleRef<OdDbEntityImpl>
 {
 public:
+  // Every dimension is annotative: the context-data map is built last.
+  OdDbDimensionImpl() { createContextDataMap(); }
+
   virtual OdUInt8 dimTypeCode() const { return 0; }
 };
 
@@ -78,6 +81,8 @@ public:
 class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
 {
 public:
+  OdDbFcfImpl() { createContextDataMap(); }
+
   OdGePoint3d m_location;                           // DXF 10
   OdString m_text;                                  // DXF 1
   OdGeVector3d m_direction = OdGeVector3d::kXAxis;  // DXF 11

@@ -26,6 +26,7 @@ public:
   {
     m_defaultContext.m_xDirection = OdGeVector3d(1.0, 0.0, 0.0);
     m_defaultContext.m_hookLineOnXDir = true;
+    createContextDataMap();
   }
 
   // The record that vertex and offset queries use: the leader's own until per-scale

@@ -9,6 +9,8 @@ ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity, OdDbObject, OD_T("AcDbEntity"))
 OdDbEntity::OdDbEntity(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbEntity::~OdDbEntity() = default;
 
+bool OdDbEntity::isPlanar() const { return false; }
+
 void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
 {
   OdEntityContainer* list = owner ? OdDbObjectImpl::getImpl(owner)->entityContainer() : nullptr;

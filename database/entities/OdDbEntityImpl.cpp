@@ -1,10 +1,18 @@
 // OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl.
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/entities/OdDbEntityDatabaseSeams.h"
 #include "geometry/OdGeMatrix3d.h"
 
 OdDbEntityImpl::OdDbEntityImpl() = default;
-OdDbEntityImpl::~OdDbEntityImpl() = default;
+OdDbEntityImpl::~OdDbEntityImpl() { delete m_pContextDataManager; }
+
+void OdDbEntityImpl::createContextDataMap()
+{
+  delete m_pContextDataManager;
+  m_pContextDataManager = nullptr;
+  m_pContextDataManager = new OdDbContextDataManager();
+}
 
 double OdDbEntityImpl::thickness() const { return 0.0; }
 void OdDbEntityImpl::setThickness(double) {}

@@ -5,6 +5,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGeVector3d.h"
 
+class OdDbContextDataManager;
 class OdEntityContainer;
 class OdGeMatrix3d;
 
@@ -38,7 +39,14 @@ public:
   // (none for type 3), held when it belongs to the same database; null without a database.
   OdDbObjectId plotStyleNameId();
 
+  // The annotation context-data map, or null (the base builds none).
+  OdDbContextDataManager* contextDataManager() const { return m_pContextDataManager; }
+  // Destroys the map the implementation holds, if any, and gives it a new, empty one. The
+  // annotation-capable entities end their construction with it.
+  void createContextDataMap();
+
   OdDbObjectId m_linetypeId;  // null until set or resolved
+  OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
 };
 
 // The planar part of flat entities: normal and thickness along it.

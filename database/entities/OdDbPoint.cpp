@@ -7,3 +7,5 @@ ODDB_DEFINE_MAP_CLASS(OdDbPoint, OdDbEntity, OdDbPointImpl, 27)
 
 OdDbPoint::OdDbPoint(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbPoint::~OdDbPoint() = default;
+
+bool OdDbPoint::isPlanar() const { return true; }

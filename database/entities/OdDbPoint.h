@@ -7,6 +7,9 @@ class OdDbPoint : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbPoint);
 
+  // Always planar.
+  bool isPlanar() const override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbPoint(OdDbObjectImpl* impl);

@@ -7,3 +7,5 @@ ODDB_DEFINE_MAP_CLASS(OdDbHatch, OdDbEntity, OdDbHatchImpl, 78)
 
 OdDbHatch::OdDbHatch(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbHatch::~OdDbHatch() = default;
+
+bool OdDbHatch::isPlanar() const { return true; }

@@ -7,6 +7,9 @@ class OdDbHatch : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbHatch);
 
+  // Always planar.
+  bool isPlanar() const override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbHatch(OdDbObjectImpl* impl);

@@ -1,7 +1,7 @@
 // The hatch implementation: its caches.
 #include "database/hatches/OdDbHatchImpl.h"
 
-OdDbHatchImpl::OdDbHatchImpl() = default;
+OdDbHatchImpl::OdDbHatchImpl() { createContextDataMap(); }
 
 OdDbHatchImpl::~OdDbHatchImpl()
 {

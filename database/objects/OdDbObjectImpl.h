@@ -137,22 +137,34 @@ public:
   void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
 };
 
-// Holds the implementation of a joined object; a base of its own so that it is built before
-// the public part.
+// Holds the embedded implementation of a joined object. When the implementation's constructor
+// throws, the public part's pointer to it is cleared first: the public destructors that run
+// next must not destroy a member that was never built.
 template <class TImpl>
 struct OdImplHolder
 {
+  explicit OdImplHolder(OdDbObjectImpl** publicPointer) try : m_Impl() {
+  } catch (...) {
+    *publicPointer = nullptr;
+    throw;
+  }
   TImpl m_Impl;
 };
 
-// Joins a public class and its implementation in one block: the implementation lives in the
-// object and the public base holds a pointer to it. The implementation is built first: when
-// its constructor throws, no public part exists whose destructor would free it.
+// Joins a public class and its implementation in one block. The public part is built first and
+// only keeps the address of the implementation member (for an implementation with several bases,
+// the address of its object-implementation part), which is built after it. On the way down the
+// public part's pointer is cleared, the implementation is destroyed, then the public part.
 template <class TObject, class TImpl>
-class OdObjectWithImpl : private OdImplHolder<TImpl>, public TObject
+class OdObjectWithImpl : public TObject
 {
 public:
   KIT_HEAP_OPERATORS()
-  OdObjectWithImpl() : OdImplHolder<TImpl>(), TObject(&this->OdImplHolder<TImpl>::m_Impl) {}
+  // The implementation's address goes to the public part before the member is built (the
+  // conversion to its object-implementation part is a fixed offset and reads nothing).
+  OdObjectWithImpl() : TObject(&m_holder.m_Impl), m_holder(&this->m_pImpl) {}
   ~OdObjectWithImpl() override { this->m_pImpl = nullptr; }
+
+private:
+  OdImplHolder<TImpl> m_holder;
 };

@@ -1,0 +1,73 @@
+// The context-data map of an annotative entity: for each context collection (such as
+// "ACDB_ANNOTATIONSCALES") a sub-manager that lists the entity's context-data objects of that
+// collection. The entity implementation owns the map.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdResult.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdSmartPtr.h"
+#include "runtime/OdString.h"
+
+class OdDbObject;
+
+// The context-data objects of one collection.
+class OdDbContextDataSubManager
+{
+public:
+  struct Entry
+  {
+    OdDbObjectId m_id;              // null for a context-data object without a database
+    OdSmartPtr<OdDbObject> m_pData;  // one reference held
+  };
+
+  // No entries, null dictionary id.
+  explicit OdDbContextDataSubManager(const OdString& collectionName);
+  ~OdDbContextDataSubManager();
+  OdDbContextDataSubManager(const OdDbContextDataSubManager&) = delete;
+  OdDbContextDataSubManager& operator=(const OdDbContextDataSubManager&) = delete;
+
+  const OdString& collectionName() const { return m_collectionName; }
+  OdDbObjectId dictionaryId() const { return m_dictionaryId; }
+  void setDictionaryId(const OdDbObjectId& id) { m_dictionaryId = id; }
+  unsigned entryCount() const { return m_entries.size(); }
+  const Entry& entryAt(unsigned index) const { return m_entries[index]; }
+
+  // Drops every entry (and the references the entries hold).
+  void clear();
+  // Resizes the entry array; new entries are null.
+  void resize(unsigned count);
+  // Adds the object with its id, holding one reference to it.
+  void addContextData(OdDbObject* data);
+
+private:
+  OdArray<Entry> m_entries;
+  OdString m_collectionName;
+  OdDbObjectId m_dictionaryId;
+};
+
+class OdDbContextDataManager
+{
+public:
+  // An empty map and the null dictionary id.
+  OdDbContextDataManager();
+  // Destroys every sub-manager.
+  ~OdDbContextDataManager();
+  OdDbContextDataManager(const OdDbContextDataManager&) = delete;
+  OdDbContextDataManager& operator=(const OdDbContextDataManager&) = delete;
+
+  // Takes the sub-manager under its collection name; 27 "Duplicate key" when the name is
+  // already there (the map and the sub-manager's owner stay as they were).
+  OdResult addSubManager(OdDbContextDataSubManager* subManager);
+  // The sub-manager of the name (names compare exactly), or null.
+  OdDbContextDataSubManager* getSubManager(const OdString& collectionName) const;
+  unsigned subManagerCount() const { return m_subManagers.size(); }
+
+  OdDbObjectId dictionaryId() const { return m_dictionaryId; }
+  void setDictionaryId(const OdDbObjectId& id) { m_dictionaryId = id; }
+
+private:
+  // Kept in the order of the names (ordinal comparison); owned.
+  OdArray<OdDbContextDataSubManager*> m_subManagers;
+  OdDbObjectId m_dictionaryId;
+};
