@@ -24,6 +24,10 @@ public:
   virtual void reserved2(OdRxObject* database) const = 0;
   // The live records of the layer table, each opened for read.
   virtual OdRxIteratorPtr layersIterator(OdRxObject* database) const = 0;
+  // The current layout opened for read; null when the current layout id is null.
+  virtual OdRxObjectPtr currentLayout(OdRxObject* database) const = 0;
+  // Makes the layout of that name current; OdError 227 when no layout bears it.
+  virtual void setCurrentLayout(OdRxObject* database, const OdString& name) const = 0;
   // The entries of the layout dictionary (made when missing) in the order they were added.
   virtual OdRxIteratorPtr layoutsIterator(OdRxObject* database) const = 0;
   // The entry of the layout dictionary under the name (letter case ignored), opened for
@@ -70,8 +74,9 @@ typedef OdSmartPtr<OdDbBaseDatabasePE> OdDbBaseDatabasePEPtr;
 typedef OdSmartPtr<OdDbBaseLayerPE> OdDbBaseLayerPEPtr;
 typedef OdSmartPtr<OdDbBaseLayoutPE> OdDbBaseLayoutPEPtr;
 
-// Registers the extension classes and attaches the database's and the layer record's
-// extensions to their classes (those classes must be registered). Safe to call twice.
+// Registers the extension classes and attaches the database's, the layer record's and the
+// layout's extensions to their classes, in that order (a class not registered yet is left
+// out until the next start). Safe to call twice.
 void odDbProtocolExtensionsInit();
-// Detaches them and unregisters the extension classes.
+// Detaches them (the layout's first) and unregisters the extension classes.
 void odDbProtocolExtensionsUninit();

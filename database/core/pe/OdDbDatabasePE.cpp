@@ -3,8 +3,12 @@
 #include "database/core/pe/OdDbDatabasePE.h"
 
 #include "database/containers/OdDbDictionary.h"
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/pe/OdDbLayoutPE.h"
 #include "database/core/pe/OdGiLinetype.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -51,6 +55,23 @@ void clearLinetype(OdGiLinetype& linetype, OdUInt32 bitsToClear)
   linetype.setPatternLength(0.0);
   linetype.setDashes(OdGiLinetypeDashArray());
   linetype.setFlags(linetype.flags() & ~bitsToClear);
+}
+
+// The divisor of model-space linetypes: with TILEMODE and MSLTSCALE on, the scale of the
+// current context of the drawing's annotation-scale collection (the current annotation
+// scale); a zero scale counts as 1, a failed query leaves 1.
+double annotationDivisor(OdDbDatabase* db)
+{
+  double divisor = 1.0;
+  if (!db || !db->getTILEMODE() || !db->getMSLTSCALE()) return divisor;
+  OdDbObjectContextManagerPtr manager = db->objectContextManager();
+  if (manager.isNull() || !manager->contextCollection(OdString(kOdDbAnnotationScalesCollection))) return divisor;
+  const OdRxObjectPtr current = OdDbDatabaseImpl::getImpl(db)->getCANNOSCALE();
+  const OdDbAnnotationScale* scale = dynamic_cast<const OdDbAnnotationScale*>(current.get());
+  if (!scale) return divisor;
+  double answer = divisor;
+  if (scale->getScale(answer) != eOk) return divisor;
+  return (answer < kTolerance && answer > -kTolerance) ? 1.0 : answer;
 }
 
 // Steps 3 to 5 of filling a linetype: pattern length and dashes, each length divided.
@@ -121,18 +142,6 @@ private:
 
 OdStaticRxObject<OdDbDatabasePE> s_databasePE;
 OdStaticRxObject<OdDbBaseLayerPEImpl> s_layerPE;
-// Attached once per registration of the class (a class registered again comes without it);
-// a class not registered yet gets it when the extensions start again.
-void attach(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension)
-{
-  if (cls && protocol && cls->findExtension(protocol).get() != extension) cls->attachExtension(protocol, extension);
-}
-
-// Only our own extension is taken off.
-void detach(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension)
-{
-  if (cls && protocol && cls->findExtension(protocol).get() == extension) cls->detachExtension(protocol);
-}
 
 template <class T>
 void registerClass()
@@ -145,6 +154,16 @@ void unregisterClass()
   if (T::desc()) T::rxUninit();
 }
 }  // namespace
+
+void odDbAttachProtocolExtension(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension)
+{
+  if (cls && protocol && cls->findExtension(protocol).get() != extension) cls->attachExtension(protocol, extension);
+}
+
+void odDbDetachProtocolExtension(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension)
+{
+  if (cls && protocol && cls->findExtension(protocol).get() == extension) cls->detachExtension(protocol);
+}
 
 // ---- database ------------------------------------------------------------------------
 
@@ -164,6 +183,13 @@ OdRxIteratorPtr OdDbDatabasePE::layersIterator(OdRxObject* database) const
   OdDbSymbolTablePtr table = castArgument<OdDbSymbolTable>(db->getLayerTableId().openObjectOrThrow().get());
   OdDbSymbolTableIteratorPtr records = table->newIterator(true, true);
   return OdRxObjectImpl<SymbolTableIteratorWrapper, OdRxIterator>::createObject(records.get());
+}
+
+OdRxObjectPtr OdDbDatabasePE::currentLayout(OdRxObject* database) const { return odDbCurrentLayout(database); }
+
+void OdDbDatabasePE::setCurrentLayout(OdRxObject* database, const OdString& name) const
+{
+  odDbSetCurrentLayout(database, name);
 }
 
 OdRxIteratorPtr OdDbDatabasePE::layoutsIterator(OdRxObject* database) const
@@ -193,9 +219,7 @@ bool OdDbDatabasePE::getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linet
   OdDbDatabase* db = record->database();
   const bool byLayer = db && id == db->getLinetypeByLayerId();
   const bool byBlock = db && id == db->getLinetypeByBlockId();
-  // Annotation scaling of model-space linetypes needs the current annotation scale of the
-  // drawing's context manager; without one the divisor stays 1.
-  double divisor = 1.0;
+  const double divisor = (byLayer || byBlock) ? 1.0 : annotationDivisor(db);
   fillDashes(record.get(), divisor, linetype);
   if (byLayer) linetype.setByLayer(true);
   if (byBlock) linetype.setByBlock(true);
@@ -270,14 +294,16 @@ void odDbProtocolExtensionsInit()
   registerClass<OdDbBaseDatabasePE>();
   registerClass<OdDbBaseLayerPE>();
   registerClass<OdDbBaseLayoutPE>();
-  attach(OdDbDatabase::desc(), OdDbBaseDatabasePE::desc(), &s_databasePE);
-  attach(OdDbLayerTableRecord::desc(), OdDbBaseLayerPE::desc(), &s_layerPE);
+  odDbAttachProtocolExtension(OdDbDatabase::desc(), OdDbBaseDatabasePE::desc(), &s_databasePE);
+  odDbAttachProtocolExtension(OdDbLayerTableRecord::desc(), OdDbBaseLayerPE::desc(), &s_layerPE);
+  odDbLayoutExtensionInit();
 }
 
 void odDbProtocolExtensionsUninit()
 {
-  detach(OdDbDatabase::desc(), OdDbBaseDatabasePE::desc(), &s_databasePE);
-  detach(OdDbLayerTableRecord::desc(), OdDbBaseLayerPE::desc(), &s_layerPE);
+  odDbLayoutExtensionUninit();
+  odDbDetachProtocolExtension(OdDbDatabase::desc(), OdDbBaseDatabasePE::desc(), &s_databasePE);
+  odDbDetachProtocolExtension(OdDbLayerTableRecord::desc(), OdDbBaseLayerPE::desc(), &s_layerPE);
   unregisterClass<OdDbBaseLayoutPE>();
   unregisterClass<OdDbBaseLayerPE>();
   unregisterClass<OdDbBaseDatabasePE>();

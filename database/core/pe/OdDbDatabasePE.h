@@ -11,10 +11,14 @@ public:
   void reserved1(OdRxObject* database) const override;
   void reserved2(OdRxObject* database) const override;
   OdRxIteratorPtr layersIterator(OdRxObject* database) const override;
+  OdRxObjectPtr currentLayout(OdRxObject* database) const override;
+  void setCurrentLayout(OdRxObject* database, const OdString& name) const override;
   OdRxIteratorPtr layoutsIterator(OdRxObject* database) const override;
   OdRxObjectPtr findLayoutNamed(OdRxObject* database, const OdString& name) const override;
   // ByLayer and ByBlock set their bits; any other linetype clears both. An id that does not
-  // open clears the length, the dashes and the ByLayer bit (ByBlock stays).
+  // open clears the length, the dashes and the ByLayer bit (ByBlock stays). In model space
+  // with MSLTSCALE on, the lengths of any other linetype are divided by the current
+  // annotation scale.
   bool getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const override;
 };
 
@@ -30,3 +34,10 @@ public:
   // The layer's linetype without ByLayer/ByBlock bits or annotation scaling.
   bool getLineType(OdRxObject* layer, OdGiLinetype& linetype) const override;
 };
+
+class OdRxClass;
+// Attaches the extension to the class under the protocol unless that very extension is
+// attached already (a class registered again comes without it); null classes are skipped.
+void odDbAttachProtocolExtension(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension);
+// Detaches the protocol's extension only when it is this one.
+void odDbDetachProtocolExtension(OdRxClass* cls, OdRxClass* protocol, OdRxObject* extension);

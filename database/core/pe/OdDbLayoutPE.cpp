@@ -1,6 +1,7 @@
 // The layout adapter, the current layout and the switch between layouts, and the database
 // link of plot settings and layouts.
 #include "database/core/pe/OdDbLayoutPE.h"
+#include "database/core/pe/OdDbDatabasePE.h"
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
@@ -99,7 +100,6 @@ private:
 
 CoreLayoutLink s_layoutLink;
 OdStaticRxObject<OdDbBaseLayoutPEImpl> s_layoutPE;
-bool s_layoutPEAttached = false;
 
 // ---- arguments -------------------------------------------------------------------------------
 
@@ -170,13 +170,34 @@ void applyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
   database->setPEXTMAX(layout->getExtMax());
 }
 
-// TILEMODE changes through the layouts: the layout of the space block becomes current.
+// Stores TILEMODE with the generic and the variable's own notices before and after.
+void switchTileMode(OdDbDatabase* database, bool tileMode)
+{
+  if (database->getTILEMODE() == tileMode) return;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  const OdString name(OD_T("TILEMODE"));
+  impl->fireHeaderVarWillChange(database, name);
+  impl->fireWillChangeTILEMODE(database);
+  impl->setTILEMODE(tileMode);
+  impl->fireHeaderVarChanged(database, name);
+  impl->fireChangedTILEMODE(database);
+}
+
+// TILEMODE changes through the layouts: the layout of the space block becomes current. A
+// drawing without that space block, or whose block has no layout, switches the variable
+// alone, as a drawing without layouts does.
 void activateSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockRecordId)
 {
-  OdSmartPtr<OdDbBlockTableRecord> block = openBlock(blockRecordId);
-  const OdDbObjectId layoutId = block->getLayoutId();
-  block.release();
-  if (layoutId.isNull()) throw OdError(eSettingActiveLayoutFailed);
+  OdDbObjectId layoutId;
+  if (!blockRecordId.isNull()) {
+    OdSmartPtr<OdDbBlockTableRecord> block = openBlock(blockRecordId);
+    layoutId = block->getLayoutId();
+  }
+  if (layoutId.isNull()) {
+    switchTileMode(database, blockRecordId.isNull() ? !database->getTILEMODE()
+                                                    : blockRecordId == database->getModelSpaceId());
+    return;
+  }
   odDbSetCurrentLayout(database, layoutId);
 }
 }  // namespace
@@ -249,15 +270,7 @@ void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId)
   if (!tileMode && block != database->getPaperSpaceId()) throw OdError(eNotImplementedYet);
 
   undoRecordLayoutSwitch(database, previous, OdDbObjectId());
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  if (database->getTILEMODE() != tileMode) {
-    const OdString name(OD_T("TILEMODE"));
-    impl->fireHeaderVarWillChange(database, name);
-    impl->fireWillChangeTILEMODE(database);
-    impl->setTILEMODE(tileMode);
-    impl->fireHeaderVarChanged(database, name);
-    impl->fireChangedTILEMODE(database);
-  }
+  switchTileMode(database, tileMode);
   if (!tileMode) applyPaperLayout(database, layout.get());
 }
 
@@ -379,17 +392,16 @@ void odDbLayoutExtensionInit()
 {
   odDbInstallLayoutLink();
   odDbSetLayoutActivation(activateSpaceLayout);
-  if (s_layoutPEAttached || !OdDbLayout::desc()) return;
-  if (!OdDbBaseLayoutPE::desc()) odDbProtocolExtensionsInit();
-  if (!OdDbBaseLayoutPE::desc()) return;
-  OdDbLayout::desc()->attachExtension(OdDbBaseLayoutPE::desc(), &s_layoutPE);
-  s_layoutPEAttached = true;
+  // The extension classes are registered by the database's extensions, which come back here.
+  if (!OdDbBaseLayoutPE::desc()) {
+    odDbProtocolExtensionsInit();
+    return;
+  }
+  odDbAttachProtocolExtension(OdDbLayout::desc(), OdDbBaseLayoutPE::desc(), &s_layoutPE);
 }
 
 void odDbLayoutExtensionUninit()
 {
   odDbSetLayoutActivation(nullptr);
-  if (!s_layoutPEAttached) return;
-  if (OdDbLayout::desc() && OdDbBaseLayoutPE::desc()) OdDbLayout::desc()->detachExtension(OdDbBaseLayoutPE::desc());
-  s_layoutPEAttached = false;
+  odDbDetachProtocolExtension(OdDbLayout::desc(), OdDbBaseLayoutPE::desc(), &s_layoutPE);
 }

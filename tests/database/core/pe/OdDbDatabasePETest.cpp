@@ -2,12 +2,14 @@
 // iterators and lookups, linetypes in the neutral form, the layer adapter.
 #include <gtest/gtest.h>
 
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/pe/OdGiLinetype.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
@@ -215,6 +217,60 @@ TEST_F(DatabasePETest, LinetypeByIdSetsByLayerAndByBlockAndCopiesDashes)
   EXPECT_THROW(dbPE->getLinetypeById(layer, lt), OdError_NotThatKindOfClass);
 }
 
+// In model space with MSLTSCALE on, every linetype but ByLayer and ByBlock is divided by the
+// current annotation scale; a zero scale or a failed scale query leaves the lengths alone.
+TEST_F(DatabasePETest, LinetypeByIdDividesByTheCurrentAnnotationScale)
+{
+  OdDbObjectId byLayer = addLinetype(OD_T("ByLayer"), 1);
+  OdDbObjectId dashed = addLinetype(OD_T("Dashed"), 2);
+  impl->m_cachedIds[kLinetypeByLayerId] = byLayer;
+  struct Case
+  {
+    const char* what;
+    bool tileMode, msLtScale;
+    double paperUnits, drawingUnits;   // drawing units 0: the detached scale's query fails
+    bool ofByLayer;
+    double divisor;
+  };
+  const Case cases[] = {
+      {"model space, half scale", true, true, 1, 2, false, 0.5},
+      {"ByLayer never divided", true, true, 1, 2, true, 1},
+      {"MSLTSCALE off", true, false, 1, 2, false, 1},
+      {"paper space", false, true, 1, 2, false, 1},
+      {"zero scale counts as 1", true, true, 0, 2, false, 1},
+      {"failed scale query", true, true, 1, 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    impl->setTILEMODE(c.tileMode);
+    impl->setMSLTSCALE(c.msLtScale);
+    OdDbAnnotationScalePtr scale = OdDbAnnotationScale::createObject();
+    OdDbAnnotationScaleImpl record;
+    record.name = OD_T("test");
+    record.paperUnits = c.paperUnits;
+    record.drawingUnits = c.drawingUnits;
+    scale->setRecord(record);
+    impl->setCANNOSCALE(scale.get());
+
+    OdGiLinetype lt;
+    ASSERT_TRUE(dbPE->getLinetypeById(c.ofByLayer ? byLayer : dashed, lt));
+    EXPECT_DOUBLE_EQ(0.75 / c.divisor, lt.patternLength());
+    ASSERT_FALSE(lt.dashes().isEmpty());
+    EXPECT_DOUBLE_EQ(0.5 / c.divisor, lt.dashes()[0].length);
+    if (!c.ofByLayer) {
+      EXPECT_DOUBLE_EQ(2.0 / c.divisor, lt.dashes()[1].shapeScale);
+      EXPECT_DOUBLE_EQ(0.1 / c.divisor, lt.dashes()[1].shapeOffsetX);
+      EXPECT_DOUBLE_EQ(0.5, lt.dashes()[1].shapeRotation);   // angles are not scaled
+    }
+    // The layer adapter never scales.
+    OdDbObjectId layerId = addLayer(OdString(OdChar(u'A' + (&c - cases)), 1), dashed);
+    OdDbObjectPtr layer = layerId.openObject();
+    ASSERT_TRUE(OdDbBaseLayerPE::castFrom(layer.get())->getLineType(layer.get(), lt));
+    EXPECT_DOUBLE_EQ(0.75, lt.patternLength());
+  }
+  impl->setCANNOSCALE(nullptr);
+}
+
 TEST_F(DatabasePETest, LayerAdapter)
 {
   OdDbObjectId dashed = addLinetype(OD_T("Dashed"), 1);
@@ -266,7 +322,7 @@ protected:
 };
 }  // namespace
 
-// The module's start attaches the database and layer extensions: callers find them without
+// The module's start attaches the database, layer and layout extensions: callers find them without
 // starting the extensions themselves, and a second start leaves one extension in place.
 TEST_F(ModuleStartPETest, ModuleStartAttachesTheExtensions)
 {
@@ -276,6 +332,10 @@ TEST_F(ModuleStartPETest, ModuleStartAttachesTheExtensions)
   ASSERT_FALSE(databasePE.isNull());
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
   EXPECT_FALSE(OdDbBaseLayerPE::castFrom(layer.get()).isNull());
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  OdDbBaseLayoutPEPtr layoutPE = OdDbBaseLayoutPE::castFrom(layout.get());
+  EXPECT_FALSE(layoutPE.isNull());
   odDbProtocolExtensionsInit();
   EXPECT_EQ(databasePE.get(), OdDbBaseDatabasePE::castFrom(db.get()).get());
+  EXPECT_EQ(layoutPE.get(), OdDbBaseLayoutPE::castFrom(layout.get()).get());
 }

@@ -80,6 +80,29 @@ TEST_F(LayoutPETest, CurrentLayoutFollowsTheNameAndTileMode)
   EXPECT_EQ(OdString(OD_T("Layout1")), currentName());
 }
 
+// Callers of the database extension reach the same current layout and switch.
+TEST_F(LayoutPETest, DatabaseExtensionGetsAndSetsTheCurrentLayout)
+{
+  OdDbBaseDatabasePEPtr pe = OdDbBaseDatabasePE::castFrom(db.get());
+  ASSERT_FALSE(pe.isNull());
+  OdDbLayoutPtr current = OdDbLayout::castFrom(pe->currentLayout(db.get()).get());
+  ASSERT_FALSE(current.isNull());
+  EXPECT_EQ(OdString(OD_T("Model")), current->getLayoutName());
+  current.release();
+  pe->setCurrentLayout(db.get(), OD_T("LAYOUT1"));
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(OdString(OD_T("Layout1")), currentName());
+  try {
+    pe->setCurrentLayout(db.get(), OD_T("Nowhere"));
+    ADD_FAILURE() << "an unknown layout was made current";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eSettingActiveLayoutFailed, e.code());
+  }
+  EXPECT_EQ(OdString(OD_T("Layout1")), currentName());
+  OdDbLayoutPtr model = odDbOpenAs<OdDbLayout>(layoutNamed(u"Model"), OdDbObject::kForRead);
+  EXPECT_THROW(pe->currentLayout(model.get()), OdError_NotThatKindOfClass);
+}
+
 TEST_F(LayoutPETest, SwitchingFailsForAnUnknownNameAndForABlockThatIsNotThePaperSpace)
 {
   EXPECT_EQ(eSettingActiveLayoutFailed, codeOf(&switchTo, db.get(), u"Nowhere"));
