@@ -62,6 +62,40 @@ public:
   // 5 for another method, 122 outside a database.
   virtual OdResult setTransparency(OdUInt32 transparency);
 
+  // Per-viewport overrides (kept in xrecords of the extension dictionary). The getters answer
+  // the layer's own value for a null viewport or one without an override; isOverride tells
+  // which. The setters raise OdError 5 for a null viewport.
+  OdCmColor color(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  OdDbObjectId linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  OdInt16 lineWeight(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  OdDbObjectId plotStyleNameId(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  OdString plotStyleName(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  OdUInt32 transparency(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setColor(const OdCmColor& color, const OdDbObjectId& viewportId);
+  void setLinetype(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId);
+  void setLineWeight(OdInt16 lineWeight, const OdDbObjectId& viewportId);
+  void setPlotStyleName(const OdDbObjectId& plotStyleId, const OdDbObjectId& viewportId);
+  // A null viewport sets the layer's own plot style; else a name that gives no id raises its code.
+  void setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId);
+  // OdError 5 for a method other than by alpha.
+  void setTransparency(OdUInt32 transparency, const OdDbObjectId& viewportId);
+  void removeColorOverride(const OdDbObjectId& viewportId);
+  void removeLinetypeOverride(const OdDbObjectId& viewportId);
+  void removeLineWeightOverride(const OdDbObjectId& viewportId);
+  void removePlotStyleOverride(const OdDbObjectId& viewportId);
+  void removeTransparencyOverride(const OdDbObjectId& viewportId);
+  // The five removers in turn.
+  void removeViewportOverrides(const OdDbObjectId& viewportId);
+  // Drops the five override xrecords.
+  void removeAllOverrides();
+  bool hasOverrides(const OdDbObjectId& viewportId) const;
+  bool hasAnyOverrides() const;
+  // OdError 68 while the layer has no reconciliation record.
+  bool isReconciled() const;
+  void setIsReconciled(bool reconciled);
+  // OdError_NotThatKindOfClass when the id is no layer.
+  static bool isReconciled(const OdDbObjectId& layerId);
+
   OdResult subErase(bool erasing) override;
   void audit(OdDbAuditInfo* info) override;
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

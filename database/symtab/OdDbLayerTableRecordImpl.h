@@ -37,6 +37,8 @@ public:
   // The stored plot style, else the default entry of the plot-style-name dictionary (stored
   // when it belongs to the layer's database).
   OdDbObjectId plotStyleNameId();
+  // Whether any viewport override exists, asked once and cached until an override changes.
+  bool hasViewportOverrides(const OdDbLayerTableRecord* layer);
 
   // The colour index, negated when asked and the layer is off.
   OdInt16 signedColorIndex(bool negateWhenOff) const;
