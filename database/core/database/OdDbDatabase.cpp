@@ -22,6 +22,8 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubFactory.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "filers/dwg/OdDwgStream.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -79,6 +81,25 @@ OdDbObjectId plotStyleOfType(OdDbDatabase* database, int type)
   return (impl && type >= 0 && type < 3) ? impl->m_plotStyleIds[type] : OdDbObjectId();
 }
 
+// The DWG stream classes and the proxies' DWG stream services come with the module's start
+// (their parent, the DWG filer class, is registered by then). Classes already registered by
+// someone else are left to them.
+bool s_dwgFilersStarted = false;
+
+void startDwgFilers()
+{
+  if (s_dwgFilersStarted || OdDwgStream::desc()) return;
+  odDwgFilersInit();
+  s_dwgFilersStarted = true;
+}
+
+void stopDwgFilers()
+{
+  if (!s_dwgFilersStarted) return;
+  s_dwgFilersStarted = false;
+  odDwgFilersUninit();
+}
+
 // The database module registers the class at its place in its start sequence. A class
 // registered earlier (without the module, or before the run time started) is registered
 // again so that it belongs to the running class dictionary.
@@ -92,10 +113,12 @@ void moduleRegistersDatabaseClass()
   odRxEventInit();
   // The database and layer adapters of the protocol extensions.
   odDbProtocolExtensionsInit();
+  startDwgFilers();
 }
 
 void moduleUnregistersDatabaseClass()
 {
+  stopDwgFilers();
   odDbProtocolExtensionsUninit();
   odRxEventUninit();
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();

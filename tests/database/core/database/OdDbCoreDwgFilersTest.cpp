@@ -1,0 +1,60 @@
+// The DWG stream classes come and go with the database module once the core is started.
+#include <gtest/gtest.h>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbProxyData.h"
+#include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgStream.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxRuntime.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+
+namespace {
+// The core's hooks are in place before the module starts, as in a running kit.
+class CoreDwgFilersTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    odDbCoreInit();
+    CoreModuleTest::SetUp();
+  }
+};
+
+bool listed(const char16_t* name)
+{
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  return !classes.isNull() && classes->containsKey(OdString(name));
+}
+}  // namespace
+
+TEST_F(CoreDwgFilersTest, ModuleStartRegistersTheStreamsAndStopTakesThemOut)
+{
+  ASSERT_NE(nullptr, OdDwgStream::desc());
+  EXPECT_NE(nullptr, OdDwgR24FileSplitStream::desc());
+  EXPECT_NE(nullptr, OdStreamWithCrc32::desc());
+  EXPECT_TRUE(listed(u"OdDwgFileStream"));
+  EXPECT_TRUE(listed(u"OdStreamWithCrc16"));
+  EXPECT_NE(nullptr, odDbProxyDwgStreamServices());
+  // A stream made through its class is a DWG filer of the running kit.
+  OdRxObjectPtr made = OdDwgStream::desc()->createInstance();
+  EXPECT_FALSE(OdDwgStream::castFrom(made.get()).isNull());
+  made.release();
+
+  stopModule();
+  EXPECT_EQ(nullptr, OdDwgStream::desc());
+  EXPECT_EQ(nullptr, OdStreamWithCrc::desc());
+  EXPECT_EQ(nullptr, odDbProxyDwgStreamServices());
+}
+
+// A module stopped and started again registers the streams again.
+TEST_F(CoreDwgFilersTest, RestartedModuleRegistersTheStreamsAgain)
+{
+  stopModule();
+  ASSERT_EQ(nullptr, OdDwgStream::desc());
+  module().initApplication();
+  m_running = true;
+  EXPECT_NE(nullptr, OdDwgStream::desc());
+  EXPECT_NE(nullptr, odDbProxyDwgStreamServices());
+}
