@@ -1,11 +1,37 @@
-// OdDbDimStyleTableRecord: a dimension style.
+// OdDbDimStyleTableRecord: a dimension style, one named set of the 78 dimension variables.
 #pragma once
+#include "database/containers/OdCmColor.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 
 class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord
 {
 public:
   KIT_RX_DECLARE(OdDbDimStyleTableRecord);
+
+  // One getter (read access asserted) and one setter per variable. A setter checks the value
+  // first (OdError_InvalidSysvarValue, code 5; not while undo replays the record), then asserts
+  // write access, stores, and counts the change.
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  Type name() const;                                                   \
+  void set##Name(const Type& value);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+
+  // The arrow of the first (0) or second (1) end: dimblk1 or dimblk2 when dimsah is on and
+  // that one is set, else dimblk.
+  OdDbObjectId arrowBlockId(int which) const;
+  // dimtfill with its colour; no open check and no change count.
+  OdInt16 dimtfillAndColor(OdCmColor& color) const;
+  void setDimtfillAndColor(const OdCmColor& color, OdInt16 fill);
+  // Whether a variable changed since the modified state was last cleared.
+  bool isDimVarsChanged() const;
+  // Times the variables were set or read in.
+  OdInt32 changeCount() const;
+
+  // The current dimension style of the drawing cannot be erased (116).
+  OdResult subErase(bool erasing) override;
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
@@ -15,3 +41,6 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
+
+// False for an object that is no dimension style, else its changed flag.
+bool odDbIsDimVarsChanged(const OdDbObject* object);

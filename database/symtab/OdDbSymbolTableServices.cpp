@@ -24,6 +24,7 @@ OdDbObjectId OdDbSymbolTableServices::plotStyleNameDictionaryId(OdDbDatabase* da
 }
 
 bool OdDbSymbolTableServices::isPlotStyleColorDependent(OdDbDatabase*) { return false; }
+OdDbObjectId OdDbSymbolTableServices::currentDimStyleId(OdDbDatabase*) { return OdDbObjectId(); }
 void OdDbSymbolTableServices::setCurrentLayerId(OdDbDatabase*, const OdDbObjectId&) {}
 
 void odDbSetSymbolTableServices(OdDbSymbolTableServices* services) { s_current = services; }

@@ -1,5 +1,9 @@
 // OdDimensionInfo: defaults, copy and the two derived values of older releases.
 #include "database/symtab/OdDimensionInfo.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "runtime/OdError.h"
 
 OdDimensionInfo::OdDimensionInfo()
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) , m_##name(imperial)
@@ -83,4 +87,123 @@ bool OdDimensionInfo::sameValues(const OdDimensionInfo& other) const
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
   return true;
+}
+
+// --- access by group code ----------------------------------------------------------------------
+
+namespace
+{
+OdResBufPtr itemOf(bool value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(value ? 1 : 0);
+  return item;
+}
+OdResBufPtr itemOf(OdUInt8 value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(OdInt16(value));
+  return item;
+}
+OdResBufPtr itemOf(OdInt16 value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(value);
+  return item;
+}
+// Lineweights.
+OdResBufPtr itemOf(OdInt32 value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(OdInt16(value));
+  return item;
+}
+OdResBufPtr itemOf(double value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1040);
+  item->setDouble(value);
+  return item;
+}
+OdResBufPtr itemOf(const OdString& value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1000);
+  item->setString(value);
+  return item;
+}
+// Only the index travels: by layer 256, by block 0, a true colour its nearest index.
+OdResBufPtr itemOf(const OdCmColor& value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1070);
+  item->setInt16(value.colorIndex());
+  return item;
+}
+OdResBufPtr itemOf(const OdDbObjectId& value)
+{
+  OdResBufPtr item = OdResBuf::newRb(1005);
+  item->setHandle(OdUInt64(value.getHandle()));
+  return item;
+}
+
+void readItem(const OdResBuf* item, OdDbDatabase*, bool& value)
+{
+  value = item->restype() == 1070 ? item->getInt16() != 0 : item->getBool();
+}
+void readItem(const OdResBuf* item, OdDbDatabase*, OdUInt8& value) { value = OdUInt8(item->getInt16() & 0xFF); }
+void readItem(const OdResBuf* item, OdDbDatabase*, OdInt16& value) { value = item->getInt16(); }
+void readItem(const OdResBuf* item, OdDbDatabase*, OdInt32& value) { value = OdInt32(item->getInt16()); }
+void readItem(const OdResBuf* item, OdDbDatabase*, double& value) { value = item->getDouble(); }
+void readItem(const OdResBuf* item, OdDbDatabase*, OdString& value) { value = item->getString(); }
+void readItem(const OdResBuf* item, OdDbDatabase*, OdCmColor& value)
+{
+  if (item->restype() == 5011) {
+    value = item->getColor();
+    return;
+  }
+  OdInt16 index = 0;
+  try {
+    index = item->getInt16();
+  } catch (const OdError&) {
+    throw OdError(eInvalidResBuf);
+  }
+  if (index < 0 || index > 257) index = 0;
+  OdCmColor color;
+  color.setColorIndex(index);
+  value = color;
+}
+void readItem(const OdResBuf* item, OdDbDatabase* database, OdDbObjectId& value)
+{
+  if (!database && item->restype() != 5006 && item->restype() != -1) throw OdError(eNoDatabase);
+  value = item->getObjectId(database);
+}
+}  // namespace
+
+OdResBufPtr OdDimensionInfo::getDimVar(int groupCode) const
+{
+  switch (groupCode) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case code: return itemOf(m_##name);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    default: return OdResBufPtr();
+  }
+}
+
+void OdDimensionInfo::setDimVar(int groupCode, const OdResBuf* value, OdDbDatabase* database)
+{
+  if (!value) throw OdError(eInvalidResBuf);
+  switch (groupCode) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case code: {                                                         \
+    Type read = m_##name;                                              \
+    readItem(value, database, read);                                   \
+    m_##name = read;                                                   \
+    return;                                                            \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    case 5: m_dimblk = odDbArrowBlockIdByName(database, value->getString()); return;
+    case 6: m_dimblk1 = odDbArrowBlockIdByName(database, value->getString()); return;
+    case 7: m_dimblk2 = odDbArrowBlockIdByName(database, value->getString()); return;
+    default: return;
+  }
 }

@@ -4,7 +4,12 @@
 #include "database/containers/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
 #include "platform/PlatformTypes.h"
+#include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdResBuf;
+typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
 class OdDimensionInfo
 {
@@ -32,6 +37,17 @@ public:
   // The unit value of older releases, from DIMLUNIT and DIMFRAC, and its reverse.
   OdInt16 dimunit() const;
   void setDimunit(OdInt16 value);
+
+  // The variable of a group code as one extended-data item: 1070 for integers, booleans,
+  // lineweights and colours (the colour index), 1040 for reals, 1000 for texts, 1005 for
+  // references (the handle). Null for a code that names no variable.
+  OdResBufPtr getDimVar(int groupCode) const;
+  // Stores the item's value into the variable of the group code, unchecked. Codes 5, 6 and 7
+  // take an arrow block name for dimblk, dimblk1 and dimblk2. A colour takes a 5011 colour or
+  // an index (below 0 or above 257 gives 0). References are resolved in the database (122
+  // without one). A null item or one of the wrong kind raises 68 and stores nothing; a code
+  // that names no variable stores nothing.
+  void setDimVar(int groupCode, const OdResBuf* value, OdDbDatabase* database);
 
   // Equal when every variable is equal (colours with their names).
   bool sameValues(const OdDimensionInfo& other) const;

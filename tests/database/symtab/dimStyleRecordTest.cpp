@@ -1,0 +1,427 @@
+// Dimension style records: the checks of the setters, the change marks, the arrows, the erase
+// rule, DWG filing for each release, and the access to a variable set by group code.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbPlaceHolder.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbDimStyleTable.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/objects/ObjectModelFixture.h"
+
+namespace
+{
+const double kDegree = 3.14159265358979323846 / 180.0;
+
+struct DimServices : OdDbSymbolTableServices
+{
+  OdDbObjectId blocks;
+  OdDbObjectId current;
+  OdDbObjectId blockTableId(OdDbDatabase*) override { return blocks; }
+  OdDbObjectId currentDimStyleId(OdDbDatabase*) override { return current; }
+};
+
+class DimStyleRecord : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    db.reset(new FakeDatabase());
+    blocks = OdDbBlockTable::createObject();
+    services.blocks = db->add(blocks.get());
+    odDbSetSymbolTableServices(&services);
+    OdDbBlockTableRecordPtr arrow = OdDbBlockTableRecord::createObject();
+    arrow->setName(OD_T("_DOT"));
+    dot = blocks->add(arrow.get());
+    table = OdDbDimStyleTable::createObject();
+    db->add(table.get());
+    OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::createObject();
+    record->setName(OD_T("STANDARD"));
+    styleId = table->add(record.get());
+  }
+  void TearDown() override
+  {
+    odDbSetSymbolTableServices(nullptr);
+    table.release();
+    blocks.release();
+    db.reset();
+    DbModuleTest::TearDown();
+  }
+  OdDbDimStyleTableRecordPtr style()
+  {
+    return OdDbDimStyleTableRecord::castFrom(styleId.openObject(OdDbObject::kForWrite).get());
+  }
+  static OdDbDimStyleTableRecordImpl* impl(const OdDbDimStyleTableRecordPtr& record)
+  {
+    return static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record.get()));
+  }
+
+  std::unique_ptr<FakeDatabase> db;
+  DimServices services;
+  OdDbBlockTablePtr blocks;
+  OdDbDimStyleTablePtr table;
+  OdDbObjectId styleId, dot;
+};
+
+// The description of the error a call raises; empty when it raises none.
+template <class F>
+std::string refusal(F call)
+{
+  try {
+    call();
+  } catch (const OdError_InvalidSysvarValue& e) {
+    std::string text;
+    const OdString description = e.description();
+    for (int i = 0; i < description.getLength(); ++i) text += char(description[i]);
+    return text;
+  }
+  return std::string();
+}
+
+// Sets every variable to a value other than its default that the checks accept.
+void setOddValues(OdDimensionInfo& d)
+{
+  d.setDimadec(3);
+  d.setDimalt(true);
+  d.setDimaltd(5);
+  d.setDimaltf(2.5);
+  d.setDimaltrnd(0.25);
+  d.setDimalttd(6);
+  d.setDimalttz(3);
+  d.setDimaltu(4);
+  d.setDimaltz(5);
+  d.setDimapost(OD_T("alt[]"));
+  d.setDimasz(0.3);
+  d.setDimatfit(1);
+  d.setDimaunit(2);
+  d.setDimazin(3);
+  d.setDimcen(-0.2);
+  OdCmColor red;
+  red.setColorIndex(1);
+  d.setDimclrd(red);
+  d.setDimdec(6);
+  d.setDimdle(0.1);
+  d.setDimdli(0.5);
+  d.setDimdsep(44);
+  d.setDimexe(0.2);
+  d.setDimexo(0.07);
+  d.setDimfrac(2);
+  d.setDimgap(0.11);
+  d.setDimjust(3);
+  d.setDimlfac(2.0);
+  d.setDimlim(true);
+  d.setDimlunit(4);
+  d.setDimlwd(-3);
+  d.setDimlwe(35);
+  d.setDimpost(OD_T("<> mm"));
+  d.setDimrnd(0.5);
+  d.setDimsah(true);
+  d.setDimscale(2.0);
+  d.setDimsd1(true);
+  d.setDimse2(true);
+  d.setDimsoxd(true);
+  d.setDimtad(2);
+  d.setDimtdec(7);
+  d.setDimtfac(0.75);
+  d.setDimtih(false);
+  d.setDimtix(true);
+  d.setDimtm(0.01);
+  d.setDimtmove(2);
+  d.setDimtofl(true);
+  d.setDimtol(true);
+  d.setDimtolj(2);
+  d.setDimtp(0.02);
+  d.setDimtsz(0.05);
+  d.setDimtvp(0.3);
+  d.setDimtxt(0.25);
+  d.setDimtzin(7);
+  d.setDimupt(true);
+  d.setDimzin(12);
+  d.setDimfxl(2.0);
+  d.setDimfxlon(true);
+  d.setDimjogang(30 * kDegree);
+  d.setDimtfill(2);
+  d.setDimtfillclr(red);
+  d.setDimarcsym(1);
+  d.setDimtxtdirection(true);
+  d.setDimmzf(10.0);
+  d.setDimmzs(OD_T("cm"));
+  d.setDimaltmzf(12.0);
+  d.setDimaltmzs(OD_T("in"));
+}
+}  // namespace
+
+TEST_F(DimStyleRecord, SettersCheckTheirValuesFirst)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<void(OdDbDimStyleTableRecord*)> set;
+    const char* text;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"dimfrac 3", [](OdDbDimStyleTableRecord* r) { r->setDimfrac(3); }, "Requires an integer between 0 and 2."},
+      {"dimtmove 2", [](OdDbDimStyleTableRecord* r) { r->setDimtmove(2); }, ""},
+      {"dimaltu 0", [](OdDbDimStyleTableRecord* r) { r->setDimaltu(0); }, "Requires an integer between 1 and 8."},
+      {"dimzin 16", [](OdDbDimStyleTableRecord* r) { r->setDimzin(16); }, "Requires an integer between 0 and 15."},
+      {"dimtolj 3", [](OdDbDimStyleTableRecord* r) { r->setDimtolj(3); }, "Requires an integer between 0 and 2."},
+      {"dimfxlon", [](OdDbDimStyleTableRecord* r) { r->setDimfxlon(true); }, ""},
+      {"dimaltf 0", [](OdDbDimStyleTableRecord* r) { r->setDimaltf(0.0); }, "Requires a real between"},
+      {"dimasz -1", [](OdDbDimStyleTableRecord* r) { r->setDimasz(-1.0); }, "Requires a real between 0 and"},
+      {"dimjogang 5 deg - 5e-11", [](OdDbDimStyleTableRecord* r) { r->setDimjogang(5 * kDegree - 5e-11); }, ""},
+      {"dimjogang 90 deg + 2e-10", [](OdDbDimStyleTableRecord* r) { r->setDimjogang(90 * kDegree + 2e-10); },
+       "Requires a real between"},
+      {"dimtxt 0", [](OdDbDimStyleTableRecord* r) { r->setDimtxt(0.0); }, "Cannot set Dimtxt to that value."},
+      {"dimtfac 0", [](OdDbDimStyleTableRecord* r) { r->setDimtfac(0.0); }, "Cannot set Dimtfac to that value."},
+      {"dimdli 0", [](OdDbDimStyleTableRecord* r) { r->setDimdli(0.0); }, ""},
+      {"dimdli -0.1", [](OdDbDimStyleTableRecord* r) { r->setDimdli(-0.1); }, "Cannot set Dimdli to that value."},
+      {"dimscale NaN", [](OdDbDimStyleTableRecord* r) { r->setDimscale(std::nan("")); }, "Cannot set Dimscale"},
+      {"dimlwd 17", [](OdDbDimStyleTableRecord* r) { r->setDimlwd(17); }, "Cannot set Dimlwd to that value."},
+      {"dimlwd -3", [](OdDbDimStyleTableRecord* r) { r->setDimlwd(-3); }, ""},
+      {"dimlwe 211", [](OdDbDimStyleTableRecord* r) { r->setDimlwe(211); }, ""},
+      {"dimtxsty null", [](OdDbDimStyleTableRecord* r) { r->setDimtxsty(OdDbObjectId()); }, "Cannot set Dimtxsty"},
+      {"dimblk null", [](OdDbDimStyleTableRecord* r) { r->setDimblk(OdDbObjectId()); }, ""},
+      {"dimltype null", [](OdDbDimStyleTableRecord* r) { r->setDimltype(OdDbObjectId()); }, ""},
+      {"dimcen any", [](OdDbDimStyleTableRecord* r) { r->setDimcen(-5.0); }, ""},
+  };
+  for (const Case& c : cases) {
+    OdDbDimStyleTableRecordPtr record = style();
+    const OdInt32 before = record->changeCount();
+    const std::string text = refusal([&] { c.set(record.get()); });
+    if (*c.text == 0) {
+      EXPECT_TRUE(text.empty()) << c.what << ": " << text;
+      EXPECT_EQ(before + 1, record->changeCount()) << c.what;
+    } else {
+      EXPECT_EQ(0u, text.find(c.text)) << c.what << ": " << text;
+      EXPECT_EQ(before, record->changeCount()) << c.what;
+    }
+  }
+}
+
+TEST_F(DimStyleRecord, ArrowsMustBeBlocksOfTheDrawing)
+{
+  style()->setDimblk(dot);
+  EXPECT_EQ(dot, style()->dimblk());
+  const OdDbObjectId stranger = db->add(OdDbPlaceHolder::createObject().get());
+  EXPECT_EQ("Cannot set Dimblk1 to that value.", refusal([&] { style()->setDimblk1(stranger); }));
+  EXPECT_TRUE(style()->dimblk1().isNull());
+}
+
+TEST_F(DimStyleRecord, ChangeMarksAndTheArrowOfEachEnd)
+{
+  OdDbDimStyleTableRecordPtr record = style();
+  impl(record)->setModified(false);
+  EXPECT_FALSE(record->isDimVarsChanged());
+  record->setDimasz(0.18);  // the same value still counts
+  EXPECT_TRUE(record->isDimVarsChanged());
+  EXPECT_TRUE(odDbIsDimVarsChanged(record.get()));
+  impl(record)->setModified(false);
+  EXPECT_FALSE(record->isDimVarsChanged());
+
+  record->setDimblk(dot);
+  EXPECT_EQ(dot, record->arrowBlockId(1));  // dimsah off
+  record->setDimsah(true);
+  EXPECT_EQ(dot, record->arrowBlockId(1));  // dimblk2 not set
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(OD_T("_OPEN"));
+  const OdDbObjectId open = blocks->add(other.get());
+  record->setDimblk2(open);
+  EXPECT_EQ(open, record->arrowBlockId(1));
+  EXPECT_EQ(dot, record->arrowBlockId(0));
+}
+
+TEST_F(DimStyleRecord, TheCurrentStyleCannotBeErased)
+{
+  services.current = styleId;
+  EXPECT_EQ(eObjectCantBeErased, style()->erase(true));
+  EXPECT_FALSE(styleId.isErased());
+  services.current = OdDbObjectId();
+  EXPECT_EQ(eOk, style()->erase(true));
+  EXPECT_TRUE(styleId.isErased());
+}
+
+TEST_F(DimStyleRecord, DwgRoundTripKeepsWhatEachReleaseCarries)
+{
+  OdDbDimStyleTableRecordPtr source = style();
+  setOddValues(*impl(source));
+  impl(source)->setDimtxsty(dot);  // any id travels as a reference
+  impl(source)->setDimldrblk(dot);
+  impl(source)->setDimltex1(dot);
+  std::vector<size_t> lengths;
+  for (OdInt32 version : {21, 23, 25, 27, 29}) {
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, version);
+    filer->setDatabase(db->db());
+    source->writeDwgFields(filer.get());
+    lengths.push_back(filer->size());
+    filer->rewind();
+    OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get())) << version;
+    EXPECT_EQ(filer->size(), size_t(filer->tell())) << version;  // all read
+    OdDimensionInfo expected = *impl(source);
+    const OdDimensionInfo& got = *impl(back);
+    // What a release lacks keeps the default of a new record.
+    const OdDimensionInfo fresh;
+    if (version < 28) {
+      expected.setDimtxtdirection(fresh.dimtxtdirection());
+      expected.setDimmzf(fresh.dimmzf());
+      expected.setDimmzs(fresh.dimmzs());
+      expected.setDimaltmzf(fresh.dimaltmzf());
+      expected.setDimaltmzs(fresh.dimaltmzs());
+    }
+    if (version < 26) {
+      expected.setDimfxl(fresh.dimfxl());
+      expected.setDimjogang(fresh.dimjogang());
+      expected.setDimtfill(fresh.dimtfill());
+      expected.setDimtfillclr(fresh.dimtfillclr());
+      expected.setDimarcsym(fresh.dimarcsym());
+      expected.setDimfxlon(fresh.dimfxlon());
+      expected.setDimltype(fresh.dimltype());
+      expected.setDimltex1(fresh.dimltex1());
+      expected.setDimltex2(fresh.dimltex2());
+    }
+    if (version <= 21) {
+      // No leader arrow, azin or altrnd; the unit and fit pairs come back through the legacy
+      // values; the arrows by name.
+      expected.setDimldrblk(fresh.dimldrblk());
+      expected.setDimazin(fresh.dimazin());
+      expected.setDimaltrnd(fresh.dimaltrnd());
+      expected.setDimadec(fresh.dimadec());
+      expected.setDimdsep(fresh.dimdsep());
+      expected.setDimlwd(fresh.dimlwd());
+      expected.setDimlwe(fresh.dimlwe());
+      expected.setDimunit(expected.dimunit());
+      expected.setDimfit(expected.dimfit());
+      expected.setDimblk(fresh.dimblk());
+    }
+    EXPECT_TRUE(expected.sameValues(got)) << version;
+  }
+  // Each later release carries more (R2004 only through its fuller colours).
+  for (size_t i = 1; i < lengths.size(); ++i) EXPECT_LT(lengths[i - 1], lengths[i]) << i;
+}
+
+TEST_F(DimStyleRecord, OldReleasesPackTheFlagsAndNameTheArrows)
+{
+  OdDbDimStyleTableRecordPtr source = style();
+  OdDimensionInfo& d = *impl(source);
+  d.setDimtih(false);
+  d.setDimtoh(false);
+  d.setDimtol(true);
+  d.setDimtofl(true);
+  d.setDimblk1(dot);
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 21);
+  source->writeDwgFields(filer.get());
+  // Skip the record part: the first fields of a fresh record written alone.
+  RecordingDwgFilerPtr head = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 21);
+  static_cast<OdDbSymbolTableRecord*>(source.get())->OdDbSymbolTableRecord::writeDwgFields(head.get());
+  filer->seek(OdInt64(head->size()), 0);
+  EXPECT_EQ(0x81, filer->readUInt8());
+
+  // An empty arrow name keeps the reader's arrow; a known one is found in the block table.
+  filer->rewind();
+  OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+  impl(back)->setDimblk(dot);
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_EQ(dot, impl(back)->dimblk());
+  EXPECT_EQ(dot, impl(back)->dimblk1());
+  EXPECT_TRUE(impl(back)->dimblk2().isNull());
+}
+
+TEST_F(DimStyleRecord, OnlyFileCopyUndoAndBagReadsCount)
+{
+  OdDbDimStyleTableRecordPtr source = style();
+  for (OdDbFiler::FilerType kind : {OdDbFiler::kFileFiler, OdDbFiler::kCopyFiler, OdDbFiler::kUndoFiler,
+                                    OdDbFiler::kBagFiler, OdDbFiler::kIdXlateFiler}) {
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(kind, 29);
+    source->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+    EXPECT_EQ(kind <= OdDbFiler::kBagFiler ? 1 : 0, impl(back)->m_readCount) << int(kind);
+  }
+}
+
+TEST(DimensionInfo, GetByGroupCode)
+{
+  const OdDimensionInfo d;
+  for (int code : {287, 270, 5, 6, 7, 292, 0}) EXPECT_TRUE(d.getDimVar(code).isNull()) << code;
+  struct Case { int code; int type; double value; };
+  const Case cases[] = {{73, 1070, 1}, {278, 1070, 46}, {143, 1040, 25.4}, {176, 1070, 0}, {371, 1070, -2}, {283, 1070, 1}};
+  for (const Case& c : cases) {
+    OdResBufPtr item = d.getDimVar(c.code);
+    ASSERT_FALSE(item.isNull()) << c.code;
+    EXPECT_EQ(c.type, item->restype()) << c.code;
+    EXPECT_EQ(c.value, c.type == 1040 ? item->getDouble() : double(item->getInt16())) << c.code;
+  }
+  OdResBufPtr post = d.getDimVar(3);
+  EXPECT_EQ(1000, post->restype());
+  EXPECT_TRUE(post->getString().isEmpty());
+}
+
+TEST(DimensionInfo, SetByGroupCode)
+{
+  OdDimensionInfo d;
+  auto int16 = [](OdInt16 value) {
+    OdResBufPtr item = OdResBuf::newRb(1070);
+    item->setInt16(value);
+    return item;
+  };
+  d.setDimVar(176, int16(1).get(), nullptr);
+  EXPECT_EQ(1, d.dimclrd().colorIndex());
+  for (OdInt16 odd : {300, -5}) {
+    d.setDimVar(176, int16(odd).get(), nullptr);
+    EXPECT_EQ(0, d.dimclrd().colorIndex()) << odd;
+  }
+  d.setDimVar(371, int16(-2).get(), nullptr);
+  EXPECT_EQ(-2, d.dimlwd());
+  d.setDimVar(284, int16(0x10F).get(), nullptr);  // the low byte
+  EXPECT_EQ(15, d.dimtzin());
+  d.setDimVar(73, int16(0).get(), nullptr);
+  EXPECT_FALSE(d.dimtih());
+
+  OdResBufPtr text = OdResBuf::newRb(1000);
+  text->setString(OD_T("2.0"));
+  EXPECT_EQ(eInvalidResBuf, codeOf([&] { d.setDimVar(40, text.get(), nullptr); }));
+  EXPECT_EQ(1.0, d.dimscale());
+  EXPECT_EQ(eInvalidResBuf, codeOf([&] { d.setDimVar(176, text.get(), nullptr); }));
+  EXPECT_EQ(eInvalidResBuf, codeOf([&] { d.setDimVar(40, nullptr, nullptr); }));
+  d.setDimVar(292, int16(1).get(), nullptr);  // names no variable: nothing happens
+
+  OdResBufPtr handle = OdResBuf::newRb(1005);
+  handle->setHandle(0x2A);
+  EXPECT_EQ(eNoDatabase, codeOf([&] { d.setDimVar(340, handle.get(), nullptr); }));
+
+  // The whole set survives a trip through the items of every code.
+  OdDimensionInfo source;
+  setOddValues(source);
+  OdDimensionInfo copy;
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  if (code < 340 || code > 347) copy.setDimVar(code, source.getDimVar(code).get(), nullptr);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  // Colours travel as their index only; the red index stays red.
+  EXPECT_TRUE(source.sameValues(copy));
+}
+
+TEST_F(DimStyleRecord, ArrowNamesByGroupCode)
+{
+  OdDimensionInfo d;
+  OdResBufPtr name = OdResBuf::newRb(1000);
+  name->setString(OD_T("DOT"));
+  d.setDimVar(6, name.get(), db->db());
+  EXPECT_EQ(dot, d.dimblk1());
+  OdResBufPtr handle = d.getDimVar(343);
+  ASSERT_FALSE(handle.isNull());
+  OdDimensionInfo back;
+  back.setDimVar(343, handle.get(), db->db());
+  EXPECT_EQ(dot, back.dimblk1());
+}
