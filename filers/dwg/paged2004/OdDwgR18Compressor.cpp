@@ -3,6 +3,7 @@
 #include "filers/dwg/paged2004/OdDwgR18Compressor.h"
 #include <algorithm>
 #include <cstring>
+#include "filers/dwg/OdDwgCodecBuffers.h"
 #include "runtime/OdError.h"
 
 namespace {
@@ -12,75 +13,18 @@ const OdUInt32 kShortMaxOffset = 0x400;
 const OdUInt32 kMediumMaxOffset = 0x4000;
 const OdUInt8 kEndOfStream = 0x11;
 
+// A run of zero bytes and one non-zero byte: 255 per zero byte plus the last byte.
+OdUInt64 extendedCount(OdDwgCodecSource& in)
+{
+  OdUInt64 value = 0;
+  for (;;) {
+    const OdUInt8 b = in.next();
+    if (b) return value + b;
+    value += 255;
+  }
+}
+
 [[noreturn]] void malformed() { throw OdError(eInvalidInput); }
-
-// Reads the input with every access checked against its end.
-class Source
-{
-public:
-  Source(const OdUInt8* bytes, OdUInt32 length) : m_bytes(bytes), m_length(length) {}
-  bool atEnd() const { return m_position >= m_length; }
-  OdUInt8 peek() const { return m_bytes[m_position]; }
-  OdUInt8 next()
-  {
-    if (atEnd()) malformed();
-    return m_bytes[m_position++];
-  }
-  // A run of zero bytes and one non-zero byte: 255 per zero byte plus the last byte.
-  OdUInt64 extendedCount()
-  {
-    OdUInt64 value = 0;
-    for (;;) {
-      const OdUInt8 b = next();
-      if (b) return value + b;
-      value += 255;
-    }
-  }
-  const OdUInt8* take(OdUInt64 count)
-  {
-    if (count > m_length - m_position) malformed();
-    const OdUInt8* at = m_bytes + m_position;
-    m_position += OdUInt32(count);
-    return at;
-  }
-
-private:
-  const OdUInt8* m_bytes;
-  OdUInt32 m_length;
-  OdUInt32 m_position = 0;
-};
-
-// Writes the output with every access checked against its capacity.
-class Sink
-{
-public:
-  Sink(OdUInt8* bytes, OdUInt32 capacity) : m_bytes(bytes), m_capacity(capacity) {}
-  OdUInt32 size() const { return m_size; }
-  bool full() const { return m_size >= m_capacity; }
-  void literals(const OdUInt8* from, OdUInt64 count)
-  {
-    if (count > m_capacity - m_size) malformed();
-    if (count) std::memcpy(m_bytes + m_size, from, size_t(count));
-    m_size += OdUInt32(count);
-  }
-  void match(OdUInt64 length, OdUInt32 offset)
-  {
-    if (offset == 0 || offset > m_size || length > m_capacity - m_size) malformed();
-    OdUInt8* to = m_bytes + m_size;
-    const OdUInt8* from = to - offset;
-    if (length < offset) {
-      std::memcpy(to, from, size_t(length));
-    } else {
-      for (OdUInt64 i = 0; i < length; ++i) to[i] = from[i];  // repeats the last offset bytes
-    }
-    m_size += OdUInt32(length);
-  }
-
-private:
-  OdUInt8* m_bytes;
-  OdUInt32 m_capacity;
-  OdUInt32 m_size = 0;
-};
 
 // ---- encoder output ---------------------------------------------------------------------------
 
@@ -154,15 +98,15 @@ OdDwgR18Compressor::~OdDwgR18Compressor() = default;
 OdUInt32 OdDwgR18Compressor::decompress(const OdUInt8* input, OdUInt32 inputLength, OdUInt8* output,
                                         OdUInt32 outputCapacity)
 {
-  Source in(input, inputLength);
-  Sink out(output, outputCapacity);
+  OdDwgCodecSource in(input, inputLength);
+  OdDwgCodecSink out(output, outputCapacity);
   bool literalTokenAllowed = true;  // at the start and after a match with literal count 0
   while (!in.atEnd()) {
     if (literalTokenAllowed) {
       const OdUInt8 first = in.peek();
       if (first < 0x10) {
         in.next();
-        const OdUInt64 count = first ? OdUInt64(first) + 3 : in.extendedCount() + 18;
+        const OdUInt64 count = first ? OdUInt64(first) + 3 : extendedCount(in) + 18;
         out.literals(in.take(count), count);
         if (in.atEnd()) break;
       }
@@ -180,13 +124,13 @@ OdUInt32 OdDwgR18Compressor::decompress(const OdUInt8* input, OdUInt32 inputLeng
       offset = ((OdUInt32(opcode >> 2) & 3) | (OdUInt32(b2) << 2)) + 1;
       literalCount = opcode & 3;
     } else if (opcode >= 0x20) {
-      length = (opcode & 0x1F) ? OdUInt64(opcode & 0x1F) + 2 : in.extendedCount() + 33;
+      length = (opcode & 0x1F) ? OdUInt64(opcode & 0x1F) + 2 : extendedCount(in) + 33;
       const OdUInt8 b1 = in.next();
       const OdUInt8 b2 = in.next();
       offset = ((OdUInt32(b2) << 6) | (b1 >> 2)) + 1;
       literalCount = b1 & 3;
     } else {
-      length = (opcode & 7) ? OdUInt64(opcode & 7) + 2 : in.extendedCount() + 9;
+      length = (opcode & 7) ? OdUInt64(opcode & 7) + 2 : extendedCount(in) + 9;
       const OdUInt8 b1 = in.next();
       const OdUInt8 b2 = in.next();
       offset = ((OdUInt32(b2) << 6) | (b1 >> 2) | (OdUInt32(opcode & 8) << 11)) + 0x4000;

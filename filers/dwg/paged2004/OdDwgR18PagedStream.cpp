@@ -6,6 +6,7 @@
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "platform/sync/OdMutex.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -205,6 +206,16 @@ void OdDwgR18PagedStream::loadPage()
 void OdDwgR18PagedStream::loadPageLocked(Page& page, std::vector<OdUInt8>& scratch, OdDwgR18Compressor& codec)
 {
   loadInto(page, scratch, codec, m_pController ? &m_pController->fileLock() : nullptr);
+}
+
+void OdDwgR18PagedStream::createPageLocks()
+{
+  m_locks.clear();
+  m_locks.reserve(m_pages.size());
+  for (Page& page : m_pages) {
+    m_locks.emplace_back(new OdMutex);
+    page.lock = m_locks.back().get();
+  }
 }
 
 OdUInt8 OdDwgR18PagedStream::getByte()

@@ -65,6 +65,7 @@ public:
   const OdString& name() const { return m_name; }
   OdUInt32 pageRecordCount() const { return OdUInt32(m_pages.size()); }
   const Page& pageRecord(OdUInt32 index) const { return m_pages.at(index); }
+  Page& pageRecord(OdUInt32 index) { return m_pages.at(index); }
 
   // Stream operations.
   OdUInt64 length() override { return m_length; }
@@ -95,6 +96,8 @@ public:
   void loadPage();
   // The same for one page record, holding the controller's file lock around the file access.
   void loadPageLocked(Page& page, std::vector<OdUInt8>& scratch, OdDwgR18Compressor& codec);
+  // Gives every page record a lock of its own (for a parallel reader); the stream owns them.
+  void createPageLocks();
   // Writes the current page to the file and advances to the next record position.
   void flushPage();
 

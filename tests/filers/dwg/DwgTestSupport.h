@@ -1,7 +1,14 @@
 // Helpers shared by the DWG filer tests.
 #pragma once
 #include <functional>
+#include <initializer_list>
+#include <random>
+#include <vector>
+#include <gtest/gtest.h>
+#include "database/filers/OdBinaryData.h"
 #include "runtime/OdError.h"
+
+typedef std::vector<OdUInt8> DwgBytes;
 
 // The result code of the OdError the body throws, eOk when it throws none.
 inline OdResult dwgErrorOf(const std::function<void()>& body)
@@ -12,4 +19,47 @@ inline OdResult dwgErrorOf(const std::function<void()>& body)
     return e.code();
   }
   return eOk;
+}
+
+inline DwgBytes dwgRandomBytes(size_t n, unsigned seed)
+{
+  std::mt19937 gen(seed);
+  DwgBytes b(n);
+  for (OdUInt8& x : b) x = OdUInt8(gen());
+  return b;
+}
+
+inline DwgBytes dwgConcat(std::initializer_list<DwgBytes> parts)
+{
+  DwgBytes all;
+  for (const DwgBytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The coded form of input through a page codec's compress.
+template <class Codec>
+DwgBytes dwgCompressed(Codec& codec, const DwgBytes& input)
+{
+  OdBinaryData out;
+  codec.compress(input.data(), OdUInt32(input.size()), out);
+  return DwgBytes(out.getPtr(), out.getPtr() + out.length());
+}
+
+// Decodes into an output of exactly capacity bytes followed by guard bytes that must stay
+// untouched; the result is cut to the bytes produced.
+template <class Codec>
+DwgBytes dwgDecoded(Codec& codec, const DwgBytes& stream, OdUInt32 capacity)
+{
+  DwgBytes out(size_t(capacity) + 16, 0xEE);
+  const OdUInt32 n = codec.decompress(stream.data(), OdUInt32(stream.size()), out.data(), capacity);
+  for (size_t i = capacity; i < out.size(); ++i) EXPECT_EQ(0xEE, out[i]) << "byte written past the output";
+  out.resize(n);
+  return out;
+}
+
+// The result code of decoding stream into capacity bytes.
+template <class Codec>
+OdResult dwgDecodeError(Codec& codec, const DwgBytes& stream, OdUInt32 capacity)
+{
+  return dwgErrorOf([&] { dwgDecoded(codec, stream, capacity); });
 }

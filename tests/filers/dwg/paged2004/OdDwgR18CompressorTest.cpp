@@ -11,43 +11,7 @@
 #include "tests/filers/dwg/DwgTestSupport.h"
 
 namespace {
-typedef std::vector<OdUInt8> Bytes;
-
-Bytes compressed(OdDwgR18Compressor& codec, const Bytes& input)
-{
-  OdBinaryData out;
-  codec.compress(input.data(), OdUInt32(input.size()), out);
-  return Bytes(out.getPtr(), out.getPtr() + out.length());
-}
-
-// Decodes into a buffer of exactly capacity bytes; the result is cut to what was produced.
-Bytes decoded(OdDwgR18Compressor& codec, const Bytes& stream, OdUInt32 capacity)
-{
-  Bytes out(capacity);
-  const OdUInt32 n = codec.decompress(stream.data(), OdUInt32(stream.size()), out.data(), capacity);
-  out.resize(n);
-  return out;
-}
-
-OdResult decodeError(OdDwgR18Compressor& codec, const Bytes& stream, OdUInt32 capacity)
-{
-  return dwgErrorOf([&] { decoded(codec, stream, capacity); });
-}
-
-Bytes randomBytes(size_t n, unsigned seed)
-{
-  std::mt19937 gen(seed);
-  Bytes b(n);
-  for (OdUInt8& x : b) x = OdUInt8(gen());
-  return b;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
+typedef DwgBytes Bytes;
 
 const Bytes kEnd = {0x11, 0x00, 0x00};
 }  // namespace
@@ -55,9 +19,9 @@ const Bytes kEnd = {0x11, 0x00, 0x00};
 TEST(OdDwgR18Compressor, EmptyInputIsTheTerminatorAlone)
 {
   OdDwgR18Compressor codec;
-  EXPECT_EQ(kEnd, compressed(codec, Bytes()));
-  EXPECT_TRUE(decoded(codec, kEnd, 16).empty());
-  EXPECT_TRUE(decoded(codec, Bytes(), 16).empty());
+  EXPECT_EQ(kEnd, dwgCompressed(codec, Bytes()));
+  EXPECT_TRUE(dwgDecoded(codec, kEnd, 16).empty());
+  EXPECT_TRUE(dwgDecoded(codec, Bytes(), 16).empty());
 }
 
 TEST(OdDwgR18Compressor, ZeroPageIsFiveLiteralsAndOneMediumMatch)
@@ -69,9 +33,9 @@ TEST(OdDwgR18Compressor, ZeroPageIsFiveLiteralsAndOneMediumMatch)
   Bytes expected = {0x02, 0, 0, 0, 0, 0, 0x20};
   expected.insert(expected.end(), 116, 0);
   expected.insert(expected.end(), {78, 0x00, 0x00, 0x11, 0x00, 0x00});
-  const Bytes coded = compressed(codec, page);
+  const Bytes coded = dwgCompressed(codec, page);
   EXPECT_EQ(expected, coded);
-  EXPECT_EQ(page, decoded(codec, coded, 0x7400));
+  EXPECT_EQ(page, dwgDecoded(codec, coded, 0x7400));
 }
 
 TEST(OdDwgR18Compressor, DecodesHandBuiltStreams)
@@ -83,31 +47,31 @@ TEST(OdDwgR18Compressor, DecodesHandBuiltStreams)
     Bytes stream;
     Bytes output;
   } cases[] = {
-      {"literal run of 4", concat({{0x01}, abcd, kEnd}), abcd},
-      {"literal run of 18", concat({{0x0F}, Bytes(18, 'x'), kEnd}), Bytes(18, 'x')},
-      {"literal run of 19 (extended count 1)", concat({{0x00, 0x01}, Bytes(19, 'y'), kEnd}), Bytes(19, 'y')},
-      {"short match, offset 4 length 4", concat({{0x01}, abcd, {0x5C, 0x00}, kEnd}), concat({abcd, abcd})},
+      {"literal run of 4", dwgConcat({{0x01}, abcd, kEnd}), abcd},
+      {"literal run of 18", dwgConcat({{0x0F}, Bytes(18, 'x'), kEnd}), Bytes(18, 'x')},
+      {"literal run of 19 (extended count 1)", dwgConcat({{0x00, 0x01}, Bytes(19, 'y'), kEnd}), Bytes(19, 'y')},
+      {"short match, offset 4 length 4", dwgConcat({{0x01}, abcd, {0x5C, 0x00}, kEnd}), dwgConcat({abcd, abcd})},
       {"medium match of offset 1 repeats one byte",
-       concat({{0x01}, abcd, {0x28, 0x00, 0x00}, kEnd}), concat({abcd, Bytes(10, 'd')})},
+       dwgConcat({{0x01}, abcd, {0x28, 0x00, 0x00}, kEnd}), dwgConcat({abcd, Bytes(10, 'd')})},
       {"offset 1 length 100 by overlapping copy",
-       concat({{0x01}, abcd, {0x20, 67, 0x00, 0x00}, kEnd}), concat({abcd, Bytes(100, 'd')})},
+       dwgConcat({{0x01}, abcd, {0x20, 67, 0x00, 0x00}, kEnd}), dwgConcat({abcd, Bytes(100, 'd')})},
       {"literal count 2 rides in the match",
-       concat({{0x01}, abcd, {0x5E, 0x00}, {'e', 'f'}, {0x40, 0x00}, kEnd}),
-       concat({abcd, abcd, {'e', 'f'}, Bytes(3, 'f')})},
+       dwgConcat({{0x01}, abcd, {0x5E, 0x00}, {'e', 'f'}, {0x40, 0x00}, kEnd}),
+       dwgConcat({abcd, abcd, {'e', 'f'}, Bytes(3, 'f')})},
       {"a literal-length token after a match with count 0",
-       concat({{0x01}, abcd, {0x40, 0x00}, {0x02}, Bytes(5, 'z'), kEnd}),
-       concat({abcd, Bytes(3, 'd'), Bytes(5, 'z')})},
-      {"the input may end without the terminator", concat({{0x01}, abcd}), abcd},
-      {"bytes after the terminator are ignored", concat({{0x01}, abcd, kEnd, {0x01, 'q'}}), abcd},
+       dwgConcat({{0x01}, abcd, {0x40, 0x00}, {0x02}, Bytes(5, 'z'), kEnd}),
+       dwgConcat({abcd, Bytes(3, 'd'), Bytes(5, 'z')})},
+      {"the input may end without the terminator", dwgConcat({{0x01}, abcd}), abcd},
+      {"bytes after the terminator are ignored", dwgConcat({{0x01}, abcd, kEnd, {0x01, 'q'}}), abcd},
   };
   OdDwgR18Compressor codec;
-  for (const Case& c : cases) EXPECT_EQ(c.output, decoded(codec, c.stream, 512)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(c.output, dwgDecoded(codec, c.stream, 512)) << c.what;
 }
 
 TEST(OdDwgR18Compressor, DecodesLongMatchesWithBitThreeOfTheOpcode)
 {
   // A literal run of 0xC000 bytes, then long matches back to its first bytes.
-  const Bytes run = randomBytes(0xC000, 7);
+  const Bytes run = dwgRandomBytes(0xC000, 7);
   // The token of 0xC000 literals: 0x00, then the extended count 49134 as 192 zero bytes and 174.
   Bytes head = {0x00};
   head.insert(head.end(), 192, 0);
@@ -125,10 +89,10 @@ TEST(OdDwgR18Compressor, DecodesLongMatchesWithBitThreeOfTheOpcode)
   };
   OdDwgR18Compressor codec;
   for (const Case& c : cases) {
-    const Bytes stream = concat({head, run, c.match, kEnd});
+    const Bytes stream = dwgConcat({head, run, c.match, kEnd});
     Bytes expected = run;
     for (int i = 0; i < 4; ++i) expected.push_back(expected[expected.size() - c.offset]);
-    EXPECT_EQ(expected, decoded(codec, stream, 0xC000 + 4)) << std::hex << c.offset;
+    EXPECT_EQ(expected, dwgDecoded(codec, stream, 0xC000 + 4)) << std::hex << c.offset;
   }
 }
 
@@ -153,17 +117,17 @@ TEST(OdDwgR18Compressor, EncoderPicksTheFormByOffset)
   };
   OdDwgR18Compressor codec;
   for (const Case& c : cases) {
-    Bytes input = randomBytes(c.distance + 13 + 24, c.distance);
+    Bytes input = dwgRandomBytes(c.distance + 13 + 24, c.distance);
     for (size_t i = 8; i < 13; ++i) input[i] |= 1;
     std::fill(input.begin() + 13, input.begin() + long(c.distance) + 8, OdUInt8(0));
     std::memcpy(&input[c.distance + 8], &input[8], 5);
     input[c.distance + 13] = 1;
-    const Bytes coded = compressed(codec, input);
-    EXPECT_EQ(input, decoded(codec, coded, OdUInt32(input.size()))) << c.distance;
+    const Bytes coded = dwgCompressed(codec, input);
+    EXPECT_EQ(input, dwgDecoded(codec, coded, OdUInt32(input.size()))) << c.distance;
     const size_t literals = c.match.empty() ? 29 : 24;
     const Bytes tail(input.end() - long(literals), input.end());
     const Bytes expected =
-        concat({c.match, {0x00, OdUInt8(literals - 18)}, tail, kEnd});
+        dwgConcat({c.match, {0x00, OdUInt8(literals - 18)}, tail, kEnd});
     ASSERT_GT(coded.size(), expected.size());
     EXPECT_EQ(expected, Bytes(coded.end() - long(expected.size()), coded.end())) << c.distance;
   }
@@ -179,23 +143,23 @@ TEST(OdDwgR18Compressor, ExtendedCountsAtTheirBoundaries)
   } cases[] = {{1, {0x01}}, {255, {0xFF}}, {256, {0x00, 0x01}}, {510, {0x00, 0xFF}}, {511, {0x00, 0x00, 0x01}}};
   OdDwgR18Compressor codec;
   for (const Case& c : cases) {
-    const Bytes input = randomBytes(18 + c.value, 100 + c.value);
-    const Bytes expected = concat({{0x00}, c.count, input, kEnd});
-    const Bytes coded = compressed(codec, input);
+    const Bytes input = dwgRandomBytes(18 + c.value, 100 + c.value);
+    const Bytes expected = dwgConcat({{0x00}, c.count, input, kEnd});
+    const Bytes coded = dwgCompressed(codec, input);
     EXPECT_EQ(expected, coded) << c.value;
-    EXPECT_EQ(input, decoded(codec, coded, OdUInt32(input.size()))) << c.value;
+    EXPECT_EQ(input, dwgDecoded(codec, coded, OdUInt32(input.size()))) << c.value;
   }
   // 18 bytes take the single-byte token 0x0F.
-  const Bytes eighteen = randomBytes(18, 5);
-  EXPECT_EQ(concat({{0x0F}, eighteen, kEnd}), compressed(codec, eighteen));
+  const Bytes eighteen = dwgRandomBytes(18, 5);
+  EXPECT_EQ(dwgConcat({{0x0F}, eighteen, kEnd}), dwgCompressed(codec, eighteen));
 }
 
 TEST(OdDwgR18Compressor, LastNineteenBytesAreNeverSearched)
 {
-  Bytes input = randomBytes(40, 11);
+  Bytes input = dwgRandomBytes(40, 11);
   std::memcpy(&input[25], &input[4], 15);  // the repeat lies in the last 19 bytes
   OdDwgR18Compressor codec;
-  EXPECT_EQ(concat({{0x00, 22}, input, kEnd}), compressed(codec, input));
+  EXPECT_EQ(dwgConcat({{0x00, 22}, input, kEnd}), dwgCompressed(codec, input));
 }
 
 TEST(OdDwgR18Compressor, ShortInputsCannotBeCoded)
@@ -211,19 +175,19 @@ TEST(OdDwgR18Compressor, ShortInputsCannotBeCoded)
     }
   }
   const Bytes four = {1, 2, 3, 4};
-  EXPECT_EQ(concat({{0x01}, four, kEnd}), compressed(codec, four));
+  EXPECT_EQ(dwgConcat({{0x01}, four, kEnd}), dwgCompressed(codec, four));
 }
 
 TEST(OdDwgR18Compressor, CompressThenDecompressRestoresEveryInput)
 {
   std::vector<Bytes> inputs;
-  for (size_t n : {4, 5, 19, 20, 21, 22, 23, 64, 0x73FF, 0x7400, 0x7401}) inputs.push_back(randomBytes(n, unsigned(n)));
+  for (size_t n : {4, 5, 19, 20, 21, 22, 23, 64, 0x73FF, 0x7400, 0x7401}) inputs.push_back(dwgRandomBytes(n, unsigned(n)));
   inputs.push_back(Bytes(0x7400, 0xAB));
   inputs.push_back(Bytes(100000, 0));
   // Runs of every length around the form boundaries, separated by random bytes.
   Bytes runs;
   for (size_t len : {3, 9, 10, 14, 15, 33, 34, 255, 256, 300}) {
-    const Bytes noise = randomBytes(7, unsigned(len));
+    const Bytes noise = dwgRandomBytes(7, unsigned(len));
     runs.insert(runs.end(), noise.begin(), noise.end());
     runs.insert(runs.end(), len, OdUInt8(len));
   }
@@ -242,15 +206,15 @@ TEST(OdDwgR18Compressor, CompressThenDecompressRestoresEveryInput)
   for (OdUInt8& b : alphabet) b = OdUInt8('a' + gen() % 3);
   inputs.push_back(alphabet);
   // Copies of a random block at long distances.
-  const Bytes block = randomBytes(0x3000, 9);
-  inputs.push_back(concat({block, randomBytes(0x5000, 10), block, randomBytes(0x4000, 12), block, Bytes(30, 1)}));
+  const Bytes block = dwgRandomBytes(0x3000, 9);
+  inputs.push_back(dwgConcat({block, dwgRandomBytes(0x5000, 10), block, dwgRandomBytes(0x4000, 12), block, Bytes(30, 1)}));
 
   OdDwgR18Compressor codec;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    const Bytes coded = compressed(codec, inputs[i]);
-    EXPECT_EQ(inputs[i], decoded(codec, coded, OdUInt32(inputs[i].size()))) << "input " << i;
+    const Bytes coded = dwgCompressed(codec, inputs[i]);
+    EXPECT_EQ(inputs[i], dwgDecoded(codec, coded, OdUInt32(inputs[i].size()))) << "input " << i;
   }
-  EXPECT_LT(compressed(codec, text).size(), text.size() / 4);
+  EXPECT_LT(dwgCompressed(codec, text).size(), text.size() / 4);
 }
 
 TEST(OdDwgR18Compressor, MalformedStreamsFailWithInvalidInput)
@@ -262,38 +226,38 @@ TEST(OdDwgR18Compressor, MalformedStreamsFailWithInvalidInput)
     Bytes stream;
     OdUInt32 capacity;
   } cases[] = {
-      {"match with the output already full", concat({{0x01}, abcd, {0x40, 0x00}, kEnd}), 4},
-      {"match longer than the room left", concat({{0x01}, abcd, {0x28, 0x00, 0x00}, kEnd}), 8},
-      {"literal run longer than the output", concat({{0x01}, abcd, kEnd}), 3},
-      {"offset before the start of the output", concat({{0x01}, abcd, {0x50, 0x01}, kEnd}), 64},
-      {"match first in the stream", concat({{0x40, 0x00}, kEnd}), 64},
-      {"opcode byte below 0x10 after a literal run", concat({{0x01}, abcd, {0x05}, kEnd}), 64},
+      {"match with the output already full", dwgConcat({{0x01}, abcd, {0x40, 0x00}, kEnd}), 4},
+      {"match longer than the room left", dwgConcat({{0x01}, abcd, {0x28, 0x00, 0x00}, kEnd}), 8},
+      {"literal run longer than the output", dwgConcat({{0x01}, abcd, kEnd}), 3},
+      {"offset before the start of the output", dwgConcat({{0x01}, abcd, {0x50, 0x01}, kEnd}), 64},
+      {"match first in the stream", dwgConcat({{0x40, 0x00}, kEnd}), 64},
+      {"opcode byte below 0x10 after a literal run", dwgConcat({{0x01}, abcd, {0x05}, kEnd}), 64},
       {"literal run cut off", {0x05, 'a', 'b'}, 64},
       {"extended count cut off", {0x00, 0x00, 0x00}, 64},
-      {"medium match cut off", concat({{0x01}, abcd, {0x28, 0x00}}), 64},
-      {"short match cut off", concat({{0x01}, abcd, {0x40}}), 64},
-      {"trailing literals cut off", concat({{0x01}, abcd, {0x5E, 0x00, 'e'}}), 64},
+      {"medium match cut off", dwgConcat({{0x01}, abcd, {0x28, 0x00}}), 64},
+      {"short match cut off", dwgConcat({{0x01}, abcd, {0x40}}), 64},
+      {"trailing literals cut off", dwgConcat({{0x01}, abcd, {0x5E, 0x00, 'e'}}), 64},
   };
   OdDwgR18Compressor codec;
-  for (const Case& c : cases) EXPECT_EQ(eInvalidInput, decodeError(codec, c.stream, c.capacity)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(eInvalidInput, dwgDecodeError(codec, c.stream, c.capacity)) << c.what;
 }
 
 TEST(OdDwgR18Compressor, TruncatedAndDamagedStreamsNeverOverrun)
 {
   OdDwgR18Compressor codec;
-  Bytes input = randomBytes(3000, 21);
+  Bytes input = dwgRandomBytes(3000, 21);
   for (size_t i = 0; i < input.size(); i += 50) std::memset(&input[i], 0, 20);
-  const Bytes coded = compressed(codec, input);
+  const Bytes coded = dwgCompressed(codec, input);
   for (size_t cut = 0; cut < coded.size(); ++cut) {
     const Bytes part(coded.begin(), coded.begin() + long(cut));
-    const OdResult r = decodeError(codec, part, OdUInt32(input.size()));
+    const OdResult r = dwgDecodeError(codec, part, OdUInt32(input.size()));
     EXPECT_TRUE(r == eOk || r == eInvalidInput) << cut;
   }
   std::mt19937 gen(77);
   for (int round = 0; round < 300; ++round) {
     Bytes damaged = coded;
     for (int k = 0; k < 3; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
-    const OdResult r = decodeError(codec, damaged, OdUInt32(input.size()));
+    const OdResult r = dwgDecodeError(codec, damaged, OdUInt32(input.size()));
     EXPECT_TRUE(r == eOk || r == eInvalidInput);
   }
 }

@@ -212,7 +212,7 @@ TEST(OdDwgR18FileController, ReadsEverySectionOfTheSampleDrawings)
     EXPECT_NE(nullptr, c.findSection(OD_T("AcDb:AcDbObjects")));
     for (OdUInt32 i = 0; i < c.sectionCount(); ++i) {
       OdDwgR18PagedStream* s = c.section(i);
-      Bytes data(size_t(s->length()));
+      Bytes data(static_cast<size_t>(s->length()));
       const OdResult r = dwgErrorOf([&] {
         if (!data.empty()) s->getBytes(data.data(), OdUInt32(data.size()));
       });

@@ -12,6 +12,7 @@
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "platform/sync/OdMutex.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dwg/DwgTestSupport.h"
 #include "runtime/OdMemoryStream.h"
@@ -86,7 +87,7 @@ public:
     s.truncate();
     OdMemoryStreamPtr info = OdMemoryStream::createNew();
     s.writeSectionInfo(*info);
-    Bytes bytes(size_t(info->length()));
+    Bytes bytes(static_cast<size_t>(info->length()));
     info->rewind();
     if (!bytes.empty()) info->getBytes(bytes.data(), OdUInt32(bytes.size()));
     return bytes;
@@ -105,7 +106,7 @@ public:
 
   Bytes fileBytes()
   {
-    Bytes b(size_t(file->length()));
+    Bytes b(static_cast<size_t>(file->length()));
     file->seek(0, kOdSeekFromStart);
     file->getBytes(b.data(), OdUInt32(b.size()));
     return b;
@@ -129,7 +130,7 @@ public:
 
 Bytes readAll(OdDwgR18PagedStream& s)
 {
-  Bytes b(size_t(s.length()));
+  Bytes b(static_cast<size_t>(s.length()));
   s.rewind();
   if (!b.empty()) s.getBytes(b.data(), OdUInt32(b.size()));
   return b;
@@ -154,7 +155,7 @@ Bytes describe(OdUInt64 size, OdUInt32 pageSize, OdUInt32 compression,
     odWriteLe32(*out, OdUInt32(p[1]));
     odWriteLe64(*out, p[2]);
   }
-  Bytes b(size_t(out->length()));
+  Bytes b(static_cast<size_t>(out->length()));
   out->rewind();
   out->getBytes(b.data(), OdUInt32(b.size()));
   return b;
@@ -336,7 +337,7 @@ TEST(OdDwgR18PagedStream, SeekToTheLengthOnAPageBoundaryStartsANewPageOnPut)
   expected.insert(expected.end(), {7, 10, 9});
   OdMemoryStreamPtr info = OdMemoryStream::createNew();
   w->writeSectionInfo(*info);
-  Bytes bytes(size_t(info->length()));
+  Bytes bytes(static_cast<size_t>(info->length()));
   info->rewind();
   info->getBytes(bytes.data(), OdUInt32(bytes.size()));
   EXPECT_EQ(expected, readAll(*f.reopen(bytes)));
@@ -350,8 +351,8 @@ TEST(OdDwgR18PagedStream, GapsInTheDescriptionReadAsZeros)
   f.write(*w, data);
   // Page 1 holds the data's first page, page 2 its second; describe them at 0x100 and 0x300
   // of a section of 0x480 bytes: zeros before, between and after.
-  OdDwgR18PagedStreamPtr r = f.reopen(describe(0x480, 0x100, 2, {{1, f.controller.page(1).size, 0x100},
-                                                                   {2, f.controller.page(2).size, 0x300}}));
+  OdDwgR18PagedStreamPtr r = f.reopen(describe(0x480, 0x100, 2, {{1, OdUInt64(f.controller.page(1).size), 0x100},
+                                                                   {2, OdUInt64(f.controller.page(2).size), 0x300}}));
   // The page headers carry their own starts; the stream places pages by the description.
   ASSERT_EQ(5u, r->pageRecordCount());
   EXPECT_EQ(0u, r->pageRecord(0).number);
@@ -414,6 +415,27 @@ TEST(OdDwgR18PagedStream, EncryptionFailuresAndMissingDecryptor)
   w2->beginWrite();
   const Bytes page(0x100, 1);
   EXPECT_EQ(eHostAppCannotDecryptData, dwgErrorOf([&] { w2->putBytes(page.data(), 0x100); }));
+}
+
+TEST(OdDwgR18PagedStream, ParallelReaderLoadsEachPageUnderItsLock)
+{
+  PagedFile f;
+  OdDwgR18PagedStreamPtr w = f.newSection(0x100, 2, 0);
+  const Bytes data = sectionData(0x100 * 4 + 9, 15);
+  OdDwgR18PagedStreamPtr r = f.reopen(f.write(*w, data));
+  r->createPageLocks();
+  std::vector<OdUInt8> scratch;
+  OdDwgR18Compressor workerCodec;
+  for (OdUInt32 i = r->pageRecordCount(); i-- > 0;) {
+    OdDwgR18PagedStream::Page& page = r->pageRecord(i);
+    ASSERT_NE(nullptr, page.lock);
+    page.lock->lock();
+    r->loadPageLocked(page, scratch, workerCodec);
+    page.lock->unlock();
+  }
+  // Every page is in memory now: reading needs the file no more.
+  f.controller.setFileStream(nullptr);
+  EXPECT_EQ(data, readAll(*r));
 }
 
 TEST(OdDwgR18PagedStream, DamagedDescriptionsAreRefused)

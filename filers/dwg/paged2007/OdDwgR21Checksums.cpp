@@ -1,0 +1,92 @@
+// Checksum and CRC functions of the 2007 format.
+#include "filers/dwg/paged2007/OdDwgR21Checksums.h"
+
+namespace {
+const OdUInt64 kPolyN = 0x42F0E1EBA9EA3693ull;
+const OdUInt64 kPolyR = 0x95AC9329AC4BC9B5ull;
+
+struct Tables
+{
+  OdUInt64 normal[256];
+  OdUInt64 reflected[256];
+  Tables()
+  {
+    for (OdUInt32 i = 0; i < 256; ++i) {
+      OdUInt64 n = OdUInt64(i) << 56;
+      OdUInt64 r = i;
+      for (int k = 0; k < 8; ++k) {
+        n = (n & 0x8000000000000000ull) ? (n << 1) ^ kPolyN : n << 1;
+        r = (r & 1) ? (r >> 1) ^ kPolyR : r >> 1;
+      }
+      normal[i] = n;
+      reflected[i] = r;
+    }
+  }
+};
+
+const Tables& tables()
+{
+  static const Tables t;
+  return t;
+}
+
+OdUInt64 step(OdUInt64 x) { return x * 214013u + 2531011u; }
+
+OdUInt64 firstRule(OdUInt64 seed, OdUInt32 n)
+{
+  const OdUInt64 s1 = step(seed + n);
+  const OdUInt64 s2 = step(s1);
+  return ~(s1 | (s2 << 32));
+}
+
+OdUInt64 secondRule(OdUInt64 seed, OdUInt32 n)
+{
+  const OdUInt64 s1 = step(seed + n);
+  const OdUInt64 s2 = step(s1);
+  return ~(s2 + (s1 << 32) + n);
+}
+}  // namespace
+
+OdUInt64 crc64NTableEntry(OdUInt32 i) { return tables().normal[i & 0xFF]; }
+OdUInt64 crc64RTableEntry(OdUInt32 i) { return tables().reflected[i & 0xFF]; }
+
+OdUInt32 calcPageChecksum(const OdUInt8* data, OdUInt32 n, OdUInt64 seed)
+{
+  const OdUInt64 s = step(seed + n);
+  if (n == 0) return OdUInt32(s);
+  OdUInt32 a = OdUInt32(s & 0xFFFF);
+  OdUInt32 b = OdUInt32((s >> 16) & 0xFFFF);
+  OdUInt32 inBlock = 0;
+  odDwgR21VisitInOrder(data, n, [&](OdUInt8 x) {
+    a += x;
+    b += a;
+    if (++inBlock == 5552) {
+      a %= 65521;
+      b %= 65521;
+      inBlock = 0;
+    }
+  });
+  a %= 65521;
+  b %= 65521;
+  return (b << 16) + a;
+}
+
+OdUInt64 calcCrc64N(const OdUInt8* data, OdUInt32 n, OdUInt64 init)
+{
+  const OdUInt64* t = tables().normal;
+  OdUInt64 c = init;
+  odDwgR21VisitInOrder(data, n, [&](OdUInt8 x) { c = t[((c >> 56) ^ x) & 0xFF] ^ (c << 8); });
+  return ~c;
+}
+
+OdUInt64 calcCrc64R(const OdUInt8* data, OdUInt32 n, OdUInt64 init)
+{
+  const OdUInt64* t = tables().reflected;
+  OdUInt64 c = init;
+  odDwgR21VisitInOrder(data, n, [&](OdUInt8 x) { c = t[(c ^ x) & 0xFF] ^ (c >> 8); });
+  return c;
+}
+
+OdUInt64 calcSeededCrcN(const OdUInt8* data, OdUInt32 n, OdUInt64 seed) { return calcCrc64N(data, n, firstRule(seed, n)); }
+OdUInt64 calcSeededCrcN2(const OdUInt8* data, OdUInt32 n, OdUInt64 seed) { return calcCrc64N(data, n, secondRule(seed, n)); }
+OdUInt64 calcSeededCrcR(const OdUInt8* data, OdUInt32 n, OdUInt64 seed) { return calcCrc64R(data, n, firstRule(seed, n)); }

@@ -1,0 +1,177 @@
+// The Reed-Solomon codes, checksums, CRCs and page code against the 2007 drawings of the
+// sample data: the file header block, the page map, the section map and every data page of
+// every section decode and pass their checks.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "filers/dwg/paged2004/OdDwgR18Bytes.h"
+#include "filers/dwg/paged2007/OdDwgR21Checksums.h"
+#include "filers/dwg/paged2007/OdDwgR21Compressor.h"
+#include "filers/dwg/paged2007/OdDwgR21ReedSolomon.h"
+#include "tests/support/test_data.h"
+
+namespace {
+typedef std::vector<OdUInt8> Bytes;
+
+Bytes readFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+OdUInt64 rotateLeft(OdUInt64 x, OdUInt64 n)
+{
+  n &= 31;
+  return n ? (x << n) | (x >> (64 - n)) : x;
+}
+
+OdUInt64 round8(OdUInt64 n) { return (n + 7) & ~OdUInt64(7); }
+
+// The 10-bit value carried by bits 59, 53 ... 5 of a coded seed.
+OdUInt64 decodeSeed(OdUInt64 coded)
+{
+  OdUInt64 v = 0;
+  for (int k = 0; k < 10; ++k) v |= ((coded >> (59 - 6 * k)) & 1) << k;
+  return v;
+}
+
+struct SystemPage
+{
+  OdUInt64 offset, storedSize, dataSize, storedCrc, dataCrc, repeat, seed;
+};
+
+// Reads a page map or section map page and checks both of its CRCs.
+Bytes readSystemPage(const Bytes& file, const SystemPage& p, OdDwgR21Compressor& codec)
+{
+  const OdUInt64 m8 = round8(p.storedSize);
+  const OdUInt64 coded = p.repeat * m8;
+  const OdUInt32 blocks = OdUInt32((coded + 238) / 239);
+  const OdUInt64 at = 0x480 + p.offset;
+  EXPECT_LE(at + blocks * 255, file.size());
+  if (at + blocks * 255 > file.size() || p.storedSize > m8 || p.dataSize > (1u << 24)) return Bytes();
+  Bytes stored(static_cast<size_t>(m8));
+  decodeInterleaved(stored.data(), &file[size_t(at)], OdUInt32(m8), blocks, OdDwgR21ReedSolomonCoder::systemCode());
+  EXPECT_EQ(p.storedCrc, calcSeededCrcR(stored.data(), OdUInt32(p.storedSize), p.seed));
+  Bytes data(static_cast<size_t>(p.dataSize));
+  if (p.storedSize != p.dataSize)
+    codec.decompress(stored.data(), OdUInt32(p.storedSize), data.data(), OdUInt32(data.size()));
+  else
+    std::memcpy(data.data(), stored.data(), data.size());
+  EXPECT_EQ(p.dataCrc, calcSeededCrcR(data.data(), OdUInt32(data.size()), p.seed));
+  return data;
+}
+}  // namespace
+
+TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
+{
+  MC_REQUIRE_DATA();
+  const char* files[] = {"dwg/r2007/Line.dwg", "dwg/r2007/example_2007.dwg", "dwg/r2007/sample_AC1021.dwg",
+                         "dwg/r2007/ATMOS-DC22S.dwg", "dwg/r2007/Leader.dwg"};
+  OdDwgR21Compressor codec;
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    const Bytes file = readFile(mc_data_path(name));
+    ASSERT_GT(file.size(), 0x480u);
+    ASSERT_EQ(0, std::memcmp(file.data(), "AC1021", 6));
+
+    // File header block: three interleaved system codewords, exactly re-encoded by the coder.
+    const OdUInt8* block = &file[0x80];
+    Bytes payload(717);
+    EXPECT_TRUE(decodeInterleaved(payload.data(), block, 717, 3, OdDwgR21ReedSolomonCoder::systemCode()));
+    Bytes again(765);
+    encodeInterleaved(again.data(), payload.data(), 717, OdDwgR21ReedSolomonCoder::systemCode(), nullptr);
+    EXPECT_EQ(0, std::memcmp(again.data(), block, 765));
+
+    const OdUInt64 key = odLe64(&payload[8]);
+    OdUInt8 keys[16];
+    odPutLe64(keys, key);
+    odPutLe64(keys + 8, rotateLeft(key, key % 32));
+    EXPECT_EQ(odLe64(&payload[0]), calcSeededCrcN(keys, 16, 0));
+    const OdInt32 storedLength = OdInt32(odLe32(&payload[24]));
+    const OdInt32 flag = OdInt32(odLe32(&payload[28]));
+    Bytes header(272);
+    if (flag == 0) {
+      ASSERT_GE(storedLength, 0);
+      ASSERT_LE(storedLength, 272);
+      EXPECT_EQ(odLe64(&payload[16]), calcSeededCrcN2(&payload[32], OdUInt32(storedLength), 0));
+      EXPECT_EQ(272u, codec.decompress(&payload[32], OdUInt32(storedLength), header.data(), 272));
+    } else {
+      ASSERT_EQ(-1, flag);
+      ASSERT_EQ(-272, storedLength);
+      EXPECT_EQ(odLe64(&payload[16]), calcSeededCrcN2(&payload[32], 272, 0));
+      std::memcpy(header.data(), &payload[32], 272);
+    }
+    const OdUInt64 headerCrc = odLe64(&header[264]);
+    odPutLe64(&header[264], 0);
+    EXPECT_EQ(headerCrc, calcSeededCrcN2(header.data(), 272, 0));
+    auto field = [&](size_t offset) { return odLe64(&header[offset]); };
+    const OdUInt64 crcSeed = field(240);
+    EXPECT_EQ(file.size(), field(8));
+
+    // Page map: 16-byte entries of size and id; pages lie one after another from 0x480.
+    const SystemPage pageMapPage = {field(56), field(80), field(88), field(16), field(128), field(24),
+                                    crcSeed ? decodeSeed(field(32)) : 0};
+    const Bytes pageMap = readSystemPage(file, pageMapPage, codec);
+    std::vector<OdUInt64> pageOffset(size_t(field(104)) + 1, ~OdUInt64(0)), pageSize(pageOffset.size(), 0);
+    OdUInt64 running = 0;
+    for (size_t at = 0; at + 16 <= pageMap.size(); at += 16) {
+      const OdUInt64 size = odLe64(&pageMap[at]);
+      const OdInt64 id = OdInt64(odLe64(&pageMap[at + 8]));
+      const OdUInt64 index = OdUInt64(id < 0 ? -id : id);
+      if (index < pageOffset.size()) {
+        pageOffset[size_t(index)] = running;
+        pageSize[size_t(index)] = size;
+      }
+      running += size;
+    }
+    EXPECT_EQ(field(96), pageMap.size() / 16);
+
+    // Section map, then every page of every section.
+    const OdUInt64 sectionMapId = field(192);
+    ASSERT_LT(sectionMapId, pageOffset.size());
+    const SystemPage sectionMapPage = {pageOffset[size_t(sectionMapId)], field(176), field(200), field(208), field(168),
+                                       field(216), crcSeed ? decodeSeed(field(224)) : 0};
+    const Bytes sections = readSystemPage(file, sectionMapPage, codec);
+    size_t at = 0;
+    int named = 0, pagesChecked = 0;
+    while (at + 64 <= sections.size()) {
+      const OdUInt64 encoding = odLe64(&sections[at + 48]);
+      const OdUInt64 nameLength = odLe64(&sections[at + 32]);
+      const OdUInt64 pageCount = odLe64(&sections[at + 56]);
+      at += 64 + size_t(nameLength);
+      named += nameLength > 0;
+      for (OdUInt64 p = 0; p < pageCount && at + 56 <= sections.size(); ++p, at += 56) {
+        const OdUInt64 id = odLe64(&sections[at + 16]);
+        const OdUInt64 dataSize = odLe64(&sections[at + 24]);
+        const OdUInt64 storedSize = odLe64(&sections[at + 32]);
+        const OdUInt64 checksum = odLe64(&sections[at + 40]);
+        const OdUInt64 crc = odLe64(&sections[at + 48]);
+        ASSERT_LT(id, pageOffset.size());
+        const OdUInt64 position = 0x480 + pageOffset[size_t(id)];
+        ASSERT_LE(position + pageSize[size_t(id)], file.size());
+        Bytes stored(static_cast<size_t>(round8(storedSize)));
+        if (encoding == 4) {
+          const OdUInt32 blocks = OdUInt32((stored.size() + 250) / 251);
+          ASSERT_LE(blocks * 255u, pageSize[size_t(id)]);
+          decodeInterleaved(stored.data(), &file[size_t(position)], OdUInt32(storedSize), blocks,
+                            OdDwgR21ReedSolomonCoder::dataCode());
+        } else {
+          std::memcpy(stored.data(), &file[size_t(position)], size_t(storedSize));
+        }
+        EXPECT_EQ(crc, calcSeededCrcR(stored.data(), OdUInt32(storedSize), crcSeed)) << "page " << id;
+        Bytes data(static_cast<size_t>(dataSize));
+        if (storedSize != dataSize)
+          codec.decompress(stored.data(), OdUInt32(storedSize), data.data(), OdUInt32(dataSize));
+        else
+          std::memcpy(data.data(), stored.data(), data.size());
+        EXPECT_EQ(checksum, calcPageChecksum(data.data(), OdUInt32(dataSize), crcSeed)) << "page " << id;
+        ++pagesChecked;
+      }
+    }
+    EXPECT_EQ(at, sections.size());
+    EXPECT_EQ(field(160), OdUInt64(named + 1));  // the named sections and the closing nameless entry
+    EXPECT_GT(pagesChecked, 5);
+  }
+}
