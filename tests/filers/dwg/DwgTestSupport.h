@@ -63,3 +63,22 @@ OdResult dwgDecodeError(Codec& codec, const DwgBytes& stream, OdUInt32 capacity)
 {
   return dwgErrorOf([&] { dwgDecoded(codec, stream, capacity); });
 }
+
+// Every truncation of the coded input, and rounds of three random byte changes, decode
+// completely or fail with 5; the guard bytes show that nothing is written past the output.
+template <class Codec>
+void dwgExpectDamageIsRefused(Codec& codec, const DwgBytes& input, unsigned seed)
+{
+  const DwgBytes coded = dwgCompressed(codec, input);
+  for (size_t cut = 0; cut < coded.size(); ++cut) {
+    const OdResult r = dwgDecodeError(codec, DwgBytes(coded.begin(), coded.begin() + long(cut)), OdUInt32(input.size()));
+    EXPECT_TRUE(r == eOk || r == eInvalidInput) << "cut at " << cut;
+  }
+  std::mt19937 gen(seed);
+  for (int round = 0; round < 300; ++round) {
+    DwgBytes damaged = coded;
+    for (int k = 0; k < 3; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
+    const OdResult r = dwgDecodeError(codec, damaged, OdUInt32(input.size()));
+    EXPECT_TRUE(r == eOk || r == eInvalidInput) << "round " << round;
+  }
+}

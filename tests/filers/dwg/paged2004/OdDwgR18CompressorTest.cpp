@@ -247,17 +247,5 @@ TEST(OdDwgR18Compressor, TruncatedAndDamagedStreamsNeverOverrun)
   OdDwgR18Compressor codec;
   Bytes input = dwgRandomBytes(3000, 21);
   for (size_t i = 0; i < input.size(); i += 50) std::memset(&input[i], 0, 20);
-  const Bytes coded = dwgCompressed(codec, input);
-  for (size_t cut = 0; cut < coded.size(); ++cut) {
-    const Bytes part(coded.begin(), coded.begin() + long(cut));
-    const OdResult r = dwgDecodeError(codec, part, OdUInt32(input.size()));
-    EXPECT_TRUE(r == eOk || r == eInvalidInput) << cut;
-  }
-  std::mt19937 gen(77);
-  for (int round = 0; round < 300; ++round) {
-    Bytes damaged = coded;
-    for (int k = 0; k < 3; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
-    const OdResult r = dwgDecodeError(codec, damaged, OdUInt32(input.size()));
-    EXPECT_TRUE(r == eOk || r == eInvalidInput);
-  }
+  dwgExpectDamageIsRefused(codec, input, 77);
 }

@@ -184,16 +184,5 @@ TEST(OdDwgR21Compressor, TruncatedAndDamagedStreamsNeverOverrun)
   OdDwgR21Compressor codec;
   Bytes input = dwgRandomBytes(4000, 31);
   for (size_t i = 0; i < input.size(); i += 60) std::memset(&input[i], 0x41, 25);
-  const Bytes coded = dwgCompressed(codec, input);
-  for (size_t cut = 0; cut < coded.size(); ++cut) {
-    const OdResult r = dwgDecodeError(codec, Bytes(coded.begin(), coded.begin() + long(cut)), OdUInt32(input.size()));
-    EXPECT_TRUE(r == eOk || r == eInvalidInput) << cut;
-  }
-  std::mt19937 gen(78);
-  for (int round = 0; round < 300; ++round) {
-    Bytes damaged = coded;
-    for (int k = 0; k < 3; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
-    const OdResult r = dwgDecodeError(codec, damaged, OdUInt32(input.size()));
-    EXPECT_TRUE(r == eOk || r == eInvalidInput);
-  }
+  dwgExpectDamageIsRefused(codec, input, 78);
 }
