@@ -13,6 +13,7 @@
 #include "tests/filers/dwg/DwgTestSupport.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -186,6 +187,93 @@ TEST(OdDwgR18FileController, PageMapAddressesCountGapEntries)
     Bytes m = map;
     k.damage(d, m);
     EXPECT_EQ(eDwgFileNeedsRecovery, dwgErrorOf([&] { d.readPageMap(binary(m)); })) << k.what;
+  }
+}
+
+TEST(OdDwgR18FileController, AWrittenContainerReadsBack)
+{
+  // Sections written through paged streams, then the section map, the page map and the header
+  // block as a writer lays them out; a second controller reads the whole structure back.
+  OdMemoryStreamPtr file = OdMemoryStream::createNew();
+  const Bytes head(0x100, 0);
+  file->putBytes(head.data(), 0x100);
+  OdDwgR18FileController w;
+  w.setFileStream(file.get());
+  struct Section
+  {
+    const char* name;
+    OdUInt32 pageSize, compression;
+    size_t size;
+  } sections[] = {{"", 0x7400, 2, 0}, {"AcDb:Preview", 0x400, 1, 0x300}, {"AcDb:AcDbObjects", 0x7400, 2, 0x12345},
+                  {"AcDb:Header", 0x7400, 2, 700}};
+  std::vector<Bytes> contents;
+  std::vector<OdDwgR18PagedStreamPtr> streams;
+  OdUInt32 id = 3;
+  for (const Section& sec : sections) {
+    OdDwgR18PagedStreamPtr s = OdRxObjectImpl<OdDwgR18PagedStream>::createObject();
+    s->setController(&w);
+    s->setPageSize(sec.pageSize);
+    s->setCompression(sec.compression);
+    s->setSectionId(*sec.name ? id-- : 0);
+    s->setName(OdString(sec.name, 0));
+    s->beginWrite();
+    Bytes data(sec.size);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = OdUInt8((i * 7) ^ (i >> 9));
+    if (!data.empty()) s->putBytes(data.data(), OdUInt32(data.size()));
+    s->truncate();
+    contents.push_back(data);
+    streams.push_back(s);
+  }
+  OdMemoryStreamPtr map = OdMemoryStream::createNew();
+  for (OdUInt32 v : {4u, 2u, 0x7400u, 0u, 4u}) odWriteLe32(*map, v);
+  for (const OdDwgR18PagedStreamPtr& s : streams) s->writeSectionInfo(*map);
+  auto bytesOf = [](OdStreamBuf& m) {
+    OdBinaryData b;
+    b.resize(OdUInt32(m.length()));
+    m.rewind();
+    m.getBytes(b.mutableData(), b.length());
+    return b;
+  };
+  const OdUInt64 sectionMapAt = w.writeSystemPage(OdDwgR18FileController::kSectionMapType, bytesOf(*map));
+  const OdUInt32 sectionMapNumber = w.appendSystemPage(OdInt32((file->tell() - sectionMapAt + 31) & ~31ull));
+  EXPECT_EQ(w.pageListSize(), sectionMapNumber);  // data pages 1..N, N + 1 unused
+  const OdUInt32 pageMapNumber = w.appendSystemPage(OdInt32((8 * (w.pageListSize() - 1) + 31) & ~31u));
+  OdMemoryStreamPtr pages = OdMemoryStream::createNew();
+  for (OdUInt32 i = 1; i < w.pageListSize(); ++i) {
+    odWriteLe32(*pages, OdUInt32(w.page(i).number));
+    odWriteLe32(*pages, OdUInt32(w.page(i).size));
+  }
+  const OdDwgR18FileController::PageRecord pageMapRecord = w.page(w.pageListSize() - 1);
+  file->seek(0, kOdSeekFromEnd);
+  w.padToMultiple(*file, 32);
+  EXPECT_EQ(OdUInt64(pageMapRecord.address), file->tell());
+  const OdUInt64 pageMapAt = w.writeSystemPage(OdDwgR18FileController::kPageMapType, bytesOf(*pages));
+  OdDwgR18HeaderBlock& h = w.headerBlock();
+  h.lastPageNumber = pageMapNumber;
+  h.lastPageEndAddress = OdUInt64(pageMapRecord.address + pageMapRecord.size) - 0x100;
+  h.pageCount = w.pageListSize() - 1;
+  h.pageMapPageNumber = pageMapNumber;
+  h.pageMapAddress = pageMapAt;
+  h.sectionMapPageNumber = sectionMapNumber;
+  h.pageArraySize = pageMapNumber;
+  h.secondHeaderAddress = file->tell();
+  Bytes block(0x6C);
+  w.writeHeaderBlock(block.data());
+  file->putBytes(block.data(), 0x6C);
+  file->seek(0x80, kOdSeekFromStart);
+  file->putBytes(block.data(), 0x6C);
+
+  OdDwgR18FileController r;
+  r.setFileStream(file.get());
+  ASSERT_EQ(eOk, dwgErrorOf([&] { r.readStructure(); }));
+  ASSERT_EQ(3u, r.sectionCount());  // the empty-named section is not kept
+  for (size_t i = 1; i < 4; ++i) {
+    OdDwgR18PagedStream* s = r.findSection(OdString(sections[i].name, 0));
+    ASSERT_NE(nullptr, s) << sections[i].name;
+    EXPECT_EQ(OdUInt32(4 - i), s->sectionId());
+    Bytes back(contents[i].size());
+    s->getBytes(back.data(), OdUInt32(back.size()));
+    EXPECT_EQ(contents[i], back) << sections[i].name;
   }
 }
 
