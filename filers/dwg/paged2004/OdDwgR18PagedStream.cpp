@@ -260,6 +260,7 @@ void OdDwgR18PagedStream::beginWrite()
   m_locks.clear();
   m_current = 0;
   m_offset = 0;
+  if (m_pageSize) startPage();
 }
 
 void OdDwgR18PagedStream::startPage()
@@ -406,7 +407,7 @@ void OdDwgR18PagedStream::writeSectionInfo(OdStreamBuf& stream) const
   odWriteLe32(stream, m_sectionId);
   odWriteLe32(stream, m_encryption);
   char name[kNameBytes] = {};
-  const int n = std::min(m_name.getLength(), int(kNameBytes) - 1);
+  const int n = std::min(m_name.getLength(), int(kNameBytes));
   for (int i = 0; i < n; ++i) name[i] = char(m_name[i] < 0x100 ? m_name[i] : '?');
   stream.putBytes(name, kNameBytes);
   for (const Page& page : m_pages) {

@@ -89,7 +89,7 @@ public:
   // out of order or not on page boundaries.
   void readSectionInfo(OdStreamBuf& stream);
   void writeSectionInfo(OdStreamBuf& stream) const;
-  // Length 0, the position past the last record; the next put starts a new page.
+  // Length 0, no pages but a fresh first page at offset 0 (when the page size is set).
   void beginWrite();
   // Loads the current page (169 for a damaged page, 307 when decryption fails, 28 for a page
   // number outside the controller's list, 5 for data that overruns the page).
