@@ -32,5 +32,6 @@ void OdDbFilerController::setDwgVersion(OdInt32 version, OdInt32 maintenance)
 void OdDbFilerController::setAuditInfo(OdDbAuditInfo* audit) { m_pAudit = audit; }
 OdDbAuditInfo* OdDbFilerController::auditInfo() const { return m_pAudit; }
 OdSmartPtr<OdDbObject> OdDbFilerController::loadDxfObject(OdDbDxfFiler*) { return OdSmartPtr<OdDbObject>(); }
+void OdDbFilerController::meterProgress() {}
 
 void OdDbFilerController::addReference(const OdDbObjectId& id, int kind) { m_references.append(TypedId{id, kind}); }

@@ -34,6 +34,9 @@ public:
   // The next object of the DXF stream, read by the loader that drives the filer (the records
   // of a table between TABLE and ENDTAB); base: null, no object could be made.
   virtual OdSmartPtr<OdDbObject> loadDxfObject(OdDbDxfFiler* filer);
+  // Advances the progress meter of the filing by one step (each object written to DXF);
+  // base: no meter, nothing.
+  virtual void meterProgress();
 
   // An object id with the kind of reference a DWG filer reported for it.
   struct TypedId { OdDbObjectId id; int kind; };

@@ -10,6 +10,10 @@ enum OdDbCoreClass
 {
   kOdDbCoreDatabaseClass,         // OdDbDatabase
   kOdDbCoreHostAppServicesClass,  // OdDbHostAppServices (with its base)
+  kOdDbCoreDwgStreamClasses,      // the DWG bit, file, split and checksum streams
+  kOdDbCoreIdMappingClasses,      // the id mapping of deep clone and wblock, with its iterator
+  kOdDbCoreEventClasses,          // the application event service and its classes
+  kOdDbCoreBaseExtensions,        // the database, layer and layout protocol extensions
   kOdDbCoreClassCount
 };
 

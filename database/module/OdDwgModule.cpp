@@ -15,11 +15,14 @@
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/services/OdApLongTransactionManager.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdRxStaticModule.h"
+#include "runtime/crypt/OdCrypt.h"
 #include "runtime/edit/OdEdColorTracker.h"
 #include "runtime/edit/OdEdPointDefTracker.h"
 
@@ -102,6 +105,16 @@ void OdDwgModule::registerDatabaseClass() { runHook(s_coreClassInit[kOdDbCoreDat
 void OdDwgModule::unregisterDatabaseClass() { runHook(s_coreClassUninit[kOdDbCoreDatabaseClass]); }
 void OdDwgModule::registerHostAppServicesClass() { runHook(s_coreClassInit[kOdDbCoreHostAppServicesClass]); }
 void OdDwgModule::unregisterHostAppServicesClass() { runHook(s_coreClassUninit[kOdDbCoreHostAppServicesClass]); }
+void OdDwgModule::registerDwgStreamClasses() { runHook(s_coreClassInit[kOdDbCoreDwgStreamClasses]); }
+void OdDwgModule::unregisterDwgStreamClasses() { runHook(s_coreClassUninit[kOdDbCoreDwgStreamClasses]); }
+void OdDwgModule::registerIdMappingClasses() { runHook(s_coreClassInit[kOdDbCoreIdMappingClasses]); }
+void OdDwgModule::unregisterIdMappingClasses() { runHook(s_coreClassUninit[kOdDbCoreIdMappingClasses]); }
+void OdDwgModule::registerEventClasses() { runHook(s_coreClassInit[kOdDbCoreEventClasses]); }
+void OdDwgModule::unregisterEventClasses() { runHook(s_coreClassUninit[kOdDbCoreEventClasses]); }
+void OdDwgModule::attachBaseExtensions() { runHook(s_coreClassInit[kOdDbCoreBaseExtensions]); }
+void OdDwgModule::detachBaseExtensions() { runHook(s_coreClassUninit[kOdDbCoreBaseExtensions]); }
+void OdDwgModule::createLongTransactionManager() { odApCreateLongTransactionManager(); }
+void OdDwgModule::removeLongTransactionManager() { odApRemoveLongTransactionManager(); }
 void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(s_headerSysVars); }
 void OdDwgModule::removeSysVarDictionaries() { odDbRemoveSysVarDictionary(); }
 

@@ -34,6 +34,17 @@ private:
   void unregisterDatabaseClass();
   void registerHostAppServicesClass();
   void unregisterHostAppServicesClass();
+  void registerDwgStreamClasses();
+  void unregisterDwgStreamClasses();
+  void registerIdMappingClasses();
+  void unregisterIdMappingClasses();
+  void registerEventClasses();
+  void unregisterEventClasses();
+  void attachBaseExtensions();
+  // The long-transaction manager in the system registry.
+  void createLongTransactionManager();
+  void removeLongTransactionManager();
+  void detachBaseExtensions();
   // "ODDB_SYSVARDICT" and "ODDB_SETVARDICT" in the system registry.
   void buildSysVarDictionaries();
   void removeSysVarDictionaries();

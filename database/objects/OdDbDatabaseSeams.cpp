@@ -49,6 +49,12 @@ OdUInt32 OdDbDatabaseLink::undoState(OdDbDatabase*) { return 0; }
 void OdDbDatabaseLink::setUndoState(OdDbDatabase*, OdUInt32) {}
 OdInt32 OdDbDatabaseLink::transactionStep(OdDbDatabase*) { return 0; }
 void OdDbDatabaseLink::addToTransaction(OdDbDatabase*, OdDbObject*) {}
+int OdDbDatabaseLink::activeTransactionCount(OdDbDatabase*) { return 0; }
+void OdDbDatabaseLink::notifyObjectSwapped(OdDbDatabase*, OdDbObject*, OdDbObject*) {}
+int OdDbDatabaseLink::threadMode(OdDbDatabase*) { return 0; }
+bool OdDbDatabaseLink::readOnlySharing(OdDbDatabase*) { return false; }
+OdDbStubLockTable* OdDbDatabaseLink::stubLockTable(OdDbDatabase*) { return nullptr; }
+void OdDbDatabaseLink::addClassOfObject(OdDbDatabase*, const OdDbObject*) {}
 void OdDbDatabaseLink::notifyReactors(OdDbDatabase*, OdDbDatabaseEvent, OdDbObject*, bool) {}
 
 OdDbObjectId OdDbDatabaseLink::addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner,

@@ -33,6 +33,7 @@ class OdDbAuditInfo;
 class OdDbFilerController;
 class OdResBuf;
 class OdDbStub;
+class OdDbStubLockTable;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
 // Object events that the object base hands to the database's reactors.
@@ -89,6 +90,20 @@ public:
   // Transactions: the current step (0 when none is active) and the object handed to it.
   virtual OdInt32 transactionStep(OdDbDatabase* database);
   virtual void addToTransaction(OdDbDatabase* database, OdDbObject* object);
+  // The number of active transactions (0 by default), and the notice to the database's
+  // transaction reactors that two objects swapped their ids (nothing by default).
+  virtual int activeTransactionCount(OdDbDatabase* database);
+  virtual void notifyObjectSwapped(OdDbDatabase* database, OdDbObject* object, OdDbObject* otherObject);
+
+  // Multi-threaded use: the database's mode (0 none, 1 locked opens, 2 shared read), the
+  // read-only-sharing flag its loader mirrors into it, and its stub lock table (null: no
+  // locks). Defaults: mode 0, flag clear, no table.
+  virtual int threadMode(OdDbDatabase* database);
+  virtual bool readOnlySharing(OdDbDatabase* database);
+  virtual OdDbStubLockTable* stubLockTable(OdDbDatabase* database);
+  // Records the object's class (for a proxy the class it stands for) as adding an object does;
+  // nothing by default.
+  virtual void addClassOfObject(OdDbDatabase* database, const OdDbObject* object);
 
   // Fans the event out to the database's reactors (a snapshot of the list).
   virtual void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject* object, bool erasing);

@@ -8,7 +8,9 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/OdDbObjectServiceLinks.h"
 #include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbStubLockTable.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -192,39 +194,59 @@ OdInt32 OdDbObject::numRefs() const { return m_pImpl->m_nRefCounter; }
 void OdDbObject::release()
 {
   OdDbObjectImpl* impl = m_pImpl;
-  OdInt32 count = impl->m_nRefCounter;
-  if (count == 2 && !impl->m_id.isNull()) {
-    // The reference next to the stub's goes: the object closes. A reference taken without
-    // an open has nothing to downgrade (and a release must not throw).
-    if (impl->flag(kOdDbImplReadEnabled)) downgradeOpen();
-    impl->setFlag(kOdDbImplNew, false);
-    OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
-    if (impl->m_nRefCounter == expected) impl->setOpenMode(-1);
-    if (--impl->m_nRefCounter == 0) delete this;
-    return;
-  }
-  if (count == 1) {
-    if (!impl->m_transientReactors.isEmpty()) {
-      // Kept alive, open for read, while the reactors say goodbye; one that keeps a
-      // reference keeps the object.
-      ++impl->m_nRefCounter;
-      bool wasRead = impl->flag(kOdDbImplReadEnabled);
-      impl->setOpenMode(0);
-      try {
-        fanOut(this, kGoodbye);
-      } catch (...) {
-      }
-      if (!wasRead) impl->setFlag(kOdDbImplReadEnabled, false);
-      if (--impl->m_nRefCounter > 1) {
-        --impl->m_nRefCounter;
-        return;
-      }
+  auto releaseStep = [this, impl]() {
+    OdInt32 count = impl->m_nRefCounter;
+    if (count == 2 && !impl->m_id.isNull()) {
+      // The reference next to the stub's goes: the object closes. A reference taken without
+      // an open has nothing to downgrade (and a release must not throw).
+      if (impl->flag(kOdDbImplReadEnabled)) downgradeOpen();
+      impl->setFlag(kOdDbImplNew, false);
+      OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
+      if (impl->m_nRefCounter == expected) impl->setOpenMode(-1);
+      if (--impl->m_nRefCounter == 0) delete this;
+      return;
     }
-    impl->setOpenMode(-1);
-    delete this;
-    return;
+    if (count == 1) {
+      if (!impl->m_transientReactors.isEmpty()) {
+        // Kept alive, open for read, while the reactors say goodbye; one that keeps a
+        // reference keeps the object.
+        ++impl->m_nRefCounter;
+        bool wasRead = impl->flag(kOdDbImplReadEnabled);
+        impl->setOpenMode(0);
+        try {
+          fanOut(this, kGoodbye);
+        } catch (...) {
+        }
+        if (!wasRead) impl->setFlag(kOdDbImplReadEnabled, false);
+        if (--impl->m_nRefCounter > 1) {
+          --impl->m_nRefCounter;
+          return;
+        }
+      }
+      impl->setOpenMode(-1);
+      delete this;
+      return;
+    }
+    --impl->m_nRefCounter;
+  };
+  OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->m_pDatabase;
+  if (db) {
+    OdDbDatabaseLink& link = odDbLink();
+    const int threading = link.threadMode(db);
+    if (threading == 1) {
+      // Locked opens: the whole release runs under the stub's section.
+      OdDbStubLockGuard guard(impl->m_id.stub(), link.stubLockTable(db));
+      releaseStep();
+      return;
+    }
+    // Shared read hands objects out without changing their open state, so a release that
+    // leaves the stub's reference only counts down.
+    if (threading == 2 && link.readOnlySharing(db) && impl->m_nRefCounter > 1) {
+      --impl->m_nRefCounter;
+      return;
+    }
   }
-  --impl->m_nRefCounter;
+  releaseStep();
 }
 
 OdDbObjectImpl* OdDbObject::assertReadEnabled() const
@@ -330,6 +352,10 @@ bool OdDbObject::isEraseStatusToggled() const
   return erasedNow != impl->flag(kOdDbImplErasedAtOpen);
 }
 
+bool OdDbObject::isPersistent() const { return !m_pImpl->m_id.isNull(); }
+void* OdDbObject::gsNode() const { return assertReadEnabled()->m_pGsNode; }
+void OdDbObject::setGsNode(void* node) { assertReadEnabled()->m_pGsNode = node; }
+
 bool OdDbObject::isReadEnabled() const { return m_pImpl->flag(kOdDbImplReadEnabled); }
 bool OdDbObject::isWriteEnabled() const { return m_pImpl->flag(kOdDbImplWriteEnabled); }
 bool OdDbObject::isNotifyEnabled() const { return m_pImpl->flag(kOdDbImplNotifyEnabled); }
@@ -426,7 +452,12 @@ OdResult OdDbObject::erase(bool erasing)
 }
 
 OdResult OdDbObject::subOpen(OpenMode) { return eOk; }
-void OdDbObject::subClose() {}
+void OdDbObject::subClose()
+{
+  // An annotative object whose graphics changed hands itself to its context data.
+  if (!m_pImpl->flag(kOdDbImplGraphicsModified)) return;
+  if (OdDbContextDataManager* manager = m_pImpl->contextDataManager()) odDbContextDataLink().objectClosed(manager, this);
+}
 OdResult OdDbObject::subErase(bool) { return eOk; }
 void OdDbObject::handOverHook(OdDbObject*) {}
 void OdDbObject::swapIdHook(const OdDbObjectId&, bool, bool) {}
@@ -660,13 +691,11 @@ static OdDbStub* finalTarget(OdDbStub* stub)
   return stub;
 }
 
-OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openErased) const
+namespace {
+// The open without locks: loads the object through its placeholder, asks the overrule or the
+// object, then adds the mode. The mode the object had before goes to previousMode.
+OdResult openCore(OdDbStub* stub, OdDbObjectPtr& out, int mode, int* previousMode)
 {
-  out.release();
-  OdDbStub* stub = finalTarget(m_pStub);
-  if (!stub) return eNullObjectId;
-  if (!openErased && stub->isErased()) return eObjectWasErased;
-
   OdDbObjectPtr object;
   if (stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) {
     object = OdDbObject::castFrom(stub->object());  // the placeholder loads the object
@@ -681,6 +710,7 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
   if (refused != eOk) return refused;
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object.get());
   int previous = impl->openMode();
+  if (previousMode) *previousMode = previous;
   if (previous == -1) {
     impl->setFlag(kOdDbImplErasedAtOpen, stub->isErased());
   } else if (mode > 0) {
@@ -691,6 +721,49 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
   stub->setObjectPointer(object.get());
   out = object;
   return eOk;
+}
+
+// Multi-threaded mode 1: a pinned object opened for read is handed out without a lock; every
+// other open runs under the stub's section. The first read open of a closed object pins it,
+// so that later reads need no lock; a write or notify open takes the pin away.
+OdResult openLocked(OdDbStub* stub, OdDbObjectPtr& out, int mode, OdDbStubLockTable* table)
+{
+  if (mode == OdDbObject::kForRead && stub->isPinned()) {
+    out = static_cast<OdDbObject*>(stub->object());
+    return eOk;
+  }
+  OdDbStubLockGuard guard(stub, table);
+  int previous = -1;
+  OdResult result = openCore(stub, out, mode, &previous);
+  if (result != eOk) return result;
+  if (mode == OdDbObject::kForRead) {
+    if (previous == -1 && !stub->isPinned()) stub->pinObject();
+  } else if (stub->isPinned()) {
+    stub->unpinObject();
+  }
+  return eOk;
+}
+}  // namespace
+
+OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openErased) const
+{
+  out.release();
+  OdDbStub* stub = finalTarget(m_pStub);
+  if (!stub) return eNullObjectId;
+  if (!openErased && stub->isErased()) return eObjectWasErased;
+
+  if (OdDbDatabase* db = stub->database()) {
+    OdDbDatabaseLink& link = odDbLink();
+    const int threading = link.threadMode(db);
+    if (threading == 1) return openLocked(stub, out, mode, link.stubLockTable(db));
+    if (threading == 2 && link.readOnlySharing(db)) {
+      // Shared read: only pinned objects are handed out, as they are.
+      if (!stub->isPinned()) throw OdError(eWrongObjectType);
+      out = static_cast<OdDbObject*>(stub->object());
+      return eOk;
+    }
+  }
+  return openCore(stub, out, mode, nullptr);
 }
 
 OdDbObjectPtr OdDbObjectId::openObject(int mode, bool openErased) const

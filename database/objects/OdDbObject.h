@@ -46,6 +46,12 @@ public:
   bool isErased() const;
   bool isEraseStatusToggled() const;
 
+  // The drawable side: an object with an id is persistent (no open check); the graphics
+  // cache keeps its node in the object (both raise 61 unless read-enabled).
+  bool isPersistent() const;
+  void* gsNode() const;
+  void setGsNode(void* node);
+
   // Flag queries without an open check.
   bool isReadEnabled() const;
   bool isWriteEnabled() const;

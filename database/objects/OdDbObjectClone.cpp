@@ -8,6 +8,7 @@
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/OdDbObjectServiceLinks.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
@@ -54,13 +55,20 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   OdDbDatabase* db = impl->m_pDatabase;
   OdDbDatabaseLink& link = odDbLink();
 
+  // The database records the new object's class first: a proxy that stands for no class is
+  // refused (288) before anything has moved.
+  if (db) link.addClassOfObject(db, newObject);
   requestFullUndoRecord(db);
   assertWriteEnabled(false, true);
   if (OdDbDwgFiler* undo = db ? link.undoFiler(db) : nullptr) {
     odDbWriteUndoClass(undo, OdDbObject::desc());
     undo->writeInt16(kOdDbUndoHandOver);
     odDbWriteUndoClass(undo, isA());
+    // A proxy also names the class it stands for.
+    if (OdProxyStuff* proxy = impl->proxyStuff()) odDbWriteUndoClass(undo, proxy->m_pOriginalClass.get());
     writeDwg(undo);
+    if (OdDbContextDataManager* manager = impl->contextDataManager())
+      odDbContextDataLink().writeToFiler(manager, undo);
   }
   handOverHook(newObject);
 
@@ -97,17 +105,22 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   impl->m_fullUndoStep = 0;
   impl->setFlag(kOdDbImplModifiedInTransaction, false);
   impl->setFlag(kOdDbImplNew, true);
+  OdDbContextDataManager* manager = other->contextDataManager();
+  if (manager) odDbContextDataLink().objectHandedOver(manager, newObject);
 
   if (takeExtDict) {
     other->m_pHeldDictionary.release();
     other->m_extensionDictionary = dictionary;
+    if (manager) odDbContextDataLink().extensionDictionaryTaken(manager, newObject);
   } else {
     odDbMakeHeldDictionariesResident(newObject);
   }
+  newObject->assertReadEnabled();
   odDbReparentOwned(newObject, id);
-  if (impl->m_pGsNode) {
-    other->m_pGsNode = impl->m_pGsNode;
+  if (void* node = impl->m_pGsNode) {
+    other->m_pGsNode = node;
     impl->m_pGsNode = nullptr;
+    odDbGsNodeLink().objectReplaced(node, this, newObject);
   }
 }
 
@@ -147,6 +160,32 @@ void OdDbObject::swapIdWith(const OdDbObjectId& otherId, bool swapXData, bool sw
 
   if (!impl->flag(kOdDbImplFilledByCopy)) odDbReparentOwned(this, impl->m_id);
   if (!other->flag(kOdDbImplFilledByCopy)) odDbReparentOwned(otherObject.get(), other->m_id);
+
+  OdDbDatabaseLink& link = odDbLink();
+  if (db && link.activeTransactionCount(db) > 0) link.notifyObjectSwapped(db, this, otherObject.get());
+
+  // Graphics nodes: exchanged within one model; otherwise each model loses its object and
+  // gains the other one, and both objects are left without a node.
+  void* myNode = impl->m_pGsNode;
+  void* theirNode = other->m_pGsNode;
+  if (myNode != theirNode) {
+    OdDbGsNodeLink& gs = odDbGsNodeLink();
+    impl->m_pGsNode = nullptr;
+    other->m_pGsNode = nullptr;
+    if (myNode && theirNode && gs.sameModel(myNode, theirNode)) {
+      impl->m_pGsNode = theirNode;
+      other->m_pGsNode = myNode;
+    } else {
+      if (myNode) {
+        gs.objectErased(myNode, this);
+        gs.objectAdded(myNode, otherObject.get());
+      }
+      if (theirNode) {
+        gs.objectErased(theirNode, otherObject.get());
+        gs.objectAdded(theirNode, this);
+      }
+    }
+  }
 }
 
 // ---- undo replay -----------------------------------------------------------------------
@@ -157,9 +196,13 @@ void odDbReplayHandOver(OdDbObject* object, OdDbDwgFiler* filer)
   if (!cls) throw OdError(eNullObjectPointer);
   OdDbObjectPtr restored = OdDbObject::castFrom(cls->createInstance().get());
   if (restored.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbObjectImpl* restoredImpl = OdDbObjectImpl::getImpl(restored.get());
+  if (OdProxyStuff* proxy = restoredImpl->proxyStuff()) proxy->m_pOriginalClass = odDbReadUndoClass(filer);
   object->handOverTo(restored.get(), false, false);
   restored->disableUndoRecording(true);
   restored->readDwg(filer);
+  if (OdDbContextDataManager* manager = restoredImpl->contextDataManager())
+    odDbContextDataLink().readFromFiler(manager, filer, restored.get());
   odDbReparentOwned(restored.get(), restored->objectId());
 }
 

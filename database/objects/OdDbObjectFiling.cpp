@@ -138,7 +138,11 @@ OdResult OdDbObject::readDwgFields(OdDbDwgFiler* filer)
     if (!owner.isNull()) {
       impl->setOwnerId(owner);
     } else if (OdDbFilerController* controller = filer->controller()) {
-      if (!controller->auditInfo() && stub->ownerId().isNull()) odDbLink().loadPendingObjects(controller, stub);
+      // A loader sharing objects read-only between threads does not load on demand.
+      OdDbDatabase* db = controller->database() ? controller->database() : impl->m_pDatabase;
+      const bool sharing = db && odDbLink().readOnlySharing(db);
+      if (!controller->auditInfo() && !sharing && stub->ownerId().isNull())
+        odDbLink().loadPendingObjects(controller, stub);
     }
     break;
   }
@@ -494,6 +498,7 @@ void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
     }
     stub->setFlags(kOdDbStubDxfWritten, true);
   }
+  if (OdDbFilerController* controller = filer->controller()) controller->meterProgress();
   impl->beforeDxfOut(filer);
   OdRxClass* cls = saveAsClass(isA());
   if (cls) filer->writeString(0, cls->getDxfClassName());

@@ -9,6 +9,7 @@
 #include "runtime/OdArray.h"
 
 class OdDbAuditInfo;
+class OdDbContextDataManager;
 class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbDxfFiler;
@@ -101,6 +102,8 @@ public:
   virtual OdProxyStuff* proxyStuff() { return nullptr; }
   // The list of entities the object owns (a block's, a polyline's), or null.
   virtual OdEntityContainer* entityContainer() { return nullptr; }
+  // The annotation context data of the object, or null (annotative entities hold one).
+  virtual OdDbContextDataManager* contextDataManager() const { return nullptr; }
 
   static OdDbObjectImpl* getImpl(const OdDbObject* object);
 

@@ -2,11 +2,15 @@
 #include "database/module/OdDwgModule.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include "database/entities/OdDbEntity.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbModuleSeams.h"
+#include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/services/OdApLongTransactionManager.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
@@ -36,7 +40,8 @@ const OdChar* const kRegisteredNames[] = {
     OD_T("AcDbText"), OD_T("AcDbLayout"), OD_T("AcDbDictionary"), OD_T("OdDbProxyExt"),
     OD_T("OdDbMatchProperties"), OD_T("OdDbDwgFiler"), OD_T("OdResBuf"), OD_T("OdEdColorTracker"),
     OD_T("OdDbDeepCloneFiler"), OD_T("OdDbWblockCloneFiler"), OD_T("OdDbObjectIterator"),
-    OD_T("OdDbBlockTableIterator"), OD_T("OdBagFilerModule")};
+    OD_T("OdDbBlockTableIterator"), OD_T("OdBagFilerModule"), OD_T("OdCrypt"), OD_T("OdApLongTransactionManager"),
+    OD_T("AcDbMTextAttributeObjectContextData")};
 }  // namespace
 
 TEST_F(DbModuleTest, StartFillsTheStandardNamesAndStopEmptiesThem)
@@ -143,6 +148,39 @@ TEST_F(DbRuntimeTest, TheCoreClassesAreRegisteredThroughTheCoreHooks)
   module->deleteModuleObject();
   odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, nullptr, nullptr);
   odDbSetCoreClassHooks(kOdDbCoreHostAppServicesClass, nullptr, nullptr);
+}
+
+namespace
+{
+std::vector<std::string> s_hookJournal;
+void note(const char* what) { s_hookJournal.push_back(what); }
+bool managerRuns() { return odApLongTransactionManager() != nullptr; }
+}  // namespace
+
+// Each hook of the core runs at its own row: the event service first, the DWG streams while
+// their parent filer class is registered, the base extensions once the long-transaction
+// manager exists; the stop takes them down in its own order.
+TEST_F(DbRuntimeTest, CoreHooksRunAtTheirRowsOfStartAndStop)
+{
+  s_hookJournal.clear();
+  odDbSetCoreClassHooks(kOdDbCoreEventClasses, [] { note("events"); }, [] { note("-events"); });
+  odDbSetCoreClassHooks(
+      kOdDbCoreDwgStreamClasses, [] { note(OdDbDwgFiler::desc() ? "streams" : "streams too early"); },
+      [] { note(OdDbDwgFiler::desc() ? "-streams" : "-streams too late"); });
+  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, [] { note("id mapping"); }, [] { note("-id mapping"); });
+  odDbSetCoreClassHooks(
+      kOdDbCoreBaseExtensions, [] { note(managerRuns() ? "extensions" : "extensions too early"); },
+      [] { note(managerRuns() ? "-extensions" : "-extensions too late"); });
+  OdRxModule* module = odDbModuleEntry(OdString(kOdDbModuleName));
+  module->initApplication();
+  EXPECT_EQ((std::vector<std::string>{"events", "streams", "id mapping", "extensions"}), s_hookJournal);
+  s_hookJournal.clear();
+  module->uninitApplication();
+  EXPECT_EQ((std::vector<std::string>{"-extensions", "-streams", "-id mapping", "-events"}), s_hookJournal);
+  module->deleteModuleObject();
+  for (OdDbCoreClass kind : {kOdDbCoreEventClasses, kOdDbCoreDwgStreamClasses, kOdDbCoreIdMappingClasses,
+                             kOdDbCoreBaseExtensions})
+    odDbSetCoreClassHooks(kind, nullptr, nullptr);
 }
 
 TEST_F(DbModuleTest, TheSystemVariableDictionariesLiveWhileTheModuleRuns)

@@ -176,7 +176,11 @@ FakeDatabase::~FakeDatabase()
   odDbSetHandleResolver(nullptr);
   s_current = nullptr;
   m_regApps.clear();
-  // Objects go before their stubs; an object may hold another's id.
+  // Objects go before their stubs; an object may hold another's id. Pins go first, with
+  // the locks of the multi-threaded modes out of the way.
+  threading = 0;
+  for (auto& stub : m_stubs)
+    if (stub->isPinned()) stub->unpinObject();
   for (auto& stub : m_stubs) stub->setObjectPointer(nullptr);
   m_stubs.clear();
 }

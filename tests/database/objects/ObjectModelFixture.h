@@ -112,6 +112,22 @@ public:
 
   OdDbObjectId namedObjects;
 
+  // Multi-threaded use, class records, transactions.
+  int threading = 0;
+  bool sharing = false;
+  OdDbStubLockTable* lockTable = nullptr;
+  std::vector<const OdDbObject*> classesAdded;
+  int transactions = 0;
+  std::vector<std::pair<const OdDbObject*, const OdDbObject*>> swapped;
+  int threadMode(OdDbDatabase*) override { return threading; }
+  bool readOnlySharing(OdDbDatabase*) override { return sharing; }
+  OdDbStubLockTable* stubLockTable(OdDbDatabase*) override { return lockTable; }
+  void addClassOfObject(OdDbDatabase*, const OdDbObject* object) override { classesAdded.push_back(object); }
+  int activeTransactionCount(OdDbDatabase*) override { return transactions; }
+  void notifyObjectSwapped(OdDbDatabase*, OdDbObject* a, OdDbObject* b) override { swapped.emplace_back(a, b); }
+  int pendingLoads = 0;
+  void loadPendingObjects(OdDbFilerController*, OdDbStub*) override { ++pendingLoads; }
+
 private:
   std::vector<std::unique_ptr<OdDbStub>> m_stubs;
   std::vector<std::pair<OdString, OdDbObjectId>> m_regApps;
