@@ -9,6 +9,7 @@
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
+#include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
 #include "filers/dwg/paged2007/OdDwgR21ReedSolomon.h"
 #include "tests/support/test_data.h"
 
@@ -29,21 +30,13 @@ OdUInt64 rotateLeft(OdUInt64 x, OdUInt64 n)
 
 OdUInt64 round8(OdUInt64 n) { return (n + 7) & ~OdUInt64(7); }
 
-// The 10-bit value carried by bits 59, 53 ... 5 of a coded seed.
-OdUInt64 decodeSeed(OdUInt64 coded)
-{
-  OdUInt64 v = 0;
-  for (int k = 0; k < 10; ++k) v |= ((coded >> (59 - 6 * k)) & 1) << k;
-  return v;
-}
-
 struct SystemPage
 {
   OdUInt64 offset, storedSize, dataSize, storedCrc, dataCrc, repeat, seed;
 };
 
 // Reads a page map or section map page and checks both of its CRCs.
-Bytes readSystemPage(const Bytes& file, const SystemPage& p, OdDwgR21Compressor& codec)
+Bytes readSystemPage(const Bytes& file, const SystemPage& p, OdDwgR21Compressor& codec, const OdUInt8* pad)
 {
   const OdUInt64 m8 = round8(p.storedSize);
   const OdUInt64 coded = p.repeat * m8;
@@ -51,8 +44,14 @@ Bytes readSystemPage(const Bytes& file, const SystemPage& p, OdDwgR21Compressor&
   const OdUInt64 at = 0x480 + p.offset;
   EXPECT_LE(at + blocks * 255, file.size());
   if (at + blocks * 255 > file.size() || p.storedSize > m8 || p.dataSize > (1u << 24)) return Bytes();
-  Bytes stored(static_cast<size_t>(m8));
-  decodeInterleaved(stored.data(), &file[size_t(at)], OdUInt32(m8), blocks, OdDwgR21ReedSolomonCoder::systemCode());
+  // All r copies decode; coded again, with the last block completed from the pad bytes, they
+  // give the page's bytes back.
+  Bytes copies(static_cast<size_t>(coded));
+  decodeInterleaved(copies.data(), &file[size_t(at)], OdUInt32(coded), blocks, OdDwgR21ReedSolomonCoder::systemCode());
+  Bytes again(blocks * 255);
+  encodeInterleaved(again.data(), copies.data(), OdUInt32(coded), OdDwgR21ReedSolomonCoder::systemCode(), pad);
+  EXPECT_EQ(0, std::memcmp(again.data(), &file[size_t(at)], again.size()));
+  Bytes stored(copies.begin(), copies.begin() + long(m8));
   EXPECT_EQ(p.storedCrc, calcSeededCrcR(stored.data(), OdUInt32(p.storedSize), p.seed));
   Bytes data(static_cast<size_t>(p.dataSize));
   if (p.storedSize != p.dataSize)
@@ -109,11 +108,14 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     auto field = [&](size_t offset) { return odLe64(&header[offset]); };
     const OdUInt64 crcSeed = field(240);
     EXPECT_EQ(file.size(), field(8));
+    // Bytes 765 to 983 of the block are the pad bytes made from the header's random seed.
+    const OdDwgR21RandomGenerator random(field(256));
+    EXPECT_EQ(0, std::memcmp(block + 765, random.padBytes(), 984 - 765));
 
     // Page map: 16-byte entries of size and id; pages lie one after another from 0x480.
     const SystemPage pageMapPage = {field(56), field(80), field(88), field(16), field(128), field(24),
-                                    crcSeed ? decodeSeed(field(32)) : 0};
-    const Bytes pageMap = readSystemPage(file, pageMapPage, codec);
+                                    crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(32)) : 0};
+    const Bytes pageMap = readSystemPage(file, pageMapPage, codec, random.padBytes());
     std::vector<OdUInt64> pageOffset(size_t(field(104)) + 1, ~OdUInt64(0)), pageSize(pageOffset.size(), 0);
     OdUInt64 running = 0;
     for (size_t at = 0; at + 16 <= pageMap.size(); at += 16) {
@@ -132,8 +134,8 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     const OdUInt64 sectionMapId = field(192);
     ASSERT_LT(sectionMapId, pageOffset.size());
     const SystemPage sectionMapPage = {pageOffset[size_t(sectionMapId)], field(176), field(200), field(208), field(168),
-                                       field(216), crcSeed ? decodeSeed(field(224)) : 0};
-    const Bytes sections = readSystemPage(file, sectionMapPage, codec);
+                                       field(216), crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(224)) : 0};
+    const Bytes sections = readSystemPage(file, sectionMapPage, codec, random.padBytes());
     size_t at = 0;
     int named = 0, pagesChecked = 0;
     while (at + 64 <= sections.size()) {
