@@ -6,6 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "database/filers/OdBinaryData.h"
+#include "filers/dwg/paged2004/OdDwgR18FileController.h"
 #include "runtime/OdError.h"
 
 typedef std::vector<OdUInt8> DwgBytes;
@@ -82,3 +83,20 @@ void dwgExpectDamageIsRefused(Codec& codec, const DwgBytes& input, unsigned seed
     EXPECT_TRUE(r == eOk || r == eInvalidInput) << "round " << round;
   }
 }
+
+// Page encryption by XOR with a rolling key; refuses when told to.
+class DwgXorCrypt : public OdDwgPageCrypt
+{
+public:
+  bool refuse = false;
+  bool encrypt(OdUInt8* bytes, OdUInt32 length) override { return apply(bytes, length); }
+  bool decrypt(OdUInt8* bytes, OdUInt32 length) override { return apply(bytes, length); }
+
+private:
+  bool apply(OdUInt8* bytes, OdUInt32 length)
+  {
+    if (refuse) return false;
+    for (OdUInt32 i = 0; i < length; ++i) bytes[i] ^= OdUInt8(0x5A + i * 7);
+    return true;
+  }
+};

@@ -21,22 +21,6 @@
 namespace {
 typedef std::vector<OdUInt8> Bytes;
 
-// XOR with a rolling key; refuses when told to.
-class XorCrypt : public OdDwgPageCrypt
-{
-public:
-  bool refuse = false;
-  bool encrypt(OdUInt8* bytes, OdUInt32 length) override { return apply(bytes, length); }
-  bool decrypt(OdUInt8* bytes, OdUInt32 length) override { return apply(bytes, length); }
-
-private:
-  bool apply(OdUInt8* bytes, OdUInt32 length)
-  {
-    if (refuse) return false;
-    for (OdUInt32 i = 0; i < length; ++i) bytes[i] ^= OdUInt8(0x5A + i * 7);
-    return true;
-  }
-};
 
 
 Bytes sectionData(size_t n, unsigned seed)
@@ -125,7 +109,7 @@ public:
 
   OdMemoryStreamPtr file;
   OdDwgR18FileController controller;
-  XorCrypt crypt;
+  DwgXorCrypt crypt;
 };
 
 Bytes readAll(OdDwgR18PagedStream& s)

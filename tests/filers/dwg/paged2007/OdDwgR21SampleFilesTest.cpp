@@ -9,8 +9,10 @@
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
+#include "filers/dwg/paged2007/OdDwgR21DataPage.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
 #include "filers/dwg/paged2007/OdDwgR21ReedSolomon.h"
+#include "tests/filers/dwg/DwgTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -153,22 +155,34 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
         ASSERT_LT(id, pageOffset.size());
         const OdUInt64 position = 0x480 + pageOffset[size_t(id)];
         ASSERT_LE(position + pageSize[size_t(id)], file.size());
-        Bytes stored(static_cast<size_t>(round8(storedSize)));
-        if (encoding == 4) {
-          const OdUInt32 blocks = OdUInt32((stored.size() + 250) / 251);
-          ASSERT_LE(blocks * 255u, pageSize[size_t(id)]);
-          decodeInterleaved(stored.data(), &file[size_t(position)], OdUInt32(storedSize), blocks,
-                            OdDwgR21ReedSolomonCoder::dataCode());
-        } else {
-          std::memcpy(stored.data(), &file[size_t(position)], size_t(storedSize));
-        }
-        EXPECT_EQ(crc, calcSeededCrcR(stored.data(), OdUInt32(storedSize), crcSeed)) << "page " << id;
+        OdDwgR21PageInfo info;
+        info.dataSize = dataSize;
+        info.storedSize = storedSize;
+        info.checksum = checksum;
+        info.crc = crc;
+        OdDwgR21PageFormat format;
+        format.encoding = encoding;
+        format.streamVersion = field(232);
+        format.crcSeed = crcSeed;
+        format.pad = random.padBytes();
         Bytes data(static_cast<size_t>(dataSize));
-        if (storedSize != dataSize)
-          codec.decompress(stored.data(), OdUInt32(storedSize), data.data(), OdUInt32(dataSize));
-        else
-          std::memcpy(data.data(), stored.data(), data.size());
-        EXPECT_EQ(checksum, calcPageChecksum(data.data(), OdUInt32(dataSize), crcSeed)) << "page " << id;
+        EXPECT_EQ(eOk, dwgErrorOf([&] {
+          odDwgR21DecodeDataPage(&file[size_t(position)], OdUInt32(pageSize[size_t(id)]), info, format, codec,
+                                 data.data());
+        })) << "page " << id;
+        if (encoding == 4) {
+          // The stored bytes up to a multiple of 8 (a fill that carries no meaning), completed
+          // with the pad bytes, code to the page as it lies in the file.
+          const OdUInt32 rounded = OdUInt32(round8(storedSize));
+          const OdUInt32 blocks = (rounded + 250) / 251;
+          Bytes stored(static_cast<size_t>(blocks) * 251);
+          decodeInterleaved(stored.data(), &file[size_t(position)], OdUInt32(stored.size()), blocks,
+                            OdDwgR21ReedSolomonCoder::dataCode());
+          Bytes again(static_cast<size_t>(blocks) * 255);
+          encodeInterleaved(again.data(), stored.data(), rounded, OdDwgR21ReedSolomonCoder::dataCode(),
+                            random.padBytes());
+          EXPECT_EQ(0, std::memcmp(again.data(), &file[size_t(position)], again.size())) << "page " << id;
+        }
         ++pagesChecked;
       }
     }
