@@ -55,6 +55,7 @@ int OdDbDatabaseLink::threadMode(OdDbDatabase*) { return 0; }
 bool OdDbDatabaseLink::readOnlySharing(OdDbDatabase*) { return false; }
 OdDbStubLockTable* OdDbDatabaseLink::stubLockTable(OdDbDatabase*) { return nullptr; }
 void OdDbDatabaseLink::addClassOfObject(OdDbDatabase*, const OdDbObject*) {}
+void OdDbDatabaseLink::touchObject(OdDbDatabase*, OdDbStub*) {}
 void OdDbDatabaseLink::notifyReactors(OdDbDatabase*, OdDbDatabaseEvent, OdDbObject*, bool) {}
 
 OdDbObjectId OdDbDatabaseLink::addObject(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner,

@@ -104,6 +104,9 @@ public:
   // Records the object's class (for a proxy the class it stands for) as adding an object does;
   // nothing by default.
   virtual void addClassOfObject(OdDbDatabase* database, const OdDbObject* object);
+  // A paging database learns of every object that becomes closed (its pager keeps the
+  // order of use); nothing by default.
+  virtual void touchObject(OdDbDatabase* database, OdDbStub* stub);
 
   // Fans the event out to the database's reactors (a snapshot of the list).
   virtual void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject* object, bool erasing);

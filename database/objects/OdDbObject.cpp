@@ -202,7 +202,10 @@ void OdDbObject::release()
       if (impl->flag(kOdDbImplReadEnabled)) downgradeOpen();
       impl->setFlag(kOdDbImplNew, false);
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
-      if (impl->m_nRefCounter == expected) impl->setOpenMode(-1);
+      if (impl->m_nRefCounter == expected) {
+        impl->setOpenMode(-1);
+        if (!impl->m_id.isNull() && impl->m_pDatabase) odDbLink().touchObject(impl->m_pDatabase, impl->m_id.stub());
+      }
       if (--impl->m_nRefCounter == 0) delete this;
       return;
     }

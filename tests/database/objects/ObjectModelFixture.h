@@ -125,6 +125,8 @@ public:
   void addClassOfObject(OdDbDatabase*, const OdDbObject* object) override { classesAdded.push_back(object); }
   int activeTransactionCount(OdDbDatabase*) override { return transactions; }
   void notifyObjectSwapped(OdDbDatabase*, OdDbObject* a, OdDbObject* b) override { swapped.emplace_back(a, b); }
+  std::vector<OdDbStub*> touched;
+  void touchObject(OdDbDatabase*, OdDbStub* stub) override { touched.push_back(stub); }
   int pendingLoads = 0;
   void loadPendingObjects(OdDbFilerController*, OdDbStub*) override { ++pendingLoads; }
 

@@ -322,3 +322,19 @@ TEST_F(ServiceLinks, ReadOnlySharingStopsLoadingOnDemandForAMissingOwner)
     EXPECT_EQ(sharing ? 0 : 1, fake.pendingLoads);
   }
 }
+
+TEST_F(ServiceLinks, EveryCloseIsToldToThePagingDatabase)
+{
+  FakeDatabase fake;
+  ObjTestThingPtr thing = newThing();
+  OdDbObjectId id = fake.add(thing.get());
+  thing.release();
+  ASSERT_EQ(std::vector<OdDbStub*>{id.stub()}, fake.touched);
+  {
+    OdDbObjectPtr outer = id.openObject(OdDbObject::kForRead);
+    OdDbObjectPtr inner = id.openObject(OdDbObject::kForWrite);
+    inner.release();  // the object stays open: nothing told
+    EXPECT_EQ(1u, fake.touched.size());
+  }
+  EXPECT_EQ((std::vector<OdDbStub*>{id.stub(), id.stub()}), fake.touched);
+}
