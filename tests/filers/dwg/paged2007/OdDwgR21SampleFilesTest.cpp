@@ -12,6 +12,7 @@
 #include "filers/dwg/paged2007/OdDwgR21DataPage.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
 #include "filers/dwg/paged2007/OdDwgR21ReedSolomon.h"
+#include "filers/dwg/paged2007/OdDwgR21SystemPage.h"
 #include "tests/filers/dwg/DwgTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -32,35 +33,24 @@ OdUInt64 rotateLeft(OdUInt64 x, OdUInt64 n)
 
 OdUInt64 round8(OdUInt64 n) { return (n + 7) & ~OdUInt64(7); }
 
-struct SystemPage
+// Reads a page map or section map page through the system-page decoder (both CRCs checked)
+// and checks that its codewords, completed with the pad bytes, are the page's bytes.
+Bytes readSystemPage(const Bytes& file, OdUInt64 offset, const OdDwgR21SystemPageInfo& info, OdUInt64 seed,
+                     OdDwgR21Compressor& codec, const OdUInt8* pad)
 {
-  OdUInt64 offset, storedSize, dataSize, storedCrc, dataCrc, repeat, seed;
-};
-
-// Reads a page map or section map page and checks both of its CRCs.
-Bytes readSystemPage(const Bytes& file, const SystemPage& p, OdDwgR21Compressor& codec, const OdUInt8* pad)
-{
-  const OdUInt64 m8 = round8(p.storedSize);
-  const OdUInt64 coded = p.repeat * m8;
+  const OdUInt64 at = 0x480 + offset;
+  const OdUInt64 length = odDwgR21SystemPageReadLength(info);
+  EXPECT_LE(at + length, file.size());
+  if (at + length > file.size()) return Bytes();
+  Bytes data;
+  EXPECT_EQ(eOk, dwgErrorOf([&] { odDwgR21DecodeSystemPage(&file[size_t(at)], length, info, seed, codec, data); }));
+  const OdUInt64 coded = info.repeatCount * round8(info.storedSize);
   const OdUInt32 blocks = OdUInt32((coded + 238) / 239);
-  const OdUInt64 at = 0x480 + p.offset;
-  EXPECT_LE(at + blocks * 255, file.size());
-  if (at + blocks * 255 > file.size() || p.storedSize > m8 || p.dataSize > (1u << 24)) return Bytes();
-  // All r copies decode; coded again, with the last block completed from the pad bytes, they
-  // give the page's bytes back.
   Bytes copies(static_cast<size_t>(coded));
   decodeInterleaved(copies.data(), &file[size_t(at)], OdUInt32(coded), blocks, OdDwgR21ReedSolomonCoder::systemCode());
   Bytes again(blocks * 255);
   encodeInterleaved(again.data(), copies.data(), OdUInt32(coded), OdDwgR21ReedSolomonCoder::systemCode(), pad);
   EXPECT_EQ(0, std::memcmp(again.data(), &file[size_t(at)], again.size()));
-  Bytes stored(copies.begin(), copies.begin() + long(m8));
-  EXPECT_EQ(p.storedCrc, calcSeededCrcR(stored.data(), OdUInt32(p.storedSize), p.seed));
-  Bytes data(static_cast<size_t>(p.dataSize));
-  if (p.storedSize != p.dataSize)
-    codec.decompress(stored.data(), OdUInt32(p.storedSize), data.data(), OdUInt32(data.size()));
-  else
-    std::memcpy(data.data(), stored.data(), data.size());
-  EXPECT_EQ(p.dataCrc, calcSeededCrcR(data.data(), OdUInt32(data.size()), p.seed));
   return data;
 }
 }  // namespace
@@ -115,9 +105,14 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     EXPECT_EQ(0, std::memcmp(block + 765, random.padBytes(), 984 - 765));
 
     // Page map: 16-byte entries of size and id; pages lie one after another from 0x480.
-    const SystemPage pageMapPage = {field(56), field(80), field(88), field(16), field(128), field(24),
-                                    crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(32)) : 0};
-    const Bytes pageMap = readSystemPage(file, pageMapPage, codec, random.padBytes());
+    OdDwgR21SystemPageInfo pageMapInfo;
+    pageMapInfo.storedSize = field(80);
+    pageMapInfo.dataSize = field(88);
+    pageMapInfo.storedCrc = field(16);
+    pageMapInfo.dataCrc = field(128);
+    pageMapInfo.repeatCount = field(24);
+    const OdUInt64 pageMapSeed = crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(32)) : 0;
+    const Bytes pageMap = readSystemPage(file, field(56), pageMapInfo, pageMapSeed, codec, random.padBytes());
     std::vector<OdUInt64> pageOffset(size_t(field(104)) + 1, ~OdUInt64(0)), pageSize(pageOffset.size(), 0);
     OdUInt64 running = 0;
     for (size_t at = 0; at + 16 <= pageMap.size(); at += 16) {
@@ -135,9 +130,24 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     // Section map, then every page of every section.
     const OdUInt64 sectionMapId = field(192);
     ASSERT_LT(sectionMapId, pageOffset.size());
-    const SystemPage sectionMapPage = {pageOffset[size_t(sectionMapId)], field(176), field(200), field(208), field(168),
-                                       field(216), crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(224)) : 0};
-    const Bytes sections = readSystemPage(file, sectionMapPage, codec, random.padBytes());
+    OdDwgR21SystemPageInfo sectionMapInfo;
+    sectionMapInfo.storedSize = field(176);
+    sectionMapInfo.dataSize = field(200);
+    sectionMapInfo.storedCrc = field(208);
+    sectionMapInfo.dataCrc = field(168);
+    sectionMapInfo.repeatCount = field(216);
+    const OdUInt64 sectionMapSeed = crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(224)) : 0;
+    const Bytes sections =
+        readSystemPage(file, pageOffset[size_t(sectionMapId)], sectionMapInfo, sectionMapSeed, codec, random.padBytes());
+    {
+      // After its codewords the page is filled with the pad bytes from their start.
+      const OdUInt64 at = 0x480 + pageOffset[size_t(sectionMapId)];
+      const OdUInt64 coded = ((sectionMapInfo.repeatCount * round8(sectionMapInfo.storedSize) + 238) / 239) * 255;
+      const OdUInt64 size = pageSize[size_t(sectionMapId)];
+      ASSERT_LE(at + size, file.size());
+      for (OdUInt64 i = coded; i < size; ++i)
+        ASSERT_EQ(random.padBytes()[(i - coded) % 512], file[size_t(at + i)]) << "section map byte " << i;
+    }
     size_t at = 0;
     int named = 0, pagesChecked = 0;
     while (at + 64 <= sections.size()) {
