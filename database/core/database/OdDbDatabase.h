@@ -17,6 +17,7 @@ class OdDbDimStyleTableRecord;
 class OdDbIdMapping;
 class OdGeMatrix3d;
 class OdDbObjectContextManager;
+class OdResBuf;
 struct OdDbPasswordParams;
 class OdStreamBuf;
 class OdDbHostAppServices;
@@ -188,6 +189,13 @@ public:
   // Plays back one undo record the database wrote; records of other classes go to the
   // object base.
   void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+  // Sets the dimension variables from (group code, value) pairs up to the end of the chain or
+  // a code 0, each through its setter, then records the values they replaced as one undo
+  // record. A code that names no dimension variable raises OdError 5 before anything changes.
+  void setDimVarsFromList(const OdResBuf* list);
+  // Writes the list of replaced (group code, value) pairs as the database's undo record 5,
+  // ended by an item of code 0.
+  void recordDimVarUndo(const OdResBuf* previous);
 
   // Small operations --------------------------------------------------------------------
   // The security parameters of a protected drawing (the flag is accepted and ignored).
@@ -213,7 +221,7 @@ public:
   OdDbObjectId mleaderstyle() const { return getCMLEADERSTYLE(); }
   void setMLeaderstyle(const OdDbObjectId& id) { setCMLEADERSTYLE(id); }
   // The origins of the orthographic views 1 top, 2 bottom, 3 front, 4 back, 5 left, 6
-  // right; any other code reads the origin of no view (0,0,0) and sets nothing.
+  // right; any other code raises OdError 5 before anything is read or stored.
   OdGePoint3d getUcsOriginForView(OdInt16 view) const;
   OdGePoint3d getPaperUcsOriginForView(OdInt16 view) const;
   void setUcsOriginForView(OdInt16 view, const OdGePoint3d& origin);
