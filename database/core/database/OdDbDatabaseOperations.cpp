@@ -1,9 +1,15 @@
-// Small operations of the database: security parameters, the partial-load test and the
-// database's own wblock-clone body.
+// Small operations of the database: security parameters, the partial-load test, the
+// database's own wblock-clone body, the accessors beside them, the raw stores and the
+// variable dictionary.
+#include "database/core/database/OdDbDatabaseOperations.h"
+
+#include "database/containers/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneObjects.h"
+#include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbObjectContextManager.h"
+#include "runtime/OdRxRuntime.h"
 
 #include <cstring>
 
@@ -45,6 +51,7 @@ OdDbObjectContextManagerPtr OdDbDatabase::objectContextManager() const
 bool OdDbDatabase::isEMR() const { return m_pDbImpl->m_emr != 0; }
 OdDbObjectId OdDbDatabase::attachedObjectId() const { return m_pDbImpl->m_attachedObjectId; }
 
+// Any code outside 1 (top) to 6 (right) raises OdError 5 before anything is read or stored.
 #define UCS_VIEWS(Prefix)                                                           \
   switch (view) {                                                                   \
   case 1: VIEW(Prefix##ORGTOP)                                                      \
@@ -53,7 +60,7 @@ OdDbObjectId OdDbDatabase::attachedObjectId() const { return m_pDbImpl->m_attach
   case 4: VIEW(Prefix##ORGBACK)                                                     \
   case 5: VIEW(Prefix##ORGLEFT)                                                     \
   case 6: VIEW(Prefix##ORGRIGHT)                                                    \
-  default: break;                                                                   \
+  default: throw OdError(eInvalidInput);                                            \
   }
 
 OdGePoint3d OdDbDatabase::getUcsOriginForView(OdInt16 view) const
@@ -61,7 +68,6 @@ OdGePoint3d OdDbDatabase::getUcsOriginForView(OdInt16 view) const
 #define VIEW(NAME) return get##NAME();
   UCS_VIEWS(UCS)
 #undef VIEW
-  return OdGePoint3d();
 }
 
 OdGePoint3d OdDbDatabase::getPaperUcsOriginForView(OdInt16 view) const
@@ -69,7 +75,6 @@ OdGePoint3d OdDbDatabase::getPaperUcsOriginForView(OdInt16 view) const
 #define VIEW(NAME) return get##NAME();
   UCS_VIEWS(PUCS)
 #undef VIEW
-  return OdGePoint3d();
 }
 
 void OdDbDatabase::setUcsOriginForView(OdInt16 view, const OdGePoint3d& origin)
@@ -88,6 +93,63 @@ void OdDbDatabase::setPaperUcsOriginForView(OdInt16 view, const OdGePoint3d& ori
 #undef UCS_VIEWS
 
 void OdDbDatabase::setDrawingCodePageRaw(OdInt32 codePage) { m_pDbImpl->setDWGCODEPAGE(codePage); }
+
+#define RAW_SETTER(NAME, Type)                                           \
+  void odDbSet##NAME##Raw(OdDbDatabase* database, Type value)            \
+  {                                                                      \
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);        \
+    if (!impl) throw OdError(eNullObjectPointer);                        \
+    impl->set##NAME(value);                                              \
+  }
+RAW_SETTER(TDUCREATE, const OdDbDateTime&)
+RAW_SETTER(TDUUPDATE, const OdDbDateTime&)
+RAW_SETTER(TDINDWG, const OdDbDateTime&)
+RAW_SETTER(TDUSRTIMER, const OdDbDateTime&)
+RAW_SETTER(PSTYLEMODE, bool)
+RAW_SETTER(UCSORG, const OdGePoint3d&)
+RAW_SETTER(UCSXDIR, const OdGeVector3d&)
+RAW_SETTER(UCSYDIR, const OdGeVector3d&)
+RAW_SETTER(PUCSORG, const OdGePoint3d&)
+RAW_SETTER(PUCSXDIR, const OdGeVector3d&)
+RAW_SETTER(PUCSYDIR, const OdGeVector3d&)
+#undef RAW_SETTER
+
+namespace {
+const OdChar* const kVariableDictionary = OD_T("AcDbVariableDictionary");
+
+// A new empty named variable; OdError 254 when its class is not registered.
+OdDbObjectPtr newDictionaryVar()
+{
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(OD_T("OdDbDictionaryVar"));
+  if (made.isNull()) throw OdError(eNotInitializedYet);
+  OdDbObjectPtr object = OdDbObject::castFrom(made.get());
+  if (object.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
+  return object;
+}
+}  // namespace
+
+OdDbObjectPtr getDictionaryVariable(OdDbDatabase* database, const OdString& name, OdDbObject::OpenMode mode)
+{
+  if (!database) throw OdError(eNullObjectPointer);
+  OdDbDictionaryPtr named = odDbOpenAs<OdDbDictionary>(database->getNamedObjectsDictionaryId(), OdDbObject::kForRead);
+  const OdDbObjectId variablesId = named->getAt(kVariableDictionary);
+  OdDbDictionaryPtr variables;
+  if (!variablesId.isNull()) variables = odDbOpenAs<OdDbDictionary>(variablesId, OdDbObject::kForRead);
+  OdDbObjectPtr variable;
+  if (!variables.isNull()) variable = variables->getAt(name).openObject(mode);
+  if (!variable.isNull() || mode != OdDbObject::kForWrite) return variable;
+  // Made on demand; the variable's class is found before anything is added.
+  variable = newDictionaryVar();
+  if (variables.isNull()) {
+    variables = odDbCreateObject<OdDbDictionary>();
+    named->upgradeOpen();
+    named->setAt(kVariableDictionary, variables.get());
+  } else {
+    variables->upgradeOpen();
+  }
+  variables->setAt(name, variable.get());
+  return variable;
+}
 
 void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& map,
                                     bool deferTranslation)

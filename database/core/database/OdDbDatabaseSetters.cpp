@@ -3,18 +3,25 @@
 #include <cstdint>
 
 #include "database/annotation/OdDbAnnotationScale.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdCmColor.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbHeaderVarReaders.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
+#include "database/core/database/OdDbResBufDwg.h"
+#include "database/core/pe/OdDbLayoutPE.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -215,14 +222,31 @@ void OdDbDatabase::setCurrentDimStyle(const OdDbObjectId& id)
       [&] { impl->setDIMSTYLE(id); });
 }
 
+namespace {
+// The text style record of id, open in mode; another class raises OdError_NotThatKindOfClass.
+OdDbTextStyleTableRecordPtr openTextStyle(const OdDbObjectId& id, OdDbObject::OpenMode mode)
+{
+  return odDbOpenAs<OdDbTextStyleTableRecord>(id, mode);
+}
+}  // namespace
+
 void OdDbDatabase::setCurrentTextStyle(const OdDbObjectId& id)
 {
   OdDbDatabaseImpl* impl = m_pDbImpl;
   const OdDbObjectId old = impl->getTEXTSTYLE();
   if (old == id) return;
+  // The style is checked before anything is announced, so a refused id changes nothing. A
+  // null id leaves the drawing without a current style (as before its default contents) and
+  // keeps TEXTSIZE, so that undo can go back to that state.
+  double size = impl->getTEXTSIZE();
+  if (!id.isNull()) size = openTextStyle(id, OdDbObject::kForRead)->lastHeight();
   dedicatedChange(
       this, impl, OD_T("TEXTSTYLE"), kUndoTextStyle, [&](OdDbDwgFiler* f) { f->writeSoftPointerId(old); },
-      [&] { impl->setTEXTSTYLE(id); });
+      [&] {
+        impl->setTEXTSTYLE(id);
+        // The style's current size, stored without a notice or an undo record of its own.
+        impl->setTEXTSIZE(size);
+      });
 }
 
 void OdDbDatabase::setCurrentTextSize(double size)
@@ -230,9 +254,20 @@ void OdDbDatabase::setCurrentTextSize(double size)
   OdDbDatabaseImpl* impl = m_pDbImpl;
   const double old = impl->getTEXTSIZE();
   if (old == size) return;
+  // The current style is opened before anything is announced: a style that cannot be
+  // changed refuses the size with nothing changed. Without a current style only TEXTSIZE
+  // changes.
+  const OdDbObjectId styleId = impl->getTEXTSTYLE();
+  OdDbTextStyleTableRecordPtr style;
+  if (!styleId.isNull()) style = openTextStyle(styleId, OdDbObject::kForWrite);
   dedicatedChange(
       this, impl, OD_T("TEXTSIZE"), kUndoTextSize, [&](OdDbDwgFiler* f) { f->writeDouble(old); },
-      [&] { impl->setTEXTSIZE(size); });
+      [&] {
+        impl->setTEXTSIZE(size);
+        if (style.isNull()) return;
+        style->setLastHeight(size);
+        style.release();  // closed before the changed notices
+      });
 }
 
 #define UCS_SETTER(Function, Prefix, Name, Opcode)                                                          \
@@ -346,6 +381,148 @@ void odDbRecordIdMappingUndo(OdDbIdMapping& mapping)
   if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, kUndoAttachedObject)) odDbWriteIdMapping(mapping, filer);
 }
 
+// ---- lists of dimension variables ------------------------------------------------------------
+
+namespace {
+// A dimension variable's value in a buffer of its DXF group code: integers in the storage
+// width of the code's kind, colours as their index (the only colour form a group code of
+// the list carries).
+OdInt32 codedInteger(const OdResBuf* item)
+{
+  switch (odDxfGroupCodeKind(item->restype())) {
+  case kDxfBool: return item->getBool() ? 1 : 0;
+  case kDxfInt8: return item->getInt8();
+  case kDxfInt32: return item->getInt32();
+  default: return item->getInt16();  // any other kind raises the buffer's error
+  }
+}
+void putInteger(OdResBuf* item, OdInt32 value)
+{
+  switch (odDxfGroupCodeKind(item->restype())) {
+  case kDxfBool: item->setBool(value != 0); break;
+  case kDxfInt8: item->setInt8(OdInt8(value)); break;
+  case kDxfInt32: item->setInt32(value); break;
+  default: item->setInt16(OdInt16(value)); break;
+  }
+}
+void putCoded(OdResBuf* item, bool v) { putInteger(item, v ? 1 : 0); }
+void putCoded(OdResBuf* item, OdUInt8 v) { putInteger(item, v); }
+void putCoded(OdResBuf* item, OdInt16 v) { putInteger(item, v); }
+void putCoded(OdResBuf* item, OdInt32 v) { putInteger(item, v); }
+void putCoded(OdResBuf* item, double v) { item->setDouble(v); }
+void putCoded(OdResBuf* item, const OdString& v) { item->setString(v); }
+void putCoded(OdResBuf* item, const OdDbObjectId& v) { item->setObjectId(v); }
+void putCoded(OdResBuf* item, const OdCmColor& v) { item->setInt16(v.colorIndex()); }
+
+void readCoded(OdDbDatabase*, const OdResBuf* item, bool& out) { out = codedInteger(item) != 0; }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdUInt8& out) { out = OdUInt8(codedInteger(item)); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt16& out) { out = OdInt16(codedInteger(item)); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt32& out) { out = codedInteger(item); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, double& out) { out = item->getDouble(); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdString& out) { out = item->getString(); }
+void readCoded(OdDbDatabase* db, const OdResBuf* item, OdDbObjectId& out) { out = item->getObjectId(db); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdCmColor& out) { out = odDbColorFromResBuf(item); }
+
+bool isDimVarCode(int code)
+{
+  switch (code) {
+#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) case groupCode:
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    return true;
+  default: return false;
+  }
+}
+}  // namespace
+
+void OdDbDatabase::setDimVarsFromList(const OdResBuf* list)
+{
+  // Copied first: the setters' reactors may change the caller's chain.
+  OdArray<OdResBufPtr> items;
+  for (const OdResBuf* item = list; item && item->restype() != 0; item = item->next().get()) {
+    if (!isDimVarCode(item->restype())) throw OdError(eInvalidInput);
+    OdResBufPtr copy = OdResBuf::newRb(item->restype());
+    copy->copyFrom(item);
+    items.append(copy);
+  }
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdResBufPtr previous, last;
+  for (const OdResBufPtr& item : items) {
+    OdResBufPtr old = OdResBuf::newRb(item->restype());
+    if (last.isNull()) previous = old;
+    else last->setNext(old.get());
+    last = old;
+    switch (item->restype()) {
+#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) \
+  case groupCode: {                                                       \
+    putCoded(old.get(), impl->name());                                    \
+    Type value{};                                                         \
+    readCoded(this, item.get(), value);                                   \
+    set##NAME(value);                                                     \
+    break;                                                                \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    default: break;
+    }
+  }
+  recordDimVarUndo(previous.get());
+}
+
+void OdDbDatabase::recordDimVarUndo(const OdResBuf* previous)
+{
+  OdDbDwgFiler* filer = odDbStartUndoRecord(this, kUndoDimVarList);
+  if (!filer) return;
+  for (const OdResBuf* item = previous; item; item = item->next().get()) odDbDwgOutResBuf(filer, item);
+  // An item of code 0 (an empty text) ends the list, as it ends the walk that sets it.
+  odDbDwgOutResBuf(filer, OdResBuf::newRb(0).get());
+}
+
+namespace {
+// The list of an undo record, up to its closing code 0.
+OdResBufPtr readDimVarList(OdDbDwgFiler* filer)
+{
+  OdResBufPtr first, last;
+  for (;;) {
+    OdResBufPtr item = odDbReadResBuf(filer);
+    if (item->restype() == 0) return first;
+    if (last.isNull()) first = item;
+    else last->setNext(item.get());
+    last = item;
+  }
+}
+
+// Replays the record of an external-reference block about to be loaded (load true) or
+// unloaded: the block's unloaded flag is put back and the opposite record written for redo.
+// Loading or unloading the referenced drawing itself is refused (OdError 3): no drawing of a
+// block can be loaded or unloaded here.
+void replayXrefState(OdDbDwgFiler* filer, bool load)
+{
+  const OdDbObjectId id = filer->readHardPointerId();
+  const bool hadDatabase = filer->readBool();
+  const bool wasUnloaded = filer->readBool();
+  OdDbBlockTableRecordPtr block = odDbOpenAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
+  bool holdsDatabase = false;
+  bool queried = false;
+  if (OdDbXrefStateQuery query = odDbXrefStateQuery()) query(block.get(), &holdsDatabase, &queried);
+  const bool unloaded = block->isUnloaded();
+  if (load) {
+    // Taking a load back: a drawing that came with it would have to be unloaded.
+    if (!hadDatabase && holdsDatabase) throw OdError(eNotImplementedYet);
+    if (wasUnloaded != unloaded) {
+      if (hadDatabase) undoRecordXrefUnload(block.get());
+      block->setIsUnloaded(wasUnloaded);
+    }
+  } else if (hadDatabase) {
+    // Taking an unload back loads the drawing again.
+    if (!holdsDatabase) throw OdError(eNotImplementedYet);
+  } else if (wasUnloaded != unloaded) {
+    undoRecordXrefLoad(block.get());
+    block->setIsUnloaded(wasUnloaded);
+  }
+}
+}  // namespace
+
 // ---- undo replay --------------------------------------------------------------------------
 
 void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
@@ -388,12 +565,20 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     // The copies the mapping made may have replaced records the database caches.
     odDbRefreshCachesAfterMappingDrop(this);
     return;
-  case kUndoLayoutSwitch:
-  case kUndoXrefLoad:
-  case kUndoXrefUnload:
-  case kUndoDimVarList:
-    // Layouts, external references and the dimension-variable list are not replayed by this database: refuse rather than misread the rest of the record.
-    throw OdError(eNotImplementedYet);
+  case kUndoLayoutSwitch: {
+    const OdDbObjectId layout = filer->readHardPointerId();
+    filer->readHardPointerId();  // for the block table's model-space layout update, not kept here
+    // The switch records the layout it leaves, which makes redo work.
+    if (!layout.isNull()) odDbSetCurrentLayout(this, layout);
+    return;
+  }
+  case kUndoXrefLoad: replayXrefState(filer, true); return;
+  case kUndoXrefUnload: replayXrefState(filer, false); return;
+  case kUndoDimVarList: {
+    OdResBufPtr list = readDimVarList(filer);
+    setDimVarsFromList(list.get());
+    return;
+  }
   case kUndoModelSpaceUcs:
   case kUndoPaperSpaceUcs: {
     const OdGePoint3d origin = filer->readPoint3d();

@@ -79,8 +79,10 @@ void recordXrefState(const OdDbBlockTableRecord* blockRecord, OdInt16 opcode)
   OdDbDatabase* database = blockRecord->database();
   if (!database) return;
   if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, opcode)) {
+    // The external-reference service answers both; without it the block holds no drawing
+    // and its own flag tells whether it is unloaded.
     bool hasDatabase = false;
-    bool unloaded = false;
+    bool unloaded = blockRecord->isUnloaded();
     if (OdDbXrefStateQuery query = odDbXrefStateQuery()) query(blockRecord, &hasDatabase, &unloaded);
     filer->writeSoftPointerId(blockRecord->objectId());
     filer->writeBool(hasDatabase);

@@ -188,6 +188,75 @@ void OdRxEventImpl::fireInitialDwgFileOpenComplete(OdDbDatabase* database)
   dispatch([&](OdRxEventReactor* r) { r->initialDwgFileOpenComplete(database); });
 }
 
+void OdRxEventImpl::fireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginDeepClone(to, map); });
+}
+void OdRxEventImpl::fireBeginDeepCloneXlation(OdDbIdMapping& map)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginDeepCloneXlation(map); });
+}
+void OdRxEventImpl::fireAbortDeepClone(OdDbIdMapping& map)
+{
+  dispatch([&](OdRxEventReactor* r) { r->abortDeepClone(map); });
+}
+void OdRxEventImpl::fireEndDeepClone(OdDbIdMapping& map)
+{
+  dispatch([&](OdRxEventReactor* r) { r->endDeepClone(map); });
+}
+void OdRxEventImpl::fireBeginWblockObjects(OdDbDatabase* from, OdDbIdMapping& map)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginWblockObjects(from, map); });
+}
+void OdRxEventImpl::fireWblockNotice(OdDbDatabase* database)
+{
+  dispatch([&](OdRxEventReactor* r) { r->wblockNotice(database); });
+}
+void OdRxEventImpl::fireBeginWblock(OdDbDatabase* to, OdDbDatabase* from)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginWblock(to, from); });
+}
+void OdRxEventImpl::fireBeginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdDbObjectId& blockId)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginWblock(to, from, blockId); });
+}
+void OdRxEventImpl::fireBeginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdGePoint3d& insertionPoint)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginWblock(to, from, insertionPoint); });
+}
+void OdRxEventImpl::fireOtherWblock(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from)
+{
+  dispatch([&](OdRxEventReactor* r) { r->otherWblock(to, map, from); });
+}
+void OdRxEventImpl::fireAbortWblock(OdDbDatabase* to)
+{
+  dispatch([&](OdRxEventReactor* r) { r->abortWblock(to); });
+}
+void OdRxEventImpl::fireEndWblock(OdDbDatabase* to)
+{
+  dispatch([&](OdRxEventReactor* r) { r->endWblock(to); });
+}
+void OdRxEventImpl::fireBeginInsert(OdDbDatabase* to, const OdString& blockName, OdDbDatabase* from)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginInsert(to, blockName, from); });
+}
+void OdRxEventImpl::fireBeginInsert(OdDbDatabase* to, const OdGeMatrix3d& transform, OdDbDatabase* from)
+{
+  dispatch([&](OdRxEventReactor* r) { r->beginInsert(to, transform, from); });
+}
+void OdRxEventImpl::fireOtherInsert(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from)
+{
+  dispatch([&](OdRxEventReactor* r) { r->otherInsert(to, map, from); });
+}
+void OdRxEventImpl::fireAbortInsert(OdDbDatabase* to)
+{
+  dispatch([&](OdRxEventReactor* r) { r->abortInsert(to); });
+}
+void OdRxEventImpl::fireEndInsert(OdDbDatabase* to)
+{
+  dispatch([&](OdRxEventReactor* r) { r->endInsert(to); });
+}
+
 OdRxEventPtr odRxEvent()
 {
   if (!odRuntimeIsRunning()) return OdRxEventPtr();

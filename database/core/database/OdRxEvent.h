@@ -115,6 +115,25 @@ public:
   void firePartialOpenNotice(OdDbDatabase* database);
   void fireInitialDwgFileOpenComplete(OdDbDatabase* database);
 
+  // The notifications of copies between databases, under the same lock and pass rule.
+  void fireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map);
+  void fireBeginDeepCloneXlation(OdDbIdMapping& map);
+  void fireAbortDeepClone(OdDbIdMapping& map);
+  void fireEndDeepClone(OdDbIdMapping& map);
+  void fireBeginWblockObjects(OdDbDatabase* from, OdDbIdMapping& map);
+  void fireWblockNotice(OdDbDatabase* database);
+  void fireBeginWblock(OdDbDatabase* to, OdDbDatabase* from);
+  void fireBeginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdDbObjectId& blockId);
+  void fireBeginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdGePoint3d& insertionPoint);
+  void fireOtherWblock(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
+  void fireAbortWblock(OdDbDatabase* to);
+  void fireEndWblock(OdDbDatabase* to);
+  void fireBeginInsert(OdDbDatabase* to, const OdString& blockName, OdDbDatabase* from);
+  void fireBeginInsert(OdDbDatabase* to, const OdGeMatrix3d& transform, OdDbDatabase* from);
+  void fireOtherInsert(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from);
+  void fireAbortInsert(OdDbDatabase* to);
+  void fireEndInsert(OdDbDatabase* to);
+
   // The live list (a snapshot of it).
   OdArray<OdRxEventReactorPtr> reactors() const;
 

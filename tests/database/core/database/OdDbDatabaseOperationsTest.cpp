@@ -2,12 +2,26 @@
 // and the multiline-style text filer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseOperations.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/host/OdCopyFiler.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDbFilerController.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/database/DrawingModuleTest.h"
 
 namespace {
 class OperationsTest : public ::testing::Test
@@ -86,9 +100,23 @@ TEST_F(OperationsTest, OrthographicOriginsByViewCode)
     EXPECT_EQ(OdGePoint3d(view, 0, 0), db->getUcsOriginForView(view));
     EXPECT_EQ(OdGePoint3d(0, view, 0), db->getPaperUcsOriginForView(view));
   }
-  db->setUcsOriginForView(9, OdGePoint3d(5, 5, 5));
-  EXPECT_EQ(OdGePoint3d(), db->getUcsOriginForView(0));
-  EXPECT_EQ(OdGePoint3d(), db->getUcsOriginForView(9));
+  // Any other code is refused before anything is read or stored.
+  for (OdInt16 view : {OdInt16(0), OdInt16(7), OdInt16(-1)}) {
+    auto code = [](const std::function<void()>& call) {
+      try {
+        call();
+      } catch (const OdError& e) {
+        return e.code();
+      }
+      return eOk;
+    };
+    EXPECT_EQ(eInvalidInput, code([&] { db->getUcsOriginForView(view); })) << view;
+    EXPECT_EQ(eInvalidInput, code([&] { db->getPaperUcsOriginForView(view); })) << view;
+    EXPECT_EQ(eInvalidInput, code([&] { db->setUcsOriginForView(view, OdGePoint3d(5, 5, 5)); })) << view;
+    EXPECT_EQ(eInvalidInput, code([&] { db->setPaperUcsOriginForView(view, OdGePoint3d(5, 5, 5)); })) << view;
+  }
+  EXPECT_EQ(OdGePoint3d(1, 0, 0), db->getUCSORGTOP());
+  EXPECT_EQ(OdGePoint3d(0, 6, 0), db->getPUCSORGRIGHT());
 }
 
 TEST_F(OperationsTest, RawCodePageAndStyleForwarders)
@@ -102,4 +130,115 @@ TEST_F(OperationsTest, RawCodePageAndStyleForwarders)
   EXPECT_EQ(db->objectId(), db->mleaderstyle());
   EXPECT_FALSE(db->isEMR());
   EXPECT_TRUE(db->attachedObjectId().isNull());
+}
+
+namespace {
+// Counts the generic notices it hears.
+class CountingReactor : public OdDbDatabaseReactor
+{
+public:
+  void onHeaderVarWillChange(const OdDbDatabase*, const OdString&) override { ++count; }
+  void onHeaderVarChanged(const OdDbDatabase*, const OdString&) override { ++count; }
+  int count = 0;
+};
+}  // namespace
+
+TEST_F(OperationsTest, RawStoresTellNoReactorAndRecordNoUndo)
+{
+  OdSmartPtr<OdDbMemoryCopyFiler> filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  filer->setDatabase(db.get());
+  odDbSetUndoFiler(db.get(), filer.get());
+  OdDbDatabaseImpl::getImpl(db.get())->m_undoSuppression = 0;
+  OdStaticRxObject<CountingReactor> reactor;
+  db->addDatabaseReactor(&reactor);
+
+  OdDbDateTime date;
+  date.setJulianDate(2460000, 43200000);
+  odDbSetTDUCREATERaw(db.get(), date);
+  odDbSetTDUUPDATERaw(db.get(), date);
+  odDbSetTDINDWGRaw(db.get(), date);
+  odDbSetTDUSRTIMERRaw(db.get(), date);
+  odDbSetPSTYLEMODERaw(db.get(), false);
+  odDbSetUCSORGRaw(db.get(), OdGePoint3d(1, 2, 3));
+  odDbSetUCSXDIRRaw(db.get(), OdGeVector3d(0, 1, 0));
+  odDbSetUCSYDIRRaw(db.get(), OdGeVector3d(-1, 0, 0));
+  odDbSetPUCSORGRaw(db.get(), OdGePoint3d(4, 5, 6));
+  odDbSetPUCSXDIRRaw(db.get(), OdGeVector3d(0, 0, 1));
+  odDbSetPUCSYDIRRaw(db.get(), OdGeVector3d(0, 1, 0));
+  db->setDrawingCodePageRaw(30);
+
+  EXPECT_TRUE(db->getTDUCREATE() == date);
+  EXPECT_TRUE(db->getTDUUPDATE() == date);
+  EXPECT_TRUE(db->getTDINDWG() == date);
+  EXPECT_TRUE(db->getTDUSRTIMER() == date);
+  EXPECT_FALSE(db->getPSTYLEMODE());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), db->getUCSORG());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), db->getUCSXDIR());
+  EXPECT_EQ(OdGeVector3d(-1, 0, 0), db->getUCSYDIR());
+  EXPECT_EQ(OdGePoint3d(4, 5, 6), db->getPUCSORG());
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), db->getPUCSXDIR());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), db->getPUCSYDIR());
+  EXPECT_EQ(30, db->getDWGCODEPAGE());
+  EXPECT_EQ(0, reactor.count);
+  EXPECT_EQ(0u, filer->tell());
+  db->removeDatabaseReactor(&reactor);
+  EXPECT_THROW(odDbSetPSTYLEMODERaw(nullptr, true), OdError);
+}
+
+namespace {
+class VariableDictionaryTest : public DrawingModuleTest
+{
+protected:
+  OdDbObjectId variablesId()
+  {
+    return odDbOpenAs<OdDbDictionary>(db->getNamedObjectsDictionaryId(), OdDbObject::kForRead)
+        ->getAt(OD_T("AcDbVariableDictionary"));
+  }
+};
+
+// Stands in for the named-variable class: any database object will do for the lookup.
+OdRxObjectPtr makeStandInVariable() { return OdRxObjectPtr(odDbCreateObject<OdDbXrecord>().get()); }
+}  // namespace
+
+TEST_F(VariableDictionaryTest, ReadFindsWriteMakesOnDemand)
+{
+  const OdDbObjectId before = variablesId();
+  if (!before.isNull())
+    odDbOpenAs<OdDbDictionary>(db->getNamedObjectsDictionaryId(), OdDbObject::kForWrite)->remove(OD_T("AcDbVariableDictionary"));
+  // Read: nothing there, nothing made.
+  EXPECT_TRUE(getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForRead).isNull());
+  EXPECT_TRUE(variablesId().isNull());
+  // Write without the variable class: refused before the dictionary is made.
+  try {
+    getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForWrite);
+    ADD_FAILURE() << "the variable class is not registered";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
+  }
+  EXPECT_TRUE(variablesId().isNull());
+
+  OdRxClass* standIn = odCreateClassDescriptor(OD_T("OdDbDictionaryVar"), OdDbObject::desc(), makeStandInVariable,
+                                               0, 0, 0, OdString(), OdString());
+  OdDbObjectId made;
+  {
+    OdDbObjectPtr variable = getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForWrite);
+    ASSERT_FALSE(variable.isNull());
+    made = variable->objectId();
+  }
+  odDeleteClassDescriptor(standIn);
+  ASSERT_FALSE(variablesId().isNull());
+  EXPECT_EQ(made, odDbOpenAs<OdDbDictionary>(variablesId(), OdDbObject::kForRead)->getAt(OD_T("CANNOSCALE")));
+  // Found again in either mode; another name is still missing for read.
+  EXPECT_EQ(made, getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForRead)->objectId());
+  EXPECT_TRUE(getDictionaryVariable(db.get(), OD_T("OTHER"), OdDbObject::kForRead).isNull());
+}
+
+TEST_F(VariableDictionaryTest, VariableDictionaryOfAnotherClassIsRefused)
+{
+  {
+    OdDbDictionaryPtr named = odDbOpenAs<OdDbDictionary>(db->getNamedObjectsDictionaryId(), OdDbObject::kForWrite);
+    named->remove(OD_T("AcDbVariableDictionary"));
+    named->setAt(OD_T("AcDbVariableDictionary"), odDbCreateObject<OdDbXrecord>().get());
+  }
+  EXPECT_THROW(getDictionaryVariable(db.get(), OD_T("X"), OdDbObject::kForRead), OdError_NotThatKindOfClass);
 }

@@ -2,14 +2,23 @@
 // registered service and its absence.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "database/core/clone/OdDbIdMappingImpl.h"
 
 #include "database/core/database/OdRxEvent.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint3d.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
@@ -158,4 +167,108 @@ TEST_F(RxEventTest, NoServiceSendsNothingAForeignOneIsRefused)
   EXPECT_THROW(odDbFireHeaderVariableWillChange(nullptr, OdString(u"CLAYER")), OdError_NotThatKindOfClass);
   registry->insertOrReplace(OdString(u"OdRxEvent"), kept.get());
   impl->removeReactor(&plain);
+}
+
+namespace
+{
+// Hears every copy notice, by name.
+class Copier : public OdRxEventReactor
+{
+public:
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { put("beginDeepClone"); }
+  void beginDeepCloneXlation(OdDbIdMapping&) override { put("beginDeepCloneXlation"); }
+  void abortDeepClone(OdDbIdMapping&) override { put("abortDeepClone"); }
+  void endDeepClone(OdDbIdMapping&) override { put("endDeepClone"); }
+  void beginWblockObjects(OdDbDatabase*, OdDbIdMapping&) override { put("beginWblockObjects"); }
+  void wblockNotice(OdDbDatabase*) override { put("wblockNotice"); }
+  void beginWblock(OdDbDatabase*, OdDbDatabase*) override { put("beginWblock"); }
+  void beginWblock(OdDbDatabase*, OdDbDatabase*, const OdDbObjectId&) override { put("beginWblock block"); }
+  void beginWblock(OdDbDatabase*, OdDbDatabase*, const OdGePoint3d&) override { put("beginWblock point"); }
+  void otherWblock(OdDbDatabase*, OdDbIdMapping&, OdDbDatabase*) override { put("otherWblock"); }
+  void abortWblock(OdDbDatabase*) override { put("abortWblock"); }
+  void endWblock(OdDbDatabase*) override { put("endWblock"); }
+  void beginInsert(OdDbDatabase*, const OdString&, OdDbDatabase*) override { put("beginInsert name"); }
+  void beginInsert(OdDbDatabase*, const OdGeMatrix3d&, OdDbDatabase*) override { put("beginInsert matrix"); }
+  void otherInsert(OdDbDatabase*, OdDbIdMapping&, OdDbDatabase*) override { put("otherInsert"); }
+  void abortInsert(OdDbDatabase*) override { put("abortInsert"); }
+  void endInsert(OdDbDatabase*) override { put("endInsert"); }
+  std::function<void()> during;
+
+private:
+  void put(const char* name)
+  {
+    g_log.push_back(name);
+    if (during) during();
+  }
+};
+}  // namespace
+
+TEST_F(RxEventTest, CopyNoticesReachTheirOwnNotification)
+{
+  ASSERT_NE(nullptr, impl);
+  OdStaticRxObject<Copier> copier;
+  impl->addReactor(&copier);
+  OdSmartPtr<OdDbIdMappingImpl> map = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  OdDbIdMapping& m = *map;
+  const OdGeMatrix3d identity;
+  struct Case
+  {
+    const char* expected;
+    std::function<void(OdRxEventImpl&)> fire;
+  };
+  const Case cases[] = {
+      {"beginDeepClone", [&](OdRxEventImpl& s) { s.fireBeginDeepClone(nullptr, m); }},
+      {"beginDeepCloneXlation", [&](OdRxEventImpl& s) { s.fireBeginDeepCloneXlation(m); }},
+      {"abortDeepClone", [&](OdRxEventImpl& s) { s.fireAbortDeepClone(m); }},
+      {"endDeepClone", [&](OdRxEventImpl& s) { s.fireEndDeepClone(m); }},
+      {"beginWblockObjects", [&](OdRxEventImpl& s) { s.fireBeginWblockObjects(nullptr, m); }},
+      {"wblockNotice", [&](OdRxEventImpl& s) { s.fireWblockNotice(nullptr); }},
+      {"beginWblock", [&](OdRxEventImpl& s) { s.fireBeginWblock(nullptr, nullptr); }},
+      {"beginWblock block", [&](OdRxEventImpl& s) { s.fireBeginWblock(nullptr, nullptr, OdDbObjectId()); }},
+      {"beginWblock point", [&](OdRxEventImpl& s) { s.fireBeginWblock(nullptr, nullptr, OdGePoint3d()); }},
+      {"otherWblock", [&](OdRxEventImpl& s) { s.fireOtherWblock(nullptr, m, nullptr); }},
+      {"abortWblock", [&](OdRxEventImpl& s) { s.fireAbortWblock(nullptr); }},
+      {"endWblock", [&](OdRxEventImpl& s) { s.fireEndWblock(nullptr); }},
+      {"beginInsert name", [&](OdRxEventImpl& s) { s.fireBeginInsert(nullptr, OdString(u"B"), nullptr); }},
+      {"beginInsert matrix", [&](OdRxEventImpl& s) { s.fireBeginInsert(nullptr, identity, nullptr); }},
+      {"otherInsert", [&](OdRxEventImpl& s) { s.fireOtherInsert(nullptr, m, nullptr); }},
+      {"abortInsert", [&](OdRxEventImpl& s) { s.fireAbortInsert(nullptr); }},
+      {"endInsert", [&](OdRxEventImpl& s) { s.fireEndInsert(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    g_log.clear();
+    c.fire(*impl);
+    EXPECT_EQ((std::vector<std::string>{c.expected}), g_log);
+  }
+  impl->removeReactor(&copier);
+}
+
+TEST_F(RxEventTest, CopyNoticeHoldsTheServiceLockWhileReactorsRun)
+{
+  ASSERT_NE(nullptr, impl);
+  OdStaticRxObject<Copier> copier, late;
+  impl->addReactor(&copier);
+  std::atomic<bool> attached(false);
+  bool attachedDuringPass = true;
+  std::thread other;
+  bool started = false;
+  copier.during = [&] {
+    if (started) return;
+    started = true;
+    // Another thread attaching a reactor waits for the lock until the pass is over.
+    other = std::thread([&] {
+      impl->addReactor(&late);
+      attached = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    attachedDuringPass = attached;
+  };
+  OdSmartPtr<OdDbIdMappingImpl> map = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  impl->fireBeginDeepClone(nullptr, *map);
+  other.join();
+  EXPECT_FALSE(attachedDuringPass);
+  EXPECT_EQ((std::vector<std::string>{"beginDeepClone"}), g_log);
+  EXPECT_EQ(2u, impl->reactors().size());
+  impl->removeReactor(&late);
+  impl->removeReactor(&copier);
 }
