@@ -105,12 +105,17 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     EXPECT_EQ(0, std::memcmp(block + 765, random.padBytes(), 984 - 765));
 
     // Page map: 16-byte entries of size and id; pages lie one after another from 0x480.
-    OdDwgR21SystemPageInfo pageMapInfo;
-    pageMapInfo.storedSize = field(80);
-    pageMapInfo.dataSize = field(88);
-    pageMapInfo.storedCrc = field(16);
-    pageMapInfo.dataCrc = field(128);
-    pageMapInfo.repeatCount = field(24);
+    // The header-data fields of a system page, by their offsets.
+    auto systemPageInfo = [&](size_t stored, size_t data, size_t storedCrc, size_t dataCrc, size_t repeat) {
+      OdDwgR21SystemPageInfo info;
+      info.storedSize = field(stored);
+      info.dataSize = field(data);
+      info.storedCrc = field(storedCrc);
+      info.dataCrc = field(dataCrc);
+      info.repeatCount = field(repeat);
+      return info;
+    };
+    const OdDwgR21SystemPageInfo pageMapInfo = systemPageInfo(80, 88, 16, 128, 24);
     const OdUInt64 pageMapSeed = crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(32)) : 0;
     const Bytes pageMap = readSystemPage(file, field(56), pageMapInfo, pageMapSeed, codec, random.padBytes());
     std::vector<OdUInt64> pageOffset(size_t(field(104)) + 1, ~OdUInt64(0)), pageSize(pageOffset.size(), 0);
@@ -130,12 +135,7 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     // Section map, then every page of every section.
     const OdUInt64 sectionMapId = field(192);
     ASSERT_LT(sectionMapId, pageOffset.size());
-    OdDwgR21SystemPageInfo sectionMapInfo;
-    sectionMapInfo.storedSize = field(176);
-    sectionMapInfo.dataSize = field(200);
-    sectionMapInfo.storedCrc = field(208);
-    sectionMapInfo.dataCrc = field(168);
-    sectionMapInfo.repeatCount = field(216);
+    const OdDwgR21SystemPageInfo sectionMapInfo = systemPageInfo(176, 200, 208, 168, 216);
     const OdUInt64 sectionMapSeed = crcSeed ? OdDwgR21RandomGenerator::decodeSeed(field(224)) : 0;
     const Bytes sections =
         readSystemPage(file, pageOffset[size_t(sectionMapId)], sectionMapInfo, sectionMapSeed, codec, random.padBytes());
