@@ -259,6 +259,17 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
   }
 }
 
+void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object))
+    prepareForSave(dictionary, saveType, version, m_pDatabase && odDbLink().saveRoundTrip(m_pDatabase));
+}
+
+void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object)) completeLoad(dictionary, loadType, version);
+}
+
 void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)
 {
   OdArray<OdString> shortKeys, fullKeys;

@@ -80,6 +80,9 @@ public:
   // round-trip data goes. OdError 68 for a short name without its full key, or a
   // "TREAT_AS_HARD" without its 1070.
   static void completeLoad(OdDbDictionary* dictionary, int loadType, int version);
+  // The object hooks: the forms above, with the round trip the host's setting asks for.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
   bool isHardOwner() const { return (m_stateBits & kOdDbDictHardOwner) != 0; }
 
   OdInt32 m_mergeStyle = 1;

@@ -10,6 +10,7 @@
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -312,16 +313,22 @@ void OdDbXrecordImpl::audit(OdDbAuditInfo* info)
   }
 }
 
-bool OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int version)
+void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int version)
 {
   OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
-  if (!self) return false;
-  bool drop = version <= 16;
-  // A proxy carrying the data for the trip (with the host's round-trip setting) needs the
-  // proxy services; until then such an xrecord is dropped as with the setting off.
-  if (!drop && version <= 23 && saveType != 0) drop = !odXrecordDataFitsVersion(self, version);
-  if (drop && !self->isErased()) self->erase();
-  return drop;
+  if (!self) return;
+  if (version > 16 && (version > 23 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
+  if (version > 16 && m_pDatabase && odDbLink().saveRoundTrip(m_pDatabase)) {
+    // The proxy is made only where the DWG streams are installed; without them the data
+    // cannot travel and the xrecord goes as with the setting off.
+    OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(self, version);
+    if (!proxy.isNull()) {
+      self->handOverTo(proxy.get(), true, true);
+      OdDbObjectImpl::getImpl(proxy.get())->prepareForSave(proxy.get(), saveType, version);
+      return;
+    }
+  }
+  if (!self->isErased()) self->erase();
 }
 
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)

@@ -24,9 +24,11 @@ public:
   // After the base checks: a merge style above 5 (set to 1) and data that cannot be read back
   // (cleared), when fixing.
   void audit(OdDbAuditInfo* info) override;
-  // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF): erased for R12 and older, and for
-  // a DXF save up to 2000 whose data that version cannot hold. True when erased.
-  static bool prepareForSave(OdDbObject* xrecord, int saveType, int version);
+  // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF): erased for R12 and older. For a
+  // DXF save up to 2000 whose data that version cannot hold: with the host's round-trip setting
+  // the identity goes to a proxy carrying the data (which prepares itself for the save), else
+  // (or when no proxy can be made) the xrecord is erased.
+  void prepareForSave(OdDbObject* xrecord, int saveType, int version) override;
 
   OdUInt8 m_xrecFlags = 0x81;
   bool m_bPre2007Layout = false;

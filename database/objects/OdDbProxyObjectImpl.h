@@ -9,4 +9,9 @@ public:
   OdDbProxyObjectImpl();
   OdDbObjectPtr openOwnObject() const override;
   OdProxyStuff* proxyStuff() override { return this; }
+  // The proxy's own save preparation (its round-trip record for R14 and older).
+  void prepareForSave(OdDbObject* object, int saveType, int version) override
+  {
+    OdProxyStuff::prepareForSave(object, saveType, version);
+  }
 };

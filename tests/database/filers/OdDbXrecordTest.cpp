@@ -285,13 +285,15 @@ TEST(OdDbXrecord, SavesToOlderReleasesDropWhatTheyCannotHold)
     OdDbXrecordPtr x = OdDbXrecord::createObject();
     db.add(x.get());
     x->setFromRbChain(flag.get());
-    EXPECT_EQ(c.dropped, OdDbXrecordImpl::prepareForSave(x.get(), c.saveType, c.version)) << c.saveType << " " << c.version;
-    EXPECT_EQ(c.dropped, x->isErased());
+    // Without the DWG streams no round-trip proxy can be made, so the setting changes nothing.
+    x->xrecImpl()->prepareForSave(x.get(), c.saveType, c.version);
+    EXPECT_EQ(c.dropped, x->isErased()) << c.saveType << " " << c.version;
   }
   // Any xrecord goes before an R12 save.
   OdDbXrecordPtr plain = OdDbXrecord::createObject();
   db.add(plain.get());
-  EXPECT_TRUE(OdDbXrecordImpl::prepareForSave(plain.get(), 0, 16));
+  plain->xrecImpl()->prepareForSave(plain.get(), 0, 16);
+  EXPECT_TRUE(plain->isErased());
 }
 
 TEST(OdDbXrecord, OpenedByPathInTheExtensionDictionary)
