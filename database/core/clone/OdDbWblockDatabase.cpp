@@ -2,6 +2,7 @@
 // the header names.
 #include "database/core/clone/OdDbWblockDatabase.h"
 
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/clone/OdDbInsertMerge.h"
@@ -105,6 +106,9 @@ OdDbDatabasePtr odDbPrepareWblockDatabase(OdDbIdMapping& map)
   targetImpl->setPUCSYDIR(OdGeVector3d(0, 1, 0));
 
   wblockCloneId(map, source->getScaleListDictionaryId(true));
+  const OdRxObjectPtr current = OdDbDatabaseImpl::getImpl(source)->getCANNOSCALE();
+  if (const OdDbAnnotationScale* scale = dynamic_cast<const OdDbAnnotationScale*>(current.get()))
+    wblockCloneId(map, scale->scaleId());
   wblockCloneId(map, odDbDictionaryByKey(source, OdString(OD_T("ACAD_MATERIAL")), true));
   wblockCloneId(map, source->getMaterialByLayerId());
   wblockCloneId(map, source->getMaterialByBlockId());

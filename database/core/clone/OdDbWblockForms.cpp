@@ -1,6 +1,7 @@
 // Wblock into a new drawing: the whole drawing, one block as the new drawing's space, or
 // chosen entities with a base point. Each form runs the shared first stage, clones its objects
 // into one id map (context 7, copies replace records of the same name) and translates.
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/containers/OdDbDictionary.h"
@@ -9,13 +10,18 @@
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/clone/OdDbWblockDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/OdStreamBuf.h"
 
@@ -108,10 +114,71 @@ void copyObjectFields(OdDbIdMapping& map, const OdDbBlockTableRecord* block, con
   }
 }
 
-void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, WblockGuard& guard)
+// The layouts of the source, each opened for read; an entry of another class raises.
+template <class F>
+void forEachLayout(OdDbDatabase* source, F visit)
+{
+  OdSmartPtr<OdDbDictionary> layouts = odDbOpenAs<OdDbDictionary>(source->getLayoutDictionaryId(true), OdDbObject::kForRead);
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr object = it->getObject(OdDbObject::kForRead);
+    if (object.isNull()) continue;
+    OdDbLayout* layout = dynamic_cast<OdDbLayout*>(object.get());
+    if (!layout) throw OdError_NotThatKindOfClass(object->isA(), OdDbLayout::desc());
+    visit(layout);
+  }
+}
+
+// The copies of the source's layouts start with a viewport list of one null entry: their
+// viewports are not those of the source's layout.
+void resetCopiedViewportLists(OdDbIdMapping& map, OdDbDatabase* source)
+{
+  forEachLayout(source, [&](OdDbLayout* layout) {
+    OdDbObjectPtr copy = mappedValue(map, layout->objectId()).openObject(OdDbObject::kForWrite);
+    if (OdDbLayout* copied = dynamic_cast<OdDbLayout*>(copy.get())) {
+      OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(copied);
+      impl->m_viewports.clear();
+      impl->m_viewports.append(OdDbObjectId());
+    }
+  });
+}
+
+// The new drawing's current annotation scale is its own scale of the source's name.
+void copyCurrentAnnotationScale(OdDbDatabase* source, OdDbDatabase* target)
+{
+  const OdRxObjectPtr current = OdDbDatabaseImpl::getImpl(source)->getCANNOSCALE();
+  const OdDbAnnotationScale* scale = dynamic_cast<const OdDbAnnotationScale*>(current.get());
+  if (!scale) return;
+  OdDbAnnotationScalePtr own = odDbAnnotationScaleOf(target, scale->getName());
+  if (!own.isNull()) target->setCANNOSCALE(own.get());
+}
+
+// A paper layout's first viewport copy is opened for write and downgraded, so that its close
+// step runs in the new drawing.
+void refreshViewports(OdDbIdMapping& map, OdDbDatabase* source)
+{
+  forEachLayout(source, [&](OdDbLayout* layout) {
+    if (layout->getBlockTableRecordId() == source->getModelSpaceId()) return;
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    if (viewports.isEmpty()) return;
+    OdDbObjectPtr copy = mappedValue(map, viewports[0]).openObject(OdDbObject::kForWrite);
+    if (!copy.isNull()) copy->downgradeOpen();
+  });
+}
+
+// The steps after the objects are in the map: translation, the current annotation scale, the
+// base point of the objects form, the viewports, and undo recording switched on.
+void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, WblockGuard& guard,
+            const OdGePoint3d* basePoint = nullptr)
 {
   odDbFireOtherWblock(target, map, source);
   odDbTranslateIdMap(map);
+  copyCurrentAnnotationScale(source, target);
+  if (basePoint) target->setINSBASE(*basePoint);
+  refreshViewports(map, source);
+  // The construction of the new drawing suppressed undo recording.
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(target);
+  if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
   guard.done();
 }
 }  // namespace
@@ -159,6 +226,7 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectId& blockId)
   }
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true))
     odDbWblockObjectIntoOwner(map, it->objectId(), space);
+  resetCopiedViewportLists(map, this);
   finish(map, target.get(), this, guard);
   return target;
 }
@@ -188,9 +256,7 @@ OdDbDatabasePtr OdDbDatabase::wblock(const OdArray<OdDbObjectId>& ids, const OdG
     if (map.lookup(entry) && !entry.isCloned() && entry.value() == space && entry.key() != getModelSpaceId())
       dropFromCopiedBlockTable(map, this, entry.key());
   }
-  odDbFireOtherWblock(target.get(), map, this);
-  odDbTranslateIdMap(map);
-  target->setINSBASE(basePoint);
-  guard.done();
+  resetCopiedViewportLists(map, this);
+  finish(map, target.get(), this, guard, &basePoint);
   return target;
 }

@@ -2,12 +2,14 @@
 #include "database/core/host/OdPwdCache.h"
 #include <chrono>
 #include <thread>
-#include <vector>
+#include <cstring>
 #include "database/core/database/OdDbPasswordParams.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "platform/crypt/CryptService.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 
 namespace
 {
@@ -28,57 +30,61 @@ private:
   const OdArray<OdString>* m_pPasswords;
 };
 
-class OdCryptImpl : public OdCrypt
-{
-public:
-  ~OdCryptImpl() override { reset(); }
-  bool initialize(const OdDbPasswordParams& params) override
-  {
-    reset();
-    const OdString& name = params.providerName;
-    m_provider = platform::cryptAcquireContext(name.isEmpty() ? nullptr : name.c_str(),
-                                               params.providerType ? params.providerType : platform::kCryptProvRsaFull);
-    if (!m_provider)
-      return false;
-    platform::CryptHash* hash = platform::cryptCreateHash(m_provider, platform::kCryptAlgMd5);
-    // The password's UTF-16 code units, little-endian, without the terminator.
-    std::vector<OdUInt8> bytes;
-    const OdChar* text = params.password.c_str();
-    for (int i = 0; i < params.password.getLength(); ++i)
-    {
-      bytes.push_back(OdUInt8(text[i] & 0xFF));
-      bytes.push_back(OdUInt8(text[i] >> 8));
-    }
-    bool ok = hash && platform::cryptHashData(hash, bytes.data(), bytes.size());
-    if (ok)
-      m_key = platform::cryptDeriveKey(m_provider, params.algorithmId, hash, OdUInt32(params.keyLength) << 16);
-    if (hash)
-      platform::cryptDestroyHash(hash);
-    return ok && m_key != nullptr;
-  }
-  bool encryptBuffer(OdUInt8* buffer, OdUInt32 length) override { return platform::cryptEncrypt(m_key, buffer, length); }
-  bool decryptBuffer(OdUInt8* buffer, OdUInt32 length) override { return platform::cryptDecrypt(m_key, buffer, length); }
-
-private:
-  void reset()
-  {
-    if (m_key)
-      platform::cryptDestroyKey(m_key);
-    if (m_provider)
-      platform::cryptReleaseContext(m_provider);
-    m_key = nullptr;
-    m_provider = nullptr;
-  }
-  platform::CryptProvider* m_provider = nullptr;
-  platform::CryptKey* m_key = nullptr;
-};
 }  // namespace
 
 OdPwdIteratorPtr OdPwdCacheImpl::newIterator() { return OdRxObjectImpl<OdPwdIteratorImpl, OdPwdIterator>::createObject(&m_passwords); }
 
 OdPwdCachePtr OdPwdCacheImpl::createObject() { return OdRxObjectImpl<OdPwdCacheImpl, OdPwdCache>::createObject(); }
 
-OdCryptPtr odCreateCrypt() { return OdRxObjectImpl<OdCryptImpl, OdCrypt>::createObject(); }
+OdCryptPtr odDbCryptService()
+{
+  OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+  OdRxObjectPtr entry = services.isNull() ? OdRxObjectPtr() : services->valueByKey(OdString(OD_T("OdCrypt")));
+  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
+  OdRxObjectPtr made;
+  try {
+    if (cls) made = cls->createInstance();
+  } catch (const OdError&) {
+    // A class that cannot make instances serves no one.
+  }
+  OdCrypt* crypt = dynamic_cast<OdCrypt*>(made.get());
+  if (!crypt) throw OdError(eHostAppCannotDecryptData);
+  return OdCryptPtr(crypt);
+}
+
+OdCryptParams odDbCryptParams(const OdDbPasswordParams& params)
+{
+  OdCryptParams out;
+  out.flags = OdInt32(params.flags);
+  out.password = params.password;
+  out.providerType = OdInt32(params.providerType);
+  out.providerName = params.providerName;
+  out.algorithmId = OdInt32(params.algorithmId);
+  out.keyLength = OdInt32(params.keyLength);
+  return out;
+}
+
+OdDbCryptPasswordCheck::OdDbCryptPasswordCheck(OdCrypt* crypt, const OdDbPasswordParams& params,
+                                               const OdUInt8 (&checkBlock)[16], const OdUInt8 (&knownText)[16])
+    : m_crypt(crypt), m_params(odDbCryptParams(params))
+{
+  std::memcpy(m_checkBlock, checkBlock, 16);
+  std::memcpy(m_knownText, knownText, 16);
+}
+
+bool OdDbCryptPasswordCheck::isRight(const OdString& password)
+{
+  if (m_crypt.isNull()) throw OdError(eHostAppCannotDecryptData);
+  m_params.password = password;
+  if (!m_crypt->initialize(m_params)) throw OdError(eHostAppCannotDecryptData);
+  OdUInt8 block[16];
+  std::memcpy(block, m_checkBlock, 16);
+  if (!m_crypt->decryptData(block, 16)) throw OdError(eHostAppCannotDecryptData);
+  // Four bytes at a time, as the file's check block is laid out.
+  for (int i = 0; i < 16; i += 4)
+    if (std::memcmp(block + i, m_knownText + i, 4) != 0) return false;
+  return true;
+}
 
 OdDbPasswordCheck::~OdDbPasswordCheck() = default;
 

@@ -1,11 +1,12 @@
-// Drawing passwords: the cache of passwords that worked in this run, the encryption service
-// a reader turns a password into a key with, and the order in which a reader tries
-// passwords for a protected file.
+// Drawing passwords: the cache of passwords that worked in this run, the lookup of the
+// encryption service a reader turns a password into a key with, the check of a candidate,
+// and the order in which a reader tries passwords for a protected file.
 #pragma once
 #include "runtime/OdArray.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
+#include "runtime/crypt/OdCrypt.h"
 
 struct OdDbPasswordParams;
 class OdDbHostAppServices;
@@ -41,19 +42,12 @@ private:
   OdArray<OdString> m_passwords;
 };
 
-// Encryption of a protected drawing's data: a key derived from the password's UTF-16 bytes
-// by MD5, then RC4 with the file's key length.
-class OdCrypt : public OdRxObject
-{
-public:
-  virtual bool initialize(const OdDbPasswordParams& params) = 0;
-  virtual bool encryptBuffer(OdUInt8* buffer, OdUInt32 length) = 0;
-  virtual bool decryptBuffer(OdUInt8* buffer, OdUInt32 length) = 0;
-};
-typedef OdSmartPtr<OdCrypt> OdCryptPtr;
-
-// The platform's implementation.
-OdCryptPtr odCreateCrypt();
+// The encryption service the readers decrypt with: the class registered under "OdCrypt" in
+// the service dictionary, made through that class. OdError 307 when no such service is
+// registered, it is no class, or what it makes is no OdCrypt.
+OdCryptPtr odDbCryptService();
+// The parameters the service reads, from a drawing's security parameters.
+OdCryptParams odDbCryptParams(const OdDbPasswordParams& params);
 
 // Tells whether a candidate password is the file's.
 class OdDbPasswordCheck
@@ -61,6 +55,23 @@ class OdDbPasswordCheck
 public:
   virtual ~OdDbPasswordCheck();
   virtual bool isRight(const OdString& password) = 0;
+};
+
+// The check of a protected DWG file: a candidate is right when the 16-byte check block of
+// the file, decrypted with the key of the candidate, equals the 16-byte known text. A
+// service that refuses the parameters raises OdError 307.
+class OdDbCryptPasswordCheck : public OdDbPasswordCheck
+{
+public:
+  OdDbCryptPasswordCheck(OdCrypt* crypt, const OdDbPasswordParams& params, const OdUInt8 (&checkBlock)[16],
+                         const OdUInt8 (&knownText)[16]);
+  bool isRight(const OdString& password) override;
+
+private:
+  OdCryptPtr m_crypt;
+  OdCryptParams m_params;
+  OdUInt8 m_checkBlock[16];
+  OdUInt8 m_knownText[16];
 };
 
 // The password of a protected file: the given one alone when not empty (wrong: a pause of

@@ -4,6 +4,8 @@
 #include "database/core/pe/OdDbDatabasePE.h"
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -267,7 +269,12 @@ void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId)
   if (layout.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLayout::desc());
   const OdDbObjectId block = layout->getBlockTableRecordId();
   const bool tileMode = block == database->getModelSpaceId();
-  if (!tileMode && block != database->getPaperSpaceId()) throw OdError(eNotImplementedYet);
+  if (!tileMode && block != database->getPaperSpaceId()) {
+    // Another paper layout: its block becomes the paper-space record, the old one takes its
+    // place among the ordinary blocks.
+    OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForWrite);
+    odDbSwapPaperSpaceBlock(table.get(), block);
+  }
 
   undoRecordLayoutSwitch(database, previous, OdDbObjectId());
   switchTileMode(database, tileMode);

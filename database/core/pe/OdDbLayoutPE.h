@@ -73,8 +73,8 @@ OdRxObjectPtr odDbCurrentLayout(OdRxObject* database);
 void odDbSetCurrentLayout(OdRxObject* database, const OdString& name);
 // Makes the layout current: TILEMODE follows its block and the layout's values go to the
 // header; a paper layout without viewports first gets its default page set-up and its
-// overall viewport. A paper layout whose block is not the current paper-space block raises OdError 3:
-// the exchange of the space blocks is not available.
+// overall viewport. A paper layout whose block is not the current paper-space block makes its
+// block the paper-space record first.
 void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId);
 
 // Attaches the layout adapter to the layout class (registering the extension classes first

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -163,4 +168,74 @@ TEST_F(WblockFormsTest, ChosenObjectThatIsNoEntityAndNotMappedFails)
     EXPECT_EQ(eIllegalEntityType, e.code());
   }
   EXPECT_EQ((std::vector<std::string>{"wblockNotice", "beginWblock", "abortWblock"}), recorder.log);
+}
+
+namespace {
+// Scale objects stand in as xrecords of a scale list: an entry is a scale named by its key.
+bool readKeyedScale(const OdDbObject* object, OdDbAnnotationScaleImpl& out)
+{
+  OdDbObjectPtr owner = object->ownerId().openObject();
+  OdDbDictionary* list = dynamic_cast<OdDbDictionary*>(owner.get());
+  if (!list) return false;
+  out.name = list->nameAt(object->objectId());
+  out.paperUnits = out.drawingUnits = 1.0;
+  return !out.name.isEmpty();
+}
+
+class WblockScaleTest : public WblockFormsTest
+{
+protected:
+  void SetUp() override
+  {
+    WblockFormsTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    odDbSetScaleReader(readKeyedScale);
+    OdDbDictionaryPtr list = src->getScaleListDictionaryId(true).openObjectOrThrow(OdDbObject::kForWrite);
+    for (const char* key : {"1:1", "1:2"}) {
+      OdDbXrecordPtr entry = odDbCreateObject<OdDbXrecord>();
+      list->setAt(OdString(key, 0), entry.get());
+    }
+    list.release();
+    src->setCANNOSCALE(odDbAnnotationScaleOf(src.get(), OD_T("1:2")).get());
+  }
+  void TearDown() override
+  {
+    odDbSetScaleReader(nullptr);
+    WblockFormsTest::TearDown();
+  }
+};
+}  // namespace
+
+// Every form leaves the new drawing with its own copy of the source's current annotation
+// scale as CANNOSCALE, and with undo recording on.
+TEST_F(WblockScaleTest, NewDrawingTakesTheCurrentScaleAndRecordsUndo)
+{
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(line1);
+  struct Form
+  {
+    const char* what;
+    OdDbDatabasePtr (*run)(OdDbDatabase*, const OdDbObjectId&, const OdArray<OdDbObjectId>&);
+  };
+  const Form forms[] = {
+      {"whole drawing", [](OdDbDatabase* db, const OdDbObjectId&, const OdArray<OdDbObjectId>&) { return db->wblock(); }},
+      {"one block", [](OdDbDatabase* db, const OdDbObjectId& block, const OdArray<OdDbObjectId>&) { return db->wblock(block); }},
+      {"chosen objects", [](OdDbDatabase* db, const OdDbObjectId&, const OdArray<OdDbObjectId>& chosen) {
+         return db->wblock(chosen, OdGePoint3d(0, 0, 0));
+       }},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.what);
+    OdDbDatabasePtr copy = form.run(src.get(), door, ids);
+    ASSERT_FALSE(copy.isNull());
+    OdDbAnnotationScalePtr current = OdDbAnnotationScale::castFrom(copy->getCANNOSCALE().get());
+    ASSERT_FALSE(current.isNull());
+    EXPECT_EQ(OdString(OD_T("1:2")), current->getName());
+    EXPECT_EQ(copy.get(), current->scaleId().database());
+    EXPECT_EQ(0, OdDbDatabaseImpl::getImpl(copy.get())->m_undoSuppression);
+  }
+  // The source keeps its own scale.
+  OdDbAnnotationScalePtr own = OdDbAnnotationScale::castFrom(src->getCANNOSCALE().get());
+  ASSERT_FALSE(own.isNull());
+  EXPECT_EQ(src.get(), own->scaleId().database());
 }

@@ -1,6 +1,8 @@
-// Password cache, encryption round trip and the order of password attempts.
+// Password cache, the encryption service and the password check, and the order of password
+// attempts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,12 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdPwdCache.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/crypt/OdWinNTCrypt.h"
+#include "tests/database/module/DbModuleTestSupport.h"
 
 namespace
 {
@@ -99,25 +106,104 @@ TEST(PwdCache, HostWithoutAnswerGivesEncryptedError)
   EXPECT_EQ(int(eDwgFileIsEncrypted), codeOf(nullptr, OdString(), check));
 }
 
-TEST(PwdCache, CryptRoundTripAndKeyDependsOnPassword)
+namespace
 {
+// The run time with the system's password service registered under "OdCrypt".
+class CryptServiceTest : public DbRuntimeTest
+{
+protected:
+  void SetUp() override
+  {
+    DbRuntimeTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    OdCrypt::rxInit();
+    OdWinNTCrypt::rxInit();
+  }
+  void TearDown() override
+  {
+    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+    if (!services.isNull()) services->eraseByKey(OdString(u"OdCrypt"));
+    OdWinNTCrypt::rxUninit();
+    OdCrypt::rxUninit();
+    DbRuntimeTest::TearDown();
+  }
+  static void registerService(OdRxObject* entry)
+  {
+    odRuntimeServiceDictionary()->insertOrReplace(OdString(u"OdCrypt"), entry);
+  }
+  static int serviceCode()
+  {
+    try
+    {
+      odDbCryptService();
+      return 0;
+    }
+    catch (const OdError& e)
+    {
+      return e.code();
+    }
+  }
+  // A file's check block: the known text encrypted with the key of the password.
+  static void protect(const OdDbPasswordParams& params, const OdUInt8 (&known)[16], OdUInt8 (&block)[16])
+  {
+    OdCryptPtr crypt = odDbCryptService();
+    ASSERT_TRUE(crypt->initialize(odDbCryptParams(params)));
+    std::copy(known, known + 16, block);
+    ASSERT_TRUE(crypt->encryptData(block, 16));
+  }
+};
+}  // namespace
+
+TEST_F(CryptServiceTest, ServiceIsTheRegisteredClassOrError307)
+{
+  EXPECT_EQ(int(eHostAppCannotDecryptData), serviceCode());   // nothing registered
+  registerService(OdCrypt::desc());   // a class without a pseudo-constructor
+  EXPECT_EQ(int(eHostAppCannotDecryptData), serviceCode());
+  registerService(OdRxObject::desc());   // a class that makes no OdCrypt
+  EXPECT_EQ(int(eHostAppCannotDecryptData), serviceCode());
+  OdCryptPtr notAClass = OdWinNTCrypt::createObject();
+  registerService(notAClass.get());
+  EXPECT_EQ(int(eHostAppCannotDecryptData), serviceCode());
+  registerService(OdWinNTCrypt::desc());
+  OdCryptPtr made = odDbCryptService();
+  ASSERT_FALSE(made.isNull());
+  EXPECT_TRUE(made->isA() == OdWinNTCrypt::desc());
+  EXPECT_NE(made.get(), odDbCryptService().get());   // a new instance for each reader
+}
+
+TEST_F(CryptServiceTest, CheckBlockDecryptsToTheKnownTextOnlyWithTheRightPassword)
+{
+  registerService(OdWinNTCrypt::desc());
   OdDbPasswordParams params;
   params.password = OdString(u"OPEN");
-  OdCryptPtr crypt = odCreateCrypt();
-  ASSERT_TRUE(crypt->initialize(params));
-  OdUInt8 data[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  OdUInt8 copy[16];
-  std::copy(data, data + 16, copy);
-  ASSERT_TRUE(crypt->encryptBuffer(copy, 16));
-  EXPECT_FALSE(std::equal(data, data + 16, copy));
-  OdUInt8 other[16];
-  std::copy(copy, copy + 16, other);
-  ASSERT_TRUE(crypt->decryptBuffer(copy, 16));
-  EXPECT_TRUE(std::equal(data, data + 16, copy));
-  params.password = OdString(u"OTHER");
-  ASSERT_TRUE(crypt->initialize(params));
-  ASSERT_TRUE(crypt->decryptBuffer(other, 16));
-  EXPECT_FALSE(std::equal(data, data + 16, other));
+  params.providerType = 1;
+  params.providerName = OdString(u"Microsoft Base Cryptographic Provider v1.0");
+  const OdUInt8 known[16] = {'k', 'n', 'o', 'w', 'n', ' ', 't', 'e', 'x', 't', 0, 1, 2, 3, 4, 5};
+  OdUInt8 block[16];
+  protect(params, known, block);
+  ASSERT_FALSE(HasFatalFailure());
+
+  OdDbCryptPasswordCheck check(odDbCryptService().get(), params, block, known);
+  EXPECT_TRUE(check.isRight(OdString(u"OPEN")));
+  EXPECT_FALSE(check.isRight(OdString(u"open")));
+  EXPECT_FALSE(check.isRight(OdString()));
+  // Through the order of attempts: the host's second answer is right and is cached.
+  OdStaticRxObject<AskingHost> host;
+  host.answers = {OdString(u"WRONG"), OdString(u"OPEN")};
+  EXPECT_EQ(OdString(u"OPEN"), odDbObtainPassword(&host, OdString(u"a.dwg"), OdString(), check, 0));
+  EXPECT_EQ(OdString(u"OPEN"), odDbObtainPassword(&host, OdString(u"b.dwg"), OdString(), check, 0));
+  EXPECT_EQ(2, host.asked);
+
+  // Parameters the service refuses (an unknown algorithm) raise 307 instead of "wrong".
   params.algorithmId = 0x1234;
-  EXPECT_FALSE(crypt->initialize(params));
+  OdDbCryptPasswordCheck refused(odDbCryptService().get(), params, block, known);
+  try
+  {
+    refused.isRight(OdString(u"OPEN"));
+    ADD_FAILURE() << "refused parameters were taken";
+  }
+  catch (const OdError& e)
+  {
+    EXPECT_EQ(eHostAppCannotDecryptData, e.code());
+  }
 }

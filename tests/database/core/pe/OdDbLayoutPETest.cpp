@@ -103,12 +103,26 @@ TEST_F(LayoutPETest, DatabaseExtensionGetsAndSetsTheCurrentLayout)
   EXPECT_THROW(pe->currentLayout(model.get()), OdError_NotThatKindOfClass);
 }
 
-TEST_F(LayoutPETest, SwitchingFailsForAnUnknownNameAndForABlockThatIsNotThePaperSpace)
+TEST_F(LayoutPETest, SwitchingFailsForAnUnknownNameAndSwapsThePaperSpaceForAnotherLayout)
 {
   EXPECT_EQ(eSettingActiveLayoutFailed, codeOf(&switchTo, db.get(), u"Nowhere"));
-  EXPECT_EQ(eNotImplementedYet, codeOf(&switchTo, db.get(), u"Layout2"));
   EXPECT_TRUE(db->getTILEMODE());
   EXPECT_EQ(OdString(OD_T("Model")), currentName());
+
+  const OdDbObjectId firstPaper = db->getPaperSpaceId();
+  const OdDbObjectId secondBlock =
+      odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout2"), OdDbObject::kForRead)->getBlockTableRecordId();
+  ASSERT_NE(firstPaper, secondBlock);
+  switchTo(db.get(), u"Layout2");
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(OdString(OD_T("Layout2")), currentName());
+  EXPECT_EQ(secondBlock, db->getPaperSpaceId());
+  // And back: the first layout's block is the paper space again.
+  switchTo(db.get(), u"Layout1");
+  EXPECT_EQ(OdString(OD_T("Layout1")), currentName());
+  EXPECT_EQ(firstPaper, db->getPaperSpaceId());
+  switchTo(db.get(), u"Model");
+  EXPECT_TRUE(db->getTILEMODE());
 }
 
 TEST_F(LayoutPETest, FirstActivationGivesThePaperLayoutItsPageSetupAndOverallViewport)
