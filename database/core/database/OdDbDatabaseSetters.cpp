@@ -387,37 +387,10 @@ namespace {
 // A dimension variable's value in a buffer of its DXF group code: integers in the storage
 // width of the code's kind, colours as their index (the only colour form a group code of
 // the list carries).
-OdInt32 codedInteger(const OdResBuf* item)
-{
-  switch (odDxfGroupCodeKind(item->restype())) {
-  case kDxfBool: return item->getBool() ? 1 : 0;
-  case kDxfInt8: return item->getInt8();
-  case kDxfInt32: return item->getInt32();
-  default: return item->getInt16();  // any other kind raises the buffer's error
-  }
-}
-void putInteger(OdResBuf* item, OdInt32 value)
-{
-  switch (odDxfGroupCodeKind(item->restype())) {
-  case kDxfBool: item->setBool(value != 0); break;
-  case kDxfInt8: item->setInt8(OdInt8(value)); break;
-  case kDxfInt32: item->setInt32(value); break;
-  default: item->setInt16(OdInt16(value)); break;
-  }
-}
-void putCoded(OdResBuf* item, bool v) { putInteger(item, v ? 1 : 0); }
-void putCoded(OdResBuf* item, OdUInt8 v) { putInteger(item, v); }
-void putCoded(OdResBuf* item, OdInt16 v) { putInteger(item, v); }
-void putCoded(OdResBuf* item, OdInt32 v) { putInteger(item, v); }
-void putCoded(OdResBuf* item, double v) { item->setDouble(v); }
-void putCoded(OdResBuf* item, const OdString& v) { item->setString(v); }
-void putCoded(OdResBuf* item, const OdDbObjectId& v) { item->setObjectId(v); }
-void putCoded(OdResBuf* item, const OdCmColor& v) { item->setInt16(v.colorIndex()); }
-
-void readCoded(OdDbDatabase*, const OdResBuf* item, bool& out) { out = codedInteger(item) != 0; }
-void readCoded(OdDbDatabase*, const OdResBuf* item, OdUInt8& out) { out = OdUInt8(codedInteger(item)); }
-void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt16& out) { out = OdInt16(codedInteger(item)); }
-void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt32& out) { out = codedInteger(item); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, bool& out) { out = odDbIntegerByKind(item) != 0; }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdUInt8& out) { out = OdUInt8(odDbIntegerByKind(item)); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt16& out) { out = OdInt16(odDbIntegerByKind(item)); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt32& out) { out = odDbIntegerByKind(item); }
 void readCoded(OdDbDatabase*, const OdResBuf* item, double& out) { out = item->getDouble(); }
 void readCoded(OdDbDatabase*, const OdResBuf* item, OdString& out) { out = item->getString(); }
 void readCoded(OdDbDatabase* db, const OdResBuf* item, OdDbObjectId& out) { out = item->getObjectId(db); }
@@ -455,7 +428,7 @@ void OdDbDatabase::setDimVarsFromList(const OdResBuf* list)
     switch (item->restype()) {
 #define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) \
   case groupCode: {                                                       \
-    putCoded(old.get(), impl->name());                                    \
+    odDbPutByKind(old.get(), impl->name());                                    \
     Type value{};                                                         \
     readCoded(this, item.get(), value);                                   \
     set##NAME(value);                                                     \
