@@ -42,11 +42,10 @@ void refile(OdDbObject* object, OdDbMemoryCopyFiler& filer)
 
 OdDbDatabase* OdDbAuditFiler::database() const { return m_controller ? m_controller->database() : nullptr; }
 
-OdGePoint2d OdDbAuditFiler::readPoint2d() { return OdGePoint2d(0, 0); }
-OdGePoint3d OdDbAuditFiler::readPoint3d() { return OdGePoint3d(0, 0, 0); }
-OdGeVector2d OdDbAuditFiler::readVector2d() { return OdGeVector2d(); }
-OdGeVector3d OdDbAuditFiler::readVector3d() { return OdGeVector3d(0, 0, 0); }
-OdGeScale3d OdDbAuditFiler::readScale3d() { return OdGeScale3d(1, 1, 1); }
+OdDbAuditFiler::OdDbAuditFiler(OdDbAuditController* controller) : m_controller(controller)
+{
+  setController(controller);
+}
 
 void OdDbAuditFiler::checkNumber(const char16_t* name, double value, double replacement)
 {

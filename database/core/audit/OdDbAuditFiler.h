@@ -4,7 +4,7 @@
 #pragma once
 #include <set>
 #include "database/core/host/OdCopyFiler.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "filers/dwg/OdIdFiler.h"
 
 class OdDbAuditController;
 class OdDbAuditInfo;
@@ -13,47 +13,18 @@ class OdDbObject;
 // A number is invalid when its magnitude is at least 1e100; NaN is not.
 bool odDbAuditIsInvalidNumber(double value);
 
-// Stores nothing: every write but the watched ones is dropped and reads give zero values.
-class OdDbAuditFiler : public OdDbDwgFiler
+// Stores nothing: every write but the watched ones is dropped and reads give neutral values
+// (the id filer's); the writes of pointer ids are dropped too.
+class OdDbAuditFiler : public OdIdFiler
 {
 public:
-  explicit OdDbAuditFiler(OdDbAuditController* controller) : m_controller(controller) {}
+  explicit OdDbAuditFiler(OdDbAuditController* controller);
 
   // Tests one object and, when fixing, repairs it.
   void auditObject(OdDbObject* object);
 
   FilerType filerKind() const override { return kCopyFiler; }
   OdDbDatabase* database() const override;
-  void seek(OdInt64, OdInt32) override {}
-  OdUInt64 tell() const override { return 0; }
-  bool readBool() override { return false; }
-  OdString readString() override { return OdString(); }
-  void readBytes(void*, OdUInt32) override {}
-  OdInt8 readInt8() override { return 0; }
-  OdUInt8 readUInt8() override { return 0; }
-  OdInt16 readInt16() override { return 0; }
-  OdInt32 readInt32() override { return 0; }
-  OdInt64 readInt64() override { return 0; }
-  double readDouble() override { return 0.0; }
-  OdUInt64 readHandle() override { return 0; }
-  OdDbObjectId readSoftOwnershipId() override { return OdDbObjectId(); }
-  OdDbObjectId readHardOwnershipId() override { return OdDbObjectId(); }
-  OdDbObjectId readHardPointerId() override { return OdDbObjectId(); }
-  OdDbObjectId readSoftPointerId() override { return OdDbObjectId(); }
-  OdGePoint2d readPoint2d() override;
-  OdGePoint3d readPoint3d() override;
-  OdGeVector2d readVector2d() override;
-  OdGeVector3d readVector3d() override;
-  OdGeScale3d readScale3d() override;
-  void writeBool(bool) override {}
-  void writeString(const OdString&) override {}
-  void writeBytes(const void*, OdUInt32) override {}
-  void writeInt8(OdInt8) override {}
-  void writeUInt8(OdUInt8) override {}
-  void writeInt16(OdInt16) override {}
-  void writeInt32(OdInt32) override {}
-  void writeInt64(OdInt64) override {}
-  void writeHandle(OdUInt64) override {}
   void writeSoftPointerId(const OdDbObjectId&) override {}
   void writeHardPointerId(const OdDbObjectId&) override {}
 

@@ -1,10 +1,12 @@
 // The header audit: the rules of the header variables in their visiting order.
 #include "database/core/audit/OdDbHeaderAudit.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdSysVarValidator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 
@@ -46,6 +48,96 @@ struct Run
 };
 
 const double kTwoPi = 6.283185307179586;
+
+// The layouts dictionary: each entry must be a layout whose block record opens and points
+// back to it. A repair happens at once, so later entries see it. Returns the number of
+// findings.
+OdDbDictionaryPtr openDictionary(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  return OdDbDictionary::castFrom(id.openObject(mode).get());
+}
+
+int auditLayouts(OdDbDatabase* db, OdDbAuditInfo* info, bool fix)
+{
+  OdDbDictionaryPtr named = openDictionary(db->getNamedObjectsDictionaryId());
+  const OdString key(OD_T("ACAD_LAYOUT"));
+  const OdDbObjectId layoutsId = named.isNull() ? OdDbObjectId() : named->getAt(key);
+  named.release();
+  OdArray<OdDbObjectId> entries;
+  {
+    OdDbDictionaryPtr layouts = openDictionary(layoutsId);
+    if (layouts.isNull())
+      return 0;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+      entries.append(it->objectId());
+  }
+  OdSysVarAuditorBase texts(db, OD_T(""), info, nullptr);
+  OdString source;
+  source.format(texts.text(eDictionary).c_str(), key.c_str());
+  int found = 0;
+  auto finding = [&](const OdString& variable, int repairCode) {
+    ++found;
+    info->printError(source, variable, texts.text(eInvalid), texts.text(repairCode));
+  };
+  auto removeEntry = [&](const OdDbObjectId& entryId) {
+    OdDbDictionaryPtr layouts = openDictionary(layoutsId, OdDbObject::kForWrite);
+    if (!layouts.isNull())
+      layouts->removeId(entryId);
+  };
+  for (unsigned i = 0; i < entries.size(); ++i)
+  {
+    const OdDbObjectId entryId = entries[i];
+    const OdString entryText = odDbObjectIdToStr(entryId);
+    OdString variable;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(entryId.openObject().get());
+    // A finding whose repair takes the entry out of the dictionary.
+    auto removed = [&](int variableCode) {
+      variable.format(texts.text(variableCode).c_str(), entryText.c_str());
+      finding(variable, eRemoved);
+      if (fix)
+        removeEntry(entryId);
+    };
+    if (layout.isNull())
+    {
+      removed(eLayoutId);
+      continue;
+    }
+    const OdDbObjectId blockId = layout->getBlockTableRecordId();
+    layout.release();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
+    if (block.isNull())
+    {
+      removed(eLayoutAssociatedWithInvalidBlockTableRecord);
+      continue;
+    }
+    const OdDbObjectId backId = block->getLayoutId();
+    block.release();
+    if (backId == entryId)
+      continue;
+    variable.format(texts.text(eLayoutAssociatedWithBlockTableRecordThatDoesntPoint).c_str(), entryText.c_str(),
+                    odDbObjectIdToStr(blockId).c_str());
+    // The record belongs to another layout of the dictionary: this entry goes; else the
+    // record is pointed back at this entry.
+    bool ownedElsewhere = false;
+    if (!backId.isNull())
+    {
+      OdDbDictionaryPtr layouts = openDictionary(layoutsId);
+      ownedElsewhere = !layouts.isNull() && layouts->hasId(backId) && !OdDbLayout::castFrom(backId.openObject().get()).isNull();
+    }
+    finding(variable, ownedElsewhere ? eRemoved : eRepaired);
+    if (!fix)
+      continue;
+    if (ownedElsewhere)
+      removeEntry(entryId);
+    else
+    {
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+      if (!record.isNull())
+        record->setLayoutId(entryId);
+    }
+  }
+  return found;
+}
 }  // namespace
 
 #define HA_ARGS(N) OD_T(#N), impl->get##N(), Defaults::d##N(metric), &OdDbDatabaseImpl::set##N
@@ -195,6 +287,14 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
       }
     }
   }
+  // The current orthographic UCS references: null passes, else the UCS table must hold them.
+  {
+    OdDbDwgHeaderReserved& kept = impl->m_dwgReserved;
+    odSysVarCheckId(db, OD_T("CurUcsOrthoRefId"), &kept.ucsOrthoRef, kSysVarUcs, info, metric);
+    odSysVarCheckId(db, OD_T("CurPUcsOrthoRefId"), &kept.pucsOrthoRef, kSysVarUcs, info, metric);
+  }
+  // The dimension variables' own audit belongs to the dimension variable set, which has none
+  // yet; the header's set is therefore not tested here.
   const double dimlfac = impl->dimlfac();
   if (dimlfac >= -1e-7 && dimlfac <= 1e-7)
   {
@@ -206,6 +306,7 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
     if (fix)
       impl->setDimlfac(1.0);
   }
+  found += auditLayouts(db, info, fix);
   // A variable dictionary of another class is removed.
   {
     OdDbObjectPtr holder = db->getNamedObjectsDictionaryId().openObject();

@@ -12,10 +12,14 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLineWeightIndex.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
+#include "database/core/database/OdDbDatabaseTables.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -68,11 +72,21 @@ OdDbObjectId tableRecordNamed(const OdDbObjectId& tableId, const OdString& name)
   return OdDbObjectId();
 }
 
-OdDbObjectId namedDictionaryEntry(OdDbDatabase* db, const OdString& key)
+// An entry of the named-objects dictionary; with create, a missing one becomes a new empty
+// dictionary.
+OdDbObjectId namedDictionaryEntry(OdDbDatabase* db, const OdString& key, bool create)
 {
   OdDbObjectPtr holder = db->getNamedObjectsDictionaryId().openObject();
   const OdDbDictionary* nod = dynamic_cast<const OdDbDictionary*>(holder.get());
-  return nod ? nod->getAt(key) : OdDbObjectId();
+  if (!nod)
+    return OdDbObjectId();
+  const OdDbObjectId found = nod->getAt(key);
+  if (!found.isNull() || !create)
+    return found;
+  holder.release();
+  OdDbObjectPtr writable = db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(writable.get());
+  return named ? named->setAt(key, OdDbDictionary::createObject().get()) : OdDbObjectId();
 }
 }  // namespace
 
@@ -182,12 +196,12 @@ void idOfKind(const OdChar* name, OdDbDatabase* database, const OdDbObjectId& va
   case kSysVarDimStyle: return inTable(name, value, database->getDimStyleTableId());
   case kSysVarUcs: return inTable(name, value, database->getUCSTableId());
   case kSysVarMlineStyle: return inDictionary(name, value, database->getMLineStyleDictionaryId(true));
-  case kSysVarMaterial: return inDictionary(name, value, namedDictionaryEntry(database, OD_T("ACAD_MATERIAL")));
+  case kSysVarMaterial: return inDictionary(name, value, namedDictionaryEntry(database, OD_T("ACAD_MATERIAL"), true));
   case kSysVarPlotStyleName: return inDictionary(name, value, database->getPlotStyleNameDictionaryId(true));
   case kSysVarTableStyle: return inDictionary(name, value, database->getTableStyleDictionaryId(true));
   case kSysVarMLeaderStyle: return inDictionary(name, value, database->getMLeaderStyleDictionaryId(true));
   case kSysVarVisualStyle:
-    return inDictionary(name, value, namedDictionaryEntry(database, OD_T("ACAD_VISUALSTYLE")));
+    return inDictionary(name, value, namedDictionaryEntry(database, OD_T("ACAD_VISUALSTYLE"), true));
   }
   failName(name);
 }
@@ -385,20 +399,38 @@ OdDbObjectId fallbackOf(OdDbDatabase* db, OdSysVarIdKind kind, bool metric)
     return tableRecordNamed(db->getDimStyleTableId(), metric ? OD_T("ISO-25") : OD_T("Standard"));
   case kSysVarMlineStyle:
   {
-    OdDbObjectPtr holder = db->getMLineStyleDictionaryId(true).openObject();
+    // A dictionary without "Standard" gets a new standard style under that key.
+    const OdDbObjectId stylesId = db->getMLineStyleDictionaryId(true);
+    OdDbObjectPtr holder = stylesId.openObject();
     const OdDbDictionary* styles = dynamic_cast<const OdDbDictionary*>(holder.get());
-    return styles ? styles->getAt(OD_T("Standard")) : OdDbObjectId();
+    if (!styles)
+      return OdDbObjectId();
+    const OdDbObjectId found = styles->getAt(OD_T("Standard"));
+    if (!found.isNull())
+      return found;
+    holder.release();
+    OdDbObjectPtr writable = stylesId.openObject(OdDbObject::kForWrite);
+    OdDbDictionary* target = dynamic_cast<OdDbDictionary*>(writable.get());
+    if (!target)
+      return OdDbObjectId();
+    OdDbMlineStylePtr standard = OdDbMlineStyle::createObject();
+    odDbCreateStandardMLineStyle(standard.get(), db->getLinetypeByLayerId());
+    return target->setAt(OD_T("Standard"), standard.get());
   }
   default: return OdDbObjectId();
   }
 }
 
-// Whether the opened object is of the variable's class, where that class is known here.
+// Whether the opened object is of the variable's class; the material, table style,
+// multileader style and visual style classes do not exist yet, so any object passes there.
 bool isOfKind(const OdDbObject* object, OdSysVarIdKind kind)
 {
   switch (kind)
   {
+  case kSysVarTextStyle: return dynamic_cast<const OdDbTextStyleTableRecord*>(object) != nullptr;
   case kSysVarLayer: return dynamic_cast<const OdDbLayerTableRecord*>(object) != nullptr;
+  case kSysVarLinetype: return dynamic_cast<const OdDbLinetypeTableRecord*>(object) != nullptr;
+  case kSysVarUcs: return dynamic_cast<const OdDbUCSTableRecord*>(object) != nullptr;
   case kSysVarDimStyle: return dynamic_cast<const OdDbDimStyleTableRecord*>(object) != nullptr;
   case kSysVarMlineStyle: return dynamic_cast<const OdDbMlineStyle*>(object) != nullptr;
   default: return object != nullptr;
@@ -418,16 +450,23 @@ bool odSysVarCheckId(OdDbDatabase* database, const OdChar* name, OdDbObjectId* f
   bool failed = false;
   if (kind == kSysVarTextStyle)
   {
-    // Opened first: a failed open names its own error.
+    // Opened first: a failed open, or an object of another class, names its own error.
     OdDbObjectPtr object;
-    const OdResult opened = value.isNull() ? eNullObjectId : value.openObjectResult(object);
-    if (opened != eOk || object.isNull())
+    OdResult opened = value.isNull() ? eNullObjectId : value.openObjectResult(object);
+    if (opened == eOk && (object.isNull() || !isOfKind(object.get(), kind)))
+      opened = object.isNull() ? eNullObjectId : eNotThatKindOfClass;
+    if (opened != eOk)
     {
       failed = true;
-      validation = base.text(opened != eOk ? opened : eNullObjectId);
+      validation = base.text(opened);
     }
     else
     {
+      if (static_cast<const OdDbTextStyleTableRecord*>(object.get())->isShapeFile())
+      {
+        failed = true;
+        validation = base.text(eIsShapeFile);
+      }
       try
       {
         OdSysVarRules::idOfKind(name, database, value, kind);

@@ -150,14 +150,15 @@ OdResult odDbReadLinetypeDefinitions(const OdString& fileText, const OdString& n
     while (!pattern.empty() && pattern.back() == u',' && last + 1 < lines.size())
       pattern += cleaned(lines[++last]);
     OdDbLinetypeDefinition definition;
+    OdString origin;
+    origin.format(OD_T("%d: %ls"), int(first + 1), toOd(first < lines.size() ? cleaned(lines[first]) : Text()).c_str());
     if (first >= lines.size() || !odDbParseLinetypeDefinition(toOd(name), toOd(description), toOd(pattern), definition))
     {
       if (badLine)
-      {
-        badLine->format(OD_T("%d: %ls"), int(first + 1), toOd(first < lines.size() ? cleaned(lines[first]) : Text()).c_str());
-      }
+        *badLine = origin;
       return eUndefinedLineType;
     }
+    definition.origin = origin;
     out.append(definition);
     loaded = true;
     i = last;

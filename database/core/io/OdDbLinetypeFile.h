@@ -28,6 +28,7 @@ struct OdDbLinetypeDefinition
   bool scaledToFit = false;
   OdArray<OdDbLinetypeDash> dashes;
   double patternLength = 0.0;  // sum of the absolute dash lengths
+  OdString origin;             // "N: text" of its pattern line in the file (N from 1)
 };
 
 // One definition from its header parts and its complete pattern line; false when the line

@@ -14,6 +14,8 @@
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdErrorContext.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdNumberText.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
@@ -254,6 +256,27 @@ bool decodeUtf8(const std::string& bytes, size_t start, Append& append)
   return true;
 }
 
+// "Undefined LineType" (156) naming the pattern line that failed, as "N: text".
+class LinetypeLineContext : public OdErrorContext
+{
+public:
+  explicit LinetypeLineContext(const OdString& line) : m_line(line) {}
+  OdResult code() const override { return eUndefinedLineType; }
+  OdString description() const override
+  {
+    const OdString message = odErrorMessageText(eUndefinedLineType);
+    return m_line.isEmpty() ? message : message + u", line " + m_line;
+  }
+
+private:
+  OdString m_line;
+};
+
+OdError linetypeLineError(const OdString& line)
+{
+  OdErrorContextPtr context = OdRxObjectImpl<LinetypeLineContext, OdErrorContext>::createObject(line);
+  return OdError(context.get());
+}
 }  // namespace
 
 OdString odDbDecodeLinetypeFileText(const std::string& bytes)
@@ -298,9 +321,11 @@ void odDbWriteLinetypeFile(OdDbDatabase* database, OdStreamBuf* stream, int enco
 {
   if (!database || !stream) throw OdError(eInvalidInput);
   OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(database->getLinetypeTableId(), OdDbObject::kForRead);
+  // The Continuous lookup refreshes all three cached standard linetypes.
+  OdDbObjectId continuous = database->getLinetypeContinuousId();
+  if (continuous.isNull()) continuous = table->getAt(OdString(u"Continuous"));
   const OdDbObjectId byLayer = database->getLinetypeByLayerId();
   const OdDbObjectId byBlock = database->getLinetypeByBlockId();
-  const OdDbObjectId continuous = table->getAt(OdString(u"Continuous"));
   Encoder out(stream, encoding);
   out.writeMark();
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step()) {
@@ -340,12 +365,13 @@ void odDbLoadLinetypeText(OdDbDatabase* database, const OdString& namePattern, c
   OdSmartPtr<OdDbSymbolTable> linetypes = odDbOpenAs<OdDbLinetypeTable>(database->getLinetypeTableId(), OdDbObject::kForWrite);
   OdSmartPtr<OdDbSymbolTable> textStyles = odDbOpenAs<OdDbTextStyleTable>(database->getTextStyleTableId(), OdDbObject::kForWrite);
   OdArray<OdDbLinetypeDefinition> definitions;
-  const OdResult read = odDbReadLinetypeDefinitions(text, namePattern, definitions);
+  OdString badLine;
+  const OdResult read = odDbReadLinetypeDefinitions(text, namePattern, definitions, &badLine);
   // What was read before a bad line is stored all the same.
   for (unsigned i = 0; i < definitions.size(); ++i)
     if (!odDbStoreLinetypeDefinition(definitions[i], textStyles.get(), linetypes.get(), duplicateOption))
-      throw OdError(eUndefinedLineType);
-  if (read != eOk) throw OdError(read);
+      throw linetypeLineError(definitions[i].origin);
+  if (read != eOk) throw linetypeLineError(badLine);
 }
 
 void odDbLoadLinetypeFile(OdDbDatabase* database, const OdString& namePattern, const OdString& fileName,

@@ -14,6 +14,7 @@
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeVector2d.h"
+#include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/core/database/CoreModuleTest.h"
@@ -217,4 +218,34 @@ TEST_F(LinetypeFilesTest, FileTextIsReadByItsMark)
   // A surrogate pair written as UTF-32 comes back as the pair.
   const OdString pair(u"\U0001F600");
   EXPECT_EQ(pair, odDbDecodeLinetypeFileText(std::string("\xFF\xFE\0\0\x00\xF6\x01\0", 8)));
+}
+
+// A load that stops names the pattern line at fault, whether it does not parse or names a
+// style or shape the drawing lacks; the definitions before it are in the table.
+TEST_F(LinetypeFilesTest, AStoppedLoadNamesTheLineAtFault)
+{
+  struct Case
+  {
+    const char16_t* file;
+    const char* line;  // the named line, "N: text"
+  };
+  const Case cases[] = {
+      {u"*NEW,\nA,1,-1\n*BAD,\nQ,1\n", "4: Q,1"},
+      {u";; header\n*NEW,\nA,1,-1\n\n*BAD,\n  A,1,[\"X\",NOSTYLE];; no such style\n", "6: A,1,[\"X\",NOSTYLE]"},
+      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,[NOSHAPE,ltypeshp.shx]\n", "4: A,.5,[NOSHAPE,ltypeshp.shx]"},
+      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,\n-.25,[\"X\",STANDARD,Q=1]\n", "4: A,.5,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    OdDbDatabasePtr db = newDrawing();
+    try {
+      odDbLoadLinetypeText(db.get(), OdString(u"*"), OdString(c.file), 0);
+      ADD_FAILURE() << "loaded";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eUndefinedLineType, e.code());
+      EXPECT_EQ(std::string("Undefined LineType, line ") + c.line, std::string(OdAnsiString(e.description(), 0).c_str()));
+    }
+    EXPECT_FALSE(linetype(db, u"NEW").isNull());
+    EXPECT_TRUE(linetype(db, u"BAD").isNull());
+  }
 }
