@@ -1,97 +1,85 @@
-// The copy notifications: each walks a snapshot of the event service's reactors and skips a
-// reactor that has left the live list meanwhile; one added meanwhile waits for the next.
+// The copy notifications, sent through the event service's own senders.
 #include "database/core/clone/OdDbCloneEvents.h"
 
 #include "database/core/database/OdRxEvent.h"
 
 namespace {
-bool isLive(const OdArray<OdRxEventReactorPtr>& live, const OdRxEventReactor* reactor)
-{
-  for (unsigned i = 0; i < live.size(); ++i)
-    if (live[i].get() == reactor) return true;
-  return false;
-}
-
+// Runs the sender of the registered event service, which notifies under its lock over a
+// snapshot of its reactors; nothing is sent without a service of the kit's class.
 template <class F>
-void fire(F notify)
+void fire(F send)
 {
   // The service stays alive while its reactors run, even if one takes it out of the registry.
   const OdRxEventPtr service = odRxEvent();
-  OdRxEventImpl* impl = dynamic_cast<OdRxEventImpl*>(service.get());
-  if (!impl) return;
-  const OdArray<OdRxEventReactorPtr> snapshot = impl->reactors();
-  for (unsigned i = 0; i < snapshot.size(); ++i) {
-    OdRxEventReactor* reactor = snapshot[i].get();
-    if (isLive(impl->reactors(), reactor)) notify(reactor);
-  }
+  if (OdRxEventImpl* impl = dynamic_cast<OdRxEventImpl*>(service.get())) send(*impl);
 }
 }  // namespace
 
 void odDbFireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map)
 {
-  fire([&](OdRxEventReactor* r) { r->beginDeepClone(to, map); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginDeepClone(to, map); });
 }
 void odDbFireBeginDeepCloneXlation(OdDbIdMapping& map)
 {
-  fire([&](OdRxEventReactor* r) { r->beginDeepCloneXlation(map); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginDeepCloneXlation(map); });
 }
 void odDbFireAbortDeepClone(OdDbIdMapping& map)
 {
-  fire([&](OdRxEventReactor* r) { r->abortDeepClone(map); });
+  fire([&](OdRxEventImpl& e) { e.fireAbortDeepClone(map); });
 }
 void odDbFireEndDeepClone(OdDbIdMapping& map)
 {
-  fire([&](OdRxEventReactor* r) { r->endDeepClone(map); });
+  fire([&](OdRxEventImpl& e) { e.fireEndDeepClone(map); });
 }
 void odDbFireBeginWblockObjects(OdDbDatabase* from, OdDbIdMapping& map)
 {
-  fire([&](OdRxEventReactor* r) { r->beginWblockObjects(from, map); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginWblockObjects(from, map); });
 }
 void odDbFireWblockNotice(OdDbDatabase* database)
 {
-  fire([&](OdRxEventReactor* r) { r->wblockNotice(database); });
+  fire([&](OdRxEventImpl& e) { e.fireWblockNotice(database); });
 }
 void odDbFireBeginWblock(OdDbDatabase* to, OdDbDatabase* from)
 {
-  fire([&](OdRxEventReactor* r) { r->beginWblock(to, from); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginWblock(to, from); });
 }
 void odDbFireBeginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdDbObjectId& blockId)
 {
-  fire([&](OdRxEventReactor* r) { r->beginWblock(to, from, blockId); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginWblock(to, from, blockId); });
 }
 void odDbFireBeginWblock(OdDbDatabase* to, OdDbDatabase* from, const OdGePoint3d& basePoint)
 {
-  fire([&](OdRxEventReactor* r) { r->beginWblock(to, from, basePoint); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginWblock(to, from, basePoint); });
 }
 void odDbFireOtherWblock(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from)
 {
-  fire([&](OdRxEventReactor* r) { r->otherWblock(to, map, from); });
+  fire([&](OdRxEventImpl& e) { e.fireOtherWblock(to, map, from); });
 }
 void odDbFireAbortWblock(OdDbDatabase* to)
 {
-  fire([&](OdRxEventReactor* r) { r->abortWblock(to); });
+  fire([&](OdRxEventImpl& e) { e.fireAbortWblock(to); });
 }
 void odDbFireEndWblock(OdDbDatabase* to)
 {
-  fire([&](OdRxEventReactor* r) { r->endWblock(to); });
+  fire([&](OdRxEventImpl& e) { e.fireEndWblock(to); });
 }
 void odDbFireBeginInsert(OdDbDatabase* to, const OdString& blockName, OdDbDatabase* from)
 {
-  fire([&](OdRxEventReactor* r) { r->beginInsert(to, blockName, from); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginInsert(to, blockName, from); });
 }
 void odDbFireBeginInsert(OdDbDatabase* to, const OdGeMatrix3d& transform, OdDbDatabase* from)
 {
-  fire([&](OdRxEventReactor* r) { r->beginInsert(to, transform, from); });
+  fire([&](OdRxEventImpl& e) { e.fireBeginInsert(to, transform, from); });
 }
 void odDbFireOtherInsert(OdDbDatabase* to, OdDbIdMapping& map, OdDbDatabase* from)
 {
-  fire([&](OdRxEventReactor* r) { r->otherInsert(to, map, from); });
+  fire([&](OdRxEventImpl& e) { e.fireOtherInsert(to, map, from); });
 }
 void odDbFireAbortInsert(OdDbDatabase* to)
 {
-  fire([&](OdRxEventReactor* r) { r->abortInsert(to); });
+  fire([&](OdRxEventImpl& e) { e.fireAbortInsert(to); });
 }
 void odDbFireEndInsert(OdDbDatabase* to)
 {
-  fire([&](OdRxEventReactor* r) { r->endInsert(to); });
+  fire([&](OdRxEventImpl& e) { e.fireEndInsert(to); });
 }
