@@ -115,6 +115,18 @@ void checkValue(const OdDbDimStyleTableRecord* record, int code, const OdChar* n
 
 }  // namespace
 
+OdDbObjectId odDbArrowBlockOf(const OdDimensionInfo& d, int which)
+{
+  return which == 0 ? d.dimblk() : (which == 1 ? d.dimblk1() : d.dimblk2());
+}
+
+void odDbSetArrowBlock(OdDimensionInfo& d, int which, const OdDbObjectId& block)
+{
+  if (which == 0) d.setDimblk(block);
+  else if (which == 1) d.setDimblk1(block);
+  else d.setDimblk2(block);
+}
+
 OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name)
 {
   const OdDbObjectId tableId = odDbSymbolTableServices().blockTableId(database);
@@ -201,120 +213,234 @@ OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
 
 namespace
 {
-void writeColorIndex(OdDbDwgFiler* filer, const OdCmColor& color) { filer->writeInt16(color.colorIndex()); }
-
-void readColorIndex(OdDbDwgFiler* filer, OdCmColor& color)
+// The two directions of DWG filing behind one field list: each operation files one field of
+// its kind and, when reading, gives back the value read.
+struct DwgWriter
 {
-  OdInt16 index = filer->readInt16();
-  if (index < 0) index = 0;
-  if (index > 257) throw OdError(eInvalidInput);
-  color.setColorIndex(index);
+  static const bool kReading = false;
+  OdDbDwgFiler* filer;
+  void b(bool& v) { filer->writeBool(v); }
+  void rc(OdUInt8& v) { filer->writeUInt8(v); }
+  void bs(OdInt16& v) { filer->writeInt16(v); }
+  void bd(double& v) { filer->writeDouble(v); }
+  void t(OdString& v) { filer->writeString(v); }
+  void cmc(OdCmColor& v) { v.writeDwg(filer); }
+  void h(OdDbObjectId& v) { filer->writeHardPointerId(v); }
+  // An index (R13, R14 colours).
+  void aci(OdCmColor& v) { filer->writeInt16(v.colorIndex()); }
+};
+
+struct DwgReader
+{
+  static const bool kReading = true;
+  OdDbDwgFiler* filer;
+  const OdDbObject* object;
+  void b(bool& v) { v = filer->readBool(); }
+  void rc(OdUInt8& v) { v = filer->readUInt8(); }
+  void bs(OdInt16& v) { v = filer->readInt16(); }
+  void bd(double& v) { v = filer->readDouble(); }
+  void t(OdString& v) { v = filer->readString(); }
+  void cmc(OdCmColor& v) { v.readDwg(filer, object); }
+  void h(OdDbObjectId& v) { v = filer->readHardPointerId(); }
+  // A negative index reads as 0; above 257 the colour refuses it.
+  void aci(OdCmColor& v)
+  {
+    OdInt16 index = filer->readInt16();
+    if (index < 0) index = 0;
+    if (index > 257) throw OdError(eInvalidInput);
+    v.setColorIndex(index);
+  }
+};
+
+// One variable through a filing operation of another width: the value is widened to the
+// field's type for writing and narrowed back when read.
+template <class Field, class Io, class Value>
+void fileAs(Io& io, void (Io::*op)(Field&), Value& value)
+{
+  Field field = Field(value);
+  (io.*op)(field);
+  if (Io::kReading) value = Value(field);
 }
+
+#define DIM_FIELD(op, Name, name)      \
+  {                                   \
+    auto value = d.name();            \
+    io.op(value);                     \
+    if (Io::kReading) d.set##Name(value); \
+  }
+#define DIM_FIELD_AS(Field, op, Name, name)       \
+  {                                              \
+    auto value = d.name();                       \
+    fileAs<Field>(io, &Io::op, value);           \
+    if (Io::kReading) d.set##Name(value);        \
+  }
+
+// The variables of a dimension style in DWG order for the version (after the record part).
+template <class Io>
+void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabase* database)
+{
+  if (version <= 21) {
+    // Eight booleans in one byte, highest bit first.
+    OdUInt8 flags = 0;
+#define DIM_FLAG_BITS(X) \
+  X(0x80, Dimtol, dimtol) X(0x40, Dimlim, dimlim) X(0x20, Dimtih, dimtih) X(0x10, Dimtoh, dimtoh) \
+  X(0x08, Dimse1, dimse1) X(0x04, Dimse2, dimse2) X(0x02, Dimalt, dimalt) X(0x01, Dimtofl, dimtofl)
+#define DIM_FLAG_GET(bit, Name, name) if (d.name()) flags |= bit;
+#define DIM_FLAG_SET(bit, Name, name) d.set##Name((flags & bit) != 0);
+    DIM_FLAG_BITS(DIM_FLAG_GET)
+    io.rc(flags);
+    if (Io::kReading) {
+      DIM_FLAG_BITS(DIM_FLAG_SET)
+    }
+#undef DIM_FLAG_GET
+#undef DIM_FLAG_SET
+#undef DIM_FLAG_BITS
+    DIM_FIELD(b, Dimsah, dimsah)
+    DIM_FIELD(b, Dimtix, dimtix)
+    DIM_FIELD(b, Dimsoxd, dimsoxd)
+    DIM_FIELD_AS(OdUInt8, rc, Dimaltd, dimaltd)
+    DIM_FIELD(rc, Dimzin, dimzin)
+    DIM_FIELD(b, Dimsd1, dimsd1)
+    DIM_FIELD(b, Dimsd2, dimsd2)
+    DIM_FIELD(rc, Dimtolj, dimtolj)
+    DIM_FIELD_AS(OdUInt8, rc, Dimjust, dimjust)
+    DIM_FIELD_AS(OdUInt8, rc, Dimfit, dimfit)
+    DIM_FIELD(b, Dimupt, dimupt)
+    DIM_FIELD(rc, Dimtzin, dimtzin)
+    DIM_FIELD(rc, Dimaltz, dimaltz)
+    DIM_FIELD(rc, Dimalttz, dimalttz)
+    DIM_FIELD_AS(OdUInt8, rc, Dimtad, dimtad)
+    DIM_FIELD(bs, Dimunit, dimunit)
+    DIM_FIELD(bs, Dimaunit, dimaunit)
+    DIM_FIELD(bs, Dimdec, dimdec)
+    DIM_FIELD(bs, Dimtdec, dimtdec)
+    DIM_FIELD(bs, Dimaltu, dimaltu)
+    DIM_FIELD(bs, Dimalttd, dimalttd)
+  } else {
+    DIM_FIELD(t, Dimpost, dimpost)
+    DIM_FIELD(t, Dimapost, dimapost)
+  }
+  DIM_FIELD(bd, Dimscale, dimscale)
+  DIM_FIELD(bd, Dimasz, dimasz)
+  DIM_FIELD(bd, Dimexo, dimexo)
+  DIM_FIELD(bd, Dimdli, dimdli)
+  DIM_FIELD(bd, Dimexe, dimexe)
+  DIM_FIELD(bd, Dimrnd, dimrnd)
+  DIM_FIELD(bd, Dimdle, dimdle)
+  DIM_FIELD(bd, Dimtp, dimtp)
+  DIM_FIELD(bd, Dimtm, dimtm)
+  if (version <= 21) {
+    DIM_FIELD(bd, Dimtxt, dimtxt)
+    DIM_FIELD(bd, Dimcen, dimcen)
+    DIM_FIELD(bd, Dimtsz, dimtsz)
+    DIM_FIELD(bd, Dimaltf, dimaltf)
+    DIM_FIELD(bd, Dimlfac, dimlfac)
+    DIM_FIELD(bd, Dimtvp, dimtvp)
+    DIM_FIELD(bd, Dimtfac, dimtfac)
+    DIM_FIELD(bd, Dimgap, dimgap)
+    DIM_FIELD(t, Dimpost, dimpost)
+    DIM_FIELD(t, Dimapost, dimapost)
+    // The arrows by block name; an empty name read keeps the current arrow.
+    for (int i = 0; i < 3; ++i) {
+      OdString name = odDbSymbolTableRecordName(odDbArrowBlockOf(d, i));
+      io.t(name);
+      if (Io::kReading && !name.isEmpty()) odDbSetArrowBlock(d, i, odDbArrowBlockIdByName(database, name));
+    }
+    DIM_FIELD(aci, Dimclrd, dimclrd)
+    DIM_FIELD(aci, Dimclre, dimclre)
+    DIM_FIELD(aci, Dimclrt, dimclrt)
+  } else {
+    if (version >= 26) {
+      DIM_FIELD(bd, Dimfxl, dimfxl)
+      DIM_FIELD(bd, Dimjogang, dimjogang)
+      DIM_FIELD(bs, Dimtfill, dimtfill)
+      DIM_FIELD(cmc, Dimtfillclr, dimtfillclr)
+    }
+    DIM_FIELD(b, Dimtol, dimtol)
+    DIM_FIELD(b, Dimlim, dimlim)
+    DIM_FIELD(b, Dimtih, dimtih)
+    DIM_FIELD(b, Dimtoh, dimtoh)
+    DIM_FIELD(b, Dimse1, dimse1)
+    DIM_FIELD(b, Dimse2, dimse2)
+    DIM_FIELD(bs, Dimtad, dimtad)
+    DIM_FIELD_AS(OdInt16, bs, Dimzin, dimzin)
+    DIM_FIELD(bs, Dimazin, dimazin)
+    if (version >= 26) DIM_FIELD(bs, Dimarcsym, dimarcsym)
+    DIM_FIELD(bd, Dimtxt, dimtxt)
+    DIM_FIELD(bd, Dimcen, dimcen)
+    DIM_FIELD(bd, Dimtsz, dimtsz)
+    DIM_FIELD(bd, Dimaltf, dimaltf)
+    DIM_FIELD(bd, Dimlfac, dimlfac)
+    DIM_FIELD(bd, Dimtvp, dimtvp)
+    DIM_FIELD(bd, Dimtfac, dimtfac)
+    DIM_FIELD(bd, Dimgap, dimgap)
+    DIM_FIELD(bd, Dimaltrnd, dimaltrnd)
+    DIM_FIELD(b, Dimalt, dimalt)
+    DIM_FIELD(bs, Dimaltd, dimaltd)
+    DIM_FIELD(b, Dimtofl, dimtofl)
+    DIM_FIELD(b, Dimsah, dimsah)
+    DIM_FIELD(b, Dimtix, dimtix)
+    DIM_FIELD(b, Dimsoxd, dimsoxd)
+    DIM_FIELD(cmc, Dimclrd, dimclrd)
+    DIM_FIELD(cmc, Dimclre, dimclre)
+    DIM_FIELD(cmc, Dimclrt, dimclrt)
+    DIM_FIELD(bs, Dimadec, dimadec)
+    DIM_FIELD(bs, Dimdec, dimdec)
+    DIM_FIELD(bs, Dimtdec, dimtdec)
+    DIM_FIELD(bs, Dimaltu, dimaltu)
+    DIM_FIELD(bs, Dimalttd, dimalttd)
+    DIM_FIELD(bs, Dimaunit, dimaunit)
+    DIM_FIELD(bs, Dimfrac, dimfrac)
+    DIM_FIELD(bs, Dimlunit, dimlunit)
+    DIM_FIELD(bs, Dimdsep, dimdsep)
+    DIM_FIELD(bs, Dimtmove, dimtmove)
+    DIM_FIELD(bs, Dimjust, dimjust)
+    DIM_FIELD(b, Dimsd1, dimsd1)
+    DIM_FIELD(b, Dimsd2, dimsd2)
+    DIM_FIELD_AS(OdInt16, bs, Dimtolj, dimtolj)
+    DIM_FIELD_AS(OdInt16, bs, Dimtzin, dimtzin)
+    DIM_FIELD_AS(OdInt16, bs, Dimaltz, dimaltz)
+    DIM_FIELD_AS(OdInt16, bs, Dimalttz, dimalttz)
+    DIM_FIELD(b, Dimupt, dimupt)
+    DIM_FIELD(bs, Dimatfit, dimatfit)
+    if (version >= 26) DIM_FIELD(b, Dimfxlon, dimfxlon)
+    if (version >= 28) {
+      DIM_FIELD(b, Dimtxtdirection, dimtxtdirection)
+      DIM_FIELD(bd, Dimaltmzf, dimaltmzf)
+      DIM_FIELD(t, Dimaltmzs, dimaltmzs)
+      DIM_FIELD(bd, Dimmzf, dimmzf)
+      DIM_FIELD(t, Dimmzs, dimmzs)
+    }
+    // Lineweights in 16 bits, sign-extended when read.
+    DIM_FIELD_AS(OdInt16, bs, Dimlwd, dimlwd)
+    DIM_FIELD_AS(OdInt16, bs, Dimlwe, dimlwe)
+  }
+  bool reserved = false;  // always written false, read and dropped
+  io.b(reserved);
+  DIM_FIELD(h, Dimtxsty, dimtxsty)
+  if (version >= 22) {
+    DIM_FIELD(h, Dimldrblk, dimldrblk)
+    DIM_FIELD(h, Dimblk, dimblk)
+    DIM_FIELD(h, Dimblk1, dimblk1)
+    DIM_FIELD(h, Dimblk2, dimblk2)
+  }
+  if (version >= 26) {
+    DIM_FIELD(h, Dimltype, dimltype)
+    DIM_FIELD(h, Dimltex1, dimltex1)
+    DIM_FIELD(h, Dimltex2, dimltex2)
+  }
+}
+#undef DIM_FIELD
+#undef DIM_FIELD_AS
 }  // namespace
 
 void OdDbDimStyleTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
   OdDbSymbolTableRecord::writeDwgFields(filer);
-  const OdDbDimStyleTableRecordImpl* d = implOf(this);
-  const OdInt32 version = filer->fileVersion();
-  if (version <= 21) {
-    OdUInt8 flags = 0;
-    if (d->dimtol()) flags |= 0x80;
-    if (d->dimlim()) flags |= 0x40;
-    if (d->dimtih()) flags |= 0x20;
-    if (d->dimtoh()) flags |= 0x10;
-    if (d->dimse1()) flags |= 0x08;
-    if (d->dimse2()) flags |= 0x04;
-    if (d->dimalt()) flags |= 0x02;
-    if (d->dimtofl()) flags |= 0x01;
-    filer->writeUInt8(flags);
-    filer->writeBool(d->dimsah());
-    filer->writeBool(d->dimtix());
-    filer->writeBool(d->dimsoxd());
-    filer->writeUInt8(OdUInt8(d->dimaltd()));
-    filer->writeUInt8(d->dimzin());
-    filer->writeBool(d->dimsd1());
-    filer->writeBool(d->dimsd2());
-    filer->writeUInt8(d->dimtolj());
-    filer->writeUInt8(OdUInt8(d->dimjust()));
-    filer->writeUInt8(OdUInt8(d->dimfit()));
-    filer->writeBool(d->dimupt());
-    filer->writeUInt8(d->dimtzin());
-    filer->writeUInt8(d->dimaltz());
-    filer->writeUInt8(d->dimalttz());
-    filer->writeUInt8(OdUInt8(d->dimtad()));
-    filer->writeInt16(d->dimunit());
-    filer->writeInt16(d->dimaunit());
-    filer->writeInt16(d->dimdec());
-    filer->writeInt16(d->dimtdec());
-    filer->writeInt16(d->dimaltu());
-    filer->writeInt16(d->dimalttd());
-    for (double value : {d->dimscale(), d->dimasz(), d->dimexo(), d->dimdli(), d->dimexe(), d->dimrnd(), d->dimdle(),
-                         d->dimtp(), d->dimtm(), d->dimtxt(), d->dimcen(), d->dimtsz(), d->dimaltf(), d->dimlfac(),
-                         d->dimtvp(), d->dimtfac(), d->dimgap()})
-      filer->writeDouble(value);
-    filer->writeString(d->dimpost());
-    filer->writeString(d->dimapost());
-    filer->writeString(odDbSymbolTableRecordName(d->dimblk()));
-    filer->writeString(odDbSymbolTableRecordName(d->dimblk1()));
-    filer->writeString(odDbSymbolTableRecordName(d->dimblk2()));
-    writeColorIndex(filer, d->dimclrd());
-    writeColorIndex(filer, d->dimclre());
-    writeColorIndex(filer, d->dimclrt());
-  } else {
-    filer->writeString(d->dimpost());
-    filer->writeString(d->dimapost());
-    for (double value : {d->dimscale(), d->dimasz(), d->dimexo(), d->dimdli(), d->dimexe(), d->dimrnd(), d->dimdle(),
-                         d->dimtp(), d->dimtm()})
-      filer->writeDouble(value);
-    if (version >= 26) {
-      filer->writeDouble(d->dimfxl());
-      filer->writeDouble(d->dimjogang());
-      filer->writeInt16(d->dimtfill());
-      d->dimtfillclr().writeDwg(filer);
-    }
-    for (bool value : {d->dimtol(), d->dimlim(), d->dimtih(), d->dimtoh(), d->dimse1(), d->dimse2()}) filer->writeBool(value);
-    filer->writeInt16(d->dimtad());
-    filer->writeInt16(d->dimzin());
-    filer->writeInt16(d->dimazin());
-    if (version >= 26) filer->writeInt16(d->dimarcsym());
-    for (double value : {d->dimtxt(), d->dimcen(), d->dimtsz(), d->dimaltf(), d->dimlfac(), d->dimtvp(), d->dimtfac(),
-                         d->dimgap(), d->dimaltrnd()})
-      filer->writeDouble(value);
-    filer->writeBool(d->dimalt());
-    filer->writeInt16(d->dimaltd());
-    for (bool value : {d->dimtofl(), d->dimsah(), d->dimtix(), d->dimsoxd()}) filer->writeBool(value);
-    d->dimclrd().writeDwg(filer);
-    d->dimclre().writeDwg(filer);
-    d->dimclrt().writeDwg(filer);
-    for (OdInt16 value : {d->dimadec(), d->dimdec(), d->dimtdec(), d->dimaltu(), d->dimalttd(), d->dimaunit(), d->dimfrac(),
-                          d->dimlunit(), d->dimdsep(), d->dimtmove(), d->dimjust()})
-      filer->writeInt16(value);
-    filer->writeBool(d->dimsd1());
-    filer->writeBool(d->dimsd2());
-    for (OdUInt8 value : {d->dimtolj(), d->dimtzin(), d->dimaltz(), d->dimalttz()}) filer->writeInt16(value);
-    filer->writeBool(d->dimupt());
-    filer->writeInt16(d->dimatfit());
-    if (version >= 26) filer->writeBool(d->dimfxlon());
-    if (version >= 28) {
-      filer->writeBool(d->dimtxtdirection());
-      filer->writeDouble(d->dimaltmzf());
-      filer->writeString(d->dimaltmzs());
-      filer->writeDouble(d->dimmzf());
-      filer->writeString(d->dimmzs());
-    }
-    filer->writeInt16(OdInt16(d->dimlwd()));
-    filer->writeInt16(OdInt16(d->dimlwe()));
-  }
-  filer->writeBool(false);
-  filer->writeHardPointerId(d->dimtxsty());
-  if (version >= 22) {
-    for (const OdDbObjectId& id : {d->dimldrblk(), d->dimblk(), d->dimblk1(), d->dimblk2()}) filer->writeHardPointerId(id);
-  }
-  if (version >= 26) {
-    for (const OdDbObjectId& id : {d->dimltype(), d->dimltex1(), d->dimltex2()}) filer->writeHardPointerId(id);
-  }
+  DwgWriter writer{filer};
+  // Writing changes nothing: the list only reads the variables in this direction.
+  fileDimStyleFields(writer, *implOf(this), filer->fileVersion(), database());
 }
 
 OdResult OdDbDimStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
@@ -324,169 +450,7 @@ OdResult OdDbDimStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
   if (result != eOk) return result;
   OdDbDimStyleTableRecordImpl* d = implOf(this);
   if (filer->filerKind() <= OdDbFiler::kBagFiler) d->markChanged();
-  const OdInt32 version = filer->fileVersion();
-  if (version <= 21) {
-    const OdUInt8 flags = filer->readUInt8();
-    d->setDimtol((flags & 0x80) != 0);
-    d->setDimlim((flags & 0x40) != 0);
-    d->setDimtih((flags & 0x20) != 0);
-    d->setDimtoh((flags & 0x10) != 0);
-    d->setDimse1((flags & 0x08) != 0);
-    d->setDimse2((flags & 0x04) != 0);
-    d->setDimalt((flags & 0x02) != 0);
-    d->setDimtofl((flags & 0x01) != 0);
-    d->setDimsah(filer->readBool());
-    d->setDimtix(filer->readBool());
-    d->setDimsoxd(filer->readBool());
-    d->setDimaltd(filer->readUInt8());
-    d->setDimzin(filer->readUInt8());
-    d->setDimsd1(filer->readBool());
-    d->setDimsd2(filer->readBool());
-    d->setDimtolj(filer->readUInt8());
-    d->setDimjust(filer->readUInt8());
-    d->setDimfit(filer->readUInt8());
-    d->setDimupt(filer->readBool());
-    d->setDimtzin(filer->readUInt8());
-    d->setDimaltz(filer->readUInt8());
-    d->setDimalttz(filer->readUInt8());
-    d->setDimtad(filer->readUInt8());
-    d->setDimunit(filer->readInt16());
-    d->setDimaunit(filer->readInt16());
-    d->setDimdec(filer->readInt16());
-    d->setDimtdec(filer->readInt16());
-    d->setDimaltu(filer->readInt16());
-    d->setDimalttd(filer->readInt16());
-    d->setDimscale(filer->readDouble());
-    d->setDimasz(filer->readDouble());
-    d->setDimexo(filer->readDouble());
-    d->setDimdli(filer->readDouble());
-    d->setDimexe(filer->readDouble());
-    d->setDimrnd(filer->readDouble());
-    d->setDimdle(filer->readDouble());
-    d->setDimtp(filer->readDouble());
-    d->setDimtm(filer->readDouble());
-    d->setDimtxt(filer->readDouble());
-    d->setDimcen(filer->readDouble());
-    d->setDimtsz(filer->readDouble());
-    d->setDimaltf(filer->readDouble());
-    d->setDimlfac(filer->readDouble());
-    d->setDimtvp(filer->readDouble());
-    d->setDimtfac(filer->readDouble());
-    d->setDimgap(filer->readDouble());
-    d->setDimpost(filer->readString());
-    d->setDimapost(filer->readString());
-    // Arrow names: an empty one keeps the current arrow.
-    const OdString arrows[3] = {filer->readString(), filer->readString(), filer->readString()};
-    void (OdDimensionInfo::*const arrowSetters[3])(const OdDbObjectId&) = {
-        &OdDimensionInfo::setDimblk, &OdDimensionInfo::setDimblk1, &OdDimensionInfo::setDimblk2};
-    for (int i = 0; i < 3; ++i)
-      if (!arrows[i].isEmpty()) (d->*arrowSetters[i])(odDbArrowBlockIdByName(filer->database(), arrows[i]));
-    OdCmColor color = d->dimclrd();
-    readColorIndex(filer, color);
-    d->setDimclrd(color);
-    color = d->dimclre();
-    readColorIndex(filer, color);
-    d->setDimclre(color);
-    color = d->dimclrt();
-    readColorIndex(filer, color);
-    d->setDimclrt(color);
-  } else {
-    d->setDimpost(filer->readString());
-    d->setDimapost(filer->readString());
-    d->setDimscale(filer->readDouble());
-    d->setDimasz(filer->readDouble());
-    d->setDimexo(filer->readDouble());
-    d->setDimdli(filer->readDouble());
-    d->setDimexe(filer->readDouble());
-    d->setDimrnd(filer->readDouble());
-    d->setDimdle(filer->readDouble());
-    d->setDimtp(filer->readDouble());
-    d->setDimtm(filer->readDouble());
-    OdCmColor color;
-    if (version >= 26) {
-      d->setDimfxl(filer->readDouble());
-      d->setDimjogang(filer->readDouble());
-      d->setDimtfill(filer->readInt16());
-      color = d->dimtfillclr();
-      color.readDwg(filer, this);
-      d->setDimtfillclr(color);
-    }
-    d->setDimtol(filer->readBool());
-    d->setDimlim(filer->readBool());
-    d->setDimtih(filer->readBool());
-    d->setDimtoh(filer->readBool());
-    d->setDimse1(filer->readBool());
-    d->setDimse2(filer->readBool());
-    d->setDimtad(filer->readInt16());
-    d->setDimzin(OdUInt8(filer->readInt16()));
-    d->setDimazin(filer->readInt16());
-    if (version >= 26) d->setDimarcsym(filer->readInt16());
-    d->setDimtxt(filer->readDouble());
-    d->setDimcen(filer->readDouble());
-    d->setDimtsz(filer->readDouble());
-    d->setDimaltf(filer->readDouble());
-    d->setDimlfac(filer->readDouble());
-    d->setDimtvp(filer->readDouble());
-    d->setDimtfac(filer->readDouble());
-    d->setDimgap(filer->readDouble());
-    d->setDimaltrnd(filer->readDouble());
-    d->setDimalt(filer->readBool());
-    d->setDimaltd(filer->readInt16());
-    d->setDimtofl(filer->readBool());
-    d->setDimsah(filer->readBool());
-    d->setDimtix(filer->readBool());
-    d->setDimsoxd(filer->readBool());
-    color = d->dimclrd();
-    color.readDwg(filer, this);
-    d->setDimclrd(color);
-    color = d->dimclre();
-    color.readDwg(filer, this);
-    d->setDimclre(color);
-    color = d->dimclrt();
-    color.readDwg(filer, this);
-    d->setDimclrt(color);
-    d->setDimadec(filer->readInt16());
-    d->setDimdec(filer->readInt16());
-    d->setDimtdec(filer->readInt16());
-    d->setDimaltu(filer->readInt16());
-    d->setDimalttd(filer->readInt16());
-    d->setDimaunit(filer->readInt16());
-    d->setDimfrac(filer->readInt16());
-    d->setDimlunit(filer->readInt16());
-    d->setDimdsep(filer->readInt16());
-    d->setDimtmove(filer->readInt16());
-    d->setDimjust(filer->readInt16());
-    d->setDimsd1(filer->readBool());
-    d->setDimsd2(filer->readBool());
-    d->setDimtolj(OdUInt8(filer->readInt16()));
-    d->setDimtzin(OdUInt8(filer->readInt16()));
-    d->setDimaltz(OdUInt8(filer->readInt16()));
-    d->setDimalttz(OdUInt8(filer->readInt16()));
-    d->setDimupt(filer->readBool());
-    d->setDimatfit(filer->readInt16());
-    if (version >= 26) d->setDimfxlon(filer->readBool());
-    if (version >= 28) {
-      d->setDimtxtdirection(filer->readBool());
-      d->setDimaltmzf(filer->readDouble());
-      d->setDimaltmzs(filer->readString());
-      d->setDimmzf(filer->readDouble());
-      d->setDimmzs(filer->readString());
-    }
-    d->setDimlwd(filer->readInt16());
-    d->setDimlwe(filer->readInt16());
-  }
-  filer->readBool();
-  d->setDimtxsty(filer->readHardPointerId());
-  if (version >= 22) {
-    d->setDimldrblk(filer->readHardPointerId());
-    d->setDimblk(filer->readHardPointerId());
-    d->setDimblk1(filer->readHardPointerId());
-    d->setDimblk2(filer->readHardPointerId());
-  }
-  if (version >= 26) {
-    d->setDimltype(filer->readHardPointerId());
-    d->setDimltex1(filer->readHardPointerId());
-    d->setDimltex2(filer->readHardPointerId());
-  }
+  DwgReader reader{filer, this};
+  fileDimStyleFields(reader, *d, filer->fileVersion(), filer->database());
   return eOk;
 }

@@ -23,3 +23,6 @@ public:
 // The arrow block of a name in the drawing's block table (the name as given, else with a
 // leading "_"); null when the table lacks it.
 OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name);
+// The arrow of dimblk (0), dimblk1 (1) or dimblk2 (2), and its store.
+OdDbObjectId odDbArrowBlockOf(const OdDimensionInfo& d, int which);
+void odDbSetArrowBlock(OdDimensionInfo& d, int which, const OdDbObjectId& block);

@@ -201,9 +201,9 @@ void OdDimensionInfo::setDimVar(int groupCode, const OdResBuf* value, OdDbDataba
   }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
-    case 5: m_dimblk = odDbArrowBlockIdByName(database, value->getString()); return;
-    case 6: m_dimblk1 = odDbArrowBlockIdByName(database, value->getString()); return;
-    case 7: m_dimblk2 = odDbArrowBlockIdByName(database, value->getString()); return;
+    case 5: case 6: case 7:
+      odDbSetArrowBlock(*this, groupCode - 5, odDbArrowBlockIdByName(database, value->getString()));
+      return;
     default: return;
   }
 }

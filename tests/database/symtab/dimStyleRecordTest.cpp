@@ -17,6 +17,7 @@
 #include "tests/database/containers/ContainerTestSupport.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/support/DbTestSupport.h"
 
 namespace
 {
@@ -72,6 +73,29 @@ protected:
   OdDbDimStyleTablePtr table;
   OdDbObjectId styleId, dot;
 };
+
+// The group codes of ASCII DXF text, in order.
+std::vector<int> groupCodes(const std::string& text)
+{
+  std::vector<int> codes;
+  size_t at = 0;
+  bool codeLine = true;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (codeLine) codes.push_back(std::stoi(text.substr(at, end - at)));
+    codeLine = !codeLine;
+    at = end + 1;
+  }
+  return codes;
+}
+
+bool has(const std::vector<int>& codes, int code)
+{
+  for (int c : codes)
+    if (c == code) return true;
+  return false;
+}
 
 // The description of the error a call raises; empty when it raises none.
 template <class F>
@@ -424,4 +448,87 @@ TEST_F(DimStyleRecord, ArrowNamesByGroupCode)
   OdDimensionInfo back;
   back.setDimVar(343, handle.get(), db->db());
   EXPECT_EQ(dot, back.dimblk1());
+}
+
+TEST_F(DimStyleRecord, DxfWritesOnlyWhatDiffersFromTheDefaultsFromR2000)
+{
+  OdDbDimStyleTableRecordPtr record = style();
+  for (int version : {23, 27}) {
+    TestFiling out = makeAsciiFiling(version);
+    record->writeDxfFields(out.filer.get());
+    const std::vector<int> codes = groupCodes(withoutCr(out.bytes()));
+    for (int code : codes) EXPECT_TRUE(code == 100 || code == 105 || code == 330 || code == 2 || code == 70) << version << " " << code;
+  }
+  // For R14 every value of the old groups is written, 179 and 287 only when not 0.
+  TestFiling old = makeAsciiFiling(21);
+  record->writeDxfFields(old.filer.get());
+  const std::vector<int> codes = groupCodes(withoutCr(old.bytes()));
+  for (int code : {3, 4, 5, 6, 7, 40, 48, 140, 147, 71, 78, 170, 178, 270, 271, 274, 275, 280, 286, 288})
+    EXPECT_TRUE(has(codes, code)) << code;
+  EXPECT_TRUE(has(codes, 287));  // the default fit value is 3
+  for (int code : {179, 49, 79, 148, 276, 341, 371}) EXPECT_FALSE(has(codes, code)) << code;
+}
+
+TEST_F(DimStyleRecord, DxfRoundTripForEachRelease)
+{
+  OdDbDimStyleTableRecordPtr source = style();
+  setOddValues(*impl(source));
+  impl(source)->setDimblk1(dot);
+  for (int version : {21, 23, 27}) {
+    TestFiling out = makeAsciiFiling(version);
+    source->writeDxfFields(out.filer.get());
+    out.filer->writeString(0, OD_T("ENDTAB"));
+    TestFiling in = asciiReading(out.bytes(), version);
+    in.filer->controller()->setDatabase(db->db());
+    OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+    ASSERT_EQ(eOk, back->readDxfFields(in.filer.get())) << version;
+    const OdDimensionInfo& got = *impl(back);
+    const OdDimensionInfo& sent = *impl(source);
+    EXPECT_EQ(1, impl(back)->m_readCount);
+    EXPECT_EQ(sent.dimtxt(), got.dimtxt()) << version;
+    EXPECT_EQ(sent.dimtih(), got.dimtih()) << version;
+    EXPECT_EQ(sent.dimclrd().colorIndex(), got.dimclrd().colorIndex()) << version;
+    EXPECT_EQ(dot, got.dimblk1()) << version;  // by name for R14, by id later
+    EXPECT_EQ(sent.dimpost(), got.dimpost()) << version;
+    EXPECT_EQ(version >= 22 ? sent.dimlwe() : -2, got.dimlwe()) << version;
+    EXPECT_EQ(version >= 26 ? sent.dimjogang() : OdDimensionInfo().dimjogang(), got.dimjogang()) << version;
+    EXPECT_EQ(version >= 26 ? sent.dimtfill() : 0, got.dimtfill()) << version;
+    // R14 carries the unit and fit pairs through their legacy values.
+    if (version <= 21) {
+      EXPECT_EQ(sent.dimunit(), got.dimunit());
+      EXPECT_EQ(sent.dimfit(), got.dimfit());
+    } else {
+      EXPECT_EQ(sent.dimlunit(), got.dimlunit()) << version;
+      EXPECT_EQ(sent.dimtmove(), got.dimtmove()) << version;
+    }
+  }
+}
+
+TEST_F(DimStyleRecord, R12DxfWritesTheOldGroupsOnly)
+{
+  OdDbDimStyleTableRecordPtr source = style();
+  setOddValues(*impl(source));
+  TestFiling out = makeAsciiFiling(16);
+  source->writeDxfFieldsR12(out.filer.get());
+  const std::vector<int> codes = groupCodes(withoutCr(out.bytes()));
+  EXPECT_TRUE(has(codes, 178));
+  EXPECT_FALSE(has(codes, 179));
+  EXPECT_FALSE(has(codes, 270));
+  out.filer->writeString(0, OD_T("ENDTAB"));
+  TestFiling in = asciiReading(out.bytes(), 16);
+  OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+  EXPECT_EQ(impl(source)->dimscale(), impl(back)->dimscale());
+  EXPECT_EQ(impl(source)->dimtofl(), impl(back)->dimtofl());
+  EXPECT_EQ(0, impl(back)->m_readCount);  // R12 reads do not count
+}
+
+TEST_F(DimStyleRecord, DxfColourIndexOutOfRangeReadsAsByLayer)
+{
+  const std::string text = "100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n  2\nD\n 70\n0\n176\n300\n  0\nENDTAB\n";
+  TestFiling in = asciiReading(text, 23);
+  OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
+  ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+  EXPECT_EQ(256, impl(back)->dimclrd().colorIndex());
+  EXPECT_EQ(OdString(OD_T("D")), impl(back)->name());
 }
