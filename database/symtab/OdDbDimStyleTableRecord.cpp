@@ -200,6 +200,22 @@ bool odDbIsDimVarsChanged(const OdDbObject* object)
   return record && implOf(record)->m_readFlag != 0;
 }
 
+void OdDbDimStyleTableRecord::audit(OdDbAuditInfo* info)
+{
+  OdDbSymbolTableRecord::audit(info);
+  assertReadEnabled();
+  OdDbDimStyleTableRecordImpl* impl = implOf(this);
+  if (impl->dimlfac() != 0.0 || !info) return;
+  // A linear scale of 0 would make every measurement 0.
+  OdDbDatabaseLink& link = odDbLink();
+  link.auditPrintError(info, this, OdString(OD_T("Dimlfac")), odDbFormatMessage(eNotGt0), odDbFormatMessage(eSetTo, 1.0));
+  link.auditErrorsFound(info, 1);
+  if (!link.auditFixErrors(info)) return;
+  link.auditErrorsFixed(info, 1);
+  upgradeOpen();
+  impl->setDimlfac(1.0);
+}
+
 OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
 {
   if (erasing && database()) {

@@ -28,6 +28,8 @@ public:
   // Times the variables were set or read in.
   OdInt32 changeCount() const;
 
+  // The record audit, then a dimlfac of 0 reported and, when fixing, set to 1.
+  void audit(OdDbAuditInfo* info) override;
   // The current dimension style of the drawing cannot be erased (116).
   OdResult subErase(bool erasing) override;
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

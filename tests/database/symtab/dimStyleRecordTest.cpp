@@ -532,3 +532,19 @@ TEST_F(DimStyleRecord, DxfColourIndexOutOfRangeReadsAsByLayer)
   EXPECT_EQ(256, impl(back)->dimclrd().colorIndex());
   EXPECT_EQ(OdString(OD_T("D")), impl(back)->name());
 }
+
+TEST_F(DimStyleRecord, AuditRepairsAZeroLinearScale)
+{
+  impl(style())->setDimlfac(0.0);
+  db->fix = false;
+  style()->audit(testAuditInfo());
+  EXPECT_EQ(1, db->found);
+  EXPECT_EQ(0.0, style()->dimlfac());
+  db->fix = true;
+  style()->audit(testAuditInfo());
+  EXPECT_EQ(2, db->found);
+  EXPECT_EQ(1, db->fixed);
+  EXPECT_EQ(1.0, style()->dimlfac());
+  style()->audit(testAuditInfo());
+  EXPECT_EQ(2, db->found);
+}
