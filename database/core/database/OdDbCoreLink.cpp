@@ -37,9 +37,31 @@ OdDbObjectId ask(OdDbDatabase* database, OdDbObjectId (OdDbDatabase::*getter)() 
   return database ? (database->*getter)() : OdDbObjectId();
 }
 
+// The link queries that one id getter of the drawing answers (null without a drawing).
+#define CORE_LINK_ID_ANSWERS(ANSWER)                            \
+  ANSWER(namedObjectsDictionaryId, getNamedObjectsDictionaryId) \
+  ANSWER(regAppTableId, getRegAppTableId)                       \
+  ANSWER(paperSpaceId, getPaperSpaceId)                         \
+  ANSWER(blockTableId, getBlockTableId)                         \
+  ANSWER(linetypeTableId, getLinetypeTableId)                   \
+  ANSWER(textStyleTableId, getTextStyleTableId)                 \
+  ANSWER(linetypeByLayerId, getLinetypeByLayerId)               \
+  ANSWER(linetypeByBlockId, getLinetypeByBlockId)               \
+  ANSWER(linetypeContinuousId, getLinetypeContinuousId)         \
+  ANSWER(layerZeroId, getLayerZeroId)                           \
+  ANSWER(currentLayerId, getCLAYER)                             \
+  ANSWER(textStyleId, getTEXTSTYLE)                             \
+  ANSWER(firstTextStyleId, getFirstTextStyleId)                 \
+  ANSWER(databaseId, objectId)
+
 class CoreLink : public OdDbDatabaseLink
 {
 public:
+#define ANSWER(query, getter) \
+  OdDbObjectId query(OdDbDatabase* database) override { return ask(database, &OdDbDatabase::getter); }
+  CORE_LINK_ID_ANSWERS(ANSWER)
+#undef ANSWER
+
   OdDbDwgFiler* undoFiler(OdDbDatabase* database) override
   {
     return database ? database->undoFiler() : nullptr;
@@ -54,27 +76,14 @@ public:
   {
     return database ? database->addObject(object, owner, OdDbHandle(handle)) : OdDbObjectId();
   }
-  OdDbObjectId namedObjectsDictionaryId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getNamedObjectsDictionaryId);
-  }
-  OdDbObjectId regAppTableId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getRegAppTableId);
-  }
   void setModified(OdDbDatabase* database) override
   {
     if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->setStateFlag(kDbChanged, true);
-  }
-  OdDbObjectId paperSpaceId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getPaperSpaceId);
   }
   OdDbObjectId mlineStyleDictionaryId(OdDbDatabase* database, bool create) override
   {
     return database ? database->getMLineStyleDictionaryId(create) : OdDbObjectId();
   }
-  OdDbObjectId databaseId(OdDbDatabase* database) override { return ask(database, &OdDbDatabase::objectId); }
 
   // Settings and standard records of the drawing.
   bool visRetain(OdDbDatabase* database) override { return !database || database->getVISRETAIN(); }
@@ -84,29 +93,25 @@ public:
     return !host || host->getSAVEROUNDTRIP();
   }
   bool isMetric(OdDbDatabase* database) override { return database && database->getMEASUREMENT() != 0; }
-  OdDbObjectId blockTableId(OdDbDatabase* database) override
+  // Multi-threaded use of the drawing.
+  int threadMode(OdDbDatabase* database) override
   {
-    return ask(database, &OdDbDatabase::getBlockTableId);
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    return impl ? impl->m_threadMode : 0;
   }
-  OdDbObjectId linetypeTableId(OdDbDatabase* database) override
+  bool readOnlySharing(OdDbDatabase* database) override
   {
-    return ask(database, &OdDbDatabase::getLinetypeTableId);
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    return impl && impl->m_threadFlag;
   }
-  OdDbObjectId textStyleTableId(OdDbDatabase* database) override
+  OdDbStubLockTable* stubLockTable(OdDbDatabase* database) override
   {
-    return ask(database, &OdDbDatabase::getTextStyleTableId);
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    return impl ? &impl->m_stubLocks : nullptr;
   }
-  OdDbObjectId linetypeByLayerId(OdDbDatabase* database) override
+  void addClassOfObject(OdDbDatabase* database, const OdDbObject* object) override
   {
-    return ask(database, &OdDbDatabase::getLinetypeByLayerId);
-  }
-  OdDbObjectId linetypeByBlockId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getLinetypeByBlockId);
-  }
-  OdDbObjectId linetypeContinuousId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getLinetypeContinuousId);
+    if (database) database->addClassOfObject(object);
   }
   // The linetype table hands over its ByBlock and ByLayer records as they join it.
   void setLinetypeByBlockId(OdDbDatabase* database, const OdDbObjectId& id) override
@@ -116,22 +121,6 @@ public:
   void setLinetypeByLayerId(OdDbDatabase* database, const OdDbObjectId& id) override
   {
     if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->m_cachedIds[kLinetypeByLayerId] = id;
-  }
-  OdDbObjectId layerZeroId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getLayerZeroId);
-  }
-  OdDbObjectId currentLayerId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getCLAYER);
-  }
-  OdDbObjectId textStyleId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getTEXTSTYLE);
-  }
-  OdDbObjectId firstTextStyleId(OdDbDatabase* database) override
-  {
-    return ask(database, &OdDbDatabase::getFirstTextStyleId);
   }
   OdDbObjectId regAppId(OdDbDatabase* database, const OdString& name) override
   {

@@ -2,6 +2,7 @@
 // the class bookkeeping and the header-variable getters.
 #include "database/core/database/OdDbDatabase.h"
 
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/pe/OdDbBasePE.h"
@@ -82,7 +83,7 @@ OdDbObjectId plotStyleOfType(OdDbDatabase* database, int type)
 }
 
 // The DWG stream classes and the proxies' DWG stream services come with the module's start
-// (their parent, the DWG filer class, is registered by then). Classes already registered by
+// (their parent, the DWG filer class, is registered before). Classes already registered by
 // someone else are left to them.
 bool s_dwgFilersStarted = false;
 
@@ -109,18 +110,10 @@ void moduleRegistersDatabaseClass()
   OdDbDatabase::rxInit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
   OdDbDatabaseReactor::rxInit();
-  // The application event service the databases announce themselves to.
-  odRxEventInit();
-  // The database and layer adapters of the protocol extensions.
-  odDbProtocolExtensionsInit();
-  startDwgFilers();
 }
 
 void moduleUnregistersDatabaseClass()
 {
-  stopDwgFilers();
-  odDbProtocolExtensionsUninit();
-  odRxEventUninit();
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
 }
@@ -133,6 +126,13 @@ void installSeams()
   odDbSetLinetypeByLayerQuery(linetypeByLayerOf);
   odDbSetPlotStyleQuery(plotStyleOfType);
   odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, moduleRegistersDatabaseClass, moduleUnregistersDatabaseClass);
+  // The module runs these at their own places in its start and stop sequences: the
+  // application event service the databases announce themselves to, the DWG streams, the id
+  // mapping of the copy operations, and the database, layer and layout protocol extensions.
+  odDbSetCoreClassHooks(kOdDbCoreEventClasses, odRxEventInit, odRxEventUninit);
+  odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, startDwgFilers, stopDwgFilers);
+  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, odDbIdMappingClassesInit, odDbIdMappingClassesUninit);
+  odDbSetCoreClassHooks(kOdDbCoreBaseExtensions, odDbProtocolExtensionsInit, odDbProtocolExtensionsUninit);
   odDbInstallCoreLink();
 }
 }  // namespace
@@ -158,7 +158,9 @@ void odDbCoreUninit()
   odDbSetObjectAdder(nullptr);
   odDbSetLinetypeByLayerQuery(nullptr);
   odDbSetPlotStyleQuery(nullptr);
-  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, nullptr, nullptr);
+  for (OdDbCoreClass kind : {kOdDbCoreDatabaseClass, kOdDbCoreEventClasses, kOdDbCoreDwgStreamClasses,
+                             kOdDbCoreIdMappingClasses, kOdDbCoreBaseExtensions})
+    odDbSetCoreClassHooks(kind, nullptr, nullptr);
   odDbRemoveCoreLink();
 }
 

@@ -2,8 +2,6 @@
 // closing block of the DWG header record.
 #include "database/core/database/OdDbDatabaseImpl.h"
 
-#include <random>
-
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -12,29 +10,34 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace {
+// Services that answer only the run time's own identifier generator, for databases made
+// while no run time is started.
+class GuidOnlyServices : public OdRxSystemServices
+{
+public:
+  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override { return OdStreamBufPtr(); }
+  bool fileAccessible(const OdString&, int) override { return false; }
+  OdInt64 fileCreationTime(const OdString&) override { return -1; }
+  OdInt64 fileModificationTime(const OdString&) override { return -1; }
+  OdInt64 fileLength(const OdString&) override { return -1; }
+  OdString messageText(OdResult, va_list*) override { return OdString(); }
+  int systemCodePage() const override { return 0; }
+  int hostQueryA() const override { return 3; }
+  int hostQueryB() const override { return 3; }
+};
+}  // namespace
 
 OdString odDbNewGuidText()
 {
   if (odRuntimeIsRunning()) {
     if (OdRxSystemServices* services = odRuntimeSystemServices()) return services->newGuidText();
   }
-  static const char kHex[] = "0123456789ABCDEF";
-  std::random_device source;
-  OdUInt8 bytes[16];
-  for (int i = 0; i < 16; i += 4) {
-    OdUInt32 r = source();
-    for (int k = 0; k < 4; ++k) bytes[i + k] = OdUInt8(r >> (8 * k));
-  }
-  bytes[6] = OdUInt8((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = OdUInt8((bytes[8] & 0x3F) | 0x80);
-  OdString text(OD_T("{"));
-  for (int i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += OdChar('-');
-    text += OdChar(kHex[bytes[i] >> 4]);
-    text += OdChar(kHex[bytes[i] & 15]);
-  }
-  text += OdChar('}');
-  return text;
+  static OdStaticRxObject<GuidOnlyServices> generator;
+  return generator.newGuidText();
 }
 
 OdDbDatabaseImpl::OdDbDatabaseImpl()

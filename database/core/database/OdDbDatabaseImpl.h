@@ -9,6 +9,7 @@
 #include "database/core/io/OdDbDwgHeaderReserved.h"
 #include "database/filers/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStubLockTable.h"
 #include "database/symtab/OdDimensionInfo.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -211,6 +212,7 @@ public:
   OdUInt32 m_headerWriteCount = 0;
   OdInt32 m_threadMode = 0;
   bool m_threadFlag = false;
+  OdDbStubLockTable m_stubLocks;      // per-object sections of opens in thread mode 1
   mutable OdMutex m_lock;
   OdRxObjectPtr m_pLongTransaction;
   OdDbObjectId m_longTransactionId;   // the current long transaction

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseTables.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -219,8 +220,14 @@ bool OdDbDatabase::newRegApp(const OdString& name)
 
 OdDbObjectId OdDbDatabase::activeViewportId() const
 {
-  // The paper-space viewports belong to the layouts; without layouts only the model's.
-  if (!getTILEMODE()) return OdDbObjectId();
+  if (!getTILEMODE()) {
+    // The active viewport of the layout that the current paper space belongs to.
+    OdDbObjectPtr object = getPaperSpaceId().openObject(OdDbObject::kForRead);
+    OdDbBlockTableRecord* space = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    OdDbObjectPtr layoutObject = space ? space->getLayoutId().openObject(OdDbObject::kForRead) : OdDbObjectPtr();
+    OdDbLayout* layout = dynamic_cast<OdDbLayout*>(layoutObject.get());
+    return layout ? layout->activeViewportId() : OdDbObjectId();
+  }
   OdSmartPtr<OdDbViewportTable> table = odDbOpenTable<OdDbViewportTable>(getViewportTableId());
   return table.isNull() ? OdDbObjectId() : table->getAt(OdString(OD_T("*Active")));
 }

@@ -213,3 +213,8 @@ void OdDbDatabaseFilerController::resolveOwner(const OdDbObjectId& id)
     }
   }
 }
+
+void OdDbDatabaseFilerController::meterProgress()
+{
+  if (m_pMeter) m_pMeter->meterProgress();
+}

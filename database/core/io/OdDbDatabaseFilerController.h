@@ -41,6 +41,8 @@ public:
   virtual void startMeter(OdDbDatabase* database, const OdString& message);
   virtual void stopMeter();
   OdDbHostAppProgressMeter* progressMeter() const { return m_pMeter; }
+  // One step of the meter, when there is one.
+  void meterProgress() override;
   // True here; DXF loaders answer false.
   virtual bool isDwg() const;
   // Does nothing here; loaders of encrypted releases keep it.

@@ -1,7 +1,11 @@
-// The DWG stream classes come and go with the database module once the core is started.
+// The core's classes and services come and go with the database module once the core is
+// started: the DWG streams, the id mapping, the event service and the protocol extensions.
 #include <gtest/gtest.h>
 
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/core/pe/OdDbBasePE.h"
 #include "database/objects/OdDbProxyData.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgStream.h"
@@ -57,4 +61,18 @@ TEST_F(CoreDwgFilersTest, RestartedModuleRegistersTheStreamsAgain)
   m_running = true;
   EXPECT_NE(nullptr, OdDwgStream::desc());
   EXPECT_NE(nullptr, odDbProxyDwgStreamServices());
+}
+
+TEST_F(CoreDwgFilersTest, ModuleStartRegistersTheMappingTheEventServiceAndTheExtensions)
+{
+  ASSERT_NE(nullptr, OdDbIdMapping::desc());
+  EXPECT_FALSE(odDbCreateIdMapping(7).isNull());
+  EXPECT_FALSE(odRxEvent().isNull());
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  EXPECT_FALSE(OdDbBaseDatabasePE::castFrom(db.get()).isNull());
+  db.release();
+
+  stopModule();
+  EXPECT_EQ(nullptr, OdDbIdMapping::desc());
+  EXPECT_EQ(nullptr, OdDbBaseDatabasePE::desc());
 }

@@ -70,6 +70,32 @@ TEST_F(CoreLinkTest, ClassNumbersFollowTheClassDictionary)
   EXPECT_EQ(nullptr, odDbClassOfNumber(db.get(), 12));
 }
 
+// The object model's multi-threaded opens ask the drawing's mode, sharing flag and its own
+// lock table; a class recorded through the link joins the class list like an added object's.
+TEST_F(CoreLinkTest, ThreadModeLockTableAndClassRecordingComeFromTheDrawing)
+{
+  EXPECT_EQ(0, odDbLink().threadMode(db.get()));
+  EXPECT_FALSE(odDbLink().readOnlySharing(db.get()));
+  db->setThreadMode(2);
+  EXPECT_EQ(2, odDbLink().threadMode(db.get()));
+  OdDbDatabaseImpl::getImpl(db.get())->m_threadFlag = true;
+  EXPECT_TRUE(odDbLink().readOnlySharing(db.get()));
+  OdDbDatabasePtr other = OdDbDatabase::createObject();
+  OdDbStubLockTable* locks = odDbLink().stubLockTable(db.get());
+  ASSERT_NE(nullptr, locks);
+  EXPECT_NE(locks, odDbLink().stubLockTable(other.get()));
+  EXPECT_EQ(locks, odDbLink().stubLockTable(db.get()));
+  // Without a drawing: no mode, no sharing, no table.
+  EXPECT_EQ(0, odDbLink().threadMode(nullptr));
+  EXPECT_FALSE(odDbLink().readOnlySharing(nullptr));
+  EXPECT_EQ(nullptr, odDbLink().stubLockTable(nullptr));
+
+  OdDbObjectPtr item = newItem();
+  odDbLink().addClassOfObject(db.get(), item.get());
+  EXPECT_EQ(500, odDbClassNumber(db.get(), OdString(OD_T("Item"))));
+  odDbLink().addClassOfObject(nullptr, item.get());
+}
+
 TEST_F(CoreLinkTest, UndoFilerAndDroppingFollowTheDatabase)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());

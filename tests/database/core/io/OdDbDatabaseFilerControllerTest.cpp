@@ -54,10 +54,17 @@ TEST(DbFilerController, WritingStartsTheHostMeterAndClearsSaveMarks)
   ASSERT_EQ(2u, host.meter.calls.size());
   EXPECT_EQ(0u, host.meter.calls[0].find("start Saving to MemoryStream"));
   EXPECT_EQ("limit " + std::to_string(db->idCount()), host.meter.calls[1]);
+  // Each object filed steps the meter through the filer's controller.
+  OdDbFilerController* controller = writer.get();
+  controller->meterProgress();
+  EXPECT_EQ("step", host.meter.calls.back());
   writer->end();
   EXPECT_EQ("stop", host.meter.calls.back());
   EXPECT_EQ(1, host.released);
   EXPECT_EQ(nullptr, writer->progressMeter());
+  const size_t calls = host.meter.calls.size();
+  controller->meterProgress();  // no meter any more: nothing
+  EXPECT_EQ(calls, host.meter.calls.size());
   writer->setDatabase(nullptr);
 
   EXPECT_EQ(eUnsupportedMethod, writer->unsupported(1, nullptr, nullptr));
