@@ -101,6 +101,18 @@ void stopDwgFilers()
   odDwgFilersUninit();
 }
 
+// The id mapping's classes, registered once; a stop whose start never ran (the module was
+// started before the core's hooks were in place) leaves them alone.
+void startIdMapping()
+{
+  if (!OdDbIdMapping::desc()) odDbIdMappingClassesInit();
+}
+
+void stopIdMapping()
+{
+  if (OdDbIdMapping::desc()) odDbIdMappingClassesUninit();
+}
+
 // The database module registers the class at its place in its start sequence. A class
 // registered earlier (without the module, or before the run time started) is registered
 // again so that it belongs to the running class dictionary.
@@ -131,7 +143,7 @@ void installSeams()
   // mapping of the copy operations, and the database, layer and layout protocol extensions.
   odDbSetCoreClassHooks(kOdDbCoreEventClasses, odRxEventInit, odRxEventUninit);
   odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, startDwgFilers, stopDwgFilers);
-  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, odDbIdMappingClassesInit, odDbIdMappingClassesUninit);
+  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, startIdMapping, stopIdMapping);
   odDbSetCoreClassHooks(kOdDbCoreBaseExtensions, odDbProtocolExtensionsInit, odDbProtocolExtensionsUninit);
   odDbInstallCoreLink();
 }
