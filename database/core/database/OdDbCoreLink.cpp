@@ -19,6 +19,7 @@
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbRegAppTable.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError.h"
 
 namespace {
@@ -206,6 +207,21 @@ private:
 
 CoreLink s_link;
 
+// What the symbol tables ask of the drawing, answered from its header: PSTYLEMODE, DIMSTYLE
+// and the CLAYER setter. The rest keeps the link's answers.
+class CoreSymbolTableServices : public OdDbSymbolTableServices
+{
+public:
+  bool isPlotStyleColorDependent(OdDbDatabase* database) override { return database && database->getPSTYLEMODE(); }
+  OdDbObjectId currentDimStyleId(OdDbDatabase* database) override { return ask(database, &OdDbDatabase::getDIMSTYLE); }
+  void setCurrentLayerId(OdDbDatabase* database, const OdDbObjectId& layerId) override
+  {
+    if (database) database->setCLAYER(layerId);
+  }
+};
+
+CoreSymbolTableServices s_symbolTableServices;
+
 // The class list of a drawing: a class's number is 500 plus its id in the class dictionary.
 int classNumberOf(OdDbDatabase* database, const OdString& className)
 {
@@ -258,6 +274,7 @@ void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value)
 void odDbInstallCoreLink()
 {
   odDbSetDatabaseLink(&s_link);
+  odDbSetSymbolTableServices(&s_symbolTableServices);
   odDbSetClassListQueries(classNumberOf, classOfNumber);
   odDbSetDimVarAccessors(odDbDimVarValue, odDbSetDimVarFromResBuf);
 }
@@ -265,6 +282,7 @@ void odDbInstallCoreLink()
 void odDbRemoveCoreLink()
 {
   odDbSetDatabaseLink(nullptr);
+  odDbSetSymbolTableServices(nullptr);
   odDbSetClassListQueries(nullptr, nullptr);
   odDbSetDimVarAccessors(nullptr, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -225,4 +226,21 @@ TEST_F(CoreLinkDrawingTest, SpecialRecordsRefuseToBeErased)
     EXPECT_EQ(eObjectCantBeErased, id.openObject(OdDbObject::kForWrite)->erase()) << OdUInt64(id.getHandle());
     EXPECT_FALSE(id.isErased());
   }
+}
+
+// The symbol tables read PSTYLEMODE and DIMSTYLE of the drawing and make a layer current
+// through the CLAYER setter.
+TEST_F(CoreLinkDrawingTest, SymbolTablesAskTheDrawingsHeader)
+{
+  OdDbSymbolTableServices& services = odDbSymbolTableServices();
+  EXPECT_EQ(db->getPSTYLEMODE(), services.isPlotStyleColorDependent(db.get()));
+  EXPECT_FALSE(services.isPlotStyleColorDependent(nullptr));
+  EXPECT_FALSE(db->getDIMSTYLE().isNull());
+  EXPECT_EQ(db->getDIMSTYLE(), services.currentDimStyleId(db.get()));
+  const OdDbObjectId defpoints = db->getLayerDefpointsId(true);
+  ASSERT_FALSE(defpoints.isNull());
+  services.setCurrentLayerId(db.get(), defpoints);
+  EXPECT_EQ(defpoints, db->getCLAYER());
+  services.setCurrentLayerId(nullptr, db->getLayerZeroId());  // no drawing: nothing
+  EXPECT_EQ(defpoints, db->getCLAYER());
 }
