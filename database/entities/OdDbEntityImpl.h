@@ -40,7 +40,7 @@ public:
   OdDbObjectId plotStyleNameId();
 
   // The annotation context-data map, or null (the base builds none).
-  OdDbContextDataManager* contextDataManager() const { return m_pContextDataManager; }
+  OdDbContextDataManager* contextDataManager() const override { return m_pContextDataManager; }
   // Destroys the map the implementation holds, if any, and gives it a new, empty one. The
   // annotation-capable entities end their construction with it.
   void createContextDataMap();
