@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
@@ -94,8 +97,16 @@ TEST_F(EditorNoticesTest, SettersTellTheEditorAroundTheStore)
 TEST_F(EditorNoticesTest, DedicatedSettersTellTheEditorToo)
 {
   ASSERT_FALSE(db.isNull());
-  // Ids that differ from whatever the new drawing names as current.
-  const OdDbObjectId style = db->idFromHandle(OdDbHandle(0x7771), true);
+  // A second text style (the setter opens it) and a dimension style id that differ from
+  // whatever the new drawing names as current.
+  odDbCreateDefaultContents(db.get(), 0);
+  listener.log.clear();
+  OdDbTextStyleTablePtr styles = db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  record->setName(OD_T("Second"));
+  const OdDbObjectId style = styles->add(record.get());
+  record.release();
+  styles.release();
   const OdDbObjectId dimStyle = db->idFromHandle(OdDbHandle(0x7772), true);
   const double size = db->getTEXTSIZE() + 1.0;
   db->setCurrentTextSize(size);
