@@ -189,6 +189,9 @@ public:
   // Plays back one undo record the database wrote; records of other classes go to the
   // object base.
   void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+  // Reads an id mapping that an undo record holds (its databases, context, duplicate mode,
+  // context id and every entry with its flags) into a new mapping.
+  OdSmartPtr<OdDbIdMapping> readIdMappingFromUndo(OdDbDwgFiler* filer) const;
   // Sets the dimension variables from (group code, value) pairs up to the end of the chain or
   // a code 0, each through its setter, then records the values they replaced as one undo
   // record. A code that names no dimension variable raises OdError 5 before anything changes.

@@ -320,7 +320,7 @@ T* readAddress(OdDbDwgFiler* filer)
 }
 
 // The mapping of an undo record, its entries assigned again with their flags.
-OdRxObjectPtr readIdMapping(OdDbDwgFiler* filer)
+OdSmartPtr<OdDbIdMappingImpl> readIdMapping(OdDbDwgFiler* filer)
 {
   OdDbDatabase* destination = readAddress<OdDbDatabase>(filer);
   const OdInt32 context = filer->readInt32();
@@ -339,9 +339,18 @@ OdRxObjectPtr readIdMapping(OdDbDwgFiler* filer)
     mapping->assign(OdDbIdMapEntry(key, value, (flags & kOdDbIdMapCloned) != 0, (flags & kOdDbIdMapOwnerXlated) != 0));
     key->setFlags(kIdMapStubMark, (flags & kIdMapStubMark) != 0);
   }
-  return OdRxObjectPtr(mapping.get());
+  return mapping;
 }
 
+}  // namespace
+
+OdSmartPtr<OdDbIdMapping> OdDbDatabase::readIdMappingFromUndo(OdDbDwgFiler* filer) const
+{
+  OdSmartPtr<OdDbIdMappingImpl> mapping = readIdMapping(filer);
+  return OdSmartPtr<OdDbIdMapping>(static_cast<OdDbIdMapping*>(mapping.get()));
+}
+
+namespace {
 // Clears the mark of every key the mapping lists, then lets it go.
 void dropIdMapping(OdRxObjectPtr& attached)
 {
@@ -527,7 +536,7 @@ void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     return;
   }
   case kUndoAttachedObject:
-    impl->m_pAttachedObject = readIdMapping(filer);
+    impl->m_pAttachedObject = OdRxObjectPtr(readIdMappingFromUndo(filer).get());
     odDbStartUndoRecord(this, kUndoXrefStart);
     return;
   case kUndoXrefStart:

@@ -361,6 +361,30 @@ TEST_F(SetterTest, EmptyIdMappingIsTheLeadingValuesAndANullAddress)
   EXPECT_EQ(end, filer->tell());
 }
 
+TEST_F(SetterTest, ReadIdMappingFromUndoReadsWhatTheUndoRecordWrote)
+{
+  OdDbDatabasePtr other = OdDbDatabase::createObject();
+  const OdDbObjectId a = db->idFromHandle(OdDbHandle(0x50), true);
+  const OdDbObjectId b = db->idFromHandle(OdDbHandle(0x51), true);
+  {
+    OdSmartPtr<OdDbIdMappingImpl> map = newMapping(db.get(), other.get());
+    map->assign(OdDbIdMapEntry(a, b, false, true));
+    odDbWriteIdMapping(*map, filer.get());
+  }
+  filer->seek(0, 0);
+  OdSmartPtr<OdDbIdMapping> read = db->readIdMappingFromUndo(filer.get());
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(other.get(), read->destinationDatabase());
+  EXPECT_EQ(db.get(), read->sourceDatabase());
+  EXPECT_EQ(10, read->deepCloneContext());
+  EXPECT_EQ(3, read->duplicateRecordCloning());
+  OdDbIdMapEntry entry(a, OdDbObjectId());
+  ASSERT_TRUE(read->lookup(entry));
+  EXPECT_EQ(b, entry.value());
+  EXPECT_FALSE(entry.isCloned());
+  EXPECT_TRUE(entry.isOwnerXlated());
+}
+
 TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
 {
   OdDbObjectId a = db->idFromHandle(OdDbHandle(0x40), true);
