@@ -19,6 +19,7 @@
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbRegAppTable.h"
+#include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError.h"
 
@@ -237,24 +238,14 @@ OdRxClass* classOfNumber(OdDbDatabase* database, int classNumber)
   return static_cast<OdRxClass*>(value.get());
 }
 
-// Integer values go in the width of the buffer's own kind.
-void putInteger(OdResBuf* value, OdInt32 v)
+// Values go in the storage of the buffer's own kind; a dimension colour stays a colour
+// whatever the buffer's code.
+template <class T>
+void put(OdResBuf* value, const T& v)
 {
-  switch (odDxfGroupCodeKind(value->restype())) {
-  case kDxfBool: value->setBool(v != 0); break;
-  case kDxfInt8: value->setInt8(OdInt8(v)); break;
-  case kDxfInt16: value->setInt16(OdInt16(v)); break;
-  default: value->setInt32(v); break;
-  }
+  odDbPutByKind(value, v);
 }
-void put(OdResBuf* value, bool v) { putInteger(value, v ? 1 : 0); }
-void put(OdResBuf* value, OdUInt8 v) { putInteger(value, v); }
-void put(OdResBuf* value, OdInt16 v) { putInteger(value, v); }
-void put(OdResBuf* value, OdInt32 v) { putInteger(value, v); }
-void put(OdResBuf* value, double v) { value->setDouble(v); }
-void put(OdResBuf* value, const OdString& v) { value->setString(v); }
 void put(OdResBuf* value, const OdCmColor& v) { value->setColor(v); }
-void put(OdResBuf* value, const OdDbObjectId& v) { value->setObjectId(v); }
 
 }  // namespace
 
