@@ -93,31 +93,16 @@ bool OdDimensionInfo::sameValues(const OdDimensionInfo& other) const
 
 namespace
 {
-OdResBufPtr itemOf(bool value)
-{
-  OdResBufPtr item = OdResBuf::newRb(1070);
-  item->setInt16(value ? 1 : 0);
-  return item;
-}
-OdResBufPtr itemOf(OdUInt8 value)
-{
-  OdResBufPtr item = OdResBuf::newRb(1070);
-  item->setInt16(OdInt16(value));
-  return item;
-}
 OdResBufPtr itemOf(OdInt16 value)
 {
   OdResBufPtr item = OdResBuf::newRb(1070);
   item->setInt16(value);
   return item;
 }
+OdResBufPtr itemOf(bool value) { return itemOf(OdInt16(value ? 1 : 0)); }
+OdResBufPtr itemOf(OdUInt8 value) { return itemOf(OdInt16(value)); }
 // Lineweights.
-OdResBufPtr itemOf(OdInt32 value)
-{
-  OdResBufPtr item = OdResBuf::newRb(1070);
-  item->setInt16(OdInt16(value));
-  return item;
-}
+OdResBufPtr itemOf(OdInt32 value) { return itemOf(OdInt16(value)); }
 OdResBufPtr itemOf(double value)
 {
   OdResBufPtr item = OdResBuf::newRb(1040);

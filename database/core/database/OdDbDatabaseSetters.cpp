@@ -319,8 +319,10 @@ T* readAddress(OdDbDwgFiler* filer)
   return reinterpret_cast<T*>(std::intptr_t(filer->readInt64()));
 }
 
+}  // namespace
+
 // The mapping of an undo record, its entries assigned again with their flags.
-OdSmartPtr<OdDbIdMappingImpl> readIdMapping(OdDbDwgFiler* filer)
+OdSmartPtr<OdDbIdMapping> OdDbDatabase::readIdMappingFromUndo(OdDbDwgFiler* filer) const
 {
   OdDbDatabase* destination = readAddress<OdDbDatabase>(filer);
   const OdInt32 context = filer->readInt32();
@@ -339,14 +341,6 @@ OdSmartPtr<OdDbIdMappingImpl> readIdMapping(OdDbDwgFiler* filer)
     mapping->assign(OdDbIdMapEntry(key, value, (flags & kOdDbIdMapCloned) != 0, (flags & kOdDbIdMapOwnerXlated) != 0));
     key->setFlags(kIdMapStubMark, (flags & kIdMapStubMark) != 0);
   }
-  return mapping;
-}
-
-}  // namespace
-
-OdSmartPtr<OdDbIdMapping> OdDbDatabase::readIdMappingFromUndo(OdDbDwgFiler* filer) const
-{
-  OdSmartPtr<OdDbIdMappingImpl> mapping = readIdMapping(filer);
   return OdSmartPtr<OdDbIdMapping>(static_cast<OdDbIdMapping*>(mapping.get()));
 }
 
