@@ -324,13 +324,14 @@ int remove_tree(const char* folder)
   copy_n(base, folder ? folder : "", kMax);
   strip_slash(base);
   if (!*base) return -1;
+  if (fs_is_link(base)) return host_remove(base) == 0 ? 0 : -1;  // the link goes, its target stays
   std::snprintf(spec, sizeof spec, "%s\\*.*", base);
   fs_find_data d;
   fs_find_handle h = fs_find_first(spec, &d);  // its own handle: the walk recurses
   if (h) {
     do {
       std::snprintf(full, sizeof full, "%s\\%s", base, d.name);
-      if (d.is_folder) remove_tree(full);
+      if (d.is_folder && !d.is_link) remove_tree(full);
       else host_remove(full);
     } while (fs_find_next(h, &d));
     fs_find_close(h);

@@ -53,6 +53,15 @@ int fs_is_file(const char* path)
   return S_ISDIR(st.st_mode) ? 0 : 1;
 }
 
+int fs_is_link(const char* path)
+{
+  struct stat st;
+  std::string p = native(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();  // "link/" would name the target
+  if (p.empty() || lstat(p.c_str(), &st) != 0) return 0;
+  return S_ISLNK(st.st_mode) ? 1 : 0;
+}
+
 int fs_can_open(const char* path)
 {
   if (!fs_is_file(path)) return 0;
@@ -204,6 +213,7 @@ fs_find_handle fs_find_first(const char* folder_and_pattern, fs_find_data* out)
     std::strcpy(d.name, e->d_name);
     struct stat st;
     std::string full = folder + "/" + e->d_name;
+    if (lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) d.is_link = 1;
     if (stat(full.c_str(), &st) == 0) {
       d.is_folder = S_ISDIR(st.st_mode) ? 1 : 0;
       d.size = d.is_folder ? 0 : (long long)st.st_size;

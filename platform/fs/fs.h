@@ -9,6 +9,7 @@ int fs_native_path(const char* path, char* out, size_t capacity);
 
 int fs_is_folder(const char* path);      // 1 when the path exists and is a folder
 int fs_is_file(const char* path);        // 1 when the path exists and is not a folder
+int fs_is_link(const char* path);        // 1 when the path itself is a symbolic link
 int fs_can_open(const char* path);       // 1 when the path exists and is a file that can be opened for reading
 int fs_access(const char* path, int mode); // mode 0 exists, 2 write, 4 read, 6 both: 0 or -1
 int fs_make_folder(const char* path);    // one level; 0 or -1
@@ -26,7 +27,8 @@ int fs_wildcard_match(const char* pattern, const char* name);
 // One entry of a folder walk.
 struct fs_find_data {
   char name[256];    // file name without folder
-  int is_folder;     // 1 for a folder
+  int is_folder;     // 1 for a folder (or a link to one)
+  int is_link;       // 1 when the entry itself is a symbolic link: remove it, never walk through it
   long long size;    // size in bytes (0 for folders)
 };
 struct fs_find_rec;

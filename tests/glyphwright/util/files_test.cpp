@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "glyphwright/gw_errors.h"
 #include "glyphwright/util/gw_filetest.h"
@@ -143,6 +144,32 @@ TEST_F(GwFiles, WalkersMatchWithoutCase)
   EXPECT_EQ(clear_folder("C:"), 0);
   EXPECT_EQ(remove_tree(dst.c_str()), 0);
   EXPECT_EQ(is_folder(dst.c_str()), 0);
+}
+
+// Links inside a removed tree are removed as links; what they point at stays, whether
+// the link names a folder or a file, and whether it stands inside the tree or is the tree.
+TEST_F(GwFiles, RemoveTreeRemovesLinksWithoutFollowingThem)
+{
+  std::string outside = m_tmp.file("outside");
+  make_folder(outside.c_str(), 0);
+  write_file(outside + "/keep.txt", "kept");
+  std::string tree = m_tmp.file("tree");
+  make_folder(tree.c_str(), 0);
+  make_folder((tree + "/sub").c_str(), 0);
+  write_file(tree + "/sub/own.txt", "own");
+  ASSERT_EQ(symlink(outside.c_str(), (tree + "/sub/to_folder").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/keep.txt").c_str(), (tree + "/to_file").c_str()), 0);
+  ASSERT_EQ(symlink(outside.c_str(), m_tmp.file("top_link").c_str()), 0);
+
+  EXPECT_EQ(remove_tree(tree.c_str()), 0);
+  struct stat st;
+  EXPECT_NE(lstat(tree.c_str(), &st), 0);
+  EXPECT_EQ(read_file(outside + "/keep.txt"), "kept");
+
+  EXPECT_EQ(remove_tree(m_tmp.file("top_link").c_str()), 0);
+  EXPECT_NE(lstat(m_tmp.file("top_link").c_str(), &st), 0);
+  EXPECT_EQ(read_file(outside + "/keep.txt"), "kept");
+  EXPECT_EQ(is_folder(outside.c_str()), 1);
 }
 
 TEST_F(GwFiles, CanWriteFolderLeavesNoProbe)

@@ -89,6 +89,25 @@ TEST_F(FsFind, FoldersAndCaseResolution)
   EXPECT_EQ(fs_remove_folder(sub.c_str()), 0);
 }
 
+// A walk marks links, so that a tree removal can take the link and leave its target.
+TEST_F(FsFind, WalkMarksLinks)
+{
+  EXPECT_EQ(fs_make_folder((m_dir + "/real").c_str()), 0);
+  ASSERT_EQ(symlink((m_dir + "/real").c_str(), (m_dir + "/link").c_str()), 0);
+  fs_find_data d;
+  fs_find_handle h = fs_find_first((m_dir + "/*").c_str(), &d);
+  ASSERT_NE(h, nullptr);
+  EXPECT_STREQ(d.name, "link");
+  EXPECT_EQ(d.is_folder, 1);
+  EXPECT_EQ(d.is_link, 1);
+  ASSERT_EQ(fs_find_next(h, &d), 1);
+  EXPECT_STREQ(d.name, "real");
+  EXPECT_EQ(d.is_link, 0);
+  fs_find_close(h);
+  EXPECT_EQ(fs_is_link((m_dir + "/link/").c_str()), 1);
+  EXPECT_EQ(fs_is_link((m_dir + "/real").c_str()), 0);
+}
+
 TEST(FsFolders, ProcessFoldersEndWithSlash)
 {
   char out[512];
