@@ -119,7 +119,7 @@ public:
   // Asks the user through the prompt seam (platform/ui/ui_prompt.h); with the default,
   // non-interactive seam there is no answer and the result is false.
   virtual bool getPassword(const OdString& fileName, bool isXref, OdString& password);
-  // Not built in this kit yet: null.
+  // The drawing-password cache (an OdPwdCache), made on first request and kept.
   virtual OdRxObjectPtr passwordCache();
   virtual OdRxObject* pageController();
   // The layout manager, created on first request through its registered run-time class;

@@ -124,7 +124,8 @@ TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
   owned->setOwnerId(id);
   owned.release();
   owner.release();
-  ObjTestThing* rawOld = old.get();
+  // Held so that its address cannot be handed to the object that undo makes.
+  ObjTestThingPtr oldObject = old;
   old.release();
 
   EXPECT_EQ(eIllegalReplacement, codeOf([&] { newThing()->handOverTo(newThing().get()); }));
@@ -151,7 +152,9 @@ TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
   // Undo gives the id back to an object of the old class with the old fields.
   fake.replayUndo(0);
   ObjTestThingPtr restored = open(id);
-  EXPECT_NE(rawOld, restored.get());
+  EXPECT_NE(oldObject.get(), restored.get());
+  EXPECT_FALSE(oldObject->isDatabaseResident());
+  EXPECT_EQ(ObjTestThing::desc(), restored->isA());
   EXPECT_EQ(5, restored->value());
   EXPECT_EQ(id, ownedId.stub()->ownerId());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "database/containers/OdCmColor.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
@@ -222,12 +223,39 @@ TEST_F(SetterTest, ReplayOfOtherOpcodesAndClasses)
   EXPECT_THROW(db->replayUndoRecord(filer.get(), OdRxObject::desc()), OdError);
 }
 
+// The database object never leaves write mode by itself (downgradeOpen leaves it alone), so
+// the test takes the write flag away for the call and gives it back.
 TEST_F(SetterTest, NotOpenForWriteRefusesBeforeTheStore)
 {
   db->downgradeOpen();
-  if (db->isWriteEnabled()) GTEST_SKIP() << "the database stays open for write";
-  EXPECT_THROW(db->setANGBASE(2.0), OdError);
-  EXPECT_EQ(0.0, db->getANGBASE());
+  EXPECT_TRUE(db->isWriteEnabled());
+  struct Case
+  {
+    const char* name;
+    std::function<void()> set;
+    std::function<double()> get;
+  };
+  const Case cases[] = {
+      {"ANGBASE", [&] { db->setANGBASE(2.0); }, [&] { return db->getANGBASE(); }},
+      {"DIMSCALE", [&] { db->setDIMSCALE(3.0); }, [&] { return db->getDIMSCALE(); }},
+  };
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    const double before = c.get();
+    impl->setFlag(kOdDbImplWriteEnabled, false);
+    OdResult code = eOk;
+    try {
+      c.set();
+    } catch (const OdError& e) {
+      code = e.code();
+    }
+    impl->setFlag(kOdDbImplWriteEnabled, true);
+    EXPECT_EQ(eNotOpenedForWrite, code);
+    EXPECT_EQ(before, c.get());
+    EXPECT_EQ(0u, filer->tell()) << "an undo record was written";
+  }
 }
 
 TEST(DatabaseLegacyDimVars, DimfitAndDimunitTables)
