@@ -193,9 +193,13 @@ class interpreter {
     return true;
   }
 
-  // Skips one command with its operands (the vertical-text prefix).
+  // Skips one command with its operands (the vertical-text prefix). Further prefixes in front
+  // of it are passed over in a loop; the end command is never skipped, so that it still ends
+  // the program.
   void skip_command(program_cursor& c, const font_slot* font)
   {
+    while (c.pos < c.size && c.bytes[c.pos] == 14) ++c.pos;
+    if (c.pos < c.size && c.bytes[c.pos] == 0) return;
     int b = c.u8();
     switch (b) {
       case 3: case 4: c.u8(); break;
@@ -225,7 +229,6 @@ class interpreter {
           c.u8();
         }
         break;
-      case 14: skip_command(c, font); break;
       default: break;
     }
   }

@@ -132,6 +132,52 @@ TEST(ShapeInterpreter, VerticalTextRunsThePrefixedCommandOnlyAtTheTop)
   EXPECT_NEAR(run(f.slot, 2, 1).res.advance_y, 0, 1e-12);  // inside a subshape it is skipped
 }
 
+// A shapes file holding shape 1 with the given program bytes, built without the compiler so
+// that a program can be longer than a source line allows.
+struct raw_shape {
+  font_slot slot;
+  explicit raw_shape(const std::vector<uint8_t>& program)
+  {
+    font_slot_clear(&slot);
+    slot.shapes_file = true;
+    slot.bytes = {'S', 0};
+    slot.bytes.insert(slot.bytes.end(), program.begin(), program.end());
+    slot.defs.push_back({1, 0, uint32_t(slot.bytes.size()), 1});
+    slot.codes.push_back(1);
+    slot.by_code.push_back(0);
+  }
+};
+
+// The vertical prefix skips the next command, never the end command: runs of prefixes of any
+// length leave the end byte to end the program.
+TEST(ShapeInterpreter, VerticalPrefixesNeverSkipTheEndCommand)
+{
+  struct {
+    size_t prefixes;
+    std::vector<uint8_t> tail;
+    int vertical;
+    double end_y;
+  } cases[] = {
+      {1, {0}, 0, 0},
+      {3, {0}, 0, 0},
+      {65530, {0}, 0, 0},
+      {65530, {8, 1, 1, 0}, 0, 0},  // the displacement is skipped
+      {65530, {8, 1, 1, 0}, 1, 1},  // vertical text at the top runs it
+      {2, {9, 1, 1, 0, 0, 0x10, 0}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.prefixes) + " prefixes, vertical " + std::to_string(c.vertical));
+    std::vector<uint8_t> program(c.prefixes, 14);
+    program.insert(program.end(), c.tail.begin(), c.tail.end());
+    raw_shape f(program);
+    run_out r = run(f.slot, 1, c.vertical);
+    EXPECT_EQ(r.rc, 0) << r.error;
+    EXPECT_NEAR(r.res.advance_y, c.end_y, 1e-12);
+  }
+  raw_shape cut(std::vector<uint8_t>(40, 14));  // no end byte at all
+  EXPECT_EQ(run(cut.slot, 1).rc, GW_ERR_SHAPE_PROGRAM);
+}
+
 TEST(ShapeInterpreter, StackHoldsFourPositions)
 {
   // Five pushes at x = 0..4 keep the first four; five pops end at x = 0 (the fifth does nothing).
