@@ -13,12 +13,21 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/OdErrorWithDetail.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 
 namespace {
+// The refusal of every insert that would have to move the copied entities.
+OdError entitiesCannotMove()
+{
+  return odErrorWithDetail(eNotImplementedYet,
+                           OdString(u": an insert with a transform, or of a drawing whose INSBASE is not the origin, "
+                                    u"is refused: entities cannot be transformed yet"));
+}
+
 // Sends beginInsert when made and abortInsert when it goes while still pending, else
 // endInsert.
 class InsertGuard
@@ -136,7 +145,7 @@ OdDbObjectId odDbInsertAsBlock(OdDbDatabase* receiving, const OdString& blockNam
   if (fromModelSpace && !inserted->getINSBASE().isEqualTo(OdGePoint3d(0, 0, 0)))
     transform = OdGeMatrix3d::translation(OdGePoint3d(0, 0, 0) - inserted->getINSBASE());
   // Entities cannot be moved yet: refuse before anything is made rather than place them wrongly.
-  if (transform != OdGeMatrix3d::kIdentity) throw OdError(eNotImplementedYet);
+  if (transform != OdGeMatrix3d::kIdentity) throw entitiesCannotMove();
 
   OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
   block->setName(blockName);
@@ -175,8 +184,7 @@ void odDbInsertBlockContents(OdDbBlockTableRecord* receivingBlock, const OdDbBlo
   OdDbDatabase* receiving = receivingBlock->database();
   if (!inserted || !receiving) throw OdError(eNoDatabase);
   // Entities cannot be moved yet: only the identity places them where they belong.
-  const bool identity = transform == OdGeMatrix3d::kIdentity;
-  if (!identity) throw OdError(eNotImplementedYet);
+  if (transform != OdGeMatrix3d::kIdentity) throw entitiesCannotMove();
 
   OdStaticRxObject<OdDbIdMappingImpl> map(inserted, receiving, 10, 1);
   odDbFireBeginDeepClone(receiving, map);

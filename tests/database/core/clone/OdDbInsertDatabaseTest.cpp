@@ -17,6 +17,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/clone/CloneTestDrawing.h"
@@ -181,4 +182,27 @@ TEST_F(InsertDatabaseTest, IdentityTransformPutsCopiesStraightIntoTheCurrentSpac
   // A transformation other than the identity is refused until entities can be moved.
   EXPECT_THROW(dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get()), OdError);
   EXPECT_EQ(2u, cloneTestEntities(space).size());
+}
+
+// Both refusals of a move say why, so a caller can tell them from a missing feature elsewhere.
+TEST_F(InsertDatabaseTest, RefusedMovesSayThatEntitiesCannotBeTransformedYet)
+{
+  const char* cases[] = {"transform", "base point"};
+  for (const char* what : cases) {
+    SCOPED_TRACE(what);
+    try {
+      if (std::string(what) == "transform") {
+        dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get());
+      } else {
+        src->setINSBASE(OdGePoint3d(1, 2, 0));
+        OdDbObjectId blockId;
+        dst->insert(blockId, OD_T("Part"), src.get());
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNotImplementedYet, e.code());
+      const std::string text(OdAnsiString(e.description(), 0).c_str());
+      EXPECT_NE(std::string::npos, text.find("entities cannot be transformed yet")) << text;
+    }
+  }
 }
