@@ -162,6 +162,83 @@ int parse_bigfont(const uint8_t* data, size_t size, size_t h, font_slot* slot, s
   return GW_OK;
 }
 
+// The header line: the bytes before the 0x1A that ends it within the first 33 bytes. Sets *h
+// to the position of the 0x1A.
+int check_header_line(const uint8_t* data, size_t size, size_t* h, std::string* error)
+{
+  if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0x27 && data[3] == 0x0A)
+    return fail(error, GW_ERR_SHX_REFUSED, "the file starts with the bytes 00 00 27 0A and is not a shape font");
+  size_t limit = std::min(size, size_t(GW_SHX_HEADER_MAX + 1));
+  const void* mark = (data && limit) ? std::memchr(data, 0x1A, limit) : nullptr;
+  if (!mark) {
+    if (size <= GW_SHX_HEADER_MAX)
+      return fail(error, GW_ERR_SHX_HEADER, "not a shape font: the file (%u bytes) is too short for a header line",
+                  unsigned(size));
+    return fail(error, GW_ERR_SHX_HEADER, "not a shape font: no header line ending within the first %d characters",
+                GW_SHX_HEADER_MAX);
+  }
+  *h = size_t(static_cast<const uint8_t*>(mark) - data);
+  return GW_OK;
+}
+
+// Bytes allowed after the last definition (padding of old copies).
+const uint64_t kTailRoom = 65536;
+
+// The largest file a font of this header can be: its index with every definition of the
+// greatest length the index can give, plus room for a tail. `head` holds the header line,
+// its 0x1A at `h` and the six bytes after it.
+uint64_t font_size_bound(const uint8_t* head, size_t h)
+{
+  const uint8_t* p = head + h + 1;
+  uint64_t start = h + 7;
+  std::string header_text(reinterpret_cast<const char*>(head), h);
+  int type = shx_type_of_header(header_text);
+  if (type == GW_SHX_UNIFONT) {
+    uint64_t records = std::min<uint64_t>(le32(p), 65537);  // the information and every 16-bit code
+    uint64_t info = le16(p + 4);
+    return start + info + (records > 0 ? records - 1 : 0) * (4 + 65535) + kTailRoom;
+  }
+  if (type == GW_SHX_BIGFONT) {
+    uint64_t entries = int16_t(le16(p + 2)) < 0 ? 0 : le16(p + 2);
+    uint64_t ranges = int16_t(le16(p + 4)) < 0 ? 0 : le16(p + 4);
+    return start + ranges * 4 + entries * (8 + 65535) + kTailRoom;
+  }
+  uint64_t shapes = le16(p + 4);
+  return start + shapes * (4 + 32767) + kTailRoom;  // lengths are positive 16-bit signed values
+}
+
+// Reads a font image from an open stream. The header line is read and checked first; the
+// rest only when the file is no larger than a font with that header can be.
+int read_font_image(std::FILE* stream, std::string* image, std::string* error)
+{
+  image->clear();
+  if (!stream || std::fseek(stream, 0, SEEK_END) != 0)
+    return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+  long long size = ftello(stream);
+  if (size < 0 || std::fseek(stream, 0, SEEK_SET) != 0) return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+  uint8_t head[GW_SHX_HEADER_MAX + 7];
+  size_t want = size_t(std::min<long long>(size, sizeof head));
+  if (std::fread(head, 1, want, stream) != want) return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+  size_t h = 0;
+  int rc = check_header_line(head, want, &h, error);
+  if (rc != GW_OK) return rc;
+  if (want >= h + 7) {
+    uint64_t bound = font_size_bound(head, h);
+    if (uint64_t(size) > bound)
+      return fail(error, GW_ERR_SHX_CORRUPT,
+                  "the file holds %lld bytes, more than a font with this header and index can (%llu)", size,
+                  (unsigned long long)bound);
+  }
+  image->assign(reinterpret_cast<const char*>(head), want);
+  image->resize(size_t(size));
+  size_t rest = size_t(size) - want;
+  if (rest && std::fread(&(*image)[want], 1, rest, stream) != rest) {
+    image->clear();
+    return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+  }
+  return GW_OK;
+}
+
 // Clears what a read fills, keeping the slot's name, path, status and companion slot.
 void clear_keeping_identity(font_slot* slot)
 {
@@ -191,15 +268,9 @@ int parse_shx_image(const uint8_t* data, size_t size, font_slot* slot, int keep_
   clear_keeping_identity(slot);
   slot->file_size = (long long)size;
 
-  if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0x27 && data[3] == 0x0A)
-    return fail(error, GW_ERR_SHX_REFUSED, "the file starts with the bytes 00 00 27 0A and is not a shape font");
-  size_t limit = std::min(size, size_t(GW_SHX_HEADER_MAX + 1));
-  const void* mark = (data && limit) ? std::memchr(data, 0x1A, limit) : nullptr;
-  if (!mark) {
-    if (size <= GW_SHX_HEADER_MAX) return fail(error, GW_ERR_SHX_HEADER, "file too short: no complete header line");
-    return fail(error, GW_ERR_SHX_HEADER, "header line longer than %d characters", GW_SHX_HEADER_MAX);
-  }
-  size_t h = size_t(static_cast<const uint8_t*>(mark) - data);
+  size_t h = 0;
+  int head_rc = check_header_line(data, size, &h, error);
+  if (head_rc != GW_OK) return head_rc;
   slot->header_line.assign(reinterpret_cast<const char*>(data), h);
   slot->shx_type = shx_type_of_header(slot->header_line);
   slot->bigfont = slot->shx_type == GW_SHX_BIGFONT;
@@ -254,6 +325,19 @@ int read_whole_file(const char* path, std::string* out)
   return bad ? GW_ERR_OPEN_INPUT : GW_OK;
 }
 
+int read_shx_file(const char* path, std::string* image, std::string* error)
+{
+  image->clear();
+  std::FILE* file = path && *path ? std::fopen(path, "rb") : nullptr;
+  if (!file) {
+    if (error) *error = std::string("cannot open ") + (path ? path : "");
+    return GW_ERR_OPEN_INPUT;
+  }
+  int rc = read_font_image(file, image, error);
+  std::fclose(file);
+  return rc;
+}
+
 namespace {
 
 void set_last_error(const std::string& text)
@@ -269,18 +353,16 @@ int read_shx_header(fonts_list_state* fonts, int slot, std::FILE* stream)
     set_last_error("no such font slot");
     return GW_ERR_NO_SLOT;
   }
-  std::string image;
-  if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) {
-    set_last_error("cannot read the font file");
-    return GW_ERR_OPEN_INPUT;
-  }
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) image.append(buffer, got);
-  std::string error;
+  std::string image, error;
   font_slot* target = &fonts->slots[slot];
-  int rc = parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), target, 0, &error);
   fonts->count = std::max(fonts->count, slot + 1);
+  int rc = read_font_image(stream, &image, &error);
+  if (rc != GW_OK) {
+    clear_keeping_identity(target);
+    set_last_error(error);
+    return rc;
+  }
+  rc = parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), target, 0, &error);
   set_last_error(error);
   return rc;
 }
@@ -293,19 +375,19 @@ int load_shx_font(fonts_list_state* fonts, int slot, const char* path)
   }
   font_slot* target = &fonts->slots[slot];
   fonts->count = std::max(fonts->count, slot + 1);
-  std::string image;
-  if (read_whole_file(path, &image) != GW_OK) {
-    set_last_error(std::string("cannot open ") + (path ? path : ""));
+  std::string image, error;
+  int rc = read_shx_file(path, &image, &error);
+  if (rc != GW_OK) {
+    set_last_error(error);
     target->defs.clear();
     target->codes.clear();
     target->bytes.clear();
     target->by_code.clear();
     if (target->status == GW_SLOT_UNUSED) target->status = GW_SLOT_REGISTERED;
-    return GW_ERR_OPEN_INPUT;
+    return rc;
   }
   target->found_path = path;
-  std::string error;
-  int rc = parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), target, 1, &error);
+  rc = parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), target, 1, &error);
   set_last_error(error);
   return rc;
 }

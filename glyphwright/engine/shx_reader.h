@@ -34,5 +34,9 @@ int read_shx_header(fonts_list_state* fonts, int slot, std::FILE* stream);
 // on failure the slot keeps its name but no shapes.
 int load_shx_font(fonts_list_state* fonts, int slot, const char* path);
 
+// Reads a font file into memory: its header line is checked before anything else is read,
+// and a file larger than a font with that header can be is refused. 0, or a negative code
+// with the reason in *error.
+int read_shx_file(const char* path, std::string* image, std::string* error);
 // Reads a whole file into memory; 0, or GW_ERR_OPEN_INPUT.
 int read_whole_file(const char* path, std::string* out);

@@ -2,6 +2,7 @@
 #include "engine_test_util.h"
 
 #include <cstring>
+#include <unistd.h>
 
 #include "glyphwright/gw_errors.h"
 
@@ -152,8 +153,52 @@ TEST(ShxReader, RefusesDamagedFilesWithAClearError)
     std::string error;
     EXPECT_EQ(parse_into(as_bytes(c.image), &slot, &error), c.code);
     EXPECT_FALSE(error.empty());
+    if (c.code == GW_ERR_SHX_HEADER || c.code == GW_ERR_SHX_REFUSED)
+      EXPECT_NE(error.find("not a shape font"), std::string::npos) << error;
     EXPECT_TRUE(slot.defs.empty());
     EXPECT_TRUE(slot.codes.empty());
+  }
+}
+
+// A file named as a font is read only after its header line passed, and only up to what a
+// font with that header can hold: a large file that is no font is refused after its first
+// bytes, and one with a font header but far more bytes than its index allows is refused unread.
+TEST(ShxReader, LargeFilesAreCheckedBeforeTheyAreRead)
+{
+  temp_folder folder;
+  const long long kLarge = 64ll << 20;  // sparse: takes no room on the disk
+  struct {
+    const char* what;
+    std::string head;
+    int code;
+    const char* text;
+  } cases[] = {
+      {"no font", std::string(100, 'x'), GW_ERR_SHX_HEADER, "not a shape font"},
+      {"one shape", with_bytes(shapes_header(), {1, 0, 1, 0, 1, 0, 1, 0, 4, 0, 'A', 0, 0}), GW_ERR_SHX_CORRUPT,
+       "more than a font"},
+      {"bigfont of one entry", with_bytes("AutoCAD-86 bigfont 1.0\r\n\x1a", {1, 0, 1, 0, 0, 0}), GW_ERR_SHX_CORRUPT,
+       "more than a font"},
+      {"unifont of two records", with_bytes("AutoCAD-86 unifont 1.0\r\n\x1a", {2, 0, 0, 0, 5, 0}), GW_ERR_SHX_CORRUPT,
+       "more than a font"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = folder.file("big.shx");
+    write_text(path, c.head);
+    ASSERT_EQ(truncate(path.c_str(), kLarge), 0);
+    fonts_list_state* fonts = new fonts_list_state;
+    fonts_list_init(fonts);
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(read_shx_header(fonts, 0, stream), c.code);
+    EXPECT_LT(ftello(stream), 64) << "read past the header";
+    std::fclose(stream);
+    EXPECT_NE(std::string(g_shx_reader.last_error).find(c.text), std::string::npos) << g_shx_reader.last_error;
+    EXPECT_EQ(load_shx_font(fonts, 0, path.c_str()), c.code);
+    EXPECT_TRUE(fonts->slots[0].defs.empty());
+    EXPECT_TRUE(fonts->slots[0].bytes.empty());
+    fonts_list_free(fonts);
+    delete fonts;
   }
 }
 
