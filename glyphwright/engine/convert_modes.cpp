@@ -296,11 +296,9 @@ int load_input_font(std::string* error)
   return slot;
 }
 
-void fail_run(const std::string& error)
-{
-  if (g_engine.output_path[0]) std::remove(g_engine.output_path);
-  engine_panel_printf("Error: %s\n", error.c_str());
-}
+// A failed run says why; an old output file stays as it was (the writers replace it only
+// with a complete file).
+void fail_run(const std::string& error) { engine_panel_printf("Error: %s\n", error.c_str()); }
 
 bool ends_with_dwg(const char* path)
 {
@@ -310,8 +308,9 @@ bool ends_with_dwg(const char* path)
 }
 
 // Writes the glyph drawing to the output path: DWG when the path ends in ".dwg", else DXF of
-// the release "verDXF" gives. 0, or 1 after the messages.
-int write_glyph_drawing(const gw_convert_options& o)
+// the release "verDXF" gives. 0, or 1 after the messages with the reason in *error (the
+// system's reason when a file operation failed).
+int write_glyph_drawing(const gw_convert_options& o, std::string* error)
 {
   engine_panel_printf("\nWriting output file: %s\n", g_engine.output_path);
   int dxf = ends_with_dwg(g_engine.output_path) ? 0 : 1;
@@ -323,7 +322,10 @@ int write_glyph_drawing(const gw_convert_options& o)
   std::snprintf(line, sizeof line, string_or(145, "ERROR Saving file: %s"), g_engine.output_path);
   engine_panel_printf("%s\n", line);
   int32_t number = toolkit_last_error();
-  engine_panel_printf("%s\n", number ? toolkit_error_text(number) : string_or(143, "Disk full?"));
+  const char* reason = g_tk.sys_error ? std::strerror(g_tk.sys_error)
+                       : number     ? toolkit_error_text(number)
+                                    : string_or(143, "Disk full?");
+  *error = std::string("cannot write ") + g_engine.output_path + ": " + reason;
   return 1;
 }
 
@@ -471,18 +473,18 @@ int main_process_explode_shx(ui_window_rec* dialog)
   begin_mode_run();
   std::string error, text;
   int records = 0;
-  int rc = load_input_font(&error);
+  int rc = check_output_target(g_engine.input_path, g_engine.output_path, &error);
+  if (rc == GW_OK) rc = load_input_font(&error);
   if (rc >= 0) rc = explode_font_text(rc, g_engine.convert, &text, &records, &error);
   if (rc == GW_OK && records == 0) {
     rc = GW_ERR_FAILED;
     error = "no shapes in the selected range";
   }
-  if (rc == GW_OK && write_file_replacing(g_engine.output_path, text.data(), text.size()) != GW_OK) {
+  if (rc == GW_OK && write_file_replacing(g_engine.output_path, text.data(), text.size(), &error) != GW_OK) {
     char box[GW_MAX_PATH + 64];
     std::snprintf(box, sizeof box, string_or(49, "Error: Could not open output file %s\n"), g_engine.output_path);
     if (g_engine_hooks.warn) g_engine_hooks.warn(box);
     rc = GW_ERR_WRITE_OUTPUT;
-    error = std::string("cannot write ") + g_engine.output_path;
   }
   fonts_list_reset_run(&g_fonts);
   if (rc != GW_OK) {
@@ -499,7 +501,8 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
   begin_mode_run();
   const gw_convert_options& o = g_engine.convert;
   std::string error;
-  int rc = load_input_font(&error);
+  int rc = check_output_target(g_engine.input_path, g_engine.output_path, &error);
+  if (rc == GW_OK) rc = load_input_font(&error);
   int slot = rc;
   int created = 0;
   if (rc >= 0) {
@@ -545,10 +548,7 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
       if (g_engine_hooks.warn) g_engine_hooks.warn(string_or(57, "No Symbols created.\n"));
       error = "No Symbols created: no shapes in the selected range";
     }
-    if (rc == GW_OK && write_glyph_drawing(o) != 0) {
-      rc = GW_ERR_WRITE_OUTPUT;
-      error = std::string("cannot write ") + g_engine.output_path;
-    }
+    if (rc == GW_OK && write_glyph_drawing(o, &error) != 0) rc = GW_ERR_WRITE_OUTPUT;
   }
   close_drawing();
   fonts_list_reset_run(&g_fonts);

@@ -45,5 +45,5 @@ int explode_font_text(int slot, const gw_convert_options& options, std::string* 
 // Mode 2: g_engine.input_path (SHX) to g_engine.output_path (DAT); 0 on success.
 int main_process_explode_shx(ui_window_rec* dialog);
 // Mode 3: g_engine.input_path (SHX) to a drawing of one block per glyph at
-// g_engine.output_path; 0 on success; the output is deleted on failure.
+// g_engine.output_path; 0 on success; a failure leaves an old output file as it was.
 int main_process_shx_to_dxfdwg(ui_window_rec* dialog);

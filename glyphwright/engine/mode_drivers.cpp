@@ -2,10 +2,12 @@
 #include "glyphwright/engine/mode_drivers.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "glyphwright/engine/engine_state.h"
@@ -60,17 +62,46 @@ const char* engine_string(int number, const char* fallback) { return string_or(n
 
 std::string path_file_name(const char* path) { return base_name(path); }
 
-int write_file_replacing(const char* path, const void* data, size_t size)
+int write_file_replacing(const char* path, const void* data, size_t size, std::string* error)
 {
-  if (!path || !*path) return GW_ERR_WRITE_OUTPUT;
+  if (!path || !*path) {
+    if (error) *error = "no output file is named";
+    return GW_ERR_WRITE_OUTPUT;
+  }
   std::string temp = std::string(path) + ".~gw" + std::to_string(long(getpid()));
+  int failure = 0;  // errno of the first step that failed
   std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return GW_ERR_WRITE_OUTPUT;
-  bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path) != 0) {
+  if (!file) {
+    if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+    return GW_ERR_WRITE_OUTPUT;
+  }
+  if (size != 0 && std::fwrite(data, 1, size, file) != size) failure = errno;
+  if (std::fflush(file) != 0 && !failure) failure = errno;
+  if (std::fclose(file) != 0 && !failure) failure = errno;
+  if (!failure && std::rename(temp.c_str(), path) != 0) failure = errno;
+  if (failure) {
     std::remove(temp.c_str());
+    if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(failure);
+    return GW_ERR_WRITE_OUTPUT;
+  }
+  return GW_OK;
+}
+
+int check_output_target(const char* input, const char* output, std::string* error)
+{
+  if (!output || !*output) {
+    *error = "no output file is named";
+    return GW_ERR_WRITE_OUTPUT;
+  }
+  struct stat out;
+  if (stat(output, &out) != 0) return GW_OK;  // a new file (a missing folder fails at the write)
+  if (!S_ISREG(out.st_mode)) {
+    *error = std::string(output) + " is not a regular file and is not replaced";
+    return GW_ERR_WRITE_OUTPUT;
+  }
+  struct stat in;
+  if (input && *input && stat(input, &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+    *error = std::string("the output ") + output + " is the input file";
     return GW_ERR_WRITE_OUTPUT;
   }
   return GW_OK;
@@ -84,7 +115,9 @@ int starts_with_refused_bytes(const std::string& image)
 int compile_shp_file(const char* input, const char* output, std::string* error, int* shapes)
 {
   std::string text;
-  int rc = read_whole_file(input, &text);
+  int rc = check_output_target(input, output, error);
+  if (rc != GW_OK) return rc;
+  rc = read_whole_file(input, &text);
   if (rc == GW_OK && starts_with_refused_bytes(text)) {
     rc = GW_ERR_SHX_REFUSED;
     *error = "the file starts with the bytes 00 00 27 0A and is not shape source";
@@ -95,13 +128,9 @@ int compile_shp_file(const char* input, const char* output, std::string* error, 
   gw_compile_info info{};
   if (rc == GW_OK) rc = compile_shp_text(text, &bytes, &info, error);
   if (rc == GW_OK) {
-    rc = write_file_replacing(output, bytes.data(), bytes.size());
-    if (rc != GW_OK) *error = std::string("cannot write ") + (output ? output : "");
+    rc = write_file_replacing(output, bytes.data(), bytes.size(), error);
   }
-  if (rc != GW_OK) {
-    if (output && *output) std::remove(output);
-    return rc;
-  }
+  if (rc != GW_OK) return rc;
   if (shapes) *shapes = info.shape_count;
   return GW_OK;
 }
@@ -113,17 +142,17 @@ int decompile_shx_file(const char* input, const char* output, const gw_decompile
   font_slot_clear(&slot);
   slot.status = GW_SLOT_REGISTERED;
   std::string image;
-  int rc = read_whole_file(input, &image);
+  int rc = check_output_target(input, output, error);
+  if (rc != GW_OK) return rc;
+  rc = read_whole_file(input, &image);
   if (rc != GW_OK) *error = std::string("cannot open ") + (input ? input : "");
   if (rc == GW_OK)
     rc = parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &slot, 1, error);
   std::string text;
   if (rc == GW_OK) rc = decompile_shx_slot(&slot, options, base_name(input).c_str(), &text, error);
   if (rc == GW_OK) {
-    rc = write_file_replacing(output, text.data(), text.size());
-    if (rc != GW_OK) *error = std::string("cannot write ") + (output ? output : "");
+    rc = write_file_replacing(output, text.data(), text.size(), error);
   }
-  if (rc != GW_OK && output && *output) std::remove(output);
   return rc;
 }
 
@@ -146,10 +175,13 @@ int main_process_decompile_shx(ui_window_rec* dialog)
 {
   (void)dialog;
   begin_mode_run();
-  int slot = fonts_list_add(&g_fonts, base_name(g_engine.input_path).c_str());
-  int rc = GW_ERR_NO_SLOT;
-  std::string error = "the font table is full";
-  std::string text;
+  std::string error, text;
+  int rc = check_output_target(g_engine.input_path, g_engine.output_path, &error);
+  int slot = rc == GW_OK ? fonts_list_add(&g_fonts, base_name(g_engine.input_path).c_str()) : -1;
+  if (rc == GW_OK && slot < 0) {
+    rc = GW_ERR_NO_SLOT;
+    error = "the font table is full";
+  }
   if (slot >= 0) {
     rc = load_shx_font(&g_fonts, slot, g_engine.input_path);
     if (rc != GW_OK) error = g_shx_reader.last_error;
@@ -158,12 +190,10 @@ int main_process_decompile_shx(ui_window_rec* dialog)
                               &text, &error);
   }
   if (rc == GW_OK) {
-    rc = write_file_replacing(g_engine.output_path, text.data(), text.size());
-    if (rc != GW_OK) error = std::string("cannot write ") + g_engine.output_path;
+    rc = write_file_replacing(g_engine.output_path, text.data(), text.size(), &error);
   }
   fonts_list_reset_run(&g_fonts);
   if (rc != GW_OK) {
-    if (g_engine.output_path[0]) std::remove(g_engine.output_path);
     engine_panel_printf("Error: %s\n", error.c_str());
     return rc;
   }

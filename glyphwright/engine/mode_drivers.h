@@ -15,23 +15,29 @@ const char* engine_string(int number, const char* fallback);
 std::string path_file_name(const char* path);
 
 // Writes bytes to a temporary file beside the path and renames it over the path; on failure
-// nothing is left at the temporary name. 0 or GW_ERR_WRITE_OUTPUT.
-int write_file_replacing(const char* path, const void* data, size_t size);
+// nothing is left at the temporary name, an old file at the path stays as it was, and *error
+// (when given) says why, with the system's reason. 0 or GW_ERR_WRITE_OUTPUT.
+int write_file_replacing(const char* path, const void* data, size_t size, std::string* error = nullptr);
+// Refuses an output the run must not replace: no name, an existing entry that is not a
+// regular file (a folder, a device, a pipe), or the input itself (compared by device and
+// inode, so another name or a hard link of the input is refused too). 0, or
+// GW_ERR_WRITE_OUTPUT with the reason in *error.
+int check_output_target(const char* input, const char* output, std::string* error);
 // 1 when the file starts with the bytes 00 00 27 0A, which the engine refuses.
 int starts_with_refused_bytes(const std::string& image);
 
 // Compiles an SHP file into an SHX file. 0, or a negative code with the message in *error;
-// on failure no output file is left.
+// a failure leaves an old output file as it was.
 int compile_shp_file(const char* input, const char* output, std::string* error, int* shapes);
 // Decompiles an SHX file into an SHP file with the given options. 0, or a negative code
-// with the message in *error; on failure no output file is left.
+// with the message in *error; a failure leaves an old output file as it was.
 int decompile_shx_file(const char* input, const char* output, const gw_decompile_options& options,
                        std::string* error);
 
 // Mode 0: g_engine.input_path (SHP) to g_engine.output_path (SHX); 0 on success.
 int main_process_compile_shp(void);
 // Mode 1: writes "Processing...\n", then g_engine.input_path (SHX) to g_engine.output_path
-// (SHP) with g_engine.options; 0 on success; the output is deleted on failure.
+// (SHP) with g_engine.options; 0 on success; a failure leaves an old output as it was.
 int main_process_decompile_shx(ui_window_rec* dialog);
 
 // Information panel for an SHP input: the kind text and two lines of source facts.

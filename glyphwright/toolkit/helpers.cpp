@@ -2,6 +2,7 @@
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -246,7 +247,10 @@ int tk_file_open(toolkit_file* f, const char* path, const char* mode)
 {
   f->fp = std::fopen(path, mode);
   f->buffer = nullptr;
-  if (!f->fp) return 0;
+  if (!f->fp) {
+    g_tk.sys_error = errno;
+    return 0;
+  }
   f->buffer = static_cast<char*>(std::malloc(8192));
   if (f->buffer) std::setvbuf(f->fp, f->buffer, _IOFBF, 8192);
   return 1;
@@ -256,7 +260,9 @@ int tk_file_write(toolkit_file* f, const void* bytes, size_t n)
 {
   if (!f->fp) return 0;
   if (n == 0) return 1;
-  return std::fwrite(bytes, 1, n, f->fp) == n;
+  if (std::fwrite(bytes, 1, n, f->fp) == n) return 1;
+  g_tk.sys_error = errno;
+  return 0;
 }
 
 int tk_file_close(toolkit_file* f)
@@ -264,7 +270,11 @@ int tk_file_close(toolkit_file* f)
   int ok = 1;
   if (f->fp) {
     if (std::fflush(f->fp) != 0) ok = 0;
-    if (std::fclose(f->fp) != 0) ok = 0;
+    if (!ok) g_tk.sys_error = errno;
+    if (std::fclose(f->fp) != 0 && ok) {
+      ok = 0;
+      g_tk.sys_error = errno;
+    }
   }
   f->fp = nullptr;
   std::free(f->buffer);

@@ -1,5 +1,6 @@
 // The toolkit's save operation: a DXF or DWG file of any release, written beside the
 // target and renamed onto it only when complete, so a failed save never damages an old file.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -18,6 +19,7 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   if (!d || !path || !*path) return tk_fail(TKE_OUT_OF_RANGE);
   if (file_version < 0 || file_version > 7) return tk_fail(TKE_BAD_RELEASE);
   if (decimals < 0 || decimals > 16) return tk_fail(TKE_OUT_OF_RANGE);
+  g_tk.sys_error = 0;
   std::string temp = std::string(path) + "." + std::to_string(int(getpid())) + ".part";
   uint8_t kind = !dxf ? OUT_DWG : dxf == 2 ? OUT_BINARY_DXF : OUT_TEXT_DXF;
   save_target* t = save_target_open(temp.c_str(), file_version, kind);
@@ -40,6 +42,7 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
     return tk_fail(error ? error : TKE_DISK_FULL);
   }
   if (std::rename(temp.c_str(), path) != 0) {
+    g_tk.sys_error = errno;
     std::remove(temp.c_str());
     return tk_fail(TKE_RENAME_FAILED);
   }

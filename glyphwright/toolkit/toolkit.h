@@ -29,6 +29,7 @@ struct dxf_group {
 struct toolkit_control {
   int initialised;                   // 1 after toolkit_init
   int32_t error;                     // last failure, 0 for none
+  int sys_error;                     // errno of the last failed file open, write, close or rename
   tk_error_callback on_error;        // host error callback
   tk_warning_callback on_warning;    // host warning callback
   tk_progress_callback on_progress;  // host progress callback

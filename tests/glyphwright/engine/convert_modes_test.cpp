@@ -3,6 +3,7 @@
 // the sub-range, and bad input that must leave no output.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -248,7 +249,21 @@ TEST_F(ConvertModes, RealFontsConvertAndExplode)
   }
 }
 
-TEST_F(ConvertModes, BadInputLeavesNoOutput)
+// Names in the folder that a writer leaves while it works (its temporary files).
+std::vector<std::string> leftovers(const std::string& folder)
+{
+  std::vector<std::string> found;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return found;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.find(".part") != std::string::npos || name.find(".~gw") != std::string::npos) found.push_back(name);
+  }
+  closedir(d);
+  return found;
+}
+
+TEST_F(ConvertModes, BadInputKeepsTheOldOutput)
 {
   std::string shx = compiled("textfont10.shp");
   std::string image = read_text(shx);
@@ -287,8 +302,10 @@ TEST_F(ConvertModes, BadInputLeavesNoOutput)
                           c.env);
     EXPECT_NE(r.rc, 0) << r.panel;
     EXPECT_TRUE(r.panel.find("Error") != std::string::npos || r.panel.find("ERROR") != std::string::npos) << r.panel;
-    EXPECT_FALSE(file_present(c.output));
+    if (c.output == out_dxf || c.output == out_dat) EXPECT_EQ(read_text(c.output), "old");
+    else EXPECT_FALSE(file_present(c.output));
     EXPECT_EQ(r.panel.find("Successful conversion."), std::string::npos);
+    EXPECT_TRUE(leftovers(folder_.file("")).empty());
   }
 
   // A DWG request writes a DWG of the release the settings choose.

@@ -1,8 +1,11 @@
 // The mode drivers 0 and 1, the small services, and the command-line driver.
 #include "engine_test_util.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include "glyphwright/engine/convert_modes.h"
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/mode_drivers.h"
 #include "glyphwright/gw_errors.h"
@@ -83,27 +86,85 @@ TEST_F(ModeDrivers, DecompileUsesTheOptionsOfTheRunState)
   EXPECT_NE(text.find(";; Shape source of t.shx"), std::string::npos);
 }
 
-TEST_F(ModeDrivers, FailuresReportAndLeaveNoOutput)
+TEST_F(ModeDrivers, FailuresReportAndKeepTheOldOutput)
 {
   std::string bad = folder_.file("bad.shx"), out = folder_.file("out.shp");
   write_text(bad, std::string("AutoCAD-86 shapes 1.0\r\n\x1a\x01\x00\x01\x00\x09\x00", 30));
   write_text(out, "old");
   set_paths(bad, out);
   EXPECT_LT(main_process_decompile_shx(nullptr), 0);
-  EXPECT_FALSE(file_present(out));
+  EXPECT_EQ(read_text(out), "old");
   EXPECT_NE(g_panel.find("Error: index of 9 shapes"), std::string::npos);
 
   write_text(bad, std::string("\0\0\x27\x0a" "AutoCAD-86 shapes 1.0\r\n\x1a", 28));
   EXPECT_EQ(main_process_decompile_shx(nullptr), GW_ERR_SHX_REFUSED);
-  EXPECT_FALSE(file_present(out));
+  EXPECT_EQ(read_text(out), "old");
+
+  set_paths(folder_.file("missing.shx"), out);  // a mistyped input name
+  EXPECT_LT(main_process_decompile_shx(nullptr), 0);
+  EXPECT_EQ(read_text(out), "old");
 
   std::string src = folder_.file("bad.shp"), shx = folder_.file("bad_out.shx");
   write_text(src, "*1,2,A\n1,0\n*1,2,B\n1,0\n");
+  write_text(shx, "old");
   set_paths(src, shx);
   g_panel.clear();
   EXPECT_EQ(main_process_compile_shp(), GW_ERR_SHP_SYNTAX);
   EXPECT_NE(g_panel.find("line 3: shape code 1 is defined twice"), std::string::npos);
-  EXPECT_FALSE(file_present(shx));
+  EXPECT_EQ(read_text(shx), "old");
+  set_paths(folder_.file("missing.shp"), shx);
+  EXPECT_LT(main_process_compile_shp(), 0);
+  EXPECT_EQ(read_text(shx), "old");
+}
+
+// An output that names the input (by any path) or an entry that is not a regular file is
+// refused by every mode before anything is written.
+TEST_F(ModeDrivers, OutputThatIsTheInputOrNotAFileIsRefused)
+{
+  std::string shp = folder_.file("font.shp"), shx = folder_.file("font.shx");
+  write_text(shp, read_text(fixture_path("textfont10.shp")));
+  std::string error;
+  ASSERT_EQ(compile_shp_file(shp.c_str(), shx.c_str(), &error, nullptr), 0) << error;
+  const std::string shp_bytes = read_text(shp), shx_bytes = read_text(shx);
+  ASSERT_EQ(mkdir(folder_.file("sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(folder_.file("dir").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(folder_.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(link(shp.c_str(), folder_.file("hard.shp").c_str()), 0);
+  ASSERT_EQ(link(shx.c_str(), folder_.file("hard.shx").c_str()), 0);
+  ASSERT_EQ(symlink(shx.c_str(), folder_.file("soft.shx").c_str()), 0);
+
+  struct mode_case {
+    int mode;
+    int (*run)();
+  };
+  const mode_case modes[] = {
+      {0, [] { return main_process_compile_shp(); }},
+      {1, [] { return main_process_decompile_shx(nullptr); }},
+      {2, [] { return main_process_explode_shx(nullptr); }},
+      {3, [] { return main_process_shx_to_dxfdwg(nullptr); }},
+  };
+  for (const mode_case& m : modes) {
+    std::string input = m.mode == 0 ? shp : shx;
+    std::string ext = m.mode == 0 ? ".shp" : ".shx";
+    const std::string outputs[] = {input, folder_.file("sub/../font" + ext), folder_.file("hard" + ext),
+                                   m.mode == 0 ? input : folder_.file("soft.shx"), folder_.file("dir"),
+                                   folder_.file("pipe"), "/dev/null"};
+    for (const std::string& output : outputs) {
+      SCOPED_TRACE(std::to_string(m.mode) + " " + output);
+      set_paths(input, output);
+      g_panel.clear();
+      EXPECT_EQ(m.run(), GW_ERR_WRITE_OUTPUT);
+      EXPECT_NE(g_panel.find("Error: "), std::string::npos) << g_panel;
+      EXPECT_EQ(read_text(shp), shp_bytes);
+      EXPECT_EQ(read_text(shx), shx_bytes);
+      struct stat st;
+      ASSERT_EQ(lstat(folder_.file("pipe").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+      ASSERT_EQ(lstat(folder_.file("dir").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+    }
+  }
+  EXPECT_EQ(g_fonts.count, 0);
 }
 
 TEST_F(ModeDrivers, InputKindOfByExtensionWithTheOneShotSilentTest)
