@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
@@ -175,6 +176,36 @@ int r13_check_second_header(const r13_file* f)
   int64_t end = at + 20 + data + 2 + (f->version >= 6 ? 8 : 0);
   if (!sentinel(f, end, g_dwg_second_end)) return fail(200);
   return 1;
+}
+
+int r13_second_header_locators(const r13_file* f, dwg_bit_in* in, int32_t* seeker, int32_t* size)
+{
+  in->bl();
+  for (int i = 0; i < 6 + 5 + 1; ++i) in->rc();
+  in->bits(4);
+  size_t fixed = in->pos;
+  for (size_t k = 0; k < 8 && !in->bad; ++k) {
+    dwg_bit_in at = *in;
+    at.pos = fixed + 8 * k;
+    if (at.rc() != f->locators) continue;
+    int32_t s[6] = {0}, n[6] = {0};
+    int ok = 1;
+    for (int i = 0; i < f->locators && ok; ++i) {
+      ok = at.rc() == i;
+      s[i] = at.bl();
+      n[i] = at.bl();
+      // The object map and the sections before it are always named in both headers.
+      if (i <= 2) ok = ok && s[i] == f->seeker[i] && n[i] == f->size[i];
+    }
+    if (!ok || at.bad) continue;
+    *in = at;
+    for (int i = 0; i < f->locators; ++i) {
+      if (seeker) seeker[i] = s[i];
+      if (size) size[i] = n[i];
+    }
+    return 1;
+  }
+  return 0;
 }
 
 int r13_check_preview(const r13_file* f)

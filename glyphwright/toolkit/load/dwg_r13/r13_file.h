@@ -35,6 +35,13 @@ int r13_parse_map(r13_file* f);
 int r13_object_at(const r13_file* f, int32_t offset, const uint8_t** data, size_t* size);
 // The second header after the 53-byte section: sentinels, size and CRC; 0 with 200.
 int r13_check_second_header(const r13_file* f);
+// Reads the second header's bits from their start (`in` just after the RL size) up to the
+// end of its locators. Writers differ in how many fixed bytes come before the locators;
+// the last of them is the locator count, and the records that follow must name the
+// sections that the file header names. 1 with `in` after the locators (their seekers and
+// sizes in `seeker` and `size` when given), 0 when no such records are found.
+struct dwg_bit_in;
+int r13_second_header_locators(const r13_file* f, dwg_bit_in* in, int32_t* seeker = nullptr, int32_t* size = nullptr);
 
 // The preview-image section: its sentinels and size; 0 with 186.
 int r13_check_preview(const r13_file* f);

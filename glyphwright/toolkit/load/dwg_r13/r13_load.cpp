@@ -1750,15 +1750,7 @@ void read_second_header_handles(reader* R)
   if (at < 0 || size_t(at) >= f->b.size()) return;
   dwg_bit_in in;
   in.open(&f->b[size_t(at)], f->b.size() - size_t(at));
-  in.bl();
-  for (int i = 0; i < 6 + 5 + 1; ++i) in.rc();
-  in.bits(4);
-  for (int i = 0; i < (R->v == 7 ? 6 : 4) + 1; ++i) in.rc();
-  for (int i = 0; i < f->locators; ++i) {
-    in.rc();
-    in.bl();
-    in.bl();
-  }
+  if (!r13_second_header_locators(f, &in)) return;
   int16_t n = in.bs();
   for (int i = 0; i < n && i < 14 && !in.bad; ++i) {
     int size = in.rc(), index = in.rc();

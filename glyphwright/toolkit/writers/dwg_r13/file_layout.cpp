@@ -200,11 +200,12 @@ int second_header_bits(tk_drawing* d, save_target* t, const dwg_layout* l, int32
   for (int i = 0; i < 5; ++i) bad |= bits_put_rc(0) < 0;
   bad |= bits_put_rc(v == 7 ? 6 : 0) < 0;
   for (int i = 0; i < 4; ++i) bad |= bits_put_bit(0) < 0;
+  // The last of the fixed bytes is the locator count; the locators follow it directly, as
+  // in the files of other writers (an extra zero byte here shifts every address).
   static const uint8_t fixed13[4] = {0x18, 0x78, 0x01, 0x04}, fixed14[4] = {0x18, 0x78, 0x01, 0x05};
   static const uint8_t fixed15[6] = {0x10, 0x5C, 0x18, 0x78, 0x01, 0x06};
   const uint8_t* fixed = v == 5 ? fixed13 : v == 6 ? fixed14 : fixed15;
   for (int i = 0; i < (v == 7 ? 6 : 4); ++i) bad |= bits_put_rc(fixed[i]) < 0;
-  bad |= bits_put_rc(0) < 0;
   const int32_t loc[6][2] = {{l->header_start, l->header_size}, {l->classes_start, l->classes_size},
                              {l->map_start, l->map_size}, {l->fixed_start, 0x35},
                              {l->objects_start - 0x200, 4}, {0x61, 0x7B}};
