@@ -350,7 +350,9 @@ int record_head(const r12_ctx& c, bytes_in& r, int table, record_base* base)
   uint8_t flags = r.u8();
   std::string name = r.chars(32);
   if (c.v >= 4) base->dependency = r.s16();
-  if ((table != F_VIEW && (flags & 0x80)) || (name.empty() && table != F_VX)) return 0;
+  // Shape-file styles (flags bit 0) have no name; they are referred to by their index.
+  int nameless_ok = table == F_VX || (table == F_STYLE && (flags & 1));
+  if ((table != F_VIEW && (flags & 0x80)) || (name.empty() && !nameless_ok)) return 0;
   base->flags = flags;
   tk_copy(base->name, sizeof base->name, name.c_str());
   return 1;

@@ -125,3 +125,68 @@ TEST_F(ToolkitTest, DwgReleasesOutsideTheTableAreRefused)
     EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE) << f;
   }
 }
+
+namespace {
+
+// The shape-file styles of a drawing (flags bit 0) and the SHAPE entities of model space that
+// point at one of them.
+struct shape_census {
+  size_t shape_styles = 0, shapes = 0, shapes_on_shape_styles = 0;
+};
+
+shape_census census(tk_drawing* d)
+{
+  shape_census c;
+  for (const style_record& s : d->styles)
+    if (!s.base.deleted && (s.base.flags & 1)) ++c.shape_styles;
+  for (const entity_record& e : *entity_list_of(d, d->model_space)) {
+    if (e.hdr.type != ET_SHAPE) continue;
+    ++c.shapes;
+    style_record* s = find_style_by_handle(d, e.body.style);
+    if (s && (s->base.flags & 1)) ++c.shapes_on_shape_styles;
+  }
+  return c;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, R12DwgKeepsUnnamedShapeFileStylesAndTheirShapesOverTwoSaves)
+{
+  MC_REQUIRE_DATA();
+  tk_drawing* d = open_drawing(mc_data_path("dwg/r12/SHAPE1.DWG").c_str());
+  ASSERT_NE(d, nullptr) << toolkit_last_error();
+  shape_census want = census(d);
+  EXPECT_EQ(want.shape_styles, 1u);
+  ASSERT_GT(want.shapes, 0u);
+  EXPECT_EQ(want.shapes_on_shape_styles, want.shapes);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string path = scratch("shape" + std::to_string(round) + ".dwg");
+    ASSERT_EQ(save_drawing(d, path.c_str(), 0, 4, 0, 6, 0, 0), 1) << toolkit_last_error();
+    free_drawing(d);
+    d = open_drawing(path.c_str());
+    ASSERT_NE(d, nullptr) << toolkit_last_error();
+    shape_census got = census(d);
+    EXPECT_EQ(got.shape_styles, want.shape_styles);
+    EXPECT_EQ(got.shapes, want.shapes);
+    EXPECT_EQ(got.shapes_on_shape_styles, want.shapes);
+  }
+  // The other writers keep the styles too.
+  struct out {
+    int dxf;
+    int16_t v;
+  } outs[] = {{1, 4}, {1, 7}, {0, 5}, {0, 7}};
+  for (const out& o : outs) {
+    SCOPED_TRACE(o.dxf * 10 + o.v);
+    std::string path = scratch(std::string("shape_out") + (o.dxf ? ".dxf" : ".dwg"));
+    ASSERT_EQ(save_drawing(d, path.c_str(), o.dxf, o.v, 0, 6, o.dxf, 0), 1) << toolkit_last_error();
+    tk_drawing* r = open_drawing(path.c_str());
+    ASSERT_NE(r, nullptr) << toolkit_last_error();
+    shape_census got = census(r);
+    EXPECT_EQ(got.shape_styles, want.shape_styles);
+    // DXF names a SHAPE's shape, not its style: the link comes back from DWG only.
+    if (!o.dxf) EXPECT_EQ(got.shapes_on_shape_styles, want.shapes);
+    free_drawing(r);
+  }
+  free_drawing(d);
+}
