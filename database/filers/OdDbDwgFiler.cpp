@@ -25,6 +25,8 @@ void OdDbDwgFiler::writeRawInt32(OdInt32 value)
 
 bool OdDbDwgFiler::usesReferences() const { return true; }
 
+OdUInt64 OdDbDwgFiler::bytesLeft() const { return ~OdUInt64(0); }
+
 void OdDbDwgFiler::addReference(const OdDbObjectId& id, ReferenceType kind)
 {
   if (OdDbFilerController* c = controller()) c->addReference(id, int(kind));

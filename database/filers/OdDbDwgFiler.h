@@ -21,6 +21,10 @@ public:
   // Origin 0 start, 1 current, 2 end.
   virtual void seek(OdInt64 offset, OdInt32 origin) = 0;
   virtual OdUInt64 tell() const = 0;
+  // The whole bytes the stream still holds for reading from the position; the largest value
+  // when the filer cannot tell. A count read from the stream is checked against it before
+  // anything of that size is allocated.
+  virtual OdUInt64 bytesLeft() const;
 
   virtual bool readBool() = 0;
   virtual OdString readString() = 0;

@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdDbDictionaryImpl.h"
+#include "database/filers/OdDbDwgCountedBytes.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbXrecordImpl.h"
@@ -467,11 +468,8 @@ OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
     impl->appendRbChain(first.get());
   } else {
     impl->m_bPre2007Layout = version < 26;
-    const OdInt32 count = filer->readInt32();
-    if (count < 0) return eInvalidInput;
-    impl->m_data.clear();
-    impl->m_data.resize(OdUInt32(count));
-    if (count) filer->readBytes(impl->m_data.begin(), OdUInt32(count));
+    const OdResult read = odDbReadCountedBytes(filer, impl->m_data);
+    if (read != eOk) return read;
     if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
   }
   if (version < 22) impl->setMergeStyle(1);

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbDwgCountedBytes.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
@@ -201,11 +202,9 @@ OdResBufPtr OdDbDatabaseLink::readResBufFromDwg(OdDbDwgFiler* filer)
   case kDxfDouble: case kDxfAngle: rb->setDouble(filer->readDouble()); break;
   case kDxfPoint: rb->setPoint3d(filer->readPoint3d()); break;
   case kDxfBinaryChunk: {
-    OdInt32 length = filer->readInt32();
-    if (length < 0) throw OdError(eInvalidInput);
     OdBinaryData bytes;
-    bytes.resize(OdUInt32(length));
-    if (length) filer->readBytes(bytes.mutableData(), OdUInt32(length));
+    const OdResult read = odDbReadCountedBytes(filer, bytes);
+    if (read != eOk) throw OdError(read);
     rb->setBinaryChunk(bytes);
     break;
   }

@@ -25,6 +25,7 @@ public:
   // Reading past the end raises OdError 46 (unexpected end of file).
   void seek(OdInt64 offset, OdInt32 origin) override;
   OdUInt64 tell() const override { return m_pos; }
+  OdUInt64 bytesLeft() const override { return m_bytes.size() > m_pos ? m_bytes.size() - m_pos : 0; }
 
   bool readBool() override;
   OdString readString() override;

@@ -48,6 +48,8 @@ public:
   // A writable stream grows to hold the target byte; the end is not checked here.
   void seek(OdInt64 offset, OdInt32 origin) override;
   OdUInt64 tell() const override { return tellBits(); }
+  // The whole bytes between the position and the end of the valid bits.
+  OdUInt64 bytesLeft() const override { return m_nEnd > tellBits() ? (m_nEnd - tellBits()) / 8 : 0; }
 
   bool readBool() override;
   OdString readString() override;

@@ -42,6 +42,11 @@ void OdFlatFiler::addReference(const OdDbObjectId&, ReferenceType) { notApplicab
 
 void OdFlatFiler::seek(OdInt64 offset, OdInt32 origin) { out().seek(offset, origin); }
 OdUInt64 OdFlatFiler::tell() const { return out().tell(); }
+OdUInt64 OdFlatFiler::bytesLeft() const
+{
+  const OdUInt64 length = out().length(), position = out().tell();
+  return length > position ? length - position : 0;
+}
 
 OdUInt64 OdFlatFiler::readLittle(int size)
 {

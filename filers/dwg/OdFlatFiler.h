@@ -25,6 +25,7 @@ public:
 
   void seek(OdInt64 offset, OdInt32 origin) override;
   OdUInt64 tell() const override;
+  OdUInt64 bytesLeft() const override;
 
   // Doubles with an exponent field of 0 or 2047 read as 0.0; a 3D scale starts at (1, 1, 1)
   // and takes each component read. A negative string count throws 83.

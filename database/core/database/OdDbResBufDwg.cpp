@@ -2,6 +2,7 @@
 #include "database/core/database/OdDbResBufDwg.h"
 
 #include "database/containers/OdCmColor.h"
+#include "database/filers/OdDbDwgCountedBytes.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "runtime/OdError.h"
@@ -70,11 +71,9 @@ OdResBufPtr odDbReadResBuf(OdDbDwgFiler* filer)
   case kDxfAngle: item->setDouble(filer->readDouble()); break;
   case kDxfPoint: item->setPoint3d(filer->readPoint3d()); break;
   case kDxfBinaryChunk: {
-    OdInt32 length = filer->readInt32();
-    if (length < 0) throw OdError(eInvalidInput);
     OdBinaryData bytes;
-    bytes.resize(OdUInt32(length));
-    if (length) filer->readBytes(bytes.mutableData(), OdUInt32(length));
+    const OdResult read = odDbReadCountedBytes(filer, bytes);
+    if (read != eOk) throw OdError(read);
     item->setBinaryChunk(bytes);
     break;
   }

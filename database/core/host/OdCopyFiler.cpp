@@ -45,6 +45,11 @@ T readRaw(OdStreamBuf* stream)
 
 void OdCopyFilerOps::seek(OdInt64 offset, OdInt32 origin) { copyStream()->seek(offset, origin); }
 OdUInt64 OdCopyFilerOps::tell() const { return copyStream()->tell(); }
+OdUInt64 OdCopyFilerOps::bytesLeft() const
+{
+  const OdUInt64 length = copyStream()->length(), position = copyStream()->tell();
+  return length > position ? length - position : 0;
+}
 
 bool OdCopyFilerOps::readBool() { return copyStream()->getByte() != 0; }
 

@@ -16,6 +16,7 @@ public:
   FilerType filerKind() const override { return kCopyFiler; }
   void seek(OdInt64 offset, OdInt32 origin) override;
   OdUInt64 tell() const override;
+  OdUInt64 bytesLeft() const override;
 
   bool readBool() override;
   OdString readString() override;

@@ -6,11 +6,14 @@
 #include <vector>
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDbXrecordImpl.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/containers/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/LargestReadFiler.h"
 
 namespace {
 
@@ -320,4 +323,36 @@ TEST(OdDbXrecord, OpenedByPathInTheExtensionDictionary)
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { odXrecordOpenKey(owner.get(), OD_T("APP"), false); }));
   // A plain key beside it.
   EXPECT_FALSE(odXrecordOpenKey(owner.get(), OD_T("ONE"), true).isNull());
+}
+
+// A data count beyond what the stream holds is refused before the data is asked for.
+TEST(OdDbXrecord, ADataCountBeyondTheStreamIsRefusedBeforeItIsRead)
+{
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain({str(1, OD_T("text")), i16(70, 3)}).get());
+  OdStaticRxObject<OdDbDwgMemoryFiler> written;
+  written.setFilerKind(OdDbFiler::kCopyFiler);
+  written.setVersion(29);
+  x->writeDwgFields(&written);
+  // The count and the data as the record holds them.
+  const OdBinaryData& data = x->xrecImpl()->m_data;
+  std::vector<OdUInt8> counted(4);
+  const OdUInt32 length = data.length();
+  std::memcpy(counted.data(), &length, 4);
+  counted.insert(counted.end(), data.begin(), data.end());
+  std::vector<OdUInt8> bytes = written.bytes();
+  auto at = std::search(bytes.begin(), bytes.end(), counted.begin(), counted.end());
+  ASSERT_NE(bytes.end(), at);
+  for (OdUInt32 count : {length + 1000u, 0x7FFFFFF0u}) {
+    SCOPED_TRACE(count);
+    std::memcpy(&*at, &count, 4);
+    OdStaticRxObject<LargestReadFiler<OdDbDwgMemoryFiler>> damaged;
+    damaged.setFilerKind(OdDbFiler::kCopyFiler);
+    damaged.setVersion(29);
+    damaged.writeBytes(bytes.data(), OdUInt32(bytes.size()));
+    damaged.rewind();
+    OdDbXrecordPtr back = OdDbXrecord::createObject();
+    EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(&damaged));
+    EXPECT_LE(damaged.largestRead, bytes.size());
+  }
 }

@@ -1,13 +1,16 @@
 // Result-buffer items through a DWG filer: every value kind written and read back, ids
 // resolved in the filer's database, codes without a value kind.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDatabaseSeams.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "tests/database/support/LargestReadFiler.h"
 
 namespace {
 class ResBufDwgTest : public ::testing::Test
@@ -116,5 +119,40 @@ TEST_F(ResBufDwgTest, CodesWithoutValueKind)
     FAIL();
   } catch (const OdError& e) {
     EXPECT_EQ(eInvalidGroupCode, e.code());
+  }
+}
+
+// A binary chunk whose count is beyond what the stream holds is refused before its bytes are
+// asked for, by the core's reader and by the object model's own.
+TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
+{
+  struct PlainLink : OdDbDatabaseLink
+  {
+  };
+  struct Case
+  {
+    const char* reader;
+    OdInt32 count;
+  };
+  const Case cases[] = {{"core", 1000}, {"core", 0x7FFFFFF0}, {"object model", 1000}, {"object model", 0x7FFFFFF0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reader) + " " + std::to_string(c.count));
+    OdSmartPtr<LargestReadFiler<OdDbMemoryCopyFiler>> damaged =
+        OdRxObjectImpl<LargestReadFiler<OdDbMemoryCopyFiler>>::createObject();
+    damaged->setDatabase(db.get());
+    damaged->writeInt16(310);
+    damaged->writeInt32(c.count);
+    const OdUInt8 some[4] = {1, 2, 3, 4};
+    damaged->writeBytes(some, 4);
+    damaged->seek(0, 0);
+    OdResult code = eOk;
+    try {
+      if (std::string(c.reader) == "core") odDbReadResBuf(damaged.get());
+      else PlainLink().readResBufFromDwg(damaged.get());
+    } catch (const OdError& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(eObjectImproperlyRead, code);
+    EXPECT_LE(damaged->largestRead, 4u);
   }
 }
