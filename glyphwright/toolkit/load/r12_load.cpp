@@ -153,7 +153,8 @@ struct r12_ctx {
   std::vector<int32_t> block_address;   // BLOCK table: definition address in the block section
   std::vector<uint8_t> vx_on;           // viewport number -> on
   std::string dim_arrows[3];            // arrow names of the dimension style being read
-  int32_t entities_start, entities_end, blocks_start, blocks_end;
+  // Section bounds, checked against the file's size (64 bits: a file's fields may be anything).
+  int64_t entities_start, entities_end, blocks_start, blocks_end;
 };
 
 int fail(int32_t error) { return tk_fail(error); }
@@ -1079,12 +1080,12 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   // Files of other writers may end the header image before the size of the release: the
   // image then ends where the entity section begins.
   if (c.entities_start >= 0x100 && c.entities_start < hs) {
-    hs = c.entities_start;
+    hs = int32_t(c.entities_start);
     im.size = size_t(hs);
   }
   c.entities_end = im.s32(0x18);
   c.blocks_start = im.s32(0x1C);
-  c.blocks_end = c.blocks_start + (im.s32(0x20) & 0x3FFFFFFF);
+  c.blocks_end = c.blocks_start + int64_t(im.s32(0x20) & 0x3FFFFFFF);
   auto inside = [&](int64_t a, int64_t b) { return a >= hs && b >= a && b <= int64_t(size); };
   if (!inside(c.entities_start, c.entities_end) || !inside(c.blocks_start, c.blocks_end)) return fail(186);
   for (int t = 0; t < F_COUNT; ++t) {

@@ -3,9 +3,11 @@
 // fuzz-style pass over truncated and bit-flipped copies never crashes or reads out of bounds.
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include "../toolkit_fixture.h"
+#include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "load_support.h"
@@ -42,7 +44,88 @@ int open_and_use(const std::vector<uint8_t>& image, const std::string& out)
   return 1;
 }
 
+// Values that trip size and offset arithmetic: the ends of the 16- and 32-bit ranges, the
+// R12 block-size flag bits and the file's own size give or take one.
+std::vector<int64_t> extreme_values(size_t file_size)
+{
+  const int64_t n = int64_t(file_size);
+  return {0, 1, -1, 0x7FFF, -0x8000, 0xFFFF, INT32_MAX, INT32_MIN, 0x3FFFFFFF, 0x40000000,
+          0x7FFFFFF0, int64_t(0xC0000000u), n - 1, n, n + 1};
+}
+
+// A little-endian field of a file: where it lies and its width in bytes (2 or 4).
+struct field {
+  std::string what;
+  size_t at;
+  int width;
+};
+
+void put_le(std::vector<uint8_t>& b, size_t at, int width, int64_t v)
+{
+  for (int i = 0; i < width; ++i) b[at + size_t(i)] = uint8_t(uint64_t(v) >> (8 * i));
+}
+
+// Puts every extreme value into every field of a copy of `good`, lets `mend` make the copy's
+// checksums good again, and opens it: a copy either opens and can be saved again, or is
+// refused with an error number; it never crashes, reads outside the file or allocates
+// memory the file cannot account for (the sanitizer build stops on all of these).
+void open_with_extremes(const std::vector<uint8_t>& good, const std::vector<field>& fields,
+                        const std::function<void(std::vector<uint8_t>&)>& mend, const std::string& out)
+{
+  for (const field& f : fields) {
+    ASSERT_LE(f.at + size_t(f.width), good.size()) << f.what;
+    for (int64_t v : extreme_values(good.size())) {
+      SCOPED_TRACE(f.what + " = " + std::to_string(v));
+      std::vector<uint8_t> bad = good;
+      put_le(bad, f.at, f.width, v);
+      if (mend) mend(bad);
+      open_and_use(bad, out);
+    }
+  }
+}
+
 }  // namespace
+
+// The header and size fields of the R12 family: the section addresses, the table
+// descriptors, the header's record indices, the first entity's length and the first block
+// record's definition address. The releases before R12 carry no CRC, so every value reaches
+// the reader.
+TEST_F(ToolkitTest, ExtremeValuesInR12FamilyHeadersAreRefusedOrRead)
+{
+  static const size_t descriptors[] = {0x2C, 0x36, 0x40, 0x4A, 0x54, 0x3EF, 0x500, 0x512, 0x522, 0x69F};
+  static const int descriptor_release[] = {0, 0, 0, 0, 0, 3, 3, 4, 4, 4};
+  static const size_t header_size[] = {929, 981, 1007, 1310, 1727};
+  for (int16_t release = 0; release <= 4; ++release) {
+    SCOPED_TRACE("release code " + std::to_string(release));
+    tk_drawing* d = make_reader_drawing(7);
+    ASSERT_NE(d, nullptr);
+    std::string path = scratch("extreme.dwg");
+    ASSERT_EQ(save_drawing(d, path.c_str(), 0, release, 0, 6, 0, 0), 1) << toolkit_last_error();
+    free_drawing(d);
+    const std::vector<uint8_t> good = bytes_of(path);
+    ASSERT_GT(good.size(), header_size[release]);
+    std::vector<field> fields = {{"entities start", 0x14, 4}, {"entities end", 0x18, 4},
+                                 {"blocks start", 0x1C, 4},   {"blocks size", 0x20, 4},
+                                 {"extras", 0x24, 4},         {"current layer", 0x14A, 2},
+                                 {"current style", 0x18E, 2}, {"current linetype", 0x31D, 2}};
+    for (int t = 0; t < 10; ++t) {
+      if (release < descriptor_release[t]) continue;
+      std::string name = "table " + std::to_string(t);
+      fields.push_back({name + " record size", descriptors[t], 2});
+      fields.push_back({name + " count", descriptors[t] + 2, 4});
+      fields.push_back({name + " address", descriptors[t] + 6, 4});
+    }
+    size_t entities = size_t(le32(good, 0x14));
+    ASSERT_LT(entities + 4, good.size());
+    fields.push_back({"first entity length", entities + 2, 2});
+    size_t blocks = size_t(le32(good, 0x2C + 6));
+    fields.push_back({"first block record address", blocks + 1 + 32 + (release >= 4 ? 2 : 0), 4});
+    auto mend = [release](std::vector<uint8_t>& b) {
+      if (release == 4) dwg_crc16_store(b.data(), 1727, 0x6718);
+    };
+    open_with_extremes(good, fields, mend, scratch("extreme_out.dxf"));
+  }
+}
 
 TEST_F(ToolkitTest, DamagedR12DwgFailsWithItsErrorNumber)
 {
