@@ -2,6 +2,7 @@
 // own locators and against genuine files: the second header, the viewport-entity-header
 // control and every CRC of a file.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
@@ -149,4 +150,117 @@ TEST_F(ToolkitTest, DwgSecondHeaderLocatorsOfGenuineFiles)
     ++seen;
   }
   EXPECT_EQ(seen, 7);
+}
+
+namespace {
+
+// One object of a saved file, its frame checked and its common part read: the reader stands
+// at the object's own data, `handles` at the first handle reference.
+struct object_view {
+  int type = -1;
+  uint64_t handle = 0;
+  dwg_bit_reader r{{}, 0};
+  size_t handles = 0;
+};
+
+object_view view_object(const std::vector<uint8_t>& b, uint32_t offset, int16_t v)
+{
+  object_view o;
+  size_t n = size_t(b.at(offset) | b.at(offset + 1) << 8);
+  EXPECT_LT(n, 0x8000u);
+  EXPECT_EQ(dwg_crc16(0xC0C1, &b.at(offset), n + 2), uint16_t(b.at(offset + 2 + n) | b.at(offset + 3 + n) << 8));
+  o.r.b.assign(b.begin() + offset + 2, b.begin() + offset + 2 + long(n));
+  o.r.pos = 0;
+  o.type = o.r.bs();
+  if (v == 7) o.handles = o.r.rl();
+  uint8_t first;
+  o.handle = o.r.h(&first);
+  for (int32_t size = o.r.bs(); size != 0; size = o.r.bs()) {   // extended data
+    o.r.h(&first);
+    o.r.pos += 8 * size_t(size);
+  }
+  if (v != 7) o.handles = o.r.rl();
+  return o;
+}
+
+int16_t version_of(const std::vector<uint8_t>& b)
+{
+  return b.size() > 6 ? release_code_of(std::string(b.begin(), b.begin() + 6).c_str()) : -1;
+}
+
+// The viewport-entity-header control of a file: its entry count and entries, after checking
+// that the count ends the data and the entries end the object.
+std::vector<uint64_t> vx_control_entries(const std::vector<uint8_t>& b, int32_t* count)
+{
+  int16_t v = version_of(b);
+  std::vector<uint64_t> out;
+  *count = -1;
+  for (const r13_map_entry& e : object_map(b)) {
+    object_view o = view_object(b, uint32_t(e.offset), v);
+    if (o.type != 70) continue;
+    EXPECT_EQ(o.r.bs(), 0);        // reactors
+    *count = o.r.bl();
+    EXPECT_EQ(o.r.pos, o.handles); // the handles start where the data ends
+    o.r.pos = o.handles;
+    uint8_t first;
+    EXPECT_EQ(o.r.h(&first), 0u);
+    EXPECT_EQ(first, 0x40);         // owner: null soft pointer
+    EXPECT_EQ(o.r.h(&first), 0u);
+    EXPECT_EQ(first, 0x30);         // extension dictionary: null hard owner
+    for (int32_t i = 0; i < *count; ++i) {
+      out.push_back(o.r.h(&first));
+      EXPECT_EQ(first >> 4, 2);
+    }
+    EXPECT_LT(o.r.b.size() * 8 - o.r.pos, 8u) << "bits after the entries";
+  }
+  return out;
+}
+
+}  // namespace
+
+// A drawing of one LINE has no viewport entity headers: its control counts none and lists
+// none, bit for bit as the genuine R2000 file of one line has it.
+TEST_F(ToolkitTest, DwgViewportHeaderControlOfAOneLineDrawing)
+{
+  for (int16_t v : {5, 6, 7}) {
+    SCOPED_TRACE(v);
+    drawing_holder keep{create_drawing(nullptr, nullptr, 0, v)};
+    ASSERT_NE(keep.d, nullptr);
+    const double a[3] = {0, 0, 0}, e[3] = {5, 1, 0};
+    ASSERT_EQ(tk_add_line(keep.d, nullptr, a, e), 1);
+    std::vector<uint8_t> b = saved(keep.d, v, scratch("line" + std::to_string(v) + ".dwg"));
+    int32_t count = -1;
+    std::vector<uint64_t> entries = vx_control_entries(b, &count);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(entries.empty());
+  }
+  MC_REQUIRE_DATA();
+  int32_t count = -1;
+  vx_control_entries(bytes_of(mc_data_path("dwg/r2000/Line.dwg")), &count);
+  EXPECT_EQ(count, 0);
+}
+
+// With paper-space viewports the control lists the header of no viewport and one per
+// viewport, each an object of type 71 in the file.
+TEST_F(ToolkitTest, DwgViewportHeaderControlListsEveryHeader)
+{
+  for (int16_t v : {5, 6, 7}) {
+    SCOPED_TRACE(v);
+    drawing_holder keep{dwg_rich_drawing(v)};
+    ASSERT_NE(keep.d, nullptr);
+    size_t viewports = 0;
+    for (const entity_record& e : *entity_list_of(keep.d, keep.d->paper_space))
+      viewports += e.hdr.type == ET_VIEWPORT;
+    ASSERT_GT(viewports, 0u);
+    std::vector<uint8_t> b = saved(keep.d, v, scratch("vx" + std::to_string(v) + ".dwg"));
+    int32_t count = -1;
+    std::vector<uint64_t> entries = vx_control_entries(b, &count);
+    EXPECT_EQ(size_t(count), viewports + 1);
+    std::vector<r13_map_entry> map = object_map(b);
+    for (uint64_t h : entries) {
+      auto it = std::find_if(map.begin(), map.end(), [h](const r13_map_entry& m) { return m.handle == h; });
+      ASSERT_NE(it, map.end()) << h;
+      EXPECT_EQ(view_object(b, uint32_t(it->offset), v).type, 71);
+    }
+  }
 }

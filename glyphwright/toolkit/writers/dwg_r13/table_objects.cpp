@@ -95,8 +95,11 @@ int dwg_write_table_control(tk_drawing* d, save_target* t, int table, dwg_map_pa
 int dwg_write_vp_header_control(save_target* t, tk_handle own, const std::vector<tk_handle>& entries,
                                 dwg_map_pair* out)
 {
+  // The first entry is the header that belongs to no viewport; without viewport headers the
+  // control lists nothing, as in the files of other writers.
   std::vector<control_entry> e;
-  for (tk_handle h : entries) e.push_back({h, 0x20});
+  if (entries.size() > 1)
+    for (tk_handle h : entries) e.push_back({h, 0x20});
   return write_control(t, 70, own, int32_t(e.size()), e, out);
 }
 
