@@ -363,6 +363,7 @@ struct object_record {
   std::string value;           // dictionaryvar value
   int16_t schema;              // dictionaryvar schema
   byte_store proxy_data;       // proxy object data
+  int32_t data_bits;           // bits of proxy_data in use (0: every bit of its bytes)
   std::vector<tk_handle> ids;  // proxy referenced ids
   std::vector<uint8_t> id_kinds;
   int32_t format_flags;        // proxy format flags

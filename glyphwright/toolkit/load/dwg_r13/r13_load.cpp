@@ -11,6 +11,7 @@
 #include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_header.h"
+#include "glyphwright/toolkit/load/dwg_r13/r13_stored.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/new_drawing.h"
@@ -1593,6 +1594,7 @@ int read_object(reader* R, obj_in* o)
   int32_t n = 0;
   std::vector<std::string> names;
   int own_default = 0;
+  int stored = 0;
   if (t == 42) {
     n = count_of(in, in.bl(), 8);
     if (v == 6) in.rc();
@@ -1684,16 +1686,19 @@ int read_object(reader* R, obj_in* o)
   } else if (class_is(d, r.kind, KC_WIPEOUTVARIABLES)) {
     r.frame = in.bs();
   } else if (!class_is(d, r.kind, KC_ACDBPLACEHOLDER)) {
-    // Proxy and other class objects: their data bytes as stored.
-    size_t bytes = in.left() / 8;
-    r.proxy_data.bytes.resize(bytes);
-    in.bytes(r.proxy_data.bytes.data(), bytes);
+    // Proxy and other class objects: their data bits as stored, to the last bit.
+    stored = 1;
+    read_stored_object_data(in, v, &r);
   }
   if (in.bad) return bad_object();
   // Common handles: owner, reactors, extension dictionary.
-  hs.rel(o->handle);
+  tk_handle owner = hs.rel(o->handle);
   for (int32_t i = 0; i < reactors && !hs.bad; ++i) r.reactors.push_back(hs.h());
   r.xdict = hs.h();
+  if (stored) {
+    r.owner = owner;
+    read_stored_object_refs(hs, o->handle, &r);
+  }
   if (t == 42 || own_default) {
     for (int32_t i = 0; i < n && !hs.bad; ++i) r.entries.push_back(dict_entry{names[size_t(i)], hs.h()});
     if (own_default) r.ref = hs.h();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
@@ -71,14 +72,23 @@ int begin(tk_drawing* d, save_target* t, int16_t type, const object_record* o, c
 }
 
 void end_common(save_target* t, const object_record* o, const common_handles& c, dwg_puts& p, int reactors = 1,
-                int xdict_code = 3)
+                int xdict_code = 3, tk_handle xdict = 0)
 {
   bits_mark_handles(t);
   if (c.owner) p.rel(c.owner, o->handle, c.owner_code);
   else p.h(0, 4);
   if (reactors)
     for (tk_handle r : o->reactors) p.h(r, 4);
-  p.h(0, xdict_code);
+  p.h(xdict, xdict_code);
+}
+
+// Data kept as stored: whole bytes, then the bits of the last byte in use, most significant first.
+void put_stored_bits(dwg_puts& p, const byte_store& data, int32_t data_bits)
+{
+  const std::vector<uint8_t>& b = data.bytes;
+  size_t bits = data_bits > 0 && size_t(data_bits) <= b.size() * 8 ? size_t(data_bits) : b.size() * 8;
+  p.bytes(b.data(), bits / 8);
+  if (bits % 8) p.raw_bits(b.data() + bits / 8, int64_t(bits % 8));
 }
 
 void put_plot_settings(dwg_puts& p, const plot_settings& s)
@@ -158,6 +168,8 @@ int write_dictionary(tk_drawing* d, save_target* t, const object_record* o, int1
   if (!owner) {
     for (const dwg_xdict_owner& x : owners)
       if (x.dictionary == o->handle) c.owner = x.entity;
+    for (const object_record& x : d->objects)
+      if (x.xdict == o->handle) c.owner = x.handle;
     int blkrefs = 0;
     for (const dict_entry* e : entries) blkrefs |= e->name == "ACAD_BLKREFS";
     if (blkrefs) {
@@ -211,6 +223,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
   dwg_puts p;
   W(begin(d, t, type, o, xdata, p));
   common_handles c{owner, 4};
+  tk_handle xdict = 0;
   std::vector<std::pair<tk_handle, int>> own;
   if (type == 73) {
     p.t(o->name.c_str());
@@ -318,14 +331,19 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
         p.b(1);
       }
     }
-    const std::vector<uint8_t>& b = o->proxy_data.bytes;
-    p.bytes(b.data(), b.size());
-    for (tk_handle x : o->ids)
-      if (x == c.owner) c.owner = 0;
+    put_stored_bits(p, o->proxy_data, o->data_bits);
+    if (d->input_kind == LOAD_DWG && o->owner) {
+      // Read from a DWG file: the owner it had there, apart from the references.
+      c.owner = o->owner;
+    } else {
+      for (tk_handle x : o->ids)
+        if (x == c.owner) c.owner = 0;
+    }
+    xdict = o->xdict;
     for (size_t i = 0; i < o->ids.size(); ++i)
       own.push_back({o->ids[i], -(i < o->id_kinds.size() ? o->id_kinds[i] : 0) - 1});
   }
-  end_common(t, o, c, p);
+  end_common(t, o, c, p, 1, 3, xdict);
   for (const auto& x : own) {
     if (x.second < 0) p.bad |= bits_put_ref(x.first, uint8_t(-x.second - 1)) < 0;
     else p.h(x.first, x.second);
