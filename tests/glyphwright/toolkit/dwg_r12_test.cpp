@@ -10,6 +10,7 @@
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -71,10 +72,12 @@ TEST_F(ToolkitTest, R12DwgLayoutOfEveryOldRelease)
     EXPECT_EQ(s32(b, 0x20) & 0x40000000, 0x40000000);
     int32_t blocks_size = s32(b, 0x20) & 0x3FFFFFFF;
     size_t first_block = size_t(s32(b, 0x2C + 6));
-    int32_t address = v >= 4 ? (s32(b, first_block + 35) & 0x3FFFFFF) : s32(b, first_block + 33);
+    // The block address carries the flag 0x40000000 in every release.
+    int32_t stored = s32(b, first_block + (v >= 4 ? 35 : 33));
+    EXPECT_EQ(stored & 0x40000000, 0x40000000);
+    int32_t address = stored & 0x3FFFFFF;
     EXPECT_EQ(b[size_t(blocks + address)], ET_BLOCK);
     if (v >= 4) {
-      EXPECT_EQ(s32(b, first_block + 35) & 0x40000000, 0x40000000);
       EXPECT_EQ(size_t(blocks + blocks_size + 16 * 4 + 138 + 16), b.size());
       EXPECT_EQ(dwg_check_file(scratch("r4.dwg").c_str(), 0), 0) << g_tk.error;
     } else {
@@ -354,4 +357,67 @@ TEST_F(ToolkitTest, R12DwgExtendedDataOfAnEntity)
   EXPECT_EQ(save_drawing(d, scratch("xd2.dwg").c_str(), 0, 4, 0, 6, 0, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_APP_NOT_FOUND);
   free_drawing(d);
+}
+
+TEST_F(ToolkitTest, R12DwgLayerItemOfExtendedDataIsATypeByteAndALayerIndex)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 4);
+  ASSERT_NE(d, nullptr);
+  layer_record l;
+  init_layer_record(d, &l);
+  tk_copy(l.base.name, sizeof l.base.name, "REDLAYER");
+  ASSERT_EQ(allocate_handle(d, &l.base.handle), 1);
+  ASSERT_EQ(add_layer(d, &l, ADD_LAST), 1);
+  const double a[3] = {0, 0, 0}, e[3] = {1, 1, 0};
+  ASSERT_EQ(tk_add_line(d, nullptr, a, e), 1);
+  entity_header& h = entity_list_of(d, d->model_space)->back().hdr;
+  ASSERT_TRUE(xdata_add_app(&h.xdata, "ACAD") && xdata_add_layer(&h.xdata, "REDLAYER"));
+  std::string path = save_dwg(d, scratch("xd1003.dwg"), 4);
+  std::vector<uint8_t> b = bytes_of(path);
+  size_t at = size_t(s32(b, 0x14));
+  ASSERT_EQ(b[at + 8], 2);
+  ASSERT_EQ(s16(b, at + 9), 6);   // 1001: 3 bytes, 1003: 3 bytes
+  const uint8_t items[6] = {1, 0, 0, 3, 1, 0};   // ACAD is application 0, REDLAYER layer 1
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + std::ptrdiff_t(at + 11), b.begin() + std::ptrdiff_t(at + 17)),
+            std::vector<uint8_t>(items, items + 6));
+  tk_drawing* r = open_drawing(path.c_str());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  const byte_store& xd = entity_list_of(r, r->model_space)->front().hdr.xdata;
+  xdata_read_rewind(&xd, r->xdata_encoding);
+  xdata_item it;
+  ASSERT_EQ(xdata_read_item(&it), 1);
+  EXPECT_EQ(it.code, 1001);
+  ASSERT_EQ(xdata_read_item(&it), 1);
+  EXPECT_EQ(it.code, 1003);
+  EXPECT_EQ(it.text, "REDLAYER");
+  EXPECT_EQ(xdata_read_item(&it), 0);
+  free_drawing(r);
+  free_drawing(d);
+}
+
+TEST_F(ToolkitTest, R12FamilyBlockAddressesCarryTheFlagOfGenuineFiles)
+{
+  MC_REQUIRE_DATA();
+  for (const char* f : {"dwg/pre-r12/r2.6-entities.dwg", "dwg/pre-r12/r9-entities.dwg",
+                        "dwg/pre-r12/r10-entities.dwg", "dwg/r12/INSERT1.DWG"}) {
+    SCOPED_TRACE(f);
+    std::vector<uint8_t> genuine = bytes_of(mc_data_path(f));
+    tk_drawing* d = open_drawing(mc_data_path(f).c_str());
+    ASSERT_NE(d, nullptr) << toolkit_last_error();
+    int16_t v = d->file_version;
+    size_t at = v >= 4 ? 35 : 33;
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("blocks.dwg"), v));
+    free_drawing(d);
+    for (const std::vector<uint8_t>* file : {&genuine, &b}) {
+      int32_t size = s16(*file, 0x2C), count = s16(*file, 0x2C + 2);
+      size_t first = size_t(s32(*file, 0x2C + 6));
+      int32_t blocks = s32(*file, 0x1C);
+      ASSERT_GT(count, 0);
+      for (int32_t i = 0; i < count; ++i) {
+        int32_t stored = s32(*file, first + size_t(i * size) + at);
+        EXPECT_EQ(stored & 0xC0000000, 0x40000000) << (file == &b ? "written" : "genuine") << " record " << i;
+        EXPECT_EQ((*file)[size_t(blocks + (stored & 0x3FFFFFF))], ET_BLOCK) << i;
+      }
+    }
+  }
 }

@@ -630,11 +630,14 @@ int mark_block_start(save_target* t, r12_state* s, int32_t index)
   std::fflush(t->file.fp);
   if (std::fseek(t->file.fp, at, SEEK_SET) != 0 || std::fread(rec.data(), 1, size, t->file.fp) != size)
     return tk_fail(TKE_DISK_FULL);
+  // Every release flags the address with 0x40000000, as its own files have it; readers
+  // attach a block's definition only through a flagged address.
+  int32_t flagged = int32_t(uint32_t(address) | 0x40000000u);
   if (v >= 4) {
-    r12_store_long(&rec[35], int32_t(uint32_t(address) | 0x40000000u));
+    r12_store_long(&rec[35], flagged);
     dwg_crc16_store(rec.data(), size, 0x91C0);
   } else {
-    r12_store_long(&rec[33], address);
+    r12_store_long(&rec[33], flagged);
   }
   if (std::fseek(t->file.fp, at, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
   W(dwg_write_bytes(rec.data(), size, &t->file));
