@@ -5,6 +5,7 @@
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbStub.h"
+#include "database/objects/OdErrorWithDetail.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -48,14 +49,23 @@ void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
 // ---- reading -------------------------------------------------------------------------
 
-std::string OdDbAsciiDxfFilerImpl::readLine(size_t limit)
+// The longest group-code line and the longest value line read: a group-code line holds a
+// number, and no group's value comes near 64 KiB.
+static const size_t kCodeLineLimit = 256;
+static const size_t kValueLineLimit = 65536;
+
+std::string OdDbAsciiDxfFilerImpl::readLine(size_t limit, OdResult tooLong)
 {
   OdStreamBuf* s = stream();
   if (s->isEof()) throw OdError(eUnexpectedEndOfFile);
   std::string line;
   while (!s->isEof()) {
-    if (line.size() >= limit) return line;  // the rest is read as the next line
     char c = char(s->getByte());
+    if (line.size() == limit && c != '\r' && c != '\n') {
+      char detail[96];
+      std::snprintf(detail, sizeof detail, ", line %" PRIu64 ": longer than %zu bytes", m_line + 1, limit);
+      throw odErrorWithDetail(tooLong, OdString(detail, 0));
+    }
     if (c == '\r' || c == '\n') {
       if (!s->isEof()) {
         char d = char(s->getByte());
@@ -95,10 +105,10 @@ static int parseGroupCode(const std::string& line)
 void OdDbAsciiDxfFilerImpl::readPair()
 {
   do {
-    std::string codeLine = readLine(256);
+    std::string codeLine = readLine(kCodeLineLimit, eInvalidGroupCode);
     ++m_line;
     m_code = parseGroupCode(codeLine);
-    m_value = readLine(size_t(-1));
+    m_value = readLine(kValueLineLimit, eStringTooLong);
     ++m_line;
   } while (m_code == 999);
   m_pending = true;

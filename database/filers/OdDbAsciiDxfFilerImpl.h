@@ -84,7 +84,8 @@ protected:
 private:
   void readPair();
   void ensureGroup();
-  std::string readLine(size_t limit);
+  // One line without its end; a line longer than limit raises tooLong naming the line.
+  std::string readLine(size_t limit, OdResult tooLong);
   void writeLine(const char* text, size_t length);
   void writeCode(int code);
   void writeText(int code, const std::string& bytes);

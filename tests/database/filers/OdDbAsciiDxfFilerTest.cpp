@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "database/filers/OdResBuf.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
 
@@ -88,6 +90,46 @@ TEST(OdDbAsciiDxfFiler, GroupCodeLines)
     if (r.error == eOk) {
       EXPECT_EQ(r.code, code);
     }
+  }
+}
+
+// A group-code line longer than 256 characters is refused, not split into a code and a value;
+// a value line is bounded by 64 KiB and one beyond it is an error, not cut short.
+TEST(OdDbAsciiDxfFiler, OverLongLinesAreRefused)
+{
+  const size_t kValueLimit = 65536;
+  struct Row
+  {
+    const char* what;
+    std::string text;
+    OdResult error;
+    size_t valueLength;
+  };
+  const Row rows[] = {
+      {"code line of 256", "  1" + std::string(253, ' ') + "\nab\n", eOk, 2},
+      {"code line of 257", "  1" + std::string(254, ' ') + "\nab\n", eInvalidGroupCode, 0},
+      {"code line of 300 with a value after 256", "  1" + std::string(253, ' ') + std::string(44, 'x') + "\n  2\n",
+       eInvalidGroupCode, 0},
+      {"value of 64 KiB", "  1\n" + std::string(kValueLimit, 'v') + "\n", eOk, kValueLimit},
+      {"value of 64 KiB and one", "  1\n" + std::string(kValueLimit + 1, 'v') + "\n", eStringTooLong, 0},
+      {"value of 64 KiB and one at the end", "  1\n" + std::string(kValueLimit + 1, 'v'), eStringTooLong, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TestFiling f = asciiReading(r.text);
+    OdResult got = eOk;
+    std::string message;
+    OdString value;
+    try {
+      EXPECT_EQ(1, f.filer->nextCode());
+      value = f.filer->readString();
+    } catch (const OdError& e) {
+      got = e.code();
+      message = OdAnsiString(e.description(), 0).c_str();
+    }
+    EXPECT_EQ(r.error, got);
+    if (r.error == eOk) EXPECT_EQ(int(r.valueLength), value.getLength());
+    else EXPECT_NE(std::string::npos, message.find(r.error == eStringTooLong ? "line 2" : "line 1")) << message;
   }
 }
 
