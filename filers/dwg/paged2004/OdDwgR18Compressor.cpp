@@ -146,7 +146,8 @@ OdUInt32 OdDwgR18Compressor::decompress(const OdUInt8* input, OdUInt32 inputLeng
 void OdDwgR18Compressor::decompressArray(const OdBinaryData& input, OdBinaryData& output, OdUInt32 expectedLength)
 {
   output.resize(expectedLength);
-  decompress(input.getPtr(), input.length(), output.mutableData(), expectedLength);
+  if (decompress(input.getPtr(), input.length(), output.mutableData(), expectedLength) != expectedLength)
+    malformed();  // a stream that ends early
 }
 
 // ---- encoding ------------------------------------------------------------------------------------

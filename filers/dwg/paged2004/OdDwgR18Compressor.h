@@ -19,7 +19,8 @@ public:
   // before the start of the output, an opcode byte below 0x10 where an opcode is expected, or
   // a token cut off by the end of the input. Nothing outside either buffer is touched.
   OdUInt32 decompress(const OdUInt8* input, OdUInt32 inputLength, OdUInt8* output, OdUInt32 outputCapacity);
-  // Resizes output to expectedLength and decodes the whole input array into it.
+  // Resizes output to expectedLength and decodes the whole input array into it; OdError 5 as
+  // decompress, and when the input yields fewer bytes.
   void decompressArray(const OdBinaryData& input, OdBinaryData& output, OdUInt32 expectedLength);
 
   // Replaces the contents of output by the coded input, terminator included. An input of 1 to

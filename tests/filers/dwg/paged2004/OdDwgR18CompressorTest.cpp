@@ -242,6 +242,34 @@ TEST(OdDwgR18Compressor, MalformedStreamsFailWithInvalidInput)
   for (const Case& c : cases) EXPECT_EQ(eInvalidInput, dwgDecodeError(codec, c.stream, c.capacity)) << c.what;
 }
 
+TEST(OdDwgR18Compressor, AnArrayThatDecodesShortIsRefused)
+{
+  OdDwgR18Compressor codec;
+  Bytes input = dwgRandomBytes(300, 22);
+  std::memset(&input[100], 0, 100);
+  const Bytes coded = dwgCompressed(codec, input);
+  struct Case
+  {
+    const char* what;
+    Bytes stream;
+    OdUInt32 expected;
+    OdResult result;
+  } cases[] = {
+      {"the whole stream", coded, 300, eOk},
+      {"a size above what the stream holds", coded, 301, eInvalidInput},
+      {"a stream without its terminator", Bytes(coded.begin(), coded.end() - 3), 300, eOk},
+      {"literals without the rest of the stream", dwgConcat({{0x01}, {'a', 'b', 'c', 'd'}}), 5, eInvalidInput},
+      {"the terminator alone", kEnd, 1, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    OdBinaryData in, out;
+    in.resize(OdUInt32(c.stream.size()));
+    if (!c.stream.empty()) std::memcpy(in.mutableData(), c.stream.data(), c.stream.size());
+    EXPECT_EQ(c.result, dwgErrorOf([&] { codec.decompressArray(in, out, c.expected); })) << c.what;
+    if (c.result == eOk) EXPECT_EQ(input, Bytes(out.getPtr(), out.getPtr() + out.length())) << c.what;
+  }
+}
+
 TEST(OdDwgR18Compressor, TruncatedAndDamagedStreamsNeverOverrun)
 {
   OdDwgR18Compressor codec;
