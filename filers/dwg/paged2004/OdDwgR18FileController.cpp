@@ -16,6 +16,14 @@ const OdUInt32 kCompressionType = 2;
 // Page arrays and system pages larger than these are damaged.
 const OdUInt32 kMaxPageArraySize = 1u << 24;
 const OdUInt32 kMaxSystemPageData = 1u << 26;
+// A section map of more sections than this is damaged (a drawing has about fifteen).
+const OdUInt32 kMaxSections = 256;
+const OdUInt32 kSectionDescriptionSize = 96;
+const OdUInt32 kPageEntrySize = 16;
+const OdUInt32 kPageMapGapEntrySize = 24;
+
+// The number of pages a file of this length can hold: each takes at least 32 bytes.
+OdUInt64 pagesThatFit(OdUInt64 fileLength) { return fileLength / OdDwgR18FileController::kPageAlignment + 1; }
 
 [[noreturn]] void needsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
 }  // namespace
@@ -135,6 +143,8 @@ void OdDwgR18FileController::readPageMap(const OdBinaryData& map)
 {
   const OdUInt32 arraySize = m_header.pageArraySize;
   if (arraySize >= kMaxPageArraySize) needsRecovery();
+  // Page numbers name pages of the file; there are no more of them than the file can hold.
+  if (!m_pFile.isNull() && arraySize > pagesThatFit(m_pFile->length())) needsRecovery();
   std::vector<PageRecord> pages(size_t(arraySize) + 1, PageRecord{0, 0, 0});
   pages[0] = PageRecord{0, OdInt32(kFileHeaderSize), 0};
   const OdUInt8* bytes = map.getPtr();
@@ -185,6 +195,12 @@ void OdDwgR18FileController::readSystemPage(OdUInt64 address, OdUInt32 expectedT
   const OdUInt32 storedSize = odLe32(header + 8);
   const OdUInt32 checksum = odLe32(header + 16);
   if (storedSize > file.length() - file.tell() || dataSize > kMaxSystemPageData) needsRecovery();
+  // The maps describe the file's pages: refuse one larger than a map of this file can be.
+  const OdUInt64 pages = pagesThatFit(file.length());
+  const OdUInt64 sectionMapLimit =
+      kSystemPageHeaderSize + OdUInt64(kMaxSections) * kSectionDescriptionSize + pages * kPageEntrySize;
+  const OdUInt64 limit = expectedType == kPageMapType ? pages * kPageMapGapEntrySize : sectionMapLimit;
+  if (dataSize > limit) needsRecovery();
   m_stored.resize(storedSize);
   if (storedSize) file.getBytes(m_stored.mutableData(), storedSize);
   odPutLe32(header + 16, 0);
@@ -251,6 +267,8 @@ void OdDwgR18FileController::readSectionMap(const OdBinaryData& map)
   if (map.length() < kSystemPageHeaderSize) needsRecovery();
   OdFlatMemStreamPtr in = OdFlatMemStream::createNew(const_cast<OdUInt8*>(map.getPtr()), map.length());
   const OdUInt32 count = odReadLe32(*in);
+  if (count > kMaxSections || OdUInt64(count) * kSectionDescriptionSize > map.length() - kSystemPageHeaderSize)
+    needsRecovery();
   in->seek(kSystemPageHeaderSize, kOdSeekFromStart);
   try {
     for (OdUInt32 i = 0; i < count; ++i) {

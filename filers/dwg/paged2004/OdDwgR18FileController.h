@@ -108,8 +108,9 @@ public:
   OdUInt32 appendSystemPage(OdInt32 size);
   // Replaces the list by the one a page map describes: (pageArraySize + 1) records, addresses
   // running from 0x100; gap entries (negative numbers) take their size and 16 bytes more of
-  // the map. 169 for a number above the array size or a map that ends inside an entry, and
-  // when the last page number or its end address disagree with the header block.
+  // the map. 169 for a number above the array size or a map that ends inside an entry, for an
+  // array size above the number of pages the open file can hold, and when the last page
+  // number or its end address disagree with the header block.
   void readPageMap(const OdBinaryData& map);
 
   // Reads the structure of the open file: the fixed header, the header block at 0x80, the page
@@ -123,11 +124,14 @@ public:
   OdDwgR18PagedStream* section(OdUInt32 index) const;
   // The section of that name, or null.
   OdDwgR18PagedStream* findSection(const OdString& name) const;
-  // Reads the section map's head and descriptions into sections.
+  // Reads the section map's head and descriptions into sections; 169 for a section count above
+  // 256 or more descriptions than the map holds.
   void readSectionMap(const OdBinaryData& map);
 
-  // Reads a system page at address: its type must be expectedType and its checksum must hold
-  // (169 otherwise); the data is decompressed into data.
+  // Reads a system page at address: its type must be expectedType and its checksum must hold,
+  // and its decompressed size may not exceed what a map of that type can need for the file's
+  // pages (169 otherwise); the data is decompressed into data (5 when it does not decode to
+  // its size).
   void readSystemPage(OdUInt64 address, OdUInt32 expectedType, OdBinaryData& data);
   // Pads the file to 32 bytes and writes data as a compressed system page of the given type
   // followed by its 20-byte trailer; returns the page's address.

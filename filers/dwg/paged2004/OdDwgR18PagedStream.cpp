@@ -17,6 +17,8 @@ namespace {
 const OdUInt32 kNameBytes = 64;
 // A description whose pages would need more records than this is damaged.
 const OdUInt64 kMaxRecords = OdUInt64(1) << 22;
+// The largest page a compressed section has: the page size of the section map's head.
+const OdUInt32 kMaxCompressedPageSize = 0x7400;
 
 [[noreturn]] void needsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
 
@@ -180,7 +182,9 @@ void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdD
   }
   if (c != header.dataChecksum) needsRecovery();
   if (m_compression == kCompressed) {
-    codec.decompress(stored.data(), header.dataSize, buffer.get(), m_pageSize);
+    // A compressed page holds the whole page-size slice; a shorter one is damaged.
+    if (codec.decompress(stored.data(), header.dataSize, buffer.get(), m_pageSize) != m_pageSize)
+      throw OdError(eInvalidInput);
     page.validSize = m_pageSize;
   } else {
     if (header.dataSize > m_pageSize) throw OdError(eInvalidInput);
@@ -352,6 +356,17 @@ void OdDwgR18PagedStream::truncate()
 
 // ---- section description ----------------------------------------------------------------------------
 
+void OdDwgR18PagedStream::checkPageSize() const
+{
+  if (m_compression == kCompressed) {
+    if (m_pageSize > kMaxCompressedPageSize) needsRecovery();
+    return;
+  }
+  // A stored page is as long as the page size, and the file must hold it.
+  OdStreamBufPtr file = m_pController ? m_pController->fileStream() : OdStreamBufPtr();
+  if (!file.isNull() && m_pageSize > file->length()) needsRecovery();
+}
+
 void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
 {
   m_length = odReadLe64(stream);
@@ -371,26 +386,41 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
   m_locks.clear();
   if (m_pageSize == 0 && (m_length || pageCount)) needsRecovery();
   if (m_pageSize && (m_length / m_pageSize) >= kMaxRecords) needsRecovery();
+  if (m_length || pageCount) checkPageSize();
+  // Every listed page takes 16 bytes of the description: a count the stream cannot hold ends
+  // inside it, found before any record is made.
+  if (OdUInt64(pageCount) * 16 > stream.length() - stream.tell()) throw OdError(eUnexpectedEndOfFile);
+  // Stretches left out of the file read as zeros; a section is never more such pages than it
+  // lists pages, plus the all-zero last page a writer leaves out.
+  OdUInt64 zeroPages = 0;
+  const OdUInt64 maxZeroPages = OdUInt64(pageCount) + 1;
   OdUInt64 running = 0;
-  auto appendGap = [&]() {
-    Page gap;
-    gap.start = running;
-    gap.validSize = m_pageSize;
-    m_pages.push_back(std::move(gap));
-    running += m_pageSize;
+  auto appendGaps = [&](OdUInt64 end) {
+    if (running >= end) return;
+    const OdUInt64 n = (end - running + m_pageSize - 1) / m_pageSize;
+    if (n > maxZeroPages - zeroPages) needsRecovery();
+    zeroPages += n;
+    for (OdUInt64 k = 0; k < n; ++k) {
+      Page gap;
+      gap.start = running;
+      gap.validSize = m_pageSize;
+      m_pages.push_back(std::move(gap));
+      running += m_pageSize;
+    }
   };
+  m_pages.reserve(pageCount);
   for (OdUInt32 i = 0; i < pageCount; ++i) {
     Page page;
     page.number = odReadLe32(stream);
     page.storedSize = odReadLe32(stream);
     page.start = odReadLe64(stream);
     if (page.start < running || page.start % m_pageSize || page.start / m_pageSize >= kMaxRecords) needsRecovery();
-    while (running < page.start) appendGap();
+    appendGaps(page.start);
     page.validSize = m_pageSize;
     m_pages.push_back(std::move(page));
     running += m_pageSize;
   }
-  while (running < m_length) appendGap();
+  appendGaps(m_length);
   if (m_pageSize && m_length % m_pageSize && !m_pages.empty()) m_pages.back().validSize = OdUInt32(m_length % m_pageSize);
   rewind();
 }

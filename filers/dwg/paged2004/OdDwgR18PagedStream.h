@@ -86,13 +86,16 @@ public:
   // Section operations.
   // Reads a section description and builds the page records (gaps and missing final pages
   // read as zeros); ends with a rewind. 169 for a page size of 0 with data, for pages listed
-  // out of order or not on page boundaries.
+  // out of order or not on page boundaries, for more zero-filled pages than listed pages plus
+  // one, and for a compressed page size above 0x7400 or a stored one larger than the
+  // controller's file; 46 for a description cut off or listing more pages than the stream holds.
   void readSectionInfo(OdStreamBuf& stream);
   void writeSectionInfo(OdStreamBuf& stream) const;
   // Length 0, no pages but a fresh first page at offset 0 (when the page size is set).
   void beginWrite();
   // Loads the current page (169 for a damaged page, 307 when decryption fails, 28 for a page
-  // number outside the controller's list, 5 for data that overruns the page).
+  // number outside the controller's list, 5 for data that overruns the page or compressed
+  // data that does not fill it).
   void loadPage();
   // The same for one page record, holding the controller's file lock around the file access.
   void loadPageLocked(Page& page, std::vector<OdUInt8>& scratch, OdDwgR18Compressor& codec);
@@ -117,6 +120,9 @@ protected:
 
 private:
   OdUInt64 pageEnd(const Page& page) const { return page.start + m_pageSize; }
+  // 169 for a page size above the largest compressed page, or for a stored page larger than
+  // the controller's file.
+  void checkPageSize() const;
   void startPage();
   void loadInto(Page& page, std::vector<OdUInt8>& stored, OdDwgR18Compressor& codec, OdMutex* fileLock);
 

@@ -190,6 +190,61 @@ TEST(OdDwgR18FileController, PageMapAddressesCountGapEntries)
   }
 }
 
+TEST(OdDwgR18FileController, MapsAndThePageArrayAreBoundedByTheFile)
+{
+  // A file of 0x400 bytes holds at most 33 pages of 32 bytes.
+  OdMemoryStreamPtr file = OdMemoryStream::createNew();
+  const Bytes room(0x400, 0);
+  file->putBytes(room.data(), OdUInt32(room.size()));
+  Bytes pageMap;
+  putEntry(pageMap, 1, 0x40);
+  for (OdUInt32 arraySize : {33u, 34u, 1000000u}) {
+    OdDwgR18FileController c;
+    c.setFileStream(file.get());
+    c.headerBlock().pageArraySize = arraySize;
+    c.headerBlock().lastPageNumber = 1;
+    c.headerBlock().lastPageEndAddress = 0x40;
+    EXPECT_EQ(arraySize <= 33 ? eOk : eDwgFileNeedsRecovery, dwgErrorOf([&] { c.readPageMap(binary(pageMap)); }))
+        << arraySize;
+  }
+  // System pages whose data, all zeros, is far larger than any map of the file they lie in:
+  // a page map of 24 bytes a page, a section map of 256 descriptions and 16 bytes a page.
+  struct Case
+  {
+    OdUInt32 type, size;
+    OdResult expected;
+  } cases[] = {
+      {OdDwgR18FileController::kPageMapType, 0x1000, eDwgFileNeedsRecovery},
+      {OdDwgR18FileController::kSectionMapType, 0x10000, eDwgFileNeedsRecovery},
+      {OdDwgR18FileController::kPageMapType, 24 * 10, eOk},
+      {OdDwgR18FileController::kSectionMapType, 20 + 256 * 96, eOk},
+  };
+  for (const Case& k : cases) {
+    OdMemoryStreamPtr small = OdMemoryStream::createNew();
+    small->putBytes(room.data(), 0x100);
+    OdDwgR18FileController c;
+    c.setFileStream(small.get());
+    const OdUInt64 address = c.writeSystemPage(k.type, binary(Bytes(k.size, 0)));
+    OdBinaryData back;
+    EXPECT_EQ(k.expected, dwgErrorOf([&] { c.readSystemPage(address, k.type, back); })) << k.type << " " << k.size;
+  }
+  // A section map of more than 256 descriptions, all of them of empty sections.
+  for (OdUInt32 count : {256u, 257u}) {
+    OdMemoryStreamPtr map = OdMemoryStream::createNew();
+    for (OdUInt32 v : {count, 2u, 0x7400u, 0u, count}) odWriteLe32(*map, v);
+    Bytes description(96, 0);
+    odPutLe32(&description[12], 0x7400);
+    odPutLe32(&description[20], 2);
+    for (OdUInt32 i = 0; i < count; ++i) map->putBytes(description.data(), 96);
+    OdBinaryData bytes;
+    bytes.resize(OdUInt32(map->length()));
+    map->rewind();
+    map->getBytes(bytes.mutableData(), bytes.length());
+    OdDwgR18FileController c;
+    EXPECT_EQ(count <= 256 ? eOk : eDwgFileNeedsRecovery, dwgErrorOf([&] { c.readSectionMap(bytes); })) << count;
+  }
+}
+
 TEST(OdDwgR18FileController, AWrittenContainerReadsBack)
 {
   // Sections written through paged streams, then the section map, the page map and the header

@@ -440,3 +440,44 @@ TEST(OdDwgR18PagedStream, DamagedDescriptionsAreRefused)
   cut.resize(cut.size() - 4);
   EXPECT_EQ(eUnexpectedEndOfFile, dwgErrorOf([&] { f.reopen(cut); }));
 }
+
+TEST(OdDwgR18PagedStream, DescriptionsBeyondTheFormatOrTheFileAreRefused)
+{
+  // The file holds 0x100 bytes; nothing here may make a page record or a page buffer.
+  PagedFile f;
+  auto listing = [](Bytes info, OdUInt32 pageCount) {
+    odPutLe32(&info[8], pageCount);
+    return info;
+  };
+  struct Case
+  {
+    const char* what;
+    Bytes info;
+    OdResult expected;
+  } cases[] = {
+      {"compressed page above 0x7400", describe(1, 0x7420, 2, {}), eDwgFileNeedsRecovery},
+      {"compressed page of nearly 4 GiB", describe(1, 0xFFFFFFE0u, 2, {}), eDwgFileNeedsRecovery},
+      {"stored page larger than the file", describe(1, 0x120, 1, {}), eDwgFileNeedsRecovery},
+      {"page size 1 and a long zero stretch", describe(4096, 1, 2, {}), eDwgFileNeedsRecovery},
+      {"zero pages before the one listed page", describe(0x1000, 0x100, 2, {{1, 10, 0x800}}), eDwgFileNeedsRecovery},
+      {"a page count far above the entries that follow", listing(describe(0x100, 0x100, 2, {}), 0x10000000u),
+       eUnexpectedEndOfFile},
+      {"compressed page of 0x7400", describe(0x7400, 0x7400, 2, {{1, 10, 0}}), eOk},
+      {"stored page as large as the file", describe(0x100, 0x100, 1, {{1, 0x100, 0}}), eOk},
+      {"one zero page either side of the listed one", describe(0x300, 0x100, 2, {{1, 10, 0x100}}), eOk},
+      {"an empty section with any page size", describe(0, 0xFFFFFFE0u, 1, {}), eOk},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, dwgErrorOf([&] { f.reopen(c.info); })) << c.what;
+}
+
+TEST(OdDwgR18PagedStream, ACompressedPageThatDoesNotFillItsPageIsRefused)
+{
+  PagedFile f;
+  OdDwgR18PagedStreamPtr w = f.newSection(0x100, 2, 0);
+  f.write(*w, sectionData(0x100, 15));
+  // The same stored page described as the first of a section of 0x200-byte pages: it decodes
+  // to 0x100 bytes only.
+  OdDwgR18PagedStreamPtr r = f.reopen(describe(0x200, 0x200, 2, {{1, OdUInt64(f.controller.page(1).size), 0}}));
+  EXPECT_EQ(eInvalidInput, dwgErrorOf([&] { r->getByte(); }));
+  EXPECT_FALSE(bool(r->pageRecord(0).data));
+}
