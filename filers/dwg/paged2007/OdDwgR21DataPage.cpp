@@ -55,10 +55,11 @@ void odDwgR21EncodeDataPage(const OdUInt8* data, OdUInt32 dataSize, const OdDwgR
 }
 
 void odDwgR21DecodeDataPage(const OdUInt8* page, OdUInt32 pageLength, const OdDwgR21PageInfo& info,
-                            const OdDwgR21PageFormat& format, OdDwgR21Compressor& codec, OdUInt8* data)
+                            const OdDwgR21PageFormat& format, OdDwgR21Compressor& codec, OdUInt8* data,
+                            OdUInt32 dataCapacity)
 {
   const OdDwgR21ReedSolomonCoder& coder = OdDwgR21ReedSolomonCoder::dataCode();
-  if (info.storedSize > 0x7FFFFFFF || info.dataSize > 0x7FFFFFFF) throw OdError(eInvalidInput);
+  if (info.storedSize > 0x7FFFFFFF || info.dataSize > dataCapacity) throw OdError(eInvalidInput);
   const OdUInt32 rounded = round8(info.storedSize);
   const OdUInt32 blocks = (rounded + coder.k() - 1) / coder.k();
   std::vector<OdUInt8> bytes;
@@ -81,7 +82,9 @@ void odDwgR21DecodeDataPage(const OdUInt8* page, OdUInt32 pageLength, const OdDw
     if (info.dataSize) std::memcpy(data, bytes.data(), size_t(info.dataSize));
   } else {
     if (info.storedSize > info.dataSize) throw OdError(eInvalidInput);
-    codec.decompress(bytes.data(), OdUInt32(info.storedSize), data, OdUInt32(info.dataSize));
+    // Compressed data that does not fill the page's data size is damaged.
+    if (codec.decompress(bytes.data(), OdUInt32(info.storedSize), data, OdUInt32(info.dataSize)) != info.dataSize)
+      throw OdError(eInvalidInput);
   }
   if (calcPageChecksum(data, OdUInt32(info.dataSize), format.crcSeed) != (info.checksum & 0xFFFFFFFFu) ||
       (info.checksum >> 32) != 0)

@@ -33,8 +33,10 @@ struct OdDwgR21PageInfo
 // and the descriptor fields. 307 when encryption is asked for and not done.
 void odDwgR21EncodeDataPage(const OdUInt8* data, OdUInt32 dataSize, const OdDwgR21PageFormat& format,
                             OdDwgR21Compressor& codec, std::vector<OdUInt8>& stored, OdDwgR21PageInfo& info);
-// Restores the info.dataSize bytes of a page from its bytes in the file: 81 when the CRC of the
-// stored bytes or the checksum of the data does not match, 307 when decryption is refused, 5 for
-// a page too short for its stored size or stored data that does not fit the page.
+// Restores the info.dataSize bytes of a page from its bytes in the file into data, which holds
+// dataCapacity bytes: 81 when the CRC of the stored bytes or the checksum of the data does not
+// match, 307 when decryption is refused, 5 for a data size above the capacity, a page too short
+// for its stored size, or stored data that does not decode to exactly the data size.
 void odDwgR21DecodeDataPage(const OdUInt8* page, OdUInt32 pageLength, const OdDwgR21PageInfo& info,
-                            const OdDwgR21PageFormat& format, OdDwgR21Compressor& codec, OdUInt8* data);
+                            const OdDwgR21PageFormat& format, OdDwgR21Compressor& codec, OdUInt8* data,
+                            OdUInt32 dataCapacity);

@@ -103,9 +103,10 @@ void odDwgR21ReadFileHeaderBlock(const OdUInt8* block, bool preRelease, OdDwgR21
   const OdUInt64 crc = preRelease ? calcSeededCrcN(data, storedLength, 0) : calcSeededCrcN2(data, storedLength, 0);
   if (crc != storedCrc) crcMismatch();
   OdUInt8 bytes[kOdDwgR21HeaderDataSize] = {};
-  if (compressed)
-    codec.decompress(data, storedLength, bytes, OdUInt32(dataSize));
-  else
+  if (compressed) {
+    if (codec.decompress(data, storedLength, bytes, OdUInt32(dataSize)) != OdUInt32(dataSize))
+      throw OdError(eInvalidInput);  // header data cut short
+  } else
     std::memcpy(bytes, data, size_t(dataSize));
   // The header CRC covers the data with its own field as 0.
   const size_t crcAt = preRelease ? 6 * 8 : 33 * 8;

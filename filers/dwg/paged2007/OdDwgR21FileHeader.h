@@ -31,7 +31,8 @@ enum : OdUInt32
 
 // Decodes and checks the 1024-byte block: 81 when the key check value, the stored-data CRC or
 // the header data's own CRC does not match; 5 for a stored length and flag outside the two
-// forms (flag 0 with 0 to the data size bytes compressed, flag -1 with minus the data size).
+// forms (flag 0 with 0 to the data size bytes compressed, flag -1 with minus the data size) and
+// for compressed data that does not decode to the whole header data.
 // preRelease selects the "AC701a" layout.
 void odDwgR21ReadFileHeaderBlock(const OdUInt8* block, bool preRelease, OdDwgR21Compressor& codec,
                                  OdDwgR21HeaderData& header);

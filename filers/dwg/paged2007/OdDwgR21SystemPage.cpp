@@ -63,10 +63,11 @@ void odDwgR21EncodeSystemPage(const OdUInt8* data, OdUInt32 n, OdUInt32 pageSize
 }
 
 void odDwgR21DecodeSystemPage(const OdUInt8* page, OdUInt64 length, const OdDwgR21SystemPageInfo& info, OdUInt64 seed,
-                              OdDwgR21Compressor& codec, std::vector<OdUInt8>& data)
+                              OdUInt64 maxDataSize, OdDwgR21Compressor& codec, std::vector<OdUInt8>& data)
 {
   const OdDwgR21ReedSolomonCoder& coder = OdDwgR21ReedSolomonCoder::systemCode();
-  if (info.dataSize > kMaxMapData || info.storedSize > kMaxMapData || info.repeatCount > kMaxMapData ||
+  if (info.dataSize > maxDataSize || info.dataSize > kMaxMapData || info.storedSize > kMaxMapData ||
+      info.repeatCount > kMaxMapData ||
       (info.storedSize && info.repeatCount == 0))
     throw OdError(eInvalidInput);
   const OdUInt64 m8 = round8(info.storedSize);
@@ -75,12 +76,13 @@ void odDwgR21DecodeSystemPage(const OdUInt8* page, OdUInt64 length, const OdDwgR
   std::vector<OdUInt8> stored(static_cast<size_t>(m8));
   if (m8) decodeInterleaved(stored.data(), page, OdUInt32(m8), OdUInt32(blocks), coder);
   if (calcSeededCrcR(stored.data(), OdUInt32(info.storedSize), seed) != info.storedCrc) throw OdError(eCRCDoesNotMatch);
+  if (info.storedSize > info.dataSize) throw OdError(eInvalidInput);
   data.assign(size_t(info.dataSize), 0);
   if (info.storedSize == info.dataSize) {
     if (info.dataSize) std::memcpy(data.data(), stored.data(), size_t(info.dataSize));
-  } else {
-    if (info.storedSize > info.dataSize) throw OdError(eInvalidInput);
-    codec.decompress(stored.data(), OdUInt32(info.storedSize), data.data(), OdUInt32(info.dataSize));
+  } else if (codec.decompress(stored.data(), OdUInt32(info.storedSize), data.data(), OdUInt32(info.dataSize)) !=
+             info.dataSize) {
+    throw OdError(eInvalidInput);  // a stream that ends early
   }
   if (calcSeededCrcR(data.data(), OdUInt32(data.size()), seed) != info.dataCrc) throw OdError(eCRCDoesNotMatch);
 }

@@ -27,6 +27,8 @@ OdUInt64 odDwgR21SystemPageReadLength(const OdDwgR21SystemPageInfo& info);
 void odDwgR21EncodeSystemPage(const OdUInt8* data, OdUInt32 n, OdUInt32 pageSize, OdUInt64 seed, const OdUInt8* pad,
                               OdDwgR21Compressor& codec, std::vector<OdUInt8>& page, OdDwgR21SystemPageInfo& info);
 // The map data from the page's bytes: 81 when either CRC does not match, 5 when the bytes are
-// too few for the codewords or the sizes do not fit together.
+// too few for the codewords, the sizes do not fit together, the stored data does not decode to
+// exactly the data size, or the data size is above maxDataSize (the most the caller's map can
+// need for its file; checked before anything is allocated).
 void odDwgR21DecodeSystemPage(const OdUInt8* page, OdUInt64 length, const OdDwgR21SystemPageInfo& info, OdUInt64 seed,
-                              OdDwgR21Compressor& codec, std::vector<OdUInt8>& data);
+                              OdUInt64 maxDataSize, OdDwgR21Compressor& codec, std::vector<OdUInt8>& data);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "filers/dwg/paged2007/OdDwgR21DataPage.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
@@ -23,7 +24,8 @@ DwgBytes roundTrip(const DwgBytes& data, const OdDwgR21PageFormat& format, OdDwg
   OdDwgR21Compressor codec;
   odDwgR21EncodeDataPage(data.data(), OdUInt32(data.size()), format, codec, stored, info);
   DwgBytes back(static_cast<size_t>(info.dataSize));
-  odDwgR21DecodeDataPage(stored.data(), OdUInt32(stored.size()), info, format, codec, back.data());
+  odDwgR21DecodeDataPage(stored.data(), OdUInt32(stored.size()), info, format, codec, back.data(),
+                         OdUInt32(back.size()));
   return back;
 }
 }  // namespace
@@ -79,7 +81,9 @@ TEST(OdDwgR21DataPage, CorrectableErrorsAndFailures)
   OdDwgR21Compressor codec;
   DwgBytes back(data.size());
   auto decode = [&](const DwgBytes& page, const OdDwgR21PageInfo& i) {
-    return dwgErrorOf([&] { odDwgR21DecodeDataPage(page.data(), OdUInt32(page.size()), i, format, codec, back.data()); });
+    return dwgErrorOf([&] {
+      odDwgR21DecodeDataPage(page.data(), OdUInt32(page.size()), i, format, codec, back.data(), OdUInt32(back.size()));
+    });
   };
   // Two damaged bytes in each codeword are corrected.
   const size_t blocks = stored.size() / 255;
@@ -115,4 +119,44 @@ TEST(OdDwgR21DataPage, CorrectableErrorsAndFailures)
   EXPECT_EQ(eHostAppCannotDecryptData, dwgErrorOf([&] { roundTrip(data, format, info, stored); }));
   format.crypt = nullptr;
   EXPECT_EQ(eHostAppCannotDecryptData, dwgErrorOf([&] { roundTrip(data, format, info, stored); }));
+}
+
+TEST(OdDwgR21DataPage, TheDataMustFitTheCallersBufferAndFillItsSize)
+{
+  const OdDwgR21RandomGenerator random(11);
+  OdDwgR21PageFormat format;
+  format.pad = random.padBytes();
+  format.crcSeed = 3;
+  OdDwgR21Compressor codec;
+  // 100 equal bytes, compressed; then the same stored page described as 200 bytes whose last
+  // 100 are zeros, checksum and all.
+  const DwgBytes data(100, 7);
+  OdDwgR21PageInfo info;
+  DwgBytes stored;
+  odDwgR21EncodeDataPage(data.data(), OdUInt32(data.size()), format, codec, stored, info);
+  ASSERT_LT(info.storedSize, info.dataSize);
+  DwgBytes padded = data;
+  padded.resize(200, 0);
+  OdDwgR21PageInfo longer = info;
+  longer.dataSize = 200;
+  longer.checksum = calcPageChecksum(padded.data(), 200, format.crcSeed);
+  struct Case
+  {
+    const char* what;
+    OdDwgR21PageInfo info;
+    OdUInt32 capacity;
+    OdResult expected;
+  } cases[] = {
+      {"the page as written", info, 100, eOk},
+      {"a buffer one byte short", info, 99, eInvalidInput},
+      {"a data size the stored bytes do not fill", longer, 200, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    DwgBytes back(c.capacity + 16, 0);
+    EXPECT_EQ(c.expected, dwgErrorOf([&] {
+      odDwgR21DecodeDataPage(stored.data(), OdUInt32(stored.size()), c.info, format, codec, back.data(), c.capacity);
+    })) << c.what;
+    for (size_t i = c.capacity; i < back.size(); ++i)
+      EXPECT_EQ(0, back[i]) << c.what << ": byte written past the buffer";
+  }
 }

@@ -32,6 +32,26 @@ DwgBytes edited(const DwgBytes& block, const std::function<void(OdUInt8*)>& edit
   return out;
 }
 
+// A pre-release block whose payload holds the stored header data with its length and flag
+// (flag 0: compressed, -1: stored as it is, length -232).
+DwgBytes preReleaseBlock(const OdUInt8* stored, OdUInt32 length, OdInt32 storedLength, OdInt32 flag)
+{
+  DwgBytes payload(717, 0);
+  const OdUInt64 key = 0x0F0E0D0C0B0A0908ull;
+  OdUInt8 keys[16];
+  odPutLe64(keys, key);
+  odPutLe64(keys + 8, key);
+  odPutLe64(&payload[0], key);
+  odPutLe64(&payload[8], calcSeededCrcR(keys, 16, 0));
+  odPutLe32(&payload[16], OdUInt32(storedLength));
+  odPutLe32(&payload[20], OdUInt32(flag));
+  odPutLe64(&payload[24], calcSeededCrcN(stored, length, 0));
+  std::memcpy(&payload[32], stored, length);
+  DwgBytes block(1024, 0);
+  encodeInterleaved(block.data(), payload.data(), 717, OdDwgR21ReedSolomonCoder::systemCode(), nullptr);
+  return block;
+}
+
 OdResult readError(const DwgBytes& block, bool preRelease = false)
 {
   OdDwgR21Compressor codec;
@@ -107,19 +127,7 @@ TEST(OdDwgR21FileHeader, PreReleaseLayoutHasNoSeeds)
   odDwgR21SerializeHeaderData(h, true, data);
   h.headerCrc = calcSeededCrcN(data, 232, 0);
   odDwgR21SerializeHeaderData(h, true, data);
-  DwgBytes payload(717, 0);
-  const OdUInt64 key = 0x0F0E0D0C0B0A0908ull;
-  OdUInt8 keys[16];
-  odPutLe64(keys, key);
-  odPutLe64(keys + 8, key);
-  odPutLe64(&payload[0], key);
-  odPutLe64(&payload[8], calcSeededCrcR(keys, 16, 0));
-  odPutLe32(&payload[16], OdUInt32(-232));
-  odPutLe32(&payload[20], 0xFFFFFFFFu);
-  odPutLe64(&payload[24], calcSeededCrcN(data, 232, 0));
-  std::memcpy(&payload[32], data, 232);
-  DwgBytes block(1024, 0);
-  encodeInterleaved(block.data(), payload.data(), 717, OdDwgR21ReedSolomonCoder::systemCode(), nullptr);
+  const DwgBytes block = preReleaseBlock(data, 232, -232, -1);
   OdDwgR21Compressor codec;
   OdDwgR21HeaderData back;
   odDwgR21ReadFileHeaderBlock(block.data(), true, codec, back);
@@ -134,4 +142,27 @@ TEST(OdDwgR21FileHeader, PreReleaseLayoutHasNoSeeds)
   EXPECT_EQ(0u, back.pageMapSeed());
   // Read with the release layout, the same block fails its key check.
   EXPECT_EQ(eCRCDoesNotMatch, readError(block, false));
+}
+
+TEST(OdDwgR21FileHeader, CompressedHeaderDataMustDecodeWhole)
+{
+  // Pre-release header data whose last field is 0, compressed without that field: it decodes to
+  // 224 of the 232 bytes, and the zeros of a short decode would match the data and its CRC.
+  OdDwgR21HeaderData h;
+  h.fileSize = 0x4000;
+  h.pageMapId = 3;
+  h.sectionMapRepeatCount = 0;
+  OdUInt8 data[232];
+  h.headerCrc = 0;
+  odDwgR21SerializeHeaderData(h, true, data);
+  h.headerCrc = calcSeededCrcN(data, 232, 0);
+  odDwgR21SerializeHeaderData(h, true, data);
+  OdDwgR21Compressor codec;
+  for (OdUInt32 coded : {232u, 224u}) {
+    OdBinaryData packed;
+    codec.compress(data, coded, packed);
+    ASSERT_LE(packed.length(), 232u);
+    const DwgBytes block = preReleaseBlock(packed.getPtr(), packed.length(), OdInt32(packed.length()), 0);
+    EXPECT_EQ(coded == 232 ? eOk : eInvalidInput, readError(block, true)) << coded;
+  }
 }

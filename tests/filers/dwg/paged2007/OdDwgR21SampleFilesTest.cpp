@@ -43,7 +43,10 @@ Bytes readSystemPage(const Bytes& file, OdUInt64 offset, const OdDwgR21SystemPag
   EXPECT_LE(at + length, file.size());
   if (at + length > file.size()) return Bytes();
   Bytes data;
-  EXPECT_EQ(eOk, dwgErrorOf([&] { odDwgR21DecodeSystemPage(&file[size_t(at)], length, info, seed, codec, data); }));
+  // A map describes the file's pages: it is never longer than the file.
+  EXPECT_EQ(eOk, dwgErrorOf([&] {
+    odDwgR21DecodeSystemPage(&file[size_t(at)], length, info, seed, file.size(), codec, data);
+  }));
   const OdUInt64 coded = info.repeatCount * round8(info.storedSize);
   const OdUInt32 blocks = OdUInt32((coded + 238) / 239);
   Bytes copies(static_cast<size_t>(coded));
@@ -178,7 +181,7 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
         Bytes data(static_cast<size_t>(dataSize));
         EXPECT_EQ(eOk, dwgErrorOf([&] {
           odDwgR21DecodeDataPage(&file[size_t(position)], OdUInt32(pageSize[size_t(id)]), info, format, codec,
-                                 data.data());
+                                 data.data(), OdUInt32(data.size()));
         })) << "page " << id;
         if (encoding == 4) {
           // The stored bytes up to a multiple of 8 (a fill that carries no meaning), completed

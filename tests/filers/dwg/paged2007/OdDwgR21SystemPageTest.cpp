@@ -2,10 +2,16 @@
 // without compression and seeds, the repeat count, and damaged or short pages.
 #include <gtest/gtest.h>
 #include <vector>
+#include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
 #include "filers/dwg/paged2007/OdDwgR21SystemPage.h"
 #include "tests/filers/dwg/DwgTestSupport.h"
+
+namespace {
+// A limit on the map data that no page of these tests reaches.
+const OdUInt64 kNoLimit = OdUInt64(1) << 20;
+}  // namespace
 
 TEST(OdDwgR21SystemPage, PageSizeFromTheEstimate)
 {
@@ -50,23 +56,27 @@ TEST(OdDwgR21SystemPage, WriteThenRead)
     EXPECT_EQ((size / 255) * 239 / m8, info.repeatCount) << c.what;
     EXPECT_LE(odDwgR21SystemPageReadLength(info), size);
     DwgBytes back;
-    odDwgR21DecodeSystemPage(page.data(), page.size(), info, c.seed, codec, back);
+    odDwgR21DecodeSystemPage(page.data(), page.size(), info, c.seed, kNoLimit, codec, back);
     EXPECT_EQ(c.data, back) << c.what;
     // Eight damaged bytes in a row are spread over the codewords and corrected.
     DwgBytes damaged = page;
     for (size_t i = 10; i < 18; ++i) damaged[i] ^= 0xFF;
     back.clear();
-    odDwgR21DecodeSystemPage(damaged.data(), damaged.size(), info, c.seed, codec, back);
+    odDwgR21DecodeSystemPage(damaged.data(), damaged.size(), info, c.seed, kNoLimit, codec, back);
     EXPECT_EQ(c.data, back) << c.what;
     // The wrong seed, a wrong CRC, too few bytes.
     EXPECT_EQ(eCRCDoesNotMatch, dwgErrorOf([&] {
-                odDwgR21DecodeSystemPage(page.data(), page.size(), info, c.seed + 1, codec, back);
+                odDwgR21DecodeSystemPage(page.data(), page.size(), info, c.seed + 1, kNoLimit, codec, back);
               })) << c.what;
     OdDwgR21SystemPageInfo wrong = info;
     wrong.dataCrc ^= 1;
     EXPECT_EQ(eCRCDoesNotMatch,
-              dwgErrorOf([&] { odDwgR21DecodeSystemPage(page.data(), page.size(), wrong, c.seed, codec, back); }));
-    EXPECT_EQ(eInvalidInput, dwgErrorOf([&] { odDwgR21DecodeSystemPage(page.data(), 100, info, c.seed, codec, back); }));
+              dwgErrorOf([&] {
+                odDwgR21DecodeSystemPage(page.data(), page.size(), wrong, c.seed, kNoLimit, codec, back);
+              }));
+    EXPECT_EQ(eInvalidInput, dwgErrorOf([&] {
+                odDwgR21DecodeSystemPage(page.data(), 100, info, c.seed, kNoLimit, codec, back);
+              }));
   }
   // A page too small for one copy of its data.
   const DwgBytes big = dwgRandomBytes(2000, 3);
@@ -75,4 +85,43 @@ TEST(OdDwgR21SystemPage, WriteThenRead)
   EXPECT_EQ(eInvalidInput, dwgErrorOf([&] {
               odDwgR21EncodeSystemPage(big.data(), 2000, 1024, 0, random.padBytes(), codec, page, info);
             }));
+}
+
+TEST(OdDwgR21SystemPage, DataSizesAreBoundedAndFilled)
+{
+  const OdDwgR21RandomGenerator random(0x77);
+  OdDwgR21Compressor codec;
+  const DwgBytes data(800, 5);
+  const OdUInt32 size = odDwgR21SystemPageSize(data.size());
+  DwgBytes page;
+  OdDwgR21SystemPageInfo info;
+  odDwgR21EncodeSystemPage(data.data(), OdUInt32(data.size()), size, 0, random.padBytes(), codec, page, info);
+  ASSERT_LT(info.storedSize, info.dataSize);
+  // The same stored data described as 1600 bytes whose last 800 are zeros, CRC and all.
+  DwgBytes padded = data;
+  padded.resize(1600, 0);
+  OdDwgR21SystemPageInfo longer = info;
+  longer.dataSize = 1600;
+  longer.dataCrc = calcSeededCrcR(padded.data(), 1600, 0);
+  // A data size of 32 MiB, far above what the caller's map can need.
+  OdDwgR21SystemPageInfo huge = info;
+  huge.dataSize = OdUInt64(1) << 25;
+  struct Case
+  {
+    const char* what;
+    OdDwgR21SystemPageInfo info;
+    OdUInt64 maxDataSize;
+    OdResult expected;
+  } cases[] = {
+      {"the page as written", info, 800, eOk},
+      {"a data size above the caller's limit", info, 799, eInvalidInput},
+      {"a data size far above the caller's limit", huge, kNoLimit, eInvalidInput},
+      {"a data size the stored bytes do not fill", longer, kNoLimit, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    DwgBytes back;
+    EXPECT_EQ(c.expected, dwgErrorOf([&] {
+      odDwgR21DecodeSystemPage(page.data(), page.size(), c.info, 0, c.maxDataSize, codec, back);
+    })) << c.what;
+  }
 }
