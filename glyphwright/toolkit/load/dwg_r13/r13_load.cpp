@@ -17,6 +17,7 @@
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
 
 namespace {
 
@@ -179,6 +180,9 @@ struct reader {
   int16_t pline_kind = 0;
   uint8_t last_mode = 0;      // entity mode and owner of the entity read last
   tk_handle last_owner = 0;
+  tk_handle last_prev = 0, last_next = 0;   // its neighbours in its block or sequence
+  tk_handle last_first_sub = 0, last_last_sub = 0, last_seqend = 0;   // its vertices or attributes
+  tk_handle block_first = 0, block_last = 0;   // first and last entity of the block header read last
   tk_handle model_space = 0, paper_space = 0;   // as the header names them
   int space_kind = 0;                           // block being flushed: 2 model, 1 paper, 0 other
   int anonymous = 0;                            // numbers given to unnumbered anonymous blocks
@@ -475,18 +479,29 @@ void read_entity_handles(reader* R, obj_in* o, entity_header* h, const entity_co
   if (c.reactors > 0 && (v >= 6 || o->type >= 498))
     for (int32_t i = 0; i < c.reactors && !hs.bad; ++i) h->reactors.push_back(hs.h());
   h->xdict = hs.h();
+  R->last_prev = c.no_links ? o->handle - 1 : 0;
+  R->last_next = c.no_links ? o->handle + 1 : 0;
+  R->last_first_sub = R->last_last_sub = R->last_seqend = 0;
   if (v == 7 && !c.no_links) {
-    hs.rel(o->handle);
-    hs.rel(o->handle);
+    R->last_prev = hs.rel(o->handle);
+    R->last_next = hs.rel(o->handle);
   }
   h->layer = hs.h();
   int ref = v == 7 ? c.ltype_flags == 3 : c.ltype_flags != 0;
   if (ref) h->linetype = hs.h();
   else h->linetype = c.ltype_flags == 1 ? R->d->byblock : R->d->bylayer;
   if (v != 7 && !c.no_links) {
-    hs.rel(o->handle);
-    hs.rel(o->handle);
+    R->last_prev = hs.rel(o->handle);
+    R->last_next = hs.rel(o->handle);
   }
+}
+
+// First and last vertex or attribute and the sequence end of a polyline or an insert.
+void read_sequence_handles(reader* R, dwg_bit_in& hs)
+{
+  R->last_first_sub = hs.h();
+  R->last_last_sub = hs.h();
+  R->last_seqend = hs.h();
 }
 
 int is_class(const tk_drawing* d, int16_t type, int known)
@@ -580,7 +595,12 @@ int32_t count_of(dwg_bit_in& in, int32_t n, size_t min_bits_each)
   return n;
 }
 
-void read_spline(dwg_bit_in& in, entity_body* b)
+// Largest knot, control-point and fit-point count a drawing holds (the record's fields and
+// the DXF groups 72 to 74 are 16-bit).
+const int32_t k_spline_count_max = 32767;
+
+// 0 when a count is larger than a drawing can hold (the stream is good otherwise).
+int read_spline(dwg_bit_in& in, entity_body* b)
 {
   int16_t form = in.bs();
   b->degree = in.bs();
@@ -589,13 +609,14 @@ void read_spline(dwg_bit_in& in, entity_body* b)
     in.p3(b->p[0]);
     in.p3(b->p[1]);
     int32_t n = count_of(in, in.bl(), 6);
+    if (n > k_spline_count_max) return 0;
     b->fit_count = int16_t(n);
     for (int32_t i = 0; i < n && !in.bad; ++i) {
       double p[3];
       in.p3(p);
       for (double x : p) store_put_double(&b->data, x);
     }
-    return;
+    return 1;
   }
   int rational = in.b();
   if (in.b()) b->flags |= 1;
@@ -605,6 +626,7 @@ void read_spline(dwg_bit_in& in, entity_body* b)
   b->tolerance[1] = in.bd();
   int32_t knots = count_of(in, in.bl(), 2), ctrl = count_of(in, in.bl(), 6);
   in.b();
+  if (knots > k_spline_count_max || ctrl > k_spline_count_max) return 0;
   b->knot_count = int16_t(knots);
   b->ctrl_count = int16_t(ctrl);
   for (int32_t i = 0; i < knots && !in.bad; ++i) store_put_double(&b->data, in.bd());
@@ -614,6 +636,7 @@ void read_spline(dwg_bit_in& in, entity_body* b)
     for (double x : p) store_put_double(&b->data, x);
     if (rational) store_put_double(&b->data, in.bd());
   }
+  return 1;
 }
 
 void read_acis(dwg_bit_in& in, entity_body* b)
@@ -1145,7 +1168,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.end_param = in.bd();
       break;
     case 36:
-      read_spline(in, &b);
+      if (!read_spline(in, &b)) return tk_fail(TKE_OUT_OF_RANGE);
       break;
     case 37: case 38: case 39:
       read_acis(in, &b);
@@ -1304,13 +1327,10 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       break;
     case 7: case 8:
       b.block = hs.h();
-      if (b.attribs_follow) {
-        hs.h();
-        hs.h();
-        hs.h();
-      }
+      if (b.attribs_follow) read_sequence_handles(R, hs);
       break;
     case 15: case 16: case 29: case 30:
+      read_sequence_handles(R, hs);
       break;
     case 20: case 21: case 22: case 23: case 24: case 25: case 26:
       b.dimstyle = hs.h();
@@ -1516,9 +1536,10 @@ int read_block_header(reader* R, obj_in* o)
     tk_copy(r.base.name, sizeof r.base.name, renamed);
   }
   r.block_entity = hs.h();
+  R->block_first = R->block_last = 0;
   if (!xref && !overlaid) {
-    hs.h();
-    hs.h();
+    R->block_first = hs.h();
+    R->block_last = hs.h();
   }
   r.endblk_entity = hs.h();
   if (v7) {
@@ -1625,8 +1646,10 @@ int read_object(reader* R, obj_in* o)
     n = count_of(hs, in.bl(), 8);
   } else if (class_is(d, r.kind, KC_XRECORD)) {
     int32_t size = count_of(in, in.bl(), 8);
-    r.items.bytes.resize(size_t(size));
-    in.bytes(r.items.bytes.data(), r.items.bytes.size());
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    in.bytes(data.data(), data.size());
+    // Items up to one the file cannot hold are kept; the rest of such data is lost.
+    xrecord_unpack(data.data(), data.size(), &r.items);
     if (v == 7) r.cloning = in.bs();
   } else if (class_is(d, r.kind, KC_DICTIONARYVAR)) {
     r.schema = in.rc();
@@ -1796,8 +1819,10 @@ int read_all(reader* R)
     uint8_t mode;
     tk_handle owner;
     int block;   // index into headers, -1 unknown
+    tk_handle next, first_sub, last_sub, seqend;
   };
   std::vector<block_record> headers;
+  std::vector<std::pair<tk_handle, tk_handle>> header_links;   // first and last entity
   std::vector<read_ent> ents;
   size_t done = 0;
   for (const r13_map_entry& e : R->order) {
@@ -1808,6 +1833,7 @@ int read_all(reader* R)
     if (o.type == 49) {
       W(read_block_header(R, &o));
       headers.push_back(std::move(R->block));
+      header_links.push_back({R->block_first, R->block_last});
       continue;
     }
     if (table_type(o.type)) continue;
@@ -1819,6 +1845,10 @@ int read_all(reader* R)
       x.mode = R->last_mode;
       x.owner = R->last_owner;
       x.block = -1;
+      x.next = R->last_next;
+      x.first_sub = R->last_first_sub;
+      x.last_sub = R->last_last_sub;
+      x.seqend = R->last_seqend;
       ents.push_back(std::move(x));
       continue;
     }
@@ -1851,50 +1881,57 @@ int read_all(reader* R)
     framing.push_back({headers[i].endblk_entity, int(i)});
   }
   std::sort(framing.begin(), framing.end());
-  for (read_ent& x : ents) {
+  auto ent_index = [&](tk_handle h) -> long {
+    auto it = std::lower_bound(ent_of.begin(), ent_of.end(), std::make_pair(h, size_t(0)));
+    return it != ent_of.end() && it->first == h && h ? long(it->second) : -1;
+  };
+  // A block's entities are those on the chain of next links from the block header's first
+  // entity to its last; a polyline's vertices and an insert's attributes are those on the
+  // chain from its first to its last sub-entity, followed by its sequence end. Entities on
+  // no chain are not part of the drawing.
+  std::vector<std::vector<size_t>> members(headers.size());
+  std::vector<uint8_t> taken(ents.size(), 0);
+  auto is_sub = [](int16_t ty) { return ty == ET_VERTEX || ty == ET_ATTRIB || ty == ET_SEQEND; };
+  for (const read_ent& x : ents) {
     auto it = std::lower_bound(framing.begin(), framing.end(), std::make_pair(x.e.hdr.handle, -1));
     if ((x.e.hdr.type == ET_BLOCK || x.e.hdr.type == ET_ENDBLK) && it != framing.end() &&
         it->first == x.e.hdr.handle) {
-      x.block = it->second;
-      continue;
-    }
-    if (x.mode == 2) x.block = model;
-    else if (x.mode == 1) x.block = paper;
-    else x.block = header_index(x.owner);
-  }
-  for (int pass = 0; pass < 4; ++pass)
-    for (read_ent& x : ents) {
-      if (x.block >= 0 || x.mode != 0) continue;
-      auto it = std::lower_bound(ent_of.begin(), ent_of.end(), std::make_pair(x.owner, size_t(0)));
-      if (it != ent_of.end() && it->first == x.owner) x.block = ents[it->second].block;
-    }
-  // An entity owned by another entity (vertices and SEQEND of a polyline, attributes and
-  // SEQEND of an insert) follows its owner directly, whatever the file order: the toolkit's
-  // lists and the DXF it writes keep a complex entity together.
-  auto owner_entity = [&](const read_ent& x) -> long {
-    if (x.mode != 0 || x.e.hdr.type == ET_BLOCK || x.e.hdr.type == ET_ENDBLK) return -1;
-    auto it = std::lower_bound(ent_of.begin(), ent_of.end(), std::make_pair(x.owner, size_t(0)));
-    if (it == ent_of.end() || it->first != x.owner || it->second == size_t(&x - ents.data())) return -1;
-    return long(it->second);
-  };
-  std::vector<std::vector<size_t>> children(ents.size());
-  std::vector<uint8_t> is_child(ents.size(), 0);
-  for (size_t i = 0; i < ents.size(); ++i) {
-    long o = owner_entity(ents[i]);
-    if (o >= 0 && ents[size_t(o)].block == ents[i].block && owner_entity(ents[size_t(o)]) < 0) {
-      children[size_t(o)].push_back(i);
-      is_child[i] = 1;
+      members[size_t(it->second)].push_back(size_t(&x - ents.data()));
+      taken[size_t(&x - ents.data())] = 1;
     }
   }
-  for (std::vector<size_t>& c : children)
-    std::stable_partition(c.begin(), c.end(), [&](size_t i) { return ents[i].e.hdr.type != ET_SEQEND; });
-  std::vector<std::vector<size_t>> members(headers.size());
-  for (size_t i = 0; i < ents.size(); ++i) {
-    if (ents[i].block < 0 || is_child[i]) continue;
-    std::vector<size_t>& m = members[size_t(ents[i].block)];
-    m.push_back(i);
-    m.insert(m.end(), children[i].begin(), children[i].end());
+  for (size_t b = 0; b < headers.size(); ++b) {
+    std::vector<size_t>& m = members[b];
+    tk_handle at = header_links[b].first;
+    for (size_t steps = 0; at && steps < ents.size(); ++steps) {
+      long i = ent_index(at);
+      if (i < 0 || taken[size_t(i)]) break;
+      read_ent& x = ents[size_t(i)];
+      taken[size_t(i)] = 1;
+      if (!is_sub(x.e.hdr.type) && x.e.hdr.type != ET_BLOCK && x.e.hdr.type != ET_ENDBLK) {
+        m.push_back(size_t(i));
+        tk_handle sub = x.first_sub;
+        for (size_t k = 0; sub && k < ents.size(); ++k) {
+          long j = ent_index(sub);
+          if (j < 0 || taken[size_t(j)] || ents[size_t(j)].e.hdr.type == ET_SEQEND) break;
+          taken[size_t(j)] = 1;
+          m.push_back(size_t(j));
+          if (sub == x.last_sub) break;
+          sub = ents[size_t(j)].next;
+        }
+        long q = ent_index(x.seqend);
+        if (q >= 0 && !taken[size_t(q)] && ents[size_t(q)].e.hdr.type == ET_SEQEND) {
+          taken[size_t(q)] = 1;
+          m.push_back(size_t(q));
+        }
+      }
+      if (at == header_links[b].second) break;
+      at = x.next;
+    }
   }
+  size_t lost = 0;
+  for (size_t i = 0; i < ents.size(); ++i) lost += !taken[i];
+  if (lost && g_tk.on_warning) g_tk.on_warning(TKE_GET_ITEM);
   // The space blocks go first, so that the loader takes them as the spaces.
   std::vector<size_t> block_order;
   for (int sp : {model, paper})

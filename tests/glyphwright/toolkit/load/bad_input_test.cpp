@@ -1,7 +1,9 @@
 // Damaged input: truncated files, wrong sentinels and CRCs, table counts and section
 // pointers that disagree with the data fail with the toolkit's error number, and a
 // fuzz-style pass over truncated and bit-flipped copies never crashes or reads out of bounds.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -42,6 +44,17 @@ int open_and_use(const std::vector<uint8_t>& image, const std::string& out)
   save_drawing(d, out.c_str(), 1, 7, 0, 6, 1, 0);
   free_drawing(d);
   return 1;
+}
+
+// The reader's sample drawing saved as DWG (dxf 0) or text DXF (dxf 1) of a release, read
+// back; empty when the save failed.
+std::vector<uint8_t> saved_sample(const std::string& path, int dxf, int16_t release)
+{
+  tk_drawing* d = make_reader_drawing(7);
+  if (!d) return {};
+  int ok = save_drawing(d, path.c_str(), dxf, release, 0, 6, 0, 0);
+  free_drawing(d);
+  return ok == 1 ? bytes_of(path) : std::vector<uint8_t>();
 }
 
 // Values that trip size and offset arithmetic: the ends of the 16- and 32-bit ranges, the
@@ -97,13 +110,8 @@ TEST_F(ToolkitTest, ExtremeValuesInR12FamilyHeadersAreRefusedOrRead)
   static const size_t header_size[] = {929, 981, 1007, 1310, 1727};
   for (int16_t release = 0; release <= 4; ++release) {
     SCOPED_TRACE("release code " + std::to_string(release));
-    tk_drawing* d = make_reader_drawing(7);
-    ASSERT_NE(d, nullptr);
-    std::string path = scratch("extreme.dwg");
-    ASSERT_EQ(save_drawing(d, path.c_str(), 0, release, 0, 6, 0, 0), 1) << toolkit_last_error();
-    free_drawing(d);
-    const std::vector<uint8_t> good = bytes_of(path);
-    ASSERT_GT(good.size(), header_size[release]);
+    const std::vector<uint8_t> good = saved_sample(scratch("extreme.dwg"), 0, release);
+    ASSERT_GT(good.size(), header_size[release]) << toolkit_last_error();
     std::vector<field> fields = {{"entities start", 0x14, 4}, {"entities end", 0x18, 4},
                                  {"blocks start", 0x1C, 4},   {"blocks size", 0x20, 4},
                                  {"extras", 0x24, 4},         {"current layer", 0x14A, 2},
@@ -125,6 +133,158 @@ TEST_F(ToolkitTest, ExtremeValuesInR12FamilyHeadersAreRefusedOrRead)
     };
     open_with_extremes(good, fields, mend, scratch("extreme_out.dxf"));
   }
+}
+
+// The R13-R2000 file header (preview address, code page, locator count, every locator's
+// address and size, its CRC made good again), the sizes at the head of the framed sections,
+// of the preview, of the first object map section, of the first object and of the second
+// header.
+TEST_F(ToolkitTest, ExtremeValuesInR13FamilyHeadersAreRefusedOrRead)
+{
+  for (int16_t release = 5; release <= 7; ++release) {
+    SCOPED_TRACE("release code " + std::to_string(release));
+    r13_file f;
+    f.b = saved_sample(scratch("extreme.dwg"), 0, release);
+    ASSERT_EQ(r13_parse_header(&f), 1);
+    ASSERT_EQ(r13_parse_map(&f), 1);
+    ASSERT_FALSE(f.map.empty());
+    std::vector<field> fields = {{"preview address", 0x0D, 4}, {"code page", 0x13, 2}, {"locator count", 0x15, 4}};
+    for (int i = 0; i < f.locators; ++i) {
+      fields.push_back({"locator " + std::to_string(i) + " address", size_t(0x19 + 9 * i + 1), 4});
+      fields.push_back({"locator " + std::to_string(i) + " size", size_t(0x19 + 9 * i + 5), 4});
+    }
+    fields.push_back({"header section size", size_t(f.seeker[0]) + 16, 4});
+    fields.push_back({"classes section size", size_t(f.seeker[1]) + 16, 4});
+    fields.push_back({"object map section size", size_t(f.seeker[2]), 2});
+    fields.push_back({"preview size", size_t(f.preview) + 16, 4});
+    fields.push_back({"first object size", size_t(f.map.front().offset), 2});
+    size_t second = f.size[3] > 0 ? size_t(f.seeker[3]) + size_t(f.size[3]) : size_t(f.seeker[2]) + size_t(f.size[2]);
+    fields.push_back({"second header size", second + 16, 4});
+    const int locators = f.locators;
+    auto mend = [locators](std::vector<uint8_t>& b) {
+      static const uint16_t masks[3] = {0x8101, 0x3CC4, 0x8461};
+      int n = int(le32(b, 0x15));
+      if (n < 4 || n > 6) n = locators;  // the CRC then stands where the file's own count puts it
+      dwg_crc16_store(b.data(), size_t(0x19 + 9 * n + 2), masks[n - 4]);
+    };
+    open_with_extremes(f.b, fields, mend, scratch("extreme_out.dxf"));
+  }
+}
+
+// Text DXF of R12 and R2000: the first value of every 16- and 32-bit integer group (the
+// counts of vertices, knots, paths, table entries and the flags beside them) in each kind
+// of record.
+TEST_F(ToolkitTest, ExtremeValuesInDxfCountGroupsAreRefusedOrRead)
+{
+  for (int16_t release : {4, 7}) {
+    SCOPED_TRACE("release code " + std::to_string(release));
+    const std::vector<uint8_t> saved = saved_sample(scratch("extreme.dxf"), 1, release);
+    ASSERT_FALSE(saved.empty()) << toolkit_last_error();
+    const std::string text(saved.begin(), saved.end());
+    // Lines with their start offsets.
+    std::vector<std::pair<size_t, std::string>> lines;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back({at, line});
+      at = end + 1;
+    }
+    std::vector<size_t> targets;  // indices of value lines to replace
+    std::vector<std::string> seen;
+    std::string record;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+      int code = std::atoi(lines[i].second.c_str());
+      if (code == 0) record = lines[i + 1].second;
+      if (!((code >= 70 && code <= 79) || (code >= 90 && code <= 99))) continue;
+      std::string key = record + "/" + std::to_string(code);
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+      seen.push_back(key);
+      targets.push_back(i + 1);
+    }
+    ASSERT_GT(targets.size(), 20u);
+    for (size_t k = 0; k < targets.size(); ++k) {
+      size_t at = lines[targets[k]].first, length = lines[targets[k]].second.size();
+      for (int64_t v : extreme_values(text.size())) {
+        SCOPED_TRACE(seen[k] + " = " + std::to_string(v));
+        std::string bad = text.substr(0, at) + std::to_string(v) + text.substr(at + length);
+        open_and_use(std::vector<uint8_t>(bad.begin(), bad.end()), scratch("extreme_out.dxf"));
+      }
+    }
+  }
+}
+
+// Bits of a DWG object, most significant bit of each byte first.
+std::vector<int> bl_bits(int32_t v)
+{
+  std::vector<int> bits = {0, 0};  // the long written whole
+  for (int i = 0; i < 4; ++i)
+    for (int k = 7; k >= 0; --k) bits.push_back((uint32_t(v) >> (8 * i + k)) & 1);
+  return bits;
+}
+
+// A spline whose knot and control-point counts a drawing cannot hold (above 32,767) is
+// refused with a clear error instead of being kept with cut counts: the file's counts are
+// moved from 32,767 and 32,767 to 35,767 and 31,767, so the values still fill the record.
+TEST_F(ToolkitTest, DwgSplineCountsAboveWhatADrawingHoldsAreRefused)
+{
+  tk_drawing* d = make_sample_drawing(7);
+  ASSERT_NE(d, nullptr);
+  entity_header h;
+  entity_body b;
+  h.type = ET_SPLINE;
+  init_entity(d, &h, &b);
+  allocate_handle(d, &h.handle);
+  b.degree = 3;
+  b.knot_count = 32767;
+  b.ctrl_count = 32767;
+  for (int i = 0; i < 32767 * 4; ++i) store_put_double(&b.data, 0.0);
+  ASSERT_EQ(entity_list_add(d, entity_list_of(d, d->model_space), &h, &b), 1);
+  std::string path = scratch("spline.dwg");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  free_drawing(d);
+  r13_file f;
+  f.b = bytes_of(path);
+  ASSERT_EQ(r13_parse_header(&f), 1);
+  ASSERT_EQ(r13_parse_map(&f), 1);
+  tk_drawing* back = open_drawing_image(f.b.data(), f.b.size());
+  ASSERT_NE(back, nullptr) << toolkit_last_error();  // the largest counts a drawing holds
+  free_drawing(back);
+
+  std::vector<int> want = bl_bits(32767), second = bl_bits(32767);
+  want.insert(want.end(), second.begin(), second.end());
+  int patched = 0;
+  for (const r13_map_entry& m : f.map) {
+    const uint8_t* data;
+    size_t size;
+    ASSERT_EQ(r13_object_at(&f, m.offset, &data, &size), 1);
+    size_t head = size_t(data - &f.b[size_t(m.offset)]);
+    uint8_t* p = &f.b[size_t(m.offset) + head];
+    auto bit = [p](size_t i) { return (p[i / 8] >> (7 - i % 8)) & 1; };
+    for (size_t at = 0; !patched && at + want.size() <= size * 8; ++at) {
+      size_t k = 0;
+      while (k < want.size() && bit(at + k) == want[k]) ++k;
+      if (k < want.size()) continue;
+      std::vector<int> now = bl_bits(35767), ctrl = bl_bits(31767);
+      now.insert(now.end(), ctrl.begin(), ctrl.end());
+      for (size_t j = 0; j < now.size(); ++j) {
+        uint8_t mask = uint8_t(0x80 >> ((at + j) % 8));
+        p[(at + j) / 8] = uint8_t(now[j] ? p[(at + j) / 8] | mask : p[(at + j) / 8] & ~mask);
+      }
+      uint8_t* frame = &f.b[size_t(m.offset)];
+      uint16_t crc = dwg_crc16(0xC0C1, frame, head + size);
+      frame[head + size] = uint8_t(crc);
+      frame[head + size + 1] = uint8_t(crc >> 8);
+      patched = 1;
+    }
+    if (patched) break;
+  }
+  ASSERT_EQ(patched, 1) << "the spline's counts were not found";
+  back = open_drawing_image(f.b.data(), f.b.size());
+  EXPECT_EQ(back, nullptr);
+  EXPECT_EQ(toolkit_last_error(), TKE_OUT_OF_RANGE);
+  if (back) free_drawing(back);
 }
 
 TEST_F(ToolkitTest, DamagedR12DwgFailsWithItsErrorNumber)
