@@ -164,7 +164,7 @@ TEST(ShpCompiler, BadSourceNamesTheLine)
   }
 }
 
-TEST(ShpCompiler, FailedCompileLeavesNoOutputFile)
+TEST(ShpCompiler, FailedCompileKeepsTheOlderOutputFile)
 {
   temp_folder folder;
   std::string source = folder.file("bad.shp"), output = folder.file("bad.shx");
@@ -173,11 +173,11 @@ TEST(ShpCompiler, FailedCompileLeavesNoOutputFile)
   std::string error;
   EXPECT_EQ(compile_shp_file(source.c_str(), output.c_str(), &error, nullptr), GW_ERR_SHP_SYNTAX);
   EXPECT_NE(error.find("line 1"), std::string::npos);
-  EXPECT_FALSE(file_present(output));
+  EXPECT_EQ(read_text(output), "an older output");
 
   write_text(source, std::string("\0\0\x27\x0a*1,1,A\n0\n", 12));
   EXPECT_EQ(compile_shp_file(source.c_str(), output.c_str(), &error, nullptr), GW_ERR_SHX_REFUSED);
-  EXPECT_FALSE(file_present(output));
+  EXPECT_EQ(read_text(output), "an older output");
 
   EXPECT_EQ(compile_shp_file(folder.file("missing.shp").c_str(), output.c_str(), &error, nullptr), GW_ERR_OPEN_INPUT);
   write_text(source, "*1,1,A\n0\n");
