@@ -29,14 +29,72 @@ std::vector<std::string> files_in(const std::string& folder)
   return out;
 }
 
-int ezdxf_available()
+const int kAuditSkipped = 77;  // the checker's status when ezdxf is not installed
+
+// Runs a checker script with /usr/bin/python3 over the given arguments, its output going to
+// `log`. Returns 0 when it passed, kAuditSkipped when python3 or ezdxf is absent, and any other
+// value for a failure: a FAIL line, an error of the checker itself or its crash (a signal
+// gives 128 plus its number). `report` receives the output without the OK lines.
+int run_checker(const std::string& script, const std::string& args, const std::string& log, std::string* report)
 {
   struct stat st;
-  if (stat("/usr/bin/python3", &st) != 0) return 0;
-  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  if (stat("/usr/bin/python3", &st) != 0) return kAuditSkipped;
+  std::string cmd = "/usr/bin/python3 '" + script + "'" + args + " >'" + log + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::string text = read_file(log), kept;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (line.compare(0, 3, "OK ") != 0 && kept.size() < 20000) kept += line + "\n";
+    at = end + 1;
+  }
+  if (report) *report = kept;
+  if (rc == -1) return -1;
+  if (WIFSIGNALED(rc)) return 128 + WTERMSIG(rc);
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// The independent audit of written DXF files (pairs of source and written paths).
+int ezdxf_audit(const std::string& pairs, const std::string& log, std::string* report)
+{
+  return run_checker(mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py", pairs, log, report);
 }
 
 }  // namespace
+
+// The audit's outcome comes from the checker's own exit status: a checker that fails, raises
+// or crashes fails the check, whatever it printed; only its "not installed" status skips.
+TEST_F(ToolkitTest, AuditCheckerFailsUnlessItPasses)
+{
+  struct stat st;
+  if (stat("/usr/bin/python3", &st) != 0) GTEST_SKIP() << "/usr/bin/python3 not installed";
+  struct {
+    const char* what;
+    const char* script;
+    int passes, skips;
+  } cases[] = {
+      {"passes", "print('OK a.dxf')\n", 1, 0},
+      {"reports a failure", "print('FAIL a.dxf: bad')\nraise SystemExit(1)\n", 0, 0},
+      {"raises before printing", "raise RuntimeError('broken checker')\n", 0, 0},
+      {"is killed", "import os, signal\nos.kill(os.getpid(), signal.SIGKILL)\n", 0, 0},
+      {"prints OK and is then killed",
+       "import os, signal, sys\nprint('OK a.dxf')\nsys.stdout.flush()\nos.kill(os.getpid(), signal.SIGKILL)\n", 0, 0},
+      {"reader missing", "raise SystemExit(77)\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string script = scratch("checker.py");
+    FILE* f = std::fopen(script.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(c.script, f);
+    std::fclose(f);
+    std::string report;
+    int status = run_checker(script, " a.dxf", scratch("checker.log"), &report);
+    EXPECT_EQ(status == 0, c.passes != 0) << status << "\n" << report;
+    EXPECT_EQ(status == kAuditSkipped, c.skips != 0) << status;
+  }
+}
 
 TEST_F(ToolkitTest, RealR12ToR2000DxfFilesOpenAndKeepTheirEntityCounts)
 {
@@ -70,12 +128,10 @@ TEST_F(ToolkitTest, RealR12ToR2000DxfFilesOpenAndKeepTheirEntityCounts)
     free_drawing(again);
     free_drawing(d);
   }
-  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
-  std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py'" +
-                    written + " | grep -v '^OK\\|^SKIP'";  // status 1: grep found no FAIL line
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 1) << "ezdxf rejected a file written from a real drawing (FAIL lines above)";
+  std::string report;
+  int status = ezdxf_audit(written, scratch("audit.log"), &report);
+  if (status == kAuditSkipped) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  EXPECT_EQ(status, 0) << "the audit of files written from real drawings failed:\n" << report;
 }
 
 TEST_F(ToolkitTest, NewerAndDamagedDxfFilesFailCleanly)
@@ -131,10 +187,8 @@ TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
     free_drawing(from_dxf);
     free_drawing(d);
   }
-  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
-  std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py'" +
-                    written + " | grep -v '^OK'";  // status 1: grep found no FAIL line
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 1) << "ezdxf rejected DXF written from a real DWG file (FAIL lines above)";
+  std::string report;
+  int status = ezdxf_audit(written, scratch("audit.log"), &report);
+  if (status == kAuditSkipped) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  EXPECT_EQ(status, 0) << "the audit of DXF written from real DWG files failed:\n" << report;
 }
