@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 engine_run_state g_engine;
@@ -13,12 +12,24 @@ namespace {
 void default_panel_write(const char* text) { std::fputs(text, stdout); }
 void default_warn(const char* text) { std::fprintf(stderr, "%s\n", text); }
 void default_message_box(const char* text, const char* caption) { std::fprintf(stderr, "%s: %s\n", caption, text); }
-void default_end_program(int code) { std::exit(code); }
 
 }  // namespace
 
+// No default program end: the engine never ends the process; the program installs its own.
 engine_hooks g_engine_hooks = {default_panel_write, nullptr, default_warn, nullptr, default_message_box,
-                               default_end_program, nullptr, nullptr};
+                               nullptr, nullptr, nullptr};
+
+int engine_copy_path(char* field, const char* path)
+{
+  size_t n = path ? std::strlen(path) : 0;
+  if (n >= GW_MAX_PATH) {
+    field[0] = 0;
+    return GW_ERR_PATH_TOO_LONG;
+  }
+  std::memcpy(field, path ? path : "", n);
+  field[n] = 0;
+  return GW_OK;
+}
 
 void engine_state_init(void)
 {

@@ -51,7 +51,7 @@ struct engine_hooks {
   void (*warn)(const char* text);                              // beep and error box
   void (*set_control_text)(ui_window_rec* dialog, int control, const char* text);
   void (*message_box)(const char* text, const char* caption);  // modal box
-  void (*end_program)(int code);                               // ends the process
+  void (*end_program)(int code);                               // ends the process; null: nothing ends
   const char* (*string_text)(int number);                      // string table, null = missing
   // Asks for the associated standard font of a bigfont (the path of the bigfont given); writes
   // the font's path and returns 1, or 0 when none is found. May be null.
@@ -60,6 +60,11 @@ struct engine_hooks {
 
 extern engine_run_state g_engine;     // defined in engine_state.cpp
 extern engine_hooks g_engine_hooks;   // defined in engine_state.cpp
+
+// Copies a path into a path field of the run state (GW_MAX_PATH bytes with the terminator).
+// 0, or GW_ERR_PATH_TOO_LONG with the field emptied when the path does not fit: a path is
+// never shortened into another file's name.
+int engine_copy_path(char* field, const char* path);
 
 void engine_state_init(void);   // start-up: paths empty, silent flag set, default hooks
 void engine_state_reset(void);  // between runs of tests: the same as init, hooks kept

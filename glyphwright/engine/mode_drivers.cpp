@@ -279,7 +279,9 @@ void set_output_path(const char* path)
   if (dot != std::string::npos) p.erase(dot);
   p += ".";
   p += mode_output_extension(g_engine.mode, g_engine.save_file_type);
-  std::snprintf(g_engine.output_path, GW_MAX_PATH, "%s", p.c_str());
+  if (engine_copy_path(g_engine.output_path, p.c_str()) != GW_OK && g_engine_hooks.warn)
+    g_engine_hooks.warn(("Error: the output path is longer than " + std::to_string(GW_MAX_PATH - 1) +
+                         " characters: " + p).c_str());
 }
 
 void print_banner(void)

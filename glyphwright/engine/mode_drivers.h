@@ -48,9 +48,11 @@ void fill_shp_panel(ui_window_rec* dialog);
 int input_kind_of(const char* path);
 // Output extension of a mode ("shx", "shp", "dat", "dxf" or "dwg").
 const char* mode_output_extension(int mode, int save_file_type);
-// g_engine.output_path becomes the path with the mode's output extension.
+// g_engine.output_path becomes the path with the mode's output extension; a result that does
+// not fit leaves it empty (so the run fails) and shows a warning.
 void set_output_path(const char* path);
 // Banner lines of string 12 and string 30 into the message panel.
 void print_banner(void);
-// Box "Error Code=%d" captioned "Fatal Error", then ends the program with the code.
+// Box "Error Code=%d" captioned "Fatal Error", then ends the program with the code through
+// the program's end_program hook; without that hook it returns.
 void fatal_exit(int code);

@@ -29,9 +29,12 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   save_target_set_release(t, file_version, t->header);
   d->save_version = file_version;
   tk_report_progress(0);
+  errno = 0;
   int ok = !dxf ? (file_version <= 4 ? r12_save_driver(d, t) : r13_save_driver(d, t))
            : file_version <= 4 ? dxf_save_r12(d, t, 0, 0, decimals, 1) : dxf_save_r13(d, t, 0, decimals, 1);
   int32_t error = g_tk.error;
+  // A write that failed inside a seek or flush of the writers leaves its reason in errno only.
+  if (!ok && error == TKE_DISK_FULL && !g_tk.sys_error) g_tk.sys_error = errno;
   if (!save_target_close(t) && ok) {
     ok = 0;
     error = TKE_DISK_FULL;

@@ -2,7 +2,6 @@
 #include "glyphwright/toolkit/toolkit_glue.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -25,13 +24,11 @@ void show_error_box(int id, const char* text)
   if (g_glue.hooks.error_box) g_glue.hooks.error_box(id, text);
 }
 
+// Ends the program through the application's hook. Without one the failure goes back to the
+// toolkit and from there to the caller: this layer never ends the process itself.
 void end_program(int code)
 {
-  if (g_glue.hooks.exit_program) {
-    g_glue.hooks.exit_program(code);
-    return;
-  }
-  std::exit(code);
+  if (g_glue.hooks.exit_program) g_glue.hooks.exit_program(code);
 }
 
 void free_work_records(void)
@@ -175,8 +172,8 @@ int critical_error_callback(int kind)
       end_program(1);
       return 2;
     case 3:
-      show_error_box(256, "A file could not be written: the disk may be full or the folder read-only.");
-      end_program(2);
+      // A failed write is given up: the save fails, removes its temporary file and the caller
+      // reports the reason.
       return 2;
     case 2:
     case 6: {

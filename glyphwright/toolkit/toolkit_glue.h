@@ -21,7 +21,7 @@ struct toolkit_glue_hooks {
   int (*ask_retry)(int string_id, const char* text);   // Yes/No box, No by default: 1 for Yes
   void (*panel)(const char* text);                     // message panel
   void (*trace)(const char* text);                     // trace file (only while tracing)
-  void (*exit_program)(int code);                      // ends the program (std::exit when null)
+  void (*exit_program)(int code);                      // ends the program (null: failures return)
 };
 
 struct toolkit_glue_state {

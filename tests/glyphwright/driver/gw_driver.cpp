@@ -45,6 +45,15 @@ void copy_options(void)
   g_engine.save_file_type = g_settings.save_file_type;
 }
 
+// Copies a path of the command line into its buffer; false, with the reason on standard
+// error, when it does not fit.
+bool path_fits(const char* what, char* field, const char* path)
+{
+  if (engine_copy_path(field, path) == GW_OK) return true;
+  std::fprintf(stderr, "Error: the %s path is longer than %d characters: %s\n", what, GW_MAX_PATH - 1, path);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,17 +74,22 @@ int main(int argc, char** argv)
   g_engine_hooks.panel_trim = panel_trim;
   g_engine_hooks.warn = warn_text;
   g_engine_hooks.string_text = gw_string_text;
+  const char* associated = std::getenv("GW_ASSOCIATED_FONT");
+  // Every path must fit its buffer whole: a shortened path would name another file.
+  if ((argc == 5 && !path_fits("settings", g_paths.settings_file, argv[4])) ||
+      !path_fits("input", g_engine.input_path, argv[2]) || !path_fits("output", g_engine.output_path, argv[3]) ||
+      (associated && !path_fits("associated font", g_engine.associated_font, associated))) {
+    fonts_list_free(&g_fonts);
+    engine_state_free();
+    settings_free();
+    return 1;
+  }
   if (argc == 5) {
-    std::snprintf(g_paths.settings_file, GW_MAX_PATH, "%s", argv[4]);
     load_settings_early();
     load_settings();
   }
   copy_options();
   g_engine.mode = std::atoi(argv[1]);
-  std::snprintf(g_engine.input_path, GW_MAX_PATH, "%s", argv[2]);
-  std::snprintf(g_engine.output_path, GW_MAX_PATH, "%s", argv[3]);
-  const char* associated = std::getenv("GW_ASSOCIATED_FONT");
-  if (associated) std::snprintf(g_engine.associated_font, GW_MAX_PATH, "%s", associated);
   toolkit_glue_init();
   const char* data = std::getenv("GW_TOOLKIT_DATA");
   std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", data ? data : GW_TOOLKIT_DATA_DIR);

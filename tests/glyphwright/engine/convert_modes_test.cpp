@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cctype>
 #include <cmath>
@@ -261,6 +268,80 @@ std::vector<std::string> leftovers(const std::string& folder)
   }
   closedir(d);
   return found;
+}
+
+// Runs the driver in a child whose files may not grow beyond `limit` bytes (a full disk as a
+// write sees it: the write fails part-way with "File too large"). The panel comes back through
+// a pipe, which the limit does not touch.
+run_result driver_with_file_limit(const std::vector<std::string>& arguments, long limit)
+{
+  run_result r{-1, std::string()};
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  std::vector<std::string> args = {GW_DRIVER_PATH};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    close(fds[0]);
+    close(fds[1]);
+    struct rlimit rl = {rlim_t(limit), rlim_t(limit)};
+    signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(120);
+    execv(argv[0], argv.data());
+    _exit(121);
+  }
+  close(fds[1]);
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) r.panel.append(buffer, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid) r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST_F(ConvertModes, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile)
+{
+  // A shapes file of 300 strokes: its drawings are larger than the writers' file buffer, so
+  // the failure shows in a write the toolkit makes, not only when the file is closed.
+  std::string src = folder_.file("many.shp"), shx = folder_.file("many.shx");
+  std::string text;
+  for (int code = 1; code <= 300; ++code)
+    text += "*" + std::to_string(code) + ",3,S" + std::to_string(code) + "\n1,014,0\n";
+  write_text(src, text);
+  ASSERT_EQ(driver("0 " + sq(src) + " " + sq(shx)).rc, 0);
+  const long limit = 100;
+  struct limited_case {
+    std::string mode, input, output, ini;
+  };
+  std::string r2000 = folder_.file("r2000.ini");
+  write_text(r2000, "[Glyphwright]\nverDXF=7\n");
+  const limited_case cases[] = {
+      {"3", shx, folder_.file("full.dxf"), ""},    {"3", shx, folder_.file("full.dwg"), ""},
+      {"3", shx, folder_.file("full.dxf"), r2000}, {"3", shx, folder_.file("full.dwg"), r2000},
+      {"2", shx, folder_.file("full.dat"), ""},    {"1", shx, folder_.file("full.shp"), ""},
+      {"0", src, folder_.file("full.shx"), ""},
+  };
+  const std::string reason = std::strerror(EFBIG);
+  for (const limited_case& c : cases) {
+    SCOPED_TRACE(c.mode + " " + c.output + " " + c.ini);
+    std::vector<std::string> args = {c.mode, c.input, c.output};
+    if (!c.ini.empty()) args.push_back(c.ini);
+    // Without the limit the output is larger than the limit lets a file grow.
+    ASSERT_EQ(driver(c.mode + " " + sq(c.input) + " " + sq(c.output) + (c.ini.empty() ? "" : " " + sq(c.ini))).rc, 0);
+    ASSERT_GT(read_text(c.output).size(), size_t(limit));
+    write_text(c.output, "old");
+    run_result r = driver_with_file_limit(args, limit);
+    EXPECT_EQ(r.rc, 1) << r.panel;  // the mode's failure, not an end of the program
+    EXPECT_NE(r.panel.find("Error: cannot write " + c.output + ": " + reason), std::string::npos) << r.panel;
+    EXPECT_EQ(read_text(c.output), "old");
+    EXPECT_TRUE(leftovers(folder_.file("")).empty());
+  }
 }
 
 TEST_F(ConvertModes, BadInputKeepsTheOldOutput)

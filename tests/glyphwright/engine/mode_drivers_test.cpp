@@ -1,6 +1,7 @@
 // The mode drivers 0 and 1, the small services, and the command-line driver.
 #include "engine_test_util.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,6 +194,10 @@ TEST_F(ModeDrivers, OutputPathBannerAndFatalExit)
   g_engine.save_file_type = 1;
   set_output_path("C:\\f\\a.shx");
   EXPECT_STREQ(g_engine.output_path, "C:\\f\\a.dwg");
+  set_output_path(("/f/" + std::string(GW_MAX_PATH, 'a') + ".shx").c_str());  // does not fit
+  EXPECT_STREQ(g_engine.output_path, "");
+  ASSERT_EQ(g_warnings.size(), 1u);
+  EXPECT_NE(g_warnings[0].find("longer than 259 characters"), std::string::npos);
 
   print_banner();
   EXPECT_NE(g_panel.find("Glyphwright 4.0 A.20  -  AutoCAD Shape/Fonts Converter.\n"), std::string::npos);
@@ -207,6 +212,10 @@ TEST_F(ModeDrivers, OutputPathBannerAndFatalExit)
   EXPECT_EQ(g_boxes[0], "Fatal Error|Error Code=3");
   ASSERT_EQ(g_ends.size(), 1u);
   EXPECT_EQ(g_ends[0], 3);
+
+  // The engine's own hook ends nothing: without the program's, fatal_exit comes back.
+  g_engine_hooks.end_program = saved_.end_program;
+  EXPECT_EXIT((fatal_exit(3), std::_Exit(77)), ::testing::ExitedWithCode(77), "");
 }
 
 TEST_F(ModeDrivers, FillShpPanelShowsKindAndSourceFacts)
@@ -248,6 +257,47 @@ TEST_F(ModeDrivers, CommandLineDriverRunsModesZeroAndOne)
   EXPECT_NE(run_driver("1 '" + fixture_path("bigfont_ext.shp") + "' '" + folder_.file("x.shp") + "'"), 0);
   EXPECT_FALSE(file_present(folder_.file("x.shp")));
   EXPECT_NE(run_driver("7 a b"), 0);
+}
+
+// A path that does not fit the program's path buffers is refused whole, never shortened into
+// the name of another file.
+TEST_F(ModeDrivers, CommandLineDriverRefusesPathsThatDoNotFit)
+{
+  std::string shx = folder_.file("t.shx");
+  ASSERT_EQ(run_driver("0 '" + fixture_path("textfont10.shp") + "' '" + shx + "'"), 0);
+  std::string sub = folder_.file("d");
+  ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+  std::string name(268 - sub.size() - 1 - 4, 'n');
+  std::string long_out = sub + "/" + name + ".shp";  // 268 characters
+  ASSERT_EQ(long_out.size(), 268u);
+  std::string long_in = sub + "/" + name + ".shx";
+  ASSERT_EQ(link(shx.c_str(), long_in.c_str()), 0);
+  std::string ini = folder_.file("Glyphforge.ini");
+  write_text(ini, "[Glyphwright]\n");
+  std::string long_ini = sub + "/" + name + ".ini";
+  write_text(long_ini, "[Glyphwright]\n");
+  const std::string cases[] = {
+      "1 '" + shx + "' '" + long_out + "'",
+      "1 '" + long_in + "' '" + folder_.file("x.shp") + "'",
+      "1 '" + shx + "' '" + folder_.file("x.shp") + "' '" + long_ini + "'",
+  };
+  for (const std::string& c : cases) {
+    SCOPED_TRACE(c);
+    std::string out = folder_.file("driver.txt");
+    std::string command = std::string("'") + GW_DRIVER_PATH + "' " + c + " > '" + out + "' 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(read_text(out).find("path is longer than 259 characters"), std::string::npos) << read_text(out);
+    EXPECT_FALSE(file_present(folder_.file("x.shp")));
+    // Only the two files made above are in the sub-folder: nothing under a shortened name.
+    int entries = 0;
+    if (DIR* d = opendir(sub.c_str())) {
+      while (dirent* e = readdir(d)) entries += e->d_name[0] == '.' ? 0 : 1;
+      closedir(d);
+    }
+    EXPECT_EQ(entries, 2);
+  }
 }
 #endif
 

@@ -1,6 +1,7 @@
 // The application's toolkit glue: start and stop, the glyph drawing, reports and the
 // critical-error callback, with the user-interface hooks recorded.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include "glyphwright/app/toolkit_glue.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
@@ -103,8 +104,9 @@ TEST_F(GlueTest, CriticalErrorCallback)
   g_answer_yes = 0;
   critical_error_callback(1);
   EXPECT_EQ(g_exit_code, 1);
-  critical_error_callback(3);
-  EXPECT_EQ(g_exit_code, 2);
+  g_exit_code = -1;
+  EXPECT_EQ(critical_error_callback(3), 2);  // a failed write is given up; the program goes on
+  EXPECT_EQ(g_exit_code, -1);
   critical_error_callback(2);
   EXPECT_EQ(g_exit_code, 3);
   EXPECT_NE(g_boxes.find("136:Critical error 2, AD error"), std::string::npos);
@@ -116,4 +118,19 @@ TEST_F(GlueTest, CriticalErrorCallback)
   EXPECT_EQ(g_exit_code, 1);
   EXPECT_NE(g_boxes.find("143:cannot write"), std::string::npos);
   EXPECT_EQ(g_glue.initialised, 0);
+}
+
+TEST_F(GlueTest, WithoutAnExitHookFailuresReturnToTheCaller)
+{
+  ASSERT_EQ(start_toolkit(), 0);
+  g_glue.hooks.exit_program = nullptr;
+  g_answer_yes = 0;
+  // In a child: the callbacks must come back (2, give up) and the child ends with 77 itself.
+  auto run = [] {
+    for (int kind : {1, 2, 3, 6})
+      if (critical_error_callback(kind) != 2) std::_Exit(10 + kind);
+    fatal_disk_error();
+    std::_Exit(g_glue.initialised == 0 ? 77 : 20);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(77), "");
 }
