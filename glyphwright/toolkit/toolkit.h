@@ -29,6 +29,9 @@ struct dxf_group {
 struct toolkit_control {
   int initialised;                   // 1 after toolkit_init
   int32_t error;                     // last failure, 0 for none
+  int32_t detail_error;              // the failure that `error_detail` belongs to
+  char error_detail[192];            // where and in what the last failure was found, or empty
+  char warning_detail[192];          // the same for the warning being reported
   int sys_error;                     // errno of the last failed file open, write, close or rename
   tk_error_callback on_error;        // host error callback
   tk_warning_callback on_warning;    // host warning callback
@@ -90,6 +93,10 @@ void set_error_callback(tk_error_callback fn);
 void set_warning_callback(tk_warning_callback fn);
 void set_progress_callback(tk_progress_callback fn);
 int tk_fail(int32_t error);            // sets the error, returns 0
+// Sets the error with a printf-style detail that toolkit_error_text adds to its text; returns 0.
+int tk_fail_detail(int32_t error, const char* format, ...);
+// Calls the warning callback with a code; the detail is in g_tk.warning_detail meanwhile.
+void tk_warn(int code, const char* format, ...);
 void tk_report_progress(int percent);  // calls the progress callback, capped at 100
 
 // Initialisation file (our own text format, see data/adinit26.dat).

@@ -1,6 +1,8 @@
 // The toolkit control block: start, end, error numbers and host callbacks.
 #include "glyphwright/toolkit/toolkit.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -37,6 +39,8 @@ const error_text_row k_error_texts[] = {
     {75, "Block not found"},
     {76, "Dimension style not found"},
     {95, "Dropped shape entity from file"},
+    {96, "Polyface mesh written as 3D faces"},
+    {97, "Polyface mesh left out"},
     {128, "Current multiline style not found"},
     {129, "Multiline style not found"},
     {146, "Error flushing object to VM"},
@@ -103,7 +107,29 @@ void set_number_defaults(void)
 int tk_fail(int32_t error)
 {
   g_tk.error = error;
+  g_tk.error_detail[0] = '\0';
   return 0;
+}
+
+int tk_fail_detail(int32_t error, const char* format, ...)
+{
+  g_tk.error = error;
+  g_tk.detail_error = error;
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(g_tk.error_detail, sizeof g_tk.error_detail, format, args);
+  va_end(args);
+  return 0;
+}
+
+void tk_warn(int code, const char* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(g_tk.warning_detail, sizeof g_tk.warning_detail, format, args);
+  va_end(args);
+  if (g_tk.on_warning) g_tk.on_warning(code);
+  g_tk.warning_detail[0] = '\0';
 }
 
 int toolkit_init(const char* init_file, int32_t* out_error)
@@ -159,9 +185,14 @@ const char* toolkit_error_text(int32_t number)
 {
   if (number > 308 || (number & 0x8000) || number < 0) return "Error number out of range";
   if (number == 0) return "No error";
+  const char* text = "Toolkit error";
   for (const error_text_row& row : k_error_texts)
-    if (row.number == number) return row.text;
-  return "Toolkit error";
+    if (row.number == number) text = row.text;
+  // The last failure's text is followed by its detail, when it has one.
+  if (number != g_tk.error || number != g_tk.detail_error || g_tk.error_detail[0] == '\0') return text;
+  static char with_detail[320];
+  std::snprintf(with_detail, sizeof with_detail, "%s (%s)", text, g_tk.error_detail);
+  return with_detail;
 }
 
 int32_t toolkit_last_error(void) { return g_tk.error; }

@@ -17,6 +17,11 @@ enum toolkit_error {
   TKE_LAYER_NOT_FOUND = 66,
   TKE_STYLE_NOT_FOUND = 68,
   TKE_APP_NOT_FOUND = 71,
+  TKW_SHAPE_DROPPED = 95,      // warning: a SHAPE without a shape number was left out
+  TKW_POLYFACE_AS_FACES = 96,  // warning: a polyface mesh was written as 3D faces
+  TKW_POLYFACE_DROPPED = 97,   // warning: a polyface mesh was left out
+  TKE_R12_ENTITY = 187,        // a damaged entity record of an R12-family DWG
+  TKE_R12_BLOCK_ENTITY = 198,  // a damaged record of an R12-family DWG's block section
   TKE_BLOCK_NOT_FOUND = 75,
   TKE_DIMSTYLE_NOT_FOUND = 76,
   TKE_CMLSTYLE = 128,

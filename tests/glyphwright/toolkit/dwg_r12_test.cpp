@@ -9,6 +9,7 @@
 #include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
+#include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 #include "tests/support/test_data.h"
 
@@ -420,4 +421,81 @@ TEST_F(ToolkitTest, R12FamilyBlockAddressesCarryTheFlagOfGenuineFiles)
       }
     }
   }
+}
+
+namespace {
+
+std::vector<int> g_warnings;
+
+void note_warning(int code) { g_warnings.push_back(code); }
+
+// A polyface mesh in model space: four corners of a unit square at z 1 and two faces, a
+// quadrilateral whose last edge is hidden and a triangle.
+void add_polyface(tk_drawing* d)
+{
+  auto add = [&](int16_t type, int16_t flags, const double* p, std::vector<int16_t> face) {
+    dwg_test_add(d, type, [&](entity_header*, entity_body* b) {
+      b->flags = flags;
+      if (p) std::memcpy(b->p[0], p, sizeof b->p[0]);
+      b->face_count = int16_t(face.size());
+      for (size_t i = 0; i < face.size(); ++i) b->face[i] = face[i];
+    });
+  };
+  add(ET_POLYLINE, 64, nullptr, {});
+  const double corners[4][3] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  for (const double* c : corners) add(ET_VERTEX, 192, c, {});
+  add(ET_VERTEX, 128, nullptr, {1, 2, 3, -4});
+  add(ET_VERTEX, 128, nullptr, {1, 3, 4});
+  add(ET_SEQEND, 0, nullptr, {});
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, R12FamilyDwgBeforeR11WritesPolyfaceMeshesAsFacesOrLeavesThemOut)
+{
+  set_warning_callback(note_warning);
+  for (int16_t v = 0; v <= 4; ++v) {
+    SCOPED_TRACE(v);
+    tk_drawing* d = create_drawing(nullptr, nullptr, 0, v);
+    ASSERT_NE(d, nullptr);
+    add_polyface(d);
+    g_warnings.clear();
+    std::string path = save_dwg(d, scratch("pface" + std::to_string(v) + ".dwg"), v);
+    free_drawing(d);
+    tk_drawing* r = open_drawing(path.c_str());
+    ASSERT_NE(r, nullptr) << toolkit_last_error();
+    std::vector<const entity_record*> faces, polylines;
+    for (const entity_record& e : *entity_list_of(r, r->model_space)) {
+      if (e.hdr.type == ET_3DFACE) faces.push_back(&e);
+      if (e.hdr.type == ET_POLYLINE) polylines.push_back(&e);
+    }
+    if (v == 4) {   // R11 and R12 carry the mesh itself
+      ASSERT_EQ(polylines.size(), 1u);
+      EXPECT_EQ(polylines[0]->body.flags & 64, 64);
+      EXPECT_TRUE(faces.empty());
+      EXPECT_TRUE(g_warnings.empty());
+    } else if (v == 0) {
+      EXPECT_TRUE(polylines.empty());
+      EXPECT_TRUE(faces.empty());
+      EXPECT_EQ(g_warnings, std::vector<int>{TKW_POLYFACE_DROPPED});
+    } else {
+      EXPECT_TRUE(polylines.empty());
+      EXPECT_EQ(g_warnings, std::vector<int>{TKW_POLYFACE_AS_FACES});
+      ASSERT_EQ(faces.size(), 2u);
+      const double want[2][4][2] = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 1}, {0, 1}, {0, 1}}};
+      for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < 4; ++c) {
+          EXPECT_EQ(faces[size_t(f)]->body.p[c][0], want[f][c][0]) << f << " " << c;
+          EXPECT_EQ(faces[size_t(f)]->body.p[c][1], want[f][c][1]) << f << " " << c;
+          EXPECT_EQ(faces[size_t(f)]->body.p[c][2], 1.0) << f << " " << c;
+        }
+      // Hidden edges are a field of "AC1006" faces: the quadrilateral's fourth edge.
+      if (v == 3) {
+        EXPECT_EQ(faces[0]->body.invisible_edges, 8);
+        EXPECT_EQ(faces[1]->body.invisible_edges, 0);
+      }
+    }
+    free_drawing(r);
+  }
+  set_warning_callback(nullptr);
 }

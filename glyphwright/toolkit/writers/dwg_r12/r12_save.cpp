@@ -556,7 +556,7 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   int16_t v = t->file_version;
   int16_t ty = h->type;
   if (ty == ET_SHAPE && (b->shape_number == -1 || b->shape_number == 255)) {
-    if (g_tk.on_warning) g_tk.on_warning(95);
+    tk_warn(TKW_SHAPE_DROPPED, "SHAPE %llX", static_cast<unsigned long long>(h->handle));
     return 1;
   }
   int16_t lw = d->class_numbers[KC_LWPOLYLINE];
@@ -596,6 +596,83 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   return write_r12_entity(d, t, s, h, b);
 }
 
+// The entities of list[i] onwards that make one polyface mesh: the POLYLINE, its VERTEX
+// records and its SEQEND.
+size_t polyface_extent(const std::vector<entity_record>& list, size_t i)
+{
+  size_t j = i + 1;
+  while (j < list.size() && list[j].hdr.type == ET_VERTEX) ++j;
+  if (j < list.size() && list[j].hdr.type == ET_SEQEND) ++j;
+  return j - i;
+}
+
+// Polyface meshes came with R11. Older releases get every face of one as a 3DFACE that takes
+// the face record's header and handle (3DFACE exists from "AC1003" on); "AC1002" gets nothing.
+// A face index names a location vertex counting from 1; a negative index hides the edge that
+// starts at that corner.
+int polyface_as_faces(tk_drawing* d, save_target* t, r12_state* s, const std::vector<entity_record>& list, size_t i,
+                      size_t n)
+{
+  int16_t v = t->file_version;
+  unsigned long long handle = list[i].hdr.handle;
+  if (v < 1) {
+    tk_warn(TKW_POLYFACE_DROPPED, "polyface mesh %llX: %s has no 3D faces", handle, release_text_of(v));
+    return 1;
+  }
+  std::vector<const double*> points;
+  for (size_t k = i + 1; k < i + n; ++k)
+    if (list[k].hdr.type == ET_VERTEX && (list[k].body.flags & 64)) points.push_back(list[k].body.p[0]);
+  size_t faces = 0, skipped = 0;
+  for (size_t k = i + 1; k < i + n; ++k) {
+    const entity_record& f = list[k];
+    if (f.hdr.type != ET_VERTEX || !(f.body.flags & 128) || (f.body.flags & 64)) continue;
+    const double* corner[4];
+    int hidden[4] = {0, 0, 0, 0}, m = 0;
+    int count = f.body.face_count < 0 ? 0 : (f.body.face_count > 4 ? 4 : f.body.face_count);
+    for (int c = 0; c < count; ++c) {
+      int idx = f.body.face[c];
+      size_t at = size_t(idx < 0 ? -idx : idx);
+      if (at == 0 || at > points.size()) continue;
+      hidden[m] = idx < 0;
+      corner[m++] = points[at - 1];
+    }
+    if (m < 3) {
+      ++skipped;
+      continue;
+    }
+    entity_header fh = f.hdr;
+    fh.type = ET_3DFACE;
+    fh.flags = uint8_t(fh.flags & ~2);
+    fh.thickness = 0;
+    fh.xdata.bytes.clear();
+    entity_body fb = entity_body();
+    for (int c = 0; c < 4; ++c) std::memcpy(fb.p[c], corner[c < m ? c : m - 1], sizeof fb.p[c]);
+    // A triangle repeats its third corner; its closing edge starts at the fourth corner.
+    if (m == 3) hidden[3] = hidden[2];
+    for (int c = 0; c < 4; ++c)
+      if (hidden[c]) fb.invisible_edges = int16_t(fb.invisible_edges | (1 << c));
+    W(write_r12_entity(d, t, s, &fh, &fb));
+    ++faces;
+  }
+  tk_warn(TKW_POLYFACE_AS_FACES, "polyface mesh %llX: %zu 3D faces in %s, %zu faces of fewer than 3 corners left out",
+          handle, faces, release_text_of(v), skipped);
+  return 1;
+}
+
+// Writes list[i] and says through *taken how many entities of the list it used: a polyface
+// mesh before R11 takes its vertices and SEQEND along.
+int write_listed_entity(tk_drawing* d, save_target* t, r12_state* s, const std::vector<entity_record>& list, size_t i,
+                        size_t* taken)
+{
+  *taken = 1;
+  const entity_record& e = list[i];
+  if (t->file_version < 4 && e.hdr.type == ET_POLYLINE && (e.body.flags & 64)) {
+    *taken = polyface_extent(list, i);
+    return polyface_as_faces(d, t, s, list, i, *taken);
+  }
+  return entity_pass(d, t, s, e);
+}
+
 int entities_section(tk_drawing* d, save_target* t, r12_state* s)
 {
   if (t->file_version >= 4) W(write_sentinel(t, R12S_ENTITIES, 0));
@@ -606,9 +683,10 @@ int entities_section(tk_drawing* d, save_target* t, r12_state* s)
   int16_t step = 0, reported = -1;
   for (block_record* b : {ps, ms}) {
     if (!b) continue;
-    for (const entity_record& e : b->entities) {
-      W(entity_pass(d, t, s, e));
-      if (++done % 10 == 0 && total) {
+    for (size_t i = 0, taken = 1; i < b->entities.size(); i += taken) {
+      W(write_listed_entity(d, t, s, b->entities, i, &taken));
+      for (size_t k = 0; k < taken; ++k) {
+        if (++done % 10 != 0 || !total) continue;
         int pct = int(done * 100 / total);
         while (step + 5 <= pct && step < 100) step = int16_t(step + 5);
         if (step / 4 != reported) tk_report_progress(reported = int16_t(step / 4));
@@ -682,9 +760,9 @@ int blocks_section(tk_drawing* d, save_target* t, r12_state* s)
       W(write_fake_block(d, t, s, int32_t(i)));
       continue;
     }
-    for (const entity_record& e : b.entities) {
-      W(entity_pass(d, t, s, e));
-      if (e.hdr.type == ET_ENDBLK) break;
+    for (size_t k = 0, taken = 1; k < b.entities.size(); k += taken) {
+      W(write_listed_entity(d, t, s, b.entities, k, &taken));
+      if (b.entities[k].hdr.type == ET_ENDBLK) break;
     }
   }
   s->block_index = -1;
