@@ -142,8 +142,8 @@ int run_application(int argc, char** argv, const char* raw_command_line)
   if (get_module_folder(program_folder, 1) != 0) program_folder[0] = 0;
   char user_folder[GW_MAX_PATH];
   // Without a per-user folder the shipped settings are read and nothing is written back.
-  if (locate_user_folder(program_folder, user_folder) != GW_OK)
-    std::strcpy(g_paths.program_folder, program_folder);
+  int user_rc = locate_user_folder(program_folder, user_folder);
+  if (user_rc != GW_OK) std::strcpy(g_paths.program_folder, program_folder);
   util_set_program_folder(g_paths.program_folder);
 
   if (g_startup_hooks.fonts_init) g_startup_hooks.fonts_init();
@@ -155,6 +155,9 @@ int run_application(int argc, char** argv, const char* raw_command_line)
   load_settings();
   if (g_settings.trace) init_trace();
   panel_clear();
+  if (user_rc != GW_OK)
+    panel_print("The per-user settings folder could not be made: the shipped settings are used and no "
+                "change to them is saved.\n");
 
   if (g_startup_hooks.run_main_dialog) g_startup_hooks.run_main_dialog(g_app.owner);
 

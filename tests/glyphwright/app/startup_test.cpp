@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "glyphwright/app/dialog_ids.h"
+#include "glyphwright/app/trace.h"
 #include "glyphwright/util/gw_dialog.h"
 #include "tests/glyphwright/app/app_fixture.h"
 
@@ -108,6 +109,25 @@ TEST_F(Startup, NormalRunWritesSettingsAndEndsWith777)
   EXPECT_EQ(by, 16);
 }
 
+TEST_F(Startup, WithoutAPerUserFolderThePanelSaysNothingIsSaved)
+{
+  std::string blocked = m_tmp.file("not_a_folder");
+  write_file(blocked, "a file where the configuration folder should be");
+  setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+  g_app.exit_process = record_exit;
+  g_startup_hooks.run_main_dialog = fake_main_dialog;
+  char* argv[] = {(char*)"glyphwright"};
+  EXPECT_EQ(gw_main(1, argv), 777);
+  g_startup_hooks.run_main_dialog = nullptr;
+  std::string panel = panel_text();
+  const std::string note = "The per-user settings folder could not be made";
+  size_t at = panel.find(note);
+  ASSERT_NE(at, std::string::npos) << panel;
+  EXPECT_EQ(panel.find(note, at + 1), std::string::npos);  // once
+  EXPECT_NE(panel.find("no change to them is saved"), std::string::npos);
+  EXPECT_EQ(read_file(blocked), "a file where the configuration folder should be");
+}
+
 TEST_F(Startup, XrunEndsAtOnceWithCodeOne)
 {
   g_app.exit_process = record_exit;
@@ -137,7 +157,8 @@ TEST_F(Startup, TraceSettingOpensTraceFile)
   g_app.exit_process = record_exit;
   char* argv[] = {(char*)"glyphwright"};
   gw_main(1, argv);
-  EXPECT_EQ(read_file(m_tmp.file("trace")).rfind("Glyphwright init_trace() :\n", 0), 0u);
+  EXPECT_EQ(read_file(m_config + "/Brenwick/GW4.0/" GW_TRACE_FILE).rfind("Glyphwright init_trace() :\n", 0), 0u);
+  EXPECT_EQ(access(m_tmp.file("trace").c_str(), F_OK), -1);  // nothing in the current folder
   ASSERT_EQ(chdir(cwd), 0);
 }
 
