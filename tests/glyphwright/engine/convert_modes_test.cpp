@@ -95,8 +95,17 @@ class ConvertModes : public ::testing::Test {
     return shx;
   }
 
+  std::string reader_missing_;  // why the independent reader could not run, "" when it ran
+
+  // At the end of a test: a test whose drawings could not be read back is shown as skipped.
+  void skip_when_reader_missing()
+  {
+    if (!reader_missing_.empty()) GTEST_SKIP() << reader_missing_;
+  }
+
   // Reads the drawing with ezdxf: audit error count, block count and the named blocks'
-  // extents. False (and the test skipped by the caller) when ezdxf is not installed.
+  // extents. False when the reader is absent (noted for skip_when_reader_missing); a reader
+  // that runs and fails fails the test.
   bool ezdxf_read(const std::string& dxf, const std::vector<std::string>& blocks, int* audit, int* count,
                   std::map<std::string, std::vector<double>>* ext)
   {
@@ -104,10 +113,16 @@ class ConvertModes : public ::testing::Test {
     std::string out = folder_.file("ezdxf.txt");
     std::string command = "/usr/bin/python3 " + sq(script) + " " + sq(dxf);
     for (const std::string& b : blocks) command += " " + b;
-    if (!file_present("/usr/bin/python3")) return false;
+    if (!file_present("/usr/bin/python3")) {
+      reader_missing_ = "no /usr/bin/python3: drawings not read back";
+      return false;
+    }
     int status = std::system((command + " > " + sq(out) + " 2>&1").c_str());
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (code == 77) return false;
+    if (code == 77) {
+      reader_missing_ = "python3-ezdxf not installed: drawings not read back";
+      return false;
+    }
     std::string text;
     read_whole_file(out.c_str(), &text);
     EXPECT_EQ(code, 0) << text;
@@ -187,7 +202,7 @@ TEST_F(ConvertModes, ConvertWritesOneBlockPerGlyph)
     EXPECT_NE(r.panel.find("Successful conversion."), std::string::npos);
     int audit = 0, count = 0;
     std::map<std::string, std::vector<double>> ext;
-    if (!ezdxf_read(dxf, {"textfont10_65", "textfont10_127"}, &audit, &count, &ext)) GTEST_SKIP() << "no ezdxf";
+    if (!ezdxf_read(dxf, {"textfont10_65", "textfont10_127"}, &audit, &count, &ext)) continue;
     EXPECT_EQ(count, 4);
     ASSERT_EQ(ext.count("textfont10_65"), 1u);
     ASSERT_EQ(ext.count("textfont10_127"), 1u);
@@ -197,6 +212,7 @@ TEST_F(ConvertModes, ConvertWritesOneBlockPerGlyph)
       EXPECT_NEAR(ext["textfont10_127"][i], deg[i], segmented ? 2.5e-3 : 1e-5);  // chords lie inside
     }
   }
+  skip_when_reader_missing();
 }
 
 TEST_F(ConvertModes, EveryFixtureConvertsAndExplodes)
@@ -217,6 +233,7 @@ TEST_F(ConvertModes, EveryFixtureConvertsAndExplodes)
     if (!ezdxf_read(dxf, {}, &audit, &count, &ext)) continue;
     EXPECT_EQ(count, n);
   }
+  skip_when_reader_missing();
 }
 
 TEST_F(ConvertModes, ShapesFileBlocksAreNamedAfterTheShapes)
@@ -226,7 +243,7 @@ TEST_F(ConvertModes, ShapesFileBlocksAreNamedAfterTheShapes)
   ASSERT_EQ(driver("3 " + sq(shx) + " " + sq(dxf)).rc, 0);
   int audit = 0, count = 0;
   std::map<std::string, std::vector<double>> ext;
-  if (!ezdxf_read(dxf, {"BOX", "HIGH_CODE", "BULGES"}, &audit, &count, &ext)) GTEST_SKIP() << "no ezdxf";
+  if (!ezdxf_read(dxf, {"BOX", "HIGH_CODE", "BULGES"}, &audit, &count, &ext)) return skip_when_reader_missing();
   ASSERT_EQ(ext.count("BOX"), 1u);
   EXPECT_NEAR(ext["BOX"][2], 1, 1e-9);
   EXPECT_NEAR(ext["BOX"][3], 1, 1e-9);
@@ -254,6 +271,7 @@ TEST_F(ConvertModes, RealFontsConvertAndExplode)
     if (!ezdxf_read(dxf, {}, &audit, &count, &ext)) continue;
     EXPECT_EQ(count, n);
   }
+  skip_when_reader_missing();
 }
 
 // Names in the folder that a writer leaves while it works (its temporary files).
