@@ -144,8 +144,7 @@ int decompile_shx_file(const char* input, const char* output, const gw_decompile
   std::string image;
   int rc = check_output_target(input, output, error);
   if (rc != GW_OK) return rc;
-  rc = read_whole_file(input, &image);
-  if (rc != GW_OK) *error = std::string("cannot open ") + (input ? input : "");
+  rc = read_shx_file(input, &image, error);
   if (rc == GW_OK)
     rc = parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &slot, 1, error);
   std::string text;

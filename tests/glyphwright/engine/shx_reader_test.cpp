@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "glyphwright/engine/mode_drivers.h"
 #include "glyphwright/gw_errors.h"
 
 namespace {
@@ -197,6 +198,9 @@ TEST(ShxReader, LargeFilesAreCheckedBeforeTheyAreRead)
     EXPECT_EQ(load_shx_font(fonts, 0, path.c_str()), c.code);
     EXPECT_TRUE(fonts->slots[0].defs.empty());
     EXPECT_TRUE(fonts->slots[0].bytes.empty());
+    std::string error;
+    EXPECT_EQ(decompile_shx_file(path.c_str(), folder.file("big.shp").c_str(), gw_decompile_options{}, &error), c.code);
+    EXPECT_NE(error.find(c.text), std::string::npos) << error;
     fonts_list_free(fonts);
     delete fonts;
   }
