@@ -640,7 +640,8 @@ int add_entity_to_block(tk_drawing* d, const entity_header* h, const entity_body
 
 int object_list_load(tk_drawing* d)
 {
-  for (object_record& o : d->objects) o.owner = 0;
+  // A dictionary that lists an object owns it; other owners (a table's extension dictionary,
+  // an image's reactor) stay as the reader found them.
   for (const object_record& o : d->objects) {
     for (const dict_entry& e : o.entries) {
       object_record* child = find_object_by_handle(d, e.handle);

@@ -1,6 +1,7 @@
 // DXF reader, text and binary: groups, HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and
 // OBJECTS sections. Records are gathered group by group up to the next group 0 and then
 // built into the toolkit's records; the table loaders apply the shared loading rules.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -768,6 +769,45 @@ int skip_section(dxf_load_ctx& c)
   }
 }
 
+// Applications that extended data names but the APPID table lacks are added (with warning
+// 71), so that every record's extended data can be written again.
+int add_missing_appids(dxf_load_ctx& c)
+{
+  tk_drawing* d = c.d;
+  std::vector<std::string> missing;
+  auto scan = [&](const byte_store& xdata) {
+    if (xdata.bytes.empty()) return;
+    xdata_read_rewind(&xdata, XD_DXF);
+    xdata_item it;
+    while (xdata_read_item(&it)) {
+      if (it.code != 1001 || it.text.empty() || find_appid_by_name(d, it.text.c_str())) continue;
+      if (std::find(missing.begin(), missing.end(), it.text) == missing.end()) missing.push_back(it.text);
+    }
+  };
+  auto records = [&](const auto& list) {
+    for (const auto& r : list) scan(r.base.xdata);
+  };
+  records(d->ltypes);
+  records(d->layers);
+  records(d->styles);
+  records(d->views);
+  records(d->ucss);
+  records(d->vports);
+  records(d->dimstyles);
+  records(d->blocks);
+  for (const block_record& b : d->blocks)
+    for (const entity_record& e : b.entities) scan(e.hdr.xdata);
+  for (const object_record& o : d->objects) scan(o.xdata);
+  for (const std::string& name : missing) {
+    appid_record r;
+    init_appid_record(&r);
+    copy_text(r.base.name, sizeof r.base.name, name);
+    if (!load_appid(c.ls, &r)) return 0;
+    if (g_tk.on_warning) g_tk.on_warning(TKE_APP_NOT_FOUND);
+  }
+  return 1;
+}
+
 // Block references and header names resolved once every record is known.
 int resolve_names(dxf_load_ctx& c)
 {
@@ -1009,6 +1049,6 @@ int dxf_load(load_state* ls, const uint8_t* image, size_t size)
   std::fclose(c.dr.fp);
   if (!ok) return 0;
   if (!sections && !seen_eof) return tk_fail(TKE_GET_ITEM);
-  if (!load_reserve_linetype_handles(ls)) return 0;
+  if (!load_reserve_linetype_handles(ls) || !add_missing_appids(c)) return 0;
   return resolve_names(c);
 }

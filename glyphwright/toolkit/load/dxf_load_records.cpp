@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include "glyphwright/toolkit/load/dxf_load_internal.h"
+#include "glyphwright/toolkit/load/proxy_stream.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/toolkit.h"
@@ -1216,6 +1217,83 @@ void xrecord_items(const dxf_groups& body, size_t from, byte_store* out)
 
 int known_class(const tk_drawing* d, int16_t number, int known) { return d->class_numbers[known] == number && number; }
 
+// The groups of an object the toolkit does not model, as the DWG bit stream of a proxy's data:
+// each group's code as a bit short and its value by the code; references are collected apart.
+int proxy_data_of(tk_drawing* d, const std::string& name, const dxf_groups& body, object_record* o)
+{
+  proxy_stream* s = proxy_stream_open(d);
+  if (!s) return 0;
+  bit_writer* active = g_tk.bits;
+  g_tk.bits = &s->bits;
+  proxy_put_bs(0);
+  proxy_put_text(name.c_str());
+  for (size_t i = 0; i < body.size(); ++i) {
+    const dxf_grp& x = body[i];
+    int c = x.code;
+    if (c >= 330 && c <= 369) continue;
+    proxy_put_bs(int16_t(c));
+    if ((c >= 10 && c <= 18) || c == 210) {
+      double p[3] = {x.rv, 0, 0};
+      if (i + 1 < body.size() && body[i + 1].code == c + 10) p[1] = body[++i].rv;
+      if (i + 1 < body.size() && body[i + 1].code == c + 20) p[2] = body[++i].rv;
+      proxy_put_3bd(p);
+    } else if ((c >= 40 && c <= 49) || (c >= 140 && c <= 149)) {
+      proxy_put_bd(x.rv);
+    } else if (c >= 50 && c <= 59) {
+      proxy_put_bd(dxf_radians(x.rv));
+    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299)) {
+      proxy_put_bs(int16_t(x.iv));
+    } else if (c >= 90 && c <= 99) {
+      proxy_put_bl(x.iv);
+    } else if (c >= 310 && c <= 319) {
+      proxy_put_binary(x.bytes.data(), x.bytes.size());
+    } else if (c >= 320 && c <= 329) {
+      proxy_put_handle(x.h);
+    } else {
+      proxy_put_text(x.text.c_str());
+    }
+  }
+  proxy_put_bs(0);
+  o->data_bits = int32_t(proxy_stream_close(s, &o->proxy_data));
+  g_tk.bits = active;
+  return 1;
+}
+
+// An object of a declared class that the toolkit does not model: kept as a proxy whose groups
+// the DXF writer gives back as they were read, and whose data the DWG writer stores.
+int keep_class_object(tk_drawing* d, const std::string& name, const dxf_groups& body, int16_t number,
+                      object_record* o)
+{
+  o->kind = 499;
+  o->class_number = number;
+  store_groups(body, 0, body.size(), &o->stored, &o->ids);
+  for (const dxf_grp& x : body)
+    if (x.code >= 330 && x.code <= 369) o->id_kinds.push_back(uint8_t(x.code / 10 - 32));
+  return proxy_data_of(d, name, body, o);
+}
+
+// A proxy object as written by another program: its class, data and references.
+int keep_proxy_object(const dxf_groups& body, object_record* o)
+{
+  o->kind = 499;
+  int in_data = 0;
+  for (const dxf_grp& x : body) {
+    switch (x.code) {
+      case 91: o->class_number = int16_t(x.iv); break;
+      case 95: o->format_flags = x.iv; break;
+      case 93: o->data_bits = x.iv; in_data = 1; break;
+      case 310: store_append(&o->proxy_data, x.bytes.data(), x.bytes.size()); break;
+      default:
+        if (in_data && x.code >= 330 && x.code <= 369) {
+          o->ids.push_back(x.h);
+          o->id_kinds.push_back(uint8_t(x.code / 10 - 32));
+        }
+        break;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int dxf_build_object(dxf_load_ctx& c, const std::string& name, const dxf_groups& g, object_record* o)
@@ -1291,9 +1369,9 @@ int dxf_build_object(dxf_load_ctx& c, const std::string& name, const dxf_groups&
     }
     return 1;
   }
+  if (name == "ACAD_PROXY_OBJECT") return keep_proxy_object(body, o);
   int16_t number = int16_t(class_number_of(d, name, &item));
-  // Undeclared kinds and proxy objects are left out: the writer names an object by its class,
-  // so a proxy of a declared class could not be written back as a proxy.
+  // An object of a kind the file does not declare has no class to be written under.
   if (!number) return -1;
   o->kind = number;
   o->class_number = number;
@@ -1393,11 +1471,10 @@ int dxf_build_object(dxf_load_ctx& c, const std::string& name, const dxf_groups&
   }
   if (known_class(d, number, KC_SPATIAL_FILTER) || known_class(d, number, KC_SPATIAL_INDEX) ||
       known_class(d, number, KC_LAYER_INDEX) || known_class(d, number, KC_DIMASSOC)) {
-    // Index and filter objects are rebuilt by the programs that use them; they are not kept.
+    // Index and filter objects are rebuilt by the programs that use them; they are not kept
+    // (the dictionaries that list them drop the entries when the load ends).
     return -1;
   }
-  // Any other declared object class: the writer could not give it back whole (its stored
-  // groups are replayed only in part), so it is left out; references to it are dropped.
   (void)item;
-  return -1;
+  return keep_class_object(d, name, body, number, o) ? 1 : 0;
 }

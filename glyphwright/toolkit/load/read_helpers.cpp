@@ -9,20 +9,6 @@
 
 namespace {
 
-enum value_class { VC_DOUBLE, VC_INT16, VC_INT32, VC_HANDLE, VC_TEXT };
-
-value_class class_of(int c)
-{
-  if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 1010 && c <= 1059))
-    return VC_DOUBLE;
-  if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299) || (c >= 370 && c <= 389) ||
-      (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070))
-    return VC_INT16;
-  if ((c >= 90 && c <= 99) || c == 1071) return VC_INT32;
-  if (c == 5 || c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 1005) return VC_HANDLE;
-  return VC_TEXT;
-}
-
 tk_handle parse_handle(const char* s)
 {
   if (std::strlen(s) > 16) return 0;
@@ -59,11 +45,12 @@ int read_text_group(dxf_reader* r)
   g_tk.group.code = int16_t(std::atoi(line));
   if (!dxf_read_line(r)) return 0;
   g_tk.group.text = line;
-  switch (class_of(g_tk.group.code)) {
-    case VC_DOUBLE: g_tk.group.real_value = std::strtod(line, nullptr); break;
-    case VC_INT16:
-    case VC_INT32: g_tk.group.int_value = int32_t(std::strtol(line, nullptr, 10)); break;
-    case VC_HANDLE: g_tk.group.handle = parse_handle(line); break;
+  switch (dxf_value_kind_of(g_tk.group.code)) {
+    case DXV_REAL: g_tk.group.real_value = std::strtod(line, nullptr); break;
+    case DXV_INT8:
+    case DXV_INT16:
+    case DXV_INT32: g_tk.group.int_value = int32_t(std::strtol(line, nullptr, 10)); break;
+    case DXV_HANDLE: g_tk.group.handle = parse_handle(line); break;
     default:
       if (g_tk.group.code == 0 || g_tk.group.code == 2) {
         size_t n = std::strlen(line);
@@ -95,50 +82,63 @@ int read_binary_group(dxf_reader* r)
   char* text = g_tk.line_buffer;
   text[0] = '\0';
   g_tk.group.text = text;
-  switch (class_of(code)) {
-    case VC_DOUBLE: return raw_read_double(r->fp, &g_tk.group.real_value);
-    case VC_INT16: {
-      if (code >= 290 && code <= 299) {
-        // Flags of the 290 range are one byte in binary DXF, as the writer puts them.
-        int c = std::fgetc(r->fp);
-        if (c == EOF) return 0;
-        g_tk.group.int_value = int8_t(c);
-        return 1;
-      }
+  switch (dxf_value_kind_of(code)) {
+    case DXV_REAL: return raw_read_double(r->fp, &g_tk.group.real_value);
+    case DXV_INT8: {
+      int c = std::fgetc(r->fp);
+      if (c == EOF) return 0;
+      g_tk.group.int_value = int8_t(c);
+      return 1;
+    }
+    case DXV_INT16: {
       int16_t v;
       if (!raw_read_short(r->fp, &v)) return 0;
       g_tk.group.int_value = v;
       return 1;
     }
-    case VC_INT32: return raw_read_long(r->fp, &g_tk.group.int_value);
-    case VC_HANDLE:
+    case DXV_INT32: return raw_read_long(r->fp, &g_tk.group.int_value);
+    case DXV_HANDLE:
       if (!read_cstring(r->fp, text, 0x20000)) return 0;
       g_tk.group.handle = parse_handle(text);
       return 1;
-    default: break;
-  }
-  if (code == 310 || code == 1004) {
-    int n = std::fgetc(r->fp);
-    if (n == EOF) return 0;
-    uint8_t bytes[256];
-    if (std::fread(bytes, 1, size_t(n), r->fp) != size_t(n)) return 0;
-    if (code == 1004) {
-      g_tk.group.byte_count = n;
-      std::memcpy(g_tk.group.bytes, bytes, size_t(n));
+    case DXV_CHUNK: {
+      int n = std::fgetc(r->fp);
+      if (n == EOF) return 0;
+      uint8_t bytes[256];
+      if (std::fread(bytes, 1, size_t(n), r->fp) != size_t(n)) return 0;
+      if (code == 1004) {
+        g_tk.group.byte_count = n;
+        std::memcpy(g_tk.group.bytes, bytes, size_t(n));
+        return 1;
+      }
+      static const char digits[] = "0123456789ABCDEF";
+      for (int i = 0; i < n; ++i) {
+        text[2 * i] = digits[bytes[i] >> 4];
+        text[2 * i + 1] = digits[bytes[i] & 15];
+      }
+      text[2 * n] = '\0';
       return 1;
     }
-    static const char digits[] = "0123456789ABCDEF";
-    for (int i = 0; i < n; ++i) {
-      text[2 * i] = digits[bytes[i] >> 4];
-      text[2 * i + 1] = digits[bytes[i] & 15];
-    }
-    text[2 * n] = '\0';
-    return 1;
+    default: break;
   }
   return read_cstring(r->fp, text, 0x20000);
 }
 
 }  // namespace
+
+dxf_value_kind dxf_value_kind_of(int c)
+{
+  if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 1010 && c <= 1059))
+    return DXV_REAL;
+  if (c >= 290 && c <= 299) return DXV_INT8;
+  if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
+      (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070))
+    return DXV_INT16;
+  if ((c >= 90 && c <= 99) || c == 1071) return DXV_INT32;
+  if (c == 5 || c == 105 || (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 1005) return DXV_HANDLE;
+  if ((c >= 310 && c <= 319) || c == 1004) return DXV_CHUNK;
+  return DXV_TEXT;
+}
 
 int dxf_reader_open(dxf_reader* r, const char* path)
 {
@@ -331,10 +331,8 @@ int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::
       ok = dxf_put_real(t, c, p[0]);
     } else if (c >= 50 && c <= 59) {
       ok = dxf_put_angle(t, c, p[0]);
-    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299)) {
-      ok = dxf_put_int16(t, c, int16_t(iv));
-    } else if (c >= 90 && c <= 99) {
-      ok = dxf_put_int32(t, c, iv);
+    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299) || (c >= 90 && c <= 99)) {
+      ok = dxf_put_integer(t, c, iv);
     } else if ((c >= 1 && c <= 9) || c == 100 || c == 102 || (c >= 300 && c <= 309)) {
       ok = dxf_put_text(t, c, s.c_str());
     } else if (c >= 320 && c <= 329) {

@@ -1,6 +1,8 @@
 // Group value writers: number formats, escapes, handles, binary codes.
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 #include "toolkit_fixture.h"
 
@@ -89,4 +91,46 @@ TEST_F(ToolkitTest, BinaryGroupCodesAndPoints)
   const int32_t date[2] = {2451545, 43200000};
   s = written(scratch("d.dxf"), 7, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_hdr_date(t, "$TDCREATE", date, 0); });
   EXPECT_EQ(s, "  9\r\n$TDCREATE\r\n 40\r\n2451545.500000000\r\n");
+}
+
+// Integer groups replayed from a stored group list take the width of their code in binary
+// DXF, and the toolkit's group reader, which shares the table, reads them back in step.
+TEST_F(ToolkitTest, StoredIntegerGroupsTakeTheWidthOfTheirCodeInBinaryDxf)
+{
+  struct row {
+    int16_t code;
+    int32_t value;
+    size_t bytes;
+  };
+  const row rows[] = {{70, -2, 2}, {90, 70000, 4}, {171, 3, 2}, {280, 5, 2}, {290, 1, 1}, {291, 0, 1},
+                      {299, 1, 1}, {271, 7, 2}};
+  for (const row& r : rows) {
+    byte_store groups;
+    store_put_i16(&groups, r.code);
+    store_put_u8(&groups, 'i');
+    store_put_i32(&groups, r.value);
+    store_put_i16(&groups, 0);
+    std::string path = scratch("g.dxf");
+    std::string s = written(path, 7, OUT_BINARY_DXF, [&](save_target* t) {
+      return write_roundtrip_groups(t, &groups, {}) && dxf_put_string(t, 0, "EOF");
+    });
+    ASSERT_EQ(s.size(), 2 + r.bytes + 2 + 4) << r.code;
+    EXPECT_EQ(dxf_value_kind_of(r.code) == DXV_INT8, r.bytes == 1) << r.code;
+    // Read back after the binary sentinel: the value, then the group 0 that follows it.
+    std::string file = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + s;
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(fp, nullptr);
+    std::fwrite(file.data(), 1, file.size(), fp);
+    std::fclose(fp);
+    dxf_reader rd;
+    ASSERT_EQ(dxf_reader_open(&rd, path.c_str()), 1);
+    rd.release = 7;
+    ASSERT_EQ(dxf_read_group(&rd), 1) << r.code;
+    EXPECT_EQ(g_tk.group.code, r.code);
+    EXPECT_EQ(g_tk.group.int_value, r.value) << r.code;
+    ASSERT_EQ(dxf_read_group(&rd), 1) << r.code;
+    EXPECT_EQ(g_tk.group.code, 0) << r.code;
+    EXPECT_STREQ(g_tk.group.text, "EOF") << r.code;
+    dxf_reader_close(&rd);
+  }
 }

@@ -825,6 +825,34 @@ int dxf_write_text_line(save_target* t, int code, const char* text)
   return dxf_put_text(t, code, s.c_str());
 }
 
+namespace {
+
+// Owner of the entities being written: the block record of the list, or the POLYLINE or INSERT
+// whose VERTEX, ATTRIB and SEQEND entities follow it.
+tk_handle g_owner_block = 0;
+tk_handle g_owner_complex = 0;
+
+tk_handle entity_owner(const entity_header* h)
+{
+  int ty = h->type;
+  tk_handle owner = g_owner_block;
+  if (ty == ET_VERTEX || ty == ET_ATTRIB || ty == ET_SEQEND) {
+    if (g_owner_complex) owner = g_owner_complex;
+    if (ty == ET_SEQEND) g_owner_complex = 0;
+  } else {
+    g_owner_complex = (ty == ET_POLYLINE || ty == ET_INSERT) ? h->handle : 0;
+  }
+  return owner;
+}
+
+}  // namespace
+
+void dxf_set_entity_owner(tk_handle block)
+{
+  g_owner_block = block;
+  g_owner_complex = 0;
+}
+
 int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
@@ -841,6 +869,7 @@ int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* 
       for (tk_handle r : h->reactors) W(dxf_put_handle(t, 330, r));
       W(dxf_put_string(t, 102, "}"));
     }
+    W(dxf_put_handle(t, 330, entity_owner(h)));
     W(dxf_put_string(t, 100, "AcDbEntity"));
     if (h->flags & 1) W(dxf_put_int16(t, 67, 1));
   }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 namespace {
@@ -99,6 +100,15 @@ int dxf_put_byte(save_target* t, int code, int8_t v)
   char line[40];
   int n = std::snprintf(line, sizeof line, g_tk.int_format, int(v));
   return dxf_put_line(t, line, size_t(n));
+}
+
+int dxf_put_integer(save_target* t, int code, int32_t v)
+{
+  switch (dxf_value_kind_of(code)) {
+    case DXV_INT8: return dxf_put_byte(t, code, int8_t(v));
+    case DXV_INT32: return dxf_put_int32(t, code, v);
+    default: return dxf_put_int16(t, code, int16_t(v));
+  }
 }
 
 int dxf_put_char(save_target* t, int code, char c)

@@ -1,5 +1,6 @@
 // DXF OBJECTS section records.
 #include <cstring>
+#include <unordered_map>
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
@@ -29,26 +30,53 @@ int object_xdata(tk_drawing* d, save_target* t, const object_record* o)
   return dxf_write_record_xdata(d, t, &o->xdata);
 }
 
+// Owners of extension dictionaries (the record, entity or object that names the dictionary)
+// and of image definition reactors (their image).
+std::unordered_map<tk_handle, tk_handle> g_xdict_owner;
+
+template <class R>
+void note_xdicts(const std::vector<R>& list)
+{
+  for (const R& r : list)
+    if (r.base.xdict) g_xdict_owner[r.base.xdict] = r.base.handle;
+}
+
+// The owner an object names: the dictionary that lists it, else the record whose extension
+// dictionary it is, else its first reactor (the object it serves); 0 for the root dictionary.
+tk_handle object_owner(const tk_drawing* d, const object_record* o)
+{
+  if (o->owner) return o->owner;
+  if (is_class(d, o, KC_IMAGEDEF_REACTOR) && o->ref) return o->ref;
+  auto it = g_xdict_owner.find(o->handle);
+  if (it != g_xdict_owner.end()) return it->second;
+  return o->reactors.empty() ? 0 : o->reactors.front();
+}
+
+int put_owner(const tk_drawing* d, save_target* t, const object_record* o)
+{
+  return dxf_put_handle(t, 330, object_owner(d, o));
+}
+
 // Object whose head asked for its extended data: written after the object's own groups, since
 // readers take the first group 1001 as the end of an object's fields.
 const object_record* g_head_xdata = nullptr;
 
 int object_head(tk_drawing* d, save_target* t, const object_record* o, const char* type, const char* sub, int xd)
 {
-  (void)d;
   W(dxf_put_string(t, 0, type));
   W(dxf_put_handle(t, 5, o->handle));
   W(dxf_write_object_links(t, o));
+  W(put_owner(d, t, o));
   if (xd) g_head_xdata = o;
   if (sub && *sub) W(dxf_put_string(t, 100, sub));
   return 1;
 }
 
-int write_owner(save_target* t, const object_record* o)
+// Owner of a proxy or class object: "0" when the owner is among the object's own references.
+int write_owner(const tk_drawing* d, save_target* t, const object_record* o)
 {
-  if (!o->owner) return 1;
   tk_handle out;
-  handle_in_list(o->owner, o->ids, &out);
+  handle_in_list(object_owner(d, o), o->ids, &out);
   return dxf_put_handle(t, 330, out);
 }
 
@@ -84,9 +112,9 @@ int write_xrecord_items(save_target* t, const byte_store* items)
       int32_t v;
       if (!store_read_i32(&r, &v)) break;
       int c = code;
-      if ((c >= 90 && c <= 99) || c == 1071) W(dxf_put_int32(t, code, v));
-      else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 175) || (c >= 1060 && c <= 1070))
-        W(dxf_put_int16(t, code, int16_t(v)));
+      if ((c >= 90 && c <= 99) || c == 1071 || (c >= 60 && c <= 79) || (c >= 170 && c <= 175) ||
+          (c >= 1060 && c <= 1070))
+        W(dxf_put_integer(t, code, v));
     } else if (kind == 'h') {
       tk_handle h;
       if (!store_read_handle(&r, &h)) break;
@@ -99,6 +127,29 @@ int write_xrecord_items(save_target* t, const byte_store* items)
 }
 
 }  // namespace
+
+void dxf_note_object_owners(const tk_drawing* d)
+{
+  g_xdict_owner.clear();
+  note_xdicts(d->ltypes);
+  note_xdicts(d->layers);
+  note_xdicts(d->styles);
+  note_xdicts(d->views);
+  note_xdicts(d->ucss);
+  note_xdicts(d->vports);
+  note_xdicts(d->appids);
+  note_xdicts(d->dimstyles);
+  note_xdicts(d->blocks);
+  for (const block_record& b : d->blocks)
+    for (const entity_record& e : b.entities)
+    {
+      if (e.hdr.xdict) g_xdict_owner[e.hdr.xdict] = e.hdr.handle;
+      // An image owns its definition's reactor.
+      if (e.body.image_reactor) g_xdict_owner[e.body.image_reactor] = e.hdr.handle;
+    }
+  for (const object_record& o : d->objects)
+    if (o.xdict) g_xdict_owner[o.xdict] = o.handle;
+}
 
 int dxf_write_object_links(save_target* t, const object_record* o)
 {
@@ -167,6 +218,7 @@ int dxf_write_dictionary(tk_drawing* d, save_target* t, const object_record* o)
   W(dxf_put_string(t, 0, "DICTIONARY"));
   W(dxf_put_handle(t, 5, o->handle));
   if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
+  W(put_owner(d, t, o));
   W(dxf_put_string(t, 100, "AcDbDictionary"));
   if (R == 7) {
     W(dxf_put_int16(t, 280, o->hard_owner));
@@ -197,6 +249,7 @@ int dxf_write_mlinestyle(tk_drawing* d, save_target* t, const object_record* o)
   W(dxf_put_string(t, 0, "MLINESTYLE"));
   W(dxf_put_handle(t, 5, o->handle));
   if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
+  W(put_owner(d, t, o));
   W(object_xdata(d, t, o));
   W(dxf_put_string(t, 100, "AcDbMlineStyle"));
   W(dxf_put_name(t, d, 2, o->name.c_str(), 0));
@@ -228,6 +281,7 @@ int dxf_write_group(tk_drawing* d, save_target* t, const object_record* o)
   W(dxf_put_string(t, 0, "GROUP"));
   W(dxf_put_handle(t, 5, o->handle));
   if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
+  W(put_owner(d, t, o));
   W(dxf_put_string(t, 100, "AcDbGroup"));
   W(dxf_put_string(t, 300, o->description.c_str()));
   W(dxf_put_int16(t, 70, o->unnamed));
@@ -370,19 +424,20 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
     }
   } else if (is_class(d, o, KC_PLOTSETTINGS)) {
     if (R == 7) ok = object_head(d, t, o, "PLOTSETTINGS", "AcDbPlotSettings", 1) && dxf_write_plot_settings(t, &o->plot);
-  } else if (R >= 6 && class_item_id(d, o) == 499 && o->stored.bytes.size() > 68) {
-    // A class object with no groups to replay (one read from DWG keeps only its data bits)
-    // would lack its subclass groups under its own name: it goes out as a proxy object below.
+  } else if (R >= 6 && class_item_id(d, o) == 499 && !o->stored.bytes.empty()) {
+    // A class object read from DXF goes out under its own name with its groups as read; one
+    // with no groups to replay (read from DWG, it keeps only its data bits) would lack its
+    // subclass groups under its own name: it goes out as a proxy object below.
     char name[512];
     class_name_by_number(d, o->class_number ? o->class_number : o->kind, name, sizeof name);
     ok = dxf_put_string(t, 0, name) && dxf_put_handle(t, 5, o->handle) && dxf_write_object_links(t, o) &&
-         write_owner(t, o) &&
-         (o->stored.bytes.size() <= 68 || write_roundtrip_groups(t, &o->stored, o->ids)) && object_xdata(d, t, o);
+         write_owner(d, t, o) &&
+         write_roundtrip_groups(t, &o->stored, o->ids) && object_xdata(d, t, o);
   } else if (R == 5) {
     ok = object_head(d, t, o, "ACAD_ZOMBIE_OBJECT", "AcDbZombieObject", 1);
   } else {
     ok = dxf_put_string(t, 0, "ACAD_PROXY_OBJECT") && dxf_put_handle(t, 5, o->handle) &&
-         dxf_write_object_links(t, o) && write_owner(t, o) && dxf_put_string(t, 100, "AcDbProxyObject") &&
+         dxf_write_object_links(t, o) && write_owner(d, t, o) && dxf_put_string(t, 100, "AcDbProxyObject") &&
          dxf_put_int32(t, 90, 499) && dxf_put_int32(t, 91, o->class_number ? o->class_number : o->kind) &&
          (R != 7 || (dxf_put_int32(t, 95, o->format_flags) && dxf_put_int16(t, 70, 0))) &&
          dxf_put_int32(t, 93, int32_t(o->proxy_data.bytes.size() * 8)) &&

@@ -220,6 +220,7 @@ int entities_section(tk_drawing* d, save_target* t, int r13)
   t->entity_progress = 0;
   for (block_record* b : {ps, ms}) {
     if (!b) continue;
+    dxf_set_entity_owner(b->base.handle);
     for (size_t i = 0; i < b->entities.size(); ++i) {
       W(entity_pass(d, t, b->entities[i], 0));
       ++done;
@@ -576,6 +577,7 @@ int dxf_save_r13(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t
   }
   W(entities_section(d, t, 1));
   W(object_list_load(d));
+  dxf_note_object_owners(d);
   W(dxf_begin_section(t, "OBJECTS"));
   for (const object_record& o : d->objects) {
     int ok;

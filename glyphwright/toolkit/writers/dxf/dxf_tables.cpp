@@ -403,6 +403,7 @@ int dxf_write_class_r2000(save_target* t, const class_record* c)
 void dxf_set_current_block(save_target* t, const block_record* b, const char* name, int16_t position)
 {
   tk_copy(t->block_name, sizeof t->block_name, name);
+  dxf_set_entity_owner(b->base.handle);
   t->block_flags = b->base.flags;
   if (t->file_version >= 6 && b->overlay) t->block_flags |= 8;
   t->block_index = position;

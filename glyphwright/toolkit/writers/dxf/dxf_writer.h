@@ -11,6 +11,8 @@ int dxf_put_line(save_target* t, const char* text, size_t n);
 int dxf_put_string(save_target* t, int code, const char* s);
 int dxf_put_int16(save_target* t, int code, int16_t v);
 int dxf_put_byte(save_target* t, int code, int8_t v);
+// An integer in the width its group code has (290-299 one byte, 90-99 four, others two).
+int dxf_put_integer(save_target* t, int code, int32_t v);
 int dxf_put_char(save_target* t, int code, char c);
 int dxf_put_int32(save_target* t, int code, int32_t v);
 int dxf_put_real(save_target* t, int code, double v);
@@ -66,6 +68,9 @@ int dxf_write_space_block(tk_drawing* d, save_target* t, tk_handle block, tk_han
                           tk_handle endblk_entity, int paper);
 
 // ---- entities ----
+// Owner that the next entities name (R13 and later): the block record they belong to; a
+// POLYLINE or INSERT becomes the owner of the VERTEX, ATTRIB and SEQEND entities after it.
+void dxf_set_entity_owner(tk_handle block);
 int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b);
 int dxf_write_extrusion(save_target* t, const entity_header* h);
 int dxf_write_xdata_items(save_target* t);
@@ -80,6 +85,8 @@ int dxf_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
 const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v);
 
 // ---- objects ----
+// Notes which record each extension dictionary belongs to, for the owners the objects name.
+void dxf_note_object_owners(const tk_drawing* d);
 int dxf_write_dictionary(tk_drawing* d, save_target* t, const object_record* o);
 int dxf_write_mlinestyle(tk_drawing* d, save_target* t, const object_record* o);
 int dxf_write_group(tk_drawing* d, save_target* t, const object_record* o);

@@ -376,3 +376,37 @@ TEST_F(ToolkitTest, RemovingATablesRecordsFreesTheirHandles)
   EXPECT_EQ(find_block_by_handle(d, glyph), nullptr);
   free_drawing(d);
 }
+
+namespace {
+int g_warnings_71 = 0;
+void count_warning(int code) { g_warnings_71 += code == TKE_APP_NOT_FOUND; }
+}  // namespace
+
+TEST_F(ToolkitTest, ExtendedDataOfAnUnregisteredApplicationRegistersItWithAWarning)
+{
+  tk_drawing* d = make_reader_drawing(7);
+  ASSERT_NE(d, nullptr);
+  std::string path = scratch("app.dxf");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 1, 7, 0, 6, 1, 0), 1);
+  free_drawing(d);
+  std::string text = read_file(path);
+  const std::string item = "1001\r\nGLYPHAPP\r\n";
+  size_t at = text.find(item);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, item.size(), "1001\r\nOTHERAPP\r\n");
+  write_text(path, text);
+  g_warnings_71 = 0;
+  set_warning_callback(count_warning);
+  d = open_drawing(path.c_str());
+  set_warning_callback(nullptr);
+  ASSERT_NE(d, nullptr) << toolkit_last_error();
+  EXPECT_EQ(g_warnings_71, 1);
+  EXPECT_NE(find_appid_by_name(d, "OTHERAPP"), nullptr);
+  for (int kind : {1, 2})
+    for (int16_t v : {4, 7}) {
+      std::string out = scratch("app_out.dxf");
+      EXPECT_EQ(save_drawing(d, out.c_str(), kind, v, 0, 6, kind, 0), 1) << v << " error " << toolkit_last_error();
+      EXPECT_NE(read_file(out).find("OTHERAPP"), std::string::npos) << v;
+    }
+  free_drawing(d);
+}
