@@ -257,6 +257,25 @@ size_t entity_total_kept(tk_drawing* d, int16_t v)
   return n;
 }
 
+std::string entity_kinds(tk_drawing* d, int16_t v, int written)
+{
+  std::vector<std::string> names;
+  for (const block_record& b : d->blocks) {
+    if (written && v <= 6 && b.base.handle != d->paper_space && tk_strnicmp(b.base.name, "*PAPER_SPACE", 12) == 0)
+      continue;
+    entity_names(d, b.entities, v, written, &names, 0);
+  }
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (size_t i = 0; i < names.size();) {
+    size_t j = i;
+    while (j < names.size() && names[j] == names[i]) ++j;
+    out += (out.empty() ? "" : ", ") + names[i] + " " + std::to_string(j - i);
+    i = j;
+  }
+  return out;
+}
+
 tk_drawing* make_more_entities(int16_t version)
 {
   tk_drawing* d = make_reader_drawing(version);

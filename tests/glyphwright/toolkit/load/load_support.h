@@ -21,6 +21,9 @@ size_t entity_total(tk_drawing* d);
 // The same without the blocks a file of `release` leaves out: the further paper-space layout
 // blocks ("*PAPER_SPACE" and more) before R2000.
 size_t entity_total_kept(tk_drawing* d, int16_t release);
+// Entity kinds with their counts over every block ("ARC 2, LINE 5"); `written` as for
+// `describe`, leaving out too the blocks a file of `release` leaves out.
+std::string entity_kinds(tk_drawing* d, int16_t release, int written);
 
 // A drawing holding the further entity kinds: DIMENSION, LEADER, MLINE, VIEWPORT (paper
 // space), TOLERANCE, RAY, XLINE, REGION, SHAPE, TRACE, an INSERT with an ATTRIB, IMAGE,
