@@ -14,9 +14,12 @@ driver="$build/tests/glyphwright/engine/driver/gw_driver"
 input="${1:-$root/tests/glyphwright/engine/fixtures/textfont10.shp}"
 output="${2:-$PWD/$(basename "${input%.*}").dxf}"
 settings=("${@:3}")
+work=""  # temporary folder of a compiled SHP input, removed however the script ends
+trap 'if [[ -n "$work" ]]; then rm -rf -- "$work"; fi' EXIT
 case "${input,,}" in
   *.shp)
-    shx="$(mktemp -d)/$(basename "${input%.*}").shx"
+    work="$(mktemp -d)"
+    shx="$work/$(basename "${input%.*}").shx"
     "$driver" 0 "$input" "$shx" "${settings[@]}"
     input="$shx"
     ;;

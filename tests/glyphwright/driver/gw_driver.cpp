@@ -5,7 +5,8 @@
 // program's settings loader; the message panel's text is printed to standard output at the
 // end. Exit status 0 on success. The associated standard font of a bigfont input is taken
 // from the environment variable GW_ASSOCIATED_FONT (a path, or a name in the bigfont's
-// folder); the toolkit's "adinit26.dat" from GW_TOOLKIT_DATA (the source folder by default).
+// folder). The toolkit's "adinit26.dat" is read from the driver's own folder (the build puts a
+// copy there).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "glyphwright/engine/fonts_list.h"
 #include "glyphwright/engine/mode_drivers.h"
 #include "glyphwright/toolkit/toolkit_glue.h"
+#include "platform/fs/fs.h"
 
 namespace {
 
@@ -43,6 +45,22 @@ void copy_options(void)
   c.range_end = g_settings.range_end;
   c.ver_dxf = g_settings.ver_dxf;
   g_engine.save_file_type = g_settings.save_file_type;
+}
+
+void error_box(int, const char* text) { std::fprintf(stderr, "%s\n", text); }
+
+// Folder of the running driver (no trailing slash); false when it cannot be had or does not fit.
+bool program_folder(char* out, size_t capacity)
+{
+  char module[GW_MAX_PATH];
+  if (fs_module_path(module, sizeof module) != 0) return false;
+  const char* slash = std::strrchr(module, '/');
+  if (!slash) return false;
+  size_t n = size_t(slash - module);
+  if (n + 1 > capacity) return false;
+  std::memcpy(out, module, n);
+  out[n] = 0;
+  return true;
 }
 
 // Copies a path of the command line into its buffer; false, with the reason on standard
@@ -91,9 +109,11 @@ int main(int argc, char** argv)
   copy_options();
   g_engine.mode = std::atoi(argv[1]);
   toolkit_glue_init();
-  const char* data = std::getenv("GW_TOOLKIT_DATA");
-  std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", data ? data : GW_TOOLKIT_DATA_DIR);
+  if (!program_folder(g_glue.init_folder, sizeof g_glue.init_folder))
+    std::fprintf(stderr, "Error: the driver's own folder is not known: adinit26.dat is looked for in the "
+                         "current folder\n");
   g_glue.hooks.panel = panel_write;
+  g_glue.hooks.error_box = error_box;
   input_kind_of(g_engine.input_path);  // the first test of a run stays silent
   int rc = 0;
   switch (g_engine.mode) {

@@ -274,6 +274,26 @@ TEST_F(ConvertModes, RealFontsConvertAndExplode)
   skip_when_reader_missing();
 }
 
+// The driver reads the toolkit's "adinit26.dat" from its own folder, wherever it is run from.
+TEST_F(ConvertModes, TheDriverFindsTheToolkitFileNextToItself)
+{
+  std::string shx = compiled("textfont10.shp");
+  std::string bin = folder_.file("bin"), dxf = folder_.file("next.dxf");
+  std::string copy = bin + "/gw_driver";
+  ASSERT_EQ(std::system(("mkdir " + sq(bin) + " && cp " + sq(GW_DRIVER_PATH) + " " + sq(copy)).c_str()), 0);
+  std::string command = sq(copy) + " 3 " + sq(shx) + " " + sq(dxf) + " > " + sq(folder_.file("next.txt")) + " 2>&1";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);  // no file beside this copy
+  EXPECT_NE(read_text(folder_.file("next.txt")).find("Unable to initialise"), std::string::npos)
+      << read_text(folder_.file("next.txt"));
+  EXPECT_FALSE(file_present(dxf));
+  std::string data = mc_source_dir() + "/glyphwright/toolkit/data/adinit26.dat";
+  ASSERT_EQ(std::system(("cp " + sq(data) + " " + sq(bin + "/adinit26.dat")).c_str()), 0);
+  status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_text(folder_.file("next.txt"));
+  EXPECT_TRUE(created(read_text(folder_.file("next.txt")), 4));
+}
+
 // Names in the folder that a writer leaves while it works (its temporary files).
 std::vector<std::string> leftovers(const std::string& folder)
 {
