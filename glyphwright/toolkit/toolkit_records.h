@@ -360,6 +360,7 @@ struct object_record {
   int16_t unnamed, selectable; // group flags
   std::vector<tk_handle> members;   // group members
   byte_store items;            // xrecord items, DXF item form
+  int16_t text_codepage;       // xrecord: code page of its texts in the DWG read, plus 1 (0: the drawing's)
   std::string value;           // dictionaryvar value
   int16_t schema;              // dictionaryvar schema
   byte_store proxy_data;       // proxy object data

@@ -1649,7 +1649,9 @@ int read_object(reader* R, obj_in* o)
     std::vector<uint8_t> data(static_cast<size_t>(size));
     in.bytes(data.data(), data.size());
     // Items up to one the file cannot hold are kept; the rest of such data is lost.
-    xrecord_unpack(data.data(), data.size(), &r.items);
+    int codepage = -1;
+    xrecord_unpack(data.data(), data.size(), &r.items, &codepage);
+    r.text_codepage = int16_t(codepage + 1);
     if (v == 7) r.cloning = in.bs();
   } else if (class_is(d, r.kind, KC_DICTIONARYVAR)) {
     r.schema = in.rc();

@@ -10,6 +10,7 @@
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
 
 namespace {
 
@@ -57,6 +58,15 @@ int wrapped_type(const tk_drawing* d, const object_record* o, int16_t file_versi
   }
   if (n < 2) return 0;
   return dwg_release_code_of_stored(values[1]) == file_version ? values[0] : 0;
+}
+
+// Code page of the texts of xrecord data: the one they were read with, else the drawing's,
+// ANSI 1252 when it names none.
+uint8_t xrecord_codepage(const tk_drawing* d, const object_record* o)
+{
+  if (o->text_codepage > 0) return uint8_t(o->text_codepage - 1);
+  int16_t cp = d->header.DWGCODEPAGE;
+  return cp > 0 && cp < 256 ? uint8_t(cp) : 30;
 }
 
 struct common_handles {
@@ -245,7 +255,8 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     p.bl(int32_t(o->members.size()));
     for (tk_handle m : o->members) own.push_back({m, 5});
   } else if (is_class(d, o, KC_XRECORD)) {
-    const std::vector<uint8_t>& items = o->items.bytes;
+    std::vector<uint8_t> items;
+    W(xrecord_pack(o->items, xrecord_codepage(d, o), &items) || tk_fail(TKE_OBJECT));
     p.bl(int32_t(items.size()));
     p.bytes(items.data(), items.size());
     if (v == 7) p.bs(o->cloning);
