@@ -153,6 +153,7 @@ struct r12_ctx {
   std::vector<int32_t> block_address;   // BLOCK table: definition address in the block section
   std::vector<uint8_t> vx_on;           // viewport number -> on
   std::string dim_arrows[3];            // arrow names of the dimension style being read
+  const char* damage = "";              // what was wrong with the last damaged entity record
   // Section bounds, checked against the file's size (64 bits: a file's fields may be anything).
   int64_t entities_start, entities_end, blocks_start, blocks_end;
 };
@@ -894,19 +895,26 @@ int elevation_kept(int16_t type, int16_t v)
   }
 }
 
-// Reads the entity record at `at`; 1 with *next set past it, 0 on a damaged record.
-int read_entity(r12_ctx& c, size_t at, size_t end, int32_t bad_error, entity_record* e, int* kept, size_t* next)
+int damaged(r12_ctx& c, const char* what)
+{
+  c.damage = what;
+  return 0;
+}
+
+// Reads the entity record at `at`; 1 with *next set past it, 0 on a damaged record (what was
+// wrong in c.damage).
+int read_entity(r12_ctx& c, size_t at, size_t end, entity_record* e, int* kept, size_t* next)
 {
   *kept = 0;
-  if (at + 8 > end) return fail(bad_error);
+  if (at + 8 > end) return damaged(c, "record header beyond the section end");
   const uint8_t* p = c.image + at;
   int32_t len = int16_t(p[2] | (p[3] << 8)) & 0xFFFF;
-  if (len < 8 || len > 0x4800 || at + size_t(len) > end) return fail(bad_error);
+  if (len < 8 || len > 0x4800 || at + size_t(len) > end) return damaged(c, "record length out of range");
   *next = at + size_t(len);
   uint8_t type = p[0];
   if (c.v >= 4 && (type & 0x7F) != 18) {
     uint16_t crc = dwg_crc16(0xC0C1, p, size_t(len) - 2);
-    if (crc != uint16_t(p[len - 2] | (p[len - 1] << 8))) return fail(bad_error);
+    if (crc != uint16_t(p[len - 2] | (p[len - 1] << 8))) return damaged(c, "CRC mismatch");
   }
   if (type & 0x80) return 1;  // an erased entity
   bytes_in r{p, size_t(len) - (c.v >= 4 ? 2 : 0), 4, 0};
@@ -926,8 +934,8 @@ int read_entity(r12_ctx& c, size_t at, size_t end, int32_t bad_error, entity_rec
     eb = r.u8();
     if (eb & 2) {
       int16_t n = r.s16();
-      if (n < 0 || !r.has(size_t(n))) return fail(bad_error);
-      if (!xdata_groups(c, p + r.pos, size_t(n), &xd)) return fail(bad_error);
+      if (n < 0 || !r.has(size_t(n))) return damaged(c, "extended data beyond the record");
+      if (!xdata_groups(c, p + r.pos, size_t(n), &xd)) return damaged(c, "unreadable extended data");
       r.pos += size_t(n);
     }
   }
@@ -939,7 +947,7 @@ int read_entity(r12_ctx& c, size_t at, size_t end, int32_t bad_error, entity_rec
   if (flags & 8) h->thickness = r.f64();
   if (c.v >= 3 && (flags & 0x20)) {
     int n = r.u8();
-    if (n > 8 || !r.has(size_t(n))) return fail(bad_error);
+    if (n > 8 || !r.has(size_t(n))) return damaged(c, "handle beyond the record");
     uint8_t hb[8] = {0};
     for (int i = 0; i < n; ++i) hb[8 - n + i] = r.u8();
     h->handle = handle_from_bytes(hb);
@@ -948,7 +956,7 @@ int read_entity(r12_ctx& c, size_t at, size_t end, int32_t bad_error, entity_rec
   if (paper) h->flags |= 1;
   int z_given = 0;
   if (!type_fields(c, r, flags, opt, h, b, &z_given)) return 1;  // a type this reader does not keep
-  if (r.bad) return fail(bad_error);
+  if (r.bad) return damaged(c, "fields beyond the record");
   if (!z_given) {
     if (type == ET_POLYLINE) b->elevation = elevation;
     else if (type == ET_DIMENSION) b->p[1][2] = elevation;
@@ -971,6 +979,51 @@ int read_entity(r12_ctx& c, size_t at, size_t end, int32_t bad_error, entity_rec
   return 1;
 }
 
+// Whether a sound entity record starts at `at`: a known type, a layer of the file and a length
+// within the section, and then its CRC ("AC1009") or its fields within its length.
+int record_sound(r12_ctx& c, size_t at, size_t end)
+{
+  if (at + 8 > end) return 0;
+  const uint8_t* p = c.image + at;
+  int type = p[0] & 0x7F;
+  size_t len = size_t(p[2] | (p[3] << 8)), layer = size_t(p[4] | (p[5] << 8));
+  if (type < 1 || type > 24 || len < 8 || len > 0x4800 || at + len > end) return 0;
+  if (layer >= c.index[F_LAYER].size() && !c.index[F_LAYER].empty()) return 0;
+  entity_record scratch;
+  int kept = 0;
+  size_t next = at;
+  const char* keep = c.damage;
+  int ok = read_entity(c, at, end, &scratch, &kept, &next);
+  c.damage = keep;
+  return ok;
+}
+
+// Where reading goes on after the damaged record at `at`: past its own length when a sound
+// record (or the section end) follows there, else at the next position where a sound record
+// starts, and in the releases without record CRCs one that a second sound record follows.
+size_t after_damage(r12_ctx& c, size_t at, size_t end)
+{
+  size_t len = at + 4 <= end ? size_t(c.image[at + 2] | (c.image[at + 3] << 8)) : 0;
+  if (len >= 8 && at + len <= end && (at + len == end || record_sound(c, at + len, end))) return at + len;
+  for (size_t k = at + 1; k < end; ++k) {
+    if (!record_sound(c, k, end)) continue;
+    if (c.v >= 4) return k;
+    size_t next = k + size_t(c.image[k + 2] | (c.image[k + 3] << 8));
+    if (next == end || record_sound(c, next, end)) return k;
+  }
+  return end;
+}
+
+// Skips a damaged record with a warning that names the release, the section and the place.
+size_t skip_damaged(r12_ctx& c, size_t at, size_t end, int code, const char* section)
+{
+  const char* why = c.damage;
+  size_t next = after_damage(c, at, end);
+  tk_warn(code, "%s file, %s: damaged record at offset %zu (0x%zX), %s; %zu bytes skipped", release_text_of(c.v),
+          section, at, at, why, next - at);
+  return next;
+}
+
 int read_entity_section(r12_ctx& c)
 {
   block_record* ms = find_block_by_handle(c.d, c.d->model_space);
@@ -982,7 +1035,10 @@ int read_entity_section(r12_ctx& c)
     entity_record e;
     int kept = 0;
     size_t next = at;
-    if (!read_entity(c, at, end, 187, &e, &kept, &next)) return 0;
+    if (!read_entity(c, at, end, &e, &kept, &next)) {
+      next = skip_damaged(c, at, end, TKE_R12_ENTITY, "entity section");
+      kept = 0;
+    }
     at = next;
     c.ls->position = at;
     if (!kept) continue;
@@ -990,6 +1046,30 @@ int read_entity_section(r12_ctx& c)
     if (!load_entity(c.ls, b, &e)) return 0;
     load_progress(c.ls);
   }
+  return 1;
+}
+
+// The block whose definition starts at offset `here` of the block section, or 0.
+tk_handle block_at(const r12_ctx& c, size_t here)
+{
+  tk_handle found = 0;
+  for (size_t i = 0; i < c.block_address.size(); ++i)
+    if (size_t(c.block_address[i]) == here && c.index[F_BLOCK][i]) found = c.index[F_BLOCK][i];
+  return found;
+}
+
+// Ends the definition of `current` with an ENDBLK of its own when damage took the file's one.
+int close_damaged_block(r12_ctx& c, tk_handle current)
+{
+  block_record* b = current ? find_block_by_handle(c.d, current) : nullptr;
+  if (!b || b->entities.empty() || b->entities.back().hdr.type == ET_ENDBLK) return 1;
+  entity_record e;
+  e.hdr.type = ET_ENDBLK;
+  init_entity(c.d, &e.hdr, &e.body);
+  e.hdr.type = ET_ENDBLK;
+  if (!load_entity(c.ls, b, &e)) return 0;
+  b = find_block_by_handle(c.d, current);
+  b->endblk_entity = b->entities.back().hdr.handle;
   return 1;
 }
 
@@ -1002,15 +1082,24 @@ int read_block_section(r12_ctx& c)
     entity_record e;
     int kept = 0;
     size_t next = at;
-    if (!read_entity(c, at, end, 198, &e, &kept, &next)) return 0;
     size_t here = at - start;
+    if (!read_entity(c, at, end, &e, &kept, &next)) {
+      next = skip_damaged(c, at, end, TKE_R12_BLOCK_ENTITY, "block section");
+      kept = 0;
+      // A block whose BLOCK record is damaged starts here all the same.
+      if (block_at(c, here)) {
+        e.hdr.type = ET_BLOCK;
+        init_entity(c.d, &e.hdr, &e.body);
+        e.hdr.type = ET_BLOCK;
+        kept = 1;
+      }
+    }
     at = next;
     c.ls->position = at;
     if (!kept) continue;
     if (e.hdr.type == ET_BLOCK) {
-      current = 0;
-      for (size_t i = 0; i < c.block_address.size(); ++i)
-        if (size_t(c.block_address[i]) == here && c.index[F_BLOCK][i]) current = c.index[F_BLOCK][i];
+      if (!close_damaged_block(c, current)) return 0;
+      current = block_at(c, here);
       block_record* b = current ? find_block_by_handle(c.d, current) : nullptr;
       if (!b) {
         current = 0;  // a definition no BLOCK record points at: left out
@@ -1037,7 +1126,7 @@ int read_block_section(r12_ctx& c)
     }
     load_progress(c.ls);
   }
-  return 1;
+  return close_damaged_block(c, current);
 }
 
 int sentinel_ok(const r12_ctx& c, int64_t at, const uint8_t* want, int complement)

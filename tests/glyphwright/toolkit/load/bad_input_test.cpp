@@ -309,7 +309,6 @@ TEST_F(ToolkitTest, DamagedR12DwgFailsWithItsErrorNumber)
        [](std::vector<uint8_t>& b, size_t) { put32(b, 0x18, int32_t(b.size() + 10)); }},
       {"layer count larger than the data", 186, [](std::vector<uint8_t>& b, size_t) { put32(b, 0x36 + 2, 4000); }},
       {"entity sentinel", 186, [](std::vector<uint8_t>& b, size_t e) { b[e - 3] ^= 1; }},
-      {"entity record CRC", 187, [](std::vector<uint8_t>& b, size_t e) { b[e + 5] ^= 0x10; }},
   };
   for (const row& r : rows) {
     std::vector<uint8_t> bad = good;
@@ -326,6 +325,16 @@ TEST_F(ToolkitTest, DamagedR12DwgFailsWithItsErrorNumber)
   bad[layers + 3] ^= 0x20;
   EXPECT_EQ(open_drawing_image(bad.data(), bad.size()), nullptr);
   EXPECT_EQ(toolkit_last_error(), 189);
+  // An entity record whose CRC fails is left out and the rest is read.
+  bad = good;
+  bad[entities_start + 5] ^= 0x10;
+  tk_drawing* r = open_drawing_image(bad.data(), bad.size());
+  ASSERT_NE(r, nullptr) << toolkit_last_error();
+  tk_drawing* whole = open_drawing_image(good.data(), good.size());
+  ASSERT_NE(whole, nullptr) << toolkit_last_error();
+  EXPECT_EQ(entity_total(r) + 1, entity_total(whole));
+  free_drawing(whole);
+  free_drawing(r);
 }
 
 TEST_F(ToolkitTest, DamagedDxfFailsWithAnError)

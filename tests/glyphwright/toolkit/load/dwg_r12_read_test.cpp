@@ -190,3 +190,54 @@ TEST_F(ToolkitTest, R12DwgKeepsUnnamedShapeFileStylesAndTheirShapesOverTwoSaves)
   }
   free_drawing(d);
 }
+
+namespace {
+
+std::vector<int> g_damage_warnings;
+
+void note_damage_warning(int code) { g_damage_warnings.push_back(code); }
+
+uint32_t u32_at(const std::string& b, size_t at)
+{
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(b[at + size_t(i)]);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(ToolkitTest, OneBadByteInAnR12FamilyDwgCostsOneRecordWithAWarning)
+{
+  MC_REQUIRE_DATA();
+  set_warning_callback(note_damage_warning);
+  for (const char* f : {"dwg/r12/entities-2d.dwg", "dwg/r12/DIM1.DWG", "dwg/r12/INSERT1.DWG",
+                        "dwg/pre-r12/r10-entities.dwg", "dwg/pre-r12/r9-entities.dwg",
+                        "dwg/pre-r12/r2.6-entities.dwg"}) {
+    SCOPED_TRACE(f);
+    std::string good = read_file(mc_data_path(f));
+    tk_drawing* d = open_drawing_image(reinterpret_cast<const uint8_t*>(good.data()), good.size());
+    ASSERT_NE(d, nullptr) << toolkit_last_error();
+    int16_t v = d->file_version;
+    size_t want = entity_total(d);
+    free_drawing(d);
+    size_t sections[2][2] = {{u32_at(good, 0x14), u32_at(good, 0x18)},
+                             {u32_at(good, 0x1C), u32_at(good, 0x1C) + (u32_at(good, 0x20) & 0x3FFFFFFF)}};
+    for (const auto& sec : sections) {
+      for (size_t at = sec[0]; at < sec[1]; ++at) {
+        std::string bad = good;
+        bad[at] = char(bad[at] ^ 0x55);
+        g_damage_warnings.clear();
+        d = open_drawing_image(reinterpret_cast<const uint8_t*>(bad.data()), bad.size());
+        ASSERT_NE(d, nullptr) << "byte " << at << " error " << toolkit_error_text(toolkit_last_error());
+        size_t got = entity_total(d);
+        free_drawing(d);
+        if (v < 4) continue;   // without record CRCs a changed value may go unnoticed
+        // The damaged record is the only one lost, a BLOCK record's block keeps its definition.
+        EXPECT_GE(got + 1, want) << "byte " << at;
+        ASSERT_EQ(g_damage_warnings.size(), 1u) << "byte " << at;
+        EXPECT_EQ(g_damage_warnings[0], &sec == &sections[0] ? TKE_R12_ENTITY : TKE_R12_BLOCK_ENTITY) << at;
+      }
+    }
+  }
+  set_warning_callback(nullptr);
+}
