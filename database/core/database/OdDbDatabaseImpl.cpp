@@ -105,10 +105,14 @@ OdDbDateTime OdDbDatabaseImpl::getTDUPDATE() const { return toLocal(m_TDUUPDATE)
 
 bool OdDbDatabaseImpl::isLoading() const { return !m_pFileController.isNull() && !m_partialLoad; }
 
+// R14 to 2004 records carry the block; R13 records have none, and from 2007 on the record's
+// data ends where its strings begin (the string and reference streams leave no room for it).
+static bool hasHeaderTail(OdInt32 version) { return version >= 20 && version < 27; }
+
 void OdDbDatabaseImpl::writeDwgHeaderTail(OdDbDwgFiler* filer) const
 {
   OdInt32 version = filer->fileVersion();
-  if (version < 20) return;
+  if (!hasHeaderTail(version)) return;
   for (int i = 0; i < 4; ++i) filer->writeInt16(-1);
   if (version >= 24) {
     filer->writeInt32(0);
@@ -120,7 +124,7 @@ void OdDbDatabaseImpl::writeDwgHeaderTail(OdDbDwgFiler* filer) const
 void OdDbDatabaseImpl::readDwgHeaderTail(OdDbDwgFiler* filer)
 {
   OdInt32 version = filer->fileVersion();
-  if (version <= 19) return;
+  if (!hasHeaderTail(version)) return;
   try {
     for (int i = 0; i < 4; ++i) filer->readInt16();
     if (version >= 24) {

@@ -106,7 +106,10 @@ public:
   // A file loader is attached and it is not a partial load.
   bool isLoading() const;
 
-  // The fixed block after the header variables of a DWG header record.
+  // The fixed block after the header variables of a DWG file's header record of R14 to 2004
+  // (four int16 -1, from 2004 on also two int32 0 and a false bool); the
+  // database's own DWG filing with a file filer writes and reads it (odDbWriteDwgFields,
+  // odDbReadDwgHeader), so file writers and loaders do not add it again.
   void writeDwgHeaderTail(OdDbDwgFiler* filer) const;
   void readDwgHeaderTail(OdDbDwgFiler* filer);
 

@@ -682,6 +682,8 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
     }
   }
   fileHeaderRecord(io, impl, nullptr, root);
+  // A file's record is closed by a fixed block; other filers carry none.
+  if (io.kind == OdDbFiler::kFileFiler) impl->writeDwgHeaderTail(filer);
   if (io.kind == OdDbFiler::kWblockCloneFiler)
     filer->addReference(impl->m_cachedIds[kRegAppAcadId], OdDbDwgFiler::kHardPointerRef);
 }
@@ -691,6 +693,7 @@ OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimB
   if (!impl || !filer) throw OdError(eInvalidInput);
   HeaderIo io{filer, true, false, false, filer->fileVersion(), filer->filerKind()};
   fileHeaderRecord(io, impl, &names, nullptr);
+  if (io.kind == OdDbFiler::kFileFiler) impl->readDwgHeaderTail(filer);
   return eOk;
 }
 

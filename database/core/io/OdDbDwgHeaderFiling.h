@@ -22,14 +22,15 @@ struct OdDbDimBlockNames
 
 // Writes the header record from the database's values. Id and purge filers (kinds 7 and 8)
 // receive only the references (and the font table id) plus the camera block of R2007 and
-// later. OdError_NotThatKindOfClass when the named-objects dictionary id holds another
+// later. A file filer (kind 0) also gets the block that closes the record in a file, from
+// R14 on. OdError_NotThatKindOfClass when the named-objects dictionary id holds another
 // class.
 void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer);
 // Reads the header record into the database; always eOk when it returns (filer errors
 // raise). R13 and R14 arrowhead names are dropped.
 OdResult odDbReadDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer);
-// Reads the header record into the implementation; R13 and R14 arrowhead names go into
-// names for the caller to resolve.
+// Reads the header record into the implementation (with a file filer, the closing block
+// too); R13 and R14 arrowhead names go into names for the caller to resolve.
 OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names);
 
 // The values of the record that are no header variables, kept by the database.

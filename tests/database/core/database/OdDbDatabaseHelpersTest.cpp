@@ -148,7 +148,7 @@ TEST_F(HelpersTest, ProxiesRecordTheClassTheyStandFor)
 
 TEST_F(HelpersTest, HeaderTailByVersion)
 {
-  struct Case { OdInt32 version; OdUInt64 bytes; } cases[] = {{19, 0}, {23, 8}, {24, 8 + 4 + 4 + 1}, {25, 17}};
+  struct Case { OdInt32 version; OdUInt64 bytes; } cases[] = {{19, 0}, {23, 8}, {24, 8 + 4 + 4 + 1}, {25, 17}, {27, 0}, {29, 0}};
   for (const Case& c : cases) {
     OdSmartPtr<VersionFiler> filer = OdRxObjectImpl<VersionFiler>::createObject();
     filer->m_version = c.version;

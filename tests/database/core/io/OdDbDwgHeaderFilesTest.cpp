@@ -135,8 +135,8 @@ TEST(DwgHeaderFiles, RecordOfEveryR13ToR2004SampleEndsAtItsSectionEnd)
     OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
     OdStaticRxObject<DwgBitFiler> reader(db.get(), version, data);
     OdDbDimBlockNames names;
+    // The database's reading takes the closing block along.
     ASSERT_NO_THROW(odDbReadDwgHeader(impl, &reader, names)) << path;
-    impl->readDwgHeaderTail(&reader);
     EXPECT_GT(impl->getLTSCALE(), 0.0) << path;
     EXPECT_GT(impl->getTEXTSIZE(), 0.0) << path;
     EXPECT_FALSE(impl->m_tableIds[kBlockTable].isNull()) << path;
@@ -173,14 +173,12 @@ TEST(DwgHeaderFiles, RecordOfEveryR13ToR2004SampleEndsAtItsSectionEnd)
     }
     OdStaticRxObject<DwgBitFiler> again(copy.get(), version, data);
     odDbReadDwgHeader(copyImpl, &again, names);
-    copyImpl->readDwgHeaderTail(&again);
 
     // The values written back give the same bits.
     OdStaticRxObject<DwgBitFiler> writer(copy.get(), version);
     odDbWriteDwgFields(copy.get(), &writer);
-    const size_t recordBytes = size_t(writer.bitPosition() / 8);  // the closing block's values are not kept
-    const size_t recordOps = writer.ops.size();
-    copyImpl->writeDwgHeaderTail(&writer);
+    // The closing block (four BS, from 2004 on two BL and a bit) is written as constants.
+    const size_t recordOps = writer.ops.size() - (version >= 24 ? 7 : 4);
     // The same fields in the same order, each with the same bits, except the fields the
     // database drops (from 2004 on: six int32 constants that files fill), written as 0.
     ASSERT_EQ(again.ops, writer.ops) << path;

@@ -136,6 +136,46 @@ TEST_F(HeaderFilingTest, EveryReleaseAndKindReadsBackWhatWasWritten)
   }
 }
 
+// In a file of R14 to 2004 the record is closed by a fixed block (four int16 -1, in 2004 also
+// two int32 0 and a false bool) that the database's own filing writes and reads; R13 and
+// 2007 and later records have none (see the 2010 samples), nor do other filers.
+TEST_F(HeaderFilingTest, FileRecordsEndWithTheClosingBlock)
+{
+  struct Case
+  {
+    int version;
+    OdDbFiler::FilerType kind;
+    const char* tail;
+  };
+  const Case cases[] = {{19, OdDbFiler::kFileFiler, ""},       {21, OdDbFiler::kFileFiler, "2222"},
+                        {23, OdDbFiler::kFileFiler, "2222"},   {25, OdDbFiler::kFileFiler, "222244b"},
+                        {27, OdDbFiler::kFileFiler, ""}, {23, OdDbFiler::kCopyFiler, ""},
+                        {29, OdDbFiler::kUndoFiler, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << " kind " << c.kind);
+    Filer withTail, without;
+    withTail.version = without.version = c.version;
+    withTail.kind = c.kind;
+    without.kind = OdDbFiler::kCopyFiler;
+    odDbWriteDwgFields(source.get(), &withTail);
+    source->writeDwgFields(&without);
+    // The copy filer's record lacks HANDSEED and the VX table id of files: compare the ends.
+    const std::string tail(c.tail);
+    ASSERT_GE(withTail.ops.size(), tail.size());
+    EXPECT_EQ(tail, withTail.ops.substr(withTail.ops.size() - tail.size()));
+    if (!tail.empty()) EXPECT_NE(tail, without.ops.substr(without.ops.size() - tail.size()));
+    // Reading through the database's DWG-in consumes the block as well.
+    const OdUInt64 written = withTail.tell();
+    withTail.seek(0, 0);
+    EXPECT_EQ(eOk, target->readDwgFields(&withTail));
+    EXPECT_EQ(written, withTail.tell());
+    if (!tail.empty()) {
+      withTail.seek(written - (tail.size() > 4 ? 17 : 8), 0);
+      EXPECT_EQ(-1, withTail.readInt16());
+    }
+  }
+}
+
 TEST_F(HeaderFilingTest, ReferenceOnlyFilersSeeReferencesAndTheCameraBlock)
 {
   src()->m_fontTableId = id(source.get(), 0x30);
