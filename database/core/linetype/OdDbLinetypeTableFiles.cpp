@@ -4,7 +4,9 @@
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
+#include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/objects/OdErrorWithDetail.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -24,11 +26,6 @@
 namespace
 {
 const double kPi = 3.141592653589793;
-
-OdUInt16 noShapeNumber(const OdDbTextStyleTableRecord*, const OdString&) { return 0; }
-OdString noShapeName(const OdDbTextStyleTableRecord*, OdUInt16) { return OdString(); }
-OdDbShapeNumberOfName s_numberOfName = noShapeNumber;
-OdDbShapeNameOfNumber s_nameOfNumber = noShapeName;
 
 // Writing --------------------------------------------------------------------------------
 
@@ -134,6 +131,8 @@ OdString numberText(double value)
   return OdString(text.c_str(), 0);
 }
 
+// The pattern line of a linetype; a shape whose name cannot be found raises, naming the
+// linetype and the reason (a file would not load back with the name left out).
 OdString patternLine(const OdDbLinetypeTableRecord* linetype)
 {
   OdString line(linetype->isScaledToFit() ? u"S" : u"A");
@@ -147,10 +146,16 @@ OdString patternLine(const OdDbLinetypeTableRecord* linetype)
     const OdDbTextStyleTableRecord* style = dynamic_cast<const OdDbTextStyleTableRecord*>(styleObject.get());
     line += u",[";
     const OdString text = linetype->textAt(i);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
       line += OdString(u"\"") + text + u"\"";
-    else
-      line += s_nameOfNumber(style, linetype->shapeNumberAt(i));
+    } else {
+      OdString shapeName;
+      const OdDbLookupResult found = odDbShapeNameInFile(linetype->database(), style ? style->fileName() : OdString(),
+                                                         linetype->shapeNumberAt(i), shapeName);
+      if (found.code != eOk)
+        throw odErrorWithDetail(found.code, OdString(u": linetype ") + linetype->getName() + u": " + found.detail);
+      line += shapeName;
+    }
     line += u",";
     if (style) line += style->getName().isEmpty() ? style->fileName() : style->getName();
     const double rotation = linetype->shapeRotationAt(i);
@@ -182,8 +187,105 @@ OdDbObjectId findShapeFileStyle(OdDbSymbolTable* textStyles, const OdString& fil
   return OdDbObjectId();
 }
 
-// The record's definition becomes the definition given.
-bool fill(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& definition, OdDbSymbolTable* textStyles)
+// What one dash's element refers to once resolved: its style (or, for a shape file that no
+// style uses yet, the index of the style to make) and its shape number.
+struct Element
+{
+  OdDbObjectId styleId;
+  int newStyle = -1;
+  OdUInt16 shape = 0;
+};
+
+// Everything a definition refers to, found without changing any table.
+struct Resolved
+{
+  OdArray<Element> elements;       // one per dash
+  OdArray<OdString> newShapeFiles;  // shape files that need a style of their own
+};
+
+bool fail(OdDbLookupResult* why, OdResult code, const OdString& detail)
+{
+  if (why) why->code = code, why->detail = detail;
+  return false;
+}
+
+// Finds the styles and shape numbers of the definition's elements. False, with the reason,
+// when a text style or a shape is not found.
+bool resolve(const OdDbLinetypeDefinition& definition, OdDbSymbolTable* textStyles, Resolved& out,
+             OdDbLookupResult* why)
+{
+  const unsigned count = definition.dashes.size();
+  out.elements.resize(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const OdDbLinetypeDash& dash = definition.dashes[i];
+    if (!dash.hasElement) continue;
+    Element& element = out.elements[i];
+    if (dash.isText) {
+      element.styleId = textStyles->getAt(dash.styleName);
+      if (element.styleId.isNull()) return fail(why, eKeyNotFound, OdString(u"no text style ") + dash.styleName);
+      continue;
+    }
+    element.styleId = findShapeFileStyle(textStyles, dash.styleName);
+    if (element.styleId.isNull()) {
+      for (unsigned k = 0; k < out.newShapeFiles.size() && element.newStyle < 0; ++k)
+        if (out.newShapeFiles[k].compareNoCase(dash.styleName) == 0) element.newStyle = int(k);
+      if (element.newStyle < 0) {
+        element.newStyle = int(out.newShapeFiles.size());
+        out.newShapeFiles.push_back(dash.styleName);
+      }
+    }
+    const OdDbLookupResult found =
+        odDbShapeNumberInFile(textStyles->database(), dash.styleName, dash.shapeName, element.shape);
+    if (found.code != eOk) return fail(why, found.code, found.detail);
+  }
+  return true;
+}
+
+// Erases the styles a failed store made.
+void eraseStyles(const OdArray<OdDbObjectId>& made)
+{
+  for (const OdDbObjectId& id : made) {
+    try {
+      OdDbObjectPtr style = id.openObject(OdDbObject::kForWrite);
+      if (!style.isNull()) style->erase(true);
+    } catch (const OdError&) {
+      // Nothing more can be undone.
+    }
+  }
+}
+
+// Makes the shape-file styles the definition needs and points its elements at them; all or
+// none (a failed add erases those made before it).
+bool addShapeStyles(OdDbSymbolTable* textStyles, Resolved& resolved, OdArray<OdDbObjectId>& made,
+                    OdDbLookupResult* why)
+{
+  for (const OdString& fileName : resolved.newShapeFiles) {
+    OdSmartPtr<OdDbTextStyleTableRecord> style = odDbCreateObject<OdDbTextStyleTableRecord>();
+    style->setFileName(fileName);
+    style->setIsShapeFile(true);
+    style->setIsVertical(false);
+    OdDbObjectId id;
+    OdResult code = eNullObjectId;
+    try {
+      id = textStyles->add(style.get());
+    } catch (const OdError& e) {
+      code = e.code();
+    }
+    if (id.isNull()) {
+      eraseStyles(made);
+      made.clear();
+      return fail(why, code, OdString(u"no text style could be made for shape file ") + fileName);
+    }
+    made.push_back(id);
+  }
+  for (Element& element : resolved.elements)
+    if (element.newStyle >= 0) element.styleId = made[unsigned(element.newStyle)];
+  return true;
+}
+
+// The record's definition becomes the definition given, its elements as resolved; only
+// setters run, so nothing fails half way.
+void apply(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& definition, const Resolved& resolved)
 {
   record->setDescription(definition.description);
   record->setIsScaledToFit(definition.scaledToFit);
@@ -193,30 +295,8 @@ bool fill(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& definit
     const OdDbLinetypeDash& dash = definition.dashes[unsigned(i)];
     record->setDashLengthAt(i, dash.length);
     if (!dash.hasElement) continue;
-    OdDbObjectId styleId;
-    OdUInt16 shape = 0;
-    if (dash.isText) {
-      styleId = textStyles->getAt(dash.styleName);
-      if (styleId.isNull()) return false;
-    } else {
-      styleId = findShapeFileStyle(textStyles, dash.styleName);
-      if (styleId.isNull()) {
-        OdSmartPtr<OdDbTextStyleTableRecord> style = odDbCreateObject<OdDbTextStyleTableRecord>();
-        style->setFileName(dash.styleName);
-        style->setIsShapeFile(true);
-        style->setIsVertical(false);
-        try {
-          styleId = textStyles->add(style.get());
-        } catch (const OdError&) {
-          return false;
-        }
-        if (styleId.isNull()) return false;
-      }
-      OdDbObjectPtr object = styleId.openObject(OdDbObject::kForRead);
-      shape = s_numberOfName(dynamic_cast<const OdDbTextStyleTableRecord*>(object.get()), dash.shapeName);
-      if (shape == 0) return false;
-    }
-    record->setShapeStyleAt(i, styleId);
+    const Element& element = resolved.elements[unsigned(i)];
+    record->setShapeStyleAt(i, element.styleId);
     record->setShapeOffsetAt(i, OdGeVector2d(dash.offsetX, dash.offsetY));
     record->setRotationAbsoluteAt(i, dash.absoluteRotation);
     record->setShapeRotationAt(i, dash.rotation);
@@ -224,10 +304,9 @@ bool fill(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& definit
     if (dash.isText)
       record->setTextAt(i, dash.text);
     else
-      record->setShapeNumberAt(i, shape);
+      record->setShapeNumberAt(i, element.shape);
   }
   record->setPatternLength(definition.patternLength);
-  return true;
 }
 
 // UTF-8 from start on, each character handed to append; false at the first bad sequence.
@@ -257,25 +336,9 @@ bool decodeUtf8(const std::string& bytes, size_t start, Append& append)
 }
 
 // "Undefined LineType" (156) naming the pattern line that failed, as "N: text".
-class LinetypeLineContext : public OdErrorContext
-{
-public:
-  explicit LinetypeLineContext(const OdString& line) : m_line(line) {}
-  OdResult code() const override { return eUndefinedLineType; }
-  OdString description() const override
-  {
-    const OdString message = odErrorMessageText(eUndefinedLineType);
-    return m_line.isEmpty() ? message : message + u", line " + m_line;
-  }
-
-private:
-  OdString m_line;
-};
-
 OdError linetypeLineError(const OdString& line)
 {
-  OdErrorContextPtr context = OdRxObjectImpl<LinetypeLineContext, OdErrorContext>::createObject(line);
-  return OdError(context.get());
+  return odErrorWithDetail(eUndefinedLineType, line.isEmpty() ? OdString() : OdString(u", line ") + line);
 }
 }  // namespace
 
@@ -311,12 +374,6 @@ OdString odDbDecodeLinetypeFileText(const std::string& bytes)
   return OdString(out.c_str(), int(out.size()));
 }
 
-void odDbSetShapeFontLookups(OdDbShapeNumberOfName numberOfName, OdDbShapeNameOfNumber nameOfNumber)
-{
-  s_numberOfName = numberOfName ? numberOfName : noShapeNumber;
-  s_nameOfNumber = nameOfNumber ? nameOfNumber : noShapeName;
-}
-
 void odDbWriteLinetypeFile(OdDbDatabase* database, OdStreamBuf* stream, int encoding)
 {
   if (!database || !stream) throw OdError(eInvalidInput);
@@ -326,34 +383,51 @@ void odDbWriteLinetypeFile(OdDbDatabase* database, OdStreamBuf* stream, int enco
   if (continuous.isNull()) continuous = table->getAt(OdString(u"Continuous"));
   const OdDbObjectId byLayer = database->getLinetypeByLayerId();
   const OdDbObjectId byBlock = database->getLinetypeByBlockId();
-  Encoder out(stream, encoding);
-  out.writeMark();
+  // Every line is made before the first byte goes out, so a linetype that cannot be written
+  // leaves the stream untouched.
+  OdString text;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step()) {
     const OdDbObjectId id = it->getRecordId();
     if (id == byLayer || id == byBlock || id == continuous) continue;
     OdDbObjectPtr object = it->getRecord(OdDbObject::kForRead);
     const OdDbLinetypeTableRecord* linetype = dynamic_cast<const OdDbLinetypeTableRecord*>(object.get());
     if (!linetype) continue;
-    out.write(OdString(u"*") + linetype->getName() + u"," + linetype->description() + u"\r\n");
-    out.write(patternLine(linetype) + u"\r\n");
+    text += OdString(u"*") + linetype->getName() + u"," + linetype->description() + u"\r\n";
+    text += patternLine(linetype) + u"\r\n";
   }
+  Encoder out(stream, encoding);
+  out.writeMark();
+  out.write(text);
 }
 
 bool odDbStoreLinetypeDefinition(const OdDbLinetypeDefinition& definition, OdDbSymbolTable* textStyles,
-                                 OdDbSymbolTable* linetypes, int duplicateOption)
+                                 OdDbSymbolTable* linetypes, int duplicateOption, OdDbLookupResult* why)
 {
-  OdSmartPtr<OdDbLinetypeTableRecord> record = odDbCreateObject<OdDbLinetypeTableRecord>();
-  if (record.isNull()) throw OdError(eNullObjectPointer);
-  record->setName(definition.name);
-  if (!fill(record.get(), definition, textStyles)) return false;
+  // The new definition is resolved aside; the tables change only once all of it is found.
+  Resolved resolved;
+  if (!resolve(definition, textStyles, resolved, why)) return false;
+  const OdDbObjectId existing = linetypes->getAt(definition.name);
+  if (!existing.isNull()) {
+    if (duplicateOption == 1) return true;
+    if (duplicateOption != 2) throw OdError_DuplicateRecordName(existing);
+  }
+  OdSmartPtr<OdDbLinetypeTableRecord> record;
+  if (existing.isNull()) {
+    record = odDbCreateObject<OdDbLinetypeTableRecord>();
+    if (record.isNull()) throw OdError(eNullObjectPointer);
+    record->setName(definition.name);
+  } else {
+    record = odDbOpenAs<OdDbLinetypeTableRecord>(existing, OdDbObject::kForWrite);
+  }
+  OdArray<OdDbObjectId> made;
+  if (!addShapeStyles(textStyles, resolved, made, why)) return false;
+  apply(record.get(), definition, resolved);
+  if (!existing.isNull()) return true;
   try {
     linetypes->add(record.get());
-  } catch (const OdError_DuplicateRecordName&) {
-    if (duplicateOption == 1) return true;
-    if (duplicateOption != 2) throw;
-    const OdDbObjectId existing = linetypes->getAt(definition.name);
-    OdSmartPtr<OdDbLinetypeTableRecord> target = odDbOpenAs<OdDbLinetypeTableRecord>(existing, OdDbObject::kForWrite);
-    return fill(target.get(), definition, textStyles);
+  } catch (...) {
+    eraseStyles(made);
+    throw;
   }
   return true;
 }
@@ -368,9 +442,13 @@ void odDbLoadLinetypeText(OdDbDatabase* database, const OdString& namePattern, c
   OdString badLine;
   const OdResult read = odDbReadLinetypeDefinitions(text, namePattern, definitions, &badLine);
   // What was read before a bad line is stored all the same.
-  for (unsigned i = 0; i < definitions.size(); ++i)
-    if (!odDbStoreLinetypeDefinition(definitions[i], textStyles.get(), linetypes.get(), duplicateOption))
-      throw linetypeLineError(definitions[i].origin);
+  for (unsigned i = 0; i < definitions.size(); ++i) {
+    OdDbLookupResult why;
+    if (odDbStoreLinetypeDefinition(definitions[i], textStyles.get(), linetypes.get(), duplicateOption, &why)) continue;
+    OdError error = linetypeLineError(definitions[i].origin);
+    if (why.code != eOk) error.setPreviousError(odErrorWithDetail(why.code, OdString(u": ") + why.detail));
+    throw error;
+  }
   if (read != eOk) throw linetypeLineError(badLine);
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbCreateObject.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/linetype/OdDbLinetypeTableFiles.h"
+#include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -16,15 +19,41 @@
 #include "geometry/OdGeVector2d.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
+#include "runtime/OdErrorContext.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 
 namespace
 {
 const double kPi = 3.141592653589793;
 
-OdUInt16 trackNumber(const OdDbTextStyleTableRecord*, const OdString& name) { return name == u"TRACK1" ? 135 : 0; }
-OdString trackName(const OdDbTextStyleTableRecord*, OdUInt16 number) { return number == 135 ? OdString(u"TRACK1") : OdString(); }
+// A stand-in shape font reader: ltypeshp.shx holds TRACK1 as shape 135.
+bool isTrackFont(const OdString& path)
+{
+  const OdString name(u"ltypeshp.shx");
+  return path.getLength() >= name.getLength() && path.right(name.getLength()).compareNoCase(name) == 0;
+}
+OdResult trackNumber(const OdString& path, const OdString& name, OdUInt16& number)
+{
+  if (!isTrackFont(path)) return eFileNotFound;
+  number = name == u"TRACK1" ? 135 : 0;
+  return number ? eOk : eUndefinedShapeName;
+}
+OdResult trackName(const OdString& path, OdUInt16 number, OdString& name)
+{
+  if (!isTrackFont(path)) return eFileNotFound;
+  if (number != 135) return eUndefinedShapeName;
+  name = OdString(u"TRACK1");
+  return eOk;
+}
+
+// Host services that find only the shape file ltypeshp.shx.
+class Host : public OdDbHostAppServices2
+{
+public:
+  bool fileExists(const OdString& fileName) override { return isTrackFont(fileName); }
+};
 
 class LinetypeFilesTest : public CoreModuleTest
 {
@@ -38,16 +67,25 @@ protected:
   }
   void TearDown() override
   {
-    odDbSetShapeFontLookups(nullptr, nullptr);
+    odDbSetShapeFontReader(nullptr, nullptr);
     source.release();
     target.release();
     CoreModuleTest::TearDown();
+  }
+  // The style ids of the text style table, in order.
+  std::vector<OdDbObjectId> styleIds(const OdDbDatabasePtr& db)
+  {
+    std::vector<OdDbObjectId> ids;
+    OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(db->getTextStyleTableId(), OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ids.push_back(it->getRecordId());
+    return ids;
   }
   // Linetype and text style tables, with the three standard linetypes and a text style.
   OdDbDatabasePtr newDrawing()
   {
     OdDbDatabasePtr db = OdDbDatabase::createObject();
     OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+    impl->m_pHostApp = &host;
     OdSmartPtr<OdDbLinetypeTable> linetypes = odDbCreateObject<OdDbLinetypeTable>();
     impl->m_tableIds[kLinetypeTable] = db->addObject(linetypes.get());
     OdSmartPtr<OdDbTextStyleTable> styles = odDbCreateObject<OdDbTextStyleTable>();
@@ -96,6 +134,7 @@ protected:
     if (!bytes.empty()) stream->getBytes(&bytes[0], OdUInt32(bytes.size()));
     return bytes;
   }
+  OdStaticRxObject<Host> host;
   OdDbDatabasePtr source, target;
 };
 }  // namespace
@@ -154,9 +193,19 @@ TEST_F(LinetypeFilesTest, WrittenDefinitionsLoadBackTheSame)
 TEST_F(LinetypeFilesTest, ShapesNeedTheirFontAndMakeOneShapeFileStyle)
 {
   const OdString file(u"*TRACKS,Tracks\nA,.25,[TRACK1,ltypeshp.shx,s=.25],.25\n");
-  // No shape font lookup: the shape is not found.
-  EXPECT_THROW(odDbLoadLinetypeText(target.get(), OdString(u"TRACKS"), file, 0), OdError);
-  odDbSetShapeFontLookups(trackNumber, trackName);
+  // No shape font reader: the shape is not found, and the failed load leaves no style behind.
+  const std::vector<OdDbObjectId> before = styleIds(target);
+  try {
+    odDbLoadLinetypeText(target.get(), OdString(u"TRACKS"), file, 0);
+    ADD_FAILURE() << "loaded";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eUndefinedLineType, e.code());
+    ASSERT_NE(nullptr, e.context()->getPreviousError());
+    EXPECT_EQ(eNotImplementedYet, e.context()->getPreviousError()->code());
+  }
+  EXPECT_EQ(before, styleIds(target));
+  EXPECT_TRUE(linetype(target, u"TRACKS").isNull());
+  odDbSetShapeFontReader(trackNumber, trackName);
   odDbLoadLinetypeText(target.get(), OdString(u"TRACKS"), file, 1);
   OdSmartPtr<OdDbLinetypeTableRecord> tracks = linetype(target, u"TRACKS");
   ASSERT_FALSE(tracks.isNull());
@@ -228,13 +277,17 @@ TEST_F(LinetypeFilesTest, AStoppedLoadNamesTheLineAtFault)
   {
     const char16_t* file;
     const char* line;  // the named line, "N: text"
+    OdResult why;      // the previous error's code: why the definition did not store
   };
   const Case cases[] = {
-      {u"*NEW,\nA,1,-1\n*BAD,\nQ,1\n", "4: Q,1"},
-      {u";; header\n*NEW,\nA,1,-1\n\n*BAD,\n  A,1,[\"X\",NOSTYLE];; no such style\n", "6: A,1,[\"X\",NOSTYLE]"},
-      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,[NOSHAPE,ltypeshp.shx]\n", "4: A,.5,[NOSHAPE,ltypeshp.shx]"},
-      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,\n-.25,[\"X\",STANDARD,Q=1]\n", "4: A,.5,"},
+      {u"*NEW,\nA,1,-1\n*BAD,\nQ,1\n", "4: Q,1", eOk},
+      {u";; header\n*NEW,\nA,1,-1\n\n*BAD,\n  A,1,[\"X\",NOSTYLE];; no such style\n", "6: A,1,[\"X\",NOSTYLE]",
+       eKeyNotFound},
+      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,[NOSHAPE,ltypeshp.shx]\n", "4: A,.5,[NOSHAPE,ltypeshp.shx]", eUndefinedShapeName},
+      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,[TRACK1,nofile.shx]\n", "4: A,.5,[TRACK1,nofile.shx]", eFileNotFound},
+      {u"*NEW,\nA,1,-1\n*BAD,\nA,.5,\n-.25,[\"X\",STANDARD,Q=1]\n", "4: A,.5,", eOk},
   };
+  odDbSetShapeFontReader(trackNumber, trackName);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     OdDbDatabasePtr db = newDrawing();
@@ -243,9 +296,61 @@ TEST_F(LinetypeFilesTest, AStoppedLoadNamesTheLineAtFault)
       ADD_FAILURE() << "loaded";
     } catch (const OdError& e) {
       EXPECT_EQ(eUndefinedLineType, e.code());
-      EXPECT_EQ(std::string("Undefined LineType, line ") + c.line, std::string(OdAnsiString(e.description(), 0).c_str()));
+      EXPECT_EQ(std::string("Undefined LineType, line ") + c.line,
+                std::string(OdAnsiString(e.context()->description(), 0).c_str()));
+      const OdErrorContext* previous = e.context()->getPreviousError();
+      EXPECT_EQ(c.why, previous ? previous->code() : eOk);
     }
     EXPECT_FALSE(linetype(db, u"NEW").isNull());
     EXPECT_TRUE(linetype(db, u"BAD").isNull());
   }
+}
+
+// A load that fails leaves the tables as they were: with option 2 the existing record keeps
+// its old definition, and no shape-file style made for the failed definition stays behind.
+TEST_F(LinetypeFilesTest, AFailedLoadLeavesTheTablesAsTheyWere)
+{
+  addLinetype(target, u"DOT", false, {0, -0.25});
+  OdSmartPtr<OdDbLinetypeTableRecord> dot = linetype(target, u"DOT");
+  dot->upgradeOpen();
+  dot->setDescription(OdString(u"old dots"));
+  dot.release();
+  const std::vector<OdDbObjectId> before = styleIds(target);
+  const char16_t* files[] = {
+      // A dash before the shape that cannot be looked up (no reader is installed).
+      u"*DOT,new dots\nA,.5,-.1,.2,[TRACK1,ltypeshp.shx],-.25\n",
+      // Text found, then a shape file that is not there.
+      u"*DOT,new dots\nA,.5,[\"X\",Standard],-.1,[TRACK1,other.shx],-.25\n",
+  };
+  for (const char16_t* file : files) {
+    SCOPED_TRACE(OdAnsiString(OdString(file), 0).c_str());
+    EXPECT_THROW(odDbLoadLinetypeText(target.get(), OdString(u"DOT"), OdString(file), 2), OdError);
+    OdSmartPtr<OdDbLinetypeTableRecord> kept = linetype(target, u"DOT");
+    EXPECT_EQ(OdString(u"old dots"), kept->description());
+    ASSERT_EQ(2, kept->numDashes());
+    EXPECT_DOUBLE_EQ(-0.25, kept->dashLengthAt(1));
+    EXPECT_TRUE(kept->shapeStyleAt(1).isNull());
+    EXPECT_EQ(before, styleIds(target));
+  }
+}
+
+// A shape whose name cannot be found is not written as an empty name: the writer raises,
+// naming the linetype, before anything reaches the stream.
+TEST_F(LinetypeFilesTest, AShapeWithoutItsNameIsNotWritten)
+{
+  odDbSetShapeFontReader(trackNumber, trackName);
+  odDbLoadLinetypeText(source.get(), OdString(u"TRACKS"), OdString(u"*TRACKS,\nA,.5,[TRACK1,ltypeshp.shx],.5\n"), 0);
+  EXPECT_EQ(OdString(u"*TRACKS,\r\nA,0.5,[TRACK1,ltypeshp.shx,s=1.],0.5\r\n"),
+            odDbDecodeLinetypeFileText(written(source, 11)));
+  odDbSetShapeFontReader(nullptr, nullptr);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  try {
+    odDbWriteLinetypeFile(source.get(), stream.get(), 11);
+    ADD_FAILURE() << "written";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotImplementedYet, e.code());
+    const std::string text(OdAnsiString(e.description(), 0).c_str());
+    EXPECT_NE(std::string::npos, text.find("linetype TRACKS")) << text;
+  }
+  EXPECT_EQ(0u, stream->length());
 }
