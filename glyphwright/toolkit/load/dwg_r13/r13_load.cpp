@@ -476,8 +476,8 @@ void read_entity_handles(reader* R, obj_in* o, entity_header* h, const entity_co
   int16_t v = o->version;
   R->last_owner = c.mode == 0 ? hs.rel(o->handle) : 0;
   R->last_mode = c.mode;
-  if (c.reactors > 0 && (v >= 6 || o->type >= 498))
-    for (int32_t i = 0; i < c.reactors && !hs.bad; ++i) h->reactors.push_back(hs.h());
+  // Reactors follow their count in every release (the toolkit's R13 output counts none).
+  for (int32_t i = 0; i < c.reactors && !hs.bad; ++i) h->reactors.push_back(hs.h());
   h->xdict = hs.h();
   R->last_prev = c.no_links ? o->handle - 1 : 0;
   R->last_next = c.no_links ? o->handle + 1 : 0;
@@ -935,11 +935,15 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
   b.width_factor = 1.0;
   b.col_count = b.row_count = 1;
   h.type = toolkit_entity_type(d, o->type);
-  if (!h.type) return 2;   // an entity kind the toolkit does not keep
   h.handle = o->handle;
+  entity_common c;
+  if (!h.type) {   // an entity kind the toolkit does not keep: only its links are read
+    read_entity_common(o, &h, &c);
+    read_entity_handles(R, o, &h, c);
+    return 2;
+  }
   h.xdata = o->xdata;
   h.graphics = o->graphics;
-  entity_common c;
   read_entity_common(o, &h, &c);
   int32_t frozen = 0, sources = 0;
   int16_t t = o->type;
@@ -1825,6 +1829,7 @@ int read_all(reader* R)
   };
   std::vector<block_record> headers;
   std::vector<std::pair<tk_handle, tk_handle>> header_links;   // first and last entity
+  std::vector<std::pair<tk_handle, tk_handle>> passed;         // entities left out: their next
   std::vector<read_ent> ents;
   size_t done = 0;
   for (const r13_map_entry& e : R->order) {
@@ -1843,7 +1848,10 @@ int read_all(reader* R)
       read_ent x;
       int got = read_entity(R, &o, &x.e);
       W(got);
-      if (got == 2) continue;
+      if (got == 2) {   // left out, but its block's chain runs through it
+        passed.push_back({o.handle, R->last_next});
+        continue;
+      }
       x.mode = R->last_mode;
       x.owner = R->last_owner;
       x.block = -1;
@@ -1902,12 +1910,19 @@ int read_all(reader* R)
       taken[size_t(&x - ents.data())] = 1;
     }
   }
+  std::sort(passed.begin(), passed.end());
   for (size_t b = 0; b < headers.size(); ++b) {
     std::vector<size_t>& m = members[b];
     tk_handle at = header_links[b].first;
-    for (size_t steps = 0; at && steps < ents.size(); ++steps) {
+    for (size_t steps = 0; at && steps < ents.size() + passed.size(); ++steps) {
       long i = ent_index(at);
-      if (i < 0 || taken[size_t(i)]) break;
+      if (i < 0) {
+        auto it = std::lower_bound(passed.begin(), passed.end(), std::make_pair(at, tk_handle(0)));
+        if (it == passed.end() || it->first != at || at == header_links[b].second) break;
+        at = it->second;
+        continue;
+      }
+      if (taken[size_t(i)]) break;
       read_ent& x = ents[size_t(i)];
       taken[size_t(i)] = 1;
       if (!is_sub(x.e.hdr.type) && x.e.hdr.type != ET_BLOCK && x.e.hdr.type != ET_ENDBLK) {
@@ -1931,8 +1946,11 @@ int read_all(reader* R)
       at = x.next;
     }
   }
+  // An entity of a space or of a block, or one owned by an entity, that no chain reaches is
+  // left out with a warning (entities that other objects own are not the drawing's).
   size_t lost = 0;
-  for (size_t i = 0; i < ents.size(); ++i) lost += !taken[i];
+  for (size_t i = 0; i < ents.size(); ++i)
+    lost += !taken[i] && (ents[i].mode != 0 || header_index(ents[i].owner) >= 0 || ent_index(ents[i].owner) >= 0);
   if (lost && g_tk.on_warning) g_tk.on_warning(TKE_GET_ITEM);
   // The space blocks go first, so that the loader takes them as the spaces.
   std::vector<size_t> block_order;

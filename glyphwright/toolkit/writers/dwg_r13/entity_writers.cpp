@@ -26,6 +26,16 @@ int is_class(const tk_drawing* d, int16_t type, int known)
 
 int read_fail(void) { return tk_fail(TKE_GET_ITEM); }
 
+// First and last sub-entity and the sequence end of a polyline or of an insert with
+// attributes: the links by which readers find the vertices and attributes.
+template <class R>
+void sequence_refs(R& ref, const dwg_entity_state* s)
+{
+  ref(s->first_sub, 4);
+  ref(s->last_sub, 4);
+  ref(s->seqend, 3);
+}
+
 // Thickness and extrusion in the release's codes.
 void put_th(dwg_puts& p, int r2000, double th)
 {
@@ -745,6 +755,12 @@ int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entit
   return h->type;
 }
 
+int dwg_entity_written(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t file_version)
+{
+  if (h->type == ET_SHAPE && (b->shape_number == 255 || b->shape_number == -1)) return 0;
+  return release_filter(d, h, b, file_version) && dwg_entity_type(d, h, b, file_version, 15) != 0;
+}
+
 int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b,
                      dwg_entity_links* l, dwg_entity_state* s, int32_t block_index, dwg_map_pair* out)
 {
@@ -811,11 +827,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
         p.bd(b->row_spacing);
       }
       ref(b->block, 5);
-      if (b->attribs_follow) {
-        ref(s->first_sub, 4);
-        ref(s->last_sub, 4);
-        ref(s->seqend, 3);
-      }
+      if (b->attribs_follow) sequence_refs(ref, s);
       break;
     case 10: {
       p.rc(uint8_t(b->flags));
@@ -850,14 +862,17 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       put_th(p, r2000, h->thickness);
       p.bd(b->elevation);
       put_ex(p, r2000, h->extrusion);
+      sequence_refs(ref, s);
       break;
     case 16:
       p.rc(b->curve_type == 5 ? 1 : b->curve_type == 6 ? 2 : 0);
       p.rc(uint8_t(b->flags & 0xF3));
+      sequence_refs(ref, s);
       break;
     case 29:
       p.bs(b->mesh_m);
       p.bs(b->mesh_n);
+      sequence_refs(ref, s);
       break;
     case 30:
       p.bs(b->flags);
@@ -866,6 +881,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       p.bs(b->mesh_n);
       p.bs(b->smooth_m);
       p.bs(b->smooth_n);
+      sequence_refs(ref, s);
       break;
     case 17: case 18:
       p.p3(b->p[0]);

@@ -27,6 +27,10 @@ struct dwg_entity_state {
 int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t file_version,
                         int16_t pline_kind);
 
+// Whether the save writes an entity to a file of the release (not a SHAPE whose shape is
+// missing, not an entity the release lacks).
+int dwg_entity_written(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t file_version);
+
 // One entity object: object start, common data, the type's data and handles, object end.
 // `l` carries the type, mode, owner and neighbours; `block_index` is the index of the
 // block being written (names of BLOCK entities).

@@ -152,13 +152,13 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
   s->es.pline_start_width = pb.start_width;
   s->es.pline_end_width = pb.end_width;
   s->es.pline_kind = 15;
-  W(write_one(s, &ph, &pb, 15, mode, owner, *prev, subs.front().hdr.handle, block_index));
+  W(write_one(s, &ph, &pb, 15, mode, owner, *prev, next, block_index));
   *prev = ph.handle;
   for (size_t i = 0; i < subs.size(); ++i) {
+    int end = subs[i].hdr.type == ET_SEQEND;
+    tk_handle pv = i > 0 && !end ? subs[i - 1].hdr.handle : 0;
     tk_handle nx = i + 1 < subs.size() && subs[i + 1].hdr.type != ET_SEQEND ? subs[i + 1].hdr.handle : 0;
-    if (subs[i].hdr.type == ET_SEQEND) nx = next;
-    int16_t ty = subs[i].hdr.type == ET_SEQEND ? 6 : 10;
-    W(write_one(s, &subs[i].hdr, &subs[i].body, ty, mode, owner, *prev, nx, block_index));
+    W(write_one(s, &subs[i].hdr, &subs[i].body, end ? 6 : 10, 0, ph.handle, pv, nx, block_index));
   }
   return 1;
 }
@@ -203,8 +203,16 @@ int write_block(r13_save* s, block_record& r, int32_t index)
                            xref, &s->owners, &p));
   W(s->record(p));
   tk_handle owner = mode == 0 ? r.base.handle : 0;
-  tk_handle prev = 0;
   int16_t lw = d->class_numbers[KC_LWPOLYLINE];
+  // The block's own entities are chained by their previous and next links from the block
+  // record's first entity to its last; the vertices and attributes of a polyline or insert
+  // belong to it (mode 0 with it as owner) and are chained among themselves from its first
+  // to its last sub-entity, and its sequence end has no neighbours.
+  std::vector<size_t> top;   // the written entities that are not sub-entities
+  for (size_t k = first; k < end; ++k)
+    if (!is_sub_entity(list[k].hdr.type) && dwg_entity_written(d, &list[k].hdr, &list[k].body, s->v)) top.push_back(k);
+  tk_handle prev = 0, parent = 0, sub_prev = 0;
+  size_t next_top = 0;   // position in `top` of the next top-level entity
   for (size_t k = first; k < end; ++k) {
     const entity_header& h = list[k].hdr;
     const entity_body& b = list[k].body;
@@ -212,23 +220,49 @@ int write_block(r13_save* s, block_record& r, int32_t index)
       if (g_tk.on_warning) g_tk.on_warning(95);
       continue;
     }
-    if (!release_filter(d, &h, &b, s->v)) continue;
-    tk_handle next = k + 1 < end && list[k + 1].hdr.type != ET_SEQEND ? list[k + 1].hdr.handle : 0;
+    if (!dwg_entity_written(d, &h, &b, s->v)) continue;
+    // A vertex, attribute or sequence end without its polyline or insert has nothing to link
+    // it to: readers could not reach it, so it is left out.
+    if (is_sub_entity(h.type) && !parent) continue;
+    int sub = is_sub_entity(h.type);
+    tk_handle p_link = prev, n_link = 0;
+    uint8_t m = mode;
+    tk_handle o = owner;
+    if (sub) {
+      m = 0;
+      o = parent;
+      if (h.type == ET_SEQEND) {
+        p_link = 0;
+        parent = 0;
+      } else {
+        p_link = sub_prev;
+        sub_prev = h.handle;
+        if (k + 1 < end && (list[k + 1].hdr.type == ET_ATTRIB || list[k + 1].hdr.type == ET_VERTEX))
+          n_link = list[k + 1].hdr.handle;
+      }
+    } else {
+      while (next_top < top.size() && top[next_top] <= k) ++next_top;
+      n_link = next_top < top.size() ? list[top[next_top]].hdr.handle : 0;
+      parent = 0;
+    }
     if (s->v == 5 && lw && h.type == lw) {
-      W(write_lwpolyline_r13(s, &h, &b, mode, owner, &prev, next, index));
+      W(write_lwpolyline_r13(s, &h, &b, mode, owner, &prev, n_link, index));
       continue;
     }
     int16_t type = dwg_entity_type(d, &h, &b, s->v, s->es.pline_kind);
-    if (!type) continue;
-    if (h.type == ET_INSERT || h.type == ET_POLYLINE) collect_subs(s, list, k, end);
+    if ((h.type == ET_INSERT && b.attribs_follow) || h.type == ET_POLYLINE) {
+      collect_subs(s, list, k, end);
+      parent = h.handle;
+      sub_prev = 0;
+    }
     if (h.type == ET_POLYLINE) {
       s->es.pline_elevation = b.elevation;
       s->es.pline_start_width = b.start_width;
       s->es.pline_end_width = b.end_width;
       s->es.pline_kind = type;
     }
-    W(write_one(s, &h, &b, type, mode, owner, prev, next, index));
-    if (!is_sub_entity(h.type)) prev = h.handle;
+    W(write_one(s, &h, &b, type, m, o, p_link, n_link, index));
+    if (!sub) prev = h.handle;
   }
   W(write_one(s, &blk.hdr, &blk.body, 4, mode, owner, 0, 0, index));
   return write_one(s, &endblk.hdr, &endblk.body, 5, mode, owner, 0, 0, index);

@@ -6,6 +6,7 @@
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
 
 namespace {
@@ -525,7 +526,7 @@ int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r,
   if (!xref && !overlaid) {
     tk_handle first_h = 0, last_h = 0;
     for (size_t i = first; i < end; ++i) {
-      if (skipped_in_links(list[i].hdr.type)) continue;
+      if (skipped_in_links(list[i].hdr.type) || !dwg_entity_written(d, &list[i].hdr, &list[i].body, t->file_version)) continue;
       if (!first_h) first_h = list[i].hdr.handle;
       last_h = list[i].hdr.handle;
     }
