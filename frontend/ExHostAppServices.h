@@ -1,0 +1,50 @@
+// ExHostAppServices: the host application services of a conversion run. It prints the
+// progress of long tasks, drops warnings, and hands the database a page store when the
+// input file is large.
+#pragma once
+#include "database/core/host/OdDbHostAppServices.h"
+
+// The progress meter embedded in the services: start, stop and limit lines, and a
+// percentage line ("%sProgress: %2.2lf%%") when the percentage has grown by more than 0.7
+// since the last one printed.
+class ExProgressMeter : public OdDbHostAppProgressMeter
+{
+public:
+  void start(const OdString& displayString = OdString()) override;
+  void stop() override;
+  void meterProgress() override;
+  void setLimit(int max) override;
+  // Lines go to standard output unless quiet.
+  void setQuiet(bool quiet) { m_quiet = quiet; }
+
+private:
+  void line(const char* format, ...);
+  OdString m_prefix;
+  int m_limit = 0;
+  int m_count = 0;
+  double m_lastShown = -1.0;
+  bool m_quiet = false;
+};
+
+class ExHostAppServices : public OdDbHostAppServices2
+{
+public:
+  ExHostAppServices();
+  ~ExHostAppServices() override;
+
+  OdDbHostAppProgressMeter* newProgressMeter() override;
+  void releaseProgressMeter(OdDbHostAppProgressMeter* meter) override;  // nothing
+  void warningText(const OdString& message) override;                   // dropped
+  // A page store in a temporary file while the input is longer than the paging limit.
+  OdRxObject* pageController() override;
+
+  // Set before each file is read: its length and the paging limit in bytes.
+  void setInputLength(long long length, long long pagingLimit);
+  ExProgressMeter& meter() { return m_meter; }
+
+private:
+  ExProgressMeter m_meter;
+  OdRxObjectPtr m_pageController;
+  long long m_inputLength = 0;
+  long long m_pagingLimit = 160000000;
+};

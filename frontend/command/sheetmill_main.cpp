@@ -1,0 +1,55 @@
+// sheetmill INPUT OUTPUT [SWITCH ...]: runs one conversion through libmillcore.so, which
+// it loads from its own folder by name. The library prints each file's line and the
+// summary; this program adds the failure code and sets the exit status (0 when the
+// result is 0 or more, else 1).
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/fs/fs.h"
+
+namespace
+{
+typedef int (*ExecFunc)(const char*, int);
+
+// Input and output go in double quotes, as the conversion's callers write them; other
+// arguments only when they hold a blank.
+std::string joinArguments(int argc, char** argv)
+{
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    bool quote = i <= 2 || argument.find_first_of(" \t") != std::string::npos;
+    line += ' ';
+    line += quote ? "\"" + argument + "\"" : argument;
+  }
+  return line;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc < 3) std::fprintf(stdout, "usage: sheetmill INPUT OUTPUT [SWITCH ...]\n");
+  char self[4096];
+  if (fs_module_path(self, sizeof self) != 0) {
+    std::fprintf(stdout, "sheetmill: cannot find its own folder\n");
+    return 1;
+  }
+  std::string library = self;
+  library = library.substr(0, library.rfind('/') + 1) + "libmillcore.so";
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ExecFunc exec = handle ? reinterpret_cast<ExecFunc>(dlsym(handle, "exec_sheetmill")) : nullptr;
+  if (!exec) {
+    std::fprintf(stdout, "sheetmill: failed with code -2 (%s cannot be loaded: %s)\n", library.c_str(), dlerror());
+    if (handle) dlclose(handle);
+    return 1;
+  }
+  std::string line = joinArguments(argc, argv);
+  int result = exec(line.c_str(), 0);
+  std::fflush(stdout);
+  dlclose(handle);
+  if (result >= 0) return 0;
+  std::fprintf(stdout, "sheetmill: failed with code %d\n", result);
+  return 1;
+}

@@ -1,0 +1,440 @@
+// One call of the front end.
+#include "frontend/conversion.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <new>
+
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbLibraryInfo.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/module/OdDwgModule.h"
+#include "database/core/paging/OdDbPageController.h"
+#include "frontend/ExHostAppServices.h"
+#include "frontend/ExSystemServices.h"
+#include "frontend/log.h"
+#include "frontend/module_table.h"
+#include "frontend/settings.h"
+#include "frontend/switches.h"
+#include "frontend/text_utf8.h"
+#include "platform/fs/fs.h"
+#include "platform/fs/fs_query.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticModuleTable.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/OdStreamBuf.h"
+#include "runtime/crypt/OdWinNTCrypt.h"
+
+namespace
+{
+const OdUInt32 kRead = 0x80000000u;
+const OdUInt32 kWrite = 0x40000000u;
+const OdUInt32 kShareReadWrite = 0x40;
+
+struct FilePair
+{
+  std::string input, output;
+};
+
+std::string nowText()
+{
+  std::time_t now = std::time(nullptr);
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+  return text;
+}
+
+bool hasWildcard(const std::string& name)
+{
+  size_t slash = name.find_last_of("/\\");
+  return name.find_first_of("*?", slash == std::string::npos ? 0 : slash) != std::string::npos;
+}
+
+std::string folderOf(const std::string& path)
+{
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string fileNameOf(const std::string& path)
+{
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+  std::string name = fileNameOf(path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string hostPath(const std::string& path)
+{
+  std::string out = path;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+// True when both names lead to one file.
+bool sameFile(const std::string& a, const std::string& b)
+{
+  struct stat sa, sb;
+  if (stat(hostPath(a).c_str(), &sa) != 0 || stat(hostPath(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Creates and removes a probe file in the folder: 1 when that works.
+int is_folder_writable(const std::string& folder)
+{
+  std::string probe = hostPath(folder) + "MAPWR.CAD";
+  std::FILE* file = std::fopen(probe.c_str(), "wx");
+  if (!file) return 0;
+  std::fclose(file);
+  return fs_delete_file(probe.c_str()) == 0 ? 1 : 0;
+}
+
+int fail(int code, const char* format, const std::string& detail)
+{
+  report_line(format, detail.c_str());
+  return code;
+}
+
+// What no part of this build does yet; the call answers with a clear code.
+int notAvailable(const char* what)
+{
+  report_line("0:Error: (%d) %s is not available in this build", int(eNotImplementedYet), what);
+  return -100 - int(eNotImplementedYet);
+}
+
+int checkAvailable(const ConversionOptions& o, OutputKind kind)
+{
+  if (kind == kOutputPdf) return notAvailable("PDF export");
+  if (kind == kOutputDwf) return notAvailable("DWF export");
+  if (is_hpgl_name(o.input)) return notAvailable("HPGL input");
+  std::string in = o.input;
+  for (char& c : in)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  if (in.size() >= 4 && in.compare(in.size() - 4, 4, ".dwf") == 0) return notAvailable("DWF input");
+  if (o.info) return notAvailable("/INFO");
+  if (o.scaleGiven) return notAvailable("/SCALE=");
+  if (o.purge & 0x5) return notAvailable("Purging before or after the pre-save pass");
+  for (const OdString& kept : o.kept) {
+    std::string name = to_utf8(kept);
+    for (char& c : name)
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (const char* missing : {"/INSERT", "/INFOXREFS", "/EXTRACTBLOCKS", "/EXTRACTTEXT", "/LISTLAYOUTS",
+                                "/LISTSTYLES"})
+      if (name.compare(0, std::string(missing).size(), missing) == 0 &&
+          (name.size() == std::string(missing).size() || name[std::string(missing).size()] == '='))
+        return notAvailable(missing);
+  }
+  return 0;
+}
+
+// The output name of one input: a "*" in the output's file name stands for the input's
+// base name.
+std::string outputFor(const std::string& input, const std::string& output)
+{
+  std::string name = fileNameOf(output);
+  size_t star = name.find('*');
+  if (star == std::string::npos) return output;
+  std::string base = baseNameOf(input);
+  std::string made;
+  for (char c : name) made += c == '*' ? base : std::string(1, c);
+  size_t slash = output.find_last_of("/\\");
+  return (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + made;
+}
+
+// The names to convert. Returns 0 or a code.
+int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
+{
+  if (!hasWildcard(o.input)) {
+    std::string in = hostPath(o.input);
+    if (fs_is_folder(in.c_str())) return fail(-19, "Error: the input %s is a folder, not a file", o.input);
+    if (!fs_is_file(in.c_str())) return fail(-19, "Error: the input file %s does not exist", o.input);
+    files.push_back({o.input, outputFor(o.input, o.output)});
+    return 0;
+  }
+  std::string folder = folderOf(o.input);
+  fs_find_data found;
+  fs_find_handle walk = fs_find_first(hostPath(o.input).c_str(), &found);
+  if (walk) {
+    do {
+      if (found.is_folder) continue;
+      std::string in = (o.input.find_last_of("/\\") == std::string::npos ? std::string() : folder) + found.name;
+      files.push_back({in, outputFor(in, o.output)});
+    } while (fs_find_next(walk, &found));
+    fs_find_close(walk);
+  }
+  if (files.empty()) return fail(-19, "Error: no file matches %s", o.input);
+  if (files.size() > 1 && fileNameOf(o.output).find('*') == std::string::npos)
+    return fail(-37, "Error: %s matches several files; the output name needs a \"*\" for each file's name",
+                o.input);
+  return 0;
+}
+
+// Checks the names and switches before the kit starts. Returns 0 or a code.
+int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
+{
+  for (const OdString& unknown : o.unknown)
+    report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
+  if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
+  if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
+  if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
+  kind = output_kind_of(o.output, o.binary);
+  if (kind == kOutputUnknown) return fail(-16, "Error: wrong output type: %s", o.output);
+  if (int rc = checkAvailable(o, kind)) return rc;
+  if (o.replace && hasWildcard(o.input)) return fail(-37, "Error: /REPLACE cannot be used with the wildcard %s", o.input);
+  std::string folder = folderOf(o.output);
+  if (!fs_is_folder(hostPath(folder).c_str()))
+    return fail(-27, "Error: the output folder %s does not exist", folder);
+  if (!is_folder_writable(folder)) return fail(-36, "Error: the output folder %s cannot be written", folder);
+  return collectFiles(o, files);
+}
+
+// The kit's side of one run: services, module table, start, the password service, stop.
+class KitRun
+{
+public:
+  KitRun()
+  {
+    // The database module is made by its own entry function (it has no row in the
+    // table); the core's seams are installed first so that its start registers the
+    // database classes.
+    odRuntimeSetStaticModules(frontend_static_modules());
+    odRuntimeStart(&m_system);
+    odDbCoreInit();
+    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
+    odDbCreateDatabaseModule();
+    if (!OdCrypt::desc()) {
+      OdCrypt::rxInit();
+      m_cryptBase = true;
+    }
+    if (!OdWinNTCrypt::desc()) {
+      OdWinNTCrypt::rxInit();
+      m_crypt = true;
+    }
+    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+    if (!services.isNull()) services->insertOrReplace(OdString(u"OdCrypt"), OdWinNTCrypt::desc());
+  }
+  ~KitRun()
+  {
+    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+    if (!services.isNull()) services->eraseByKey(OdString(u"OdCrypt"));
+    services.release();
+    if (m_crypt) OdWinNTCrypt::rxUninit();
+    if (m_cryptBase) OdCrypt::rxUninit();
+    odDbStopKit();
+    odDbCoreUninit();
+    odRuntimeSetStaticModules(nullptr);
+  }
+  ExHostAppServices& host() { return m_host; }
+  ExSystemServices& system() { return m_system; }
+
+private:
+  OdStaticRxObject<ExSystemServices> m_system;
+  OdStaticRxObject<ExHostAppServices> m_host;
+  bool m_crypt = false, m_cryptBase = false;
+};
+
+int kitFailure(const OdError& error)
+{
+  report_line("0:Error: (%d) %s", int(error.code()), to_utf8(error.description()).c_str());
+  return -100 - int(error.code());
+}
+
+// The modules that a conversion asks for without reporting failures; what comes back is
+// dropped.
+void touchOptionalModules()
+{
+  OdRxDynamicLinker* linker = odRuntimeLinker();
+  if (!linker) return;
+  for (const char16_t* name : {u"RecomputeDimBlock", u"ExFieldEvaluator"}) {
+    try {
+      linker->acquireModule(OdString(name), true);
+    } catch (const OdError&) {
+    }
+  }
+}
+
+bool recoverable(OdResult code)
+{
+  return code != eCantOpenFile && code != eNoFilename && code != eUnknownFileType && code != eFileNotFound &&
+         code != eUnexpectedEndOfFile && code != eInvalidFileVersion;
+}
+
+// Loads the drawing, recovering it when the load fails. Null after a failure (reported).
+OdDbDatabasePtr loadDrawing(KitRun& kit, const std::string& input, const ConversionOptions& o, int& code)
+{
+  OdString name = from_utf8(input);
+  kit.host().setInputLength(fs_query_size(hostPath(input).c_str()), frontend_settings().fileLengthPagingDwg);
+  OdResult first = eOk;
+  OdString firstText;
+  if (!o.recover) {
+    try {
+      OdDbDatabasePtr db = kit.host().createDatabase(false);
+      db->setRetainOriginalPreview(true);
+      db->readFile(name, false, kShareReadWrite);
+      return db;
+    } catch (const OdError& e) {
+      first = e.code();
+      firstText = e.description();
+    }
+  }
+  if (o.recover || recoverable(first)) {
+    try {
+      OdStreamBufPtr stream = kit.system().openFileStream(name, kRead, kShareReadWrite, 3);
+      OdDbAuditInfo info;
+      info.setFixErrors(true);
+      OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
+      report_line("Recover found %d error(s)", info.numErrors());
+      report_line("Recover fixed %d error(s)", info.numFixes());
+      return db;
+    } catch (const OdError& e) {
+      if (first == eOk) {
+        first = e.code();
+        firstText = e.description();
+      }
+    }
+  }
+  report_line("Loading Error...Translation aborted.");
+  report_line("0:Error: (%d) %s", int(first), to_utf8(firstText).c_str());
+  code = -100 - int(first);
+  return OdDbDatabasePtr();
+}
+
+// The release to write, or -34 when the output kind cannot be of that release.
+int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKind kind, int& release)
+{
+  release = o.release < 0 ? db->originalFileVersion() : o.release;
+  if (kind == kOutputDwg && !odDbDwgWriterClassName(release)) return -34;
+  if (kind != kOutputDwg && (release < kDbRelease25 || release > kDbRelease2010)) return -34;
+  return 0;
+}
+
+// Writes a temporary file beside the target and renames it over the target; a failure
+// removes the temporary file and leaves the target as it was.
+void saveDrawing(KitRun& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
+{
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".~%ld.tmp", long(getpid()));
+  std::string temporary = folderOf(output) + "." + fileNameOf(output) + suffix;
+  int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
+  try {
+    OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(temporary), kWrite, kShareReadWrite, 2);
+    db->writeStream(stream.get(), saveType, release, kind == kOutputDwg, 16);
+    stream->seek(0, kOdSeekFromStart);  // the last bytes go to the file; a failure raises here
+    stream.release();
+    if (std::rename(hostPath(temporary).c_str(), hostPath(output).c_str()) != 0) throw OdError(eFileWriteError);
+  } catch (...) {
+    fs_delete_file(hostPath(temporary).c_str());
+    throw;
+  }
+}
+
+int convertOne(KitRun& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
+{
+  auto started = std::chrono::steady_clock::now();
+  report_line("\n%s -> %s", file.input.c_str(), file.output.c_str());
+  if (!o.replace && sameFile(file.input, file.output))
+    return fail(-37, "Error: the output %s is the input; /REPLACE is needed to replace it", file.output);
+  int code = 0;
+  try {
+    touchOptionalModules();
+    OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code);
+    if (db.isNull()) return code;
+    report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));
+    if (frontend_settings().fileLengthPagingDwg < fs_query_size(hostPath(file.input).c_str())) odDbPageObjects(db.get());
+    if (o.audit) {
+      OdDbAuditInfo info;
+      info.setFixErrors(true);
+      db->audit(&info);
+      report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
+    }
+    int release = 0;
+    if (releaseToWrite(db.get(), o, kind, release) < 0)
+      return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));
+    saveDrawing(kit, db.get(), file.output, kind, release);
+    report_line("Save: ok (Rel. %s)", release_text(release));
+  } catch (const OdError& e) {
+    report_line("Save: failed");
+    return kitFailure(e);
+  } catch (const std::bad_alloc&) {
+    return kitFailure(OdError(eOutOfMemory));
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  report_line("Time taken = %.02lf seconds", seconds);
+  return 0;
+}
+
+int finish(int result, int converted, int failed)
+{
+  report_line("\n%d file(s) converted, %d failed, result %d", converted, failed, result);
+  report_line("End Translation.");
+  report_line("End: %s", nowText().c_str());
+  log_close();
+  return result;
+}
+}  // namespace
+
+std::string millcore_version_text()
+{
+  return std::string(kMillcoreVersion) + " " + kMillcoreRevision;
+}
+
+int sheetmill_run(const OdString& commandLine)
+{
+  std::vector<OdString> argv;
+  bool tooMany = split_command_line(commandLine, argv) < 0;
+  return sheetmill_main(argv, tooMany);
+}
+
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany)
+{
+  ConversionOptions o;
+  int settings = locate_settings();
+  if (settings == 0) read_settings(settings_file(), o, frontend_settings());
+  int parsed = parse_arguments(argv, o);
+  if (!o.logFile.empty() && log_open(hostPath(o.logFile)) < 0)
+    report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
+  log_printf("Start: %s", nowText().c_str());
+  log_printf("%s", millcore_version_text().c_str());
+  if (settings < 0) return finish(fail(-9, "Error: no settings folder%s", ""), 0, 0);
+  if (tooMany) return finish(fail(-6, "Error: more than %s arguments", std::to_string(kMaxArguments - 1)), 0, 0);
+  if (parsed < 0) return finish(fail(-6, "Error: too many file arguments%s", ""), 0, 0);
+  OutputKind kind = kOutputUnknown;
+  std::vector<FilePair> files;
+  if (int rc = checkRequest(o, kind, files)) return finish(rc, 0, 0);
+
+  int converted = 0, failed = 0, result = 0;
+  {
+    KitRun kit;
+    for (const FilePair& file : files) {
+      int code = convertOne(kit, file, o, kind);
+      report_line("Result: %d", code);
+      if (code < 0) {
+        ++failed;
+        if (result == 0) result = code;
+      } else {
+        ++converted;
+      }
+    }
+  }
+  // A wildcard run goes on after a failure and says -44 at the end.
+  if (failed && hasWildcard(o.input)) result = -44;
+  return finish(result, converted, failed);
+}

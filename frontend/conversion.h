@@ -1,0 +1,20 @@
+// One call of the front end: the settings, the command line, the checks of the names, the
+// kit's start and stop, and the loop over the input files with its log lines and result.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/OdString.h"
+
+// Millcore's version and revision ("%s %s"), under 100 bytes.
+const char* const kMillcoreVersion = "Millcore 1.00";
+const char* const kMillcoreRevision = "rev. 1";
+std::string millcore_version_text();
+
+// Runs one command line (the text behind the product word). Returns 0, or the negative
+// code of the failure.
+int sheetmill_run(const OdString& commandLine);
+
+// The same over arguments already split (argv[0] the product word); tooMany says that the
+// line held more than fit.
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany);

@@ -1,0 +1,166 @@
+// The settings file "shtmill.ini".
+#include "frontend/settings.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/switches.h"
+#include "frontend/text_utf8.h"
+#include "platform/fs/fs.h"
+#include "platform/ini/profile.h"
+
+int frontend_status_code = 0;
+
+namespace
+{
+std::string s_folderSet;
+std::string s_secondFolder;
+std::string s_settingsFolder;
+std::string s_settingsFile;
+FrontEndSettings s_settings;
+
+std::string withSlash(std::string folder)
+{
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+int setFolder(const char* folder, std::string& target)
+{
+  if (!folder || !*folder) {
+    target.clear();
+    return 0;
+  }
+  if (!fs_is_folder(folder)) return -9;
+  target = withSlash(folder);
+  return 0;
+}
+
+int readInt(const char* key, int defaultValue, const std::string& file)
+{
+  return profile_get_int("Settings", key, defaultValue, file.c_str());
+}
+
+double readDouble(const char* key, double defaultValue, const std::string& file)
+{
+  char text[260];
+  if (profile_get_string("Settings", key, "", text, sizeof text, file.c_str()) <= 0) return defaultValue;
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  return end == text ? defaultValue : value;
+}
+
+long long readInt64(const char* key, long long defaultValue, const std::string& file)
+{
+  char text[260];
+  if (profile_get_string("Settings", key, "", text, sizeof text, file.c_str()) <= 0) return defaultValue;
+  char* end = nullptr;
+  long long value = std::strtoll(text, &end, 10);
+  return end == text ? defaultValue : value;
+}
+}  // namespace
+
+FrontEndSettings::FrontEndSettings()
+{
+  for (int i = 0; i < 256; ++i) penMap[i] = i;
+}
+
+int set_settings_folder(const char* folder)
+{
+  return setFolder(folder, s_folderSet);
+}
+
+int set_second_folder(const char* folder)
+{
+  return setFolder(folder, s_secondFolder);
+}
+
+const std::string& second_folder()
+{
+  return s_secondFolder;
+}
+
+std::string library_folder()
+{
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&library_folder), &info) == 0 || !info.dli_fname) return std::string();
+  std::string path = info.dli_fname;
+  if (path.empty() || path[0] != '/') {
+    // A program started by a relative name: its own path from the system.
+    char self[4096];
+    if (fs_module_path(self, sizeof self) == 0) path = self;
+  }
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string("./");
+  return path.substr(0, slash + 1);
+}
+
+int locate_settings()
+{
+  std::string folder = s_folderSet.empty() ? library_folder() : s_folderSet;
+  s_settingsFolder.clear();
+  s_settingsFile.clear();
+  if (folder.empty() || !fs_is_folder(folder.c_str())) return -9;
+  s_settingsFolder = withSlash(folder);
+  s_settingsFile = s_settingsFolder + kSettingsFileName;
+  return 0;
+}
+
+const std::string& settings_folder()
+{
+  return s_settingsFolder;
+}
+
+const std::string& settings_file()
+{
+  return s_settingsFile;
+}
+
+FrontEndSettings& frontend_settings()
+{
+  return s_settings;
+}
+
+void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettings& s)
+{
+  s = FrontEndSettings();
+  o.explode = readInt("Explode", o.explode, file);
+  o.splineRes = readInt("SplineRes", o.splineRes, file);
+  o.polylineToLines = readInt("ExplodePolylineToLines", o.polylineToLines, file) != 0;
+  o.polylineMaxVerts = readInt("PolylineToLinesMaxVerts", o.polylineMaxVerts, file);
+  o.invisible = readInt("DontTransInvis", o.invisible, file);
+  o.extractOle = readInt("ExtractOLE", o.extractOle, file) != 0;
+  o.purge = readInt("Purge", o.purge, file);
+  o.mtextToText = readInt("Mtext2Text", o.mtextToText, file) != 0;
+  o.extents = readInt("Extents", o.extents, file) != 0;
+  o.mapPens = readInt("MapPens", o.mapPens, file) != 0;
+  s.ellipseRes = readInt("EllipseRes", s.ellipseRes, file);
+  s.ignoreExplodeShx = readInt("IgnoreExplodeSHX", s.ignoreExplodeShx, file);
+  s.recalcDxfTextAlignment = readInt("RecalcDxfTextAlignment", s.recalcDxfTextAlignment, file);
+  s.elevTol = readDouble("ElevTol", s.elevTol, file);
+  s.fileLengthPagingDwg = readInt64("FileLengthPagingDwg", s.fileLengthPagingDwg, file);
+  for (int pen = 1; pen < 256; ++pen) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%d", pen);
+    s.penMap[pen] = profile_get_int("MapPens", key, pen, file.c_str());
+  }
+}
+
+int find_truetype_file_in_settings(const OdString& faceName, OdChar* out)
+{
+  out[0] = 0;
+  if (s_settingsFile.empty() || faceName.isEmpty()) return 0;
+  char value[1024];
+  int n = profile_get_string("TTFFonts", to_utf8(faceName).c_str(), "", value, sizeof value, s_settingsFile.c_str());
+  if (n <= 0) return 0;
+  OdString wide = from_utf8(std::string(value, size_t(n)));
+  int count = wide.getLength() < 255 ? wide.getLength() : 255;
+  std::memcpy(out, wide.c_str(), size_t(count) * sizeof(OdChar));
+  out[count] = 0;
+  return count;
+}

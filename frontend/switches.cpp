@@ -1,0 +1,300 @@
+// Splitting the command line and reading the switches.
+#include "frontend/switches.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "frontend/text_utf8.h"
+
+namespace
+{
+std::string narrow(const OdString& text)
+{
+  return to_utf8(text);
+}
+
+bool isBlank(OdChar c)
+{
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The upper-cased switch name up to "=", and the value after it ("" when none).
+void splitSwitch(const std::string& text, std::string& name, std::string& value, bool& hasValue)
+{
+  size_t eq = text.find('=');
+  hasValue = eq != std::string::npos;
+  name = text.substr(0, hasValue ? eq : text.size());
+  value = hasValue ? text.substr(eq + 1) : std::string();
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+}
+
+// A whole decimal int; false for anything else.
+bool readInt(const std::string& text, int& out)
+{
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 0);
+  if (*end != '\0' || value < -2147483647L - 1 || value > 2147483647L) return false;
+  out = int(value);
+  return true;
+}
+
+bool readDouble(const std::string& text, double& out)
+{
+  if (text.empty()) return false;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (*end != '\0') return false;
+  out = value;
+  return true;
+}
+
+struct ReleaseSwitch
+{
+  const char* name;
+  int release;
+};
+const ReleaseSwitch kReleaseSwitches[] = {{"/0", -1},     {"/9", 16},     {"/12", 16},    {"/13", 19},
+                                          {"/14", 21},    {"/2000", 23},  {"/2004", 25},  {"/2007", 27},
+                                          {"/2010", 29}};
+
+// Switches that are accepted and kept for the parts that will read them.
+const char* const kKeptSwitches[] = {"/TEST", "/LISTLAYOUTS", "/LISTSTYLES", "/EXTRACTBLOCKS", "/EXTRACTTEXT",
+                                     "/INSERT", "/INFOXREFS", "/LAYOUT", "/NDEC"};
+
+// The DWF release switches "/42A" to "/60B": a version number and a format letter.
+bool isDwfReleaseSwitch(const std::string& name)
+{
+  if (name.size() != 4 || name[0] != '/') return false;
+  int version = (name[1] - '0') * 10 + (name[2] - '0');
+  if (name[1] < '0' || name[1] > '9' || name[2] < '0' || name[2] > '9') return false;
+  return version >= 42 && version <= 60 && name[3] >= 'A' && name[3] <= 'D';
+}
+
+// Reads one switch. Returns false when it is not known.
+bool readSwitch(const OdString& argument, ConversionOptions& o)
+{
+  std::string name, value;
+  bool hasValue = false;
+  splitSwitch(narrow(argument), name, value, hasValue);
+
+  for (const ReleaseSwitch& r : kReleaseSwitches)
+    if (!hasValue && name == r.name) {
+      o.release = r.release;
+      o.releaseGiven = true;
+      return true;
+    }
+  for (const char* kept : kKeptSwitches)
+    if (name == kept) {
+      o.kept.push_back(argument);
+      return true;
+    }
+  if (!hasValue && isDwfReleaseSwitch(name)) {
+    o.kept.push_back(argument);
+    return true;
+  }
+
+  int n = 0;
+  if (!hasValue) {
+    struct Flag
+    {
+      const char* name;
+      bool ConversionOptions::*field;
+    };
+    static const Flag kFlags[] = {{"/BINARY", &ConversionOptions::binary},
+                                  {"/REPLACE", &ConversionOptions::replace},
+                                  {"/AUDIT", &ConversionOptions::audit},
+                                  {"/RECOVER", &ConversionOptions::recover},
+                                  {"/INFO", &ConversionOptions::info},
+                                  {"/CV", &ConversionOptions::cv},
+                                  {"/TAG_MTEXT", &ConversionOptions::tagMtext},
+                                  {"/EXTRACTOLE", &ConversionOptions::extractOle},
+                                  {"/XHD", &ConversionOptions::keepHatchDots},
+                                  {"/E", &ConversionOptions::extents},
+                                  {"/MT2T", &ConversionOptions::mtextToText},
+                                  {"/AT", &ConversionOptions::attributesAsText},
+                                  {"/RGB", &ConversionOptions::rgb}};
+    for (const Flag& f : kFlags)
+      if (name == f.name) {
+        o.*f.field = true;
+        return true;
+      }
+    if (name == "/CVP") return o.cv = o.cvp = true;
+    if (name == "/PURGE") return o.purge = 1, true;
+    if (name == "/NOPURGE") return o.purge = 0, true;
+    return false;
+  }
+
+  if (name == "/LOG") return o.logFile = value, true;
+  if (name == "/RL") {
+    // Old and new layer name, split at the first "=".
+    OdString text = argument.mid(4);
+    int eq = text.find(OdChar('='));
+    OdString oldName = eq < 0 ? text : text.left(eq);
+    OdString newName = eq < 0 ? OdString() : text.mid(eq + 1);
+    o.renameLayerOld = oldName.left(255);
+    o.renameLayerNew = newName.left(255);
+    return true;
+  }
+  if (name == "/SCALE") {
+    double f = 0;
+    if (readDouble(value, f) && (f > 1e-6 || f < -1e-6)) {
+      o.scale = f;
+      o.scaleGiven = true;
+    }
+    return true;
+  }
+  if (name == "/RG") {
+    double r[4];
+    if (std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf", &r[0], &r[1], &r[2], &r[3]) == 4) {
+      std::memcpy(o.region, r, sizeof r);
+      o.regionGiven = true;
+    }
+    return true;
+  }
+  if (name == "/RG_FLAGS") {
+    if (readInt(value, n) && n >= 0 && n <= 10) o.regionFlags = n;
+    return true;
+  }
+  if (name == "/XP") {
+    if (readInt(value, n)) {
+      o.polylineToLines = true;
+      o.polylineMaxVerts = n;
+    }
+    return true;
+  }
+  if (name == "/EXTRACTOLE") {
+    o.extractOle = true;
+    if (readInt(value, n)) o.extractOleGroup = n;
+    return true;
+  }
+  struct IntSwitch
+  {
+    const char* name;
+    int ConversionOptions::*field;
+  };
+  static const IntSwitch kInts[] = {{"/X", &ConversionOptions::explode},
+                                    {"/PURGE", &ConversionOptions::purge},
+                                    {"/UNITS", &ConversionOptions::units},
+                                    {"/INVIS", &ConversionOptions::invisible},
+                                    {"/XSR", &ConversionOptions::splineRes},
+                                    {"/ENTS", &ConversionOptions::includeMask},
+                                    {"/XENTS", &ConversionOptions::excludeMask},
+                                    {"/INFOFILTER", &ConversionOptions::infoFilter}};
+  for (const IntSwitch& s : kInts)
+    if (name == s.name) {
+      // A value that is not a number leaves the setting in force.
+      if (readInt(value, n)) o.*s.field = n;
+      return true;
+    }
+  return false;
+}
+
+std::string extensionOf(const std::string& name)
+{
+  size_t slash = name.find_last_of("/\\");
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  std::string ext = name.substr(dot);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return ext;
+}
+}  // namespace
+
+int split_command_line(const OdString& commandLine, std::vector<OdString>& out)
+{
+  out.clear();
+  out.push_back(from_utf8(kProductWord));
+  const OdChar* p = commandLine.c_str();
+  const OdChar* end = p + commandLine.getLength();
+  while (p < end) {
+    while (p < end && isBlank(*p)) ++p;
+    if (p >= end) break;
+    OdString argument;
+    bool quoted = false;
+    while (p < end && (quoted || !isBlank(*p))) {
+      if (*p == '"')
+        quoted = !quoted;
+      else
+        argument += *p;
+      ++p;
+    }
+    if (int(out.size()) == kMaxArguments) return -6;
+    out.push_back(argument);
+  }
+  return int(out.size());
+}
+
+int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options)
+{
+  for (size_t i = 1; i < argv.size(); ++i) {
+    const OdString& argument = argv[i];
+    if (argument.isEmpty()) continue;
+    if (argument.getLength() > 1 && argument[0] == '/') {
+      if (readSwitch(argument, options)) continue;
+      // An argument that starts with "/" and is no switch is an absolute path when it
+      // holds a further "/" and a file name is still to come.
+      if (options.fileArguments >= 2 || argument.find(OdChar('/'), 1) < 0) {
+        options.unknown.push_back(argument);
+        continue;
+      }
+    }
+    if (options.fileArguments == 0)
+      options.input = narrow(argument);
+    else if (options.fileArguments == 1)
+      options.output = narrow(argument);
+    else
+      return -6;
+    ++options.fileArguments;
+  }
+  return 0;
+}
+
+OutputKind output_kind_of(const std::string& name, bool binary)
+{
+  std::string ext = extensionOf(name);
+  if (ext == ".dwg") return kOutputDwg;
+  if (ext == ".dxf") return binary ? kOutputDxb : kOutputDxf;
+  if (ext == ".dxb") return kOutputDxb;
+  if (ext == ".pdf") return kOutputPdf;
+  if (ext == ".dwf" || ext == ".dwfx") return kOutputDwf;
+  return kOutputUnknown;
+}
+
+bool is_hpgl_name(const std::string& name)
+{
+  std::string ext = extensionOf(name);
+  if (ext == ".plt") return true;
+  return ext.size() >= 3 && (ext.compare(0, 3, ".hp") == 0 || ext.compare(0, 3, ".hg") == 0 ||
+                             ext.compare(0, 3, ".gl") == 0);
+}
+
+bool is_admitted_input(const std::string& name)
+{
+  std::string ext = extensionOf(name);
+  for (const char* e : {".dxf", ".dxb", ".dwg", ".dwf", ".gl", ".hp", ".hpg", ".hpgl", ".hgl", ".plt"})
+    if (ext == e) return true;
+  return false;
+}
+
+const char* release_text(int release)
+{
+  switch (release) {
+    case 9: return "2.5";
+    case 10: return "2.6";
+    case 11: return "9";
+    case 13: return "10";
+    case 14: case 15: case 16: return "12";
+    case 19: return "13";
+    case 21: return "14";
+    case 22: case 23: return "2000";
+    case 24: case 25: return "2004";
+    case 27: return "2007";
+    case 29: return "2010";
+    default: return "?";
+  }
+}

@@ -1,0 +1,95 @@
+// The command line of a conversion: splitting it into argument strings and reading the
+// file names and switches out of them. The switches start from the settings at every call.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/OdString.h"
+
+// Arguments of one call: argv[0] is the product word, at most this many in all.
+const int kMaxArguments = 64;
+const char* const kProductWord = "sheetmill.dll";
+
+// Output kinds, from the output name's extension or "/BINARY".
+enum OutputKind
+{
+  kOutputUnknown = 0,
+  kOutputDwg,
+  kOutputDxf,
+  kOutputDxb,
+  kOutputPdf,
+  kOutputDwf
+};
+
+// Everything the switches and the settings set. The field names follow the switches.
+struct ConversionOptions
+{
+  std::string input;   // UTF-8 names, as given (quotes removed)
+  std::string output;
+  int fileArguments = 0;  // file names given; a third one is refused
+
+  int release = -1;        // kit release code, -1 the input's own ("/0")
+  bool releaseGiven = false;
+  bool binary = false;     // "/BINARY"
+  bool replace = false;    // "/REPLACE"
+  bool audit = false;      // "/AUDIT"
+  bool recover = false;    // "/RECOVER"
+  int explode = 0;         // "/X=", setting Explode
+  int purge = 0;           // "/PURGE=", "/PURGE", "/NOPURGE", setting Purge
+  std::string logFile;     // "/LOG="
+  double scale = 0.0;      // "/SCALE=", used when |scale| > 1e-6
+  bool scaleGiven = false;
+  int units = -1;          // "/UNITS="
+  bool info = false;       // "/INFO"
+  int infoFilter = 1;      // "/INFOFILTER="
+
+  // Read by the pre-save pass.
+  bool cv = false;         // "/CV" or "/CVP"
+  bool cvp = false;
+  bool tagMtext = false;   // "/TAG_MTEXT"
+  bool extractOle = false; // "/EXTRACTOLE", "/EXTRACTOLE=", setting ExtractOLE
+  int extractOleGroup = 0; // "/EXTRACTOLE="
+  int invisible = 0;       // "/INVIS=", setting DontTransInvis
+  OdString renameLayerOld; // "/RL=old=new", at most 255 characters each
+  OdString renameLayerNew;
+  int splineRes = 10;      // "/XSR=", setting SplineRes
+  bool polylineToLines = false;  // "/XP=", setting ExplodePolylineToLines
+  int polylineMaxVerts = 2;      // "/XP=", setting PolylineToLinesMaxVerts
+  bool keepHatchDots = false;    // "/XHD"
+  int includeMask = 0;     // "/ENTS="
+  int excludeMask = 0;     // "/XENTS="
+  double region[4] = {0, 0, 0, 0};  // "/RG=x1,y1,x2,y2"
+  bool regionGiven = false;
+  int regionFlags = 0;     // "/RG_FLAGS=", 0 to 10
+  bool extents = false;    // "/E", setting Extents
+  bool mtextToText = false;  // "/MT2T", setting Mtext2Text
+  bool attributesAsText = false;  // "/AT"
+  bool rgb = false;        // "/RGB"
+  bool mapPens = false;    // setting MapPens
+
+  // Named switches without a behaviour of their own here; kept as given.
+  std::vector<OdString> kept;
+  // Switches nobody knows; reported and otherwise ignored.
+  std::vector<OdString> unknown;
+};
+
+// Splits a command line into arguments: blanks and tabs separate them, double quotes group
+// blanks into one argument and are removed. argv[0] is the product word. Returns the
+// count, or -6 when there would be more than kMaxArguments (out then holds the first ones).
+int split_command_line(const OdString& commandLine, std::vector<OdString>& out);
+
+// Reads argv[1..] into the options (which hold the settings already): the first two
+// arguments that are not switches are the input and output names. Returns 0, or -6 for a
+// third file name.
+int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options);
+
+// The output kind of a name (with "/BINARY" turning a DXF into binary DXF).
+OutputKind output_kind_of(const std::string& name, bool binary);
+
+// True when the extension is one the input admits: DXF, DXB, DWG, DWF, GL, HP, HPG, HPGL,
+// HGL, PLT (any case).
+bool is_admitted_input(const std::string& name);
+bool is_hpgl_name(const std::string& name);
+
+// The release text of a kit release code ("12", "2000"; "2.5" for R2.5), "?" for others.
+const char* release_text(int release);

@@ -1,0 +1,88 @@
+// Tests of the host application services of a run: the progress meter, the page store.
+#include "frontend/ExHostAppServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/ExPageController.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+
+namespace
+{
+int countOf(const std::string& text, const std::string& part)
+{
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(ExProgressMeter, PrintsAPercentageOnlyWhenItGrewByMoreThanSevenTenths)
+{
+  ExProgressMeter meter;
+  testing::internal::CaptureStdout();
+  meter.start(OdString(u"Loading "));
+  meter.setLimit(1024);
+  for (int i = 0; i < 1024; ++i) meter.meterProgress();
+  meter.stop();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(0u, out.find("Loading Progress started\nLoading Progress limit 1024\nLoading Progress: 0.10%\n"
+                         "Loading Progress: 0.88%\n"))
+      << out;
+  // A step is 0.09765625%: seven steps are not more than 0.7, eight are, so steps 1, 9,
+  // 17, ... 1017 are shown.
+  EXPECT_EQ(128, countOf(out, "Progress: "));
+  EXPECT_NE(std::string::npos, out.find("Loading Progress stopped\n"));
+  // Quiet, it prints nothing; without a limit no percentage.
+  meter.setQuiet(true);
+  testing::internal::CaptureStdout();
+  meter.start();
+  meter.meterProgress();
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+TEST(ExHostAppServices, HandsOutItsOwnMeterAndPagesOnlyLargeInputs)
+{
+  OdStaticRxObject<ExHostAppServices> host;
+  EXPECT_EQ(&host.meter(), host.newProgressMeter());
+  host.releaseProgressMeter(host.newProgressMeter());
+  host.warningText(OdString(u"dropped"));
+  host.setInputLength(100, 160000000);
+  EXPECT_EQ(nullptr, host.pageController());
+  host.setInputLength(160000001, 160000000);
+  OdRxObject* controller = host.pageController();
+  ASSERT_NE(nullptr, controller);
+  EXPECT_EQ(controller, host.pageController());
+  EXPECT_NE(nullptr, dynamic_cast<ExPageController*>(controller));
+}
+
+TEST(ExPageController, PagesComeBackByTheirKeys)
+{
+  OdSmartPtr<ExPageController> pages = OdRxObjectImpl<ExPageController>::createObject();
+  EXPECT_EQ(OdInt32(OdDbPageController::kPage), pages->pagingType());
+  const std::string data[] = {"first page", "", std::string(5000, 'x') + "end"};
+  OdUInt32 keys[3];
+  for (int i = 0; i < 3; ++i) {
+    OdMemoryStreamPtr page = OdMemoryStream::createNew();
+    page->putBytes(data[i].data(), OdUInt32(data[i].size()));
+    ASSERT_TRUE(pages->write(keys[i], page.get()));
+  }
+  EXPECT_EQ(0u, keys[0]);
+  EXPECT_EQ(4u + 10u, keys[1]);
+  for (int i = 2; i >= 0; --i) {
+    OdStreamBufPtr page = pages->read(keys[i]);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(data[i].size(), page->length());
+    std::string back(data[i].size(), '\0');
+    if (!back.empty()) page->getBytes(&back[0], OdUInt32(back.size()));
+    EXPECT_EQ(data[i], back);
+    EXPECT_EQ(0u, page->tell() - back.size());
+  }
+  // A key past the end, or one inside a page whose bytes do not make a length that fits.
+  EXPECT_TRUE(pages->read(100000).isNull());
+  EXPECT_TRUE(pages->read(keys[2] + 10).isNull());
+  EXPECT_FALSE(pages->write(keys[0], nullptr));
+}

@@ -1,0 +1,354 @@
+// Tests of one call of the front end through its export: the bad inputs and their codes,
+// the log and the printed lines, the settings file against the switches, and the load and
+// save steps over stand-in loaders and writers (the real ones register the same way).
+#include "frontend/conversion.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "database/core/io/OdDbDatabaseFilerController.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "frontend/settings.h"
+#include "frontend/sheetmill.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace
+{
+std::string readAll(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& data)
+{
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+bool exists(const std::string& path)
+{
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// A text DXF as far as the read driver's first look goes.
+const char* const kDxfText = "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nEOF\n";
+
+// Stand-ins for the loaders and writers: the loader reads nothing; the writer writes a
+// marker, or fails half way.
+bool s_writerFails = false;
+class StandInLoader : public OdDbDatabaseFilerController
+{
+public:
+  OdResult execute() override { return eOk; }
+};
+class StandInWriter : public OdDbDatabaseFilerController
+{
+public:
+  OdResult execute() override
+  {
+    const char half[] = "HALF";
+    stream()->putBytes(half, 4);
+    if (s_writerFails) return eFileWriteError;
+    const char rest[] = " WRITTEN\n";
+    stream()->putBytes(rest, sizeof rest - 1);
+    return eOk;
+  }
+};
+OdDbDatabaseFilerControllerPtr makeLoader(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<StandInLoader>::createObject().get());
+}
+OdDbDatabaseFilerControllerPtr makeWriter(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<StandInWriter>::createObject().get());
+}
+
+class ConversionTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/feconvXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir = std::string(pattern) + "/";
+    ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
+    s_writerFails = false;
+  }
+  void TearDown() override
+  {
+    odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
+    odDbRegisterControllerFactory("OdDbDxfWriter", nullptr);
+    init_sheetmill(0, nullptr);
+    std::string command = "rm -rf '" + dir + "'";
+    EXPECT_EQ(0, system(command.c_str()));
+  }
+  // Runs the command line; out receives what was printed.
+  int run(const std::string& line, std::string* out = nullptr)
+  {
+    testing::internal::CaptureStdout();
+    int result = exec_sheetmill(line.c_str(), 0);
+    std::string printed = testing::internal::GetCapturedStdout();
+    if (out) *out = printed;
+    return result;
+  }
+  void standIns()
+  {
+    odDbRegisterControllerFactory("OdDbDxfLoader", makeLoader);
+    odDbRegisterControllerFactory("OdDbDxfWriter", makeWriter);
+  }
+  // The names of the folder's entries, sorted, as one text.
+  std::string listing()
+  {
+    std::string command = "ls -A '" + dir + "' > '" + dir + "../feconv-listing.txt'";
+    EXPECT_EQ(0, system(command.c_str()));
+    std::string text = readAll(dir + "../feconv-listing.txt");
+    unlink((dir + "../feconv-listing.txt").c_str());
+    return text;
+  }
+  std::string dir;
+};
+}  // namespace
+
+TEST_F(ConversionTest, BadInputGivesItsCodeAClearLineAndNoOutput)
+{
+  writeFile(dir + "zero.dwg", "");
+  writeFile(dir + "text.dwg", "This is a text file and no drawing at all, only words.\n");
+  mkdir((dir + "folder.dwg").c_str(), 0700);
+  std::string many;
+  for (int i = 0; i < 65; ++i) many += " /AUDIT";
+
+  struct Case
+  {
+    std::string line;
+    int code;
+    const char* printed;
+  } cases[] = {
+      {"", -19, "Error: no input file given"},
+      {many, -6, "Error: more than 63 arguments"},
+      {" \"" + dir + "missing.dwg\" \"" + dir + "out.dxf\"", -19, "does not exist"},
+      {" \"" + dir + "folder.dwg\" \"" + dir + "out.dxf\"", -19, "is a folder, not a file"},
+      {" \"" + dir + "zero.dwg\" \"" + dir + "out.dxf\"", -146, "0:Error: (46) Unexpected end of file"},
+      // The read driver takes it for text DXF, whose loader is not in this build.
+      {" \"" + dir + "text.dwg\" \"" + dir + "out.dxf\"", -158, "0:Error: (58) Unknown file type"},
+      {" \"" + dir + "text.dwg\" \"" + dir + "no/such/folder/out.dxf\"", -27, "does not exist"},
+      {" \"" + dir + "*.nothing.dwg\" \"" + dir + "*.dxf\"", -19, "Error: no file matches"},
+      {" \"" + dir + "text.dwg\" \"" + dir + "out.txt\"", -16, "Error: wrong output type"},
+      {" \"" + dir + "text.txt\" \"" + dir + "out.dxf\"", -33, "Error: wrong input extension"},
+      {" \"" + dir + "text.dwg\"", -16, "Error: no output file given"},
+      {" a.dwg b.dxf c.dxf", -6, "Error: too many file arguments"},
+      {" \"" + dir + "*.dwg\" \"" + dir + "*.dxf\" /REPLACE", -37, "/REPLACE cannot be used with the wildcard"},
+  };
+  std::string before = listing();
+  for (const Case& c : cases) {
+    std::string printed;
+    EXPECT_EQ(c.code, run(c.line, &printed)) << c.line;
+    EXPECT_NE(std::string::npos, printed.find(c.printed)) << c.line << "\n" << printed;
+    EXPECT_NE(std::string::npos, printed.find("End Translation.")) << c.line;
+    EXPECT_EQ(before, listing()) << c.line;
+  }
+  EXPECT_EQ("This is a text file and no drawing at all, only words.\n", readAll(dir + "text.dwg"));
+  EXPECT_EQ(before, listing());
+}
+
+TEST_F(ConversionTest, AnUnreadableInputIsALoadFailure)
+{
+  writeFile(dir + "locked.dwg", "AC1015" + std::string(100, '\0'));
+  chmod((dir + "locked.dwg").c_str(), 0);
+  if (access((dir + "locked.dwg").c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
+  std::string printed;
+  EXPECT_EQ(-148, run(" \"" + dir + "locked.dwg\" \"" + dir + "out.dxf\"", &printed));
+  EXPECT_NE(std::string::npos, printed.find("Loading Error...Translation aborted.")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("0:Error: (48)")) << printed;
+  EXPECT_FALSE(exists(dir + "out.dxf"));
+}
+
+TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsRefused)
+{
+  writeFile(dir + "in.dxf", kDxfText);
+  mkdir((dir + "ro").c_str(), 0500);
+  // Without a binding permission, the process file system is a folder nobody writes.
+  std::string folder = access((dir + "ro").c_str(), W_OK) == 0 ? std::string("/proc/") : dir + "ro/";
+  if (access(folder.c_str(), F_OK) != 0) GTEST_SKIP() << "no folder that cannot be written";
+  std::string printed;
+  EXPECT_EQ(-36, run(" \"" + dir + "in.dxf\" \"" + folder + "out.dxf\"", &printed));
+  EXPECT_NE(std::string::npos, printed.find("cannot be written")) << printed;
+  chmod((dir + "ro").c_str(), 0700);
+}
+
+TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
+{
+  writeFile(dir + "in.dxf", kDxfText);
+  writeFile(dir + "in.plt", "IN;");
+  writeFile(dir + "in.dwf", "(DWF V06.00)");
+  struct Case
+  {
+    std::string line;
+    const char* what;
+  } cases[] = {
+      {" in.dxf out.pdf", "PDF export"},      {" in.dxf out.dwf", "DWF export"},
+      {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
+      {" in.dxf out.dxf /INFO", "/INFO"},     {" in.dxf out.dxf /SCALE=2", "/SCALE="},
+      {" in.dxf out.dxf /PURGE", "Purging before or after the pre-save pass"},  {" in.dxf out.dxf /INSERT=b.dwg", "/INSERT"},
+      {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
+  };
+  char home[4096];
+  ASSERT_NE(nullptr, getcwd(home, sizeof home));
+  ASSERT_EQ(0, chdir(dir.c_str()));
+  for (const Case& c : cases) {
+    std::string printed;
+    EXPECT_EQ(-103, run(c.line, &printed)) << c.line;
+    EXPECT_NE(std::string::npos, printed.find(std::string("0:Error: (3) ") + c.what + " is not available"))
+        << printed;
+  }
+  ASSERT_EQ(0, chdir(home));
+}
+
+TEST_F(ConversionTest, TheLogHoldsTheRunInItsFormat)
+{
+  writeFile(dir + "text.dwg", "This is a text file and no drawing at all, only words.\n");
+  std::string log = dir + "run.log";
+  EXPECT_EQ(-158, run(" \"" + dir + "text.dwg\" \"" + dir + "out.dxf\" /LOG=" + log));
+  std::string text = readAll(log);
+  std::regex shape(
+      "Start: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n"
+      "Millcore 1\\.00 rev\\. 1\n"
+      "\n"
+      "/tmp/feconv\\w+/text\\.dwg -> /tmp/feconv\\w+/out\\.dxf\n"
+      "Loading Error\\.\\.\\.Translation aborted\\.\n"
+      "0:Error: \\(58\\) Unknown file type\n"
+      "Result: -158\n"
+      "\n"
+      "0 file\\(s\\) converted, 1 failed, result -158\n"
+      "End Translation\\.\n"
+      "End: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n");
+  EXPECT_TRUE(std::regex_match(text, shape)) << text;
+}
+
+TEST_F(ConversionTest, LoadAndSaveWriteTheOutputThroughATemporaryFile)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  std::string log = dir + "run.log";
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /AUDIT /LOG=" + log, &printed)) << printed;
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
+  EXPECT_EQ(kDxfText, readAll(dir + "in.dxf"));
+  std::string text = readAll(log);
+  EXPECT_NE(std::string::npos, text.find("Load: ok (Rel. ")) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("\nAudit: (\\d+) error\\(s\\) found, \\1 fixed\n"))) << text;
+  EXPECT_NE(std::string::npos, text.find("Save: ok (Rel. ")) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Time taken = \\d+\\.\\d\\d seconds\n"))) << text;
+  EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;
+
+  // A failed save leaves the old file whole and no temporary file behind.
+  s_writerFails = true;
+  std::string before = listing();
+  EXPECT_EQ(-150, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /R12", &printed));
+  EXPECT_NE(std::string::npos, printed.find("0:Error: (50)")) << printed;
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
+  EXPECT_EQ(before, listing());
+
+  // The DWG writers are not in this build: the code says so, nothing is written.
+  s_writerFails = false;
+  EXPECT_EQ(-113, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /2000", &printed));
+  EXPECT_NE(std::string::npos, printed.find("0:Error: (13) Unsupported method")) << printed;
+  EXPECT_FALSE(exists(dir + "out.dwg"));
+}
+
+TEST_F(ConversionTest, AnOutputThatIsTheInputNeedsReplaceAndSwitchesResetBetweenCalls)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  std::string line = " \"" + dir + "in.dxf\" \"" + dir + "in.dxf\"";
+  std::string printed;
+  EXPECT_EQ(-37, run(line, &printed));
+  EXPECT_NE(std::string::npos, printed.find("/REPLACE is needed")) << printed;
+  EXPECT_EQ(kDxfText, readAll(dir + "in.dxf"));
+  EXPECT_EQ(0, run(line + " /0 /REPLACE /X=16", &printed)) << printed;
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "in.dxf"));
+  // The second call does not inherit "/REPLACE".
+  writeFile(dir + "in.dxf", kDxfText);
+  EXPECT_EQ(-37, run(line, &printed));
+  EXPECT_EQ(kDxfText, readAll(dir + "in.dxf"));
+  // An existing output that is not the input is replaced without the switch.
+  writeFile(dir + "other.dxf", "old");
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "other.dxf\" /2000 /X=11617 /AUDIT /PURGE=2", &printed))
+      << printed;
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "other.dxf"));
+}
+
+TEST_F(ConversionTest, AWildcardRunGoesOnAfterAFailureAndSaysMinus44)
+{
+  standIns();
+  mkdir((dir + "in").c_str(), 0700);
+  mkdir((dir + "out").c_str(), 0700);
+  writeFile(dir + "in/a.dxf", kDxfText);
+  writeFile(dir + "in/b.dxf", "short");
+  writeFile(dir + "in/c.DXF", kDxfText);
+  std::string printed;
+  EXPECT_EQ(-44, run(" \"" + dir + "in/*.dxf\" \"" + dir + "out/*.dxf\"", &printed));
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/a.dxf"));
+  EXPECT_FALSE(exists(dir + "out/b.dxf"));
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/c.dxf"));
+  EXPECT_NE(std::string::npos, printed.find("Result: -146")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("2 file(s) converted, 1 failed, result -44")) << printed;
+  // Without a failure the run gives 0; several matches need a "*" in the output name.
+  unlink((dir + "in/b.dxf").c_str());
+  EXPECT_EQ(0, run(" \"" + dir + "in/*.dxf\" \"" + dir + "out/*.dxf\"", &printed)) << printed;
+  EXPECT_EQ(-37, run(" \"" + dir + "in/*.dxf\" \"" + dir + "out/one.dxf\"", &printed));
+  EXPECT_FALSE(exists(dir + "out/one.dxf"));
+}
+
+TEST_F(ConversionTest, TheSettingsFileIsReadFirstAndEverySwitchWins)
+{
+  // A purge word of the file that needs the purge pass makes the call answer -103 ...
+  writeFile(dir + "shtmill.ini", "[Settings]\r\nPurge=1\r\nEllipseRes=45\r\nFileLengthPagingDwg=1000\r\n"
+                                 "[MapPens]\r\n7=3\r\n[TTFFonts]\r\nArial=arial.ttf\r\n");
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  std::string line = " \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"";
+  EXPECT_EQ(-103, run(line));
+  EXPECT_EQ(45, frontend_settings().ellipseRes);
+  EXPECT_EQ(1000, frontend_settings().fileLengthPagingDwg);
+  EXPECT_EQ(3, frontend_settings().penMap[7]);
+  EXPECT_EQ(8, frontend_settings().penMap[8]);
+  OdChar font[256];
+  EXPECT_EQ(9, find_truetype_file_in_settings(OdString(u"Arial"), font));
+  EXPECT_EQ(OdString(u"arial.ttf"), OdString(font));
+  EXPECT_EQ(0, find_truetype_file_in_settings(OdString(u"Courier"), font));
+  // ... unless a switch replaces it.
+  EXPECT_EQ(0, run(line + " /PURGE=2"));
+  EXPECT_EQ(0, run(line + " /NOPURGE"));
+  EXPECT_EQ(dir, settings_folder());
+  EXPECT_EQ(dir + "shtmill.ini", settings_file());
+  // Without the file every value has its default.
+  unlink((dir + "shtmill.ini").c_str());
+  EXPECT_EQ(0, run(line));
+  EXPECT_EQ(90, frontend_settings().ellipseRes);
+  EXPECT_EQ(7, frontend_settings().penMap[7]);
+}
+
+TEST_F(ConversionTest, TheSettingsFolderMustExist)
+{
+  EXPECT_EQ(-9, init_sheetmill(0, (dir + "nowhere").c_str()));
+  EXPECT_EQ(dir, (init_sheetmill(0, dir.c_str()), locate_settings(), settings_folder()));
+  EXPECT_EQ(0, init_sheetmill(1, dir.c_str()));
+  EXPECT_EQ(dir, second_folder());
+  EXPECT_EQ(-1, init_sheetmill(2, dir.c_str()));
+  // The default is the folder of the code itself.
+  EXPECT_EQ(0, init_sheetmill(0, ""));
+  EXPECT_EQ(0, locate_settings());
+  EXPECT_EQ(library_folder(), settings_folder());
+  EXPECT_FALSE(library_folder().empty());
+}

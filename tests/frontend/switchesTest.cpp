@@ -1,0 +1,194 @@
+// Tests of the command line: splitting, file names and every switch.
+#include "frontend/switches.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/text_utf8.h"
+
+namespace
+{
+std::vector<OdString> split(const std::string& line, int* count = nullptr)
+{
+  std::vector<OdString> argv;
+  int n = split_command_line(from_utf8(line), argv);
+  if (count) *count = n;
+  return argv;
+}
+
+ConversionOptions parse(const std::string& line, int* rc = nullptr)
+{
+  ConversionOptions o;
+  int result = parse_arguments(split(line), o);
+  if (rc) *rc = result;
+  return o;
+}
+}  // namespace
+
+TEST(CommandLine, SplitsAtBlanksAndKeepsQuotedBlanks)
+{
+  struct Case
+  {
+    const char* line;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"", {}},
+      {"   \t ", {}},
+      {" a.dwg b.dxf /AUDIT", {"a.dwg", "b.dxf", "/AUDIT"}},
+      {" \"my file.dwg\" \"out dir/x.dxf\" /0 /REPLACE /X=16", {"my file.dwg", "out dir/x.dxf", "/0", "/REPLACE", "/X=16"}},
+      {"\"\" b", {"", "b"}},
+      {"a\"b c\"d", {"ab cd"}},
+      {"\"unterminated name", {"unterminated name"}},
+  };
+  for (const Case& c : cases) {
+    int n = 0;
+    std::vector<OdString> argv = split(c.line, &n);
+    ASSERT_EQ(int(c.args.size()) + 1, n) << c.line;
+    EXPECT_EQ("sheetmill.dll", to_utf8(argv[0]));
+    for (size_t i = 0; i < c.args.size(); ++i) EXPECT_EQ(c.args[i], to_utf8(argv[i + 1])) << c.line;
+  }
+}
+
+TEST(CommandLine, HoldsAtMost64ArgumentsWithTheProductWord)
+{
+  std::string line;
+  for (int i = 0; i < 63; ++i) line += " /AUDIT";
+  int n = 0;
+  split(line, &n);
+  EXPECT_EQ(64, n);
+  split(line + " /AUDIT", &n);
+  EXPECT_EQ(-6, n);
+}
+
+TEST(CommandLine, FileNamesAreTheFirstTwoArgumentsThatAreNoSwitch)
+{
+  int rc = 0;
+  ConversionOptions o = parse(" /AUDIT \"/tmp/in put.dwg\" /2000 /tmp/out.dxf", &rc);
+  EXPECT_EQ(0, rc);
+  EXPECT_EQ("/tmp/in put.dwg", o.input);
+  EXPECT_EQ("/tmp/out.dxf", o.output);
+  EXPECT_TRUE(o.audit);
+  EXPECT_EQ(23, o.release);
+  parse("a.dwg b.dxf c.dxf", &rc);
+  EXPECT_EQ(-6, rc);
+  // An argument that starts with "/" and is no switch or path is reported, not a name.
+  o = parse("a.dwg /NOSUCH b.dxf", &rc);
+  EXPECT_EQ(0, rc);
+  EXPECT_EQ("b.dxf", o.output);
+  ASSERT_EQ(1u, o.unknown.size());
+  EXPECT_EQ("/NOSUCH", to_utf8(o.unknown[0]));
+}
+
+TEST(CommandLine, ReleaseSwitches)
+{
+  struct Case
+  {
+    const char* sw;
+    int release;
+  } cases[] = {{"/0", -1},   {"/9", 16},    {"/12", 16},   {"/13", 19},  {"/14", 21},
+               {"/2000", 23}, {"/2004", 25}, {"/2007", 27}, {"/2010", 29}};
+  for (const Case& c : cases) {
+    ConversionOptions o = parse(std::string("a.dwg b.dxf /2004 ") + c.sw);
+    EXPECT_EQ(c.release, o.release) << c.sw;
+    EXPECT_TRUE(o.releaseGiven);
+  }
+  EXPECT_FALSE(parse("a.dwg b.dxf").releaseGiven);
+  EXPECT_EQ(-1, parse("a.dwg b.dxf").release);
+}
+
+TEST(CommandLine, FlagAndValueSwitches)
+{
+  ConversionOptions o = parse(
+      "a.dwg b.dxf /binary /REPLACE /AUDIT /RECOVER /INFO /INFOFILTER=7 /CVP /TAG_MTEXT /XHD /E /MT2T /AT /RGB "
+      "/X=11617 /PURGE=2 /LOG=run.log /UNITS=4 /INVIS=3 /XSR=12 /XP=5 /ENTS=6 /XENTS=8 /RG=1,2,3.5,4 "
+      "/RG_FLAGS=2 /EXTRACTOLE=7 /RL=old=new=x /SCALE=2.5");
+  EXPECT_TRUE(o.binary && o.replace && o.audit && o.recover && o.info && o.cv && o.cvp && o.tagMtext);
+  EXPECT_TRUE(o.keepHatchDots && o.extents && o.mtextToText && o.attributesAsText && o.rgb);
+  EXPECT_EQ(7, o.infoFilter);
+  EXPECT_EQ(11617, o.explode);
+  EXPECT_EQ(2, o.purge);
+  EXPECT_EQ("run.log", o.logFile);
+  EXPECT_EQ(4, o.units);
+  EXPECT_EQ(3, o.invisible);
+  EXPECT_EQ(12, o.splineRes);
+  EXPECT_TRUE(o.polylineToLines);
+  EXPECT_EQ(5, o.polylineMaxVerts);
+  EXPECT_EQ(6, o.includeMask);
+  EXPECT_EQ(8, o.excludeMask);
+  EXPECT_TRUE(o.regionGiven);
+  EXPECT_DOUBLE_EQ(3.5, o.region[2]);
+  EXPECT_EQ(2, o.regionFlags);
+  EXPECT_TRUE(o.extractOle);
+  EXPECT_EQ(7, o.extractOleGroup);
+  EXPECT_EQ("old", to_utf8(o.renameLayerOld));
+  EXPECT_EQ("new=x", to_utf8(o.renameLayerNew));
+  EXPECT_TRUE(o.scaleGiven);
+  EXPECT_DOUBLE_EQ(2.5, o.scale);
+  EXPECT_TRUE(o.unknown.empty());
+
+  EXPECT_EQ(1, parse("a b /PURGE").purge);
+  EXPECT_EQ(0, parse("a b /PURGE=5 /NOPURGE").purge);
+  EXPECT_TRUE(parse("a b /CV").cv);
+  EXPECT_FALSE(parse("a b /CV").cvp);
+  EXPECT_TRUE(parse("a b /EXTRACTOLE").extractOle);
+  EXPECT_EQ(0, parse("a b /EXTRACTOLE").extractOleGroup);
+}
+
+TEST(CommandLine, ValuesThatDoNotParseAreIgnored)
+{
+  ConversionOptions o = parse("a b /RG=1,2,3 /RG_FLAGS=11 /SCALE=0.0000001 /X=abc /UNITS=");
+  EXPECT_FALSE(o.regionGiven);
+  EXPECT_EQ(0, o.regionFlags);
+  EXPECT_FALSE(o.scaleGiven);
+  EXPECT_EQ(0, o.explode);
+  EXPECT_EQ(-1, o.units);
+  // Within one line the last value wins; a negative scale is accepted.
+  o = parse("a b /UNITS=2 /UNITS=5 /SCALE=-2");
+  EXPECT_EQ(5, o.units);
+  EXPECT_TRUE(o.scaleGiven);
+  // Layer names are cut at 255 characters.
+  o = parse("a b /RL=" + std::string(300, 'L') + "=n");
+  EXPECT_EQ(255, o.renameLayerOld.getLength());
+}
+
+TEST(CommandLine, NamedSwitchesWithoutBehaviourAreKept)
+{
+  ConversionOptions o = parse("a b /TEST /LISTLAYOUTS /LISTSTYLES /EXTRACTBLOCKS /EXTRACTTEXT /INSERT=x.dwg "
+                              "/INFOXREFS /LAYOUT=L1 /NDEC=6 /42A /60B");
+  EXPECT_EQ(11u, o.kept.size());
+  EXPECT_TRUE(o.unknown.empty());
+  EXPECT_EQ("/INSERT=x.dwg", to_utf8(o.kept[5]));
+  EXPECT_EQ(1u, parse("a b /61A").unknown.size());
+}
+
+TEST(CommandLine, OutputKindsAndInputExtensions)
+{
+  struct Kind
+  {
+    const char* name;
+    bool binary;
+    OutputKind kind;
+  } kinds[] = {{"x.dwg", false, kOutputDwg}, {"X.DXF", false, kOutputDxf}, {"x.dxf", true, kOutputDxb},
+               {"x.dxb", false, kOutputDxb}, {"x.pdf", false, kOutputPdf}, {"x.dwf", false, kOutputDwf},
+               {"x.DWFX", false, kOutputDwf}, {"x.txt", false, kOutputUnknown}, {"x", false, kOutputUnknown},
+               {"a.dwg/x", false, kOutputUnknown}};
+  for (const Kind& k : kinds) EXPECT_EQ(k.kind, output_kind_of(k.name, k.binary)) << k.name;
+
+  for (const char* ok : {"a.dxf", "a.DXB", "a.dwg", "a.dwf", "a.gl", "a.hp", "a.hpg", "a.HPGL", "a.hgl", "a.plt",
+                         "dir.x/*.dwg"})
+    EXPECT_TRUE(is_admitted_input(ok)) << ok;
+  for (const char* bad : {"a.txt", "a", "a.dwgx", "a.pl", "a.dwfx", "a.dwg/b"}) EXPECT_FALSE(is_admitted_input(bad)) << bad;
+  EXPECT_TRUE(is_hpgl_name("a.HPGL"));
+  EXPECT_TRUE(is_hpgl_name("a.hgx"));
+  EXPECT_FALSE(is_hpgl_name("a.dwg"));
+}
+
+TEST(CommandLine, ReleaseTexts)
+{
+  struct Case
+  {
+    int release;
+    const char* text;
+  } cases[] = {{9, "2.5"},   {10, "2.6"},   {11, "9"},     {13, "10"},    {16, "12"}, {19, "13"},
+               {21, "14"},   {23, "2000"},  {25, "2004"},  {27, "2007"},  {29, "2010"}, {-1, "?"}};
+  for (const Case& c : cases) EXPECT_STREQ(c.text, release_text(c.release)) << c.release;
+}
