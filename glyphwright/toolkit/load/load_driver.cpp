@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/toolkit.h"
 
@@ -311,7 +312,10 @@ int load_detect(const uint8_t* image, size_t size, int16_t* kind, int16_t* file_
     std::memcpy(text, image, 6);
     text[6] = '\0';
     int16_t v = release_code_of(text);
-    if (v < 0) return tk_fail(TKE_BAD_RELEASE);
+    char found[32];
+    if (v < 0)
+      return tk_fail_detail(TKE_BAD_RELEASE, "DWG file version %s; AC1002 to AC1015 are read",
+                            dwg_release_found(image, size, found));
     *kind = LOAD_DWG;
     *file_version = v;
     return 1;

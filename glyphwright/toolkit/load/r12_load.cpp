@@ -160,6 +160,17 @@ struct r12_ctx {
 
 int fail(int32_t error) { return tk_fail(error); }
 
+const char* const k_table_name[F_COUNT] = {"BLOCK", "LAYER", "STYLE", "LTYPE",    "VIEW",
+                                           "UCS",   "VPORT", "APPID", "DIMSTYLE", "VX"};
+
+// A table record that is damaged: its table, number and offset.
+int fail_record(const r12_ctx& c, int table, int32_t i, const char* what)
+{
+  const table_desc& t = c.tables[table];
+  return dwg_fail_detail(c.image, c.size, k_table_error[table], "%s record %d at offset %lld, %s",
+                         k_table_name[table], i, (long long)t.address + (long long)i * t.size, what);
+}
+
 tk_handle handle_at(const r12_ctx& c, int table, int32_t i)
 {
   if (i < 0 || size_t(i) >= c.index[table].size()) return 0;
@@ -365,11 +376,11 @@ int read_table(r12_ctx& c, int table, F fields)
 {
   const table_desc& t = c.tables[table];
   for (int32_t i = 0; i < t.count; ++i) {
-    if (!check_record(c, table, i)) return fail(k_table_error[table]);
+    if (!check_record(c, table, i)) return fail_record(c, table, i, "CRC mismatch");
     bytes_in r = record_at(c, table, i);
     R rec;
     int live = fields(r, &rec, 0);
-    if (r.bad) return fail(k_table_error[table]);
+    if (r.bad) return fail_record(c, table, i, "fields beyond the record");
     c.names[table].push_back(live ? rec.base.name : "");
     c.index[table].push_back(0);
     if (!live) continue;
@@ -579,13 +590,13 @@ int read_blocks_table(r12_ctx& c)
 {
   const table_desc& t = c.tables[F_BLOCK];
   for (int32_t i = 0; i < t.count; ++i) {
-    if (!check_record(c, F_BLOCK, i)) return fail(188);
+    if (!check_record(c, F_BLOCK, i)) return fail_record(c, F_BLOCK, i, "CRC mismatch");
     bytes_in r = record_at(c, F_BLOCK, i);
     block_record rec;
     init_block_record(&rec);
     int live = record_head(c, r, F_BLOCK, &rec.base);
     int32_t address = r.s32();
-    if (r.bad) return fail(188);
+    if (r.bad) return fail_record(c, F_BLOCK, i, "fields beyond the record");
     c.index[F_BLOCK].push_back(0);
     c.block_address.push_back(address & 0x03FFFFFF);
     c.names[F_BLOCK].push_back(live ? rec.base.name : "");
@@ -602,14 +613,14 @@ int read_vx(r12_ctx& c)
 {
   const table_desc& t = c.tables[F_VX];
   for (int32_t i = 0; i < t.count; ++i) {
-    if (!check_record(c, F_VX, i)) return fail(197);
+    if (!check_record(c, F_VX, i)) return fail_record(c, F_VX, i, "CRC mismatch");
     bytes_in r = record_at(c, F_VX, i);
     uint8_t flags = r.u8();
     r.chars(32);
     if (c.v >= 4) r.s16();
     r.s32();
     r.s16();
-    if (r.bad) return fail(197);
+    if (r.bad) return fail_record(c, F_VX, i, "fields beyond the record");
     c.vx_on.push_back(flags & 1);
   }
   return 1;
@@ -1157,12 +1168,15 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   c.image = image;
   c.size = size;
   c.v = ls->file_version;
-  if (c.v < 0 || c.v > 4) return fail(TKE_BAD_RELEASE);
+  if (c.v < 0 || c.v > 4)
+    return dwg_fail_detail(c.image, c.size, TKE_BAD_RELEASE, "not a release before R13");
   int32_t hs = k_header_size[c.v];
-  if (size < size_t(hs)) return fail(184);
+  if (size < size_t(hs))
+    return dwg_fail_detail(c.image, c.size, 184, "file of %zu bytes, its header needs %d", size, hs);
   if (c.v >= 4) {
     uint16_t crc = uint16_t(dwg_crc16(0, image, size_t(hs) - 2) ^ 0x6718);
-    if (crc != uint16_t(image[hs - 2] | (image[hs - 1] << 8))) return fail(185);
+    if (crc != uint16_t(image[hs - 2] | (image[hs - 1] << 8)))
+      return dwg_fail_detail(c.image, c.size, 185, "header CRC at offset %d does not match", hs - 2);
   }
   header_in im{image, size_t(hs)};
   c.entities_start = im.s32(0x14);
@@ -1176,7 +1190,14 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   c.blocks_start = im.s32(0x1C);
   c.blocks_end = c.blocks_start + int64_t(im.s32(0x20) & 0x3FFFFFFF);
   auto inside = [&](int64_t a, int64_t b) { return a >= hs && b >= a && b <= int64_t(size); };
-  if (!inside(c.entities_start, c.entities_end) || !inside(c.blocks_start, c.blocks_end)) return fail(186);
+  const char* outside =
+      "%s section from offset %lld to %lld, outside the file of %zu bytes after its %d-byte header";
+  if (!inside(c.entities_start, c.entities_end))
+    return dwg_fail_detail(c.image, c.size, 186, outside, "entity", (long long)c.entities_start,
+                           (long long)c.entities_end, size, hs);
+  if (!inside(c.blocks_start, c.blocks_end))
+    return dwg_fail_detail(c.image, c.size, 186, outside, "block", (long long)c.blocks_start,
+                           (long long)c.blocks_end, size, hs);
   for (int t = 0; t < F_COUNT; ++t) {
     table_desc& td = c.tables[t];
     td.size = td.count = td.address = 0;
@@ -1188,14 +1209,21 @@ int r12_load_dwg(load_state* ls, const uint8_t* image, size_t size)
     td.address = im.s32(off + 6);
     if (td.count == 0) continue;
     int64_t need = td.size < 37 ? 0 : int64_t(td.count) * td.size;
-    if (td.size < 37 || td.address < hs || need <= 0 || int64_t(td.address) + need > int64_t(size)) return fail(186);
+    if (td.size < 37 || td.address < hs || need <= 0 || int64_t(td.address) + need > int64_t(size))
+      return dwg_fail_detail(c.image, c.size, 186,
+                             "%s table of %d records of %d bytes at offset %d, outside the file of %zu bytes",
+                             k_table_name[t], td.count, td.size, td.address, size);
   }
   if (c.v >= 4) {
     // Each table is framed by the previous region's closing sentinel and its own.
-    if (!sentinel_ok(c, int64_t(c.entities_start) - 16, g_r12_sentinels[0], 0)) return fail(186);
+    if (!sentinel_ok(c, int64_t(c.entities_start) - 16, g_r12_sentinels[0], 0))
+      return dwg_fail_detail(c.image, c.size, 186, "no entity section sentinel at offset %lld",
+                             (long long)c.entities_start - 16);
     for (int t = 0; t < F_COUNT; ++t) {
       if (c.tables[t].count == 0) continue;
-      if (!sentinel_ok(c, int64_t(c.tables[t].address) - 16, g_r12_sentinels[1 + t], 0)) return fail(k_table_error[t]);
+      if (!sentinel_ok(c, int64_t(c.tables[t].address) - 16, g_r12_sentinels[1 + t], 0))
+        return dwg_fail_detail(c.image, c.size, k_table_error[t], "no %s table sentinel at offset %lld",
+                               k_table_name[t], (long long)c.tables[t].address - 16);
     }
   }
   tk_drawing* d = c.d;

@@ -47,3 +47,8 @@ int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::
 int dwg_check_file(const char* path, int mode);
 // Check of a whole "AC1009" DWG image: 1 with the error set (184 to 200), 0 when sound.
 int r12_check_image(const std::vector<uint8_t>& image, int mode);
+// The version text at the start of a DWG image as found there (up to 6 characters, bytes that
+// are not printable as \xNN), for messages; `out` holds at least 32 bytes.
+const char* dwg_release_found(const uint8_t* image, size_t size, char* out);
+// Fails with `error` and a printf-style detail after the release found in the image; returns 0.
+int dwg_fail_detail(const uint8_t* image, size_t size, int32_t error, const char* format, ...);

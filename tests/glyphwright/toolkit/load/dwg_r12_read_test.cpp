@@ -8,6 +8,7 @@
 #include <vector>
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/load/load_driver.h"
+#include "glyphwright/toolkit/load/read_helpers.h"
 #include "load_support.h"
 #include "tests/support/test_data.h"
 
@@ -185,7 +186,9 @@ TEST_F(ToolkitTest, R12DwgKeepsUnnamedShapeFileStylesAndTheirShapesOverTwoSaves)
     shape_census got = census(r);
     EXPECT_EQ(got.shape_styles, want.shape_styles);
     // DXF names a SHAPE's shape, not its style: the link comes back from DWG only.
-    if (!o.dxf) EXPECT_EQ(got.shapes_on_shape_styles, want.shapes);
+    if (!o.dxf) {
+      EXPECT_EQ(got.shapes_on_shape_styles, want.shapes);
+    }
     free_drawing(r);
   }
   free_drawing(d);
@@ -240,4 +243,58 @@ TEST_F(ToolkitTest, OneBadByteInAnR12FamilyDwgCostsOneRecordWithAWarning)
     }
   }
   set_warning_callback(nullptr);
+}
+
+TEST_F(ToolkitTest, R12FamilyDwgErrorsNameTheReleaseFoundAndWhereTheDamageIs)
+{
+  MC_REQUIRE_DATA();
+  std::string r12 = read_file(mc_data_path("dwg/r12/entities-2d.dwg"));
+  std::string r10 = read_file(mc_data_path("dwg/pre-r12/r10-entities.dwg"));
+  ASSERT_GT(r12.size(), 3000u);
+  std::string crc = r12, layer = r12;
+  crc[0x100] = char(crc[0x100] ^ 0x40);
+  size_t layers = u32_at(r12, 0x36 + 6);
+  layer[layers + 3] = char(layer[layers + 3] ^ 0x20);
+  struct row
+  {
+    const char* what;
+    std::string image;
+    int32_t error;
+    std::vector<std::string> parts;  // the base text first, then what the detail must name
+  } rows[] = {
+      {"R1.4",
+       read_file(mc_data_path("dwg/pre-r12/r1.4-entities.dwg")),
+       300,
+       {"Release not supported (", "AC1.40"}},
+      {"R2.10",
+       read_file(mc_data_path("dwg/pre-r12/r2.10-entities.dwg")),
+       300,
+       {"Release not supported (", "AC2.10"}},
+      {"R12 cut short", r12.substr(0, 2500), 186, {"Bad DWG info (", "AC1009", "section", "2500 bytes"}},
+      {"R10 cut short", r10.substr(0, 1500), 186, {"Bad DWG info (", "AC1006", "1500 bytes"}},
+      {"R12 header only", r12.substr(0, 1000), 184, {"Header size invalid (", "AC1009", "1000 bytes"}},
+      {"header CRC", crc, 185, {"Error in header (", "AC1009", "offset 1725"}},
+      {"layer record",
+       layer,
+       189,
+       {"Layer record invalid (", "AC1009", "LAYER record 0 at offset " + std::to_string(layers)}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    tk_drawing* d = open_drawing_image(reinterpret_cast<const uint8_t*>(r.image.data()), r.image.size());
+    EXPECT_EQ(d, nullptr);
+    free_drawing(d);
+    ASSERT_EQ(toolkit_last_error(), r.error);
+    std::string text = toolkit_error_text(r.error);
+    EXPECT_EQ(text.rfind(r.parts[0], 0), 0u) << text;
+    for (const std::string& p : r.parts) EXPECT_NE(text.find(p), std::string::npos) << text;
+  }
+  // The file check names the failing item (1 to 5 the sections, 7 to 16 the tables).
+  std::vector<uint8_t> cut(r12.begin(), r12.begin() + 2500);
+  ASSERT_EQ(r12_check_image(cut, 0), 1);
+  std::string text = toolkit_error_text(toolkit_last_error());
+  EXPECT_EQ(text.rfind("Bad DWG info (AC1009 file, item ", 0), 0u) << text;
+  // A failure without a detail keeps the bare text.
+  tk_fail(186);
+  EXPECT_STREQ(toolkit_error_text(186), "Bad DWG info");
 }
