@@ -19,6 +19,7 @@
 #include "database/core/paging/OdDbPageController.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
+#include "frontend/helpers.h"
 #include "frontend/log.h"
 #include "frontend/module_table.h"
 #include "frontend/settings.h"
@@ -39,6 +40,9 @@
 
 namespace
 {
+FrontEndState s_state;
+ConversionOptions s_options;
+
 const OdUInt32 kRead = 0x80000000u;
 const OdUInt32 kWrite = 0x40000000u;
 const OdUInt32 kShareReadWrite = 0x40;
@@ -95,16 +99,6 @@ bool sameFile(const std::string& a, const std::string& b)
   struct stat sa, sb;
   if (stat(hostPath(a).c_str(), &sa) != 0 || stat(hostPath(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// Creates and removes a probe file in the folder: 1 when that works.
-int is_folder_writable(const std::string& folder)
-{
-  std::string probe = hostPath(folder) + "MAPWR.CAD";
-  std::FILE* file = std::fopen(probe.c_str(), "wx");
-  if (!file) return 0;
-  std::fclose(file);
-  return fs_delete_file(probe.c_str()) == 0 ? 1 : 0;
 }
 
 int fail(int code, const char* format, const std::string& detail)
@@ -352,13 +346,22 @@ int convertOne(KitRun& kit, const FilePair& file, const ConversionOptions& o, Ou
   report_line("\n%s -> %s", file.input.c_str(), file.output.c_str());
   if (!o.replace && sameFile(file.input, file.output))
     return fail(-37, "Error: the output %s is the input; /REPLACE is needed to replace it", file.output);
+  const FrontEndSettings& settings = frontend_settings();
+  s_state = FrontEndState();
+  s_state.ignoreExplodeShx = settings.ignoreExplodeShx;
+  s_state.ellipseRes = settings.ellipseRes;
+  s_state.recalcDxfTextAlignment = settings.recalcDxfTextAlignment;
+  s_state.cv = o.cv;
+  s_state.inputSize = fs_query_size(hostPath(file.input).c_str());
+  s_state.tagMtext = o.tagMtext;
+  s_state.extractOleGroup = o.extractOleGroup;
   int code = 0;
   try {
     touchOptionalModules();
     OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code);
     if (db.isNull()) return code;
     report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));
-    if (frontend_settings().fileLengthPagingDwg < fs_query_size(hostPath(file.input).c_str())) odDbPageObjects(db.get());
+    page_objects_if_large(db.get());
     if (o.audit) {
       OdDbAuditInfo info;
       info.setFixErrors(true);
@@ -391,6 +394,21 @@ int finish(int result, int converted, int failed)
 }
 }  // namespace
 
+const FrontEndState& frontend_state()
+{
+  return s_state;
+}
+
+const ConversionOptions& frontend_options()
+{
+  return s_options;
+}
+
+void page_objects_if_large(OdDbDatabase* database)
+{
+  if (database && s_state.inputSize > frontend_settings().fileLengthPagingDwg) odDbPageObjects(database);
+}
+
 std::string millcore_version_text()
 {
   return std::string(kMillcoreVersion) + " " + kMillcoreRevision;
@@ -405,7 +423,9 @@ int sheetmill_run(const OdString& commandLine)
 
 int sheetmill_main(const std::vector<OdString>& argv, bool tooMany)
 {
-  ConversionOptions o;
+  // The switches start again from the settings at every call.
+  ConversionOptions& o = s_options;
+  o = ConversionOptions();
   int settings = locate_settings();
   if (settings == 0) read_settings(settings_file(), o, frontend_settings());
   int parsed = parse_arguments(argv, o);

@@ -6,6 +6,27 @@
 
 #include "runtime/OdString.h"
 
+class OdDbDatabase;
+struct ConversionOptions;
+
+// What the pre-save pass reads of the file in hand, set before each file is loaded.
+struct FrontEndState
+{
+  int ignoreExplodeShx = 0;
+  int ellipseRes = 90;
+  int recalcDxfTextAlignment = 1;
+  bool cv = false;        // "/CV" or "/CVP"
+  long long inputSize = 0;
+  bool tagMtext = false;  // "/TAG_MTEXT"
+  int extractOleGroup = 0;
+};
+const FrontEndState& frontend_state();
+// The switches and settings of the call in hand.
+const ConversionOptions& frontend_options();
+
+// Pages the database's objects out when the input is longer than FileLengthPagingDwg.
+void page_objects_if_large(OdDbDatabase* database);
+
 // Millcore's version and revision ("%s %s"), under 100 bytes.
 const char* const kMillcoreVersion = "Millcore 1.00";
 const char* const kMillcoreRevision = "rev. 1";

@@ -17,8 +17,10 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "frontend/settings.h"
 #include "frontend/sheetmill.h"
+#include "frontend/switches.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStreamBuf.h"
+#include "tests/frontend/temp_folder.h"
 
 namespace
 {
@@ -79,9 +81,7 @@ class ConversionTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/feconvXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir = std::string(pattern) + "/";
+    ASSERT_FALSE(dir.empty());
     ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
     s_writerFails = false;
   }
@@ -90,8 +90,6 @@ protected:
     odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
     odDbRegisterControllerFactory("OdDbDxfWriter", nullptr);
     init_sheetmill(0, nullptr);
-    std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(0, system(command.c_str()));
   }
   // Runs the command line; out receives what was printed.
   int run(const std::string& line, std::string* out = nullptr)
@@ -116,7 +114,8 @@ protected:
     unlink((dir + "../feconv-listing.txt").c_str());
     return text;
   }
-  std::string dir;
+  TempFolder folder{"feconv"};
+  const std::string& dir = folder.path;
 };
 }  // namespace
 
@@ -351,4 +350,29 @@ TEST_F(ConversionTest, TheSettingsFolderMustExist)
   EXPECT_EQ(0, locate_settings());
   EXPECT_EQ(library_folder(), settings_folder());
   EXPECT_FALSE(library_folder().empty());
+}
+
+TEST_F(ConversionTest, ThePassReadsTheStateOfTheFileInHand)
+{
+  standIns();
+  writeFile(dir + "shtmill.ini", "[Settings]\r\nEllipseRes=30\r\nIgnoreExplodeSHX=1\r\nExplode=64\r\n");
+  writeFile(dir + "in.dxf", kDxfText);
+  std::string line = " \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"";
+  EXPECT_EQ(0, run(line + " /CVP /TAG_MTEXT /EXTRACTOLE=5 /RL=A=B"));
+  EXPECT_TRUE(frontend_state().cv);
+  EXPECT_TRUE(frontend_state().tagMtext);
+  EXPECT_EQ(5, frontend_state().extractOleGroup);
+  EXPECT_EQ(30, frontend_state().ellipseRes);
+  EXPECT_EQ(1, frontend_state().ignoreExplodeShx);
+  EXPECT_EQ(1, frontend_state().recalcDxfTextAlignment);
+  EXPECT_EQ((long long)(std::string(kDxfText).size()), frontend_state().inputSize);
+  EXPECT_EQ(64, frontend_options().explode);
+  EXPECT_EQ(OdString(u"B"), frontend_options().renameLayerNew);
+  // The next call starts again from the settings.
+  EXPECT_EQ(0, run(line + " /X=16"));
+  EXPECT_FALSE(frontend_state().cv);
+  EXPECT_FALSE(frontend_state().tagMtext);
+  EXPECT_EQ(0, frontend_state().extractOleGroup);
+  EXPECT_EQ(16, frontend_options().explode);
+  EXPECT_TRUE(frontend_options().renameLayerNew.isEmpty());
 }

@@ -1,5 +1,6 @@
 // Tests of libmillcore.so's exports and of the sheetmill command beside it.
 #include "frontend/sheetmill.h"
+#include "tests/frontend/temp_folder.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -80,9 +81,9 @@ TEST(SheetmillExports, TheWideEntryReadsTheSameLine)
 
 TEST(SheetmillCommand, ExitStatusAndPrintedLines)
 {
-  char pattern[] = "/tmp/fecmdXXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(pattern));
-  std::string dir = std::string(pattern) + "/";
+  TempFolder folder("fecmd");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "text dwg.dwg") << "This is a text file and no drawing at all, only words.\n";
   struct Case
   {
@@ -107,5 +108,4 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
   runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "text dwg.dwg' '" + dir + "out.dxf'", out);
   EXPECT_NE(std::string::npos, out.find(dir + "text dwg.dwg -> " + dir + "out.dxf")) << out;
   EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
-  EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
 }
