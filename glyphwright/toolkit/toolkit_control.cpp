@@ -41,6 +41,7 @@ const error_text_row k_error_texts[] = {
     {95, "Dropped shape entity from file"},
     {96, "Polyface mesh written as 3D faces"},
     {97, "Polyface mesh left out"},
+    {98, "Class entity without DWG data left out"},
     {128, "Current multiline style not found"},
     {129, "Multiline style not found"},
     {146, "Error flushing object to VM"},

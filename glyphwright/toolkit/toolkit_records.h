@@ -251,6 +251,12 @@ struct entity_body {
   double horiz_direction;    // DIMENSION horizontal direction, radians
   double ext_oblique, text_rotation;  // DIMENSION 52, 53
   int16_t class_id;          // stored class id (proxy, type 498)
+  // Proxy and unmodelled class entities read from DWG: `data` holds their data bits, `refs`
+  // their references with the kinds in `ref_kinds` (1 soft pointer, 2 hard pointer, 3 soft
+  // owner, 4 hard owner); proxies also keep their stored version.
+  int32_t data_bits;         // 0: no DWG data kept
+  int32_t proxy_version;
+  std::vector<uint8_t> ref_kinds;
   int16_t degree;            // SPLINE degree
   int16_t knot_count, ctrl_count, fit_count;  // SPLINE counts (data: knots, points[, weights], fit points)
   double tolerance[3];       // SPLINE knot, control-point and fit tolerances

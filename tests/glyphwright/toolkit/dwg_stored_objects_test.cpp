@@ -3,7 +3,6 @@
 // references come back unchanged.
 #include <gtest/gtest.h>
 #include <cstring>
-#include <dirent.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
+#include "tests/glyphwright/toolkit/dwg_sample_files.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -105,19 +105,12 @@ int modelled(const char* dxf_name)
 TEST_F(ToolkitTest, DwgStoredObjectsKeepTheirDataBitsAndHandles)
 {
   MC_REQUIRE_DATA();
-  std::vector<std::string> names;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000"}) {
-    DIR* dir = opendir(mc_data_path(folder).c_str());
-    ASSERT_NE(dir, nullptr) << folder;
-    for (dirent* e = readdir(dir); e; e = readdir(dir))
-      if (std::strstr(e->d_name, ".dwg")) names.push_back(std::string(folder) + "/" + e->d_name);
-    closedir(dir);
-  }
+  std::vector<std::string> names = sample_files_below({"dwg/r13", "dwg/r14", "dwg/r2000"});
   ASSERT_GE(names.size(), 20u);
   int checked = 0;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    std::string path = mc_data_path(name);
+    const std::string& path = name;
     r13_file orig;
     ASSERT_EQ(r13_read_file(path.c_str(), &orig.b), 1);
     ASSERT_EQ(r13_parse_header(&orig), 1);

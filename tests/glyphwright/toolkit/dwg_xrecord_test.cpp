@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
+#include "tests/glyphwright/toolkit/dwg_sample_files.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -117,19 +117,6 @@ void expect_same_groups(const std::vector<group>& a, const std::vector<group>& b
     if (a[i].numeric) EXPECT_NEAR(a[i].num, b[i].num, 1e-12 * (std::fabs(a[i].num) + 1)) << what << " group " << i;
     else EXPECT_EQ(a[i].text, b[i].text) << what << " group " << i;
   }
-}
-
-std::vector<std::string> files_below(const std::vector<const char*>& folders)
-{
-  std::vector<std::string> out;
-  for (const char* folder : folders) {
-    DIR* dir = opendir(mc_data_path(folder).c_str());
-    if (!dir) continue;
-    for (dirent* e = readdir(dir); e; e = readdir(dir))
-      if (e->d_name[0] != '.') out.push_back(mc_data_path(folder) + "/" + e->d_name);
-    closedir(dir);
-  }
-  return out;
 }
 
 int is_xrecord(const tk_drawing* d, const object_record& o)
@@ -269,7 +256,7 @@ TEST_F(ToolkitTest, DwgXrecordsOfRealDxfFilesReadBackGroupByGroup)
 {
   MC_REQUIRE_DATA();
   std::vector<std::string> files =
-      files_below({"dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"});
+      sample_files_below({"dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"});
   for (const char* f : {"dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r14.dxf", "dxf/binary/bin_dxf_r2000.dxf"})
     files.push_back(mc_data_path(f));
   int xrecords = 0;
@@ -281,7 +268,7 @@ TEST_F(ToolkitTest, DwgXrecordsOfRealDxfFilesReadBackGroupByGroup)
     std::map<tk_handle, const object_record*> wanted;
     for (const object_record& o : d->objects)
       if (is_xrecord(d, o)) wanted[o.handle] = &o;
-    for (int16_t v : {6, 7}) {
+    for (int16_t v : {5, 6, 7}) {
       SCOPED_TRACE(v);
       std::string out = scratch("x" + std::to_string(v) + ".dwg");
       ASSERT_EQ(save_drawing(d, out.c_str(), 0, v, 0, 6, 0, 0), 1) << toolkit_last_error();
@@ -338,7 +325,7 @@ TEST_F(ToolkitTest, DwgXrecordsOfRealDwgFilesKeepTheirBytes)
 {
   MC_REQUIRE_DATA();
   int xrecords = 0;
-  for (const std::string& path : files_below({"dwg/r13", "dwg/r14", "dwg/r2000"})) {
+  for (const std::string& path : sample_files_below({"dwg/r13", "dwg/r14", "dwg/r2000"})) {
     SCOPED_TRACE(path);
     std::unique_ptr<tk_drawing, void (*)(tk_drawing*)> held(open_drawing(path.c_str()), free_drawing);
     tk_drawing* d = held.get();

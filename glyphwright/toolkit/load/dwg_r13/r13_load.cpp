@@ -85,6 +85,7 @@ int is_entity_type(const tk_drawing* d, int16_t type)
   if (type >= 1 && type <= 41) return 1;
   if (type >= 43 && type <= 47) return 1;
   if (type == 74 || type == 77 || type == 78 || type == 498) return 1;
+  if (type >= 500 && type == d->zombie_entity_class) return 1;
   if (type >= 500)
     for (const class_record& c : d->classes)
       if (c.number == type) return c.item_class_id == 498;
@@ -915,7 +916,9 @@ int16_t toolkit_entity_type(tk_drawing* d, int16_t type)
     case 77: return class_of_fixed(d, KC_LWPOLYLINE, "LWPOLYLINE", "AcDbPolyline", 498);
     case 78: return class_of_fixed(d, KC_HATCH, "HATCH", "AcDbHatch", 498);
     case 498: return ET_STORED_CLASS;
-    default: return type >= 500 ? type : 0;
+    default:
+      if (type >= 500 && type == d->zombie_entity_class) return ET_STORED_CLASS;
+      return type >= 500 ? type : 0;
   }
 }
 
@@ -946,6 +949,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
   h.graphics = o->graphics;
   read_entity_common(o, &h, &c);
   int32_t frozen = 0, sources = 0;
+  int stored = 0;
   int16_t t = o->type;
   switch (t) {
     case 1: case 2: case 3:
@@ -1320,6 +1324,10 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
         for (int16_t* x : {&a.charset, &a.pitch, &a.font_type, &a.bold, &a.italic, &a.underline, &a.alignment,
                            &a.reversed, &a.wizard, &a.side, &a.direction})
           *x = in.bs();
+      } else {
+        // Proxies and class entities the toolkit does not model: their data bits as stored.
+        stored = 1;
+        read_stored_entity_data(in, R->v, t == 498, &b);
       }
       break;
   }
@@ -1369,6 +1377,8 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
         b.style = hs.h();
       } else if (is_class(d, h.type, KC_ARCALIGNEDTEXT)) {
         b.arc_text.arc = hs.h();
+      } else if (stored) {
+        read_stored_entity_refs(hs, o->handle, &b);
       }
       break;
   }
@@ -1614,6 +1624,7 @@ int read_object(reader* R, obj_in* o)
   int16_t t = o->type;
   r.kind = t == 42 ? int16_t(OK_DICTIONARY) : t == 73 ? int16_t(OK_MLINESTYLE) : t == 72 ? int16_t(OK_GROUP) : t;
   if (t == 79) r.kind = class_of_fixed(d, KC_XRECORD, "XRECORD", "AcDbXrecord", 499);
+  if (t >= 500 && t == d->zombie_object_class) r.kind = 499;
   if (r.kind >= 500) r.class_number = r.kind;
   int32_t reactors = in.bl();
   int32_t n = 0;
@@ -1769,8 +1780,15 @@ int read_classes(reader* R)
     c.item_class_id = in.bs();
     if (in.bad) return tk_fail(202);
     if (c.number < 500 || (c.item_class_id != 498 && c.item_class_id != 499)) return tk_fail(202);
-    if (!std::strcmp(c.class_name, "AcDbDxfZombieEntity") || !std::strcmp(c.class_name, "AcDbDxfZombieObject"))
-      continue;   // the zombie classes that an R13 file appends
+    // The zombie classes that an R13 file appends: their objects are proxies.
+    if (!std::strcmp(c.class_name, "AcDbDxfZombieEntity")) {
+      R->d->zombie_entity_class = c.number;
+      continue;
+    }
+    if (!std::strcmp(c.class_name, "AcDbDxfZombieObject")) {
+      R->d->zombie_object_class = c.number;
+      continue;
+    }
     W(load_class(R->ls, &c));
   }
   return 1;

@@ -13,3 +13,9 @@ void read_stored_object_data(dwg_bit_in& in, int16_t file_version, object_record
 // The references after the common handles, in order, into ids with their kinds (relative
 // references resolved against `own`).
 void read_stored_object_refs(dwg_bit_in& hs, tk_handle own, object_record* o);
+
+// The same for a proxy (`proxy` set: its class number and version first) or an unmodelled
+// class entity: the data bits after the common entity data, and the references after the
+// common entity handles.
+void read_stored_entity_data(dwg_bit_in& in, int16_t file_version, int proxy, entity_body* b);
+void read_stored_entity_refs(dwg_bit_in& hs, tk_handle own, entity_body* b);

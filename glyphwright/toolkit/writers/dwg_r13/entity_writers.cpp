@@ -26,6 +26,18 @@ int is_class(const tk_drawing* d, int16_t type, int known)
 
 int read_fail(void) { return tk_fail(TKE_GET_ITEM); }
 
+// Type code of a proxy entity read from DXF.
+const int16_t k_dxf_proxy = 499;
+
+// Bits of DWG data that a proxy or unmodelled class entity keeps: those read from a DWG file,
+// or every bit of the data of a proxy read from DXF; 0 for groups kept from DXF.
+size_t stored_data_bits(const entity_header* h, const entity_body* b)
+{
+  size_t bytes = b->data.bytes.size();
+  if (b->data_bits > 0 && size_t(b->data_bits) <= bytes * 8) return size_t(b->data_bits);
+  return h->type == k_dxf_proxy ? bytes * 8 : 0;
+}
+
 // First and last sub-entity and the sequence end of a polyline or of an insert with
 // attributes: the links by which readers find the vertices and attributes.
 template <class R>
@@ -701,6 +713,8 @@ byte_store ole_graphics(const entity_body* b)
 int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v,
                         int16_t pline_kind)
 {
+  if (dwg_entity_lacks_data(d, h, b)) return 0;
+  if (h->type == k_dxf_proxy) return 498;
   switch (h->type) {
     case ET_TEXT: return 1;
     case ET_ATTRIB: return 2;
@@ -759,6 +773,16 @@ int dwg_entity_written(const tk_drawing* d, const entity_header* h, const entity
 {
   if (h->type == ET_SHAPE && (b->shape_number == 255 || b->shape_number == -1)) return 0;
   return release_filter(d, h, b, file_version) && dwg_entity_type(d, h, b, file_version, 15) != 0;
+}
+
+int dwg_entity_lacks_data(const tk_drawing* d, const entity_header* h, const entity_body* b)
+{
+  if (h->type != ET_STORED_CLASS && h->type != k_dxf_proxy && h->type < 500) return 0;
+  static const int modelled[7] = {KC_OLE2FRAME, KC_ARCALIGNEDTEXT, KC_LWPOLYLINE, KC_HATCH,
+                                  KC_IMAGE,     KC_WIPEOUT,        KC_RTEXT};
+  for (int k : modelled)
+    if (is_class(d, h->type, k)) return 0;
+  return stored_data_bits(h, b) == 0;
 }
 
 int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b,
@@ -1048,9 +1072,26 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
         put_arc_text(p, d, h, b);
         ref(b->arc_text.arc, 4);
       } else {
-        // Proxy and zombie entities: the toolkit keeps their groups, not their bits, so
-        // only the references follow the common data.
-        for (size_t i = 0; i < b->refs.size(); ++i) ref(b->refs[i], 4);
+        // Proxies and class entities the toolkit does not model, with the data bits they
+        // were read with (entities without them are left out before they come here).
+        if (type == 498) {
+          if (v <= 6) {
+            p.bl(498);
+            p.bl(b->class_id);
+          } else {
+            p.bl(b->class_id);
+            p.bl(b->proxy_version ? b->proxy_version : 0x00060017);
+            p.b(1);
+          }
+        }
+        const std::vector<uint8_t>& bits = b->data.bytes;
+        size_t n = stored_data_bits(h, b);
+        p.bytes(bits.data(), n / 8);
+        if (n % 8) p.raw_bits(bits.data() + n / 8, int64_t(n % 8));
+        // Reference kinds 1 soft pointer, 2 hard pointer, 3 soft owner, 4 hard owner.
+        static const int codes[5] = {4, 4, 5, 2, 3};
+        for (size_t i = 0; i < b->refs.size(); ++i)
+          ref(b->refs[i], codes[i < b->ref_kinds.size() && b->ref_kinds[i] <= 4 ? b->ref_kinds[i] : 0]);
       }
       break;
   }

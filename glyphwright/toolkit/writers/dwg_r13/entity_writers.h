@@ -31,6 +31,10 @@ int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entit
 // missing, not an entity the release lacks).
 int dwg_entity_written(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t file_version);
 
+// A proxy or class entity that the toolkit does not model and that has no DWG data to
+// write (its groups were read from DXF): it is left out of DWG files.
+int dwg_entity_lacks_data(const tk_drawing* d, const entity_header* h, const entity_body* b);
+
 // One entity object: object start, common data, the type's data and handles, object end.
 // `l` carries the type, mode, owner and neighbours; `block_index` is the index of the
 // block being written (names of BLOCK entities).

@@ -220,6 +220,10 @@ int write_block(r13_save* s, block_record& r, int32_t index)
       if (g_tk.on_warning) g_tk.on_warning(95);
       continue;
     }
+    if (dwg_entity_lacks_data(d, &h, &b)) {
+      if (g_tk.on_warning) g_tk.on_warning(TKW_CLASS_ENTITY_DROPPED);
+      continue;
+    }
     if (!dwg_entity_written(d, &h, &b, s->v)) continue;
     // A vertex, attribute or sequence end without its polyline or insert has nothing to link
     // it to: readers could not reach it, so it is left out.

@@ -784,7 +784,7 @@ const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const e
                                        "IMAGE",     "WIPEOUT",        "RTEXT"};
   for (int i = 0; i < 7; ++i)
     if (is_class(d, ty, order[i])) return names[i];
-  if (ty == ET_STORED_CLASS) {
+  if (ty == ET_STORED_CLASS && b->data_bits == 0) {   // groups kept from DXF, not DWG data
     for (const class_record& c : d->classes)
       if (c.number == b->class_id) return c.dxf_name;
   }
@@ -923,7 +923,7 @@ int dxf_write_xdata_items(save_target* t)
 int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entity_header* h, const entity_body* b)
 {
   if (v < 5) return 1;
-  if (h->type == ET_STORED_CLASS) {
+  if (h->type == ET_STORED_CLASS && b->data_bits == 0) {
     if (!h->graphics.bytes.empty()) {
       W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
       W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
@@ -994,7 +994,7 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
     W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
     W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
   }
-  W(dxf_put_int32(t, 93, int32_t(b->data.bytes.size())));
+  W(dxf_put_int32(t, 93, b->data_bits > 0 ? b->data_bits : int32_t(b->data.bytes.size())));
   W(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 127));
   return dxf_put_int32(t, 94, 0);
 }
