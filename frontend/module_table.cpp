@@ -2,10 +2,12 @@
 #include "frontend/module_table.h"
 
 #include "database/filers/OdBagFilerModule.h"
+#include "frontend/ExRasterModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
+    {u"RxRasterServices", exRasterModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
     {nullptr, nullptr},
 };
