@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/ExPageController.h"
+#include "platform/registry/registry.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -70,4 +71,48 @@ OdRxObject* ExHostAppServices::pageController()
   if (m_inputLength <= m_pagingLimit) return nullptr;
   if (m_pageController.isNull()) m_pageController = OdRxObjectImpl<ExPageController>::createObject();
   return m_pageController.get();
+}
+
+bool ExHostAppServices::getPassword(const OdString& fileName, bool isXref, OdString& password)
+{
+  OdString answer;
+  if (!OdDbHostAppServices2::getPassword(fileName, isXref, answer)) return false;
+  answer.makeUpper();
+  password = answer;
+  return !password.isEmpty();
+}
+
+namespace
+{
+const char16_t kFontsKey[] = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+const char16_t kSubstitutesKey[] = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+
+// A text value of a key under the local machine, or empty.
+OdString registryText(const char16_t* keyName, const OdString& valueName)
+{
+  platform::RegistryKey* key = nullptr;
+  if (platform::registryOpenKey(platform::kRegLocalMachine, keyName, &key) != platform::kRegSuccess) return OdString();
+  char16_t buffer[1024];
+  std::uint32_t size = sizeof buffer;
+  std::uint32_t type = platform::kRegNone;
+  long result = platform::registryQueryValue(key, valueName.c_str(), &type, buffer, &size);
+  platform::registryCloseKey(key);
+  if (result != platform::kRegSuccess || type != platform::kRegSz) return OdString();
+  return OdString(buffer);
+}
+}  // namespace
+
+bool ExHostAppServices::ttfFileNameByDescriptor(const OdString& faceName, int style, OdString& fileName)
+{
+  fileName.empty();
+  if (faceName.isEmpty()) return false;
+  OdString face = faceName;
+  OdString substitute = registryText(kSubstitutesKey, face);
+  if (!substitute.isEmpty()) face = substitute;
+  OdString styled = face;
+  if (style & 1) styled += u" Bold";
+  if (style & 2) styled += u" Italic";
+  fileName = registryText(kFontsKey, styled + u" (TrueType)");
+  if (fileName.isEmpty() && (style & 3)) fileName = registryText(kFontsKey, face + u" (TrueType)");
+  return !fileName.isEmpty();
 }

@@ -35,6 +35,13 @@ public:
   OdDbHostAppProgressMeter* newProgressMeter() override;
   void releaseProgressMeter(OdDbHostAppProgressMeter* meter) override;  // nothing
   void warningText(const OdString& message) override;                   // dropped
+  // The answer of the password prompt ("Enter password:"), upper-cased; true when it is
+  // not empty.
+  bool getPassword(const OdString& fileName, bool isXref, OdString& password) override;
+  // The file of a TrueType face (style bit 0x1 bold, 0x2 italic) from the system's font
+  // list: "FontSubstitutes" may name another face, whose "<face>[ Bold][ Italic]
+  // (TrueType)" entry under "Fonts" gives the file, else the plain face's entry.
+  bool ttfFileNameByDescriptor(const OdString& faceName, int style, OdString& fileName) override;
   // A page store in a temporary file while the input is longer than the paging limit.
   OdRxObject* pageController() override;
 

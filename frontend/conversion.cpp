@@ -37,6 +37,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/crypt/OdWinNTCrypt.h"
+#include "runtime/util/OdFrontUtil.h"
 
 namespace
 {
@@ -390,6 +391,8 @@ int finish(int result, int converted, int failed)
   report_line("End Translation.");
   report_line("End: %s", nowText().c_str());
   log_close();
+  // Nothing switches tracing on yet; a trace file opened during the call ends with it.
+  closeTraceFile();
   return result;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "frontend/text_utf8.h"
+#include "runtime/util/OdFrontUtil.h"
 
 namespace
 {
@@ -267,10 +268,7 @@ OutputKind output_kind_of(const std::string& name, bool binary)
 
 bool is_hpgl_name(const std::string& name)
 {
-  std::string ext = extensionOf(name);
-  if (ext == ".plt") return true;
-  return ext.size() >= 3 && (ext.compare(0, 3, ".hp") == 0 || ext.compare(0, 3, ".hg") == 0 ||
-                             ext.compare(0, 3, ".gl") == 0);
+  return isHpglFileName(from_utf8(name));
 }
 
 bool is_admitted_input(const std::string& name)

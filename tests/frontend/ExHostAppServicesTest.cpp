@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frontend/ExPageController.h"
+#include "platform/ui/ui_prompt.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -85,4 +87,48 @@ TEST(ExPageController, PagesComeBackByTheirKeys)
   EXPECT_TRUE(pages->read(100000).isNull());
   EXPECT_TRUE(pages->read(keys[2] + 10).isNull());
   EXPECT_FALSE(pages->write(keys[0], nullptr));
+}
+
+namespace
+{
+int answerWith(const char*, const char*, char* out, int capacity, int, void* user)
+{
+  std::snprintf(out, size_t(capacity), "%s", static_cast<const char*>(user));
+  return 1;
+}
+}  // namespace
+
+TEST(ExHostAppServices, PasswordsAreUpperCasedAndAnEmptyAnswerIsNone)
+{
+  OdStaticRxObject<ExHostAppServices> host;
+  OdString password;
+  EXPECT_FALSE(host.getPassword(OdString(u"a.dwg"), false, password));  // nobody to ask
+  ui_set_prompter(answerWith, const_cast<char*>("Secret \xc3\xa9"));
+  EXPECT_TRUE(host.getPassword(OdString(u"a.dwg"), false, password));
+  EXPECT_EQ(OdString(u"SECRET \u00c9"), password);
+  ui_set_prompter(answerWith, const_cast<char*>(""));
+  EXPECT_FALSE(host.getPassword(OdString(u"a.dwg"), false, password));
+  ui_set_prompter(nullptr, nullptr);
+}
+
+TEST(ExHostAppServices, TrueTypeFilesComeFromTheSystemsFontList)
+{
+  OdStaticRxObject<ExHostAppServices> host;
+  OdString file(u"stale");
+  EXPECT_FALSE(host.ttfFileNameByDescriptor(OdString(u"No Such Face 1234"), 0, file));
+  EXPECT_TRUE(file.isEmpty());
+  EXPECT_FALSE(host.ttfFileNameByDescriptor(OdString(), 0, file));
+  const char16_t* faces[] = {u"DejaVu Sans", u"Liberation Sans", u"FreeSans"};
+  const char16_t* found = nullptr;
+  for (const char16_t* face : faces)
+    if (host.ttfFileNameByDescriptor(OdString(face), 0, file)) {
+      found = face;
+      break;
+    }
+  if (!found) GTEST_SKIP() << "no common TrueType face is installed";
+  EXPECT_FALSE(file.isEmpty());
+  // A style that has no entry of its own falls back to the plain face.
+  OdString styled;
+  EXPECT_TRUE(host.ttfFileNameByDescriptor(OdString(found), 3, styled));
+  EXPECT_FALSE(styled.isEmpty());
 }
