@@ -345,6 +345,15 @@ TEST_F(ConversionTest, TheSettingsFolderMustExist)
   EXPECT_EQ(0, init_sheetmill(1, dir.c_str()));
   EXPECT_EQ(dir, second_folder());
   EXPECT_EQ(-1, init_sheetmill(2, dir.c_str()));
+  // A settings folder that went away gives -9 for the call.
+  mkdir((dir + "gone").c_str(), 0700);
+  ASSERT_EQ(0, init_sheetmill(0, (dir + "gone").c_str()));
+  rmdir((dir + "gone").c_str());
+  writeFile(dir + "in.dxf", kDxfText);
+  std::string printed;
+  EXPECT_EQ(-9, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"", &printed));
+  EXPECT_NE(std::string::npos, printed.find("Error: no settings folder")) << printed;
+  EXPECT_FALSE(exists(dir + "out.dxf"));
   // The default is the folder of the code itself.
   EXPECT_EQ(0, init_sheetmill(0, ""));
   EXPECT_EQ(0, locate_settings());
