@@ -1,9 +1,14 @@
 // The engine's hooks and the font-table steps of start-up, installed by the program.
 #include "glyphwright/app/engine_link.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "glyphwright/app/panel.h"
 #include "glyphwright/app/startup.h"
+#include "glyphwright/app/settings.h"
 #include "glyphwright/app/string_table.h"
+#include "glyphwright/app/toolkit_glue.h"
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/fonts_list.h"
 #include "glyphwright/util/gw_text.h"
@@ -34,9 +39,18 @@ static void link_end_program(int code)
   g_app.exit_process(code);
 }
 
+static void link_error_box(int, const char* text)
+{
+  warn_user(text, 1);
+}
+
+// Font table start-up; the toolkit reads its data file from the program folder, known by now.
 static void link_fonts_init(void)
 {
   fonts_list_init(&g_fonts);
+  std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", g_paths.program_folder);
+  size_t n = std::strlen(g_glue.init_folder);
+  if (n > 1 && g_glue.init_folder[n - 1] == '/') g_glue.init_folder[n - 1] = 0;
 }
 
 static void link_fonts_free(void)
@@ -55,5 +69,8 @@ void engine_link_install(void)
   g_engine_hooks.end_program = link_end_program;
   g_engine_hooks.string_text = gw_string_text;
   g_startup_hooks.fonts_init = link_fonts_init;
+  toolkit_glue_init();
+  g_glue.hooks.panel = link_panel_write;
+  g_glue.hooks.error_box = link_error_box;
   g_startup_hooks.fonts_free = link_fonts_free;
 }

@@ -14,6 +14,7 @@
 #include "glyphwright/gw_errors.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/toolkit_glue.h"
+#include "platform/fs/fs.h"
 
 namespace {
 
@@ -510,7 +511,15 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
     g_glue.ver_dxf = o.ver_dxf;
     if (new_glyph_drawing() != 0) {
       rc = GW_ERR_FAILED;
-      error = "the drawing could not be created";
+      error = "the drawing could not be created: ";
+      if (!g_glue.initialised) {
+        std::string data = g_glue.init_folder[0] ? std::string(g_glue.init_folder) + "/adinit26.dat" : "adinit26.dat";
+        error += "the toolkit could not start from its data file " + data +
+                 (fs_can_open(data.c_str()) ? " (the file could not be read as toolkit data)"
+                                            : " (the file is missing or cannot be opened)");
+      } else {
+        error += "out of memory";
+      }
     }
   }
   if (rc == GW_OK) {

@@ -77,6 +77,7 @@ struct ui_state {
   std::deque<ui_answer> answers;
   std::vector<ui_log_entry> log;
   int busy = 0;
+  std::vector<const ui_template*> templates;
 };
 
 ui_state& st()
@@ -175,6 +176,14 @@ void* ui_window_user(ui_window window)
 int ui_window_id(ui_window window)
 {
   return window ? window->dialog_id : 0;
+}
+const char* ui_window_title(ui_window window)
+{
+  return window ? window->title.c_str() : "";
+}
+void ui_set_window_title(ui_window window, const char* title)
+{
+  if (window) window->title = title ? title : "";
 }
 ui_window ui_window_parent(ui_window window)
 {
@@ -397,14 +406,43 @@ int ui_beep(unsigned type)
 // base units 8 and 16) inside a dialog frame with a caption.
 static ui_window make_dialog(int id, ui_window owner, ui_proc proc)
 {
-  const int cw = 656, ch = 428;
+  const ui_template* t = id ? ui_find_template(id) : nullptr;
+  const int cw = t && t->width > 0 ? t->width : 656, ch = t && t->height > 0 ? t->height : 428;
   int fx = 2 * kFrameX, fy = 2 * kFrameY + kCaption;
   ui_window w = ui_create_window("", 100, 100, cw + fx, ch + fy, proc);
   w->frame_x = fx;
   w->frame_y = fy;
   w->dialog_id = id;
   w->parent = owner;
+  if (t) {
+    if (t->title) w->title = t->title;
+    for (int i = 0; i < t->count; ++i) {
+      const ui_control_def& d = t->controls[i];
+      ui_control& c = w->controls[d.id];
+      c.text = d.text ? d.text : "";
+      c.rect = {d.x, d.y, d.x + d.width, d.y + d.height};
+    }
+  }
   return w;
+}
+
+void ui_register_template(const ui_template* tmpl)
+{
+  if (!tmpl) return;
+  auto& ts = st().templates;
+  for (auto& t : ts)
+    if (t->id == tmpl->id) {
+      t = tmpl;
+      return;
+    }
+  ts.push_back(tmpl);
+}
+
+const ui_template* ui_find_template(int id)
+{
+  for (const ui_template* t : st().templates)
+    if (t->id == id) return t;
+  return nullptr;
 }
 
 int ui_dialog_run(int dialog_id, ui_window owner, ui_proc proc, long long param)
@@ -418,6 +456,7 @@ int ui_dialog_run(int dialog_id, ui_window owner, ui_proc proc, long long param)
     code = w->end_code;
   } else if (st().backend && st().backend->dialog_run) {
     code = st().backend->dialog_run(w);
+    if (w->ended) code = w->end_code;
   } else {
     ui_answer a;
     if (take_answer(UI_ANSWER_DIALOG, dialog_id, &a)) {
@@ -444,6 +483,11 @@ void ui_dialog_end(ui_window dialog, int code)
 int ui_dialog_ended(ui_window dialog)
 {
   return dialog && dialog->ended ? 1 : 0;
+}
+
+int ui_dialog_end_code(ui_window dialog)
+{
+  return dialog && dialog->ended ? dialog->end_code : 0;
 }
 
 long long ui_dialog_command(ui_window dialog, int id, int code)

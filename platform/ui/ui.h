@@ -67,6 +67,8 @@ void ui_destroy_window(ui_window window);
 void ui_set_window_user(ui_window window, void* user);
 void* ui_window_user(ui_window window);
 int ui_window_id(ui_window window);           // dialog id, 0 for plain windows
+const char* ui_window_title(ui_window window);  // "" for none
+void ui_set_window_title(ui_window window, const char* title);
 ui_window ui_window_parent(ui_window window);
 void ui_set_window_parent(ui_window window, ui_window parent);
 int ui_get_window_rect(ui_window window, ui_rect* out);
@@ -109,6 +111,7 @@ int ui_beep(unsigned type);
 int ui_dialog_run(int dialog_id, ui_window owner, ui_proc proc, long long param);
 void ui_dialog_end(ui_window dialog, int code);
 int ui_dialog_ended(ui_window dialog);  // 1 once ui_dialog_end was called
+int ui_dialog_end_code(ui_window dialog);  // the code given to ui_dialog_end (0 before)
 // Sends a command from a control, as a click would (for scripts and backends).
 long long ui_dialog_command(ui_window dialog, int id, int code);
 
@@ -170,6 +173,49 @@ const char* ui_log_text(int index);     // message text, dialog or chooser title
 const char* ui_log_caption(int index);  // message caption
 unsigned ui_log_flags(int index);       // message flags, beep type or dialog id
 void ui_log_clear(void);
+
+// Dialog templates: the controls a dialog or a chooser's extra panel is made of, with their
+// kinds, places (client pixels) and first texts. A registered template gives the controls of
+// every window made for its id their first text and rectangle; a desktop backend builds its
+// widgets from it. Control ids of the chooser's own parts: UI_CHOOSER_FILES (the file list)
+// and UI_CHOOSER_NAME (the file-name box).
+enum ui_control_kind {
+  UI_CTL_LABEL = 1,
+  UI_CTL_BUTTON = 2,
+  UI_CTL_CHECK = 3,
+  UI_CTL_RADIO = 4,
+  UI_CTL_EDIT = 5,
+  UI_CTL_MULTILINE = 6,  // read-only multi-line text (the message panel)
+  UI_CTL_LIST = 7,
+  UI_CTL_COMBO = 8,      // drop-down list
+  UI_CTL_GROUP = 9,
+  UI_CTL_PICTURE = 10,   // a small picture button: its text is its tooltip
+  UI_CTL_FILES = 11      // the chooser's file list
+};
+#define UI_CHOOSER_FILES 1120
+#define UI_CHOOSER_NAME 1152
+// Notification codes of commands sent by backends: a combo box's selection change and close.
+#define UI_CBN_SELCHANGE 1
+#define UI_CBN_CLOSEUP 8
+#define UI_EN_CHANGE 0x300
+
+struct ui_control_def {
+  int id;
+  int kind;  // ui_control_kind
+  int x, y, width, height;
+  const char* text;
+};
+struct ui_template {
+  int id;
+  const char* title;
+  int width, height;  // client pixels
+  const ui_control_def* controls;
+  int count;
+};
+// Registers a template (kept by pointer: it must outlive its use). A second registration of
+// an id replaces the first.
+void ui_register_template(const ui_template* tmpl);
+const ui_template* ui_find_template(int id);  // null when none is registered
 
 // Backend seam: a desktop backend replaces the interactive parts. Null members keep the
 // headless behaviour.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "glyphwright/app/dialogs/engine_options.h"
 #include "glyphwright/app/panel.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/string_table.h"
@@ -25,27 +26,6 @@ namespace {
 
 void panel_write(const char* text) { panel_print("%s", text); }
 void warn_text(const char* text) { std::fprintf(stderr, "%s\n", text); }
-
-// The decompiler options of the settings, as the program hands them to the engine.
-void copy_options(void)
-{
-  g_engine.options.comment_shp = g_settings.comment_shp;
-  g_engine.options.decompile_unicode_to_86 = g_settings.decompile_unicode_to_86;
-  g_engine.options.decompile_86_to_unicode = g_settings.decompile_86_to_unicode;
-  g_engine.options.decompile_bigfont_to_unicode = g_settings.decompile_bigfont_to_unicode;
-  g_engine.options.ignore_unifont_special_trans = g_settings.ignore_unifont_special_trans;
-  gw_convert_options& c = g_engine.convert;
-  c.single_arcs = g_settings.single_arcs;
-  c.segments = g_settings.segments;
-  c.output_polylines = g_settings.output_polylines;
-  c.decimal_places = g_settings.decimal_places;
-  c.dat_headers_only = g_settings.dat_headers_only;
-  c.sub_range = g_settings.flg_sub_range;
-  c.range_start = g_settings.range_start;
-  c.range_end = g_settings.range_end;
-  c.ver_dxf = g_settings.ver_dxf;
-  g_engine.save_file_type = g_settings.save_file_type;
-}
 
 void error_box(int, const char* text) { std::fprintf(stderr, "%s\n", text); }
 
@@ -106,7 +86,7 @@ int main(int argc, char** argv)
     load_settings_early();
     load_settings();
   }
-  copy_options();
+  copy_settings_to_engine();
   g_engine.mode = std::atoi(argv[1]);
   toolkit_glue_init();
   if (!program_folder(g_glue.init_folder, sizeof g_glue.init_folder))

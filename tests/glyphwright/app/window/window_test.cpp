@@ -1,0 +1,172 @@
+// The program in its desktop window on a virtual display: a shape source compiled and the
+// font converted to DXF by the window's own widgets (the backend's scripted input), the
+// written files checked, and the main dialog's picture compared with the stored one.
+#include <gtest/gtest.h>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/glyphwright/util/temp_folder.h"
+
+namespace {
+
+std::string find_program(const char* name)
+{
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  size_t at = 0;
+  while (at <= p.size()) {
+    size_t end = p.find(':', at);
+    if (end == std::string::npos) end = p.size();
+    std::string candidate = p.substr(at, end - at) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    at = end + 1;
+  }
+  return "";
+}
+
+std::string read_file(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log)
+{
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  FILE* out = std::fopen(log.c_str(), "w");
+  if (out) {
+    dup2(fileno(out), 1);
+    dup2(fileno(out), 2);
+  }
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Fraction of pixels whose colour differs by more than 48 in a channel; 1 when the sizes differ
+// or a picture cannot be read.
+double picture_difference(const std::string& a, const std::string& b, std::string* why)
+{
+  GError* error = nullptr;
+  GdkPixbuf* pa = gdk_pixbuf_new_from_file(a.c_str(), &error);
+  if (!pa) {
+    *why = "cannot read " + a + (error ? std::string(": ") + error->message : "");
+    if (error) g_error_free(error);
+    return 1;
+  }
+  GdkPixbuf* pb = gdk_pixbuf_new_from_file(b.c_str(), &error);
+  if (!pb) {
+    *why = "cannot read " + b + (error ? std::string(": ") + error->message : "");
+    if (error) g_error_free(error);
+    g_object_unref(pa);
+    return 1;
+  }
+  int w = gdk_pixbuf_get_width(pa), h = gdk_pixbuf_get_height(pa);
+  double result = 1;
+  if (w != gdk_pixbuf_get_width(pb) || h != gdk_pixbuf_get_height(pb)) {
+    *why = "the sizes differ";
+  } else {
+    long differing = 0;
+    int na = gdk_pixbuf_get_n_channels(pa), nb = gdk_pixbuf_get_n_channels(pb);
+    int ra = gdk_pixbuf_get_rowstride(pa), rb = gdk_pixbuf_get_rowstride(pb);
+    const guchar* da = gdk_pixbuf_read_pixels(pa);
+    const guchar* db = gdk_pixbuf_read_pixels(pb);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(int(da[y * ra + x * na + c]) - int(db[y * rb + x * nb + c])) > 48) {
+            ++differing;
+            break;
+          }
+    result = double(differing) / double(w * h);
+  }
+  g_object_unref(pa);
+  g_object_unref(pb);
+  return result;
+}
+
+TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
+{
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  TempFolder tmp;
+  std::string files = tmp.file("files"), home = tmp.file("home");
+  mkdir(files.c_str(), 0755);
+  mkdir(home.c_str(), 0755);
+  write_file(files + "/font.shp", "*0,4,Test font\n6,2,0,0\n*65,4,A\n1,020,024,0\n");
+  std::string shot = tmp.file("main.png");
+  std::string script = tmp.file("script.txt");
+  write_file(script, "filter 4\n"
+                     "select " + files + "/font.shp\n"
+                     "click 120\n"
+                     "waitfor 2002\n"
+                     "filter 3\n"
+                     "choose 657 3\n"
+                     "select " + files + "/font.shx\n"
+                     "click 120\n"
+                     "waitfor 2002\n"
+                     "shot " + shot + "\n"
+                     "close\n");
+
+  int display = 40 + int(getpid() % 200);
+  std::string name = ":" + std::to_string(display);
+  pid_t server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
+  ASSERT_GT(server, 0);
+  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+  for (int i = 0; i < 200 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
+  if (access(socket.c_str(), F_OK) != 0) {
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    FAIL() << "Xvfb did not open display " << name << ": " << read_file(tmp.file("xvfb.log"));
+  }
+
+  std::string log = tmp.file("program.log");
+  pid_t program = spawn({GW_PROGRAM_PATH},
+                        {"DISPLAY=" + name, "UI_WX_SCRIPT=" + script, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                         "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
+                         // GTK and fontconfig keep their caches until the process ends.
+                         "ASAN_OPTIONS=detect_leaks=0"},
+                        log);
+  int status = 0;
+  waitpid(program, &status, 0);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+
+  std::string output = read_file(log);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 777 & 0xff) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  EXPECT_EQ(read_file(files + "/font.shx").substr(0, 21), "AutoCAD-86 shapes 1.0") << output;
+  std::string dxf = read_file(files + "/font.dxf");
+  EXPECT_NE(dxf.find("BLOCK"), std::string::npos) << output;
+  EXPECT_NE(dxf.find("EOF"), std::string::npos) << output;
+
+  std::string why;
+  double diff = picture_difference(shot, GW_STORED_PICTURE, &why);
+  if (diff > 0.03) {
+    std::string keep = std::string(GW_ACTUAL_PICTURE);
+    std::system(("cp '" + shot + "' '" + keep + "'").c_str());
+    ADD_FAILURE() << "the main dialog differs from " << GW_STORED_PICTURE << " in " << diff * 100
+                  << "% of its pixels " << why << "; the picture taken is kept as " << keep;
+  }
+}
+
+}  // namespace
