@@ -2,6 +2,8 @@
 // model, proxies): read from real files and written again, their data bits and handle
 // references come back unchanged.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -151,5 +153,32 @@ TEST_F(ToolkitTest, DwgStoredObjectsKeepTheirDataBitsAndHandles)
     }
     free_drawing(d);
   }
+  EXPECT_GT(checked, 0);
+}
+
+// A stored object of a real DWG file goes to DXF as a proxy object whose data size (93) is
+// its number of data bits, not its bytes times eight.
+TEST_F(ToolkitTest, DwgStoredObjectsGoToDxfWithTheirBitCount)
+{
+  MC_REQUIRE_DATA();
+  std::string path = mc_data_path("dwg/r2000/Line.dwg");
+  tk_drawing* d = open_drawing(path.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_last_error();
+  std::string dxf = scratch("stored.dxf");
+  ASSERT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
+  std::string text = read_file(dxf);
+  int checked = 0;
+  for (const object_record& o : d->objects) {
+    if (o.data_bits <= 0 || o.data_bits % 8 == 0) continue;
+    char head[64];
+    std::snprintf(head, sizeof head, "ACAD_PROXY_OBJECT\r\n  5\r\n%llX\r\n", static_cast<unsigned long long>(o.handle));
+    size_t at = text.find(head);
+    if (at == std::string::npos) continue;
+    size_t size = text.find("\r\n 93\r\n", at);
+    ASSERT_NE(size, std::string::npos);
+    EXPECT_EQ(std::atoi(text.c_str() + size + 7), o.data_bits) << "object " << o.handle;
+    ++checked;
+  }
+  free_drawing(d);
   EXPECT_GT(checked, 0);
 }

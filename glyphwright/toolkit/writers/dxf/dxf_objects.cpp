@@ -440,7 +440,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
          dxf_write_object_links(t, o) && write_owner(d, t, o) && dxf_put_string(t, 100, "AcDbProxyObject") &&
          dxf_put_int32(t, 90, 499) && dxf_put_int32(t, 91, o->class_number ? o->class_number : o->kind) &&
          (R != 7 || (dxf_put_int32(t, 95, o->format_flags) && dxf_put_int16(t, 70, 0))) &&
-         dxf_put_int32(t, 93, int32_t(o->proxy_data.bytes.size() * 8)) &&
+         dxf_put_int32(t, 93, o->data_bits > 0 ? o->data_bits : int32_t(o->proxy_data.bytes.size() * 8)) &&
          dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127) &&
          dxf_put_id_list(t, o->ids, o->id_kinds) && dxf_put_int32(t, 94, 0) && object_xdata(d, t, o);
   }
