@@ -357,25 +357,28 @@ int convertOne(KitRun& kit, const FilePair& file, const ConversionOptions& o, Ou
   s_state.tagMtext = o.tagMtext;
   s_state.extractOleGroup = o.extractOleGroup;
   int code = 0;
+  const char* step = "Load";
   try {
     touchOptionalModules();
     OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code);
     if (db.isNull()) return code;
     report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));
     page_objects_if_large(db.get());
+    step = "Audit";
     if (o.audit) {
       OdDbAuditInfo info;
       info.setFixErrors(true);
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
     }
+    step = "Save";
     int release = 0;
     if (releaseToWrite(db.get(), o, kind, release) < 0)
       return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));
     saveDrawing(kit, db.get(), file.output, kind, release);
     report_line("Save: ok (Rel. %s)", release_text(release));
   } catch (const OdError& e) {
-    report_line("Save: failed");
+    report_line("%s: failed", step);
     return kitFailure(e);
   } catch (const std::bad_alloc&) {
     return kitFailure(OdError(eOutOfMemory));

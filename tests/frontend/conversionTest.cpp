@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "frontend/settings.h"
@@ -52,7 +53,13 @@ bool s_writerFails = false;
 class StandInLoader : public OdDbDatabaseFilerController
 {
 public:
-  OdResult execute() override { return eOk; }
+  // A DWG loader records the release of its file, as the real ones do.
+  void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter) override
+  {
+    OdDbDatabaseFilerController::attach(database, meter);
+    if (database && controllerClassName() != OdString(u"OdDbDxfLoader"))
+      OdDbDatabaseImpl::getImpl(database)->m_originalVersion = dwgVersion();
+  }
 };
 class StandInWriter : public OdDbDatabaseFilerController
 {
@@ -89,6 +96,7 @@ protected:
   {
     odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
     odDbRegisterControllerFactory("OdDbDxfWriter", nullptr);
+    odDbRegisterControllerFactory("OdDwgR12Loader", nullptr);
     init_sheetmill(0, nullptr);
   }
   // Runs the command line; out receives what was printed.
@@ -384,4 +392,21 @@ TEST_F(ConversionTest, ThePassReadsTheStateOfTheFileInHand)
   EXPECT_EQ(0, frontend_state().extractOleGroup);
   EXPECT_EQ(16, frontend_options().explode);
   EXPECT_TRUE(frontend_options().renameLayerNew.isEmpty());
+}
+
+TEST_F(ConversionTest, AReleaseTheOutputKindCannotHaveGivesMinus34)
+{
+  standIns();
+  odDbRegisterControllerFactory("OdDwgR12Loader", makeLoader);
+  writeFile(dir + "r10.dwg", "AC1006" + std::string(100, '\0'));
+  std::string printed;
+  // "/0" keeps R10, which DWG is not written as; DXF is.
+  EXPECT_EQ(-34, run(" \"" + dir + "r10.dwg\" \"" + dir + "out.dwg\" /0", &printed));
+  EXPECT_NE(std::string::npos, printed.find("Load: ok (Rel. 10)")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Error: the output kind cannot be of release 10")) << printed;
+  EXPECT_FALSE(exists(dir + "out.dwg"));
+  EXPECT_EQ(0, run(" \"" + dir + "r10.dwg\" \"" + dir + "out.dxf\"", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 10)")) << printed;
+  EXPECT_EQ(0, run(" \"" + dir + "r10.dwg\" \"" + dir + "out12.dxf\" /12", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 12)")) << printed;
 }
