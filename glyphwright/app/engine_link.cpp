@@ -39,6 +39,17 @@ static void link_end_program(int code)
   g_app.exit_process(code);
 }
 
+// The toolkit's panel lines may lack their line end; each stands on its own line.
+static void link_glue_panel(const char* text)
+{
+  if (!text) return;
+  const char* t = text;
+  while (*t == '\r' || *t == '\n') ++t;
+  if (!*t) return;
+  size_t n = std::strlen(t);
+  panel_print("%s%s", t, t[n - 1] == '\n' ? "" : "\n");
+}
+
 static void link_error_box(int, const char* text)
 {
   warn_user(text, 1);
@@ -70,7 +81,7 @@ void engine_link_install(void)
   g_engine_hooks.string_text = gw_string_text;
   g_startup_hooks.fonts_init = link_fonts_init;
   toolkit_glue_init();
-  g_glue.hooks.panel = link_panel_write;
+  g_glue.hooks.panel = link_glue_panel;
   g_glue.hooks.error_box = link_error_box;
   g_startup_hooks.fonts_free = link_fonts_free;
 }

@@ -38,6 +38,12 @@ namespace {
 bool g_started = false;
 int g_busy_depth = 0;
 
+// The scripted input, shared by every window: the window on top runs it.
+std::vector<std::string> g_script;
+bool g_script_loaded = false;
+class seam_window;
+std::vector<seam_window*> g_stack;
+
 const char* script_path(void)
 {
   const char* p = std::getenv("UI_WX_SCRIPT");
@@ -107,12 +113,21 @@ class seam_window : public wxDialog {
     sync();
     pump_.Start(50);
     if (const char* path = script_path()) {
-      std::ifstream in(path);
-      std::string line;
-      while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#') script_.push_back(line);
+      if (!g_script_loaded) {
+        g_script_loaded = true;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line))
+          if (!line.empty() && line[0] != '#') g_script.push_back(line);
+      }
       script_timer_.Start(200);
     }
+    g_stack.push_back(this);
+  }
+  ~seam_window() override
+  {
+    for (size_t i = 0; i < g_stack.size(); ++i)
+      if (g_stack[i] == this) g_stack.erase(g_stack.begin() + long(i));
   }
 
  private:
@@ -156,7 +171,7 @@ class seam_window : public wxDialog {
       case UI_CTL_RADIO:
         window->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
           for (const widget& x : widgets_)
-            if (x.kind == UI_CTL_RADIO) ui_item_set_check(w_, x.id, x.id == id ? 1 : 0);
+            if (x.kind == UI_CTL_RADIO && group_of_[x.id] == group_of_[id]) ui_item_set_check(w_, x.id, x.id == id ? 1 : 0);
           command(id, 0);
         });
         break;
@@ -237,7 +252,13 @@ class seam_window : public wxDialog {
         return;
       }
       case UI_CTL_CHECK: add(d.id, d.kind, new wxCheckBox(this, wxID_ANY, text, at, size)); return;
-      case UI_CTL_RADIO: add(d.id, d.kind, new wxRadioButton(this, wxID_ANY, text, at, size)); return;
+      case UI_CTL_RADIO: {
+        // A radio button after a control of another kind starts a new group.
+        bool first = widgets_.empty() || widgets_.back().kind != UI_CTL_RADIO;
+        group_of_[d.id] = first ? d.id : group_of_[widgets_.back().id];
+        add(d.id, d.kind, new wxRadioButton(this, wxID_ANY, text, at, size, first ? wxRB_GROUP : 0));
+        return;
+      }
       case UI_CTL_EDIT: add(d.id, d.kind, new wxTextCtrl(this, wxID_ANY, "", at, size)); return;
       case UI_CTL_MULTILINE:
         add(d.id, d.kind, new wxTextCtrl(this, wxID_ANY, "", at, size, wxTE_MULTILINE | wxTE_READONLY));
@@ -416,7 +437,7 @@ class seam_window : public wxDialog {
   bool fail(const std::string& why)
   {
     std::fprintf(stderr, "ui script: %s\n", why.c_str());
-    script_.clear();
+    g_script.clear();
     if (chooser_mode_ >= 0) ui_dialog_end(w_, 0);
     else ui_dialog_end(w_, UI_IDCANCEL);
     after();
@@ -441,13 +462,15 @@ class seam_window : public wxDialog {
 
   void on_script(wxTimerEvent&)
   {
-    if (done_ || busy_script_) return;
+    if (done_ || busy_script_ || g_stack.empty() || g_stack.back() != this) return;
+    std::vector<std::string>& script_ = g_script;
     if (script_.empty()) {
       script_timer_.Stop();
       return;
     }
     busy_script_ = true;
     std::string line = script_.front();
+    script_.erase(script_.begin());  // taken before it runs: it may open another window
     std::string verb = line.substr(0, line.find(' '));
     std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
     int id = std::atoi(rest.c_str());
@@ -501,6 +524,7 @@ class seam_window : public wxDialog {
         next = ++waited_ < 300;
         if (!next) fail("timed out: " + line);
         else {
+          g_script.insert(g_script.begin(), line);
           busy_script_ = false;
           return;
         }
@@ -509,14 +533,13 @@ class seam_window : public wxDialog {
     } else if (verb == "shot") {
       if (!screenshot(rest)) next = fail("cannot write the picture: " + line);
     } else if (verb == "close") {
-      script_.clear();
       Close();
       busy_script_ = false;
       return;
     } else {
       next = fail("unknown line: " + line);
     }
-    if (next && !script_.empty()) script_.erase(script_.begin());
+    (void)next;
     busy_script_ = false;
   }
 
@@ -527,7 +550,7 @@ class seam_window : public wxDialog {
   wxGenericFileCtrl* files_ = nullptr;
   std::vector<widget> widgets_;
   std::map<wxWindow*, size_t> by_window_;
-  std::vector<std::string> script_;
+  std::map<int, int> group_of_;  // radio button id -> first id of its group
   int waited_ = 0;
   bool busy_script_ = false;
   bool done_ = false;

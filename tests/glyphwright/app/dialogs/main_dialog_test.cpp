@@ -12,6 +12,7 @@
 
 #include "glyphwright/app/dialog_ids.h"
 #include "glyphwright/app/dialogs/main_dialog.h"
+#include "glyphwright/app/engine_link.h"
 #include "glyphwright/app/panel.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/startup.h"
@@ -418,6 +419,75 @@ TEST(ProgressDots, OneDotPerTwentyOneStepsAndABreakAfterForty)
   std::string t = panel_text();
   EXPECT_EQ(std::count(t.begin(), t.end(), '.'), 41);
   EXPECT_NE(t.find("\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// An output that cannot be written is said with its path and the system's reason, and an
+// older file there stays as it was.
+TEST_F(MainDialog, WriteFailureNamesTheFileAndTheReason)
+{
+  std::string shp = tmp_.file("font.shp");
+  write_file(shp, kShp);
+  g_settings.shp_mode = 0;
+  g_main.input_kind = GW_INPUT_SHP;
+  engine_copy_path(g_engine.input_path, shp.c_str());
+  engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
+  ASSERT_EQ(run_current_mode(nullptr), 0);
+  struct row {
+    int mode;
+    const char* output;
+  };
+  const row rows[] = {{3, "no-such-folder/out.dxf"}, {3, "no-such-folder/out.dwg"}, {2, "no-such-folder/out.dat"},
+                      {1, "no-such-folder/out.shp"}};
+  for (const row& r : rows) {
+    panel_clear();
+    g_settings.shp_mode = r.mode;
+    g_main.input_kind = GW_INPUT_SHX;
+    engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
+    std::string out = tmp_.file(r.output);
+    engine_copy_path(g_engine.output_path, out.c_str());
+    EXPECT_NE(run_current_mode(nullptr), 0) << r.output;
+    std::string panel = panel_text();
+    EXPECT_NE(panel.find(out), std::string::npos) << panel;
+    EXPECT_NE(panel.find("No such file or directory"), std::string::npos) << panel;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With the program's connection installed, the toolkit's own failure line and the run's
+// message stand on lines of their own, and the message names the data file.
+TEST_F(MainDialog, ToolkitFailureLinesStandApart)
+{
+  engine_link_install();
+  g_engine_hooks.panel_write = [](const char* t) { panel_print("%s", t); };
+  std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", tmp_.file("nowhere").c_str());
+  std::string shp = tmp_.file("font.shp");
+  write_file(shp, kShp);
+  g_settings.shp_mode = 0;
+  g_main.input_kind = GW_INPUT_SHP;
+  engine_copy_path(g_engine.input_path, shp.c_str());
+  engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
+  ASSERT_EQ(run_current_mode(nullptr), 0);
+  g_settings.shp_mode = 3;
+  g_main.input_kind = GW_INPUT_SHX;
+  engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
+  engine_copy_path(g_engine.output_path, tmp_.file("font.dxf").c_str());
+  panel_clear();
+  EXPECT_NE(run_current_mode(nullptr), 0);
+  std::string panel = panel_text();
+  size_t number = panel.find("Error number");
+  ASSERT_NE(number, std::string::npos) << panel;
+  size_t end = panel.find("\r\n", number);
+  ASSERT_NE(end, std::string::npos) << panel;
+  EXPECT_EQ(panel.find("Error", number + 1), panel.find("Error:", number + 1)) << panel;
+  EXPECT_LT(end, panel.find("Error:", number)) << panel;
+  EXPECT_NE(panel.find(tmp_.file("nowhere") + "/adinit26.dat"), std::string::npos) << panel;
 }
 
 }  // namespace
