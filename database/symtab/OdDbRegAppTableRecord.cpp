@@ -1,9 +1,7 @@
 // OdDbRegAppTableRecord: run-time class, construction and filing.
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, OdDbRegAppTableRecordImpl, 67)
 
@@ -17,32 +15,37 @@ OdDbRegAppTableRecordImpl* appImpl(const OdDbRegAppTableRecord* record)
   return static_cast<OdDbRegAppTableRecordImpl*>(record->recordImpl());
 }
 
-// Groups 2 and 70 up to the end of the object's data.
-void readNameAndFlags(OdDbDxfFiler* filer, OdDbSymbolTableRecordImpl* impl)
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-    case 2: impl->setNameField(filer->readString()); break;
-    case 70: impl->setFlags(OdUInt16(filer->readInt16()) & 0xFF); break;
-    default: break;
-    }
-  }
+  io.uint8(d.m_applicationByte);
 }
+
+// The record base writes the name and flags; they are read here.
+using Impl = OdDbRegAppTableRecordImpl;
+const DxfTable<Impl> kRegAppDxf(OD_T("AcDbRegAppTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+});
 }  // namespace
 
 OdResult OdDbRegAppTableRecord::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
+  // The application byte is read even after the base gave up on a dependent record, so
+  // the stream stays in step.
   OdDbSymbolTableRecord::readDwgFields(filer);
-  appImpl(this)->m_applicationByte = filer->readUInt8();
-  return eOk;
+  DwgReader io(filer);
+  fileDwg(io, *appImpl(this));
+  return io.status();
 }
 
 void OdDbRegAppTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
   OdDbSymbolTableRecord::writeDwgFields(filer);
-  filer->writeUInt8(appImpl(this)->m_applicationByte);
+  DwgWriter io(filer);
+  fileDwg(io, *static_cast<const Impl*>(appImpl(this)));
 }
 
 OdResult OdDbRegAppTableRecord::readDxfFields(OdDbDxfFiler* filer)
@@ -50,8 +53,7 @@ OdResult OdDbRegAppTableRecord::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (filer->atSubclass(OdString(OD_T("AcDbRegAppTableRecord")))) readNameAndFlags(filer, recordImpl());
-  return eOk;
+  return kRegAppDxf.read(filer, *appImpl(this), this);
 }
 
 void OdDbRegAppTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
@@ -63,8 +65,7 @@ void OdDbRegAppTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbRegAppTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  readNameAndFlags(filer, recordImpl());
-  return eOk;
+  return kRegAppDxf.readR12(filer, *appImpl(this), this);
 }
 
 void OdDbRegAppTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const

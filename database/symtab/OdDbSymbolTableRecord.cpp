@@ -9,6 +9,7 @@
 #include "runtime/OdRxClass.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTableRecord, OdDbObject, OD_T("AcDbSymbolTableRecord"))
@@ -95,19 +96,8 @@ void OdDbSymbolTableRecord::swapIdHook(const OdDbObjectId& otherId, bool swapXDa
 void OdDbSymbolTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbObject::writeDwgFields(filer);
-  const OdDbSymbolTableRecordImpl* impl = recordImpl();
-  filer->writeString(impl->name());
-  const bool dependent = impl->isDependent();
-  if (filer->filerKind() != OdDbFiler::kFileFiler) {
-    filer->writeUInt8(impl->m_flags);
-  } else if (filer->fileVersion() > 25) {
-    filer->writeInt16(OdInt16(dependent ? 0x100 : 0));
-  } else {
-    filer->writeBool(true);
-    filer->writeInt16(OdInt16(impl->isResolved() ? 1 : 0));
-    filer->writeBool(dependent);
-  }
-  filer->writeHardPointerId(dependent ? impl->m_xrefBlockId : OdDbObjectId());
+  DwgWriter io(filer);
+  odDbFileRecordDwg(io, *static_cast<const OdDbSymbolTableRecordImpl*>(recordImpl()));
 }
 
 OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
@@ -115,19 +105,11 @@ OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
   OdResult result = OdDbObject::readDwgFields(filer);
   if (result != eOk) return result;
   OdDbSymbolTableRecordImpl* impl = recordImpl();
-  impl->setNameField(filer->readString());
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  if (!file) {
-    impl->m_flags = filer->readUInt8();
-  } else if (filer->fileVersion() > 25) {
-    impl->setFlagBit(kOdDbRecordDependent, (filer->readInt16() & 0x100) != 0);
-  } else {
-    impl->setFlagBit(kOdDbRecordReferenced, filer->readBool());
-    impl->setFlagBit(kOdDbRecordResolved, (filer->readInt16() & 1) != 0);
-    impl->setFlagBit(kOdDbRecordDependent, filer->readBool());
-  }
-  impl->m_xrefBlockId = filer->readHardPointerId();
-  if (file && impl->isDependent()) {
+  DwgReader io(filer);
+  odDbFileRecordDwg(io, *impl);
+  // A dependent record of a file stays only with its reference (or a bar in its name), and
+  // only when the drawing keeps external-reference layer settings.
+  if (io.isFile() && impl->isDependent()) {
     impl->setResolved(false);
     if (!impl->m_xrefBlockId.isNull() || impl->name().find(OdChar('|')) > 0) {
       if (!odDbSymbolTableServices().visRetain(filer->database() ? filer->database() : impl->m_pDatabase)) {
@@ -138,38 +120,80 @@ OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
       impl->setFlagBit(kOdDbRecordDependent, false);
     }
   }
-  return eOk;
+  return io.status();
 }
+
+namespace
+{
+const OdChar kTextStyleClass[] = OD_T("AcDbTextStyleTableRecord");
+const OdChar kBlockClass[] = OD_T("AcDbBlockTableRecord");
+
+OdString classNameOf(const OdDbObject* object)
+{
+  OdRxClass* cls = object->isA();
+  return cls ? cls->getClassName() : OdString();
+}
+
+// The record's own subclass marker opens the groups of the derived class.
+void writeClassMarker(OdDbDxfFiler* filer, const OdDbSymbolTableRecordImpl&, const OdDbObject* object)
+{
+  const OdString className = classNameOf(object);
+  if (!className.isEmpty()) filer->writeSubclassMarker(className);
+}
+
+// Only an unnamed shape-file style may go without a name.
+void writeCheckedName(OdDbDxfFiler* filer, const OdDbSymbolTableRecordImpl& d, const OdDbObject* object)
+{
+  const OdString name = d.nameForFiling();
+  if (name.isEmpty() && !(classNameOf(object) == OdString(kTextStyleClass) && (d.flags() & 0x01)))
+    throw OdError(eInvalidSymbolTableName);
+  filer->writeString(2, name);
+}
+
+void writeName(OdDbDxfFiler* filer, const OdDbSymbolTableRecordImpl& d, const OdDbObject*)
+{
+  filer->writeString(2, d.nameForFiling());
+}
+
+// The referenced bit (0x40) is never written.
+void writeAnyFlags(OdDbDxfFiler* filer, const OdDbSymbolTableRecordImpl& d, const OdDbObject*)
+{
+  filer->writeInt16(70, OdInt16(d.flags() & 0xBF));
+}
+
+// Block records carry no flags group after R12.
+void writeFlags(OdDbDxfFiler* filer, const OdDbSymbolTableRecordImpl& d, const OdDbObject* object)
+{
+  if (classNameOf(object) != OdString(kBlockClass)) writeAnyFlags(filer, d, object);
+}
+
+using R = DxfRows<OdDbSymbolTableRecordImpl>;
+// The base's groups are read by each record inside its own subclass (odDbRecordNameRow);
+// groups under the base marker itself are skipped.
+const DxfTable<OdDbSymbolTableRecordImpl> kRecordDxf(OD_T("AcDbSymbolTableRecord"), {
+    R::custom(100, nullptr, &writeClassMarker),
+    R::custom(2, nullptr, &writeCheckedName),
+    R::custom(2, nullptr, &writeName).r12Only(),
+    R::custom(70, nullptr, &writeFlags),
+    R::custom(70, nullptr, &writeAnyFlags).r12Only(),
+});
+}  // namespace
 
 void OdDbSymbolTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
-  const OdDbSymbolTableRecordImpl* impl = recordImpl();
-  filer->writeSubclassMarker(OdString(OD_T("AcDbSymbolTableRecord")));
-  OdRxClass* cls = isA();
-  const OdString className = cls ? cls->getClassName() : OdString();
-  if (!className.isEmpty()) filer->writeSubclassMarker(className);
-  const OdString name = impl->nameForFiling();
-  if (name.isEmpty() && !(className == OdString(OD_T("AcDbTextStyleTableRecord")) && (impl->flags() & 0x01)))
-    throw OdError(eInvalidSymbolTableName);
-  filer->writeString(2, name);
-  if (className != OdString(OD_T("AcDbBlockTableRecord"))) filer->writeInt16(70, OdInt16(impl->flags() & 0xBF));
+  kRecordDxf.write(filer, *recordImpl(), this);
 }
 
 OdResult OdDbSymbolTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (filer->atSubclass(OdString(OD_T("AcDbSymbolTableRecord")))) {
-    while (!filer->atEndOfObjectData()) filer->nextCode();
-  }
-  return eOk;
+  return kRecordDxf.read(filer, *recordImpl(), this);
 }
 
 void OdDbSymbolTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFieldsR12(filer);
-  const OdDbSymbolTableRecordImpl* impl = recordImpl();
-  filer->writeString(2, impl->nameForFiling());
-  filer->writeInt16(70, OdInt16(impl->flags() & 0xBF));
+  kRecordDxf.writeR12(filer, *recordImpl(), this);
 }

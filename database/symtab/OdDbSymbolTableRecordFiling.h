@@ -1,0 +1,50 @@
+// The filing steps every symbol-table record shares: the DWG name and flags, and the DXF rows
+// of the name (2) and flags (70) that each record reads inside its own subclass. Internal to
+// database/.
+#pragma once
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+
+// The name, the flags and the external-reference block: a copy keeps the flags byte, a file
+// keeps only the dependence bits (a 16-bit word from R2007 on, and before that a constant
+// true read as the referenced bit, the resolved bit and the dependent bit).
+template <class Io, class Self>
+void odDbFileRecordDwg(Io& io, Self& d)
+{
+  io.text(d.m_name);
+  if (!io.isFile()) {
+    io.uint8(d.m_flags);
+  } else if (io.version() > 25) {
+    io.int16Bit(d.m_flags, kOdDbRecordDependent, 0x100);
+  } else {
+    if constexpr (Io::kReading) io.flagBit(d.m_flags, kOdDbRecordReferenced);
+    else io.constBoolean(true);
+    io.int16Bit(d.m_flags, kOdDbRecordResolved, 1);
+    io.flagBit(d.m_flags, kOdDbRecordDependent);
+  }
+  if constexpr (Io::kReading) io.hardPointer(d.m_xrefBlockId);
+  else io.hardPointer(d.isDependent() ? d.m_xrefBlockId : OdDbObjectId());
+}
+
+// Reading rows of the groups the record base writes before a record's own groups.
+template <class Impl>
+void odDbReadRecordName(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  d.setNameField(filer->readString());
+}
+template <class Impl>
+void odDbReadRecordFlags(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  d.setFlags(OdUInt16(OdUInt8(filer->readInt16())));
+}
+template <class Impl>
+DxfRow odDbRecordNameRow()
+{
+  return DxfRows<Impl>::custom(2, &odDbReadRecordName<Impl>, nullptr).r12();
+}
+template <class Impl>
+DxfRow odDbRecordFlagsRow()
+{
+  return DxfRows<Impl>::custom(70, &odDbReadRecordFlags<Impl>, nullptr).r12();
+}
