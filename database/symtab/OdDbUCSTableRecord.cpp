@@ -1,8 +1,7 @@
 // OdDbUCSTableRecord: accessors, orthographic origins, DWG, DXF and R12 DXF filing.
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbUCSTableRecordImpl.h"
 #include "runtime/OdError.h"
 
@@ -77,130 +76,115 @@ void OdDbUCSTableRecord::setUcsBaseOrigin(const OdGePoint3d& origin, int orthoTy
   implOf(this)->m_orthoOrigins.append(entry);
 }
 
+namespace
+{
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.point3d(d.m_ucsOrigin);
+  io.vector3d(d.m_ucsXAxis);
+  io.vector3d(d.m_ucsYAxis);
+  if constexpr (Io::kReading) d.m_orthoOrigins.clear();
+  if (io.version() <= 21) return;
+  io.real(d.m_elevation);
+  io.hardPointer(d.m_baseUcsId);
+  io.hardPointer(d.m_namedUcsId);
+  io.int16(d.m_orthoUcsType);
+  // Each origin takes at least a byte: a type and three coordinates.
+  io.array16(d.m_orthoOrigins, 8, [](auto& inner, auto& entry) {
+    inner.int16(entry.m_type);
+    inner.point3d(entry.m_origin);
+  });
+}
+
+using Impl = OdDbUCSTableRecordImpl;
+
+// R2000 DXF leaves out a zero orthographic type and elevation unless defaults are included.
+bool skipsDefaults(OdDbDxfFiler* filer)
+{
+  const OdInt32 version = filer->fileVersion();
+  return (version == 20 || version == 21) && !filer->includesDefaults();
+}
+bool hasOrthoType(OdDbDxfFiler* filer, const Impl& d) { return !skipsDefaults(filer) || d.m_orthoUcsType != 0; }
+bool hasElevation(OdDbDxfFiler* filer, const Impl& d) { return !skipsDefaults(filer) || d.m_elevation != 0.0; }
+bool hasBaseUcs(OdDbDxfFiler*, const Impl& d) { return d.m_orthoUcsType != 0 && !d.m_baseUcsId.isNull(); }
+
+// The origins of the orthographic views: a type (71) and its origin (13) each.
+void writeOrthoOrigins(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  for (const OdDbUCSOrthoOrigin& entry : d.m_orthoOrigins) {
+    filer->writeInt16(71, entry.m_type);
+    filer->writePoint3d(13, entry.m_origin);
+  }
+}
+void readOrthoType(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  OdDbUCSOrthoOrigin entry;
+  entry.m_type = filer->readInt16();
+  d.m_orthoOrigins.append(entry);
+}
+void readOrthoOrigin(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  if (d.m_orthoOrigins.isEmpty()) throw OdError(eInvalidIndex);
+  filer->readPoint3d(d.m_orthoOrigins.last().m_origin);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kUcsDxf(OD_T("AcDbUCSTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+    R::field(10, &Impl::m_ucsOrigin).r12(),
+    R::field(11, &Impl::m_ucsXAxis).precision(16),
+    R::field(11, &Impl::m_ucsXAxis).r12Only(),
+    R::field(12, &Impl::m_ucsYAxis).precision(16),
+    R::field(12, &Impl::m_ucsYAxis).r12Only(),
+    R::field(79, &Impl::m_orthoUcsType, &hasOrthoType),
+    R::field(146, &Impl::m_elevation, &hasElevation),
+    R::field(346, &Impl::m_baseUcsId, &hasBaseUcs),
+    R::custom(71, &readOrthoType, &writeOrthoOrigins),
+    R::custom(13, &readOrthoOrigin, nullptr),
+});
+}  // namespace
+
 OdResult OdDbUCSTableRecord::readDwgFields(OdDbDwgFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
   if (result != eOk) return result;
-  OdDbUCSTableRecordImpl* impl = implOf(this);
-  impl->m_ucsOrigin = filer->readPoint3d();
-  impl->m_ucsXAxis = filer->readVector3d();
-  impl->m_ucsYAxis = filer->readVector3d();
-  impl->m_orthoOrigins.clear();
-  if (filer->fileVersion() <= 21) return eOk;
-  impl->m_elevation = filer->readDouble();
-  impl->m_baseUcsId = filer->readHardPointerId();
-  impl->m_namedUcsId = filer->readHardPointerId();
-  impl->m_orthoUcsType = filer->readInt16();
-  const OdInt16 count = filer->readInt16();
-  for (OdInt16 i = 0; i < count; ++i) {
-    OdDbUCSOrthoOrigin entry;
-    entry.m_type = filer->readInt16();
-    entry.m_origin = filer->readPoint3d();
-    impl->m_orthoOrigins.append(entry);
-  }
-  return eOk;
+  DwgReader io(filer);
+  fileDwg(io, *implOf(this));
+  return io.status();
 }
 
 void OdDbUCSTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDwgFields(filer);
-  const OdDbUCSTableRecordImpl* impl = readImpl(this);
-  filer->writePoint3d(impl->m_ucsOrigin);
-  filer->writeVector3d(impl->m_ucsXAxis);
-  filer->writeVector3d(impl->m_ucsYAxis);
-  if (filer->fileVersion() <= 21) return;
-  filer->writeDouble(impl->m_elevation);
-  filer->writeHardPointerId(impl->m_baseUcsId);
-  filer->writeHardPointerId(impl->m_namedUcsId);
-  filer->writeInt16(OdInt16(impl->m_orthoUcsType));
-  filer->writeInt16(OdInt16(impl->m_orthoOrigins.size()));
-  for (const OdDbUCSOrthoOrigin& entry : impl->m_orthoOrigins) {
-    filer->writeInt16(entry.m_type);
-    filer->writePoint3d(entry.m_origin);
-  }
+  DwgWriter io(filer);
+  fileDwg(io, *readImpl(this));
 }
 
 void OdDbUCSTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFields(filer);
-  const OdDbUCSTableRecordImpl* impl = readImpl(this);
-  filer->writePoint3d(10, impl->m_ucsOrigin);
-  filer->writeVector3d(11, impl->m_ucsXAxis, 16);
-  filer->writeVector3d(12, impl->m_ucsYAxis, 16);
-  const OdInt32 version = filer->fileVersion();
-  const bool skipDefaults = (version == 20 || version == 21) && !filer->includesDefaults();
-  if (!skipDefaults || impl->m_orthoUcsType != 0) filer->writeInt16(79, OdInt16(impl->m_orthoUcsType));
-  if (!skipDefaults || impl->m_elevation != 0.0) filer->writeDouble(146, impl->m_elevation);
-  if (impl->m_orthoUcsType != 0 && !impl->m_baseUcsId.isNull()) filer->writeObjectId(346, impl->m_baseUcsId);
-  for (const OdDbUCSOrthoOrigin& entry : impl->m_orthoOrigins) {
-    filer->writeInt16(71, entry.m_type);
-    filer->writePoint3d(13, entry.m_origin);
-  }
+  kUcsDxf.writeRows(filer, *readImpl(this), this);
 }
 
 OdResult OdDbUCSTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbUCSTableRecord"))) return eOk;
-  OdDbUCSTableRecordImpl* impl = implOf(this);
-  impl->m_orthoOrigins.clear();
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 2: impl->m_name = filer->readString(); break;
-      case 10: filer->readPoint3d(impl->m_ucsOrigin); break;
-      case 11: filer->readVector3d(impl->m_ucsXAxis); break;
-      case 12: filer->readVector3d(impl->m_ucsYAxis); break;
-      case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      case 79: impl->m_orthoUcsType = filer->readInt16(); break;
-      case 146: impl->m_elevation = filer->readDouble(); break;
-      case 346: impl->m_baseUcsId = filer->readObjectId(); break;
-      case 71: {
-        OdDbUCSOrthoOrigin entry;
-        entry.m_type = filer->readInt16();
-        impl->m_orthoOrigins.append(entry);
-        break;
-      }
-      case 13: {
-        if (impl->m_orthoOrigins.isEmpty()) throw OdError(eInvalidIndex);
-        filer->readPoint3d(impl->m_orthoOrigins.last().m_origin);
-        break;
-      }
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  if (!filer->atSubclass(OdString(kUcsDxf.subclass()))) return eOk;
+  implOf(this)->m_orthoOrigins.clear();
+  return kUcsDxf.readRows(filer, *implOf(this), this);
 }
 
 void OdDbUCSTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  const OdDbUCSTableRecordImpl* impl = readImpl(this);
-  filer->writePoint3d(10, impl->m_ucsOrigin);
-  filer->writeVector3d(11, impl->m_ucsXAxis);
-  filer->writeVector3d(12, impl->m_ucsYAxis);
+  kUcsDxf.writeR12(filer, *readImpl(this), this);
 }
 
 OdResult OdDbUCSTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
-  // The record base reads no R12 groups: the name and flags are read here.
-  OdDbUCSTableRecordImpl* impl = implOf(this);
-  impl->m_orthoOrigins.clear();
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    switch (filer->nextCode()) {
-      case 2: impl->m_name = filer->readString(); break;
-      case 10: impl->m_ucsOrigin.x = filer->readDouble(); break;
-      case 20: impl->m_ucsOrigin.y = filer->readDouble(); break;
-      case 30: impl->m_ucsOrigin.z = filer->readDouble(); break;
-      case 11: impl->m_ucsXAxis.x = filer->readDouble(); break;
-      case 21: impl->m_ucsXAxis.y = filer->readDouble(); break;
-      case 31: impl->m_ucsXAxis.z = filer->readDouble(); break;
-      case 12: impl->m_ucsYAxis.x = filer->readDouble(); break;
-      case 22: impl->m_ucsYAxis.y = filer->readDouble(); break;
-      case 32: impl->m_ucsYAxis.z = filer->readDouble(); break;
-      case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  implOf(this)->m_orthoOrigins.clear();
+  return kUcsDxf.readR12(filer, *implOf(this), this);
 }
