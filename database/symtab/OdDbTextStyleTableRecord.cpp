@@ -3,10 +3,9 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDatabaseSeams.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
 
@@ -320,119 +319,108 @@ OdResult OdDbTextStyleTableRecord::subErase(bool erasing)
 
 // --- filing ----------------------------------------------------------------------------------
 
+namespace
+{
+using Impl = OdDbTextStyleTableRecordImpl;
+using Style = OdDbTextStyleGraphics;
+
+// Values read from a file go through the style's setters.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  auto& style = d.m_style;
+  io.flagBit(style.m_flags, Style::kShapeFile);
+  io.flagBit(style.m_flags, Style::kVertical);
+  io.real(style.m_textSize);
+  io.real(style.m_xScale);
+  io.real(style.m_obliquingAngle);
+  OdUInt8 generation = Io::kReading ? 0 : d.generationFlags();
+  io.uint8(generation);
+  io.real(d.m_lastHeight);
+  io.text(style.m_fileName);
+  io.text(style.m_bigFontFileName);
+  if constexpr (Io::kReading) {
+    style.setXScale(style.m_xScale);
+    style.setObliquingAngle(style.m_obliquingAngle);
+    d.setGenerationFlags(generation);
+    style.setBigFontFileName(style.m_bigFontFileName);
+    style.setFileName(style.m_fileName);  // clears the TrueType description read below
+  }
+  // A file keeps the TrueType description in extended data instead.
+  if (!io.isFile()) {
+    io.int32(style.m_trueTypeFlags);
+    io.text(style.m_typeface);
+  }
+}
+
+using R = DxfRows<Impl>;
+// The same groups in R12 and later files.
+const DxfTable<Impl> kTextStyleDxf(OD_T("AcDbTextStyleTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+    R::prop<double>(40, [](const Impl& d) { return d.m_style.m_textSize; },
+                    [](Impl& d, double v) { d.m_style.m_textSize = v; }).r12(),
+    R::prop<double>(41, [](const Impl& d) { return d.m_style.m_xScale; },
+                    [](Impl& d, double v) { d.m_style.setXScale(v); }).r12(),
+    R::prop<double>(50, [](const Impl& d) { return d.m_style.m_obliquingAngle; },
+                    [](Impl& d, double v) { d.m_style.setObliquingAngle(v); }).r12(),
+    R::prop<int>(71, [](const Impl& d) { return int(d.generationFlags()); },
+                 [](Impl& d, int v) { d.setGenerationFlags(OdUInt8(v)); }).r12(),
+    R::field(42, &Impl::m_lastHeight).r12(),
+    R::prop<OdString>(3, [](const Impl& d) { return d.m_style.m_fileName; },
+                      [](Impl&, OdString v, OdDbObject* o) {
+                        static_cast<OdDbTextStyleTableRecord*>(o)->setFileName(v);
+                      }).r12(),
+    R::prop<OdString>(4, [](const Impl& d) { return d.m_style.m_bigFontFileName; },
+                      [](Impl&, OdString v, OdDbObject* o) {
+                        static_cast<OdDbTextStyleTableRecord*>(o)->setBigFontFileName(v);
+                      }).r12(),
+});
+}  // namespace
+
 OdResult OdDbTextStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
   if (result != eOk) return result;
   OdDbTextStyleTableRecordImpl* impl = implOf(this);
-  OdDbTextStyleGraphics& style = impl->m_style;
-  style.setFlag(OdDbTextStyleGraphics::kShapeFile, filer->readBool());
-  style.setFlag(OdDbTextStyleGraphics::kVertical, filer->readBool());
-  style.m_textSize = filer->readDouble();
-  style.setXScale(filer->readDouble());
-  style.setObliquingAngle(filer->readDouble());
-  impl->setGenerationFlags(filer->readUInt8());
-  impl->m_lastHeight = filer->readDouble();
-  style.setFileName(filer->readString());
-  style.setBigFontFileName(filer->readString());
-  if (filer->filerKind() != OdDbFiler::kFileFiler) {
-    style.m_trueTypeFlags = OdUInt32(filer->readInt32());
-    style.m_typeface = filer->readString();
-  } else {
+  DwgReader io(filer);
+  fileDwg(io, *impl);
+  if (io.isFile()) {
     OdResBufPtr acad = xData(kAcad);
     impl->takeTrueTypeXData(acad.get());
   }
-  return eOk;
+  return io.status();
 }
 
 void OdDbTextStyleTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDwgFields(filer);
-  const OdDbTextStyleTableRecordImpl* impl = static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled());
-  const OdDbTextStyleGraphics& style = impl->m_style;
-  filer->writeBool(impl->isShapeFile());
-  filer->writeBool(style.flag(OdDbTextStyleGraphics::kVertical));
-  filer->writeDouble(style.m_textSize);
-  filer->writeDouble(style.m_xScale);
-  filer->writeDouble(style.m_obliquingAngle);
-  filer->writeUInt8(impl->generationFlags());
-  filer->writeDouble(impl->m_lastHeight);
-  filer->writeString(style.m_fileName);
-  filer->writeString(style.m_bigFontFileName);
-  if (filer->filerKind() != OdDbFiler::kFileFiler) {
-    filer->writeInt32(OdInt32(style.m_trueTypeFlags));
-    filer->writeString(style.m_typeface);
-  }
+  DwgWriter io(filer);
+  fileDwg(io, *static_cast<const Impl*>(assertReadEnabled()));
 }
-
-namespace
-{
-void writeStyleGroups(const OdDbTextStyleTableRecordImpl* impl, OdDbDxfFiler* filer)
-{
-  const OdDbTextStyleGraphics& style = impl->m_style;
-  filer->writeDouble(40, style.m_textSize);
-  filer->writeDouble(41, style.m_xScale);
-  filer->writeAngle(50, style.m_obliquingAngle);
-  filer->writeInt16(71, OdInt16(impl->generationFlags()));
-  filer->writeDouble(42, impl->m_lastHeight);
-  filer->writeString(3, style.m_fileName);
-  filer->writeString(4, style.m_bigFontFileName);
-}
-
-// One group of the record's own data; false for a code the record does not read.
-bool readStyleGroup(OdDbTextStyleTableRecord* record, OdDbTextStyleTableRecordImpl* impl, OdDbDxfFiler* filer,
-                    int code)
-{
-  switch (code) {
-    case 2: impl->m_name = filer->readString(); return true;
-    case 3: record->setFileName(filer->readString()); return true;
-    case 4: record->setBigFontFileName(filer->readString()); return true;
-    case 40: impl->m_style.m_textSize = filer->readDouble(); return true;
-    case 41: impl->m_style.setXScale(filer->readDouble()); return true;
-    case 42: impl->m_lastHeight = filer->readDouble(); return true;
-    case 50: impl->m_style.setObliquingAngle(filer->readAngle()); return true;
-    case 70: impl->setFlags(OdUInt16(filer->readInt16())); return true;
-    case 71: impl->setGenerationFlags(OdUInt8(filer->readInt16())); return true;
-    default: return false;
-  }
-}
-
-}  // namespace
 
 void OdDbTextStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFields(filer);
-  writeStyleGroups(static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled()), filer);
+  kTextStyleDxf.writeRows(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
 }
 
 OdResult OdDbTextStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbTextStyleTableRecord"))) return eOk;
-  OdDbTextStyleTableRecordImpl* impl = implOf(this);
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    readStyleGroup(this, impl, filer, code);  // an unread value is skipped with the next code
-  }
-  return eOk;
+  return kTextStyleDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbTextStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  writeStyleGroups(static_cast<OdDbTextStyleTableRecordImpl*>(assertReadEnabled()), filer);
+  kTextStyleDxf.writeR12(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
 }
 
 OdResult OdDbTextStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
-  // The record base reads no R12 groups: the name and flags are read here.
-  OdDbTextStyleTableRecordImpl* impl = implOf(this);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    readStyleGroup(this, impl, filer, code);  // an unread value is skipped with the next code
-  }
-  return eOk;
+  return kTextStyleDxf.readR12(filer, *implOf(this), this);
 }
 
 OdResult OdDbTextStyleTableRecord::readDxf(OdDbDxfFiler* filer)
