@@ -3,12 +3,11 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbSymbolTableServices.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
@@ -418,174 +417,190 @@ OdResult OdDbLayerTableRecord::subErase(bool erasing)
   return OdDbSymbolTableRecord::subErase(erasing);
 }
 
-// --- DWG filing ------------------------------------------------------------------------------
+// --- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+using Impl = OdDbLayerTableRecordImpl;
+
+// The R2000 flags word: frozen 0x1, off 0x2, frozen in new viewports 0x4, locked 0x8,
+// plotted 0x10 and the lineweight's index from bit 5. An index the table does not hold (-1)
+// sets every bit from 5 up: it reads back as the default.
+OdUInt16 flagsWord(const Impl& d)
+{
+  const OdUInt32 index = odDbLineWeightIndex(d.m_lineWeight);
+  const bool listed = index != 31 || d.m_lineWeight == -3;
+  OdUInt16 word = listed ? OdUInt16(index << 5) : OdUInt16(0xFFE0);
+  if (d.isPlottable()) word |= 0x10;
+  if (d.flagBit(kOdDbLayerLocked)) word |= 0x8;
+  if (d.flagBit(kOdDbLayerNewViewportFrozen)) word |= 0x4;
+  if (d.m_isOff) word |= 0x2;
+  if (d.flagBit(kOdDbLayerFrozen)) word |= 0x1;
+  return word;
+}
+
+void setFlagsWord(Impl& d, OdUInt16 word)
+{
+  d.m_lineWeight = OdInt16(odDbLineWeightOfIndex((word >> 5) & 31));
+  d.m_isPlottable = (word & 0x10) != 0;
+  d.m_isOff = (word & 0x2) != 0;
+  d.setFlagBit(kOdDbLayerFrozen, (word & 0x1) != 0);
+  d.setFlagBit(kOdDbLayerNewViewportFrozen, (word & 0x4) != 0);
+  d.setFlagBit(kOdDbLayerLocked, (word & 0x8) != 0);
+}
+
+// The writer asks the record for its plot style and linetype, which are looked up (and kept)
+// when unset, so both directions take the implementation as it is.
+template <class Io>
+void fileDwg(Io& io, Impl& d, const OdDbLayerTableRecord* layer)
+{
+  if (io.version() <= 21) {
+    io.flagBit(d.m_flags, kOdDbLayerFrozen);
+    io.boolean(d.m_isOff);
+    io.flagBit(d.m_flags, kOdDbLayerNewViewportFrozen);
+    io.flagBit(d.m_flags, kOdDbLayerLocked);
+    io.color(d.m_color);
+  } else {
+    OdUInt16 word = Io::kReading ? 0 : flagsWord(d);
+    io.int16(word);
+    if constexpr (Io::kReading) {
+      setFlagsWord(d, word);
+      io.hardPointer(d.m_plotStyleNameId);
+    } else {
+      io.hardPointer(d.plotStyleNameId());
+    }
+    io.color(d.m_color);
+    if (io.version() > 25) io.hardPointer(d.m_materialId);
+  }
+  if constexpr (Io::kReading) {
+    replaceByBlock(d.m_color);
+    io.hardPointer(d.m_linetypeId);
+  } else {
+    io.hardPointer(layer->linetypeObjectId());
+  }
+}
+
+OdString linetypeNameOf(const Impl& d, const OdDbObject* object)
+{
+  const OdDbObjectId linetype = static_cast<const OdDbLayerTableRecord*>(object)->linetypeObjectId();
+  OdString name = odDbSymbolTableRecordName(linetype);
+  if (name.isEmpty() && linetype.isNull()) name = d.m_dxfLinetypeName;
+  return name;
+}
+
+// Colour index group 62: negative when the layer is off. Read, a negative index switches the
+// layer off, and outside R12 a positive one switches it on.
+void writeColorIndex(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeInt16(62, d.signedColorIndex(true));
+}
+void readColorIndex(OdDbDxfFiler* filer, Impl& d, OdDbObject* object, bool r12)
+{
+  OdInt16 index = filer->readInt16();
+  if (index < 0) {
+    d.m_isOff = true;
+    index = OdInt16(-index);
+  } else if (!r12) {
+    d.m_isOff = false;
+  }
+  OdDbLayerTableRecordImpl::checkDxfColorIndex(index, filer, object);
+  d.m_color.setColorIndex(index);
+}
+void readColorIndexModern(OdDbDxfFiler* filer, Impl& d, OdDbObject* object) { readColorIndex(filer, d, object, false); }
+void readColorIndexR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* object) { readColorIndex(filer, d, object, true); }
+
+// A true colour (420) with its book and colour names (430).
+void writeTrueColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  if (d.m_color.colorMethod() != 0xC2) return;
+  filer->writeInt32(420, OdInt32(d.m_color.color() & 0xFFFFFF));
+  if (!d.m_color.colorName().isEmpty()) filer->writeString(430, d.m_color.bookAndColorName());
+}
+void readTrueColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+{
+  filer->pushBack();
+  d.m_color.readDxf(filer, 0, object);
+}
+
+void writeLinetype(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+{
+  filer->writeString(6, linetypeNameOf(d, object));
+}
+void readLinetype(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setLinetypeByName(filer->readString()); }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+    R::custom(62, &readColorIndexModern, &writeColorIndex),
+    R::custom(62, &readColorIndexR12, &writeColorIndex).r12Only(),
+    R::custom(420, &readTrueColor, &writeTrueColor).since(24),
+    R::custom(6, &readLinetype, &writeLinetype).r12(),
+    R::prop<bool>(290, [](const Impl& d) { return d.isPlottable(); }, [](Impl& d, bool v) { d.m_isPlottable = v; })
+        .opt(true).since(22),
+    R::field(370, &Impl::m_lineWeight).since(22),
+    // The plot style is looked up (and kept) when unset.
+    R::prop<OdDbObjectId>(390, [](const Impl& d) { return const_cast<Impl&>(d).plotStyleNameId(); },
+                          [](Impl& d, OdDbObjectId v) { d.m_plotStyleNameId = v; }).since(22),
+    R::field(347, &Impl::m_materialId).since(26),
+});
+}  // namespace
 
 OdResult OdDbLayerTableRecord::readDwgFields(OdDbDwgFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
   if (result != eOk) return result;
   OdDbLayerTableRecordImpl* impl = implOf(this);
-  const OdInt32 version = filer->fileVersion();
-  if (version <= 21) {
-    impl->setFlagBit(kOdDbLayerFrozen, filer->readBool());
-    impl->m_isOff = filer->readBool();
-    impl->setFlagBit(kOdDbLayerNewViewportFrozen, filer->readBool());
-    impl->setFlagBit(kOdDbLayerLocked, filer->readBool());
-    impl->m_color.readDwg(filer, this);
-    replaceByBlock(impl->m_color);
-  } else {
-    const OdUInt16 word = OdUInt16(filer->readInt16());
-    impl->m_lineWeight = OdInt16(odDbLineWeightOfIndex((word >> 5) & 31));
-    impl->m_isPlottable = (word & 0x10) != 0;
-    impl->m_isOff = (word & 0x2) != 0;
-    impl->setFlagBit(kOdDbLayerFrozen, (word & 0x1) != 0);
-    impl->setFlagBit(kOdDbLayerNewViewportFrozen, (word & 0x4) != 0);
-    impl->setFlagBit(kOdDbLayerLocked, (word & 0x8) != 0);
-    impl->m_plotStyleNameId = filer->readHardPointerId();
-    impl->m_color.readDwg(filer, this);
-    replaceByBlock(impl->m_color);
-    if (version > 25) impl->m_materialId = filer->readHardPointerId();
-  }
-  OdDbObjectId linetype = filer->readHardPointerId();
-  if (linetype.isNull()) {
+  DwgReader io(filer, this);
+  fileDwg(io, *impl, this);
+  // A layer without a linetype is reported and takes "ByLayer".
+  if (impl->m_linetypeId.isNull()) {
     OdDbDatabaseLink& link = odDbLink();
     if (OdDbAuditInfo* audit = filer->auditInfo()) {
-      link.auditPrintError(audit, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
+      link.auditPrintError(audit, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(impl->m_linetypeId).c_str()),
                            odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")));
       link.auditErrorsFound(audit, 1);
       link.auditErrorsFixed(audit, 1);
     } else {
       link.warningForObject(filer->database(), eUndefinedLineType, objectId());
     }
-    linetype = odDbLinetypeByLayerId(filer->database());
+    impl->m_linetypeId = odDbLinetypeByLayerId(filer->database());
   }
-  impl->m_linetypeId = linetype;
-  return eOk;
+  return io.status();
 }
 
 void OdDbLayerTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDwgFields(filer);
   assertReadEnabled();
-  OdDbLayerTableRecordImpl* impl = implOf(this);
-  const OdInt32 version = filer->fileVersion();
-  if (version <= 21) {
-    filer->writeBool(impl->flagBit(kOdDbLayerFrozen));
-    filer->writeBool(impl->m_isOff);
-    filer->writeBool(impl->flagBit(kOdDbLayerNewViewportFrozen));
-    filer->writeBool(impl->flagBit(kOdDbLayerLocked));
-    impl->m_color.writeDwg(filer);
-  } else {
-    // An index the table does not hold (-1) sets every bit from 5 up: it reads back as the default.
-    const OdUInt32 index = odDbLineWeightIndex(impl->m_lineWeight);
-    const bool listed = index != 31 || impl->m_lineWeight == -3;
-    OdUInt16 word = listed ? OdUInt16(index << 5) : OdUInt16(0xFFE0);
-    if (impl->isPlottable()) word |= 0x10;
-    if (impl->flagBit(kOdDbLayerLocked)) word |= 0x8;
-    if (impl->flagBit(kOdDbLayerNewViewportFrozen)) word |= 0x4;
-    if (impl->m_isOff) word |= 0x2;
-    if (impl->flagBit(kOdDbLayerFrozen)) word |= 0x1;
-    filer->writeInt16(OdInt16(word));
-    filer->writeHardPointerId(impl->plotStyleNameId());
-    impl->m_color.writeDwg(filer);
-    if (version > 25) filer->writeHardPointerId(impl->m_materialId);
-  }
-  filer->writeHardPointerId(linetypeObjectId());
+  DwgWriter io(filer);
+  fileDwg(io, *implOf(this), this);
 }
-
-// --- DXF filing ------------------------------------------------------------------------------
 
 void OdDbLayerTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFields(filer);
   assertReadEnabled();
-  OdDbLayerTableRecordImpl* impl = implOf(this);
-  const OdInt32 version = filer->fileVersion();
-  filer->writeInt16(62, impl->signedColorIndex(true));
-  if (version > 23 && impl->m_color.colorMethod() == 0xC2) {
-    filer->writeInt32(420, OdInt32(impl->m_color.color() & 0xFFFFFF));
-    if (!impl->m_color.colorName().isEmpty()) filer->writeString(430, impl->m_color.bookAndColorName());
-  }
-  const OdDbObjectId linetype = linetypeObjectId();
-  OdString linetypeName = odDbSymbolTableRecordName(linetype);
-  if (linetypeName.isEmpty() && linetype.isNull()) linetypeName = impl->m_dxfLinetypeName;
-  filer->writeString(6, linetypeName);
-  if (version <= 21) return;
-  filer->writeBoolOpt(290, impl->isPlottable(), true);
-  filer->writeInt16(370, impl->m_lineWeight);
-  filer->writeObjectId(390, impl->plotStyleNameId());
-  if (version > 25) filer->writeObjectId(347, impl->m_materialId);
+  kLayerDxf.writeRows(filer, *implOf(this), this);
 }
-
-namespace
-{
-// Colour index group 62: a negative index switches the layer off.
-void readDxfColorIndex(OdDbLayerTableRecord* record, OdDbLayerTableRecordImpl* impl, OdDbDxfFiler* filer, bool r12)
-{
-  OdInt16 index = filer->readInt16();
-  if (index < 0) {
-    impl->m_isOff = true;
-    index = OdInt16(-index);
-  } else if (!r12) {
-    impl->m_isOff = false;
-  }
-  OdDbLayerTableRecordImpl::checkDxfColorIndex(index, filer, record);
-  impl->m_color.setColorIndex(index);
-}
-}  // namespace
 
 OdResult OdDbLayerTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbLayerTableRecord"))) return eOk;
-  OdDbLayerTableRecordImpl* impl = implOf(this);
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 2: impl->m_name = filer->readString(); break;
-      case 6: impl->setLinetypeByName(filer->readString()); break;
-      case 62: readDxfColorIndex(this, impl, filer, false); break;
-      case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      case 290: impl->m_isPlottable = filer->readBool(); break;
-      case 347: impl->m_materialId = filer->readObjectId(); break;
-      case 370: impl->m_lineWeight = filer->readInt16(); break;
-      case 390: impl->m_plotStyleNameId = filer->readObjectId(); break;
-      case 420:
-        filer->pushBack();
-        impl->m_color.readDxf(filer, 0, this);
-        break;
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  return kLayerDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbLayerTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
   assertReadEnabled();
-  OdDbLayerTableRecordImpl* impl = implOf(this);
-  filer->writeInt16(62, impl->signedColorIndex(true));
-  const OdDbObjectId linetype = linetypeObjectId();
-  OdString linetypeName = odDbSymbolTableRecordName(linetype);
-  if (linetypeName.isEmpty() && linetype.isNull()) linetypeName = impl->m_dxfLinetypeName;
-  filer->writeString(6, linetypeName);
+  kLayerDxf.writeR12(filer, *implOf(this), this);
 }
 
 OdResult OdDbLayerTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
-  // The record base reads no R12 groups: the name and flags are read here.
-  OdDbLayerTableRecordImpl* impl = implOf(this);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    switch (filer->nextCode()) {
-      case 2: impl->m_name = filer->readString(); break;
-      case 6: impl->setLinetypeByName(filer->readString()); break;
-      case 62: readDxfColorIndex(this, impl, filer, true); break;
-      case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  return kLayerDxf.readR12(filer, *implOf(this), this);
 }
 
 // --- audit -----------------------------------------------------------------------------------
