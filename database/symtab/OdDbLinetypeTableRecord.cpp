@@ -2,11 +2,10 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 
@@ -268,47 +267,6 @@ bool hasTextDash(const OdArray<OdLinetypeDash>& dashes)
   return false;
 }
 
-// Writes the dashes in the file form with the text area after them.
-void writeFileDashes(OdDbDwgFiler* filer, const OdArray<OdLinetypeDash>& dashes)
-{
-  const bool wide = filer->fileVersion() > kLastNarrowAreaVersion;
-  OdUInt8 area[kWideArea] = {};
-  unsigned at = 0;  // byte offset in the area
-  for (const OdLinetypeDash& dash : dashes) {
-    filer->writeDouble(dash.length);
-    if (dash.flags & OdLinetypeDash::kText) {
-      filer->writeInt16(OdInt16(wide ? at / 2 : at));
-      if (wide) {
-        const unsigned length = unsigned(dash.text.getLength());
-        if (at + 2 * length + 2 < kWideArea) {
-          for (unsigned i = 0; i < length; ++i) {
-            const OdUInt16 unit = OdUInt16(dash.text.getAt(int(i)));
-            area[at + 2 * i] = OdUInt8(unit & 0xFF);
-            area[at + 2 * i + 1] = OdUInt8(unit >> 8);
-          }
-          at += 2 * length + 2;
-        }
-      } else {
-        OdAnsiString narrow(dash.text, narrowCodePage(filer));
-        const unsigned length = unsigned(narrow.getLength());
-        if (at + length + 1 < kNarrowArea) {
-          for (unsigned i = 0; i < length; ++i) area[at + i] = OdUInt8(narrow.getAt(int(i)));
-          at += length + 1;
-        }
-      }
-    } else {
-      filer->writeInt16(OdInt16(dash.shapeNumber));
-    }
-    filer->writeVector2d(dash.shapeOffset);
-    filer->writeDouble(dash.shapeScale);
-    filer->writeDouble(dash.shapeRotation);
-    filer->writeInt16(OdInt16(dash.flags));
-    filer->writeHardPointerId(dash.styleId);
-  }
-  if (!wide) filer->writeBytes(area, kNarrowArea);
-  else if (hasTextDash(dashes)) filer->writeBytes(area, kWideArea);
-}
-
 // The text at a position of the area, up to its zero and never past the area's end.
 OdString narrowText(const OdUInt8* area, unsigned at)
 {
@@ -331,59 +289,100 @@ OdString wideText(const OdUInt8* area, unsigned unitAt)
   return text;
 }
 
-void readFileDashes(OdDbDwgFiler* filer, OdArray<OdLinetypeDash>& dashes)
+// The text of a dash into the area at the byte offset at (moved past it); the dash's number
+// is the text's position. A text that does not fit is left out.
+OdInt16 packText(OdDbDwgFiler* filer, const OdString& text, bool wide, OdUInt8* area, unsigned& at)
 {
-  for (OdLinetypeDash& dash : dashes) {
-    dash = OdLinetypeDash();
-    dash.length = filer->readDouble();
-    dash.shapeNumber = OdUInt16(filer->readInt16());
-    dash.shapeOffset = filer->readVector2d();
-    dash.shapeScale = filer->readDouble();
-    dash.shapeRotation = filer->readDouble();
-    dash.flags = OdUInt16(filer->readInt16());
-    dash.styleId = filer->readHardPointerId();
+  const OdInt16 position = OdInt16(wide ? at / 2 : at);
+  if (wide) {
+    const unsigned length = unsigned(text.getLength());
+    if (at + 2 * length + 2 < kWideArea) {
+      for (unsigned i = 0; i < length; ++i) {
+        const OdUInt16 unit = OdUInt16(text.getAt(int(i)));
+        area[at + 2 * i] = OdUInt8(unit & 0xFF);
+        area[at + 2 * i + 1] = OdUInt8(unit >> 8);
+      }
+      at += 2 * length + 2;
+    }
+  } else {
+    OdAnsiString narrow(text, narrowCodePage(filer));
+    const unsigned length = unsigned(narrow.getLength());
+    if (at + length + 1 < kNarrowArea) {
+      for (unsigned i = 0; i < length; ++i) area[at + i] = OdUInt8(narrow.getAt(int(i)));
+      at += length + 1;
+    }
   }
-  const bool wide = filer->fileVersion() > kLastNarrowAreaVersion;
-  if (wide && !hasTextDash(dashes)) return;
+  return position;
+}
+
+// The file form: every dash whole, then the text area (from R2007 only when a dash has
+// text). A text dash files its text's position in the area instead of a shape number.
+template <class Io>
+void fileFileDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
+{
+  const bool wide = io.version() > kLastNarrowAreaVersion;
   OdUInt8 area[kWideArea] = {};
-  filer->readBytes(area, wide ? kWideArea : kNarrowArea);
+  unsigned at = 0;  // byte offset in the area
   for (OdLinetypeDash& dash : dashes) {
-    if (!(dash.flags & OdLinetypeDash::kText)) continue;
-    dash.text = wide ? wideText(area, dash.shapeNumber) : narrowText(area, dash.shapeNumber);
-    dash.shapeNumber = 0;
+    io.real(dash.length);
+    if constexpr (Io::kReading) {
+      io.int16(dash.shapeNumber);
+    } else {
+      const bool text = (dash.flags & OdLinetypeDash::kText) != 0;
+      io.int16(text ? packText(io.filer(), dash.text, wide, area, at) : OdInt16(dash.shapeNumber));
+    }
+    io.vector2d(dash.shapeOffset);
+    io.real(dash.shapeScale);
+    io.real(dash.shapeRotation);
+    io.int16(dash.flags);
+    io.hardPointer(dash.styleId);
+  }
+  if (wide && !hasTextDash(dashes)) return;
+  const OdUInt32 size = wide ? kWideArea : kNarrowArea;
+  if constexpr (Io::kReading) {
+    io.filer()->readBytes(area, size);
+    for (OdLinetypeDash& dash : dashes) {
+      if (!(dash.flags & OdLinetypeDash::kText)) continue;
+      dash.text = wide ? wideText(area, dash.shapeNumber) : narrowText(area, dash.shapeNumber);
+      dash.shapeNumber = 0;
+    }
+  } else {
+    io.filer()->writeBytes(area, size);
   }
 }
 
-void writeMemoryDashes(OdDbDwgFiler* filer, const OdArray<OdLinetypeDash>& dashes)
-{
-  for (const OdLinetypeDash& dash : dashes) {
-    filer->writeDouble(dash.length);
-    const OdUInt8 flags = OdUInt8(dash.flags & 0xFF);
-    filer->writeUInt8(flags);
-    if (!(flags & (OdLinetypeDash::kShape | OdLinetypeDash::kText))) continue;
-    filer->writeVector2d(dash.shapeOffset);
-    filer->writeDouble(dash.shapeScale);
-    filer->writeDouble(dash.shapeRotation);
-    filer->writeHardPointerId(dash.styleId);
-    if (flags & OdLinetypeDash::kShape) filer->writeInt16(OdInt16(dash.shapeNumber));
-    else filer->writeString(dash.text);
-  }
-}
-
-void readMemoryDashes(OdDbDwgFiler* filer, OdArray<OdLinetypeDash>& dashes)
+// The memory form: the flags' low byte, and the shape fields only for a shape or text dash.
+template <class Io>
+void fileMemoryDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
 {
   for (OdLinetypeDash& dash : dashes) {
-    dash = OdLinetypeDash();
-    dash.length = filer->readDouble();
-    dash.flags = filer->readUInt8();
+    io.real(dash.length);
+    io.uint8(dash.flags);
     if (!(dash.flags & (OdLinetypeDash::kShape | OdLinetypeDash::kText))) continue;
-    dash.shapeOffset = filer->readVector2d();
-    dash.shapeScale = filer->readDouble();
-    dash.shapeRotation = filer->readDouble();
-    dash.styleId = filer->readHardPointerId();
-    if (dash.flags & OdLinetypeDash::kShape) dash.shapeNumber = OdUInt16(filer->readInt16());
-    else dash.text = filer->readString();
+    io.vector2d(dash.shapeOffset);
+    io.real(dash.shapeScale);
+    io.real(dash.shapeRotation);
+    io.hardPointer(dash.styleId);
+    if (dash.flags & OdLinetypeDash::kShape) io.int16(dash.shapeNumber);
+    else io.text(dash.text);
   }
+}
+
+// The writer takes the implementation as it is: the pattern length is summed (and kept)
+// when unset.
+template <class Io>
+void fileDwg(Io& io, OdDbLinetypeTableRecordImpl& d)
+{
+  io.text(d.m_description);
+  double length = Io::kReading ? 0.0 : d.m_dashes.patternLength();
+  io.real(length);
+  if constexpr (Io::kReading) d.m_dashes.setPatternLength(length);
+  io.uint8(d.m_alignment);
+  OdUInt8 count = OdUInt8(d.m_dashes.m_dashes.size());
+  io.uint8(count);
+  if constexpr (Io::kReading) resetDashes(&d, count);
+  if (io.isFile()) fileFileDashes(io, d.m_dashes.m_dashes);
+  else fileMemoryDashes(io, d.m_dashes.m_dashes);
 }
 }  // namespace
 
@@ -391,29 +390,17 @@ OdResult OdDbLinetypeTableRecord::readDwgFields(OdDbDwgFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
   if (result != eOk) return result;
-  OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  impl->m_description = filer->readString();
-  impl->m_dashes.setPatternLength(filer->readDouble());
-  impl->m_alignment = filer->readUInt8();
-  resetDashes(impl, filer->readUInt8());
-  OdArray<OdLinetypeDash>& dashes = impl->m_dashes.m_dashes;
-  if (filer->filerKind() == OdDbFiler::kFileFiler) readFileDashes(filer, dashes);
-  else readMemoryDashes(filer, dashes);
-  return eOk;
+  DwgReader io(filer);
+  fileDwg(io, *implOf(this));
+  return io.status();
 }
 
 void OdDbLinetypeTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDwgFields(filer);
   assertReadEnabled();
-  OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  filer->writeString(impl->m_description);
-  filer->writeDouble(impl->m_dashes.patternLength());
-  filer->writeUInt8(impl->m_alignment);
-  const OdArray<OdLinetypeDash>& dashes = impl->m_dashes.m_dashes;
-  filer->writeUInt8(OdUInt8(dashes.size()));
-  if (filer->filerKind() == OdDbFiler::kFileFiler) writeFileDashes(filer, dashes);
-  else writeMemoryDashes(filer, dashes);
+  DwgWriter io(filer);
+  fileDwg(io, *implOf(this));
 }
 
 // --- DXF filing ------------------------------------------------------------------------------
@@ -422,37 +409,36 @@ namespace
 {
 const unsigned kDxfDashes = 12;
 
-unsigned dxfDashCount(const OdDbLinetypeTableRecordImpl* impl)
+unsigned dxfDashCount(const OdDbLinetypeTableRecordImpl& d)
 {
-  const unsigned count = impl->m_dashes.m_dashes.size();
+  const unsigned count = d.m_dashes.m_dashes.size();
   return count < kDxfDashes ? count : kDxfDashes;
 }
 
-void writeHeadGroups(OdDbLinetypeTableRecordImpl* impl, OdDbDxfFiler* filer)
+// The record as DXF reading sees it: a dash is gathered from its groups (49 opens one) and
+// stored at the next position when the next one opens or the data ends (OdError 28 past the
+// declared count).
+struct LinetypeDxf
 {
-  filer->writeString(3, impl->m_description);
-  filer->writeInt16(72, OdInt16(impl->m_alignment));
-  filer->writeInt16(73, OdInt16(dxfDashCount(impl)));
-  filer->writeDouble(40, impl->m_dashes.patternLength());
-}
+  OdDbLinetypeTableRecordImpl& d;
+  OdLinetypeDash dash;
+  bool collecting = false;
+  unsigned next = 0;
 
-// Stores a collected dash at the next position; OdError 28 past the declared count.
-void storeDash(OdDbLinetypeTableRecordImpl* impl, unsigned& next, const OdLinetypeDash& dash)
-{
-  impl->dashAt(int(next)) = dash;
-  ++next;
-}
-}  // namespace
+  void setNameField(const OdString& name) { d.setNameField(name); }
+  void setFlags(OdUInt16 flags) { d.setFlags(flags); }
+  void store(const OdLinetypeDash& item) { d.dashAt(int(next++)) = item; }
+  void finish()
+  {
+    if (collecting) store(dash);
+  }
+};
 
-void OdDbLinetypeTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
+void writeDashes(OdDbDxfFiler* filer, const LinetypeDxf& c, const OdDbObject*)
 {
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  assertReadEnabled();
-  OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  writeHeadGroups(impl, filer);
-  const unsigned count = dxfDashCount(impl);
+  const unsigned count = dxfDashCount(c.d);
   for (unsigned i = 0; i < count; ++i) {
-    const OdLinetypeDash& dash = impl->m_dashes.m_dashes[i];
+    const OdLinetypeDash& dash = c.d.m_dashes.m_dashes[i];
     filer->writeDouble(49, dash.length);
     filer->writeInt16(74, OdInt16(dash.flags));
     if (!dash.flags) continue;
@@ -465,79 +451,83 @@ void OdDbLinetypeTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
     if (dash.flags & OdLinetypeDash::kText) filer->writeString(9, dash.text);
   }
 }
+void readDash(OdDbDxfFiler* filer, LinetypeDxf& c, OdDbObject*)
+{
+  c.finish();
+  c.dash = OdLinetypeDash();
+  c.dash.length = filer->readDouble();
+  c.collecting = true;
+}
+
+// R12 files the lengths only; each stands for a whole dash.
+void writeDashLengths(OdDbDxfFiler* filer, const LinetypeDxf& c, const OdDbObject*)
+{
+  const unsigned count = dxfDashCount(c.d);
+  for (unsigned i = 0; i < count; ++i) filer->writeDouble(49, c.d.m_dashes.m_dashes[i].length);
+}
+void readDashLength(OdDbDxfFiler* filer, LinetypeDxf& c, OdDbObject*)
+{
+  OdLinetypeDash dash;
+  dash.length = filer->readDouble();
+  c.store(dash);
+  c.d.m_dashes.setPatternLength(0.0);
+}
+
+using L = LinetypeDxf;
+using R = DxfRows<L>;
+const DxfTable<L> kLinetypeDxf(OD_T("AcDbLinetypeTableRecord"), {
+    odDbRecordNameRow<L>(),
+    odDbRecordFlagsRow<L>(),
+    R::prop<OdString>(3, [](const L& c) { return c.d.m_description; }, [](L& c, OdString v) { c.d.m_description = v; })
+        .r12(),
+    R::prop<int>(72, [](const L& c) { return int(c.d.m_alignment); }, [](L& c, int v) { c.d.m_alignment = OdUInt8(v); })
+        .r12(),
+    R::prop<int>(73, [](const L& c) { return int(dxfDashCount(c.d)); }, [](L& c, int v) { resetDashes(&c.d, OdUInt16(v)); })
+        .r12(),
+    // The pattern length is summed (and kept) when unset.
+    R::prop<double>(40, [](const L& c) { return c.d.m_dashes.patternLength(); },
+                    [](L& c, double v) { c.d.m_dashes.setPatternLength(v); }).r12(),
+    R::custom(49, &readDash, &writeDashes),
+    R::custom(49, &readDashLength, &writeDashLengths).r12Only(),
+    R::prop<int>(74, nullptr, [](L& c, int v) { c.dash.flags = OdUInt16(v); }),
+    R::prop<int>(75, nullptr, [](L& c, int v) { c.dash.shapeNumber = OdUInt16(v); }),
+    R::prop<OdDbObjectId>(340, nullptr, [](L& c, OdDbObjectId v) { c.dash.styleId = v; }),
+    R::prop<double>(46, nullptr, [](L& c, double v) { c.dash.shapeScale = v; }),
+    R::prop<double>(50, nullptr, [](L& c, double v) { c.dash.shapeRotation = v; }),
+    R::prop<double>(44, nullptr, [](L& c, double v) { c.dash.shapeOffset.x = v; }),
+    R::prop<double>(45, nullptr, [](L& c, double v) { c.dash.shapeOffset.y = v; }),
+    R::prop<OdString>(9, nullptr, [](L& c, OdString v) { c.dash.text = v; }),
+});
+}  // namespace
+
+void OdDbLinetypeTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDxfFields(filer);
+  assertReadEnabled();
+  kLinetypeDxf.writeRows(filer, LinetypeDxf{*implOf(this)}, this);
+}
 
 OdResult OdDbLinetypeTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbLinetypeTableRecord"))) return eOk;
-  OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  OdLinetypeDash dash;
-  bool collecting = false;
-  unsigned next = 0;
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 2: impl->m_name = filer->readString(); break;
-      case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      case 3: impl->m_description = filer->readString(); break;
-      case 72: impl->m_alignment = OdUInt8(filer->readInt16()); break;
-      case 73: resetDashes(impl, OdUInt16(filer->readInt16())); break;
-      case 40: impl->m_dashes.setPatternLength(filer->readDouble()); break;
-      case 49:
-        if (collecting) storeDash(impl, next, dash);
-        dash = OdLinetypeDash();
-        dash.length = filer->readDouble();
-        collecting = true;
-        break;
-      case 74: dash.flags = OdUInt16(filer->readInt16()); break;
-      case 75: dash.shapeNumber = OdUInt16(filer->readInt16()); break;
-      case 340: dash.styleId = filer->readObjectId(); break;
-      case 46: dash.shapeScale = filer->readDouble(); break;
-      case 50: dash.shapeRotation = filer->readAngle(); break;
-      case 44: dash.shapeOffset.x = filer->readDouble(); break;
-      case 45: dash.shapeOffset.y = filer->readDouble(); break;
-      case 9: dash.text = filer->readString(); break;
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  if (collecting) storeDash(impl, next, dash);
-  return eOk;
+  LinetypeDxf record{*implOf(this)};
+  result = kLinetypeDxf.read(filer, record, this);
+  record.finish();
+  return result;
 }
 
 void OdDbLinetypeTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
   assertReadEnabled();
-  OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  writeHeadGroups(impl, filer);
-  const unsigned count = dxfDashCount(impl);
-  for (unsigned i = 0; i < count; ++i) filer->writeDouble(49, impl->m_dashes.m_dashes[i].length);
+  kLinetypeDxf.writeR12(filer, LinetypeDxf{*implOf(this)}, this);
 }
 
 OdResult OdDbLinetypeTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
-  // The record base reads no R12 groups: the name and flags are read here.
-  OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  unsigned next = 0;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    switch (filer->nextCode()) {
-      case 2: impl->m_name = filer->readString(); break;
-      case 3: impl->m_description = filer->readString(); break;
-      case 40: impl->m_dashes.setPatternLength(filer->readDouble()); break;
-      case 70: impl->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      case 72: impl->m_alignment = OdUInt8(filer->readInt16()); break;
-      case 73: resetDashes(impl, OdUInt16(filer->readInt16())); break;
-      case 49: {
-        OdLinetypeDash dash;
-        dash.length = filer->readDouble();
-        storeDash(impl, next, dash);
-        impl->m_dashes.setPatternLength(0.0);
-        break;
-      }
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  LinetypeDxf record{*implOf(this)};
+  return kLinetypeDxf.readR12(filer, record, this);
 }
 
 // --- audit -----------------------------------------------------------------------------------
