@@ -4,7 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
@@ -186,24 +186,33 @@ OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
   return OdDbSymbolTable::add(record);
 }
 
+namespace
+{
+// The space blocks follow the records.
+template <class Io, class Self>
+void fileSpacesDwg(Io& io, Self& d)
+{
+  io.hardOwnership(d.m_modelSpaceId);
+  io.hardOwnership(d.m_paperSpaceId);
+}
+}  // namespace
+
 OdResult OdDbBlockTable::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
   const OdResult result = OdDbSymbolTable::readDwgFields(filer);
   if (result != eOk) return result;
-  OdDbBlockTableImpl* impl = blockImpl(this);
-  impl->m_modelSpaceId = filer->readHardOwnershipId();
-  impl->m_paperSpaceId = filer->readHardOwnershipId();
-  return eOk;
+  DwgReader io(filer);
+  fileSpacesDwg(io, *blockImpl(this));
+  return io.status();
 }
 
 void OdDbBlockTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
   OdDbSymbolTable::writeDwgFields(filer);
-  const OdDbBlockTableImpl* impl = blockImpl(this);
-  filer->writeHardOwnershipId(impl->m_modelSpaceId);
-  filer->writeHardOwnershipId(impl->m_paperSpaceId);
+  DwgWriter io(filer);
+  fileSpacesDwg(io, *static_cast<const OdDbBlockTableImpl*>(blockImpl(this)));
 }
 
 // ---- audit and R12 names -----------------------------------------------------------------

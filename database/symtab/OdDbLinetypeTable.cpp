@@ -1,7 +1,7 @@
 // OdDbLinetypeTable: the ByBlock and ByLayer slots in lookups, adding and DWG filing.
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -110,20 +110,29 @@ OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRe
   return id;
 }
 
+namespace
+{
+// The special linetypes follow the records.
+template <class Io, class Self>
+void fileSpecialsDwg(Io& io, Self& d)
+{
+  io.hardOwnership(d.m_byBlockId);
+  io.hardOwnership(d.m_byLayerId);
+}
+}  // namespace
+
 OdResult OdDbLinetypeTable::readDwgFields(OdDbDwgFiler* filer)
 {
   OdResult result = OdDbSymbolTable::readDwgFields(filer);
   if (result != eOk) return result;
-  OdDbLinetypeTableImpl* impl = implOf(this);
-  impl->m_byBlockId = filer->readHardOwnershipId();
-  impl->m_byLayerId = filer->readHardOwnershipId();
-  return eOk;
+  DwgReader io(filer);
+  fileSpecialsDwg(io, *implOf(this));
+  return io.status();
 }
 
 void OdDbLinetypeTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTable::writeDwgFields(filer);
-  const OdDbLinetypeTableImpl* impl = implOf(this);
-  filer->writeHardOwnershipId(impl->m_byBlockId);
-  filer->writeHardOwnershipId(impl->m_byLayerId);
+  DwgWriter io(filer);
+  fileSpecialsDwg(io, *static_cast<const OdDbLinetypeTableImpl*>(implOf(this)));
 }

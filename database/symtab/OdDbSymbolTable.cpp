@@ -1,8 +1,8 @@
 // OdDbSymbolTable: lookups by name, adding records and the iterator.
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
@@ -88,28 +88,93 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
 
 // ---- filing ----------------------------------------------------------------------------
 
+namespace
+{
+// The id a file gets for a record: none for a dependent one when the drawing does not keep
+// external-reference layer settings.
+OdDbObjectId filedRecordId(const OdDbObjectId& id, bool dropDependent)
+{
+  if (!dropDependent || id.isNull()) return id;
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, false);
+  if (object.isNull()) return OdDbObjectId();
+  OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
+  if (!record) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
+  return record->isDependent() ? OdDbObjectId() : id;
+}
+
+// The record count and the records. A null id read keeps its place (without an index
+// entry); a file's trailing null ids are dropped.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  OdInt32 count = OdInt32(d.m_items.size());
+  io.int32(count);
+  if constexpr (Io::kReading) {
+    if (count < 0) throw OdError(eInvalidInput);
+    d.clearItems();
+  }
+  const bool dropDependent = !Io::kReading && io.isFile() && !odDbSymbolTableServices().visRetain(d.m_pDatabase);
+  for (OdInt32 i = 0; i < count; ++i) {
+    OdDbObjectId id;
+    if constexpr (!Io::kReading) id = filedRecordId(d.m_items[OdUInt32(i)].m_id, dropDependent);
+    io.softOwnership(id);
+    if constexpr (Io::kReading) {
+      if (!id.isNull()) d.appendItemUnsorted(id);
+      else d.m_items.append(OdSymbolTableItem());
+    }
+  }
+  if constexpr (Io::kReading) {
+    if (io.isFile())
+      while (!d.m_items.isEmpty() && d.m_items.last().m_id.isNull()) d.m_items.removeLast();
+  }
+}
+
+using Impl = OdDbSymbolTableImpl;
+
+void writeRecordTypeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeString(2, d.recordTypeName());
+}
+
+// A table writes the object's own groups itself: its handle, reactors, extension dictionary
+// and owner come after the record type name.
+void writeObjectGroups(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+{
+  if (d.m_id.isNull()) return;
+  filer->writeHandle(5, d.m_id.getHandle());
+  if (!d.m_persistentReactors.isEmpty()) {
+    filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
+    for (unsigned i = 0; i < d.m_persistentReactors.size(); ++i) filer->writeObjectId(330, d.m_persistentReactors[i]);
+    filer->writeString(102, OdString(OD_T("}")));
+  }
+  const OdDbObjectId dictionary = object->extensionDictionary();
+  if (!dictionary.isNull()) {
+    filer->writeString(102, OdString(OD_T("{ACAD_XDICTIONARY")));
+    filer->writeObjectId(360, dictionary);
+    filer->writeString(102, OdString(OD_T("}")));
+  }
+  filer->writeObjectId(330, d.m_id.stub()->ownerId());
+}
+
+const OdChar kTableClass[] = OD_T("AcDbSymbolTable");
+
+void writeMarker(OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeSubclassMarker(OdString(kTableClass)); }
+
+// Groups are read by the records; the table's own are skipped.
+const DxfTable<Impl> kTableDxf(kTableClass, {
+    DxfRows<Impl>::custom(2, nullptr, &writeRecordTypeName).r12(),
+    DxfRows<Impl>::custom(5, nullptr, &writeObjectGroups),
+    DxfRows<Impl>::custom(100, nullptr, &writeMarker),
+    DxfRows<Impl>::computed<int>(70, [](const Impl& d) { return int(d.m_items.size()); }),
+    DxfRows<Impl>::computed<int>(70, [](const Impl& d) { return int(d.m_index.size()); }).r12Only(),
+});
+}  // namespace
+
 void OdDbSymbolTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbObject::writeDwgFields(filer);
-  const OdDbSymbolTableImpl* impl = tableImpl();
-  const OdUInt32 count = impl->m_items.size();
-  filer->writeInt32(OdInt32(count));
-  const bool dropDependent = filer->filerKind() == OdDbFiler::kFileFiler &&
-                             !odDbSymbolTableServices().visRetain(impl->m_pDatabase);
-  for (OdUInt32 i = 0; i < count; ++i) {
-    OdDbObjectId id = impl->m_items[i].m_id;
-    if (dropDependent && !id.isNull()) {
-      OdDbObjectPtr object = id.openObject(kForRead, false);
-      if (object.isNull()) {
-        id = OdDbObjectId();
-      } else {
-        OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
-        if (!record) throw OdError_NotThatKindOfClass(object->isA(), OdDbSymbolTableRecord::desc());
-        if (record->isDependent()) id = OdDbObjectId();
-      }
-    }
-    filer->writeSoftOwnershipId(id);
-  }
+  DwgWriter io(filer);
+  fileDwg(io, *static_cast<const Impl*>(tableImpl()));
 }
 
 OdResult OdDbSymbolTable::readDwgFields(OdDbDwgFiler* filer)
@@ -117,72 +182,34 @@ OdResult OdDbSymbolTable::readDwgFields(OdDbDwgFiler* filer)
   OdResult result = OdDbObject::readDwgFields(filer);
   if (result != eOk) return result;
   assertWriteEnabled();
-  OdDbSymbolTableImpl* impl = tableImpl();
-  const OdInt32 count = filer->readInt32();
-  if (count < 0) throw OdError(eInvalidInput);
-  impl->clearItems();
-  impl->m_items.reserve(OdUInt32(count));
-  for (OdInt32 i = 0; i < count; ++i) {
-    const OdDbObjectId id = filer->readSoftOwnershipId();
-    if (!id.isNull()) {
-      impl->appendItemUnsorted(id);
-    } else {
-      impl->m_items.append(OdSymbolTableItem());  // a placeholder without index entry
-    }
-  }
-  if (filer->filerKind() == OdDbFiler::kFileFiler) {
-    while (!impl->m_items.isEmpty() && impl->m_items.last().m_id.isNull()) impl->m_items.removeLast();
-  }
-  return eOk;
+  DwgReader io(filer);
+  fileDwg(io, *tableImpl());
+  return io.status();
 }
 
 void OdDbSymbolTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const OdDbSymbolTableImpl* impl = static_cast<const OdDbSymbolTableImpl*>(assertReadEnabled());
-  filer->writeString(2, impl->recordTypeName());
-  if (!impl->m_id.isNull()) {
-    filer->writeHandle(5, impl->m_id.getHandle());
-    if (!impl->m_persistentReactors.isEmpty()) {
-      filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
-      for (unsigned i = 0; i < impl->m_persistentReactors.size(); ++i)
-        filer->writeObjectId(330, impl->m_persistentReactors[i]);
-      filer->writeString(102, OdString(OD_T("}")));
-    }
-    const OdDbObjectId dictionary = extensionDictionary();
-    if (!dictionary.isNull()) {
-      filer->writeString(102, OdString(OD_T("{ACAD_XDICTIONARY")));
-      filer->writeObjectId(360, dictionary);
-      filer->writeString(102, OdString(OD_T("}")));
-    }
-    filer->writeObjectId(330, impl->m_id.stub()->ownerId());
-  }
-  filer->writeSubclassMarker(OdString(OD_T("AcDbSymbolTable")));
-  filer->writeInt16(70, OdInt16(impl->m_items.size()));
+  kTableDxf.writeRows(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
 }
 
 OdResult OdDbSymbolTable::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (filer->atSubclass(OdString(OD_T("AcDbSymbolTable")))) {
-    while (!filer->atEndOfObjectData()) filer->nextCode();
-  }
-  return eOk;
+  return kTableDxf.read(filer, *tableImpl(), this);
 }
 
 OdResult OdDbSymbolTable::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  while (!filer->atEndOfObjectData()) filer->nextCode();
-  return eOk;
+  return kTableDxf.readRows(filer, *tableImpl(), this);
 }
 
 void OdDbSymbolTable::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
-  const OdDbSymbolTableImpl* impl = tableImpl();
+  const Impl* impl = tableImpl();
   assertReadEnabled();
-  filer->writeString(2, impl->recordTypeName());
-  filer->writeInt16(70, OdInt16(impl->m_index.size()));
+  kTableDxf.writeR12(filer, *impl, this);
 }
 
 void OdDbSymbolTable::writeDxf(OdDbDxfFiler* filer) const
