@@ -4,8 +4,8 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionary.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
@@ -257,50 +257,70 @@ OdDbObjectId linetypeAt(OdDbDatabase* database, OdInt16 index)
 }
 }  // namespace
 
+namespace
+{
+using Impl = OdDbMlineStyleImpl;
+
+// A file names an element's linetype by its index in the linetype table; other filers keep
+// the id.
+template <class Io, class Element>
+void fileElementDwg(Io& io, Element& element)
+{
+  io.real(element.m_offset);
+  io.color(element.m_color);
+  if (!io.isFile()) {
+    io.hardPointer(element.m_linetypeId);
+  } else if constexpr (Io::kReading) {
+    OdInt16 index = 0;
+    io.int16(index);
+    element.m_linetypeId = linetypeAt(io.database(), index);
+  } else {
+    io.int16(linetypeIndex(io.database(), element.m_linetypeId));
+  }
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.text(d.m_name);
+  io.text(d.m_description);
+  OdUInt16 flags = Io::kReading ? 0 : Impl::flagsToDwg(d.m_flags);
+  io.int16(flags);
+  if constexpr (Io::kReading) d.m_flags = Impl::flagsFromDwg(flags);
+  io.color(d.m_fillColor);
+  io.real(d.m_startAngle);
+  io.real(d.m_endAngle);
+  OdUInt8 count = OdUInt8(d.m_elements.size());
+  io.uint8(count);
+  if constexpr (Io::kReading) {
+    d.m_elements.clear();
+    for (unsigned i = 0; i < count; ++i) {
+      OdDbMlineStyleElement element;
+      fileElementDwg(io, element);
+      d.insertElement(element, false);
+    }
+  } else {
+    for (const OdDbMlineStyleElement& element : d.m_elements) fileElementDwg(io, element);
+  }
+}
+}  // namespace
+
 OdResult OdDbMlineStyle::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
   OdResult result = OdDbObject::readDwgFields(filer);
   if (result != eOk) return result;
-  OdDbMlineStyleImpl* impl = implOf(this);
-  impl->m_name = filer->readString();
-  impl->m_description = filer->readString();
-  impl->m_flags = OdDbMlineStyleImpl::flagsFromDwg(OdUInt16(filer->readInt16()));
-  impl->m_fillColor.readDwg(filer, this);
-  impl->m_startAngle = filer->readDouble();
-  impl->m_endAngle = filer->readDouble();
-  const unsigned count = filer->readUInt8();
-  impl->m_elements.clear();
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  for (unsigned i = 0; i < count; ++i) {
-    OdDbMlineStyleElement element;
-    element.m_offset = filer->readDouble();
-    element.m_color.readDwg(filer, this);
-    element.m_linetypeId = file ? linetypeAt(filer->database(), filer->readInt16()) : filer->readHardPointerId();
-    impl->insertElement(element, false);
-  }
-  return eOk;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
 }
 
 void OdDbMlineStyle::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
   OdDbObject::writeDwgFields(filer);
-  const OdDbMlineStyleImpl* impl = implOf(this);
-  filer->writeString(impl->m_name);
-  filer->writeString(impl->m_description);
-  filer->writeInt16(OdInt16(OdDbMlineStyleImpl::flagsToDwg(impl->m_flags)));
-  impl->m_fillColor.writeDwg(filer);
-  filer->writeDouble(impl->m_startAngle);
-  filer->writeDouble(impl->m_endAngle);
-  filer->writeUInt8(OdUInt8(impl->m_elements.size()));
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  for (const OdDbMlineStyleElement& element : impl->m_elements) {
-    filer->writeDouble(element.m_offset);
-    element.m_color.writeDwg(filer);
-    if (file) filer->writeInt16(linetypeIndex(filer->database(), element.m_linetypeId));
-    else filer->writeHardPointerId(element.m_linetypeId);
-  }
+  DwgWriter io(filer);
+  fileDwg(io, *static_cast<const Impl*>(implOf(this)));
 }
 
 // --- DXF filing ------------------------------------------------------------------------------
@@ -323,69 +343,74 @@ OdDbObjectId linetypeFromDxf(OdDbDatabase* database, const OdString& name)
   if (id.isNull()) id = odDbLinetypeIdByName(database, OD_T("CONTINUOUS"));
   return id;
 }
+
+// A name read is made valid at once.
+void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
+{
+  d.m_name = filer->readString();
+  d.repairName(static_cast<OdDbMlineStyle*>(style), filer->auditInfo());
+}
+
+void writeFillColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_fillColor.writeDxf(filer, 0); }
+void readFillColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
+{
+  filer->pushBack();
+  d.m_fillColor.readDxf(filer, 0, style);
+}
+
+// The element count (71), then each element: its offset (49), colour (62...) and linetype
+// name (6), read in that order right after the count.
+void writeElements(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeInt16(71, OdInt16(d.m_elements.size()));
+  for (const OdDbMlineStyleElement& element : d.m_elements) {
+    filer->writeDouble(49, element.m_offset);
+    element.m_color.writeDxf(filer, 0);
+    filer->writeString(6, linetypeNameForDxf(filer->database(), element.m_linetypeId));
+  }
+}
+void readElements(OdDbDxfFiler* filer, Impl& d, OdDbObject* style)
+{
+  const int count = filer->readInt16();
+  for (int i = 0; i < count && !filer->atEndOfObjectData(); ++i) {
+    OdDbMlineStyleElement element;
+    filer->nextCode();
+    element.m_offset = filer->readDouble();
+    element.m_color.readDxf(filer, 0, style);
+    filer->nextCode();
+    element.m_linetypeId = linetypeFromDxf(filer->database(), filer->readString());
+    d.insertElement(element, false);
+  }
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kMlineStyleDxf(OD_T("AcDbMlineStyle"), {
+    R::custom(2, &readName, nullptr),
+    R::field(2, &Impl::m_name).writeOnly(),
+    R::field(70, &Impl::m_flags),
+    R::field(3, &Impl::m_description),
+    R::custom(62, &readFillColor, &writeFillColor),
+    R::field(51, &Impl::m_startAngle),
+    R::field(52, &Impl::m_endAngle),
+    R::custom(71, &readElements, &writeElements),
+});
 }  // namespace
 
 void odDbWriteMlineStyleFields(const OdDbMlineStyle* style, OdDbDxfFiler* filer)
 {
-  const OdDbMlineStyleImpl* impl = readImpl(style);
-  OdDbDatabase* database = filer->database();
-  filer->writeString(2, impl->m_name);
-  filer->writeInt16(70, OdInt16(impl->m_flags));
-  filer->writeString(3, impl->m_description);
-  impl->m_fillColor.writeDxf(filer, 0);
-  filer->writeAngle(51, impl->m_startAngle);
-  filer->writeAngle(52, impl->m_endAngle);
-  filer->writeInt16(71, OdInt16(impl->m_elements.size()));
-  for (const OdDbMlineStyleElement& element : impl->m_elements) {
-    filer->writeDouble(49, element.m_offset);
-    element.m_color.writeDxf(filer, 0);
-    filer->writeString(6, linetypeNameForDxf(database, element.m_linetypeId));
-  }
+  kMlineStyleDxf.writeRows(filer, *readImpl(style), style);
 }
 
 OdResult odDbReadMlineStyleFields(OdDbMlineStyle* style, OdDbDxfFiler* filer)
 {
-  OdDbMlineStyleImpl* impl = implOf(style);
-  OdDbDatabase* database = filer->database();
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 2:
-        impl->m_name = filer->readString();
-        impl->repairName(style, filer->auditInfo());
-        break;
-      case 3: impl->m_description = filer->readString(); break;
-      case 51: impl->m_startAngle = filer->readAngle(); break;
-      case 52: impl->m_endAngle = filer->readAngle(); break;
-      case 62:
-        filer->pushBack();
-        impl->m_fillColor.readDxf(filer, 0, style);
-        break;
-      case 70: impl->m_flags = OdUInt16(filer->readInt16()); break;
-      case 71: {
-        const int count = filer->readInt16();
-        for (int i = 0; i < count && !filer->atEndOfObjectData(); ++i) {
-          OdDbMlineStyleElement element;
-          filer->nextCode();
-          element.m_offset = filer->readDouble();
-          element.m_color.readDxf(filer, 0, style);
-          filer->nextCode();
-          element.m_linetypeId = linetypeFromDxf(database, filer->readString());
-          impl->insertElement(element, false);
-        }
-        break;
-      }
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  return kMlineStyleDxf.readRows(filer, *implOf(style), style);
 }
 
 void OdDbMlineStyle::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbMlineStyle"));
-  odDbWriteMlineStyleFields(this, filer);
+  kMlineStyleDxf.write(filer, *readImpl(this), this);
 }
 
 OdResult OdDbMlineStyle::readDxfFields(OdDbDxfFiler* filer)
@@ -393,8 +418,7 @@ OdResult OdDbMlineStyle::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbMlineStyle"))) return eOk;
-  return odDbReadMlineStyleFields(this, filer);
+  return kMlineStyleDxf.read(filer, *implOf(this), this);
 }
 
 // --- audit -----------------------------------------------------------------------------------
