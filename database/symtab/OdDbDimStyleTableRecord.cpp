@@ -4,7 +4,7 @@
 #include <cfloat>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -229,68 +229,12 @@ OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
 
 namespace
 {
-// The two directions of DWG filing behind one field list: each operation files one field of
-// its kind and, when reading, gives back the value read.
-struct DwgWriter
-{
-  static const bool kReading = false;
-  OdDbDwgFiler* filer;
-  void b(bool& v) { filer->writeBool(v); }
-  void rc(OdUInt8& v) { filer->writeUInt8(v); }
-  void bs(OdInt16& v) { filer->writeInt16(v); }
-  void bd(double& v) { filer->writeDouble(v); }
-  void t(OdString& v) { filer->writeString(v); }
-  void cmc(OdCmColor& v) { v.writeDwg(filer); }
-  void h(OdDbObjectId& v) { filer->writeHardPointerId(v); }
-  // An index (R13, R14 colours).
-  void aci(OdCmColor& v) { filer->writeInt16(v.colorIndex()); }
-};
-
-struct DwgReader
-{
-  static const bool kReading = true;
-  OdDbDwgFiler* filer;
-  const OdDbObject* object;
-  void b(bool& v) { v = filer->readBool(); }
-  void rc(OdUInt8& v) { v = filer->readUInt8(); }
-  void bs(OdInt16& v) { v = filer->readInt16(); }
-  void bd(double& v) { v = filer->readDouble(); }
-  void t(OdString& v) { v = filer->readString(); }
-  void cmc(OdCmColor& v) { v.readDwg(filer, object); }
-  void h(OdDbObjectId& v) { v = filer->readHardPointerId(); }
-  // A negative index reads as 0; above 257 the colour refuses it.
-  void aci(OdCmColor& v)
-  {
-    OdInt16 index = filer->readInt16();
-    if (index < 0) index = 0;
-    if (index > 257) throw OdError(eInvalidInput);
-    v.setColorIndex(index);
-  }
-};
-
-// One variable through a filing operation of another width: the value is widened to the
-// field's type for writing and narrowed back when read.
-template <class Field, class Io, class Value>
-void fileAs(Io& io, void (Io::*op)(Field&), Value& value)
-{
-  Field field = Field(value);
-  (io.*op)(field);
-  if (Io::kReading) value = Value(field);
-}
-
 #define DIM_FIELD(op, Name, name)      \
   {                                   \
     auto value = d.name();            \
     io.op(value);                     \
     if (Io::kReading) d.set##Name(value); \
   }
-#define DIM_FIELD_AS(Field, op, Name, name)       \
-  {                                              \
-    auto value = d.name();                       \
-    fileAs<Field>(io, &Io::op, value);           \
-    if (Io::kReading) d.set##Name(value);        \
-  }
-
 // The variables of a dimension style in DWG order for the version (after the record part).
 template <class Io>
 void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabase* database)
@@ -304,157 +248,156 @@ void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabas
 #define DIM_FLAG_GET(bit, Name, name) if (d.name()) flags |= bit;
 #define DIM_FLAG_SET(bit, Name, name) d.set##Name((flags & bit) != 0);
     DIM_FLAG_BITS(DIM_FLAG_GET)
-    io.rc(flags);
+    io.uint8(flags);
     if (Io::kReading) {
       DIM_FLAG_BITS(DIM_FLAG_SET)
     }
 #undef DIM_FLAG_GET
 #undef DIM_FLAG_SET
 #undef DIM_FLAG_BITS
-    DIM_FIELD(b, Dimsah, dimsah)
-    DIM_FIELD(b, Dimtix, dimtix)
-    DIM_FIELD(b, Dimsoxd, dimsoxd)
-    DIM_FIELD_AS(OdUInt8, rc, Dimaltd, dimaltd)
-    DIM_FIELD(rc, Dimzin, dimzin)
-    DIM_FIELD(b, Dimsd1, dimsd1)
-    DIM_FIELD(b, Dimsd2, dimsd2)
-    DIM_FIELD(rc, Dimtolj, dimtolj)
-    DIM_FIELD_AS(OdUInt8, rc, Dimjust, dimjust)
-    DIM_FIELD_AS(OdUInt8, rc, Dimfit, dimfit)
-    DIM_FIELD(b, Dimupt, dimupt)
-    DIM_FIELD(rc, Dimtzin, dimtzin)
-    DIM_FIELD(rc, Dimaltz, dimaltz)
-    DIM_FIELD(rc, Dimalttz, dimalttz)
-    DIM_FIELD_AS(OdUInt8, rc, Dimtad, dimtad)
-    DIM_FIELD(bs, Dimunit, dimunit)
-    DIM_FIELD(bs, Dimaunit, dimaunit)
-    DIM_FIELD(bs, Dimdec, dimdec)
-    DIM_FIELD(bs, Dimtdec, dimtdec)
-    DIM_FIELD(bs, Dimaltu, dimaltu)
-    DIM_FIELD(bs, Dimalttd, dimalttd)
+    DIM_FIELD(boolean, Dimsah, dimsah)
+    DIM_FIELD(boolean, Dimtix, dimtix)
+    DIM_FIELD(boolean, Dimsoxd, dimsoxd)
+    DIM_FIELD(uint8, Dimaltd, dimaltd)
+    DIM_FIELD(uint8, Dimzin, dimzin)
+    DIM_FIELD(boolean, Dimsd1, dimsd1)
+    DIM_FIELD(boolean, Dimsd2, dimsd2)
+    DIM_FIELD(uint8, Dimtolj, dimtolj)
+    DIM_FIELD(uint8, Dimjust, dimjust)
+    DIM_FIELD(uint8, Dimfit, dimfit)
+    DIM_FIELD(boolean, Dimupt, dimupt)
+    DIM_FIELD(uint8, Dimtzin, dimtzin)
+    DIM_FIELD(uint8, Dimaltz, dimaltz)
+    DIM_FIELD(uint8, Dimalttz, dimalttz)
+    DIM_FIELD(uint8, Dimtad, dimtad)
+    DIM_FIELD(int16, Dimunit, dimunit)
+    DIM_FIELD(int16, Dimaunit, dimaunit)
+    DIM_FIELD(int16, Dimdec, dimdec)
+    DIM_FIELD(int16, Dimtdec, dimtdec)
+    DIM_FIELD(int16, Dimaltu, dimaltu)
+    DIM_FIELD(int16, Dimalttd, dimalttd)
   } else {
-    DIM_FIELD(t, Dimpost, dimpost)
-    DIM_FIELD(t, Dimapost, dimapost)
+    DIM_FIELD(text, Dimpost, dimpost)
+    DIM_FIELD(text, Dimapost, dimapost)
   }
-  DIM_FIELD(bd, Dimscale, dimscale)
-  DIM_FIELD(bd, Dimasz, dimasz)
-  DIM_FIELD(bd, Dimexo, dimexo)
-  DIM_FIELD(bd, Dimdli, dimdli)
-  DIM_FIELD(bd, Dimexe, dimexe)
-  DIM_FIELD(bd, Dimrnd, dimrnd)
-  DIM_FIELD(bd, Dimdle, dimdle)
-  DIM_FIELD(bd, Dimtp, dimtp)
-  DIM_FIELD(bd, Dimtm, dimtm)
+  DIM_FIELD(real, Dimscale, dimscale)
+  DIM_FIELD(real, Dimasz, dimasz)
+  DIM_FIELD(real, Dimexo, dimexo)
+  DIM_FIELD(real, Dimdli, dimdli)
+  DIM_FIELD(real, Dimexe, dimexe)
+  DIM_FIELD(real, Dimrnd, dimrnd)
+  DIM_FIELD(real, Dimdle, dimdle)
+  DIM_FIELD(real, Dimtp, dimtp)
+  DIM_FIELD(real, Dimtm, dimtm)
   if (version <= 21) {
-    DIM_FIELD(bd, Dimtxt, dimtxt)
-    DIM_FIELD(bd, Dimcen, dimcen)
-    DIM_FIELD(bd, Dimtsz, dimtsz)
-    DIM_FIELD(bd, Dimaltf, dimaltf)
-    DIM_FIELD(bd, Dimlfac, dimlfac)
-    DIM_FIELD(bd, Dimtvp, dimtvp)
-    DIM_FIELD(bd, Dimtfac, dimtfac)
-    DIM_FIELD(bd, Dimgap, dimgap)
-    DIM_FIELD(t, Dimpost, dimpost)
-    DIM_FIELD(t, Dimapost, dimapost)
+    DIM_FIELD(real, Dimtxt, dimtxt)
+    DIM_FIELD(real, Dimcen, dimcen)
+    DIM_FIELD(real, Dimtsz, dimtsz)
+    DIM_FIELD(real, Dimaltf, dimaltf)
+    DIM_FIELD(real, Dimlfac, dimlfac)
+    DIM_FIELD(real, Dimtvp, dimtvp)
+    DIM_FIELD(real, Dimtfac, dimtfac)
+    DIM_FIELD(real, Dimgap, dimgap)
+    DIM_FIELD(text, Dimpost, dimpost)
+    DIM_FIELD(text, Dimapost, dimapost)
     // The arrows by block name; an empty name read keeps the current arrow.
     for (int i = 0; i < 3; ++i) {
       OdString name = odDbSymbolTableRecordName(odDbArrowBlockOf(d, i));
-      io.t(name);
+      io.text(name);
       if (Io::kReading && !name.isEmpty()) odDbSetArrowBlock(d, i, odDbArrowBlockIdByName(database, name));
     }
-    DIM_FIELD(aci, Dimclrd, dimclrd)
-    DIM_FIELD(aci, Dimclre, dimclre)
-    DIM_FIELD(aci, Dimclrt, dimclrt)
+    DIM_FIELD(colorIndex, Dimclrd, dimclrd)
+    DIM_FIELD(colorIndex, Dimclre, dimclre)
+    DIM_FIELD(colorIndex, Dimclrt, dimclrt)
   } else {
     if (version >= 26) {
-      DIM_FIELD(bd, Dimfxl, dimfxl)
-      DIM_FIELD(bd, Dimjogang, dimjogang)
-      DIM_FIELD(bs, Dimtfill, dimtfill)
-      DIM_FIELD(cmc, Dimtfillclr, dimtfillclr)
+      DIM_FIELD(real, Dimfxl, dimfxl)
+      DIM_FIELD(real, Dimjogang, dimjogang)
+      DIM_FIELD(int16, Dimtfill, dimtfill)
+      DIM_FIELD(color, Dimtfillclr, dimtfillclr)
     }
-    DIM_FIELD(b, Dimtol, dimtol)
-    DIM_FIELD(b, Dimlim, dimlim)
-    DIM_FIELD(b, Dimtih, dimtih)
-    DIM_FIELD(b, Dimtoh, dimtoh)
-    DIM_FIELD(b, Dimse1, dimse1)
-    DIM_FIELD(b, Dimse2, dimse2)
-    DIM_FIELD(bs, Dimtad, dimtad)
-    DIM_FIELD_AS(OdInt16, bs, Dimzin, dimzin)
-    DIM_FIELD(bs, Dimazin, dimazin)
-    if (version >= 26) DIM_FIELD(bs, Dimarcsym, dimarcsym)
-    DIM_FIELD(bd, Dimtxt, dimtxt)
-    DIM_FIELD(bd, Dimcen, dimcen)
-    DIM_FIELD(bd, Dimtsz, dimtsz)
-    DIM_FIELD(bd, Dimaltf, dimaltf)
-    DIM_FIELD(bd, Dimlfac, dimlfac)
-    DIM_FIELD(bd, Dimtvp, dimtvp)
-    DIM_FIELD(bd, Dimtfac, dimtfac)
-    DIM_FIELD(bd, Dimgap, dimgap)
-    DIM_FIELD(bd, Dimaltrnd, dimaltrnd)
-    DIM_FIELD(b, Dimalt, dimalt)
-    DIM_FIELD(bs, Dimaltd, dimaltd)
-    DIM_FIELD(b, Dimtofl, dimtofl)
-    DIM_FIELD(b, Dimsah, dimsah)
-    DIM_FIELD(b, Dimtix, dimtix)
-    DIM_FIELD(b, Dimsoxd, dimsoxd)
-    DIM_FIELD(cmc, Dimclrd, dimclrd)
-    DIM_FIELD(cmc, Dimclre, dimclre)
-    DIM_FIELD(cmc, Dimclrt, dimclrt)
-    DIM_FIELD(bs, Dimadec, dimadec)
-    DIM_FIELD(bs, Dimdec, dimdec)
-    DIM_FIELD(bs, Dimtdec, dimtdec)
-    DIM_FIELD(bs, Dimaltu, dimaltu)
-    DIM_FIELD(bs, Dimalttd, dimalttd)
-    DIM_FIELD(bs, Dimaunit, dimaunit)
-    DIM_FIELD(bs, Dimfrac, dimfrac)
-    DIM_FIELD(bs, Dimlunit, dimlunit)
-    DIM_FIELD(bs, Dimdsep, dimdsep)
-    DIM_FIELD(bs, Dimtmove, dimtmove)
-    DIM_FIELD(bs, Dimjust, dimjust)
-    DIM_FIELD(b, Dimsd1, dimsd1)
-    DIM_FIELD(b, Dimsd2, dimsd2)
-    DIM_FIELD_AS(OdInt16, bs, Dimtolj, dimtolj)
-    DIM_FIELD_AS(OdInt16, bs, Dimtzin, dimtzin)
-    DIM_FIELD_AS(OdInt16, bs, Dimaltz, dimaltz)
-    DIM_FIELD_AS(OdInt16, bs, Dimalttz, dimalttz)
-    DIM_FIELD(b, Dimupt, dimupt)
-    DIM_FIELD(bs, Dimatfit, dimatfit)
-    if (version >= 26) DIM_FIELD(b, Dimfxlon, dimfxlon)
+    DIM_FIELD(boolean, Dimtol, dimtol)
+    DIM_FIELD(boolean, Dimlim, dimlim)
+    DIM_FIELD(boolean, Dimtih, dimtih)
+    DIM_FIELD(boolean, Dimtoh, dimtoh)
+    DIM_FIELD(boolean, Dimse1, dimse1)
+    DIM_FIELD(boolean, Dimse2, dimse2)
+    DIM_FIELD(int16, Dimtad, dimtad)
+    DIM_FIELD(int16, Dimzin, dimzin)
+    DIM_FIELD(int16, Dimazin, dimazin)
+    if (version >= 26) DIM_FIELD(int16, Dimarcsym, dimarcsym)
+    DIM_FIELD(real, Dimtxt, dimtxt)
+    DIM_FIELD(real, Dimcen, dimcen)
+    DIM_FIELD(real, Dimtsz, dimtsz)
+    DIM_FIELD(real, Dimaltf, dimaltf)
+    DIM_FIELD(real, Dimlfac, dimlfac)
+    DIM_FIELD(real, Dimtvp, dimtvp)
+    DIM_FIELD(real, Dimtfac, dimtfac)
+    DIM_FIELD(real, Dimgap, dimgap)
+    DIM_FIELD(real, Dimaltrnd, dimaltrnd)
+    DIM_FIELD(boolean, Dimalt, dimalt)
+    DIM_FIELD(int16, Dimaltd, dimaltd)
+    DIM_FIELD(boolean, Dimtofl, dimtofl)
+    DIM_FIELD(boolean, Dimsah, dimsah)
+    DIM_FIELD(boolean, Dimtix, dimtix)
+    DIM_FIELD(boolean, Dimsoxd, dimsoxd)
+    DIM_FIELD(color, Dimclrd, dimclrd)
+    DIM_FIELD(color, Dimclre, dimclre)
+    DIM_FIELD(color, Dimclrt, dimclrt)
+    DIM_FIELD(int16, Dimadec, dimadec)
+    DIM_FIELD(int16, Dimdec, dimdec)
+    DIM_FIELD(int16, Dimtdec, dimtdec)
+    DIM_FIELD(int16, Dimaltu, dimaltu)
+    DIM_FIELD(int16, Dimalttd, dimalttd)
+    DIM_FIELD(int16, Dimaunit, dimaunit)
+    DIM_FIELD(int16, Dimfrac, dimfrac)
+    DIM_FIELD(int16, Dimlunit, dimlunit)
+    DIM_FIELD(int16, Dimdsep, dimdsep)
+    DIM_FIELD(int16, Dimtmove, dimtmove)
+    DIM_FIELD(int16, Dimjust, dimjust)
+    DIM_FIELD(boolean, Dimsd1, dimsd1)
+    DIM_FIELD(boolean, Dimsd2, dimsd2)
+    DIM_FIELD(int16, Dimtolj, dimtolj)
+    DIM_FIELD(int16, Dimtzin, dimtzin)
+    DIM_FIELD(int16, Dimaltz, dimaltz)
+    DIM_FIELD(int16, Dimalttz, dimalttz)
+    DIM_FIELD(boolean, Dimupt, dimupt)
+    DIM_FIELD(int16, Dimatfit, dimatfit)
+    if (version >= 26) DIM_FIELD(boolean, Dimfxlon, dimfxlon)
     if (version >= 28) {
-      DIM_FIELD(b, Dimtxtdirection, dimtxtdirection)
-      DIM_FIELD(bd, Dimaltmzf, dimaltmzf)
-      DIM_FIELD(t, Dimaltmzs, dimaltmzs)
-      DIM_FIELD(bd, Dimmzf, dimmzf)
-      DIM_FIELD(t, Dimmzs, dimmzs)
+      DIM_FIELD(boolean, Dimtxtdirection, dimtxtdirection)
+      DIM_FIELD(real, Dimaltmzf, dimaltmzf)
+      DIM_FIELD(text, Dimaltmzs, dimaltmzs)
+      DIM_FIELD(real, Dimmzf, dimmzf)
+      DIM_FIELD(text, Dimmzs, dimmzs)
     }
     // Lineweights in 16 bits, sign-extended when read.
-    DIM_FIELD_AS(OdInt16, bs, Dimlwd, dimlwd)
-    DIM_FIELD_AS(OdInt16, bs, Dimlwe, dimlwe)
+    DIM_FIELD(int16, Dimlwd, dimlwd)
+    DIM_FIELD(int16, Dimlwe, dimlwe)
   }
   bool reserved = false;  // always written false, read and dropped
-  io.b(reserved);
-  DIM_FIELD(h, Dimtxsty, dimtxsty)
+  io.boolean(reserved);
+  DIM_FIELD(hardPointer, Dimtxsty, dimtxsty)
   if (version >= 22) {
-    DIM_FIELD(h, Dimldrblk, dimldrblk)
-    DIM_FIELD(h, Dimblk, dimblk)
-    DIM_FIELD(h, Dimblk1, dimblk1)
-    DIM_FIELD(h, Dimblk2, dimblk2)
+    DIM_FIELD(hardPointer, Dimldrblk, dimldrblk)
+    DIM_FIELD(hardPointer, Dimblk, dimblk)
+    DIM_FIELD(hardPointer, Dimblk1, dimblk1)
+    DIM_FIELD(hardPointer, Dimblk2, dimblk2)
   }
   if (version >= 26) {
-    DIM_FIELD(h, Dimltype, dimltype)
-    DIM_FIELD(h, Dimltex1, dimltex1)
-    DIM_FIELD(h, Dimltex2, dimltex2)
+    DIM_FIELD(hardPointer, Dimltype, dimltype)
+    DIM_FIELD(hardPointer, Dimltex1, dimltex1)
+    DIM_FIELD(hardPointer, Dimltex2, dimltex2)
   }
 }
 #undef DIM_FIELD
-#undef DIM_FIELD_AS
 }  // namespace
 
 void OdDbDimStyleTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
   OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter writer{filer};
+  DwgWriter writer(filer);
   // Writing changes nothing: the list only reads the variables in this direction.
   fileDimStyleFields(writer, *implOf(this), filer->fileVersion(), database());
 }
@@ -466,7 +409,7 @@ OdResult OdDbDimStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
   if (result != eOk) return result;
   OdDbDimStyleTableRecordImpl* d = implOf(this);
   if (filer->filerKind() <= OdDbFiler::kBagFiler) d->markChanged();
-  DwgReader reader{filer, this};
+  DwgReader reader(filer, this);
   fileDimStyleFields(reader, *d, filer->fileVersion(), filer->database());
   return eOk;
 }
