@@ -3,8 +3,8 @@
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionaryImpl.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbDatabaseSeams.h"
@@ -696,39 +696,157 @@ void OdDbDictionary::closeHook()
   for (OdUInt32 i = 0; i < dropped.length(); ++i) removeId(dropped[i]);
 }
 
-// ---- DWG filing --------------------------------------------------------------------------
+// ---- filing ------------------------------------------------------------------------------
+
+namespace
+{
+using Impl = OdDbDictionaryImpl;
+
+void setHardOwner(Impl& d, bool hard)
+{
+  d.m_stateBits = OdUInt8(hard ? (d.m_stateBits | kOdDbDictHardOwner) : (d.m_stateBits & ~kOdDbDictHardOwner));
+}
+
+// A read entry is kept when it names an object (an erased one only for undo, or a file read
+// without a controller); other filers than files also keep the holes.
+void keepReadEntry(Impl& d, const OdDbDictItem& item, OdDbFiler* filer)
+{
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  const bool file = kind == OdDbFiler::kFileFiler;
+  if (!item.m_val.isNull()) {
+    if (!item.m_val.isErased() || kind == OdDbFiler::kUndoFiler || (file && !filer->controller())) {
+      d.m_items.append(item);
+      if (!d.m_sortedItems.isEmpty()) d.m_bSorted = false;
+      d.m_sortedItems.append(d.m_items.length() - 1);
+    }
+  } else if (!file) {
+    d.m_items.append(item);
+  }
+}
+
+// The count, the merge style and ownership (by the object's save version; R2000 maintenance
+// 4 and older read no ownership byte), the anonymous-name counter outside files, then the
+// entries. Only other filers than files name the entries of a hard owner as owned; a wblock
+// clone carries a soft dictionary's entries, as owned ones, only in the clone contexts 6 and
+// 10, and in every other context none. An erased entry goes as a hole except for undo.
+template <class Io>
+OdResult fileDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
+{
+  const bool file = io.isFile();
+  OdInt32 count = OdInt32(d.m_items.length());
+  bool hardRefs = !file && d.isHardOwner();
+  if (!Io::kReading && io.kind() == OdDbFiler::kWblockCloneFiler && !hardRefs) {
+    const int context = odDbCloneFilerContext(io.filer());
+    if (context == 6 || context == 10) hardRefs = true;
+    else count = 0;
+  }
+  io.int32(count);
+  OdInt32 maintenance = 0;
+  const OdInt32 version = saveVersionOf(dictionary, io.filer(), Io::kReading ? &maintenance : nullptr);
+  if (version > 19) {
+    if (version > 21) io.int16(d.m_mergeStyle);
+    if (!Io::kReading || !(version == 20 && maintenance <= 4)) {
+      OdUInt8 hard = d.isHardOwner() ? 1 : 0;
+      io.uint8Flag(hard);
+      if constexpr (Io::kReading) setHardOwner(d, hard != 0);
+    }
+  }
+  if constexpr (Io::kReading) {
+    if (count < 0) return eInvalidInput;
+    d.m_items.clear();
+    d.m_sortedItems.clear();
+    d.m_bSorted = true;
+    // Room for what the stream can hold at most; the arrays grow past that as entries come.
+    const OdUInt64 room = io.filer()->bytesLeft();
+    const OdUInt32 reserve = OdUInt64(count) < room ? OdUInt32(count) : OdUInt32(room < 0x10000 ? room : 0x10000);
+    d.m_items.setPhysicalLength(reserve);
+    d.m_sortedItems.setPhysicalLength(reserve);
+    if (file) d.m_anonymousCounter = 0;
+    hardRefs = !file && d.isHardOwner();
+  }
+  if (!file) io.int32(d.m_anonymousCounter);
+  for (OdInt32 i = 0; i < count; ++i) {
+    OdDbDictItem item;
+    if constexpr (!Io::kReading) {
+      item = d.m_items[OdUInt32(i)];
+      if (item.m_val.isErased() && io.kind() != OdDbFiler::kUndoFiler) item = OdDbDictItem();
+    }
+    io.text(item.m_key);
+    if (Io::kReading && file) item.m_key = d.normalizeKey(item.m_key);
+    if (hardRefs) io.hardOwnership(item.m_val);
+    else io.softOwnership(item.m_val);
+    if constexpr (Io::kReading) keepReadEntry(d, item, io.filer());
+  }
+  return io.status();
+}
+
+// The dictionary as DXF reading sees it: the key (3) waits for its entry's id.
+struct DictionaryDxf
+{
+  Impl& d;
+  OdString key;
+};
+using D = DictionaryDxf;
+
+// The ownership (280) and merge style (281) by the object's save version.
+void writeOwnership(OdDbDxfFiler* filer, const D& c, const OdDbObject* object)
+{
+  const OdInt32 version = saveVersionOf(object, filer, nullptr);
+  if (version <= 19) return;
+  if (c.d.isHardOwner()) filer->writeInt8(280, 1);
+  if (version > 21) filer->writeInt8Opt(281, OdInt8(c.d.m_mergeStyle), 0);
+}
+void readOwnership(OdDbDxfFiler* filer, D& c, OdDbObject*) { setHardOwner(c.d, filer->readInt8() != 0); }
+void readMergeStyle(OdDbDxfFiler* filer, D& c, OdDbObject*) { c.d.m_mergeStyle = OdUInt8(filer->readInt8()); }
+
+// The entries in key order: the key (3), then the id as owned (360) for a hard owner and the
+// keys that always own their entries, else as soft (350).
+void writeEntries(OdDbDxfFiler* filer, const D& c, const OdDbObject* object)
+{
+  const OdDbDictionary* dictionary = static_cast<const OdDbDictionary*>(object);
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdDbDictionary::kDictSorted); !it->done(); it->next()) {
+    const OdString key = it->name();
+    filer->writeString(3, key);
+    const bool owned = c.d.isHardOwner() || key.compare(OD_T("ACAD_SORTENTS")) == 0 ||
+                       key.compare(OD_T("SPATIAL")) == 0 || key.compare(OD_T("ACAD_FILTER")) == 0;
+    filer->writeObjectId(owned ? 360 : 350, it->objectId());
+  }
+}
+void readKey(OdDbDxfFiler* filer, D& c, OdDbObject*) { c.key = c.d.normalizeKey(filer->readString()); }
+void readEntry(OdDbDxfFiler* filer, D& c, OdDbObject*)
+{
+  OdDbDictItem item;
+  item.m_key = c.key;
+  item.m_val = filer->readObjectId();
+  c.d.m_items.append(item);
+  if (!c.d.m_sortedItems.isEmpty()) c.d.m_bSorted = false;
+  c.d.m_sortedItems.append(c.d.m_items.length() - 1);
+}
+
+// Other groups are read whole and dropped.
+template <class Context>
+void dropGroup(OdDbDxfFiler* filer, Context&, OdDbObject*, int)
+{
+  filer->pushBack();
+  filer->nextResBuf();
+}
+
+using R = DxfRows<D>;
+const DxfTable<D> kDictionaryDxf(OD_T("AcDbDictionary"), {
+    R::custom(280, &readOwnership, &writeOwnership),
+    R::custom(281, &readMergeStyle, nullptr),
+    R::custom(3, &readKey, &writeEntries),
+    R::custom(350, &readEntry, nullptr),
+    R::custom(360, &readEntry, nullptr),
+}, &dropGroup<D>);
+}  // namespace
 
 void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
   OdDbObject::writeDwgFields(filer);
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  bool hardRefs = kind != OdDbFiler::kFileFiler && impl->isHardOwner();
-  OdInt32 count = OdInt32(impl->m_items.length());
-  // A wblock clone carries a soft dictionary's entries, as owned ones, only in the clone
-  // contexts 6 and 10; in every other context they stay behind.
-  if (kind == OdDbFiler::kWblockCloneFiler && !hardRefs) {
-    const int context = odDbCloneFilerContext(filer);
-    if (context == 6 || context == 10) hardRefs = true;
-    else count = 0;
-  }
-
-  filer->writeInt32(count);
-  OdInt32 version = saveVersionOf(this, filer, nullptr);
-  if (version > 19) {
-    if (version > 21) filer->writeInt16(OdInt16(impl->m_mergeStyle));
-    filer->writeUInt8(OdUInt8(impl->isHardOwner() ? 1 : 0));
-  }
-  if (kind != OdDbFiler::kFileFiler) filer->writeInt32(impl->m_anonymousCounter);
-
-  for (OdInt32 i = 0; i < count; ++i) {
-    const OdDbDictItem& item = impl->m_items[OdUInt32(i)];
-    const bool hole = item.m_val.isErased() && kind != OdDbFiler::kUndoFiler;
-    filer->writeString(hole ? OdString() : item.m_key);
-    const OdDbObjectId id = hole ? OdDbObjectId() : item.m_val;
-    if (hardRefs) filer->writeHardOwnershipId(id);
-    else filer->writeSoftOwnershipId(id);
-  }
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, this);
 }
 
 OdResult OdDbDictionary::readDwgFields(OdDbDwgFiler* filer)
@@ -736,50 +854,9 @@ OdResult OdDbDictionary::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled(true, true);
   OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
-  OdDbDictionaryImpl* impl = dictImpl();
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  OdInt32 count = filer->readInt32();
-  OdInt32 maintenance = 0;
-  OdInt32 version = saveVersionOf(this, filer, &maintenance);
-  if (version > 19) {
-    if (version > 21) impl->m_mergeStyle = filer->readInt16();
-    if (!(version == 20 && maintenance <= 4)) {
-      const bool hard = filer->readUInt8() != 0;
-      impl->m_stateBits = OdUInt8(hard ? (impl->m_stateBits | kOdDbDictHardOwner) : (impl->m_stateBits & ~kOdDbDictHardOwner));
-    }
-  }
-  if (count < 0) return eInvalidInput;
-
-  impl->m_items.clear();
-  impl->m_sortedItems.clear();
-  impl->m_bSorted = true;
-  impl->m_items.setPhysicalLength(OdUInt32(count));
-  impl->m_sortedItems.setPhysicalLength(OdUInt32(count));
-
-  const bool fileFiler = kind == OdDbFiler::kFileFiler;
-  if (fileFiler) impl->m_anonymousCounter = 0;
-  else impl->m_anonymousCounter = filer->readInt32();
-  const bool hardRefs = !fileFiler && impl->isHardOwner();
-
-  for (OdInt32 i = 0; i < count; ++i) {
-    OdDbDictItem item;
-    item.m_key = filer->readString();
-    if (fileFiler) item.m_key = impl->normalizeKey(item.m_key);
-    item.m_val = hardRefs ? filer->readHardOwnershipId() : filer->readSoftOwnershipId();
-    if (!item.m_val.isNull()) {
-      if (!item.m_val.isErased() || kind == OdDbFiler::kUndoFiler || (fileFiler && !filer->controller())) {
-        impl->m_items.append(item);
-        if (!impl->m_sortedItems.isEmpty()) impl->m_bSorted = false;
-        impl->m_sortedItems.append(impl->m_items.length() - 1);
-      }
-    } else if (!fileFiler) {
-      impl->m_items.append(item);
-    }
-  }
-  return eOk;
+  DwgReader io(filer, this);
+  return fileDwg(io, *dictImpl(), this);
 }
-
-// ---- DXF filing --------------------------------------------------------------------------
 
 OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -787,55 +864,17 @@ OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
   OdDbDictionaryImpl* impl = dictImpl();
   OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  if (!filer->atSubclass(OD_T("AcDbDictionary"))) return eOk;
+  if (!filer->atSubclass(OdString(kDictionaryDxf.subclass()))) return eOk;
   impl->m_anonymousCounter = 0;
-  OdString key;
-  while (!filer->atEndOfObjectData()) {
-    int code = filer->nextCode();
-    switch (code) {
-    case 3: key = impl->normalizeKey(filer->readString()); break;
-    case 280: {
-      const bool hard = filer->readInt8() != 0;
-      if (hard) impl->m_stateBits |= kOdDbDictHardOwner;
-      else impl->m_stateBits = OdUInt8(impl->m_stateBits & ~kOdDbDictHardOwner);
-      break;
-    }
-    case 281: impl->m_mergeStyle = OdUInt8(filer->readInt8()); break;
-    case 350: case 360: {
-      OdDbDictItem item;
-      item.m_key = key;
-      item.m_val = filer->readObjectId();
-      impl->m_items.append(item);
-      if (!impl->m_sortedItems.isEmpty()) impl->m_bSorted = false;
-      impl->m_sortedItems.append(impl->m_items.length() - 1);
-      break;
-    }
-    default:
-      filer->pushBack();
-      filer->nextResBuf();
-      break;
-    }
-  }
-  return eOk;
+  DictionaryDxf dictionary{*impl, OdString()};
+  return kDictionaryDxf.readRows(filer, dictionary, this);
 }
 
 void OdDbDictionary::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbDictionary"));
-  OdInt32 version = saveVersionOf(this, filer, nullptr);
-  if (version > 19) {
-    if (impl->isHardOwner()) filer->writeInt8(280, 1);
-    if (version > 21) filer->writeInt8Opt(281, OdInt8(impl->m_mergeStyle), 0);
-  }
-  for (OdDbDictionaryIteratorPtr it = newIterator(kDictSorted); !it->done(); it->next()) {
-    const OdString key = it->name();
-    filer->writeString(3, key);
-    const bool owned = impl->isHardOwner() || key.compare(OD_T("ACAD_SORTENTS")) == 0 ||
-                       key.compare(OD_T("SPATIAL")) == 0 || key.compare(OD_T("ACAD_FILTER")) == 0;
-    filer->writeObjectId(owned ? 360 : 350, it->objectId());
-  }
+  kDictionaryDxf.write(filer, DictionaryDxf{*impl, OdString()}, this);
 }
 
 // ---- dictionary with default -------------------------------------------------------------
@@ -853,19 +892,29 @@ void OdDbDictionaryWithDefault::setDefaultId(const OdDbObjectId& id)
   static_cast<OdDbDictionaryWithDefaultImpl*>(m_pImpl)->m_defaultId = id;
 }
 
+namespace
+{
+using DefaultImpl = OdDbDictionaryWithDefaultImpl;
+const DxfTable<DefaultImpl> kDefaultDxf(OD_T("AcDbDictionaryWithDefault"), {
+    DxfRows<DefaultImpl>::field(340, &DefaultImpl::m_defaultId),
+}, &dropGroup<DefaultImpl>);
+}  // namespace
+
 OdResult OdDbDictionaryWithDefault::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled(true, true);
   OdResult result = OdDbDictionary::readDwgFields(filer);
   if (result != eOk) return result;
-  setDefaultId(filer->readHardPointerId());
-  return eOk;
+  DwgReader io(filer, this);
+  io.hardPointer(static_cast<DefaultImpl*>(m_pImpl)->m_defaultId);
+  return io.status();
 }
 
 void OdDbDictionaryWithDefault::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbDictionary::writeDwgFields(filer);
-  filer->writeHardPointerId(defaultId());
+  DwgWriter io(filer, this);
+  io.hardPointer(defaultId());
 }
 
 OdResult OdDbDictionaryWithDefault::readDxfFields(OdDbDxfFiler* filer)
@@ -873,21 +922,11 @@ OdResult OdDbDictionaryWithDefault::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(true, true);
   OdResult result = OdDbDictionary::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbDictionaryWithDefault"))) return eOk;
-  while (!filer->atEndOfObjectData()) {
-    if (filer->nextCode() == 340) {
-      setDefaultId(filer->readObjectId());
-    } else {
-      filer->pushBack();
-      filer->nextResBuf();
-    }
-  }
-  return eOk;
+  return kDefaultDxf.read(filer, *static_cast<DefaultImpl*>(m_pImpl), this);
 }
 
 void OdDbDictionaryWithDefault::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbDictionary::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbDictionaryWithDefault"));
-  filer->writeObjectId(340, defaultId());
+  kDefaultDxf.write(filer, *static_cast<const DefaultImpl*>(m_pImpl), this);
 }
