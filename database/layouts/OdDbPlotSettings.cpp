@@ -2,8 +2,8 @@
 #include "database/layouts/OdDbPlotSettings.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionary.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/layouts/OdDbLayoutLink.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -46,92 +46,94 @@ void putFlag(OdDbPlotSettings* settings, OdUInt16 bit, bool on)
   flags = OdUInt16(on ? (flags | bit) : (flags & ~bit));
 }
 
-bool isFileFiler(const OdDbFiler* filer) { return filer->filerKind() == OdDbFiler::kFileFiler; }
+using Impl = OdDbPlotSettingsImpl;
 
-// The plot-settings fields in DWG order; the plot view travels as a name before version 24.
-void writePlotSettingsFields(const OdDbPlotSettingsImpl* impl, OdDbDwgFiler* filer)
+// The plot-settings fields in DWG order; the plot view travels as a name before version 24,
+// and the shaded-plot values read from older files are the defaults.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const OdInt32 version = filer->fileVersion();
-  if (!isFileFiler(filer)) filer->writeString(impl->m_previousMediaName);
-  filer->writeString(impl->m_plotSettingsName);
-  filer->writeString(impl->m_plotCfgName);
-  filer->writeInt16(OdInt16(impl->m_plotLayoutFlags));
-  filer->writeDouble(impl->m_leftMargin);
-  filer->writeDouble(impl->m_bottomMargin);
-  filer->writeDouble(impl->m_rightMargin);
-  filer->writeDouble(impl->m_topMargin);
-  filer->writeDouble(impl->m_paperWidth);
-  filer->writeDouble(impl->m_paperHeight);
-  filer->writeString(impl->m_canonicalMediaName);
-  filer->writeDouble(impl->m_plotOriginX);
-  filer->writeDouble(impl->m_plotOriginY);
-  filer->writeInt16(impl->m_plotPaperUnits);
-  filer->writeInt16(impl->m_plotRotation);
-  filer->writeInt16(impl->m_plotType);
-  filer->writeDouble(impl->m_plotWindowMinX);
-  filer->writeDouble(impl->m_plotWindowMinY);
-  filer->writeDouble(impl->m_plotWindowMaxX);
-  filer->writeDouble(impl->m_plotWindowMaxY);
-  if (version < 24) filer->writeString(impl->plotViewName());
-  else filer->writeHardPointerId(impl->m_plotViewId);
-  filer->writeDouble(impl->m_customScaleNumerator);
-  filer->writeDouble(impl->m_customScaleDenominator);
-  filer->writeString(impl->m_currentStyleSheet);
-  filer->writeInt16(impl->m_stdScaleType);
-  filer->writeDouble(impl->m_stdScale);
-  filer->writeDouble(impl->m_paperImageOriginX);
-  filer->writeDouble(impl->m_paperImageOriginY);
-  if (version >= 24) {
-    filer->writeInt16(impl->m_shadePlot);
-    filer->writeInt16(impl->m_shadePlotResLevel);
-    filer->writeInt16(impl->m_shadePlotCustomDpi);
-  }
-  if (version >= 26) filer->writeSoftPointerId(impl->m_shadePlotId);
-}
-
-void readPlotSettingsFields(OdDbPlotSettingsImpl* impl, OdDbDwgFiler* filer)
-{
-  const OdInt32 version = filer->fileVersion();
-  if (!isFileFiler(filer)) impl->m_previousMediaName = filer->readString();
-  impl->m_plotSettingsName = filer->readString();
-  impl->m_plotCfgName = filer->readString();
-  impl->m_plotLayoutFlags = OdUInt16(filer->readInt16());
-  impl->m_leftMargin = filer->readDouble();
-  impl->m_bottomMargin = filer->readDouble();
-  impl->m_rightMargin = filer->readDouble();
-  impl->m_topMargin = filer->readDouble();
-  impl->m_paperWidth = filer->readDouble();
-  impl->m_paperHeight = filer->readDouble();
-  impl->m_canonicalMediaName = filer->readString();
-  impl->m_plotOriginX = filer->readDouble();
-  impl->m_plotOriginY = filer->readDouble();
-  impl->m_plotPaperUnits = filer->readInt16();
-  impl->m_plotRotation = filer->readInt16();
-  impl->m_plotType = filer->readInt16();
-  impl->m_plotWindowMinX = filer->readDouble();
-  impl->m_plotWindowMinY = filer->readDouble();
-  impl->m_plotWindowMaxX = filer->readDouble();
-  impl->m_plotWindowMaxY = filer->readDouble();
-  if (version < 24) impl->setPlotViewName(filer->database(), filer->readString());
-  else impl->m_plotViewId = filer->readHardPointerId();
-  impl->m_customScaleNumerator = filer->readDouble();
-  impl->m_customScaleDenominator = filer->readDouble();
-  impl->m_currentStyleSheet = filer->readString();
-  impl->m_stdScaleType = filer->readInt16();
-  impl->m_stdScale = filer->readDouble();
-  impl->m_paperImageOriginX = filer->readDouble();
-  impl->m_paperImageOriginY = filer->readDouble();
-  if (version >= 24) {
-    impl->m_shadePlot = filer->readInt16();
-    impl->m_shadePlotResLevel = filer->readInt16();
-    impl->m_shadePlotCustomDpi = filer->readInt16();
+  if (!io.isFile()) io.text(d.m_previousMediaName);
+  io.text(d.m_plotSettingsName);
+  io.text(d.m_plotCfgName);
+  io.int16(d.m_plotLayoutFlags);
+  io.real(d.m_leftMargin);
+  io.real(d.m_bottomMargin);
+  io.real(d.m_rightMargin);
+  io.real(d.m_topMargin);
+  io.real(d.m_paperWidth);
+  io.real(d.m_paperHeight);
+  io.text(d.m_canonicalMediaName);
+  io.real(d.m_plotOriginX);
+  io.real(d.m_plotOriginY);
+  io.int16(d.m_plotPaperUnits);
+  io.int16(d.m_plotRotation);
+  io.int16(d.m_plotType);
+  io.real(d.m_plotWindowMinX);
+  io.real(d.m_plotWindowMinY);
+  io.real(d.m_plotWindowMaxX);
+  io.real(d.m_plotWindowMaxY);
+  if (io.version() >= 24) {
+    io.hardPointer(d.m_plotViewId);
   } else {
-    impl->m_shadePlot = 0;
-    impl->m_shadePlotResLevel = 2;
-    impl->m_shadePlotCustomDpi = 300;
+    OdString view = Io::kReading ? OdString() : d.plotViewName();
+    io.text(view);
+    if constexpr (Io::kReading) d.setPlotViewName(io.database(), view);
   }
-  if (version >= 26) impl->m_shadePlotId = filer->readSoftPointerId();
+  io.real(d.m_customScaleNumerator);
+  io.real(d.m_customScaleDenominator);
+  io.text(d.m_currentStyleSheet);
+  io.int16(d.m_stdScaleType);
+  io.real(d.m_stdScale);
+  io.real(d.m_paperImageOriginX);
+  io.real(d.m_paperImageOriginY);
+  if (io.version() >= 24) {
+    io.int16(d.m_shadePlot);
+    io.int16(d.m_shadePlotResLevel);
+    io.int16(d.m_shadePlotCustomDpi);
+  } else if constexpr (Io::kReading) {
+    d.m_shadePlot = 0;
+    d.m_shadePlotResLevel = 2;
+    d.m_shadePlotCustomDpi = 300;
+  }
+  if (io.version() >= 26) io.softPointer(d.m_shadePlotId);
 }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kPlotSettingsDxf(OD_T("AcDbPlotSettings"), {
+    R::field(1, &Impl::m_plotSettingsName),
+    R::field(2, &Impl::m_plotCfgName),
+    R::field(4, &Impl::m_canonicalMediaName),
+    R::custom(6, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setPlotViewName(filer->database(), filer->readString()); },
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(6, d.plotViewName()); }),
+    R::field(40, &Impl::m_leftMargin),
+    R::field(41, &Impl::m_bottomMargin),
+    R::field(42, &Impl::m_rightMargin),
+    R::field(43, &Impl::m_topMargin),
+    R::field(44, &Impl::m_paperWidth),
+    R::field(45, &Impl::m_paperHeight),
+    R::field(46, &Impl::m_plotOriginX),
+    R::field(47, &Impl::m_plotOriginY),
+    R::field(48, &Impl::m_plotWindowMinX),
+    R::field(49, &Impl::m_plotWindowMinY),
+    R::field(140, &Impl::m_plotWindowMaxX),
+    R::field(141, &Impl::m_plotWindowMaxY),
+    R::field(142, &Impl::m_customScaleNumerator),
+    R::field(143, &Impl::m_customScaleDenominator),
+    R::field(70, &Impl::m_plotLayoutFlags),
+    R::field(72, &Impl::m_plotPaperUnits),
+    R::field(73, &Impl::m_plotRotation),
+    R::field(74, &Impl::m_plotType),
+    R::field(7, &Impl::m_currentStyleSheet),
+    R::field(75, &Impl::m_stdScaleType),
+    R::field(76, &Impl::m_shadePlot).since(24),
+    R::field(77, &Impl::m_shadePlotResLevel).since(24),
+    R::field(78, &Impl::m_shadePlotCustomDpi).since(24),
+    R::field(147, &Impl::m_stdScale),
+    R::field(148, &Impl::m_paperImageOriginX),
+    R::field(149, &Impl::m_paperImageOriginY),
+    R::field(333, &Impl::m_shadePlotId, [](OdDbDxfFiler*, const Impl& d) { return !d.m_shadePlotId.isNull(); }).since(26),
+});
 }  // namespace
 
 void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy);
@@ -326,103 +328,36 @@ OdResult OdDbPlotSettings::readDwgFields(OdDbDwgFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbObject::readDwgFields(filer);
   if (result != eOk) return result;
-  readPlotSettingsFields(OdDbPlotSettingsImpl::getImpl(this), filer);
-  return eOk;
+  DwgReader io(filer, this);
+  fileDwg(io, *OdDbPlotSettingsImpl::getImpl(this));
+  return io.status();
 }
 
 void OdDbPlotSettings::writeDwgFields(OdDbDwgFiler* filer) const
 {
   const OdDbPlotSettingsImpl* impl = readImpl(this);
   OdDbObject::writeDwgFields(filer);
-  writePlotSettingsFields(impl, filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
 }
 
 void OdDbPlotSettings::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const OdDbPlotSettingsImpl* impl = readImpl(this);
   OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbPlotSettings"));
-  const OdInt32 version = filer->fileVersion();
-  filer->writeString(1, impl->m_plotSettingsName);
-  filer->writeString(2, impl->m_plotCfgName);
-  filer->writeString(4, impl->m_canonicalMediaName);
-  filer->writeString(6, impl->plotViewName());
-  filer->writeDouble(40, impl->m_leftMargin);
-  filer->writeDouble(41, impl->m_bottomMargin);
-  filer->writeDouble(42, impl->m_rightMargin);
-  filer->writeDouble(43, impl->m_topMargin);
-  filer->writeDouble(44, impl->m_paperWidth);
-  filer->writeDouble(45, impl->m_paperHeight);
-  filer->writeDouble(46, impl->m_plotOriginX);
-  filer->writeDouble(47, impl->m_plotOriginY);
-  filer->writeDouble(48, impl->m_plotWindowMinX);
-  filer->writeDouble(49, impl->m_plotWindowMinY);
-  filer->writeDouble(140, impl->m_plotWindowMaxX);
-  filer->writeDouble(141, impl->m_plotWindowMaxY);
-  filer->writeDouble(142, impl->m_customScaleNumerator);
-  filer->writeDouble(143, impl->m_customScaleDenominator);
-  filer->writeInt16(70, OdInt16(impl->m_plotLayoutFlags));
-  filer->writeInt16(72, impl->m_plotPaperUnits);
-  filer->writeInt16(73, impl->m_plotRotation);
-  filer->writeInt16(74, impl->m_plotType);
-  filer->writeString(7, impl->m_currentStyleSheet);
-  filer->writeInt16(75, impl->m_stdScaleType);
-  if (version >= 24) {
-    filer->writeInt16(76, impl->m_shadePlot);
-    filer->writeInt16(77, impl->m_shadePlotResLevel);
-    filer->writeInt16(78, impl->m_shadePlotCustomDpi);
-  }
-  filer->writeDouble(147, impl->m_stdScale);
-  filer->writeDouble(148, impl->m_paperImageOriginX);
-  filer->writeDouble(149, impl->m_paperImageOriginY);
-  if (version >= 26 && !impl->m_shadePlotId.isNull()) filer->writeObjectId(333, impl->m_shadePlotId);
+  kPlotSettingsDxf.write(filer, *impl, this);
 }
 
+// The shaded-plot values of a file that lacks them are the defaults.
 OdResult OdDbPlotSettings::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   const OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbPlotSettings"))) return eOk;
+  if (!filer->atSubclass(OdString(kPlotSettingsDxf.subclass()))) return eOk;
   OdDbPlotSettingsImpl* impl = OdDbPlotSettingsImpl::getImpl(this);
   impl->m_shadePlot = 0;
   impl->m_shadePlotResLevel = 2;
   impl->m_shadePlotCustomDpi = 300;
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 1: impl->m_plotSettingsName = filer->readString(); break;
-      case 2: impl->m_plotCfgName = filer->readString(); break;
-      case 4: impl->m_canonicalMediaName = filer->readString(); break;
-      case 6: impl->setPlotViewName(filer->database(), filer->readString()); break;
-      case 7: impl->m_currentStyleSheet = filer->readString(); break;
-      case 40: impl->m_leftMargin = filer->readDouble(); break;
-      case 41: impl->m_bottomMargin = filer->readDouble(); break;
-      case 42: impl->m_rightMargin = filer->readDouble(); break;
-      case 43: impl->m_topMargin = filer->readDouble(); break;
-      case 44: impl->m_paperWidth = filer->readDouble(); break;
-      case 45: impl->m_paperHeight = filer->readDouble(); break;
-      case 46: impl->m_plotOriginX = filer->readDouble(); break;
-      case 47: impl->m_plotOriginY = filer->readDouble(); break;
-      case 48: impl->m_plotWindowMinX = filer->readDouble(); break;
-      case 49: impl->m_plotWindowMinY = filer->readDouble(); break;
-      case 140: impl->m_plotWindowMaxX = filer->readDouble(); break;
-      case 141: impl->m_plotWindowMaxY = filer->readDouble(); break;
-      case 142: impl->m_customScaleNumerator = filer->readDouble(); break;
-      case 143: impl->m_customScaleDenominator = filer->readDouble(); break;
-      case 147: impl->m_stdScale = filer->readDouble(); break;
-      case 148: impl->m_paperImageOriginX = filer->readDouble(); break;
-      case 149: impl->m_paperImageOriginY = filer->readDouble(); break;
-      case 70: impl->m_plotLayoutFlags = OdUInt16(filer->readInt16()); break;
-      case 72: impl->m_plotPaperUnits = filer->readInt16(); break;
-      case 73: impl->m_plotRotation = filer->readInt16(); break;
-      case 74: impl->m_plotType = filer->readInt16(); break;
-      case 75: impl->m_stdScaleType = filer->readInt16(); break;
-      case 76: impl->m_shadePlot = filer->readInt16(); break;
-      case 77: impl->m_shadePlotResLevel = filer->readInt16(); break;
-      case 78: impl->m_shadePlotCustomDpi = filer->readInt16(); break;
-      case 333: impl->m_shadePlotId = filer->readObjectId(); break;
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
-  return eOk;
+  return kPlotSettingsDxf.readRows(filer, *impl, this);
 }
