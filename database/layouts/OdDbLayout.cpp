@@ -8,8 +8,8 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdDbDictionary.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbLayoutLink.h"
@@ -322,161 +322,177 @@ void OdDbLayout::getViewportArray(OdArray<OdDbObjectId>& ids) const
 
 // ---- filing ----------------------------------------------------------------------------------
 
+namespace
+{
+using Impl = OdDbLayoutImpl;
+
+// A file's layout sets its activation list from the active viewport (first) and the
+// viewport list read.
+void activateRead(Impl& d, const OdDbObjectId& active)
+{
+  d.m_activation = d.m_viewports;
+  if (!d.m_activation.isEmpty()) {
+    if (!isErasedId(active) && d.m_activation[0] != active) {
+      for (unsigned i = 1; i < d.m_activation.size(); ++i) {
+        if (d.m_activation[i] != active) continue;
+        d.m_activation.removeAt(i);
+        d.m_activation.insertAt(0, active);
+        break;
+      }
+    }
+  } else if (!isErasedId(active)) {
+    d.m_activation.append(active);
+  }
+}
+
+// The layout's fields after the plot settings. A file carries the active viewport and, from
+// version 24, the live viewports; other filers carry both lists as they are.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
+{
+  const bool file = io.isFile();
+  io.text(d.m_layoutName);
+  if (io.kind() == OdDbFiler::kPurgeFiler) io.hardPointer(d.m_blockTableRecordId);
+  else io.softPointer(d.m_blockTableRecordId);
+  io.int32(d.m_tabOrder);
+  io.int16(d.m_layoutFlags);
+  OdDbObjectId active;
+  if constexpr (Io::kReading) d.m_activation.clear();
+  else active = layout->activeViewportId();
+  if (file) {
+    io.softPointer(active);
+    // The model layout keeps no active viewport of its own: that is the viewport table's.
+    if (Io::kReading && !active.isNull() && isModelLayout(&d)) active = OdDbObjectId();
+  }
+  io.point3d(d.m_insBase);
+  io.point2d(d.m_limMin);
+  io.point2d(d.m_limMax);
+  io.point3d(d.m_ucsOrigin);
+  io.vector3d(d.m_ucsXAxis);
+  io.vector3d(d.m_ucsYAxis);
+  io.real(d.m_elevation);
+  io.int16(d.m_orthoUcsType);
+  io.point3d(d.m_extMin);
+  io.point3d(d.m_extMax);
+  io.hardPointer(d.m_baseUcsId);
+  io.hardPointer(d.m_namedUcsId);
+  if constexpr (Io::kReading) {
+    d.m_viewports.clear();
+    if (io.version() < 24) {
+      d.m_activation.append(active);
+      return;
+    }
+    readIds(io.filer(), d.m_viewports);
+    if (file) activateRead(d, active);
+    else readIds(io.filer(), d.m_activation);
+  } else {
+    if (io.version() < 24) return;
+    if (!file) {
+      writeIds(io.filer(), d.m_viewports);
+      writeIds(io.filer(), d.m_activation);
+      return;
+    }
+    OdArray<OdDbObjectId> live;
+    for (const OdDbObjectId& id : d.m_viewports)
+      if (!isErasedId(id)) live.append(id);
+    writeIds(io.filer(), live);
+  }
+}
+
+// The layout as DXF reading sees it: whether a file is read (the model layout's active
+// viewport is dropped then).
+struct LayoutDxf
+{
+  Impl& d;
+  bool file;
+};
+using L = LayoutDxf;
+
+// Ids other than the block are left out when null unless defaults are included.
+bool idPresent(OdDbDxfFiler* filer, const OdDbObjectId& id) { return filer->includesDefaults() || !id.isNull(); }
+
+void writeActiveViewport(OdDbDxfFiler* filer, const L&, const OdDbObject* object)
+{
+  const OdDbObjectId active = static_cast<const OdDbLayout*>(object)->activeViewportId();
+  if (idPresent(filer, active)) filer->writeObjectId(331, active);
+}
+void readActiveViewport(OdDbDxfFiler* filer, L& c, OdDbObject*)
+{
+  OdDbObjectId active = filer->readObjectId();
+  if (c.file && !active.isNull() && isModelLayout(&c.d)) active = OdDbObjectId();
+  c.d.m_activation.clear();
+  c.d.m_activation.append(active);
+}
+
+#define LAYOUT_FIELD(Type, member) \
+  [](const L& c) { return Type(c.d.member); }, [](L& c, Type v) { c.d.member = v; }
+
+using R = DxfRows<L>;
+const DxfTable<L> kLayoutDxf(OD_T("AcDbLayout"), {
+    R::prop<OdString>(1, LAYOUT_FIELD(OdString, m_layoutName)),
+    R::prop<int>(70, LAYOUT_FIELD(int, m_layoutFlags)),
+    R::prop<int>(71, [](const L& c) { return int(OdInt16(c.d.m_tabOrder)); }, [](L& c, int v) { c.d.m_tabOrder = OdInt16(v); }),
+    R::prop<OdGePoint2d>(10, LAYOUT_FIELD(OdGePoint2d, m_limMin)),
+    R::prop<OdGePoint2d>(11, LAYOUT_FIELD(OdGePoint2d, m_limMax)),
+    R::prop<OdGePoint3d>(12, LAYOUT_FIELD(OdGePoint3d, m_insBase)),
+    R::prop<OdGePoint3d>(14, LAYOUT_FIELD(OdGePoint3d, m_extMin)),
+    R::prop<OdGePoint3d>(15, LAYOUT_FIELD(OdGePoint3d, m_extMax)),
+    R::prop<double>(146, LAYOUT_FIELD(double, m_elevation)),
+    R::prop<OdGePoint3d>(13, LAYOUT_FIELD(OdGePoint3d, m_ucsOrigin)),
+    R::prop<OdGeVector3d>(16, LAYOUT_FIELD(OdGeVector3d, m_ucsXAxis)),
+    R::prop<OdGeVector3d>(17, LAYOUT_FIELD(OdGeVector3d, m_ucsYAxis)),
+    R::prop<int>(76, LAYOUT_FIELD(int, m_orthoUcsType)),
+    R::prop<OdDbObjectId>(330, LAYOUT_FIELD(OdDbObjectId, m_blockTableRecordId)),
+    R::custom(331, &readActiveViewport, &writeActiveViewport),
+    R::custom(345, [](OdDbDxfFiler* filer, L& c, OdDbObject*) { c.d.m_namedUcsId = filer->readObjectId(); },
+              [](OdDbDxfFiler* filer, const L& c, const OdDbObject*) {
+                if (idPresent(filer, c.d.m_namedUcsId)) filer->writeObjectId(345, c.d.m_namedUcsId);
+              }),
+    R::custom(346, [](OdDbDxfFiler* filer, L& c, OdDbObject*) { c.d.m_baseUcsId = filer->readObjectId(); },
+              [](OdDbDxfFiler* filer, const L& c, const OdDbObject*) {
+                if (idPresent(filer, c.d.m_baseUcsId)) filer->writeObjectId(346, c.d.m_baseUcsId);
+              }),
+    // The paper units belong to the plot settings; a layout's group 72 sets them too.
+    R::prop<int>(72, nullptr, [](L& c, int v) { c.d.m_plotPaperUnits = OdInt16(v); }),
+});
+#undef LAYOUT_FIELD
+}  // namespace
+
 void OdDbLayout::writeDwgFields(OdDbDwgFiler* filer) const
 {
   const OdDbLayoutImpl* impl = readImpl(this);
   OdDbPlotSettings::writeDwgFields(filer);
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  filer->writeString(impl->m_layoutName);
-  if (filer->filerKind() == OdDbFiler::kPurgeFiler) filer->writeHardPointerId(impl->m_blockTableRecordId);
-  else filer->writeSoftPointerId(impl->m_blockTableRecordId);
-  filer->writeInt32(impl->m_tabOrder);
-  filer->writeInt16(OdInt16(impl->m_layoutFlags));
-  if (file) filer->writeSoftPointerId(activeViewportId());
-  filer->writePoint3d(impl->m_insBase);
-  filer->writePoint2d(impl->m_limMin);
-  filer->writePoint2d(impl->m_limMax);
-  filer->writePoint3d(impl->m_ucsOrigin);
-  filer->writeVector3d(impl->m_ucsXAxis);
-  filer->writeVector3d(impl->m_ucsYAxis);
-  filer->writeDouble(impl->m_elevation);
-  filer->writeInt16(OdInt16(impl->m_orthoUcsType));
-  filer->writePoint3d(impl->m_extMin);
-  filer->writePoint3d(impl->m_extMax);
-  filer->writeHardPointerId(impl->m_baseUcsId);
-  filer->writeHardPointerId(impl->m_namedUcsId);
-  if (filer->fileVersion() < 24) return;
-  if (!file) {
-    writeIds(filer, impl->m_viewports);
-    writeIds(filer, impl->m_activation);
-    return;
-  }
-  OdArray<OdDbObjectId> live;
-  for (const OdDbObjectId& id : impl->m_viewports)
-    if (!isErasedId(id)) live.append(id);
-  writeIds(filer, live);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, this);
 }
 
 OdResult OdDbLayout::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbPlotSettings::readDwgFields(filer);
   if (result != eOk) return result;
-  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(this);
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  impl->m_layoutName = filer->readString();
-  impl->m_blockTableRecordId =
-      filer->filerKind() == OdDbFiler::kPurgeFiler ? filer->readHardPointerId() : filer->readSoftPointerId();
-  impl->m_tabOrder = filer->readInt32();
-  impl->m_layoutFlags = OdUInt16(filer->readInt16());
-  impl->m_activation.clear();
-  OdDbObjectId active;
-  if (file) {
-    active = filer->readSoftPointerId();
-    // The model layout keeps no active viewport of its own: that is the viewport table's.
-    if (!active.isNull() && isModelLayout(impl)) active = OdDbObjectId();
-  }
-  impl->m_insBase = filer->readPoint3d();
-  impl->m_limMin = filer->readPoint2d();
-  impl->m_limMax = filer->readPoint2d();
-  impl->m_ucsOrigin = filer->readPoint3d();
-  impl->m_ucsXAxis = filer->readVector3d();
-  impl->m_ucsYAxis = filer->readVector3d();
-  impl->m_elevation = filer->readDouble();
-  impl->m_orthoUcsType = filer->readInt16();
-  impl->m_extMin = filer->readPoint3d();
-  impl->m_extMax = filer->readPoint3d();
-  impl->m_baseUcsId = filer->readHardPointerId();
-  impl->m_namedUcsId = filer->readHardPointerId();
-  impl->m_viewports.clear();
-  if (filer->fileVersion() < 24) {
-    impl->m_activation.append(active);
-    return eOk;
-  }
-  readIds(filer, impl->m_viewports);
-  if (!file) {
-    readIds(filer, impl->m_activation);
-    return eOk;
-  }
-  impl->m_activation = impl->m_viewports;
-  if (!impl->m_activation.isEmpty()) {
-    if (!isErasedId(active) && impl->m_activation[0] != active) {
-      for (unsigned i = 1; i < impl->m_activation.size(); ++i) {
-        if (impl->m_activation[i] != active) continue;
-        impl->m_activation.removeAt(i);
-        impl->m_activation.insertAt(0, active);
-        break;
-      }
-    }
-  } else if (!isErasedId(active)) {
-    impl->m_activation.append(active);
-  }
-  return eOk;
+  DwgReader io(filer, this);
+  fileDwg(io, *OdDbLayoutImpl::getImpl(this), this);
+  return io.status();
 }
 
 void OdDbLayout::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const OdDbLayoutImpl* impl = readImpl(this);
+  readImpl(this);
   OdDbPlotSettings::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbLayout"));
-  filer->writeString(1, impl->m_layoutName);
-  filer->writeInt16(70, OdInt16(impl->m_layoutFlags));
-  filer->writeInt16(71, OdInt16(impl->m_tabOrder));
-  filer->writePoint2d(10, impl->m_limMin);
-  filer->writePoint2d(11, impl->m_limMax);
-  filer->writePoint3d(12, impl->m_insBase);
-  filer->writePoint3d(14, impl->m_extMin);
-  filer->writePoint3d(15, impl->m_extMax);
-  filer->writeDouble(146, impl->m_elevation);
-  filer->writePoint3d(13, impl->m_ucsOrigin);
-  filer->writeVector3d(16, impl->m_ucsXAxis);
-  filer->writeVector3d(17, impl->m_ucsYAxis);
-  filer->writeInt16(76, OdInt16(impl->m_orthoUcsType));
-  filer->writeObjectId(330, impl->m_blockTableRecordId);
-  const bool defaults = filer->includesDefaults();
-  const OdDbObjectId active = activeViewportId();
-  if (defaults || !active.isNull()) filer->writeObjectId(331, active);
-  if (defaults || !impl->m_namedUcsId.isNull()) filer->writeObjectId(345, impl->m_namedUcsId);
-  if (defaults || !impl->m_baseUcsId.isNull()) filer->writeObjectId(346, impl->m_baseUcsId);
+  kLayoutDxf.write(filer, LayoutDxf{*OdDbLayoutImpl::getImpl(this), false}, this);
 }
 
 OdResult OdDbLayout::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbPlotSettings::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbLayout"))) return eOk;
+  if (!filer->atSubclass(OdString(kLayoutDxf.subclass()))) return eOk;
   OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(this);
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   impl->m_activation.clear();
   impl->invalidateViewportLists();
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 1: impl->m_layoutName = filer->readString(); break;
-      case 10: filer->readPoint2d(impl->m_limMin); break;
-      case 11: filer->readPoint2d(impl->m_limMax); break;
-      case 12: filer->readPoint3d(impl->m_insBase); break;
-      case 13: filer->readPoint3d(impl->m_ucsOrigin); break;
-      case 14: filer->readPoint3d(impl->m_extMin); break;
-      case 15: filer->readPoint3d(impl->m_extMax); break;
-      case 16: filer->readVector3d(impl->m_ucsXAxis); break;
-      case 17: filer->readVector3d(impl->m_ucsYAxis); break;
-      case 70: impl->m_layoutFlags = OdUInt16(filer->readInt16()); break;
-      case 71: impl->m_tabOrder = filer->readInt16(); break;
-      case 72: impl->m_plotPaperUnits = filer->readInt16(); break;
-      case 76: impl->m_orthoUcsType = filer->readInt16(); break;
-      case 146: impl->m_elevation = filer->readDouble(); break;
-      case 330: impl->m_blockTableRecordId = filer->readObjectId(); break;
-      case 331: {
-        OdDbObjectId active = filer->readObjectId();
-        if (file && !active.isNull() && isModelLayout(impl)) active = OdDbObjectId();
-        impl->m_activation.clear();
-        impl->m_activation.append(active);
-        break;
-      }
-      case 345: impl->m_namedUcsId = filer->readObjectId(); break;
-      case 346: impl->m_baseUcsId = filer->readObjectId(); break;
-      default: break;  // the unread value is skipped with the next code
-    }
-  }
+  LayoutDxf layout{*impl, file};
+  kLayoutDxf.readRows(filer, layout, this);
   if (file) sortViewportLists(impl);
   return eOk;
 }
