@@ -75,6 +75,18 @@ class MainDialog : public ::testing::Test {
     ui_reset();
   }
 
+  // Compiles the small text font into font.shx through the compile mode; 0 on success.
+  int compile_test_font(void)
+  {
+    std::string shp = tmp_.file("font.shp");
+    write_file(shp, kShp);
+    g_settings.shp_mode = 0;
+    g_main.input_kind = GW_INPUT_SHP;
+    engine_copy_path(g_engine.input_path, shp.c_str());
+    engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
+    return run_current_mode(nullptr);
+  }
+
   TempFolder tmp_;
 };
 
@@ -216,13 +228,7 @@ TEST_F(MainDialog, ReplaceModeSaysItIsNotAvailable)
 // A missing toolkit data file is said with its path and the reason.
 TEST_F(MainDialog, MissingToolkitDataNamesTheFile)
 {
-  std::string shp = tmp_.file("font.shp");
-  write_file(shp, kShp);
-  g_settings.shp_mode = 0;
-  g_main.input_kind = GW_INPUT_SHP;
-  engine_copy_path(g_engine.input_path, shp.c_str());
-  engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
-  ASSERT_EQ(run_current_mode(nullptr), 0);
+  ASSERT_EQ(compile_test_font(), 0);
   std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", tmp_.file("nowhere").c_str());
   g_settings.shp_mode = 3;
   g_main.input_kind = GW_INPUT_SHX;
@@ -260,13 +266,7 @@ TEST(OutputChoice, ExtensionsAndProposedNames)
 // The chosen type decides the drawing format and the written name follows it.
 TEST_F(MainDialog, SaveAsTypeAndNameAgree)
 {
-  std::string shp = tmp_.file("font.shp");
-  write_file(shp, kShp);
-  g_main.input_kind = GW_INPUT_SHP;
-  g_settings.shp_mode = 0;
-  engine_copy_path(g_engine.input_path, shp.c_str());
-  engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
-  ASSERT_EQ(run_current_mode(nullptr), 0);
+  ASSERT_EQ(compile_test_font(), 0);
 
   g_settings.shp_mode = 3;
   g_settings.save_file_type = 0;
@@ -429,13 +429,7 @@ namespace {
 // older file there stays as it was.
 TEST_F(MainDialog, WriteFailureNamesTheFileAndTheReason)
 {
-  std::string shp = tmp_.file("font.shp");
-  write_file(shp, kShp);
-  g_settings.shp_mode = 0;
-  g_main.input_kind = GW_INPUT_SHP;
-  engine_copy_path(g_engine.input_path, shp.c_str());
-  engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
-  ASSERT_EQ(run_current_mode(nullptr), 0);
+  ASSERT_EQ(compile_test_font(), 0);
   struct row {
     int mode;
     const char* output;
@@ -467,13 +461,7 @@ TEST_F(MainDialog, ToolkitFailureLinesStandApart)
   engine_link_install();
   g_engine_hooks.panel_write = [](const char* t) { panel_print("%s", t); };
   std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", tmp_.file("nowhere").c_str());
-  std::string shp = tmp_.file("font.shp");
-  write_file(shp, kShp);
-  g_settings.shp_mode = 0;
-  g_main.input_kind = GW_INPUT_SHP;
-  engine_copy_path(g_engine.input_path, shp.c_str());
-  engine_copy_path(g_engine.output_path, tmp_.file("font.shx").c_str());
-  ASSERT_EQ(run_current_mode(nullptr), 0);
+  ASSERT_EQ(compile_test_font(), 0);
   g_settings.shp_mode = 3;
   g_main.input_kind = GW_INPUT_SHX;
   engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
