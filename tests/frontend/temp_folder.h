@@ -16,7 +16,8 @@ public:
   }
   ~TempFolder()
   {
-    if (!path.empty()) EXPECT_EQ(0, system(("chmod -R u+rwx '" + path + "' && rm -rf '" + path + "'").c_str()));
+    if (path.empty()) return;
+    EXPECT_EQ(0, system(("chmod -R u+rwx '" + path + "' && rm -rf '" + path + "'").c_str()));
   }
   std::string path;
 };
