@@ -145,7 +145,7 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   s.elevTol = readDouble("ElevTol", s.elevTol, file);
   s.fileLengthPagingDwg = readInt64("FileLengthPagingDwg", s.fileLengthPagingDwg, file);
   for (int pen = 1; pen < 256; ++pen) {
-    char key[8];
+    char key[16];
     std::snprintf(key, sizeof key, "%d", pen);
     s.penMap[pen] = profile_get_int("MapPens", key, pen, file.c_str());
   }
