@@ -808,10 +808,25 @@ int add_missing_appids(dxf_load_ctx& c)
   return 1;
 }
 
+// Block records of the BLOCK_RECORD table that the BLOCKS section never defines: every
+// record of a DWG needs its BLOCK and ENDBLK entities, and they get handles of their own.
+int complete_undefined_blocks(dxf_load_ctx& c)
+{
+  tk_drawing* d = c.d;
+  std::vector<tk_handle> empty;
+  for (const block_record& b : d->blocks)
+    if (b.base.handle != d->model_space && b.base.handle != d->paper_space && b.entities.empty())
+      empty.push_back(b.base.handle);
+  for (tk_handle h : empty)
+    if (!load_block_ends(c.ls, h)) return 0;
+  return 1;
+}
+
 // Block references and header names resolved once every record is known.
 int resolve_names(dxf_load_ctx& c)
 {
   tk_drawing* d = c.d;
+  if (!complete_undefined_blocks(c)) return 0;
   for (const dxf_block_ref& r : c.block_refs) {
     block_record* target = find_block_by_name(d, r.name.c_str());
     if (!target) {
@@ -823,19 +838,8 @@ int resolve_names(dxf_load_ctx& c)
       target = load_block(c.ls, &nb);
       if (!target) return 0;
       tk_handle bh = target->base.handle;
-      entity_record be, ee;
-      be.hdr.type = ET_BLOCK;
-      d->current_block = int32_t(target - d->blocks.data());
-      init_entity(d, &be.hdr, &be.body);
-      d->current_block = -1;
-      ee.hdr.type = ET_ENDBLK;
-      init_entity(d, &ee.hdr, &ee.body);
-      if (!load_entity(c.ls, target, &be)) return 0;
+      if (!load_block_ends(c.ls, bh)) return 0;
       target = find_block_by_handle(d, bh);
-      if (!load_entity(c.ls, target, &ee)) return 0;
-      target = find_block_by_handle(d, bh);
-      target->block_entity = target->entities.front().hdr.handle;
-      target->endblk_entity = target->entities.back().hdr.handle;
     }
     tk_handle th = target->base.handle;
     block_record* holder = find_block_by_handle(d, r.list);

@@ -214,17 +214,7 @@ int make_missing_blocks(load_state* ls)
     block_record* b = load_block(ls, &r);
     if (!b) return 0;
     tk_handle h = b->base.handle;
-    entity_record be, ee;
-    be.hdr.type = ET_BLOCK;
-    d->current_block = int32_t(b - d->blocks.data());
-    init_entity(d, &be.hdr, &be.body);
-    d->current_block = -1;
-    ee.hdr.type = ET_ENDBLK;
-    init_entity(d, &ee.hdr, &ee.body);
-    if (!load_entity(ls, b, &be) || !load_entity(ls, find_block_by_handle(d, h), &ee)) return 0;
-    b = find_block_by_handle(d, h);
-    b->block_entity = b->entities.front().hdr.handle;
-    b->endblk_entity = b->entities.back().hdr.handle;
+    if (!load_block_ends(ls, h)) return 0;
     if (h != want)
       for (block_record& x : d->blocks)
         for (entity_record& e : x.entities)
@@ -547,6 +537,25 @@ int load_entity(load_state* ls, block_record* b, entity_record* e)
   if (!b) return tk_fail(TKE_BLOCK_NOT_FOUND);
   renew_handle(ls->d, &e->hdr.handle);
   return entity_list_add(ls->d, &b->entities, std::move(e->hdr), std::move(e->body));
+}
+
+int load_block_ends(load_state* ls, tk_handle block)
+{
+  tk_drawing* d = ls->d;
+  block_record* b = find_block_by_handle(d, block);
+  if (!b) return tk_fail(TKE_BLOCK_NOT_FOUND);
+  entity_record be, ee;
+  be.hdr.type = ET_BLOCK;
+  d->current_block = int32_t(b - d->blocks.data());
+  init_entity(d, &be.hdr, &be.body);
+  d->current_block = -1;
+  ee.hdr.type = ET_ENDBLK;
+  init_entity(d, &ee.hdr, &ee.body);
+  if (!load_entity(ls, b, &be) || !load_entity(ls, find_block_by_handle(d, block), &ee)) return 0;
+  b = find_block_by_handle(d, block);
+  b->block_entity = b->entities.front().hdr.handle;
+  b->endblk_entity = b->entities.back().hdr.handle;
+  return 1;
 }
 
 int load_object(load_state* ls, object_record* o)

@@ -78,6 +78,8 @@ int load_class(load_state* ls, class_record* r);
 // (any case) becomes the drawing's space block. Returns the stored record or null.
 block_record* load_block(load_state* ls, block_record* r);
 int load_entity(load_state* ls, block_record* b, entity_record* e);
+// Gives an empty block its BLOCK and ENDBLK entities with new handles.
+int load_block_ends(load_state* ls, tk_handle block);
 int load_object(load_state* ls, object_record* o);
 // Gives the drawing's ByBlock and ByLayer linetypes their handles before the entities are
 // read, for input whose linetype table has no such records (entities refer to them).

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/xdata_reader.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -448,4 +450,40 @@ std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
     whole("vp flags", p.vp.flags, q.vp.flags);
   }
   return out;
+}
+
+namespace {
+
+void add_folder_files(const std::string& folder, std::vector<std::string>* out)
+{
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(folder + "/" + n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  out->insert(out->end(), names.begin(), names.end());
+}
+
+}  // namespace
+
+std::vector<std::string> real_dwg_samples()
+{
+  std::vector<std::string> files;
+  for (const char* f : {"dwg/r12", "dwg/r13", "dwg/r14", "dwg/r2000"}) add_folder_files(mc_data_path(f), &files);
+  return files;
+}
+
+std::vector<std::string> real_dxf_samples()
+{
+  std::vector<std::string> files;
+  for (const char* f : {"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"})
+    add_folder_files(mc_data_path(f), &files);
+  for (const char* f : {"dxf/binary/bin_dxf_r12.dxf", "dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r14.dxf",
+                        "dxf/binary/bin_dxf_r2000.dxf", "dxf/binary/example_2000.dxfb"})
+    files.push_back(mc_data_path(f));
+  return files;
 }

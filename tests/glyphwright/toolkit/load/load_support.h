@@ -33,3 +33,8 @@ tk_drawing* make_more_entities(int16_t version);
 // Differences between two entities' values (empty when they agree); `r12` limits the check
 // to what the R12-family formats carry.
 std::string entity_diff(const entity_record& a, const entity_record& b, int r12);
+
+// The real sample drawings of R12 to R2000 (paths into the shared data folder, sorted per
+// folder): every DWG, and every text and binary DXF.
+std::vector<std::string> real_dwg_samples();
+std::vector<std::string> real_dxf_samples();
