@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -110,6 +111,12 @@ class seam_window : public wxDialog {
     Bind(wxEVT_TIMER, &seam_window::on_script, this, script_timer_.GetId());
     Bind(wxEVT_CLOSE_WINDOW, &seam_window::on_close, this);
     Bind(wxEVT_CHAR_HOOK, &seam_window::on_key, this);
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+      // The seam's rectangle follows the real window, so the program remembers where it was.
+      wxRect r = GetScreenRect();
+      ui_set_window_rect(w_, r.x, r.y, r.width, r.height);
+      e.Skip();
+    });
     sync();
     pump_.Start(50);
     if (const char* path = script_path()) {
@@ -559,7 +566,18 @@ class seam_window : public wxDialog {
 int run_window(ui_window w, int chooser_mode)
 {
   seam_window window(w, chooser_mode);
-  window.CentreOnScreen();
+  // The place the program gave the window (a stored position), else the screen's centre.
+  ui_rect r{0, 0, 0, 0};
+  ui_get_window_rect(w, &r);
+  wxRect screen = wxGetClientDisplayRect();
+  if (r.left != 100 || r.top != 100) {  // the seam makes its windows at (100, 100)
+    if (r.left + window.GetSize().x <= screen.GetRight() && r.top + window.GetSize().y <= screen.GetBottom())
+      window.Move(r.left, r.top);
+    else
+      window.CentreOnScreen();
+  } else {
+    window.CentreOnScreen();
+  }
   window.ShowModal();
   // ui_chooser_accept ends a chooser with 1; a dialog's end code is its result.
   if (chooser_mode >= 0) return ui_dialog_end_code(w) == 1 ? 1 : 0;
