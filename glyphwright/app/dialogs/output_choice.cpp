@@ -175,7 +175,11 @@ int choose_output_file(ui_window_rec* dialog)
         panel_print("The output takes the extension of the chosen type: %s\n", file);
       }
     } else {
+      // "All files": the name decides the format; the release is that of the drawing last
+      // opened, and no drawing is opened in this version, so R12.
       g_settings.save_file_type = has_ext(file, ".dwg") ? 1 : 0;
+      g_settings.ver_dxf = 4;
+      g_settings.release_index = 0;
     }
   }
   if (engine_copy_path(g_engine.output_path, file) != GW_OK) {

@@ -479,3 +479,103 @@ TEST_F(MainDialog, ToolkitFailureLinesStandApart)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainDialog, HelpFileIsFoundWhereTheSettingsSay)
+{
+  std::string folder = tmp_.file("manual");
+  std::string program = tmp_.file("prog") + "/";
+  std::system(("mkdir -p '" + folder + "' '" + program + "'").c_str());
+  write_file(folder + "/Glyphforge.chm", "help");
+  write_file(program + "Glyphforge.chm", "help");
+  std::snprintf(g_paths.program_folder, sizeof g_paths.program_folder, "%s", program.c_str());
+  struct row {
+    std::string setting, expected;
+    int rc;
+  };
+  const row rows[] = {{folder, folder + "/Glyphforge.chm", 0},
+                      {folder + "/", folder + "/Glyphforge.chm", 0},
+                      {"", program + "Glyphforge.chm", 0},
+                      {tmp_.file("elsewhere"), program + "Glyphforge.chm", 0}};
+  for (const row& r : rows) {
+    std::snprintf(g_settings.help_path, sizeof g_settings.help_path, "%s", r.setting.c_str());
+    char out[260];
+    EXPECT_EQ(resolve_help_path(out), r.rc) << r.setting;
+    EXPECT_EQ(std::string(out), r.expected) << r.setting;
+  }
+  // Without any manual the box names the file looked for and why it cannot be shown.
+  std::remove((program + "Glyphforge.chm").c_str());
+  g_settings.help_path[0] = 0;
+  EXPECT_NE(show_help(nullptr), 0);
+  EXPECT_TRUE(logged_message(program + "Glyphforge.chm could not be shown: the file does not exist"));
+}
+
+TEST_F(MainDialog, AboutBoxAndPictureButtons)
+{
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_ABOUTBOX, 0, nullptr,
+                 [](ui_window d, void*) -> int {
+                   EXPECT_EQ(text_of(d, 881), "Glyphforge Version 4.0  A.20");
+                   EXPECT_EQ(text_of(d, 882), "Copyright (c) 2012 Brenwick.\n");
+                   ui_dialog_command(d, UI_IDOK, 0);
+                   return 0;
+                 },
+                 nullptr);
+  EXPECT_EQ(ui_dialog_run(GW_IDD_ABOUTBOX, nullptr, about_dialog_proc, 0), UI_IDOK);
+  const ui_template* t = ui_find_template(GW_IDD_COMDLG33);
+  ASSERT_NE(t, nullptr);
+  struct row {
+    int id;
+    const char* tip;
+  };
+  const row rows[] = {{GW_ID_HELP, "Help"}, {GW_ID_ABOUT, "About"}, {GW_ID_SETTINGS, "Settings"}};
+  for (const row& r : rows) {
+    bool found = false;
+    for (int i = 0; i < t->count; ++i)
+      if (t->controls[i].id == r.id) {
+        found = true;
+        EXPECT_EQ(t->controls[i].kind, UI_CTL_PICTURE);
+        EXPECT_STREQ(t->controls[i].text, r.tip);
+      }
+    EXPECT_TRUE(found) << r.tip;
+  }
+}
+
+// The modal wait ends when the main dialog's timer 377 fires.
+TEST_F(MainDialog, ModalWaitEndsOnItsTimer)
+{
+  ui_window w = ui_create_window("", 0, 0, 10, 10, main_dialog_hook);
+  wait_for_dialog_timer(w);
+  EXPECT_EQ(g_main.modal_wait, 0);
+  EXPECT_FALSE(ui_timer_active(w, GW_TIMER_MODAL_WAIT));
+  ui_destroy_window(w);
+}
+
+}  // namespace
+
+namespace {
+
+// With "All files" the name decides the format and the release is R12.
+TEST_F(MainDialog, SaveAsAllFilesFollowsTheName)
+{
+  g_settings.shp_mode = 3;
+  g_settings.save_file_type = 0;
+  g_settings.ver_dxf = 7;
+  g_main.input_kind = GW_INPUT_SHX;
+  engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
+  static std::string s_typed;
+  s_typed = tmp_.file("any.dwg");
+  ui_script_push(UI_ANSWER_CHOOSER, 0, 0, nullptr,
+                 [](ui_window cw, void*) -> int {
+                   ui_chooser_set_type(cw, 7);
+                   ui_chooser_select(cw, s_typed.c_str());
+                   return ui_chooser_accept(cw);
+                 },
+                 nullptr);
+  ASSERT_EQ(choose_output_file(nullptr), 0);
+  EXPECT_EQ(g_settings.save_file_type, 1);
+  EXPECT_EQ(g_settings.ver_dxf, 4);
+  EXPECT_EQ(std::string(g_engine.output_path), s_typed);
+}
+
+}  // namespace
