@@ -40,16 +40,22 @@ int resolve_help_path(char* out)
   out[0] = 0;
   const char* set = g_settings.help_path;
   if (std::strlen(set) > 4) {
+    int n;
     if (has_ext(set, ".chm") || has_ext(set, ".hlp") || has_ext(set, ".pdf")) {
-      std::snprintf(out, GW_MAX_PATH, "%s", set);
+      n = std::snprintf(out, GW_MAX_PATH, "%s", set);
     } else {
-      size_t n = std::strlen(set);
-      bool sep = set[n - 1] == '/' || set[n - 1] == '\\';
-      std::snprintf(out, GW_MAX_PATH, "%s%s%s", set, sep ? "" : "/", GW_HELP_FILE);
+      size_t len = std::strlen(set);
+      bool sep = set[len - 1] == '/' || set[len - 1] == '\\';
+      n = std::snprintf(out, GW_MAX_PATH, "%s%s%s", set, sep ? "" : "/", GW_HELP_FILE);
     }
-    if (fs_is_file(out)) return 0;
+    // A path cut short would name another file.
+    if (n > 0 && n < GW_MAX_PATH && fs_is_file(out)) return 0;
   }
-  std::snprintf(out, GW_MAX_PATH, "%s%s", g_paths.program_folder, GW_HELP_FILE);
+  int n = std::snprintf(out, GW_MAX_PATH, "%s%s", g_paths.program_folder, GW_HELP_FILE);
+  if (n <= 0 || n >= GW_MAX_PATH) {
+    out[0] = 0;
+    return -1;
+  }
   return fs_is_file(out) ? 0 : -1;
 }
 

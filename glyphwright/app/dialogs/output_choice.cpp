@@ -96,7 +96,12 @@ void proposed_output_name(const char* input, char* out)
       name[n - 1] = letter;
     }
   }
-  std::snprintf(out, GW_MAX_PATH, "%s.dxf", name);
+  // ".dxf" first, so that a dot inside the name is not taken for the extension.
+  int n = std::snprintf(out, GW_MAX_PATH, "%s.dxf", name);
+  if (n <= 0 || n >= GW_MAX_PATH) {
+    out[0] = 0;
+    return;
+  }
   output_path_for_mode(out, has_ext(input, ".dwg"));
 }
 

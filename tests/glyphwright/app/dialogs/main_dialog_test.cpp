@@ -252,6 +252,7 @@ TEST(OutputChoice, ExtensionsAndProposedNames)
       {2, 0, 0, 0, "/a/font.shx", "font.dat"},       {3, 0, 0, 0, "/a/font.shx", "font.dxf"},
       {3, 1, 0, 0, "/a/font.shx", "font.dwg"},       {4, 0, 0, 0, "/a/ROMANS.DXF", "ROMANSX.dxf"},
       {4, 0, 1, 1, "/a/verylongname.dwg", "verylongnamx.dwg"}, {4, 1, 1, 0, "/a/plan.dxf", "planx.dxf"},
+      {3, 0, 0, 0, "/a/my.font.shx", "my.font.dxf"},
   };
   for (const row& r : rows) {
     g_settings.shp_mode = r.mode;
