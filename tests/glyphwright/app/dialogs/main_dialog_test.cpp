@@ -208,7 +208,11 @@ TEST_F(MainDialog, RangeIsCheckedBeforeARun)
                    },
                    nullptr);
     run_main_dialog(nullptr);
-    EXPECT_EQ(logged_message(r.text) && r.message, r.message) << r.start << " " << r.end;
+    if (r.message) {
+      EXPECT_TRUE(logged_message(r.text)) << r.start << " " << r.end;
+    } else {
+      EXPECT_FALSE(logged_message("range")) << r.start << " " << r.end;
+    }
   }
 }
 
@@ -344,7 +348,9 @@ TEST_F(MainDialog, GlobalSettingsChecksAndRestores)
                    },
                    nullptr);
     ui_dialog_run(GW_IDD_SETTINGS, nullptr, settings_dialog_proc, 0);
-    if (r.message[0]) EXPECT_TRUE(logged_message(r.message)) << r.decimals << " " << r.segments;
+    if (r.message[0]) {
+      EXPECT_TRUE(logged_message(r.message)) << r.decimals << " " << r.segments;
+    }
   }
 
   // Three toggles and a release change, then Cancel: nothing changes.
