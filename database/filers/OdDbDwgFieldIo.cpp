@@ -58,6 +58,28 @@ void DwgReader::colorIndex(OdCmColor& v)
   v.setColorIndex(index);
 }
 
+void DwgReader::reference(int kind, OdDbObjectId& v)
+{
+  switch (kind) {
+    case OdDbDwgFiler::kSoftPointerRef: v = m_filer->readSoftPointerId(); break;
+    case OdDbDwgFiler::kHardPointerRef: v = m_filer->readHardPointerId(); break;
+    case OdDbDwgFiler::kSoftOwnershipRef: v = m_filer->readSoftOwnershipId(); break;
+    case OdDbDwgFiler::kHardOwnershipRef: v = m_filer->readHardOwnershipId(); break;
+    default: break;
+  }
+}
+
+void DwgReader::bytes(OdBinaryData& v, OdUInt32 n)
+{
+  v.clear();
+  if (OdUInt64(n) > m_filer->bytesLeft()) {
+    fail(eObjectImproperlyRead, __LINE__);
+    return;
+  }
+  v.resize(n);
+  if (n) m_filer->readBytes(v.begin(), n);
+}
+
 // A count is refused before anything is allocated when the stream cannot hold that many
 // items of at least minBits bits each (the last byte may be partly used).
 static bool countFits(OdDbDwgFiler* filer, OdInt64 n, unsigned minBits)
@@ -97,6 +119,22 @@ void DwgWriter::julianDate(const OdDbDateTime& v)
 {
   m_filer->writeInt32(v.julianDay());
   m_filer->writeInt32(v.msecsPastMidnight());
+}
+
+void DwgWriter::reference(int kind, const OdDbObjectId& v)
+{
+  switch (kind) {
+    case OdDbDwgFiler::kSoftPointerRef: m_filer->writeSoftPointerId(v); break;
+    case OdDbDwgFiler::kHardPointerRef: m_filer->writeHardPointerId(v); break;
+    case OdDbDwgFiler::kSoftOwnershipRef: m_filer->writeSoftOwnershipId(v); break;
+    case OdDbDwgFiler::kHardOwnershipRef: m_filer->writeHardOwnershipId(v); break;
+    default: break;
+  }
+}
+
+void DwgWriter::bytes(const OdBinaryData& v, OdUInt32 n)
+{
+  if (n) m_filer->writeBytes(v.getPtr(), n);
 }
 
 void DwgWriter::color(const OdCmColor& v) { v.writeDwg(m_filer); }

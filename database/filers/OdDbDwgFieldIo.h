@@ -13,6 +13,7 @@
 // method names, so a release condition or a loop is written once and holds both ways.
 // Steps that differ by direction test Io::kReading with if constexpr.
 #pragma once
+#include "database/filers/OdBinaryData.h"
 #include "database/filers/OdDbDwgFiler.h"
 
 class OdCmColor;
@@ -101,6 +102,12 @@ public:
   void softPointer(OdDbObjectId& v) { v = m_filer->readSoftPointerId(); }
   void hardOwnership(OdDbObjectId& v) { v = m_filer->readHardOwnershipId(); }
   void softOwnership(OdDbObjectId& v) { v = m_filer->readSoftOwnershipId(); }
+  // An id of the reference kind (OdDbDwgFiler::ReferenceType: 0 soft pointer, 1 hard
+  // pointer, 2 soft owner, 3 hard owner); another kind files nothing.
+  void reference(int kind, OdDbObjectId& v);
+  // n bytes into v. A count beyond what the stream holds sets the status (and v stays
+  // empty) before anything is allocated.
+  void bytes(OdBinaryData& v, OdUInt32 n);
   // A value the object does not keep: read and dropped.
   template <class T> void constBoolean(T) { m_filer->readBool(); }
   template <class T> void constInt16(T) { m_filer->readInt16(); }
@@ -175,6 +182,9 @@ public:
   void softPointer(const OdDbObjectId& v) { m_filer->writeSoftPointerId(v); }
   void hardOwnership(const OdDbObjectId& v) { m_filer->writeHardOwnershipId(v); }
   void softOwnership(const OdDbObjectId& v) { m_filer->writeSoftOwnershipId(v); }
+  void reference(int kind, const OdDbObjectId& v);
+  // The bytes of v (n is their count, written before by the caller).
+  void bytes(const OdBinaryData& v, OdUInt32 n);
   template <class T> void constBoolean(T v) { m_filer->writeBool(v != 0); }
   template <class T> void constInt16(T v) { m_filer->writeInt16(static_cast<OdInt16>(v)); }
   template <class T> void constInt32(T v) { m_filer->writeInt32(static_cast<OdInt32>(v)); }

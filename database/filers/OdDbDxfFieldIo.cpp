@@ -221,6 +221,7 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
       row->m_read(*row, filer, impl, object, r12 && row->m_components ? (code - row->m_code) / 10 : -1);
     else if (m_unknownCall)
       m_unknownCall(m_unknown, filer, impl, object, code);
+    if (m_stopCall && m_stopCall(m_stop, impl)) break;
   }
   return eOk;
 }

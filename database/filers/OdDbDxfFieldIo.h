@@ -283,6 +283,10 @@ protected:
   std::vector<DxfRow> m_rows;
   DxfRow::AnyFn m_unknown = nullptr;  // the typed handler
   UnknownCall m_unknownCall = nullptr;
+  // Reading stops early (the rest of the object's groups stay unread) when this holds.
+  using StopCall = bool (*)(DxfRow::AnyFn stop, const void* impl);
+  DxfRow::AnyFn m_stop = nullptr;
+  StopCall m_stopCall = nullptr;
 };
 
 template <class Impl>
@@ -290,6 +294,7 @@ class DxfTable : public DxfTableBase
 {
 public:
   using Unknown = void (*)(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object, int code);
+  using Stop = bool (*)(const Impl& impl);
 
   DxfTable(const OdChar* subclass, std::initializer_list<DxfRow> rows) : DxfTableBase(subclass, rows) {}
   // Groups no row reads go to the handler instead of being skipped.
@@ -297,6 +302,14 @@ public:
   {
     m_unknown = reinterpret_cast<DxfRow::AnyFn>(unknown);
     m_unknownCall = &callUnknown;
+  }
+  // Also stops reading after a group when stop(impl) holds (a read that found the object
+  // unreadable).
+  DxfTable(const OdChar* subclass, std::initializer_list<DxfRow> rows, Unknown unknown, Stop stop)
+      : DxfTable(subclass, rows, unknown)
+  {
+    m_stop = reinterpret_cast<DxfRow::AnyFn>(stop);
+    m_stopCall = &callStop;
   }
 
   // The subclass marker, then the rows of the modern form.
@@ -332,6 +345,10 @@ public:
   }
 
 private:
+  static bool callStop(DxfRow::AnyFn stop, const void* impl)
+  {
+    return reinterpret_cast<Stop>(stop)(*static_cast<const Impl*>(impl));
+  }
   static void callUnknown(DxfRow::AnyFn handler, OdDbDxfFiler* filer, void* impl, OdDbObject* object, int code)
   {
     reinterpret_cast<Unknown>(handler)(filer, *static_cast<Impl*>(impl), object, code);

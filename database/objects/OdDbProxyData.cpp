@@ -2,9 +2,9 @@
 // stored data of an unknown class.
 #include "database/objects/OdDbProxyData.h"
 #include "database/filers/OdBagFiler.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbDatabaseSeams.h"
@@ -110,22 +110,56 @@ OdInt32 filerVersionWord(const OdDbFiler* filer)
   return OdInt32(OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16));
 }
 
-void writeBytesOf(OdDbDwgFiler* filer, const OdBinaryData& bytes, OdUInt32 bits)
+// A byte array with its bit count: the byte count, the bit count, the bytes. A negative
+// count raises OdError 5 (invalid input).
+template <class Io, class Bytes, class Bits>
+void fileBits(Io& io, Bytes& bytes, Bits& bits)
 {
-  filer->writeInt32(OdInt32(bytes.length()));
-  filer->writeInt32(OdInt32(bits));
-  filer->writeBytes(bytes.getPtr(), bytes.length());
+  OdInt32 length = OdInt32(bytes.length());
+  OdInt32 count = OdInt32(bits);
+  io.int32(length);
+  io.int32(count);
+  if constexpr (Io::kReading) {
+    if (length < 0 || count < 0) throw OdError(eInvalidInput);
+    bits = OdUInt32(count);
+  }
+  io.bytes(bytes, OdUInt32(length));
 }
 
-void readBytesOf(OdDbDwgFiler* filer, OdBinaryData& bytes, OdUInt32& bits)
+// The form of filers that never leave the process: the class travels as its address.
+template <class Io, class Self>
+void fileMemoryDwg(Io& io, Self& d)
 {
-  OdInt32 length = filer->readInt32();
-  OdInt32 count = filer->readInt32();
-  if (length < 0 || count < 0) throw OdError(eInvalidInput);
-  bytes.clear();
-  bytes.resize(OdUInt32(length));
-  if (length) filer->readBytes(bytes.begin(), OdUInt32(length));
-  bits = OdUInt32(count);
+  io.boolean(d.m_bWrapped);
+  io.boolean(d.m_bDataIsDxf);
+  if (io.kind() != OdDbFiler::kWblockCloneFiler) {
+    if constexpr (Io::kReading) {
+      OdInt64 address = 0;
+      io.int64(address);
+      OdRxObject* object = reinterpret_cast<OdRxObject*>(std::intptr_t(address));
+      OdRxClass* cls = dynamic_cast<OdRxClass*>(object);
+      if (object && !cls) throw OdError(eNotThatKindOfClass);
+      d.m_pOriginalClass = cls;
+    } else {
+      io.int64(OdInt64(reinterpret_cast<std::intptr_t>(d.m_pOriginalClass.get())));
+    }
+  }
+  io.int32(d.m_versionWord);
+  fileBits(io, d.m_data, d.m_dataBits);
+  fileBits(io, d.m_strings, d.m_stringBits);
+  OdInt32 count = OdInt32(d.m_references.length());
+  io.int32(count);
+  if constexpr (Io::kReading) {
+    if (count < 0) throw OdError(eInvalidInput);
+    d.m_references.clear();
+  }
+  for (OdInt32 i = 0; i < count; ++i) {
+    OdProxyReference ref{OdDbObjectId(), 0};
+    if constexpr (!Io::kReading) ref = d.m_references[OdUInt32(i)];
+    io.uint8(ref.kind);
+    io.reference(ref.kind, ref.id);
+    if constexpr (Io::kReading) d.m_references.append(ref);
+  }
 }
 
 // A byte array cut to the bytes its bit count covers.
@@ -151,61 +185,20 @@ void OdProxyStuff::checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler)
 
 void OdProxyStuff::writeDwgProxyData(OdDbDwgFiler* filer) const
 {
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  if (kind == OdDbFiler::kFileFiler) {
+  if (filer->filerKind() == OdDbFiler::kFileFiler) {
     writeDwgFileRecord(filer);
     return;
   }
-  filer->writeBool(m_bWrapped);
-  filer->writeBool(m_bDataIsDxf);
-  // The class travels as its address: these filers never leave the process.
-  if (kind != OdDbFiler::kWblockCloneFiler) filer->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(m_pOriginalClass.get())));
-  filer->writeInt32(OdInt32(m_versionWord));
-  writeBytesOf(filer, m_data, m_dataBits);
-  writeBytesOf(filer, m_strings, m_stringBits);
-  filer->writeInt32(OdInt32(m_references.length()));
-  for (const OdProxyReference& ref : m_references) {
-    filer->writeUInt8(OdUInt8(ref.kind));
-    switch (ref.kind) {
-    case kProxySoftPointer: filer->writeSoftPointerId(ref.id); break;
-    case kProxyHardPointer: filer->writeHardPointerId(ref.id); break;
-    case kProxySoftOwner: filer->writeSoftOwnershipId(ref.id); break;
-    case kProxyHardOwner: filer->writeHardOwnershipId(ref.id); break;
-    default: break;
-    }
-  }
+  DwgWriter io(filer);
+  fileMemoryDwg(io, *this);
 }
 
 OdResult OdProxyStuff::readDwgProxyData(OdDbDwgFiler* filer)
 {
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  if (kind == OdDbFiler::kFileFiler) return readDwgFileRecord(filer);
-  m_bWrapped = filer->readBool();
-  m_bDataIsDxf = filer->readBool();
-  if (kind != OdDbFiler::kWblockCloneFiler) {
-    OdRxObject* object = reinterpret_cast<OdRxObject*>(std::intptr_t(filer->readInt64()));
-    OdRxClass* cls = dynamic_cast<OdRxClass*>(object);
-    if (object && !cls) throw OdError(eNotThatKindOfClass);
-    m_pOriginalClass = cls;
-  }
-  m_versionWord = OdUInt32(filer->readInt32());
-  readBytesOf(filer, m_data, m_dataBits);
-  readBytesOf(filer, m_strings, m_stringBits);
-  OdInt32 count = filer->readInt32();
-  if (count < 0) throw OdError(eInvalidInput);
-  m_references.clear();
-  for (OdInt32 i = 0; i < count; ++i) {
-    OdProxyReference ref{OdDbObjectId(), filer->readUInt8()};
-    switch (ref.kind) {
-    case kProxySoftPointer: ref.id = filer->readSoftPointerId(); break;
-    case kProxyHardPointer: ref.id = filer->readHardPointerId(); break;
-    case kProxySoftOwner: ref.id = filer->readSoftOwnershipId(); break;
-    case kProxyHardOwner: ref.id = filer->readHardOwnershipId(); break;
-    default: break;
-    }
-    m_references.append(ref);
-  }
-  return eOk;
+  if (filer->filerKind() == OdDbFiler::kFileFiler) return readDwgFileRecord(filer);
+  DwgReader io(filer);
+  fileMemoryDwg(io, *this);
+  return io.status();
 }
 
 // ---- DWG file records -------------------------------------------------------------------------
@@ -350,6 +343,118 @@ void OdProxyStuff::writeOriginalDxfData(OdDbDxfFiler* filer) const
   }
 }
 
+namespace
+{
+// The proxy as its DXF groups see it: which bits the next binary chunks belong to, and the
+// failure that ends reading (an unknown class).
+struct ProxyDxf
+{
+  enum Target { kNone, kGraphics, kData, kStrings };
+  OdProxyStuff& d;
+  bool isEntity;
+  Target target = kNone;
+  OdResult status = eOk;
+};
+using P = ProxyDxf;
+
+void writeMarker(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
+{
+  if (filer->fileVersion() < 21) filer->writeSubclassMarker(c.isEntity ? OD_T("AcDbZombieEntity") : OD_T("AcDbZombieObject"));
+  else filer->writeSubclassMarker(c.isEntity ? OD_T("AcDbProxyEntity") : OD_T("AcDbProxyObject"));
+}
+
+// The class by its number in the drawing's class list, or by name without a controller.
+void writeClass(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
+{
+  const OdString name = c.d.m_pOriginalClass.isNull() ? OdString() : c.d.m_pOriginalClass->getClassName();
+  if (!filer->controller()) {
+    filer->writeString(1, name);
+    return;
+  }
+  const int number = odDbClassNumber(filer->database(), name);
+  if (number < 0) throw OdError(eInvalidKey);
+  filer->writeInt32(91, number);
+}
+void takeClass(P& c, OdRxClass* cls)
+{
+  if (!cls) c.status = eNoClassId;
+  else c.d.m_pOriginalClass = cls;
+}
+void readClassNumber(OdDbDxfFiler* filer, P& c, OdDbObject*) { takeClass(c, odDbClassOfNumber(filer->database(), filer->readInt32())); }
+void readClassName(OdDbDxfFiler* filer, P& c, OdDbObject*) { takeClass(c, odDbClassOfName(filer->database(), filer->readString())); }
+
+// The data: the original groups, or the string bits and chunks (2007 and later), the data
+// bits and chunks and the references, with a closing 94 after references.
+void writeData(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
+{
+  const OdProxyStuff& d = c.d;
+  if (d.m_bDataIsDxf) {
+    d.writeOriginalDxfData(filer);
+    return;
+  }
+  const OdInt32 target = filer->fileVersion();
+  if (target >= 27 && d.m_stringBits > 0) {
+    if (target > 27) filer->writeInt64(162, d.m_stringBits);
+    else filer->writeInt32(96, OdInt32(d.m_stringBits));
+    filer->writeBinaryChunk(311, d.m_strings);
+  }
+  if (target > 27) filer->writeInt64(161, d.m_dataBits);
+  else filer->writeInt32(93, OdInt32(d.m_dataBits));
+  if (d.m_dataBits > 0) filer->writeBinaryChunk(310, d.m_data);
+  for (const OdProxyReference& ref : d.m_references) {
+    if (ref.kind >= 0 && ref.kind <= 3) filer->writeObjectId(330 + 10 * ref.kind, ref.id);
+  }
+  if (!d.m_references.isEmpty()) filer->writeInt32(94, 0);
+}
+
+void readChunk(OdDbDxfFiler* filer, P& c, OdDbObject*)
+{
+  OdBinaryData chunk;
+  filer->readBinaryChunk(chunk);
+  if (c.target == P::kData) c.d.m_data.append(chunk);
+  else if (c.target == P::kStrings) c.d.m_strings.append(chunk);
+}
+template <int kCode>
+void readReference(OdDbDxfFiler* filer, P& c, OdDbObject*)
+{
+  c.d.m_references.append(OdProxyReference{filer->readObjectId(), (kCode - 330) / 10});
+}
+void dropGroup(OdDbDxfFiler* filer, P&, OdDbObject*, int)
+{
+  filer->pushBack();
+  filer->nextResBuf();
+}
+
+using R = DxfRows<P>;
+const DxfTable<P> kProxyDxf(nullptr, {
+    R::custom(100, nullptr, &writeMarker),
+    R::computed<int>(90, [](const P& c) { return isEntityClass(c.d.m_pOriginalClass.get()) ? 498 : 499; }),
+    R::custom(91, &readClassNumber, &writeClass),
+    R::custom(1, &readClassName, nullptr),
+    R::prop<OdInt64>(95, [](const P& c) { return OdInt64(c.d.m_versionWord); },
+                     [](P& c, OdInt64 v) { c.d.m_versionWord = OdUInt32(v); }).since(22),
+    R::prop<int>(70, [](const P& c) { return c.d.m_bDataIsDxf ? 1 : 0; }, [](P& c, int v) { c.d.m_bDataIsDxf = v != 0; })
+        .since(22),
+    R::custom(93, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_dataBits = OdUInt32(filer->readInt32()); c.target = P::kData; },
+              &writeData),
+    R::custom(161, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_dataBits = OdUInt32(filer->readInt64()); c.target = P::kData; },
+              nullptr),
+    R::custom(96, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_stringBits = OdUInt32(filer->readInt32()); c.target = P::kStrings; },
+              nullptr),
+    R::custom(162, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_stringBits = OdUInt32(filer->readInt64()); c.target = P::kStrings; },
+              nullptr),
+    // The graphics' sizes are read and dropped, and their chunks with them.
+    R::custom(92, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt32(); c.target = P::kGraphics; }, nullptr),
+    R::custom(160, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt64(); c.target = P::kGraphics; }, nullptr),
+    R::custom(310, &readChunk, nullptr),
+    R::custom(311, &readChunk, nullptr),
+    R::custom(330, &readReference<330>, nullptr),
+    R::custom(340, &readReference<340>, nullptr),
+    R::custom(350, &readReference<350>, nullptr),
+    R::custom(360, &readReference<360>, nullptr),
+}, &dropGroup, [](const P& c) { return c.status != eOk; });
+}  // namespace
+
 void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const
 {
   OdProxyStuff* self = const_cast<OdProxyStuff*>(this);
@@ -358,38 +463,7 @@ void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const
     self->m_bSaveAsOriginal = false;
     return;
   }
-  const OdInt32 target = filer->fileVersion();
-  if (target < 21) filer->writeSubclassMarker(isEntity ? OD_T("AcDbZombieEntity") : OD_T("AcDbZombieObject"));
-  else filer->writeSubclassMarker(isEntity ? OD_T("AcDbProxyEntity") : OD_T("AcDbProxyObject"));
-  filer->writeInt32(90, isEntityClass(m_pOriginalClass.get()) ? 498 : 499);
-  const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
-  if (filer->controller()) {
-    int number = odDbClassNumber(filer->database(), name);
-    if (number < 0) throw OdError(eInvalidKey);
-    filer->writeInt32(91, number);
-  } else {
-    filer->writeString(1, name);
-  }
-  if (target > 21) {
-    filer->writeInt32(95, OdInt32(m_versionWord));
-    filer->writeInt16(70, OdInt16(m_bDataIsDxf ? 1 : 0));
-  }
-  if (m_bDataIsDxf) {
-    writeOriginalDxfData(filer);
-  } else {
-    if (target >= 27 && m_stringBits > 0) {
-      if (target > 27) filer->writeInt64(162, m_stringBits);
-      else filer->writeInt32(96, OdInt32(m_stringBits));
-      filer->writeBinaryChunk(311, m_strings);
-    }
-    if (target > 27) filer->writeInt64(161, m_dataBits);
-    else filer->writeInt32(93, OdInt32(m_dataBits));
-    if (m_dataBits > 0) filer->writeBinaryChunk(310, m_data);
-    for (const OdProxyReference& ref : m_references) {
-      if (ref.kind >= 0 && ref.kind <= 3) filer->writeObjectId(330 + 10 * ref.kind, ref.id);
-    }
-    if (!m_references.isEmpty()) filer->writeInt32(94, 0);
-  }
+  kProxyDxf.writeRows(filer, ProxyDxf{*self, isEntity});
   self->m_bSaveAsOriginal = false;
 }
 
@@ -399,46 +473,9 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
   m_strings.clear();
   m_references.clear();
   m_dataBits = m_stringBits = 0;
-  enum Target { kNone, kGraphics, kData, kStrings } target = kNone;
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 1: {
-      OdRxClass* cls = odDbClassOfName(filer->database(), filer->readString());
-      if (!cls) return eNoClassId;
-      m_pOriginalClass = cls;
-      break;
-    }
-    case 70: m_bDataIsDxf = filer->readInt16() != 0; break;
-    case 95: m_versionWord = OdUInt32(filer->readInt32()); break;
-    case 91: {
-      OdRxClass* cls = odDbClassOfNumber(filer->database(), filer->readInt32());
-      if (!cls) return eNoClassId;
-      m_pOriginalClass = cls;
-      break;
-    }
-    case 92: filer->readInt32(); target = kGraphics; break;
-    case 160: filer->readInt64(); target = kGraphics; break;
-    case 93: m_dataBits = OdUInt32(filer->readInt32()); target = kData; break;
-    case 161: m_dataBits = OdUInt32(filer->readInt64()); target = kData; break;
-    case 96: m_stringBits = OdUInt32(filer->readInt32()); target = kStrings; break;
-    case 162: m_stringBits = OdUInt32(filer->readInt64()); target = kStrings; break;
-    case 310: case 311: {
-      OdBinaryData chunk;
-      filer->readBinaryChunk(chunk);
-      if (target == kData) m_data.append(chunk);
-      else if (target == kStrings) m_strings.append(chunk);
-      break;
-    }
-    case 330: case 340: case 350: case 360:
-      m_references.append(OdProxyReference{filer->readObjectId(), (code - 330) / 10});
-      break;
-    default:
-      filer->pushBack();
-      filer->nextResBuf();
-      break;
-    }
-  }
+  ProxyDxf proxy{*this, false};
+  kProxyDxf.readRows(filer, proxy);
+  if (proxy.status != eOk) return proxy.status;
   cutToBits(m_data, m_dataBits);
   cutToBits(m_strings, m_stringBits);
   if (m_bDataIsDxf) {

@@ -263,6 +263,47 @@ TEST(OdDbDwgFieldIo, ACountBeyondTheStreamIsRefusedBeforeAnythingIsAllocated)
   }
 }
 
+TEST(OdDbDwgFieldIo, ReferencesByKindAndByteRunsRoundTrip)
+{
+  TestDatabase db;
+  const OdDbObjectId ids[4] = {idOf("30"), idOf("31"), idOf("32"), idOf("33")};
+  OdBinaryData blob;
+  for (OdUInt8 b : {1, 2, 3, 250}) blob.append(b);
+  DwgRun run(29);
+  DwgWriter out(&run.filer);
+  for (int kind = 0; kind < 5; ++kind) out.reference(kind, ids[kind % 4]);  // kind 4 files nothing
+  OdUInt32 length = blob.length();
+  out.count32(length, 8);
+  out.bytes(blob, length);
+  run.filer.rewind();
+  DwgReader in(&run.filer);
+  for (int kind = 0; kind < 4; ++kind) {
+    OdDbObjectId id;
+    in.reference(kind, id);
+    EXPECT_EQ(ids[kind], id) << kind;
+  }
+  OdUInt32 n = 0;
+  ASSERT_TRUE(in.count32(n, 8));
+  OdBinaryData back;
+  in.bytes(back, n);
+  EXPECT_EQ(eOk, in.status());
+  EXPECT_TRUE(back == blob);
+  EXPECT_EQ(0u, run.filer.bytesLeft());
+}
+
+TEST(OdDbDwgFieldIo, AByteRunBeyondTheStreamIsRefusedBeforeItIsRead)
+{
+  DwgRun run(29);
+  run.filer.writeInt32(7);
+  run.filer.rewind();
+  DwgReader in(&run.filer);
+  OdBinaryData back;
+  in.bytes(back, 1000);  // four bytes are left
+  EXPECT_EQ(eObjectImproperlyRead, in.status());
+  EXPECT_TRUE(back.isEmpty());
+  EXPECT_EQ(4u, run.filer.bytesLeft());
+}
+
 // ---- DXF ---------------------------------------------------------------------------------
 
 namespace
