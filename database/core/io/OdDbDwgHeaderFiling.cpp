@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -27,12 +27,13 @@ OdDbHostAppServices* hostOf(OdDbDatabaseImpl* impl)
   return impl->m_pHostApp ? impl->m_pHostApp : &defaults;
 }
 
-// One field at a time, in either direction. In reference-only mode plain values are left
-// out, except inside the camera block.
+// One field at a time through the shared DWG field io of either direction. In
+// reference-only mode plain values are left out, except inside the camera block.
+template <class Io>
 struct HeaderIo
 {
-  OdDbDwgFiler* f;
-  bool reading;
+  static constexpr bool reading = Io::kReading;
+  Io& f;
   bool refOnly;
   bool camera = false;
   int version;
@@ -40,128 +41,35 @@ struct HeaderIo
 
   bool plain() const { return !refOnly || camera; }
 
-  // A plain value: read through read(), written through write(value).
-  template <class T, class Read, class Write>
-  void field(T& v, Read read, Write write)
-  {
-    if (!plain()) return;
-    if (reading)
-      v = static_cast<T>(read());
-    else
-      write(v);
-  }
-
-  template <class T>
-  void B(T& v)
-  {
-    field(v, [this] { return f->readBool() ? 1 : 0; }, [this](const T& x) { f->writeBool(x != 0); });
-  }
-  template <class T>
-  void I8(T& v)
-  {
-    field(v, [this] { return f->readInt8(); }, [this](const T& x) { f->writeInt8(static_cast<OdInt8>(x)); });
-  }
-  template <class T>
-  void U8(T& v)
-  {
-    field(v, [this] { return f->readUInt8(); }, [this](const T& x) { f->writeUInt8(static_cast<OdUInt8>(x)); });
-  }
+  template <class T> void B(T& v) { if (plain()) f.boolean(v); }
+  template <class T> void I8(T& v) { if (plain()) f.int8(v); }
+  template <class T> void U8(T& v) { if (plain()) f.uint8(v); }
   // 0 or 1 on both sides.
-  template <class T>
-  void U8Flag(T& v)
-  {
-    field(v, [this] { return f->readUInt8() != 0 ? 1 : 0; }, [this](const T& x) { f->writeUInt8(x != 0 ? 1 : 0); });
-  }
-  template <class T>
-  void I16(T& v)
-  {
-    field(v, [this] { return f->readInt16(); }, [this](const T& x) { f->writeInt16(static_cast<OdInt16>(x)); });
-  }
+  template <class T> void U8Flag(T& v) { if (plain()) f.uint8Flag(v); }
+  template <class T> void I16(T& v) { if (plain()) f.int16(v); }
   // Written as a 16-bit value; reading keeps the low 8 bits.
-  template <class T>
-  void I16Low8(T& v)
-  {
-    field(v, [this] { return static_cast<OdUInt8>(f->readInt16() & 0xFF); },
-          [this](const T& x) { f->writeInt16(static_cast<OdInt16>(x)); });
-  }
-  template <class T>
-  void I32(T& v)
-  {
-    field(v, [this] { return f->readInt32(); }, [this](const T& x) { f->writeInt32(static_cast<OdInt32>(x)); });
-  }
-  void D(double& v)
-  {
-    field(v, [this] { return f->readDouble(); }, [this](double x) { f->writeDouble(x); });
-  }
-  void S(OdString& v)
-  {
-    field(v, [this] { return f->readString(); }, [this](const OdString& x) { f->writeString(x); });
-  }
-  void H(OdUInt64& v)
-  {
-    field(v, [this] { return f->readHandle(); }, [this](OdUInt64 x) { f->writeHandle(x); });
-  }
-  void P2(OdGePoint2d& v)
-  {
-    field(v, [this] { return f->readPoint2d(); }, [this](const OdGePoint2d& x) { f->writePoint2d(x); });
-  }
-  void P3(OdGePoint3d& v)
-  {
-    field(v, [this] { return f->readPoint3d(); }, [this](const OdGePoint3d& x) { f->writePoint3d(x); });
-  }
+  template <class T> void I16Low8(T& v) { if (plain()) f.int16Low8(v); }
+  template <class T> void I32(T& v) { if (plain()) f.int32(v); }
+  void D(double& v) { if (plain()) f.real(v); }
+  void S(OdString& v) { if (plain()) f.text(v); }
+  void H(OdUInt64& v) { if (plain()) f.handle(v); }
+  void P2(OdGePoint2d& v) { if (plain()) f.point2d(v); }
+  void P3(OdGePoint3d& v) { if (plain()) f.point3d(v); }
   // A direction vector filed as a 3D point.
-  void P3(OdGeVector3d& v)
-  {
-    if (!plain()) return;
-    if (reading) {
-      OdGePoint3d p = f->readPoint3d();
-      v = OdGeVector3d(p.x, p.y, p.z);
-    } else {
-      f->writePoint3d(OdGePoint3d(v.x, v.y, v.z));
-    }
-  }
-  void Date(OdDbDateTime& v)
-  {
-    if (!plain()) return;
-    if (reading) {
-      OdInt32 day = f->readInt32();
-      OdInt32 msec = f->readInt32();
-      v.setJulianDate(day, msec);
-    } else {
-      f->writeInt32(v.julianDay());
-      f->writeInt32(v.msecsPastMidnight());
-    }
-  }
-  void C(OdCmColor& v)
-  {
-    if (!plain()) return;
-    if (reading)
-      v.readDwg(f);
-    else
-      v.writeDwg(f);
-  }
+  void P3(OdGeVector3d& v) { if (plain()) f.vectorAsPoint(v); }
+  void Date(OdDbDateTime& v) { if (plain()) f.julianDate(v); }
+  void C(OdCmColor& v) { if (plain()) f.color(v); }
   // Hard pointers are read through the soft-pointer operation.
   void HP(OdDbObjectId& v)
   {
-    if (reading)
-      v = f->readSoftPointerId();
-    else
-      f->writeHardPointerId(v);
+    if constexpr (reading) f.softPointer(v);
+    else f.hardPointer(v);
   }
-  void HO(OdDbObjectId& v)
-  {
-    if (reading)
-      v = f->readHardOwnershipId();
-    else
-      f->writeHardOwnershipId(v);
-  }
+  void HO(OdDbObjectId& v) { f.hardOwnership(v); }
   // Fields the database does not keep: a constant written, a value read and dropped.
-  void constB(bool value)
-  {
-    B(value);
-  }
-  void constI32(OdInt32 value) { I32(value); }
-  void constD(double value) { D(value); }
+  void constB(bool value) { if (plain()) f.constBoolean(value); }
+  void constI32(OdInt32 value) { if (plain()) f.constInt32(value); }
+  void constD(double value) { if (plain()) f.constReal(value); }
 };
 
 // The dictionary entry of the named-objects dictionary, looked up by name; null when
@@ -173,7 +81,8 @@ OdDbObjectId namedDictionaryEntry(OdDbDatabaseImpl* impl, const OdDbDictionary* 
 }
 
 // The dictionary rows: written from the named-objects dictionary, read into the cache.
-void dictionaryRow(HeaderIo& io, OdDbDatabaseImpl* impl, const OdDbDictionary* root, OdDbDictionaryIndex index,
+template <class Io>
+void dictionaryRow(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, const OdDbDictionary* root, OdDbDictionaryIndex index,
                    const char16_t* name)
 {
   OdDbObjectId id = io.reading ? OdDbObjectId() : namedDictionaryEntry(impl, root, name);
@@ -187,7 +96,8 @@ OdString blockNameOf(const OdDbObjectId& id)
   return g_blockNameQuery(id);
 }
 
-void fileHeaderRecord(HeaderIo& io, OdDbDatabaseImpl* impl, OdDbDimBlockNames* names, const OdDbDictionary* root)
+template <class Io>
+void fileHeaderRecord(HeaderIo<Io>& io, OdDbDatabaseImpl* impl, OdDbDimBlockNames* names, const OdDbDictionary* root)
 {
   const int v = io.version;
   const bool file = io.kind == 0;
@@ -669,7 +579,8 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   const int kind = filer->filerKind();
   const bool refOnly = kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler;
-  HeaderIo io{filer, false, refOnly, false, filer->fileVersion(), kind};
+  DwgWriter writer(filer);
+  HeaderIo<DwgWriter> io{writer, refOnly, false, filer->fileVersion(), kind};
 
   // The dictionary rows come from the named-objects dictionary as it is now.
   OdDbObjectPtr rootObject;
@@ -691,7 +602,8 @@ void odDbWriteDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
 OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names)
 {
   if (!impl || !filer) throw OdError(eInvalidInput);
-  HeaderIo io{filer, true, false, false, filer->fileVersion(), filer->filerKind()};
+  DwgReader reader(filer);
+  HeaderIo<DwgReader> io{reader, false, false, filer->fileVersion(), filer->filerKind()};
   fileHeaderRecord(io, impl, &names, nullptr);
   if (io.kind == OdDbFiler::kFileFiler) impl->readDwgHeaderTail(filer);
   return eOk;
