@@ -64,6 +64,9 @@ struct ui_window_rec {
   ui_chooser* chooser = nullptr;  // set for chooser windows
   std::string chooser_folder;
   std::string chooser_file;
+  int fills = 0;
+  ui_rect last_fill{0, 0, 0, 0};
+  int last_fill_index = 0;
 };
 
 namespace {
@@ -384,6 +387,33 @@ int ui_item_invalidations(ui_window window, int id)
 {
   ui_control* c = item(window, id);
   return c ? c->invalidations : 0;
+}
+
+int ui_fill_rect_palette(ui_window window, const ui_rect* rect, int palette_index)
+{
+  if (!window || !rect) return 0;
+  ++window->fills;
+  window->last_fill = *rect;
+  window->last_fill_index = palette_index;
+  return 1;
+}
+
+int ui_fill_count(ui_window window)
+{
+  return window ? window->fills : 0;
+}
+
+int ui_last_fill(ui_window window, ui_rect* rect, int* palette_index)
+{
+  if (!window || !window->fills) return 0;
+  if (rect) *rect = window->last_fill;
+  if (palette_index) *palette_index = window->last_fill_index;
+  return 1;
+}
+
+int ui_device_to_logical(ui_window window, int* x, int* y)
+{
+  return window && x && y ? 1 : 0;
 }
 
 int ui_message_box(ui_window owner, const char* text, const char* caption, unsigned flags)

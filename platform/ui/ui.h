@@ -102,6 +102,13 @@ int ui_item_set_rect(ui_window window, int id, const ui_rect* rect);
 int ui_item_invalidate(ui_window window, int id);
 int ui_item_invalidations(ui_window window, int id);  // how often it was invalidated
 
+// Drawing into a window's client area. The model keeps what was filled (for tests and
+// backends); a window's device coordinates are its logical ones (there are no mapping modes).
+int ui_fill_rect_palette(ui_window window, const ui_rect* rect, int palette_index);  // 1, 0 bad args
+int ui_fill_count(ui_window window);
+int ui_last_fill(ui_window window, ui_rect* rect, int* palette_index);  // 0 when none
+int ui_device_to_logical(ui_window window, int* x, int* y);             // 1, 0 bad args
+
 // Message boxes and beeps.
 int ui_message_box(ui_window owner, const char* text, const char* caption, unsigned flags);
 int ui_beep(unsigned type);

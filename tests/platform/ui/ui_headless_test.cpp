@@ -183,3 +183,57 @@ TEST_F(UiHeadless, ControlModel)
 }
 
 }  // namespace
+
+namespace {
+
+// A registered template gives a dialog its title, size and the controls' first texts and places.
+TEST_F(UiHeadless, TemplatesGiveDialogsTheirControls)
+{
+  static const ui_control_def controls[] = {{10, UI_CTL_CHECK, 5, 6, 70, 20, "Sub-range"},
+                                            {11, UI_CTL_EDIT, 5, 30, 40, 22, ""}};
+  static const ui_template t = {77, "Options", 300, 200, controls, 2};
+  ui_register_template(&t);
+  EXPECT_EQ(ui_find_template(77), &t);
+  EXPECT_EQ(ui_find_template(78), nullptr);
+  ui_dialog_run(77, nullptr,
+                [](ui_window d, const ui_event* e) -> long long {
+                  if (e->kind != UI_EV_INIT) return 0;
+                  char text[32];
+                  ui_item_get_text(d, 10, text, sizeof text);
+                  EXPECT_STREQ(text, "Sub-range");
+                  EXPECT_STREQ(ui_window_title(d), "Options");
+                  ui_rect r;
+                  ui_item_get_rect(d, 11, &r);
+                  EXPECT_EQ(r.left, 5);
+                  EXPECT_EQ(r.bottom, 52);
+                  ui_get_client_rect(d, &r);
+                  EXPECT_EQ(r.right, 300);
+                  EXPECT_EQ(r.bottom, 200);
+                  ui_dialog_end(d, 3);
+                  return 1;
+                },
+                0);
+  EXPECT_EQ(ui_log_flags(ui_log_count() - 1), 77u);
+}
+
+TEST_F(UiHeadless, FillsAreKeptAndCoordinatesAreLogical)
+{
+  ui_window w = ui_create_window("w", 0, 0, 100, 100, nullptr);
+  EXPECT_EQ(ui_last_fill(w, nullptr, nullptr), 0);
+  ui_rect r{1, 2, 30, 40};
+  EXPECT_EQ(ui_fill_rect_palette(w, &r, 5), 1);
+  EXPECT_EQ(ui_fill_rect_palette(w, nullptr, 5), 0);
+  ui_rect got{};
+  int index = 0;
+  ASSERT_EQ(ui_last_fill(w, &got, &index), 1);
+  EXPECT_EQ(got.right, 30);
+  EXPECT_EQ(index, 5);
+  EXPECT_EQ(ui_fill_count(w), 1);
+  int x = 7, y = 9;
+  EXPECT_EQ(ui_device_to_logical(w, &x, &y), 1);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 9);
+  ui_destroy_window(w);
+}
+
+}  // namespace
