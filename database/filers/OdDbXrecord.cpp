@@ -5,8 +5,8 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgCountedBytes.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecordImpl.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbDatabaseSeams.h"
@@ -411,111 +411,80 @@ void OdDbXrecord::setXlateReferences(bool translate)
                                         : (impl->m_xrecFlags & ~OdDbXrecordImpl::kXlateReferences));
 }
 
-// ---- DWG filing ----------------------------------------------------------------------------
+// ---- filing --------------------------------------------------------------------------------
 
-void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
+namespace
 {
-  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
-  OdDbObject::writeDwgFields(filer);
-  const int kind = filer->filerKind();
-  const OdInt32 version = filer->fileVersion();
-  if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
+using Impl = OdDbXrecordImpl;
 
-  if (kind > 3 && impl->isXlateReferences()) {
-    OdDbDatabase* database = filer->database();
-    OdResBufPtr chain = chainOf(impl->m_data, impl->m_bPre2007Layout);
-    if (kind == OdDbFiler::kPurgeFiler) {
-      for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
-        switch (odDxfGroupCodeKind(rb->restype())) {
-        case kDxfHardPointerId: filer->writeHardPointerId(idOf(rb.get(), database)); break;
-        case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(idOf(rb.get(), database)); break;
-        case kDxfHardOwnershipId: filer->writeHardOwnershipId(idOf(rb.get(), database)); break;
-        default: break;
-        }
+// Reference-translating filers (kinds above 3) of an xrecord that translates its references
+// carry the items one by one, closed by an item of code -1; a purge filer gets only the
+// owning and hard references. Other filers carry the packed data (in the layout of the
+// filer's version), and a file names the owned objects to its controller.
+template <class Io>
+OdResult fileDwg(Io& io, Impl& d)
+{
+  const int kind = io.kind();
+  const OdInt32 version = io.version();
+  OdDbDwgFiler* filer = io.filer();
+  if (kind > 3 && d.isXlateReferences()) {
+    if constexpr (Io::kReading) {
+      OdResBufPtr first, last;
+      for (;;) {
+        OdResBufPtr rb = odDbLink().readResBufFromDwg(filer);
+        if (rb->restype() == -1) break;
+        if (last.isNull()) first = rb;
+        else last->setNext(rb.get());
+        last = rb;
       }
+      d.m_data.clear();
+      d.appendRbChain(first.get());
     } else {
-      for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbLink().writeResBufToDwg(filer, rb.get());
-      OdResBufPtr end = OdResBuf::newRb(-1);
-      odDbLink().writeResBufToDwg(filer, end.get());
+      OdDbDatabase* database = io.database();
+      OdResBufPtr chain = chainOf(d.m_data, d.m_bPre2007Layout);
+      if (kind == OdDbFiler::kPurgeFiler) {
+        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+          switch (odDxfGroupCodeKind(rb->restype())) {
+          case kDxfHardPointerId: io.hardPointer(idOf(rb.get(), database)); break;
+          case kDxfSoftOwnershipId: io.softOwnership(idOf(rb.get(), database)); break;
+          case kDxfHardOwnershipId: io.hardOwnership(idOf(rb.get(), database)); break;
+          default: break;
+          }
+        }
+      } else {
+        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbLink().writeResBufToDwg(filer, rb.get());
+        OdResBufPtr end = OdResBuf::newRb(-1);
+        odDbLink().writeResBufToDwg(filer, end.get());
+      }
     }
-  } else {
-    const bool fits = impl->m_bPre2007Layout == (version < 26);
-    const OdBinaryData data = fits ? impl->m_data : impl->convertedData();
-    filer->writeInt32(OdInt32(data.length()));
-    filer->writeBytes(data.getPtr(), data.length());
-  }
-  if (version >= 22) filer->writeInt16(OdInt16(impl->mergeStyle()));
-}
-
-OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  OdDbXrecordImpl* impl = xrecImpl();
-  const int kind = filer->filerKind();
-  const OdInt32 version = filer->fileVersion();
-  if (kind > 3 && impl->isXlateReferences()) {
-    OdResBufPtr first, last;
-    for (;;) {
-      OdResBufPtr rb = odDbLink().readResBufFromDwg(filer);
-      if (rb->restype() == -1) break;
-      if (last.isNull()) first = rb;
-      else last->setNext(rb.get());
-      last = rb;
-    }
-    impl->m_data.clear();
-    impl->appendRbChain(first.get());
-  } else {
-    impl->m_bPre2007Layout = version < 26;
-    const OdResult read = odDbReadCountedBytes(filer, impl->m_data);
+  } else if constexpr (Io::kReading) {
+    d.m_bPre2007Layout = version < 26;
+    const OdResult read = odDbReadCountedBytes(filer, d.m_data);
     if (read != eOk) return read;
-    if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
+    if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, d.m_data, d.m_bPre2007Layout);
+  } else {
+    const bool fits = d.m_bPre2007Layout == (version < 26);
+    const OdBinaryData data = fits ? d.m_data : d.convertedData();
+    io.int32(data.length());
+    io.bytes(data, data.length());
   }
-  if (version < 22) impl->setMergeStyle(1);
-  else impl->setMergeStyle(filer->readInt16());
-  return eOk;
+  // The merge style from R2000 on; older files merge as 1.
+  OdInt16 mergeStyle = Io::kReading ? 1 : OdInt16(d.mergeStyle());
+  if (version >= 22) io.int16(mergeStyle);
+  if constexpr (Io::kReading) d.setMergeStyle(mergeStyle);
+  return io.status();
 }
 
-// ---- DXF filing ----------------------------------------------------------------------------
-
-OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
+// The items in their codes. A long text of a file goes out in pieces of 255 characters
+// under the item's code, after a warning; a null owning reference is left out.
+void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  assertWriteEnabled();
-  OdDbXrecordImpl* impl = xrecImpl();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OD_T("AcDbXrecord"))) return eOk;
-  if (filer->fileVersion() > 21) {
-    if (filer->nextCode() == 280) {
-      impl->setMergeStyle(filer->readUInt8());
-    } else {
-      impl->setMergeStyle(1);
-      filer->pushBack();
-    }
-  }
-  impl->m_bPre2007Layout = false;
-  impl->m_data.clear();
-  while (!filer->atEndOfObjectData()) {
-    OdResBufPtr rb = filer->nextResBuf();
-    odXrecordPackItem(impl->m_data, rb.get(), false);
-  }
-  return eOk;
-}
-
-void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
-  OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbXrecord"));
-  if (filer->fileVersion() > 21 && impl->mergeStyle() != 0) filer->writeInt8(280, OdInt8(impl->mergeStyle()));
   OdDbDatabase* database = filer->database();
-  for (OdResBufPtr rb = chainOf(impl->m_data, impl->m_bPre2007Layout); !rb.isNull(); rb = rb->next()) {
+  for (OdResBufPtr rb = chainOf(d.m_data, d.m_bPre2007Layout); !rb.isNull(); rb = rb->next()) {
     const int code = rb->restype();
     const int kind = odDxfGroupCodeKind(code);
     if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
-      // Long strings go out in pieces of 255 characters under the item's code, after a warning.
-      odDbLink().warningForObject(database, eStringTooLong, impl->m_id);
+      odDbLink().warningForObject(database, eStringTooLong, d.m_id);
       const OdString& text = rb->getString();
       for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
       continue;
@@ -528,6 +497,70 @@ void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
     }
     filer->writeResBuf(rb.get());
   }
+}
+
+// Every group read is an item of the data.
+void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int)
+{
+  filer->pushBack();
+  OdResBufPtr rb = filer->nextResBuf();
+  odXrecordPackItem(d.m_data, rb.get(), false);
+}
+
+using R = DxfRows<Impl>;
+// No row reads: the merge style is read by hand (only as the first group), the rest are items.
+const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"), {
+    R::custom(280, nullptr, [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+      if (filer->fileVersion() > 21 && d.mergeStyle() != 0) filer->writeInt8(280, OdInt8(d.mergeStyle()));
+    }),
+    R::custom(1, nullptr, &writeItems),
+}, &packItem);
+}  // namespace
+
+void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  OdDbObject::writeDwgFields(filer);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
+  DwgReader io(filer, this);
+  return fileDwg(io, *xrecImpl());
+}
+
+OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbXrecordImpl* impl = xrecImpl();
+  OdResult common = OdDbObject::readDxfFields(filer);
+  if (common != eOk) return common;
+  if (!filer->atSubclass(OdString(kXrecordDxf.subclass()))) return eOk;
+  // The merge style is the first group from R2000 on; a later 280 is an item.
+  if (filer->fileVersion() > 21) {
+    if (filer->nextCode() == 280) {
+      impl->setMergeStyle(filer->readUInt8());
+    } else {
+      impl->setMergeStyle(1);
+      filer->pushBack();
+    }
+  }
+  impl->m_bPre2007Layout = false;
+  impl->m_data.clear();
+  return kXrecordDxf.readRows(filer, *impl, this);
+}
+
+void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  OdDbObject::writeDxfFields(filer);
+  kXrecordDxf.write(filer, *impl, this);
 }
 
 // ---- xrecords by path ----------------------------------------------------------------------
