@@ -10,6 +10,7 @@
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
 #include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
 
 namespace {
@@ -155,8 +156,12 @@ int write_dictionary(tk_drawing* d, save_target* t, const object_record* o, int1
 {
   int16_t v = t->file_version;
   std::vector<const dict_entry*> entries;
-  for (const dict_entry& e : o->entries)
-    if (!(v <= 6 && o->handle == d->named_dict && left_out_of_named(e.name.c_str()))) entries.push_back(&e);
+  for (const dict_entry& e : o->entries) {
+    if (v <= 6 && o->handle == d->named_dict && left_out_of_named(e.name.c_str())) continue;
+    const object_record* x = find_object_by_handle(d, e.handle);
+    if (x && !dwg_object_written(d, x, v)) continue;
+    entries.push_back(&e);
+  }
   dwg_puts p;
   W(begin(d, t, type, o, &o->xdata, p));
   p.bl(int32_t(entries.size()));
@@ -219,6 +224,13 @@ int16_t dwg_object_type(const tk_drawing* d, const object_record* o, int16_t v)
   if (wrapped) return int16_t(wrapped);
   if (v == 5 && o->kind == 499 && d->zombie_object_class) return d->zombie_object_class;
   return o->kind;
+}
+
+int dwg_object_written(tk_drawing* d, const object_record* o, int16_t file_version)
+{
+  if (file_version > 6 || !is_class(d, o, KC_LAYOUT)) return 1;
+  const block_record* b = find_block_by_handle(d, o->layout.block_record);
+  return !b || dwg_block_written(d, b, file_version);
 }
 
 int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_handle owner,

@@ -15,6 +15,10 @@ int16_t dwg_release_code_of_stored(int32_t stored);
 // fixed XRECORD type, or the type a proxy wrapper stored for this release.
 int16_t dwg_object_type(const tk_drawing* d, const object_record* o, int16_t file_version);
 
+// Whether a file of `file_version` holds the object: R13 and R14 keep one paper space, so
+// the layouts of the paper-space blocks they leave out are left out with them.
+int dwg_object_written(tk_drawing* d, const object_record* o, int16_t file_version);
+
 // One object. `owner` is the dictionary that holds it (0 for none); `owners` are the
 // extension-dictionary links noted while entities and records were written.
 int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_handle owner,

@@ -333,6 +333,7 @@ int write_objects(r13_save* s, size_t from, size_t to, const std::map<tk_handle,
 {
   for (size_t i = from; i < to && i < s->d->objects.size(); ++i) {
     const object_record& o = s->d->objects[i];
+    if (!dwg_object_written(s->d, &o, s->v)) continue;
     auto it = owners.find(o.handle);
     dwg_map_pair p;
     W(dwg_write_object(s->d, s->t, &o, it == owners.end() ? 0 : it->second, s->owners, &p));

@@ -38,6 +38,17 @@ void drop_unlinkable(tk_drawing* d)
   }
 }
 
+// Layouts whose block record the drawing lacks. A copy has the same as its source: R13 and
+// R14 keep one paper space, so the layouts of the others go with their blocks.
+std::string layouts_without_block(tk_drawing* d)
+{
+  std::string out;
+  int16_t layout = d->class_numbers[KC_LAYOUT];
+  for (const object_record& o : d->objects)
+    if (layout && o.kind == layout && !find_block_by_handle(d, o.layout.block_record)) out += " " + o.layout.name;
+  return out;
+}
+
 int g_lost_warnings = 0;
 void count_warning(int32_t code)
 {
@@ -69,6 +80,7 @@ class DwgRealRoundTrip : public ToolkitTest {
         EXPECT_NE(again, nullptr) << toolkit_last_error();
         if (!again) continue;
         EXPECT_EQ(g_lost_warnings, 0) << "entities no link reaches";
+        EXPECT_EQ(layouts_without_block(again), layouts_without_block(d));
         EXPECT_EQ(entity_kinds(again, v, 0), entity_kinds(d, v, 1));
         free_drawing(again);
       }
