@@ -709,9 +709,12 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
           default: break;
         }
       }
-      b->knot_count = int16_t(knots.size() > 32767 ? 32767 : knots.size());
-      b->ctrl_count = int16_t(ctrl.size() / 4 > 32767 ? 32767 : ctrl.size() / 4);
-      b->fit_count = int16_t(fit.size() / 3 > 32767 ? 32767 : fit.size() / 3);
+      // A drawing holds at most 32,767 of each; more are refused as the DWG reader does.
+      if (knots.size() > 32767 || ctrl.size() / 4 > 32767 || fit.size() / 3 > 32767)
+        return tk_fail(TKE_OUT_OF_RANGE);
+      b->knot_count = int16_t(knots.size());
+      b->ctrl_count = int16_t(ctrl.size() / 4);
+      b->fit_count = int16_t(fit.size() / 3);
       for (int i = 0; i < b->knot_count; ++i) store_put_double(&b->data, knots[size_t(i)]);
       for (int i = 0; i < b->ctrl_count; ++i) {
         for (int k = 0; k < 3; ++k) store_put_double(&b->data, ctrl[size_t(4 * i + k)]);

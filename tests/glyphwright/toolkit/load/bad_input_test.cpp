@@ -287,6 +287,54 @@ TEST_F(ToolkitTest, DwgSplineCountsAboveWhatADrawingHoldsAreRefused)
   if (back) free_drawing(back);
 }
 
+// The same limit holds for DXF: a spline with 32,767 knots, control points or fit points reads
+// back whole, one more of any of them is refused with the error the DWG reader gives.
+TEST_F(ToolkitTest, DxfSplineCountsAboveWhatADrawingHoldsAreRefused)
+{
+  tk_drawing* d = make_sample_drawing(7);
+  ASSERT_NE(d, nullptr);
+  entity_header h;
+  entity_body b;
+  h.type = ET_SPLINE;
+  init_entity(d, &h, &b);
+  allocate_handle(d, &h.handle);
+  b.degree = 3;
+  b.knot_count = 32767;
+  b.ctrl_count = 32767;
+  b.fit_count = 32767;
+  for (int i = 0; i < 32767 * 7; ++i) store_put_double(&b.data, 0.5);
+  ASSERT_EQ(entity_list_add(d, entity_list_of(d, d->model_space), &h, &b), 1);
+  std::string path = scratch("spline.dxf");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
+  free_drawing(d);
+  const std::string text = read_file(path);
+  tk_drawing* back = open_drawing_image(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_NE(back, nullptr) << toolkit_last_error();
+  int found = 0;
+  for (const entity_record& e : *entity_list_of(back, back->model_space))
+    if (e.hdr.type == ET_SPLINE) {
+      found = 1;
+      EXPECT_EQ(e.body.knot_count, 32767);
+      EXPECT_EQ(e.body.ctrl_count, 32767);
+      EXPECT_EQ(e.body.fit_count, 32767);
+    }
+  EXPECT_EQ(found, 1);
+  free_drawing(back);
+  // One more knot (40), control point (10, 20, 30) or fit point (11, 21, 31).
+  for (const char* more : {" 40\r\n0.5\r\n", " 10\r\n0.5\r\n 20\r\n0.5\r\n 30\r\n0.5\r\n",
+                           " 11\r\n0.5\r\n 21\r\n0.5\r\n 31\r\n0.5\r\n"}) {
+    SCOPED_TRACE(more);
+    std::string first(more, std::strchr(more, '\n') + 1);  // the group code line
+    size_t at = text.find("\n" + first, text.find("\nSPLINE\r\n"));
+    ASSERT_NE(at, std::string::npos);
+    std::string bad = text.substr(0, at + 1) + more + text.substr(at + 1);
+    tk_drawing* refused = open_drawing_image(reinterpret_cast<const uint8_t*>(bad.data()), bad.size());
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(toolkit_last_error(), TKE_OUT_OF_RANGE);
+    if (refused) free_drawing(refused);
+  }
+}
+
 TEST_F(ToolkitTest, DamagedR12DwgFailsWithItsErrorNumber)
 {
   tk_drawing* d = make_reader_drawing(7);
