@@ -1,9 +1,11 @@
 // Dimension styles in DXF and R12 DXF: every variable under its own group code, the legacy
 // unit and fit values for R14 and older, and arrows by block name.
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -42,22 +44,18 @@ void readDxfValue(OdDbDxfFiler* filer, int, OdCmColor& value)
   value.setColorIndex(index);
 }
 
-// One group of the variables; false for a code that names none of them.
-bool readDimVarGroup(OdDbDxfFiler* filer, int code, OdDimensionInfo& d)
-{
-  switch (code) {
+using Impl = OdDbDimStyleTableRecordImpl;
+
+// Each variable read under its group code, through its setter.
 #define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) \
-  case groupCode: {                                                      \
+  void read_##name(OdDbDxfFiler* filer, Impl& d, OdDbObject*)           \
+  {                                                                      \
     Type value = d.name();                                               \
-    readDxfValue(filer, code, value);                                    \
+    readDxfValue(filer, groupCode, value);                               \
     d.set##Name(value);                                                  \
-    return true;                                                         \
   }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
-    default: return false;
-  }
-}
 
 // The name DXF gives an arrow block: its record name without one leading "_".
 OdString arrowName(const OdDbObjectId& block)
@@ -93,6 +91,132 @@ void writeOldReleaseGroups(OdDbDxfFiler* filer, const OdDimensionInfo& d)
   filer->writeInt16(177, d.dimclre().colorIndex());
   filer->writeInt16(178, d.dimclrt().colorIndex());
 }
+
+// Arrows by name are looked up at once in the block table.
+void readArrow(OdDbDxfFiler* filer, Impl& d, int which)
+{
+  const OdDbObjectId block = odDbArrowBlockIdByName(filer->database(), filer->readString());
+  if (!block.isNull()) odDbSetArrowBlock(d, which, block);
+}
+
+// The fill colour (70) follows the fill mode (69) when it is set.
+void readFill(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+{
+  d.setDimtfill(filer->readInt16());
+  if (filer->nextCode() == 70) {
+    filer->pushBack();
+    OdCmColor color = d.dimtfillclr();
+    color.readDxf(filer, 8, object);
+    d.setDimtfillclr(color);
+  } else {
+    filer->pushBack();
+  }
+}
+
+bool isBag(OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// The rows of the legacy forms (R12 and R14 and older) are read in R12 too.
+DxfRow legacy(DxfRow row)
+{
+  const int c = row.m_code;
+  const bool r12 = c == 2 || c == 70 || (c >= 3 && c <= 7) || (c >= 40 && c <= 48) || (c >= 140 && c <= 147) ||
+                   (c >= 71 && c <= 78) || (c >= 170 && c <= 178);
+  if (r12) row.r12();
+  return row;
+}
+
+using R = DxfRows<Impl>;
+#define DS_GET(Type, expr) [](const Impl& d) { return Type(expr); }
+// A value from R2000 on, left out at its default.
+#define DS_REAL(code, name, def) R::computed<double>(code, DS_GET(double, d.name())).wire(kDxfDouble).opt(def).since(22)
+#define DS_INT(code, expr, def) R::computed<int>(code, DS_GET(int, expr)).opt(def).since(22)
+#define DS_BYTE(code, expr, def) R::computed<int>(code, DS_GET(int, expr)).wire(DxfRow::kUInt8).opt(def).since(22)
+#define DS_ID(code, name) R::computed<OdDbObjectId>(code, DS_GET(OdDbObjectId, d.name())).opt().since(22)
+// A value of R13 and R14, always written.
+#define DS_OLD_INT(code, expr) R::computed<int>(code, DS_GET(int, expr)).since(17).upTo(21)
+#define DS_OLD_BYTE(code, expr) R::computed<int>(code, DS_GET(int, expr)).wire(DxfRow::kUInt8).since(17).upTo(21)
+
+const DxfTable<Impl> kDimStyleDxf(OD_T("AcDbDimStyleTableRecord"), {
+    // Reading: the name, flags, arrows, fill and legacy unit and fit values, then every
+    // variable under its own code.
+    legacy(R::custom(2, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.m_name = f->readString(); }, nullptr)),
+    legacy(R::custom(5, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { readArrow(f, d, 0); }, nullptr)),
+    legacy(R::custom(6, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { readArrow(f, d, 1); }, nullptr)),
+    legacy(R::custom(7, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { readArrow(f, d, 2); }, nullptr)),
+    R::custom(69, &readFill, nullptr),
+    legacy(odDbRecordFlagsRow<Impl>()),
+    R::custom(270, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.setDimunit(f->readInt16()); }, nullptr),
+    R::custom(287, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.setDimfit(f->readUInt8()); }, nullptr),
+#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) legacy(R::custom(groupCode, &read_##name, nullptr)),
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+
+    // Writing, in file order.
+    R::computed<OdString>(3, DS_GET(OdString, d.dimpost())).opt().since(22),
+    R::computed<OdString>(4, DS_GET(OdString, d.dimapost())).opt().since(22),
+    R::computed<OdString>(3, DS_GET(OdString, d.dimpost())).upTo(21).r12(),
+    R::computed<OdString>(4, DS_GET(OdString, d.dimapost())).upTo(21).r12(),
+    R::custom(5, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { writeArrowNames(f, d); }).upTo(21).r12(),
+    R::custom(40, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { writeOldReleaseGroups(f, d); })
+        .upTo(21).r12(),
+    R::custom(5, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
+      if (isBag(f)) writeArrowNames(f, d);
+    }).since(22),
+    DS_REAL(40, dimscale, 1.0), DS_REAL(41, dimasz, 0.18), DS_REAL(42, dimexo, 0.0625), DS_REAL(43, dimdli, 0.38),
+    DS_REAL(44, dimexe, 0.18), DS_REAL(45, dimrnd, 0.0), DS_REAL(46, dimdle, 0.0), DS_REAL(47, dimtp, 0.0),
+    DS_REAL(48, dimtm, 0.0),
+    DS_REAL(49, dimfxl, 1.0).since(26), DS_REAL(50, dimjogang, 0.7853981633974483).since(26),
+    DS_INT(69, d.dimtfill(), 0).since(26),
+    R::custom(70, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
+      if (d.dimtfill() != 0) f->writeInt16(70, d.dimtfillclr().colorIndex());
+    }).since(26),
+    DS_INT(90, d.dimarcsym(), 0).since(26),
+    R::computed<bool>(290, DS_GET(bool, d.dimfxlon())).opt(false).since(26),
+    DS_INT(71, d.dimtol() ? 1 : 0, 0), DS_INT(72, d.dimlim() ? 1 : 0, 0), DS_INT(73, d.dimtih() ? 1 : 0, 1),
+    DS_INT(74, d.dimtoh() ? 1 : 0, 1), DS_INT(75, d.dimse1() ? 1 : 0, 0), DS_INT(76, d.dimse2() ? 1 : 0, 0),
+    DS_INT(77, d.dimtad(), 0), DS_INT(78, d.dimzin(), 0), DS_INT(79, d.dimazin(), 0),
+    DS_REAL(140, dimtxt, 0.18), DS_REAL(141, dimcen, 0.09), DS_REAL(142, dimtsz, 0.0), DS_REAL(143, dimaltf, 25.4),
+    DS_REAL(144, dimlfac, 1.0), DS_REAL(145, dimtvp, 0.0), DS_REAL(146, dimtfac, 1.0), DS_REAL(147, dimgap, 0.09),
+    DS_REAL(148, dimaltrnd, 0.0),
+    DS_INT(170, d.dimalt() ? 1 : 0, 0), DS_INT(171, d.dimaltd(), 2), DS_INT(172, d.dimtofl() ? 1 : 0, 0),
+    DS_INT(173, d.dimsah() ? 1 : 0, 0), DS_INT(174, d.dimtix() ? 1 : 0, 0), DS_INT(175, d.dimsoxd() ? 1 : 0, 0),
+    // Colours other than by block (all of them for a bag filer).
+    R::custom(176, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
+      const OdCmColor byBlock = OdCmColor::constructWithMethod(0xC1);
+      const OdCmColor colors[] = {d.dimclrd(), d.dimclre(), d.dimclrt()};
+      for (int i = 0; i < 3; ++i)
+        if (isBag(f) || colors[i] != byBlock) f->writeInt16(176 + i, colors[i].colorIndex());
+    }).since(22),
+    R::computed<int>(179, DS_GET(int, d.dimadec())).opt(0),
+    R::custom(270, nullptr, [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) {
+      if (isBag(f)) f->writeInt16(270, d.dimlunit());
+    }).since(22),
+    DS_INT(271, d.dimdec(), 4), DS_INT(272, d.dimtdec(), 4), DS_INT(273, d.dimaltu(), 2), DS_INT(274, d.dimalttd(), 2),
+    DS_INT(275, d.dimaunit(), 0),
+    DS_OLD_INT(270, d.dimunit()), DS_OLD_INT(271, d.dimdec()), DS_OLD_INT(272, d.dimtdec()), DS_OLD_INT(273, d.dimaltu()),
+    DS_OLD_INT(274, d.dimalttd()),
+    R::computed<OdDbObjectId>(340, DS_GET(OdDbObjectId, d.dimtxsty())).opt().since(17).upTo(21),
+    DS_OLD_INT(275, d.dimaunit()),
+    DS_INT(276, d.dimfrac(), 0), DS_INT(277, d.dimlunit(), 2), DS_INT(278, d.dimdsep(), 46), DS_INT(279, d.dimtmove(), 0),
+    DS_BYTE(280, d.dimjust(), 0), DS_BYTE(281, d.dimsd1() ? 1 : 0, 0), DS_BYTE(282, d.dimsd2() ? 1 : 0, 0),
+    DS_BYTE(283, d.dimtolj(), 1), DS_BYTE(284, d.dimtzin(), 0), DS_BYTE(285, d.dimaltz(), 0),
+    DS_BYTE(286, d.dimalttz(), 0), DS_BYTE(288, d.dimupt() ? 1 : 0, 0), DS_BYTE(289, d.dimatfit(), 3),
+    DS_ID(340, dimtxsty), DS_ID(341, dimldrblk), DS_ID(342, dimblk), DS_ID(343, dimblk1), DS_ID(344, dimblk2),
+    DS_INT(371, d.dimlwd(), -2), DS_INT(372, d.dimlwe(), -2),
+    DS_ID(345, dimltype).since(26), DS_ID(346, dimltex1).since(26), DS_ID(347, dimltex2).since(26),
+    DS_OLD_BYTE(280, d.dimjust()), DS_OLD_BYTE(281, d.dimsd1() ? 1 : 0), DS_OLD_BYTE(282, d.dimsd2() ? 1 : 0),
+    DS_OLD_BYTE(283, d.dimtolj()), DS_OLD_BYTE(284, d.dimtzin()), DS_OLD_BYTE(285, d.dimaltz()),
+    DS_OLD_BYTE(286, d.dimalttz()),
+    R::computed<int>(287, DS_GET(int, d.dimfit())).wire(DxfRow::kUInt8).opt(0).since(17).upTo(21),
+    DS_OLD_BYTE(288, d.dimupt() ? 1 : 0),
+});
+#undef DS_GET
+#undef DS_REAL
+#undef DS_INT
+#undef DS_BYTE
+#undef DS_ID
+#undef DS_OLD_INT
+#undef DS_OLD_BYTE
 }  // namespace
 
 OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
@@ -100,184 +224,27 @@ OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbDimStyleTableRecord"))) return eOk;
-  OdDbDimStyleTableRecordImpl* d = implOf(this);
-  d->markChanged();
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 2: d->m_name = filer->readString(); break;
-      case 5: case 6: case 7: {
-        // Arrows by name are looked up at once in the block table.
-        const OdDbObjectId block = odDbArrowBlockIdByName(filer->database(), filer->readString());
-        if (!block.isNull()) odDbSetArrowBlock(*d, code - 5, block);
-        break;
-      }
-      case 69:
-        d->setDimtfill(filer->readInt16());
-        if (filer->nextCode() == 70) {
-          filer->pushBack();
-          OdCmColor color = d->dimtfillclr();
-          color.readDxf(filer, 8, this);
-          d->setDimtfillclr(color);
-        } else {
-          filer->pushBack();
-        }
-        break;
-      case 70: d->setFlags(OdUInt16(OdUInt8(filer->readInt16()))); break;
-      case 270: d->setDimunit(filer->readInt16()); break;
-      case 287: d->setDimfit(filer->readUInt8()); break;
-      default: readDimVarGroup(filer, code, *d); break;  // other groups are skipped
-    }
-  }
-  return eOk;
+  if (!filer->atSubclass(OdString(kDimStyleDxf.subclass()))) return eOk;
+  implOf(this)->markChanged();
+  return kDimStyleDxf.readRows(filer, *implOf(this), this);
 }
 
 void OdDbDimStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbSymbolTableRecord::writeDxfFields(filer);
-  const OdDbDimStyleTableRecordImpl& d = *implOf(this);
-  const OdInt32 v = filer->fileVersion();
-  const bool bag = filer->filerKind() == OdDbFiler::kBagFiler;
-  if (v >= 22) {
-    filer->writeStringOpt(3, d.dimpost());
-    filer->writeStringOpt(4, d.dimapost());
-  } else {
-    filer->writeString(3, d.dimpost());
-    filer->writeString(4, d.dimapost());
-    writeArrowNames(filer, d);
-    writeOldReleaseGroups(filer, d);
-  }
-  if (v >= 22) {
-    if (bag) writeArrowNames(filer, d);
-    filer->writeDoubleOpt(40, d.dimscale(), 1.0);
-    filer->writeDoubleOpt(41, d.dimasz(), 0.18);
-    filer->writeDoubleOpt(42, d.dimexo(), 0.0625);
-    filer->writeDoubleOpt(43, d.dimdli(), 0.38);
-    filer->writeDoubleOpt(44, d.dimexe(), 0.18);
-    filer->writeDoubleOpt(45, d.dimrnd(), 0.0);
-    filer->writeDoubleOpt(46, d.dimdle(), 0.0);
-    filer->writeDoubleOpt(47, d.dimtp(), 0.0);
-    filer->writeDoubleOpt(48, d.dimtm(), 0.0);
-    if (v >= 26) {
-      filer->writeDoubleOpt(49, d.dimfxl(), 1.0);
-      filer->writeDoubleOpt(50, d.dimjogang(), 0.7853981633974483);
-      filer->writeInt16Opt(69, d.dimtfill(), 0);
-      if (d.dimtfill() != 0) filer->writeInt16(70, d.dimtfillclr().colorIndex());
-      filer->writeInt32Opt(90, d.dimarcsym(), 0);
-      filer->writeBoolOpt(290, d.dimfxlon(), false);
-    }
-    const bool flags[] = {d.dimtol(), d.dimlim(), d.dimtih(), d.dimtoh(), d.dimse1(), d.dimse2()};
-    const OdInt16 flagDefaults[] = {0, 0, 1, 1, 0, 0};
-    for (int i = 0; i < 6; ++i) filer->writeInt16Opt(71 + i, flags[i] ? 1 : 0, flagDefaults[i]);
-    filer->writeInt16Opt(77, d.dimtad(), 0);
-    filer->writeInt16Opt(78, d.dimzin(), 0);
-    filer->writeInt16Opt(79, d.dimazin(), 0);
-    filer->writeDoubleOpt(140, d.dimtxt(), 0.18);
-    filer->writeDoubleOpt(141, d.dimcen(), 0.09);
-    filer->writeDoubleOpt(142, d.dimtsz(), 0.0);
-    filer->writeDoubleOpt(143, d.dimaltf(), 25.4);
-    filer->writeDoubleOpt(144, d.dimlfac(), 1.0);
-    filer->writeDoubleOpt(145, d.dimtvp(), 0.0);
-    filer->writeDoubleOpt(146, d.dimtfac(), 1.0);
-    filer->writeDoubleOpt(147, d.dimgap(), 0.09);
-    filer->writeDoubleOpt(148, d.dimaltrnd(), 0.0);
-    filer->writeInt16Opt(170, d.dimalt() ? 1 : 0, 0);
-    filer->writeInt16Opt(171, d.dimaltd(), 2);
-    const bool others[] = {d.dimtofl(), d.dimsah(), d.dimtix(), d.dimsoxd()};
-    for (int i = 0; i < 4; ++i) filer->writeInt16Opt(172 + i, others[i] ? 1 : 0, 0);
-    const OdCmColor byBlock = OdCmColor::constructWithMethod(0xC1);
-    const OdCmColor colors[] = {d.dimclrd(), d.dimclre(), d.dimclrt()};
-    for (int i = 0; i < 3; ++i)
-      if (bag || colors[i] != byBlock) filer->writeInt16(176 + i, colors[i].colorIndex());
-  }
-  filer->writeInt16Opt(179, d.dimadec(), 0);
-  if (v >= 17) {
-    if (v >= 22) {
-      if (bag) filer->writeInt16(270, d.dimlunit());
-      filer->writeInt16Opt(271, d.dimdec(), 4);
-      filer->writeInt16Opt(272, d.dimtdec(), 4);
-      filer->writeInt16Opt(273, d.dimaltu(), 2);
-      filer->writeInt16Opt(274, d.dimalttd(), 2);
-      filer->writeInt16Opt(275, d.dimaunit(), 0);
-    } else {
-      filer->writeInt16(270, d.dimunit());
-      filer->writeInt16(271, d.dimdec());
-      filer->writeInt16(272, d.dimtdec());
-      filer->writeInt16(273, d.dimaltu());
-      filer->writeInt16(274, d.dimalttd());
-      filer->writeObjectIdOpt(340, d.dimtxsty());
-      filer->writeInt16(275, d.dimaunit());
-    }
-  }
-  if (v >= 22) {
-    filer->writeInt16Opt(276, d.dimfrac(), 0);
-    filer->writeInt16Opt(277, d.dimlunit(), 2);
-    filer->writeInt16Opt(278, d.dimdsep(), 46);
-    filer->writeInt16Opt(279, d.dimtmove(), 0);
-    filer->writeUInt8Opt(280, OdUInt8(d.dimjust()), 0);
-    filer->writeUInt8Opt(281, d.dimsd1() ? 1 : 0, 0);
-    filer->writeUInt8Opt(282, d.dimsd2() ? 1 : 0, 0);
-    filer->writeUInt8Opt(283, d.dimtolj(), 1);
-    filer->writeUInt8Opt(284, d.dimtzin(), 0);
-    filer->writeUInt8Opt(285, d.dimaltz(), 0);
-    filer->writeUInt8Opt(286, d.dimalttz(), 0);
-    filer->writeUInt8Opt(288, d.dimupt() ? 1 : 0, 0);
-    filer->writeUInt8Opt(289, OdUInt8(d.dimatfit()), 3);
-    filer->writeObjectIdOpt(340, d.dimtxsty());
-    filer->writeObjectIdOpt(341, d.dimldrblk());
-    filer->writeObjectIdOpt(342, d.dimblk());
-    filer->writeObjectIdOpt(343, d.dimblk1());
-    filer->writeObjectIdOpt(344, d.dimblk2());
-    filer->writeInt16Opt(371, OdInt16(d.dimlwd()), -2);
-    filer->writeInt16Opt(372, OdInt16(d.dimlwe()), -2);
-    if (v >= 26) {
-      filer->writeObjectIdOpt(345, d.dimltype());
-      filer->writeObjectIdOpt(346, d.dimltex1());
-      filer->writeObjectIdOpt(347, d.dimltex2());
-    }
-  } else if (v >= 17) {
-    filer->writeUInt8(280, OdUInt8(d.dimjust()));
-    filer->writeUInt8(281, d.dimsd1() ? 1 : 0);
-    filer->writeUInt8(282, d.dimsd2() ? 1 : 0);
-    filer->writeUInt8(283, d.dimtolj());
-    filer->writeUInt8(284, d.dimtzin());
-    filer->writeUInt8(285, d.dimaltz());
-    filer->writeUInt8(286, d.dimalttz());
-    filer->writeUInt8Opt(287, OdUInt8(d.dimfit()), 0);
-    filer->writeUInt8(288, d.dimupt() ? 1 : 0);
-  }
+  kDimStyleDxf.writeRows(filer, *implOf(this), this);
 }
 
 OdResult OdDbDimStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  OdDbDimStyleTableRecordImpl* d = implOf(this);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    const bool known = code == 2 || code == 70 || (code >= 3 && code <= 7) || (code >= 40 && code <= 48) ||
-                       (code >= 140 && code <= 147) || (code >= 71 && code <= 78) || (code >= 170 && code <= 178);
-    if (!known) continue;  // the unread value is skipped with the next code
-    if (code == 2) d->m_name = filer->readString();
-    else if (code == 70) d->setFlags(OdUInt16(OdUInt8(filer->readInt16())));
-    else if (code >= 5 && code <= 7) {
-      const OdDbObjectId block = odDbArrowBlockIdByName(filer->database(), filer->readString());
-      if (!block.isNull()) odDbSetArrowBlock(*d, code - 5, block);
-    } else {
-      readDimVarGroup(filer, code, *d);
-    }
-  }
-  return eOk;
+  return kDimStyleDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDbDimStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  const OdDbDimStyleTableRecordImpl& d = *implOf(this);
-  filer->writeString(3, d.dimpost());
-  filer->writeString(4, d.dimapost());
-  writeArrowNames(filer, d);
-  writeOldReleaseGroups(filer, d);
+  kDimStyleDxf.writeR12(filer, *implOf(this), this);
 }
