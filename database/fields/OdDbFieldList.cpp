@@ -2,8 +2,8 @@
 #include "database/fields/OdDbFieldList.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/fields/OdDbFieldListImpl.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFieldList, OdDbFieldListImpl)
@@ -51,62 +51,87 @@ OdResult OdDbFieldList::removeField(const OdDbObjectId& fieldId)
   return eOk;
 }
 
+namespace
+{
+using Impl = OdDbFieldListImpl;
+
+// The count, a flag, then the ids; null ids read are dropped.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  OdInt32 count = OdInt32(d.m_ids.size());
+  io.int32(count);
+  io.boolean(d.m_flag);
+  if constexpr (Io::kReading) d.m_ids.clear();
+  for (OdInt32 i = 0; i < count; ++i) {
+    OdDbObjectId id;
+    if constexpr (!Io::kReading) id = d.m_ids[OdUInt32(i)];
+    io.softPointer(id);
+    if constexpr (Io::kReading) {
+      if (!id.isNull()) d.m_ids.append(id);
+    }
+  }
+}
+
+// The ids (330); the count group (90) is not trusted when read: the list is what the 330
+// groups name. Other groups are read whole and dropped.
+void writeIds(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeInt32(90, OdInt32(d.m_ids.size()));
+  for (OdUInt32 i = 0; i < d.m_ids.size(); ++i) filer->writeObjectId(330, d.m_ids[i]);
+}
+void readId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  const OdDbObjectId id = filer->readObjectId();
+  if (!id.isNull()) d.m_ids.append(id);
+}
+void dropGroup(OdDbDxfFiler* filer, Impl&, OdDbObject*, int)
+{
+  filer->pushBack();
+  filer->nextResBuf();
+}
+
+const DxfTable<Impl> kIdSetDxf(OD_T("AcDbIdSet"), {
+    DxfRows<Impl>::custom(90, nullptr, &writeIds),
+    DxfRows<Impl>::custom(330, &readId, nullptr),
+}, &dropGroup);
+// The list's own subclass holds no groups.
+const DxfTable<Impl> kFieldListDxf(OD_T("AcDbFieldList"), {});
+}  // namespace
+
 OdResult OdDbFieldList::readDwgFields(OdDbDwgFiler* filer)
 {
   OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
-  OdDbFieldListImpl* impl = static_cast<OdDbFieldListImpl*>(OdDbObjectImpl::getImpl(this));
-  impl->m_ids.clear();
-  const OdInt32 count = filer->readInt32();
-  impl->m_flag = filer->readBool();
-  for (OdInt32 i = 0; i < count; ++i) {
-    OdDbObjectId id = filer->readSoftPointerId();
-    if (!id.isNull()) impl->m_ids.append(id);
-  }
-  return eOk;
+  DwgReader io(filer, this);
+  fileDwg(io, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)));
+  return io.status();
 }
 
 void OdDbFieldList::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbObject::writeDwgFields(filer);
-  const OdDbFieldListImpl* impl = readImpl(this);
-  filer->writeInt32(OdInt32(impl->m_ids.size()));
-  filer->writeBool(impl->m_flag);
-  for (OdUInt32 i = 0; i < impl->m_ids.size(); ++i) filer->writeSoftPointerId(impl->m_ids[i]);
+  DwgWriter io(filer, this);
+  fileDwg(io, *readImpl(this));
 }
 
 OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  OdDbFieldListImpl* impl = static_cast<OdDbFieldListImpl*>(OdDbObjectImpl::getImpl(this));
-  if (filer->atSubclass(OD_T("AcDbIdSet"))) {
+  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  if (filer->atSubclass(OdString(kIdSetDxf.subclass()))) {
     impl->m_ids.clear();
-    // The count group is not trusted: the list is what the 330 groups name.
-    while (!filer->atEndOfObjectData()) {
-      switch (filer->nextCode()) {
-      case 330: {
-        OdDbObjectId id = filer->readObjectId();
-        if (!id.isNull()) impl->m_ids.append(id);
-        break;
-      }
-      default:
-        filer->pushBack();
-        filer->nextResBuf();
-        break;
-      }
-    }
+    kIdSetDxf.readRows(filer, *impl, this);
   }
-  filer->atSubclass(OD_T("AcDbFieldList"));
+  filer->atSubclass(OdString(kFieldListDxf.subclass()));
   return eOk;
 }
 
 void OdDbFieldList::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
-  const OdDbFieldListImpl* impl = readImpl(this);
-  filer->writeSubclassMarker(OD_T("AcDbIdSet"));
-  filer->writeInt32(90, OdInt32(impl->m_ids.size()));
-  for (OdUInt32 i = 0; i < impl->m_ids.size(); ++i) filer->writeObjectId(330, impl->m_ids[i]);
-  filer->writeSubclassMarker(OD_T("AcDbFieldList"));
+  const Impl* impl = readImpl(this);
+  kIdSetDxf.write(filer, *impl, this);
+  kFieldListDxf.write(filer, *impl, this);
 }
