@@ -1735,10 +1735,8 @@ int read_object(reader* R, obj_in* o)
   tk_handle owner = hs.rel(o->handle);
   for (int32_t i = 0; i < reactors && !hs.bad; ++i) r.reactors.push_back(hs.h());
   r.xdict = hs.h();
-  if (stored) {
-    r.owner = owner;
-    read_stored_object_refs(hs, o->handle, &r);
-  }
+  r.owner = owner;
+  if (stored) read_stored_object_refs(hs, o->handle, &r);
   if (t == 42 || own_default) {
     for (int32_t i = 0; i < n && !hs.bad; ++i) r.entries.push_back(dict_entry{names[size_t(i)], hs.h()});
     if (own_default) r.ref = hs.h();

@@ -1,11 +1,10 @@
-// Real R12 to R2000 drawings saved as DXF R12 and R2000, text and binary: the toolkit reads
+// Real R12 to R2000 drawings, DXF and DWG, saved as DXF R12 and R2000, text and binary: the toolkit reads
 // every copy back with the same entities per kind, every handle the R13-and-later copies
 // refer to exists in them, every entity and object names its owner, and an independent
 // reader (ezdxf) loads the copies without audit errors or owner and sequence-end fixes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -16,31 +15,6 @@
 #include "tests/support/test_data.h"
 
 namespace {
-
-std::vector<std::string> folder_files(const std::string& folder)
-{
-  std::vector<std::string> out;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return out;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") out.push_back(folder + "/" + n);
-  }
-  closedir(d);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::vector<std::string> real_dxf_files()
-{
-  std::vector<std::string> files;
-  for (const char* f : {"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"})
-    for (const std::string& p : folder_files(mc_data_path(f))) files.push_back(p);
-  for (const char* f : {"dxf/binary/bin_dxf_r12.dxf", "dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r14.dxf",
-                        "dxf/binary/bin_dxf_r2000.dxf", "dxf/binary/example_2000.dxfb"})
-    files.push_back(mc_data_path(f));
-  return files;
-}
 
 // The four DXF forms every drawing is saved in.
 struct dxf_form {
@@ -155,7 +129,7 @@ class DxfRealRoundTrip : public ToolkitTest {
 TEST_F(DxfRealRoundTrip, RealDxfFilesKeepTheirEntityKindsInEveryDxfForm)
 {
   MC_REQUIRE_DATA();
-  std::vector<std::string> files = real_dxf_files();
+  std::vector<std::string> files = real_dxf_samples();
   ASSERT_GT(files.size(), 20u);
   std::vector<std::string> written;
   int n = 0;
@@ -169,11 +143,28 @@ TEST_F(DxfRealRoundTrip, RealDxfFilesKeepTheirEntityKindsInEveryDxfForm)
   audit_with_ezdxf(written);
 }
 
+TEST_F(DxfRealRoundTrip, RealDwgFilesKeepTheirEntityKindsInEveryDxfForm)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> files = real_dwg_samples();
+  ASSERT_GT(files.size(), 30u);
+  std::vector<std::string> written;
+  int n = 0;
+  for (const std::string& path : files) {
+    tk_drawing* d = open_drawing(path.c_str());
+    ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
+    save_every_form(d, path, "dwg" + std::to_string(n++), &written);
+    free_drawing(d);
+  }
+  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  audit_with_ezdxf(written);
+}
+
 TEST_F(DxfRealRoundTrip, HandlesReferredToInR2000CopiesExistAndEveryRecordNamesItsOwner)
 {
   MC_REQUIRE_DATA();
   int n = 0;
-  for (const std::string& path : real_dxf_files()) {
+  for (const std::string& path : real_dxf_samples()) {
     tk_drawing* d = open_drawing(path.c_str());
     ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
     if (d->file_version < 5) {
