@@ -16,8 +16,7 @@ namespace {
 
 // Takes out what no DWG R13-R2000 file can hold: vertices, attributes and sequence ends
 // without their polyline or insert, and class entities read from DXF without DWG data (the
-// writer leaves them out with a warning). SHAPE entities are left out of the comparison: whether
-// their shape is found depends on the shape font of the style, not on these files' layout.
+// writer leaves them out with a warning).
 void drop_unlinkable(tk_drawing* d)
 {
   for (block_record& b : d->blocks) {
@@ -25,7 +24,7 @@ void drop_unlinkable(tk_drawing* d)
     int open = 0;
     for (entity_record& e : b.entities) {
       int16_t t = e.hdr.type;
-      if (t == ET_SHAPE || dwg_entity_lacks_data(d, &e.hdr, &e.body)) continue;
+      if (dwg_entity_lacks_data(d, &e.hdr, &e.body)) continue;
       if (t == ET_VERTEX || t == ET_ATTRIB || t == ET_SEQEND) {
         if (!open) continue;
         if (t == ET_SEQEND) open = 0;
@@ -81,7 +80,7 @@ class DwgRealRoundTrip : public ToolkitTest {
         if (!again) continue;
         EXPECT_EQ(g_lost_warnings, 0) << "entities no link reaches";
         EXPECT_EQ(layouts_without_block(again), layouts_without_block(d));
-        EXPECT_EQ(entity_kinds(again, v, 0), entity_kinds(d, v, 1));
+        EXPECT_EQ(entity_kinds(again, v, 0), entity_kinds(d, v, k_written_dwg));
         free_drawing(again);
       }
       free_drawing(d);

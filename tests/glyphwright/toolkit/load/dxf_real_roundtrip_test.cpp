@@ -111,6 +111,21 @@ class DxfRealRoundTrip : public ToolkitTest {
     }
   }
 
+  // Every file saved in every form, then the copies audited.
+  void save_and_audit(const std::vector<std::string>& files, const std::string& stem)
+  {
+    std::vector<std::string> written;
+    int n = 0;
+    for (const std::string& path : files) {
+      tk_drawing* d = open_drawing(path.c_str());
+      ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
+      save_every_form(d, path, stem + std::to_string(n++), &written);
+      free_drawing(d);
+    }
+    if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+    audit_with_ezdxf(written);
+  }
+
   // The independent reader's audit of every (source, copy) pair; its exit status decides.
   void audit_with_ezdxf(const std::vector<std::string>& written)
   {
@@ -131,16 +146,7 @@ TEST_F(DxfRealRoundTrip, RealDxfFilesKeepTheirEntityKindsInEveryDxfForm)
   MC_REQUIRE_DATA();
   std::vector<std::string> files = real_dxf_samples();
   ASSERT_GT(files.size(), 20u);
-  std::vector<std::string> written;
-  int n = 0;
-  for (const std::string& path : files) {
-    tk_drawing* d = open_drawing(path.c_str());
-    ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
-    save_every_form(d, path, "dxf" + std::to_string(n++), &written);
-    free_drawing(d);
-  }
-  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
-  audit_with_ezdxf(written);
+  save_and_audit(files, "dxf");
 }
 
 TEST_F(DxfRealRoundTrip, RealDwgFilesKeepTheirEntityKindsInEveryDxfForm)
@@ -148,16 +154,7 @@ TEST_F(DxfRealRoundTrip, RealDwgFilesKeepTheirEntityKindsInEveryDxfForm)
   MC_REQUIRE_DATA();
   std::vector<std::string> files = real_dwg_samples();
   ASSERT_GT(files.size(), 30u);
-  std::vector<std::string> written;
-  int n = 0;
-  for (const std::string& path : files) {
-    tk_drawing* d = open_drawing(path.c_str());
-    ASSERT_NE(d, nullptr) << path << " error " << toolkit_last_error();
-    save_every_form(d, path, "dwg" + std::to_string(n++), &written);
-    free_drawing(d);
-  }
-  if (!ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
-  audit_with_ezdxf(written);
+  save_and_audit(files, "dwg");
 }
 
 TEST_F(DxfRealRoundTrip, HandlesReferredToInR2000CopiesExistAndEveryRecordNamesItsOwner)

@@ -48,7 +48,7 @@ void entity_names(tk_drawing* d, const std::vector<entity_record>& list, int16_t
                   std::vector<std::string>* out, int with_geometry)
 {
   for (const entity_record& e : list) {
-    if (written && e.hdr.type == ET_SHAPE && e.body.shape_name[0] == '\0') continue;
+    if (written && written != k_written_dwg && e.hdr.type == ET_SHAPE && e.body.shape_name[0] == '\0') continue;
     if (written && !release_filter(d, &e.hdr, &e.body, v)) continue;
     layer_record* l = find_layer_by_handle(d, e.hdr.layer);
     std::string layer = " " + upper(l ? l->base.name : "?") + " ";

@@ -13,7 +13,10 @@ tk_drawing* make_reader_drawing(int16_t version);
 // One line per table record (upper-cased names of the tables the release writes), per
 // block (its entities' kinds) and per model-space entity (kind, layer and first point).
 // `written` describes the drawing as a file of `release` would carry it (entities the release
-// lacks left out, lightweight polylines as POLYLINE, VERTEX and SEQEND before R14).
+// lacks left out, lightweight polylines as POLYLINE, VERTEX and SEQEND before R14, and SHAPE
+// entities without a shape name left out, since DXF names the shape). `written` equal to
+// k_written_dwg describes a DWG file instead, which keeps such a SHAPE by its number.
+const int k_written_dwg = 2;
 std::vector<std::string> describe(tk_drawing* d, int16_t release, int written);
 
 // Number of entities in model space, paper space and every block.
