@@ -410,3 +410,29 @@ TEST_F(ToolkitTest, ExtendedDataOfAnUnregisteredApplicationRegistersItWithAWarni
     }
   free_drawing(d);
 }
+
+// An R12 DXF whose BLOCK_RECORD table names blocks that its BLOCKS section never defines, and
+// whose records carry no handles: every record gets a handle of its own, so the drawing saves
+// as DWG R13 to R2000 (two objects with one handle would refuse the save) and reads back.
+TEST_F(ToolkitTest, R12DxfWithUndefinedBlockRecordsAndNoHandlesSavesAsDwg)
+{
+  const std::string text =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n70\n2\n"
+      "0\nBLOCK_RECORD\n2\nRH\n0\nBLOCK_RECORD\n2\nSP\n0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nPOINT\n8\n0\n10\n2\n20\n2\n0\nENDSEC\n0\nEOF\n";
+  tk_drawing* d = open_drawing_image(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_NE(d, nullptr) << toolkit_last_error();
+  for (int16_t v : {5, 6, 7}) {
+    SCOPED_TRACE(v);
+    std::string out = scratch("undefined" + std::to_string(v) + ".dwg");
+    ASSERT_EQ(save_drawing(d, out.c_str(), 0, v, 0, 6, 0, 0), 1) << toolkit_last_error();
+    tk_drawing* back = open_drawing(out.c_str());
+    ASSERT_NE(back, nullptr) << toolkit_last_error();
+    EXPECT_EQ(entity_kinds(back, v, 0), "BLOCK 2, ENDBLK 2, LINE 1, POINT 1");
+    free_drawing(back);
+  }
+  free_drawing(d);
+}
