@@ -17,6 +17,7 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/module/OdDwgModule.h"
 #include "database/core/paging/OdDbPageController.h"
+#include "filers/dwg/OdDwgFilersInit.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
 #include "frontend/helpers.h"
@@ -208,11 +209,12 @@ public:
   KitRun()
   {
     // The database module is made by its own entry function (it has no row in the
-    // table); the core's seams are installed first so that its start registers the
-    // database classes.
+    // table); the core's seams and the DWG filers' place are installed first so that its
+    // start registers the database and DWG stream classes.
     odRuntimeSetStaticModules(frontend_static_modules());
     odRuntimeStart(&m_system);
     odDbCoreInit();
+    odDwgFilersAttach();
     odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
     odDbCreateDatabaseModule();
     if (!OdCrypt::desc()) {

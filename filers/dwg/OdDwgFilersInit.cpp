@@ -1,5 +1,6 @@
 // Start and stop of the DWG filers.
 #include "filers/dwg/OdDwgFilersInit.h"
+#include "database/module/OdDbModuleSeams.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
@@ -33,3 +34,25 @@ void odDwgFilersUninit()
   OdDwgFileStream::rxUninit();
   OdDwgStream::rxUninit();
 }
+
+namespace {
+// Whether the module's start registered the classes (and so its stop takes them out).
+bool s_startedByModule = false;
+
+void moduleStart()
+{
+  if (s_startedByModule || OdDwgStream::desc()) return;
+  odDwgFilersInit();
+  s_startedByModule = true;
+}
+
+void moduleStop()
+{
+  if (!s_startedByModule) return;
+  s_startedByModule = false;
+  odDwgFilersUninit();
+}
+}  // namespace
+
+void odDwgFilersAttach() { odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, moduleStart, moduleStop); }
+void odDwgFilersDetach() { odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, nullptr, nullptr); }

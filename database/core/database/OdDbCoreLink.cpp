@@ -9,6 +9,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbDatabaseTables.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
@@ -67,6 +68,37 @@ public:
   OdDbDwgFiler* undoFiler(OdDbDatabase* database) override
   {
     return database ? database->undoFiler() : nullptr;
+  }
+  // Object undo: the records go into the database's undo filer, the state word and the
+  // replay mark are the database's.
+  bool isReplayingUndo(OdDbDatabase* database) override
+  {
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    return impl && impl->m_replayingUndo;
+  }
+  void startUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* object, bool fullState) override
+  {
+    odDbStartObjectUndoRecord(database, filer, object, fullState);
+  }
+  // The current transaction step: 0 while no transaction is active.
+  OdInt32 transactionStep(OdDbDatabase* database) override
+  {
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    return impl ? impl->m_transactionCounter : 0;
+  }
+  OdUInt32 undoState(OdDbDatabase* database) override
+  {
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    return impl ? impl->m_undoState : 0;
+  }
+  void setUndoState(OdDbDatabase* database, OdUInt32 state) override
+  {
+    if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->m_undoState = state;
+  }
+  // A closed object of a paging database goes to the recent end of its pager's list.
+  void touchObject(OdDbDatabase* database, OdDbStub* stub) override
+  {
+    if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->touchObject(stub);
   }
   bool recordsNoUndo(OdDbDatabase* database) override
   {

@@ -23,8 +23,6 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubFactory.h"
-#include "filers/dwg/OdDwgFilersInit.h"
-#include "filers/dwg/OdDwgStream.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -82,25 +80,6 @@ OdDbObjectId plotStyleOfType(OdDbDatabase* database, int type)
   return (impl && type >= 0 && type < 3) ? impl->m_plotStyleIds[type] : OdDbObjectId();
 }
 
-// The DWG stream classes and the proxies' DWG stream services come with the module's start
-// (their parent, the DWG filer class, is registered before). Classes already registered by
-// someone else are left to them.
-bool s_dwgFilersStarted = false;
-
-void startDwgFilers()
-{
-  if (s_dwgFilersStarted || OdDwgStream::desc()) return;
-  odDwgFilersInit();
-  s_dwgFilersStarted = true;
-}
-
-void stopDwgFilers()
-{
-  if (!s_dwgFilersStarted) return;
-  s_dwgFilersStarted = false;
-  odDwgFilersUninit();
-}
-
 // The id mapping's classes, registered once; a stop whose start never ran (the module was
 // started before the core's hooks were in place) leaves them alone.
 void startIdMapping()
@@ -139,10 +118,10 @@ void installSeams()
   odDbSetPlotStyleQuery(plotStyleOfType);
   odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, moduleRegistersDatabaseClass, moduleUnregistersDatabaseClass);
   // The module runs these at their own places in its start and stop sequences: the
-  // application event service the databases announce themselves to, the DWG streams, the id
-  // mapping of the copy operations, and the database, layer and layout protocol extensions.
+  // application event service the databases announce themselves to, the id mapping of the
+  // copy operations, and the database, layer and layout protocol extensions. The DWG
+  // streams' place is filled by the DWG filers when they start.
   odDbSetCoreClassHooks(kOdDbCoreEventClasses, odRxEventInit, odRxEventUninit);
-  odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, startDwgFilers, stopDwgFilers);
   odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, startIdMapping, stopIdMapping);
   odDbSetCoreClassHooks(kOdDbCoreBaseExtensions, odDbProtocolExtensionsInit, odDbProtocolExtensionsUninit);
   odDbInstallCoreLink();
@@ -170,8 +149,8 @@ void odDbCoreUninit()
   odDbSetObjectAdder(nullptr);
   odDbSetLinetypeByLayerQuery(nullptr);
   odDbSetPlotStyleQuery(nullptr);
-  for (OdDbCoreClass kind : {kOdDbCoreDatabaseClass, kOdDbCoreEventClasses, kOdDbCoreDwgStreamClasses,
-                             kOdDbCoreIdMappingClasses, kOdDbCoreBaseExtensions})
+  for (OdDbCoreClass kind : {kOdDbCoreDatabaseClass, kOdDbCoreEventClasses, kOdDbCoreIdMappingClasses,
+                             kOdDbCoreBaseExtensions})
     odDbSetCoreClassHooks(kind, nullptr, nullptr);
   odDbRemoveCoreLink();
 }
@@ -266,10 +245,10 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
   stub->setOwnerId(ownerId);
   addClassOfObject(object);
   impl->setStateFlag(kDbChanged, true);
+  // The write check starts the object's undo record; the creation is recorded in it so that
+  // undo erases the object again.
   object->assertWriteEnabled(false, true);
-  // The creation is recorded so that undo erases the object again.
   if (OdDbDwgFiler* undo = undoFiler()) {
-    odDbLink().startUndoRecord(this, undo, object, false);
     odDbWriteUndoClass(undo, OdDbObject::desc());
     undo->writeInt16(kOdDbUndoUneraseToggled);
   }

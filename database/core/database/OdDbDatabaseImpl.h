@@ -179,6 +179,11 @@ public:
   OdStaticRxObject<OdRxClassesDictionaryImpl> m_classDictionary;
   OdUInt32 m_stateFlags = kDbUndoAllowed;
   OdRxObjectPtr m_pUndoFiler;
+  // The object records of the undo filer: where the newest one starts (-1: none), the undo
+  // state word of the object base (OdDbUndoStateBits) and whether a replay is running.
+  OdInt32 m_lastUndoRecord = -1;
+  OdUInt32 m_undoState = 0;
+  bool m_replayingUndo = false;
   OdDbHostAppServices* m_pHostApp = nullptr;   // no reference held
   OdArray<OdDbDatabaseReactor*> m_reactors;
   OdArray<OdRxObject*> m_transactionReactors;

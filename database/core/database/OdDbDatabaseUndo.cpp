@@ -9,17 +9,97 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdError.h"
 
 OdDbDwgFiler* OdDbDatabase::undoFiler()
 {
   OdDbDatabaseImpl* impl = m_pDbImpl;
-  if ( impl->m_undoSuppression != 0 || !impl->stateFlag(kDbUndoAllowed)) return nullptr;
+  if (impl->m_undoSuppression != 0 || !impl->stateFlag(kDbUndoAllowed)) return nullptr;
   return static_cast<OdDbDwgFiler*>(impl->m_pUndoFiler.get());
 }
 
 void odDbSetUndoFiler(OdDbDatabase* database, OdDbDwgFiler* filer)
 {
-  if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->m_pUndoFiler = filer;
+  if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) {
+    impl->m_pUndoFiler = filer;
+    impl->m_lastUndoRecord = -1;
+  }
+}
+
+void odDbStartObjectUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* object, bool fullState)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || !filer || !object) return;
+  const OdInt32 start = OdInt32(filer->tell());
+  filer->writeInt32(impl->m_lastUndoRecord);
+  filer->writeSoftPointerId(object->objectId());
+  filer->writeBool(fullState);
+  impl->m_lastUndoRecord = start;
+  if (fullState) object->writeDwg(filer);
+}
+
+namespace {
+// Marks the database as replaying while it lives, with undo recording suppressed so that
+// nothing the replay changes is written into the records being read (the filer stays, so
+// that an object erased by the replay is kept for the records still to come).
+class ReplayScope
+{
+public:
+  explicit ReplayScope(OdDbDatabaseImpl* impl) : m_impl(impl), m_was(impl->m_replayingUndo)
+  {
+    impl->m_replayingUndo = true;
+    ++impl->m_undoSuppression;
+  }
+  ~ReplayScope()
+  {
+    m_impl->m_replayingUndo = m_was;
+    --m_impl->m_undoSuppression;
+  }
+
+private:
+  OdDbDatabaseImpl* m_impl;
+  bool m_was;
+};
+
+// Replays one record whose header was read: the full state read back, or the partial
+// record handed to its object when it holds more than the header.
+void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectId& id, bool full, OdUInt64 end)
+{
+  if (id == database->objectId()) {
+    if (!full && filer->tell() < end) database->replayUndoRecord(filer, odDbReadUndoClass(filer));
+    return;
+  }
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite, true);
+  if (object.isNull()) throw OdError(eObjectWasErased);
+  OdDbObjectImpl::getImpl(object.get())->setFlag(kOdDbImplUndoing, true);
+  if (full) {
+    const OdResult read = object->readDwg(filer);
+    if (read != eOk) throw OdError(read);
+  } else if (filer->tell() < end) {
+    object->replayUndoRecord(filer, odDbReadUndoClass(filer));
+  }
+}
+}  // namespace
+
+void odDbUndoObjectRecords(OdDbDatabase* database, OdUInt64 position)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  OdDbDwgFiler* filer = impl ? static_cast<OdDbDwgFiler*>(impl->m_pUndoFiler.get()) : nullptr;
+  if (!filer) throw OdError(eUndoOperationIsNotAvailable);
+  ReplayScope replaying(impl);
+  OdUInt64 end = filer->tell();
+  while (impl->m_lastUndoRecord >= 0 && OdUInt64(impl->m_lastUndoRecord) >= position) {
+    const OdUInt64 start = OdUInt64(impl->m_lastUndoRecord);
+    filer->seek(OdInt64(start), 0);
+    const OdInt32 previous = filer->readInt32();
+    const OdDbObjectId id = filer->readSoftPointerId();
+    const bool full = filer->readBool();
+    replayRecord(database, filer, id, full, end);
+    impl->m_lastUndoRecord = previous;
+    end = start;
+    filer->seek(OdInt64(start), 0);
+  }
 }
 
 void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer)

@@ -46,7 +46,21 @@ enum OdDbDatabaseUndoState : OdUInt32
 };
 
 // Installs the database's undo filer (null removes it); the database holds a reference.
+// The new filer holds no object record yet.
 void odDbSetUndoFiler(OdDbDatabase* database, OdDbDwgFiler* filer);
+
+class OdDbObject;
+// The object-record header that the write check of an object of the database writes before
+// the object's changes: the stream position of the previous record (int32, -1 for the
+// first), the object's id (soft pointer) and whether its full state follows (bool); with
+// the full state the object as its DWG filing writes it follows at once.
+void odDbStartObjectUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* object, bool fullState);
+// Undoes the object records that start at or after the stream position, newest first: each
+// record's object is opened for write (an erased one too) and marked as being undone, then
+// reads its full state back or replays its partial record (the database's records go to
+// the database). Nothing is recorded meanwhile; the filer is left at the oldest record
+// undone, so that the next record takes its place. OdError 289 without an undo filer.
+void odDbUndoObjectRecords(OdDbDatabase* database, OdUInt64 position = 0);
 // Writes the class tag of OdDbDatabase as the filer's 8-byte value (an address).
 void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer);
 

@@ -20,6 +20,7 @@
 #include "database/header/OdDbSysVarRegistry.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/header/HeaderTestSupport.h"
 
@@ -175,11 +176,13 @@ TEST_F(AnnotationScaleListTest, UndoGivesTheOldScaleBackByName)
   redo->setDatabase(db.get());
   odDbSetUndoFiler(db.get(), redo.get());
   filer->seek(0, 0);
+  coreReadUndoRecordHeader(filer.get(), db->objectId());
   filer->readInt64();  // the class tag
   db->replayUndoRecord(filer.get(), OdDbDatabase::desc());
   EXPECT_EQ(OdString(OD_T("1:1")), currentName());
   // The replay recorded the scale it replaced, for redo.
   redo->seek(0, 0);
+  coreReadUndoRecordHeader(redo.get(), db->objectId());
   redo->readInt64();
   EXPECT_EQ(kUndoAnnotationScale, redo->readInt16());
   EXPECT_EQ(OdString(OD_T("1:2")), redo->readString());

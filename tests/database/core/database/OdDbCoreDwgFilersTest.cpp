@@ -1,5 +1,6 @@
 // The core's classes and services come and go with the database module once the core is
-// started: the DWG streams, the id mapping, the event service and the protocol extensions.
+// started: the id mapping, the event service and the protocol extensions; the DWG streams
+// once the DWG filers have taken their place in the module's sequences.
 #include <gtest/gtest.h>
 
 #include "database/core/clone/OdDbIdMapping.h"
@@ -8,6 +9,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/objects/OdDbProxyData.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdRxDictionary.h"
@@ -15,14 +17,21 @@
 #include "tests/database/core/database/CoreModuleTest.h"
 
 namespace {
-// The core's hooks are in place before the module starts, as in a running kit.
+// The core's and the DWG filers' hooks are in place before the module starts, as in a
+// running kit.
 class CoreDwgFilersTest : public CoreModuleTest
 {
 protected:
   void SetUp() override
   {
     odDbCoreInit();
+    odDwgFilersAttach();
     CoreModuleTest::SetUp();
+  }
+  void TearDown() override
+  {
+    CoreModuleTest::TearDown();
+    odDwgFilersDetach();
   }
 };
 
@@ -49,6 +58,24 @@ TEST_F(CoreDwgFilersTest, ModuleStartRegistersTheStreamsAndStopTakesThemOut)
   stopModule();
   EXPECT_EQ(nullptr, OdDwgStream::desc());
   EXPECT_EQ(nullptr, OdStreamWithCrc::desc());
+  EXPECT_EQ(nullptr, odDbProxyDwgStreamServices());
+}
+
+// Without the DWG filers' start the module registers no stream class.
+class CoreWithoutDwgFilersTest : public CoreModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    odDbCoreInit();
+    odDwgFilersDetach();
+    CoreModuleTest::SetUp();
+  }
+};
+
+TEST_F(CoreWithoutDwgFilersTest, ModuleStartLeavesTheStreamsOut)
+{
+  EXPECT_EQ(nullptr, OdDwgStream::desc());
   EXPECT_EQ(nullptr, odDbProxyDwgStreamServices());
 }
 

@@ -25,6 +25,7 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/core/database/DrawingModuleTest.h"
 
 namespace
@@ -92,10 +93,11 @@ protected:
     filer->seek(OdInt64(at), 0);
     return end;
   }
-  // The opcode of the record at position, the filer left at its payload.
+  // The opcode of the record at position (after its header), the filer left at its payload.
   OdInt16 openRecord(OdUInt64 position = 0)
   {
     filer->seek(OdInt64(position), 0);
+    coreReadUndoRecordHeader(filer.get(), db->objectId());
     EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
     return filer->readInt16();
   }
@@ -105,6 +107,7 @@ protected:
     OdSmartPtr<OdDbMemoryCopyFiler> recorded = filer;
     restart();
     recorded->seek(OdInt64(position), 0);
+    coreReadUndoRecordHeader(recorded.get(), db->objectId());
     recorded->readInt64();
     db->replayUndoRecord(recorded.get(), OdDbDatabase::desc());
   }
@@ -230,7 +233,9 @@ TEST_F(ReplayDrawingTest, ExternalReferenceRecordsPutTheUnloadedFlagBack)
   EXPECT_TRUE(filer->readBool());
   replay();
   EXPECT_TRUE(unloaded());
-  EXPECT_EQ(0u, size());
+  // The block record's own change is recorded; the database records nothing of its own.
+  for (const CoreUndoRecord& record : coreUndoRecords(db.get(), filer.get()))
+    if (record.id == db->objectId()) EXPECT_EQ(0u, record.bodyLength);
 
   // Taking back the unload of a block that held a drawing would load it again: refused.
   restart();

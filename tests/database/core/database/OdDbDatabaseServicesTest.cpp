@@ -175,6 +175,7 @@ TEST_F(ServicesTest, XrefRecordsNameTheBlockAndItsState)
   undoRecordXrefUnload(block.get());
   filer->seek(0, 0);
   for (OdInt16 opcode : {OdInt16(kUndoXrefLoad), OdInt16(kUndoXrefUnload)}) {
+    coreReadUndoRecordHeader(filer.get(), db->objectId());
     EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
     EXPECT_EQ(opcode, filer->readInt16());
     EXPECT_EQ(id, filer->readSoftPointerId());

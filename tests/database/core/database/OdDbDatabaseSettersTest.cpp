@@ -20,6 +20,7 @@
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 #include "runtime/OdStaticRxObject.h"
 
 namespace {
@@ -42,10 +43,12 @@ public:
     filer->setDatabase(db.get());
     odDbSetUndoFiler(db.get(), filer.get());
   }
-  // Reads the tag and opcode of the record at the start and leaves the filer at its payload.
+  // Reads the header, tag and opcode of the record at the start and leaves the filer at its
+  // payload.
   OdInt16 openRecord()
   {
     filer->seek(0, 0);
+    coreReadUndoRecordHeader(filer.get(), db->objectId());
     EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
     return filer->readInt16();
   }
@@ -55,9 +58,10 @@ public:
     OdSmartPtr<OdDbMemoryCopyFiler> recorded = filer;
     restart();
     recorded->seek(0, 0);
+    coreReadUndoRecordHeader(recorded.get(), db->objectId());
     recorded->readInt64();
     OdDbDwgFiler* in = recorded.get();
-    // The tag was taken off: hand the replay the opcode onwards.
+    // The header and the tag were taken off: hand the replay the opcode onwards.
     db->replayUndoRecord(in, OdDbDatabase::desc());
   }
   OdDbDatabasePtr db;
@@ -463,7 +467,9 @@ TEST_F(SetterTest, IdMappingUndoRestoresTheMappingAndRedoRecordsItAgain)
   EXPECT_TRUE(entry.value().isNull());
   // The replay recorded the drop for redo.
   EXPECT_EQ(kUndoXrefStart, openRecord());
-  EXPECT_EQ(filer->tell(), OdUInt64(10));
+  const OdUInt64 end = filer->tell();
+  filer->seek(0, 2);
+  EXPECT_EQ(end, filer->tell());  // the record is all there is
 
   // The drop records the mapping again, clears the key marks and lets the mapping go.
   replay();

@@ -11,6 +11,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 
 namespace {
 class UndoTest : public ::testing::Test
@@ -27,8 +28,10 @@ protected:
   OdDbDatabaseImpl* impl() const { return OdDbDatabaseImpl::getImpl(db.get()); }
   // Recording on: the fresh database's suppression taken back.
   void record() { impl()->m_undoSuppression = 0; }
+  // The object-record header of the database, then the class tag and the opcode.
   void expectHeader(OdInt16 opcode)
   {
+    coreReadUndoRecordHeader(filer.get(), db->objectId());
     EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
     EXPECT_EQ(opcode, filer->readInt16());
   }
@@ -146,8 +149,13 @@ TEST_F(UndoTest, AddedObjectIsRecordedForUndo)
   EXPECT_EQ(0u, filer->tell());  // undo still suppressed
   record();
   OdDbObjectPtr recorded(new OdObjectWithImpl<Plain, OdDbObjectImpl>(), kOdRxObjAttach);
-  db->addObject(recorded);
+  OdDbObjectId id = db->addObject(recorded);
   filer->seek(0, 0);
+  coreReadUndoRecordHeader(filer.get(), id);
   EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbObject::desc())), filer->readInt64());
   EXPECT_EQ(2, filer->readInt16());  // its replay erases the object
+  // One record: nothing follows.
+  const OdUInt64 at = filer->tell();
+  filer->seek(0, 2);
+  EXPECT_EQ(at, filer->tell());
 }

@@ -160,7 +160,8 @@ protected:
     }
     impl->setupPager();
   }
-  // A closed item, listed as most recent (as closing it does).
+  // A closed item: closing it lists it as most recent; one read by a loader keeps its file
+  // position.
   OdDbObjectId addItem(OdInt32 value, bool asRead = false, OdUInt32 position = 0)
   {
     OdSmartPtr<PageItem> item = PageItem::castFrom(newPageItem().get());
@@ -168,14 +169,17 @@ protected:
     item->text = OD_T("item");
     OdDbObjectId id = db->addObject(item.get());
     item.release();
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
     if (asRead) {
       id.stub()->setFlags(kOdDbStubUnchanged, true);
-      impl->recordFilePosition(id.stub(), position);
-    } else {
-      impl->touchObject(id.stub());
+      OdDbDatabaseImpl::getImpl(db.get())->recordFilePosition(id.stub(), position);
     }
     return id;
+  }
+  // Opens the object and closes it again.
+  static void use(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+  {
+    OdDbObjectPtr object = id.openObject(mode, true);
+    ASSERT_FALSE(object.isNull());
   }
   OdArray<OdDbObjectId> listed() const
   {
@@ -227,12 +231,17 @@ TEST_F(PagingTest, TouchKeepsLeastRecentFirst)
   makeDatabase();
   OdDbObjectId a = addItem(1), b = addItem(2), c = addItem(3);
   EXPECT_EQ(ids({a, b, c}), listed());
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
-  impl->touchObject(a.stub());
-  impl->touchObject(b.stub());
+  use(a);
+  use(b, OdDbObject::kForWrite);
   EXPECT_EQ(ids({c, a, b}), listed());
-  impl->touchObject(b.stub());   // already last
+  use(b);   // already last
   EXPECT_EQ(ids({c, a, b}), listed());
+  // An object still open elsewhere is not closed by a second open and close.
+  OdDbObjectPtr held = a.openObject(OdDbObject::kForRead);
+  use(a);
+  EXPECT_EQ(ids({c, a, b}), listed());
+  held.release();
+  EXPECT_EQ(ids({c, b, a}), listed());
 }
 
 TEST_F(PagingTest, PageOutAndInKeepsIdFieldsAndReactors)
@@ -245,7 +254,6 @@ TEST_F(PagingTest, PageOutAndInKeepsIdFieldsAndReactors)
     item->text = OdString(OD_T("a much longer text than one would expect in a small field"));
     item->addPersistentReactor(b);
   }
-  OdDbDatabaseImpl::getImpl(db.get())->touchObject(a.stub());
   odDbPageObjects(db.get());
   EXPECT_TRUE(pagedOut(a));
   EXPECT_TRUE(pagedOut(b));
@@ -267,7 +275,6 @@ TEST_F(PagingTest, PageOutAndInKeepsIdFieldsAndReactors)
   item.release();
 
   // A returned object can go again once it is closed.
-  OdDbDatabaseImpl::getImpl(db.get())->touchObject(a.stub());
   odDbPageObjects(db.get());
   EXPECT_TRUE(pagedOut(a));
   item = PageItem::castFrom(a.openObject(OdDbObject::kForRead).get());
@@ -283,7 +290,6 @@ TEST_F(PagingTest, ErasedObjectComesBackErased)
       OdRxObjectPtr(new OdRxObjectImpl<OdDbMemoryCopyFiler>(), kOdRxObjAttach);
   OdDbObjectId a = addItem(5);
   { a.openObject(OdDbObject::kForWrite)->erase(); }
-  OdDbDatabaseImpl::getImpl(db.get())->touchObject(a.stub());
   odDbPageObjects(db.get());
   ASSERT_TRUE(pagedOut(a));
   EXPECT_TRUE(a.isErased());
@@ -394,7 +400,6 @@ TEST_F(PagingTest, UnloadOnlyWhatTheLoaderRead)
     OdDbObjectPtr object = watched.openObject(OdDbObject::kForWrite);
     object->addPersistentReactor(read);
   }
-  OdDbDatabaseImpl::getImpl(db.get())->touchObject(watched.stub());
   watched.stub()->setFlags(kOdDbStubUnchanged, true);
   odDbPageObjects(db.get());
   EXPECT_TRUE(unloaded(read));
