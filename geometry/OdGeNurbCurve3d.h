@@ -121,7 +121,8 @@ public:
                        const OdGeDoubleArray& weights, bool periodic, const OdGePoint3dArray& fitPoints,
                        const OdGeVector3d& startTangent, const OdGeVector3d& endTangent, bool startTangentDefined,
                        bool endTangentDefined, const OdGeTolerance& fitTol);
-  // Nothing for an amount below 1 or a resulting degree above 25; fit data is dropped.
+  // Nothing for 0; a negative amount or a resulting degree above 25 throws OdError 5 (the
+  // curve unchanged); fit data is dropped.
   OdGeNurbCurve3d& elevateDegree(int amount);
   OdGeNurbCurve3d& insertKnot(double param);
   OdGeNurbCurve3d& makeClosed();

@@ -4,7 +4,11 @@
 #include "geometry/impl/OdGeNurbsTyped.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
+#include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "runtime/OdError.h"
+#include <algorithm>
 #include <cmath>
 
 OdGeSplineEnt3dImpl::~OdGeSplineEnt3dImpl() = default;
@@ -440,7 +444,10 @@ double OdGe_NurbCurve3dImpl::weightAt(int index) const
 
 void OdGe_NurbCurve3dImpl::setWeightAt(int index, double weight)
 {
-  m_data->m_weights.at(OdUInt32(index)) = weight;
+  purgeFitData();
+  OdGeNurbCurve3dData& d = *m_data;
+  if (d.m_weights.isEmpty()) d.m_weights.resize(d.m_controlPoints.length(), 1.0);
+  d.m_weights.at(OdUInt32(index)) = weight;
 }
 
 void OdGe_NurbCurve3dImpl::makeRational(double weight)
@@ -550,7 +557,8 @@ void OdGe_NurbCurve3dImpl::setFitData(int degree, const OdGePoint3dArray& fitPoi
 void OdGe_NurbCurve3dImpl::elevateDegree(int amount)
 {
   OdGeNurbCurve3dData& d = *m_data;
-  if (amount <= 0 || d.m_degree + amount > 25) return;
+  if (amount == 0) return;
+  if (amount < 0 || d.m_degree + amount > 25) throw OdError(eInvalidInput);
   OdGeDoubleArray hw;
   toHomogeneous(hw);
   int degree = d.m_degree;
@@ -562,6 +570,12 @@ void OdGe_NurbCurve3dImpl::elevateDegree(int amount)
 
 void OdGe_NurbCurve3dImpl::insertKnot(double u)
 {
+  purgeFitData();
+  const OdGeKnotVector& k = m_data->m_knots;
+  int multiplicity = 0;
+  for (int i = 0; i < k.length(); ++i)
+    if (std::fabs(k[i] - u) <= 1e-10) ++multiplicity;
+  if (multiplicity + 1 > m_data->m_degree) return;
   OdGeDoubleArray hw;
   toHomogeneous(hw);
   if (!odGeNurbsInsertKnot(m_data->m_degree, m_data->m_knots, hw, 3, u)) return;
@@ -581,8 +595,147 @@ void OdGe_NurbCurve3dImpl::fromHomogeneous(const OdGeDoubleArray& hw)
 
 void OdGe_NurbCurve3dImpl::makeClosed()
 {
+  OdGeNurbCurve3dData& d = *m_data;
   if (numControlPoints() < 2) return;
   if (startPoint().isEqualTo(endPoint(), OdGeTolerance{1e-10, 1e-10})) return;
+  d.m_periodic = true;
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = d.m_fit;
+  if (fit.count() > 1) {
+    // Through the fit points and back to the first, leaving and arriving along one tangent.
+    if (!fit.startDefined) {
+      fit.startTangent = (fit.points[1] - fit.points.last()).normal();
+      fit.startDefined = true;
+    }
+    fit.endTangent = fit.startTangent;
+    fit.endDefined = true;
+    fit.points.append(fit.points.first());
+    refit();
+    d.m_periodic = true;
+    fit.points.clear();
+    return;
+  }
   purgeFitData();
-  m_data->m_controlPoints.last() = m_data->m_controlPoints.first();
+  if (d.m_degree < 3) elevateDegree(3 - d.m_degree);
+  if (d.m_degree < 3) return;  // an unclamped curve keeps its degree: left open
+  const int p = d.m_degree, n = numControlPoints();
+  OdGeVector3dArray derivs;
+  evalPoint(d.m_knots[0], 1, derivs);
+  const OdGeVector3d d0 = derivs[0];
+  evalPoint(d.m_knots[d.m_knots.length() - 1], 1, derivs);
+  const OdGeVector3d d1 = derivs[0];
+  const OdGePoint3d first = d.m_controlPoints.first(), last = d.m_controlPoints.last();
+  // Closest points of the lines first - a d0 and last + b d1.
+  const OdGeVector3d u = -d0, w = first - last;
+  const double uu = u.dotProduct(u), uv = u.dotProduct(d1), vv = d1.dotProduct(d1);
+  const double uw = u.dotProduct(w), vw = d1.dotProduct(w);
+  const double den = uu * vv - uv * uv;
+  double a = 0.0, b = vv > 0.0 ? vw / vv : 0.0;
+  if (std::fabs(den) > 1e-10 * uu * vv) {
+    a = (uv * vw - vv * uw) / den;
+    b = (uu * vw - uv * uw) / den;
+  }
+  // How far the inner control points reach along the end tangents.
+  double f = 4.0;
+  if (a == 0.0 && b == 0.0)
+    f = 0.0;
+  else if (a >= 0.0 && b >= 0.0)
+    f = std::min(a, b) > 0.0 ? 0.64 * std::min(a, b) : 4.0;
+  else if (a >= 0.0)
+    f = a >= 1.0 ? 0.64 : (a > 0.0 ? 0.64 * a : 4.0);
+  else if (b >= 0.0)
+    f = b > 0.0 ? 0.64 * b : 4.0;
+  m_data->m_interval.set();
+  const double gap = first.distanceTo(last);
+  // A Bezier segment of the curve's degree from the last control point back to the first.
+  const OdGePoint3d inner1 = last + d1 * f, inner2 = first - d0 * f;
+  for (int i = 1; i < p; ++i) d.m_controlPoints.append(inner1 + (inner2 - inner1) * (double(i - 1) / (p - 2)));
+  d.m_controlPoints.append(first);
+  if (!d.m_weights.isEmpty()) {
+    const double wl = d.m_weights.last();
+    for (int i = 0; i < p; ++i) d.m_weights.append(wl);
+    d.m_weights.first() = wl;
+  }
+  const double end = d.m_knots[d.m_knots.length() - 1] + gap;
+  for (int i = 0; i < p; ++i) d.m_knots.append(end);
+  for (int i = n + p; i < d.m_knots.length(); ++i) d.m_knots[i] = end;
+}
+
+template <class T>
+static void reverseArray(OdArray<T>& a)
+{
+  if (!a.isEmpty()) std::reverse(a.begin(), a.end());
+}
+
+OdGeCurve3dImpl& OdGe_NurbCurve3dImpl::reverseParam()
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  reverseArray(d.m_controlPoints);
+  reverseArray(d.m_weights);
+  d.m_knots.reverse();
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = d.m_fit;
+  reverseArray(fit.points);
+  std::swap(fit.startTangent, fit.endTangent);
+  std::swap(fit.startDefined, fit.endDefined);
+  if (d.m_interval.isBounded()) d.m_interval.set(-d.m_interval.upperBound(), -d.m_interval.lowerBound());
+  return *this;
+}
+
+void OdGe_NurbCurve3dImpl::getSplitCurves(double x, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  const OdGeNurbCurve3dData& d = *m_data;
+  const int p = d.m_degree, n = numControlPoints();
+  if (n == 0 || d.m_knots.length() != n + p + 1) return;
+  const OdGeKnotVector& k = d.m_knots;
+  const double e = k.tolerance(), start = k[p], end = k[n];
+  OdGeDoubleArray weights = d.m_weights;
+  if (std::fabs(x - start) <= e) {
+    piece2 = new OdGeNurbCurve3d(p, k, d.m_controlPoints, weights);
+    return;
+  }
+  if (std::fabs(x - end) <= e) {
+    piece1 = new OdGeNurbCurve3d(p, k, d.m_controlPoints, weights);
+    return;
+  }
+  if (x > end || x < start) {
+    odGeErrorFunc(eInvalidInput);
+    return;
+  }
+  for (int i = 0; i < k.length(); ++i)
+    if (std::fabs(k[i] - x) <= 1e-10) {
+      x = k[i];
+      break;
+    }
+  // Raise the knot's multiplicity to the degree: both parts then have clamped ends at x.
+  int r = 0;
+  for (int i = 0; i < k.length(); ++i)
+    if (std::fabs(k[i] - x) <= e) ++r;
+  if (r > p) r = p;
+  OdGeKnotVector knots = k;
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  if (p - r > 0 && !odGeNurbsInsertKnot(p, knots, hw, 3, x, p - r)) return;
+  int last = -1;  // the last knot at x
+  for (int i = 0; i < knots.length(); ++i)
+    if (std::fabs(knots[i] - x) <= e) last = i;
+  if (last < p) return;
+  const bool rational = isRational();
+  auto part = [&](int from, int count, const OdGeKnotVector& partKnots) {
+    OdGePoint3dArray points;
+    OdGeDoubleArray partWeights;
+    for (int i = from; i < from + count; ++i) {
+      const double* h = hw.getPtr() + 4 * i;
+      points.append(OdGePoint3d(h[0] / h[3], h[1] / h[3], h[2] / h[3]));
+      if (rational) partWeights.append(h[3]);
+    }
+    return new OdGeNurbCurve3d(p, partKnots, points, partWeights);
+  };
+  const int total = int(hw.length()) / 4, m = knots.length();
+  OdGeKnotVector headKnots(e), tailKnots(e);
+  for (int i = 0; i <= last; ++i) headKnots.append(knots[i]);
+  headKnots.append(x);
+  for (int i = 0; i < p; ++i) tailKnots.append(x);
+  for (int i = last; i < m; ++i) tailKnots.append(knots[i]);
+  piece1 = part(0, last - p + 1, headKnots);
+  piece2 = part(total - (m - last - 1), m - last - 1, tailKnots);
 }

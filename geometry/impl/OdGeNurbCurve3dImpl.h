@@ -87,6 +87,12 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;
+  // Reverses the control points, weights, knots (negated) and fit points; the end tangents trade
+  // places with their flags. The curve keeps its points and its fit data.
+  OdGeCurve3dImpl& reverseParam() override;
+  // The part before and the part after the parameter as new clamped curves; at an end only the
+  // whole curve on the other side; outside the range code 5 and no parts.
+  void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const override;
 
   bool isRational() const override;
   int degree() const override;
@@ -139,13 +145,16 @@ public:
   void setFitData(int degree, const OdGePoint3dArray& fitPoints, const OdGeTolerance& tol);
   bool getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector3d& start,
                   OdGeVector3d& end) const;
-  // Raises the degree keeping the shape; nothing for an amount below 1, a result above 25 or an
-  // unclamped knot vector.
+  // Raises the degree keeping the shape; nothing for 0 or an unclamped knot vector; a negative
+  // amount or a result above 25 throws code 5.
   void elevateDegree(int amount);
-  // Boehm insertion of one knot; the curve's shape is unchanged.
+  // Boehm insertion of one knot; the curve's shape is unchanged. Nothing (but the fit data is
+  // dropped) when the knot would pass the degree's multiplicity.
   void insertKnot(double param);
-  // Nothing when the start and end points agree within 1e-10; otherwise the last control point
-  // moves onto the first (fit data dropped).
+  // Nothing when the start and end points agree within 1e-10. With fit data the curve is refitted
+  // through the fit points with the first repeated at the end and the fit points are dropped;
+  // without, a closing segment is appended whose inner control points continue the end tangents
+  // (degree raised to 3 first). The curve is marked periodic.
   void makeClosed();
   const OdGeNurbCurve3dData& data() const { return *m_data; }
   OdGeNurbCurve3dData& data() { return *m_data; }

@@ -52,8 +52,15 @@ TEST(OdGeNurbCurve3d, DegreeElevationLimitsAndFitData)
   ASSERT_EQ(3, curve.degree());
   const OdGeNurbCurve3d before(curve);
   curve.elevateDegree(0);
-  curve.elevateDegree(-2);
-  curve.elevateDegree(23);  // 26 would pass the limit of 25
+  // A negative amount and a degree past the limit of 25 are refused with code 5.
+  for (int amount : {-2, 23}) {
+    try {
+      curve.elevateDegree(amount);
+      ADD_FAILURE() << amount << " was not refused";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidInput, e.code()) << amount;
+    }
+  }
   EXPECT_EQ(3, curve.degree());
   EXPECT_TRUE(curve.hasFitData());
   curve.elevateDegree(22);  // exactly 25
