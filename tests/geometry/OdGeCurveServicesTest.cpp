@@ -611,3 +611,31 @@ TEST(OdGeCurveServices, Nurbs2dSamplePointsRule)
   ASSERT_EQ(4, points.length());
   EXPECT_TRUE(points[3].isEqualTo(closed.evalPoint(1.5), kTight));
 }
+
+TEST(OdGeCurveServices, SplineFitOfClosedPolylines)
+{
+  // A closed square fitted by a uniform cubic: the first three control points repeat at the end,
+  // the knots are j / m, and the curve is closed, so the count sampling leaves out its end.
+  const OdGePoint2d square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  const int c = 4, d = 3, m = c + 2 * d + 1, s = 5;
+  OdGePoint2dArray cp2;
+  OdGePoint3dArray cp3;
+  for (int i = 0; i < c + d; ++i) {
+    cp2.append(square[i % c]);
+    cp3.append(OdGePoint3d(square[i % c].x, square[i % c].y, 1));
+  }
+  OdGeDoubleArray knots;
+  for (int j = 0; j < m; ++j) knots.append(double(j) / m);
+  const OdGeNurbCurve2d curve2(d, OdGeKnotVector(knots, 1e-9), cp2, true);
+  OdGePoint2dArray points2;
+  curve2.getSamplePoints(s * c, points2);
+  ASSERT_EQ(s * c - 1, points2.length());
+  EXPECT_TRUE(points2[0].isEqualTo(curve2.evalPoint(double(d) / m), kTight));
+  EXPECT_TRUE(points2[0].isEqualTo(OdGePoint2d(10.0 / 3, 2.0 / 3), kTight));  // (P0 + 4 P1 + P2) / 6
+  const OdGeNurbCurve3d curve3(d, OdGeKnotVector(knots, 1e-9), cp3, true);
+  OdGePoint3dArray points3;
+  curve3.getSamplePoints(s * c, points3);
+  ASSERT_EQ(s * c - 1, points3.length());
+  for (int i = 0; i < points3.length(); ++i)
+    EXPECT_TRUE(points3[i].isEqualTo(OdGePoint3d(points2[i].x, points2[i].y, 1), kTight)) << i;
+}
