@@ -9,6 +9,8 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsView.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -24,6 +26,7 @@ KIT_RX_DEFINE(OdGiContext, OdRxObject);
 KIT_RX_DEFINE(OdGiPolyline, OdRxObject);
 KIT_RX_DEFINE(OdGsCache, OdRxObject);
 KIT_RX_DEFINE(OdGsModel, OdRxObject);
+KIT_RX_DEFINE(OdGsView, OdRxObject);
 
 void odGiInitializeInterfaces()
 {
@@ -39,10 +42,14 @@ void odGiInitializeInterfaces()
   OdGsModel::rxInit();
   OdGsCache::rxInit();
   OdGiPolyline::rxInit();
+  OdGsView::rxInit();
+  odGiInitializeConveyorClasses();
 }
 
 void odGiUninitializeInterfaces()
 {
+  odGiUninitializeConveyorClasses();
+  OdGsView::rxUninit();
   OdGiPolyline::rxUninit();
   OdGsCache::rxUninit();
   OdGsModel::rxUninit();
