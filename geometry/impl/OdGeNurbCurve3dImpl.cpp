@@ -137,12 +137,11 @@ OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int degree, const OdGeKnotVector& kno
                                            int numControlPoints, const double* weights, int numWeights, bool periodic)
   : m_data(new OdGeNurbCurve3dData)
 {
-  m_data->m_degree = degree;
-  m_data->m_knots = knots;
-  if (controlPoints && numControlPoints > 0)
-    m_data->m_controlPoints.insertRange(0, controlPoints, controlPoints + numControlPoints);
-  if (weights && numWeights > 0) m_data->m_weights.insertRange(0, weights, weights + numWeights);
-  m_data->m_periodic = periodic;
+  OdGePoint3dArray points;
+  OdGeDoubleArray weightArray;
+  if (controlPoints && numControlPoints > 0) points.insertRange(0, controlPoints, controlPoints + numControlPoints);
+  if (weights && numWeights > 0) weightArray.insertRange(0, weights, weights + numWeights);
+  set(degree, knots, points, weightArray, periodic);
 }
 
 OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(NotProvidedForm) : m_data(nullptr)
@@ -413,12 +412,11 @@ void OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotVector& knots, const Od
                                const OdGeDoubleArray& weights, bool periodic)
 {
   OdGeNurbCurve3dData& d = *m_data;
-  d.m_degree = degree;
-  d.m_knots = knots;
-  d.m_controlPoints = controlPoints;
-  d.m_weights = weights;
-  d.m_periodic = periodic;
+  purgeFitData();
   d.m_interval.set();
+  d.m_periodic = periodic;
+  odGeNurbsSetDefinition(d, degree, knots, controlPoints, weights);
+  if (periodic) makeClosed();
 }
 
 void OdGe_NurbCurve3dImpl::getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,

@@ -111,6 +111,9 @@ public:
   OdGePoint3d controlPointAt(int index) const override;
   OdGeSplineEnt3dImpl& setControlPointAt(int index, const OdGePoint3d& point) override;
 
+  // Drops the fit data and sets the definition: inconsistent counts and knots out of order report
+  // 144; one knot per control point or a knot vector that is not clamped gives a clamped one; a
+  // periodic curve is then closed.
   void set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
            const OdGeDoubleArray& weights, bool periodic);
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,

@@ -639,3 +639,65 @@ TEST(OdGeCurveServices, SplineFitOfClosedPolylines)
   for (int i = 0; i < points3.length(); ++i)
     EXPECT_TRUE(points3[i].isEqualTo(OdGePoint3d(points2[i].x, points2[i].y, 1), kTight)) << i;
 }
+
+TEST(OdGeCurveServices, NurbsDefinitionIsClamped)
+{
+  OdGePoint3dArray cp;
+  cp.append(OdGePoint3d(0, 0, 0));
+  cp.append(OdGePoint3d(1, 3, 0));
+  cp.append(OdGePoint3d(4, 3, 1));
+  cp.append(OdGePoint3d(5, 0, 0));
+  // One knot per control point: the first and last values clamp the ends.
+  const double perPoint[] = {0, 1, 2, 3};
+  const OdGeNurbCurve3d quad(2, OdGeKnotVector(4, perPoint), cp);
+  const double clampedQuad[] = {0, 0, 0, 2, 3, 3, 3};
+  ASSERT_EQ(7, quad.numKnots());
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(clampedQuad[i], quad.knotAt(i)) << i;
+
+  // An unclamped uniform cubic keeps its shape over [3, 4] with both ends clamped there.
+  const double uniform[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  const OdGeKnotVector raw(8, uniform);
+  const OdGeNurbCurve3d cubic(3, raw, cp);
+  ASSERT_EQ(8, cubic.numKnots());
+  ASSERT_EQ(4, cubic.numControlPoints());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(3.0, cubic.knotAt(i)) << i;
+    EXPECT_EQ(4.0, cubic.knotAt(4 + i)) << i;
+  }
+  // The uniform cubic B-spline's end points: (P0 + 4 P1 + P2) / 6 and (P1 + 4 P2 + P3) / 6.
+  EXPECT_TRUE(cubic.startPoint().isEqualTo(OdGePoint3d(8.0 / 6, 15.0 / 6, 1.0 / 6), kTight));
+  EXPECT_TRUE(cubic.endPoint().isEqualTo(OdGePoint3d(22.0 / 6, 15.0 / 6, 4.0 / 6), kTight));
+  const OdGePoint3d mid = cubic.evalPoint(3.5);
+  // The middle of the span: (P0 + 23 P1 + 23 P2 + P3) / 48.
+  EXPECT_TRUE(mid.isEqualTo(OdGePoint3d((0 + 23 + 92 + 5) / 48.0, (69 + 69) / 48.0, 23 / 48.0), kTight));
+}
+
+TEST(OdGeCurveServices, NurbsDefinitionRefusesInconsistentData)
+{
+  OdGePoint3dArray cp = fitPoints3d();
+  const double good[] = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+  const double backwards[] = {0, 0, 0, 0, 2, 1, 2, 2, 2};
+  const double tooFew[] = {0, 0, 0, 0, 1, 2, 2, 2};
+  OdGeDoubleArray weights;
+  weights.append(1.0);
+  weights.append(2.0);
+  struct Case
+  {
+    const char* name;
+    const double* knots;
+    int count;
+    bool withWeights;
+  };
+  const Case cases[] = {
+      {"knots out of order", backwards, 9, false},
+      {"knot count", tooFew, 8, false},
+      {"weight count", good, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(144, geErrorCode([&] {
+                OdGeNurbCurve3d curve(3, OdGeKnotVector(c.count, c.knots), cp,
+                                      c.withWeights ? weights : OdGeDoubleArray());
+              }));
+  }
+}
