@@ -145,6 +145,31 @@ static double chainArea(const OdGePoint3dArray& chain)
   return sum.length() / 2;
 }
 
+bool OdGePolyline3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const
+{
+  const OdUInt32 n = m_vertices.length();
+  if (n == 0) return false;
+  // The largest of the running sums of the turns' cross products.
+  OdGeVector3d normal, sum;
+  for (OdUInt32 i = 1; i + 1 < n; ++i) {
+    sum += (m_vertices[i] - m_vertices[i - 1]).crossProduct(m_vertices[i + 1] - m_vertices[i]);
+    if (sum.lengthSqrd() > normal.lengthSqrd()) normal = sum;
+  }
+  const OdGePoint3d& first = m_vertices[0];
+  int status = 0;
+  normal.normalize(tol, status);
+  if (status != 0) {
+    OdUInt32 other = 1;
+    while (other < n && m_vertices[other].isEqualTo(first, tol)) ++other;
+    plane.set(first, other < n ? (m_vertices[other] - first).perpVector() : OdGeVector3d::kZAxis);
+    return true;
+  }
+  plane.set(first, normal);
+  for (OdUInt32 i = 1; i < n; ++i)
+    if (!plane.isOn(m_vertices[i], tol)) return false;
+  return true;
+}
+
 bool OdGePolyline3dImpl::area(double a, double b, double& value, const OdGeTolerance& tol) const
 {
   OdGePlane plane;

@@ -1,6 +1,7 @@
 // Tests of what the curve entities rely on in the geometry curves: bulge arcs and their
 // segment areas, segments, polylines, elliptic arcs and NURBS curves.
 #include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeInterval.h"
@@ -160,6 +161,14 @@ TEST(OdGeCurveServices, PolylineArea)
   EXPECT_NEAR(6.0, area, 1e-12);
   EXPECT_TRUE(poly.area(1, 5, area));  // (1, 0), (3, 0), (3, 2)
   EXPECT_NEAR(2.0, area, 1e-12);
+  // Chains without a turn lie in a plane and enclose nothing.
+  for (int count : {2, 3}) {
+    OdGePoint3dArray straight;
+    for (int i = 0; i < count; ++i) straight.append(OdGePoint3d(i, 2 * i, 3 * i));
+    area = -1;
+    EXPECT_TRUE(OdGePolyline3d(straight).area(0, 0, area)) << count;
+    EXPECT_EQ(0.0, area) << count;
+  }
   OdGePoint3dArray bent = points;
   bent[3].z = 1;
   double untouched = 7;
@@ -700,4 +709,33 @@ TEST(OdGeCurveServices, NurbsDefinitionRefusesInconsistentData)
                                       c.withWeights ? weights : OdGeDoubleArray());
               }));
   }
+}
+
+TEST(OdGeCurveServices, ArcUnderNonUniformScalingBecomesAnEllipse)
+{
+  // A quarter of a circle, rotated and stretched along x: an elliptic arc with perpendicular axes
+  // after the re-orthogonalisation, whose ends are the transformed ends of the arc.
+  const OdGeCircArc3d arc(OdGePoint3d(1, 1, 0), OdGeVector3d::kZAxis, OdGeVector3d(1, 1, 0).normal(), 2.0, 0,
+                          M_PI / 2);
+  const OdGeMatrix3d m = OdGeMatrix3d::scaling(3.0, 1.0, 1.0);
+  OdGePoint3d start = arc.startPoint(), end = arc.endPoint(), mid = arc.evalPoint(M_PI / 4);
+  start.transformBy(m);
+  end.transformBy(m);
+  mid.transformBy(m);
+  OdGeEllipArc3d e(arc);
+  e.transformBy(m);
+  e.orthogonalizeAxes(OdGeTolerance{1e-6, 1e-6});
+  EXPECT_NEAR(0.0, e.majorAxis().dotProduct(e.minorAxis()), 1e-9);
+  EXPECT_TRUE(e.startPoint().isEqualTo(start, kTight));
+  EXPECT_TRUE(e.endPoint().isEqualTo(end, kTight));
+  EXPECT_TRUE(e.isOn(mid, OdGeTolerance{1e-9, 1e-9}));
+  EXPECT_TRUE(e.center().isEqualTo(OdGePoint3d(3, 1, 0), kTight));
+  // A whole circle scaled along y: radii 2 and 6, the major axis along y.
+  OdGeEllipArc3d full(OdGeCircArc3d(OdGePoint3d(), OdGeVector3d::kZAxis, 2.0));
+  full.transformBy(OdGeMatrix3d::scaling(1.0, 3.0, 1.0));
+  full.orthogonalizeAxes(OdGeTolerance{1e-6, 1e-6});
+  EXPECT_NEAR(6.0, full.majorRadius(), 1e-9);
+  EXPECT_NEAR(2.0, full.minorRadius(), 1e-9);
+  EXPECT_TRUE(full.majorAxis().isParallelTo(OdGeVector3d::kYAxis, kTight));
+  EXPECT_NEAR(2 * M_PI, full.endAng() - full.startAng(), 1e-9);
 }
