@@ -2,6 +2,7 @@
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiLayerTraits.h"
 #include "graphics/gi/OdGiPolyline.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiViewport.h"
@@ -21,6 +22,7 @@ KIT_RX_DEFINE(OdGiGeometry, OdRxObject);
 KIT_RX_DEFINE(OdGiViewportGeometry, OdGiGeometry);
 KIT_RX_DEFINE(OdGiWorldGeometry, OdGiGeometry);
 KIT_RX_DEFINE(OdGiSubEntityTraits, OdGiDrawableTraits);
+KIT_RX_DEFINE(OdGiLayerTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewport, OdRxObject);
 KIT_RX_DEFINE(OdGiContext, OdRxObject);
 KIT_RX_DEFINE(OdGiPolyline, OdRxObject);
@@ -38,6 +40,7 @@ void odGiInitializeInterfaces()
   OdGiViewportGeometry::rxInit();
   OdGiWorldGeometry::rxInit();
   OdGiSubEntityTraits::rxInit();
+  OdGiLayerTraits::rxInit();
   OdGiViewport::rxInit();
   OdGsModel::rxInit();
   OdGsCache::rxInit();
@@ -54,6 +57,7 @@ void odGiUninitializeInterfaces()
   OdGsCache::rxUninit();
   OdGsModel::rxUninit();
   OdGiViewport::rxUninit();
+  OdGiLayerTraits::rxUninit();
   OdGiSubEntityTraits::rxUninit();
   OdGiWorldGeometry::rxUninit();
   OdGiViewportGeometry::rxUninit();
