@@ -198,11 +198,34 @@ bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl* other, const OdGeTo
 
 OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& m)
 {
-  for (OdGePoint3d* p = m_data->m_controlPoints.begin(); p != m_data->m_controlPoints.end(); ++p) p->transformBy(m);
-  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = m_data->m_fit;
-  for (OdGePoint3d* p = fit.points.begin(); p != fit.points.end(); ++p) p->transformBy(m);
-  fit.startTangent.transformBy(m);
-  fit.endTangent.transformBy(m);
+  OdGeNurbCurve3dData& d = *m_data;
+  const double e = odGeDefaultTolerance.equalVector();
+  const bool perspective = std::fabs(m(3, 0)) > e || std::fabs(m(3, 1)) > e || std::fabs(m(3, 2)) > e ||
+                           std::fabs(m(3, 3) - 1.0) > e;
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = d.m_fit;
+  if (fit.count() > 0 && !perspective && m.isUniformlyScaledOrthogonal()) {
+    // A similarity keeps the fit data: the curve is refitted through the moved points.
+    for (OdGePoint3d* p = fit.points.begin(); p != fit.points.end(); ++p) p->transformBy(m);
+    fit.startTangent.transformBy(m);
+    fit.endTangent.transformBy(m);
+    refit();
+    return *this;
+  }
+  purgeFitData();
+  if (perspective) {
+    // Homogeneous control points: the fourth coordinate becomes the weight.
+    if (d.m_weights.isEmpty()) d.m_weights.resize(d.m_controlPoints.length(), 1.0);
+    for (OdUInt32 i = 0; i < d.m_controlPoints.length(); ++i) {
+      const OdGePoint3d p = d.m_controlPoints[i];
+      const double w = d.m_weights[i], in[4] = {p.x * w, p.y * w, p.z * w, w};
+      double out[4];
+      for (int r = 0; r < 4; ++r) out[r] = m(r, 0) * in[0] + m(r, 1) * in[1] + m(r, 2) * in[2] + m(r, 3) * in[3];
+      d.m_controlPoints[i].set(out[0] / out[3], out[1] / out[3], out[2] / out[3]);
+      d.m_weights[i] = out[3];
+    }
+    return *this;
+  }
+  for (OdGePoint3d* p = d.m_controlPoints.begin(); p != d.m_controlPoints.end(); ++p) p->transformBy(m);
   return *this;
 }
 

@@ -66,7 +66,8 @@ public:
   OdGeEntityKind type() const override;
   OdGeEntity3dImpl* copy() const override;
   bool isEqualTo(const OdGeEntity3dImpl* other, const OdGeTolerance& tol) const override;
-  // Control points as points; the weights are unchanged by affine matrices.
+  // A similarity moves the fit data and refits the curve; other matrices drop the fit data and
+  // move the control points (a perspective one in homogeneous form, changing the weights).
   OdGeEntity3dImpl& transformBy(const OdGeMatrix3d& m) override;
 
   void getInterval(OdGeInterval& interval) const override;

@@ -739,3 +739,29 @@ TEST(OdGeCurveServices, ArcUnderNonUniformScalingBecomesAnEllipse)
   EXPECT_TRUE(full.majorAxis().isParallelTo(OdGeVector3d::kYAxis, kTight));
   EXPECT_NEAR(2 * M_PI, full.endAng() - full.startAng(), 1e-9);
 }
+
+TEST(OdGeCurveServices, NurbsTransformKeepsFitDataForSimilaritiesOnly)
+{
+  OdGeNurbCurve3d curve;
+  curve.setFitData(fitPoints3d(), OdGeVector3d(1, 0, 0), OdGeVector3d());
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0);
+  OdGeNurbCurve3d moved(curve);
+  moved.transformBy(turn);
+  ASSERT_TRUE(moved.hasFitData());
+  OdGeVector3d s, e;
+  bool sd = false, ed = true;
+  moved.getFitTangents(s, e, sd, ed);
+  EXPECT_TRUE(sd);
+  EXPECT_FALSE(ed);
+  OdGePoint3d expected = curve.evalPoint(0.4 * curve.endParam());
+  expected.transformBy(turn);
+  EXPECT_NEAR(0.0, moved.distanceTo(expected), 1e-6);
+
+  OdGeNurbCurve3d stretched(curve);
+  const OdGeMatrix3d stretch = OdGeMatrix3d::scaling(1.0, 3.0, 1.0);
+  stretched.transformBy(stretch);
+  EXPECT_FALSE(stretched.hasFitData());
+  expected = curve.evalPoint(0.4 * curve.endParam());
+  expected.transformBy(stretch);
+  EXPECT_TRUE(stretched.evalPoint(0.4 * curve.endParam()).isEqualTo(expected, kTight));
+}
