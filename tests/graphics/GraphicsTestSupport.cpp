@@ -1,6 +1,7 @@
 // Test support of the graphics tests.
 #include "tests/graphics/GraphicsTestSupport.h"
 #include <cstdarg>
+#include "geometry/OdGeEllipArc3d.h"
 #include "graphics/gi/OdGiInterfaces.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "runtime/OdError.h"
@@ -87,6 +88,13 @@ void RecordingSink::emitCircularArc(const OdGePoint3d& c, double r, const OdGeVe
 {
   const OdGePoint3d p[2] = {c, OdGePoint3d(r, sweep, 0)};
   record("arc", 2, p, e);
+}
+
+void RecordingSink::emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType, const OdGeVector3d* e)
+{
+  // The centre and the radii.
+  const OdGePoint3d p[2] = {arc.center(), OdGePoint3d(arc.majorRadius(), arc.minorRadius(), 0)};
+  record("ellipse", 2, p, e);
 }
 
 void RecordingSink::emitShell(OdInt32 nv, const OdGePoint3d* v, OdInt32, const OdInt32*, const OdGiEdgeData*,

@@ -39,6 +39,7 @@ public:
   void emitCircle(const OdGePoint3d& c, double r, const OdGeVector3d& n, const OdGeVector3d* e) override;
   void emitCircularArc(const OdGePoint3d& c, double r, const OdGeVector3d& n, const OdGeVector3d& s, double sweep,
                        OdGiArcType type, const OdGeVector3d* e) override;
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType, const OdGeVector3d* e) override;
   void emitShell(OdInt32 nv, const OdGePoint3d* v, OdInt32 fs, const OdInt32* f, const OdGiEdgeData*,
                  const OdGiFaceData*, const OdGiVertexData*) override;
   void emitText(const OdGePoint3d& p, const OdGeVector3d& d, const OdGeVector3d& u, const OdChar*, OdInt32 len, bool,

@@ -14,7 +14,6 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiFaceData.h"
-#include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/font/OdFont.h"
@@ -341,15 +340,3 @@ OdRxObjectPtr createExtAccum()
 }  // namespace
 
 KIT_RX_DEFINE_CONS(OdGiExtAccum, OdGiConveyorNode, createExtAccum);
-
-void odGiInitializeConveyorClasses()
-{
-  OdGiConveyorNode::rxInit();
-  OdGiExtAccum::rxInit();
-}
-
-void odGiUninitializeConveyorClasses()
-{
-  OdGiExtAccum::rxUninit();
-  OdGiConveyorNode::rxUninit();
-}

@@ -7,6 +7,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiLayerTraits.h"
+#include "runtime/OdError.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 static const double k85Degrees = 1.4835298641951802;
@@ -71,12 +72,38 @@ private:
   OdGiLayerTraitsData& m_data;
 };
 
-OdGiBaseVectorizer::OdGiBaseVectorizer() : m_pLayerTaker(new LayerTaker(m_layerTraitsData))
+OdGiBaseVectorizer::OdGiBaseVectorizer()
 {
-  m_output.addSource(m_modelEntry);
+  if (!OdGiXform::desc()) throw OdError(eNotInitializedYet);
+  m_pModelTransform = OdGiXform::createObject();
+  m_pModelTransform->input().addSource(m_modelEntry);
+  m_output.addSource(m_pModelTransform->output());
+  m_pLayerTaker = new LayerTaker(m_layerTraitsData);
 }
 
-OdGiBaseVectorizer::~OdGiBaseVectorizer() { delete m_pLayerTaker; }
+OdGiBaseVectorizer::~OdGiBaseVectorizer()
+{
+  m_output.removeSource(m_pModelTransform->output());
+  m_pModelTransform->input().removeSource(m_modelEntry);
+  delete m_pLayerTaker;
+}
+
+void OdGiBaseVectorizer::pushModelTransform(const OdGeMatrix3d& xfm)
+{
+  OdGiTransformed<OdGiWorldDrawImpl>::pushModelTransform(xfm);
+  m_pModelTransform->setTransform(getModelToWorldTransform());
+}
+
+void OdGiBaseVectorizer::pushModelTransform(const OdGeVector3d& normal)
+{
+  pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
+}
+
+void OdGiBaseVectorizer::popModelTransform()
+{
+  OdGiTransformed<OdGiWorldDrawImpl>::popModelTransform();
+  m_pModelTransform->setTransform(getModelToWorldTransform());
+}
 
 void OdGiBaseVectorizer::startVectorization()
 {

@@ -7,6 +7,7 @@
 #include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -53,6 +54,7 @@ public:
     kAutoSelectionMarkers = 0x40
   };
 
+  // OdError 254 when the conveyor stage classes are not registered.
   OdGiBaseVectorizer();
   ~OdGiBaseVectorizer() override;
 
@@ -112,7 +114,10 @@ public:
   void setSectionable(bool sectionableFlag) override;
   void setSelectionFlags(OdUInt8 selectionFlags) override;
 
-  // OdGiWorldGeometry.
+  // OdGiWorldGeometry. Model transforms apply to the geometry that follows them.
+  void pushModelTransform(const OdGeMatrix3d& xfm) override;
+  void pushModelTransform(const OdGeVector3d& normal) override;
+  void popModelTransform() override;
   void circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) override;
   void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
   void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
@@ -182,6 +187,7 @@ protected:
   OdGeVector3d m_extrusion;              // valid for the primitive being sent
   mutable OdUInt32 m_traitsChanged = kAllTraitsChanged;
   OdGiConveyorEntryPoint m_modelEntry;
+  OdGiXformPtr m_pModelTransform;        // model entry to output: the current model transform
   OdGiConveyorConnector m_output;
   OdGiDrawableDesc* m_pCurrentDrawableDesc = nullptr;
   OdUInt32 m_nDrawableAttributes = 0;

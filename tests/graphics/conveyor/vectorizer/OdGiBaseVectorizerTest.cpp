@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/conveyor/vectorizer/OdGiExtCalc.h"
@@ -135,6 +136,29 @@ TEST_F(Vectorizer, UnconnectedOutputDrawsNothing)
   lone.draw(&d);
   EXPECT_EQ(1u, lone.m_seen.size());
   lone.finishVectorization();
+}
+
+TEST_F(Vectorizer, ModelTransformsApplyToTheGeometryThatFollows)
+{
+  OdStaticRxObject<LambdaDrawable> d;
+  d.m_draw = [](OdGiWorldDraw& wd) {
+    wd.geometry().pushModelTransform(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)));
+    wd.geometry().polyline(2, kLine, nullptr, -1);
+    wd.geometry().pushModelTransform(OdGeMatrix3d::scaling(2, 1, 1));
+    wd.geometry().circle(OdGePoint3d(), 1.0, OdGeVector3d::kZAxis);   // an ellipse under this scaling
+    const OdGePoint3d world[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0)};
+    wd.geometry().worldLine(world);
+    wd.geometry().popModelTransform();
+    wd.geometry().popModelTransform();
+    wd.geometry().polyline(2, kLine, nullptr, -1);
+  };
+  m_v.draw(&d);
+  EXPECT_EQ("polyline 2\nellipse 2\npolyline 2\npolyline 2\n", m_sink.log());
+  EXPECT_TRUE(m_sink.calls[0].points[0].isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(m_sink.calls[1].points[0].isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_NEAR(2.0, m_sink.calls[1].points[1].x, 1e-12);
+  EXPECT_TRUE(m_sink.calls[2].points[1].isEqualTo(OdGePoint3d(0, 1, 0)));   // world points stay put
+  EXPECT_TRUE(m_sink.calls[3].points[0].isEqualTo(OdGePoint3d(0, 0, 0)));
 }
 
 TEST_F(Vectorizer, ThicknessGivesTheExtrusion)
