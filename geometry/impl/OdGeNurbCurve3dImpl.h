@@ -160,6 +160,11 @@ public:
   // without, a closing segment is appended whose inner control points continue the end tangents
   // (degree raised to 3 first). The curve is marked periodic.
   void makeClosed();
+  // A curve given by fit data alone gets its definition from the fit data now.
+  void deriveDefinitionFromFitData()
+  {
+    if (m_data->m_controlPoints.isEmpty() && m_data->m_fit.count() > 1) refit();
+  }
   const OdGeNurbCurve3dData& data() const { return *m_data; }
   OdGeNurbCurve3dData& data() { return *m_data; }
 

@@ -333,6 +333,16 @@ TEST(OdGeCurveServices, NurbsSetInOneStep)
   EXPECT_FALSE(ed);
   // Both kept: the control points given, not refitted ones.
   EXPECT_TRUE(curve.controlPointAt(2).isEqualTo(OdGePoint3d(3, 3, 1)));
+
+  // Fit data alone: the definition comes from it.
+  OdGeNurbCurve3d fitOnly;
+  fitOnly.set(3, OdGeKnotVector(), OdGePoint3dArray(), OdGeDoubleArray(), false, fitPoints3d(), OdGeVector3d(),
+              OdGeVector3d(), false, false, OdGeTolerance{1e-10, 1e-10});
+  EXPECT_EQ(5, fitOnly.numFitPoints());
+  EXPECT_EQ(3, fitOnly.degree());
+  ASSERT_GE(fitOnly.numControlPoints(), 5);
+  EXPECT_EQ(fitOnly.numKnots(), fitOnly.numControlPoints() + 4);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(0.0, fitOnly.distanceTo(fitPoints3d()[i]), 1e-6) << i;
 }
 
 TEST(OdGeCurveServices, NurbsEditing)
