@@ -13,7 +13,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/objects/LinkDatabase.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
@@ -125,7 +125,7 @@ void*& nodeOf(OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->m_pG
 TEST_F(ServiceLinks, AnAnnotativeObjectClosedAfterAGraphicsChangeGoesToItsContextData)
 {
   RecordingLinks links;
-  FakeDatabase fake;
+  LinkDatabase fake;
   CtxThingPtr thing = CtxThing::createObject();
   OdDbObjectId id = fake.add(thing.get());
   OdDbContextDataManager* manager = thing->manager();
@@ -151,7 +151,7 @@ TEST_F(ServiceLinks, AnAnnotativeObjectClosedAfterAGraphicsChangeGoesToItsContex
 TEST_F(ServiceLinks, HandOverMovesTheGraphicsNodeAndTellsEveryService)
 {
   RecordingLinks links;
-  FakeDatabase fake;
+  LinkDatabase fake;
   CtxThingPtr old = CtxThing::createObject();
   OdDbObjectId id = fake.add(old.get());
   int token = 0;
@@ -186,7 +186,7 @@ TEST_F(ServiceLinks, HandOverMovesTheGraphicsNodeAndTellsEveryService)
 TEST_F(ServiceLinks, HandOverUndoRecordCarriesContextDataAndTheProxyClass)
 {
   RecordingLinks links;
-  FakeDatabase fake;
+  LinkDatabase fake;
   CtxThingPtr old = CtxThing::createObject();
   OdDbObjectId id = fake.add(old.get());
   old.release();
@@ -231,7 +231,7 @@ TEST_F(ServiceLinks, HandOverUndoRecordCarriesContextDataAndTheProxyClass)
 TEST_F(ServiceLinks, SwapTellsTransactionsAndExchangesOrMovesGraphicsNodes)
 {
   RecordingLinks links;
-  FakeDatabase fake;
+  LinkDatabase fake;
   ObjTestThingPtr a = newThing(), b = newThing();
   fake.add(a.get());
   OdDbObjectId ib = fake.add(b.get());
@@ -282,7 +282,7 @@ private:
 
 TEST_F(ServiceLinks, DxfOutputStepsTheMeterOncePerObjectWritten)
 {
-  FakeDatabase fake;
+  LinkDatabase fake;
   ObjTestThingPtr thing = newThing();
   OdDbObjectId id = fake.add(thing.get());
   thing.release();
@@ -300,7 +300,7 @@ TEST_F(ServiceLinks, DxfOutputStepsTheMeterOncePerObjectWritten)
 
 TEST_F(ServiceLinks, ReadOnlySharingStopsLoadingOnDemandForAMissingOwner)
 {
-  FakeDatabase fake;
+  LinkDatabase fake;
   ObjTestThingPtr source = newThing();
   OdSmartPtr<ControlledMemoryFiler> filer = OdRxObjectImpl<ControlledMemoryFiler>::createObject();
   filer->setFilerKind(OdDbFiler::kFileFiler);
@@ -325,7 +325,7 @@ TEST_F(ServiceLinks, ReadOnlySharingStopsLoadingOnDemandForAMissingOwner)
 
 TEST_F(ServiceLinks, EveryCloseIsToldToThePagingDatabase)
 {
-  FakeDatabase fake;
+  LinkDatabase fake;
   ObjTestThingPtr thing = newThing();
   OdDbObjectId id = fake.add(thing.get());
   thing.release();

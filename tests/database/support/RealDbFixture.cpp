@@ -129,14 +129,24 @@ std::vector<CoreUndoRecord> coreUndoRecords(OdDbDatabase* database, OdDbDwgFiler
 
 // ---- RealDb ---------------------------------------------------------------------------------
 
+namespace
+{
+// The database's undo filer: a copy filer in memory of the undo kind.
+class UndoFiler : public OdDbMemoryCopyFiler
+{
+public:
+  OdDbFiler::FilerType filerKind() const override { return OdDbFiler::kUndoFiler; }
+};
+}  // namespace
+
 // The host goes last: the database keeps a plain pointer to it.
 struct RealDb::Parts
 {
   OdStaticRxObject<RecordingHost> host;
   OdStaticRxObject<RecordingReactor> reactor;
-  RecordingAuditInfo audit;
+  std::unique_ptr<RecordingAuditInfo> audit;
   OdDbDatabasePtr database;
-  OdSmartPtr<OdDbMemoryCopyFiler> undo;
+  OdSmartPtr<UndoFiler> undo;
 };
 
 RealDb::RealDb(bool defaults) : m_parts(new Parts)
@@ -144,7 +154,7 @@ RealDb::RealDb(bool defaults) : m_parts(new Parts)
   coreRegisterClasses();
   m_parts->host.warnings = &warnings;
   m_parts->reactor.events = &events;
-  m_parts->audit.printed = &printed;
+  restartAudit(false);
   m_parts->database = m_parts->host.createDatabase(defaults, 0);
   m_parts->database->addDatabaseReactor(&m_parts->reactor);
 }
@@ -160,7 +170,16 @@ RealDb::~RealDb()
 
 OdDbDatabase* RealDb::db() const { return m_parts->database.get(); }
 OdDbHostAppServices* RealDb::host() const { return &m_parts->host; }
-OdDbAuditInfo* RealDb::auditInfo() const { return &m_parts->audit; }
+OdDbAuditInfo* RealDb::auditInfo() const { return m_parts->audit.get(); }
+
+OdDbAuditInfo* RealDb::restartAudit(bool fix)
+{
+  m_parts->audit.reset(new RecordingAuditInfo);
+  m_parts->audit->printed = &printed;
+  m_parts->audit->setFixErrors(fix);
+  printed.clear();
+  return m_parts->audit.get();
+}
 
 OdDbObjectId RealDb::add(OdDbObject* object, const OdDbObjectId& owner, OdUInt64 handle)
 {
@@ -193,7 +212,7 @@ OdDbObjectId RealDb::addLayer(const OdString& name)
 
 void RealDb::enableUndo()
 {
-  m_parts->undo = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  m_parts->undo = OdRxObjectImpl<UndoFiler>::createObject();
   m_parts->undo->setDatabase(db());
   odDbSetUndoFiler(db(), m_parts->undo.get());
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db());
@@ -207,6 +226,17 @@ std::vector<CoreUndoRecord> RealDb::undoRecords() const
 {
   if (m_parts->undo.isNull()) return std::vector<CoreUndoRecord>();
   return coreUndoRecords(db(), m_parts->undo.get());
+}
+
+OdUInt64 RealDb::undoSize() const
+{
+  OdDbDwgFiler* filer = m_parts->undo.get();
+  if (!filer) return 0;
+  const OdUInt64 at = filer->tell();
+  filer->seek(0, 2);
+  const OdUInt64 size = filer->tell();
+  filer->seek(OdInt64(at), 0);
+  return size;
 }
 
 void RealDb::undo(OdUInt64 position) { odDbUndoObjectRecords(db(), position); }

@@ -60,6 +60,7 @@ public:
   void enableUndo();
   OdDbDwgFiler* undoFiler() const;
   std::vector<CoreUndoRecord> undoRecords() const;
+  OdUInt64 undoSize() const;
   void undo(OdUInt64 position = 0);
 
   // What the database's reactor saw: "db appended", "db unappended", "db reappended",
@@ -68,8 +69,10 @@ public:
   // The texts the host was given as warnings.
   std::vector<std::string> warnings;
   // The audit information of the tests' runs (its fix flag and counts are the real ones);
-  // each error it is given is printed as "value | validation | default".
+  // each error it is given is printed as "value | validation | default". restartAudit
+  // starts a new one (counts zero, nothing printed) with the fix flag.
   OdDbAuditInfo* auditInfo() const;
+  OdDbAuditInfo* restartAudit(bool fix);
   std::vector<std::string> printed;
 
 private:
