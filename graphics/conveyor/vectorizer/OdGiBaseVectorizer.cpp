@@ -567,7 +567,8 @@ void OdGiBaseVectorizer::ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoin
   modelGeometry().emitEllipArc(ellipArc, endPointOverrides, arcType, nullptr);
 }
 
-// Clip boundaries are not applied by the base; their frame is drawn when asked for.
+// Clip boundaries are not applied by the base (it has no clipping stage); their frame is drawn
+// when asked for.
 void OdGiBaseVectorizer::pushClipBoundary(OdGiClipBoundary* boundary)
 {
   if (!boundary || (!boundary->m_bDrawBoundary && !(m_flags & kDrawInvisible))) return;
@@ -580,7 +581,31 @@ void OdGiBaseVectorizer::pushClipBoundary(OdGiClipBoundary* boundary)
     const double corners[5][2] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     for (const auto& c : corners) frame.append(m * OdGePoint3d(c[0], c[1], 0.0));
   } else {
-    for (OdUInt32 i = 0; i < pts.size(); ++i) frame.append(m * OdGePoint3d(pts[i].x, pts[i].y, 0.0));
+    // Runs that come back onto a point five or seven places later are loops of the boundary's
+    // construction, not part of its outline: they are thinned out.
+    const OdUInt32 n = pts.size();
+    OdGePoint2dArray taken;
+    for (OdUInt32 i = 0; i < n;) {
+      taken.append(pts[i]);
+      OdUInt32 j = n;
+      for (OdUInt32 k = i + 1; k < n; ++k)
+        if (pts[k].distanceTo(pts[i]) <= 1.6e-9) {
+          j = k;
+          break;
+        }
+      if (j == i + 5) {
+        taken.removeLast();
+        if (!taken.isEmpty()) taken.removeLast();   // at the first point there is none before it
+        i += 6;
+      } else if (j == i + 7) {
+        taken.removeLast();
+        i += 7;
+      } else {
+        ++i;
+      }
+    }
+    if (taken.isEmpty()) return;
+    for (OdUInt32 i = 0; i < taken.size(); ++i) frame.append(m * OdGePoint3d(taken[i].x, taken[i].y, 0.0));
     frame.append(frame.first());
   }
   onTraitsModified();

@@ -327,6 +327,31 @@ TEST_F(Vectorizer, TwoPointClipBoundaryFrameIsAClosedRectangle)
   EXPECT_EQ(OdGePoint3d(2, 1, 0), p[2]);
 }
 
+TEST_F(Vectorizer, ClipFrameDropsLoopsBackOntoEarlierPoints)
+{
+  struct FrameCase { const char* name; int coincident; std::vector<int> frame; };
+  const FrameCase cases[] = {
+    {"P6 on P1", 6, {7, 8, 9, 7}},
+    {"P8 on P1", 8, {0, 8, 9, 0}},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_sink.calls.clear();
+    OdGiClipBoundary boundary;
+    boundary.m_bDrawBoundary = true;
+    for (int i = 0; i < 10; ++i) boundary.m_Points.append(OdGePoint2d(i, i * i));
+    boundary.m_Points[OdUInt32(c.coincident)] = boundary.m_Points[1];
+    m_v.pushClipBoundary(&boundary);
+    ASSERT_EQ(1u, m_sink.calls.size());
+    const auto& p = m_sink.calls[0].points;
+    ASSERT_EQ(c.frame.size(), p.size());
+    for (size_t k = 0; k < p.size(); ++k) {
+      const OdGePoint2d& q = boundary.m_Points[OdUInt32(c.frame[k])];
+      EXPECT_EQ(OdGePoint3d(q.x, q.y, 0), p[k]) << k;
+    }
+  }
+}
+
 TEST(OdGiExtCalc, StatedExtentsOnOffLayersAndReset)
 {
   GraphicsKitScope kit;
