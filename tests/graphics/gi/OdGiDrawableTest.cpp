@@ -8,26 +8,28 @@
 #include "runtime/overrule/OdGiDrawableOverrule.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
-namespace
-{
-std::string g_trace;
+// What the drawable and the overrules did, in order.
+static std::string s_trace;
 
+// Outside the anonymous namespace: the class macro defines its run-time members.
 class TracedDrawable : public OdGiDrawableImpl<>
 {
 public:
   KIT_RX_DECLARE(TracedDrawable);
   OdUInt32 setAttributes(OdGiDrawableTraits*) const override
   {
-    g_trace += "own-attributes ";
+    s_trace += "own-attributes ";
     return kDrawableIsAnEntity;
   }
   bool worldDraw(OdGiWorldDraw*) const override
   {
-    g_trace += "own-draw ";
+    s_trace += "own-draw ";
     return true;
   }
 };
 
+namespace
+{
 // An overrule that either answers itself or forwards to the base.
 class NamedOverrule : public OdGiDrawableOverrule
 {
@@ -38,7 +40,7 @@ public:
   bool isApplicable(const OdRxObject*) const override { return true; }
   bool worldDraw(const OdGiDrawable* subject, OdGiWorldDraw* wd) override
   {
-    g_trace += m_name + " ";
+    s_trace += m_name + " ";
     return m_forwards ? OdGiDrawableOverrule::worldDraw(subject, wd) : (m_name == "B");
   }
   std::string m_name;
@@ -60,7 +62,7 @@ protected:
   {
     TracedDrawable::rxInit();
     m_drawable = OdRxObjectImpl<TracedDrawable>::createObject();
-    g_trace.clear();
+    s_trace.clear();
   }
   void TearDown() override
   {
@@ -76,14 +78,14 @@ TEST_F(DrawableDispatch, SwitchOffCallsTheDrawableItself)
 {
   ASSERT_EQ(eOk, OdRxOverrule::addOverrule(TracedDrawable::desc(), &m_b));
   EXPECT_TRUE(m_drawable->dispatchWorldDraw(nullptr));
-  EXPECT_EQ("own-draw ", g_trace);
+  EXPECT_EQ("own-draw ", s_trace);
 }
 
 TEST_F(DrawableDispatch, EmptyListCallsTheDrawableOnce)
 {
   OdRxOverrule::setIsOverruling(true);
   EXPECT_EQ(OdUInt32(kDrawableIsAnEntity), m_drawable->dispatchSetAttributes(nullptr));
-  EXPECT_EQ("own-attributes ", g_trace);
+  EXPECT_EQ("own-attributes ", s_trace);
 }
 
 TEST_F(DrawableDispatch, OverrulesRunInListOrderUntilOneAnswers)
@@ -92,7 +94,7 @@ TEST_F(DrawableDispatch, OverrulesRunInListOrderUntilOneAnswers)
   ASSERT_EQ(eOk, OdRxOverrule::addOverrule(TracedDrawable::desc(), &m_b, true));
   OdRxOverrule::setIsOverruling(true);
   EXPECT_TRUE(m_drawable->dispatchWorldDraw(nullptr));
-  EXPECT_EQ("A B ", g_trace);
+  EXPECT_EQ("A B ", s_trace);
 }
 
 TEST_F(DrawableDispatch, ForwardingOverruleReachesTheDrawableOnce)
@@ -100,7 +102,7 @@ TEST_F(DrawableDispatch, ForwardingOverruleReachesTheDrawableOnce)
   ASSERT_EQ(eOk, OdRxOverrule::addOverrule(TracedDrawable::desc(), &m_a));
   OdRxOverrule::setIsOverruling(true);
   EXPECT_TRUE(m_drawable->dispatchWorldDraw(nullptr));
-  EXPECT_EQ("A own-draw ", g_trace);
+  EXPECT_EQ("A own-draw ", s_trace);
 }
 
 TEST_F(DrawableDispatch, Defaults)
