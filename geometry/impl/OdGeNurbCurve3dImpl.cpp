@@ -4,6 +4,7 @@
 #include "geometry/impl/OdGeNurbsTyped.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
+#include "geometry/OdGeDenseLinearAlgebra.h"
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -514,9 +515,139 @@ bool OdGe_NurbCurve3dImpl::getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance
   return numFitPoints() > 0;
 }
 
+// The cubic through the points at their chord-length parameters (which are also its inner
+// knots), leaving and reaching the ends along the given tangents as they are (a null tangent: no
+// bending at that end). False for fewer than two points or two consecutive equal ones.
+static bool interpolateCubic(const OdGePoint3dArray& fit, const OdGeVector3d* startTangent,
+                             const OdGeVector3d* endTangent, OdGeKnotVector& knots, OdGePoint3dArray& controlPoints)
+{
+  const int m = int(fit.length()), n = m + 2;
+  if (m < 2) return false;
+  OdGeDoubleArray t;
+  t.append(0.0);
+  for (int j = 1; j < m; ++j) {
+    const double chord = fit[OdUInt32(j)].distanceTo(fit[OdUInt32(j - 1)]);
+    if (chord <= 1e-10) return false;
+    t.append(t.last() + chord);
+  }
+  knots.setLogicalLength(0);
+  for (int i = 0; i < 4; ++i) knots.append(t.first());
+  for (int j = 1; j + 1 < m; ++j) knots.append(t[OdUInt32(j)]);
+  for (int i = 0; i < 4; ++i) knots.append(t.last());
+  // Row r: lower[r] P(r-1) + diag[r] P(r) + upper[r] P(r+1) = rhs[r].
+  OdGeDoubleArray lower, diag, upper;
+  lower.resize(OdUInt32(n), 0.0);
+  diag.resize(OdUInt32(n), 0.0);
+  upper.resize(OdUInt32(n), 0.0);
+  OdGePoint3dArray rhs;
+  rhs.resize(OdUInt32(n), OdGePoint3d());
+  diag[0] = 1.0;
+  rhs[0] = fit.first();
+  diag[OdUInt32(n - 1)] = 1.0;
+  rhs[OdUInt32(n - 1)] = fit.last();
+  if (startTangent) {
+    lower[1] = -1.0, diag[1] = 1.0;
+    rhs[1] = OdGePoint3d::kOrigin + *startTangent * ((t[1] - t[0]) / 3);
+  } else {
+    const double u = knots[0];
+    lower[1] = odGeBasisFunctionDeriv2(knots, 0, 3, u);
+    diag[1] = odGeBasisFunctionDeriv2(knots, 1, 3, u);
+    upper[1] = odGeBasisFunctionDeriv2(knots, 2, 3, u);
+  }
+  for (int o = 1; o + 1 < m; ++o) {
+    const OdUInt32 r = OdUInt32(o + 1);
+    const double u = t[OdUInt32(o)];
+    lower[r] = odGeBasisFunction(knots, o, 3, u);
+    diag[r] = odGeBasisFunction(knots, o + 1, 3, u);
+    upper[r] = odGeBasisFunction(knots, o + 2, 3, u);
+    rhs[r] = fit[OdUInt32(o)];
+  }
+  const OdUInt32 e = OdUInt32(n - 2);
+  if (endTangent) {
+    lower[e] = 0.0, diag[e] = -1.0, upper[e] = 1.0;
+    rhs[e] = OdGePoint3d::kOrigin + *endTangent * ((t[OdUInt32(m - 1)] - t[OdUInt32(m - 2)]) / 3);
+  } else {
+    const double u = knots[knots.length() - 1];
+    lower[e] = odGeBasisFunctionDeriv2(knots, m - 1, 3, u);
+    diag[e] = odGeBasisFunctionDeriv2(knots, m, 3, u);
+    upper[e] = odGeBasisFunctionDeriv2(knots, m + 1, 3, u);
+  }
+  OdGePoint3dArray triples;
+  for (int k = 0; k < n; ++k)
+    triples.append(OdGePoint3d(diag[OdUInt32(k)], upper[OdUInt32(k)], k + 1 < n ? lower[OdUInt32(k + 1)] : 0.0));
+  odGeSolveTridiagonalTriples(triples, rhs, controlPoints);
+  return true;
+}
+
+// The derivative of a non-rational cubic at u.
+static OdGeVector3d cubicDerivative(const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints, double u)
+{
+  OdGeVector3d d;
+  for (int i = 0; i < int(controlPoints.length()); ++i)
+    d += controlPoints[OdUInt32(i)].asVector() * odGeBasisFunctionDeriv1(knots, i, 3, u);
+  return d;
+}
+
+// The definition interpolating the fit data. With a fit tolerance above 1e-10 the inner fit
+// points first move towards the cubic Bezier curve between the end points along the end
+// tangents, by at most the tolerance; the fit data itself stays.
+static bool fitDefinition(const OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit, OdGeKnotVector& knots,
+                          OdGePoint3dArray& controlPoints)
+{
+  // Unit tangents: the curve then follows a similarity applied to its fit data.
+  OdGeVector3d startUnit = fit.startTangent, endUnit = fit.endTangent;
+  const bool useStart = fit.startDefined && !startUnit.isZeroLength();
+  const bool useEnd = fit.endDefined && !endUnit.isZeroLength();
+  if (useStart) startUnit.normalize();
+  if (useEnd) endUnit.normalize();
+  const OdGeVector3d* start = useStart ? &startUnit : nullptr;
+  const OdGeVector3d* end = useEnd ? &endUnit : nullptr;
+  if (!interpolateCubic(fit.points, start, end, knots, controlPoints)) return false;
+  const int m = fit.count();
+  double e = fit.tolerance.equalPoint();
+  if (e <= 1e-10 || m <= 2) return true;
+  const double first = knots[0], last = knots[knots.length() - 1];
+  const OdGeVector3d t0 = start ? *start : cubicDerivative(knots, controlPoints, first + 1e-10);
+  const OdGeVector3d t1 = end ? *end : cubicDerivative(knots, controlPoints, last - 1e-10);
+  const double reach = (last - first) / 3;
+  const OdGePoint3d b[4] = {fit.points.first(), fit.points.first() + t0 * reach, fit.points.last() - t1 * reach,
+                            fit.points.last()};
+  if (controlPoints.first().isEqualTo(controlPoints.last(), OdGeTolerance{1e-10, 1e-10})) {
+    double far = 0.0;
+    for (int i = 1; i < m; ++i) far = std::max(far, fit.points.first().distanceTo(fit.points[OdUInt32(i)]));
+    e = std::min(e, 0.9 * far);
+  }
+  OdGePoint3dArray moved = fit.points;
+  moved.setPhysicalLength(moved.length());  // a copy of its own
+  for (int i = 1; i + 1 < m; ++i) {
+    const double s = (knots[i + 3] - first) / (last - first), r = 1 - s;
+    const OdGePoint3d q = OdGePoint3d::kOrigin + b[0].asVector() * (r * r * r) + b[1].asVector() * (3 * r * r * s) +
+                          b[2].asVector() * (3 * r * s * s) + b[3].asVector() * (s * s * s);
+    const OdGePoint3d& f = fit.points[OdUInt32(i)];
+    const OdGeVector3d d = q - f;
+    moved[OdUInt32(i)] = d.length() <= e ? q : f + d * (e / d.length());
+  }
+  return interpolateCubic(moved, &t0, &t1, knots, controlPoints);
+}
+
 void OdGe_NurbCurve3dImpl::refit(bool clearOnFailure)
 {
-  if (odGeNurbsRefit(*m_data, clearOnFailure)) m_data->m_interval.set();
+  OdGeNurbCurve3dData& d = *m_data;
+  OdGeKnotVector knots(d.m_knots.tolerance());
+  OdGePoint3dArray points;
+  if (fitDefinition(d.m_fit, knots, points)) {
+    d.m_degree = 3;
+    d.m_knots = knots;
+    d.m_controlPoints = points;
+  } else if (clearOnFailure) {
+    d.m_degree = 0;
+    d.m_knots.setLogicalLength(0);
+    d.m_controlPoints.clear();
+  } else {
+    return;
+  }
+  d.m_weights.clear();
+  d.m_interval.set();
 }
 
 bool OdGe_NurbCurve3dImpl::addFitPointAt(int index, const OdGePoint3d& point)

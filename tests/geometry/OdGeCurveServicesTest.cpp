@@ -775,3 +775,71 @@ TEST(OdGeCurveServices, NurbsTransformKeepsFitDataForSimilaritiesOnly)
   expected.transformBy(stretch);
   EXPECT_TRUE(stretched.evalPoint(0.4 * curve.endParam()).isEqualTo(expected, kTight));
 }
+
+TEST(OdGeCurveServices, NurbsFitInterpolation)
+{
+  // Two points without tangents: a straight cubic with its control points at thirds.
+  OdGePoint3dArray two;
+  two.append(OdGePoint3d(1, 1, 1));
+  two.append(OdGePoint3d(4, 5, 1));
+  const OdGeNurbCurve3d line(two);
+  ASSERT_EQ(4, line.numControlPoints());
+  ASSERT_EQ(8, line.numKnots());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(0.0, line.knotAt(i));
+    EXPECT_NEAR(5.0, line.knotAt(4 + i), 1e-12);
+    EXPECT_TRUE(line.controlPointAt(i).isEqualTo(two[0] + (two[1] - two[0]) * (i / 3.0), kTight)) << i;
+  }
+  // With both tangents: P1 = F0 + d / 3 T0 and P2 = F1 - d / 3 T1 (unit tangents).
+  const OdGeNurbCurve3d bent(two, OdGeVector3d(0, 1, 0), OdGeVector3d(1, 0, 0));
+  EXPECT_TRUE(bent.controlPointAt(1).isEqualTo(OdGePoint3d(1, 1 + 5.0 / 3, 1), kTight));
+  EXPECT_TRUE(bent.controlPointAt(2).isEqualTo(OdGePoint3d(4 - 5.0 / 3, 5, 1), kTight));
+
+  // More points: chord-length knots, two control points more than fit points, through every point.
+  const OdGePoint3dArray fit = fitPoints3d();
+  const OdGeNurbCurve3d curve(fit);
+  ASSERT_EQ(7, curve.numControlPoints());
+  ASSERT_EQ(11, curve.numKnots());
+  double t = 0;
+  for (int j = 0; j < fit.length(); ++j) {
+    if (j > 0) t += fit[j].distanceTo(fit[j - 1]);
+    EXPECT_NEAR(t, curve.knotAt(3 + j), 1e-12) << j;
+    EXPECT_TRUE(curve.evalPoint(t).isEqualTo(fit[j], kTight)) << j;
+  }
+  // The natural ends: no second derivative at the first and last knot.
+  OdGeVector3dArray d;
+  curve.evalPoint(curve.startParam(), 2, d);
+  EXPECT_TRUE(d[1].isZeroLength(kTight));
+  curve.evalPoint(curve.endParam(), 2, d);
+  EXPECT_TRUE(d[1].isZeroLength(kTight));
+}
+
+TEST(OdGeCurveServices, NurbsFitToleranceRelaxesInnerPoints)
+{
+  // A fit tolerance above 1e-10 lets the inner points move towards the Bezier curve between
+  // the ends, by at most the tolerance; the ends stay and the fit data is kept.
+  OdGePoint3dArray fit;
+  fit.append(OdGePoint3d(0, 0, 0));
+  fit.append(OdGePoint3d(5, 5, 0));
+  fit.append(OdGePoint3d(10, 0, 0));
+  struct Case
+  {
+    double tolerance;
+    bool through;
+  };
+  const Case cases[] = {{1e-10, true}, {1.5e-10, true}, {0.5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tolerance);
+    const OdGeNurbCurve3d curve(fit, OdGeTolerance{c.tolerance, c.tolerance});
+    EXPECT_TRUE(curve.startPoint().isEqualTo(fit[0], kTight));
+    EXPECT_TRUE(curve.endPoint().isEqualTo(fit[2], kTight));
+    const double off = curve.distanceTo(fit[1]);
+    if (c.through)
+      EXPECT_LT(off, 1e-6);
+    else
+      EXPECT_NEAR(c.tolerance, off, 1e-3);
+    OdGePoint3d kept;
+    ASSERT_TRUE(curve.getFitPointAt(1, kept));
+    EXPECT_TRUE(kept.isEqualTo(fit[1]));
+  }
+}
