@@ -1,19 +1,86 @@
 #include "tests/fonts/FontTestSupport.h"
 
+#include <cstdarg>
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "fonts/core/OdFontClasses.h"
 #include "runtime/OdFlatMemStream.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStaticRxObject.h"
 #include "runtime/font/OdFont.h"
+
+namespace {
+// A file read whole into memory, as a stream.
+class FileBytesStream : public OdFlatMemStream
+{
+public:
+  std::vector<unsigned char> bytes;
+};
+
+// Host services over the real file system (files are only read).
+class FontTestServices : public OdRxSystemServices
+{
+public:
+  OdStreamBufPtr openFileStream(const OdString& name, OdUInt32, OdUInt32, OdUInt32) override
+  {
+    Bytes bytes = readFileBytes(name.ansiChars());
+    if (bytes.empty() && !fileAccessible(name, 0)) throw OdError(eCantOpenFile);
+    OdSmartPtr<FileBytesStream> stream = OdRxObjectImpl<FileBytesStream>::createObject();
+    stream->bytes = bytes;
+    stream->init(stream->bytes.empty() ? nullptr : stream->bytes.data(), stream->bytes.size());
+    return OdStreamBufPtr(stream.get());
+  }
+  bool fileAccessible(const OdString& name, int) override
+  {
+    std::FILE* f = std::fopen(name.ansiChars(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+  }
+  OdInt64 fileCreationTime(const OdString&) override { return -1; }
+  OdInt64 fileModificationTime(const OdString&) override { return -1; }
+  OdInt64 fileLength(const OdString&) override { return -1; }
+  OdString messageText(OdResult code, va_list*) override
+  {
+    const OdChar* text = odResultMessage(code);
+    return text ? OdString(text) : OdString();
+  }
+  int systemCodePage() const override { return 30; }
+  int hostQueryA() const override { return 0; }
+  int hostQueryB() const override { return 0; }
+};
+
+OdStaticRxObject<FontTestServices> s_services;
+
+bool s_running = false;
+
+// The kit runs (it registers OdFont) with the font classes from the first test to the last.
+class FontKitEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override { ensureFontClasses(); }
+  void TearDown() override
+  {
+    if (!s_running) return;
+    odFontsUninitClasses();
+    odRuntimeStop();
+    s_running = false;
+  }
+};
+
+const bool s_registered = (::testing::AddGlobalTestEnvironment(new FontKitEnvironment), true);
+}  // namespace
 
 void ensureFontClasses()
 {
-  static bool done = false;
-  if (!done) {
-    if (!OdFont::desc()) OdFont::rxInit();  // the kit is not started in these tests
-    odFontsInitClasses();
-    done = true;
-  }
+  if (s_running) return;
+  odRuntimeStart(&s_services);
+  odFontsInitClasses();
+  s_running = true;
 }
 
 namespace {

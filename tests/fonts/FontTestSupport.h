@@ -15,7 +15,8 @@ struct TestShape
   Bytes program;  // the shape's commands, ending 0 added by the builders
 };
 
-// Registers OdFont, OdShxFont and OdShxBigFont once for the test process.
+// Starts the kit (which registers OdFont) with the font classes; the test environment does
+// it before the first test and stops the kit after the last.
 void ensureFontClasses();
 
 // "AutoCAD-86 shapes 1.0" (or the given header text) file with the shapes in order.
