@@ -1,6 +1,7 @@
 // OdGiGeometrySimplifier: fill decisions, straight primitives, curve tessellation, lightweight
 // polylines, shells and meshes, text, shapes and raster frames.
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include "geometry/OdGeCircArc3d.h"
@@ -746,9 +747,34 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
     const OdGePoint2d c2 = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
     const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
     const OdGePoint3d center = toWorld(c2);
-    const OdGeVector3d start = toWorld(p0) - center;
-    emitCircularArc(center, radius, normal ? *normal : OdGeVector3d::kZAxis, start, 4 * std::atan(bulge),
-                    kOdGiArcSimple, extrusion);
+    const double sweep = 4 * std::atan(bulge);
+    if (!wide) {
+      // A clockwise bulge is the counter-clockwise arc about the opposite normal.
+      const OdGeVector3d start = toWorld(p0) - center;
+      const OdGeVector3d axis = normal ? *normal : OdGeVector3d::kZAxis;
+      emitCircularArc(center, start.length(), sweep < 0 ? -axis : axis, start, std::fabs(sweep), kOdGiArcSimple,
+                      extrusion);
+      continue;
+    }
+    // A wide arc: a ring of filled quads whose width runs from the start width to the end width.
+    const double d = deviationFor(kOdGiMaxDevForCircle, center);
+    const double x = d / radius;
+    double step = kTwoPi / 32;
+    if (x > 0.0) step = x >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - x), kTwoPi / 8);
+    const int n = std::max(1, int(std::ceil(std::fabs(sweep) / step)));
+    const double a0 = std::atan2(p0.y - c2.y, p0.x - c2.x);
+    auto ringPoint = [&](int k, double side) {
+      const double angle = a0 + sweep * k / n;
+      const double w = w0 + (w1 - w0) * k / n;
+      const double r = radius + side * w / 2;
+      return toWorld(OdGePoint2d(c2.x + r * std::cos(angle), c2.y + r * std::sin(angle)));
+    };
+    FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+    fill.set(kOdGiFillAlways);
+    for (int k = 0; k < n; ++k) {
+      const OdGePoint3d quad[4] = {ringPoint(k, 1), ringPoint(k + 1, 1), ringPoint(k + 1, -1), ringPoint(k, -1)};
+      emitPolygon(4, quad, normal, extrusion);
+    }
   }
   flush();
 }

@@ -6,7 +6,10 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
+#include <vector>
+#include "geometry/OdGePoint2d.h"
 #include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiPolyline.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace
@@ -99,5 +102,57 @@ TEST_F(ExtAccum, EllipseBoxIsExact)
                                2 * kPi);
   sink().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
   expectBox(extents(), OdGePoint3d(-1, -3, 0), OdGePoint3d(3, 5, 0));
+}
+}  // namespace
+
+namespace
+{
+// A lightweight polyline view over plain arrays.
+class TestPolyline : public OdGiPolyline
+{
+public:
+  std::vector<OdGePoint2d> points;
+  std::vector<double> bulges, startWidths, endWidths;
+  void addRef() override {}
+  void release() override {}
+  unsigned int numVerts() const override { return unsigned(points.size()); }
+  bool isClosed() const override { return false; }
+  OdGeVector3d normal() const override { return OdGeVector3d::kZAxis; }
+  double thickness() const override { return 0.0; }
+  double getConstantWidth() const override { return 0.0; }
+  bool hasWidth() const override { return true; }
+  bool hasPlinegen() const override { return false; }
+  double elevation() const override { return 0.0; }
+  SegType segType(unsigned int) const override { return kLine; }
+  void getLineSegAt(unsigned int, OdGeLineSeg3d&) const override {}
+  void getLineSegAt(unsigned int, OdGeLineSeg2d&) const override {}
+  void getArcSegAt(unsigned int, OdGeCircArc3d&) const override {}
+  void getArcSegAt(unsigned int, OdGeCircArc2d&) const override {}
+  void getPointAt(unsigned int i, OdGePoint2d& p) const override { p = points[i]; }
+  double getBulgeAt(unsigned int i) const override { return bulges[i]; }
+  void getWidthsAt(unsigned int i, double& w0, double& w1) const override
+  {
+    w0 = startWidths[i];
+    w1 = endWidths[i];
+  }
+  OdRxObjectPtr getDbPolyline() const override { return OdRxObjectPtr(); }
+};
+
+TEST_F(ExtAccum, WidePolylineIsMeasuredThroughItsOutline)
+{
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.001);
+  m_accum->setDeviation(deviations);
+  TestPolyline pline;
+  // A straight segment 2 wide, then a half circle of radius 1 (bulge 1) that is 1 wide.
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 2)};
+  pline.bulges = {0.0, 1.0, 0.0};
+  pline.startWidths = {2.0, 1.0, 0.0};
+  pline.endWidths = {2.0, 1.0, 0.0};
+  sink().emitPline(pline, nullptr, 0, 0);
+  const OdGeExtents3d box = extents();
+  EXPECT_NEAR(-1.0, box.minPoint().y, 1e-9);   // half the straight segment's width below
+  EXPECT_NEAR(5.5, box.maxPoint().x, 1e-3);  // the ring's outer radius 1.5 right of the centre (4, 1)
+  EXPECT_NEAR(2.5, box.maxPoint().y, 1e-9);    // the ring ends 1.5 above the centre
 }
 }  // namespace
