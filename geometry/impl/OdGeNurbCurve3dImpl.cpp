@@ -635,19 +635,8 @@ void OdGe_NurbCurve3dImpl::refit(bool clearOnFailure)
   OdGeNurbCurve3dData& d = *m_data;
   OdGeKnotVector knots(d.m_knots.tolerance());
   OdGePoint3dArray points;
-  if (fitDefinition(d.m_fit, knots, points)) {
-    d.m_degree = 3;
-    d.m_knots = knots;
-    d.m_controlPoints = points;
-  } else if (clearOnFailure) {
-    d.m_degree = 0;
-    d.m_knots.setLogicalLength(0);
-    d.m_controlPoints.clear();
-  } else {
-    return;
-  }
-  d.m_weights.clear();
-  d.m_interval.set();
+  const bool fitted = fitDefinition(d.m_fit, knots, points);
+  if (odGeNurbsApplyFit(d, fitted, 3, knots, points, clearOnFailure)) d.m_interval.set();
 }
 
 bool OdGe_NurbCurve3dImpl::addFitPointAt(int index, const OdGePoint3d& point)

@@ -102,16 +102,13 @@ int odGeNurbsSampleCount(const Data& d, double approxEps)
   return count;
 }
 
-// Replaces the definition by the one fitted to the fit data (non-rational, not periodic, the knot
-// tolerance kept). When the data cannot be fitted the definition is kept, or emptied when
-// `clearOnFailure`. True when the definition changed.
-template <class Data>
-bool odGeNurbsRefit(Data& d, bool clearOnFailure)
+// Replaces the definition by a fitted one (non-rational, the knot tolerance kept) when `fitted`;
+// otherwise keeps it, or empties it when `clearOnFailure`. True when the definition changed.
+template <class Data, class PointArray>
+bool odGeNurbsApplyFit(Data& d, bool fitted, int degree, const OdGeKnotVector& knots, const PointArray& points,
+                       bool clearOnFailure)
 {
-  int degree = 0;
-  OdGeKnotVector knots(d.m_knots.tolerance());
-  decltype(d.m_controlPoints) points;
-  if (d.m_fit.fit(degree, knots, points)) {
+  if (fitted) {
     const double knotTol = d.m_knots.tolerance();
     d.m_degree = degree;
     d.m_knots = knots;
@@ -125,6 +122,18 @@ bool odGeNurbsRefit(Data& d, bool clearOnFailure)
     return false;
   }
   d.m_weights.clear();
+  return true;
+}
+
+// Replaces the definition by the one fitted to the fit data (not periodic) as odGeNurbsApplyFit.
+template <class Data>
+bool odGeNurbsRefit(Data& d, bool clearOnFailure)
+{
+  int degree = 0;
+  OdGeKnotVector knots(d.m_knots.tolerance());
+  decltype(d.m_controlPoints) points;
+  const bool fitted = d.m_fit.fit(degree, knots, points);
+  if (!odGeNurbsApplyFit(d, fitted, degree, knots, points, clearOnFailure)) return false;
   d.m_periodic = false;
   return true;
 }
