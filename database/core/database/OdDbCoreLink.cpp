@@ -5,6 +5,7 @@
 
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/clone/OdDbCloneLink.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
@@ -226,6 +227,11 @@ public:
   OdDbDatabase* idMapDestination(OdDbIdMapping* map) override { return odDbCloneLinkDestination(map); }
   int idMapContext(OdDbIdMapping* map) override { return odDbCloneLinkContext(map); }
   int idMapDuplicateRecordCloning(OdDbIdMapping* map) override { return odDbCloneLinkDuplicateRecordCloning(map); }
+  OdDbObjectId idMapXrefBlockId(OdDbIdMapping* map) override
+  {
+    const OdDbIdMappingImpl* impl = dynamic_cast<const OdDbIdMappingImpl*>(map);
+    return impl ? impl->xrefBlockId() : OdDbObjectId();
+  }
   OdDbDwgFilerPtr newCloneFiler(OdDbIdMapping* map, bool wblock) override { return odDbCloneLinkNewFiler(map, wblock); }
   void finishCloneFiler(OdDbIdMapping* map, OdDbDwgFiler* filer) override { odDbCloneLinkFinishFiler(map, filer); }
   void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub) override
