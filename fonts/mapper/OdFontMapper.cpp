@@ -3,7 +3,10 @@
 
 #include <map>
 
+#include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStreamBuf.h"
 
 namespace {
@@ -134,4 +137,22 @@ OdString odFontMapperSubstitute(const OdString& name, bool useRules)
 {
   if (s_mapper.isNull()) return OdString();
   return useRules ? s_mapper->substitute(name) : s_mapper->lookup(name);
+}
+
+OdString odHostMappedFontName(const OdString& fontMapFileName, const OdString& fontName, int fontType)
+{
+  if (fontType == 3) return OdString();
+  if (!odIsFontMapperLoaded() && !fontMapFileName.isEmpty()) {
+    OdRxSystemServices* services = odRuntimeSystemServices();
+    const OdUInt32 kRead = 0x80000000u, kShareRead = 0x40, kOpenExisting = 3;
+    if (services && services->fileAccessible(fontMapFileName, int(kRead))) {
+      try {
+        OdStreamBufPtr stream = services->openFileStream(fontMapFileName, kRead, kShareRead, kOpenExisting);
+        if (!stream.isNull()) odLoadFontMapper(stream.get());
+      } catch (const OdError&) {
+        // An unreadable map file maps nothing.
+      }
+    }
+  }
+  return odIsFontMapperLoaded() ? odFontMapperSubstitute(fontName, true) : OdString();
 }

@@ -40,3 +40,8 @@ bool odIsFontMapperLoaded();
 void odReleaseFontMapper();
 // substitute(name) when useRules, else lookup(name); empty when no mapper is loaded.
 OdString odFontMapperSubstitute(const OdString& name, bool useRules);
+// What a host answers for the substitute of a font name of a font type: empty for type 3;
+// otherwise the process mapper's substitute, after loading the host's font-map file (opened
+// through the system services) when no mapper is loaded yet and the file is readable. An
+// empty file name, or a file that can't be read, leaves every answer empty.
+OdString odHostMappedFontName(const OdString& fontMapFileName, const OdString& fontName, int fontType);

@@ -1,5 +1,6 @@
 #include "fonts/mapper/OdFontMapper.h"
 
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -81,4 +82,34 @@ TEST(OdFontMapper, ProcessMapperIsEmptyUntilLoaded)
   EXPECT_EQ(odFontMapperSubstitute(OD_T("romans.shx"), true), OdString(OD_T("txt")));
   odReleaseFontMapper();
   EXPECT_FALSE(odIsFontMapperLoaded());
+}
+
+TEST(OdFontMapper, HostLoadsItsFontMapFileOnFirstUse)
+{
+  ensureFontClasses();
+  odReleaseFontMapper();
+  const std::string path = ::testing::TempDir() + "odfontmapper_test.fmp";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("romans;txt\r\ngothic;simplex.shx\n", f);
+    std::fclose(f);
+  }
+  auto kitPath = [](const std::string& text) {
+    OdString out;
+    for (char ch : text) out += OdChar(static_cast<unsigned char>(ch));
+    return out;
+  };
+  const OdString file = kitPath(path);
+  // No file name, a missing file and font type 3 give empty answers and load nothing.
+  EXPECT_TRUE(odHostMappedFontName(OdString(), OD_T("romans.shx"), 1).isEmpty());
+  EXPECT_TRUE(odHostMappedFontName(kitPath(path + ".missing"), OD_T("romans.shx"), 1).isEmpty());
+  EXPECT_FALSE(odIsFontMapperLoaded());
+  EXPECT_TRUE(odHostMappedFontName(file, OD_T("romans.shx"), 3).isEmpty());
+  EXPECT_FALSE(odIsFontMapperLoaded());
+  EXPECT_EQ(odHostMappedFontName(file, OD_T("romans.shx"), 1), OdString(OD_T("txt")));
+  EXPECT_TRUE(odIsFontMapperLoaded());
+  EXPECT_EQ(odHostMappedFontName(OdString(), OD_T("Gothic"), 2), OdString(OD_T("simplex.shx")));
+  odReleaseFontMapper();
+  std::remove(path.c_str());
 }
