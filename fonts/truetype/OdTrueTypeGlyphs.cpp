@@ -235,8 +235,12 @@ bool OdTrueTypeFontWin::readOutline(OdTtfGlyph& glyph, OdUInt16 character, int m
     format = platform::ttgdi::kGgoBezier | (reorder ? platform::ttgdi::kGgoGlyphIndex : 0u);
   else
     format = platform::ttgdi::kGgoNative | ((reorder && shape) ? platform::ttgdi::kGgoGlyphIndex : 0u);
-  // Characters the face lacks come out as the face's own missing glyph: no linked font is
-  // looked for.
+  // A character the face lacks is read from a linked face that holds it, when there is one.
+  if (mode == kQuick && format == platform::ttgdi::kGgoNative && !kIsWindows9x &&
+      face->glyphIndex(char16_t(character)) == 0xFFFF) {
+    std::unique_ptr<platform::ttgdi::Font> linked = face->linkedFontFor(char16_t(character));
+    if (linked) face = std::move(linked);
+  }
   GlyphMetrics metrics;
   OdUInt32 size = face->glyphOutline(character, format, metrics, nullptr);
   if (size == platform::ttgdi::kGdiError) {

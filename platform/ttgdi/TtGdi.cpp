@@ -66,6 +66,7 @@ struct Library
   bool listed = false;
   bool listReady = false;
   std::map<std::pair<std::string, int>, std::shared_ptr<FaceEntry>> opened;
+  std::map<char16_t, int> linked;  // character to the index of the face that holds it, -1 none
 
   ~Library()
   {
@@ -510,6 +511,35 @@ uint32_t Font::fontData(uint32_t tableTag, uint32_t offset, void* buffer, uint32
   if (FT_Load_Sfnt_Table(m_face->face, tag, FT_Long(offset), static_cast<FT_Byte*>(buffer), &count) != 0)
     return kGdiError;
   return uint32_t(count);
+}
+
+std::unique_ptr<Font> Font::linkedFontFor(char16_t character) const
+{
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  Library& l = lib();
+  listFaces(l);
+  auto known = l.linked.find(character);
+  int index = known == l.linked.end() ? -1 : known->second;
+  if (known == l.linked.end()) {
+    // Regular faces first: a linked character looks plain.
+    for (int pass = 0; pass < 2 && index < 0; ++pass)
+      for (size_t i = 0; i < l.faces.size() && index < 0; ++i) {
+        const FaceInfo& info = l.faces[i];
+        if ((pass == 0) != (info.weight == 400 && !info.italic)) continue;
+        if (sameNoCase(info.families[0], m_face->family)) continue;
+        std::shared_ptr<FaceEntry> face = openFace(l, info);
+        if (face && FT_Get_Char_Index(face->face, FT_ULong(character)) != 0) index = int(i);
+      }
+    l.linked.emplace(character, index);
+  }
+  if (index < 0) return nullptr;
+  std::shared_ptr<FaceEntry> face = openFace(l, l.faces[size_t(index)]);
+  if (!face) return nullptr;
+  LogFont request = m_request;
+  std::fill(std::begin(request.faceName), std::end(request.faceName), char16_t(0));
+  std::copy(face->family.begin(), face->family.begin() + long(std::min<size_t>(face->family.size(), 31)),
+            request.faceName);
+  return std::unique_ptr<Font>(new Font(face, request));
 }
 
 std::unique_ptr<Font> createFontIndirect(const LogFont& request)

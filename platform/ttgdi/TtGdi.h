@@ -132,6 +132,11 @@ public:
   // The bytes copied (or the size), kGdiError for a missing table or a bad offset.
   uint32_t fontData(uint32_t tableTag, uint32_t offset, void* buffer, uint32_t size) const;
 
+  // The font linking of the multi-language service: a face at the same cell height, of another
+  // installed family, that holds the character; null when none does (the face's own missing
+  // glyph is then drawn).
+  std::unique_ptr<Font> linkedFontFor(char16_t character) const;
+
 private:
   std::shared_ptr<FaceEntry> m_face;
   LogFont m_request;

@@ -407,3 +407,29 @@ TEST_F(TrueTypeTest, CharacterCoverageAndTables)
   EXPECT_EQ(OdUInt32(font->fontTableData(0x5A5A5A5Au, 0, version, 4)), 0xFFFFFFFFu);
   EXPECT_EQ(OdTrueTypeFontWin::createObject()->fontTableData(head, 0, version, 4), -1);
 }
+
+TEST_F(TrueTypeTest, MissingCharactersComeFromALinkedFace)
+{
+  if (!faceInstalled(u"Liberation Sans") || !faceInstalled(u"DejaVu Sans"))
+    GTEST_SKIP() << "Liberation Sans or DejaVu Sans not installed";
+  OdTrueTypeFontWinPtr liberation = openFace(OD_T("Liberation Sans"));
+  OdTrueTypeFontWinPtr dejavu = openFace(OD_T("DejaVu Sans"));
+  ASSERT_FALSE(liberation.isNull());
+  ASSERT_FALSE(dejavu.isNull());
+  // A sign DejaVu Sans has and Liberation Sans lacks.
+  OdUInt16 sign = 0;
+  for (OdUInt16 c : {OdUInt16(0x2603), OdUInt16(0x263A), OdUInt16(0x2654), OdUInt16(0x2708)})
+    if (!sign && !liberation->containsChar(c) && dejavu->containsChar(c)) sign = c;
+  if (!sign) GTEST_SKIP() << "no sign that only DejaVu Sans has";
+  OdGePoint2d advance;
+  OdGeBoundBlock3d box;
+  // The quick reader links; the curve-keeping reader draws the face's own missing glyph.
+  ASSERT_EQ(liberation->glyphFor(sign, advance, box, ttProps(50)), eOk);
+  const OdInt32 linkedContours = liberation->cachedGlyph(sign)->outline.numContours();
+  ASSERT_EQ(liberation->glyphFor(OdUInt16(0xE7FF), advance, box, ttProps(50)), eOk);
+  const OdInt32 missingContours = liberation->cachedGlyph(OdUInt16(0xE7FF))->outline.numContours();
+  EXPECT_GT(linkedContours, 0);
+  EXPECT_NE(linkedContours, missingContours);
+  ASSERT_EQ(liberation->glyphFor(sign, advance, box, ttProps(75)), eOk);
+  EXPECT_EQ(liberation->cachedGlyph(sign)->outline.numContours(), missingContours);
+}
