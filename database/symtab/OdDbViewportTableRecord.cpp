@@ -171,6 +171,50 @@ void OdDbViewportTableRecord::setGsView(void* view)
   implOf(this)->m_gsView = view;
 }
 
+void OdDbViewportTableRecord::subClose()
+{
+  if (!isModified() || isUndoing()) return;
+  OdDbDatabase* db = database();
+  if (!db || !db->getTILEMODE() || objectId().isNull() || objectId() != db->activeViewportId()) return;
+  applyViewportUcs(this, false);
+}
+
+void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
+{
+  const Impl* d = readImpl(record);
+  OdDbDatabase* db = record->database();
+  if (!db || !d->m_ucsSaved) return;
+  db->setELEVATION(d->m_elevation);
+  const OdInt16 type = OdInt16(d->m_baseUcsId == db->getUCSBASE() ? d->m_orthoUcsType : 0);
+  if (!db->setModelSpaceUcs(d->m_ucsOrigin, d->m_ucsXAxis, d->m_ucsYAxis, d->m_namedUcsId, type) || suppressReaim)
+    return;
+  const OdGeVector3d normal = d->m_ucsXAxis.crossProduct(d->m_ucsYAxis);
+  const double twist = d->m_ucsXAxis.angleTo(normal.perpVector(), normal);
+  OdDbObjectPtr owner = record->ownerId().openObject(OdDbObject::kForRead);
+  OdDbSymbolTableImpl* table = OdDbSymbolTableImpl::getImpl(owner.get());
+  if (!table) throw OdError(eNotThatKindOfClass);
+  for (const OdSymbolTableItem& item : table->m_items) {
+    if (item.m_id.isNull() || item.m_id.isErased()) continue;
+    // The record being closed is re-aimed in place; the others are opened for write.
+    if (item.m_id == record->objectId()) {
+      Impl* self = implOf(record);
+      if (!self->viewBit(kOdViewUcsFollow)) continue;
+      self->m_viewTarget = OdGePoint3d(0, 0, 0);
+      self->m_viewCenter = OdGePoint2d(0, 0);
+      self->m_viewDirection = normal;
+      self->m_twistAngle = twist;
+      continue;
+    }
+    OdDbViewportTableRecordPtr other = OdDbViewportTableRecord::castFrom(item.m_id.openObject(OdDbObject::kForWrite).get());
+    if (other.isNull()) throw OdError(eNotThatKindOfClass);
+    if (!other->ucsFollowMode()) continue;
+    other->setTarget(OdGePoint3d(0, 0, 0));
+    other->setCenterPoint(OdGePoint2d(0, 0));
+    other->setViewDirection(normal);
+    other->setViewTwist(twist);
+  }
+}
+
 void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric)
 {
   record->assertWriteEnabled();

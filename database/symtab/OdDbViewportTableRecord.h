@@ -61,6 +61,9 @@ public:
   void* gsView() const;
   void setGsView(void* view);
 
+  // Closing the modified active viewport of tiled model space pushes its UCS into the header.
+  void subClose() override;
+
   // The abstract view fields, then corners, drafting aids and the viewport's UCS.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
@@ -77,6 +80,12 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
+
+// The record's UCS becomes the drawing's: ELEVATION, then the model-space UCS (its orthographic
+// type only over the current UCSBASE); when that changed and re-aiming is not suppressed, the
+// viewports of the owner table that follow the UCS look along its normal. Only for a record
+// that keeps its own UCS.
+void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
 
 // The values of the "*Active" record of a new drawing (metric: MEASUREMENT 1).
 void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric);

@@ -371,3 +371,52 @@ TEST_F(ViewRecordsTest, VxTableNamesOnlyItsSecondRecord)
     EXPECT_EQ(table->objectId(), record->ownerId());
   }
 }
+
+namespace
+{
+class ActiveViewportTest : public SymtabDrawingTest
+{
+protected:
+  ActiveViewportTest() : SymtabDrawingTest(true) {}
+};
+}  // namespace
+
+TEST_F(ActiveViewportTest, ClosingTheModifiedActiveViewportPushesItsUcsIntoTheHeader)
+{
+  // A second viewport that follows the UCS is re-aimed along the new UCS normal.
+  OdDbViewportTableRecordPtr follower = OdDbViewportTableRecord::createObject();
+  follower->setName(OD_T("SIDE"));
+  follower->setUcsFollowMode(true);
+  follower->setTarget(OdGePoint3d(5, 5, 5));
+  OdDbObjectPtr table = db->getViewportTableId().openObject(OdDbObject::kForWrite);
+  const OdDbObjectId followerId = OdDbSymbolTable::castFrom(table.get())->add(follower.get());
+  follower.release();
+  table.release();
+  struct Case
+  {
+    const char* name;
+    bool ownUcs;
+  };
+  for (const Case& c : {Case{"own UCS off", false}, Case{"own UCS on", true}}) {
+    SCOPED_TRACE(c.name);
+    {
+      OdDbViewportTableRecordPtr active =
+          OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(active.isNull());
+      active->setUcsPerViewport(c.ownUcs);
+      active->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1));
+      active->setElevation(4.0);
+    }
+    EXPECT_EQ(c.ownUcs ? OdGePoint3d(1, 2, 3) : OdGePoint3d(0, 0, 0), db->getUCSORG());
+    EXPECT_EQ(c.ownUcs ? OdGeVector3d(0, 1, 0) : OdGeVector3d(1, 0, 0), db->getUCSXDIR());
+    EXPECT_EQ(c.ownUcs ? 4.0 : 0.0, db->getELEVATION());
+    OdDbViewportTableRecordPtr side = OdDbViewportTableRecord::castFrom(followerId.openObject().get());
+    EXPECT_EQ(c.ownUcs ? OdGeVector3d(1, 0, 0) : OdGeVector3d(0, 0, 1), side->viewDirection());
+    EXPECT_EQ(c.ownUcs ? OdGePoint3d(0, 0, 0) : OdGePoint3d(5, 5, 5), side->target());
+  }
+  // Another record changes nothing.
+  OdDbViewportTableRecordPtr side = OdDbViewportTableRecord::castFrom(followerId.openObject(OdDbObject::kForWrite).get());
+  side->setUcs(OdGePoint3d(7, 7, 7), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+  side.release();
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), db->getUCSORG());
+}
