@@ -433,3 +433,39 @@ TEST_F(TrueTypeTest, MissingCharactersComeFromALinkedFace)
   ASSERT_EQ(liberation->glyphFor(sign, advance, box, ttProps(75)), eOk);
   EXPECT_EQ(liberation->cachedGlyph(sign)->outline.numContours(), missingContours);
 }
+
+TEST_F(TrueTypeTest, EveryCoveredCharacterOfTheTestFacesDraws)
+{
+  const char16_t* families[] = {u"DejaVu Sans", u"Liberation Serif"};
+  int drawn = 0;
+  for (const char16_t* family : families) {
+    if (!faceInstalled(family)) continue;
+    OdTrueTypeFontWinPtr font = openFace(OdString(family));
+    ASSERT_FALSE(font.isNull());
+    OdArray<OdUInt16> characters;
+    font->listCharacters(characters);
+    for (OdUInt32 k = 0; k < characters.length(); ++k) {
+      const OdUInt16 c = characters[k];
+      // Every character at the quick quality, every seventh also with curves re-sampled.
+      for (OdUInt16 quality : {OdUInt16(50), OdUInt16(90)}) {
+        if (quality == 90 && k % 7 != 0) continue;
+        RecordingTtSink sink;
+        OdGePoint2d advance;
+        ASSERT_EQ(font->emitCharGeometry(c, advance, &sink, ttProps(quality)), eOk) << c;
+        for (const SinkCall& call : sink.calls) {
+          if (call.kind != "shell") continue;
+          for (size_t i = 0; i < call.faceList.size();) {
+            const OdInt32 n = std::abs(call.faceList[i]);
+            ASSERT_GE(n, 1) << c;
+            ASSERT_LE(i + size_t(n) + 1, call.faceList.size()) << c;
+            for (OdInt32 j = 1; j <= n; ++j) ASSERT_LT(call.faceList[i + size_t(j)], OdInt32(call.points.size())) << c;
+            i += size_t(n) + 1;
+          }
+          ++drawn;
+        }
+      }
+    }
+  }
+  if (drawn == 0) GTEST_SKIP() << "DejaVu Sans and Liberation Serif not installed";
+  EXPECT_GT(drawn, 1000);
+}
