@@ -230,6 +230,7 @@ TEST(OdFontsModule, StartRegistersTheServiceThatTextStylesUse)
   OdRxObjectPtr service = odRuntimeRegistry()->valueByKey(odFontServicesKey());
   ASSERT_FALSE(service.isNull());
   EXPECT_NE(OdDbFontServices::desc(), nullptr);
+  EXPECT_FALSE(odRuntimeRegistry()->valueByKey(OD_T("TT_FONT_ENGINE")).isNull());
   {
     OdGiTextStyle style;  // takes its default font from the service
     EXPECT_EQ(style.getFont(), OdFontTable::instance()->defaultFont().get());
@@ -243,5 +244,6 @@ TEST(OdFontsModule, StartRegistersTheServiceThatTextStylesUse)
   EXPECT_TRUE(odRuntimeRegistry()->valueByKey(odFontServicesKey()).isNull());
   EXPECT_EQ(OdFontTable::instance(), nullptr);
   EXPECT_EQ(OdDbFontServices::desc(), nullptr);
+  EXPECT_TRUE(odRuntimeRegistry()->valueByKey(OD_T("TT_FONT_ENGINE")).isNull());
   odFontsInitClasses();
 }
