@@ -2,9 +2,13 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/containers/OdDbDictionary.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewTableRecord, OdDbViewTableRecordImpl)
@@ -183,3 +187,202 @@ void OdDbViewTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 }
 
 OdResult OdDbViewTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer) { return kViewDxf.readR12(filer, *implOf(this), this); }
+
+// ---- view information and thumbnail ------------------------------------------------------------
+
+namespace
+{
+const OdChar kViewInfo[] = OD_T("ADSK_XREC_VTRVIEWINFO");
+const OdChar kThumbnail[] = OD_T("ADSK_XREC_VTRTHUMBNAIL");
+const int kThumbnailChunk = 127;
+
+// The xrecord of the key in the record's extension dictionary, opened for write or read.
+// With create, a missing dictionary and xrecord (merge style 1) are made. Null when there is
+// none.
+OdDbXrecordPtr viewXrecord(const OdDbViewTableRecord* record, const OdChar* key, bool create, bool write)
+{
+  OdDbViewTableRecord* self = const_cast<OdDbViewTableRecord*>(record);
+  if (record->extensionDictionary().isNull()) {
+    if (!create) return OdDbXrecordPtr();
+    self->createExtensionDictionary();
+  }
+  const OdDbObject::OpenMode mode = create || write ? OdDbObject::kForWrite : OdDbObject::kForRead;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(record->extensionDictionary().openObject(mode).get());
+  if (dictionary.isNull()) return OdDbXrecordPtr();
+  OdDbObjectPtr entry = dictionary->openAt(OdString(key), mode);
+  if (!entry.isNull()) {
+    OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(entry.get());
+    if (xrecord.isNull()) throw OdError(eNotThatKindOfClass);
+    return xrecord;
+  }
+  if (!create) return OdDbXrecordPtr();
+  OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+  xrecord->setMergeStyle(1);
+  dictionary->setAt(OdString(key), xrecord.get());
+  return xrecord;
+}
+
+// The view information's items: the property's value item or its placeholder, in the order
+// category, layer state, layout, flag.
+struct ViewInfoItem
+{
+  int placeholder;  // a false bool item stands for an unset property
+  int value;
+};
+const ViewInfoItem kCategory = {290, 300};
+const ViewInfoItem kLayerState = {292, 302};
+const ViewInfoItem kLayout = {293, 330};
+
+// The first item of the value's or the placeholder's code; null when neither is there.
+OdResBufPtr findViewInfo(const OdResBufPtr& chain, const ViewInfoItem& item)
+{
+  for (OdResBufPtr each = chain; !each.isNull(); each = each->next())
+    if (each->restype() == item.value || each->restype() == item.placeholder) return each;
+  return OdResBufPtr();
+}
+
+OdResBufPtr viewInfoChain(const OdDbViewTableRecord* record)
+{
+  OdDbXrecordPtr xrecord = viewXrecord(record, kViewInfo, false, false);
+  return xrecord.isNull() ? OdResBufPtr() : xrecord->rbChain(record->database());
+}
+
+OdResBufPtr placeholder(int code)
+{
+  OdResBufPtr item = OdResBuf::newRb(code);
+  item->setBool(false);
+  return item;
+}
+
+// A new view information chain: the four properties unset.
+OdResBufPtr newViewInfoChain()
+{
+  OdResBufPtr head = placeholder(kCategory.placeholder);
+  OdResBufPtr tail = head->setNext(placeholder(kLayerState.placeholder).get());
+  tail = tail->setNext(placeholder(kLayout.placeholder).get());
+  tail->setNext(placeholder(294).get());
+  return head;
+}
+
+// Replaces the property's item by the given one (or its placeholder when null) and writes
+// the chain back.
+void storeViewInfo(OdDbViewTableRecord* record, const ViewInfoItem& item, const OdResBufPtr& value)
+{
+  record->assertWriteEnabled();
+  OdDbXrecordPtr xrecord = viewXrecord(record, kViewInfo, true, true);
+  OdResBufPtr chain = xrecord->rbChain(record->database());
+  if (chain.isNull()) chain = newViewInfoChain();
+  OdResBufPtr replacement = value.isNull() ? placeholder(item.placeholder) : value;
+  OdResBufPtr previous;
+  OdResBufPtr at = chain;
+  for (; !at.isNull(); previous = at, at = at->next())
+    if (at->restype() == item.value || at->restype() == item.placeholder) break;
+  if (at.isNull()) {
+    OdResBuf::last(chain.get())->setNext(replacement.get());
+  } else {
+    replacement->setNext(at->next().get());
+    if (previous.isNull()) chain = replacement;
+    else previous->setNext(replacement.get());
+  }
+  xrecord->setFromRbChain(chain.get(), record->database());
+}
+
+OdResBufPtr textItem(int code, const OdString& text)
+{
+  OdResBufPtr item = OdResBuf::newRb(code);
+  item->setString(text);
+  return item;
+}
+}  // namespace
+
+OdString OdDbViewTableRecord::categoryName() const
+{
+  assertReadEnabled();
+  OdResBufPtr item = findViewInfo(viewInfoChain(this), kCategory);
+  return item.isNull() || item->restype() != kCategory.value ? OdString() : item->getString();
+}
+
+void OdDbViewTableRecord::setCategoryName(const OdString& name)
+{
+  // An empty category keeps a text item.
+  storeViewInfo(this, kCategory, textItem(kCategory.value, name));
+}
+
+OdString OdDbViewTableRecord::layerState() const
+{
+  assertReadEnabled();
+  OdResBufPtr item = findViewInfo(viewInfoChain(this), kLayerState);
+  return item.isNull() || item->restype() != kLayerState.value ? OdString() : item->getString();
+}
+
+void OdDbViewTableRecord::setLayerState(const OdString& name)
+{
+  // An empty layer state goes back to the placeholder.
+  storeViewInfo(this, kLayerState, name.isEmpty() ? OdResBufPtr() : textItem(kLayerState.value, name));
+}
+
+OdDbObjectId OdDbViewTableRecord::layout() const
+{
+  assertReadEnabled();
+  OdResBufPtr item = findViewInfo(viewInfoChain(this), kLayout);
+  return item.isNull() || item->restype() != kLayout.value ? OdDbObjectId() : item->getObjectId(database());
+}
+
+void OdDbViewTableRecord::setLayout(const OdDbObjectId& id)
+{
+  OdResBufPtr item;
+  if (!id.isNull()) {
+    item = OdResBuf::newRb(kLayout.value);
+    item->setObjectId(id);
+  }
+  storeViewInfo(this, kLayout, item);
+}
+
+bool OdDbViewTableRecord::viewInfoFlag() const
+{
+  assertReadEnabled();
+  for (OdResBufPtr each = viewInfoChain(this); !each.isNull(); each = each->next())
+    if (each->restype() == 294) return each->getBool();
+  return false;
+}
+
+void OdDbViewTableRecord::setViewInfoFlag(bool on)
+{
+  assertWriteEnabled();
+  OdDbXrecordPtr xrecord = viewXrecord(this, kViewInfo, true, true);
+  OdResBufPtr chain = xrecord->rbChain(database());
+  if (chain.isNull()) chain = newViewInfoChain();
+  for (OdResBufPtr each = chain; !each.isNull(); each = each->next())
+    if (each->restype() == 294) each->setBool(on);
+  xrecord->setFromRbChain(chain.get(), database());
+}
+
+void OdDbViewTableRecord::thumbnail(OdBinaryData& bytes) const
+{
+  assertReadEnabled();
+  bytes.clear();
+  OdDbXrecordPtr xrecord = viewXrecord(this, kThumbnail, false, false);
+  if (xrecord.isNull()) return;
+  for (OdResBufPtr each = xrecord->rbChain(database()); !each.isNull(); each = each->next())
+    if (each->restype() == 310) bytes.append(each->getBinaryChunk());
+}
+
+void OdDbViewTableRecord::setThumbnail(const OdBinaryData& bytes)
+{
+  assertWriteEnabled();
+  OdDbXrecordPtr xrecord = viewXrecord(this, kThumbnail, !bytes.isEmpty(), true);
+  if (xrecord.isNull()) return;
+  OdResBufPtr head, tail;
+  for (unsigned at = 0; at < bytes.size(); at += kThumbnailChunk) {
+    const unsigned count = bytes.size() - at < unsigned(kThumbnailChunk) ? bytes.size() - at : kThumbnailChunk;
+    OdBinaryData chunk;
+    chunk.resize(count);
+    for (unsigned i = 0; i < count; ++i) chunk[i] = bytes[at + i];
+    OdResBufPtr item = OdResBuf::newRb(310);
+    item->setBinaryChunk(chunk);
+    if (head.isNull()) head = item;
+    else tail->setNext(item.get());
+    tail = item;
+  }
+  xrecord->setFromRbChain(head.get(), database());
+}

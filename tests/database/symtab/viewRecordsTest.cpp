@@ -1,6 +1,9 @@
 // View, viewport and viewport-entity header records: the shared view accessors and UCS, DWG of
 // each release, DXF and R12 DXF groups, the corner check, the audits and the VX table's add.
 #include <gtest/gtest.h>
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbVXTable.h"
@@ -419,4 +422,63 @@ TEST_F(ActiveViewportTest, ClosingTheModifiedActiveViewportPushesItsUcsIntoTheHe
   side->setUcs(OdGePoint3d(7, 7, 7), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
   side.release();
   EXPECT_EQ(OdGePoint3d(1, 2, 3), db->getUCSORG());
+}
+
+TEST_F(ViewRecordsTest, ViewInformationItemsAndPlaceholders)
+{
+  OdDbViewTableRecordPtr v = OdDbViewTableRecord::createObject();
+  v->setName(OD_T("V"));
+  add(v.get());
+  EXPECT_EQ(OdString(), v->categoryName());
+  EXPECT_TRUE(v->extensionDictionary().isNull());  // getters never make the xrecord
+  v->setLayout(OdDbObjectId());  // a null layout keeps the placeholder
+  EXPECT_TRUE(v->layout().isNull());
+  v->setViewInfoFlag(true);
+  EXPECT_TRUE(v->viewInfoFlag());
+  v->setLayerState(OD_T("STATE"));
+  EXPECT_EQ(OdString(OD_T("STATE")), v->layerState());
+  v->setLayerState(OdString());
+  EXPECT_EQ(OdString(), v->layerState());
+  v->setCategoryName(OdString());
+  const OdDbObjectId layout = add(newPlainObject().get());
+  v->setLayout(layout);
+  EXPECT_EQ(layout, v->layout());
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(v->extensionDictionary().openObject().get());
+  ASSERT_FALSE(dictionary.isNull());
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OD_T("ADSK_XREC_VTRVIEWINFO")).get());
+  ASSERT_FALSE(xrecord.isNull());
+  std::vector<int> codes;
+  for (OdResBufPtr item = xrecord->rbChain(db); !item.isNull(); item = item->next()) codes.push_back(item->restype());
+  // The empty category stays a text; the empty layer state went back to its placeholder.
+  EXPECT_EQ((std::vector<int>{300, 292, 330, 294}), codes);
+}
+
+TEST_F(ViewRecordsTest, ThumbnailIsStoredIn127ByteItems)
+{
+  OdDbViewTableRecordPtr v = OdDbViewTableRecord::createObject();
+  v->setName(OD_T("V"));
+  add(v.get());
+  OdBinaryData none;
+  v->setThumbnail(none);
+  EXPECT_TRUE(v->extensionDictionary().isNull());
+  for (unsigned size : {254u, 255u}) {
+    SCOPED_TRACE(size);
+    OdBinaryData bytes;
+    for (unsigned i = 0; i < size; ++i) bytes.append(OdUInt8(i));
+    v->setThumbnail(bytes);
+    OdBinaryData back;
+    v->thumbnail(back);
+    EXPECT_TRUE(back == bytes);
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(v->extensionDictionary().openObject().get());
+    OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OD_T("ADSK_XREC_VTRTHUMBNAIL")).get());
+    ASSERT_FALSE(xrecord.isNull());
+    std::vector<unsigned> sizes;
+    for (OdResBufPtr item = xrecord->rbChain(db); !item.isNull(); item = item->next())
+      sizes.push_back(item->getBinaryChunk().size());
+    EXPECT_EQ(size == 254 ? (std::vector<unsigned>{127, 127}) : (std::vector<unsigned>{127, 127, 1}), sizes);
+  }
+  v->setThumbnail(none);
+  OdBinaryData emptied;
+  v->thumbnail(emptied);
+  EXPECT_TRUE(emptied.isEmpty());
 }
