@@ -6,6 +6,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "fonts/core/OdFontClasses.h"
 #include "fonts/shx/OdShxFont.h"
+#include "fonts/mapper/OdFontMapper.h"
 #include "fonts/table/OdFontTable.h"
 #include "fonts/truetype/OdTrueTypeFontWin.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -356,4 +357,5 @@ void odFontsModuleStop()
   odTrueTypeUninitClasses();
   odFontsUninitClasses();
   OdFontTable::releaseFontTable();
+  odReleaseFontMapper();
 }

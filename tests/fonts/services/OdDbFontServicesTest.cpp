@@ -11,10 +11,12 @@
 
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
+#include "fonts/mapper/OdFontMapper.h"
 #include "fonts/shx/OdShxBigFont.h"
 #include "fonts/table/OdFontTable.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdFlatMemStream.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
@@ -240,7 +242,12 @@ TEST(OdFontsModule, StartRegistersTheServiceThatTextStylesUse)
     EXPECT_TRUE(style.fontsLoaded());
   }
   service.release();
+  std::string map = "arial;simplex\n";
+  OdFlatMemStreamPtr mapStream = OdFlatMemStream::createNew(&map[0], OdUInt32(map.size()));
+  odLoadFontMapper(mapStream.get());
+  ASSERT_TRUE(odIsFontMapperLoaded());
   odFontsModuleStop();
+  EXPECT_FALSE(odIsFontMapperLoaded());  // the stop releases the process-wide mapper
   EXPECT_TRUE(odRuntimeRegistry()->valueByKey(odFontServicesKey()).isNull());
   EXPECT_EQ(OdFontTable::instance(), nullptr);
   EXPECT_EQ(OdDbFontServices::desc(), nullptr);
