@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include "glyphwright/toolkit/format/releases.h"
 #include "glyphwright/toolkit/toolkit_errors.h"
 #include "glyphwright/toolkit/toolkit_records.h"
 
@@ -178,8 +179,6 @@ int object_list_load(tk_drawing* d);
 
 // Release filter: whether an entity exists in a release.
 int release_filter(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t file_version);
-int16_t release_code_of(const char* version_text);
-const char* release_text_of(int16_t file_version);
 int lineweight_index(int lineweight);
 // Dimension values of a leader: those of its dimension style, overridden by the DSTYLE list
 // of its extended data (40 DIMSCALE, 41 DIMASZ, 77 DIMTAD, 147 DIMGAP, 176 DIMCLRD, 341 the

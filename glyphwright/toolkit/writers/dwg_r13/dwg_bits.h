@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 
 struct dwg_puts {
   int bad = 0;

@@ -11,7 +11,7 @@
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
 #include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
-#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
+#include "glyphwright/toolkit/format/xrecord_data.h"
 
 namespace {
 

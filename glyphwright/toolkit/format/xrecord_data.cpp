@@ -1,5 +1,5 @@
 // XRECORD item bytes of R13-R2000 DWG files.
-#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
+#include "glyphwright/toolkit/format/xrecord_data.h"
 
 #include <cinttypes>
 #include <cstdio>
