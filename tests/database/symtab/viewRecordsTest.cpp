@@ -482,3 +482,124 @@ TEST_F(ViewRecordsTest, ThumbnailIsStoredIn127ByteItems)
   v->thumbnail(emptied);
   EXPECT_TRUE(emptied.isEmpty());
 }
+
+namespace
+{
+// The codes of the record's round-trip xrecord, or none.
+std::vector<int> roundTripCodes(OdDbObject* record, OdDbDatabase* db)
+{
+  std::vector<int> codes;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(record->extensionDictionary().openObject().get());
+  if (dictionary.isNull()) return codes;
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OD_T("ACAD_XREC_ROUNDTRIP")).get());
+  if (xrecord.isNull()) return codes;
+  for (OdResBufPtr item = xrecord->rbChain(db); !item.isNull(); item = item->next()) codes.push_back(item->restype());
+  return codes;
+}
+
+void setRoundTrip(OdDbObject* record, OdDbDatabase* db, const OdResBufPtr& chain)
+{
+  OdSmartPtr<OdDbXrecord> xrecord = record->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"));
+  xrecord->setFromRbChain(chain.get(), db);
+}
+
+OdResBufPtr item(int code, const OdChar* text)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setString(OdString(text));
+  return rb;
+}
+}  // namespace
+
+TEST_F(ViewRecordsTest, ViewportUcsSurvivesAnR14SaveAndLoad)
+{
+  struct Case
+  {
+    const char* name;
+    bool dropElevation;
+  };
+  for (const Case& c : {Case{"whole run", false}, Case{"run without 146", true}}) {
+    SCOPED_TRACE(c.name);
+    OdDbViewportTableRecordPtr p = OdDbViewportTableRecord::createObject();
+    p->setName(OD_T("VP"));  // a name R14 holds: no name run of the record base
+    add(p.get());
+    p->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+    p->setElevation(2.5);
+    p->setRenderMode(4);
+    vport(p)->m_iconFlag3 = true;
+    vport(p)->prepareForSave(p.get(), 0, 21);
+    EXPECT_EQ((std::vector<int>{102, 74, 71, 10, 10, 10, 146, 79, 102, 281}), roundTripCodes(p.get(), db));
+    if (c.dropElevation) {
+      OdDbXrecordPtr xrecord = p->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"));
+      OdResBufPtr chain = xrecord->rbChain(db);
+      OdResBufPtr at = chain;
+      for (int i = 0; i < 5; ++i) at = at->next();  // the third 10
+      at->setNext(at->next()->next().get());         // 146 left out
+      xrecord->setFromRbChain(chain.get(), db);
+    }
+    // What an R14 file gives back: no UCS of the viewport's own.
+    p->setUcsToWorld();
+    p->setElevation(0.0);
+    p->setRenderMode(0);
+    vport(p)->m_iconFlag3 = false;
+    vport(p)->completeLoad(p.get(), 0, 21);
+    EXPECT_TRUE(roundTripCodes(p.get(), db).empty());
+    EXPECT_TRUE(p->extensionDictionary().isNull());
+    EXPECT_TRUE(vport(p)->m_iconFlag3);
+    EXPECT_EQ(OdGeVector3d(-1, 0, 0), vport(p)->m_ucsYAxis);  // decoded before the gap
+    EXPECT_EQ(c.dropElevation ? 0.0 : 2.5, p->elevation());
+    EXPECT_EQ(c.dropElevation ? 0 : 4, p->renderMode());
+  }
+}
+
+TEST_F(ViewRecordsTest, ViewSettingsSurviveSavesBeforeR2007)
+{
+  OdDbViewTableRecordPtr v = OdDbViewTableRecord::createObject();
+  v->setName(OD_T("V"));
+  add(v.get());
+  const OdDbObjectId background = add(newPlainObject().get());
+  v->setBackground(background);
+  v->setIsCameraPlottable(true);
+  view(v)->m_ucsSaved = true;
+  v->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  v->setRenderMode(2);
+  view(v)->prepareForSave(v.get(), 0, 25);
+  EXPECT_EQ((std::vector<int>{102, 70, 102, 330}), roundTripCodes(v.get(), db));
+  view(v)->completeLoad(v.get(), 0, 25);
+  view(v)->prepareForSave(v.get(), 0, 21);
+  EXPECT_EQ((std::vector<int>{102, 70, 102, 330, 102, 72, 10, 10, 10, 146, 79, 102, 281}), roundTripCodes(v.get(), db));
+  v->setBackground(OdDbObjectId());
+  v->setIsCameraPlottable(false);
+  v->setUcsToWorld();
+  v->setRenderMode(0);
+  view(v)->m_ucsSaved = false;
+  view(v)->completeLoad(v.get(), 0, 21);
+  EXPECT_TRUE(v->extensionDictionary().isNull());
+  EXPECT_EQ(background, v->background());
+  EXPECT_TRUE(v->isCameraPlottable());
+  EXPECT_TRUE(v->isUcsAssociatedToView());
+  EXPECT_EQ(2, v->renderMode());
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  v->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), origin);
+  EXPECT_EQ(OdGeVector3d(-1, 0, 0), y);
+}
+
+TEST_F(ViewRecordsTest, ViewRoundTripKeepsWhatStartsNoRun)
+{
+  OdDbViewTableRecordPtr v = OdDbViewTableRecord::createObject();
+  v->setName(OD_T("V"));
+  add(v.get());
+  const OdDbObjectId background = add(newPlainObject().get());
+  v->setBackground(background);
+  // A background marker followed by another code: both go, the background stays.
+  OdResBufPtr chain = item(102, OD_T("BACKGROUND"));
+  OdResBufPtr wrong = OdResBuf::newRb(70);
+  wrong->setInt16(1);
+  chain->setNext(wrong.get())->setNext(item(102, OD_T("XYZ")).get())->setNext(item(1, OD_T("kept")).get());
+  setRoundTrip(v.get(), db, chain);
+  view(v)->completeLoad(v.get(), 0, 25);
+  EXPECT_EQ(background, v->background());
+  EXPECT_EQ((std::vector<int>{102, 1}), roundTripCodes(v.get(), db));
+}
