@@ -6,6 +6,9 @@
 #include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbVXTable.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/symtab/OdDbViewTableRecord.h"
@@ -392,6 +395,7 @@ TEST_F(ActiveViewportTest, ClosingTheModifiedActiveViewportPushesItsUcsIntoTheHe
   follower->setUcsFollowMode(true);
   follower->setTarget(OdGePoint3d(5, 5, 5));
   OdDbObjectPtr table = db->getViewportTableId().openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(OdDbSymbolTable::castFrom(table.get()).isNull());
   const OdDbObjectId followerId = OdDbSymbolTable::castFrom(table.get())->add(follower.get());
   follower.release();
   table.release();
@@ -602,4 +606,45 @@ TEST_F(ViewRecordsTest, ViewRoundTripKeepsWhatStartsNoRun)
   view(v)->completeLoad(v.get(), 0, 25);
   EXPECT_EQ(background, v->background());
   EXPECT_EQ((std::vector<int>{102, 1}), roundTripCodes(v.get(), db));
+}
+
+TEST_F(ActiveViewportTest, OrthographicUcsFromTheHeaderOrTheBaseRecord)
+{
+  OdDbViewportTableRecordPtr p = OdDbViewportTableRecord::createObject();
+  p->setName(OD_T("VP"));
+  EXPECT_EQ(eNoDatabase, codeOf([&] { p->setUcs(5); }));
+  add(p.get());
+  EXPECT_EQ(eInvalidInput, codeOf([&] { p->setUcs(7); }));
+  db->setUcsOriginForView(5, OdGePoint3d(1, 2, 3));
+  p->setUcs(5);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  p->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), origin);
+  EXPECT_EQ(OdGeVector3d(0, -1, 0), x);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);
+  int type = 0;
+  EXPECT_TRUE(p->isUcsOrthographic(type));
+  EXPECT_EQ(5, type);
+
+  // A base UCS record gives its axes and its origin for the type.
+  OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::createObject();
+  base->setName(OD_T("BASE"));
+  base->setOrigin(OdGePoint3d(9, 9, 9));
+  base->setUcsBaseOrigin(OdGePoint3d(4, 0, 0), 3);
+  OdDbObjectPtr table = db->getUCSTableId().openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(OdDbSymbolTable::castFrom(table.get()).isNull());
+  const OdDbObjectId baseId = OdDbSymbolTable::castFrom(table.get())->add(base.get());
+  base.release();
+  table.release();
+  db->setUCSBASE(baseId);
+  p->setUcs(3);
+  p->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(4, 0, 0), origin);
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), x);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);
+  EXPECT_EQ(baseId, p->baseUcs());
+  db->setUCSBASE(OdDbObjectId());
+  EXPECT_FALSE(p->isUcsOrthographic(type));  // another base now, still type 3
+  EXPECT_EQ(3, type);
 }
