@@ -10,6 +10,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbVXTable.h"
+#include "database/symtab/OdDbVXTableAudit.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -647,4 +648,48 @@ TEST_F(ActiveViewportTest, OrthographicUcsFromTheHeaderOrTheBaseRecord)
   db->setUCSBASE(OdDbObjectId());
   EXPECT_FALSE(p->isUcsOrthographic(type));  // another base now, still type 3
   EXPECT_EQ(3, type);
+}
+
+TEST_F(ViewRecordsTest, VxAuditKeepsOneEmptyRecordBesideLiveViewports)
+{
+  struct Case
+  {
+    const char* name;
+    int empties;
+    bool withViewport;
+    std::vector<std::string> printed;
+  };
+  const std::vector<Case> cases = {
+      {"only an empty record", 1, false, {"There is only one empty VX record | Invalid | Removed"}},
+      {"two empty records", 2, true, {"Viewport Id is Null | Invalid | Removed"}},
+      {"a lost viewport", 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbVXTablePtr table = OdDbVXTable::createObject();
+    add(table.get());
+    for (int i = 0; i < c.empties; ++i) table->add(OdDbVXTableRecord::createObject().get());
+    OdDbObjectId lost;
+    if (c.withViewport) {
+      OdDbVXTableRecordPtr live = OdDbVXTableRecord::createObject();
+      OdDbViewportPtr entity = OdDbViewport::createObject();
+      live->setViewportId(add(entity.get()));
+      table->add(live.get());
+    }
+    if (std::string(c.name) == "a lost viewport") {
+      OdDbVXTableRecordPtr dangling = OdDbVXTableRecord::createObject();
+      OdDbObjectPtr gone = newPlainObject();
+      lost = add(gone.get());
+      gone->erase(true);
+      dangling->setViewportId(lost);
+      table->add(dangling.get());
+    }
+    const AuditRun audit = auditRun(true);
+    const bool clean = odDbAuditVxTableRecords(table.get(), audit.info());
+    std::vector<std::string> expected = c.printed;
+    if (!lost.isNull()) expected.push_back("Viewport Id | Invalid | Removed");
+    EXPECT_EQ(expected, audit.printed());
+    EXPECT_EQ(expected.empty(), clean);
+    EXPECT_EQ(int(expected.size()), audit.fixed());
+  }
 }
