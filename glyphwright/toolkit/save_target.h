@@ -5,19 +5,9 @@
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/model/names.h"
+#include "glyphwright/toolkit/model/xdata.h"
 
 enum { OUT_DWG = 0, OUT_TEXT_DXF = 1, OUT_BINARY_DXF = 2 };
-
-// One buffered extended-data item (group code and value).
-struct xdata_item {
-  int16_t code;          // group code 1000 to 1071
-  std::string text;      // strings; 1001 application and 1003 layer names as resolved
-  char ch;               // 1002: '{' or '}'
-  tk_handle handle;      // 1005, and the application or layer handle of R13 data
-  std::vector<uint8_t> bytes;  // 1004
-  double v[3];           // reals and points
-  int32_t i;             // 1070, 1071
-};
 
 struct save_target {
   uint8_t output_kind;          // OUT_*

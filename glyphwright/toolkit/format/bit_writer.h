@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include "glyphwright/toolkit/format/dwg_format.h"
-#include "glyphwright/toolkit/toolkit_records.h"
+#include "glyphwright/toolkit/model/records.h"
 
 struct toolkit_file;
 struct tk_drawing;

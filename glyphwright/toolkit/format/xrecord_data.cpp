@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 #include "glyphwright/toolkit/format/dwg_format.h"
 
 namespace {

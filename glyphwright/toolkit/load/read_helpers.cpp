@@ -6,6 +6,7 @@
 #include <cstring>
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // before a name is stored.
 #pragma once
 #include <cstdint>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 // Stored name of a table record for releases that limit names (out: 64 bytes).
 void format_r12_name(const tk_drawing* d, const char* name, int32_t index, int32_t max_length, char* out);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/format/bit_writer.h"

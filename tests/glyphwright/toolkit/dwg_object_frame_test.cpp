@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/format/bit_writer.h"

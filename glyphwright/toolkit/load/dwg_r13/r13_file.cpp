@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include "glyphwright/toolkit/format/bit_reader.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 #include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

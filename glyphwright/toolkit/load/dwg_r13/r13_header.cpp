@@ -8,6 +8,7 @@
 #include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "glyphwright/toolkit/load/dwg_r13/r13_header.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_stored.h"
 #include "glyphwright/toolkit/load/load_driver.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
-#include "glyphwright/toolkit/new_drawing.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
+#include "glyphwright/toolkit/model/drawing.h"
 #include "glyphwright/toolkit/format/dwg_format.h"
 #include "glyphwright/toolkit/format/xrecord_data.h"
 

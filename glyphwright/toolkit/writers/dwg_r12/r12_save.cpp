@@ -7,6 +7,7 @@
 #include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include "glyphwright/toolkit/format/dwg_format.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 struct save_target;
 

@@ -5,6 +5,7 @@
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

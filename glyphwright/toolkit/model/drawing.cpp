@@ -1,5 +1,5 @@
 // The in-memory drawing: handles, table records, entity lists, cursors and look-ups.
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 #include <algorithm>
 #include <cstring>
