@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 
 namespace {
 

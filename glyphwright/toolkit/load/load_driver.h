@@ -16,9 +16,6 @@
 
 struct tk_drawing;
 
-// Input kinds.
-enum { LOAD_DWG = 0, LOAD_TEXT_DXF = 1, LOAD_BINARY_DXF = 2 };
-
 // An arrow block named by a dimension style or the header before the block is known.
 struct pending_arrow {
   tk_handle style;      // dimension style handle, 0 for the header

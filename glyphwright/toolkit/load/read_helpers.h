@@ -1,11 +1,10 @@
-// Reading helpers: DXF groups (text and binary), raw values, stored-group replay,
-// handle lists and the DWG file check.
+// Reading helpers: DXF groups (text and binary), raw values and the DWG file check.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 #include "glyphwright/toolkit/format/group_codes.h"
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 struct dxf_reader {
   FILE* fp;              // input file
@@ -28,14 +27,6 @@ double mem_read_double(void);
 void mem_read_2d(double out[2]);
 void mem_read_3d(double out[3]);
 int mc_read_signed(FILE* fp, int32_t* v);
-
-// Copies h to out, or the null handle when h is among the listed handles.
-void handle_in_list(tk_handle h, const std::vector<tk_handle>& list, tk_handle* out);
-int count_low_bits(int32_t value);
-
-// Stored group list: per group a code (int16), a kind byte ('s' text, 'p' point, 'r' real,
-// 'i' integer, 'h' handle, 'b' bytes) and the value. Group 0 ends the list.
-int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::vector<tk_handle>& refs);
 
 // Integrity check of a DWG file: 1 an error was found (code in the control block),
 // 0 sound, -1 a release without a check.

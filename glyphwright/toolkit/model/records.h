@@ -443,6 +443,9 @@ struct block_lookup {
   size_t count = 0;
 };
 
+// Kinds of file a drawing was read from (tk_drawing::input_kind).
+enum { LOAD_DWG = 0, LOAD_TEXT_DXF = 1, LOAD_BINARY_DXF = 2 };
+
 // The toolkit's drawing record.
 struct tk_drawing {
   header_record header;                 // header variables

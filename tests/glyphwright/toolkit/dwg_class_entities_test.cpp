@@ -10,7 +10,7 @@
 #include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 #include "tests/glyphwright/toolkit/dwg_sample_files.h"
 #include "tests/support/test_data.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 #include "glyphwright/toolkit/model/new_drawing.h"
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 
 namespace {

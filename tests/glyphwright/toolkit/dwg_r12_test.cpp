@@ -8,7 +8,7 @@
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/save/dwg_r12/r12_writer.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 #include "tests/support/test_data.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 #include "glyphwright/toolkit/model/xdata.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_writers.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
-#include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/table_objects.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"

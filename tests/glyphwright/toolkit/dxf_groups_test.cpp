@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "toolkit_fixture.h"
 
 namespace {

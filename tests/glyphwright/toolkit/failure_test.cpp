@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "glyphwright/toolkit/glyph_blocks.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "toolkit_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Old-release names and the save target's release.
 #include <cstring>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "toolkit_fixture.h"
 
 TEST_F(ToolkitTest, FormatR12Name)

@@ -8,7 +8,7 @@
 #include <vector>
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
 #include "load_support.h"
 #include "tests/support/test_data.h"
 

@@ -8,7 +8,7 @@
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/model/xdata.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "tests/support/test_data.h"
 
 namespace {

@@ -1,16 +1,15 @@
 // Non-graphical objects of R13-R2000 DWG files: dictionaries, multiline styles, groups,
 // the class objects and proxies.
-#include "glyphwright/toolkit/writers/dwg_r13/object_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_writers.h"
 
 #include <cstring>
 #include <string>
-#include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/model/xdata.h"
-#include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
-#include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
+#include "glyphwright/toolkit/save/save_target.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_bits.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/table_objects.h"
 #include "glyphwright/toolkit/format/xrecord_data.h"
 #include "glyphwright/toolkit/format/releases.h"
 

@@ -1,16 +1,16 @@
 // Entity objects of R13-R2000 DWG files: dispatch, the fixed types and the class entities.
-#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include "glyphwright/toolkit/model/xdata.h"
-#include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
-#include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
+#include "glyphwright/toolkit/save/save_target.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_bits.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/table_objects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Save target: the output file of one save, its release settings and the DWG writes tied to it.
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/releases.h"
 
 #include <cstdlib>

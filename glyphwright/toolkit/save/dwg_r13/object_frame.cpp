@@ -1,11 +1,11 @@
 // Object framing and common object data of R13-R2000 DWG files.
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
 
 #include <cstring>
 #include "glyphwright/toolkit/model/xdata.h"
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Entity records of the DWG releases before R13.
 #include <cmath>
 #include <cstring>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 void r12_put_byte(r12_buffer* b, uint8_t v) { b->bytes.push_back(v); }
 

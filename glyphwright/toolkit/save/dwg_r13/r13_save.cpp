@@ -1,16 +1,16 @@
 // Save driver of R13, R14 and R2000 DWG files: file header, header variables, classes,
 // objects in file order, object map, 53-byte section, second header, preview and the
 // final patch of the file header.
-#include "glyphwright/toolkit/writers/dwg_r13/r13_save.h"
+#include "glyphwright/toolkit/save/dwg_r13/r13_save.h"
 
 #include <cstring>
 #include <map>
-#include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_writers.h"
-#include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
+#include "glyphwright/toolkit/save/save_target.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/table_objects.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // DXF OBJECTS section records.
 #include <cstring>
 #include <unordered_map>
-#include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/model/new_drawing.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/model/names.h"
 #include "glyphwright/toolkit/model/xdata.h"

@@ -1,10 +1,10 @@
 // Classes section of R13-R2000 DWG files.
 #include <cstring>
 #include <vector>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 namespace {
 

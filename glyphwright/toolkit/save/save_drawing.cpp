@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-#include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/r13_save.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/save_target.h"
+#include "glyphwright/toolkit/save/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/save/dwg_r13/r13_save.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version, int unused1, int16_t decimals,
                  int dxf_again, int unused2)

@@ -2,9 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/model/new_drawing.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Table control objects and table record objects of R13-R2000 DWG files.
-#include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
+#include "glyphwright/toolkit/save/dwg_r13/table_objects.h"
 
 #include <cstdlib>
 #include <string>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
-#include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
+#include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
 
 namespace {
 

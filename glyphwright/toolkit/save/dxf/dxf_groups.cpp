@@ -1,9 +1,10 @@
-// DXF group value writers: text and binary encodings and the number formatting of text DXF.
+// DXF group value writers: text and binary encodings, the number formatting of text DXF
+// and the replay of stored group lists.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/format/group_codes.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 namespace {
 
@@ -329,4 +330,77 @@ int dxf_put_hdr_date(save_target* t, const char* name, const int32_t date[2], in
   char text[64];
   std::snprintf(text, sizeof text, elapsed ? "%.10f" : "%.9f", v);
   return dxf_put_string(t, 40, text);
+}
+
+void handle_in_list(tk_handle h, const std::vector<tk_handle>& list, tk_handle* out)
+{
+  *out = h;
+  if (h == 0) return;
+  for (tk_handle x : list)
+    if (x == h) {
+      *out = 0;
+      return;
+    }
+}
+
+int count_low_bits(int32_t value)
+{
+  int n = 0;
+  for (int i = 0; i < 4; ++i) n += (value >> i) & 1;
+  return n;
+}
+
+int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::vector<tk_handle>& refs)
+{
+  store_reader r;
+  store_open(&r, groups);
+  size_t next_ref = 0;
+  int complete = 1;
+  int16_t code;
+  while (store_read_i16(&r, &code) && code != 0) {
+    uint8_t kind;
+    if (!store_read_u8(&r, &kind)) return tk_fail(TKE_GET_ITEM);
+    std::string s;
+    double p[3] = {0, 0, 0};
+    int32_t iv = 0;
+    tk_handle h = 0;
+    if (kind == 's' || kind == 'b') {
+      int16_t n;
+      if (!store_read_i16(&r, &n) || n < 0) return tk_fail(TKE_GET_ITEM);
+      s.resize(size_t(n));
+      if (n && !store_read(&r, &s[0], size_t(n))) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'p') {
+      if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'r') {
+      if (!store_read_double(&r, &p[0])) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'i') {
+      if (!store_read_i32(&r, &iv)) return tk_fail(TKE_GET_ITEM);
+    } else if (kind == 'h') {
+      if (!store_read_handle(&r, &h)) return tk_fail(TKE_GET_ITEM);
+    } else {
+      return tk_fail(TKE_GET_ITEM);
+    }
+    int c = code, ok = 1;
+    if (c >= 310 && c <= 319) {
+      if (s.size() < 1024) ok = dxf_put_binary(t, c, reinterpret_cast<const uint8_t*>(s.data()), s.size(), 1024);
+    } else if ((c >= 10 && c <= 18) || c == 210) {
+      ok = dxf_put_point(t, c, p);
+    } else if ((c >= 40 && c <= 49) || (c >= 140 && c <= 149)) {
+      ok = dxf_put_real(t, c, p[0]);
+    } else if (c >= 50 && c <= 59) {
+      ok = dxf_put_angle(t, c, p[0]);
+    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 299) || (c >= 90 && c <= 99)) {
+      ok = dxf_put_integer(t, c, iv);
+    } else if ((c >= 1 && c <= 9) || c == 100 || c == 102 || (c >= 300 && c <= 309)) {
+      ok = dxf_put_text(t, c, s.c_str());
+    } else if (c >= 320 && c <= 329) {
+      ok = dxf_put_handle(t, c, h);
+    } else if (c >= 330 && c <= 369) {
+      if (next_ref < refs.size()) ok = dxf_put_handle(t, c, refs[next_ref++]);
+    } else {
+      complete = 0;
+    }
+    if (!ok) return 0;
+  }
+  return complete;
 }

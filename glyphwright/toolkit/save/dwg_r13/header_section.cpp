@@ -2,9 +2,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <vector>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 
 namespace {
 

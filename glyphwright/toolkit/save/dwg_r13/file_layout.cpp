@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/format/releases.h"
 
 namespace {

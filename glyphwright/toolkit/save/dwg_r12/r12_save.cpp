@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "glyphwright/toolkit/format/releases.h"
 
 namespace {

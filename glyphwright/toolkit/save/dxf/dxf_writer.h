@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/save/save_target.h"
 
 // ---- group value writers ----
 void dxf_set_number_format(int16_t keep_minus_zero, int16_t decimals, int16_t force_z);
@@ -108,3 +108,11 @@ int dxf_save_r12(tk_drawing* d, save_target* t, int extended, int16_t keep_minus
                  int16_t force_z);
 int dxf_save_r13(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z);
 int dxf_finish(save_target* t);
+
+// Copies h to out, or the null handle when h is among the listed handles.
+void handle_in_list(tk_handle h, const std::vector<tk_handle>& list, tk_handle* out);
+int count_low_bits(int32_t value);
+
+// Stored group list: per group a code (int16), a kind byte ('s' text, 'p' point, 'r' real,
+// 'i' integer, 'h' handle, 'b' bytes) and the value. Group 0 ends the list.
+int write_roundtrip_groups(save_target* t, const byte_store* groups, const std::vector<tk_handle>& refs);

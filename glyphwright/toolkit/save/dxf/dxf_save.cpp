@@ -2,7 +2,7 @@
 #include <cstring>
 #include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/model/new_drawing.h"
-#include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 namespace {
 
