@@ -4,7 +4,7 @@
 #include <utility>
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
@@ -169,10 +169,9 @@ void colorConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
 // DIMTXSTY, the linetype table for DIMLTYPE, DIMLTEX1 and DIMLTEX2, else the block table.
 OdDbObjectId nameTableOf(OdDbDatabase* database, const OdString& variable)
 {
-  OdDbDatabaseLink& link = odDbLink();
-  if (variable == OdString(u"DIMTXSTY")) return link.textStyleTableId(database);
-  if (variable.left(5) == OdString(u"DIMLT")) return link.linetypeTableId(database);
-  return link.blockTableId(database);
+  if (variable == OdString(u"DIMTXSTY")) return OdDbAccess::textStyleTableId(database);
+  if (variable.left(5) == OdString(u"DIMLT")) return OdDbAccess::linetypeTableId(database);
+  return OdDbAccess::blockTableId(database);
 }
 
 // Record id (330) / record name (5005). An empty name is the null id; a name the table lacks

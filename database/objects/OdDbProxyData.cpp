@@ -7,7 +7,8 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -336,7 +337,8 @@ void OdProxyStuff::writeOriginalDxfData(OdDbDxfFiler* filer) const
   for (OdResBufPtr rb = odXrecordUnpack(m_data, false); !rb.isNull(); rb = rb->next()) {
     const int code = rb->restype();
     if (odDxfIsIdKind(odDxfGroupCodeKind(code))) {
-      filer->writeObjectId(code, database ? odDbIdFromHandle(database, rb->getHandle(), false) : OdDbObjectId());
+      filer->writeObjectId(
+          code, database ? OdDbAccess::idFromHandle(database, rb->getHandle(), false) : OdDbObjectId());
     } else {
       filer->writeResBuf(rb.get());
     }
@@ -594,14 +596,14 @@ OdResult OdProxyStuff::completeLoad(OdDbObject* object, int, OdInt32 loadVersion
     try {
       services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
     } catch (const OdError&) {
-      OdDbDatabaseLink& link = odDbLink();
       const OdString text = odDbFormatMessage(eProxyObjectOfAC21VersionUsesUnexpected);
       if (OdDbAuditInfo* audit = loadController ? loadController->auditInfo() : nullptr) {
-        link.auditPrintError(audit, object, text, odDbFormatMessage(eInvalid), odDbFormatMessage(eSkip));
-        link.auditErrorsFound(audit, 1);
-        link.auditErrorsFixed(audit, 1);
+        OdDbAccess::auditPrintError(audit, object, text, odDbFormatMessage(eInvalid),
+                                    odDbFormatMessage(eSkip));
+        OdDbAccess::auditErrorsFound(audit, 1);
+        OdDbAccess::auditErrorsFixed(audit, 1);
       } else {
-        link.warning(db, text);
+        OdDbAccess::warning(db, text);
       }
     }
   }
@@ -629,16 +631,15 @@ bool isDroppedWhenUnreadable(const OdString& name)
 
 void reportRestoreFailure(OdDbObject* proxy, OdDbFilerController* controller, const OdString& className, bool dropped)
 {
-  OdDbDatabaseLink& link = odDbLink();
   const OdString text = odDbFormatMessage(eCantRestoreFromProxy, className.c_str());
   OdDbAuditInfo* audit = controller ? controller->auditInfo() : nullptr;
   if (audit) {
-    link.auditPrintError(audit, proxy, text, odDbFormatMessage(eInvalid),
-                         odDbFormatMessage(dropped ? eRemoved : eSkip));
-    link.auditErrorsFound(audit, 1);
-    if (link.auditFixErrors(audit)) link.auditErrorsFixed(audit, 1);
+    OdDbAccess::auditPrintError(audit, proxy, text, odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(dropped ? eRemoved : eSkip));
+    OdDbAccess::auditErrorsFound(audit, 1);
+    if (OdDbAccess::auditFixErrors(audit)) OdDbAccess::auditErrorsFixed(audit, 1);
   } else {
-    link.warning(OdDbObjectImpl::getImpl(proxy)->m_pDatabase, text);
+    OdDbAccess::warning(OdDbObjectImpl::getImpl(proxy)->m_pDatabase, text);
   }
 }
 }  // namespace

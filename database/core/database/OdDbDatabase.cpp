@@ -3,7 +3,7 @@
 #include "database/core/database/OdDbDatabase.h"
 
 #include "database/core/clone/OdDbIdMapping.h"
-#include "database/core/database/OdDbCoreLink.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -14,9 +14,8 @@
 #include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/classes/OdDbDwgClassMap.h"
-#include "database/entities/OdDbEntityDatabaseSeams.h"
-#include "database/module/OdDbModuleSeams.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/containers/OdSysVarDictionary.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -60,42 +59,35 @@ OdDbProxyClassQuery s_proxyQuery = proxyOriginalClass;
 // Stub flag of the database's own stub.
 const OdUInt32 kOwnStubFlag = 0x80000;
 
-OdDbObjectId resolveHandle(OdDbDatabase* database, OdUInt64 handle, bool create)
+// The class list of a drawing for the proxies: a class's number is 500 plus its id in the
+// class dictionary.
+int classNumberOf(OdDbDatabase* database, const OdString& className)
 {
-  return database->idFromHandle(OdDbHandle(handle), create);
+  if (!database) return -1;
+  OdUInt32 id = database->classDictionary()->idOfKey(className);
+  return id == kOdRxDictNoId ? -1 : int(500 + id);
 }
 
-int codePageOf(OdDbDatabase* database) { return database->getDWGCODEPAGE(); }
-
-OdDbObjectId addToDatabase(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner)
+OdRxClass* classOfNumber(OdDbDatabase* database, int classNumber)
 {
-  return database->addObject(object, owner);
+  if (!database || classNumber < 500) return nullptr;
+  OdRxObjectPtr value = database->classDictionary()->valueById(OdUInt32(classNumber - 500));
+  return static_cast<OdRxClass*>(value.get());
 }
 
-OdDbObjectId linetypeByLayerOf(OdDbDatabase* database) { return database->getLinetypeByLayerId(); }
-
-OdDbObjectId plotStyleOfType(OdDbDatabase* database, int type)
+void installQueries()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  return (impl && type >= 0 && type < 3) ? impl->m_plotStyleIds[type] : OdDbObjectId();
+  odDbSetClassListQueries(classNumberOf, classOfNumber);
+  odDbSetDimVarAccessors(odDbDimVarValue, odDbSetDimVarFromResBuf);
 }
+}  // namespace
 
-// The id mapping's classes, registered once; a stop whose start never ran (the module was
-// started before the core's hooks were in place) leaves them alone.
-void startIdMapping()
-{
-  if (!OdDbIdMapping::desc()) odDbIdMappingClassesInit();
-}
-
-void stopIdMapping()
-{
-  if (OdDbIdMapping::desc()) odDbIdMappingClassesUninit();
-}
+KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
 
 // The database module registers the class at its place in its start sequence. A class
 // registered earlier (without the module, or before the run time started) is registered
 // again so that it belongs to the running class dictionary.
-void moduleRegistersDatabaseClass()
+void odDbDatabaseClassInit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   OdDbDatabase::rxInit();
@@ -103,39 +95,18 @@ void moduleRegistersDatabaseClass()
   OdDbDatabaseReactor::rxInit();
 }
 
-void moduleUnregistersDatabaseClass()
+void odDbDatabaseClassUninit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
 }
-
-void installSeams()
-{
-  odDbSetHandleResolver(resolveHandle);
-  odDbSetCodePageQuery(codePageOf);
-  odDbSetObjectAdder(addToDatabase);
-  odDbSetLinetypeByLayerQuery(linetypeByLayerOf);
-  odDbSetPlotStyleQuery(plotStyleOfType);
-  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, moduleRegistersDatabaseClass, moduleUnregistersDatabaseClass);
-  // The module runs these at their own places in its start and stop sequences: the
-  // application event service the databases announce themselves to, the id mapping of the
-  // copy operations, and the database, layer and layout protocol extensions. The DWG
-  // streams' place is filled by the DWG filers when they start.
-  odDbSetCoreClassHooks(kOdDbCoreEventClasses, odRxEventInit, odRxEventUninit);
-  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, startIdMapping, stopIdMapping);
-  odDbSetCoreClassHooks(kOdDbCoreBaseExtensions, odDbProtocolExtensionsInit, odDbProtocolExtensionsUninit);
-  odDbInstallCoreLink();
-}
-}  // namespace
-
-KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
 
 void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test) { s_builtInTest = test ? test : isClassMapClass; }
 void odDbSetProxyClassQuery(OdDbProxyClassQuery query) { s_proxyQuery = query ? query : proxyOriginalClass; }
 
 void odDbCoreInit()
 {
-  installSeams();
+  installQueries();
   if (!OdDbDatabase::desc()) OdDbDatabase::rxInit();
   if (!OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxInit();
 }
@@ -144,15 +115,8 @@ void odDbCoreUninit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
-  odDbSetHandleResolver(nullptr);
-  odDbSetCodePageQuery(nullptr);
-  odDbSetObjectAdder(nullptr);
-  odDbSetLinetypeByLayerQuery(nullptr);
-  odDbSetPlotStyleQuery(nullptr);
-  for (OdDbCoreClass kind : {kOdDbCoreDatabaseClass, kOdDbCoreEventClasses, kOdDbCoreIdMappingClasses,
-                             kOdDbCoreBaseExtensions})
-    odDbSetCoreClassHooks(kind, nullptr, nullptr);
-  odDbRemoveCoreLink();
+  odDbSetClassListQueries(nullptr, nullptr);
+  odDbSetDimVarAccessors(nullptr, nullptr);
 }
 
 // ---- construction and life -----------------------------------------------------------
@@ -161,7 +125,7 @@ static OdDbObjectImpl* makeImpl() { return new OdDbDatabaseImpl(); }
 
 OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdDbDatabaseImpl*>(m_pImpl))
 {
-  installSeams();
+  installQueries();
   OdDbDatabaseImpl* impl = m_pDbImpl;
   // A fresh database records no undo until the counter is brought back to zero.
   ++impl->m_undoSuppression;
