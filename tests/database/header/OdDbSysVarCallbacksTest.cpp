@@ -7,7 +7,6 @@
 
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdSysVarDictionary.h"
-#include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbNewDrawing.h"

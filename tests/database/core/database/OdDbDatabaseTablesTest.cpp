@@ -16,7 +16,7 @@
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbNewDrawing.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
@@ -394,28 +394,27 @@ TEST_F(TablesTest, MetricDrawingGetsIsoDimensionStyle)
   EXPECT_EQ(2.5, odDbOpenTable<OdDbTextStyleTableRecord>(db->getTEXTSTYLE())->lastHeight());
 }
 
-TEST_F(TablesTest, ObjectModelReachesTheTablesThroughTheLink)
+TEST_F(TablesTest, ObjectModelReachesTheTablesDirectly)
 {
   addTable<OdDbRegAppTable>(kRegAppTable);
   OdDbObjectId layers = addTable<OdDbLayerTable>(kLayerTable);
   OdDbObjectId walls = addRecord<OdDbLayerTableRecord>(layers, "Walls");
-  OdDbDatabaseLink& link = odDbLink();
-  EXPECT_TRUE(link.regAppId(db.get(), OdString(OD_T("MYAPP"))).isNull());
-  EXPECT_TRUE(link.newRegApp(db.get(), OdString(OD_T("MYAPP"))));
-  EXPECT_FALSE(link.newRegApp(db.get(), OdString(OD_T("myapp"))));
-  OdDbObjectId app = link.regAppId(db.get(), OdString(OD_T("myApp")));
+  EXPECT_TRUE(OdDbAccess::regAppId(db.get(), OdString(OD_T("MYAPP"))).isNull());
+  EXPECT_TRUE(OdDbAccess::newRegApp(db.get(), OdString(OD_T("MYAPP"))));
+  EXPECT_FALSE(OdDbAccess::newRegApp(db.get(), OdString(OD_T("myapp"))));
+  OdDbObjectId app = OdDbAccess::regAppId(db.get(), OdString(OD_T("myApp")));
   ASSERT_FALSE(app.isNull());
-  EXPECT_EQ(OdString(OD_T("MYAPP")), link.regAppName(db.get(), app));
-  EXPECT_TRUE(link.regAppName(db.get(), OdDbObjectId()).isEmpty());
+  EXPECT_EQ(OdString(OD_T("MYAPP")), OdDbAccess::regAppName(db.get(), app));
+  EXPECT_TRUE(OdDbAccess::regAppName(db.get(), OdDbObjectId()).isEmpty());
 
-  OdUInt64 handle = link.layerHandle(db.get(), OdString(OD_T("WALLS")));
+  OdUInt64 handle = OdDbAccess::layerHandle(db.get(), OdString(OD_T("WALLS")));
   EXPECT_EQ(OdUInt64(walls.getHandle()), handle);
-  EXPECT_EQ(OdString(OD_T("Walls")), link.layerName(db.get(), handle));
-  EXPECT_EQ(0u, link.layerHandle(db.get(), OdString(OD_T("Doors"))));
-  EXPECT_TRUE(link.layerName(db.get(), 0).isEmpty());
+  EXPECT_EQ(OdString(OD_T("Walls")), OdDbAccess::layerName(db.get(), handle));
+  EXPECT_EQ(0u, OdDbAccess::layerHandle(db.get(), OdString(OD_T("Doors"))));
+  EXPECT_TRUE(OdDbAccess::layerName(db.get(), 0).isEmpty());
 
   impl()->setStateFlag(kDbChanged, false);
-  link.setModified(db.get());
+  OdDbAccess::setModified(db.get());
   EXPECT_TRUE(impl()->stateFlag(kDbChanged));
 }
 

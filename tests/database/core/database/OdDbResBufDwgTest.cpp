@@ -7,7 +7,6 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdResBuf.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/support/LargestReadFiler.h"
@@ -123,18 +122,15 @@ TEST_F(ResBufDwgTest, CodesWithoutValueKind)
 }
 
 // A binary chunk whose count is beyond what the stream holds is refused before its bytes are
-// asked for, by the core's reader and by the object model's own.
+// asked for.
 TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
 {
-  struct PlainLink : OdDbDatabaseLink
-  {
-  };
   struct Case
   {
     const char* reader;
     OdInt32 count;
   };
-  const Case cases[] = {{"core", 1000}, {"core", 0x7FFFFFF0}, {"object model", 1000}, {"object model", 0x7FFFFFF0}};
+  const Case cases[] = {{"core", 1000}, {"core", 0x7FFFFFF0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.reader) + " " + std::to_string(c.count));
     OdSmartPtr<LargestReadFiler<OdDbMemoryCopyFiler>> damaged =
@@ -147,8 +143,7 @@ TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
     damaged->seek(0, 0);
     OdResult code = eOk;
     try {
-      if (std::string(c.reader) == "core") odDbReadResBuf(damaged.get());
-      else PlainLink().readResBufFromDwg(damaged.get());
+      odDbReadResBuf(damaged.get());
     } catch (const OdError& e) {
       code = e.code();
     }

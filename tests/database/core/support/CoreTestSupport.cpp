@@ -1,4 +1,5 @@
 #include "tests/database/core/support/CoreTestSupport.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include <gtest/gtest.h>
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -75,3 +76,15 @@ std::vector<CoreUndoRecord> coreUndoRecords(OdDbDatabase* database, OdDbDwgFiler
   filer->seek(OdInt64(at), 0);
   return records;
 }
+
+namespace {
+const OdDbSysVarChecks* s_suspendedChecks = nullptr;
+}  // namespace
+
+void coreSuspendSetterChecks()
+{
+  s_suspendedChecks = odDbSysVarChecks();
+  odDbSetSysVarChecks(nullptr);
+}
+
+void coreRestoreSetterChecks() { odDbSetSysVarChecks(s_suspendedChecks); }

@@ -25,3 +25,8 @@ struct CoreUndoRecord
 };
 #include <vector>
 std::vector<CoreUndoRecord> coreUndoRecords(OdDbDatabase* database, OdDbDwgFiler* filer);
+
+// The setters' checks of ids and ranges, switched off for a suite that stores raw values into
+// an empty database (no tables or dictionaries for ids to name), and put back after it.
+void coreSuspendSetterChecks();
+void coreRestoreSetterChecks();
