@@ -338,6 +338,7 @@ OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots, c
   fit.set(fitPoints, startTangent, endTangent, fitTol);
   fit.startDefined = startTangentDefined;
   fit.endDefined = endTangentDefined;
+  curve->deriveDefinitionFromFitData();
   return *this;
 }
 

@@ -56,7 +56,10 @@ public:
   explicit OdGeNurbCurve3d(const OdGeLineSeg3d& segment);
   // Rational quadratic arc of at least minSpans spans (one per quarter turn at most).
   explicit OdGeNurbCurve3d(const OdGeEllipArc3d& arc, int minSpans = 0);
-  // Interpolating curves from fit data (cubic where there are enough points).
+  // Interpolating cubics from fit data: the fit points at their chord-length parameters, which
+  // are the inner knots; two control points more than fit points, ends along the defined (unit)
+  // tangents or free of bending. A fit tolerance above 1e-10 lets the inner points come closer to
+  // the cubic Bezier curve between the ends by at most the tolerance.
   OdGeNurbCurve3d(const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent, const OdGeVector3d& endTangent,
                   bool startTangentDefined = true, bool endTangentDefined = true,
                   const OdGeTolerance& fitTol = odGeDefaultTolerance);
@@ -104,6 +107,7 @@ public:
   OdGeNurbCurve3d& setFitData(const OdGeKnotVector& fitKnots, const OdGePoint3dArray& fitPoints,
                               const OdGeVector3d& start, const OdGeVector3d& end,
                               const OdGeTolerance& tol = odGeDefaultTolerance, bool isPeriodic = false);
+  // The degree is kept with the fit data; the fitted curve is a cubic all the same.
   OdGeNurbCurve3d& setFitData(int degree, const OdGePoint3dArray& fitPoints,
                               const OdGeTolerance& tol = odGeDefaultTolerance);
   // Shares the fit point array; true when there are fit points.
@@ -121,7 +125,8 @@ public:
                        const OdGeDoubleArray& weights, bool periodic, const OdGePoint3dArray& fitPoints,
                        const OdGeVector3d& startTangent, const OdGeVector3d& endTangent, bool startTangentDefined,
                        bool endTangentDefined, const OdGeTolerance& fitTol);
-  // Nothing for an amount below 1 or a resulting degree above 25; fit data is dropped.
+  // Nothing for 0; a negative amount or a resulting degree above 25 throws OdError 5 (the
+  // curve unchanged); fit data is dropped.
   OdGeNurbCurve3d& elevateDegree(int amount);
   OdGeNurbCurve3d& insertKnot(double param);
   OdGeNurbCurve3d& makeClosed();

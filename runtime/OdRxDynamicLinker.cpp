@@ -10,7 +10,10 @@
 #include "runtime/edit/OdEdCommandStack.h"
 #include "runtime/edit/OdEdCommandStackReactor.h"
 #include "runtime/edit/OdEdUserIO.h"
+#include "runtime/font/OdFont.h"
+#include "runtime/font/OdFontServices.h"
 #include "runtime/gi/OdGiDisplayStyle.h"
+#include "runtime/gi/OdGiDrawable.h"
 #include "runtime/gi/OdGiEdgeStyle.h"
 #include "runtime/gi/OdGiFaceStyle.h"
 #include "runtime/gi/OdGiVariant.h"
@@ -357,10 +360,12 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdRasterProcessingServices::rxInit();
   OdRxRasterServices::rxInit();
   OdRxRasterServicesPE::rxInit();
+  OdGiDrawable::rxInit();
   OdGiDrawableTraits::rxInit();
   OdGiVisualStyleTraits::rxInit();
   OdStreamBuf::rxInit();
   OdMemoryStream::rxInit();
+  OdFont::rxInit();
   OdGiVariant::rxInit();
   OdGiFaceStyle::rxInit();
   OdGiEdgeStyle::rxInit();
@@ -380,10 +385,12 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   services->insertOrReplace(OD_T("ProtocolReactorManager"), OdRxProtocolReactorManagerFactory::createFactory());
   OdRxOverrule::rxInit();
   OdGiDrawableOverrule::rxInit();
+  OdFontServices::rxInit();
 }
 
 void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
 {
+  OdFontServices::rxUninit();
   OdGiDrawableOverrule::rxUninit();
   OdRxOverrule::rxUninit();
   services->eraseByKey(OD_T("ProtocolReactorManager"));
@@ -413,8 +420,10 @@ void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdRxRasterServicesPE::rxUninit();
   OdGiVisualStyleTraits::rxUninit();
   OdGiDrawableTraits::rxUninit();
+  OdGiDrawable::rxUninit();
   OdStreamBuf::rxUninit();
   OdMemoryStream::rxUninit();
+  OdFont::rxUninit();
   OdGiVariant::rxUninit();
   OdGiFaceStyle::rxUninit();
   OdGiEdgeStyle::rxUninit();

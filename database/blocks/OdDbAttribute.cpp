@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbTextImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbAttribute, OdDbText, OdDbAttributeImpl, 2)
+ODDB_DEFINE_MAP_CLASS(OdDbAttribute, OdDbAttributeImpl)
 
 OdDbAttribute::OdDbAttribute(OdDbObjectImpl* impl) : OdDbText(impl) {}
 OdDbAttribute::~OdDbAttribute() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbTextImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbAttributeDefinition, OdDbText, OdDbAttributeDefinitionImpl, 3)
+ODDB_DEFINE_MAP_CLASS(OdDbAttributeDefinition, OdDbAttributeDefinitionImpl)
 
 OdDbAttributeDefinition::OdDbAttributeDefinition(OdDbObjectImpl* impl) : OdDbText(impl) {}
 OdDbAttributeDefinition::~OdDbAttributeDefinition() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbBlockBegin, OdDbEntity, OdDbBlockBeginImpl, 4)
+ODDB_DEFINE_MAP_CLASS(OdDbBlockBegin, OdDbBlockBeginImpl)
 
 OdDbBlockBegin::OdDbBlockBegin(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBlockBegin::~OdDbBlockBegin() = default;

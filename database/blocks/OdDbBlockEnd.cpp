@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbBlockEnd, OdDbEntity, OdDbBlockEndImpl, 5)
+ODDB_DEFINE_MAP_CLASS(OdDbBlockEnd, OdDbBlockEndImpl)
 
 OdDbBlockEnd::OdDbBlockEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBlockEnd::~OdDbBlockEnd() = default;

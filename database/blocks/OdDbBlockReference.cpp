@@ -8,7 +8,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbBlockReference, OdDbEntity, OdDbBlockReferenceImpl, 7)
+ODDB_DEFINE_MAP_CLASS(OdDbBlockReference, OdDbBlockReferenceImpl)
 
 OdDbBlockReference::OdDbBlockReference(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBlockReference::~OdDbBlockReference() = default;

@@ -17,7 +17,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbBlockTableRecord, OdDbSymbolTableRecord, OdDbBlockTableRecordImpl, 49)
+ODDB_DEFINE_MAP_CLASS(OdDbBlockTableRecord, OdDbBlockTableRecordImpl)
 
 OdDbBlockTableRecord::OdDbBlockTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;

@@ -6,7 +6,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbMText, OdDbEntity, OdDbMTextImpl, 44)
+ODDB_DEFINE_MAP_CLASS(OdDbMText, OdDbMTextImpl)
 
 OdDbMText::OdDbMText(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbMText::~OdDbMText() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbEntity, OdDbSequenceEndImpl, 6)
+ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbSequenceEndImpl)
 
 OdDbSequenceEnd::OdDbSequenceEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSequenceEnd::~OdDbSequenceEnd() = default;

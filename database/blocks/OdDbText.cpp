@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbTextImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbText, OdDbEntity, OdDbTextImpl, 1)
+ODDB_DEFINE_MAP_CLASS(OdDbText, OdDbTextImpl)
 
 OdDbText::OdDbText(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbText::~OdDbText() = default;

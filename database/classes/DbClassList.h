@@ -1,5 +1,8 @@
-// The headers of the classes that the class list registers with their bodies.
+// The class list: the rows of DbClasses.def as C++ (OdDbClassRows.h) and the headers of the
+// classes those rows register with their bodies, which the expansions of the rows in the
+// class map and the module start need (a missing header fails their build).
 #pragma once
+#include "database/classes/OdDbClassRows.h"
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbCurve.h"

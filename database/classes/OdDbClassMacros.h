@@ -3,6 +3,7 @@
 #pragma once
 #include <type_traits>
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/classes/OdDbClassRows.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "runtime/OdRxClass.h"
 
@@ -39,11 +40,13 @@
     return OdRxObjectPtr(Class::createObject().detach(), kOdRxObjAttach);                         \
   }
 
-// A class with a fixed DWG type number: its descriptor is the class map's entry, set and
-// cleared by the class-map registration (no rxInit / rxUninit of its own).
-#define ODDB_DEFINE_MAP_CLASS(Class, Parent, Impl, Type)                                         \
+// A class of the class map (an ODDB_MAP_CLASS row of DbClasses.def): its descriptor is the
+// class map's entry of the row's type number, set and cleared by the class-map registration
+// (no rxInit / rxUninit of its own). The parent is the row's.
+#define ODDB_DEFINE_MAP_CLASS(Class, Impl)                                                       \
   ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                                    \
-  ODDB_DEFINE_RX_QUERIES(Class, Parent, odDbDwgClassSlot(Type), Class##_pseudoConstructor)
+  ODDB_DEFINE_RX_QUERIES(Class, OdDbClassRow<Class>::Parent, odDbDwgClassSlot(OdDbClassRow<Class>::kType), \
+                         Class##_pseudoConstructor)
 
 // A class registered on its own under ClassName with its registration data. Cons is the
 // pseudo-constructor (odNullConstructor for an abstract class).
@@ -69,7 +72,13 @@
     odDeleteClassDescriptor(old);                                                                 \
   }
 
-// An abstract database base registered on its own: no instances, DWG version 19, no DXF or
-// application name.
-#define ODDB_DEFINE_ABSTRACT_CLASS(Class, Parent, ClassName) \
-  ODDB_DEFINE_CLASS(Class, Parent, ClassName, odNullConstructor, 19, 0, 0, OdString(), OdString())
+// A class of an ODDB_CLASS row of DbClasses.def, registered on its own with the row's parent
+// and data. Cons is the pseudo-constructor (nullptr for an interface class).
+#define ODDB_DEFINE_LISTED_CLASS(Class, Cons)                                                  \
+  ODDB_DEFINE_CLASS(Class, OdDbClassRow<Class>::Parent, OdDbClassRow<Class>::kClassName, Cons,  \
+                    OdDbClassRow<Class>::kDwgVersion, OdDbClassRow<Class>::kMaintVersion,      \
+                    OdDbClassRow<Class>::kProxyFlags, OdDbClassRow<Class>::kDxfName,           \
+                    OdDbClassRow<Class>::kAppName)
+
+// A listed abstract database base: no instances.
+#define ODDB_DEFINE_ABSTRACT_CLASS(Class) ODDB_DEFINE_LISTED_CLASS(Class, odNullConstructor)

@@ -409,11 +409,9 @@ private:
 
 // ---- dictionary --------------------------------------------------------------------------
 
-ODDB_DEFINE_MAP_CLASS(OdDbDictionary, OdDbObject, OdDbDictionaryImpl, 42)
+ODDB_DEFINE_MAP_CLASS(OdDbDictionary, OdDbDictionaryImpl)
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbDictionaryWithDefault, OdDbDictionaryWithDefaultImpl)
-ODDB_DEFINE_CLASS(OdDbDictionaryWithDefault, OdDbDictionary, OD_T("AcDbDictionaryWithDefault"),
-                  OdDbDictionaryWithDefault_pseudoConstructor, 0, 0, 0, OD_T("ACDBDICTIONARYWDFLT"),
-                  OD_T("ObjectDBX Classes"))
+ODDB_DEFINE_LISTED_CLASS(OdDbDictionaryWithDefault, OdDbDictionaryWithDefault_pseudoConstructor)
 
 OdDbDictionary::OdDbDictionary(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbDictionary::~OdDbDictionary() = default;

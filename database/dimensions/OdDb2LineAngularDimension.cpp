@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb2LineAngularDimension, OdDbDimension, OdDb2LineAngularDimensionImpl, 24)
+ODDB_DEFINE_MAP_CLASS(OdDb2LineAngularDimension, OdDb2LineAngularDimensionImpl)
 
 OdDb2LineAngularDimension::OdDb2LineAngularDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDb2LineAngularDimension::~OdDb2LineAngularDimension() = default;

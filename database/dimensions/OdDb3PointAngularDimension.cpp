@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb3PointAngularDimension, OdDbDimension, OdDb3PointAngularDimensionImpl, 23)
+ODDB_DEFINE_MAP_CLASS(OdDb3PointAngularDimension, OdDb3PointAngularDimensionImpl)
 
 OdDb3PointAngularDimension::OdDb3PointAngularDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDb3PointAngularDimension::~OdDb3PointAngularDimension() = default;

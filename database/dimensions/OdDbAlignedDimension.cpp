@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbDimension, OdDbAlignedDimensionImpl, 22)
+ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbAlignedDimensionImpl)
 
 OdDbAlignedDimension::OdDbAlignedDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbAlignedDimension::~OdDbAlignedDimension() = default;

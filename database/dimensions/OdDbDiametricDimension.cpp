@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbDiametricDimension, OdDbDimension, OdDbDiametricDimensionImpl, 26)
+ODDB_DEFINE_MAP_CLASS(OdDbDiametricDimension, OdDbDiametricDimensionImpl)
 
 OdDbDiametricDimension::OdDbDiametricDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbDiametricDimension::~OdDbDiametricDimension() = default;

@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbDimension, OdDbEntity, OD_T("AcDbDimension"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbDimension)
 
 OdDbDimension::OdDbDimension(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbDimension::~OdDbDimension() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbFcf, OdDbEntity, OdDbFcfImpl, 46)
+ODDB_DEFINE_MAP_CLASS(OdDbFcf, OdDbFcfImpl)
 
 OdDbFcf::OdDbFcf(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFcf::~OdDbFcf() = default;

@@ -4,7 +4,7 @@
 #include "database/dimensions/OdDbLeaderImpl.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLeader, OdDbCurve, OdDbLeaderImpl, 45)
+ODDB_DEFINE_MAP_CLASS(OdDbLeader, OdDbLeaderImpl)
 
 OdDbLeader::OdDbLeader(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbLeader::~OdDbLeader() = default;

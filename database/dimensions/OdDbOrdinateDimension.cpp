@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbOrdinateDimension, OdDbDimension, OdDbOrdinateDimensionImpl, 20)
+ODDB_DEFINE_MAP_CLASS(OdDbOrdinateDimension, OdDbOrdinateDimensionImpl)
 
 OdDbOrdinateDimension::OdDbOrdinateDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbOrdinateDimension::~OdDbOrdinateDimension() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbDimension, OdDbRadialDimensionImpl, 25)
+ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbRadialDimensionImpl)
 
 OdDbRadialDimension::OdDbRadialDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbRadialDimension::~OdDbRadialDimension() = default;

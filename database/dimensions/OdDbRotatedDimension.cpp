@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbDimension, OdDbRotatedDimensionImpl, 21)
+ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbRotatedDimensionImpl)
 
 OdDbRotatedDimension::OdDbRotatedDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbRotatedDimension::~OdDbRotatedDimension() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb2dPolyline, OdDbCurve, OdDb2dPolylineImpl, 15)
+ODDB_DEFINE_MAP_CLASS(OdDb2dPolyline, OdDb2dPolylineImpl)
 
 OdDb2dPolyline::OdDb2dPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDb2dPolyline::~OdDb2dPolyline() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb2dVertex, OdDbVertex, OdDb2dVertexImpl, 10)
+ODDB_DEFINE_MAP_CLASS(OdDb2dVertex, OdDb2dVertexImpl)
 
 OdDb2dVertex::OdDb2dVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
 OdDb2dVertex::~OdDb2dVertex() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb3dPolyline, OdDbCurve, OdDb3dPolylineImpl, 16)
+ODDB_DEFINE_MAP_CLASS(OdDb3dPolyline, OdDb3dPolylineImpl)
 
 OdDb3dPolyline::OdDb3dPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDb3dPolyline::~OdDb3dPolyline() = default;

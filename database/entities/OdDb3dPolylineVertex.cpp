@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb3dPolylineVertex, OdDbVertex, OdDb3dPolylineVertexImpl, 11)
+ODDB_DEFINE_MAP_CLASS(OdDb3dPolylineVertex, OdDb3dPolylineVertexImpl)
 
 OdDb3dPolylineVertex::OdDb3dPolylineVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
 OdDb3dPolylineVertex::~OdDb3dPolylineVertex() = default;

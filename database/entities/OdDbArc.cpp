@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbArc, OdDbCurve, OdDbArcImpl, 17)
+ODDB_DEFINE_MAP_CLASS(OdDbArc, OdDbArcImpl)
 
 OdDbArc::OdDbArc(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbArc::~OdDbArc() = default;

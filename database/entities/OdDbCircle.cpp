@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbCircle, OdDbCurve, OdDbCircleImpl, 18)
+ODDB_DEFINE_MAP_CLASS(OdDbCircle, OdDbCircleImpl)
 
 OdDbCircle::OdDbCircle(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbCircle::~OdDbCircle() = default;

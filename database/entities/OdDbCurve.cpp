@@ -2,7 +2,7 @@
 #include "database/entities/OdDbCurve.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbCurve, OdDbEntity, OD_T("AcDbCurve"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbCurve)
 
 OdDbCurve::OdDbCurve(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbCurve::~OdDbCurve() = default;

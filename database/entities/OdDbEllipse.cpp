@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbEllipse, OdDbCurve, OdDbEllipseImpl, 35)
+ODDB_DEFINE_MAP_CLASS(OdDbEllipse, OdDbEllipseImpl)
 
 OdDbEllipse::OdDbEllipse(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbEllipse::~OdDbEllipse() = default;

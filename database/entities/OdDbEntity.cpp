@@ -4,7 +4,7 @@
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity, OdDbObject, OD_T("AcDbEntity"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity)
 
 OdDbEntity::OdDbEntity(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbEntity::~OdDbEntity() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbFace, OdDbEntity, OdDbFaceImpl, 28)
+ODDB_DEFINE_MAP_CLASS(OdDbFace, OdDbFaceImpl)
 
 OdDbFace::OdDbFace(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFace::~OdDbFace() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbFaceRecord, OdDbEntity, OdDbFaceRecordImpl, 14)
+ODDB_DEFINE_MAP_CLASS(OdDbFaceRecord, OdDbFaceRecordImpl)
 
 OdDbFaceRecord::OdDbFaceRecord(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFaceRecord::~OdDbFaceRecord() = default;

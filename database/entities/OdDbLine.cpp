@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLine, OdDbCurve, OdDbLineImpl, 19)
+ODDB_DEFINE_MAP_CLASS(OdDbLine, OdDbLineImpl)
 
 OdDbLine::OdDbLine(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbLine::~OdDbLine() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbMInsertBlock, OdDbBlockReference, OdDbMInsertBlockImpl, 8)
+ODDB_DEFINE_MAP_CLASS(OdDbMInsertBlock, OdDbMInsertBlockImpl)
 
 OdDbMInsertBlock::OdDbMInsertBlock(OdDbObjectImpl* impl) : OdDbBlockReference(impl) {}
 OdDbMInsertBlock::~OdDbMInsertBlock() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbMlineImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbMline, OdDbEntity, OdDbMlineImpl, 47)
+ODDB_DEFINE_MAP_CLASS(OdDbMline, OdDbMlineImpl)
 
 OdDbMline::OdDbMline(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbMline::~OdDbMline() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPoint, OdDbEntity, OdDbPointImpl, 27)
+ODDB_DEFINE_MAP_CLASS(OdDbPoint, OdDbPointImpl)
 
 OdDbPoint::OdDbPoint(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbPoint::~OdDbPoint() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPolyFaceMesh, OdDbEntity, OdDbPolyFaceMeshImpl, 29)
+ODDB_DEFINE_MAP_CLASS(OdDbPolyFaceMesh, OdDbPolyFaceMeshImpl)
 
 OdDbPolyFaceMesh::OdDbPolyFaceMesh(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbPolyFaceMesh::~OdDbPolyFaceMesh() = default;

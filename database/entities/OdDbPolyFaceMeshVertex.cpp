@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPolyFaceMeshVertex, OdDbVertex, OdDbPolyFaceMeshVertexImpl, 13)
+ODDB_DEFINE_MAP_CLASS(OdDbPolyFaceMeshVertex, OdDbPolyFaceMeshVertexImpl)
 
 OdDbPolyFaceMeshVertex::OdDbPolyFaceMeshVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
 OdDbPolyFaceMeshVertex::~OdDbPolyFaceMeshVertex() = default;

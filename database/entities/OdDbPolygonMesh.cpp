@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPolygonMesh, OdDbEntity, OdDbPolygonMeshImpl, 30)
+ODDB_DEFINE_MAP_CLASS(OdDbPolygonMesh, OdDbPolygonMeshImpl)
 
 OdDbPolygonMesh::OdDbPolygonMesh(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbPolygonMesh::~OdDbPolygonMesh() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPolygonMeshVertex, OdDbVertex, OdDbPolygonMeshVertexImpl, 12)
+ODDB_DEFINE_MAP_CLASS(OdDbPolygonMeshVertex, OdDbPolygonMeshVertexImpl)
 
 OdDbPolygonMeshVertex::OdDbPolygonMeshVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
 OdDbPolygonMeshVertex::~OdDbPolygonMeshVertex() = default;

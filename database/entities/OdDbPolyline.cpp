@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPolyline, OdDbCurve, OdDbPolylineImpl, 77)
+ODDB_DEFINE_MAP_CLASS(OdDbPolyline, OdDbPolylineImpl)
 
 OdDbPolyline::OdDbPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbPolyline::~OdDbPolyline() = default;

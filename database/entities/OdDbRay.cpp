@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbRay, OdDbCurve, OdDbRayImpl, 40)
+ODDB_DEFINE_MAP_CLASS(OdDbRay, OdDbRayImpl)
 
 OdDbRay::OdDbRay(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbRay::~OdDbRay() = default;

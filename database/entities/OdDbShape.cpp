@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbShape, OdDbEntity, OdDbShapeImpl, 33)
+ODDB_DEFINE_MAP_CLASS(OdDbShape, OdDbShapeImpl)
 
 OdDbShape::OdDbShape(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbShape::~OdDbShape() = default;

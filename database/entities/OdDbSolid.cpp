@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbSolid, OdDbEntity, OdDbSolidImpl, 31)
+ODDB_DEFINE_MAP_CLASS(OdDbSolid, OdDbSolidImpl)
 
 OdDbSolid::OdDbSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSolid::~OdDbSolid() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbSpline, OdDbCurve, OdDbSplineImpl, 36)
+ODDB_DEFINE_MAP_CLASS(OdDbSpline, OdDbSplineImpl)
 
 OdDbSpline::OdDbSpline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbSpline::~OdDbSpline() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbEntity, OdDbTraceImpl, 32)
+ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbTraceImpl)
 
 OdDbTrace::OdDbTrace(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbTrace::~OdDbTrace() = default;

@@ -2,7 +2,7 @@
 #include "database/entities/OdDbVertex.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbVertex, OdDbEntity, OD_T("AcDbVertex"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbVertex)
 
 OdDbVertex::OdDbVertex(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbVertex::~OdDbVertex() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSimpleEntityImpls.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbXline, OdDbCurve, OdDbXlineImpl, 41)
+ODDB_DEFINE_MAP_CLASS(OdDbXline, OdDbXlineImpl)
 
 OdDbXline::OdDbXline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbXline::~OdDbXline() = default;

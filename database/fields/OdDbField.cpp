@@ -7,8 +7,7 @@
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbField, OdDbFieldImpl)
-ODDB_DEFINE_CLASS(OdDbField, OdDbObject, OD_T("AcDbField"), OdDbField_pseudoConstructor, 25, 0, 0x480,
-                  OD_T("FIELD"), OD_T("ObjectDBX Classes"))
+ODDB_DEFINE_LISTED_CLASS(OdDbField, OdDbField_pseudoConstructor)
 
 OdDbField::OdDbField(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbField::~OdDbField() = default;

@@ -7,8 +7,7 @@
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFieldList, OdDbFieldListImpl)
-ODDB_DEFINE_CLASS(OdDbFieldList, OdDbObject, OD_T("AcDbFieldList"), OdDbFieldList_pseudoConstructor, 25, 0,
-                  0x480, OD_T("FIELDLIST"), OD_T("ObjectDBX Classes"))
+ODDB_DEFINE_LISTED_CLASS(OdDbFieldList, OdDbFieldList_pseudoConstructor)
 
 OdDbFieldList::OdDbFieldList(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbFieldList::~OdDbFieldList() = default;

@@ -352,7 +352,7 @@ KIT_RX_DEFINE(OdDbXrecordIterator, OdRxObject);
 OdDbXrecordIterator::OdDbXrecordIterator() = default;
 OdDbXrecordIterator::~OdDbXrecordIterator() = default;
 
-ODDB_DEFINE_MAP_CLASS(OdDbXrecord, OdDbObject, OdDbXrecordImpl, 79)
+ODDB_DEFINE_MAP_CLASS(OdDbXrecord, OdDbXrecordImpl)
 
 OdDbXrecord::OdDbXrecord(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbXrecord::~OdDbXrecord() = default;

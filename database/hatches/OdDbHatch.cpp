@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/hatches/OdDbHatchImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbHatch, OdDbEntity, OdDbHatchImpl, 78)
+ODDB_DEFINE_MAP_CLASS(OdDbHatch, OdDbHatchImpl)
 
 OdDbHatch::OdDbHatch(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbHatch::~OdDbHatch() = default;

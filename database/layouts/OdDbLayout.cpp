@@ -21,7 +21,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLayout, OdDbPlotSettings, OdDbLayoutImpl, 82)
+ODDB_DEFINE_MAP_CLASS(OdDbLayout, OdDbLayoutImpl)
 
 OdDbLayout::OdDbLayout(OdDbObjectImpl* impl) : OdDbPlotSettings(impl) {}
 OdDbLayout::~OdDbLayout() = default;

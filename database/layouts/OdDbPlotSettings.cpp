@@ -14,8 +14,7 @@
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbPlotSettings, OdDbPlotSettingsImpl)
-ODDB_DEFINE_CLASS(OdDbPlotSettings, OdDbObject, OD_T("AcDbPlotSettings"), OdDbPlotSettings_pseudoConstructor, 22,
-                  42, 0x8000, OD_T("PLOTSETTINGS"), OD_T("ObjectDBX Classes"))
+ODDB_DEFINE_LISTED_CLASS(OdDbPlotSettings, OdDbPlotSettings_pseudoConstructor)
 
 OdDbPlotSettings::OdDbPlotSettings(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbPlotSettings::~OdDbPlotSettings() = default;

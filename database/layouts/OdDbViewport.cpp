@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/layouts/OdDbViewportImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbViewport, OdDbEntity, OdDbViewportImpl, 34)
+ODDB_DEFINE_MAP_CLASS(OdDbViewport, OdDbViewportImpl)
 
 OdDbViewport::OdDbViewport(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbViewport::~OdDbViewport() = default;

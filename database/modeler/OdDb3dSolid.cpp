@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDb3dSolid, OdDbEntity, OdDb3dSolidImpl, 38)
+ODDB_DEFINE_MAP_CLASS(OdDb3dSolid, OdDb3dSolidImpl)
 
 OdDb3dSolid::OdDb3dSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDb3dSolid::~OdDb3dSolid() = default;

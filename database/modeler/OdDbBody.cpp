@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbBody, OdDbEntity, OdDbBodyImpl, 39)
+ODDB_DEFINE_MAP_CLASS(OdDbBody, OdDbBodyImpl)
 
 OdDbBody::OdDbBody(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBody::~OdDbBody() = default;

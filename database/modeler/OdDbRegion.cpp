@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbEntity, OdDbRegionImpl, 37)
+ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbRegionImpl)
 
 OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbRegion::~OdDbRegion() = default;

@@ -2,6 +2,5 @@
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_CLASS(OdDbProxyExt, OdRxObject, OD_T("OdDbProxyExt"), nullptr, 0, 0, 0, OdString(), OdString())
-ODDB_DEFINE_CLASS(OdDbMatchProperties, OdRxObject, OD_T("OdDbMatchProperties"), nullptr, 0, 0, 0, OdString(),
-                  OdString())
+ODDB_DEFINE_LISTED_CLASS(OdDbProxyExt, nullptr)
+ODDB_DEFINE_LISTED_CLASS(OdDbMatchProperties, nullptr)

@@ -63,17 +63,14 @@ OdRxModule* odDbModuleEntry(const OdString& moduleName)
 OdDwgModule::OdDwgModule() : m_classMap(this) {}
 OdDwgModule::~OdDwgModule() = default;
 
+// The start runs the rows of the class list in order; the class-map rows are registered by
+// its registerClassMap step.
 void OdDwgModule::initApplication()
 {
+#define ODDB_CLASS(Class, ...) Class::rxInit();
 #define ODDB_REGISTER(Class) Class::rxInit();
-#define ODDB_REGISTER_PENDING(name)
 #define ODDB_STEP(step) step();
-#define ODDB_STEP_PENDING(step)
-#include "database/module/DbModuleInit.def"
-#undef ODDB_STEP_PENDING
-#undef ODDB_STEP
-#undef ODDB_REGISTER_PENDING
-#undef ODDB_REGISTER
+#include "database/classes/DbClasses.def"
 }
 
 void OdDwgModule::uninitApplication()
@@ -88,6 +85,63 @@ void OdDwgModule::uninitApplication()
 #undef ODDB_UNREGISTER_PENDING
 #undef ODDB_UNREGISTER
 }
+
+// The stop takes down exactly what the start puts up: every class the start registers (or
+// names as pending) is unregistered (or named as pending) once, and nothing else.
+namespace
+{
+struct OdDbStartStopRow
+{
+  bool pending;
+  const char* name;
+};
+
+constexpr OdDbStartStopRow kStartRows[] = {
+#define ODDB_CLASS(Class, ...) {false, #Class},
+#define ODDB_REGISTER(Class) {false, #Class},
+#define ODDB_REGISTER_PENDING(name) {true, name},
+#include "database/classes/DbClasses.def"
+};
+
+constexpr OdDbStartStopRow kStopRows[] = {
+#define ODDB_UNREGISTER(Class) {false, #Class},
+#define ODDB_UNREGISTER_PENDING(name) {true, name},
+#define ODDB_STEP(step)
+#define ODDB_STEP_PENDING(step)
+#include "database/module/DbModuleUninit.def"
+#undef ODDB_STEP_PENDING
+#undef ODDB_STEP
+#undef ODDB_UNREGISTER_PENDING
+#undef ODDB_UNREGISTER
+};
+
+constexpr bool sameRow(const OdDbStartStopRow& a, const OdDbStartStopRow& b)
+{
+  if (a.pending != b.pending) return false;
+  const char* x = a.name;
+  const char* y = b.name;
+  while (*x && *x == *y) ++x, ++y;
+  return *x == *y;
+}
+
+template <size_t N>
+constexpr int timesIn(const OdDbStartStopRow (&rows)[N], const OdDbStartStopRow& row)
+{
+  int times = 0;
+  for (const OdDbStartStopRow& each : rows)
+    if (sameRow(each, row)) ++times;
+  return times;
+}
+
+constexpr bool stopMatchesStart()
+{
+  if (sizeof(kStartRows) != sizeof(kStopRows)) return false;
+  for (const OdDbStartStopRow& row : kStartRows)
+    if (timesIn(kStartRows, row) != 1 || timesIn(kStopRows, row) != 1) return false;
+  return true;
+}
+static_assert(stopMatchesStart(), "DbModuleUninit.def must stop each class DbClasses.def starts, once");
+}  // namespace
 
 void OdDwgModule::assignDefaultNames() { OdDbDefaultNames::fill(); }
 void OdDwgModule::setCurrentModule() { s_pDatabaseModule = this; }

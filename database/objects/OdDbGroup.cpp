@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbGroupImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbGroup, OdDbObject, OdDbGroupImpl, 72)
+ODDB_DEFINE_MAP_CLASS(OdDbGroup, OdDbGroupImpl)
 
 OdDbGroup::OdDbGroup(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbGroup::~OdDbGroup() = default;

@@ -15,7 +15,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbObject, OdRxObject, OD_T("AcDbObject"));
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbObject);
 
 // ---- undo record class -----------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbPlaceHolder, OdDbObject, OdDbObjectImpl, 80)
+ODDB_DEFINE_MAP_CLASS(OdDbPlaceHolder, OdDbObjectImpl)
 
 OdDbPlaceHolder::OdDbPlaceHolder(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbPlaceHolder::~OdDbPlaceHolder() = default;

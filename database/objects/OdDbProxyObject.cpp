@@ -18,8 +18,7 @@ OdDbObjectPtr OdDbProxyObjectImpl::openOwnObject() const
 }
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbProxyObject, OdDbProxyObjectImpl)
-ODDB_DEFINE_CLASS(OdDbProxyObject, OdDbObject, OD_T("AcDbProxyObject"), OdDbProxyObject_pseudoConstructor, 0, 0, 0,
-                  OD_T("ACAD_PROXY_OBJECT"), OD_T("ObjectDBX Classes"))
+ODDB_DEFINE_LISTED_CLASS(OdDbProxyObject, OdDbProxyObject_pseudoConstructor)
 
 OdDbProxyObject::OdDbProxyObject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbProxyObject::~OdDbProxyObject() = default;

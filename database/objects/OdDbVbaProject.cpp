@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbVbaProjectImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbVbaProject, OdDbObject, OdDbVbaProjectImpl, 81)
+ODDB_DEFINE_MAP_CLASS(OdDbVbaProject, OdDbVbaProjectImpl)
 
 OdDbVbaProject::OdDbVbaProject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbVbaProject::~OdDbVbaProject() = default;

@@ -10,8 +10,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdString.h"
 
-ODDB_DEFINE_CLASS(OdApLongTransactionManager, OdRxObject, OD_T("OdApLongTransactionManager"), nullptr, 0, 0, 0,
-                  OdString(), OdString())
+ODDB_DEFINE_LISTED_CLASS(OdApLongTransactionManager, nullptr)
 
 namespace {
 const OdChar* const kRegistryKey = OD_T("OdApLongTransactionManager");

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/services/OdDbLongTransactionImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLongTransaction, OdDbObject, OdDbLongTransactionImpl, 76)
+ODDB_DEFINE_MAP_CLASS(OdDbLongTransaction, OdDbLongTransactionImpl)
 
 OdDbLongTransaction::OdDbLongTransaction(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbLongTransaction::~OdDbLongTransaction() = default;

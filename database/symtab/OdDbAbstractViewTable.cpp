@@ -2,7 +2,7 @@
 #include "database/symtab/OdDbAbstractViewTable.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbAbstractViewTable, OdDbSymbolTable, OD_T("AcDbAbstractViewTable"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbAbstractViewTable)
 
 OdDbAbstractViewTable::OdDbAbstractViewTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbAbstractViewTable::~OdDbAbstractViewTable() = default;

@@ -2,7 +2,7 @@
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord, OD_T("AcDbAbstractViewTableRecord"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbAbstractViewTableRecord)
 
 OdDbAbstractViewTableRecord::OdDbAbstractViewTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbAbstractViewTableRecord::~OdDbAbstractViewTableRecord() = default;

@@ -13,7 +13,7 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbBlockTable, OdDbSymbolTable, OdDbBlockTableImpl, 48)
+ODDB_DEFINE_MAP_CLASS(OdDbBlockTable, OdDbBlockTableImpl)
 
 OdDbBlockTable::OdDbBlockTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbBlockTable::~OdDbBlockTable() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTable, OdDbSymbolTable, OdDbDimStyleTableImpl, 68)
+ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTable, OdDbDimStyleTableImpl)
 
 OdDbDimStyleTable::OdDbDimStyleTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbDimStyleTable::~OdDbDimStyleTable() = default;

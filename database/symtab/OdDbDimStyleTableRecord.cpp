@@ -11,7 +11,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, OdDbDimStyleTableRecordImpl, 69)
+ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTableRecord, OdDbDimStyleTableRecordImpl)
 
 OdDbDimStyleTableRecord::OdDbDimStyleTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbDimStyleTableRecord::~OdDbDimStyleTableRecord() = default;

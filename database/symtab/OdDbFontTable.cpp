@@ -4,7 +4,7 @@
 #include "database/symtab/OdDbFontTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbFontTable, OdDbSymbolTable, OdDbSymbolTableImpl, 54)
+ODDB_DEFINE_MAP_CLASS(OdDbFontTable, OdDbSymbolTableImpl)
 
 OdDbFontTable::OdDbFontTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbFontTable::~OdDbFontTable() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbFontTableRecord, OdDbSymbolTableRecord, OdDbFontTableRecordImpl, 55)
+ODDB_DEFINE_MAP_CLASS(OdDbFontTableRecord, OdDbFontTableRecordImpl)
 
 OdDbFontTableRecord::OdDbFontTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbFontTableRecord::~OdDbFontTableRecord() = default;

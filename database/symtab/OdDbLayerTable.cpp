@@ -4,7 +4,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLayerTable, OdDbSymbolTable, OdDbLayerTableImpl, 50)
+ODDB_DEFINE_MAP_CLASS(OdDbLayerTable, OdDbLayerTableImpl)
 
 OdDbLayerTable::OdDbLayerTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbLayerTable::~OdDbLayerTable() = default;

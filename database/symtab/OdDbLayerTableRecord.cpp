@@ -14,7 +14,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLayerTableRecord, OdDbSymbolTableRecord, OdDbLayerTableRecordImpl, 51)
+ODDB_DEFINE_MAP_CLASS(OdDbLayerTableRecord, OdDbLayerTableRecordImpl)
 
 namespace
 {

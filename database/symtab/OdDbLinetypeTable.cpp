@@ -8,7 +8,7 @@
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTable, OdDbSymbolTable, OdDbLinetypeTableImpl, 56)
+ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTable, OdDbLinetypeTableImpl)
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, OdDbLinetypeTableRecordImpl, 57)
+ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTableRecord, OdDbLinetypeTableRecordImpl)
 
 // --- dash set --------------------------------------------------------------------------------
 

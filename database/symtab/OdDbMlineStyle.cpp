@@ -18,7 +18,7 @@
 #include "runtime/OdError_InvalidKey.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbMlineStyle, OdDbObject, OdDbMlineStyleImpl, 73)
+ODDB_DEFINE_MAP_CLASS(OdDbMlineStyle, OdDbMlineStyleImpl)
 
 namespace
 {

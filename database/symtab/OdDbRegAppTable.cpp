@@ -5,7 +5,7 @@
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbRegAppTable, OdDbSymbolTable, OdDbRegAppTableImpl, 66)
+ODDB_DEFINE_MAP_CLASS(OdDbRegAppTable, OdDbRegAppTableImpl)
 
 OdDbRegAppTable::OdDbRegAppTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbRegAppTable::~OdDbRegAppTable() = default;

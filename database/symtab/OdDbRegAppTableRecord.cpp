@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, OdDbRegAppTableRecordImpl, 67)
+ODDB_DEFINE_MAP_CLASS(OdDbRegAppTableRecord, OdDbRegAppTableRecordImpl)
 
 OdDbRegAppTableRecord::OdDbRegAppTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbRegAppTableRecord::~OdDbRegAppTableRecord() = default;

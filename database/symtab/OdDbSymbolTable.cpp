@@ -13,7 +13,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTable, OdDbObject, OD_T("AcDbSymbolTable"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTable)
 
 OdDbSymbolTable::OdDbSymbolTable(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbSymbolTable::~OdDbSymbolTable() = default;

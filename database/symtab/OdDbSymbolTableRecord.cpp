@@ -12,7 +12,7 @@
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTableRecord, OdDbObject, OD_T("AcDbSymbolTableRecord"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTableRecord)
 
 OdDbSymbolTableRecord::OdDbSymbolTableRecord(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbSymbolTableRecord::~OdDbSymbolTableRecord() = default;

@@ -6,7 +6,7 @@
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTable, OdDbSymbolTable, OdDbTextStyleTableImpl, 52)
+ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTable, OdDbTextStyleTableImpl)
 
 OdDbTextStyleTable::OdDbTextStyleTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbTextStyleTable::~OdDbTextStyleTable() = default;

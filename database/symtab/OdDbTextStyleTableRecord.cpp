@@ -10,7 +10,7 @@
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, OdDbTextStyleTableRecordImpl, 53)
+ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTableRecord, OdDbTextStyleTableRecordImpl)
 
 namespace
 {

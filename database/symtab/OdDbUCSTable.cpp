@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbUCSTable, OdDbSymbolTable, OdDbUCSTableImpl, 62)
+ODDB_DEFINE_MAP_CLASS(OdDbUCSTable, OdDbUCSTableImpl)
 
 OdDbUCSTable::OdDbUCSTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbUCSTable::~OdDbUCSTable() = default;

@@ -5,7 +5,7 @@
 #include "database/symtab/OdDbUCSTableRecordImpl.h"
 #include "runtime/OdError.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbUCSTableRecord, OdDbSymbolTableRecord, OdDbUCSTableRecordImpl, 63)
+ODDB_DEFINE_MAP_CLASS(OdDbUCSTableRecord, OdDbUCSTableRecordImpl)
 
 namespace
 {

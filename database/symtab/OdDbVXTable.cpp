@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbVXTable, OdDbSymbolTable, OdDbVXTableImpl, 70)
+ODDB_DEFINE_MAP_CLASS(OdDbVXTable, OdDbVXTableImpl)
 
 OdDbVXTable::OdDbVXTable(OdDbObjectImpl* impl) : OdDbSymbolTable(impl) {}
 OdDbVXTable::~OdDbVXTable() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbVXTableRecord, OdDbSymbolTableRecord, OdDbVXTableRecordImpl, 71)
+ODDB_DEFINE_MAP_CLASS(OdDbVXTableRecord, OdDbVXTableRecordImpl)
 
 OdDbVXTableRecord::OdDbVXTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbVXTableRecord::~OdDbVXTableRecord() = default;

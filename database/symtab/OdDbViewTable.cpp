@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbViewTable, OdDbSymbolTable, OdDbViewTableImpl, 60)
+ODDB_DEFINE_MAP_CLASS(OdDbViewTable, OdDbViewTableImpl)
 
 OdDbViewTable::OdDbViewTable(OdDbObjectImpl* impl) : OdDbAbstractViewTable(impl) {}
 OdDbViewTable::~OdDbViewTable() = default;

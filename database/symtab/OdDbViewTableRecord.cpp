@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbViewTableRecord, OdDbAbstractViewTableRecord, OdDbViewTableRecordImpl, 61)
+ODDB_DEFINE_MAP_CLASS(OdDbViewTableRecord, OdDbViewTableRecordImpl)
 
 OdDbViewTableRecord::OdDbViewTableRecord(OdDbObjectImpl* impl) : OdDbAbstractViewTableRecord(impl) {}
 OdDbViewTableRecord::~OdDbViewTableRecord() = default;

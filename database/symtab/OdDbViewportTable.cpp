@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbViewportTable, OdDbSymbolTable, OdDbViewportTableImpl, 64)
+ODDB_DEFINE_MAP_CLASS(OdDbViewportTable, OdDbViewportTableImpl)
 
 OdDbViewportTable::OdDbViewportTable(OdDbObjectImpl* impl) : OdDbAbstractViewTable(impl) {}
 OdDbViewportTable::~OdDbViewportTable() = default;

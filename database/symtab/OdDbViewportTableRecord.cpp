@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbViewportTableRecord, OdDbAbstractViewTableRecord, OdDbViewportTableRecordImpl, 65)
+ODDB_DEFINE_MAP_CLASS(OdDbViewportTableRecord, OdDbViewportTableRecordImpl)
 
 OdDbViewportTableRecord::OdDbViewportTableRecord(OdDbObjectImpl* impl) : OdDbAbstractViewTableRecord(impl) {}
 OdDbViewportTableRecord::~OdDbViewportTableRecord() = default;

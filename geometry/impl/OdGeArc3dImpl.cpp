@@ -773,6 +773,14 @@ OdGeCircArc3dImpl& OdGeCircArc3dImpl::set(const OdGeCurve3dImpl& curve1, const O
   return *this;
 }
 
+bool OdGeEllipArc3dImpl::area(double startParam, double endParam, double& value, const OdGeTolerance&) const
+{
+  const double d = endParam - startParam;
+  if (std::fabs(d) > 6.283185307179586) return false;
+  value = (d - std::sin(d)) / 2 * m_majorRadius * m_minorRadius;
+  return true;
+}
+
 double OdGeEllipArc3dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
 {
   return odGeEllipseArcLength(m_majorRadius, m_minorRadius, m_majorAxis.dotProduct(m_minorAxis),

@@ -39,6 +39,9 @@ public:
   // Integrated along the arc (Gauss-Legendre), not from chords.
   double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
   using OdGeCurve3dImpl::length;
+  // The area between the arc from start to end and its chord, (d - sin d) / 2 times both radii;
+  // false past a full turn.
+  bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const override;
 
   void getPlane(OdGePlane& plane) const;
   bool isCircular(const OdGeTolerance& tol) const;

@@ -3,6 +3,7 @@
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/impl/OdGeEllipArc2dImpl.h"
 #include <cmath>
@@ -137,21 +138,33 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& start, const OdGePo
 
 OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag)
 {
-  const OdGeVector2d chord = end - start;
-  const double c = chord.length();
-  if (bulgeFlag) bulge = c > 0 ? 2.0 * bulge / c : 0.0;  // the height h gives tan(sweep / 4) = 2 h / c
-  const double sweep = 4.0 * std::atan(bulge);
-  const double radius = c / (2.0 * std::sin(std::fabs(sweep) / 2));
-  // The center lies on the chord's bisector, to the left for a counter-clockwise (positive) bulge.
-  const double toCenter = radius * std::cos(std::fabs(sweep) / 2);
-  OdGeVector2d side = chord.perpVector().normal(odGeZeroTolerance);
-  if (bulge < 0) side = -side;
-  m_center = start + chord * 0.5 + side * toCenter;
-  m_radius = radius;
-  m_refVec = (start - m_center).normal(odGeZeroTolerance);
+  if (start.isEqualTo(end, odGeDefaultTolerance)) {
+    odGeErrorFunc(eInvalidInput);
+    return *this;
+  }
+  const OdGeVector2d half = (start - end) * 0.5;
+  if (bulgeFlag) bulge /= half.length();  // the height h gives tan(sweep / 4) = h / (c / 2)
+  if (std::fabs(bulge) <= odGeDefaultTolerance.equalVector()) {
+    odGeErrorFunc(eInvalidInput);
+    return *this;
+  }
+  // From the centre to the start: half the chord plus the bisector's part.
+  OdGeVector2d toStart = half + half.perpVector() * ((1.0 / bulge - bulge) / 2);
+  m_center = start - toStart;
+  m_radius = toStart.normalizeGetLength();
+  m_refVec = toStart;
   m_startAngle = 0.0;
-  m_sweep = sweep;
+  m_sweep = 4.0 * std::atan(bulge);
   return *this;
+}
+
+bool OdGeCircArc2dImpl::area(double startParam, double endParam, double& value, const OdGeTolerance&) const
+{
+  double c = std::fabs(endParam - startParam);
+  if (c > kTwoPi) c = std::fmod(c, kTwoPi);
+  if (c <= 1e-10) c = m_sweep;
+  value = m_radius * ((c - std::sin(c)) * m_radius) * 0.5;
+  return true;
 }
 
 double OdGeCircArc2dImpl::startAngFromXAxis() const

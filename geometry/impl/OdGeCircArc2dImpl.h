@@ -39,6 +39,9 @@ public:
   double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
   using OdGeCurve2dImpl::length;
   using OdGeCurve2dImpl::evalPoint;
+  // The circular segment between the arc and its chord over |end - start| (whole turns dropped),
+  // r^2 (c - sin c) / 2; equal parameters take the stored, signed sweep. Always true.
+  bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const override;
 
   bool isClockWise() const { return m_sweep < 0; }
   double startAng() const { return m_startAngle; }
@@ -50,7 +53,9 @@ public:
                          const OdGeVector2d& refVec, bool clockwise);
   // status 0, or 8 for collinear points (nothing changes).
   OdGeCircArc2dImpl& set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end, int& status);
-  // bulge = tan(sweep / 4), or the signed arc height when bulgeFlag is true.
+  // bulge = tan(sweep / 4), or the signed arc height when bulgeFlag is true. The arc starts at
+  // angle 0 at the start point. Equal points or a bulge within 1e-10 of zero report code 5 and
+  // leave the arc unchanged.
   OdGeCircArc2dImpl& set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag);
   // Angles from the x axis (reduced into [0, 2 pi)) and the arc's box.
   double startAngFromXAxis() const;

@@ -1,5 +1,6 @@
 // OdGeCurve3dImpl: curve defaults and the not-implemented curve operations.
 #include "geometry/impl/OdGeCurve3dImpl.h"
+#include "geometry/impl/OdGePolyline3dImpl.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBoundBlock3d.h"
 #include "geometry/OdGeLine3d.h"
@@ -187,12 +188,21 @@ void OdGeCurve3dImpl::appendSamplePoints(int numSample, OdGePoint3dArray& points
   OdGeInterval interval(1e-12);
   getInterval(interval);
   if (!interval.isBounded() || numSample < 1) return;
+  // Equal steps from the lower bound; a closed curve leaves out the end, which repeats the start.
   const double lo = interval.lowerBound(), hi = interval.upperBound();
-  for (int i = 0; i < numSample; ++i) {
-    const double t = numSample == 1 ? lo : lo + (hi - lo) * i / (numSample - 1);
+  double t = lo;
+  points.append(evalPoint(t));
+  if (params) params->append(t);
+  if (numSample == 1) return;
+  const double step = (hi - lo) / (numSample - 1);
+  for (int i = 1; i + 1 < numSample; ++i) {
+    t += step;
     points.append(evalPoint(t));
     if (params) params->append(t);
   }
+  if (isClosed(odGeDefaultTolerance)) return;
+  points.append(evalPoint(hi));
+  if (params) params->append(hi);
 }
 
 OdGeBoundBlock3d OdGeCurve3dImpl::boundBlock() const
@@ -340,15 +350,14 @@ void OdGeCurve3dImpl::getTrimmedOffset(double, const OdGeVector3d&, OdArray<OdGe
 
 bool OdGeCurve3dImpl::area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const
 {
-  OdGePoint3dArray points;
-  getSamplePoints(startParam, endParam, tol.equalPoint(), points, nullptr);
-  if (points.length() < 3) return false;
-  // Half the vector sum of the fan triangles from the first point; the chord closes the fan.
-  OdGeVector3d sum;
-  const OdGePoint3d& origin = points[0];
-  for (OdUInt32 i = 1; i + 1 < points.length(); ++i) sum += (points[i] - origin).crossProduct(points[i + 1] - origin);
-  value = sum.length() / 2.0;
-  return true;
+  // The polyline of the samples over the whole range measures it; distinct parameters become
+  // the polyline's parameters of their points, equal ones take the whole chain.
+  OdGePolyline3dImpl polyline(*this, tol.equalPoint());
+  if (startParam != endParam) {
+    startParam = polyline.paramOf(evalPoint(startParam), tol);
+    endParam = polyline.paramOf(evalPoint(endParam), tol);
+  }
+  return polyline.area(startParam, endParam, value, tol);
 }
 
 bool OdGeCurve3dImpl::explode(OdArray<OdGeCurve3d*>&, OdArray<int>&, const OdGeInterval*) const

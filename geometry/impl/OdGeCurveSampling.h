@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/OdGeArrays.h"
+#include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeInterval.h"
 
 // Steps of an arc of the given radius so that no chord strays more than approxEps from it: at most
@@ -48,7 +49,12 @@ double odGeParamAtLengthByBisection(const Curve& curve, const OdGeInterval& inte
 {
   if (!interval.isBounded() || length <= 0.0) return datum;
   double lo = datum, hi = forward ? interval.upperBound() : interval.lowerBound();
-  if (std::fabs(curve.length(forward ? datum : hi, forward ? hi : datum, tol)) <= length) return hi;
+  const double available = std::fabs(curve.length(forward ? datum : hi, forward ? hi : datum, tol));
+  if (available <= length) {
+    // Past the end is the end; before the start by more than the tolerance is refused.
+    if (!forward && length > available + tol.equalPoint()) odGeErrorFunc(eInvalidInput);
+    return hi;
+  }
   for (int i = 0; i < 100; ++i) {
     const double mid = (lo + hi) / 2;
     const double l = forward ? curve.length(datum, mid, tol) : curve.length(mid, datum, tol);

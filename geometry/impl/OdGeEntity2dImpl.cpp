@@ -268,12 +268,17 @@ void OdGeCurve2dImpl::appendSamplePoints(int numSample, OdGePoint2dArray& points
 {
   OdGeInterval interval(1e-12);
   getInterval(interval);
-  if (!interval.isBounded() || numSample < 1) return;
-  if (numSample == 1) {
-    points.append(evalPoint(interval.lowerBound()));
-    return;
+  if (!interval.isBounded() || numSample < 2) return;
+  // Equal steps from the lower bound; a closed curve leaves out the end, which repeats the start.
+  const double lo = interval.lowerBound(), hi = interval.upperBound();
+  const double step = (hi - lo) / (numSample - 1);
+  double t = lo;
+  points.append(evalPoint(t));
+  for (int i = 1; i + 1 < numSample; ++i) {
+    t += step;
+    points.append(evalPoint(t));
   }
-  odGeAppendEvenSamples(*this, interval.lowerBound(), interval.upperBound(), numSample - 1, points, nullptr);
+  if (!isClosed(odGeDefaultTolerance)) points.append(evalPoint(hi));
 }
 
 void OdGeLinearEnt2dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint2dArray& points,

@@ -4,7 +4,12 @@
 #include "geometry/impl/OdGeNurbsTyped.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeBSplineBasis.h"
+#include "geometry/OdGeDenseLinearAlgebra.h"
+#include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "runtime/OdError.h"
+#include <algorithm>
 #include <cmath>
 
 OdGeSplineEnt3dImpl::~OdGeSplineEnt3dImpl() = default;
@@ -133,12 +138,11 @@ OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int degree, const OdGeKnotVector& kno
                                            int numControlPoints, const double* weights, int numWeights, bool periodic)
   : m_data(new OdGeNurbCurve3dData)
 {
-  m_data->m_degree = degree;
-  m_data->m_knots = knots;
-  if (controlPoints && numControlPoints > 0)
-    m_data->m_controlPoints.insertRange(0, controlPoints, controlPoints + numControlPoints);
-  if (weights && numWeights > 0) m_data->m_weights.insertRange(0, weights, weights + numWeights);
-  m_data->m_periodic = periodic;
+  OdGePoint3dArray points;
+  OdGeDoubleArray weightArray;
+  if (controlPoints && numControlPoints > 0) points.insertRange(0, controlPoints, controlPoints + numControlPoints);
+  if (weights && numWeights > 0) weightArray.insertRange(0, weights, weights + numWeights);
+  set(degree, knots, points, weightArray, periodic);
 }
 
 OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(NotProvidedForm) : m_data(nullptr)
@@ -195,11 +199,34 @@ bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl* other, const OdGeTo
 
 OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& m)
 {
-  for (OdGePoint3d* p = m_data->m_controlPoints.begin(); p != m_data->m_controlPoints.end(); ++p) p->transformBy(m);
-  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = m_data->m_fit;
-  for (OdGePoint3d* p = fit.points.begin(); p != fit.points.end(); ++p) p->transformBy(m);
-  fit.startTangent.transformBy(m);
-  fit.endTangent.transformBy(m);
+  OdGeNurbCurve3dData& d = *m_data;
+  const double e = odGeDefaultTolerance.equalVector();
+  const bool perspective = std::fabs(m(3, 0)) > e || std::fabs(m(3, 1)) > e || std::fabs(m(3, 2)) > e ||
+                           std::fabs(m(3, 3) - 1.0) > e;
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = d.m_fit;
+  if (fit.count() > 0 && !perspective && m.isUniformlyScaledOrthogonal()) {
+    // A similarity keeps the fit data: the curve is refitted through the moved points.
+    for (OdGePoint3d* p = fit.points.begin(); p != fit.points.end(); ++p) p->transformBy(m);
+    fit.startTangent.transformBy(m);
+    fit.endTangent.transformBy(m);
+    refit();
+    return *this;
+  }
+  purgeFitData();
+  if (perspective) {
+    // Homogeneous control points: the fourth coordinate becomes the weight.
+    if (d.m_weights.isEmpty()) d.m_weights.resize(d.m_controlPoints.length(), 1.0);
+    for (OdUInt32 i = 0; i < d.m_controlPoints.length(); ++i) {
+      const OdGePoint3d p = d.m_controlPoints[i];
+      const double w = d.m_weights[i], in[4] = {p.x * w, p.y * w, p.z * w, w};
+      double out[4];
+      for (int r = 0; r < 4; ++r) out[r] = m(r, 0) * in[0] + m(r, 1) * in[1] + m(r, 2) * in[2] + m(r, 3) * in[3];
+      d.m_controlPoints[i].set(out[0] / out[3], out[1] / out[3], out[2] / out[3]);
+      d.m_weights[i] = out[3];
+    }
+    return *this;
+  }
+  for (OdGePoint3d* p = d.m_controlPoints.begin(); p != d.m_controlPoints.end(); ++p) p->transformBy(m);
   return *this;
 }
 
@@ -409,12 +436,11 @@ void OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotVector& knots, const Od
                                const OdGeDoubleArray& weights, bool periodic)
 {
   OdGeNurbCurve3dData& d = *m_data;
-  d.m_degree = degree;
-  d.m_knots = knots;
-  d.m_controlPoints = controlPoints;
-  d.m_weights = weights;
-  d.m_periodic = periodic;
+  purgeFitData();
   d.m_interval.set();
+  d.m_periodic = periodic;
+  odGeNurbsSetDefinition(d, degree, knots, controlPoints, weights);
+  if (periodic) makeClosed();
 }
 
 void OdGe_NurbCurve3dImpl::getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
@@ -440,7 +466,10 @@ double OdGe_NurbCurve3dImpl::weightAt(int index) const
 
 void OdGe_NurbCurve3dImpl::setWeightAt(int index, double weight)
 {
-  m_data->m_weights.at(OdUInt32(index)) = weight;
+  purgeFitData();
+  OdGeNurbCurve3dData& d = *m_data;
+  if (d.m_weights.isEmpty()) d.m_weights.resize(d.m_controlPoints.length(), 1.0);
+  d.m_weights.at(OdUInt32(index)) = weight;
 }
 
 void OdGe_NurbCurve3dImpl::makeRational(double weight)
@@ -486,9 +515,128 @@ bool OdGe_NurbCurve3dImpl::getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance
   return numFitPoints() > 0;
 }
 
+// The cubic through the points at their chord-length parameters (which are also its inner
+// knots), leaving and reaching the ends along the given tangents as they are (a null tangent: no
+// bending at that end). False for fewer than two points or two consecutive equal ones.
+static bool interpolateCubic(const OdGePoint3dArray& fit, const OdGeVector3d* startTangent,
+                             const OdGeVector3d* endTangent, OdGeKnotVector& knots, OdGePoint3dArray& controlPoints)
+{
+  const int m = int(fit.length()), n = m + 2;
+  if (m < 2) return false;
+  OdGeDoubleArray t;
+  t.append(0.0);
+  for (int j = 1; j < m; ++j) {
+    const double chord = fit[OdUInt32(j)].distanceTo(fit[OdUInt32(j - 1)]);
+    if (chord <= 1e-10) return false;
+    t.append(t.last() + chord);
+  }
+  knots.setLogicalLength(0);
+  for (int i = 0; i < 4; ++i) knots.append(t.first());
+  for (int j = 1; j + 1 < m; ++j) knots.append(t[OdUInt32(j)]);
+  for (int i = 0; i < 4; ++i) knots.append(t.last());
+  // Row r: lower[r] P(r-1) + diag[r] P(r) + upper[r] P(r+1) = rhs[r].
+  OdGeDoubleArray lower, diag, upper;
+  lower.resize(OdUInt32(n), 0.0);
+  diag.resize(OdUInt32(n), 0.0);
+  upper.resize(OdUInt32(n), 0.0);
+  OdGePoint3dArray rhs;
+  rhs.resize(OdUInt32(n), OdGePoint3d());
+  diag[0] = 1.0;
+  rhs[0] = fit.first();
+  diag[OdUInt32(n - 1)] = 1.0;
+  rhs[OdUInt32(n - 1)] = fit.last();
+  if (startTangent) {
+    lower[1] = -1.0, diag[1] = 1.0;
+    rhs[1] = OdGePoint3d::kOrigin + *startTangent * ((t[1] - t[0]) / 3);
+  } else {
+    const double u = knots[0];
+    lower[1] = odGeBasisFunctionDeriv2(knots, 0, 3, u);
+    diag[1] = odGeBasisFunctionDeriv2(knots, 1, 3, u);
+    upper[1] = odGeBasisFunctionDeriv2(knots, 2, 3, u);
+  }
+  for (int o = 1; o + 1 < m; ++o) {
+    const OdUInt32 r = OdUInt32(o + 1);
+    const double u = t[OdUInt32(o)];
+    lower[r] = odGeBasisFunction(knots, o, 3, u);
+    diag[r] = odGeBasisFunction(knots, o + 1, 3, u);
+    upper[r] = odGeBasisFunction(knots, o + 2, 3, u);
+    rhs[r] = fit[OdUInt32(o)];
+  }
+  const OdUInt32 e = OdUInt32(n - 2);
+  if (endTangent) {
+    lower[e] = 0.0, diag[e] = -1.0, upper[e] = 1.0;
+    rhs[e] = OdGePoint3d::kOrigin + *endTangent * ((t[OdUInt32(m - 1)] - t[OdUInt32(m - 2)]) / 3);
+  } else {
+    const double u = knots[knots.length() - 1];
+    lower[e] = odGeBasisFunctionDeriv2(knots, m - 1, 3, u);
+    diag[e] = odGeBasisFunctionDeriv2(knots, m, 3, u);
+    upper[e] = odGeBasisFunctionDeriv2(knots, m + 1, 3, u);
+  }
+  OdGePoint3dArray triples;
+  for (int k = 0; k < n; ++k)
+    triples.append(OdGePoint3d(diag[OdUInt32(k)], upper[OdUInt32(k)], k + 1 < n ? lower[OdUInt32(k + 1)] : 0.0));
+  odGeSolveTridiagonalTriples(triples, rhs, controlPoints);
+  return true;
+}
+
+// The derivative of a non-rational cubic at u.
+static OdGeVector3d cubicDerivative(const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints, double u)
+{
+  OdGeVector3d d;
+  for (int i = 0; i < int(controlPoints.length()); ++i)
+    d += controlPoints[OdUInt32(i)].asVector() * odGeBasisFunctionDeriv1(knots, i, 3, u);
+  return d;
+}
+
+// The definition interpolating the fit data. With a fit tolerance above 1e-10 the inner fit
+// points first move towards the cubic Bezier curve between the end points along the end
+// tangents, by at most the tolerance; the fit data itself stays.
+static bool fitDefinition(const OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit, OdGeKnotVector& knots,
+                          OdGePoint3dArray& controlPoints)
+{
+  // Unit tangents: the curve then follows a similarity applied to its fit data.
+  OdGeVector3d startUnit = fit.startTangent, endUnit = fit.endTangent;
+  const bool useStart = fit.startDefined && !startUnit.isZeroLength();
+  const bool useEnd = fit.endDefined && !endUnit.isZeroLength();
+  if (useStart) startUnit.normalize();
+  if (useEnd) endUnit.normalize();
+  const OdGeVector3d* start = useStart ? &startUnit : nullptr;
+  const OdGeVector3d* end = useEnd ? &endUnit : nullptr;
+  if (!interpolateCubic(fit.points, start, end, knots, controlPoints)) return false;
+  const int m = fit.count();
+  double e = fit.tolerance.equalPoint();
+  if (e <= 1e-10 || m <= 2) return true;
+  const double first = knots[0], last = knots[knots.length() - 1];
+  const OdGeVector3d t0 = start ? *start : cubicDerivative(knots, controlPoints, first + 1e-10);
+  const OdGeVector3d t1 = end ? *end : cubicDerivative(knots, controlPoints, last - 1e-10);
+  const double reach = (last - first) / 3;
+  const OdGePoint3d b[4] = {fit.points.first(), fit.points.first() + t0 * reach, fit.points.last() - t1 * reach,
+                            fit.points.last()};
+  if (controlPoints.first().isEqualTo(controlPoints.last(), OdGeTolerance{1e-10, 1e-10})) {
+    double far = 0.0;
+    for (int i = 1; i < m; ++i) far = std::max(far, fit.points.first().distanceTo(fit.points[OdUInt32(i)]));
+    e = std::min(e, 0.9 * far);
+  }
+  OdGePoint3dArray moved = fit.points;
+  moved.setPhysicalLength(moved.length());  // a copy of its own
+  for (int i = 1; i + 1 < m; ++i) {
+    const double s = (knots[i + 3] - first) / (last - first), r = 1 - s;
+    const OdGePoint3d q = OdGePoint3d::kOrigin + b[0].asVector() * (r * r * r) + b[1].asVector() * (3 * r * r * s) +
+                          b[2].asVector() * (3 * r * s * s) + b[3].asVector() * (s * s * s);
+    const OdGePoint3d& f = fit.points[OdUInt32(i)];
+    const OdGeVector3d d = q - f;
+    moved[OdUInt32(i)] = d.length() <= e ? q : f + d * (e / d.length());
+  }
+  return interpolateCubic(moved, &t0, &t1, knots, controlPoints);
+}
+
 void OdGe_NurbCurve3dImpl::refit(bool clearOnFailure)
 {
-  if (odGeNurbsRefit(*m_data, clearOnFailure)) m_data->m_interval.set();
+  OdGeNurbCurve3dData& d = *m_data;
+  OdGeKnotVector knots(d.m_knots.tolerance());
+  OdGePoint3dArray points;
+  const bool fitted = fitDefinition(d.m_fit, knots, points);
+  if (odGeNurbsApplyFit(d, fitted, 3, knots, points, clearOnFailure)) d.m_interval.set();
 }
 
 bool OdGe_NurbCurve3dImpl::addFitPointAt(int index, const OdGePoint3d& point)
@@ -550,7 +698,8 @@ void OdGe_NurbCurve3dImpl::setFitData(int degree, const OdGePoint3dArray& fitPoi
 void OdGe_NurbCurve3dImpl::elevateDegree(int amount)
 {
   OdGeNurbCurve3dData& d = *m_data;
-  if (amount <= 0 || d.m_degree + amount > 25) return;
+  if (amount == 0) return;
+  if (amount < 0 || d.m_degree + amount > 25) throw OdError(eInvalidInput);
   OdGeDoubleArray hw;
   toHomogeneous(hw);
   int degree = d.m_degree;
@@ -562,6 +711,12 @@ void OdGe_NurbCurve3dImpl::elevateDegree(int amount)
 
 void OdGe_NurbCurve3dImpl::insertKnot(double u)
 {
+  purgeFitData();
+  const OdGeKnotVector& k = m_data->m_knots;
+  int multiplicity = 0;
+  for (int i = 0; i < k.length(); ++i)
+    if (std::fabs(k[i] - u) <= 1e-10) ++multiplicity;
+  if (multiplicity + 1 > m_data->m_degree) return;
   OdGeDoubleArray hw;
   toHomogeneous(hw);
   if (!odGeNurbsInsertKnot(m_data->m_degree, m_data->m_knots, hw, 3, u)) return;
@@ -581,8 +736,147 @@ void OdGe_NurbCurve3dImpl::fromHomogeneous(const OdGeDoubleArray& hw)
 
 void OdGe_NurbCurve3dImpl::makeClosed()
 {
+  OdGeNurbCurve3dData& d = *m_data;
   if (numControlPoints() < 2) return;
   if (startPoint().isEqualTo(endPoint(), OdGeTolerance{1e-10, 1e-10})) return;
+  d.m_periodic = true;
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = d.m_fit;
+  if (fit.count() > 1) {
+    // Through the fit points and back to the first, leaving and arriving along one tangent.
+    if (!fit.startDefined) {
+      fit.startTangent = (fit.points[1] - fit.points.last()).normal();
+      fit.startDefined = true;
+    }
+    fit.endTangent = fit.startTangent;
+    fit.endDefined = true;
+    fit.points.append(fit.points.first());
+    refit();
+    d.m_periodic = true;
+    fit.points.clear();
+    return;
+  }
   purgeFitData();
-  m_data->m_controlPoints.last() = m_data->m_controlPoints.first();
+  if (d.m_degree < 3) elevateDegree(3 - d.m_degree);
+  if (d.m_degree < 3) return;  // an unclamped curve keeps its degree: left open
+  const int p = d.m_degree, n = numControlPoints();
+  OdGeVector3dArray derivs;
+  evalPoint(d.m_knots[0], 1, derivs);
+  const OdGeVector3d d0 = derivs[0];
+  evalPoint(d.m_knots[d.m_knots.length() - 1], 1, derivs);
+  const OdGeVector3d d1 = derivs[0];
+  const OdGePoint3d first = d.m_controlPoints.first(), last = d.m_controlPoints.last();
+  // Closest points of the lines first - a d0 and last + b d1.
+  const OdGeVector3d u = -d0, w = first - last;
+  const double uu = u.dotProduct(u), uv = u.dotProduct(d1), vv = d1.dotProduct(d1);
+  const double uw = u.dotProduct(w), vw = d1.dotProduct(w);
+  const double den = uu * vv - uv * uv;
+  double a = 0.0, b = vv > 0.0 ? vw / vv : 0.0;
+  if (std::fabs(den) > 1e-10 * uu * vv) {
+    a = (uv * vw - vv * uw) / den;
+    b = (uu * vw - uv * uw) / den;
+  }
+  // How far the inner control points reach along the end tangents.
+  double f = 4.0;
+  if (a == 0.0 && b == 0.0)
+    f = 0.0;
+  else if (a >= 0.0 && b >= 0.0)
+    f = std::min(a, b) > 0.0 ? 0.64 * std::min(a, b) : 4.0;
+  else if (a >= 0.0)
+    f = a >= 1.0 ? 0.64 : (a > 0.0 ? 0.64 * a : 4.0);
+  else if (b >= 0.0)
+    f = b > 0.0 ? 0.64 * b : 4.0;
+  m_data->m_interval.set();
+  const double gap = first.distanceTo(last);
+  // A Bezier segment of the curve's degree from the last control point back to the first.
+  const OdGePoint3d inner1 = last + d1 * f, inner2 = first - d0 * f;
+  for (int i = 1; i < p; ++i) d.m_controlPoints.append(inner1 + (inner2 - inner1) * (double(i - 1) / (p - 2)));
+  d.m_controlPoints.append(first);
+  if (!d.m_weights.isEmpty()) {
+    const double wl = d.m_weights.last();
+    for (int i = 0; i < p; ++i) d.m_weights.append(wl);
+    d.m_weights.first() = wl;
+  }
+  const double end = d.m_knots[d.m_knots.length() - 1] + gap;
+  for (int i = 0; i < p; ++i) d.m_knots.append(end);
+  for (int i = n + p; i < d.m_knots.length(); ++i) d.m_knots[i] = end;
+}
+
+template <class T>
+static void reverseArray(OdArray<T>& a)
+{
+  if (!a.isEmpty()) std::reverse(a.begin(), a.end());
+}
+
+OdGeCurve3dImpl& OdGe_NurbCurve3dImpl::reverseParam()
+{
+  OdGeNurbCurve3dData& d = *m_data;
+  reverseArray(d.m_controlPoints);
+  reverseArray(d.m_weights);
+  d.m_knots.reverse();
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = d.m_fit;
+  reverseArray(fit.points);
+  std::swap(fit.startTangent, fit.endTangent);
+  std::swap(fit.startDefined, fit.endDefined);
+  if (d.m_interval.isBounded()) d.m_interval.set(-d.m_interval.upperBound(), -d.m_interval.lowerBound());
+  return *this;
+}
+
+void OdGe_NurbCurve3dImpl::getSplitCurves(double x, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  const OdGeNurbCurve3dData& d = *m_data;
+  const int p = d.m_degree, n = numControlPoints();
+  if (n == 0 || d.m_knots.length() != n + p + 1) return;
+  const OdGeKnotVector& k = d.m_knots;
+  const double e = k.tolerance(), start = k[p], end = k[n];
+  OdGeDoubleArray weights = d.m_weights;
+  if (std::fabs(x - start) <= e) {
+    piece2 = new OdGeNurbCurve3d(p, k, d.m_controlPoints, weights);
+    return;
+  }
+  if (std::fabs(x - end) <= e) {
+    piece1 = new OdGeNurbCurve3d(p, k, d.m_controlPoints, weights);
+    return;
+  }
+  if (x > end || x < start) {
+    odGeErrorFunc(eInvalidInput);
+    return;
+  }
+  for (int i = 0; i < k.length(); ++i)
+    if (std::fabs(k[i] - x) <= 1e-10) {
+      x = k[i];
+      break;
+    }
+  // Raise the knot's multiplicity to the degree: both parts then have clamped ends at x.
+  int r = 0;
+  for (int i = 0; i < k.length(); ++i)
+    if (std::fabs(k[i] - x) <= e) ++r;
+  if (r > p) r = p;
+  OdGeKnotVector knots = k;
+  OdGeDoubleArray hw;
+  toHomogeneous(hw);
+  if (p - r > 0 && !odGeNurbsInsertKnot(p, knots, hw, 3, x, p - r)) return;
+  int last = -1;  // the last knot at x
+  for (int i = 0; i < knots.length(); ++i)
+    if (std::fabs(knots[i] - x) <= e) last = i;
+  if (last < p) return;
+  const bool rational = isRational();
+  auto part = [&](int from, int count, const OdGeKnotVector& partKnots) {
+    OdGePoint3dArray points;
+    OdGeDoubleArray partWeights;
+    for (int i = from; i < from + count; ++i) {
+      const double* h = hw.getPtr() + 4 * i;
+      points.append(OdGePoint3d(h[0] / h[3], h[1] / h[3], h[2] / h[3]));
+      if (rational) partWeights.append(h[3]);
+    }
+    return new OdGeNurbCurve3d(p, partKnots, points, partWeights);
+  };
+  const int total = int(hw.length()) / 4, m = knots.length();
+  OdGeKnotVector headKnots(e), tailKnots(e);
+  for (int i = 0; i <= last; ++i) headKnots.append(knots[i]);
+  headKnots.append(x);
+  for (int i = 0; i < p; ++i) tailKnots.append(x);
+  for (int i = last; i < m; ++i) tailKnots.append(knots[i]);
+  piece1 = part(0, last - p + 1, headKnots);
+  piece2 = part(total - (m - last - 1), m - last - 1, tailKnots);
 }

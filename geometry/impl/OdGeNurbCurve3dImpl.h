@@ -66,7 +66,8 @@ public:
   OdGeEntityKind type() const override;
   OdGeEntity3dImpl* copy() const override;
   bool isEqualTo(const OdGeEntity3dImpl* other, const OdGeTolerance& tol) const override;
-  // Control points as points; the weights are unchanged by affine matrices.
+  // A similarity moves the fit data and refits the curve; other matrices drop the fit data and
+  // move the control points (a perspective one in homogeneous form, changing the weights).
   OdGeEntity3dImpl& transformBy(const OdGeMatrix3d& m) override;
 
   void getInterval(OdGeInterval& interval) const override;
@@ -87,6 +88,12 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;
+  // Reverses the control points, weights, knots (negated) and fit points; the end tangents trade
+  // places with their flags. The curve keeps its points and its fit data.
+  OdGeCurve3dImpl& reverseParam() override;
+  // The part before and the part after the parameter as new clamped curves; at an end only the
+  // whole curve on the other side; outside the range code 5 and no parts.
+  void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const override;
 
   bool isRational() const override;
   int degree() const override;
@@ -105,6 +112,9 @@ public:
   OdGePoint3d controlPointAt(int index) const override;
   OdGeSplineEnt3dImpl& setControlPointAt(int index, const OdGePoint3d& point) override;
 
+  // Drops the fit data and sets the definition: inconsistent counts and knots out of order report
+  // 144; one knot per control point or a knot vector that is not clamped gives a clamped one; a
+  // periodic curve is then closed.
   void set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
            const OdGeDoubleArray& weights, bool periodic);
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
@@ -139,14 +149,22 @@ public:
   void setFitData(int degree, const OdGePoint3dArray& fitPoints, const OdGeTolerance& tol);
   bool getFitData(OdGePoint3dArray& fitPoints, OdGeTolerance& tol, bool& tangentsExist, OdGeVector3d& start,
                   OdGeVector3d& end) const;
-  // Raises the degree keeping the shape; nothing for an amount below 1, a result above 25 or an
-  // unclamped knot vector.
+  // Raises the degree keeping the shape; nothing for 0 or an unclamped knot vector; a negative
+  // amount or a result above 25 throws code 5.
   void elevateDegree(int amount);
-  // Boehm insertion of one knot; the curve's shape is unchanged.
+  // Boehm insertion of one knot; the curve's shape is unchanged. Nothing (but the fit data is
+  // dropped) when the knot would pass the degree's multiplicity.
   void insertKnot(double param);
-  // Nothing when the start and end points agree within 1e-10; otherwise the last control point
-  // moves onto the first (fit data dropped).
+  // Nothing when the start and end points agree within 1e-10. With fit data the curve is refitted
+  // through the fit points with the first repeated at the end and the fit points are dropped;
+  // without, a closing segment is appended whose inner control points continue the end tangents
+  // (degree raised to 3 first). The curve is marked periodic.
   void makeClosed();
+  // A curve given by fit data alone gets its definition from the fit data now.
+  void deriveDefinitionFromFitData()
+  {
+    if (m_data->m_controlPoints.isEmpty() && m_data->m_fit.count() > 1) refit();
+  }
   const OdGeNurbCurve3dData& data() const { return *m_data; }
   OdGeNurbCurve3dData& data() { return *m_data; }
 

@@ -1,6 +1,8 @@
 // 3D polyline: arc-length parameterisation over cached segment lengths.
 #include "geometry/impl/OdGePolyline3dImpl.h"
 #include "geometry/OdGeBoundBlock3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGePlane.h"
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
 #include "geometry/impl/OdGeVertexChain.h"
 #include "runtime/OdError_InvalidIndex.h"
@@ -131,6 +133,61 @@ OdGePoint3d OdGePolyline3dImpl::pointAtParam(double u, int& segment) const
   }
   odGeErrorFunc(eInvalidInput);
   return OdGePoint3d();
+}
+
+// Half the length of the summed fan cross products from the first vertex.
+static double chainArea(const OdGePoint3dArray& chain)
+{
+  if (chain.isEmpty()) throw OdError_InvalidIndex();
+  OdGeVector3d sum;
+  for (OdUInt32 j = 1; j + 1 < chain.length(); ++j)
+    sum += (chain[j] - chain[0]).crossProduct(chain[j + 1] - chain[0]);
+  return sum.length() / 2;
+}
+
+bool OdGePolyline3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const
+{
+  const OdUInt32 n = m_vertices.length();
+  if (n == 0) return false;
+  // The largest of the running sums of the turns' cross products.
+  OdGeVector3d normal, sum;
+  for (OdUInt32 i = 1; i + 1 < n; ++i) {
+    sum += (m_vertices[i] - m_vertices[i - 1]).crossProduct(m_vertices[i + 1] - m_vertices[i]);
+    if (sum.lengthSqrd() > normal.lengthSqrd()) normal = sum;
+  }
+  const OdGePoint3d& first = m_vertices[0];
+  int status = 0;
+  normal.normalize(tol, status);
+  if (status != 0) {
+    OdUInt32 other = 1;
+    while (other < n && m_vertices[other].isEqualTo(first, tol)) ++other;
+    plane.set(first, other < n ? (m_vertices[other] - first).perpVector() : OdGeVector3d::kZAxis);
+    return true;
+  }
+  plane.set(first, normal);
+  for (OdUInt32 i = 1; i < n; ++i)
+    if (!plane.isOn(m_vertices[i], tol)) return false;
+  return true;
+}
+
+bool OdGePolyline3dImpl::area(double a, double b, double& value, const OdGeTolerance& tol) const
+{
+  OdGePlane plane;
+  if (!isPlanar(plane, tol)) return false;
+  OdGeInterval range(1e-12);
+  getInterval(range);
+  if (a == b || (a == 0.0 && b == range.upperBound())) {
+    value = chainArea(m_vertices);
+    return true;
+  }
+  int i = 0, j = 0;
+  OdGePoint3dArray chain;
+  chain.append(pointAtParam(a, i));
+  const OdGePoint3d last = pointAtParam(b, j);
+  for (int k = i + 1; k <= j; ++k) chain.append(m_vertices[OdUInt32(k)]);
+  chain.append(last);
+  value = chainArea(chain);
+  return true;
 }
 
 OdGePoint3d OdGePolyline3dImpl::evalPoint(double param) const

@@ -46,6 +46,12 @@ public:
   OdGePoint3d vertexAt(int index) const;
   OdGePolyline3dImpl& setVertexAt(int index, const OdGePoint3d& point);
   OdGePoint3d pointAtParam(double param, int& segment) const;
+  // The plane through the first vertex with the estimated normal when every vertex lies on it;
+  // a chain without a turn (two vertices, or all on a line) lies in a plane through its line.
+  bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const override;
+  // The area of the chain (closed implicitly) between two arc-length parameters: equal ones, or 0
+  // and the length, take the whole chain. False, the value untouched, when it is not planar.
+  bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const override;
 
 private:
   void computeSpans();

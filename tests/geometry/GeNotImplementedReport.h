@@ -29,3 +29,16 @@ inline std::string geNotImplementedText(const char* method, const char* kind)
 {
   return std::string(" method ") + method + " for Ge type " + kind;
 }
+
+// The code a call reports through the geometry error handler (the default handler throws it), or
+// 0 when it reports nothing.
+template <class F>
+int geErrorCode(F call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return int(e.code());
+  }
+  return 0;
+}

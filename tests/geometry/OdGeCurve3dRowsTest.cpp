@@ -42,7 +42,9 @@ TEST(OdGeCurve3dRows, AreaBetweenCurveAndChord)
   ASSERT_TRUE(half.area(0, kPi / 2, value, OdGeTolerance{1e-6, 1e-6}));
   EXPECT_NEAR(kPi - 2, value, 1e-4);  // quarter disc less the triangle
   const OdGeLineSeg3d seg(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
-  EXPECT_FALSE(seg.area(0, 1, value));  // two sample points enclose nothing
+  value = -1;
+  EXPECT_TRUE(seg.area(0, 1, value));  // two sample points lie in a plane and enclose nothing
+  EXPECT_EQ(0.0, value);
 }
 
 TEST(OdGeCurve3dRows, ParamAtLengthAndEllipseLengths)

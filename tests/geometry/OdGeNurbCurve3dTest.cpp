@@ -52,8 +52,15 @@ TEST(OdGeNurbCurve3d, DegreeElevationLimitsAndFitData)
   ASSERT_EQ(3, curve.degree());
   const OdGeNurbCurve3d before(curve);
   curve.elevateDegree(0);
-  curve.elevateDegree(-2);
-  curve.elevateDegree(23);  // 26 would pass the limit of 25
+  // A negative amount and a degree past the limit of 25 are refused with code 5.
+  for (int amount : {-2, 23}) {
+    try {
+      curve.elevateDegree(amount);
+      ADD_FAILURE() << amount << " was not refused";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidInput, e.code()) << amount;
+    }
+  }
   EXPECT_EQ(3, curve.degree());
   EXPECT_TRUE(curve.hasFitData());
   curve.elevateDegree(22);  // exactly 25
@@ -85,9 +92,11 @@ TEST(OdGeNurbCurve3d, FitDataDefinesAnInterpolatingCurve)
   EXPECT_NEAR(0.0, curve.distanceTo(OdGePoint3d(1, -1, 0)), 1e-6);
   ASSERT_TRUE(curve.setFitPointAt(0, OdGePoint3d(-1, 0, 0)));
   EXPECT_TRUE(curve.startPoint().isEqualTo(OdGePoint3d(-1, 0, 0), kTight));
+  // The fitted curve is always a cubic with two more control points than fit points: natural
+  // ends without tangents.
   curve.setFitData(2, fit);
-  EXPECT_EQ(2, curve.degree());
-  EXPECT_EQ(5, curve.numControlPoints());
+  EXPECT_EQ(3, curve.degree());
+  EXPECT_EQ(7, curve.numControlPoints());
   bool tangents = true;
   OdGePoint3dArray shared;
   OdGeTolerance tol;
@@ -98,7 +107,7 @@ TEST(OdGeNurbCurve3d, FitDataDefinesAnInterpolatingCurve)
 
   // Too few points leave no definition.
   OdGeNurbCurve3d two(points({{0, 0, 0}, {3, 4, 0}}));
-  EXPECT_EQ(1, two.degree());
+  EXPECT_EQ(3, two.degree());  // a straight cubic
   EXPECT_NEAR(5.0, two.length(), 1e-12);
   ASSERT_TRUE(two.deleteFitPointAt(0));
   EXPECT_EQ(0, two.numControlPoints());
@@ -179,7 +188,8 @@ TEST(OdGeNurbCurve3d, OneFitPointLeavesAGivenDefinitionAlone)
   EXPECT_EQ(1, curve.numFitPoints());
   expectSameShape(ellipse, curve);
   ASSERT_TRUE(curve.addFitPointAt(1, OdGePoint3d(8, 7, 7)));  // two points: now the fitted line
-  EXPECT_EQ(1, curve.degree());
+  EXPECT_EQ(3, curve.degree());
+  EXPECT_NEAR(0.0, curve.distanceTo(OdGePoint3d(7.5, 7, 7)), 1e-9);
   EXPECT_DOUBLE_EQ(1e-6, curve.knots().tolerance());  // the curve's knot tolerance is kept
   ASSERT_TRUE(curve.deleteFitPointAt(1));               // the derived definition goes
   EXPECT_EQ(0, curve.numControlPoints());

@@ -2,7 +2,7 @@
 #include "database/entities/ole/OdDbFrame.h"
 #include "database/classes/OdDbClassMacros.h"
 
-ODDB_DEFINE_CLASS(OdDbFrame, OdDbEntity, OD_T("AcDbFrame"), odNullConstructor, 0, 0, 0, OdString(), OdString())
+ODDB_DEFINE_LISTED_CLASS(OdDbFrame, odNullConstructor)
 
 OdDbFrame::OdDbFrame(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFrame::~OdDbFrame() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/ole/OdDbOle2FrameImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbOle2Frame, OdDbOleFrame, OdDbOle2FrameImpl, 74)
+ODDB_DEFINE_MAP_CLASS(OdDbOle2Frame, OdDbOle2FrameImpl)
 
 OdDbOle2Frame::OdDbOle2Frame(OdDbObjectImpl* impl) : OdDbOleFrame(impl) {}
 OdDbOle2Frame::~OdDbOle2Frame() = default;

@@ -3,7 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/ole/OdDbOleFrameImpl.h"
 
-ODDB_DEFINE_MAP_CLASS(OdDbOleFrame, OdDbFrame, OdDbOleFrameImpl, 43)
+ODDB_DEFINE_MAP_CLASS(OdDbOleFrame, OdDbOleFrameImpl)
 
 OdDbOleFrame::OdDbOleFrame(OdDbObjectImpl* impl) : OdDbFrame(impl) {}
 OdDbOleFrame::~OdDbOleFrame() = default;

@@ -3,26 +3,20 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/annotation/OdDbObjectContextDataImpl.h"
 
-#define ODDB_CONTEXT_DATA_CLASS(Class, Parent, Impl, name, dxf)                                   \
-  ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                                    \
-  ODDB_DEFINE_CLASS(Class, Parent, OD_T(name), Class##_pseudoConstructor, 27, 0, 0x481, OD_T(dxf), \
-                    OD_T("ObjectDBX Classes"))                                                    \
-  Class::Class(OdDbObjectImpl* impl) : Parent(impl) {}                                            \
+#define ODDB_CONTEXT_DATA_CLASS(Class, Impl)                                  \
+  ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                \
+  ODDB_DEFINE_LISTED_CLASS(Class, Class##_pseudoConstructor)                  \
+  Class::Class(OdDbObjectImpl* impl) : OdDbClassRow<Class>::Parent(impl) {}   \
   Class::~Class() = default;
 
-ODDB_DEFINE_ABSTRACT_CLASS(OdDbObjectContextData, OdDbObject, OD_T("OdDbObjectContextData"))
+ODDB_DEFINE_ABSTRACT_CLASS(OdDbObjectContextData)
 OdDbObjectContextData::OdDbObjectContextData(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbObjectContextData::~OdDbObjectContextData() = default;
 
-ODDB_CONTEXT_DATA_CLASS(OdDbAnnotScaleObjectContextData, OdDbObjectContextData, OdDbAnnotScaleObjectContextDataImpl,
-                        "AcDbAnnotScaleObjectContextData", "ACDB_ANNOTSCALEOBJECTCONTEXTDATA_CLASS")
-ODDB_CONTEXT_DATA_CLASS(OdDbTextObjectContextData, OdDbAnnotScaleObjectContextData, OdDbTextObjectContextDataImpl,
-                        "AcDbTextObjectContextData", "ACDB_TEXTOBJECTCONTEXTDATA_CLASS")
-ODDB_CONTEXT_DATA_CLASS(OdDbMTextObjectContextData, OdDbAnnotScaleObjectContextData, OdDbMTextObjectContextDataImpl,
-                        "AcDbMTextObjectContextData", "ACDB_MTEXTOBJECTCONTEXTDATA_CLASS")
-ODDB_CONTEXT_DATA_CLASS(OdDbMTextAttributeObjectContextData, OdDbTextObjectContextData,
-                        OdDbMTextAttributeObjectContextDataImpl, "AcDbMTextAttributeObjectContextData",
-                        "ACDB_MTEXTATTRIBUTEOBJECTCONTEXTDATA_CLASS")
+ODDB_CONTEXT_DATA_CLASS(OdDbAnnotScaleObjectContextData, OdDbAnnotScaleObjectContextDataImpl)
+ODDB_CONTEXT_DATA_CLASS(OdDbTextObjectContextData, OdDbTextObjectContextDataImpl)
+ODDB_CONTEXT_DATA_CLASS(OdDbMTextObjectContextData, OdDbMTextObjectContextDataImpl)
+ODDB_CONTEXT_DATA_CLASS(OdDbMTextAttributeObjectContextData, OdDbMTextAttributeObjectContextDataImpl)
 #undef ODDB_CONTEXT_DATA_CLASS
 
 namespace

@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbDatabaseSeams.h"  // OdDbCloneIdPair of appendToOwner
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/objects/ObjectModelFixture.h"
@@ -26,12 +27,13 @@ OdResult codeThrown(F call)
   return eOk;
 }
 
-class BlockRecordTest : public DbModuleTest
+class BlockRecordTest : public CoreModuleTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     db.reset(new FakeDatabase());
     block = OdDbBlockTableRecord::createObject();
     block->setName(OD_T("B"));
@@ -41,7 +43,7 @@ protected:
   {
     block.release();
     db.reset();
-    DbModuleTest::TearDown();
+    CoreModuleTest::TearDown();
   }
   OdDbObjectId appendLine(OdDbBlockTableRecord* owner)
   {

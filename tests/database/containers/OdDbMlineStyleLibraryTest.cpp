@@ -11,22 +11,17 @@
 #include "tests/database/objects/ObjectModelFixture.h"
 
 namespace {
-// The database module started (it registers the style class); each test database gets a
-// named-objects dictionary.
-class MlineLibrary : public DbModuleTest
+// The database module started (it registers the style class); each test database is a new
+// real drawing.
+class MlineLibrary : public CoreModuleTest
 {
 protected:
-  static void addRoot(FakeDatabase& fake)
-  {
-    OdDbDictionaryPtr root = OdDbDictionary::createObject();
-    fake.namedObjects = fake.add(root.get());
-  }
   static OdDbObjectId addStyle(FakeDatabase& fake, const OdString& name, const OdString& description)
   {
     OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
     style->setName(name);
     style->setDescription(description);
-    OdDbObjectPtr dict = fake.mlineStyleDictionaryId(fake.db(), true).openObject(OdDbObject::kForWrite);
+    OdDbObjectPtr dict = fake.db()->getMLineStyleDictionaryId(true).openObject(OdDbObject::kForWrite);
     return static_cast<OdDbDictionary*>(dict.get())->setAt(name, style.get());
   }
   static std::string save(FakeDatabase& fake)
@@ -49,7 +44,7 @@ protected:
   static std::string contents(FakeDatabase& fake)
   {
     std::string out;
-    OdDbObjectPtr object = fake.mlineStyleDictionaryId(fake.db(), true).openObject();
+    OdDbObjectPtr object = fake.db()->getMLineStyleDictionaryId(true).openObject();
     OdDbDictionary* dict = static_cast<OdDbDictionary*>(object.get());
     for (OdDbDictionaryIteratorPtr it = dict->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
       OdDbMlineStylePtr style(static_cast<OdDbMlineStyle*>(it->getObject().get()));
@@ -65,7 +60,6 @@ TEST_F(MlineLibrary, SavedStylesLoadBackByPatternAndDuplicateMode)
   std::string bytes;
   {
     FakeDatabase source;
-    addRoot(source);
     addStyle(source, OD_T("ALPHA"), OD_T("first one   "));
     addStyle(source, OD_T("BETA"), OD_T("second"));
     bytes = save(source);
@@ -80,24 +74,21 @@ TEST_F(MlineLibrary, SavedStylesLoadBackByPatternAndDuplicateMode)
 
   {
     FakeDatabase target;
-    addRoot(target);
     load(target, bytes, OD_T("*"), kOdDbMlineStyleKeep);
-    // Trailing blanks of the description are gone.
-    EXPECT_EQ("ALPHA=ALPHA/first one;BETA=BETA/second;", contents(target));
+    // Trailing blanks of the description are gone; the new drawing's own style stays.
+    EXPECT_EQ("Standard=Standard/;ALPHA=ALPHA/first one;BETA=BETA/second;", contents(target));
   }
   {
     FakeDatabase target;
-    addRoot(target);
     load(target, std::string("\xEF\xBB\xBF") + bytes, OD_T("beta"), kOdDbMlineStyleKeep);
-    EXPECT_EQ("BETA=BETA/second;", contents(target));
+    EXPECT_EQ("Standard=Standard/;BETA=BETA/second;", contents(target));
   }
   {
     FakeDatabase target;
-    addRoot(target);
     OdDbObjectId existing = addStyle(target, OD_T("ALPHA"), OD_T("old"));
     load(target, bytes, OD_T("ALPHA"), kOdDbMlineStyleReplace);
-    EXPECT_EQ("ALPHA=ALPHA/first one;", contents(target));
-    OdDbObjectPtr dict = target.mlineStyleDictionaryId(target.db(), false).openObject();
+    EXPECT_EQ("Standard=Standard/;ALPHA=ALPHA/first one;", contents(target));
+    OdDbObjectPtr dict = target.db()->getMLineStyleDictionaryId(false).openObject();
     EXPECT_EQ(existing, static_cast<OdDbDictionary*>(dict.get())->getAt(OD_T("ALPHA")));
     try {
       load(target, bytes, OD_T("*"), kOdDbMlineStyleRefuse);

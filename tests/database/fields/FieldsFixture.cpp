@@ -1,4 +1,4 @@
-// The field tests' database: the object-model stand-in with a named-objects dictionary.
+// The field tests' database: the object-model tests' real database.
 #include "tests/database/fields/FieldsFixture.h"
 
 void FieldsTest::SetUp()
@@ -13,8 +13,6 @@ void FieldsTest::SetUp()
     m_ownList = true;
   }
   m_fake.reset(new FakeDatabase);
-  OdDbDictionaryPtr named = OdDbDictionary::createObject();
-  m_fake->namedObjects = m_fake->add(named.get());
 }
 
 void FieldsTest::TearDown()
@@ -35,7 +33,7 @@ OdDbFieldPtr FieldsTest::residentField()
 
 OdDbFieldListPtr FieldsTest::fieldList()
 {
-  OdDbObjectId id = openDictionary(m_fake->namedObjects)->getAt(OdString(u"ACAD_FIELDLIST"));
+  OdDbObjectId id = openDictionary(m_fake->namedObjects())->getAt(OdString(u"ACAD_FIELDLIST"));
   if (id.isNull()) return OdDbFieldListPtr();
   return OdDbFieldList::castFrom(id.openObject().get());
 }

@@ -1,5 +1,4 @@
-// The stand-in database of the object-model tests with a named-objects dictionary, and the
-// field classes registered for each test.
+// The real database of the object-model tests and the field classes registered for each test.
 #pragma once
 #include "database/containers/OdDbDictionary.h"
 #include "database/fields/OdDbField.h"
@@ -12,9 +11,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // A new field, resident in the stand-in database.
+  // A new field, resident in the database.
   OdDbFieldPtr residentField();
-  // The stand-in database's field list, null when there is none.
+  // The database's field list, null when there is none.
   OdDbFieldListPtr fieldList();
 
   FakeDatabase* fake() { return m_fake.get(); }

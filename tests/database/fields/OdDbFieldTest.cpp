@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldListImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -121,31 +120,37 @@ std::string withoutCr(const std::string& text)
 }
 }  // namespace
 
-TEST(OdDbFieldList, DxfFilingWritesTheIdSetAndReadsWhatTheHandlesName)
+TEST_F(OdDbFieldClasses, ListDxfFilingWritesTheIdSetAndReadsWhatTheHandlesName)
 {
-  TestDatabase handles;
-  const OdDbObjectId a = odDbIdFromHandle(handles.database(), 0x1A, true);
-  const OdDbObjectId b = odDbIdFromHandle(handles.database(), 0x2B, true);
+  // Two fields of the drawing, named by their handles in the file.
+  const OdDbObjectId a = fake()->add(OdDbField::createObject().get());
+  const OdDbObjectId b = fake()->add(OdDbField::createObject().get());
+  const std::string ha = narrow(a.getHandle().ascii()), hb = narrow(b.getHandle().ascii());
   OdDbFieldListPtr list = OdDbFieldList::createObject();
   list->add(a);
   list->add(b);
   TestFiling out = makeAsciiFiling(29);
+  out.controller->setDatabase(fake()->db());
   list->writeDxfFields(out.filer.get());
   const std::string text = withoutCr(out.bytes());
-  EXPECT_NE(std::string::npos, text.find("100\nAcDbIdSet\n 90\n        2\n330\n1A\n330\n2B\n100\nAcDbFieldList\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("100\nAcDbIdSet\n 90\n        2\n330\n" + ha + "\n330\n" + hb + "\n100\nAcDbFieldList\n"))
+      << text;
 
   // The count is not trusted; groups of other codes are passed over; reading starts afresh.
-  const std::string file = "100\nAcDbIdSet\n 90\n        5\n330\n2B\n  5\n77\n330\n1A\n100\nAcDbFieldList\n  0\nENDOBJ\n";
+  const std::string file =
+      "100\nAcDbIdSet\n 90\n        5\n330\n" + hb + "\n  5\n77\n330\n" + ha + "\n100\nAcDbFieldList\n  0\nENDOBJ\n";
   for (int binary = 0; binary < 2; ++binary) {
     TestFiling in = asciiReading(file, 29);
     if (binary) {
       TestFiling written = makeBinaryFiling(29);
+      written.controller->setDatabase(fake()->db());
       list->writeDxfFields(written.filer.get());
       written.filer->writeString(0, OD_T("ENDOBJ"));
       in = binaryReading(written.bytes(), 29);
     }
+    in.controller->setDatabase(fake()->db());
     OdDbFieldListPtr back = OdDbFieldList::createObject();
-    back->add(odDbIdFromHandle(handles.database(), 0x3C, true));
+    back->add(fake()->add(OdDbField::createObject().get()));
     ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
     ASSERT_EQ(2u, back->count()) << binary;
     EXPECT_EQ(binary ? a : b, back->idAt(0));

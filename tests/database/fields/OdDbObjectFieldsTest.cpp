@@ -43,7 +43,7 @@ TEST_F(OdDbObjectFields, ResidentObjectKeepsFieldsInAHardOwningDictionaryAndList
   ASSERT_FALSE(list.isNull());
   ASSERT_EQ(1u, list->count());
   EXPECT_EQ(fieldId, list->idAt(0));
-  EXPECT_EQ(openDictionary(fake()->namedObjects)->objectId(), list->ownerId());
+  EXPECT_EQ(openDictionary(fake()->namedObjects())->objectId(), list->ownerId());
   list.release();
 
   // A second field is listed after the first.
@@ -149,7 +149,7 @@ TEST_F(OdDbObjectFields, SettingAFieldRefusesWhatItCannotStore)
 
   // An "ACAD_FIELDLIST" entry of another class is not taken for the field list.
   ObjTestThingPtr impostor = newThing();
-  openDictionary(fake()->namedObjects, OdDbObject::kForWrite)->setAt(OdString(u"ACAD_FIELDLIST"), impostor.get());
+  openDictionary(fake()->namedObjects(), OdDbObject::kForWrite)->setAt(OdString(u"ACAD_FIELDLIST"), impostor.get());
   ObjTestThingPtr writer = ObjTestThing::castFrom(id.openObject(OdDbObject::kForWrite).get());
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { writer->setField(kText, field.get()); }));
 }

@@ -1,12 +1,15 @@
-// The stand-in database of the object-model tests and the classes they register.
+// The real database of the object-model tests and the classes they register.
 #include "tests/database/objects/ObjectModelFixture.h"
 #include <gtest/gtest.h>
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseTables.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "database/symtab/OdDbRegAppTable.h"
 
 static OdRxObjectPtr newThingObject()
 {
@@ -112,14 +115,14 @@ private:
   size_t m_count = 0;
 };
 const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new ObjectModelClasses);
-
-FakeDatabase* s_current = nullptr;
 }  // namespace
 
 // The test classes live only while a test runs: other fixtures take the shared base classes
 // out and put them back, which must not leave a descriptor naming a removed parent.
 void ObjectModelTest::SetUp()
 {
+  CoreModuleTest::SetUp();
+  if (HasFatalFailure() || IsSkipped()) return;
   add(OdDbDwgMemoryFiler::desc, [] { OdDbDwgMemoryFiler::rxInit(); }, OdDbDwgMemoryFiler::rxUninit);
   add(OdDbObjectReactor::desc, [] { OdDbObjectReactor::rxInit(); }, OdDbObjectReactor::rxUninit);
   add(ObjTestThing::desc, [] { ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests"))); },
@@ -132,6 +135,7 @@ void ObjectModelTest::TearDown()
     m_uninit.back()();
     m_uninit.pop_back();
   }
+  CoreModuleTest::TearDown();
 }
 
 void ObjectModelTest::add(OdRxClass* (*desc)(), void (*init)(), void (*uninit)())
@@ -141,13 +145,6 @@ void ObjectModelTest::add(OdRxClass* (*desc)(), void (*init)(), void (*uninit)()
   m_uninit.push_back(uninit);
 }
 
-namespace {
-OdDbObjectId resolveHandle(OdDbDatabase*, OdUInt64 handle, bool create)
-{
-  return s_current ? s_current->stubOf(handle, create) : OdDbObjectId();
-}
-}  // namespace
-
 std::string narrow(const OdString& text)
 {
   std::string out;
@@ -155,144 +152,23 @@ std::string narrow(const OdString& text)
   return out;
 }
 
-OdDbAuditInfo* testAuditInfo()
-{
-  static int s_info;
-  return reinterpret_cast<OdDbAuditInfo*>(&s_info);
-}
-
 // ---- the database ----------------------------------------------------------------------
 
-FakeDatabase::FakeDatabase()
+OdDbObjectId FakeDatabase::regAppId(const OdString& name) const
 {
-  s_current = this;
-  odDbSetDatabaseLink(this);
-  odDbSetHandleResolver(resolveHandle);
+  OdDbRegAppTablePtr table = odDbOpenTable<OdDbRegAppTable>(db()->getRegAppTableId());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
 }
 
-FakeDatabase::~FakeDatabase()
-{
-  odDbSetDatabaseLink(nullptr);
-  odDbSetHandleResolver(nullptr);
-  s_current = nullptr;
-  m_regApps.clear();
-  // Objects go before their stubs; an object may hold another's id. Pins go first, with
-  // the locks of the multi-threaded modes out of the way.
-  threading = 0;
-  for (auto& stub : m_stubs)
-    if (stub->isPinned()) stub->unpinObject();
-  for (auto& stub : m_stubs) stub->setObjectPointer(nullptr);
-  m_stubs.clear();
-}
-
-OdDbDatabase* FakeDatabase::db() const { return reinterpret_cast<OdDbDatabase*>(const_cast<FakeDatabase*>(this)); }
-
-OdDbObjectId FakeDatabase::stubOf(OdUInt64 handle, bool create)
-{
-  for (auto& stub : m_stubs)
-    if (OdUInt64(stub->handle()) == handle) return OdDbObjectId(stub.get());
-  if (!create || handle == 0) return OdDbObjectId();
-  m_stubs.emplace_back(new OdDbStub(db(), OdDbHandle(handle)));
-  if (handle >= m_next) m_next = handle + 1;
-  return OdDbObjectId(m_stubs.back().get());
-}
-
-OdDbObjectId FakeDatabase::add(OdDbObject* object, const OdDbObjectId& owner, OdUInt64 handle)
-{
-  OdDbObjectId id = stubOf(handle ? handle : m_next, true);
-  id.stub()->setObject(object);
-  id.stub()->setOwnerId(owner);
-  return id;
-}
-
-OdDbObjectId FakeDatabase::addRegApp(const OdString& name)
-{
-  ObjTestThingPtr record = newThing();
-  OdDbObjectId id = add(record.get());
-  m_regApps.emplace_back(name, id);
-  return id;
-}
-
-void FakeDatabase::enableUndo()
-{
-  undo = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
-  undo->setFilerKind(OdDbFiler::kUndoFiler);
-  undo->setDatabase(db());
-}
-
-void FakeDatabase::startUndoRecord(OdDbDatabase*, OdDbDwgFiler* filer, OdDbObject* object, bool fullState)
-{
-  undoRecords.push_back(UndoRecord{OdDbObjectImpl::getImpl(object)->m_id, filer->tell(), fullState});
-}
+OdDbObjectId FakeDatabase::namedObjects() const { return db()->getNamedObjectsDictionaryId(); }
 
 void FakeDatabase::replayUndo(size_t from)
 {
-  OdDbDwgMemoryFilerPtr filer = undo;
-  undo.release();  // replay records nothing
-  replaying = true;
-  for (size_t i = undoRecords.size(); i-- > from;) {
-    const UndoRecord& record = undoRecords[i];
-    OdUInt64 end = i + 1 < undoRecords.size() ? undoRecords[i + 1].offset : filer->bytes().size();
-    if (record.offset == end) continue;
-    OdDbObjectPtr object = record.id.openObjectOrThrow(OdDbObject::kForWrite, true);
-    filer->seek(OdInt64(record.offset), 0);
-    object->replayUndoRecord(filer.get(), odDbReadUndoClass(filer.get()));
-  }
-  replaying = false;
-  undo = filer;
+  const std::vector<CoreUndoRecord> records = undoRecords();
+  undo(from < records.size() ? records[from].offset : undoSize());
 }
 
-void FakeDatabase::notifyReactors(OdDbDatabase*, OdDbDatabaseEvent event, OdDbObject* object, bool erasing)
-{
-  static const char* const names[] = {"appended", "unappended", "reappended", "openedForModify", "modified", "erased"};
-  std::string text = std::string("db ") + names[event];
-  if (event == kOdDbEventObjectErased) text += erasing ? " 1" : " 0";
-  (void)object;
-  events.push_back(text);
-}
-
-OdDbObjectId FakeDatabase::regAppId(OdDbDatabase*, const OdString& name)
-{
-  for (auto& app : m_regApps)
-    if (app.first.compareNoCase(name) == 0) return app.second;
-  return OdDbObjectId();
-}
-
-bool FakeDatabase::newRegApp(OdDbDatabase* database, const OdString& name)
-{
-  if (!regAppId(database, name).isNull()) return false;
-  addRegApp(name);
-  return true;
-}
-
-OdString FakeDatabase::regAppName(OdDbDatabase*, const OdDbObjectId& id)
-{
-  for (auto& app : m_regApps)
-    if (app.second == id) return app.first;
-  return OdString();
-}
-
-void FakeDatabase::warning(OdDbDatabase*, const OdString& text) { warnings.push_back(narrow(text)); }
-
-OdUInt64 FakeDatabase::layerHandle(OdDbDatabase*, const OdString& name)
-{
-  for (auto& layer : layers)
-    if (layer.first.compareNoCase(name) == 0) return layer.second;
-  return 0;
-}
-
-OdString FakeDatabase::layerName(OdDbDatabase*, OdUInt64 handle)
-{
-  for (auto& layer : layers)
-    if (layer.second == handle) return layer.first;
-  return OdString();
-}
-
-void FakeDatabase::auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString& value, const OdString& validation,
-                                   const OdString& defaultValue)
-{
-  printed.push_back(narrow(value) + " | " + narrow(validation) + " | " + narrow(defaultValue));
-}
+void FakeDatabase::setTransactionStep(OdInt32 step) { OdDbDatabaseImpl::getImpl(db())->m_transactionCounter = step; }
 
 OdResult codeOf(const std::function<void()>& call)
 {

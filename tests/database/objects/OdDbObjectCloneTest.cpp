@@ -7,6 +7,7 @@
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 typedef ObjectModelTest OdDbObjectAudit;
@@ -182,12 +183,16 @@ TEST_F(OdDbObjectClone, IdTranslationRecordRewritesReferences)
   EXPECT_EQ(ib, obj->pointer());
 
   // The reverse record names the pair the other way round.
-  OdDbDwgMemoryFilerPtr undo = fake.undo;
-  auto partial = std::find_if(fake.undoRecords.begin(), fake.undoRecords.end(),
-                              [](const FakeDatabase::UndoRecord& r) { return !r.full; });
-  ASSERT_NE(fake.undoRecords.end(), partial);
+  OdDbDwgFiler* undo = fake.undoFiler();
+  const std::vector<CoreUndoRecord> records = fake.undoRecords();
+  auto partial = std::find_if(records.begin(), records.end(), [](const CoreUndoRecord& r) { return !r.full; });
+  ASSERT_NE(records.end(), partial);
+  // Past the record's header (previous record, id, full-state flag).
   undo->seek(OdInt64(partial->offset), 0);
-  EXPECT_EQ(OdDbObject::desc(), odDbReadUndoClass(undo.get()));
+  undo->readInt32();
+  EXPECT_EQ(id, undo->readSoftPointerId());
+  EXPECT_FALSE(undo->readBool());
+  EXPECT_EQ(OdDbObject::desc(), odDbReadUndoClass(undo));
   EXPECT_EQ(kOdDbUndoXlateIds, undo->readInt16());
   EXPECT_EQ(ib, undo->readSoftPointerId());
   EXPECT_EQ(ia, undo->readSoftPointerId());
@@ -213,7 +218,7 @@ TEST_F(OdDbObjectAudit, ReportsAndRepairsReferencesAndExtendedData)
   FakeDatabase fake;
   fake.addRegApp(OdString(u"APP"));
   ObjTestThingPtr named = newThing(), erasedReactor = newThing(), thing = newThing();
-  fake.namedObjects = fake.add(named.get());
+  OdDbObjectId namedId = fake.add(named.get());
   OdDbObjectId erasedId = fake.add(erasedReactor.get());
   erasedId.stub()->setFlags(kOdDbStubErased, true);
   OdDbObjectId id = fake.add(thing.get());
@@ -221,17 +226,17 @@ TEST_F(OdDbObjectAudit, ReportsAndRepairsReferencesAndExtendedData)
   thing->addPersistentReactor(fake.stubOf(0x901, true));
   thing->addPersistentReactor(fake.stubOf(0x902, true));
   thing->addPersistentReactor(erasedId);                   // erased objects are valid reactors
-  OdDbObjectImpl::getImpl(thing.get())->m_extensionDictionary = fake.namedObjects;
+  OdDbObjectImpl::getImpl(thing.get())->m_extensionDictionary = namedId;
   thing->setXData(pointApp(1e100).get());
   thing.release();
 
   // Without fixing: the same count, nothing changes.
   {
     ObjTestThingPtr reader = open(id);
-    reader->audit(testAuditInfo());
+    reader->audit(fake.auditInfo());
   }
-  EXPECT_EQ(5, fake.found);
-  EXPECT_EQ(0, fake.fixed);
+  EXPECT_EQ(5, fake.auditInfo()->numErrors());
+  EXPECT_EQ(0, fake.auditInfo()->numFixes());
   EXPECT_EQ(4u, open(id)->getPersistentReactors().size());
   ASSERT_EQ(5u, fake.printed.size());
   EXPECT_NE(std::string::npos, fake.printed[0].find("Extension dictionary Id ObjTestThing("));
@@ -240,13 +245,12 @@ TEST_F(OdDbObjectAudit, ReportsAndRepairsReferencesAndExtendedData)
   EXPECT_NE(std::string::npos, fake.printed[4].find("XData 1010 ("));
   EXPECT_NE(std::string::npos, fake.printed[4].find("| Set to 0"));
 
-  fake.fix = true;
-  fake.found = 0;
+  fake.restartAudit(true);
   {
     ObjTestThingPtr writer = open(id, OdDbObject::kForWrite);
-    writer->audit(testAuditInfo());
-    EXPECT_EQ(5, fake.found);
-    EXPECT_EQ(5, fake.fixed);
+    writer->audit(fake.auditInfo());
+    EXPECT_EQ(5, fake.auditInfo()->numErrors());
+    EXPECT_EQ(5, fake.auditInfo()->numFixes());
     ASSERT_EQ(1u, writer->getPersistentReactors().size());
     EXPECT_EQ(erasedId, writer->getPersistentReactors()[0]);
     EXPECT_TRUE(OdDbObjectImpl::getImpl(writer.get())->m_extensionDictionary.isNull());
@@ -260,10 +264,10 @@ TEST_F(OdDbObjectAudit, ReportsAndRepairsReferencesAndExtendedData)
   OdDbObjectId soundId = fake.add(sound.get());
   sound->setXData(pointApp(9.9e99).get());
   sound.release();
-  fake.found = 0;
+  fake.restartAudit(true);
   ObjTestThingPtr writer = open(soundId, OdDbObject::kForWrite);
-  writer->audit(testAuditInfo());
-  EXPECT_EQ(0, fake.found);
+  writer->audit(fake.auditInfo());
+  EXPECT_EQ(0, fake.auditInfo()->numErrors());
   EXPECT_FALSE(writer->isModified());
   ObjTestThingPtr reader = open(soundId);
 }
@@ -277,9 +281,9 @@ TEST_F(OdDbObjectAudit, UnregisteredApplicationIsRegisteredWhenFixing)
   thing->setXData(xdataApp(u"NEWAPP", 1).get());
   OdDbObjectId id = fake.add(thing.get());
   thing.release();
-  fake.fix = true;
-  open(id, OdDbObject::kForWrite)->audit(testAuditInfo());
-  EXPECT_EQ(1, fake.found);
-  EXPECT_FALSE(fake.regAppId(fake.db(), OdString(u"NEWAPP")).isNull());
+  fake.restartAudit(true);
+  open(id, OdDbObject::kForWrite)->audit(fake.auditInfo());
+  EXPECT_EQ(1, fake.auditInfo()->numErrors());
+  EXPECT_FALSE(fake.regAppId(OdString(u"NEWAPP")).isNull());
   EXPECT_EQ(1, appValue(open(id).get(), u"NEWAPP"));
 }

@@ -1,6 +1,8 @@
 // Deep clone and wblock through an id mapping, and appending clones to their new dictionaries.
 #include <gtest/gtest.h>
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/objects/OdDbDatabaseSeams.h"  // OdDbCloneIdPair of appendToOwner
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "tests/database/objects/ObjectModelFixture.h"
@@ -8,45 +10,27 @@
 typedef ObjectModelTest OdDbObjectDeepClone;
 
 namespace {
-// The test database with an id mapping of its own (into the same database).
-class MappingDatabase : public FakeDatabase
+// A real id mapping of the database into itself.
+OdDbIdMappingPtr selfMapping(FakeDatabase& fake, int context = 8)
 {
-public:
-  std::vector<OdDbCloneIdPair> pairs;
-  int context = 8;
-  int duplicates = 1;
-  OdDbObjectId xrefBlock;
-  OdDbIdMapping* mapping() { return reinterpret_cast<OdDbIdMapping*>(this); }
+  OdDbIdMappingPtr mapping = odDbCreateIdMapping(context);
+  mapping->setDestinationDatabase(fake.db());
+  OdDbIdMappingImpl::castFrom(mapping.get())->setSourceDatabase(fake.db());
+  return mapping;
+}
 
-  bool idMapLookup(OdDbIdMapping*, OdDbCloneIdPair& pair) override
-  {
-    for (const OdDbCloneIdPair& p : pairs)
-      if (p.key == pair.key) {
-        pair = p;
-        return true;
-      }
-    return false;
-  }
-  void idMapAssign(OdDbIdMapping*, const OdDbCloneIdPair& pair) override
-  {
-    for (OdDbCloneIdPair& p : pairs)
-      if (p.key == pair.key) {
-        p = pair;
-        return;
-      }
-    pairs.push_back(pair);
-  }
-  OdDbDatabase* idMapDestination(OdDbIdMapping*) override { return db(); }
-  OdDbObjectId idMapXrefBlockId(OdDbIdMapping*) override { return xrefBlock; }
-  int idMapContext(OdDbIdMapping*) override { return context; }
-  int idMapDuplicateRecordCloning(OdDbIdMapping*) override { return duplicates; }
-  OdString blockName(OdDbDatabase*, const OdDbObjectId&) override { return OdString(u"X"); }
-};
+int entryCount(OdDbIdMapping* mapping)
+{
+  int count = 0;
+  for (OdDbIdMappingIterPtr it = mapping->newIterator(); !it->done(); it->next()) ++count;
+  return count;
+}
 }  // namespace
 
 TEST_F(OdDbObjectDeepClone, ClonesOnceIntoTheDestination)
 {
-  MappingDatabase fake;
+  FakeDatabase fake;
+  OdDbIdMappingPtr mapping = selfMapping(fake);
   ObjTestThingPtr pointed = newThing(), thing = newThing();
   OdDbObjectId pointedId = fake.add(pointed.get());
   OdDbObjectId id = fake.add(thing.get());
@@ -55,29 +39,35 @@ TEST_F(OdDbObjectDeepClone, ClonesOnceIntoTheDestination)
   thing.release();
 
   ObjTestThingPtr source = ObjTestThing::castFrom(id.openObject().get());
-  OdDbObjectPtr clone = source->deepClone(fake.mapping());
+  OdDbObjectPtr clone = source->deepClone(mapping.get());
   ASSERT_FALSE(clone.isNull());
   ObjTestThingPtr typed = ObjTestThing::castFrom(clone.get());
   EXPECT_EQ(8, typed->value());
   EXPECT_EQ(pointedId, typed->pointer());
   EXPECT_TRUE(typed->isFilledByCopy());
   EXPECT_TRUE(typed->isDatabaseResident());
-  ASSERT_EQ(1u, fake.pairs.size());
-  EXPECT_EQ(typed->objectId(), fake.pairs[0].value);
-  EXPECT_TRUE(fake.pairs[0].cloned);
-  EXPECT_TRUE(source->deepClone(fake.mapping()).isNull());
-  EXPECT_TRUE(source->wblockClone(fake.mapping()).isNull());
+  ASSERT_EQ(1, entryCount(mapping.get()));
+  OdDbIdMapEntry entry(id, OdDbObjectId());
+  ASSERT_TRUE(mapping->lookup(entry));
+  EXPECT_EQ(typed->objectId(), entry.value());
+  EXPECT_TRUE(entry.isCloned());
+  EXPECT_TRUE(source->deepClone(mapping.get()).isNull());
+  EXPECT_TRUE(source->wblockClone(mapping.get()).isNull());
 }
 
-TEST_F(OdDbObjectDeepClone, AppendingRenamesForExternalReferences)
+// No external reference is being bound in these clones (a real database names no bound
+// block to its mappings), so a named key is kept in every context and an anonymous one
+// takes a new anonymous name.
+TEST_F(OdDbObjectDeepClone, AppendingKeepsTheKeyOutsideABind)
 {
   struct Case { int context; const char16_t* sourceKey; const char16_t* expected; };
   const Case cases[] = {
-      {3, u"NAME", u"X$1$NAME"}, {7, u"NAME", u"X|NAME"}, {9, u"NAME", u"NAME"}, {7, u"*A3", nullptr},
+      {3, u"NAME", u"NAME"}, {7, u"NAME", u"NAME"}, {9, u"NAME", u"NAME"}, {7, u"*A3", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.context);
-    MappingDatabase fake;
+    FakeDatabase fake;
+    OdDbIdMappingPtr mapping = selfMapping(fake, c.context);
     OdDbDictionaryPtr source = OdDbDictionary::createObject(), target = OdDbDictionary::createObject();
     fake.add(source.get());
     fake.add(target.get());
@@ -86,13 +76,12 @@ TEST_F(OdDbObjectDeepClone, AppendingRenamesForExternalReferences)
     target->setAt(OdString(u"X$0$NAME"), taken.get());
     fake.add(clone.get());
     ObjTestThingPtr block = newThing();
-    fake.xrefBlock = fake.add(block.get());
-    fake.context = c.context;
+    fake.add(block.get());
 
     OdDbCloneIdPair pair;
     pair.key = originalId;
     pair.value = clone->objectId();
-    clone->appendToOwner(pair, target.get(), fake.mapping());
+    clone->appendToOwner(pair, target.get(), mapping.get());
     OdString stored = target->nameAt(clone->objectId());
     if (c.expected) {
       EXPECT_EQ(OdString(c.expected), stored);
@@ -100,7 +89,7 @@ TEST_F(OdDbObjectDeepClone, AppendingRenamesForExternalReferences)
       EXPECT_EQ(OdChar('*'), stored[0]);
       EXPECT_NE(OdString(c.sourceKey), stored);
     }
-    EXPECT_EQ(eInvalidOwnerObject, codeOf([&] { clone->appendToOwner(pair, block.get(), fake.mapping()); }));
+    EXPECT_EQ(eInvalidOwnerObject, codeOf([&] { clone->appendToOwner(pair, block.get(), mapping.get()); }));
   }
 }
 
@@ -109,7 +98,8 @@ TEST_F(OdDbObjectDeepClone, ProxyClonesStandForTheRepresentedClass)
   const bool registered = OdDbProxyObject::desc() != nullptr;
   if (!registered) OdDbProxyObject::rxInit();
   {
-    MappingDatabase fake;
+    FakeDatabase fake;
+    OdDbIdMappingPtr mapping = selfMapping(fake);
     OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
     OdProxyClassPtr represented = OdProxyClass::create(OD_T("AcDbCustom"), OD_T("CUSTOM"), OD_T("App"), 0x81, false);
     proxy->proxyStuff()->m_pOriginalClass = represented.get();
@@ -117,12 +107,21 @@ TEST_F(OdDbObjectDeepClone, ProxyClonesStandForTheRepresentedClass)
     proxy.release();
     OdDbObjectPtr source = id.openObject();
 
-    OdDbObjectPtr deep = source->deepClone(fake.mapping());
+    OdDbObjectPtr deep = source->deepClone(mapping.get());
     ASSERT_FALSE(deep.isNull());
     EXPECT_EQ(represented.get(), static_cast<OdDbProxyObject*>(deep.get())->proxyStuff()->m_pOriginalClass.get());
 
-    fake.pairs.clear();
-    OdDbObjectPtr wblock = source->wblockClone(fake.mapping());
+    // Into a drawing whose class list holds the represented class (adding the proxy put it
+    // there): the clone keeps the listed descriptor.
+    mapping = selfMapping(fake);
+    OdDbObjectPtr listed = source->wblockClone(mapping.get());
+    ASSERT_FALSE(listed.isNull());
+    EXPECT_EQ(represented.get(), static_cast<OdDbProxyObject*>(listed.get())->proxyStuff()->m_pOriginalClass.get());
+
+    FakeDatabase other;
+    mapping = selfMapping(fake);
+    mapping->setDestinationDatabase(other.db());
+    OdDbObjectPtr wblock = source->wblockClone(mapping.get());
     ASSERT_FALSE(wblock.isNull());
     // The destination lists no class of that name: the clone gets a copy of the descriptor.
     const OdRxClass* copied = static_cast<OdDbProxyObject*>(wblock.get())->proxyStuff()->m_pOriginalClass.get();

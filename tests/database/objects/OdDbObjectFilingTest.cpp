@@ -185,7 +185,7 @@ TEST_F(OdDbObjectFiling, DwgExtendedDataRepairs)
   filer->rewind();
   ASSERT_EQ(eOk, thing->readDwg(filer.get()));
   EXPECT_EQ("1001=_APP2A;1070=5;", xdataText(thing.get()));
-  EXPECT_FALSE(fake.regAppId(fake.db(), OdString(u"_app2a")).isNull());
+  EXPECT_FALSE(fake.regAppId(OdString(u"_app2a")).isNull());
   ASSERT_EQ(2u, fake.warnings.size());
   EXPECT_NE(std::string::npos, fake.warnings[0].find("XData item RegApp \"2A\" Invalid"));
   EXPECT_NE(std::string::npos, fake.warnings[1].find("XData size exceeded"));

@@ -215,39 +215,41 @@ TEST_F(OdDbObjectUndo, WriteCheckAndEraseRecordsReplayBack)
   ObjTestThingPtr thing = newThing();
   OdDbObjectId id = fake.add(thing.get());
   thing.release();
+  const size_t added = fake.undoRecords().size();  // the database records the addition
 
   // Inside a transaction step the first change records the steps as they were.
-  fake.step = 3;
+  fake.setTransactionStep(3);
   ObjTestThingPtr obj = ObjTestThing::castFrom(id.openObject(OdDbObject::kForWrite).get());
   obj->setValue(1);
-  ASSERT_GE(fake.undoRecords.size(), 2u);
-  EXPECT_FALSE(fake.undoRecords[0].full);  // the steps record
-  EXPECT_TRUE(fake.undoRecords[1].full);   // the object's full record
+  ASSERT_GE(fake.undoRecords().size(), added + 2);
+  EXPECT_FALSE(fake.undoRecords()[added].full);    // the steps record
+  EXPECT_TRUE(fake.undoRecords()[added + 1].full);  // the object's full record
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
   EXPECT_EQ(3, impl->m_modificationStep);
   EXPECT_EQ(3, impl->m_fullUndoStep);
-  size_t before = fake.undoRecords.size();
+  size_t before = fake.undoRecords().size();
   obj->setValue(2);  // same step: nothing more
-  EXPECT_EQ(before, fake.undoRecords.size());
+  EXPECT_EQ(before, fake.undoRecords().size());
 
   ASSERT_EQ(eOk, obj->erase());
   EXPECT_TRUE(obj->isErased());
   obj.release();
 
-  // Replaying un-erases it and puts the steps back as they were.
-  fake.replayUndo(0);
+  // Replaying back to the addition un-erases it and puts the steps back as they were.
+  fake.replayUndo(added);
   EXPECT_FALSE(id.isErased());
-  fake.step = 0;
+  fake.setTransactionStep(0);
   OdDbObjectPtr back = id.openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(back.isNull());
   EXPECT_EQ(-1, OdDbObjectImpl::getImpl(back.get())->m_modificationStep);
 
   // Undo suppressed: erase writes no record.
   back->disableUndoRecording(true);
-  size_t count = fake.undo->bytes().size();
+  size_t count = fake.undoSize();
   ASSERT_EQ(eOk, back->erase());
-  EXPECT_EQ(count, fake.undo->bytes().size());
+  EXPECT_EQ(count, fake.undoSize());
   EXPECT_TRUE(back->isErased());
-  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { back->replayUndoRecord(fake.undo.get(), ObjTestThing::desc()); }));
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { back->replayUndoRecord(fake.undoFiler(), ObjTestThing::desc()); }));
 }
 
 // ---- overrules -------------------------------------------------------------------------
@@ -295,9 +297,10 @@ KIT_RX_DEFINE_CONS(OvThing, ObjTestThing, newOvThing);
 KIT_RX_DEFINE(Watcher, OdDbObjectOverrule);
 KIT_RX_DEFINE(Props, OdDbPropertiesOverrule);
 
-// The overrule lists live in the run time's class dictionary: the run time is started for the
-// test, with the classes of the test program taken out and put back around it.
-class OdDbObjectOverruleTest : public DbRuntimeTest
+// The overrule lists live in the run time's class dictionary: the run time and the database
+// module (for the test's real database) are started for the test, with the classes of the
+// test program taken out and put back around it.
+class OdDbObjectOverruleTest : public CoreModuleTest
 {
 protected:
   void SetUp() override
@@ -306,8 +309,8 @@ protected:
     takeOut(ObjTestThing::desc, ObjTestThing::rxUninit);
     takeOut(OdDbDwgMemoryFiler::desc, OdDbDwgMemoryFiler::rxUninit);
     takeOut(OdDbObjectReactor::desc, OdDbObjectReactor::rxUninit);
-    DbRuntimeTest::SetUp();
-    if (HasFatalFailure()) return;
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     add(OdDbObject::desc, [] { OdDbObject::rxInit(); }, OdDbObject::rxUninit);
     add(OdDbObjectOverrule::desc, [] { OdDbObjectOverrule::rxInit(); }, OdDbObjectOverrule::rxUninit);
     add(OdDbPropertiesOverrule::desc, [] { OdDbPropertiesOverrule::rxInit(); }, OdDbPropertiesOverrule::rxUninit);
@@ -324,7 +327,7 @@ protected:
       m_uninit.back()();
       m_uninit.pop_back();
     }
-    DbRuntimeTest::TearDown();
+    CoreModuleTest::TearDown();
     if (m_taken & 1) OdDbObjectReactor::rxInit();
     if (m_taken & 2) OdDbDwgMemoryFiler::rxInit();
     if (m_taken & 4) ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests")));
@@ -380,13 +383,13 @@ TEST_F(OdDbObjectOverruleTest, ChainsInRegistrationOrderAndTheSwitch)
 
   // A refusing erase overrule: nothing changes, no undo record.
   second.refuseErase = eNotApplicable;
-  size_t bytes = fake.undo->bytes().size();
+  size_t bytes = fake.undoSize();
   journal.clear();
   EXPECT_EQ(eNotApplicable, obj->erase());
   std::vector<std::string> refused = {"first erase", "second erase"};
   EXPECT_EQ(refused, journal);
   EXPECT_FALSE(obj->isErased());
-  EXPECT_EQ(bytes, fake.undo->bytes().size());
+  EXPECT_EQ(bytes, fake.undoSize());
 
   // The properties entry falls through to the object's own query.
   OdStaticRxObject<Props> props;

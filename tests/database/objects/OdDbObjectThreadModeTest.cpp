@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbStubLockTable.h"
 #include "runtime/OdError.h"
 #include "tests/database/objects/ObjectModelFixture.h"
@@ -11,21 +12,23 @@
 typedef ObjectModelTest OdDbObjectThreadMode;
 
 namespace {
-// A drawing in a thread mode with one resident thing, closed (only the stub holds it). The
-// database goes before its lock table.
+// A drawing put in a thread mode through its own setter, with one resident thing, closed
+// (only the stub holds it); table is the database's stub lock table.
 struct ThreadedDrawing
 {
-  OdDbStubLockTable table;
   FakeDatabase fake;
+  OdDbStubLockTable& table;
   OdDbObjectId id;
-  explicit ThreadedDrawing(int mode)
+  explicit ThreadedDrawing(int mode) : table(OdDbDatabaseImpl::getImpl(fake.db())->m_stubLocks)
   {
     ObjTestThingPtr thing = newThing();
     id = fake.add(thing.get());
     thing.release();
-    fake.threading = mode;
-    fake.lockTable = &table;
+    fake.db()->setThreadMode(mode);
   }
+  ~ThreadedDrawing() { fake.db()->setThreadMode(0); }
+  // The read-only-sharing flag that a loader mirrors into the database.
+  void setSharing(bool on) { OdDbDatabaseImpl::getImpl(fake.db())->m_threadFlag = on; }
 };
 }  // namespace
 
@@ -86,14 +89,13 @@ TEST_F(OdDbObjectThreadMode, LockedOpenRefusalsLeaveNoLockAndNoPin)
   EXPECT_EQ(0, table.users(id.stub()));
 
   // A stub that needs no lock opens without taking a section (a taken one would be pooled).
-  OdDbStubLockTable fresh;
-  fake.lockTable = &fresh;
+  const OdUInt32 pooled = table.pooled();
   id.stub()->setFlags(kOdDbStubNoLock, true);
   EXPECT_EQ(eOk, id.openObjectResult(out, OdDbObject::kForRead, true));
   EXPECT_TRUE(id.stub()->isPinned());
-  EXPECT_EQ(0u, fresh.pooled());
+  EXPECT_EQ(pooled, table.pooled());
   out.release();
-  EXPECT_EQ(0u, fresh.pooled());
+  EXPECT_EQ(pooled, table.pooled());
 }
 
 TEST_F(OdDbObjectThreadMode, ConcurrentReadsShareOnePinnedObject)
@@ -121,9 +123,8 @@ TEST_F(OdDbObjectThreadMode, ConcurrentReadsShareOnePinnedObject)
 TEST_F(OdDbObjectThreadMode, SharedReadHandsOutPinnedObjectsOnly)
 {
   ThreadedDrawing drawing(2);
-  FakeDatabase& fake = drawing.fake;
   const OdDbObjectId id = drawing.id;
-  fake.sharing = true;
+  drawing.setSharing(true);
   OdDbObjectPtr out;
   EXPECT_EQ(eWrongObjectType, codeOf([&] { id.openObjectResult(out, OdDbObject::kForRead, false); }));
 
@@ -138,7 +139,7 @@ TEST_F(OdDbObjectThreadMode, SharedReadHandsOutPinnedObjectsOnly)
   EXPECT_EQ(2, object->numRefs());
 
   // Without the sharing flag mode 2 opens as a database without threads does.
-  fake.sharing = false;
+  drawing.setSharing(false);
   id.stub()->unpinObject();
   OdDbObjectPtr plain = id.openObject(OdDbObject::kForRead);
   ASSERT_FALSE(plain.isNull());

@@ -1,32 +1,52 @@
 // OdDbProxyObject: rules taken from the represented class, and stored data kept byte-exact
 // through copy filers and both DXF filers.
 #include <gtest/gtest.h>
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxDictionary.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "runtime/OdError.h"
 #include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace {
 
-// One listed class, number 503, while a fixture lives.
+// One class listed in the drawing's class list (by a proxy that stands for it) while a
+// fixture lives; its number is 500 plus its place in that list.
 OdProxyClassPtr s_listed;
-int numberOf(OdDbDatabase*, const OdString& name) { return s_listed.get() && name == s_listed->getClassName() ? 503 : -1; }
-OdRxClass* classOf(OdDbDatabase*, int number) { return number == 503 ? s_listed.get() : nullptr; }
 
-struct ProxyFixture : ::testing::Test
+// The database module started: the drawing's class list knows a proxy by its class.
+struct ProxyFixture : CoreModuleTest
 {
   StubDatabase db;
+  int listedNumber = 0;
   void SetUp() override
   {
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     s_listed = OdProxyClass::create(OD_T("AcDbCustomThing"), OD_T("CUSTOMTHING"), OD_T("Custom application"), 0x81, false);
-    odDbSetClassListQueries(numberOf, classOf);
+    OdDbProxyObjectPtr lister = newProxy(0x81);
+    lister->proxyStuff()->m_pOriginalClass = s_listed.get();
+    db.database()->addClassOfObject(lister.get());
+    const OdUInt32 place = db.database()->classDictionary()->idOfKey(s_listed->getClassName());
+    ASSERT_NE(kOdRxDictNoId, place);
+    listedNumber = int(500 + place);
   }
   void TearDown() override
   {
-    odDbSetClassListQueries(nullptr, nullptr);
+    db.reset();
     s_listed.release();
+    CoreModuleTest::TearDown();
+  }
+  // The DXF text of a class number as the filers write a 91 group.
+  std::string numberText() const
+  {
+    std::string digits = std::to_string(listedNumber);
+    return std::string(9 - digits.size(), ' ') + digits;
   }
   OdDbProxyObjectPtr newProxy(OdUInt32 flags)
   {
@@ -73,6 +93,7 @@ TEST_F(ProxyFixture, RulesFollowTheRepresentedClassFlags)
 {
   struct Case { OdUInt32 flags; int merge; bool erase; bool clone; };
   const Case cases[] = {{0, 1, false, false}, {0x300, 2, false, false}, {0x200, 4, false, false}, {0x81, 1, true, true}};
+  db.real().enableUndo();  // an erased object stays in the drawing
   for (const Case& c : cases) {
     OdDbProxyObjectPtr proxy = newProxy(c.flags);
     db.add(proxy.get());
@@ -111,7 +132,6 @@ TEST_F(ProxyFixture, CopyFilersKeepTheDataByteExact)
 
 TEST_F(ProxyFixture, DxfProxyGroupsRoundTripInBothFilers)
 {
-  TestDatabase handles;
   OdDbProxyObjectPtr proxy = filledProxy();
   for (int binary = 0; binary < 2; ++binary) {
     TestFiling out = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
@@ -119,8 +139,9 @@ TEST_F(ProxyFixture, DxfProxyGroupsRoundTripInBothFilers)
     out.filer->writeString(0, OD_T("ENDOBJ"));
     if (!binary) {
       std::string text = withoutCr(out.bytes());
-      EXPECT_NE(std::string::npos, text.find("100\nAcDbProxyObject\n 90\n      499\n 91\n      503\n 95\n   393245\n 70\n     0\n 93\n       13\n"
-                                          "310\nA51F\n330\n"));
+      EXPECT_NE(std::string::npos, text.find("100\nAcDbProxyObject\n 90\n      499\n 91\n" + numberText() +
+                                             "\n 95\n   393245\n 70\n     0\n 93\n       13\n310\nA51F\n330\n"))
+          << text;
       EXPECT_NE(std::string::npos, text.find(" 94\n        0\n  0\nENDOBJ"));
     }
     TestFiling in = binary ? binaryReading(out.bytes(), 23) : asciiReading(out.bytes(), 23);
@@ -136,9 +157,9 @@ TEST_F(ProxyFixture, DxfProxyGroupsRoundTripInBothFilers)
 
 TEST_F(ProxyFixture, ZombieMarkerUnknownClassAndOriginalGroups)
 {
-  TestDatabase handles;
   // The R13 marker reads the same way.
-  TestFiling zombie = asciiReading("100\nAcDbZombieObject\n 90\n499\n 91\n503\n 93\n8\n310\n7E\n  0\nENDOBJ\n", 19);
+  TestFiling zombie = asciiReading(
+      "100\nAcDbZombieObject\n 90\n499\n 91\n" + std::to_string(listedNumber) + "\n 93\n8\n310\n7E\n  0\nENDOBJ\n", 19);
   OdDbProxyObjectPtr a = OdDbProxyObject::createObject();
   ASSERT_EQ(eOk, a->readDxfFields(zombie.filer.get()));
   EXPECT_EQ(s_listed.get(), a->proxyStuff()->m_pOriginalClass.get());
@@ -174,36 +195,25 @@ TEST_F(ProxyFixture, ZombieMarkerUnknownClassAndOriginalGroups)
 }
 
 namespace {
-// A clone mapping of one context, without a destination: a clone that is let through stops at
-// the missing database, one that is refused raises 208 first.
-struct CloneContextLink : OdDbDatabaseLink
-{
-  int context = 8;
-  bool flag = false;
-  int idMapContext(OdDbIdMapping*) override { return context; }
-  bool idMapFlag(OdDbIdMapping*) override { return flag; }
-};
 }  // namespace
 
+// A real clone mapping of one context, without a destination: a clone that is let through
+// stops at the missing database, one that is refused raises 208 first.
 TEST_F(ProxyFixture, CloningFollowsTheClassFlagsAndTheCloneContext)
 {
-  CloneContextLink link;
-  odDbSetDatabaseLink(&link);
-  struct Case { OdUInt32 flags; int context; bool flag; bool deepAllowed; bool wblockAllowed; };
+  struct Case { OdUInt32 flags; int context; bool deepAllowed; bool wblockAllowed; };
   const Case cases[] = {
-      {0x80, 8, false, true, true},   {0, 8, false, false, false}, {0, 9, false, false, true},
-      {0, 3, false, false, true},     {0, 6, false, false, true},  {0, 10, false, false, true},
-      {0, 7, false, false, false},    {0, 7, true, false, true},   {0, 11, true, false, false},
+      {0x80, 8, true, true},   {0, 8, false, false}, {0, 9, false, true},  {0, 3, false, true},
+      {0, 6, false, true},     {0, 10, false, true}, {0, 7, false, false}, {0, 11, false, false},
   };
   for (const Case& c : cases) {
-    link.context = c.context;
-    link.flag = c.flag;
+    OdSmartPtr<OdDbIdMappingImpl> mapping = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+    mapping->setDeepCloneContext(c.context);
     OdDbProxyObjectPtr proxy = newProxy(c.flags);
     db.add(proxy.get());
-    const OdResult deep = codeOf([&] { proxy->cloneForDeepClone(nullptr); });
-    const OdResult wblock = codeOf([&] { proxy->cloneForWblock(nullptr); });
+    const OdResult deep = codeOf([&] { proxy->cloneForDeepClone(mapping.get()); });
+    const OdResult wblock = codeOf([&] { proxy->cloneForWblock(mapping.get()); });
     EXPECT_EQ(c.deepAllowed, deep != eNotAllowedForThisProxy) << c.flags << " " << c.context;
     EXPECT_EQ(c.wblockAllowed, wblock != eNotAllowedForThisProxy) << c.flags << " " << c.context;
   }
-  odDbSetDatabaseLink(nullptr);
 }

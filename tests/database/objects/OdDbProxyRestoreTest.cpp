@@ -50,7 +50,7 @@ OdDbObjectId residentProxy(FakeDatabase& fake, const OdString& className, std::i
   for (const OdResBufPtr& rb : groups) odXrecordPackItem(data->m_data, rb.get(), false);
   data->m_dataBits = data->m_data.length() * 8;
   OdDbObjectId id = fake.add(proxy.get());
-  if (fake.regAppId(fake.db(), OD_T("TESTAPP")).isNull()) fake.addRegApp(OD_T("TESTAPP"));
+  if (fake.regAppId(OD_T("TESTAPP")).isNull()) fake.addRegApp(OD_T("TESTAPP"));
   proxy->setXData(xdataApp(u"TESTAPP", 5).get());
   return id;
 }

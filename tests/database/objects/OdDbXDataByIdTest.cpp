@@ -6,6 +6,7 @@
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStreamBuf.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(XDataById, AnEmptyBufferInADatabaseKeepsApplicationsById)
   EXPECT_EQ(sizeof(void*) + 2 + 3, size_t(buffer->bytes().size()));
   OdDbXDataBuffer::Record record;
   ASSERT_TRUE(buffer->findRecord(OD_T("app"), record));
-  EXPECT_EQ(fake.regAppId(fake.db(), OD_T("APP")), record.appId);
+  EXPECT_EQ(fake.regAppId(OD_T("APP")), record.appId);
   EXPECT_EQ("APP=3", describe(thing.get()));  // by id: the registered application's name
 
   // An application the database does not have is refused; the data stays as it was.
@@ -122,19 +123,17 @@ TEST_F(XDataById, AuditRebindsARecordWhoseIdNamesNoApplication)
 
   for (bool fix : {false, true}) {
     SCOPED_TRACE(fix);
-    fake.fix = fix;
-    fake.found = fake.fixed = 0;
-    thing->audit(testAuditInfo());
-    EXPECT_EQ(1, fake.found);
-    EXPECT_EQ(fix ? 1 : 0, fake.fixed);
+    OdDbAuditInfo* info = fake.restartAudit(fix);
+    thing->audit(info);
+    EXPECT_EQ(1, info->numErrors());
+    EXPECT_EQ(fix ? 1 : 0, info->numFixes());
   }
   // Fixed: the data now belongs to "_APP" and the stray object's handle.
   const OdString name = OdString(OD_T("_APP")) + strayId.getHandle().ascii();
-  EXPECT_FALSE(fake.regAppId(fake.db(), name).isNull());
+  EXPECT_FALSE(fake.regAppId(name).isNull());
   EXPECT_EQ(narrow(name) + "=9", describe(thing.get()));
-  fake.found = 0;
-  thing->audit(testAuditInfo());
-  EXPECT_EQ(0, fake.found);
+  thing->audit(fake.restartAudit(true));
+  EXPECT_EQ(0, fake.auditInfo()->numErrors());
 }
 
 namespace {
@@ -153,9 +152,8 @@ TEST_F(XDataById, WblockTakesTheApplicationsAndTheLayersTheDataNames)
 {
   FakeDatabase fake;
   const OdDbObjectId app = fake.addRegApp(OD_T("APP"));
-  ObjTestThingPtr layer = newThing(), thing = newThing();
-  const OdDbObjectId layerId = fake.add(layer.get());
-  fake.layers.push_back({OD_T("WALLS"), OdUInt64(layerId.getHandle())});
+  ObjTestThingPtr thing = newThing();
+  const OdDbObjectId layerId = fake.addLayer(OD_T("WALLS"));
   fake.add(thing.get());
   OdResBufPtr chain = OdResBuf::newRb(1001);
   chain->setString(OD_T("APP"));

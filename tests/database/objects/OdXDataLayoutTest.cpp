@@ -56,13 +56,13 @@ TEST_F(OdXDataLayout, R12LayoutCutsStringsAndUsesTableIndexes)
 TEST_F(OdXDataLayout, LayerNamesThroughTheDatabase)
 {
   FakeDatabase fake;
-  fake.layers.emplace_back(OdString(u"WALLS"), 0x2C);
+  const OdUInt64 walls = OdUInt64(fake.addLayer(OdString(u"WALLS")).getHandle());
   OdBinaryData bytes;
   OdXDataIterator writer(bytes, 0, 0, false, false);
   writer.setCurResbuf(rbString(1003, OdString(u"walls")).get(), fake.db());
   writer.setCurResbuf(rbString(1003, OdString(u"MISSING")).get(), fake.db());
   OdXDataIterator handles(bytes, 0, bytes.size(), false, true);
-  EXPECT_EQ(0x2Cu, handles.getCurResbuf(nullptr)->getHandle());
+  EXPECT_EQ(walls, handles.getCurResbuf(nullptr)->getHandle());
   EXPECT_EQ(0u, handles.getCurResbuf(nullptr)->getHandle());  // an unknown layer stores 0
   EXPECT_EQ(eNoDatabase, codeOf([&] {
     OdXDataIterator byName(bytes, 0, bytes.size(), false, false);
@@ -86,7 +86,7 @@ TEST_F(OdXDataLayout, LayerNamesThroughTheDatabase)
   EXPECT_TRUE(reader.readDxfItem(in.filer.get()));
   EXPECT_FALSE(reader.readDxfItem(in.filer.get()));
   OdXDataIterator check(read, 0, read.size(), false, true);
-  EXPECT_EQ(0x2Cu, check.getCurResbuf(nullptr)->getHandle());
+  EXPECT_EQ(walls, check.getCurResbuf(nullptr)->getHandle());
   EXPECT_TRUE(check.done());
 }
 

@@ -12,7 +12,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 namespace {
@@ -43,32 +43,38 @@ OdSmartPtr<OdDwgR21FileSplitStream> splitStreamOf(OdInt32 version)
   return OdRxObjectImpl<OdDwgR21FileSplitStream>::createObject();
 }
 
-OdProxyClassPtr s_listed;
-int numberOf(OdDbDatabase*, const OdString& name) { return name == s_listed->getClassName() ? 503 : -1; }
-OdRxClass* classOf(OdDbDatabase*, int number) { return number == 503 ? s_listed.get() : nullptr; }
 
 }  // namespace
 
-class OdDwgFileStreams : public DbModuleTest
+// An empty real database, so that the tests choose the handles of their objects.
+class OdDwgFileStreams : public CoreModuleTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests")));
     odDwgFilersInit();
-    controller.setDatabase(fake.db());
+    fake.reset(new FakeDatabase(false));
+    owned = fake->add(newThing().get(), OdDbObjectId(), 0x41);
+    pointed = fake->add(newThing().get(), OdDbObjectId(), 0x1234);
+    controller.setDatabase(fake->db());
     controller.setDwgVersion(23, 0);
   }
   void TearDown() override
   {
+    controller.setDatabase(nullptr);
+    fake.reset();
     odDwgFilersUninit();
-    DbModuleTest::TearDown();
+    if (ObjTestThing::desc()) ObjTestThing::rxUninit();
+    CoreModuleTest::TearDown();
   }
 
-  FakeDatabase fake;
+  std::unique_ptr<FakeDatabase> fake;
   OdStaticRxObject<Controller> controller;
-  OdDbObjectId owned = fake.add(newThing().get(), OdDbObjectId(), 0x41);
-  OdDbObjectId pointed = fake.add(newThing().get(), OdDbObjectId(), 0x1234);
+  OdDbObjectId owned;
+  OdDbObjectId pointed;
 };
 
 TEST_F(OdDwgFileStreams, R2000RecordKeepsItsReferencesAfterTheData)
@@ -84,7 +90,7 @@ TEST_F(OdDwgFileStreams, R2000RecordKeepsItsReferencesAfterTheData)
   w.writeHardOwnershipId(owned);
   w.writeSoftPointerId(pointed);
   w.writeHardPointerId(OdDbObjectId());
-  w.writeHardOwnershipId(fake.stubOf(0x99, true));  // no object behind it: the null reference
+  w.writeHardOwnershipId(fake->stubOf(0x99, true));  // no object behind it: the null reference
   const OdUInt32 length = w.releaseBuffer();
   EXPECT_EQ(length, data.length());
   // Only the live owned object is registered, so that the writer writes it as well.
@@ -119,8 +125,8 @@ TEST_F(OdDwgFileStreams, RelativeReferencesCountFromTheCurrentObject)
   const Case cases[] = {
       {6, 0, 0x21, 0}, {8, 0, 0x1F, 0}, {10, 5, 0x25, 0}, {12, 5, 0x1B, 0}, {5, 0x1234, 0x1234, 1}, {4, 0x41, 0x41, 0},
   };
-  for (OdUInt64 h : {0x1F, 0x21, 0x25, 0x1B}) fake.add(newThing().get(), OdDbObjectId(), h);
-  const OdDbObjectId current = fake.add(newThing().get(), OdDbObjectId(), 0x20);
+  for (OdUInt64 h : {0x1F, 0x21, 0x25, 0x1B}) fake->add(newThing().get(), OdDbObjectId(), h);
+  const OdDbObjectId current = fake->add(newThing().get(), OdDbObjectId(), 0x20);
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.code));
     OdBinaryData bytes;
@@ -152,14 +158,14 @@ TEST_F(OdDwgFileStreams, RelativeReferencesCountFromTheCurrentObject)
   }
 
   // An ownership reference gives its target an owner when it has none.
-  const OdDbObjectId orphan = fake.add(newThing().get(), OdDbObjectId(), 0x77);
+  const OdDbObjectId orphan = fake->add(newThing().get(), OdDbObjectId(), 0x77);
   OdBinaryData bytes;
   OdStaticRxObject<OdDwgStream> w;
   w.openForWrite(bytes);
   w.writeHandleRef(2, 0x77);
   w.writeHandleRef(3, 0x41);
   w.releaseBuffer();
-  fake.stubOf(0x41, false).stub()->setOwnerId(pointed);
+  fake->stubOf(0x41, false).stub()->setOwnerId(pointed);
   OdStaticRxObject<OdDwgFileSplitStream> r;
   r.useHandleStream(false);
   r.openForReadBytes(bytes, &controller);
@@ -248,11 +254,12 @@ TEST_F(OdDwgFileStreams, ObjectTypesOf2010)
 // version word, stored bits and references, the padding of the handle data dropped.
 TEST_F(OdDwgFileStreams, ProxyRecordThroughASplitRecord)
 {
-  s_listed = OdProxyClass::create(OD_T("AcDbThing"), OD_T("THING"), OD_T("Thing app"), 0, false);
-  odDbSetClassListQueries(numberOf, classOf);
+  // The class goes into the drawing's class list with the proxy standing for it.
+  OdProxyClassPtr listed = OdProxyClass::create(OD_T("AcDbThing"), OD_T("THING"), OD_T("Thing app"), 0, false);
   OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
   OdProxyStuff* data = proxy->proxyStuff();
-  data->m_pOriginalClass = s_listed.get();
+  data->m_pOriginalClass = listed.get();
+  fake->db()->addClassOfObject(proxy.get());
   data->m_versionWord = 0x00020018;  // written by a 2004 release
   data->m_data.append(OdUInt8(0xE7));
   data->m_dataBits = 5;
@@ -274,7 +281,7 @@ TEST_F(OdDwgFileStreams, ProxyRecordThroughASplitRecord)
   OdDbProxyObjectPtr back = OdDbProxyObject::createObject();
   ASSERT_EQ(eOk, back->readDwgFields(&r));
   const OdProxyStuff* read = back->proxyStuff();
-  EXPECT_EQ(s_listed.get(), read->m_pOriginalClass.get());
+  EXPECT_EQ(listed.get(), read->m_pOriginalClass.get());
   EXPECT_EQ(0x00020018u, read->m_versionWord);
   ASSERT_EQ(5u, read->m_dataBits);
   EXPECT_EQ(0xE0, read->m_data[0] & 0xF8);
@@ -283,6 +290,4 @@ TEST_F(OdDwgFileStreams, ProxyRecordThroughASplitRecord)
   EXPECT_EQ(kProxyHardOwner, read->m_references[0].kind);
   EXPECT_EQ(pointed, read->m_references[1].id);
   EXPECT_EQ(kProxyHardPointer, read->m_references[1].kind);
-  odDbSetClassListQueries(nullptr, nullptr);
-  s_listed.release();
 }

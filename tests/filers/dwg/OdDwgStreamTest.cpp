@@ -13,11 +13,11 @@
 #include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector2d.h"
 #include "geometry/OdGeVector3d.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/core/database/CoreModuleTest.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace {
 
@@ -649,29 +649,36 @@ TEST(OdDwgStream, RandomDataOnlyEverFailsWithTheStreamError)
 }
 
 // Text of a filer that knows a database is 8-bit text in the drawing's code page (the code
-// pages convert once the run time is started).
-class OdDwgStreamText : public DbRuntimeTest
+// pages convert once the run time is started; the database module makes the drawing).
+class OdDwgStreamText : public CoreModuleTest
 {
 };
 
+namespace {
+// A bit stream that files for one drawing.
+class DatabaseStream : public OdDwgStream
+{
+public:
+  OdDbDatabase* drawing = nullptr;
+  OdDbDatabase* database() const override { return drawing; }
+};
+}  // namespace
+
 TEST_F(OdDwgStreamText, TextUsesTheDrawingsCodePage)
 {
-  class DatabaseStream : public OdDwgStream
-  {
-  public:
-    OdDbDatabase* database() const override { return reinterpret_cast<OdDbDatabase*>(std::uintptr_t(0x1000)); }
-  };
-  odDbSetCodePageQuery([](OdDbDatabase*) { return int(kCpAnsi1252); });
+  RealDb real(false);
+  real.db()->setDrawingCodePageRaw(kCpAnsi1252);
   OdBinaryData bytes;
   OdStaticRxObject<DatabaseStream> w;
+  w.drawing = real.db();
   w.openForWrite(bytes);
   w.writeString(OdString(u"caf\u00e9"));
   const OdUInt64 bits = w.tellBits();
   w.releaseBuffer();
   EXPECT_EQ(2u + 8 + 32, bits);  // one byte a letter
   OdStaticRxObject<DatabaseStream> r;
+  r.drawing = real.db();
   r.openForRead(bytes, OdUInt32(bits));
   EXPECT_EQ(0xE9, OdUInt8(bytes[4] << 2 | bytes[5] >> 6));  // the byte of the accented letter
   EXPECT_EQ(0, r.readString().compare(OdString(u"caf\u00e9")));
-  odDbSetCodePageQuery(nullptr);
 }

@@ -53,7 +53,9 @@ TEST(OdIdFiler, ReadsAreNeutralAndNeverFail)
   EXPECT_EQ(1.0, scale.sz);
 }
 
-TEST(OdIdFiler, DerivedFilerSeesEveryOwnedIdInOrder)
+typedef ObjectModelTest OdIdFilerInADrawing;
+
+TEST_F(OdIdFilerInADrawing, DerivedFilerSeesEveryOwnedIdInOrder)
 {
   FakeDatabase fake;
   ObjTestThingPtr a = newThing(), b = newThing();

@@ -11,20 +11,14 @@
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 
 namespace {
 
-OdProxyClassPtr s_listed;  // the one class of the drawing's class list, number 505
-
-int numberOf(OdDbDatabase*, const OdString& name)
-{
-  return (!s_listed.isNull() && name == s_listed->getClassName()) ? 505 : -1;
-}
-
-OdRxClass* classOf(OdDbDatabase*, int number) { return number == 505 ? s_listed.get() : nullptr; }
+OdProxyClassPtr s_listed;  // a class of the drawing's class list
 
 // A file-kind bit stream of one version whose references are handle references in line.
 class FileStream : public OdDwgStream
@@ -70,24 +64,35 @@ std::string bitText(const OdBinaryData& bytes, OdUInt64 from, OdUInt64 count)
 
 }  // namespace
 
-class ProxyDwgRecord : public DbModuleTest
+// A new real drawing whose class list holds the listed class (put there by a proxy standing
+// for it); its number is 500 plus its place in the list.
+class ProxyDwgRecord : public CoreModuleTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
+    CoreModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     ObjTestThing::rxInit(0, 0, 0, OdString(OD_T("TESTTHING")), OdString(OD_T("Tests")));
     odDwgFilersInit();
     s_listed = OdProxyClass::create(OD_T("AcDbThing"), OD_T("THING"), OD_T("Thing app"), 0, false);
-    odDbSetClassListQueries(numberOf, classOf);
+    fake.reset(new FakeDatabase);
+    owned = fake->add(newThing().get(), OdDbObjectId(), 0x41);
+    pointed = fake->add(newThing().get(), OdDbObjectId(), 0x1234);
+    OdDbProxyObjectPtr lister = OdDbProxyObject::createObject();
+    lister->proxyStuff()->m_pOriginalClass = s_listed.get();
+    fake->db()->addClassOfObject(lister.get());
+    const OdUInt32 place = fake->db()->classDictionary()->idOfKey(s_listed->getClassName());
+    ASSERT_NE(kOdRxDictNoId, place);
+    listedNumber = OdInt32(500 + place);
   }
   void TearDown() override
   {
-    odDbSetClassListQueries(nullptr, nullptr);
+    fake.reset();
     s_listed.release();
     odDwgFilersUninit();
-    ObjTestThing::rxUninit();
-    DbModuleTest::TearDown();
+    if (ObjTestThing::desc()) ObjTestThing::rxUninit();
+    CoreModuleTest::TearDown();
   }
 
   // A proxy of the listed class holding 10 data bits and three references (one of a kind
@@ -106,9 +111,10 @@ protected:
     return proxy;
   }
 
-  FakeDatabase fake;
-  OdDbObjectId owned = fake.add(newThing().get(), OdDbObjectId(), 0x41);
-  OdDbObjectId pointed = fake.add(newThing().get(), OdDbObjectId(), 0x1234);
+  std::unique_ptr<FakeDatabase> fake;
+  OdDbObjectId owned;
+  OdDbObjectId pointed;
+  OdInt32 listedNumber = 0;
 };
 
 TEST_F(ProxyDwgRecord, FileRecordOfEachVersion)
@@ -119,13 +125,13 @@ TEST_F(ProxyDwgRecord, FileRecordOfEachVersion)
     SCOPED_TRACE(c.version);
     OdDbProxyObjectPtr proxy = proxyOf(0x00030000u | 27);
     OdBinaryData out;
-    OdStaticRxObject<FileStream> w(fake.db(), c.version);
+    OdStaticRxObject<FileStream> w(fake->db(), c.version);
     w.openForWrite(out);
     proxy->writeDwgFields(&w);
     const OdUInt64 bits = w.tellBits();
     w.releaseBuffer();
 
-    OdStaticRxObject<FileStream> r(fake.db(), c.version);
+    OdStaticRxObject<FileStream> r(fake->db(), c.version);
     r.openForRead(out, OdUInt32(bits));
     OdUInt64 handle = 1;
     EXPECT_EQ(OdDbDwgFiler::kSoftPointerRef, r.readReference(handle));  // owner: none
@@ -135,9 +141,9 @@ TEST_F(ProxyDwgRecord, FileRecordOfEachVersion)
     else r.readReference(handle);
     if (c.classIdFirst) {
       EXPECT_EQ(499, r.readInt32());
-      EXPECT_EQ(505, r.readInt32());
+      EXPECT_EQ(listedNumber, r.readInt32());
     } else {
-      EXPECT_EQ(505, r.readInt32());
+      EXPECT_EQ(listedNumber, r.readInt32());
       if (c.textName) EXPECT_EQ(0, r.readString().compare(OD_T("cn:AcDbThing")));
       EXPECT_EQ(0x0003001B, r.readInt32());
       EXPECT_FALSE(r.readBool());
@@ -158,7 +164,7 @@ TEST_F(ProxyDwgRecord, AsItsOriginalClassOnlyTheStoredBitsFollow)
 {
   OdDbProxyObjectPtr proxy = proxyOf(23);
   OdBinaryData out;
-  OdStaticRxObject<FileStream> w(fake.db(), 23);
+  OdStaticRxObject<FileStream> w(fake->db(), 23);
   w.openForWrite(out);
   proxy->proxyStuff()->checkSaveAsOriginal(&w, false);
   EXPECT_EQ(s_listed.get(), proxy->saveAsClass(OdDbProxyObject::desc()));
@@ -174,7 +180,7 @@ TEST_F(ProxyDwgRecord, WritingFailures)
   OdDbProxyObjectPtr proxy = proxyOf(27);
   proxy->proxyStuff()->m_pOriginalClass = OdProxyClass::create(OD_T("AcDbOther"), OD_T("OTHER"), OD_T(""), 0, false).get();
   OdBinaryData out;
-  OdStaticRxObject<FileStream> w(fake.db(), 23);
+  OdStaticRxObject<FileStream> w(fake->db(), 23);
   w.openForWrite(out);
   EXPECT_EQ(eInvalidKey, codeOf([&] { proxy->proxyStuff()->writeDwgProxyData(&w); }));
 
@@ -183,7 +189,7 @@ TEST_F(ProxyDwgRecord, WritingFailures)
   OdStaticRxObject<OdDbDwgMemoryFiler> memory;
   memory.setFilerKind(OdDbFiler::kFileFiler);
   memory.setVersion(23);
-  memory.setDatabase(fake.db());
+  memory.setDatabase(fake->db());
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { proxy->proxyStuff()->writeDwgProxyData(&memory); }));
 }
 
@@ -198,7 +204,7 @@ TEST_F(ProxyDwgRecord, StringsOfA2007ProxyTravelInTheDataOfOlderLayouts)
 
   TestRecord target;  // the filer answers the 2004 layout
   target.m_versionWord = 25;
-  OdStaticRxObject<OdDwgProxyFiler> filer(fake.db(), &target);
+  OdStaticRxObject<OdDwgProxyFiler> filer(fake->db(), &target);
   OdBinaryData out;
   filer.openForWrite(out, nullptr);
   proxy->writeDwgFields(&filer);
@@ -227,7 +233,7 @@ TEST_F(ProxyDwgRecord, ReadingAnUnknownClassNumberFails)
 {
   TestRecord target;
   target.m_versionWord = 23;
-  OdStaticRxObject<OdDwgProxyFiler> filer(fake.db(), &target);
+  OdStaticRxObject<OdDwgProxyFiler> filer(fake->db(), &target);
   OdBinaryData out;
   filer.openForWrite(out, nullptr);
   filer.writeSoftPointerId(OdDbObjectId());
@@ -243,7 +249,7 @@ TEST_F(ProxyDwgRecord, ReadingAnUnknownClassNumberFails)
   EXPECT_EQ(eNoClassId, codeOf([&] { proxy->readDwgFields(&filer); }));
 
   // A plain bit stream of file kind is no split stream: nothing can be read from it.
-  OdStaticRxObject<FileStream> plain(fake.db(), 23);
+  OdStaticRxObject<FileStream> plain(fake->db(), 23);
   plain.openForRead(out, bits);
   proxy = OdDbProxyObject::createObject();
   proxy->proxyStuff()->m_pOriginalClass = s_listed.get();
@@ -257,7 +263,7 @@ TEST_F(ProxyDwgRecord, RoundTripProxyRestoresTheObject)
   for (OdInt32 version : {23, 27}) {
     SCOPED_TRACE(version);
     ObjTestThingPtr thing = newThing();
-    OdDbObjectId id = fake.add(thing.get());
+    OdDbObjectId id = fake->add(thing.get());
     thing->setValue(300);
     thing->setOwned(owned);
     thing->setPointer(pointed);
@@ -286,7 +292,7 @@ TEST_F(ProxyDwgRecord, RoundTripProxyRestoresTheObject)
     EXPECT_EQ(300, restored->value());
     EXPECT_EQ(owned, restored->owned());
     EXPECT_EQ(pointed, restored->pointer());
-    EXPECT_TRUE(fake.warnings.empty());
+    EXPECT_TRUE(fake->warnings.empty());
   }
 }
 
@@ -294,7 +300,7 @@ TEST_F(ProxyDwgRecord, ProxyFilerKeepsReferencesAndTextsApart)
 {
   TestRecord target;
   target.m_versionWord = 27 | (5u << 16);
-  OdStaticRxObject<OdDwgProxyFiler> filer(fake.db(), &target);
+  OdStaticRxObject<OdDwgProxyFiler> filer(fake->db(), &target);
   OdInt32 maintenance = 0;
   EXPECT_EQ(27, filer.fileVersion(&maintenance));
   EXPECT_EQ(5, maintenance);
@@ -325,9 +331,9 @@ TEST_F(ProxyDwgRecord, ProxyFilerKeepsReferencesAndTextsApart)
 // takes the record out again and splits the strings that travelled in the data.
 TEST_F(ProxyDwgRecord, R14RoundTripThroughAcadExtendedData)
 {
-  if (fake.regAppId(fake.db(), OD_T("ACAD")).isNull()) fake.addRegApp(OD_T("ACAD"));
+  if (fake->regAppId(OD_T("ACAD")).isNull()) fake->addRegApp(OD_T("ACAD"));
   OdDbProxyObjectPtr proxy = proxyOf(27);
-  fake.add(proxy.get());
+  fake->add(proxy.get());
   OdProxyStuff* data = proxy->proxyStuff();
   data->m_strings = bytesOf({0x12, 0x34, 0x50});
   data->m_stringBits = 20;
@@ -344,7 +350,7 @@ TEST_F(ProxyDwgRecord, R14RoundTripThroughAcadExtendedData)
   EXPECT_EQ("1001 1070 1000 1071 1071 1070 ", codes);
   rb = rb->next()->next();
   EXPECT_EQ(0, rb->getString().compare(OD_T("AcadProxyRoundTripData")));
-  EXPECT_EQ(505, rb->next()->getInt32());
+  EXPECT_EQ(listedNumber, rb->next()->getInt32());
   EXPECT_EQ(27, rb->next()->next()->getInt32());
   EXPECT_EQ(0, rb->next()->next()->next()->getInt16());
 
@@ -389,12 +395,12 @@ TEST_F(ProxyDwgRecord, R14RoundTripThroughAcadExtendedData)
 TEST_F(ProxyDwgRecord, UnsplittableStringsAreReported)
 {
   OdDbProxyObjectPtr proxy = proxyOf(27);
-  fake.add(proxy.get());
+  fake->add(proxy.get());
   OdProxyStuff* data = proxy->proxyStuff();
   data->m_data = bytesOf({0xFF, 0xC0});  // ends in a 1 bit without room for a size
   data->m_dataBits = 10;
   EXPECT_EQ(eOk, data->completeLoad(proxy.get(), 0, 21));
-  ASSERT_EQ(1u, fake.warnings.size());
-  EXPECT_EQ("Proxy object of AC21 version uses unexpected format of binary data", fake.warnings[0]);
+  ASSERT_EQ(1u, fake->warnings.size());
+  EXPECT_EQ("Proxy object of AC21 version uses unexpected format of binary data", fake->warnings[0]);
   EXPECT_EQ(10u, data->m_dataBits);
 }

@@ -1,0 +1,214 @@
+// OdGiXform: the transform stage.
+#include "graphics/conveyor/nodes/OdGiXform.h"
+#include <cmath>
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiConveyorNodeImpl.h"
+#include "runtime/OdRxClass.h"
+
+namespace
+{
+class OdGiXformImpl : public OdGiConveyorNodeImpl<OdGiXform>, public OdGiConveyorGeometry
+{
+public:
+  void setTransform(const OdGeMatrix3d& xfm) override
+  {
+    m_xfm = xfm;
+    m_identity = xfm == OdGeMatrix3d::kIdentity;
+    m_scale = xfm.getCsXAxis().length();
+    m_conformal = xfm.isUniformlyScaledOrthogonal();   // circles stay circles
+    updateLinks();
+  }
+  OdGeMatrix3d transform() const override { return m_xfm; }
+
+  void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 endIndex) override
+  {
+    const OdGeMatrix3d m = xfm ? m_xfm * *xfm : m_xfm;
+    destGeometry().emitPline(polyline, &m, fromIndex, endIndex);
+  }
+  void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    OdGsMarker marker) override
+  {
+    const OdGePoint3d* p = points3(n, points);
+    OdGeVector3d nrm, ext;
+    destGeometry().emitPolyline(n, p, vectorOf(normal, nrm, true), vectorOf(extrusion, ext, false), marker);
+  }
+  void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                   const OdGeVector3d* extrusion) override
+  {
+    const OdGePoint3d* p = points3(n, points);
+    OdGeVector3d nrm, ext;
+    destGeometry().emitPolygon(n, p, vectorOf(normal, nrm, true), vectorOf(extrusion, ext, false));
+  }
+  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(m_xfm * a, m_xfm * b); }
+  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(m_xfm * a, m_xfm * b); }
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    const OdGePoint3d* p = points3(rows * columns, vertices);
+    destGeometry().emitMesh(rows, columns, p, edgeData, faceData, vertexData);
+  }
+  void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    const OdGePoint3d* p = points3(numVertices, vertices);
+    destGeometry().emitShell(numVertices, p, faceListSize, faceList, edgeData, faceData, vertexData);
+  }
+  void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                               const OdGeVector3d* extrusion) override
+  {
+    OdGeVector3d ext;
+    if (m_conformal) {
+      destGeometry().emitCircleThroughPoints(m_xfm * a, m_xfm * b, m_xfm * c, vectorOf(extrusion, ext, false));
+      return;
+    }
+    int status = 0;
+    OdGeCircArc3d arc;
+    arc.set(a, b, c, status);
+    if (status != 0) {
+      const OdGePoint3d points[3] = {a, b, c};
+      emitPolyline(3, points, nullptr, nullptr, -1);
+      return;
+    }
+    arc.setAngles(0.0, 6.283185307179586476925286766559);
+    emitAsEllipse(arc, kOdGiArcSimple, extrusion);
+  }
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override
+  {
+    OdGeVector3d ext;
+    if (m_conformal) {
+      OdGeVector3d n = m_xfm * normal;
+      n.normalize();
+      destGeometry().emitCircle(m_xfm * center, radius * m_scale, n, vectorOf(extrusion, ext, false));
+      return;
+    }
+    emitAsEllipse(OdGeCircArc3d(center, normal, radius), kOdGiArcSimple, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType arcType,
+                            const OdGeVector3d* extrusion) override
+  {
+    OdGeVector3d ext;
+    if (m_conformal) {
+      destGeometry().emitArcThroughPoints(m_xfm * a, m_xfm * b, m_xfm * c, arcType, vectorOf(extrusion, ext, false));
+      return;
+    }
+    int status = 0;
+    OdGeCircArc3d arc;
+    arc.set(a, b, c, status);
+    if (status != 0) {
+      const OdGePoint3d points[2] = {a, c};
+      emitPolyline(2, points, nullptr, nullptr, -1);
+      return;
+    }
+    emitAsEllipse(arc, arcType, extrusion);
+  }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion) override
+  {
+    OdGeVector3d ext;
+    if (m_conformal) {
+      // The normal of the images keeps the arc counter-clockwise under a mirror too.
+      const OdGeVector3d s = m_xfm * startVector;
+      OdGeVector3d n = s.crossProduct(m_xfm * normal.crossProduct(startVector));
+      n.normalize();
+      destGeometry().emitCircularArc(m_xfm * center, radius * m_scale, n, s, sweepAngle, arcType,
+                                     vectorOf(extrusion, ext, false));
+      return;
+    }
+    emitAsEllipse(OdGeCircArc3d(center, normal, startVector, radius, 0.0, sweepAngle), arcType, extrusion);
+  }
+  void emitEllipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
+                    const OdGeVector3d* extrusion) override
+  {
+    OdGeEllipArc3d moved(ellipArc);
+    moved.transformBy(m_xfm);
+    OdGePoint3d ends[2];
+    if (endPointOverrides) {
+      ends[0] = m_xfm * endPointOverrides[0];
+      ends[1] = m_xfm * endPointOverrides[1];
+    }
+    OdGeVector3d ext;
+    destGeometry().emitEllipArc(moved, endPointOverrides ? ends : nullptr, arcType, vectorOf(extrusion, ext, false));
+  }
+  void emitNurbs(const OdGeNurbCurve3d& nurbsCurve) override
+  {
+    OdGeNurbCurve3d moved(nurbsCurve);
+    moved.transformBy(m_xfm);
+    destGeometry().emitNurbs(moved);
+  }
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                const OdGeVector3d* extrusion) override
+  {
+    OdGeVector3d ext;
+    destGeometry().emitText(m_xfm * position, m_xfm * direction, m_xfm * upVector, msg, length, raw, style,
+                            vectorOf(extrusion, ext, false));
+  }
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                 OdInt32 shapeNumber, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    OdGeVector3d ext;
+    destGeometry().emitShape(m_xfm * position, m_xfm * direction, m_xfm * upVector, shapeNumber, style,
+                             vectorOf(extrusion, ext, false));
+  }
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
+                       double brightness, double contrast, double fade) override
+  {
+    destGeometry().emitRasterImage(m_xfm * origin, m_xfm * u, m_xfm * v, image, boundary, count, transparency,
+                                   brightness, contrast, fade);
+  }
+  void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                    const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override
+  {
+    destGeometry().emitMetafile(m_xfm * origin, m_xfm * u, m_xfm * v, metafile, dcAligned, allowClipping);
+  }
+  OdInt32 boundsTestLevel() const override { return destGeometry().boundsTestLevel(); }
+
+protected:
+  OdGiConveyorGeometry* inputGeometry() override
+  {
+    return m_identity ? nullptr : static_cast<OdGiConveyorGeometry*>(this);
+  }
+
+private:
+  const OdGePoint3d* points3(OdInt32 n, const OdGePoint3d* points)
+  {
+    m_points.resize(OdUInt32(n > 0 ? n : 0));
+    for (OdInt32 i = 0; i < n; ++i) m_points[OdUInt32(i)] = m_xfm * points[i];
+    return m_points.getPtr();
+  }
+  const OdGeVector3d* vectorOf(const OdGeVector3d* v, OdGeVector3d& out, bool unit) const
+  {
+    if (!v) return nullptr;
+    out = m_xfm * *v;
+    if (unit) out.normalize();
+    return &out;
+  }
+  void emitAsEllipse(const OdGeCircArc3d& arc, OdGiArcType arcType, const OdGeVector3d* extrusion)
+  {
+    OdGeEllipArc3d ellipse(arc);
+    ellipse.transformBy(m_xfm);
+    OdGeVector3d ext;
+    destGeometry().emitEllipArc(ellipse, nullptr, arcType, vectorOf(extrusion, ext, false));
+  }
+
+  OdGeMatrix3d m_xfm;
+  bool m_identity = true;
+  bool m_conformal = true;
+  double m_scale = 1.0;
+  OdGePoint3dArray m_points;
+};
+
+OdRxObjectPtr createXform()
+{
+  return OdRxObjectPtr(OdRxObjectImpl<OdGiXformImpl, OdGiXform>::createObject().get());
+}
+}  // namespace
+
+KIT_RX_DEFINE_CONS(OdGiXform, OdGiConveyorNode, createXform);

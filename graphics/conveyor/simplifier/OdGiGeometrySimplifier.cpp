@@ -1,0 +1,895 @@
+// OdGiGeometrySimplifier: fill decisions, straight primitives, curve tessellation, lightweight
+// polylines, shells and meshes, text, shapes and raster frames.
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiFaceData.h"
+#include "graphics/gi/OdGiPolyline.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gs/OdGsView.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_InvalidIndex.h"
+#include "runtime/font/OdFont.h"
+#include "runtime/raster/OdGiRasterImage.h"
+
+static const double kTwoPi = 6.283185307179586476925286766559;
+
+namespace
+{
+// Restores the traits changed for one call on every way out.
+class FillTypeRestorer
+{
+public:
+  FillTypeRestorer(OdGiSubEntityTraits* traits, OdGiConveyorContext* context)
+      : m_traits(traits), m_context(context), m_fillType(traits ? traits->fillType() : kOdGiFillNever)
+  {
+  }
+  void set(OdGiFillType fillType)
+  {
+    if (!m_traits || m_traits->fillType() == fillType) return;
+    m_traits->setFillType(fillType);
+    m_changed = true;
+    if (m_context) m_context->onTraitsModified();
+  }
+  ~FillTypeRestorer()
+  {
+    if (!m_changed) return;
+    m_traits->setFillType(m_fillType);
+    if (m_context) m_context->onTraitsModified();
+  }
+
+private:
+  OdGiSubEntityTraits* m_traits;
+  OdGiConveyorContext* m_context;
+  OdGiFillType m_fillType;
+  bool m_changed = false;
+};
+
+// Restores a marker on every way out.
+class MarkerScope
+{
+public:
+  MarkerScope(OdGsMarker& marker, OdGsMarker value) : m_marker(marker), m_saved(marker) { marker = value; }
+  ~MarkerScope() { m_marker = m_saved; }
+
+private:
+  OdGsMarker& m_marker;
+  OdGsMarker m_saved;
+};
+}  // namespace
+
+OdGiGeometrySimplifier::OdGiGeometrySimplifier() : m_deviations(5) { m_deviations.resize(5, 0.0); }
+
+OdGiGeometrySimplifier::~OdGiGeometrySimplifier() { delete m_pTmpCircArc3d; }
+
+OdGeCircArc3d& OdGiGeometrySimplifier::workArc()
+{
+  if (!m_pTmpCircArc3d) m_pTmpCircArc3d = new OdGeCircArc3d();
+  return *m_pTmpCircArc3d;
+}
+
+void OdGiGeometrySimplifier::setDrawContext(OdGiConveyorContext* drawContext)
+{
+  m_pDrawCtx = drawContext;
+  m_renderMode = k2DOptimized;
+  m_pTraits = nullptr;
+  if (!drawContext) return;
+  if (const OdGsView* view = drawContext->gsView()) m_renderMode = view->mode();
+  m_pTraits = &drawContext->subEntityTraits();
+}
+
+void OdGiGeometrySimplifier::setDeviation(const OdGeDoubleArray& deviations)
+{
+  m_deviations = deviations;
+  m_pDeviation = nullptr;
+}
+
+double OdGiGeometrySimplifier::deviationFor(OdGiDeviationType type, const OdGePoint3d& point) const
+{
+  if (m_pDeviation) return m_pDeviation->deviation(type, point);
+  if (OdUInt32(type) >= m_deviations.size()) throw OdError_InvalidIndex();
+  return m_deviations[OdUInt32(type)];
+}
+
+void OdGiGeometrySimplifier::setVertexData(OdInt32 numVertices, const OdGePoint3d* vertexList,
+                                           const OdGiVertexData* vertexData)
+{
+  m_vertexCount = numVertices;
+  m_vertexList = vertexList;
+  m_vertexData = vertexData;
+}
+
+bool OdGiGeometrySimplifier::faceFillMode(bool& drawEdges, bool& secondaryFill) const
+{
+  OdUInt32 drawFlags = 0;
+  OdGiFillType fillType = kOdGiFillNever;
+  if (m_pDrawCtx) {
+    const OdGiSubEntityTraitsValues& t = m_pDrawCtx->effectiveTraits();
+    drawFlags = m_renderMode == kBoundingBox ? 0 : t.m_drawFlags;
+    fillType = t.m_fillType;
+  }
+  const bool always = fillType == kOdGiFillAlways;
+  if (drawFlags & 0x8000) {
+    secondaryFill = always;
+    drawEdges = !secondaryFill;
+    return secondaryFill;
+  }
+  secondaryFill = false;
+  const bool flag10 = (drawFlags & 0x10) != 0;
+  bool fill = false;
+  drawEdges = true;
+  switch (m_renderMode) {
+    case k2DOptimized:
+      fill = always;
+      drawEdges = !always;
+      break;
+    case kWireframe:
+      fill = flag10;
+      drawEdges = !flag10;
+      break;
+    case kHiddenLine:
+      fill = !flag10 && always;
+      drawEdges = !flag10;
+      break;
+    case kFlatShaded:
+    case kGouraudShaded:
+      fill = flag10 || always;
+      drawEdges = !fill;
+      break;
+    case kFlatShadedWithWireframe:
+    case kGouraudShadedWithWireframe:
+      fill = flag10 || always;
+      drawEdges = !flag10;
+      break;
+    default:   // bounding box and unknown modes: edges only
+      break;
+  }
+  return fill;
+}
+
+bool OdGiGeometrySimplifier::fillsClosedCurves() const
+{
+  if (!m_pDrawCtx) return false;
+  const OdGiSubEntityTraitsValues& t = m_pDrawCtx->effectiveTraits();
+  return t.m_fillType == kOdGiFillAlways &&
+         (m_renderMode == k2DOptimized || m_renderMode == kHiddenLine || (t.m_drawFlags & 0x8000) != 0);
+}
+
+void OdGiGeometrySimplifier::emitPolyline(OdInt32 numPoints, const OdGePoint3d* vertexList,
+                                          const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                                          OdGsMarker baseSubEntMarker)
+{
+  if (!extrusion || extrusion->isZeroLength()) {
+    MarkerScope marker(m_currentMarker, baseSubEntMarker);
+    polylineOut(numPoints, vertexList);
+    return;
+  }
+  OdGePoint3dArray points;
+  points.reserve(OdUInt32(2 * numPoints));
+  for (OdInt32 i = 0; i < numPoints; ++i) {
+    points.append(vertexList[i]);
+    points.append(vertexList[i] + *extrusion);
+  }
+  emitMesh(numPoints, 2, points.getPtr(), nullptr, nullptr, nullptr);
+}
+
+void OdGiGeometrySimplifier::emitPolygon(OdInt32 numPoints, const OdGePoint3d* vertexList,
+                                         const OdGeVector3d* normal, const OdGeVector3d* extrusion)
+{
+  if (extrusion && !extrusion->isZeroLength() && numPoints > 0) {
+    // Caps and sides of the prism: the moved points first, then the points themselves.
+    OdGePoint3dArray vertices;
+    for (OdInt32 i = 0; i < numPoints; ++i) vertices.append(vertexList[i] + *extrusion);
+    for (OdInt32 i = 0; i < numPoints; ++i) vertices.append(vertexList[i]);
+    OdArray<OdInt32, OdMemoryAllocator<OdInt32>> faces;
+    faces.append(numPoints);
+    for (OdInt32 i = 0; i < numPoints; ++i) faces.append(i);
+    faces.append(numPoints);
+    for (OdInt32 i = 2 * numPoints - 1; i >= numPoints; --i) faces.append(i);
+    for (OdInt32 i = 0; i + 1 < numPoints; ++i) {
+      const OdInt32 side[5] = {4, i + 1, i, numPoints + i, numPoints + i + 1};
+      for (OdInt32 v : side) faces.append(v);
+    }
+    const OdInt32 closing[5] = {4, 0, numPoints - 1, 2 * numPoints - 1, numPoints};
+    for (OdInt32 v : closing) faces.append(v);
+    emitShell(2 * numPoints, vertices.getPtr(), OdInt32(faces.size()), faces.getPtr(), nullptr, nullptr, nullptr);
+    return;
+  }
+  bool drawEdges = false, secondaryFill = false;
+  if (m_pDrawCtx && m_pTraits && (m_pDrawCtx->effectiveTraits().m_drawFlags & 0x8000) &&
+      faceFillMode(drawEdges, secondaryFill) && m_renderMode != kHiddenLine) {
+    // A filled face in the secondary colour, then its outline in the colour.
+    const OdCmEntityColor color = m_pTraits->trueColor();
+    m_pTraits->setTrueColor(m_pTraits->secondaryTrueColor());
+    m_pDrawCtx->onTraitsModified();
+    polygonOut(numPoints, vertexList, normal);
+    m_pTraits->setTrueColor(color);
+    m_pDrawCtx->onTraitsModified();
+    OdGePoint3dArray closed;
+    for (OdInt32 i = 0; i < numPoints; ++i) closed.append(vertexList[i]);
+    if (numPoints > 0) closed.append(vertexList[0]);
+    polylineOut(OdInt32(closed.size()), closed.getPtr());
+    return;
+  }
+  polygonOut(numPoints, vertexList, normal);
+}
+
+void OdGiGeometrySimplifier::polylineOutIndexed(OdInt32 numPoints, const OdInt32* vertexIndexList)
+{
+  m_workPoints.clear();
+  for (OdInt32 i = 0; i < numPoints; ++i) {
+    const OdInt32 index = vertexIndexList[i];
+    if (index < 0 || index >= m_vertexCount) throw OdError(eInvalidIndex);
+    m_workPoints.append(m_vertexList[index]);
+  }
+  polylineOut(numPoints, m_workPoints.getPtr());
+}
+
+void OdGiGeometrySimplifier::polylineOut(OdInt32, const OdGePoint3d*) {}
+
+void OdGiGeometrySimplifier::polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal)
+{
+  if (numPoints < 3) {
+    polylineOut(numPoints, vertexList);
+    return;
+  }
+  OdArray<OdInt32, OdMemoryAllocator<OdInt32>> faces;
+  faces.append(numPoints);
+  for (OdInt32 i = 0; i < numPoints; ++i) faces.append(i);
+  OdGiFaceData faceData;
+  faceData.setNormals(normal);
+  emitShell(numPoints, vertexList, numPoints + 1, faces.getPtr(), nullptr, normal ? &faceData : nullptr, nullptr);
+}
+
+void OdGiGeometrySimplifier::triangleOut(const OdInt32* vertices, const OdGeVector3d* normal)
+{
+  OdGePoint3d points[3];
+  for (int i = 0; i < 3; ++i) {
+    if (vertices[i] < 0 || vertices[i] >= m_vertexCount) throw OdError(eInvalidIndex);
+    points[i] = m_vertexList[vertices[i]];
+  }
+  polygonOut(3, points, normal);
+}
+
+void OdGiGeometrySimplifier::polygonOutIndexed(const OdInt32* faceListEntry, const OdInt32*,
+                                               const OdGeVector3d* normal)
+{
+  const OdInt32 count = faceListEntry[0];
+  OdGePoint3dArray points;
+  for (OdInt32 i = 1; i <= count; ++i) {
+    const OdInt32 index = faceListEntry[i];
+    if (index < 0 || index >= m_vertexCount) throw OdError(eInvalidIndex);
+    points.append(m_vertexList[index]);
+  }
+  polygonOut(count, points.getPtr(), normal);
+}
+
+bool OdGiGeometrySimplifier::applyFaceTraits(const OdGiFaceData* faceData, OdInt32 faceIndex)
+{
+  if (!faceData || !m_pTraits || !m_pDrawCtx) return true;
+  bool changed = false;
+  if (const OdGsMarker* markers = faceData->selectionMarkers()) {
+    m_pTraits->setSelectionMarker(markers[faceIndex]);
+    changed = true;
+  }
+  if (const OdUInt8* visibility = faceData->visibility())
+    if (visibility[faceIndex] == kOdGiInvisible) return false;
+  if (const OdUInt16* colors = faceData->colors()) m_pTraits->setColor(colors[faceIndex]), changed = true;
+  if (const OdCmEntityColor* colors = faceData->trueColors()) m_pTraits->setTrueColor(colors[faceIndex]), changed = true;
+  if (OdDbStub* const* layers = faceData->layerIds()) m_pTraits->setLayer(layers[faceIndex]), changed = true;
+  if (OdDbStub* const* materials = faceData->materials()) m_pTraits->setMaterial(materials[faceIndex]), changed = true;
+  if (const OdGiMapperData* mappers = faceData->mappers()) m_pTraits->setMapper(&mappers[faceIndex]), changed = true;
+  if (const OdUInt32* transparency = faceData->transparency())
+    m_pTraits->setTransparency(transparency[faceIndex]), changed = true;
+  const bool visible = (m_pDrawCtx->effectiveTraits().m_layerFlags & 0x3) == 0;
+  if (changed && visible) m_pDrawCtx->onTraitsModified();
+  return visible;
+}
+
+bool OdGiGeometrySimplifier::applyEdgeTraits(const OdGiEdgeData* edgeData, OdInt32 edgeIndex)
+{
+  if (!edgeData || !m_pTraits || !m_pDrawCtx) return true;
+  bool changed = false;
+  if (const OdGsMarker* markers = edgeData->selectionMarkers()) {
+    m_pTraits->setSelectionMarker(markers[edgeIndex]);
+    changed = true;
+  }
+  if (const OdUInt8* visibility = edgeData->visibility())
+    if (visibility[edgeIndex] == kOdGiInvisible) return false;
+  if (const OdUInt16* colors = edgeData->colors()) m_pTraits->setColor(colors[edgeIndex]), changed = true;
+  if (const OdCmEntityColor* colors = edgeData->trueColors()) m_pTraits->setTrueColor(colors[edgeIndex]), changed = true;
+  if (OdDbStub* const* layers = edgeData->layerIds()) m_pTraits->setLayer(layers[edgeIndex]), changed = true;
+  if (OdDbStub* const* linetypes = edgeData->linetypeIds()) m_pTraits->setLineType(linetypes[edgeIndex]), changed = true;
+  const bool visible = (m_pDrawCtx->effectiveTraits().m_layerFlags & 0x3) == 0;
+  if (changed && visible) m_pDrawCtx->onTraitsModified();
+  return visible;
+}
+
+// Shells.
+
+void OdGiGeometrySimplifier::emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                                       const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                       const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+  setVertexData(numVertices, vertexList, vertexData);
+  bool drawEdges = true, secondaryFill = false;
+  const bool fill = faceFillMode(drawEdges, secondaryFill);
+  if (secondaryFill && m_pTraits && m_pDrawCtx) {
+    const OdCmEntityColor color = m_pTraits->trueColor();
+    m_pTraits->setTrueColor(m_pTraits->secondaryTrueColor());
+    m_pDrawCtx->onTraitsModified();
+    generateShellFaces(faceListSize, faceList, edgeData, faceData);
+    m_pTraits->setTrueColor(color);
+    m_pDrawCtx->onTraitsModified();
+    generateShellWires(faceListSize, faceList, edgeData, faceData);
+    return;
+  }
+  if (fill) generateShellFaces(faceListSize, faceList, edgeData, faceData);
+  if (drawEdges) generateShellWires(faceListSize, faceList, edgeData, faceData);
+}
+
+// Length in integers of the face starting at `pos` together with the holes that follow it.
+static OdInt32 faceWithHolesLength(const OdInt32* faceList, OdInt32 faceListSize, OdInt32 pos)
+{
+  OdInt32 end = pos + 1 + std::abs(faceList[pos]);
+  while (end < faceListSize && faceList[end] < 0) end += 1 + (-faceList[end]);
+  return end - pos;
+}
+
+void OdGiGeometrySimplifier::generateShellFaces(OdInt32 faceListSize, const OdInt32* faceList,
+                                                const OdGiEdgeData*, const OdGiFaceData* faceData)
+{
+  if (m_pDrawCtx) m_pTraits = &m_pDrawCtx->subEntityTraits();
+  const OdGeVector3d* normals = faceData ? faceData->normals() : nullptr;
+  const bool perFace = faceData && (faceData->colors() || faceData->trueColors() || faceData->layerIds() ||
+                                    faceData->selectionMarkers() || faceData->visibility() ||
+                                    faceData->materials() || faceData->mappers() || faceData->transparency());
+  if (!perFace && !applyFaceTraits(faceData, 0)) return;
+  OdInt32 face = 0;
+  for (OdInt32 pos = 0; pos < faceListSize; ++face) {
+    const OdInt32 length = faceWithHolesLength(faceList, faceListSize, pos);
+    if (m_pDrawCtx && m_pDrawCtx->regenAbort()) return;
+    if (!perFace || applyFaceTraits(faceData, face)) shellFaceOut(length, faceList + pos, normals ? normals + face : nullptr);
+    pos += length;
+  }
+}
+
+// The normal of a loop, summed over the fan from its first vertex.
+static bool loopNormal(const OdGePoint3d* vertices, const OdInt32* indices, OdInt32 count, OdGeVector3d& normal)
+{
+  OdGeVector3d first, second;
+  const OdGePoint3d& p0 = vertices[indices[0]];
+  for (OdInt32 k = 1; k + 1 < count; ++k) {
+    const OdGeVector3d term = (vertices[indices[k + 1]] - p0).crossProduct(vertices[indices[k]] - p0);
+    if (term.dotProduct(first) >= 0.0)
+      first += term;
+    else
+      second += term;
+  }
+  normal = first + second;
+  int status = 0;
+  normal.normalize(odGeZeroTolerance, status);
+  if (status != 0) {
+    normal = second;
+    normal.normalize(odGeZeroTolerance, status);
+  }
+  return status == 0;
+}
+
+void OdGiGeometrySimplifier::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)
+{
+  const OdInt32 count = faceList[0];
+  if (count < 3) return;
+  for (OdInt32 i = 1; i <= count; ++i)
+    if (faceList[i] < 0 || faceList[i] >= m_vertexCount) throw OdError(eInvalidIndex);
+  if (count == 3 && faceListSize == 4) {
+    triangleOut(faceList + 1, normal);
+    return;
+  }
+  OdGeVector3d own;
+  if (!loopNormal(m_vertexList, faceList + 1, count, own)) return;   // collinear: nothing to fill
+  const OdGeVector3d* out = normal ? normal : &own;
+  // The outer loop as a fan from its first vertex; holes are not cut out of it.
+  for (OdInt32 k = 2; k < count; ++k) {
+    const OdInt32 triangle[3] = {faceList[1], faceList[k], faceList[k + 1]};
+    triangleOut(triangle, out);
+  }
+}
+
+void OdGiGeometrySimplifier::generateShellWires(OdInt32 faceListSize, const OdInt32* faceList,
+                                                const OdGiEdgeData* edgeData, const OdGiFaceData* faceData)
+{
+  if (m_pDrawCtx) m_pTraits = &m_pDrawCtx->subEntityTraits();
+  OdInt32 face = 0;
+  OdInt32 edge = 0;
+  for (OdInt32 pos = 0; pos < faceListSize; ++face) {
+    if (m_pDrawCtx && m_pDrawCtx->regenAbort()) return;
+    const OdInt32 length = faceWithHolesLength(faceList, faceListSize, pos);
+    const bool show = applyFaceTraits(faceData, face);
+    for (OdInt32 loop = pos; loop < pos + length; loop += 1 + std::abs(faceList[loop])) {
+      const OdInt32 n = std::abs(faceList[loop]);
+      const OdInt32* v = faceList + loop + 1;
+      if (!show) {
+        edge += n < 3 ? 1 : n;
+        continue;
+      }
+      if (edgeData && m_pTraits) {
+        for (OdInt32 k = 0; k < n; ++k, ++edge) {
+          const OdInt32 pair[2] = {v[k], v[(k + 1) % n]};
+          if (applyEdgeTraits(edgeData, edge)) polylineOutIndexed(2, pair);
+        }
+        continue;
+      }
+      edge += n;
+      if (n == 3 || n == 4) {
+        OdInt32 closed[5] = {v[0], v[1], v[2], n == 4 ? v[3] : v[0], v[0]};
+        polylineOutIndexed(n + 1, closed);
+      } else if (n > 0) {
+        polylineOutIndexed(n, v);
+        const OdInt32 closing[2] = {v[n - 1], v[0]};
+        polylineOutIndexed(2, closing);
+      }
+    }
+    pos += length;
+  }
+}
+
+// Meshes.
+
+void OdGiGeometrySimplifier::emitMesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList,
+                                      const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                      const OdGiVertexData* vertexData)
+{
+  if (numRows <= 0 || numColumns <= 0) return;
+  setVertexData(numRows * numColumns, vertexList, vertexData);
+  bool drawEdges = true, secondaryFill = false;
+  if (faceFillMode(drawEdges, secondaryFill)) generateMeshFaces(numRows, numColumns, faceData);
+  if (drawEdges) generateMeshWires(numRows, numColumns, edgeData, faceData);
+}
+
+void OdGiGeometrySimplifier::generateMeshFaces(OdInt32 numRows, OdInt32 numColumns, const OdGiFaceData* faceData)
+{
+  if (numRows < 2 || numColumns < 2) return;
+  const OdGeVector3d* normals = faceData ? faceData->normals() : nullptr;
+  for (OdInt32 r = 0; r + 1 < numRows; ++r) {
+    for (OdInt32 c = 0; c + 1 < numColumns; ++c) {
+      if (m_pDrawCtx && m_pDrawCtx->regenAbort()) return;
+      const OdInt32 face = r * (numColumns - 1) + c;
+      if (!applyFaceTraits(faceData, face)) continue;
+      const OdInt32 h = r * numColumns + c;
+      const OdInt32 quad[4] = {h, h + 1, h + numColumns, h + numColumns + 1};
+      meshFaceOut(quad, normals ? normals + face : nullptr);
+    }
+  }
+}
+
+void OdGiGeometrySimplifier::meshFaceOut(const OdInt32* faceList, const OdGeVector3d* normal)
+{
+  const OdInt32 first[3] = {faceList[0], faceList[1], faceList[2]};
+  const OdInt32 second[3] = {faceList[3], faceList[2], faceList[1]};
+  triangleOut(first, normal);
+  triangleOut(second, normal);
+}
+
+void OdGiGeometrySimplifier::generateMeshWires(OdInt32 numRows, OdInt32 numColumns, const OdGiEdgeData* edgeData,
+                                               const OdGiFaceData* faceData)
+{
+  const OdInt32 R = numRows, C = numColumns;
+  if (edgeData && m_pTraits) {
+    auto horizontal = [&](OdInt32 r, OdInt32 c) {
+      const OdInt32 pair[2] = {r * C + c, r * C + c + 1};
+      if (applyEdgeTraits(edgeData, r * (C - 1) + c)) polylineOutIndexed(2, pair);
+    };
+    auto vertical = [&](OdInt32 r, OdInt32 c) {
+      const OdInt32 pair[2] = {r * C + c, (r + 1) * C + c};
+      if (applyEdgeTraits(edgeData, R * (C - 1) + c * (R - 1) + r)) polylineOutIndexed(2, pair);
+    };
+    for (OdInt32 r = 0; r + 1 < R; ++r) {
+      for (OdInt32 c = 0; c + 1 < C; ++c) {
+        if (m_pDrawCtx && m_pDrawCtx->regenAbort()) return;
+        horizontal(r, c);
+        vertical(r, c);
+      }
+    }
+    for (OdInt32 r = 0; r + 1 < R; ++r) vertical(r, C - 1);
+    for (OdInt32 c = 0; c + 1 < C; ++c) horizontal(R - 1, c);
+    return;
+  }
+  if (faceData && faceData->visibility()) {
+    for (OdInt32 r = 0; r + 1 < R; ++r)
+      for (OdInt32 c = 0; c + 1 < C; ++c) {
+        if (!applyFaceTraits(faceData, r * (C - 1) + c)) continue;
+        const OdInt32 h = r * C + c;
+        const OdInt32 outline[5] = {h, h + 1, h + C + 1, h + C, h};
+        polylineOutIndexed(5, outline);
+      }
+    return;
+  }
+  OdArray<OdInt32, OdMemoryAllocator<OdInt32>> row;
+  for (OdInt32 r = 0; r < R; ++r) {
+    if (m_pDrawCtx && m_pDrawCtx->regenAbort()) return;
+    if (r + 1 < R)
+      for (OdInt32 c = 0; c < C; ++c) {
+        const OdInt32 pair[2] = {r * C + c, (r + 1) * C + c};
+        polylineOutIndexed(2, pair);
+      }
+    row.clear();
+    for (OdInt32 c = 0; c < C; ++c) row.append(r * C + c);
+    if (C > 1) polylineOutIndexed(C, row.getPtr());
+  }
+}
+
+// Curves.
+
+void OdGiGeometrySimplifier::emitCircleThroughPoints(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint,
+                                                     const OdGePoint3d& thirdPoint, const OdGeVector3d* extrusion)
+{
+  int status = 0;
+  OdGeCircArc3d& arc = workArc();
+  arc.set(firstPoint, secondPoint, thirdPoint, status);
+  if (status != 0) {
+    const OdGePoint3d points[3] = {firstPoint, secondPoint, thirdPoint};
+    emitPolyline(3, points, nullptr, nullptr, -1);
+    return;
+  }
+  arc.setAngles(0.0, kTwoPi);
+  OdGePoint3dArray points;
+  arc.getSamplePoints(0.0, kTwoPi, deviationFor(kOdGiMaxDevForCircle, secondPoint), points);
+  if (points.size() > 1) points[points.size() - 1] = points[0];
+  const OdGeVector3d normal = arc.normal();
+  if (fillsClosedCurves())
+    emitPolygon(OdInt32(points.size()), points.getPtr(), &normal, extrusion);
+  else
+    emitPolyline(OdInt32(points.size()), points.getPtr(), &normal, extrusion, -1);
+}
+
+void OdGiGeometrySimplifier::emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                        const OdGeVector3d* extrusion)
+{
+  OdGeCircArc3d& arc = workArc();
+  arc.set(center, normal, radius);
+  OdGePoint3dArray points;
+  arc.getSamplePoints(0.0, kTwoPi, deviationFor(kOdGiMaxDevForCircle, center), points);
+  if (points.size() > 1) points[points.size() - 1] = points[0];
+  if (fillsClosedCurves())
+    emitPolygon(OdInt32(points.size()), points.getPtr(), &normal, extrusion);
+  else
+    emitPolyline(OdInt32(points.size()), points.getPtr(), &normal, extrusion, -1);
+}
+
+void OdGiGeometrySimplifier::emitArcThroughPoints(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint,
+                                                  const OdGePoint3d& thirdPoint, OdGiArcType arcType,
+                                                  const OdGeVector3d* extrusion)
+{
+  int status = 0;
+  OdGeCircArc3d& arc = workArc();
+  arc.set(firstPoint, secondPoint, thirdPoint, status);
+  if (status != 0) {
+    const OdGePoint3d points[2] = {firstPoint, thirdPoint};
+    emitPolyline(2, points, nullptr, nullptr, -1);
+    return;
+  }
+  OdGePoint3dArray points;
+  OdGeInterval interval(1e-12);
+  arc.getInterval(interval);
+  arc.getSamplePoints(interval.lowerBound(), interval.upperBound(), deviationFor(kOdGiMaxDevForCircle, arc.center()),
+                      points);
+  if (!points.isEmpty()) {
+    points[0] = firstPoint;
+    points[points.size() - 1] = thirdPoint;
+  }
+  const OdGeVector3d normal = arc.normal();
+  emitArcPoints(arcType, arc.center(), points, &normal, extrusion);
+}
+
+void OdGiGeometrySimplifier::emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                             const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
+                                             const OdGeVector3d* extrusion)
+{
+  OdGeCircArc3d& arc = workArc();
+  arc.set(center, normal, startVector, radius, 0.0, sweepAngle);
+  const double d = deviationFor(kOdGiMaxDevForCircle, center);
+  if (radius >= -d && radius <= d) {
+    const OdGePoint3d chord[2] = {arc.startPoint(), arc.endPoint()};
+    emitPolyline(2, chord, nullptr, nullptr, -1);
+    return;
+  }
+  OdGePoint3dArray points;
+  OdGeInterval interval(1e-12);
+  arc.getInterval(interval);
+  arc.getSamplePoints(interval.lowerBound(), interval.upperBound(), d, points);
+  emitArcPoints(arcType, center, points, &normal, extrusion);
+}
+
+void OdGiGeometrySimplifier::emitEllipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides,
+                                          OdGiArcType arcType, const OdGeVector3d* extrusion)
+{
+  OdGePoint3dArray points;
+  ellipArc.getSamplePoints(ellipArc.startAng(), ellipArc.endAng(),
+                           deviationFor(kOdGiMaxDevForCurve, ellipArc.center()), points);
+  if (endPointOverrides && !points.isEmpty()) {
+    points[0] = endPointOverrides[0];
+    points[points.size() - 1] = endPointOverrides[1];
+  }
+  const OdGeVector3d normal = ellipArc.normal();
+  const bool hasNormal = ellipArc.majorRadius() > 0.0 && ellipArc.minorRadius() > 0.0;
+  emitArcPoints(arcType, ellipArc.center(), points, hasNormal ? &normal : nullptr, extrusion);
+}
+
+void OdGiGeometrySimplifier::emitArcPoints(OdGiArcType arcType, const OdGePoint3d& center, OdGePoint3dArray& points,
+                                           const OdGeVector3d* normal, const OdGeVector3d* extrusion)
+{
+  switch (arcType) {
+    case kOdGiArcSimple:
+      emitPolyline(OdInt32(points.size()), points.getPtr(), normal, extrusion, -1);
+      return;
+    case kOdGiArcSector:
+      points.append(center);
+      // A sector is the chord form of the arc and its centre.
+      emitArcPoints(kOdGiArcChord, center, points, normal, extrusion);
+      return;
+    case kOdGiArcChord:
+      if (fillsClosedCurves()) {
+        emitPolygon(OdInt32(points.size()), points.getPtr(), normal, extrusion);
+        return;
+      }
+      if (points.size() > 2 && !points.first().isEqualTo(points.last())) points.append(points.first());
+      emitPolyline(OdInt32(points.size()), points.getPtr(), normal, extrusion, -1);
+      return;
+  }
+}
+
+void OdGiGeometrySimplifier::emitNurbs(const OdGeNurbCurve3d& nurbsCurve)
+{
+  const int count = nurbsCurve.numControlPoints();
+  if (count == 0) return;
+  double d = deviationFor(kOdGiMaxDevForCurve, nurbsCurve.controlPointAt(0));
+  if (d != 0.0) {
+    OdGeExtents3d box;
+    for (int i = 0; i < count; ++i) box.addPoint(nurbsCurve.controlPointAt(i));
+    const OdGeVector3d size = box.maxPoint() - box.minPoint();
+    double extent = 0.0;
+    for (double s : {size.x, size.y, size.z})
+      if (s > extent + 1e-10) extent = s;
+    if (m_renderMode == k2DOptimized) d *= 0.007;
+    // The tolerance is not finer than a hundred-thousandth of the curve's size.
+    if (extent * 0.00001 > d + 1e-10) d = extent * 0.00001;
+  }
+  OdGePoint3dArray points;
+  nurbsCurve.getSamplePoints(nurbsCurve.startParam(), nurbsCurve.endParam(), d, points);
+  if (!points.isEmpty()) emitPolyline(OdInt32(points.size()), points.getPtr(), nullptr, nullptr, -1);
+}
+
+// Lightweight polylines: runs of zero-width segments become polylines, wide straight segments
+// filled quads, and arc segments are sampled like arcs (wide arcs as their centre line).
+void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,
+                                       OdUInt32 endIndex)
+{
+  const OdUInt32 numVerts = polyline.numVerts();
+  if (numVerts == 0) return;
+  OdGeVector3d n = polyline.normal();
+  OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(n);
+  if (xfm) place = *xfm * place;
+  const double elevation = polyline.elevation();
+  auto toWorld = [&](const OdGePoint2d& p) { return place * OdGePoint3d(p.x, p.y, elevation); };
+  OdGeVector3d thickness;
+  const bool thick = std::fabs(polyline.thickness()) > 1e-10;
+  if (thick) {
+    thickness = n * polyline.thickness();
+    if (xfm) thickness.transformBy(*xfm);
+  }
+  OdGeVector3d outNormal = (place * OdGeVector3d::kXAxis).crossProduct(place * OdGeVector3d::kYAxis);
+  int status = 0;
+  outNormal.normalize(odGeZeroTolerance, status);
+  const OdGeVector3d* normal = status == 0 ? &outNormal : nullptr;
+  const OdGeVector3d* extrusion = thick ? &thickness : nullptr;
+
+  if (numVerts == 1) {
+    OdGePoint2d p;
+    polyline.getPointAt(0, p);
+    const OdGePoint3d point = toWorld(p);
+    emitPolyline(1, &point, normal, extrusion, -1);
+    return;
+  }
+  if (endIndex == 0) endIndex = polyline.isClosed() ? numVerts : numVerts - 1;
+  OdGePoint3dArray run;
+  auto flush = [&]() {
+    if (run.size() > 1) emitPolyline(OdInt32(run.size()), run.getPtr(), normal, extrusion, -1);
+    run.clear();
+  };
+  const double constWidth = polyline.getConstantWidth();
+  for (OdUInt32 i = fromIndex; i < endIndex; ++i) {
+    OdGePoint2d p0, p1;
+    polyline.getPointAt(i % numVerts, p0);
+    polyline.getPointAt((i + 1) % numVerts, p1);
+    double w0 = constWidth, w1 = constWidth;
+    if (polyline.hasWidth()) polyline.getWidthsAt(i % numVerts, w0, w1);
+    const double bulge = polyline.getBulgeAt(i % numVerts);
+    const bool wide = std::fabs(w0) > 1e-10 || std::fabs(w1) > 1e-10;
+    if (std::fabs(bulge) <= 1e-10) {
+      if (!wide) {
+        if (run.isEmpty()) run.append(toWorld(p0));
+        run.append(toWorld(p1));
+        continue;
+      }
+      flush();
+      const OdGeVector2d along = p1 - p0;
+      if (along.isZeroLength()) continue;
+      const OdGeVector2d side = OdGeVector2d(-along.y, along.x).normal();
+      const OdGePoint3d quad[4] = {toWorld(p0 + side * (w0 / 2)), toWorld(p1 + side * (w1 / 2)),
+                                   toWorld(p1 - side * (w1 / 2)), toWorld(p0 - side * (w0 / 2))};
+      FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+      fill.set(kOdGiFillAlways);
+      emitPolygon(4, quad, normal, extrusion);
+      continue;
+    }
+    flush();
+    // The arc of the bulge: its included angle is four times the bulge's arc tangent.
+    const OdGeVector2d chord = p1 - p0;
+    const double length = chord.length();
+    if (length <= 1e-10) continue;
+    const OdGePoint2d mid(p0.x + chord.x / 2, p0.y + chord.y / 2);
+    const OdGeVector2d perp(-chord.y / length, chord.x / length);
+    const OdGePoint2d c2 = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
+    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    const OdGePoint3d center = toWorld(c2);
+    const double sweep = 4 * std::atan(bulge);
+    if (!wide) {
+      // A clockwise bulge is the counter-clockwise arc about the opposite normal.
+      const OdGeVector3d start = toWorld(p0) - center;
+      const OdGeVector3d axis = normal ? *normal : OdGeVector3d::kZAxis;
+      emitCircularArc(center, start.length(), sweep < 0 ? -axis : axis, start, std::fabs(sweep), kOdGiArcSimple,
+                      extrusion);
+      continue;
+    }
+    // A wide arc: a ring of filled quads whose width runs from the start width to the end width.
+    const double d = deviationFor(kOdGiMaxDevForCircle, center);
+    const double x = d / radius;
+    double step = kTwoPi / 32;
+    if (x > 0.0) step = x >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - x), kTwoPi / 8);
+    const int n = std::max(1, int(std::ceil(std::fabs(sweep) / step)));
+    const double a0 = std::atan2(p0.y - c2.y, p0.x - c2.x);
+    auto ringPoint = [&](int k, double side) {
+      const double angle = a0 + sweep * k / n;
+      const double w = w0 + (w1 - w0) * k / n;
+      const double r = radius + side * w / 2;
+      return toWorld(OdGePoint2d(c2.x + r * std::cos(angle), c2.y + r * std::sin(angle)));
+    };
+    FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+    fill.set(kOdGiFillAlways);
+    for (int k = 0; k < n; ++k) {
+      const OdGePoint3d quad[4] = {ringPoint(k, 1), ringPoint(k + 1, 1), ringPoint(k + 1, -1), ringPoint(k, -1)};
+      emitPolygon(4, quad, normal, extrusion);
+    }
+  }
+  flush();
+}
+
+// Text and shapes.
+
+void OdGiGeometrySimplifier::emitText(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                      const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                      const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
+{
+  if (!m_pDrawCtx || !textStyle) return;
+  OdGiContext& context = m_pDrawCtx->giContext();
+  if (m_renderMode == k2DOptimized && context.quickTextMode()) {
+    OdGiGeometrySimplifier::emitTextWithExtents(position, direction, upVector, msg, length, raw, textStyle,
+                                                extrusion, nullptr);
+    return;
+  }
+  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  if (textStyle->flags() & OdGiTextStyle::kShxFont) {
+    const OdFont* font = textStyle->getFont();
+    if (!extrusion && (!font || !(font->getFlags() & OdFont::kOwnSymbols))) fill.set(kOdGiFillNever);
+    context.renderText(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    return;
+  }
+  m_insideText = true;
+  fill.set(context.textFill() ? kOdGiFillAlways : kOdGiFillNever);
+  context.renderText(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
+  m_insideText = false;
+}
+
+void OdGiGeometrySimplifier::emitTextWithExtents(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                                 const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length,
+                                                 bool raw, const OdGiTextStyle* textStyle,
+                                                 const OdGeVector3d* extrusion, const OdGeExtents3d* extents)
+{
+  if (!m_pDrawCtx || !textStyle || m_renderMode != k2DOptimized || !m_pDrawCtx->giContext().quickTextMode()) {
+    emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    return;
+  }
+  // Quick text: the text's box instead of its characters.
+  OdGePoint3d minPoint, maxPoint;
+  if (extents) {
+    minPoint = extents->minPoint();
+    maxPoint = extents->maxPoint();
+  } else {
+    m_pDrawCtx->giContext().measureText(*textStyle, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, nullptr);
+  }
+  if (!(textStyle->flags() & OdGiTextStyle::kShxFont)) extrusion = nullptr;
+  const OdGeVector3d w = direction * (maxPoint.x - minPoint.x);
+  const OdGeVector3d h = upVector * (maxPoint.y - minPoint.y);
+  const OdGePoint3d c = position + direction * minPoint.x + upVector * minPoint.y;
+  const OdGePoint3d box[4] = {c, c + h, c + w + h, c + w};
+  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  fill.set(kOdGiFillNever);
+  emitPolygon(4, box, nullptr, extrusion);
+}
+
+void OdGiGeometrySimplifier::emitShape(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                       const OdGeVector3d& upVector, OdInt32 shapeNumber,
+                                       const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
+{
+  if (!m_pDrawCtx) return;
+  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  if (!extrusion) fill.set(kOdGiFillNever);
+  m_pDrawCtx->giContext().renderShape(this, position, direction, upVector, OdUInt16(shapeNumber), textStyle,
+                                      extrusion);
+}
+
+// Raster images: the hooks, then the frame as a filled white shell.
+void OdGiGeometrySimplifier::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                             const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
+                                             OdUInt32 numBoundPts, bool transparency, double brightness,
+                                             double contrast, double fade)
+{
+  if (!image || image->scanLineSize() == 0) return;
+  rasterImageOut(origin, u, v, image, transparency, brightness, contrast, fade);
+  const double W = image->pixelWidth(), H = image->pixelHeight();
+  const OdGePoint3d base = origin + v * H;
+  auto map = [&](double x, double y) { return base + u * x - v * y; };
+  OdGePoint3dArray frame;
+  if (!uvBoundary || numBoundPts < 3) {
+    double x0 = -0.5, y0 = -0.5, x1 = W - 0.5, y1 = H - 0.5;
+    if (uvBoundary && numBoundPts == 2) {
+      x0 = uvBoundary[0].x + 0.5, y0 = uvBoundary[0].y + 0.5;
+      x1 = uvBoundary[1].x + 0.5, y1 = uvBoundary[1].y + 0.5;
+    }
+    frame.append(map(x0, y0));
+    frame.append(map(x0, y1));
+    frame.append(map(x1, y1));
+    frame.append(map(x1, y0));
+  } else {
+    for (OdUInt32 i = numBoundPts; i-- > 0;) frame.append(map(uvBoundary[i].x + 0.5, uvBoundary[i].y + 0.5));
+  }
+  OdArray<OdInt32, OdMemoryAllocator<OdInt32>> faces;
+  faces.append(OdInt32(frame.size()));
+  for (OdUInt32 i = 0; i < frame.size(); ++i) faces.append(OdInt32(i));
+  const OdGeVector3d normal = u.crossProduct(v);
+  OdGiFaceData faceData;
+  faceData.setNormals(&normal);
+  OdCmEntityColor color;
+  if (m_pTraits) color = m_pTraits->trueColor();
+  if (m_pTraits) m_pTraits->setTrueColor(OdCmEntityColor(0xff, 0xff, 0xff));
+  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  fill.set(kOdGiFillAlways);
+  const OdInt32 mode = m_renderMode;
+  m_renderMode = k2DOptimized;
+  emitShell(OdInt32(frame.size()), frame.getPtr(), OdInt32(faces.size()), faces.getPtr(), nullptr, &faceData, nullptr);
+  m_renderMode = mode;
+  if (m_pTraits) m_pTraits->setTrueColor(color);
+  endRasterImage();
+}
+
+void OdGiGeometrySimplifier::rasterImageOut(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
+                                            const OdGiRasterImage*, bool, double, double, double)
+{
+}
+
+void OdGiGeometrySimplifier::endRasterImage() {}

@@ -1,0 +1,634 @@
+// OdGiBaseVectorizer: traits with change bits and their resolution, the drawable stack, the
+// visibility gate and the world geometry operations.
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include <cmath>
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiLayerTraits.h"
+#include "runtime/OdError.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+static const double k85Degrees = 1.4835298641951802;
+static const double kTwoPi = 6.283185307179586476925286766559;
+
+namespace
+{
+// A level of the drawable stack, linked while it lives on the drawing operation's stack.
+class LocalDrawableDesc : public OdGiPathNode, public OdGiDrawableDesc
+{
+public:
+  LocalDrawableDesc(OdGiDrawableDesc*& top, const OdGiDrawable* drawable) : m_top(top)
+  {
+    pParent = top;
+    pTransientDrawable = drawable;
+    persistId = drawable->isPersistent() ? drawable->id() : nullptr;
+    top = this;
+  }
+  ~LocalDrawableDesc() override { m_top = pParent; }
+  LocalDrawableDesc(const LocalDrawableDesc&) = delete;
+  LocalDrawableDesc& operator=(const LocalDrawableDesc&) = delete;
+
+  const OdGiPathNode* parent() const override { return static_cast<LocalDrawableDesc*>(pParent); }
+  OdDbStub* persistentDrawableId() const override { return persistId; }
+  const OdGiDrawable* transientDrawable() const override { return pTransientDrawable; }
+  OdGsMarker selectionMarker() const override { return m_marker; }
+
+  OdGsMarker m_marker = -1;
+
+private:
+  OdGiDrawableDesc*& m_top;
+};
+}  // namespace
+
+// Records what a layer sets; it is handed to the layer's setAttributes.
+class OdGiBaseVectorizer::LayerTaker : public OdGiLayerTraits
+{
+public:
+  explicit LayerTaker(OdGiLayerTraitsData& data) : m_data(data) {}
+  void addRef() override {}
+  void release() override {}
+  OdUInt16 color() const override { return OdUInt16(OdCmColorValue::colorIndex(m_data.m_color.color())); }
+  OdDb::LineWeight lineweight() const override { return m_data.m_lineweight; }
+  OdDbStub* linetype() const override { return m_data.m_linetype; }
+  OdDb::PlotStyleNameType plotStyleNameType() const override { return m_data.m_plotStyleNameType; }
+  OdDbStub* plotStyleNameId() const override { return m_data.m_plotStyleNameId; }
+  OdDbStub* materialId() const override { return m_data.m_material; }
+  OdUInt32 transparency() const override { return m_data.m_transparency; }
+  void setColor(const OdCmEntityColor& color) override { m_data.m_color = color; }
+  void setLineweight(OdDb::LineWeight lineweight) override { m_data.m_lineweight = lineweight; }
+  void setLinetype(OdDbStub* linetypeId) override { m_data.m_linetype = linetypeId; }
+  void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id) override
+  {
+    m_data.m_plotStyleNameType = type;
+    m_data.m_plotStyleNameId = id;
+  }
+  void setMaterial(OdDbStub* materialId) override { m_data.m_material = materialId; }
+  void setTransparency(OdUInt32 transparency) override { m_data.m_transparency = transparency; }
+  OdCmEntityColor trueColor() const override { return m_data.m_color; }
+
+private:
+  OdGiLayerTraitsData& m_data;
+};
+
+OdGiBaseVectorizer::OdGiBaseVectorizer()
+{
+  if (!OdGiXform::desc()) throw OdError(eNotInitializedYet);
+  m_pModelTransform = OdGiXform::createObject();
+  m_pModelTransform->input().addSource(m_modelEntry);
+  m_output.addSource(m_pModelTransform->output());
+  m_pLayerTaker = new LayerTaker(m_layerTraitsData);
+}
+
+OdGiBaseVectorizer::~OdGiBaseVectorizer()
+{
+  m_output.removeSource(m_pModelTransform->output());
+  m_pModelTransform->input().removeSource(m_modelEntry);
+  delete m_pLayerTaker;
+}
+
+void OdGiBaseVectorizer::pushModelTransform(const OdGeMatrix3d& xfm)
+{
+  OdGiTransformed<OdGiWorldDrawImpl>::pushModelTransform(xfm);
+  m_pModelTransform->setTransform(getModelToWorldTransform());
+}
+
+void OdGiBaseVectorizer::pushModelTransform(const OdGeVector3d& normal)
+{
+  pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
+}
+
+void OdGiBaseVectorizer::popModelTransform()
+{
+  OdGiTransformed<OdGiWorldDrawImpl>::popModelTransform();
+  m_pModelTransform->setTransform(getModelToWorldTransform());
+}
+
+void OdGiBaseVectorizer::startVectorization()
+{
+  m_layerId = nullptr;
+  m_currentLayerId = nullptr;
+  m_layerTraitsData = OdGiLayerTraitsData();
+  m_drawContextFlags |= 0xf;
+  m_pCurrentDrawableDesc = nullptr;
+  m_pByBlock = nullptr;
+  m_entityTraitsData = OdGiSubEntityTraitsValues();
+  m_effectiveEntityTraitsData = OdGiSubEntityTraitsValues();
+  setAllTraitsChanged();
+}
+
+void OdGiBaseVectorizer::finishVectorization()
+{
+  m_pCurrentDrawableDesc = nullptr;
+  m_pByBlock = nullptr;
+}
+
+OdUInt32 OdGiBaseVectorizer::setDrawableAttributes(const OdGiDrawable* drawable)
+{
+  m_entityTraitsData = OdGiSubEntityTraitsValues();
+  setAllTraitsChanged();
+  return drawable->dispatchSetAttributes(static_cast<OdGiSubEntityTraits*>(this));
+}
+
+bool OdGiBaseVectorizer::drawContents(OdUInt32, const OdGiDrawable* drawable)
+{
+  return drawable->dispatchWorldDraw(static_cast<OdGiWorldDraw*>(this));
+}
+
+OdDbStub* OdGiBaseVectorizer::takeLayerTraits(OdDbStub* layerId)
+{
+  OdSmartPtr<OdGiDrawable> layer = layerId ? context()->openDrawable(layerId) : OdSmartPtr<OdGiDrawable>();
+  if (layer.isNull()) {
+    m_layerTraitsData = OdGiLayerTraitsData();
+    return nullptr;
+  }
+  m_layerTraitsData = OdGiLayerTraitsData();
+  m_layerTraitsData.m_flags = layer->dispatchSetAttributes(m_pLayerTaker);
+  return layer->id();
+}
+
+bool OdGiBaseVectorizer::layerVisible(OdDbStub*) const { return true; }
+
+void OdGiBaseVectorizer::setTraitsChanged(OdUInt32 mask, bool on)
+{
+  m_traitsChanged = on ? (m_traitsChanged | mask) : (m_traitsChanged & ~mask);
+}
+
+void OdGiBaseVectorizer::layerStep(OdGiSubEntityTraitsValues& traits)
+{
+  if (traits.m_layer != m_layerId) {
+    m_layerId = traits.m_layer;
+    m_currentLayerId = takeLayerTraits(m_layerId);
+  }
+  const OdUInt32 f = m_layerTraitsData.m_flags;
+  const bool plotting = context()->plotGeneration();
+  traits.m_layerFlags = 0;
+  if (f & OdGiLayerTraits::kIsOff) traits.m_layerFlags |= OdGiSubEntityTraitsValues::kLayerOff;
+  if ((f & OdGiLayerTraits::kIsFrozen) || (plotting && !(f & OdGiLayerTraits::kPlottable)))
+    traits.m_layerFlags |= OdGiSubEntityTraitsValues::kLayerFrozen;
+}
+
+void OdGiBaseVectorizer::resolveTraits(const OdGiSubEntityTraitsValues* byBlock, OdGiSubEntityTraitsValues& r)
+{
+  layerStep(r);
+  // Geometry on layer "0" inside a block, and dimension contents on "Defpoints", take the
+  // enclosing reference's layer.
+  const OdUInt32 f = m_layerTraitsData.m_flags;
+  bool takeBlockLayer = byBlock && (f & OdGiLayerTraits::kIsLayerZero);
+  if (!takeBlockLayer && byBlock && (f & OdGiLayerTraits::kIsDefpoints) && !context()->plotGeneration()) {
+    const OdGiDrawableDesc* parent = m_pCurrentDrawableDesc ? m_pCurrentDrawableDesc->pParent : nullptr;
+    const OdGiDrawableDesc* grandparent = parent ? parent->pParent : nullptr;
+    takeBlockLayer = grandparent && (grandparent->nDrawableAttributes & 0x85) == 0x85;
+  }
+  if (takeBlockLayer) {
+    r.m_layer = byBlock->m_layer;
+    layerStep(r);
+  }
+  const OdUInt8 method = r.m_color.colorMethod();
+  const bool colorByBlock = method == OdCmColorValue::kByBlock ||
+                            (method == OdCmColorValue::kByACI && OdCmColorValue::colorIndex(r.m_color.color()) == 0);
+  if (colorByBlock) r.m_color = byBlock ? byBlock->m_color : OdCmEntityColor::fromIndex(7);
+  if (r.m_lineWeight == OdDb::kLnWtByBlock) r.m_lineWeight = byBlock ? byBlock->m_lineWeight : OdDb::kLnWt000;
+  if (r.m_plotStyleNameType == OdDb::kPlotStyleNameByBlock) {
+    r.m_plotStyleNameType = byBlock ? byBlock->m_plotStyleNameType : OdDb::kPlotStyleNameIsDictDefault;
+    r.m_plotStyleNameId = byBlock ? byBlock->m_plotStyleNameId : nullptr;
+  }
+  if ((r.m_transparency >> 24) == 1) r.m_transparency = byBlock ? byBlock->m_transparency : kOdGiTransparencyOpaque;
+  const OdUInt8 methodNow = r.m_color.colorMethod();
+  const bool colorByLayer = methodNow == OdCmColorValue::kByLayer ||
+                            (methodNow == OdCmColorValue::kByACI && OdCmColorValue::colorIndex(r.m_color.color()) == 256);
+  if (colorByLayer) r.m_color = m_layerTraitsData.m_color;
+  if (r.m_lineWeight == OdDb::kLnWtByLayer)
+    r.m_lineWeight = m_layerTraitsData.m_lineweight == OdDb::kLnWtByLayer ? OdDb::kLnWtByLwDefault
+                                                                          : m_layerTraitsData.m_lineweight;
+  if (r.m_lineWeight == OdDb::kLnWtByLwDefault) r.m_lineWeight = context()->defaultLineWeight();
+  if (r.m_plotStyleNameType == OdDb::kPlotStyleNameByLayer) {
+    r.m_plotStyleNameType = m_layerTraitsData.m_plotStyleNameType;
+    r.m_plotStyleNameId = m_layerTraitsData.m_plotStyleNameId;
+  }
+  if (!(r.m_layerFlags & OdGiSubEntityTraitsValues::kLayerFrozen) && !layerVisible(m_currentLayerId))
+    r.m_layerFlags |= OdGiSubEntityTraitsValues::kLayerFrozen;
+  if ((r.m_transparency >> 24) == 0) r.m_transparency = m_layerTraitsData.m_transparency;
+}
+
+const OdGiSubEntityTraitsValues& OdGiBaseVectorizer::effectiveTraits() const
+{
+  if (m_traitsChanged & kAllTraitsChanged) {
+    OdGiBaseVectorizer* self = const_cast<OdGiBaseVectorizer*>(this);
+    m_effectiveEntityTraitsData = m_entityTraitsData;
+    self->resolveTraits(m_pByBlock, m_effectiveEntityTraitsData);
+    m_traitsChanged = 0;
+  }
+  return m_effectiveEntityTraitsData;
+}
+
+const OdGiSubEntityTraitsValues& OdGiBaseVectorizer::setEffectiveTraits(const OdGiSubEntityTraitsValues& t,
+                                                                        const OdGeVector3d* fillNormal)
+{
+  setTrueColor(t.m_color);
+  setFillType(t.m_fillType);
+  setLayer(t.m_layer);
+  setLineType(t.m_lineType);
+  setLineTypeScale(t.m_lineTypeScale);
+  setLineWeight(t.m_lineWeight);
+  setPlotStyleName(t.m_plotStyleNameType, t.m_plotStyleNameId);
+  setMaterial(t.m_material);
+  setThickness(t.m_thickness);
+  setMapper(t.mapper());
+  setVisualStyle(t.m_visualStyle);
+  setTransparency(t.m_transparency);
+  setDrawFlags(t.m_drawFlags);
+  setSelectionGeom(t.selectionGeom());
+  setShadowFlags(t.m_shadowFlags);
+  setSectionable(t.sectionable());
+  setSelectionFlags(t.selectionFlags());
+  setFillPlane(fillNormal);
+  return effectiveTraits();
+}
+
+// Setters: a value that differs is stored and its change bit set.
+#define KIT_GI_SET_TRAIT(field, value, bit)      \
+  do {                                           \
+    if (!(m_entityTraitsData.field == (value))) { \
+      m_entityTraitsData.field = (value);        \
+      setTraitsChanged(bit);                     \
+    }                                            \
+  } while (0)
+
+void OdGiBaseVectorizer::setColor(OdUInt16 color)
+{
+  const OdCmEntityColor c = OdCmEntityColor::fromIndex(OdInt16(color));
+  KIT_GI_SET_TRAIT(m_color, c, kColorChanged);
+}
+void OdGiBaseVectorizer::setTrueColor(const OdCmEntityColor& color) { KIT_GI_SET_TRAIT(m_color, color, kColorChanged); }
+void OdGiBaseVectorizer::setLayer(OdDbStub* layerId) { KIT_GI_SET_TRAIT(m_layer, layerId, kLayerChanged); }
+void OdGiBaseVectorizer::setLineType(OdDbStub* lineTypeId) { KIT_GI_SET_TRAIT(m_lineType, lineTypeId, kLineTypeChanged); }
+void OdGiBaseVectorizer::setFillType(OdGiFillType fillType) { KIT_GI_SET_TRAIT(m_fillType, fillType, kFillTypeChanged); }
+void OdGiBaseVectorizer::setLineWeight(OdDb::LineWeight lineWeight)
+{
+  KIT_GI_SET_TRAIT(m_lineWeight, lineWeight, kLineWeightChanged);
+}
+void OdGiBaseVectorizer::setLineTypeScale(double scale) { KIT_GI_SET_TRAIT(m_lineTypeScale, scale, kLineTypeScaleChanged); }
+void OdGiBaseVectorizer::setThickness(double thickness) { KIT_GI_SET_TRAIT(m_thickness, thickness, kThicknessChanged); }
+void OdGiBaseVectorizer::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id)
+{
+  if (m_entityTraitsData.m_plotStyleNameType == type && m_entityTraitsData.m_plotStyleNameId == id) return;
+  m_entityTraitsData.m_plotStyleNameType = type;
+  m_entityTraitsData.m_plotStyleNameId = id;
+  setTraitsChanged(kPlotStyleChanged);
+}
+void OdGiBaseVectorizer::setMaterial(OdDbStub* materialId) { KIT_GI_SET_TRAIT(m_material, materialId, kMaterialChanged); }
+void OdGiBaseVectorizer::setMapper(const OdGiMapperData* mapper)
+{
+  const OdGiMapperData* now = m_entityTraitsData.mapper();
+  if ((!now && !mapper) || (now && mapper && *now == *mapper)) return;
+  m_entityTraitsData.m_hasMapper = mapper != nullptr;
+  if (mapper) m_entityTraitsData.m_mapper = *mapper;
+  setTraitsChanged(kMapperChanged);
+}
+void OdGiBaseVectorizer::setVisualStyle(OdDbStub* id) { KIT_GI_SET_TRAIT(m_visualStyle, id, kVisualStyleChanged); }
+void OdGiBaseVectorizer::setTransparency(OdUInt32 transparency)
+{
+  KIT_GI_SET_TRAIT(m_transparency, transparency, kTransparencyChanged);
+}
+void OdGiBaseVectorizer::setDrawFlags(OdUInt32 drawFlags) { KIT_GI_SET_TRAIT(m_drawFlags, drawFlags, kDrawFlagsChanged); }
+void OdGiBaseVectorizer::setShadowFlags(ShadowFlags flags) { KIT_GI_SET_TRAIT(m_shadowFlags, flags, kShadowFlagsChanged); }
+void OdGiBaseVectorizer::setSelectionGeom(bool on)
+{
+  const OdUInt16 word = on ? OdUInt16(m_entityTraitsData.m_flags | OdGiSubEntityTraitsValues::kSelectionGeomFlag)
+                           : OdUInt16(m_entityTraitsData.m_flags & ~OdGiSubEntityTraitsValues::kSelectionGeomFlag);
+  KIT_GI_SET_TRAIT(m_flags, word, kSelectionGeomChanged);
+}
+void OdGiBaseVectorizer::setSectionable(bool on)
+{
+  const OdUInt16 word = on ? OdUInt16(m_entityTraitsData.m_flags | OdGiSubEntityTraitsValues::kSectionableFlag)
+                           : OdUInt16(m_entityTraitsData.m_flags & ~OdGiSubEntityTraitsValues::kSectionableFlag);
+  KIT_GI_SET_TRAIT(m_flags, word, kSectionableChanged);
+}
+void OdGiBaseVectorizer::setSelectionFlags(OdUInt8 flags)
+{
+  const OdUInt16 word = OdUInt16((m_entityTraitsData.m_flags & 0xff00) | flags);
+  KIT_GI_SET_TRAIT(m_flags, word, kSelectionFlagsChanged);
+}
+#undef KIT_GI_SET_TRAIT
+
+void OdGiBaseVectorizer::setSelectionMarker(OdGsMarker marker)
+{
+  if (m_flags & kAutoSelectionMarkers) return;
+  if (marker == m_nSelectionMarker) return;
+  beforeMarkerChange(0);
+  m_nPrevSelectionMarker = m_nSelectionMarker;
+  m_nSelectionMarker = marker;
+}
+
+// Drawing.
+
+bool OdGiBaseVectorizer::regenAbort() const { return context()->regenerationAborted(); }
+
+const OdGiPathNode* OdGiBaseVectorizer::currentGiPath() const
+{
+  if (!m_pCurrentDrawableDesc) return nullptr;
+  LocalDrawableDesc* desc = static_cast<LocalDrawableDesc*>(m_pCurrentDrawableDesc);
+  desc->m_marker = m_nSelectionMarker;
+  return desc;
+}
+
+const OdGiDrawable* OdGiBaseVectorizer::currentDrawable() const
+{
+  return m_pCurrentDrawableDesc ? m_pCurrentDrawableDesc->pTransientDrawable : nullptr;
+}
+
+OdGiContext& OdGiBaseVectorizer::giContext() const { return *context(); }
+OdGiSubEntityTraits& OdGiBaseVectorizer::subEntityTraits() const { return OdGiWorldDrawImpl::subEntityTraits(); }
+double OdGiBaseVectorizer::deviation(const OdGiDeviationType, const OdGePoint3d&) const { return 0.0; }
+
+bool OdGiBaseVectorizer::drawDecision(OdUInt32 f) const
+{
+  const OdUInt32 state = effectiveTraits().m_layerFlags;
+  if ((f & kDrawableIsInvisible) && !(m_flags & kDrawInvisible)) return false;
+  if ((state & OdGiSubEntityTraitsValues::kLayerFrozen) && !(m_flags & kDrawLayerFrozen)) return false;
+  if (m_flags & kDrawLayerOff) return true;
+  OdUInt32 nested = kDrawableUsesNesting | kDrawableIsCompoundObject;
+  if ((m_flags & kSkipOffDimensionContents) && (f & 0x85) == 0x85) nested &= ~OdUInt32(kDrawableIsCompoundObject);
+  return !((state & OdGiSubEntityTraitsValues::kLayerOff) && !(f & nested));
+}
+
+void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
+{
+  if (!drawable || regenAbort()) return;
+  LocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
+  LocalDrawableDesc* parent = static_cast<LocalDrawableDesc*>(desc.pParent);
+  if (parent) parent->m_marker = m_nSelectionMarker;
+  const OdUInt32 autoMarkers = m_flags & kAutoSelectionMarkers;
+  if (autoMarkers) {
+    m_nPrevSelectionMarker = m_nSelectionMarker;
+    ++m_nSelectionMarker;
+  }
+  const OdGsMarker marker = m_nSelectionMarker;
+  OdUInt32 f = 0;
+  if (parent && (parent->nDrawableAttributes & kDrawableIsCompoundObject)) {
+    // Inside a compound drawable: its resolved traits are the by-block source of the nested one.
+    OdGiSubEntityTraitsValues byBlock = m_entityTraitsData;
+    const OdGiSubEntityTraitsValues* outerByBlock = m_pByBlock;
+    const OdGiSubEntityTraitsValues saved = m_entityTraitsData;
+    resolveTraits(outerByBlock, byBlock);
+    m_pByBlock = &byBlock;
+    f = setDrawableAttributes(drawable);
+    desc.nDrawableAttributes = f;
+    m_nDrawableAttributes = f;
+    if (drawDecision(f)) {
+      const bool dimension = (parent->nDrawableAttributes & 0x85) == 0x85;
+      const OdUInt32 before = m_flags;
+      if (dimension) m_flags |= kDimensionContents;
+      drawContents(f, drawable);
+      m_flags = (m_flags & ~OdUInt32(kDimensionContents)) | (before & kDimensionContents);
+    }
+    setAllTraitsChanged();
+    m_entityTraitsData = saved;
+    m_pByBlock = outerByBlock;
+  } else {
+    f = setDrawableAttributes(drawable);
+    desc.nDrawableAttributes = f;
+    m_nDrawableAttributes = f;
+    const OdUInt32 kind = drawable->drawableType();
+    if (drawDecision(f) || kind == 1 || kind == 2 || kind == 3 || kind == 10) drawContents(f, drawable);
+  }
+  m_nDrawableAttributes = f;
+  if ((f & kDrawableRegenDraw) && parent) parent->nDrawableAttributes |= kDrawableRegenDraw;
+  m_nSelectionMarker = marker;
+  m_flags = (m_flags & ~OdUInt32(kAutoSelectionMarkers)) | autoMarkers;
+}
+
+bool OdGiBaseVectorizer::gate()
+{
+  const OdUInt32 state = effectiveTraits().m_layerFlags;
+  if ((state & OdGiSubEntityTraitsValues::kLayerOff) && !(m_flags & kDrawLayerOff)) return false;
+  if ((state & OdGiSubEntityTraitsValues::kLayerFrozen) && !(m_flags & kDrawLayerFrozen)) return false;
+  if (regenAbort()) return false;
+  onTraitsModified();
+  return true;
+}
+
+const OdGeVector3d* OdGiBaseVectorizer::extrusion(const OdGeVector3d& normal)
+{
+  const double t = effectiveTraits().m_thickness;
+  const double length = normal.length();
+  if (std::fabs(t) <= 1e-10 || length == 0.0) return nullptr;
+  m_extrusion = normal * (t / length);
+  return &m_extrusion;
+}
+
+const OdGeVector3d* OdGiBaseVectorizer::extrusionThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second,
+                                                               const OdGePoint3d& third, bool)
+{
+  const double t = effectiveTraits().m_thickness;
+  if (std::fabs(t) <= 1e-10) return nullptr;
+  int status = 0;
+  OdGeCircArc3d arc;
+  arc.set(first, second, third, status);
+  if (status != 0) return nullptr;
+  m_extrusion = arc.normal() * t;
+  return &m_extrusion;
+}
+
+void OdGiBaseVectorizer::circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third)
+{
+  if (!gate()) return;
+  modelGeometry().emitCircleThroughPoints(first, second, third, extrusionThroughPoints(first, second, third, false));
+}
+
+void OdGiBaseVectorizer::circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal)
+{
+  if (!gate()) return;
+  modelGeometry().emitCircle(center, radius, normal, extrusion(normal));
+}
+
+void OdGiBaseVectorizer::circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                                     OdGiArcType arcType)
+{
+  if (!gate()) return;
+  modelGeometry().emitArcThroughPoints(start, point, end, arcType, extrusionThroughPoints(start, point, end, true));
+}
+
+void OdGiBaseVectorizer::circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                     const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType)
+{
+  if (!gate()) return;
+  modelGeometry().emitCircularArc(center, radius, normal, startVector, sweepAngle, arcType, extrusion(normal));
+}
+
+void OdGiBaseVectorizer::polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                                  OdGsMarker baseSubEntMarker)
+{
+  if (!gate() || numVertices == 0 || !vertexList) return;
+  modelGeometry().emitPolyline(numVertices, vertexList, normal, normal ? extrusion(*normal) : nullptr,
+                               baseSubEntMarker);
+}
+
+void OdGiBaseVectorizer::polygon(OdInt32 numVertices, const OdGePoint3d* vertexList)
+{
+  if (!gate() || numVertices == 0 || !vertexList) return;
+  modelGeometry().emitPolygon(numVertices, vertexList, nullptr, nullptr);
+}
+
+void OdGiBaseVectorizer::pline(const OdGiPolyline& polylineView, OdUInt32 fromIndex, OdUInt32 numSegs)
+{
+  if (!gate()) return;
+  modelGeometry().emitPline(polylineView, nullptr, fromIndex, numSegs);
+}
+
+void OdGiBaseVectorizer::mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList,
+                              const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                              const OdGiVertexData* vertexData)
+{
+  if (numRows <= 0 || numColumns <= 0 || !gate()) return;
+  modelGeometry().emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+}
+
+void OdGiBaseVectorizer::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                               const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                               const OdGiVertexData* vertexData)
+{
+  if (!gate()) return;
+  modelGeometry().emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+}
+
+void OdGiBaseVectorizer::textVectors(const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
+                                     double width, double oblique, bool backward, bool upsideDown,
+                                     OdGeVector3d& dirVector, OdGeVector3d& upVector)
+{
+  if (std::fabs(height) <= 1e-10) height = 1.0;
+  if (std::fabs(width) <= 1e-10) width = 1.0;
+  dirVector = direction;
+  dirVector.normalize();
+  upVector = normal.crossProduct(dirVector);
+  upVector.normalize();
+  upVector *= height;
+  dirVector *= height * width;
+  if (backward) dirVector = -dirVector;
+  if (upsideDown) upVector = -upVector;
+  if (std::fabs(oblique) > 1e-10 && (oblique < k85Degrees || kTwoPi - oblique < k85Degrees))
+    upVector += dirVector * (std::tan(oblique) / width);
+}
+
+void OdGiBaseVectorizer::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle)
+{
+  if (!gate() || !textStyle) return;
+  OdGeVector3d dirVector, upVector;
+  textVectors(normal, direction, textStyle->textSize(), textStyle->xScale(), textStyle->obliquingAngle(),
+              textStyle->isBackward(), textStyle->isUpsideDown(), dirVector, upVector);
+  // The vectors carry size, width, slant and mirroring now.
+  m_textStyle = *textStyle;
+  m_textStyle.setBackward(false);
+  m_textStyle.setObliquingAngle(0.0);
+  m_textStyle.setTextSize(1.0);
+  m_textStyle.setUpsideDown(false);
+  m_textStyle.setXScale(1.0);
+  modelGeometry().emitText(position, dirVector, upVector, msg, length, raw, &m_textStyle, extrusion(normal));
+}
+
+void OdGiBaseVectorizer::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                              double height, double width, double oblique, const OdString& msg)
+{
+  if (!gate()) return;
+  context()->fillDefaultTextStyle(m_textStyle);
+  OdGeVector3d dirVector, upVector;
+  textVectors(normal, direction, height, width, oblique, m_textStyle.isBackward(), m_textStyle.isUpsideDown(),
+              dirVector, upVector);
+  m_textStyle.setTextSize(1.0);
+  modelGeometry().emitText(position, dirVector, upVector, msg.c_str(), msg.getLength(), true, &m_textStyle,
+                           extrusion(normal));
+}
+
+void OdGiBaseVectorizer::xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint)
+{
+  if (!gate()) return;
+  modelGeometry().emitXline(firstPoint, secondPoint);
+}
+
+void OdGiBaseVectorizer::ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint)
+{
+  if (!gate()) return;
+  modelGeometry().emitRay(basePoint, throughPoint);
+}
+
+void OdGiBaseVectorizer::nurbs(const OdGeNurbCurve3d& nurbsCurve)
+{
+  if (!gate()) return;
+  modelGeometry().emitNurbs(nurbsCurve);
+}
+
+void OdGiBaseVectorizer::ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides,
+                                  OdGiArcType arcType)
+{
+  if (!gate()) return;
+  modelGeometry().emitEllipArc(ellipArc, endPointOverrides, arcType, nullptr);
+}
+
+// Clip boundaries are not applied by the base (it has no clipping stage); their frame is drawn
+// when asked for.
+void OdGiBaseVectorizer::pushClipBoundary(OdGiClipBoundary* boundary)
+{
+  if (!boundary || (!boundary->m_bDrawBoundary && !(m_flags & kDrawInvisible))) return;
+  const OdGePoint2dArray& pts = boundary->m_Points;
+  if (pts.size() < 2) return;
+  const OdGeMatrix3d m = boundary->m_xInverseBlockRefXForm * boundary->m_xToClipSpace.inverse();
+  OdGePoint3dArray frame;
+  if (pts.size() == 2) {
+    const double x0 = pts[0].x, y0 = pts[0].y, x1 = pts[1].x, y1 = pts[1].y;
+    const double corners[5][2] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    for (const auto& c : corners) frame.append(m * OdGePoint3d(c[0], c[1], 0.0));
+  } else {
+    // Runs that come back onto a point five or seven places later are loops of the boundary's
+    // construction, not part of its outline: they are thinned out.
+    const OdUInt32 n = pts.size();
+    OdGePoint2dArray taken;
+    for (OdUInt32 i = 0; i < n;) {
+      taken.append(pts[i]);
+      OdUInt32 j = n;
+      for (OdUInt32 k = i + 1; k < n; ++k)
+        if (pts[k].distanceTo(pts[i]) <= 1.6e-9) {
+          j = k;
+          break;
+        }
+      if (j == i + 5) {
+        taken.removeLast();
+        if (!taken.isEmpty()) taken.removeLast();   // at the first point there is none before it
+        i += 6;
+      } else if (j == i + 7) {
+        taken.removeLast();
+        i += 7;
+      } else {
+        ++i;
+      }
+    }
+    if (taken.isEmpty()) return;
+    for (OdUInt32 i = 0; i < taken.size(); ++i) frame.append(m * OdGePoint3d(taken[i].x, taken[i].y, 0.0));
+    frame.append(frame.first());
+  }
+  onTraitsModified();
+  modelGeometry().emitPolyline(OdInt32(frame.size()), frame.getPtr(), nullptr, nullptr, -1);
+}
+
+void OdGiBaseVectorizer::popClipBoundary() {}
+
+void OdGiBaseVectorizer::worldLine(const OdGePoint3d points[2])
+{
+  if (!gate()) return;
+  const OdGeMatrix3d toModel = getWorldToModelTransform();
+  const OdGePoint3d line[2] = {toModel * points[0], toModel * points[1]};
+  modelGeometry().emitPolyline(2, line, nullptr, nullptr, -1);
+}
+
+void OdGiBaseVectorizer::setExtents(const OdGePoint3d*) {}
+
+void OdGiBaseVectorizer::startAttributesSegment()
+{
+  m_flags |= kAutoSelectionMarkers;
+  if (m_nSelectionMarker < 0) {
+    m_nPrevSelectionMarker = m_nSelectionMarker;
+    m_nSelectionMarker = 0;
+  }
+}

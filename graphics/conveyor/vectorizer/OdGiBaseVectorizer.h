@@ -1,0 +1,204 @@
+// OdGiBaseVectorizer: turns drawables into conveyor primitives. It records the traits a drawable
+// sets, resolves them (by layer, by block, layer state) on demand, gates each primitive on the
+// layer state and sends it into its model entry, whose output the owner connects to a consumer.
+// It draws world geometry only; the base never asks a drawable for viewport drawing.
+#pragma once
+#include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiConveyorConnector.h"
+#include "graphics/conveyor/OdGiConveyorEntryPoint.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
+#include "graphics/gi/OdGiPathNode.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiTransformed.h"
+
+class OdGiDrawable;
+
+// One level of the stack of drawables being drawn.
+class OdGiDrawableDesc
+{
+public:
+  OdGiDrawableDesc* pParent = nullptr;     // null at the top
+  OdDbStub* persistId = nullptr;           // null for a transient drawable
+  const OdGiDrawable* pTransientDrawable = nullptr;
+  OdUInt32 nDrawableAttributes = 0;        // what setAttributes returned
+  OdUInt32 nReserved = 0;
+};
+
+// The layer values by-layer traits resolve to.
+struct OdGiLayerTraitsData
+{
+  OdUInt32 m_flags = 0x1000;   // plottable, on, thawed
+  OdDb::LineWeight m_lineweight = OdDb::kLnWtByLwDefault;
+  OdDb::PlotStyleNameType m_plotStyleNameType = OdDb::kPlotStyleNameById;
+  OdCmEntityColor m_color = OdCmEntityColor::fromIndex(7);
+  OdDbStub* m_linetype = nullptr;
+  OdDbStub* m_plotStyleNameId = nullptr;
+  OdDbStub* m_material = nullptr;
+  OdUInt32 m_transparency = kOdGiTransparencyOpaque;
+};
+
+class OdGiBaseVectorizer : public OdGiTransformed<OdGiWorldDrawImpl>, public OdGiConveyorContext,
+                           public OdGiDeviation
+{
+public:
+  // Vectorizer flags.
+  enum {
+    kWorldDrawOnly = 0x01,
+    kDrawInvisible = 0x02,
+    kDrawLayerOff = 0x04,
+    kDrawLayerFrozen = 0x08,
+    kDimensionContents = 0x10,
+    kSkipOffDimensionContents = 0x20,
+    kAutoSelectionMarkers = 0x40
+  };
+
+  // OdError 254 when the conveyor stage classes are not registered.
+  OdGiBaseVectorizer();
+  ~OdGiBaseVectorizer() override;
+
+  void addRef() override {}
+  void release() override {}
+
+  // The output the owner connects its consumer to.
+  OdGiConveyorOutput& output() { return m_output; }
+  OdUInt32 vectorizerFlags() const { return m_flags; }
+  void setVectorizerFlags(OdUInt32 mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
+  void setDrawContextFlags(OdUInt32 mask, bool on)
+  {
+    m_drawContextFlags = on ? (m_drawContextFlags | mask) : (m_drawContextFlags & ~mask);
+  }
+  OdGsMarker selectionMarker() const { return m_nSelectionMarker; }
+
+  virtual void startVectorization();
+  virtual void finishVectorization();
+  // Resets the drawable-set traits, marks them changed and returns the drawable's flags.
+  virtual OdUInt32 setDrawableAttributes(const OdGiDrawable* drawable);
+  // World draw of the drawable.
+  virtual bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable);
+  // Opens the layer through the context and records its traits; the layer's id or null.
+  virtual OdDbStub* takeLayerTraits(OdDbStub* layerId);
+  const OdGiLayerTraitsData& layerTraits() const { return m_layerTraitsData; }
+  // Base: true.
+  virtual bool layerVisible(OdDbStub* layerId) const;
+  virtual void setTraitsChanged(OdUInt32 mask, bool on = true);
+  void setAllTraitsChanged() { m_traitsChanged = kAllTraitsChanged; }
+  // Resolves the record's by-layer and by-block values against the by-block source (null outside
+  // nested drawing) and the layer.
+  virtual void resolveTraits(const OdGiSubEntityTraitsValues* byBlockSource, OdGiSubEntityTraitsValues& traits);
+  virtual void beforeMarkerChange(OdInt32) {}
+
+  // OdGiCommonDraw.
+  bool regenAbort() const override;
+  const OdGiPathNode* currentGiPath() const override;
+
+  // OdGiSubEntityTraits with change bits.
+  void setColor(OdUInt16 color) override;
+  void setTrueColor(const OdCmEntityColor& color) override;
+  void setLayer(OdDbStub* layerId) override;
+  void setLineType(OdDbStub* lineTypeId) override;
+  void setSelectionMarker(OdGsMarker marker) override;
+  void setFillType(OdGiFillType fillType) override;
+  void setLineWeight(OdDb::LineWeight lineWeight) override;
+  void setLineTypeScale(double lineTypeScale) override;
+  void setThickness(double thickness) override;
+  void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* plotStyleNameId) override;
+  void setMaterial(OdDbStub* materialId) override;
+  void setMapper(const OdGiMapperData* mapper) override;
+  void setVisualStyle(OdDbStub* visualStyleId) override;
+  void setTransparency(OdUInt32 transparency) override;
+  void setDrawFlags(OdUInt32 drawFlags) override;
+  void setSelectionGeom(bool selectionFlag) override;
+  void setShadowFlags(ShadowFlags shadowFlags) override;
+  void setSectionable(bool sectionableFlag) override;
+  void setSelectionFlags(OdUInt8 selectionFlags) override;
+
+  // OdGiWorldGeometry. Model transforms apply to the geometry that follows them.
+  void pushModelTransform(const OdGeMatrix3d& xfm) override;
+  void pushModelTransform(const OdGeVector3d& normal) override;
+  void popModelTransform() override;
+  void circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) override;
+  void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
+  void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                   OdGiArcType arcType) override;
+  void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                   const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType) override;
+  void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                OdGsMarker baseSubEntMarker) override;
+  void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override;
+  void pline(const OdGiPolyline& polylineView, OdUInt32 fromIndex, OdUInt32 numSegs) override;
+  void mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData* edgeData,
+            const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+             const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, const OdChar* msg,
+            OdInt32 length, bool raw, const OdGiTextStyle* textStyle) override;
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
+            double width, double oblique, const OdString& msg) override;
+  void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override;
+  void ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) override;
+  void nurbs(const OdGeNurbCurve3d& nurbsCurve) override;
+  void ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType) override;
+  void draw(const OdGiDrawable* drawable) override;
+  void pushClipBoundary(OdGiClipBoundary* boundary) override;
+  void popClipBoundary() override;
+  void worldLine(const OdGePoint3d points[2]) override;
+  void setExtents(const OdGePoint3d* newExtents) override;
+  void startAttributesSegment() override;
+
+  // OdGiConveyorContext.
+  OdGiContext& giContext() const override;
+  OdGiSubEntityTraits& subEntityTraits() const override;
+  const OdGiSubEntityTraitsValues& effectiveTraits() const override;
+  const OdGiSubEntityTraitsValues& setEffectiveTraits(const OdGiSubEntityTraitsValues& traits,
+                                                      const OdGeVector3d* fillNormal) override;
+  OdGiDrawableDesc* currentDrawableDesc() const override { return m_pCurrentDrawableDesc; }
+  const OdGiDrawable* currentDrawable() const override;
+  const OdGiViewport* giViewport() const override { return nullptr; }
+  const OdGsView* gsView() const override { return nullptr; }
+  void onTraitsModified() override {}
+  const OdGiDeviation& worldDeviation() const override { return *this; }
+  const OdGiDeviation& modelDeviation() const override { return *this; }
+  const OdGiDeviation& eyeDeviation() const override { return *this; }
+  OdUInt32 drawContextFlags() const override { return m_drawContextFlags; }
+
+  // OdGiDeviation and OdGiCommonDraw: 0.
+  double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
+
+protected:
+  // The geometry of the model entry.
+  OdGiConveyorGeometry& modelGeometry() { return m_modelEntry.destination(); }
+  // False when the layer state forbids drawing or drawing is aborted; otherwise tells the
+  // context the traits may have changed.
+  bool gate();
+  bool drawDecision(OdUInt32 drawableFlags) const;
+  const OdGeVector3d* extrusion(const OdGeVector3d& normal);
+  const OdGeVector3d* extrusionThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second,
+                                             const OdGePoint3d& third, bool arc);
+
+  mutable OdGiSubEntityTraitsValues m_effectiveEntityTraitsData;
+  OdDbStub* m_layerId = nullptr;         // the layer whose traits are held
+  OdGiLayerTraitsData m_layerTraitsData;
+  OdDbStub* m_currentLayerId = nullptr;
+  OdGsMarker m_nSelectionMarker = -1;
+  OdGsMarker m_nPrevSelectionMarker = -1;
+  OdGiTextStyle m_textStyle;             // working style of text calls
+  OdGeVector3d m_extrusion;              // valid for the primitive being sent
+  mutable OdUInt32 m_traitsChanged = kAllTraitsChanged;
+  OdGiConveyorEntryPoint m_modelEntry;
+  OdGiXformPtr m_pModelTransform;        // model entry to output: the current model transform
+  OdGiConveyorConnector m_output;
+  OdGiDrawableDesc* m_pCurrentDrawableDesc = nullptr;
+  OdUInt32 m_nDrawableAttributes = 0;
+  OdUInt32 m_flags = kWorldDrawOnly;
+  OdUInt32 m_drawContextFlags = 0;
+  const OdGiSubEntityTraitsValues* m_pByBlock = nullptr;
+
+private:
+  void layerStep(OdGiSubEntityTraitsValues& traits);
+  void textVectors(const OdGeVector3d& normal, const OdGeVector3d& direction, double height, double width,
+                   double oblique, bool backward, bool upsideDown, OdGeVector3d& dirVector, OdGeVector3d& upVector);
+  class LayerTaker;
+  LayerTaker* m_pLayerTaker;
+};

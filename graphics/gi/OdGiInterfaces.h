@@ -1,0 +1,14 @@
+// Registration of the graphics classes of this library (draw contexts, geometry, traits,
+// viewport, context, polyline view, graphics cache and view, and the conveyor stages). The run
+// time registers the drawable, drawable traits, overrule and font classes itself; whoever starts
+// graphics calls these after the kit's start and before its stop.
+#pragma once
+
+// Parents first. OdError 312 when a class is registered already.
+void odGiInitializeInterfaces();
+// OdError 254 when a class is not registered.
+void odGiUninitializeInterfaces();
+
+// The conveyor stage classes alone (the two functions above call these).
+void odGiInitializeConveyorClasses();
+void odGiUninitializeConveyorClasses();

@@ -1,0 +1,87 @@
+// OdFont: the one interface of every font (SHX shape fonts, big fonts, TrueType faces): the kind
+// flags, metrics and the geometry of each character. Only its subclasses are created; the run time
+// registers the class so that text styles and drawing code can hold and query fonts without
+// knowing the font kinds.
+#pragma once
+#include "runtime/OdArray.h"
+#include "runtime/OdResult.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdGePoint2d;
+class OdGePoint3d;
+class OdGiCommonDraw;
+class OdGiConveyorGeometry;
+class OdStreamBuf;
+struct OdCharDrawProps;
+
+class OdFont : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdFont);
+
+  // Kind and symbol-set bits of the flag word.
+  enum Flags : OdUInt32 {
+    kBigFont = 0x001,          // double-byte shape font
+    kUnicodeShx = 0x002,       // "unifont 1.0"
+    kShx10 = 0x004,            // SHX format 1.0
+    kShx11 = 0x008,            // SHX format 1.1
+    kShx127And248 = 0x010,     // holds shapes 127 and 248: its degree sign is 248
+    kTrueType = 0x020,
+    kGdtSymbols = 0x040,       // geometric-tolerance symbol set
+    kPlusMinus177 = 0x080,     // symbol set whose plus-minus sign is 177
+    kShapes11 = 0x100,         // "shapes 1.1" header; also the built-in empty shape font
+    kOwnSymbols = 0x200,       // symbol set with its own degree, plus-minus and diameter
+  };
+
+  OdUInt32 getFlags() const { return m_flags; }
+  void setFlags(OdUInt32 flags) { m_flags = flags; }
+  OdUInt32 addFlags(OdUInt32 flags)
+  {
+    m_flags |= flags;
+    return flags;
+  }
+
+  virtual OdResult loadFromStream(OdStreamBuf* stream) = 0;
+  // Sends the character's geometry into the sink (none: measure only) and writes its advance;
+  // eOk or the character-not-found code.
+  virtual OdResult emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
+                                    const OdCharDrawProps& props) = 0;
+  // As emitCharGeometry, into a draw context (none: measure only).
+  virtual OdResult drawChar(OdUInt16 character, OdGePoint2d& advance, OdGiCommonDraw* draw,
+                            const OdCharDrawProps& props) = 0;
+  virtual double aboveHeight() const = 0;
+  virtual double belowDepth() const = 0;
+  // Fills the character codes the font holds; returns their count.
+  virtual OdInt32 listCharacters(OdArray<OdUInt16>& characters) const = 0;
+  virtual bool containsChar(OdUInt16 character) const = 0;
+  // Base: aboveHeight + belowDepth.
+  virtual double fullHeight() const;
+  // Base: 0.
+  virtual double internalLeading() const;
+  // Base: -0.2 times the text height.
+  virtual double underlineOffset(double textHeight) const;
+  // Base: 1.2 times the text height.
+  virtual double overlineOffset(double textHeight) const;
+  // Base: true.
+  virtual bool isShapeFont() const;
+  // Base: 0.
+  virtual double averageWidth() const;
+  // Base: does nothing. The point buffers hold two points each and may be null.
+  virtual void measureChar(OdUInt16 character, OdGePoint2d& advance, OdGePoint3d* overline, OdGePoint3d* underline,
+                           const OdCharDrawProps& props);
+  // Bytes of a font table; base: -1.
+  virtual OdInt32 fontTableData(OdUInt32 tableTag, OdUInt32 offset, void* buffer, OdUInt32 size) const;
+  // Base: false.
+  virtual bool supportsVertical() const;
+  // Base: empties the text.
+  virtual OdString& fontDescription(OdString& description) const;
+
+protected:
+  OdFont() = default;
+  ~OdFont() override;
+
+private:
+  OdUInt32 m_flags = 0;
+};
+typedef OdSmartPtr<OdFont> OdFontPtr;

@@ -1,0 +1,95 @@
+// Test support of the graphics tests: a kit started for the test with the graphics interfaces
+// registered.
+#pragma once
+
+// Starts the kit and registers the graphics interfaces; the destructor takes both down.
+class GraphicsKitScope
+{
+public:
+  GraphicsKitScope();
+  ~GraphicsKitScope();
+  GraphicsKitScope(const GraphicsKitScope&) = delete;
+  GraphicsKitScope& operator=(const GraphicsKitScope&) = delete;
+};
+
+#include <string>
+#include <vector>
+#include "geometry/OdGePoint3d.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "graphics/gi/OdGiContext.h"
+#include "runtime/OdStaticRxObject.h"
+
+// A conveyor sink that logs each primitive as "kind count" with its points.
+class RecordingSink : public OdGiEmptyGeometry
+{
+public:
+  struct Call
+  {
+    std::string kind;
+    std::vector<OdGePoint3d> points;
+    bool hasExtrusion = false;
+  };
+  std::vector<Call> calls;
+
+  std::string log() const;   // the kinds and counts, one line per call
+  void emitPolyline(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*, const OdGeVector3d* e, OdGsMarker) override;
+  void emitPolygon(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*, const OdGeVector3d* e) override;
+  void emitCircle(const OdGePoint3d& c, double r, const OdGeVector3d& n, const OdGeVector3d* e) override;
+  void emitCircularArc(const OdGePoint3d& c, double r, const OdGeVector3d& n, const OdGeVector3d& s, double sweep,
+                       OdGiArcType type, const OdGeVector3d* e) override;
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType, const OdGeVector3d* e) override;
+  void emitShell(OdInt32 nv, const OdGePoint3d* v, OdInt32 fs, const OdInt32* f, const OdGiEdgeData*,
+                 const OdGiFaceData*, const OdGiVertexData*) override;
+  void emitText(const OdGePoint3d& p, const OdGeVector3d& d, const OdGeVector3d& u, const OdChar*, OdInt32 len, bool,
+                const OdGiTextStyle*, const OdGeVector3d* e) override;
+
+private:
+  void record(const char* kind, OdInt32 n, const OdGePoint3d* p, const OdGeVector3d* e);
+};
+
+// A drawing context without a database; every other answer is the interface's default.
+class TestGiContext : public OdGiContext
+{
+public:
+  OdRxObject* database() const override { return nullptr; }
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override;
+  bool m_quickText = false;
+  bool quickTextMode() const override { return m_quickText; }
+};
+
+// A conveyor context with a fixed effective record that the test edits, and traits that write it.
+class TestConveyorContext : public OdGiConveyorContext
+{
+public:
+  TestConveyorContext();
+  ~TestConveyorContext() override;
+  OdGiSubEntityTraitsValues m_traits;
+  int m_traitsModified = 0;
+  OdStaticRxObject<TestGiContext> m_giContext;
+
+  OdGiContext& giContext() const override;
+  OdGiSubEntityTraits& subEntityTraits() const override;
+  const OdGiSubEntityTraitsValues& effectiveTraits() const override { return m_traits; }
+  const OdGiSubEntityTraitsValues& setEffectiveTraits(const OdGiSubEntityTraitsValues& traits,
+                                                      const OdGeVector3d*) override
+  {
+    m_traits = traits;
+    return m_traits;
+  }
+  OdGiDrawableDesc* currentDrawableDesc() const override { return nullptr; }
+  const OdGiDrawable* currentDrawable() const override { return nullptr; }
+  const OdGiViewport* giViewport() const override { return nullptr; }
+  const OdGsView* gsView() const override { return nullptr; }
+  void onTraitsModified() override { ++m_traitsModified; }
+  bool regenAbort() const override { return false; }
+  const OdGiPathNode* currentGiPath() const override { return nullptr; }
+  const OdGiDeviation& worldDeviation() const override;
+  const OdGiDeviation& modelDeviation() const override { return worldDeviation(); }
+  const OdGiDeviation& eyeDeviation() const override { return worldDeviation(); }
+
+private:
+  class Traits;
+  Traits* m_pTraits;
+};

@@ -1,0 +1,196 @@
+// Tests of the geometry simplifier: fill decisions, straight primitives and curve tessellation.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "geometry/OdGeExtents3d.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdError_InvalidIndex.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+// Records the final outputs.
+class RecordingSimplifier : public OdGiGeometrySimplifier
+{
+public:
+  RecordingSink out;
+  void polylineOut(OdInt32 n, const OdGePoint3d* p) override { out.emitPolyline(n, p, nullptr, nullptr, -1); }
+  void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override
+  {
+    out.emitPolygon(n, p, nullptr, nullptr);
+  }
+};
+
+class Simplifier : public ::testing::Test
+{
+protected:
+  TestConveyorContext m_context;
+  RecordingSimplifier m_s;
+  void SetUp() override
+  {
+    m_s.setDrawContext(&m_context);
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.01);
+    m_s.setDeviation(deviations);
+  }
+};
+
+// The largest distance of a chain's chord midpoints from the circle of the centre and radius.
+double largestChordGap(const std::vector<OdGePoint3d>& points, const OdGePoint3d& center, double radius)
+{
+  double gap = 0.0;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const OdGePoint3d mid = points[i] + (points[i + 1] - points[i]) * 0.5;
+    gap = std::max(gap, radius - mid.distanceTo(center));
+  }
+  return gap;
+}
+
+TEST_F(Simplifier, CircleChainIsClosedAndWithinTheDeviation)
+{
+  const OdGePoint3d center(5, 5, 0);
+  m_s.emitCircle(center, 10.0, OdGeVector3d::kZAxis, nullptr);
+  ASSERT_EQ(1u, m_s.out.calls.size());
+  const auto& c = m_s.out.calls[0];
+  EXPECT_EQ("polyline", c.kind);
+  ASSERT_GT(c.points.size(), 10u);
+  EXPECT_EQ(c.points.front(), c.points.back());   // exactly closed
+  for (const OdGePoint3d& p : c.points) EXPECT_NEAR(10.0, p.distanceTo(center), 1e-9);
+  EXPECT_LE(largestChordGap(c.points, center, 10.0), 0.01 + 1e-12);
+}
+
+TEST_F(Simplifier, FilledCircleGoesOutAsPolygon)
+{
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  m_s.emitCircle(OdGePoint3d(), 1.0, OdGeVector3d::kZAxis, nullptr);
+  ASSERT_EQ(1u, m_s.out.calls.size());
+  EXPECT_EQ("polygon", m_s.out.calls[0].kind);
+}
+
+TEST_F(Simplifier, DegenerateCirclesAndArcsBecomeStraight)
+{
+  const OdGePoint3d a(0, 0, 0), b(1, 1, 0), c(2, 2, 0);
+  m_s.emitCircleThroughPoints(a, b, c, nullptr);
+  m_s.emitArcThroughPoints(a, b, c, kOdGiArcSimple, nullptr);
+  m_s.emitCircularArc(OdGePoint3d(), 0.005, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, kPi, kOdGiArcSimple,
+                      nullptr);
+  EXPECT_EQ("polyline 3\npolyline 2\npolyline 2\n", m_s.out.log());
+  EXPECT_EQ(c, m_s.out.calls[1].points[1]);
+}
+
+TEST_F(Simplifier, ArcTypesCloseTheChain)
+{
+  const OdGePoint3d center(0, 0, 0);
+  m_s.emitCircularArc(center, 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, kPi / 2, kOdGiArcChord, nullptr);
+  m_s.emitCircularArc(center, 1.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, kPi / 2, kOdGiArcSector, nullptr);
+  ASSERT_EQ(2u, m_s.out.calls.size());
+  const auto& chord = m_s.out.calls[0].points;
+  EXPECT_EQ(chord.front(), chord.back());
+  const auto& sector = m_s.out.calls[1].points;
+  EXPECT_EQ(center, sector[sector.size() - 2]);   // the centre, then back to the start
+  EXPECT_EQ(sector.front(), sector.back());
+  EXPECT_EQ(chord.size() + 1, sector.size());
+}
+
+TEST_F(Simplifier, ArcThroughPointsEndsOnItsPoints)
+{
+  const OdGePoint3d a(1, 0, 0), b(0, 1, 0), c(-1, 0, 0);
+  m_s.emitArcThroughPoints(a, b, c, kOdGiArcSimple, nullptr);
+  ASSERT_EQ(1u, m_s.out.calls.size());
+  EXPECT_EQ(a, m_s.out.calls[0].points.front());
+  EXPECT_EQ(c, m_s.out.calls[0].points.back());
+  EXPECT_LE(largestChordGap(m_s.out.calls[0].points, OdGePoint3d(), 1.0), 0.01 + 1e-12);
+}
+
+TEST_F(Simplifier, EllipseChainStaysOnTheEllipseWithinTheDeviation)
+{
+  const OdGeEllipArc3d ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 20.0, 5.0, 0.0,
+                               kPi);
+  m_s.emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
+  ASSERT_EQ(1u, m_s.out.calls.size());
+  const auto& points = m_s.out.calls[0].points;
+  ASSERT_GT(points.size(), 4u);
+  EXPECT_TRUE(points.front().isEqualTo(OdGePoint3d(20, 0, 0)));
+  EXPECT_TRUE(points.back().isEqualTo(OdGePoint3d(-20, 0, 0)));
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    // Each chord's midpoint lies within the deviation inside the ellipse.
+    const OdGePoint3d m = points[i] + (points[i + 1] - points[i]) * 0.5;
+    const double t = std::atan2(m.y / 5.0, m.x / 20.0);
+    const OdGePoint3d onCurve(20 * std::cos(t), 5 * std::sin(t), 0);
+    EXPECT_LE(m.distanceTo(onCurve), 0.01 + 1e-9);
+  }
+}
+
+TEST_F(Simplifier, ExtrudedPolylineBecomesMeshOfTwoRows)
+{
+  const OdGePoint3d p[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+  const OdGeVector3d none(0, 0, 0), up(0, 0, 2);
+  m_s.emitPolyline(2, p, nullptr, &none, -1);   // a zero extrusion counts as none
+  m_s.emitPolyline(2, p, nullptr, &up, -1);
+  // The mesh's edges: the vertical edge at each point then the rows.
+  EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\npolyline 2\npolyline 2\n", m_s.out.log());
+}
+
+TEST_F(Simplifier, ShortPolygonsBecomePolylinesAndInfiniteLinesVanish)
+{
+  const OdGePoint3d p[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+  m_s.OdGiGeometrySimplifier::polygonOut(2, p, nullptr);   // the default output
+  m_s.emitXline(p[0], p[1]);
+  m_s.emitRay(p[0], p[1]);
+  m_s.emitMetafile(p[0], OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, nullptr, true, false);
+  EXPECT_EQ("polyline 2\n", m_s.out.log());
+}
+
+TEST_F(Simplifier, SecondaryFillDrawsFaceThenOutline)
+{
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  m_context.m_traits.m_drawFlags = 0x8000;
+  const OdGePoint3d p[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0)};
+  m_s.emitPolygon(3, p, nullptr, nullptr);
+  EXPECT_EQ("polygon 3\npolyline 4\n", m_s.out.log());
+}
+
+TEST_F(Simplifier, ShellFacesAndWires)
+{
+  const OdGePoint3d v[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0)};
+  const OdInt32 faces[5] = {4, 0, 1, 2, 3};
+  m_s.emitShell(4, v, 5, faces, nullptr, nullptr, nullptr);   // not filled: the closed outline
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  m_s.emitShell(4, v, 5, faces, nullptr, nullptr, nullptr);   // filled: two triangles
+  EXPECT_EQ("polyline 5\npolygon 3\npolygon 3\n", m_s.out.log());
+}
+
+TEST_F(Simplifier, MissingDeviationAndBadIndicesRaise)
+{
+  OdGeDoubleArray one;
+  one.append(0.5);
+  m_s.setDeviation(one);
+  EXPECT_THROW(m_s.deviationFor(kOdGiMaxDevForCurve, OdGePoint3d()), OdError_InvalidIndex);
+  const OdGePoint3d v[1] = {OdGePoint3d()};
+  m_s.setVertexData(1, v);
+  const OdInt32 bad[2] = {0, 3};
+  try {
+    m_s.polylineOutIndexed(2, bad);
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidIndex, e.code());
+  }
+}
+
+TEST_F(Simplifier, QuickTextIsItsBox)
+{
+  m_context.m_giContext.m_quickText = true;
+  OdGiTextStyle style;
+  const OdGeExtents3d box(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 1, 0));
+  m_s.emitTextWithExtents(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, u"abc", 3, false, &style,
+                          nullptr, &box);
+  EXPECT_EQ("polygon 4\n", m_s.out.log());
+  EXPECT_EQ(OdGePoint3d(3, 1, 0), m_s.out.calls[0].points[2]);
+  EXPECT_EQ(kOdGiFillNever, m_context.m_traits.m_fillType);
+}
+}  // namespace
