@@ -17,28 +17,26 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxKitState.h"
 #include "runtime/OdStaticRxObject.h"
 
 // ---- class list queries ------------------------------------------------------------------
 
-static OdDbClassNumberQuery s_numberOf = nullptr;
-static OdDbClassOfNumberQuery s_classOf = nullptr;
-
-void odDbSetClassListQueries(OdDbClassNumberQuery numberOf, OdDbClassOfNumberQuery classOf)
-{
-  s_numberOf = numberOf;
-  s_classOf = classOf;
-}
-
+// The drawing's class dictionary: a class's number is 500 plus its id there.
 int odDbClassNumber(OdDbDatabase* database, const OdString& className)
 {
-  return (s_numberOf && database) ? s_numberOf(database, className) : -1;
+  if (!database) return -1;
+  const OdUInt32 id = database->classDictionary()->idOfKey(className);
+  return id == kOdRxDictNoId ? -1 : int(500 + id);
 }
 
 OdRxClass* odDbClassOfNumber(OdDbDatabase* database, int classNumber)
 {
-  return (s_classOf && database) ? s_classOf(database, classNumber) : nullptr;
+  if (!database || classNumber < 500) return nullptr;
+  OdRxObjectPtr value = database->classDictionary()->valueById(OdUInt32(classNumber - 500));
+  return static_cast<OdRxClass*>(value.get());
 }
 
 OdRxClass* odDbClassOfName(OdDbDatabase* database, const OdString& className)

@@ -14,8 +14,6 @@
 #include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/classes/OdDbDwgClassMap.h"
-#include "database/containers/OdSysVarDictionary.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -59,27 +57,6 @@ OdDbProxyClassQuery s_proxyQuery = proxyOriginalClass;
 // Stub flag of the database's own stub.
 const OdUInt32 kOwnStubFlag = 0x80000;
 
-// The class list of a drawing for the proxies: a class's number is 500 plus its id in the
-// class dictionary.
-int classNumberOf(OdDbDatabase* database, const OdString& className)
-{
-  if (!database) return -1;
-  OdUInt32 id = database->classDictionary()->idOfKey(className);
-  return id == kOdRxDictNoId ? -1 : int(500 + id);
-}
-
-OdRxClass* classOfNumber(OdDbDatabase* database, int classNumber)
-{
-  if (!database || classNumber < 500) return nullptr;
-  OdRxObjectPtr value = database->classDictionary()->valueById(OdUInt32(classNumber - 500));
-  return static_cast<OdRxClass*>(value.get());
-}
-
-void installQueries()
-{
-  odDbSetClassListQueries(classNumberOf, classOfNumber);
-  odDbSetDimVarAccessors(odDbDimVarValue, odDbSetDimVarFromResBuf);
-}
 }  // namespace
 
 KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
@@ -106,7 +83,6 @@ void odDbSetProxyClassQuery(OdDbProxyClassQuery query) { s_proxyQuery = query ? 
 
 void odDbCoreInit()
 {
-  installQueries();
   if (!OdDbDatabase::desc()) OdDbDatabase::rxInit();
   if (!OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxInit();
 }
@@ -115,8 +91,6 @@ void odDbCoreUninit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
-  odDbSetClassListQueries(nullptr, nullptr);
-  odDbSetDimVarAccessors(nullptr, nullptr);
 }
 
 // ---- construction and life -----------------------------------------------------------
@@ -125,7 +99,6 @@ static OdDbObjectImpl* makeImpl() { return new OdDbDatabaseImpl(); }
 
 OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdDbDatabaseImpl*>(m_pImpl))
 {
-  installQueries();
   OdDbDatabaseImpl* impl = m_pDbImpl;
   // A fresh database records no undo until the counter is brought back to zero.
   ++impl->m_undoSuppression;

@@ -316,11 +316,9 @@ void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test);
 typedef const OdRxClass* (*OdDbProxyClassQuery)(const OdDbObject* object, bool* isProxy);
 void odDbSetProxyClassQuery(OdDbProxyClassQuery query);
 
-// Installs the proxies' class-list queries and the dimension-variable accessors of the
-// system-variable dictionary, and registers the database class when it is not registered
-// yet. Safe to call more than once; every database's construction installs the queries too.
+// Registers the database class when it is not registered yet. Safe to call more than once.
 void odDbCoreInit();
-// Unregisters the database class; the queries go back to their defaults.
+// Unregisters the database class.
 void odDbCoreUninit();
 // The database and database-reactor classes, registered by the database module at their
 // place in its start sequence (a class registered earlier is registered again so that it

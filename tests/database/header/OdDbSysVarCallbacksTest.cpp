@@ -49,8 +49,6 @@ protected:
   {
     odDbBuildSysVarDictionary(odDbRegisterHeaderVariables);
     db = coreNewDatabase();
-    // The dimension variables are set by name through the database's own callback.
-    odDbSetDimVarAccessors(odDbDimVarValue, odDbSetDimVarFromResBuf);
   }
   void TearDown() override { odDbRemoveSysVarDictionary(); }
 
