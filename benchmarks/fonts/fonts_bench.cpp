@@ -74,14 +74,19 @@ long drawAll(OdFont* font, const OdArray<OdUInt16>& codes)
   return sink.items;
 }
 
-void BM_LoadAndDrawAllGlyphs(benchmark::State& state)
+// The font's bytes with the classes registered; empty (the run skipped) when unreadable.
+std::vector<unsigned char> prepare(benchmark::State& state)
 {
   registerClasses();
   std::vector<unsigned char> bytes = fontBytes();
-  if (bytes.empty()) {
-    state.SkipWithError("kst32b.shx not readable");
-    return;
-  }
+  if (bytes.empty()) state.SkipWithError("kst32b.shx not readable");
+  return bytes;
+}
+
+void BM_LoadAndDrawAllGlyphs(benchmark::State& state)
+{
+  std::vector<unsigned char> bytes = prepare(state);
+  if (bytes.empty()) return;
   for (auto _ : state) {
     OdSmartPtr<OdFont> font = loadFont(bytes);
     OdArray<OdUInt16> codes;
@@ -94,12 +99,8 @@ BENCHMARK(BM_LoadAndDrawAllGlyphs)->Unit(benchmark::kMillisecond);
 // The first pass alone: loading the font is left out of the time.
 void BM_DrawAllGlyphsFirstPass(benchmark::State& state)
 {
-  registerClasses();
-  std::vector<unsigned char> bytes = fontBytes();
-  if (bytes.empty()) {
-    state.SkipWithError("kst32b.shx not readable");
-    return;
-  }
+  std::vector<unsigned char> bytes = prepare(state);
+  if (bytes.empty()) return;
   for (auto _ : state) {
     state.PauseTiming();
     OdSmartPtr<OdFont> font = loadFont(bytes);
@@ -116,12 +117,8 @@ BENCHMARK(BM_DrawAllGlyphsFirstPass)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAllGlyphsFromCache(benchmark::State& state)
 {
-  registerClasses();
-  std::vector<unsigned char> bytes = fontBytes();
-  if (bytes.empty()) {
-    state.SkipWithError("kst32b.shx not readable");
-    return;
-  }
+  std::vector<unsigned char> bytes = prepare(state);
+  if (bytes.empty()) return;
   OdSmartPtr<OdFont> font = loadFont(bytes);
   OdArray<OdUInt16> codes;
   font->listCharacters(codes);

@@ -23,6 +23,25 @@ OdDbDwgClassMap* s_pClassMap = nullptr;
 // The descriptor of each fixed type number while the class map is registered.
 OdRxClass* s_descSlots[OdDbDwgClassMap::kNumEntries] = {};
 
+// The type numbers of the class-map rows: ascending, each below the number of entries, the
+// last one the map's last entry.
+constexpr unsigned kRowTypes[] = {
+#define ODDB_MAP_CLASS(type, ...) type,
+#define ODDB_MAP_PENDING(type, ...) type,
+#include "database/classes/DbClasses.def"
+};
+
+constexpr bool rowTypesFitTheMap()
+{
+  unsigned next = 0;
+  for (unsigned type : kRowTypes) {
+    if (type < next || type >= unsigned(OdDbDwgClassMap::kNumEntries)) return false;
+    next = type + 1;
+  }
+  return next == unsigned(OdDbDwgClassMap::kNumEntries);
+}
+static_assert(rowTypesFitTheMap(), "the class-map rows of DbClasses.def must ascend and end at the map's last entry");
+
 OdRxClass* registeredClass(const OdChar* name)
 {
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();

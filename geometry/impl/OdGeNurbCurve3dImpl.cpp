@@ -480,8 +480,10 @@ void OdGe_NurbCurve3dImpl::makeRational(double weight)
 
 void OdGe_NurbCurve3dImpl::purgeFitData()
 {
-  OdGeNurbCurve3dData& d = *m_data;
-  d.m_fit.clear();
+  // The tangents and the tolerance stay stored; both tangents then count as defined.
+  OdGeNurbsFitData<OdGePoint3d, OdGeVector3d>& fit = m_data->m_fit;
+  fit.points.clear();
+  fit.startDefined = fit.endDefined = true;
 }
 
 void OdGe_NurbCurve3dImpl::setKnotTolerance(double tol)

@@ -1,5 +1,7 @@
 #include "tests/fonts/FontTestSupport.h"
 
+#include <dirent.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -13,6 +15,7 @@
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/font/OdFont.h"
+#include "tests/support/test_data.h"
 
 namespace {
 // A file read whole into memory, as a stream.
@@ -203,6 +206,20 @@ OdSmartPtr<OdFont> loadFontBytes(const Bytes& bytes)
 }
 
 OdShxFont* shx(const OdSmartPtr<OdFont>& font) { return static_cast<OdShxFont*>(font.get()); }
+
+std::vector<std::string> sampleShxNames()
+{
+  std::vector<std::string> out;
+  std::string dir = mc_data_path("shx");
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".shx") == 0) out.push_back(name);
+    }
+    closedir(d);
+  }
+  return out;
+}
 
 Bytes readFileBytes(const std::string& path)
 {

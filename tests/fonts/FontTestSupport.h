@@ -35,3 +35,5 @@ OdSmartPtr<OdFont> loadFontBytes(const Bytes& bytes);
 OdShxFont* shx(const OdSmartPtr<OdFont>& font);
 
 Bytes readFileBytes(const std::string& path);
+// File names of the .shx files in the sample data's shx folder (none when it is absent).
+std::vector<std::string> sampleShxNames();

@@ -303,6 +303,11 @@ TEST(OdGeCurveServices, NurbsFitDataDerivesControlPointsOnFirstNeed)
   EXPECT_TRUE(curve.purgeFitData());
   EXPECT_FALSE(curve.hasFitData());
   EXPECT_GE(curve.numControlPoints(), 5);
+  // The tangents stay stored and both count as defined.
+  sd = ed = false;
+  EXPECT_TRUE(curve.getFitTangents(s, e, sd, ed));
+  EXPECT_TRUE(sd && ed);
+  EXPECT_TRUE(s.isEqualTo(OdGeVector3d(1, 0, 0)));
 }
 
 TEST(OdGeCurveServices, NurbsSetInOneStep)

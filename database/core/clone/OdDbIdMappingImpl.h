@@ -48,6 +48,10 @@ class OdDbIdMappingImpl : public OdDbIdMapping
   void setDuplicateRecordCloning(OdInt32 code) { m_duplicateRecordCloning = code; }
   // Given back to a map rebuilt from its undo record; no copy operation sets it.
   void setContextId(const OdDbObjectId& id) { m_contextId = id; }
+  // The block of the external reference a bind or merge copies from (null for other copies):
+  // its name prefixes the names of the records copied into the tables.
+  const OdDbObjectId& xrefBlockId() const { return m_xrefBlockId; }
+  void setXrefBlockId(const OdDbObjectId& id) { m_xrefBlockId = id; }
   // The destination as stored (null when never set).
   OdDbDatabase* storedDestination() const { return m_pDestination; }
   // Number of listed keys (removed ones included).
@@ -59,6 +63,7 @@ private:
   OdDbDatabase* m_pSource = nullptr;
   OdDbDatabase* m_pDestination = nullptr;
   OdDbObjectId m_contextId;
+  OdDbObjectId m_xrefBlockId;
   OdDbIdMapKeyList* m_pKeys;
 };
 

@@ -1,10 +1,7 @@
-// Helpers of the container tests, and the registration of the container classes.
+// Helpers of the container tests.
 #include "tests/database/containers/ContainerTestSupport.h"
 #include <algorithm>
 #include <cstring>
-#include "database/objects/OdDbDatabaseSeams.h"
-#include "database/objects/OdDbObjectImpl.h"
-#include "database/objects/OdDbStub.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -143,68 +140,6 @@ void RecordingDwgFiler::writePoint3d(const OdGePoint3d& v) { put(makeReals('3', 
 void RecordingDwgFiler::writeVector2d(const OdGeVector2d& v) { put(makeReals('v', v.x, v.y, 0)); }
 void RecordingDwgFiler::writeVector3d(const OdGeVector3d& v) { put(makeReals('V', v.x, v.y, v.z)); }
 void RecordingDwgFiler::writeScale3d(const OdGeScale3d& v) { put(makeReals('x', v.sx, v.sy, v.sz)); }
-
-// ---- stand-in database -------------------------------------------------------------------
-
-namespace {
-StubDatabase* s_current = nullptr;
-OdDbObjectId addThroughSeam(OdDbDatabase*, OdDbObject* object, const OdDbObjectId& owner)
-{
-  return s_current ? s_current->add(object, owner) : OdDbObjectId();
-}
-OdDbObjectId resolveHandle(OdDbDatabase*, OdUInt64 handle, bool)
-{
-  return s_current ? s_current->find(handle) : OdDbObjectId();
-}
-}  // namespace
-
-StubDatabase::StubDatabase()
-{
-  s_current = this;
-  odDbSetObjectAdder(addThroughSeam);
-  odDbSetHandleResolver(resolveHandle);
-}
-
-StubDatabase::~StubDatabase()
-{
-  odDbSetObjectAdder(nullptr);
-  odDbSetHandleResolver(nullptr);
-  s_current = nullptr;
-  // Objects first lose their ids, so that closing them does not reach freed stubs.
-  for (auto& stub : m_stubs) stub->detachObject();
-  for (auto& stub : m_stubs) stub->setObjectPointer(nullptr);
-  m_stubs.clear();
-}
-
-OdDbDatabase* StubDatabase::database() const { return reinterpret_cast<OdDbDatabase*>(const_cast<StubDatabase*>(this)); }
-
-OdDbObjectId StubDatabase::add(OdDbObject* object, const OdDbObjectId& owner)
-{
-  m_stubs.emplace_back(new OdDbStub(database(), OdDbHandle(OdUInt64(m_stubs.size() + 0x100))));
-  OdDbStub* stub = m_stubs.back().get();
-  stub->setObject(object);
-  stub->setOwnerId(owner);
-  return OdDbObjectId(stub);
-}
-
-OdDbObjectId StubDatabase::find(OdUInt64 handle) const
-{
-  for (const auto& stub : m_stubs) {
-    if (OdUInt64(stub->handle()) == handle) return OdDbObjectId(stub.get());
-  }
-  return OdDbObjectId();
-}
-
-OdDbObjectId StubDatabase::addEmpty()
-{
-  m_stubs.emplace_back(new OdDbStub(database(), OdDbHandle(OdUInt64(m_stubs.size() + 0x100))));
-  return OdDbObjectId(m_stubs.back().get());
-}
-
-OdDbObjectPtr newPlainObject()
-{
-  return OdDbObjectPtr(new OdObjectWithImpl<OdDbObject, OdDbObjectImpl>(), kOdRxObjAttach);
-}
 
 std::string withoutCr(std::string text)
 {

@@ -1,13 +1,12 @@
-// Helpers of the container tests: a DWG filer that records typed values in memory, and a
-// stand-in database whose objects get stubs on demand.
+// Helpers of the container tests: a DWG filer that records typed values in memory, and the
+// real test database (DbTestSupport) their objects live in.
 #pragma once
-#include <memory>
 #include <vector>
 #include <string>
 #include "database/filers/OdDbDwgFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
 
 // Keeps every value with its type; reading a value of another type raises OdError 5, reading
 // past the end 28, so a reader that is out of step with its writer fails at once.
@@ -98,28 +97,8 @@ private:
 };
 typedef OdSmartPtr<RecordingDwgFiler> RecordingDwgFilerPtr;
 
-// A database stand-in: objects put in get stubs with increasing handles. It installs itself
-// as the object adder while it lives, so that dictionaries can add new objects to it.
-class OdDbStub;
-class StubDatabase
-{
-public:
-  StubDatabase();
-  ~StubDatabase();
-  OdDbDatabase* database() const;
-  // Gives the object a stub of this database (the object keeps its open state).
-  OdDbObjectId add(OdDbObject* object, const OdDbObjectId& owner = OdDbObjectId());
-  // The stub of a handle, or null.
-  OdDbObjectId find(OdUInt64 handle) const;
-  // A stub without object (an erased entry).
-  OdDbObjectId addEmpty();
-
-private:
-  std::vector<std::unique_ptr<OdDbStub>> m_stubs;
-};
-
-// A plain database object (new, open for write).
-OdDbObjectPtr newPlainObject();
+// The former name of the test database, kept for the tests that still use it.
+typedef TestDatabase StubDatabase;
 
 // The code of the OdError a call raises, or 0.
 template <class F>
@@ -140,22 +119,3 @@ inline bool endsWith(const std::string& text, const std::string& tail)
 {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-// An audit run that records its reports (install it with odDbSetDatabaseLink).
-class RecordingAuditLink : public OdDbDatabaseLink
-{
-public:
-  bool auditFixErrors(OdDbAuditInfo*) override { return fix; }
-  void auditErrorsFound(OdDbAuditInfo*, int count) override { found += count; }
-  void auditErrorsFixed(OdDbAuditInfo*, int count) override { fixed += count; }
-  int auditNumErrors(OdDbAuditInfo*) override { return found; }
-  void auditPrintError(OdDbAuditInfo*, OdDbObject*, const OdString& value, const OdString& validation,
-                       const OdString& defaultValue) override
-  {
-    reports.push_back(std::string(value.ansiChars()) + " | " + validation.ansiChars() + " | " + defaultValue.ansiChars());
-  }
-  OdDbAuditInfo* info() { return reinterpret_cast<OdDbAuditInfo*>(this); }
-  bool fix = false;
-  int found = 0, fixed = 0;
-  std::vector<std::string> reports;
-};

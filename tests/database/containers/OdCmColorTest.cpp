@@ -3,7 +3,9 @@
 
 #include "database/containers/OdCmColor.h"
 #include "database/filers/OdDbFilerController.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "runtime/OdError.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "tests/database/containers/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
@@ -90,39 +92,30 @@ TEST(OdCmColor, InvalidIndexFromFileBecomesByLayer)
   EXPECT_EQ(257, odCmCheckedColorIndex(257));
 }
 
-namespace {
-// Records warnings besides the audit reports.
-class WarningLink : public RecordingAuditLink
-{
-public:
-  void warning(OdDbDatabase*, const OdString& text) override { warnings.push_back(text.ansiChars()); }
-  std::vector<std::string> warnings;
-};
-}  // namespace
-
 // A colour index outside 0..257 read from a file becomes by-layer and is reported: to the
-// audit when one runs, else as a warning.
+// audit when one runs, else as a warning to the database's host.
 TEST(OdCmColor, InvalidIndexFromAFileIsReported)
 {
-  WarningLink link;
-  odDbSetDatabaseLink(&link);
+  TestDatabase db;
+  OdDbAuditInfo* info = db.real().auditInfo();
+  info->setFixErrors(false);
   for (int audited = 0; audited < 2; ++audited) {
     TestFiling in = asciiReading(" 62\n   300\n  0\nEOF\n", 23);
-    if (audited) in.controller->setAuditInfo(link.info());
+    if (audited) in.controller->setAuditInfo(info);
     OdCmColor color;
     ASSERT_EQ(eOk, color.readDxf(in.filer.get()));
     EXPECT_TRUE(color.isByLayer());
   }
   RecordingDwgFilerPtr dwg = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 23);
+  dwg->setDatabase(db.database());
   dwg->writeInt16(-3);
   dwg->rewind();
   OdCmColor color;
   color.readDwg(dwg.get());
-  odDbSetDatabaseLink(nullptr);
   EXPECT_EQ(256, color.colorIndex());
-  EXPECT_EQ((std::vector<std::string>{"Color index 300", "Color index -3"}), link.warnings);
-  ASSERT_EQ(1u, link.reports.size());
-  EXPECT_EQ("Color index 300 | Not 1..255, ByBlock, or ByLayer | Set to 256", link.reports[0]);
-  EXPECT_EQ(1, link.found);
-  EXPECT_EQ(1, link.fixed);
+  EXPECT_EQ((std::vector<std::string>{"Color index 300", "Color index -3"}), db.real().warnings);
+  ASSERT_EQ(1u, db.real().printed.size());
+  EXPECT_EQ("Color index 300 | Not 1..255, ByBlock, or ByLayer | Set to 256", db.real().printed[0]);
+  EXPECT_EQ(1, info->numErrors());
+  EXPECT_EQ(1, info->numFixes());
 }

@@ -6,25 +6,30 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbXrecord.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "tests/database/containers/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
 
 
-// A resident dictionary in a stand-in database, open for write.
-struct DictFixture : ::testing::Test
+// A resident dictionary in a real database, open for write.
+struct DictParts
 {
-  StubDatabase db;
+  explicit DictParts(bool defaults = false) : db(defaults) { dictId = db.add(dict.get()); }
+  TestDatabase db;
   OdDbDictionaryPtr dict = OdDbDictionary::createObject();
   OdDbObjectId dictId;
-  void SetUp() override { dictId = db.add(dict.get()); }
 
   // A new resident object stored under the key.
   OdDbObjectId store(const OdString& key)
@@ -40,6 +45,29 @@ struct DictFixture : ::testing::Test
       out.push_back(it->name().ansiChars());
     return out;
   }
+};
+
+struct DictFixture : ::testing::Test, DictParts
+{
+};
+
+// The dictionary in a new drawing of a real database with the database module started: its
+// tables, the registered application ACAD and the id mapping of the copy operations.
+class DictDrawingFixture : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    if (HasFatalFailure()) return;
+    parts.reset(new DictParts(true));
+  }
+  void TearDown() override
+  {
+    parts.reset();
+    DbModuleTest::TearDown();
+  }
+  std::unique_ptr<DictParts> parts;
 };
 }  // namespace
 
@@ -354,7 +382,6 @@ TEST(OdDbDictionary, ShortKeysForOlderReleases)
 
 TEST_F(DictFixture, DxfWriteUsesOwnershipCodesForTheSpecialKeys)
 {
-  TestDatabase handles;
   store(OD_T("ACAD_SORTENTS"));
   store(OD_T("spatial"));
   store(OD_T("ACAD_GROUP"));
@@ -371,7 +398,6 @@ TEST_F(DictFixture, DxfWriteUsesOwnershipCodesForTheSpecialKeys)
 
 TEST_F(DictFixture, DxfRoundTripThroughBothFilers)
 {
-  TestDatabase handles;
   store(OD_T("One"));
   store(OD_T("two"));
   dict->setTreatElementsAsHard(true);
@@ -415,7 +441,6 @@ TEST(OdDbDictionary, DxfReadingKeepsDuplicatesAndUsesTheLastKey)
 
 TEST_F(DictFixture, DictionaryWithDefaultFilesItsDefault)
 {
-  TestDatabase handles;
   OdDbDictionaryWithDefaultPtr dflt = OdDbDictionaryWithDefault::createObject();
   db.add(dflt.get());
   OdDbObjectPtr object = newPlainObject();
@@ -453,27 +478,26 @@ TEST_F(DictFixture, AuditReportsAndRepairs)
   c.stub()->setFlags(kOdDbStubErased, true);  // cannot be opened any more
   dict->setMergeStyle(7);
 
-  RecordingAuditLink link;
-  odDbSetDatabaseLink(&link);
-  OdDbAuditInfo* info = reinterpret_cast<OdDbAuditInfo*>(&link);
+  OdDbAuditInfo* info = db.real().auditInfo();
+  const std::vector<std::string>& reports = db.real().printed;
+  info->setFixErrors(false);
   dict->audit(info);
-  EXPECT_EQ(3, link.found);
-  EXPECT_EQ(0, link.fixed);
-  ASSERT_EQ(3u, link.reports.size());
-  EXPECT_EQ("Duplicate record cloning (merge) flag (7) | Not 0..5 | Set to 1", link.reports[0]);
-  EXPECT_EQ("Multiple entries of reference b | Invalid | Removed", link.reports[1]);
-  EXPECT_EQ(0u, link.reports[2].find("Entry object "));
+  EXPECT_EQ(3, info->numErrors());
+  EXPECT_EQ(0, info->numFixes());
+  ASSERT_EQ(3u, reports.size());
+  EXPECT_EQ("Duplicate record cloning (merge) flag (7) | Not 0..5 | Set to 1", reports[0]);
+  EXPECT_EQ("Multiple entries of reference b | Invalid | Removed", reports[1]);
+  EXPECT_EQ(0u, reports[2].find("Entry object "));
   EXPECT_EQ(7, dict->mergeStyle());
   EXPECT_EQ(3u, dict->numEntries());
   EXPECT_EQ(0u, a.stub()->flags() & 0x4);  // visiting marks are cleared
 
-  link.fix = true;
-  link.found = 0;
-  link.reports.clear();
+  info->setFixErrors(true);
+  db.real().printed.clear();
   dict->audit(info);
-  odDbSetDatabaseLink(nullptr);
-  EXPECT_EQ(3, link.found);
-  EXPECT_EQ(3, link.fixed);
+  EXPECT_EQ(6, info->numErrors());
+  EXPECT_EQ(3, info->numFixes());
+  EXPECT_EQ(3u, reports.size());
   EXPECT_EQ(1, dict->mergeStyle());
   EXPECT_EQ(1u, dict->numEntries());
   EXPECT_EQ(a, dict->getAt(OD_T("a")));
@@ -521,31 +545,12 @@ TEST_F(DictFixture, OlderReleasesGetShortKeysAndGiveThemBack)
   EXPECT_TRUE(dict->has(OD_T("SHORT_KEY")));
 }
 
-namespace {
-// The database's own application "ACAD", registered for the extended data the dictionary
-// writes (inside a database extended data names registered applications only). Installed as
-// the link while it lives.
-struct AcadAppLink : OdDbDatabaseLink
+// Inside a database extended data names registered applications only: a new drawing has ACAD.
+TEST_F(DictDrawingFixture, HardOwnerFlagTravelsInExtendedDataForR13)
 {
-  explicit AcadAppLink(StubDatabase& db) : app(newPlainObject()) { acad = db.add(app.get()); odDbSetDatabaseLink(this); }
-  ~AcadAppLink() override { odDbSetDatabaseLink(nullptr); }
-  OdDbObjectId regAppId(OdDbDatabase*, const OdString& name) override
-  {
-    return name.compareNoCase(OD_T("ACAD")) == 0 ? acad : OdDbObjectId();
-  }
-  OdString regAppName(OdDbDatabase*, const OdDbObjectId& id) override
-  {
-    return id == acad ? OdString(OD_T("ACAD")) : OdString();
-  }
-  OdDbObjectPtr app;
-  OdDbObjectId acad;
-};
-}  // namespace
-
-TEST_F(DictFixture, HardOwnerFlagTravelsInExtendedDataForR13)
-{
-  AcadAppLink link(db);
-  store(OD_T("k"));
+  OdDbDictionaryPtr& dict = parts->dict;
+  ASSERT_FALSE(parts->db.real().addRegApp(OD_T("ACAD")).isNull());
+  parts->store(OD_T("k"));
   dict->setTreatElementsAsHard(true);
   OdDbDictionaryImpl::prepareForSave(dict.get(), 0, 19, false);
   OdResBufPtr xdata = dict->xData(OD_T("ACAD"));
@@ -602,50 +607,50 @@ TEST(OdDbDictionary, DamagedDxfGivesTheFilerCodes)
 }
 
 namespace {
-// Answers one clone context for every mapping and counts the database's modified marks.
-struct CloneContextLink : OdDbDatabaseLink
+// A wblock-clone filer over a new id mapping of the context, writing into the database.
+struct WblockFiling
 {
-  int context = 8;
-  int modifiedMarks = 0;
-  int idMapContext(OdDbIdMapping*) override { return context; }
-  void setModified(OdDbDatabase*) override { ++modifiedMarks; }
+  WblockFiling(int context, OdDbDatabase* database) : mapping(odDbCreateIdMapping(context))
+  {
+    mapping->setDestinationDatabase(database);
+    filer = OdRxObjectImpl<OdDbWblockCloneFiler>::createObject();
+    filer->setIdMapping(mapping.get());
+    filer->setDatabase(database);
+  }
+  OdDbIdMappingPtr mapping;
+  OdSmartPtr<OdDbWblockCloneFiler> filer;
 };
-struct LinkGuard
-{
-  explicit LinkGuard(OdDbDatabaseLink* link) { odDbSetDatabaseLink(link); }
-  ~LinkGuard() { odDbSetDatabaseLink(nullptr); }
-};
+
+bool isModified(OdDbDatabase* database) { return OdDbDatabaseImpl::getImpl(database)->stateFlag(kDbChanged); }
+void clearModified(OdDbDatabase* database) { OdDbDatabaseImpl::getImpl(database)->setStateFlag(kDbChanged, false); }
 }  // namespace
 
-TEST_F(DictFixture, WblockCloneCarriesSoftEntriesOnlyInContextsSixAndTen)
+TEST_F(DictDrawingFixture, WblockCloneCarriesSoftEntriesOnlyInContextsSixAndTen)
 {
-  store(OD_T("A"));
-  store(OD_T("B"));
-  CloneContextLink link;
-  LinkGuard guard(&link);
+  OdDbDictionaryPtr& dict = parts->dict;
+  parts->store(OD_T("A"));
+  parts->store(OD_T("B"));
   const struct
   {
     int context;
     OdUInt32 entries;
   } cases[] = {{6, 2}, {10, 2}, {8, 0}, {7, 0}, {3, 0}};
   for (const auto& c : cases) {
-    link.context = c.context;
-    OdDbDwgFilerPtr filer = link.newCloneFiler(nullptr, true);
-    ASSERT_EQ(OdDbFiler::kWblockCloneFiler, filer->filerKind());
-    dict->writeDwgFields(filer.get());
-    static_cast<OdDbDwgMemoryFiler*>(filer.get())->rewind();
+    WblockFiling f(c.context, parts->db.database());
+    ASSERT_EQ(OdDbFiler::kWblockCloneFiler, f.filer->filerKind());
+    dict->writeDwgFields(f.filer.get());
+    f.filer->rewind();
     OdDbDictionaryPtr back = OdDbDictionary::createObject();
-    ASSERT_EQ(eOk, back->readDwgFields(filer.get())) << c.context;
+    ASSERT_EQ(eOk, back->readDwgFields(f.filer.get())) << c.context;
     EXPECT_EQ(c.entries, back->numEntries()) << c.context;
   }
   // A hard-owning dictionary carries its entries in any context.
-  link.context = 8;
   dict->setTreatElementsAsHard(true);
-  OdDbDwgFilerPtr filer = link.newCloneFiler(nullptr, true);
-  dict->writeDwgFields(filer.get());
-  static_cast<OdDbDwgMemoryFiler*>(filer.get())->rewind();
+  WblockFiling f(8, parts->db.database());
+  dict->writeDwgFields(f.filer.get());
+  f.filer->rewind();
   OdDbDictionaryPtr back = OdDbDictionary::createObject();
-  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  ASSERT_EQ(eOk, back->readDwgFields(f.filer.get()));
   EXPECT_EQ(2u, back->numEntries());
 }
 
@@ -658,16 +663,18 @@ TEST_F(DictFixture, WblockKindFilerThatIsNoCloneFilerIsRefused)
 
 TEST_F(DictFixture, StoringMarksTheDatabaseModified)
 {
-  CloneContextLink link;
-  LinkGuard guard(&link);
-  store(OD_T("A"));
-  EXPECT_EQ(1, link.modifiedMarks);
-  store(OD_T("B"));
-  EXPECT_EQ(2, link.modifiedMarks);
+  for (const char16_t* key : {u"A", u"B"}) {
+    OdDbObjectPtr object = newPlainObject();
+    db.add(object.get());
+    clearModified(db.database());
+    dict->setAt(OdString(key), object.get());
+    EXPECT_TRUE(isModified(db.database())) << OdString(key).ansiChars();
+  }
   // Without a database nothing is marked.
   OdDbDictionaryPtr loose = OdDbDictionary::createObject();
   OdDbObjectPtr object = newPlainObject();
   db.add(object.get());
+  clearModified(db.database());
   loose->setAt(OD_T("C"), object.get());
-  EXPECT_EQ(2, link.modifiedMarks);
+  EXPECT_FALSE(isModified(db.database()));
 }

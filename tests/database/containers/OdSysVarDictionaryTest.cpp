@@ -13,37 +13,17 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 
 namespace {
-// Dimension variables kept as 16-bit values, the way a database stand-in would.
-std::vector<OdInt16> s_values;
-OdDbDatabase* const kDb = reinterpret_cast<OdDbDatabase*>(&s_values);
-
-void getDimVar(OdDbDatabase*, int index, OdResBuf* value)
-{
-  switch (value->restype()) {
-  case 290: value->setBool(s_values[index] != 0); break;
-  case 5003: value->setInt16(s_values[index]); break;
-  default: break;
-  }
-}
-OdResult setDimVar(OdDbDatabase*, int index, const OdResBuf* value)
-{
-  s_values[index] = value->restype() == 290 ? OdInt16(value->getBool()) : value->getInt16();
-  return eOk;
-}
-
+// The dictionary's getters and setters reach the dimension variables of a real database.
 struct SysVarFixture : ::testing::Test
 {
   void SetUp() override
   {
-    s_values.assign(odDbDimVarCount(), 0);
-    odDbSetDimVarAccessors(getDimVar, setDimVar);
+    database = db.database();
     odDbBuildSysVarDictionary(nullptr);
   }
-  void TearDown() override
-  {
-    odDbRemoveSysVarDictionary();
-    odDbSetDimVarAccessors(nullptr, nullptr);
-  }
+  void TearDown() override { odDbRemoveSysVarDictionary(); }
+  TestDatabase db;
+  OdDbDatabase* database = nullptr;
   static int indexOf(const char16_t* name)
   {
     for (int i = 0; i < odDbDimVarCount(); ++i)
@@ -67,16 +47,16 @@ TEST_F(SysVarFixture, NamesAreFoundInAnyCase)
 
 TEST_F(SysVarFixture, DimadecTakesMinusOneToEight)
 {
-  s_values[indexOf(u"DIMDEC")] = 5;
+  database->setDIMDEC(5);
   OdSysVarInfoPtr dimadec = odDbSysVarInfo(OD_T("DIMADEC"));
   OdResBufPtr value = OdResBuf::newRb(5003);
   value->setInt16(-1);
-  EXPECT_EQ(eOk, dimadec->m_setter(kDb, value.get()));
-  EXPECT_EQ(5, s_values[indexOf(u"DIMADEC")]);
+  EXPECT_EQ(eOk, dimadec->m_setter(database, value.get()));
+  EXPECT_EQ(5, database->getDIMADEC());
   for (OdInt16 bad : {OdInt16(9), OdInt16(-2)}) {
     value->setInt16(bad);
     try {
-      dimadec->m_setter(kDb, value.get());
+      dimadec->m_setter(database, value.get());
       ADD_FAILURE() << "accepted " << bad;
     } catch (const OdError_InvalidSysvarValue& e) {
       EXPECT_EQ(eInvalidInput, e.code());
@@ -85,8 +65,8 @@ TEST_F(SysVarFixture, DimadecTakesMinusOneToEight)
     }
   }
   value->setInt16(8);
-  EXPECT_EQ(eOk, dimadec->m_setter(kDb, value.get()));
-  EXPECT_EQ(8, s_values[indexOf(u"DIMADEC")]);
+  EXPECT_EQ(eOk, dimadec->m_setter(database, value.get()));
+  EXPECT_EQ(8, database->getDIMADEC());
 }
 
 TEST_F(SysVarFixture, GetterKindsAndConverters)
@@ -103,46 +83,48 @@ TEST_F(SysVarFixture, GetterKindsAndConverters)
     EXPECT_EQ(c.converter, info->m_converter != nullptr);
   }
   // DIMALT reads as a boolean and shows as a 16-bit 0 or 1; a user's 2 is refused.
-  s_values[indexOf(u"DIMALT")] = 1;
+  database->setDIMALT(true);
   OdSysVarInfoPtr dimalt = odDbSysVarInfo(OD_T("dimalt"));
   OdResBufPtr value;
-  dimalt->m_getter(value, kDb);
+  dimalt->m_getter(value, database);
   EXPECT_EQ(290, value->restype());
-  dimalt->m_converter(kDb, value, 0);
+  dimalt->m_converter(database, value, 0);
   EXPECT_EQ(5003, value->restype());
   EXPECT_EQ(1, value->getInt16());
-  dimalt->m_converter(kDb, value, 1);
+  dimalt->m_converter(database, value, 1);
   EXPECT_EQ(290, value->restype());
   EXPECT_TRUE(value->getBool());
   OdResBufPtr two = OdResBuf::newRb(5003);
   two->setInt16(2);
-  EXPECT_EQ(eInvalidInput, codeOf([&] { dimalt->m_converter(kDb, two, 1); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { dimalt->m_converter(database, two, 1); }));
 
   // Colours go to text and back.
   OdSysVarInfoPtr clrd = odDbSysVarInfo(OD_T("DIMCLRD"));
   for (const char16_t* text : {u"BYLAYER", u"BYBLOCK", u"7", u"RGB:10,20,30"}) {
     OdResBufPtr shown = OdResBuf::newRb(5005);
     shown->setString(text);
-    clrd->m_converter(kDb, shown, 1);
+    clrd->m_converter(database, shown, 1);
     EXPECT_EQ(5011, shown->restype());
-    clrd->m_converter(kDb, shown, 0);
+    clrd->m_converter(database, shown, 0);
     EXPECT_EQ(OdString(text), shown->getString());
   }
   OdResBufPtr junk = OdResBuf::newRb(5005);
   junk->setString(OD_T("RGB:1,2"));
-  EXPECT_EQ(eInvalidInput, codeOf([&] { clrd->m_converter(kDb, junk, 1); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { clrd->m_converter(database, junk, 1); }));
   // The separator character becomes its code.
   OdResBufPtr comma = OdResBuf::newRb(5005);
   comma->setString(OD_T(","));
-  odDbSysVarInfo(OD_T("DIMDSEP"))->m_converter(kDb, comma, 1);
+  odDbSysVarInfo(OD_T("DIMDSEP"))->m_converter(database, comma, 1);
   EXPECT_EQ(OdInt16(','), comma->getInt16());
 }
 
-TEST(OdSysVarDictionary, WithoutAccessorsTheGettersRefuse)
+TEST(OdSysVarDictionary, WithoutADatabaseTheGettersRefuse)
 {
+  TestDatabase db;
+  db.database();  // the database core is started
   odDbBuildSysVarDictionary(nullptr);
   OdResBufPtr value;
-  EXPECT_EQ(eNotImplementedYet, codeOf([&] { odDbSysVarInfo(OD_T("DIMSCALE"))->m_getter(value, nullptr); }));
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { odDbSysVarInfo(OD_T("DIMSCALE"))->m_getter(value, nullptr); }));
   odDbRemoveSysVarDictionary();
   EXPECT_EQ(nullptr, odDbSysVarDictionary());
 }
@@ -173,15 +155,6 @@ TEST_F(SysVarRuntimeTest, BothDictionariesAreInTheRoot)
   EXPECT_FALSE(root->containsKey(OD_T("ODDB_SETVARDICT")));
 }
 
-namespace {
-// The tables the name converters look in.
-struct TableLink : OdDbDatabaseLink
-{
-  OdDbObjectId linetypes;
-  OdDbObjectId linetypeTableId(OdDbDatabase*) override { return linetypes; }
-};
-}  // namespace
-
 // The record classes must be registered for a table to take records, so the module runs.
 class SysVarNameTest : public DbModuleTest
 {
@@ -189,14 +162,16 @@ class SysVarNameTest : public DbModuleTest
 
 TEST_F(SysVarNameTest, NameConvertersLookNamesUpInTheirTables)
 {
-  StubDatabase db;
-  OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
-  TableLink link;
-  link.linetypes = db.add(table.get());
+  // A new drawing: its linetype table gets DASHED; its block table has no such block.
+  TestDatabase db(true);
+  OdDbLinetypeTablePtr table =
+      OdDbLinetypeTable::castFrom(db.database()->getLinetypeTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
   OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
   dashed->setName(OD_T("DASHED"));
   const OdDbObjectId dashedId = table->add(dashed.get());
-  odDbSetDatabaseLink(&link);
+  dashed.release();
+  table.release();
 
   OdSysVarInfoPtr ltype = odDbSysVarInfo(u"DIMLTEX1");
   OdResBufPtr value = OdResBuf::newRb(5005);
@@ -222,5 +197,4 @@ TEST_F(SysVarNameTest, NameConvertersLookNamesUpInTheirTables)
   OdResBufPtr block = OdResBuf::newRb(5005);
   block->setString(OD_T("DASHED"));
   EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(u"DIMBLK")->m_converter(db.database(), block, 1); }));
-  odDbSetDatabaseLink(nullptr);
 }

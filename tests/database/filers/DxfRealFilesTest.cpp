@@ -95,11 +95,12 @@ struct Outcome
 
 Outcome roundTrip(const std::string& bytes, bool binary)
 {
-  TestDatabase db;  // id groups are written through the database's ids
+  TestDatabase db;  // id groups are read and written through the database's ids
   int version = fileVersionOf(bytes, binary);
   TestFiling in = binary ? binaryReading(bytes, version) : asciiReading(bytes, version);
   if (binary) asBinary(in)->openBinary();
   std::vector<OdResBufPtr> groups = readGroups(in);
+  db.loadObjects();
   TestFiling out = binary ? makeBinaryFiling(version) : makeAsciiFiling(version);
   for (const OdResBufPtr& rb : groups) out.filer->writeResBuf(rb.get());
   out.rewind();
@@ -269,6 +270,7 @@ TEST(DxfRealFiles, TextThroughBinaryAndBack)
     const int version = fileVersionOf(bytes, false);
     TestFiling in = asciiReading(bytes, version);
     std::vector<OdResBufPtr> groups = readGroups(in);
+    db.loadObjects();
     // A text's zero (the ^@ escape) cannot pass a binary stream: it is cut there.
     for (OdResBufPtr& rb : groups) {
       if (!odDxfIsTextKind(odDxfGroupCodeKind(rb->restype()))) continue;

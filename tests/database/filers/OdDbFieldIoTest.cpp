@@ -1,6 +1,7 @@
 // DwgReader, DwgWriter and DxfTable: every value kind both ways, release conditions, counted
 // arrays, and group-driven DXF reading in any order.
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "database/containers/OdCmColor.h"
 #include "database/filers/OdDbDwgFieldIo.h"
@@ -92,12 +93,12 @@ void fileSample(Io& io, Self& d)
   if (d.flag) io.int16(d.whenFlag);
 }
 
-// An object id that a DXF or memory filer can carry: a stub of the test database.
+// An object id that a DXF or memory filer can carry: an object of the newest test database
+// under the handle (the null id without one).
 OdDbObjectId idOf(const char* handle)
 {
-  TestFiling f = asciiReading(std::string("330\r\n") + handle + "\r\n");
-  f.filer->nextCode();
-  return f.filer->readObjectId();
+  TestDatabase* db = TestDatabase::newest();
+  return db ? db->idOf(std::strtoull(handle, nullptr, 16)) : OdDbObjectId();
 }
 
 Sample fullSample()

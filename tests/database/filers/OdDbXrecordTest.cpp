@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDbXrecordImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -14,6 +15,7 @@
 #include "tests/database/containers/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/LargestReadFiler.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace {
 
@@ -127,7 +129,7 @@ TEST(OdDbXrecord, BadItemsAndOpenState)
   x->xrecImpl()->m_data.removeLast();
   EXPECT_EQ(eInvalidIndex, codeOf([&] { x->rbChain(); }));
 
-  StubDatabase db;
+  TestDatabase db;
   OdDbObjectId id = db.add(x.get());
   x.release();
   OdDbObjectPtr reader = id.openObject(OdDbObject::kForRead);
@@ -159,7 +161,7 @@ TEST(OdDbXrecord, DwgFilingConvertsTheLayoutToTheTarget)
 
 TEST(OdDbXrecord, CopyFilersCarryTheDataAsResultBuffers)
 {
-  StubDatabase db;
+  TestDatabase db;
   OdDbObjectPtr target = newPlainObject();
   OdDbObjectId id = db.add(target.get());
   OdDbXrecordPtr x = OdDbXrecord::createObject();
@@ -187,7 +189,7 @@ TEST(OdDbXrecord, CopyFilersCarryTheDataAsResultBuffers)
 
 TEST(OdDbXrecord, DxfRoundTripAndMergeStyleGroup)
 {
-  TestDatabase handles;
+  TestDatabase db;
   OdResBufPtr data = chain({str(1, OD_T("name")), i16(70, 12), dbl(40, 0.125), pt(10, 1.5, -2, 0)});
   for (int binary = 0; binary < 2; ++binary) {
     OdDbXrecordPtr x = OdDbXrecord::createObject();
@@ -218,7 +220,7 @@ TEST(OdDbXrecord, DxfRoundTripAndMergeStyleGroup)
 
 TEST(OdDbXrecord, DxfSplitsLongStringsAndDropsUnknownOwnedIds)
 {
-  TestDatabase handles;
+  TestDatabase db;
   OdDbXrecordPtr x = OdDbXrecord::createObject();
   x->setFromRbChain(chain({str(1, OdString(OdChar('x'), 3000)), handle(350, 0x777), handle(330, 0x778)}).get());
   TestFiling out = makeAsciiFiling(29);
@@ -249,59 +251,59 @@ TEST(OdDbXrecord, DataThatOlderDxfCannotHold)
 
 TEST(OdDbXrecord, AuditRepairsMergeStyleAndUnreadableData)
 {
-  StubDatabase db;
+  TestDatabase db;
   OdDbXrecordPtr x = OdDbXrecord::createObject();
   db.add(x.get());
   x->setFromRbChain(chain({i16(70, 1)}).get());
   x->setMergeStyle(9);
-  RecordingAuditLink link;
-  link.fix = true;
-  odDbSetDatabaseLink(&link);
-  x->audit(link.info());
-  EXPECT_EQ(1, link.found);
-  EXPECT_EQ(1, link.fixed);
+  OdDbAuditInfo* info = db.real().auditInfo();
+  const std::vector<std::string>& reports = db.real().printed;
+  info->setFixErrors(true);
+  x->audit(info);
+  EXPECT_EQ(1, info->numErrors());
+  EXPECT_EQ(1, info->numFixes());
   EXPECT_EQ(1, x->mergeStyle());
   EXPECT_EQ(4u, x->xrecImpl()->m_data.length());  // readable data stays
 
   // An item whose code has no kind: reported and, when fixing, the data goes.
   x->xrecImpl()->m_data.append(OdUInt8(85));
   x->xrecImpl()->m_data.append(OdUInt8(0));
-  link.fix = false;
-  x->audit(link.info());
-  ASSERT_EQ(2u, link.reports.size());
-  EXPECT_EQ("XRecord contains invalid groupcode | Invalid | Removed", link.reports[1]);
+  info->setFixErrors(false);
+  x->audit(info);
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ("XRecord contains invalid groupcode | Invalid | Removed", reports[1]);
   EXPECT_EQ(6u, x->xrecImpl()->m_data.length());
-  link.fix = true;
-  x->audit(link.info());
-  odDbSetDatabaseLink(nullptr);
+  info->setFixErrors(true);
+  x->audit(info);
   EXPECT_TRUE(x->xrecImpl()->m_data.isEmpty());
 }
 
 TEST(OdDbXrecord, SavesToOlderReleasesDropWhatTheyCannotHold)
 {
-  StubDatabase db;
+  TestDatabase db;
   OdResBufPtr flag = OdResBuf::newRb(290);
   flag->setBool(true);
   struct Case { int saveType; int version; bool dropped; };
   const Case cases[] = {{1, 21, true}, {2, 21, true}, {0, 21, false}, {1, 25, false}, {0, 16, true}, {1, 23, false}};
   for (const Case& c : cases) {
     OdDbXrecordPtr x = OdDbXrecord::createObject();
-    db.add(x.get());
+    const OdDbObjectId id = db.add(x.get());
     x->setFromRbChain(flag.get());
     // Without the DWG streams no round-trip proxy can be made, so the setting changes nothing.
+    // (A database without undo lets an erased object go: its id stays behind erased.)
     x->xrecImpl()->prepareForSave(x.get(), c.saveType, c.version);
-    EXPECT_EQ(c.dropped, x->isErased()) << c.saveType << " " << c.version;
+    EXPECT_EQ(c.dropped, id.isErased()) << c.saveType << " " << c.version;
   }
   // Any xrecord goes before an R12 save.
   OdDbXrecordPtr plain = OdDbXrecord::createObject();
-  db.add(plain.get());
+  const OdDbObjectId plainId = db.add(plain.get());
   plain->xrecImpl()->prepareForSave(plain.get(), 0, 16);
-  EXPECT_TRUE(plain->isErased());
+  EXPECT_TRUE(plainId.isErased());
 }
 
 TEST(OdDbXrecord, OpenedByPathInTheExtensionDictionary)
 {
-  StubDatabase db;
+  TestDatabase db;
   OdDbObjectPtr owner = newPlainObject();
   db.add(owner.get());
   OdArray<OdString> path;

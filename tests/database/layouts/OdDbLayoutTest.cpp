@@ -6,13 +6,15 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
-#include "database/layouts/OdDbLayoutLink.h"
 #include "runtime/OdAnsiString.h"
 #include "tests/database/containers/ContainerTestSupport.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace
 {
@@ -25,62 +27,47 @@ OdArray<OdDbObjectId> idList(std::initializer_list<OdDbObjectId> ids)
   return list;
 }
 
-// The database as the layouts see it: fixed space blocks and dictionaries, and a record of
-// every header value set.
-class FakeLayoutLink : public OdDbLayoutLink
-{
-public:
-  OdDbObjectId modelSpaceId(OdDbDatabase*) override { return model; }
-  OdDbObjectId paperSpaceId(OdDbDatabase*) override { return paper; }
-  OdDbObjectId layoutDictionaryId(OdDbDatabase*, bool) override { return layouts; }
-  bool isMetric(OdDbDatabase*) override { return metric; }
-  void setHeaderPoint(OdDbDatabase*, OdDbLayoutHeaderValue value, bool inPaper, const OdGePoint3d& point) override
-  {
-    calls.push_back(std::to_string(value) + (inPaper ? " paper " : " model ") + std::to_string(int(point.x)) + "," +
-                    std::to_string(int(point.y)));
-  }
-  void setHeaderSwitch(OdDbDatabase*, OdDbLayoutHeaderValue value, bool inPaper, bool on) override
-  {
-    calls.push_back(std::to_string(value) + (inPaper ? " paper " : " model ") + (on ? "on" : "off"));
-  }
-  OdDbObjectId model, paper, layouts;
-  bool metric = false;
-  std::vector<std::string> calls;
-};
-
+// A new drawing of a real database, with the database module started: its model and paper
+// space blocks, its layout dictionary (holding Model and Layout1) and its header.
 class LayoutTest : public DbModuleTest
 {
 protected:
   void SetUp() override
   {
     DbModuleTest::SetUp();
-    odDbSetLayoutLink(&link);
-    link.model = addBlock();
-    link.paper = addBlock();
-    link.layouts = db.add(OdDbDictionary::createObject().get());
+    if (HasFatalFailure()) return;
+    drawing.reset(new TestDatabase(true));
+    database = drawing->database();
+    model = database->getModelSpaceId();
+    paper = database->getPaperSpaceId();
+    layouts = database->getLayoutDictionaryId(false);
+    ASSERT_FALSE(model.isNull());
+    ASSERT_FALSE(paper.isNull());
+    ASSERT_FALSE(layouts.isNull());
   }
   void TearDown() override
   {
-    odDbSetLayoutLink(nullptr);
+    drawing.reset();
     DbModuleTest::TearDown();
   }
-  OdDbObjectId addBlock() { return db.add(OdDbBlockTableRecord::createObject().get()); }
+  OdDbObjectId addBlock() { return drawing->add(OdDbBlockTableRecord::createObject().get()); }
   // A resident layout on the block, open for write.
   OdDbLayoutPtr residentLayout(const OdDbObjectId& block, const char16_t* name = u"Sheet")
   {
     OdDbLayoutPtr layout = OdDbLayout::createObject();
     implOf(layout.get())->m_layoutName = OdString(name);
     implOf(layout.get())->m_blockTableRecordId = block;
-    db.add(layout.get());
+    drawing->add(layout.get());
     return layout;
   }
   OdDbDictionaryPtr layoutDictionary()
   {
-    return OdDbDictionary::castFrom(link.layouts.openObject(OdDbObject::kForWrite).get());
+    return OdDbDictionary::castFrom(layouts.openObject(OdDbObject::kForWrite).get());
   }
 
-  StubDatabase db;
-  FakeLayoutLink link;
+  std::unique_ptr<TestDatabase> drawing;
+  OdDbDatabase* database = nullptr;
+  OdDbObjectId model, paper, layouts;
 };
 }  // namespace
 
@@ -122,7 +109,7 @@ TEST(Layout, TabOrderKeepsTheLowSixteenBitsSignExtended)
 TEST(Layout, SettingTheBlockMakesTheViewportListsStale)
 {
   OdDbLayoutPtr layout = OdDbLayout::createObject();
-  StubDatabase db;
+  TestDatabase db;
   implOf(layout.get())->m_viewports.append(db.add(newPlainObject().get()));
   layout->setBlockTableRecordId(db.add(newPlainObject().get()));
   EXPECT_TRUE(implOf(layout.get())->m_viewports.isEmpty());
@@ -132,18 +119,26 @@ TEST(Layout, SettingTheBlockMakesTheViewportListsStale)
 
 TEST_F(LayoutTest, AddedLayoutWithATakenNameIsNumberedFromTheEntryCount)
 {
+  int entries = 0;
   {
     OdDbDictionaryPtr dictionary = layoutDictionary();
-    for (const char16_t* name : {u"Model", u"Layout1", u"Sheet"}) dictionary->setAt(OdString(name), newPlainObject().get());
+    // A new drawing holds Model and Layout1.
+    ASSERT_TRUE(dictionary->has(OD_T("Model")));
+    ASSERT_TRUE(dictionary->has(OD_T("Layout1")));
+    dictionary->setAt(OD_T("Sheet"), newPlainObject().get());
+    entries = int(dictionary->numEntries());
   }
+  OdString expected(OD_T("Layout"));
+  for (char digit : std::to_string(entries)) expected += OdChar(digit);
+  ASSERT_FALSE(layoutDictionary()->has(expected));
   const OdDbObjectId block = addBlock();
   OdDbLayoutPtr layout = OdDbLayout::createObject();
   layout->setLayoutName(OD_T("SHEET"));  // keys ignore letter case
-  layout->addToLayoutDict(db.database(), block);
-  EXPECT_EQ(OdString(OD_T("Layout3")), layout->getLayoutName());
-  EXPECT_EQ(3, layout->getTabOrder());
+  layout->addToLayoutDict(database, block);
+  EXPECT_EQ(expected, layout->getLayoutName());
+  EXPECT_EQ(entries, layout->getTabOrder());
   EXPECT_EQ(block, layout->getBlockTableRecordId());
-  EXPECT_EQ(layout->objectId(), layoutDictionary()->getAt(OD_T("Layout3")));
+  EXPECT_EQ(layout->objectId(), layoutDictionary()->getAt(expected));
   EXPECT_EQ(layout->objectId(),
             OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForRead).get())->getLayoutId());
 }
@@ -152,10 +147,10 @@ TEST_F(LayoutTest, RenamingFollowsTheDictionaryAndRefusesWhatItCannotTake)
 {
   OdDbLayoutPtr other = OdDbLayout::createObject();
   other->setLayoutName(OD_T("Other"));
-  other->addToLayoutDict(db.database(), addBlock());
+  other->addToLayoutDict(database, addBlock());
   OdDbLayoutPtr layout = OdDbLayout::createObject();
   layout->setLayoutName(OD_T("Plan"));
-  layout->addToLayoutDict(db.database(), addBlock());
+  layout->addToLayoutDict(database, addBlock());
 
   EXPECT_EQ(eLayoutAlreadyExists, codeOf([&] { layout->setLayoutName(OD_T("Other")); }));
   EXPECT_EQ(OdString(OD_T("Plan")), layout->getLayoutName());
@@ -168,46 +163,56 @@ TEST_F(LayoutTest, RenamingFollowsTheDictionaryAndRefusesWhatItCannotTake)
   EXPECT_EQ(layout->objectId(), layoutDictionary()->getAt(OD_T("Section")));
   EXPECT_FALSE(layoutDictionary()->has(OD_T("Plan")));
 
-  OdDbLayoutPtr model = residentLayout(link.model, u"Model");
-  EXPECT_EQ(eModelSpaceLayoutCantBeRenamed, codeOf([&] { model->setLayoutName(OD_T("Mine")); }));
+  OdDbLayoutPtr modelLayout = residentLayout(model, u"Model");
+  EXPECT_EQ(eModelSpaceLayoutCantBeRenamed, codeOf([&] { modelLayout->setLayoutName(OD_T("Mine")); }));
 }
 
 TEST_F(LayoutTest, HeaderValuesOfTheCurrentLayoutsGoToTheHeader)
 {
-  OdDbLayoutPtr model = residentLayout(link.model, u"Model");
-  OdDbLayoutPtr current = residentLayout(link.paper, u"Layout1");
+  OdDbLayoutPtr modelLayout = residentLayout(model, u"Model");
+  OdDbLayoutPtr current = residentLayout(paper, u"Layout1");
   OdDbLayoutPtr other = residentLayout(addBlock(), u"Layout2");
 
-  model->setLimMin(OdGePoint2d(1, 2));
+  const OdGePoint2d otherLimMin = database->getLIMMIN(), otherPLimMin = database->getPLIMMIN();
+  const bool plimcheck = database->getPLIMCHECK();
+  database->setPSLTSCALE(true);
+  database->setLIMCHECK(false);
+  modelLayout->setLimMin(OdGePoint2d(1, 2));
   current->setLimMin(OdGePoint2d(3, 4));
   current->setExtMax(OdGePoint3d(5, 6, 0));
   current->setPsLtScale(false);
-  model->setPsLtScale(false);  // model space has no PSLTSCALE of its own: nothing happens
-  model->setLimCheck(true);
+  modelLayout->setPsLtScale(true);  // model space has no PSLTSCALE of its own: nothing happens
+  modelLayout->setLimCheck(true);
   other->setLimMin(OdGePoint2d(7, 8));
   other->setLimCheck(true);
 
-  const std::vector<std::string> expected = {
-      std::to_string(kOdDbLayoutLimMin) + " model 1,2", std::to_string(kOdDbLayoutLimMin) + " paper 3,4",
-      std::to_string(kOdDbLayoutExtMax) + " paper 5,6", std::to_string(kOdDbLayoutPsLtScale) + " paper off",
-      std::to_string(kOdDbLayoutLimCheck) + " model on"};
-  EXPECT_EQ(expected, link.calls);
+  EXPECT_EQ(OdGePoint2d(1, 2), database->getLIMMIN());
+  EXPECT_EQ(OdGePoint2d(3, 4), database->getPLIMMIN());
+  EXPECT_EQ(OdGePoint3d(5, 6, 0), database->getPEXTMAX());
+  EXPECT_FALSE(database->getPSLTSCALE());
+  EXPECT_TRUE(database->getLIMCHECK());
+  // The other layout's values stay its own.
+  EXPECT_NE(OdGePoint2d(7, 8), database->getLIMMIN());
+  EXPECT_NE(OdGePoint2d(7, 8), database->getPLIMMIN());
+  EXPECT_NE(otherLimMin, OdGePoint2d(7, 8));
+  EXPECT_NE(otherPLimMin, OdGePoint2d(7, 8));
+  EXPECT_EQ(plimcheck, database->getPLIMCHECK());
   // The current layouts keep their fields until the header's values come back.
-  EXPECT_EQ(OdGePoint2d(0, 0), model->getLimMin());
+  EXPECT_EQ(OdGePoint2d(0, 0), modelLayout->getLimMin());
   EXPECT_EQ(OdGePoint2d(0, 0), current->getLimMin());
-  EXPECT_TRUE(model->getPsLtScale());
+  EXPECT_TRUE(modelLayout->getPsLtScale());
   EXPECT_EQ(OdGePoint2d(7, 8), other->getLimMin());
   EXPECT_TRUE(other->getLimCheck());
 }
 
 TEST_F(LayoutTest, DwgViewportListsByReleaseAndFilerKind)
 {
-  OdDbObjectId a = db.add(newPlainObject().get());
-  OdDbObjectId b = db.add(newPlainObject().get());
-  OdDbObjectId gone = db.add(newPlainObject().get());
+  OdDbObjectId a = drawing->add(newPlainObject().get());
+  OdDbObjectId b = drawing->add(newPlainObject().get());
+  OdDbObjectId gone = drawing->add(newPlainObject().get());
   gone.openObject(OdDbObject::kForWrite)->erase();
   ASSERT_TRUE(gone.isErased());
-  OdDbLayoutPtr layout = residentLayout(link.paper);
+  OdDbLayoutPtr layout = residentLayout(paper);
   implOf(layout.get())->m_viewports = idList({a, gone, b});
   implOf(layout.get())->m_activation = idList({gone, b, a});
 
@@ -236,7 +241,7 @@ TEST_F(LayoutTest, DwgViewportListsByReleaseAndFilerKind)
     ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
     EXPECT_EQ(filer->size(), size_t(filer->tell()));
     EXPECT_EQ(OdString(OD_T("Sheet")), back->getLayoutName());
-    EXPECT_EQ(link.paper, back->getBlockTableRecordId());
+    EXPECT_EQ(paper, back->getBlockTableRecordId());
     const OdDbLayoutImpl* impl = implOf(back.get());
     EXPECT_EQ(c.viewports, std::vector<OdDbObjectId>(impl->m_viewports.begin(), impl->m_viewports.end()));
     EXPECT_EQ(c.activation, std::vector<OdDbObjectId>(impl->m_activation.begin(), impl->m_activation.end()));
@@ -245,7 +250,7 @@ TEST_F(LayoutTest, DwgViewportListsByReleaseAndFilerKind)
 
 TEST_F(LayoutTest, DwgRoundTripOfTheLayoutValues)
 {
-  OdDbLayoutPtr layout = residentLayout(link.paper);
+  OdDbLayoutPtr layout = residentLayout(paper);
   OdDbLayoutImpl* impl = implOf(layout.get());
   impl->m_tabOrder = 7;
   impl->m_layoutFlags = 0x3;
@@ -257,7 +262,7 @@ TEST_F(LayoutTest, DwgRoundTripOfTheLayoutValues)
   impl->m_ucsOrigin = OdGePoint3d(2, 3, 4);
   impl->m_elevation = 1.25;
   impl->m_orthoUcsType = 3;
-  impl->m_namedUcsId = db.add(newPlainObject().get());
+  impl->m_namedUcsId = drawing->add(newPlainObject().get());
   RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
   layout->writeDwgFields(filer.get());
   filer->rewind();
@@ -279,21 +284,20 @@ TEST_F(LayoutTest, DwgRoundTripOfTheLayoutValues)
 
 TEST_F(LayoutTest, TheModelLayoutKeepsNoActiveViewportFromAFile)
 {
-  OdDbLayoutPtr layout = residentLayout(link.model, u"Model");
-  const OdDbObjectId viewport = db.add(newPlainObject().get());
+  OdDbLayoutPtr layout = residentLayout(model, u"Model");
+  const OdDbObjectId viewport = drawing->add(newPlainObject().get());
   implOf(layout.get())->m_activation = idList({viewport});
   RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 25);
   layout->writeDwgFields(filer.get());
   filer->rewind();
-  OdDbLayoutPtr back = residentLayout(link.model, u"Other");
+  OdDbLayoutPtr back = residentLayout(model, u"Other");
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
   EXPECT_TRUE(back->activeViewportId().isNull());
 }
 
 TEST_F(LayoutTest, DxfRoundTripAndNullIdsLeftOut)
 {
-  TestDatabase handles;
-  // No block: the handles of this reading lead to stand-in objects that are not blocks.
+  // No block: no viewport lists are rebuilt from one on reading.
   OdDbLayoutPtr layout = residentLayout(OdDbObjectId(), u"Plan");
   OdDbLayoutImpl* impl = implOf(layout.get());
   impl->m_tabOrder = 2;
@@ -325,7 +329,6 @@ TEST_F(LayoutTest, DxfRoundTripAndNullIdsLeftOut)
 
 TEST_F(LayoutTest, DxfTabOrderIsSignExtendedFromSixteenBits)
 {
-  TestDatabase handles;
   const std::string text =
       "100\nAcDbPlotSettings\n  1\n\n100\nAcDbLayout\n  1\nNeg\n 71\n-3\n 76\n-1\n  0\nENDSEC\n";
   TestFiling in = asciiReading(text, 27);
@@ -337,31 +340,30 @@ TEST_F(LayoutTest, DxfTabOrderIsSignExtendedFromSixteenBits)
 
 TEST_F(LayoutTest, AuditFindsAWrongModelTypeFlagAndAnOverallViewportOutsideTheBlock)
 {
-  RecordingAuditLink audit;
-  odDbSetDatabaseLink(&audit);
+  OdDbAuditInfo* info = drawing->real().auditInfo();
+  std::vector<std::string>& reports = drawing->real().printed;
   struct Case { bool fix; };
   for (const Case& c : {Case{false}, Case{true}}) {
-    audit.fix = c.fix;
-    audit.found = audit.fixed = 0;
-    audit.reports.clear();
-    OdDbLayoutPtr layout = residentLayout(link.paper);
+    info->setFixErrors(c.fix);
+    const int found = info->numErrors(), fixed = info->numFixes();
+    reports.clear();
+    OdDbLayoutPtr layout = residentLayout(paper);
     layout->setModelType(true);
-    implOf(layout.get())->m_viewports = idList({db.add(newPlainObject().get())});
-    layout->audit(audit.info());
-    ASSERT_EQ(2u, audit.reports.size());
-    EXPECT_EQ(0u, audit.reports[0].find("Overall Viewport Id (")) << audit.reports[0];
-    EXPECT_EQ("Layout has invalid ModelType flag | Invalid | Set to False", audit.reports[1]);
-    EXPECT_EQ(2, audit.found);
-    EXPECT_EQ(c.fix ? 2 : 0, audit.fixed);
+    implOf(layout.get())->m_viewports = idList({drawing->add(newPlainObject().get())});
+    layout->audit(info);
+    ASSERT_EQ(2u, reports.size());
+    EXPECT_EQ(0u, reports[0].find("Overall Viewport Id (")) << reports[0];
+    EXPECT_EQ("Layout has invalid ModelType flag | Invalid | Set to False", reports[1]);
+    EXPECT_EQ(2, info->numErrors() - found);
+    EXPECT_EQ(c.fix ? 2 : 0, info->numFixes() - fixed);
     EXPECT_EQ(!c.fix, layout->modelType());
     EXPECT_EQ(!c.fix, !implOf(layout.get())->m_viewports.isEmpty());
   }
-  OdDbLayoutPtr model = residentLayout(link.model, u"Model");
-  audit.reports.clear();
-  model->audit(audit.info());
-  ASSERT_EQ(1u, audit.reports.size());
-  EXPECT_EQ("Layout has invalid ModelType flag | Invalid | Set to True", audit.reports[0]);
-  odDbSetDatabaseLink(nullptr);
+  OdDbLayoutPtr modelLayout = residentLayout(model, u"Model");
+  reports.clear();
+  modelLayout->audit(info);
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_EQ("Layout has invalid ModelType flag | Invalid | Set to True", reports[0]);
 }
 
 TEST(LayoutPaper, PaperAndMarginCornersFollowUnitsScaleAndRotation)
@@ -428,13 +430,13 @@ TEST(LayoutPaper, PaperToLimitsScaleUsesTheSideAcrossTheLimitsHeight)
 
 TEST_F(LayoutTest, DefaultPageSetupByMeasurementAndOnlyWithoutPaper)
 {
-  struct Case { bool metric; double width, height; OdInt16 units; const char* media; const char* limits; };
-  for (const Case& c : {Case{true, 210, 297, 1, "ISO_A4_(210.00_x_297.00_MM)", "277,202"},
-                        Case{false, 215.9, 279.4, 0, "Letter_(8.50_x_11.00_Inches)", "10,8"}}) {
-    link.metric = c.metric;
-    link.calls.clear();
+  struct Case { bool metric; double width, height; OdInt16 units; const char* media; OdGePoint2d limits; };
+  for (const Case& c : {Case{true, 210, 297, 1, "ISO_A4_(210.00_x_297.00_MM)", OdGePoint2d(277, 202)},
+                        Case{false, 215.9, 279.4, 0, "Letter_(8.50_x_11.00_Inches)", OdGePoint2d(10, 8)}}) {
+    database->setMEASUREMENT(c.metric ? 1 : 0);
+    database->setPLIMMAX(OdGePoint2d(-1, -1));
     OdDbLayoutPtr layout = OdDbLayout::createObject();
-    ASSERT_TRUE(odDbInitLayoutPageSetup(layout.get(), db.database()));
+    ASSERT_TRUE(odDbInitLayoutPageSetup(layout.get(), database));
     double width = 0, height = 0;
     layout->getPlotPaperSize(width, height);
     EXPECT_EQ(c.width, width);
@@ -442,16 +444,20 @@ TEST_F(LayoutTest, DefaultPageSetupByMeasurementAndOnlyWithoutPaper)
     EXPECT_EQ(c.units, layout->plotPaperUnits());
     EXPECT_EQ(OdDbPlotSettings::k90degrees, layout->plotRotation());
     EXPECT_EQ(OdString(c.media), layout->getCanonicalMediaName());
-    ASSERT_EQ(2u, link.calls.size());
-    EXPECT_EQ(std::to_string(kOdDbLayoutLimMax) + " paper " + c.limits, link.calls[1]);
-    // A layout that has its paper keeps it.
+    // The paper-space limits follow the paper (whole units).
+    EXPECT_EQ(c.limits.x, double(int(database->getPLIMMAX().x)));
+    EXPECT_EQ(c.limits.y, double(int(database->getPLIMMAX().y)));
+    // A layout that has its paper keeps it, and the header is left alone.
     implOf(layout.get())->m_paperWidth = 100;
-    EXPECT_FALSE(odDbInitLayoutPageSetup(layout.get(), db.database()));
-    EXPECT_EQ(2u, link.calls.size());
+    database->setPLIMMIN(OdGePoint2d(-3, -3));
+    database->setPLIMMAX(OdGePoint2d(-2, -2));
+    EXPECT_FALSE(odDbInitLayoutPageSetup(layout.get(), database));
+    EXPECT_EQ(OdGePoint2d(-3, -3), database->getPLIMMIN());
+    EXPECT_EQ(OdGePoint2d(-2, -2), database->getPLIMMAX());
   }
   OdDbLayoutPtr letter = OdDbLayout::createObject();
-  link.metric = false;
-  odDbInitLayoutPageSetup(letter.get(), db.database());
+  database->setMEASUREMENT(0);
+  odDbInitLayoutPageSetup(letter.get(), database);
   EXPECT_EQ(6.35001, letter->getTopMargin());
   EXPECT_EQ(6.35, letter->getBottomMargin());
 }
@@ -466,48 +472,45 @@ TEST_F(LayoutTest, AnnotationVisibilityNeedsItsExtendedData)
 
 TEST_F(LayoutTest, CloneHandedToADictionaryKeepsItsBlockOnlyWhenTheBlockWasCloned)
 {
-  // The mapping as the object base sees it: the block is mapped, cloned or not.
-  class MappingLink : public OdDbDatabaseLink
-  {
-  public:
-    bool idMapLookup(OdDbIdMapping*, OdDbCloneIdPair& pair) override
-    {
-      if (!mapped || pair.key != block) return false;
-      pair.value = copy;
-      pair.cloned = cloned;
-      return true;
-    }
-    OdDbObjectId block, copy;
-    bool mapped = false, cloned = false;
-  } mapping;
-  odDbSetDatabaseLink(&mapping);
+  // A layout deep-cloned into the layout dictionary, its block mapped beforehand (to a copy
+  // made or not made by this clone) or not mapped at all.
   const OdDbObjectId block = addBlock();
-  mapping.block = block;
-  mapping.copy = addBlock();
+  const OdDbObjectId copy = addBlock();
   OdDbObjectId sourceId;
   {
-    OdDbLayoutPtr source = residentLayout(block, u"Layout1");
+    OdDbLayoutPtr source = residentLayout(block, u"Sheet");
     sourceId = source->objectId();
-    layoutDictionary()->setAt(OD_T("Layout1"), source.get());
+    layoutDictionary()->setAt(OD_T("Sheet"), source.get());
   }
-  struct Case { bool mapped, cloned, keepsBlock; const char* name; int tab; };
-  // The source holds "Layout1": numbering starts at the entry count and goes past taken names.
-  const Case cases[] = {{false, false, false, "Layout2", 1}, {true, false, false, "Layout3", 2},
-                        {true, true, true, "Layout4", 3}};
+  struct Case { bool mapped, cloned; const char* what; };
+  const Case cases[] = {{false, false, "not mapped"}, {true, false, "mapped, not cloned"}, {true, true, "cloned"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    mapping.mapped = c.mapped;
-    mapping.cloned = c.cloned;
-    OdDbLayoutPtr clone = residentLayout(block, u"Layout1");
-    OdDbCloneIdPair pair;
-    pair.key = sourceId;
-    pair.value = clone->objectId();
-    OdDbDictionaryPtr dictionary = layoutDictionary();
-    clone->appendToOwner(pair, dictionary.get(), nullptr);
-    EXPECT_EQ(c.keepsBlock, clone->getBlockTableRecordId() == block);
-    EXPECT_EQ(OdString(c.name), clone->getLayoutName());
-    EXPECT_EQ(c.tab, clone->getTabOrder());
-    EXPECT_EQ(clone->objectId(), dictionary->getAt(OdString(c.name)));
+    SCOPED_TRACE(c.what);
+    OdDbIdMappingPtr map = odDbCreateIdMapping(8);  // a copy of objects
+    if (c.mapped) map->assign(OdDbIdMapEntry(block, copy, c.cloned, true));
+    // The key is taken: numbering starts at the entry count and goes past taken names.
+    OdUInt32 entries = 0;
+    OdString name;
+    {
+      OdDbDictionaryPtr dictionary = layoutDictionary();
+      entries = dictionary->numEntries();
+      for (OdUInt32 number = entries; name.isEmpty() || dictionary->has(name); ++number) {
+        name = OD_T("Layout");
+        for (char digit : std::to_string(number)) name += OdChar(digit);
+      }
+    }
+    OdArray<OdDbObjectId> ids;
+    ids.append(sourceId);
+    database->deepCloneObjects(ids, layouts, *map, false);
+    OdDbIdMapEntry entry(sourceId, OdDbObjectId());
+    ASSERT_TRUE(map->lookup(entry));
+    ASSERT_FALSE(entry.value().isNull());
+    OdDbLayoutPtr clone = OdDbLayout::castFrom(entry.value().openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(clone.isNull());
+    // The block is kept (as its copy) only when the clone copied it.
+    EXPECT_EQ(c.cloned ? copy : OdDbObjectId(), clone->getBlockTableRecordId());
+    EXPECT_EQ(name, clone->getLayoutName()) << clone->getLayoutName().ansiChars();
+    EXPECT_EQ(int(entries), clone->getTabOrder());
+    EXPECT_EQ(clone->objectId(), layoutDictionary()->getAt(name));
   }
-  odDbSetDatabaseLink(nullptr);
 }

@@ -155,7 +155,7 @@ TEST(PlotSettings, FlagSettersSetAndClearOnlyTheirBit)
 
 TEST(PlotSettings, ShadePlotModesThatNeedAnObjectTakeItOnlyWithTheId)
 {
-  StubDatabase db;
+  TestDatabase db;
   const OdDbObjectId style = db.add(newPlainObject().get());
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
   ASSERT_EQ(eOk, settings->setShadePlot(OdDbPlotSettings::kVisualStyle, style));
@@ -187,7 +187,7 @@ TEST(PlotSettings, CustomDpiNeedsTheCustomLevelAndAtLeastOneHundred)
 TEST(PlotSettings, AccessorsCheckTheOpenMode)
 {
   OdDbPlotSettingsPtr made = OdDbPlotSettings::createObject();
-  StubDatabase db;
+  TestDatabase db;
   const OdDbObjectId id = db.add(made.get());
   made.release();
   OdDbObjectPtr reader = id.openObject(OdDbObject::kForRead);
@@ -226,7 +226,7 @@ TEST(PlotSettings, DwgRoundTripOfEachReleaseAndFilerKind)
 
 TEST(PlotSettings, DwgCarriesThePlotViewAsANameBeforeR2004AndTheShadeObjectFromR2007)
 {
-  StubDatabase db;
+  TestDatabase db;
   const OdDbObjectId shade = db.add(newPlainObject().get());
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
   settings->setShadePlot(OdDbPlotSettings::kVisualStyle, shade);
@@ -246,8 +246,7 @@ TEST(PlotSettings, DwgCarriesThePlotViewAsANameBeforeR2004AndTheShadeObjectFromR
 
 TEST_F(PlotSettingsModuleTest, DxfWritesTheShadedPlotGroupsByRelease)
 {
-  TestDatabase handles;
-  StubDatabase db;
+  TestDatabase db;
   const OdDbObjectId shade = db.add(newPlainObject().get());
   struct Case { int version; bool shadeGroups; bool withId; bool groups333; };
   for (const Case& c : {Case{23, false, true, false}, Case{27, true, false, false}, Case{27, true, true, true}}) {
@@ -269,7 +268,7 @@ TEST_F(PlotSettingsModuleTest, DxfWritesTheShadedPlotGroupsByRelease)
 
 TEST_F(PlotSettingsModuleTest, DxfRoundTripKeepsEveryFieldAndSkipsUnknownGroups)
 {
-  TestDatabase handles;
+  TestDatabase db;
   OdDbPlotSettingsPtr settings = filledSettings();
   TestFiling out = makeAsciiFiling(27);
   settings->writeDxfFields(out.filer.get());
@@ -285,7 +284,7 @@ TEST_F(PlotSettingsModuleTest, DxfRoundTripKeepsEveryFieldAndSkipsUnknownGroups)
 
 TEST_F(PlotSettingsModuleTest, DxfOfAnOlderReleaseResetsTheShadedPlotValues)
 {
-  TestDatabase handles;
+  TestDatabase db;
   const std::string text = "100\nAcDbPlotSettings\n  1\nOld\n 70\n688\n  0\nENDSEC\n";
   TestFiling in = asciiReading(text, 23);
   OdDbPlotSettingsPtr back = OdDbPlotSettings::createObject();

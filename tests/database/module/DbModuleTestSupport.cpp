@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -97,6 +98,9 @@ void DbModuleTest::SetUp()
 {
   DbRuntimeTest::SetUp();
   if (HasFatalFailure() || IsSkipped()) return;
+  // The database core first, as an application starts it, so that the module's start runs
+  // the core's parts at their places.
+  odDbCoreInit();
   m_module = static_cast<OdDwgModule*>(odDbModuleEntry(OdString(kOdDbModuleName)));
   ASSERT_NE(nullptr, m_module);
   m_module->initApplication();

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/core/pe/OdDbBasePE.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
-#include "database/module/OdDbModuleSeams.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/services/OdApLongTransactionManager.h"
@@ -129,58 +135,45 @@ TEST_F(DbModuleTest, ProxyObjectsAnswerThroughTheAttachedExtension)
   EXPECT_TRUE(OdDbProxyExt::castFrom(OdDbEntity::desc()).isNull());
 }
 
-namespace
+// Started after the database core, as an application starts it, the module registers the
+// database and its reactor class in the running class dictionary and takes them out again.
+TEST_F(DbRuntimeTest, TheCoreClassesAreRegisteredWhileTheModuleRuns)
 {
-int s_databaseClassCalls = 0;
-}  // namespace
-
-TEST_F(DbRuntimeTest, TheCoreClassesAreRegisteredThroughTheCoreHooks)
-{
-  s_databaseClassCalls = 0;
-  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, [] { s_databaseClassCalls += 1; }, [] { s_databaseClassCalls += 10; });
-  odDbSetCoreClassHooks(kOdDbCoreHostAppServicesClass, [] { s_databaseClassCalls += 100; },
-                        [] { s_databaseClassCalls += 1000; });
+  odDbCoreInit();
   OdRxModule* module = odDbModuleEntry(OdString(kOdDbModuleName));
   module->initApplication();
-  EXPECT_EQ(101, s_databaseClassCalls);
+  ASSERT_NE(nullptr, OdDbDatabase::desc());
+  ASSERT_NE(nullptr, OdDbDatabaseReactor::desc());
+  EXPECT_TRUE(odRuntimeClassDictionary()->containsKey(OdDbDatabase::desc()->getClassName()));
+  EXPECT_TRUE(odRuntimeClassDictionary()->containsKey(OdDbDatabaseReactor::desc()->getClassName()));
+  EXPECT_FALSE(OdDbDatabase::desc()->createInstance().isNull());
   module->uninitApplication();
-  EXPECT_EQ(1111, s_databaseClassCalls);
+  EXPECT_EQ(nullptr, OdDbDatabase::desc());
+  EXPECT_EQ(nullptr, OdDbDatabaseReactor::desc());
   module->deleteModuleObject();
-  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, nullptr, nullptr);
-  odDbSetCoreClassHooks(kOdDbCoreHostAppServicesClass, nullptr, nullptr);
 }
 
-namespace
+// The core's parts of the start: the application event service, the id mapping of the copy
+// operations, and the database, layer and layout extensions (attached to classes the module
+// registered before them); the stop takes every one down again.
+TEST_F(DbRuntimeTest, CorePartsRunWithTheModuleStartAndStop)
 {
-std::vector<std::string> s_hookJournal;
-void note(const char* what) { s_hookJournal.push_back(what); }
-bool managerRuns() { return odApLongTransactionManager() != nullptr; }
-}  // namespace
-
-// Each hook of the core runs at its own row: the event service first, the DWG streams while
-// their parent filer class is registered, the base extensions once the long-transaction
-// manager exists; the stop takes them down in its own order.
-TEST_F(DbRuntimeTest, CoreHooksRunAtTheirRowsOfStartAndStop)
-{
-  s_hookJournal.clear();
-  odDbSetCoreClassHooks(kOdDbCoreEventClasses, [] { note("events"); }, [] { note("-events"); });
-  odDbSetCoreClassHooks(
-      kOdDbCoreDwgStreamClasses, [] { note(OdDbDwgFiler::desc() ? "streams" : "streams too early"); },
-      [] { note(OdDbDwgFiler::desc() ? "-streams" : "-streams too late"); });
-  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, [] { note("id mapping"); }, [] { note("-id mapping"); });
-  odDbSetCoreClassHooks(
-      kOdDbCoreBaseExtensions, [] { note(managerRuns() ? "extensions" : "extensions too early"); },
-      [] { note(managerRuns() ? "-extensions" : "-extensions too late"); });
+  odDbCoreInit();
   OdRxModule* module = odDbModuleEntry(OdString(kOdDbModuleName));
   module->initApplication();
-  EXPECT_EQ((std::vector<std::string>{"events", "streams", "id mapping", "extensions"}), s_hookJournal);
-  s_hookJournal.clear();
+  EXPECT_FALSE(odRxEvent().isNull());
+  EXPECT_NE(nullptr, OdDbIdMapping::desc());
+  EXPECT_FALSE(odDbCreateIdMapping(8).isNull());
+  ASSERT_NE(nullptr, OdDbBaseLayoutPE::desc());
+  ASSERT_NE(nullptr, OdDbBaseLayerPE::desc());
+  EXPECT_FALSE(OdDbLayout::desc()->findExtension(OdDbBaseLayoutPE::desc()).isNull());
+  EXPECT_FALSE(OdDbLayerTableRecord::desc()->findExtension(OdDbBaseLayerPE::desc()).isNull());
   module->uninitApplication();
-  EXPECT_EQ((std::vector<std::string>{"-extensions", "-streams", "-id mapping", "-events"}), s_hookJournal);
+  EXPECT_TRUE(odRxEvent().isNull());
+  EXPECT_EQ(nullptr, OdDbIdMapping::desc());
+  EXPECT_EQ(nullptr, OdDbBaseLayoutPE::desc());
+  EXPECT_EQ(nullptr, OdDbBaseLayerPE::desc());
   module->deleteModuleObject();
-  for (OdDbCoreClass kind : {kOdDbCoreEventClasses, kOdDbCoreDwgStreamClasses, kOdDbCoreIdMappingClasses,
-                             kOdDbCoreBaseExtensions})
-    odDbSetCoreClassHooks(kind, nullptr, nullptr);
 }
 
 TEST_F(DbModuleTest, TheSystemVariableDictionariesLiveWhileTheModuleRuns)

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
-
-#include <map>
-#include <memory>
 #include "runtime/OdMemoryStream.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace {
 // Registers the classes the tests use once for the whole test program.
@@ -50,49 +50,56 @@ private:
   size_t m_count = 0;
 };
 const ::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new DbClassesEnvironment);
+
+// The newest test database alive; the filings made meanwhile hold its database.
+TestDatabase* s_newest = nullptr;
 }  // namespace
 
-namespace {
-struct TestDatabaseState
-{
-  std::map<OdUInt64, std::unique_ptr<OdDbStub>> stubs;
-  OdResBufPtr object;  // the object every stub holds
-  int users = 0;
-};
-TestDatabaseState s_db;
-OdDbDatabase* const s_fakeDatabase = reinterpret_cast<OdDbDatabase*>(&s_db);
-
-OdDbObjectId resolve(OdDbDatabase* database, OdUInt64 handle, bool create)
-{
-  auto found = s_db.stubs.find(handle);
-  if (found != s_db.stubs.end()) return OdDbObjectId(found->second.get());
-  if (!create) return OdDbObjectId();
-  std::unique_ptr<OdDbStub> stub(new OdDbStub(database, OdDbHandle(handle)));
-  stub->setObjectPointer(s_db.object.get());
-  OdDbObjectId id(stub.get());
-  s_db.stubs[handle] = std::move(stub);
-  return id;
-}
-}  // namespace
-
-TestDatabase::TestDatabase()
-{
-  if (s_db.users++ == 0) {
-    s_db.object = OdResBuf::newRb();
-    odDbSetHandleResolver(resolve);
-  }
-}
+TestDatabase::TestDatabase(bool defaults) : m_defaults(defaults), m_previous(s_newest) { s_newest = this; }
 
 TestDatabase::~TestDatabase()
 {
-  if (--s_db.users == 0) {
-    odDbSetHandleResolver(nullptr);
-    s_db.stubs.clear();
-    s_db.object.release();
-  }
+  reset();
+  s_newest = m_previous;
 }
 
-OdDbDatabase* TestDatabase::database() const { return s_fakeDatabase; }
+RealDb& TestDatabase::real()
+{
+  if (!m_real) m_real.reset(new RealDb(m_defaults));
+  return *m_real;
+}
+
+OdDbDatabase* TestDatabase::database() { return real().db(); }
+
+void TestDatabase::reset() { m_real.reset(); }
+
+TestDatabase* TestDatabase::newest() { return s_newest; }
+
+OdDbObjectId TestDatabase::add(OdDbObject* object, const OdDbObjectId& owner) { return real().add(object, owner); }
+
+OdDbObjectId TestDatabase::find(OdUInt64 handle) { return real().stubOf(handle, false); }
+
+OdDbObjectId TestDatabase::addEmpty() { return real().stubOf(OdUInt64(database()->handseed()), true); }
+
+OdDbObjectId TestDatabase::idOf(OdUInt64 handle)
+{
+  OdDbObjectId id = real().stubOf(handle, false);
+  if (id.isNull()) return real().add(newPlainObject().get(), OdDbObjectId(), handle);
+  if (!id.stub()->object()) id.stub()->setObject(newPlainObject().get());
+  return id;
+}
+
+void TestDatabase::loadObjects()
+{
+  OdDbDatabaseImpl::getImpl(database())->m_pHandleMap->forEach([](OdDbStub* stub) {
+    if (!stub->object()) stub->setObject(newPlainObject().get());
+  });
+}
+
+OdDbObjectPtr newPlainObject()
+{
+  return OdDbObjectPtr(new OdObjectWithImpl<OdDbObject, OdDbObjectImpl>(), kOdRxObjAttach);
+}
 
 std::string TestFiling::bytes() const
 {
@@ -119,7 +126,7 @@ static TestFiling makeFiling(OdDbDxfFiler* filer, int version, const std::string
   f.stream = OdStreamBufPtr(memory.get());
   f.controller->setStream(f.stream.get());
   f.controller->setDwgVersion(version, 0);
-  if (s_db.users) f.controller->setDatabase(s_fakeDatabase);
+  if (s_newest) f.controller->setDatabase(s_newest->database());
   f.filer = OdDbDxfFilerPtr(filer);
   f.filer->setController(f.controller.get());
   return f;

@@ -3,31 +3,30 @@
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-class BlockTableTest : public DbModuleTest
+class BlockTableTest : public SymtabDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
-    db->enableUndo();
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    real->enableUndo();
     table = OdDbBlockTable::createObject();
-    tableId = db->add(table.get());
+    tableId = add(table.get());
   }
   void TearDown() override
   {
     table.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
   OdDbObjectId addBlock(const OdString& name)
   {
@@ -47,7 +46,6 @@ protected:
     return seen;
   }
 
-  std::unique_ptr<FakeDatabase> db;
   OdDbBlockTablePtr table;
   OdDbObjectId tableId;
 };
@@ -117,7 +115,7 @@ TEST_F(BlockTableTest, DwgFilesTheSpecialIdsAfterTheList)
   EXPECT_EQ("lSOO", sig.substr(sig.size() - 4));
   filer->rewind();
   OdDbBlockTablePtr back = OdDbBlockTable::createObject();
-  db->add(back.get());
+  add(back.get());
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
   OdDbBlockTableImpl* read = static_cast<OdDbBlockTableImpl*>(back->tableImpl());
   EXPECT_EQ(model, read->modelSpaceId());
@@ -131,10 +129,10 @@ TEST_F(BlockTableTest, AuditRemovesSpecialRecordsFromTheListAndRepairsTheirNames
   const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
   impl()->appendItemUnsorted(model);
   odDbRecordImpl(paper.openObject(OdDbObject::kForWrite).get())->setNameField(OD_T("Layout1"));
-  db->fix = true;
-  impl()->audit(testAuditInfo());
-  EXPECT_EQ(2, db->found);
-  EXPECT_EQ(2, db->fixed);
+  const AuditRun audit = auditRun(true);
+  impl()->audit(audit.info());
+  EXPECT_EQ(2, audit.found());
+  EXPECT_EQ(2, audit.fixed());
   ASSERT_EQ(1u, impl()->m_items.size());
   EXPECT_TRUE(impl()->m_items[0].m_id.isNull());
   EXPECT_EQ(OdString(OD_T("*Paper_Space")), odDbSymbolTableRecordName(paper));

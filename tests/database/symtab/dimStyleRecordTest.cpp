@@ -12,51 +12,41 @@
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
 const double kDegree = 3.14159265358979323846 / 180.0;
 
-struct DimServices : OdDbSymbolTableServices
-{
-  OdDbObjectId blocks;
-  OdDbObjectId current;
-  OdDbObjectId blockTableId(OdDbDatabase*) override { return blocks; }
-  OdDbObjectId currentDimStyleId(OdDbDatabase*) override { return current; }
-};
-
-class DimStyleRecord : public DbModuleTest
+// A new drawing whose block table holds the arrow block "_DOT", and a dimension style table
+// of its own holding "STANDARD".
+class DimStyleRecord : public SymtabDrawingTest
 {
 protected:
+  DimStyleRecord() : SymtabDrawingTest(true) {}
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
-    blocks = OdDbBlockTable::createObject();
-    services.blocks = db->add(blocks.get());
-    odDbSetSymbolTableServices(&services);
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(blocks.isNull());
     OdDbBlockTableRecordPtr arrow = OdDbBlockTableRecord::createObject();
     arrow->setName(OD_T("_DOT"));
     dot = blocks->add(arrow.get());
     table = OdDbDimStyleTable::createObject();
-    db->add(table.get());
+    add(table.get());
     OdDbDimStyleTableRecordPtr record = OdDbDimStyleTableRecord::createObject();
     record->setName(OD_T("STANDARD"));
     styleId = table->add(record.get());
   }
   void TearDown() override
   {
-    odDbSetSymbolTableServices(nullptr);
     table.release();
     blocks.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
   OdDbDimStyleTableRecordPtr style()
   {
@@ -67,8 +57,6 @@ protected:
     return static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record.get()));
   }
 
-  std::unique_ptr<FakeDatabase> db;
-  DimServices services;
   OdDbBlockTablePtr blocks;
   OdDbDimStyleTablePtr table;
   OdDbObjectId styleId, dot;
@@ -236,7 +224,7 @@ TEST_F(DimStyleRecord, ArrowsMustBeBlocksOfTheDrawing)
 {
   style()->setDimblk(dot);
   EXPECT_EQ(dot, style()->dimblk());
-  const OdDbObjectId stranger = db->add(OdDbPlaceHolder::createObject().get());
+  const OdDbObjectId stranger = add(OdDbPlaceHolder::createObject().get());
   EXPECT_EQ("Cannot set Dimblk1 to that value.", refusal([&] { style()->setDimblk1(stranger); }));
   EXPECT_TRUE(style()->dimblk1().isNull());
 }
@@ -266,10 +254,10 @@ TEST_F(DimStyleRecord, ChangeMarksAndTheArrowOfEachEnd)
 
 TEST_F(DimStyleRecord, TheCurrentStyleCannotBeErased)
 {
-  services.current = styleId;
+  db->setCurrentDimStyle(styleId);
   EXPECT_EQ(eObjectCantBeErased, style()->erase(true));
   EXPECT_FALSE(styleId.isErased());
-  services.current = OdDbObjectId();
+  db->setCurrentDimStyle(db->getFirstDimStyleId());
   EXPECT_EQ(eOk, style()->erase(true));
   EXPECT_TRUE(styleId.isErased());
 }
@@ -284,7 +272,7 @@ TEST_F(DimStyleRecord, DwgRoundTripKeepsWhatEachReleaseCarries)
   std::vector<size_t> lengths;
   for (OdInt32 version : {21, 23, 25, 27, 29}) {
     RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, version);
-    filer->setDatabase(db->db());
+    filer->setDatabase(db);
     source->writeDwgFields(filer.get());
     lengths.push_back(filer->size());
     filer->rewind();
@@ -350,8 +338,10 @@ TEST_F(DimStyleRecord, OldReleasesPackTheFlagsAndNameTheArrows)
   filer->seek(OdInt64(head->size()), 0);
   EXPECT_EQ(0x81, filer->readUInt8());
 
-  // An empty arrow name keeps the reader's arrow; a known one is found in the block table.
+  // An empty arrow name keeps the reader's arrow; a known one is found in the block table of
+  // the drawing being read.
   filer->rewind();
+  filer->setDatabase(db);
   OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
   impl(back)->setDimblk(dot);
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
@@ -441,12 +431,12 @@ TEST_F(DimStyleRecord, ArrowNamesByGroupCode)
   OdDimensionInfo d;
   OdResBufPtr name = OdResBuf::newRb(1000);
   name->setString(OD_T("DOT"));
-  d.setDimVar(6, name.get(), db->db());
+  d.setDimVar(6, name.get(), db);
   EXPECT_EQ(dot, d.dimblk1());
   OdResBufPtr handle = d.getDimVar(343);
   ASSERT_FALSE(handle.isNull());
   OdDimensionInfo back;
-  back.setDimVar(343, handle.get(), db->db());
+  back.setDimVar(343, handle.get(), db);
   EXPECT_EQ(dot, back.dimblk1());
 }
 
@@ -479,7 +469,7 @@ TEST_F(DimStyleRecord, DxfRoundTripForEachRelease)
     source->writeDxfFields(out.filer.get());
     out.filer->writeString(0, OD_T("ENDTAB"));
     TestFiling in = asciiReading(out.bytes(), version);
-    in.filer->controller()->setDatabase(db->db());
+    in.filer->controller()->setDatabase(db);
     OdDbDimStyleTableRecordPtr back = OdDbDimStyleTableRecord::createObject();
     ASSERT_EQ(eOk, back->readDxfFields(in.filer.get())) << version;
     const OdDimensionInfo& got = *impl(back);
@@ -536,15 +526,15 @@ TEST_F(DimStyleRecord, DxfColourIndexOutOfRangeReadsAsByLayer)
 TEST_F(DimStyleRecord, AuditRepairsAZeroLinearScale)
 {
   impl(style())->setDimlfac(0.0);
-  db->fix = false;
-  style()->audit(testAuditInfo());
-  EXPECT_EQ(1, db->found);
+  const AuditRun audit = auditRun(false);
+  style()->audit(audit.info());
+  EXPECT_EQ(1, audit.found());
   EXPECT_EQ(0.0, style()->dimlfac());
-  db->fix = true;
-  style()->audit(testAuditInfo());
-  EXPECT_EQ(2, db->found);
-  EXPECT_EQ(1, db->fixed);
+  audit.info()->setFixErrors(true);
+  style()->audit(audit.info());
+  EXPECT_EQ(2, audit.found());
+  EXPECT_EQ(1, audit.fixed());
   EXPECT_EQ(1.0, style()->dimlfac());
-  style()->audit(testAuditInfo());
-  EXPECT_EQ(2, db->found);
+  style()->audit(audit.info());
+  EXPECT_EQ(2, audit.found());
 }

@@ -1,6 +1,7 @@
 // Layer records: defaults, colour checks, the Defpoints rule, hidden names, description and
 // transparency in extended data, DWG of each release, DXF groups and audit.
 #include <gtest/gtest.h>
+#include "database/objects/OdDbPlaceHolder.h"
 #include <string>
 #include <vector>
 #include "database/containers/OdCmColor.h"
@@ -9,9 +10,8 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
-#include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
@@ -38,9 +38,12 @@ OdDbLayerTableRecordPtr roundTripDwg(const OdDbLayerTableRecordPtr& layer, OdInt
   return back;
 }
 
-// Filing that writes the record's class name needs the registered classes.
-class LayerModuleTest : public DbModuleTest
+// Filing that writes the record's class name needs the registered classes; a new drawing
+// takes the records that need a database.
+class LayerModuleTest : public SymtabDrawingTest
 {
+protected:
+  LayerModuleTest() : SymtabDrawingTest(true) {}
 };
 }  // namespace
 
@@ -95,16 +98,15 @@ TEST(LayerRecord, HiddenLayersStartWithAStar)
   EXPECT_EQ(OdString(OD_T("Secret")), layer->getName());
 }
 
-TEST(LayerRecord, DescriptionAndTransparencyNeedADatabaseAndLiveInExtendedData)
+TEST_F(LayerModuleTest, DescriptionAndTransparencyNeedADatabaseAndLiveInExtendedData)
 {
   OdDbLayerTableRecordPtr loose = layerNamed(OD_T("Loose"));
   EXPECT_EQ(eNoDatabase, codeOf([&] { loose->setDescription(OD_T("x")); }));
   EXPECT_EQ(eNoDatabase, loose->setTransparency(0x02000080));
   EXPECT_EQ(0x020000FFu, loose->transparency());
 
-  FakeDatabase db;
   OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Walls"));
-  db.add(layer.get());
+  add(layer.get());
   EXPECT_EQ(eInvalidInput, layer->setTransparency(0x01000080));
   ASSERT_EQ(eOk, layer->setTransparency(0x02000080));
   EXPECT_EQ(0x02000080u, layer->transparency());
@@ -124,10 +126,9 @@ TEST(LayerRecord, DescriptionAndTransparencyNeedADatabaseAndLiveInExtendedData)
   EXPECT_EQ(OdString(OD_T("Inner")), layer->description());
 }
 
-TEST(LayerRecord, DwgFlagWordOfR2000)
+TEST_F(LayerModuleTest, DwgFlagWordOfR2000)
 {
-  StubDatabase db;
-  OdDbObjectId linetype = db.add(newPlainObject().get());
+  OdDbObjectId linetype = add(OdDbPlaceHolder::createObject().get());
   OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Defpoints"));
   layer->setIsOff(true);
   layer->setIsLocked(true);
@@ -151,10 +152,9 @@ TEST(LayerRecord, DwgFlagWordOfR2000)
   EXPECT_TRUE(again->isPlottable());
 }
 
-TEST(LayerRecord, DwgOfR14HasFourFlagsAndAByBlockColourBecomesSeven)
+TEST_F(LayerModuleTest, DwgOfR14HasFourFlagsAndAByBlockColourBecomesSeven)
 {
-  StubDatabase db;
-  OdDbObjectId linetype = db.add(newPlainObject().get());
+  OdDbObjectId linetype = add(OdDbPlaceHolder::createObject().get());
   OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Old"));
   layer->setIsNewViewportFrozen(true);
   implOf(layer)->m_color.setColorIndex(0);
@@ -169,34 +169,33 @@ TEST(LayerRecord, DwgOfR14HasFourFlagsAndAByBlockColourBecomesSeven)
   EXPECT_EQ(7, back->colorIndex());
 }
 
-TEST(LayerRecord, NullLinetypeFromDwgIsWarned)
+TEST_F(LayerModuleTest, NullLinetypeFromDwgIsWarned)
 {
-  FakeDatabase db;
   OdDbLayerTableRecordPtr layer = layerNamed(OD_T("NoType"));
   RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 23);
   layer->writeDwgFields(filer.get());
   filer->rewind();
+  filer->setDatabase(db);  // the drawing being read warns its host
   OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
-  ASSERT_EQ(1u, db.warnings.size());
-  EXPECT_NE(std::string::npos, db.warnings[0].find("Undefined LineType"));
+  ASSERT_EQ(1u, real->warnings.size());
+  EXPECT_NE(std::string::npos, real->warnings[0].find("Undefined LineType"));
 }
 
 TEST_F(LayerModuleTest, DxfColourSignCarriesOff)
 {
-  TestDatabase handles;
   OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Dim"));
   layer->setIsOff(true);
   layer->setColorIndex(5);
   layer->setLineWeight(25);
   for (int version : {21, 23}) {
-    TestFiling out = makeAsciiFiling(version);
+    TestFiling out = inDrawing(makeAsciiFiling(version));
     layer->writeDxfFields(out.filer.get());
     out.filer->writeString(0, OD_T("ENDTAB"));
     const std::string text = withoutCr(out.bytes());
     EXPECT_NE(std::string::npos, text.find(" 62\n    -5\n")) << version;
     EXPECT_EQ(version > 21, text.find("370\n") != std::string::npos) << version;
-    TestFiling in = asciiReading(out.bytes(), version);
+    TestFiling in = inDrawing(asciiReading(out.bytes(), version));
     OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
     ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
     EXPECT_TRUE(back->isOff());
@@ -205,31 +204,30 @@ TEST_F(LayerModuleTest, DxfColourSignCarriesOff)
   }
 }
 
-TEST(LayerRecord, R12DxfColourOutsideTheRangeBecomesSeven)
+TEST_F(LayerModuleTest, R12DxfColourOutsideTheRangeBecomesSeven)
 {
-  FakeDatabase db;
   const std::string text = "  2\nL\n 70\n0\n 62\n0\n  6\nCONTINUOUS\n  0\nLAYER\n";
   TestFiling in = asciiReading(text, 16);
+  in.filer->controller()->setDatabase(db);  // the drawing being read warns its host
   OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
   EXPECT_EQ(7, back->colorIndex());
   EXPECT_FALSE(back->isOff());
-  ASSERT_EQ(1u, db.warnings.size());
-  EXPECT_NE(std::string::npos, db.warnings[0].find("Color index 0"));
+  ASSERT_EQ(1u, real->warnings.size());
+  EXPECT_NE(std::string::npos, real->warnings[0].find("Color index 0"));
 }
 
-TEST(LayerRecord, AuditRepairsTheColour)
+TEST_F(LayerModuleTest, AuditRepairsTheColour)
 {
-  FakeDatabase db;
-  db.fix = true;
+  const AuditRun audit = auditRun(true);
   OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Odd"));
   implOf(layer)->m_color.setColorMethod(0xC1);
-  db.add(layer.get());
-  layer->audit(testAuditInfo());
-  ASSERT_EQ(1u, db.printed.size());
+  add(layer.get());
+  layer->audit(audit.info());
+  ASSERT_EQ(1u, audit.printed().size());
   EXPECT_EQ("Color method 193 | Not ByLayer, ByBlock, ByPen, Foreground, LayerOff, LayerFrozen, None, ByColor, or ByACI | "
             "Set to ByACI",
-            db.printed[0]);
+            audit.printed()[0]);
   EXPECT_EQ(7, layer->colorIndex());
   EXPECT_TRUE(layer->color().isByACI());
 }
@@ -251,16 +249,16 @@ TEST_F(LayerModuleTest, TableAuditKeepsLayerZeroFirst)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zero " << c.withZero << " fix " << c.fix);
-    FakeDatabase db;
-    db.fix = c.fix;
+    RealDb drawing(false);
+    const AuditRun audit(drawing, c.fix);
     OdDbLayerTablePtr table = OdDbLayerTable::createObject();
-    db.add(table.get());
+    drawing.add(table.get());
     const OdDbObjectId a = table->add(layerNamed(OD_T("A")).get());
     if (c.withZero) table->add(layerNamed(OD_T("0")).get());
-    OdDbObjectImpl::getImpl(table.get())->audit(testAuditInfo());
-    EXPECT_EQ(c.printed, db.printed);
-    EXPECT_EQ(int(c.printed.size()), db.found);
-    EXPECT_EQ(c.fix ? int(c.printed.size()) : 0, db.fixed);
+    OdDbObjectImpl::getImpl(table.get())->audit(audit.info());
+    EXPECT_EQ(c.printed, audit.printed());
+    EXPECT_EQ(int(c.printed.size()), audit.found());
+    EXPECT_EQ(c.fix ? int(c.printed.size()) : 0, audit.fixed());
     const OdDbObjectId zero = table->getAt(OD_T("0"));
     EXPECT_EQ(c.withZero || c.fix, !zero.isNull());
     OdDbSymbolTableIteratorPtr it = table->newIterator();

@@ -5,39 +5,18 @@
 #include <string>
 #include <vector>
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseOperations.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-struct LayerServices : OdDbSymbolTableServices
-{
-  bool roundTrip = true;
-  bool colorDependent = false;
-  OdDbObjectId plotStyles;
-  std::vector<OdDbObjectId> madeCurrent;
-  bool saveRoundTrip(OdDbDatabase*) override { return roundTrip; }
-  OdDbObjectId plotStyleNameDictionaryId(OdDbDatabase*) override { return plotStyles; }
-  bool isPlotStyleColorDependent(OdDbDatabase*) override { return colorDependent; }
-  void setCurrentLayerId(OdDbDatabase*, const OdDbObjectId& id) override { madeCurrent.push_back(id); }
-};
-
-// A drawing whose current layer and layer "0" can be named.
-struct LayerDatabase : FakeDatabase
-{
-  OdDbObjectId current;
-  OdDbObjectId zero;
-  OdDbObjectId currentLayerId(OdDbDatabase*) override { return current; }
-  OdDbObjectId layerZeroId(OdDbDatabase*) override { return zero; }
-};
-
 // One item of a chain as text: "code:value".
 std::string itemText(const OdResBuf* item)
 {
@@ -85,30 +64,31 @@ OdResBufPtr chainOf(std::vector<OdResBufPtr> items)
   return items.empty() ? OdResBufPtr() : items[0];
 }
 
-class LayerRoundTrip : public DbModuleTest
+// A new drawing of named plot styles: its layer table, and its plot-style-name dictionary
+// with "Normal" as its default and one more style.
+class LayerRoundTrip : public SymtabDrawingTest
 {
 protected:
+  LayerRoundTrip() : SymtabDrawingTest(true) {}
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new LayerDatabase());
-    odDbSetSymbolTableServices(&services);
-    table = OdDbLayerTable::createObject();
-    db->add(table.get());
-    db->zero = addLayer(OD_T("0"));
-    // The plot-style-name dictionary with "Normal" as its default and one more style.
-    OdDbDictionaryWithDefaultPtr styles = OdDbDictionaryWithDefault::createObject();
-    services.plotStyles = db->add(styles.get());
-    normal = styles->setAt(OD_T("Normal"), OdDbPlaceHolder::createObject().get());
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    odDbSetPSTYLEMODERaw(db, false);
+    table = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    plotStyles = db->getPlotStyleNameDictionaryId();
+    OdDbDictionaryWithDefaultPtr styles =
+        OdDbDictionaryWithDefault::castFrom(plotStyles.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(styles.isNull());
+    normal = styles->getAt(OD_T("Normal"));
+    ASSERT_EQ(normal, styles->defaultId());
     thick = styles->setAt(OD_T("Thick"), OdDbPlaceHolder::createObject().get());
-    styles->setDefaultId(normal);
   }
   void TearDown() override
   {
-    odDbSetSymbolTableServices(nullptr);
     table.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
 
   OdDbObjectId addLayer(const OdString& name)
@@ -145,10 +125,8 @@ protected:
     layer->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"))->setFromRbChain(chain.get());
   }
 
-  std::unique_ptr<LayerDatabase> db;
-  LayerServices services;
   OdDbLayerTablePtr table;
-  OdDbObjectId normal, thick;
+  OdDbObjectId plotStyles, normal, thick;
 };
 }  // namespace
 
@@ -240,10 +218,10 @@ TEST_F(LayerRoundTrip, NothingIsKeptWithoutCauseOrOutsideDwgRoundTrips)
   open(heavy)->setLineWeight(50);
   save(open(heavy), 1, 21);  // DXF
   EXPECT_TRUE(open(heavy)->extensionDictionary().isNull());
-  services.roundTrip = false;
+  real->host()->setSAVEROUNDTRIP(false);
   save(open(heavy), 0, 21);
   EXPECT_TRUE(open(heavy)->extensionDictionary().isNull());
-  services.roundTrip = true;
+  real->host()->setSAVEROUNDTRIP(true);
   save(open(heavy), 0, 23);  // R2000 has lineweights
   EXPECT_TRUE(open(heavy)->extensionDictionary().isNull());
 }
@@ -281,7 +259,7 @@ TEST_F(LayerRoundTrip, TrueColourIsKeptForR2000AndRestored)
 
 TEST_F(LayerRoundTrip, MaterialIsKeptUpToR2004)
 {
-  const OdDbObjectId material = db->add(OdDbPlaceHolder::createObject().get());
+  const OdDbObjectId material = add(OdDbPlaceHolder::createObject().get());
   const OdDbObjectId id = addLayer(OD_T("SHINY"));
   open(id)->setMaterialId(material);
   save(open(id), 0, 27);
@@ -315,7 +293,7 @@ TEST_F(LayerRoundTrip, AMistypedValueCutsTheChainAtItsKey)
 TEST_F(LayerRoundTrip, ALayerStandingForAnAnnotationScaleIsDroppedAfterALoad)
 {
   const OdDbObjectId source = addLayer(OD_T("TEXT"));
-  const OdDbObjectId scale = db->add(OdDbPlaceHolder::createObject().get());
+  const OdDbObjectId scale = add(OdDbPlaceHolder::createObject().get());
   const OdDbObjectId copy = addLayer(OD_T("TEXT @ 50"));
   OdResBufPtr flag = OdResBuf::newRb(70);
   flag->setInt16(1);
@@ -324,15 +302,16 @@ TEST_F(LayerRoundTrip, ALayerStandingForAnAnnotationScaleIsDroppedAfterALoad)
   OdResBufPtr layerItem = OdResBuf::newRb(340);
   layerItem->setObjectId(source);
   open(copy)->getOrCreateXrecord(OD_T("ASDK_XREC_ANNO_SCALE_INFO"))->setFromRbChain(chainOf({flag, scaleItem, layerItem}).get());
-  db->current = copy;
+  db->setCLAYER(copy);
 
   load(open(copy), 0, 27);
   EXPECT_TRUE(copy.isErased());
-  EXPECT_EQ(std::vector<OdDbObjectId>{source}, services.madeCurrent);
-  // An ordinary layer stays.
+  EXPECT_EQ(source, db->getCLAYER());  // the layer it stood for is current now
+  // An ordinary layer stays, and the current layer with it.
+  db->setCLAYER(db->getLayerZeroId());
   load(open(source), 0, 27);
   EXPECT_FALSE(source.isErased());
-  EXPECT_EQ(1u, services.madeCurrent.size());
+  EXPECT_EQ(db->getLayerZeroId(), db->getCLAYER());
 }
 
 TEST_F(LayerRoundTrip, PlotStyleNamesByDictionaryOrColour)
@@ -342,16 +321,21 @@ TEST_F(LayerRoundTrip, PlotStyleNamesByDictionaryOrColour)
   EXPECT_EQ(normal, layer->plotStyleNameId());  // the dictionary's default
   EXPECT_EQ(OdString(OD_T("Normal")), layer->plotStyleName());
   ASSERT_EQ(eOk, layer->setPlotStyleName(OD_T("Brand New")));
-  OdDbDictionaryPtr styles = OdDbDictionary::castFrom(services.plotStyles.openObject().get());
+  OdDbDictionaryPtr styles = OdDbDictionary::castFrom(plotStyles.openObject().get());
   EXPECT_EQ(styles->getAt(OD_T("Brand New")), layer->plotStyleNameId());
   EXPECT_EQ(OdString(OD_T("Brand New")), layer->plotStyleName());
 
-  services.colorDependent = true;
+  odDbSetPSTYLEMODERaw(db, true);
   layer->setColorIndex(5);
   EXPECT_EQ(OdString(OD_T("Color_5")), layer->plotStyleName());
   EXPECT_EQ(ePlotStyleIsInColorDependentMode, layer->setPlotStyleName(OD_T("Thick")));
-  services.colorDependent = false;
-  services.plotStyles = OdDbObjectId();
+  odDbSetPSTYLEMODERaw(db, false);
+  // Without the plot-style-name dictionary no name can be set.
+  styles.release();
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(root.isNull());
+  root->remove(OD_T("ACAD_PLOTSTYLENAME"));
+  root.release();
   EXPECT_EQ(eInvalidDrawing, layer->setPlotStyleName(OD_T("Thick")));
   OdDbLayerTableRecordPtr loose = OdDbLayerTableRecord::createObject();
   EXPECT_EQ(eNoDatabase, loose->setPlotStyleName(OD_T("Thick")));

@@ -5,39 +5,38 @@
 #include <vector>
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseOperations.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-class LayerOverrides : public DbModuleTest
+class LayerOverrides : public SymtabDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     table = OdDbLayerTable::createObject();
-    db->add(table.get());
+    add(table.get());
     OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
     record->setName(OD_T("WALLS"));
     record->setColorIndex(3);
     record->setLineWeight(25);
     layerId = table->add(record.get());
-    v = db->add(OdDbPlaceHolder::createObject().get());
-    w = db->add(OdDbPlaceHolder::createObject().get());
+    v = add(OdDbPlaceHolder::createObject().get());
+    w = add(OdDbPlaceHolder::createObject().get());
   }
   void TearDown() override
   {
     table.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
   OdDbLayerTableRecordPtr layer() { return OdDbLayerTableRecord::castFrom(layerId.openObject(OdDbObject::kForWrite).get()); }
   // The items of one override xrecord as codes; empty when it is missing.
@@ -48,12 +47,11 @@ protected:
     if (dictionary.isNull()) return codes;
     OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(key).get());
     if (xrecord.isNull()) return codes;
-    for (OdResBufPtr item = xrecord->rbChain(db->db()); !item.isNull(); item = item->next())
+    for (OdResBufPtr item = xrecord->rbChain(db); !item.isNull(); item = item->next())
       codes.push_back(item->restype());
     return codes;
   }
 
-  std::unique_ptr<FakeDatabase> db;
   OdDbLayerTablePtr table;
   OdDbObjectId layerId, v, w;
 };
@@ -112,8 +110,8 @@ TEST_F(LayerOverrides, EntriesOfTwoViewportsAreRemovedOneByOne)
 
 TEST_F(LayerOverrides, EveryPropertyOverridesAndFallsBack)
 {
-  const OdDbObjectId linetype = db->add(OdDbPlaceHolder::createObject().get());
-  const OdDbObjectId style = db->add(OdDbPlaceHolder::createObject().get());
+  const OdDbObjectId linetype = add(OdDbPlaceHolder::createObject().get());
+  const OdDbObjectId style = add(OdDbPlaceHolder::createObject().get());
   {
     OdDbLayerTableRecordPtr l = layer();
     l->setLinetype(linetype, v);
@@ -150,7 +148,8 @@ TEST_F(LayerOverrides, RefusedValuesAndTheOverrideCache)
   EXPECT_EQ(eInvalidInput, codeOf([&] { layer()->setTransparency(0x010000FF, v); }));
   EXPECT_EQ(eInvalidInput, codeOf([&] { layer()->setLineWeight(30, OdDbObjectId()); }));
   EXPECT_FALSE(layer()->hasAnyOverrides());
-  // No plot-style dictionary in this drawing.
+  // No plot-style dictionary in this drawing of named plot styles.
+  odDbSetPSTYLEMODERaw(db, false);
   EXPECT_EQ(eInvalidDrawing, codeOf([&] { layer()->setPlotStyleName(OdString(OD_T("Thick")), v); }));
 
   OdDbLayerTableRecordPtr l = layer();

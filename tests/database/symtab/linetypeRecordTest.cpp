@@ -6,8 +6,7 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace
@@ -69,7 +68,7 @@ std::string textArea(RecordingDwgFiler* filer, OdUInt32 size)
 }
 
 // Filing that writes the record's class name needs the registered classes.
-class LinetypeModuleTest : public DbModuleTest
+class LinetypeModuleTest : public SymtabDrawingTest
 {
 };
 }  // namespace
@@ -206,12 +205,11 @@ TEST(LinetypeRecord, DwgTextThatDoesNotFitIsLeftOut)
 
 TEST_F(LinetypeModuleTest, DxfWritesAtMostTwelveDashesAndReadsThemBack)
 {
-  TestDatabase handles;
   OdDbLinetypeTableRecordPtr lt = complexLinetype();
-  TestFiling out = makeAsciiFiling(23);
+  TestFiling out = inDrawing(makeAsciiFiling(23));
   lt->writeDxfFields(out.filer.get());
   out.filer->writeString(0, OD_T("ENDTAB"));
-  TestFiling in = asciiReading(out.bytes(), 23);
+  TestFiling in = inDrawing(asciiReading(out.bytes(), 23));
   OdDbLinetypeTableRecordPtr back = OdDbLinetypeTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
   EXPECT_EQ(lt->description(), back->description());
@@ -221,7 +219,7 @@ TEST_F(LinetypeModuleTest, DxfWritesAtMostTwelveDashesAndReadsThemBack)
   OdDbLinetypeTableRecordPtr many = OdDbLinetypeTableRecord::createObject();
   many->setName(OD_T("MANY"));
   many->setNumDashes(15);
-  TestFiling out15 = makeAsciiFiling(23);
+  TestFiling out15 = inDrawing(makeAsciiFiling(23));
   many->writeDxfFields(out15.filer.get());
   const std::string text = withoutCr(out15.bytes());
   EXPECT_NE(std::string::npos, text.find(" 73\n    12\n"));
@@ -232,28 +230,26 @@ TEST_F(LinetypeModuleTest, DxfWritesAtMostTwelveDashesAndReadsThemBack)
 
 TEST_F(LinetypeModuleTest, DxfDashBeyondTheDeclaredCountIsRefused)
 {
-  TestDatabase handles;
   const std::string text =
       "100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nBAD\n 70\n0\n  3\n\n 72\n65\n 73\n1\n 40\n1.0\n"
       " 49\n0.5\n 74\n0\n 49\n-0.5\n 74\n0\n  0\nENDTAB\n";
-  TestFiling in = asciiReading(text, 23);
+  TestFiling in = inDrawing(asciiReading(text, 23));
   OdDbLinetypeTableRecordPtr back = OdDbLinetypeTableRecord::createObject();
   EXPECT_EQ(eInvalidIndex, codeOf([&] { back->readDxfFields(in.filer.get()); }));
 }
 
-TEST(LinetypeRecord, R12DashesInvalidateThePatternLength)
+TEST_F(LinetypeModuleTest, R12DashesInvalidateThePatternLength)
 {
-  TestDatabase handles;
   OdDbLinetypeTableRecordPtr lt = OdDbLinetypeTableRecord::createObject();
   lt->setName(OD_T("DASHED"));
   lt->setNumDashes(2);
   lt->setDashLengthAt(0, 0.5);
   lt->setDashLengthAt(1, -0.25);
   lt->setPatternLength(3.0);  // out of step with the dashes
-  TestFiling out = makeAsciiFiling(16);
+  TestFiling out = inDrawing(makeAsciiFiling(16));
   lt->writeDxfFieldsR12(out.filer.get());
   out.filer->writeString(0, OD_T("LTYPE"));
-  TestFiling in = asciiReading(out.bytes(), 16);
+  TestFiling in = inDrawing(asciiReading(out.bytes(), 16));
   OdDbLinetypeTableRecordPtr back = OdDbLinetypeTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
   EXPECT_EQ(OdString(OD_T("DASHED")), back->getName());
@@ -261,45 +257,44 @@ TEST(LinetypeRecord, R12DashesInvalidateThePatternLength)
   EXPECT_DOUBLE_EQ(0.75, back->patternLength());
 }
 
-TEST(LinetypeRecord, AuditRepairsDashesLengthAndDescription)
+TEST_F(LinetypeModuleTest, AuditRepairsDashesLengthAndDescription)
 {
-  FakeDatabase db;
-  db.fix = true;
+  const AuditRun audit = auditRun(true);
   OdDbLinetypeTableRecordPtr single = OdDbLinetypeTableRecord::createObject();
   single->setName(OD_T("ONE"));
   single->setNumDashes(1);
   single->setDescription(OD_T("a\tb\x01"));
   single->setPatternLength(2.0);
-  db.add(single.get());
-  single->audit(testAuditInfo());
+  add(single.get());
+  single->audit(audit.info());
   EXPECT_EQ(0, single->numDashes());
   EXPECT_DOUBLE_EQ(0.0, single->patternLength());
   EXPECT_EQ(OdString(OD_T("ab")), single->description());
-  ASSERT_EQ(2u, db.printed.size());
-  EXPECT_EQ("Dash count less than 2 | Invalid | Continuous", db.printed[0]);
-  EXPECT_EQ("Description unprintable | ab | ", db.printed[1]);
-  EXPECT_EQ(2, db.fixed);
+  ASSERT_EQ(2u, audit.printed().size());
+  EXPECT_EQ("Dash count less than 2 | Invalid | Continuous", audit.printed()[0]);
+  EXPECT_EQ("Description unprintable | ab | ", audit.printed()[1]);
+  EXPECT_EQ(2, audit.fixed());
 
-  db.printed.clear();
+  audit.clearPrinted();
   OdDbLinetypeTableRecordPtr bad = OdDbLinetypeTableRecord::createObject();
   bad->setName(OD_T("BAD"));
   bad->setNumDashes(2);
   bad->setDashLengthAt(1, 0.5);
   implOf(bad)->dashAt(1).flags = 9;
-  db.add(bad.get());
-  bad->audit(testAuditInfo());
-  ASSERT_EQ(1u, db.printed.size());
-  EXPECT_EQ("Bad complex LineType element type | Not <= 7 | Set to 0", db.printed[0]);
+  add(bad.get());
+  bad->audit(audit.info());
+  ASSERT_EQ(1u, audit.printed().size());
+  EXPECT_EQ("Bad complex LineType element type | Not <= 7 | Set to 0", audit.printed()[0]);
   EXPECT_EQ(0, implOf(bad)->dashAt(1).flags);
   EXPECT_DOUBLE_EQ(0.0, bad->dashLengthAt(1));
 
-  db.printed.clear();
+  audit.clearPrinted();
   OdDbLinetypeTableRecordPtr empty = OdDbLinetypeTableRecord::createObject();
   empty->setName(OD_T("EMPTY"));
   empty->setPatternLength(0.5);
-  db.add(empty.get());
-  empty->audit(testAuditInfo());
-  ASSERT_EQ(1u, db.printed.size());
-  EXPECT_EQ("Continuous pattern length is not zero | Not 0 | Set to 0", db.printed[0]);
+  add(empty.get());
+  empty->audit(audit.info());
+  ASSERT_EQ(1u, audit.printed().size());
+  EXPECT_EQ("Continuous pattern length is not zero | Not 0 | Set to 0", audit.printed()[0]);
   EXPECT_DOUBLE_EQ(0.0, empty->patternLength());
 }

@@ -6,24 +6,31 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-// A database that names its special records.
-class SpecialsDatabase : public FakeDatabase
+// A new drawing: its standard linetypes, layer "0" and text style "Standard" are the special
+// records; the tests add the others to its tables.
+class SpecialRecords : public SymtabDrawingTest
 {
-public:
-  OdDbObjectId linetypeByBlockId(OdDbDatabase*) override { return byBlock; }
-  OdDbObjectId linetypeContinuousId(OdDbDatabase*) override { return continuous; }
-  OdDbObjectId layerZeroId(OdDbDatabase*) override { return layerZero; }
-  OdDbObjectId currentLayerId(OdDbDatabase*) override { return currentLayer; }
-  OdDbObjectId textStyleId(OdDbDatabase*) override { return currentStyle; }
-  OdDbObjectId firstTextStyleId(OdDbDatabase*) override { return firstStyle; }
-  bool isMetric(OdDbDatabase*) override { return metric; }
-
-  OdDbObjectId byBlock, continuous, layerZero, currentLayer, currentStyle, firstStyle;
-  bool metric = false;
+protected:
+  SpecialRecords() : SymtabDrawingTest(true) {}
+  template <class Record>
+  OdSmartPtr<Record> openForWrite(const OdDbObjectId& id)
+  {
+    return Record::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  }
+  template <class Table>
+  OdDbObjectId addTo(const OdDbObjectId& tableId, OdDbSymbolTableRecord* record)
+  {
+    OdSmartPtr<Table> table = openForWrite<Table>(tableId);
+    return table->add(record);
+  }
 };
 
 template <class T>
@@ -35,15 +42,13 @@ OdSmartPtr<T> named(const OdChar* name)
 }
 }  // namespace
 
-TEST(SpecialRecords, LinetypesKeepTheirNamesAndStay)
+TEST_F(SpecialRecords, LinetypesKeepTheirNamesAndStay)
 {
-  SpecialsDatabase db;
-  OdDbLinetypeTableRecordPtr continuous = named<OdDbLinetypeTableRecord>(OD_T("Continuous"));
-  OdDbLinetypeTableRecordPtr byBlock = named<OdDbLinetypeTableRecord>(OD_T("ByBlock"));
   OdDbLinetypeTableRecordPtr dashed = named<OdDbLinetypeTableRecord>(OD_T("Dashed"));
-  db.continuous = db.add(continuous.get());
-  db.byBlock = db.add(byBlock.get());
-  db.add(dashed.get());
+  addTo<OdDbLinetypeTable>(db->getLinetypeTableId(), dashed.get());
+  OdDbLinetypeTableRecordPtr continuous = openForWrite<OdDbLinetypeTableRecord>(db->getLinetypeContinuousId());
+  OdDbLinetypeTableRecordPtr byBlock = openForWrite<OdDbLinetypeTableRecord>(db->getLinetypeByBlockId());
+  ASSERT_FALSE(continuous.isNull() || byBlock.isNull());
   EXPECT_EQ(eObjectCantBeErased, continuous->subErase(true));
   EXPECT_EQ(eObjectCantBeErased, byBlock->subErase(true));
   EXPECT_EQ(eOk, continuous->subErase(false));
@@ -54,48 +59,46 @@ TEST(SpecialRecords, LinetypesKeepTheirNamesAndStay)
   EXPECT_EQ(eOk, codeOf([&] { dashed->setName(OD_T("Dotted")); }));
 }
 
-TEST(SpecialRecords, LayerZeroAndTheCurrentLayerStay)
+TEST_F(SpecialRecords, LayerZeroAndTheCurrentLayerStay)
 {
-  SpecialsDatabase db;
-  OdDbLayerTableRecordPtr zero = named<OdDbLayerTableRecord>(OD_T("0"));
   OdDbLayerTableRecordPtr walls = named<OdDbLayerTableRecord>(OD_T("Walls"));
   OdDbLayerTableRecordPtr doors = named<OdDbLayerTableRecord>(OD_T("Doors"));
-  db.layerZero = db.add(zero.get());
-  db.currentLayer = db.add(walls.get());
-  db.add(doors.get());
+  db->setCLAYER(addTo<OdDbLayerTable>(db->getLayerTableId(), walls.get()));
+  addTo<OdDbLayerTable>(db->getLayerTableId(), doors.get());
+  OdDbLayerTableRecordPtr zero = openForWrite<OdDbLayerTableRecord>(db->getLayerZeroId());
+  ASSERT_FALSE(zero.isNull());
   EXPECT_EQ(eObjectCantBeErased, zero->subErase(true));
   EXPECT_EQ(eObjectCantBeErased, walls->subErase(true));
   EXPECT_EQ(eOk, doors->subErase(true));
-  db.currentLayer = doors->objectId();
+  db->setCLAYER(doors->objectId());
   EXPECT_EQ(eOk, walls->subErase(true));
   EXPECT_EQ(eInvalidInput, codeOf([&] { zero->setName(OD_T("Zero")); }));
   EXPECT_EQ(OdString(OD_T("0")), zero->getName());
 }
 
-TEST(SpecialRecords, FirstAndCurrentTextStylesStay)
+TEST_F(SpecialRecords, FirstAndCurrentTextStylesStay)
 {
-  SpecialsDatabase db;
-  OdDbTextStyleTableRecordPtr standard = named<OdDbTextStyleTableRecord>(OD_T("Standard"));
   OdDbTextStyleTableRecordPtr notes = named<OdDbTextStyleTableRecord>(OD_T("Notes"));
   OdDbTextStyleTableRecordPtr titles = named<OdDbTextStyleTableRecord>(OD_T("Titles"));
-  db.firstStyle = db.add(standard.get());
-  db.currentStyle = db.add(notes.get());
-  db.add(titles.get());
+  db->setCurrentTextStyle(addTo<OdDbTextStyleTable>(db->getTextStyleTableId(), notes.get()));
+  addTo<OdDbTextStyleTable>(db->getTextStyleTableId(), titles.get());
+  OdDbTextStyleTableRecordPtr standard = openForWrite<OdDbTextStyleTableRecord>(db->getFirstTextStyleId());
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(OdString(OD_T("Standard")), standard->getName());
   EXPECT_EQ(eObjectCantBeErased, standard->subErase(true));
   EXPECT_EQ(eObjectCantBeErased, notes->subErase(true));
   EXPECT_EQ(eOk, titles->subErase(true));
 }
 
-TEST(SpecialRecords, TextStyleAuditTakesTheMetricLastHeight)
+TEST_F(SpecialRecords, TextStyleAuditTakesTheMetricLastHeight)
 {
-  SpecialsDatabase db;
-  db.metric = true;
-  db.fix = true;
+  db->setMEASUREMENT(1);
+  const AuditRun audit = auditRun(true);
   OdDbTextStyleTableRecordPtr style = named<OdDbTextStyleTableRecord>(OD_T("Metric"));
   static_cast<OdDbTextStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(style.get()))->m_lastHeight = 0.0;
-  db.add(style.get());
-  style->audit(testAuditInfo());
+  add(style.get());
+  style->audit(audit.info());
   EXPECT_DOUBLE_EQ(2.5, style->lastHeight());
-  ASSERT_EQ(1u, db.printed.size());
-  EXPECT_EQ("Last height 0 | Not >0 | Set to 2.5", db.printed[0]);
+  ASSERT_EQ(1u, audit.printed().size());
+  EXPECT_EQ("Last height 0 | Not >0 | Set to 2.5", audit.printed()[0]);
 }

@@ -6,12 +6,11 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-class LinetypeTableTest : public DbModuleTest
+class LinetypeTableTest : public SymtabDrawingTest
 {
 };
 
@@ -25,9 +24,8 @@ OdDbLinetypeTableRecordPtr linetype(const OdChar* name)
 
 TEST_F(LinetypeTableTest, SlotsAnswerToTheirNamesInAnyCase)
 {
-  FakeDatabase db;
   OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
-  db.add(table.get());
+  add(table.get());
   EXPECT_TRUE(table->has(OdString(OD_T("BYBLOCK"))));  // also while the slot is empty
   EXPECT_TRUE(table->getAt(OdString(OD_T("byblock"))).isNull());
   EXPECT_FALSE(table->has(OdDbObjectId()));
@@ -51,39 +49,33 @@ TEST_F(LinetypeTableTest, SlotsAnswerToTheirNamesInAnyCase)
   }
 }
 
+// The drawing caches the ids of its ByBlock and ByLayer linetypes as the table takes them; the
+// empty drawing has no linetype table of its own to look them up in.
 TEST_F(LinetypeTableTest, AddingTheSlotRecordsUpdatesTheDatabaseCache)
 {
-  // A database that remembers what the table caches.
-  struct CachingDatabase : FakeDatabase
-  {
-    OdDbObjectId byBlock, byLayer;
-    void setLinetypeByBlockId(OdDbDatabase*, const OdDbObjectId& id) override { byBlock = id; }
-    void setLinetypeByLayerId(OdDbDatabase*, const OdDbObjectId& id) override { byLayer = id; }
-  } db;
   OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
-  db.add(table.get());
+  add(table.get());
   table->add(linetype(OD_T("Continuous")).get());
-  EXPECT_TRUE(db.byBlock.isNull());
-  EXPECT_TRUE(db.byLayer.isNull());
+  EXPECT_TRUE(db->getLinetypeByBlockId().isNull());
+  EXPECT_TRUE(db->getLinetypeByLayerId().isNull());
   const OdDbObjectId byLayer = table->add(linetype(OD_T("BYLAYER")).get());
-  EXPECT_EQ(byLayer, db.byLayer);
-  EXPECT_TRUE(db.byBlock.isNull());
+  EXPECT_EQ(byLayer, db->getLinetypeByLayerId());
+  EXPECT_TRUE(db->getLinetypeByBlockId().isNull());
   // A record already in the database only gets the table as owner; its id is cached too.
   OdDbLinetypeTableRecordPtr resident = linetype(OD_T("ByBlock"));
-  const OdDbObjectId residentId = db.add(resident.get());
+  const OdDbObjectId residentId = add(resident.get());
   EXPECT_EQ(residentId, table->add(resident.get()));
-  EXPECT_EQ(residentId, db.byBlock);
+  EXPECT_EQ(residentId, db->getLinetypeByBlockId());
   EXPECT_EQ(table->objectId(), resident->ownerId());
   // A refused second record leaves the cache alone.
   EXPECT_EQ(eDuplicateRecordName, codeOf([&] { table->add(linetype(OD_T("ByBlock")).get()); }));
-  EXPECT_EQ(residentId, db.byBlock);
+  EXPECT_EQ(residentId, db->getLinetypeByBlockId());
 }
 
 TEST_F(LinetypeTableTest, SlotsFollowTheTableInDwg)
 {
-  FakeDatabase db;
   OdDbLinetypeTablePtr table = OdDbLinetypeTable::createObject();
-  db.add(table.get());
+  add(table.get());
   OdDbObjectId byBlock = table->add(linetype(OD_T("ByBlock")).get());
   OdDbObjectId byLayer = table->add(linetype(OD_T("ByLayer")).get());
   RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kCopyFiler, 29);

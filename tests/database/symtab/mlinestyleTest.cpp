@@ -1,15 +1,15 @@
 // Multiline styles: element order, flags in memory and DWG, the name rule and its repair,
 // DWG and DXF filing and audit.
 #include <gtest/gtest.h>
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
 
 namespace
 {
@@ -51,6 +51,12 @@ OdDbMlineStylePtr cappedStyle()
   return style;
 }
 }  // namespace
+
+// Dictionaries and styles are found by their registered classes; the filings that need ids
+// take them from a drawing.
+class MlineStyleModuleTest : public SymtabDrawingTest
+{
+};
 
 TEST(MlineStyle, ElementsStayInDecreasingOffsetOrder)
 {
@@ -105,10 +111,9 @@ TEST(MlineStyle, DwgFlagsUseTheirOwnBitLayout)
   EXPECT_EQ(0, OdDbMlineStyleImpl::flagsToDwg(0x8));  // bits without a DWG place are dropped
 }
 
-TEST(MlineStyle, DwgRoundTripOfCopyAndFileFilers)
+TEST_F(MlineStyleModuleTest, DwgRoundTripOfCopyAndFileFilers)
 {
-  StubDatabase db;
-  OdDbObjectId linetype = db.add(newPlainObject().get());
+  OdDbObjectId linetype = add(OdDbPlaceHolder::createObject().get());
   for (OdDbFiler::FilerType kind : {OdDbFiler::kCopyFiler, OdDbFiler::kFileFiler}) {
     SCOPED_TRACE(int(kind));
     OdDbMlineStylePtr style = cappedStyle();
@@ -134,17 +139,16 @@ TEST(MlineStyle, DwgRoundTripOfCopyAndFileFilers)
   }
 }
 
-TEST(MlineStyle, DxfRoundTripKeepsFileOrder)
+TEST_F(MlineStyleModuleTest, DxfRoundTripKeepsFileOrder)
 {
-  TestDatabase handles;
   OdDbMlineStylePtr style = cappedStyle();
-  TestFiling out = makeAsciiFiling(23);
+  TestFiling out = inDrawing(makeAsciiFiling(23));
   style->writeDxfFields(out.filer.get());
   out.filer->writeString(0, OD_T("MLINESTYLE"));
   const std::string text = withoutCr(out.bytes());
   EXPECT_NE(std::string::npos, text.find(" 70\n  1361\n"));
   EXPECT_NE(std::string::npos, text.find("  6\nBYLAYER\n"));
-  TestFiling in = asciiReading(out.bytes(), 23);
+  TestFiling in = inDrawing(asciiReading(out.bytes(), 23));
   OdDbMlineStylePtr back = OdDbMlineStyle::createObject();
   ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
   EXPECT_EQ(OdString(OD_T("Capped")), back->name());
@@ -153,16 +157,10 @@ TEST(MlineStyle, DxfRoundTripKeepsFileOrder)
   EXPECT_EQ((std::vector<double>{0.5, -0.5}), offsets(back));
 }
 
-// Dictionaries and styles are found by their registered classes.
-class MlineStyleModuleTest : public DbModuleTest
-{
-};
-
 TEST_F(MlineStyleModuleTest, NameRepairFindsAFreeKeyOfTheOwnerDictionary)
 {
-  FakeDatabase db;
   OdDbDictionaryPtr styles = OdDbDictionary::createObject();
-  db.add(styles.get());
+  add(styles.get());
   OdDbMlineStylePtr taken = OdDbMlineStyle::createObject();
   OdDbMlineStylePtr holder = OdDbMlineStyle::createObject();
   OdDbMlineStylePtr spaced = OdDbMlineStyle::createObject();
@@ -192,22 +190,21 @@ TEST_F(MlineStyleModuleTest, NameRepairFindsAFreeKeyOfTheOwnerDictionary)
   }
 }
 
-TEST(MlineStyle, AuditRepairsAnglesElementsAndName)
+TEST_F(MlineStyleModuleTest, AuditRepairsAnglesElementsAndName)
 {
-  FakeDatabase db;
-  db.fix = true;
+  const AuditRun audit = auditRun(true);
   OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
   style->setStartAngle(5.0 * kPi / 180.0);
   style->setEndAngle(170.0 * kPi / 180.0);
   implOf(style)->m_name = OD_T("bad name");
-  db.add(style.get());
-  style->audit(testAuditInfo());
+  add(style.get());
+  style->audit(audit.info());
   EXPECT_DOUBLE_EQ(kPi / 2, style->startAngle());
   EXPECT_DOUBLE_EQ(170.0 * kPi / 180.0, style->endAngle());
   EXPECT_EQ(1, style->numElements());
   EXPECT_EQ(OdString(OD_T("bad_name")), style->name());
-  ASSERT_GE(db.printed.size(), 3u);
-  EXPECT_EQ(0u, db.printed[0].find("Start angle 5 | Not 10.000000..170.000000 degrees | Set to 90.000000 degrees"));
-  EXPECT_EQ("Segments amount 0 | Not 1..16 | Set to 1", db.printed[1]);
-  EXPECT_EQ(0u, db.printed.back().find("MLineStyle name \"bad name\" | Invalid | Repaired"));
+  ASSERT_GE(audit.printed().size(), 3u);
+  EXPECT_EQ(0u, audit.printed()[0].find("Start angle 5 | Not 10.000000..170.000000 degrees | Set to 90.000000 degrees"));
+  EXPECT_EQ("Segments amount 0 | Not 1..16 | Set to 1", audit.printed()[1]);
+  EXPECT_EQ(0u, audit.printed().back().find("MLineStyle name \"bad name\" | Invalid | Repaired"));
 }

@@ -1,62 +1,54 @@
 // Copied records put into their table: each duplicate-record mode, empty names, and the
 // external-reference bind and merge forms.
 #include <gtest/gtest.h>
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-// A database whose id mapping answers the test's context, mode and external-reference block.
-class CloneDatabase : public FakeDatabase
-{
-public:
-  int context = 8;
-  int mode = 1;
-  OdDbObjectId xrefBlock;
-  OdDbObjectId self;
-  std::vector<OdDbCloneIdPair> assigned;
-  std::vector<OdResult> warned;
-
-  OdDbObjectId databaseId(OdDbDatabase*) override { return self; }
-  OdDbDatabase* idMapDestination(OdDbIdMapping*) override { return db(); }
-  OdDbObjectId idMapXrefBlockId(OdDbIdMapping*) override { return xrefBlock; }
-  int idMapContext(OdDbIdMapping*) override { return context; }
-  int idMapDuplicateRecordCloning(OdDbIdMapping*) override { return mode; }
-  void idMapAssign(OdDbIdMapping*, const OdDbCloneIdPair& pair) override { assigned.push_back(pair); }
-  OdString blockName(OdDbDatabase*, const OdDbObjectId&) override { return OD_T("X"); }
-  void warningForObject(OdDbDatabase*, OdResult code, const OdDbObjectId&) override { warned.push_back(code); }
-};
-
-class RecordClone : public DbModuleTest
+// A source drawing with the record that is copied, and a destination drawing holding an empty
+// layer table; the copy's id map goes from one to the other.
+class RecordClone : public SymtabDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    from.reset(new RealDb(false));
+    source = from->add(OdDbLayerTableRecord::createObject().get());
     fresh();
   }
   void TearDown() override
   {
     table.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    map.release();
+    from.reset();
+    SymtabDrawingTest::TearDown();
   }
-  // A new database holding an empty layer table.
+  // A new destination holding an empty layer table, and a new map of the default copy (context
+  // 8, duplicate records ignored).
   void fresh()
   {
     table.release();
-    db.reset();
-    db.reset(new CloneDatabase());
-    db->enableUndo();
-    db->self = db->add(OdDbLayerTableRecord::createObject().get());  // stands for the database object
+    map.release();
+    real.reset(new RealDb(false));
+    db = real->db();
+    real->enableUndo();
     table = OdDbLayerTable::createObject();
-    db->add(table.get());
+    add(table.get());
+    map = OdDbIdMappingImpl::castFrom(odDbCreateIdMapping(8).get());
+    map->setSourceDatabase(from->db());
+    map->setDestinationDatabase(db);
   }
 
   OdDbObjectId addLayer(const OdString& name)
@@ -70,7 +62,7 @@ protected:
   {
     OdDbLayerTableRecordPtr copy = OdDbLayerTableRecord::createObject();
     copy->setName(name);
-    db->add(copy.get());
+    add(copy.get());
     return copy;
   }
   OdDbCloneIdPair pairFor(const OdDbObject* copy)
@@ -81,10 +73,17 @@ protected:
     pair.cloned = true;
     return pair;
   }
+  // The map's entry of the source record; false when the append stored none.
+  bool entry(OdDbIdMapEntry& found) const
+  {
+    found = OdDbIdMapEntry(source, OdDbObjectId());
+    return map->lookup(found);
+  }
 
-  std::unique_ptr<CloneDatabase> db;
+  std::unique_ptr<RealDb> from;
+  OdDbObjectId source;
+  OdSmartPtr<OdDbIdMappingImpl> map;
   OdDbLayerTablePtr table;
-  OdDbObjectId source = OdDbObjectId();
 };
 
 TEST_F(RecordClone, DuplicateNamesFollowTheMappingMode)
@@ -106,42 +105,46 @@ TEST_F(RecordClone, DuplicateNamesFollowTheMappingMode)
       {5, u"Other", u"Walls", u"Walls", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " copy " << narrow(c.copied));
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " copy " << textOf(c.copied));
     fresh();
-    db->mode = c.mode;
+    map->setDuplicateRecordCloning(c.mode);
     const OdDbObjectId held = addLayer(c.held);
     OdDbLayerTableRecordPtr copy = copyNamed(c.copied);
     OdDbCloneIdPair pair = pairFor(copy.get());
-    copy->appendToOwner(pair, table.get(), nullptr);
-    EXPECT_EQ(narrow(c.result), narrow(copy->getName()));
+    copy->appendToOwner(pair, table.get(), map.get());
+    EXPECT_EQ(textOf(c.result), textOf(copy->getName()));
     if (c.appended) {
       EXPECT_EQ(table->objectId(), copy->ownerId());
       EXPECT_EQ(copy->objectId(), table->getAt(copy->getName()));
       EXPECT_EQ(copy->objectId(), pair.value);
-      EXPECT_TRUE(db->assigned.empty());
+      OdDbIdMapEntry stored;
+      EXPECT_FALSE(entry(stored));
     } else {
       // The copy gives way: the pair names the held record, the database object owns the copy.
       EXPECT_EQ(held, pair.value);
       EXPECT_FALSE(pair.cloned);
-      ASSERT_EQ(1u, db->assigned.size());
-      EXPECT_EQ(held, db->assigned[0].value);
-      EXPECT_EQ(db->self, copy->ownerId());
-        EXPECT_EQ(held, table->getAt(c.held));
+      OdDbIdMapEntry stored;
+      ASSERT_TRUE(entry(stored));
+      EXPECT_EQ(held, stored.value());
+      EXPECT_EQ(db->objectId(), copy->ownerId());
+      EXPECT_EQ(held, table->getAt(c.held));
     }
   }
 }
 
 TEST_F(RecordClone, ReplaceModeSwapsTheCopyIntoTheHeldRecordsId)
 {
-  db->mode = 2;
+  map->setDuplicateRecordCloning(2);
   const OdDbObjectId held = addLayer(OD_T("Walls"));
   OdDbLayerTableRecordPtr copy = copyNamed(OD_T("WALLS"));
   copy->setIsFrozen(true);
   OdDbCloneIdPair pair = pairFor(copy.get());
-  copy->appendToOwner(pair, table.get(), nullptr);
+  copy->appendToOwner(pair, table.get(), map.get());
   EXPECT_EQ(held, pair.value);
   EXPECT_EQ(held, copy->objectId());
-  ASSERT_EQ(1u, db->assigned.size());
+  OdDbIdMapEntry stored;
+  ASSERT_TRUE(entry(stored));
+  EXPECT_EQ(held, stored.value());
   // The table's entry of the name is now the copy.
   OdDbLayerTableRecordPtr now = table->getAt(OD_T("walls"), OdDbObject::kForRead);
   EXPECT_EQ(copy.get(), now.get());
@@ -151,65 +154,74 @@ TEST_F(RecordClone, ReplaceModeSwapsTheCopyIntoTheHeldRecordsId)
 TEST_F(RecordClone, EmptyNameIsWarnedAndGenerated)
 {
   OdDbLayerTableRecordPtr copy = OdDbLayerTableRecord::createObject();
-  db->add(copy.get());
+  add(copy.get());
   OdDbCloneIdPair pair = pairFor(copy.get());
-  copy->appendToOwner(pair, table.get(), nullptr);
-  ASSERT_EQ(1u, db->warned.size());
-  EXPECT_EQ(eEmptyRecordName, db->warned[0]);
-  EXPECT_EQ(narrow(odDbGeneratedRecordName(copy->objectId())), narrow(copy->getName()));
+  copy->appendToOwner(pair, table.get(), map.get());
+  // The destination's host is told, with the source record.
+  ASSERT_EQ(1u, real->warnings.size());
+  EXPECT_EQ(0u, real->warnings[0].find(textOf(real->host()->formatMessage(eEmptyRecordName)))) << real->warnings[0];
+  EXPECT_EQ(textOf(odDbGeneratedRecordName(copy->objectId())), textOf(copy->getName()));
   EXPECT_EQ(copy->objectId(), table->getAt(copy->getName()));
 }
 
+// The map of a copy from an external reference names the reference's block.
 TEST_F(RecordClone, ExternalReferenceBindAndMergeNames)
 {
-  db->xrefBlock = addLayer(OD_T("stands for the block"));
+  OdDbBlockTablePtr blocks = OdDbBlockTable::createObject();
+  add(blocks.get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("X"));
+  const OdDbObjectId xrefBlock = blocks->add(block.get());
+  block.release();
+  blocks.release();
+  map->setXrefBlockId(xrefBlock);
   // Bind: X$0$L is taken, so the copy becomes X$1$L.
-  db->context = 3;
-  db->mode = 3;
+  map->setDeepCloneContext(3);
+  map->setDuplicateRecordCloning(3);
   addLayer(OD_T("X$0$L"));
   OdDbLayerTableRecordPtr bound = copyNamed(OD_T("L"));
   OdDbCloneIdPair pair = pairFor(bound.get());
-  bound->appendToOwner(pair, table.get(), nullptr);
-  EXPECT_EQ("X$1$L", narrow(bound->getName()));
+  bound->appendToOwner(pair, table.get(), map.get());
+  EXPECT_EQ("X$1$L", textOf(bound->getName()));
   EXPECT_FALSE(bound->isDependent());
 
   // Merge: X|M, dependent on the block and resolved.
-  db->context = 4;
-  db->mode = 1;
+  map->setDeepCloneContext(4);
+  map->setDuplicateRecordCloning(1);
   OdDbLayerTableRecordPtr merged = copyNamed(OD_T("M"));
   pair = pairFor(merged.get());
-  merged->appendToOwner(pair, table.get(), nullptr);
-  EXPECT_EQ("X|M", narrow(merged->getName()));
+  merged->appendToOwner(pair, table.get(), map.get());
+  EXPECT_EQ("X|M", textOf(merged->getName()));
   EXPECT_TRUE(merged->isDependent());
   EXPECT_TRUE(merged->isResolved());
-  EXPECT_EQ(db->xrefBlock, merged->xrefBlockId());
+  EXPECT_EQ(xrefBlock, merged->xrefBlockId());
   EXPECT_EQ(merged->objectId(), table->getAt(OD_T("x|m")));
 
   // Insert of an external reference: the name is kept.
-  db->context = 9;
+  map->setDeepCloneContext(9);
   OdDbLayerTableRecordPtr inserted = copyNamed(OD_T("N"));
   pair = pairFor(inserted.get());
-  inserted->appendToOwner(pair, table.get(), nullptr);
-  EXPECT_EQ("N", narrow(inserted->getName()));
+  inserted->appendToOwner(pair, table.get(), map.get());
+  EXPECT_EQ("N", textOf(inserted->getName()));
   EXPECT_EQ(table->objectId(), inserted->ownerId());
 }
 
 TEST_F(RecordClone, RecordThatDeclinesManglingMapsOntoTheHeldOne)
 {
   OdDbRegAppTablePtr apps = OdDbRegAppTable::createObject();
-  db->add(apps.get());
+  add(apps.get());
   OdDbRegAppTableRecordPtr held = OdDbRegAppTableRecord::createObject();
   held->setName(OD_T("APP"));
   const OdDbObjectId heldId = apps->add(held.get());
-  db->mode = 4;
+  map->setDuplicateRecordCloning(4);
   OdDbRegAppTableRecordPtr copy = OdDbRegAppTableRecord::createObject();
   copy->setName(OD_T("APP"));
-  db->add(copy.get());
+  add(copy.get());
   OdDbCloneIdPair pair = pairFor(copy.get());
-  copy->appendToOwner(pair, apps.get(), nullptr);
-  EXPECT_EQ("APP", narrow(copy->getName()));
+  copy->appendToOwner(pair, apps.get(), map.get());
+  EXPECT_EQ("APP", textOf(copy->getName()));
   EXPECT_EQ(heldId, pair.value);
-  EXPECT_EQ(db->self, copy->ownerId());
+  EXPECT_EQ(db->objectId(), copy->ownerId());
 }
 
 TEST_F(RecordClone, OwnersThatAreNoTableKeepTheObjectRule)
@@ -217,6 +229,6 @@ TEST_F(RecordClone, OwnersThatAreNoTableKeepTheObjectRule)
   OdDbLayerTableRecordPtr copy = copyNamed(OD_T("Walls"));
   OdDbLayerTableRecordPtr notATable = copyNamed(OD_T("Other"));
   OdDbCloneIdPair pair = pairFor(copy.get());
-  EXPECT_EQ(eInvalidOwnerObject, codeOf([&] { copy->appendToOwner(pair, notATable.get(), nullptr); }));
+  EXPECT_EQ(eInvalidOwnerObject, codeOf([&] { copy->appendToOwner(pair, notATable.get(), map.get()); }));
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "database/filers/OdDbFilerController.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbFontTable.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -15,36 +16,27 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-struct NoVisRetain : OdDbSymbolTableServices
-{
-  bool visRetain(OdDbDatabase*) override { return false; }
-};
-
-class SymbolTableFiling : public DbModuleTest
+class SymbolTableFiling : public SymtabDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
-    db->enableUndo();
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    real->enableUndo();
     table = OdDbRegAppTable::createObject();
-    tableId = db->add(table.get());
+    tableId = add(table.get());
   }
   void TearDown() override
   {
-    odDbSetSymbolTableServices(nullptr);
     table.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
   OdDbObjectId addApp(const OdString& name)
   {
@@ -58,7 +50,6 @@ protected:
     return odDbRecordImpl(id.openObject(OdDbObject::kForRead, true).get());
   }
 
-  std::unique_ptr<FakeDatabase> db;
   OdDbSymbolTablePtr table;
   OdDbObjectId tableId;
 };
@@ -75,7 +66,7 @@ std::string dxfOf(const OdDbObject* object, int version, bool r12 = false)
 TEST_F(SymbolTableFiling, RecordFlagsInDwgByVersion)
 {
   OdDbRegAppTableRecordPtr block = OdDbRegAppTableRecord::createObject();
-  const OdDbObjectId blockId = db->add(block.get());
+  const OdDbObjectId blockId = add(block.get());
   OdDbSymbolTableRecordPtr record = OdDbLayerTableRecord::createObject();
   OdDbSymbolTableRecordImpl* impl = record->recordImpl();
   impl->setNameField(OD_T("X|WALLS"));
@@ -147,7 +138,7 @@ TEST_F(SymbolTableFiling, RegisteredApplicationsInDwgAndDxf)
   app->setName(OD_T("MYAPP"));
   static_cast<OdDbRegAppTableRecordImpl*>(app->recordImpl())->m_applicationByte = 1;
   app->recordImpl()->setFlags(0x10 | 0x40);
-  db->add(app.get(), tableId);
+  add(app.get(), tableId);
   RecordingDwgFilerPtr dwg = RecordingDwgFiler::create();
   app->writeDwgFields(dwg.get());
   dwg->rewind();
@@ -182,7 +173,7 @@ TEST_F(SymbolTableFiling, TableInDwgKeepsPlaceholdersButNotTrailingNulls)
   table->writeDwgFields(filer.get());
   filer->rewind();
   OdDbSymbolTablePtr back = OdDbRegAppTable::createObject();
-  db->add(back.get());
+  add(back.get());
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
   OdDbSymbolTableImpl* read = back->tableImpl();
   ASSERT_EQ(3u, read->m_items.size());
@@ -199,13 +190,12 @@ TEST_F(SymbolTableFiling, DependentRecordsAreLeftOutWithoutVisRetain)
   addApp(OD_T("A"));
   const OdDbObjectId dependent = addApp(OD_T("X|B"));
   recordImplOf(dependent)->setFlagBit(kOdDbRecordDependent, true);
-  NoVisRetain services;
-  odDbSetSymbolTableServices(&services);
+  db->setVISRETAIN(false);
   RecordingDwgFilerPtr filer = RecordingDwgFiler::create();
   table->writeDwgFields(filer.get());
   filer->rewind();
   OdDbSymbolTablePtr back = OdDbRegAppTable::createObject();
-  db->add(back.get());
+  add(back.get());
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
   EXPECT_EQ(1u, back->tableImpl()->m_items.size());  // the null reference was the last one
 }
@@ -228,8 +218,7 @@ TEST_F(SymbolTableFiling, WholeTableInDxfEndsWithEndtab)
   table.release();
   OdDbSymbolTablePtr reopened = OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForRead).get());
   for (bool vis : {true, false}) {
-    NoVisRetain services;
-    odDbSetSymbolTableServices(vis ? nullptr : &services);
+    db->setVISRETAIN(vis);
     TestFiling f = makeAsciiFiling(29);
     for (OdDbObjectId id : {tableId, table2, dependent}) id.stub()->setFlags(kOdDbStubDxfWritten, false);
     reopened->writeDxf(f.filer.get());
@@ -249,25 +238,23 @@ TEST_F(SymbolTableFiling, AuditRenamesTheLaterDuplicateAndDropsBadEntries)
   recordImplOf(second)->setNameField(OD_T("same"));  // as a reader would
   impl()->markIndexUnsorted();
   impl()->appendItemUnsorted(first);  // a second entry of one record
-  ObjTestThingPtr thing = newThing();
-  impl()->appendItemUnsorted(db->add(thing.get(), tableId));  // no record
+  OdDbObjectPtr thing = OdDbPlaceHolder::createObject();
+  impl()->appendItemUnsorted(add(thing.get(), tableId));  // no record
   for (bool fix : {false, true}) {
     SCOPED_TRACE(fix);
-    db->fix = fix;
-    db->found = db->fixed = 0;
-    db->printed.clear();
-    impl()->audit(testAuditInfo());
-    EXPECT_EQ(3, db->found);
-    EXPECT_EQ(fix ? 3 : 0, db->fixed);
+    const AuditRun audit = auditRun(fix);
+    impl()->audit(audit.info());
+    EXPECT_EQ(3, audit.found());
+    EXPECT_EQ(fix ? 3 : 0, audit.fixed());
   }
   EXPECT_EQ(OdString(OD_T("SAME")), recordImplOf(first)->name());
   EXPECT_EQ(odDbGeneratedRecordName(second), recordImplOf(second)->name());
   EXPECT_EQ(first, table->getAt(OD_T("same")));
   EXPECT_EQ(second, table->getAt(odDbGeneratedRecordName(second)));
   EXPECT_TRUE(impl()->m_items[2].m_id.isNull() && impl()->m_items[3].m_id.isNull());
-  db->found = 0;
-  impl()->audit(testAuditInfo());
-  EXPECT_EQ(0, db->found);
+  const AuditRun again = auditRun(true);
+  impl()->audit(again.info());
+  EXPECT_EQ(0, again.found());
 }
 
 TEST_F(SymbolTableFiling, AcadIsCreatedOrMovedToTheFront)
@@ -278,7 +265,7 @@ TEST_F(SymbolTableFiling, AcadIsCreatedOrMovedToTheFront)
   ASSERT_FALSE(acad.isNull());
 
   OdDbSymbolTablePtr other = OdDbRegAppTable::createObject();
-  db->add(other.get());
+  add(other.get());
   OdDbRegAppTableImpl* otherImpl = static_cast<OdDbRegAppTableImpl*>(other->tableImpl());
   std::vector<OdDbObjectId> ids;
   for (const char16_t* n : {u"FIRST", u"SECOND", u"acad"}) {
@@ -286,22 +273,19 @@ TEST_F(SymbolTableFiling, AcadIsCreatedOrMovedToTheFront)
     record->setName(n);
     ids.push_back(other->add(record.get()));
   }
-  db->fix = false;
-  db->found = 0;
-  EXPECT_EQ(1, otherImpl->checkAcadRecord(testAuditInfo()));
+  EXPECT_EQ(1, otherImpl->checkAcadRecord(auditRun(false).info()));
   EXPECT_EQ(ids[2], otherImpl->idAt(2));  // reported only
-  db->fix = true;
-  EXPECT_EQ(1, otherImpl->checkAcadRecord(testAuditInfo()));
+  EXPECT_EQ(1, otherImpl->checkAcadRecord(auditRun(true).info()));
   EXPECT_EQ(ids[2], otherImpl->idAt(0));
   EXPECT_EQ(ids[0], otherImpl->idAt(2));
   EXPECT_EQ(ids[0], other->getAt(OD_T("first")));
-  EXPECT_EQ(0, otherImpl->checkAcadRecord(testAuditInfo()));
+  EXPECT_EQ(0, otherImpl->checkAcadRecord(auditRun(true).info()));
 }
 
 TEST_F(SymbolTableFiling, FontRecordsTakeAnyNameAndAreMadeOnce)
 {
   OdDbSymbolTablePtr fonts = OdDbFontTable::createObject();
-  db->add(fonts.get());
+  add(fonts.get());
   odDbAddAlternateFontRecord(fonts.get(), OdString());
   EXPECT_TRUE(fonts->tableImpl()->m_items.isEmpty());
   odDbAddAlternateFontRecord(fonts.get(), OD_T("simplex.shx"));

@@ -9,27 +9,26 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-class SymbolTableSpine : public DbModuleTest
+class SymbolTableSpine : public SymtabDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
-    db->enableUndo();  // erased records stay with their stubs
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    real->enableUndo();  // erased records stay with their stubs
     table = OdDbLayerTable::createObject();
-    tableId = db->add(table.get());
+    tableId = add(table.get());
   }
   void TearDown() override
   {
     table.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
 
   // A new layer record of the name added to the table; the record stays open for write.
@@ -42,7 +41,6 @@ protected:
   }
   OdDbSymbolTableImpl* impl() { return table->tableImpl(); }
 
-  std::unique_ptr<FakeDatabase> db;
   OdDbSymbolTablePtr table;
   OdDbObjectId tableId;
 };
@@ -185,7 +183,7 @@ TEST_F(SymbolTableSpine, LookupAfterUnsortedAppendsAndAMoveToFront)
   for (const char16_t* n : names) {
     OdDbSymbolTableRecordPtr record = OdDbLayerTableRecord::createObject();
     record->setName(n);
-    ids.append(db->add(record.get(), tableId));
+    ids.append(add(record.get(), tableId));
     impl()->appendItemUnsorted(ids.last());
   }
   EXPECT_FALSE(impl()->m_sorted);

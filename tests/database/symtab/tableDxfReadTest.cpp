@@ -8,11 +8,9 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
@@ -36,25 +34,9 @@ public:
   }
 };
 
-struct NoVisRetain : OdDbSymbolTableServices
-{
-  bool visRetain(OdDbDatabase*) override { return false; }
-};
-
-class TableDxfRead : public DbModuleTest
+class TableDxfRead : public SymtabDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
-  }
-  void TearDown() override
-  {
-    odDbSetSymbolTableServices(nullptr);
-    db.reset();
-    DbModuleTest::TearDown();
-  }
   // Reads the text into the table through the loader; the result of readDxf.
   OdResult read(OdDbSymbolTable* table, const std::string& text, int version)
   {
@@ -65,8 +47,6 @@ protected:
     f.filer->setController(loader.get());
     return table->readDxf(f.filer.get());
   }
-
-  std::unique_ptr<FakeDatabase> db;
 };
 
 std::string app(const char* name, int flags)
@@ -81,30 +61,29 @@ const char kEnd[] = "  0\nENDTAB\n";
 TEST_F(TableDxfRead, RecordsJoinInFileOrderAndDuplicatesAreIgnored)
 {
   OdDbRegAppTablePtr table = OdDbRegAppTable::createObject();
-  db->add(table.get());
+  add(table.get());
   const std::string text = std::string(kAppTableHead) + app("ACAD", 0) + app("MYAPP", 0) + app("myapp", 0) + kEnd;
   ASSERT_EQ(eOk, read(table.get(), text, 29));
   OdDbSymbolTableIteratorPtr it = table->newIterator();
   ASSERT_FALSE(it->done());
-  EXPECT_EQ("ACAD", narrow(it->getRecord()->getName()));
+  EXPECT_EQ("ACAD", textOf(it->getRecord()->getName()));
   it->step();
   ASSERT_FALSE(it->done());
-  EXPECT_EQ("MYAPP", narrow(it->getRecord()->getName()));
+  EXPECT_EQ("MYAPP", textOf(it->getRecord()->getName()));
   it->step();
   EXPECT_TRUE(it->done());
   // The repeated name is reported (no audit runs: as a host warning) and left out.
-  ASSERT_EQ(1u, db->warnings.size());
-  EXPECT_NE(std::string::npos, db->warnings[0].find("myapp")) << db->warnings[0];
+  ASSERT_EQ(1u, real->warnings.size());
+  EXPECT_NE(std::string::npos, real->warnings[0].find("myapp")) << real->warnings[0];
 }
 
 TEST_F(TableDxfRead, DependentRecordsAreDroppedWithoutVisRetain)
 {
   for (bool visRetain : {true, false}) {
     SCOPED_TRACE(visRetain);
-    NoVisRetain services;
-    odDbSetSymbolTableServices(visRetain ? nullptr : &services);
+    db->setVISRETAIN(visRetain);
     OdDbRegAppTablePtr table = OdDbRegAppTable::createObject();
-    db->add(table.get());
+    add(table.get());
     const std::string text = std::string(kAppTableHead) + app("ACAD", 0) + app("X|APP", 16) + kEnd;
     ASSERT_EQ(eOk, read(table.get(), text, 29));
     EXPECT_TRUE(table->has(OD_T("ACAD")));
@@ -115,7 +94,7 @@ TEST_F(TableDxfRead, DependentRecordsAreDroppedWithoutVisRetain)
 TEST_F(TableDxfRead, R12MergesARepeatedRecordIntoTheFirst)
 {
   OdDbLayerTablePtr table = OdDbLayerTable::createObject();
-  db->add(table.get());
+  add(table.get());
   const std::string text =
       "  0\nLAYER\n  2\nWALLS\n 70\n0\n 62\n1\n"
       "  0\nLAYER\n  2\nwalls\n 70\n0\n 62\n5\n" +
@@ -127,13 +106,13 @@ TEST_F(TableDxfRead, R12MergesARepeatedRecordIntoTheFirst)
   int count = 0;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++count;
   EXPECT_EQ(1, count);
-  for (const std::string& warning : db->warnings) EXPECT_EQ(std::string::npos, warning.find("Ignored")) << warning;
+  for (const std::string& warning : real->warnings) EXPECT_EQ(std::string::npos, warning.find("Ignored")) << warning;
 }
 
 TEST_F(TableDxfRead, ObjectsNoLoaderMakesArePassedOver)
 {
   OdDbRegAppTablePtr table = OdDbRegAppTable::createObject();
-  db->add(table.get());
+  add(table.get());
   // The loader makes nothing of these types and reads nothing of them.
   const std::string text = std::string(kAppTableHead) + "  0\nUNKNOWN\n  2\nX\n 70\n0\n" + app("ACAD", 0) +
                            "  0\nUNKNOWN\n" + kEnd;

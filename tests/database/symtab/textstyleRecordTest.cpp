@@ -5,8 +5,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
-#include "tests/database/objects/ObjectModelFixture.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/containers/ContainerTestSupport.h"
 
@@ -28,7 +27,7 @@ OdDbTextStyleTableRecordPtr trueTypeStyle()
 }
 
 // Filing that writes the record's class name needs the registered classes.
-class TextStyleModuleTest : public DbModuleTest
+class TextStyleModuleTest : public SymtabDrawingTest
 {
 };
 }  // namespace
@@ -172,7 +171,6 @@ TEST(TextStyleRecord, DwgReadNormalisesAWidthFactor)
 
 TEST_F(TextStyleModuleTest, DxfGroupsCarryTheStyle)
 {
-  TestDatabase handles;
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
   style->setName(OD_T("Standard"));
   style->setFileName(OD_T("romans.shx"));
@@ -180,10 +178,10 @@ TEST_F(TextStyleModuleTest, DxfGroupsCarryTheStyle)
   style->setIsUpsideDown(true);
   style->setTextSize(1.25);
   for (int binary = 0; binary < 2; ++binary) {
-    TestFiling out = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
+    TestFiling out = binary ? inDrawing(makeBinaryFiling(23)) : inDrawing(makeAsciiFiling(23));
     style->writeDxfFields(out.filer.get());
     out.filer->writeString(0, OD_T("ENDTAB"));
-    TestFiling in = binary ? binaryReading(out.bytes(), 23) : asciiReading(out.bytes(), 23);
+    TestFiling in = binary ? inDrawing(binaryReading(out.bytes(), 23)) : inDrawing(asciiReading(out.bytes(), 23));
     OdDbTextStyleTableRecordPtr back = OdDbTextStyleTableRecord::createObject();
     ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
     EXPECT_EQ(OdString(OD_T("romans.shx")), back->fileName());
@@ -194,20 +192,19 @@ TEST_F(TextStyleModuleTest, DxfGroupsCarryTheStyle)
   }
 }
 
-TEST(TextStyleRecord, R12DxfReadsTheSameGroups)
+TEST_F(TextStyleModuleTest, R12DxfReadsTheSameGroups)
 {
-  TestDatabase handles;
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
   style->setName(OD_T("Old"));
   style->setIsVertical(true);
   style->setLastHeight(0.5);
   style->setXScale(2.0);
-  TestFiling out = makeAsciiFiling(16);
+  TestFiling out = inDrawing(makeAsciiFiling(16));
   style->writeDxfFieldsR12(out.filer.get());
   out.filer->writeString(0, OD_T("ENDTAB"));
   const std::string text = withoutCr(out.bytes());
   EXPECT_EQ(std::string::npos, text.find("100\n"));
-  TestFiling in = asciiReading(out.bytes(), 16);
+  TestFiling in = inDrawing(asciiReading(out.bytes(), 16));
   OdDbTextStyleTableRecordPtr back = OdDbTextStyleTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
   EXPECT_TRUE(back->isVertical());
@@ -216,29 +213,28 @@ TEST(TextStyleRecord, R12DxfReadsTheSameGroups)
   EXPECT_EQ(OdString(OD_T("Old")), back->getName());
 }
 
-TEST(TextStyleRecord, AuditRepairsHeightWidthAndSize)
+TEST_F(TextStyleModuleTest, AuditRepairsHeightWidthAndSize)
 {
-  FakeDatabase db;
-  db.fix = true;
+  const AuditRun audit = auditRun(true);
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
   style->setName(OD_T("Broken"));
   OdDbTextStyleTableRecordImpl* impl = implOf(style);
   impl->m_lastHeight = 0.0;
   impl->m_style.m_xScale = 200.0;
   impl->m_style.m_textSize = -1.0;
-  db.add(style.get());
-  style->audit(testAuditInfo());
-  EXPECT_EQ(3, db.found);
-  EXPECT_EQ(3, db.fixed);
+  add(style.get());
+  style->audit(audit.info());
+  EXPECT_EQ(3, audit.found());
+  EXPECT_EQ(3, audit.fixed());
   EXPECT_DOUBLE_EQ(0.2, style->lastHeight());
   EXPECT_DOUBLE_EQ(1.0, style->xScale());
   EXPECT_DOUBLE_EQ(0.0, style->textSize());
-  ASSERT_EQ(3u, db.printed.size());
-  EXPECT_EQ("Last height 0 | Not >0 | Set to 0.2", db.printed[0]);
-  EXPECT_EQ("Scale factor 200 not in range | Not 0.01..100 | Set to 1", db.printed[1]);
-  EXPECT_EQ("Text size -1 not in range | Not >=0 | Set to 0", db.printed[2]);
+  ASSERT_EQ(3u, audit.printed().size());
+  EXPECT_EQ("Last height 0 | Not >0 | Set to 0.2", audit.printed()[0]);
+  EXPECT_EQ("Scale factor 200 not in range | Not 0.01..100 | Set to 1", audit.printed()[1]);
+  EXPECT_EQ("Text size -1 not in range | Not >=0 | Set to 0", audit.printed()[2]);
   // A sound style is left alone.
-  db.printed.clear();
-  style->audit(testAuditInfo());
-  EXPECT_TRUE(db.printed.empty());
+  audit.clearPrinted();
+  style->audit(audit.info());
+  EXPECT_TRUE(audit.printed().empty());
 }

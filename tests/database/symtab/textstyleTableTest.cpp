@@ -4,12 +4,12 @@
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-class TextStyleTableTest : public DbModuleTest
+class TextStyleTableTest : public SymtabDrawingTest
 {
 };
 
@@ -24,9 +24,8 @@ OdDbTextStyleTableRecordPtr shapeFile()
 
 TEST_F(TextStyleTableTest, ShapeFilesShareTheEmptyNameOutsideTheIndex)
 {
-  FakeDatabase db;
   OdDbTextStyleTablePtr table = OdDbTextStyleTable::createObject();
-  db.add(table.get());
+  add(table.get());
   OdDbTextStyleTableRecordPtr standard = OdDbTextStyleTableRecord::createObject();
   standard->setName(OD_T("Standard"));
   const OdDbObjectId standardId = table->add(standard.get());

@@ -5,8 +5,8 @@
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecordImpl.h"
 #include "tests/database/containers/ContainerTestSupport.h"
-#include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ OdDbUCSTableRecordPtr tiltedUcs()
 }
 
 // Filing that writes the record's class name needs the registered classes.
-class UcsModuleTest : public DbModuleTest
+class UcsModuleTest : public SymtabDrawingTest
 {
 };
 }  // namespace
@@ -58,11 +58,10 @@ TEST(UcsRecord, OrthographicOriginsAreReplacedAddedAndRemoved)
   EXPECT_EQ(OdGePoint3d(9, 9, 9), ucs->ucsBaseOrigin(3));
 }
 
-TEST(UcsRecord, ZeroOriginForAnAbsentTypeNeedsNoWriteAccess)
+TEST_F(UcsModuleTest, ZeroOriginForAnAbsentTypeNeedsNoWriteAccess)
 {
   OdDbUCSTableRecordPtr made = OdDbUCSTableRecord::createObject();
-  StubDatabase db;
-  OdDbObjectId id = db.add(made.get());
+  OdDbObjectId id = add(made.get());
   made.release();
   OdDbObjectPtr reader = id.openObject(OdDbObject::kForRead);
   OdDbUCSTableRecord* ucs = static_cast<OdDbUCSTableRecord*>(reader.get());
@@ -99,12 +98,11 @@ TEST(UcsRecord, DwgCarriesTheOrthographicDataAfterR14Only)
 
 TEST_F(UcsModuleTest, DxfRoundTripAndDefaultsLeftOutForR14)
 {
-  TestDatabase handles;
   OdDbUCSTableRecordPtr ucs = tiltedUcs();
-  TestFiling out = makeAsciiFiling(23);
+  TestFiling out = inDrawing(makeAsciiFiling(23));
   ucs->writeDxfFields(out.filer.get());
   out.filer->writeString(0, OD_T("ENDTAB"));
-  TestFiling in = asciiReading(out.bytes(), 23);
+  TestFiling in = inDrawing(asciiReading(out.bytes(), 23));
   OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
   EXPECT_EQ(ucs->origin(), back->origin());
@@ -116,7 +114,7 @@ TEST_F(UcsModuleTest, DxfRoundTripAndDefaultsLeftOutForR14)
   OdDbUCSTableRecordPtr plain = OdDbUCSTableRecord::createObject();
   plain->setName(OD_T("Plain"));
   for (OdInt32 version : {21, 23}) {
-    TestFiling text = makeAsciiFiling(version);
+    TestFiling text = inDrawing(makeAsciiFiling(version));
     plain->writeDxfFields(text.filer.get());
     const std::string groups = withoutCr(text.bytes());
     const bool expected = version == 23;
@@ -127,11 +125,10 @@ TEST_F(UcsModuleTest, DxfRoundTripAndDefaultsLeftOutForR14)
 
 TEST_F(UcsModuleTest, DxfOriginsOpenWith71AndTakeTheir13)
 {
-  TestDatabase handles;
   const std::string text =
       "100\nAcDbSymbolTableRecord\n100\nAcDbUCSTableRecord\n  2\nU\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
       " 71\n3\n 13\n5\n 23\n0\n 33\n0\n 71\n5\n  0\nENDTAB\n";
-  TestFiling in = asciiReading(text, 23);
+  TestFiling in = inDrawing(asciiReading(text, 23));
   OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
   ASSERT_EQ(2u, implOf(back)->m_orthoOrigins.size());
@@ -139,17 +136,16 @@ TEST_F(UcsModuleTest, DxfOriginsOpenWith71AndTakeTheir13)
   EXPECT_EQ(OdGePoint3d(0, 0, 0), implOf(back)->m_orthoOrigins[1].m_origin);
 
   const std::string early = "100\nAcDbSymbolTableRecord\n100\nAcDbUCSTableRecord\n 13\n5\n 23\n0\n 33\n0\n  0\nENDTAB\n";
-  TestFiling bad = asciiReading(early, 23);
+  TestFiling bad = inDrawing(asciiReading(early, 23));
   OdDbUCSTableRecordPtr refused = OdDbUCSTableRecord::createObject();
   EXPECT_EQ(eInvalidIndex, codeOf([&] { refused->readDxfFields(bad.filer.get()); }));
 }
 
-TEST(UcsRecord, R12DxfReadsCoordinatesOneByOne)
+TEST_F(UcsModuleTest, R12DxfReadsCoordinatesOneByOne)
 {
-  TestDatabase handles;
   const std::string text =
       "  2\nOLD\n 70\n0\n 10\n1\n 20\n2\n 30\n3\n 11\n0\n 21\n1\n 31\n0\n 12\n0\n 22\n0\n 32\n1\n  0\nUCS\n";
-  TestFiling in = asciiReading(text, 16);
+  TestFiling in = inDrawing(asciiReading(text, 16));
   OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
   ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
   EXPECT_EQ(OdString(OD_T("OLD")), back->getName());

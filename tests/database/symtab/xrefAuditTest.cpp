@@ -9,30 +9,22 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
-#include "tests/database/module/DbModuleTestSupport.h"
-#include "tests/database/objects/ObjectModelFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-struct BlocksHere : OdDbSymbolTableServices
-{
-  OdDbObjectId blocks;
-  OdDbObjectId blockTableId(OdDbDatabase*) override { return blocks; }
-};
-
-class XrefAudit : public DbModuleTest
+// A new drawing: its own block table holds the external reference X and the ordinary block N.
+class XrefAudit : public SymtabDrawingTest
 {
 protected:
+  XrefAudit() : SymtabDrawingTest(true) {}
   void SetUp() override
   {
-    DbModuleTest::SetUp();
-    db.reset(new FakeDatabase());
-    blocks = OdDbBlockTable::createObject();
-    services.blocks = db->add(blocks.get());
-    odDbSetSymbolTableServices(&services);
-    layers = OdDbLayerTable::createObject();
-    db->add(layers.get());
+    SymtabDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    layers = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(blocks.isNull() || layers.isNull());
     // X is an attached external reference with a path; N is an ordinary block.
     OdDbBlockTableRecordPtr x = OdDbBlockTableRecord::createObject();
     x->setName(OD_T("X"));
@@ -47,15 +39,11 @@ protected:
   }
   void TearDown() override
   {
-    odDbSetSymbolTableServices(nullptr);
     layers.release();
     blocks.release();
-    db.reset();
-    DbModuleTest::TearDown();
+    SymtabDrawingTest::TearDown();
   }
 
-  std::unique_ptr<FakeDatabase> db;
-  BlocksHere services;
   OdDbBlockTablePtr blocks;
   OdDbLayerTablePtr layers;
   OdDbObjectId xref, plain;
@@ -108,27 +96,25 @@ TEST_F(XrefAudit, FindingsAndRepairs)
       impl->setFlagBit(kOdDbRecordDependent, c.dependent);
       impl->m_xrefBlockId = idOf(c.block);
       layer.release();
-      db->printed.clear();
-      db->found = db->fixed = 0;
-      db->fix = fix;
-      impl->auditXrefDependence(testAuditInfo());
-      ASSERT_EQ(c.printed.size(), db->printed.size());
+      const AuditRun audit = auditRun(fix);
+      impl->auditXrefDependence(audit.info());
+      ASSERT_EQ(c.printed.size(), audit.printed().size());
       for (size_t i = 0; i < c.printed.size(); ++i) {
         const std::string code = c.printed[i].substr(0, 3);
         const std::string defaultText = c.printed[i].substr(4);
         for (size_t k = 0; k < 6; ++k)
-          if (code == codes[k]) EXPECT_EQ(0u, db->printed[i].find(starts[k])) << db->printed[i];
-        EXPECT_NE(std::string::npos, db->printed[i].find(" | Invalid | " + defaultText)) << db->printed[i];
+          if (code == codes[k]) EXPECT_EQ(0u, audit.printed()[i].find(starts[k])) << audit.printed()[i];
+        EXPECT_NE(std::string::npos, audit.printed()[i].find(" | Invalid | " + defaultText)) << audit.printed()[i];
       }
-      EXPECT_EQ(int(c.printed.size()), db->found);
-      EXPECT_EQ(fix ? int(c.printed.size()) : 0, db->fixed);
+      EXPECT_EQ(int(c.printed.size()), audit.found());
+      EXPECT_EQ(fix ? int(c.printed.size()) : 0, audit.fixed());
       if (!fix) {
-        EXPECT_EQ(c.name, narrow(impl->name()));
+        EXPECT_EQ(c.name, textOf(impl->name()));
         EXPECT_EQ(c.dependent, impl->isDependent());
         continue;
       }
-      if (c.nameAfter) EXPECT_EQ(c.nameAfter, narrow(impl->name()));
-      else EXPECT_EQ(0u, narrow(impl->name()).find(generated));
+      if (c.nameAfter) EXPECT_EQ(c.nameAfter, textOf(impl->name()));
+      else EXPECT_EQ(0u, textOf(impl->name()).find(generated));
       EXPECT_EQ(c.dependentAfter, impl->isDependent());
       EXPECT_EQ(idOf(c.blockAfter), impl->m_xrefBlockId);
       if (c.dependentAfter && c.block == kNone && !c.dependent) EXPECT_TRUE(impl->isResolved());

@@ -3,8 +3,6 @@
 // the font height.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <cmath>
 #include <string>
 
@@ -23,25 +21,12 @@ public:
   void arc(const gw_arc_event&) override {}
 };
 
-std::vector<std::string> sampleFonts()
-{
-  std::vector<std::string> out;
-  std::string dir = mc_data_path("shx");
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".shx") == 0) out.push_back(name);
-    }
-    closedir(d);
-  }
-  return out;
-}
 }  // namespace
 
 TEST(OdShxEngineAgreement, EveryGlyphHasTheEnginesBoxAndAdvance)
 {
   MC_REQUIRE_DATA();
-  std::vector<std::string> names = sampleFonts();
+  std::vector<std::string> names = sampleShxNames();
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     std::string path = mc_data_path("shx/" + name);

@@ -8,6 +8,18 @@
 #include "tests/fonts/FontTestSupport.h"
 
 namespace {
+// Loads the bytes into the font directly and expects the invalid-index error.
+void expectLoadThrowsInvalidIndex(OdShxFont* font, Bytes& file)
+{
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(file.data(), file.size());
+  try {
+    font->loadFromStream(stream.get());
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eInvalidIndex);
+  }
+}
+
 std::vector<unsigned> codesOf(OdFont* font)
 {
   OdArray<OdUInt16> codes;
@@ -113,13 +125,7 @@ TEST(OdShxFontLoad, CutInsideTheIndexThrowsInvalidIndex)
   file.resize(24 + 6 + 4 + 3);  // inside the second entry
   ensureFontClasses();
   OdShxFontPtr font = OdShxFont::createObject();
-  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(file.data(), file.size());
-  try {
-    font->loadFromStream(stream.get());
-    FAIL() << "no error";
-  } catch (const OdError& e) {
-    EXPECT_EQ(e.code(), eInvalidIndex);
-  }
+  expectLoadThrowsInvalidIndex(font.get(), file);
   EXPECT_TRUE(font->containsChar(65));  // entries read before the failure stay
 }
 
@@ -181,11 +187,5 @@ TEST(OdShxBigFont, IndexWithoutDataThrows)
   file.resize(dataStart);
   ensureFontClasses();
   OdShxBigFontPtr font = OdShxBigFont::createObject();
-  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(file.data(), file.size());
-  try {
-    font->loadFromStream(stream.get());
-    FAIL() << "no error";
-  } catch (const OdError& e) {
-    EXPECT_EQ(e.code(), eInvalidIndex);
-  }
+  expectLoadThrowsInvalidIndex(font.get(), file);
 }

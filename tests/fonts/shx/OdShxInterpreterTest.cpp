@@ -262,3 +262,40 @@ TEST(OdShxArcs, BulgeArcs)
   EXPECT_EQ(up.glyph->arcs.length(), 1u);
   EXPECT_NEAR(up.glyph->boxMax.x, 5, 1e-9);
 }
+
+TEST(OdShxInterpreter, BigFontSubshapesFallBackOnTheCompanionFont)
+{
+  // The big font (character height 20) calls code 65, which only its companion (above 10)
+  // has: the companion draws it at the ratio of the two heights, into the same glyph.
+  OdSmartPtr<OdFont> big = loadFontBytes(buildBigFontFile(
+      {{0x81, 0x9F}}, {20, 0, 2, 24, 0},
+      {{0x8140, "plain", b({7, 65, 0x10})},
+       {0x8141, "extended", b({7, 0, 0x00, 65, 2, 3, 10, 40, 0x10})},
+       {0x8142, "missing", b({7, 66, 0x10})}}));
+  OdSmartPtr<OdFont> companion = loadFontBytes(buildShapesFile({{0, "info", {10, 2, 0}}, {65, "A", b({0x20})}}));
+  OdShxFont* bf = shx(big);
+  OdCharDrawProps props;
+  // Without a companion the subshape fails and ends the shape.
+  EXPECT_FALSE(bf->getGlyph(0x8140, props, false)->valid);
+
+  bf->setCompanionFont(shx(companion));
+  const OdShxGlyph* plain = bf->getGlyph(0x8140, props, false);
+  ASSERT_TRUE(plain->valid);
+  ASSERT_EQ(plain->contours.numContours(), 2);
+  expectPoint(plain->advance, 4 + 1, 0, "companion vector at scale 2, then one unit");
+
+  // Extended form: origin (2, 3) unscaled, scale width 10 and height 40 over the character
+  // height 20; afterwards scale and position are restored.
+  const OdShxGlyph* ext = bf->getGlyph(0x8141, props, false);
+  ASSERT_TRUE(ext->valid);
+  ASSERT_EQ(ext->contours.numContours(), 2);
+  const OdGePoint3d* p = ext->contours.points().getPtr();
+  EXPECT_NEAR(p[0].x, 2, 1e-12);
+  EXPECT_NEAR(p[0].y, 3, 1e-12);
+  EXPECT_NEAR(p[1].x, 2 + 2 * 2 * 0.5, 1e-12);  // two units at (0.5 times the height ratio 2)
+  expectPoint(ext->advance, 1, 0, "restored position, then one unit");
+
+  // A code that neither font has still fails.
+  EXPECT_FALSE(bf->getGlyph(0x8142, props, false)->valid);
+  bf->setCompanionFont(nullptr);
+}

@@ -2,8 +2,6 @@
 // made in memory: truncated at every length and with bits flipped.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <random>
 #include <string>
 
@@ -16,14 +14,7 @@ namespace {
 std::vector<std::string> shxFiles()
 {
   std::vector<std::string> out;
-  std::string dir = mc_data_path("shx");
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".shx") == 0) out.push_back(dir + "/" + name);
-    }
-    closedir(d);
-  }
+  for (const std::string& name : sampleShxNames()) out.push_back(mc_data_path("shx/" + name));
   return out;
 }
 

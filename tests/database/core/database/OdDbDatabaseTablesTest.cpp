@@ -9,14 +9,14 @@
 
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
-#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbNewDrawing.h"
-#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
@@ -69,9 +69,6 @@ public:
   std::vector<std::string> log;
 };
 
-OdDbObjectId s_activated;
-void recordActivation(OdDbDatabase*, const OdDbObjectId& block) { s_activated = block; }
-
 class TablesTest : public CoreModuleTest
 {
 protected:
@@ -83,7 +80,6 @@ protected:
   }
   void TearDown() override
   {
-    odDbSetLayoutActivation(nullptr);
     db.release();
     CoreModuleTest::TearDown();
   }
@@ -254,17 +250,24 @@ TEST_F(TablesTest, TileModeSwitchGoesThroughTheLayoutsOrAnnouncesItself)
   const std::vector<std::string> expected = {"will TILEMODE", "will own", "changed TILEMODE", "changed own"};
   EXPECT_EQ(expected, log.log);
 
-  // With layouts the layout of the space is made current and the layout stores the value.
-  odDbSetLayoutActivation(recordActivation);
-  OdDbObjectId blocks = addTable<OdDbBlockTable>(kBlockTable);
-  OdDbObjectId model = db->idFromHandle(OdDbHandle(0x1F), true);
-  static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(blocks.openObject().get()))->m_modelSpaceId = model;
-  log.log.clear();
   db->setTILEMODE(true);
-  EXPECT_EQ(model, s_activated);
-  EXPECT_FALSE(db->getTILEMODE());
-  EXPECT_TRUE(log.log.empty());
   db->removeDatabaseReactor(&log);
+
+  // With layouts the layout of the space is made current and the layout stores the value.
+  odDbCreateDefaultContents(db.get(), 0);
+  const OdDbObjectId modelLayout =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId();
+  const OdDbObjectId paperLayout =
+      OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get())->getLayoutId();
+  ASSERT_FALSE(modelLayout.isNull());
+  ASSERT_FALSE(paperLayout.isNull());
+  ASSERT_TRUE(db->getTILEMODE());
+  db->setTILEMODE(false);
+  EXPECT_EQ(paperLayout, odDbCurrentLayoutId(db.get()));
+  EXPECT_FALSE(db->getTILEMODE());
+  db->setTILEMODE(true);
+  EXPECT_EQ(modelLayout, odDbCurrentLayoutId(db.get()));
+  EXPECT_TRUE(db->getTILEMODE());
 }
 
 TEST_F(TablesTest, AnonymousWorkBlockIsMadeWhenStale)
@@ -394,27 +397,27 @@ TEST_F(TablesTest, MetricDrawingGetsIsoDimensionStyle)
   EXPECT_EQ(2.5, odDbOpenTable<OdDbTextStyleTableRecord>(db->getTEXTSTYLE())->lastHeight());
 }
 
-TEST_F(TablesTest, ObjectModelReachesTheTablesDirectly)
+// What the object model asks of the tables: registered applications by name in any letter
+// case, added once, and named by their records; layers by name; adding marks the drawing.
+TEST_F(TablesTest, ObjectModelFindsRegisteredApplicationsAndLayersInTheTables)
 {
-  addTable<OdDbRegAppTable>(kRegAppTable);
+  const OdDbObjectId apps = addTable<OdDbRegAppTable>(kRegAppTable);
   OdDbObjectId layers = addTable<OdDbLayerTable>(kLayerTable);
   OdDbObjectId walls = addRecord<OdDbLayerTableRecord>(layers, "Walls");
-  EXPECT_TRUE(OdDbAccess::regAppId(db.get(), OdString(OD_T("MYAPP"))).isNull());
-  EXPECT_TRUE(OdDbAccess::newRegApp(db.get(), OdString(OD_T("MYAPP"))));
-  EXPECT_FALSE(OdDbAccess::newRegApp(db.get(), OdString(OD_T("myapp"))));
-  OdDbObjectId app = OdDbAccess::regAppId(db.get(), OdString(OD_T("myApp")));
+  EXPECT_TRUE(odDbOpenTable<OdDbRegAppTable>(apps)->getAt(OdString(OD_T("MYAPP"))).isNull());
+  EXPECT_TRUE(db->newRegApp(OdString(OD_T("MYAPP"))));
+  EXPECT_FALSE(db->newRegApp(OdString(OD_T("myapp"))));
+  OdDbObjectId app = odDbOpenTable<OdDbRegAppTable>(apps)->getAt(OdString(OD_T("myApp")));
   ASSERT_FALSE(app.isNull());
-  EXPECT_EQ(OdString(OD_T("MYAPP")), OdDbAccess::regAppName(db.get(), app));
-  EXPECT_TRUE(OdDbAccess::regAppName(db.get(), OdDbObjectId()).isEmpty());
+  EXPECT_EQ(OdString(OD_T("MYAPP")), odDbOpenTable<OdDbRegAppTableRecord>(app)->getName());
 
-  OdUInt64 handle = OdDbAccess::layerHandle(db.get(), OdString(OD_T("WALLS")));
-  EXPECT_EQ(OdUInt64(walls.getHandle()), handle);
-  EXPECT_EQ(OdString(OD_T("Walls")), OdDbAccess::layerName(db.get(), handle));
-  EXPECT_EQ(0u, OdDbAccess::layerHandle(db.get(), OdString(OD_T("Doors"))));
-  EXPECT_TRUE(OdDbAccess::layerName(db.get(), 0).isEmpty());
+  EXPECT_EQ(walls, db->getLayerId(OdString(OD_T("WALLS"))));
+  EXPECT_EQ(walls, db->idFromHandle(walls.getHandle()));
+  EXPECT_EQ(OdString(OD_T("Walls")), odDbOpenTable<OdDbLayerTableRecord>(walls)->getName());
+  EXPECT_TRUE(db->getLayerId(OdString(OD_T("Doors"))).isNull());
 
   impl()->setStateFlag(kDbChanged, false);
-  OdDbAccess::setModified(db.get());
+  addRecord<OdDbLayerTableRecord>(layers, "Doors");
   EXPECT_TRUE(impl()->stateFlag(kDbChanged));
 }
 

@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbResBufDwg.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdResBuf.h"
+#include "database/filers/OdDbXrecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/support/LargestReadFiler.h"
@@ -121,8 +122,19 @@ TEST_F(ResBufDwgTest, CodesWithoutValueKind)
   }
 }
 
+namespace {
+// A memory filer of the reference-translating kind, through which an xrecord that translates
+// its references files its items one by one.
+class TranslatingFiler : public LargestReadFiler<OdDbMemoryCopyFiler>
+{
+public:
+  FilerType filerKind() const override { return kIdXlateFiler; }
+};
+}  // namespace
+
 // A binary chunk whose count is beyond what the stream holds is refused before its bytes are
-// asked for.
+// asked for, by the core's reader and where the object model reads items: an xrecord that
+// translates its references reading them from a translating filer.
 TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
 {
   struct Case
@@ -130,12 +142,21 @@ TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
     const char* reader;
     OdInt32 count;
   };
-  const Case cases[] = {{"core", 1000}, {"core", 0x7FFFFFF0}};
+  const Case cases[] = {{"core", 1000}, {"core", 0x7FFFFFF0}, {"xrecord", 1000}, {"xrecord", 0x7FFFFFF0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.reader) + " " + std::to_string(c.count));
-    OdSmartPtr<LargestReadFiler<OdDbMemoryCopyFiler>> damaged =
+    const bool core = std::string(c.reader) == "core";
+    OdSmartPtr<LargestReadFiler<OdDbMemoryCopyFiler>> copying =
         OdRxObjectImpl<LargestReadFiler<OdDbMemoryCopyFiler>>::createObject();
+    OdSmartPtr<TranslatingFiler> translating = OdRxObjectImpl<TranslatingFiler>::createObject();
+    LargestReadFiler<OdDbMemoryCopyFiler>* damaged = core ? copying.get() : translating.get();
     damaged->setDatabase(db.get());
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    xrecord->setXlateReferences(true);
+    if (!core) {
+      // The fields before the items, as an empty xrecord writes them, without its items.
+      OdDbXrecord::createObject()->OdDbObject::writeDwgFields(damaged);
+    }
     damaged->writeInt16(310);
     damaged->writeInt32(c.count);
     const OdUInt8 some[4] = {1, 2, 3, 4};
@@ -143,7 +164,8 @@ TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
     damaged->seek(0, 0);
     OdResult code = eOk;
     try {
-      odDbReadResBuf(damaged.get());
+      if (core) odDbReadResBuf(damaged);
+      else code = xrecord->readDwgFields(damaged);
     } catch (const OdError& e) {
       code = e.code();
     }

@@ -1,0 +1,535 @@
+// The class list row by row: each row's descriptor holds the row's data and makes an object of
+// its class; each filed class keeps a default and a non-default object through DWG of every
+// release it supports, DXF text and binary, and R12 DXF where it files there.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "database/classes/DbClassList.h"
+#include "database/classes/OdDbDwgClassMap.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbProxyObjectImpl.h"
+#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+
+namespace
+{
+struct ClassRow
+{
+  const char* cls;             // the C++ class
+  const char16_t* name;        // the registered class name
+  const char* parent;          // the C++ parent
+  int type;                    // the DWG type number, -1 off the class map
+  OdUInt32 dwgVersion, maintVersion, proxyFlags;
+  const char16_t* dxfName;
+  const char16_t* appName;
+};
+
+const ClassRow kRows[] = {
+#define ODDB_CLASS(Class, Parent, name, dwg, maint, proxy, dxf, app) \
+  {#Class, OD_T(name), #Parent, -1, dwg, maint, proxy, OD_T(dxf), OD_T(app)},
+#define ODDB_MAP_CLASS(type, Class, Parent, name, dxf, app, dwg, maint, proxy) \
+  {#Class, OD_T(name), #Parent, type, dwg, maint, proxy, OD_T(dxf), OD_T(app)},
+#include "database/classes/DbClasses.def"
+};
+
+void PrintTo(const ClassRow& row, std::ostream* out) { *out << row.cls; }
+
+std::string testName(const ::testing::TestParamInfo<ClassRow>& info) { return info.param.cls; }
+
+OdRxClass* byName(const OdString& name)
+{
+  return static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(name).get());
+}
+
+// The registered name of a row's parent: its row's, or the run-time class of that name.
+OdString parentName(const ClassRow& row)
+{
+  for (const ClassRow& other : kRows)
+    if (std::string(other.cls) == row.parent) return OdString(other.name);
+  return OdString(row.parent);
+}
+
+// The bases that make no objects of their own.
+bool isAbstract(const OdString& name)
+{
+  static const char16_t* const kAbstract[] = {
+      u"AcDbObject", u"AcDbEntity", u"AcDbCurve", u"AcDbSymbolTable", u"AcDbSymbolTableRecord",
+      u"AcDbAbstractViewTable", u"AcDbAbstractViewTableRecord", u"AcDbVertex", u"AcDbDimension",
+      u"AcDbFrame", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
+      u"OdDbMatchProperties"};
+  for (const char16_t* each : kAbstract)
+    if (name == OdString(each)) return true;
+  return false;
+}
+
+class ClassListRow : public DbModuleTest, public ::testing::WithParamInterface<ClassRow>
+{
+};
+}  // namespace
+
+TEST_P(ClassListRow, DescriptorHoldsTheRowAndMakesItsClass)
+{
+  const ClassRow& row = GetParam();
+  OdRxClass* cls = byName(OdString(row.name));
+  ASSERT_NE(nullptr, cls);
+  EXPECT_EQ(OdString(row.name), cls->getClassName());
+  ASSERT_NE(nullptr, cls->getParentClass());
+  EXPECT_EQ(parentName(row), cls->getParentClass()->getClassName());
+  OdUInt32 maint = 99;
+  EXPECT_EQ(row.dwgVersion, cls->getDwgVersion(&maint));
+  EXPECT_EQ(row.maintVersion, maint);
+  EXPECT_EQ(row.proxyFlags, cls->getProxyFlags());
+  EXPECT_EQ(OdString(row.dxfName), cls->getDxfClassName());
+  EXPECT_EQ(OdString(row.appName), cls->getApplicationName());
+  if (row.type >= 0) {
+    EXPECT_EQ(OdUInt16(row.type), module().classMap().classNumber(cls));
+  }
+  if (!cls->getConstructor()) {  // an interface class
+    EXPECT_TRUE(isAbstract(cls->getClassName()));
+    return;
+  }
+  OdRxObjectPtr made = cls->createInstance();
+  if (isAbstract(cls->getClassName())) {
+    EXPECT_TRUE(made.isNull());
+    return;
+  }
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(cls, made->isA());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClassListRow, ::testing::ValuesIn(kRows), testName);
+
+// ---- filing -----------------------------------------------------------------------------------
+
+namespace
+{
+enum Format { kDwg, kDxfText, kDxfBinary, kDxfR12 };
+const char* const kFormatNames[] = {"DWG", "DXF", "binary DXF", "R12 DXF"};
+const int kDwgReleases[] = {19, 21, 23, 25, 27, 29};  // R13 to 2010
+const int kR12 = 16;
+
+// A DWG file filer in memory that also keeps every handle it writes, those of references
+// included (the memory filer keeps them apart from its bytes).
+class RefDwgFiler : public OdDbDwgMemoryFiler
+{
+public:
+  std::vector<OdUInt64> refs;
+  void writeHandle(OdUInt64 value) override
+  {
+    refs.push_back(value);
+    OdDbDwgMemoryFiler::writeHandle(value);
+  }
+  void open(OdDbDatabase* db, int version)
+  {
+    setFilerKind(kFileFiler);
+    setDatabase(db);
+    setVersion(version);
+  }
+};
+
+// What one filing wrote: the data, the references (DWG) and, after reading it back into a new
+// object, the read's result and what that object writes in turn.
+struct RoundTrip
+{
+  std::string data;
+  std::vector<OdUInt64> refs;
+  OdResult read = eOk;
+  bool readAll = true;
+  std::string again;
+  std::vector<OdUInt64> refsAgain;
+};
+
+void writeDxf(const OdDbObject* object, Format format, const TestFiling& out)
+{
+  if (format == kDxfR12) object->writeDxfFieldsR12(out.filer.get());
+  else object->writeDxfFields(out.filer.get());
+}
+
+TestFiling dxfOut(Format format, int version)
+{
+  return format == kDxfBinary ? makeBinaryFiling(version) : makeAsciiFiling(version);
+}
+
+TestFiling dxfIn(Format format, const std::string& bytes, int version)
+{
+  return format == kDxfBinary ? binaryReading(bytes, version) : asciiReading(bytes, version);
+}
+
+// The DXF groups as the format writes them, without the object's handle (5, or 105 for a
+// dimension style): the object and its read-back twin differ there only.
+std::string withoutHandle(const std::string& bytes, Format format, int version)
+{
+  TestFiling end = dxfOut(format, version);
+  end.filer->writeString(0, OD_T("ENDSEC"));
+  TestFiling in = dxfIn(format, bytes + end.bytes(), version);
+  TestFiling out = dxfOut(format, version);
+  for (int code = in.filer->nextCode(); code != 0 && code != -1; code = in.filer->nextCode()) {
+    in.filer->pushBack();
+    OdResBufPtr group = in.filer->nextResBuf();
+    if (code != 5 && code != 105) out.filer->writeResBuf(group.get());
+  }
+  return out.bytes();
+}
+
+// Files the object, reads it into a new object of its class and files that one again.
+RoundTrip fileAndReadBack(OdDbDatabase* db, const OdDbObject* object, Format format, int version,
+                          const std::function<void(OdDbObject*)>& prepare)
+{
+  RoundTrip trip;
+  // The twin is made resident first, as a loader does before reading an object's fields.
+  OdDbObjectPtr back = OdDbObject::castFrom(object->isA()->createInstance().get());
+  prepare(back.get());
+  db->addObject(back.get(), OdDbObjectId(), OdDbHandle(0));
+  if (format == kDwg) {
+    OdStaticRxObject<RefDwgFiler> out;
+    out.open(db, version);
+    object->writeDwgFields(&out);
+    trip.data.assign(out.bytes().begin(), out.bytes().end());
+    trip.refs = out.refs;
+    out.rewind();
+    trip.read = back->readDwgFields(&out);
+    trip.readAll = out.bytesLeft() == 0;
+    OdStaticRxObject<RefDwgFiler> again;
+    again.open(db, version);
+    back->writeDwgFields(&again);
+    trip.again.assign(again.bytes().begin(), again.bytes().end());
+    trip.refsAgain = again.refs;
+    return trip;
+  }
+  TestFiling out = dxfOut(format, version);
+  writeDxf(object, format, out);
+  trip.data = withoutHandle(out.bytes(), format, version);
+  out.filer->writeString(0, OD_T("ENDSEC"));
+  TestFiling in = dxfIn(format, out.bytes(), version);
+  trip.read = format == kDxfR12 ? back->readDxfFieldsR12(in.filer.get()) : back->readDxfFields(in.filer.get());
+  trip.readAll = in.filer->nextCode() == 0;  // read up to the end of the object
+  TestFiling again = dxfOut(format, version);
+  writeDxf(back.get(), format, again);
+  trip.again = withoutHandle(again.bytes(), format, version);
+  return trip;
+}
+
+// What a plain object of the class writes in the format: empty when the class files nothing
+// there beyond its base.
+std::string written(const OdDbObject* object, Format format, int version, OdDbDatabase* db)
+{
+  if (format == kDwg) {
+    OdStaticRxObject<RefDwgFiler> out;
+    out.open(db, version);
+    object->writeDwgFields(&out);
+    std::string data(out.bytes().begin(), out.bytes().end());
+    for (OdUInt64 ref : out.refs) data += "|" + std::to_string(ref);
+    return data;
+  }
+  TestFiling out = dxfOut(format, version);
+  writeDxf(object, format, out);
+  return withoutHandle(out.bytes(), format, version);
+}
+
+// One field of a non-default object: the change, and the formats it does not show in (a bit
+// per Format) because that format does not carry the field.
+struct Context
+{
+  TestDatabase& db;
+  OdDbObjectId target;    // an object of the database to refer to
+  OdDbObjectId linetype;  // a linetype record of the database
+};
+struct FieldChange
+{
+  const char* field;
+  std::function<void(OdDbObject*, Context&)> apply;
+  // A field the class cannot be filed without: the default object gets it too (and, with
+  // twin, the read-back object before it joins the database).
+  bool required = false;
+  // The formats (a bit per Format) that do not carry the field, and the first release whose
+  // DXF carries it.
+  unsigned notIn = 0;
+  int dxfSince = 0;
+  bool twin = false;
+};
+
+bool carries(const FieldChange& change, Format format, int version)
+{
+  if ((change.notIn >> format) & 1u) return false;
+  return format == kDwg || version >= change.dxfSince;
+}
+struct FiledClass
+{
+  const char16_t* name;
+  std::vector<FieldChange> fields;
+  // Formats (a bit per Format) this test leaves out for the class, and why.
+  unsigned formatsOff = 0;
+  const char* whyOff = nullptr;
+};
+
+const std::vector<FiledClass>& filedClasses()
+{
+    // A record of the symbol-table family under a name; a table with one record of its kind.
+  auto named = [](const char16_t* name) {
+    return FieldChange{"name", [name](OdDbObject* o, Context&) { OdDbSymbolTableRecord::castFrom(o)->setName(OdString(name)); }, true};
+  };
+  // A record that depends on an external reference: its name carries the reference's.
+  auto dependent = [](const char16_t* name) {
+    return FieldChange{"xref block", [name](OdDbObject* o, Context& c) {
+      OdDbSymbolTableRecord* record = OdDbSymbolTableRecord::castFrom(o).get();
+      record->setName(OdString(u"XREF|") + OdString(name));
+      record->setXrefBlockId(c.target);
+    }};
+  };
+  const unsigned dxfNotBuilt = (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12);
+  const char* const dxfNameNotRead = "its DXF reading is not built yet: the record's name (group 2) is not read back";
+  // DXF files a table's records as entries of their own: the table's groups carry their count.
+  const FieldChange records{"records", [](OdDbObject* o, Context&) {
+    OdDbSymbolTable* table = static_cast<OdDbSymbolTable*>(o);
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(
+        byName(o->isA()->getClassName() + OD_T("Record"))->createInstance().get());
+    record->setName(OD_T("RECORD"));
+    table->add(record.get());
+  }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)};
+  static const std::vector<FiledClass> kFiled = {
+      {u"AcDbPlotSettings",
+       {{"name", [](OdDbObject* o, Context&) { OdDbPlotSettings::castFrom(o)->setPlotSettingsName(OD_T("A3")); }},
+        {"image origin", [](OdDbObject* o, Context&) { OdDbPlotSettings::castFrom(o)->setPaperImageOrigin(OdGePoint2d(0.5, 0.75)); }},
+        {"flags", [](OdDbObject* o, Context&) { OdDbPlotSettings::castFrom(o)->setPlotHidden(true); }},
+        {"shade plot", [](OdDbObject* o, Context&) { OdDbPlotSettings::castFrom(o)->setShadePlot(OdDbPlotSettings::kHidden); }},
+        {"resolution", [](OdDbObject* o, Context&) {
+          OdDbPlotSettings::castFrom(o)->setShadePlotResLevel(OdDbPlotSettings::kCustom);
+          OdDbPlotSettings::castFrom(o)->setShadePlotCustomDPI(600);
+        }}}},
+      {u"AcDbLayout",
+       {{"name", [](OdDbObject* o, Context&) { OdDbLayout::castFrom(o)->setLayoutName(OD_T("Sheet")); }},
+        {"tab order", [](OdDbObject* o, Context&) { OdDbLayout::castFrom(o)->setTabOrder(3); }},
+        {"limits", [](OdDbObject* o, Context&) { OdDbLayout::castFrom(o)->setLimMax(OdGePoint2d(420, 297)); }},
+        {"base", [](OdDbObject* o, Context&) { OdDbLayout::castFrom(o)->setInsBase(OdGePoint3d(1, 2, 3)); }},
+        {"extents", [](OdDbObject* o, Context&) { OdDbLayout::castFrom(o)->setExtMin(OdGePoint3d(-1, -2, -3)); }},
+        {"limit check", [](OdDbObject* o, Context&) { OdDbLayout::castFrom(o)->setLimCheck(true); }},
+        {"block", [](OdDbObject* o, Context& c) { OdDbLayout::castFrom(o)->setBlockTableRecordId(c.target); }},
+        {"plot settings name", [](OdDbObject* o, Context&) { OdDbPlotSettings::castFrom(o)->setPlotSettingsName(OD_T("A3")); }}}},
+      {u"AcDbDictionary",
+       {{"entries", [](OdDbObject* o, Context& c) { OdDbDictionary::castFrom(o)->setAt(OD_T("KEY"), newPlainObject().get()); }},
+        // R13 DXF has no ownership group: its 360 entries read back as soft.
+        {"hard", [](OdDbObject* o, Context&) { OdDbDictionary::castFrom(o)->setTreatElementsAsHard(true); }, false, 0, 21},
+        {"merge style", [](OdDbObject* o, Context&) { OdDbDictionary::castFrom(o)->setMergeStyle(2); }}}},
+      {u"AcDbDictionaryWithDefault",
+       {{"entries", [](OdDbObject* o, Context& c) { OdDbDictionary::castFrom(o)->setAt(OD_T("KEY"), newPlainObject().get()); }},
+        {"default", [](OdDbObject* o, Context& c) { OdDbDictionaryWithDefault::castFrom(o)->setDefaultId(c.target); }}}},
+      {u"AcDbXrecord",
+       {{"data", [](OdDbObject* o, Context& c) {
+          OdResBufPtr chain = OdResBuf::newRb(1);
+          chain->setString(OD_T("text"));
+          OdDbXrecord::castFrom(o)->setFromRbChain(chain.get(), c.db.database());
+        }},
+        {"merge style", [](OdDbObject* o, Context&) { OdDbXrecord::castFrom(o)->setMergeStyle(2); }}}},
+      {u"AcDbFieldList",
+       {{"fields", [](OdDbObject* o, Context& c) { OdDbFieldList::castFrom(o)->add(c.target); }}}},
+      {u"AcDbProxyObject",
+       {{"original class", [](OdDbObject* o, Context&) {
+          static_cast<OdDbProxyObjectImpl*>(OdDbObjectImpl::getImpl(o))->m_pOriginalClass =
+              OdProxyClass::create(OD_T("AcDbCustomThing"), OD_T("CUSTOMTHING"), OD_T("Custom application"), 0x81, false);
+        }, true, 0, 0, true},
+        {"data", [](OdDbObject* o, Context&) {
+          OdProxyStuff* data = static_cast<OdDbProxyObjectImpl*>(OdDbObjectImpl::getImpl(o));
+          const OdUInt8 bytes[] = {1, 2, 3, 4};
+          data->m_data.resize(4);
+          for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
+          data->m_dataBits = 32;
+        }}},
+       1u << kDwg,
+       "its DWG file record goes through the DWG filers' proxy stream services, which this test program does not link"},
+      {u"AcDbMlineStyle",
+       {{"name", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setName(OD_T("DOUBLE")); }},
+        {"description", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setDescription(OD_T("two lines")); }},
+        {"filled", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setFilled(true); }},
+        {"start angle", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setStartAngle(1.0); }}}},
+      {u"AcDbBlockTableRecord",
+       // Its own fields (origin, comments, units, ...) are not filed yet: only the record's.
+       {named(u"PART")},
+       dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbLayerTableRecord",
+       {named(u"WALLS"),
+        {"frozen", [](OdDbObject* o, Context&) { OdDbLayerTableRecord::castFrom(o)->setIsFrozen(true); }},
+        {"colour", [](OdDbObject* o, Context&) { OdDbLayerTableRecord::castFrom(o)->setColorIndex(3); }},
+        {"linetype", [](OdDbObject* o, Context& c) {
+          OdDbLayerTableRecord::castFrom(o)->setLinetypeObjectId(c.linetype);
+        }},
+        {"plottable", [](OdDbObject* o, Context&) { OdDbLayerTableRecord::castFrom(o)->setIsPlottable(false); }},
+        {"lineweight", [](OdDbObject* o, Context&) { OdDbLayerTableRecord::castFrom(o)->setLineWeight(50); }}}},
+      {u"AcDbTextStyleTableRecord",
+       {named(u"NOTES"),
+        {"size", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setTextSize(2.5); }},
+        {"width", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setXScale(0.8); }},
+        {"oblique", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setObliquingAngle(0.2); }},
+        {"last height", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setLastHeight(3.5); }},
+        {"backwards", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setIsBackwards(true); }},
+        {"font file", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setFileName(OD_T("romans.shx")); }},
+        {"big font", [](OdDbObject* o, Context&) { OdDbTextStyleTableRecord::castFrom(o)->setBigFontFileName(OD_T("big.shx")); }}}},
+      {u"AcDbLinetypeTableRecord",
+       {named(u"DASHED"),
+        {"description", [](OdDbObject* o, Context&) { OdDbLinetypeTableRecord::castFrom(o)->setDescription(OD_T("__ __")); }},
+        {"dashes", [](OdDbObject* o, Context&) {
+          OdDbLinetypeTableRecord* lt = static_cast<OdDbLinetypeTableRecord*>(o);
+          lt->setNumDashes(2);
+          lt->setDashLengthAt(0, 0.5);
+          lt->setDashLengthAt(1, -0.25);
+          lt->setPatternLength(0.75);
+        }},
+        {"scaled to fit", [](OdDbObject* o, Context&) { OdDbLinetypeTableRecord::castFrom(o)->setIsScaledToFit(true); }}}},
+      {u"AcDbUCSTableRecord",
+       {named(u"FRONT"),
+        {"origin", [](OdDbObject* o, Context&) { OdDbUCSTableRecord::castFrom(o)->setOrigin(OdGePoint3d(1, 2, 3)); }},
+        {"axes", [](OdDbObject* o, Context&) {
+          OdDbUCSTableRecord::castFrom(o)->setXAxis(OdGeVector3d(0, 1, 0));
+          OdDbUCSTableRecord::castFrom(o)->setYAxis(OdGeVector3d(-1, 0, 0));
+        }}}},
+      {u"AcDbDimStyleTableRecord",
+       {named(u"ISO"),
+        {"scale", [](OdDbObject* o, Context&) { static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(o))->setDimscale(2.5); }},
+        {"arrow size", [](OdDbObject* o, Context&) { static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(o))->setDimasz(0.5); }},
+        {"text fill", [](OdDbObject* o, Context&) { OdDbDimStyleTableRecord::castFrom(o)->setDimtfillAndColor(OdCmColor(), 1); }}}},
+      {u"AcDbRegAppTableRecord", {named(u"APP"), dependent(u"APP")}},
+      {u"AcDbViewTableRecord", {named(u"FRONT"), dependent(u"FRONT")}, dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbViewportTableRecord", {named(u"*ACTIVE")}, dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbVXTableRecord", {named(u"VX"), dependent(u"VX")}, dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbFontTableRecord", {named(u"FONT"), dependent(u"FONT")}, dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbBlockTable", {records}},
+      {u"AcDbLayerTable", {records}},
+      {u"AcDbTextStyleTable", {records}},
+      {u"AcDbFontTable", {records}},
+      {u"AcDbLinetypeTable", {records}},
+      {u"AcDbViewTable", {records}},
+      {u"AcDbUCSTable", {records}},
+      {u"AcDbViewportTable", {records}},
+      {u"AcDbRegAppTable", {records}},
+      {u"AcDbDimStyleTable", {records}},
+      {u"AcDbVXTable", {records}},
+  };
+  return kFiled;
+}
+
+const FiledClass* filedClass(const OdString& name)
+{
+  for (const FiledClass& each : filedClasses())
+    if (name == OdString(each.name)) return &each;
+  return nullptr;
+}
+
+OdDbObjectPtr newObjectOf(OdRxClass* cls) { return OdDbObject::castFrom(cls->createInstance().get()); }
+
+void expectSameAfterReading(OdDbDatabase* db, const OdDbObject* object, Format format, int version,
+                            const std::function<void(OdDbObject*)>& prepare)
+{
+  SCOPED_TRACE(std::string(kFormatNames[format]) + " " + std::to_string(version));
+  RoundTrip trip;
+  try {
+    trip = fileAndReadBack(db, object, format, version, prepare);
+  } catch (const OdError& error) {
+    FAIL() << "OdError " << error.code();
+  }
+  EXPECT_EQ(eOk, trip.read);
+  EXPECT_TRUE(trip.readAll);
+  EXPECT_EQ(trip.data, trip.again);
+  EXPECT_EQ(trip.refs, trip.refsAgain);
+}
+
+class ClassListFiling : public DbModuleTest, public ::testing::WithParamInterface<ClassRow>
+{
+};
+}  // namespace
+
+TEST_P(ClassListFiling, DefaultAndNonDefaultObjectsKeepEveryFieldInEveryFormat)
+{
+  const ClassRow& row = GetParam();
+  OdRxClass* cls = byName(OdString(row.name));
+  ASSERT_NE(nullptr, cls);
+  if (isAbstract(cls->getClassName()) || !cls->isDerivedFrom(OdDbObject::desc())) return;
+  TestDatabase db(true);
+  Context context{db, db.add(newPlainObject().get()), OdDbObjectId()};
+  {
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(OD_T("DASHED"));
+    OdDbSymbolTablePtr linetypes = db.database()->getLinetypeTableId().openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(linetypes.isNull());
+    context.linetype = linetypes->add(dashed.get());
+  }
+  const FiledClass* entry = filedClass(cls->getClassName());
+  // The default object: new, in the database, with only the fields it cannot be filed without.
+  auto newDefault = [&]() {
+    OdDbObjectPtr object = newObjectOf(cls);
+    if (entry)
+      for (const FieldChange& change : entry->fields)
+        if (change.required) change.apply(object.get(), context);
+    db.add(object.get());
+    return object;
+  };
+  auto prepareTwin = [&](OdDbObject* twin) {
+    if (entry)
+      for (const FieldChange& change : entry->fields)
+        if (change.twin) change.apply(twin, context);
+  };
+  OdDbObjectPtr plain = newPlainObject();
+  db.add(plain.get());
+  OdDbObjectPtr blank = newDefault();
+  ASSERT_FALSE(blank.isNull());
+
+  // The formats and releases the class files in (those this test leaves out for it aside).
+  const unsigned off = entry ? entry->formatsOff : 0u;
+  auto isOff = [off](Format format) { return ((off >> format) & 1u) != 0; };
+  std::vector<std::pair<Format, int>> filings;
+  for (int version : kDwgReleases) {
+    if (OdUInt32(version) < row.dwgVersion) continue;
+    for (Format format : {kDwg, kDxfText, kDxfBinary})
+      if (!isOff(format)) filings.push_back({format, version});
+  }
+  const bool filesR12 = !isOff(kDxfR12) && !written(blank.get(), kDxfR12, kR12, db.database()).empty();
+  if (filesR12) filings.push_back({kDxfR12, kR12});
+  // Filed: it writes more than the object base in some format.
+  bool filed = filesR12;
+  for (Format format : {kDwg, kDxfText})
+    if (!isOff(format))
+      filed = filed || written(blank.get(), format, 29, db.database()) != written(plain.get(), format, 29, db.database());
+
+  for (const auto& filing : filings) expectSameAfterReading(db.database(), blank.get(), filing.first, filing.second, prepareTwin);
+
+  if (filed) ASSERT_NE(nullptr, entry) << row.cls << " files fields but has no non-default object here";
+  else EXPECT_EQ(nullptr, entry) << row.cls << " files nothing of its own";
+  if (!entry) return;
+
+  // Every field the filing carries set, then each field alone against the default object.
+  for (const auto& filing : filings) {
+    OdDbObjectPtr full = newDefault();
+    int carried = 0;
+    for (const FieldChange& change : entry->fields) {
+      if (change.required || !carries(change, filing.first, filing.second)) continue;
+      change.apply(full.get(), context);
+      ++carried;
+    }
+    expectSameAfterReading(db.database(), full.get(), filing.first, filing.second, prepareTwin);
+    // Older releases may lack fields.
+    if (carried == 0 || (filing.second != 29 && filing.first != kDxfR12)) continue;
+    EXPECT_NE(written(blank.get(), filing.first, filing.second, db.database()),
+              written(full.get(), filing.first, filing.second, db.database()))
+        << kFormatNames[filing.first] << " " << filing.second;
+  }
+  for (const FieldChange& change : entry->fields) {
+    if (change.required) continue;
+    OdDbObjectPtr one = newDefault();
+    change.apply(one.get(), context);
+    for (Format format : {kDwg, kDxfText}) {
+      if (isOff(format) || !carries(change, format, 29)) continue;
+      EXPECT_NE(written(blank.get(), format, 29, db.database()), written(one.get(), format, 29, db.database()))
+          << change.field << " does not show in " << kFormatNames[format];
+    }
+  }
+  if (entry->formatsOff) GTEST_SKIP() << row.cls << ": " << entry->whyOff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClassListFiling, ::testing::ValuesIn(kRows), testName);
