@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObject.h"
@@ -38,7 +39,11 @@ int OdDbAccess::idMapDuplicateRecordCloning(OdDbIdMapping* mapping)
   return mapping ? mapping->duplicateRecordCloning() : 1;
 }
 
-OdDbObjectId OdDbAccess::idMapXrefBlockId(OdDbIdMapping*) { return OdDbObjectId(); }
+OdDbObjectId OdDbAccess::idMapXrefBlockId(OdDbIdMapping* mapping)
+{
+  const OdDbIdMappingImpl* impl = dynamic_cast<const OdDbIdMappingImpl*>(mapping);
+  return impl ? impl->xrefBlockId() : OdDbObjectId();
+}
 bool OdDbAccess::idMapFlag(OdDbIdMapping*) { return false; }
 
 namespace {

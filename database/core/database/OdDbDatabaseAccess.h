@@ -176,9 +176,9 @@ void idMapAssign(OdDbIdMapping* mapping, const OdDbCloneIdPair& pair);
 OdDbDatabase* idMapDestination(OdDbIdMapping* mapping);
 int idMapContext(OdDbIdMapping* mapping);
 int idMapDuplicateRecordCloning(OdDbIdMapping* mapping);
-// The mapping keeps no external-reference block being bound and no flag that lets a wblock
-// in context 7 carry proxies yet: the null id and false.
+// The block of the external reference whose drawing the mapping copies from (null when none).
 OdDbObjectId idMapXrefBlockId(OdDbIdMapping* mapping);
+// The mapping keeps no flag that lets a wblock in context 7 carry proxies yet: false.
 bool idMapFlag(OdDbIdMapping* mapping);
 // A deep-clone filer (it collects owned ids) or a wblock-clone filer (owned ids and hard
 // pointers) over memory, bound to the mapping's destination; and the cloning of every object
