@@ -98,31 +98,6 @@ public:
   OdUInt8 m_applicationByte = 0;  // DWG only, after the common record fields
 };
 
-// A viewport entity header record is never checked or audited by name.
-class OdDbVXTableRecordImpl : public OdDbSymbolTableRecordImpl
-{
-public:
-  void validateName(const OdString& name) const override;
-  void auditName(OdDbAuditInfo* info) override;
-};
-
-// The base of the view and viewport records (the shared view fields come with it).
-class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl
-{
-};
-
-class OdDbViewportTableRecordImpl : public OdDbAbstractViewTableRecordImpl
-{
-};
-
-class OdDbViewTableRecordImpl : public OdDbAbstractViewTableRecordImpl
-{
-public:
-  bool m_viewFlag = false;  // DXF 73, written above version 25
-  OdDbObjectId m_sectionId;  // DXF 334
-  OdDbObjectId m_cameraId;   // not filed: a camera of the view stores its own id here
-};
-
 // The implementation of a record object; null for an object that is no symbol-table record.
 OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object);
 // The name of the symbol-table record of an id (erased records included); empty when the id
@@ -143,5 +118,8 @@ OdString odDbGeneratedRecordName(const OdDbObjectId& id);
 bool odDbAppendCloneToTable(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbIdMapping* mapping,
                             OdDbSymbolTableRecord* clone);
 
-// The layer implementation (kept reachable through this header).
+// The layer, view, viewport and viewport-entity header implementations (kept reachable
+// through this header).
+#include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
+#include "database/symtab/OdDbVXTableRecordImpl.h"

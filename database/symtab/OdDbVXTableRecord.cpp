@@ -1,9 +1,102 @@
-// OdDbVXTableRecord: run-time class and construction.
+// OdDbVXTableRecord: the on state, the viewport and chain ids and their filing.
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
+#include "database/symtab/OdDbVXTableRecordImpl.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbVXTableRecord, OdDbVXTableRecordImpl)
 
 OdDbVXTableRecord::OdDbVXTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbVXTableRecord::~OdDbVXTableRecord() = default;
+
+namespace
+{
+using Impl = OdDbVXTableRecordImpl;
+const OdUInt8 kOn = 0x01;
+
+Impl* implOf(const OdDbObject* object) { return static_cast<Impl*>(OdDbObjectImpl::getImpl(object)); }
+const Impl* readImpl(const OdDbVXTableRecord* record) { return static_cast<const Impl*>(record->assertReadEnabled()); }
+Impl* writeImpl(OdDbVXTableRecord* record)
+{
+  record->assertWriteEnabled();
+  return implOf(record);
+}
+}  // namespace
+
+bool OdDbVXTableRecord::isOn() const { return readImpl(this)->flagBit(kOn); }
+void OdDbVXTableRecord::setIsOn(bool on) { writeImpl(this)->setFlagBit(kOn, on); }
+OdDbObjectId OdDbVXTableRecord::viewportId() const { return readImpl(this)->m_viewportId; }
+void OdDbVXTableRecord::setViewportId(const OdDbObjectId& id) { writeImpl(this)->m_viewportId = id; }
+OdDbObjectId OdDbVXTableRecord::nextId() const { return readImpl(this)->m_nextId; }
+void OdDbVXTableRecord::setNextId(const OdDbObjectId& id) { writeImpl(this)->m_nextId = id; }
+void OdDbVXTableRecord::setName(const OdString& name) { writeImpl(this)->setNameField(name); }
+
+namespace
+{
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.flagBit(d.m_flags, kOn);
+  io.softPointer(d.m_viewportId);
+  io.hardPointer(d.m_nextId);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kVxDxf(OD_T("AcDbVXTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+    R::computed<bool>(290, [](const Impl& d) { return d.flagBit(kOn); }),
+    R::field(338, &Impl::m_viewportId).writeOnly(),
+    R::field(348, &Impl::m_nextId).writeOnly(),
+});
+}  // namespace
+
+OdResult OdDbVXTableRecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  DwgReader io(filer, this);
+  fileDwg(io, *impl);
+  if (io.status() != eOk || !io.isFile()) return io.status();
+  // A file's record carries the on state of its viewport.
+  OdDbObjectPtr object;
+  if (impl->m_viewportId.openObjectResult(object, OdDbObject::kForWrite) != eOk) return eOk;
+  OdDbViewportPtr viewport = OdDbViewport::castFrom(object.get());
+  if (viewport.isNull()) throw OdError(eNotThatKindOfClass);
+  if (impl->flagBit(kOn)) viewport->setOn();
+  else viewport->setOff();
+  return eOk;
+}
+
+void OdDbVXTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *readImpl(this));
+}
+
+void OdDbVXTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  // The record base's groups, written here: the base refuses an empty name, which is the
+  // normal name of these records.
+  OdDbObject::writeDxfFields(filer);
+  const Impl* impl = readImpl(this);
+  filer->writeSubclassMarker(OD_T("AcDbSymbolTableRecord"));
+  filer->writeSubclassMarker(OdString(kVxDxf.subclass()));
+  filer->writeString(2, impl->nameForFiling());
+  filer->writeInt16(70, OdInt16(impl->flags() & ~kOdDbRecordReferenced));
+  kVxDxf.writeRows(filer, *impl, this);
+}
+
+OdResult OdDbVXTableRecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kVxDxf.read(filer, *implOf(this), this);
+}
+
+OdResult OdDbVXTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer) { return kVxDxf.readR12(filer, *implOf(this), this); }

@@ -1,9 +1,388 @@
-// OdDbViewTableRecord: run-time class and construction.
+// OdDbViewTableRecord: accessors, DWG, DXF and R12 DXF filing and the paper-space lens rule.
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/containers/OdDbDictionary.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewTableRecord, OdDbViewTableRecordImpl)
 
 OdDbViewTableRecord::OdDbViewTableRecord(OdDbObjectImpl* impl) : OdDbAbstractViewTableRecord(impl) {}
 OdDbViewTableRecord::~OdDbViewTableRecord() = default;
+
+namespace
+{
+using Impl = OdDbViewTableRecordImpl;
+
+Impl* implOf(const OdDbObject* object) { return static_cast<Impl*>(OdDbObjectImpl::getImpl(object)); }
+const Impl* readImpl(const OdDbViewTableRecord* record) { return static_cast<const Impl*>(record->assertReadEnabled()); }
+Impl* writeImpl(OdDbViewTableRecord* record)
+{
+  record->assertWriteEnabled();
+  return implOf(record);
+}
+}  // namespace
+
+bool OdDbViewTableRecord::isPaperspaceView() const { return readImpl(this)->isPaperspace(); }
+void OdDbViewTableRecord::setIsPaperspaceView(bool on) { writeImpl(this)->setFlagBit(0x01, on); }
+bool OdDbViewTableRecord::isUcsAssociatedToView() const { return readImpl(this)->m_ucsSaved; }
+void OdDbViewTableRecord::disassociateUcsFromView() { writeImpl(this)->m_ucsSaved = false; }
+bool OdDbViewTableRecord::isCameraPlottable() const { return readImpl(this)->m_viewFlag; }
+void OdDbViewTableRecord::setIsCameraPlottable(bool on) { writeImpl(this)->m_viewFlag = on; }
+OdDbObjectId OdDbViewTableRecord::liveSection() const { return readImpl(this)->m_sectionId; }
+void OdDbViewTableRecord::setLiveSection(const OdDbObjectId& id) { writeImpl(this)->m_sectionId = id; }
+OdDbObjectId OdDbViewTableRecord::camera() const { return readImpl(this)->m_cameraId; }
+void OdDbViewTableRecord::setCamera(const OdDbObjectId& id) { writeImpl(this)->m_cameraId = id; }
+
+void OdDbViewTableRecordImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbAbstractViewTableRecordImpl::audit(info);
+  if (!isPaperspace() || m_lensLength == 50.0) return;
+  OdDbViewAudit audit(info, *this);
+  audit.report(audit.text(eLensLength, m_lensLength), audit.text(eNot, 50.0), audit.text(eSetTo, 50.0));
+  if (audit.fix()) m_lensLength = 50.0;
+  audit.close();
+}
+
+namespace
+{
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.flagBit(d.m_flags, 0x01);
+  if (io.version() > 21) {
+    io.boolean(d.m_ucsSaved);
+    if (d.m_ucsSaved) {
+      io.point3d(d.m_ucsOrigin);
+      io.vector3d(d.m_ucsXAxis);
+      io.vector3d(d.m_ucsYAxis);
+      io.real(d.m_elevation);
+      io.int16(d.m_orthoUcsType);
+      io.hardPointer(d.m_namedUcsId);
+      io.hardPointer(d.m_baseUcsId);
+    }
+  }
+  if (io.version() > 25) {
+    io.boolean(d.m_viewFlag);
+    io.softPointer(d.m_sectionId);
+  }
+}
+
+// A paper-space view is written with lens length 50; another value is warned about (the
+// record keeps it until the audit repairs it).
+void writeLens(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+{
+  if (!d.isPaperspace() || d.m_lensLength == 50.0) {
+    filer->writeDouble(42, d.m_lensLength);
+    return;
+  }
+  if (d.m_pDatabase && d.m_pDatabase->appServices()) {
+    OdDbHostAppServices* host = d.m_pDatabase->appServices();
+    OdString description;
+    description.format(OD_T("%ls(%ls)"), object->isA()->getClassName().c_str(), object->handle().ascii().c_str());
+    OdString message;
+    message.format(host->formatMessage(ePaperSpaceViewHasLensLengthValue).c_str(), description.c_str(), d.m_lensLength);
+    host->warningText(message);
+  }
+  filer->writeDouble(42, 50.0);
+}
+
+bool hasUcs(OdDbDxfFiler*, const Impl& d) { return d.m_ucsSaved; }
+// Groups of the view's UCS that are left out at their empty value unless defaults are written.
+bool hasUcsOrigin(OdDbDxfFiler* filer, const Impl& d)
+{
+  return d.m_ucsSaved && (filer->includesDefaults() || d.m_ucsOrigin != OdGePoint3d(0, 0, 0));
+}
+bool hasUcsX(OdDbDxfFiler* filer, const Impl& d)
+{
+  return d.m_ucsSaved && (filer->includesDefaults() || !d.m_ucsXAxis.isZeroLength(OdGeTolerance{0.0, 0.0}));
+}
+bool hasUcsY(OdDbDxfFiler* filer, const Impl& d)
+{
+  return d.m_ucsSaved && (filer->includesDefaults() || !d.m_ucsYAxis.isZeroLength(OdGeTolerance{0.0, 0.0}));
+}
+bool hasNamedUcs(OdDbDxfFiler* filer, const Impl& d)
+{
+  return d.m_ucsSaved && (filer->includesDefaults() || !d.m_namedUcsId.isNull());
+}
+bool hasBaseUcs(OdDbDxfFiler* filer, const Impl& d)
+{
+  return d.m_ucsSaved && (filer->includesDefaults() || !d.m_baseUcsId.isNull());
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kViewDxf(OD_T("AcDbViewTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+    R::field(40, &Impl::m_viewHeight).r12(),
+    R::field(10, &Impl::m_viewCenter).r12(),
+    R::field(41, &Impl::m_width).r12(),
+    R::field(11, &Impl::m_viewDirection).r12(),
+    R::field(12, &Impl::m_viewTarget).r12().since(12),
+    R::custom(42, nullptr, &writeLens).r12().since(12),
+    R::field(42, &Impl::m_lensLength).readOnly().r12(),
+    R::field(43, &Impl::m_frontClip).r12().since(12),
+    R::field(44, &Impl::m_backClip).r12().since(12),
+    R::field(50, &Impl::m_twistAngle).r12().since(12),
+    R::field(361, &Impl::m_sunId).opt().since(28),
+    R::prop<OdInt16>(71, [](const Impl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
+                     [](Impl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); }).r12().since(12),
+    R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
+                     [](Impl& d, OdInt16 v) { d.m_renderMode = OdUInt8(v < 0 || v > 6 ? 0 : v); }).since(22),
+    R::field(72, &Impl::m_ucsSaved).since(22),
+    R::field(73, &Impl::m_viewFlag).since(26),
+    R::field(332, &Impl::m_backgroundId).opt().since(26),
+    R::field(334, &Impl::m_sectionId).opt().since(26),
+    R::field(348, &Impl::m_visualStyleId).opt().since(26),
+    R::field(110, &Impl::m_ucsOrigin, &hasUcsOrigin).precision(16).since(22),
+    R::field(111, &Impl::m_ucsXAxis, &hasUcsX).precision(16).since(22),
+    R::field(112, &Impl::m_ucsYAxis, &hasUcsY).precision(16).since(22),
+    R::field(79, &Impl::m_orthoUcsType, &hasUcs).since(22),
+    R::field(146, &Impl::m_elevation, &hasUcs).since(22),
+    R::field(345, &Impl::m_namedUcsId, &hasNamedUcs).since(22),
+    R::field(346, &Impl::m_baseUcsId, &hasBaseUcs).since(22),
+});
+}  // namespace
+
+OdResult OdDbViewTableRecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  OdResult result = OdDbAbstractViewTableRecord::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbViewTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbAbstractViewTableRecord::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *readImpl(this));
+}
+
+void OdDbViewTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDxfFields(filer);
+  kViewDxf.writeRows(filer, *readImpl(this), this);
+}
+
+OdResult OdDbViewTableRecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kViewDxf.subclass()))) return eOk;
+  return kViewDxf.readRows(filer, *implOf(this), this);
+}
+
+void OdDbViewTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
+  kViewDxf.writeR12(filer, *readImpl(this), this);
+}
+
+OdResult OdDbViewTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer) { return kViewDxf.readR12(filer, *implOf(this), this); }
+
+// ---- view information and thumbnail ------------------------------------------------------------
+
+namespace
+{
+const OdChar kViewInfo[] = OD_T("ADSK_XREC_VTRVIEWINFO");
+const OdChar kThumbnail[] = OD_T("ADSK_XREC_VTRTHUMBNAIL");
+const int kThumbnailChunk = 127;
+
+// The xrecord of the key in the record's extension dictionary, opened for write or read.
+// With create, a missing dictionary and xrecord (merge style 1) are made. Null when there is
+// none.
+OdDbXrecordPtr viewXrecord(const OdDbViewTableRecord* record, const OdChar* key, bool create, bool write)
+{
+  OdDbViewTableRecord* self = const_cast<OdDbViewTableRecord*>(record);
+  if (record->extensionDictionary().isNull()) {
+    if (!create) return OdDbXrecordPtr();
+    self->createExtensionDictionary();
+  }
+  const OdDbObject::OpenMode mode = create || write ? OdDbObject::kForWrite : OdDbObject::kForRead;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(record->extensionDictionary().openObject(mode).get());
+  if (dictionary.isNull()) return OdDbXrecordPtr();
+  OdDbObjectPtr entry = dictionary->openAt(OdString(key), mode);
+  if (!entry.isNull()) {
+    OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(entry.get());
+    if (xrecord.isNull()) throw OdError(eNotThatKindOfClass);
+    return xrecord;
+  }
+  if (!create) return OdDbXrecordPtr();
+  OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+  xrecord->setMergeStyle(1);
+  dictionary->setAt(OdString(key), xrecord.get());
+  return xrecord;
+}
+
+// The view information's items: the property's value item or its placeholder, in the order
+// category, layer state, layout, flag.
+struct ViewInfoItem
+{
+  int placeholder;  // a false bool item stands for an unset property
+  int value;
+};
+const ViewInfoItem kCategory = {290, 300};
+const ViewInfoItem kLayerState = {292, 302};
+const ViewInfoItem kLayout = {293, 330};
+
+// The first item of the value's or the placeholder's code; null when neither is there.
+OdResBufPtr findViewInfo(const OdResBufPtr& chain, const ViewInfoItem& item)
+{
+  for (OdResBufPtr each = chain; !each.isNull(); each = each->next())
+    if (each->restype() == item.value || each->restype() == item.placeholder) return each;
+  return OdResBufPtr();
+}
+
+OdResBufPtr viewInfoChain(const OdDbViewTableRecord* record)
+{
+  OdDbXrecordPtr xrecord = viewXrecord(record, kViewInfo, false, false);
+  return xrecord.isNull() ? OdResBufPtr() : xrecord->rbChain(record->database());
+}
+
+OdResBufPtr placeholder(int code)
+{
+  OdResBufPtr item = OdResBuf::newRb(code);
+  item->setBool(false);
+  return item;
+}
+
+// A new view information chain: the four properties unset.
+OdResBufPtr newViewInfoChain()
+{
+  OdResBufPtr head = placeholder(kCategory.placeholder);
+  OdResBufPtr tail = head->setNext(placeholder(kLayerState.placeholder).get());
+  tail = tail->setNext(placeholder(kLayout.placeholder).get());
+  tail->setNext(placeholder(294).get());
+  return head;
+}
+
+// Replaces the property's item by the given one (or its placeholder when null) and writes
+// the chain back.
+void storeViewInfo(OdDbViewTableRecord* record, const ViewInfoItem& item, const OdResBufPtr& value)
+{
+  record->assertWriteEnabled();
+  OdDbXrecordPtr xrecord = viewXrecord(record, kViewInfo, true, true);
+  OdResBufPtr chain = xrecord->rbChain(record->database());
+  if (chain.isNull()) chain = newViewInfoChain();
+  OdResBufPtr replacement = value.isNull() ? placeholder(item.placeholder) : value;
+  OdResBufPtr previous;
+  OdResBufPtr at = chain;
+  for (; !at.isNull(); previous = at, at = at->next())
+    if (at->restype() == item.value || at->restype() == item.placeholder) break;
+  if (at.isNull()) {
+    OdResBuf::last(chain.get())->setNext(replacement.get());
+  } else {
+    replacement->setNext(at->next().get());
+    if (previous.isNull()) chain = replacement;
+    else previous->setNext(replacement.get());
+  }
+  xrecord->setFromRbChain(chain.get(), record->database());
+}
+
+OdResBufPtr textItem(int code, const OdString& text)
+{
+  OdResBufPtr item = OdResBuf::newRb(code);
+  item->setString(text);
+  return item;
+}
+}  // namespace
+
+OdString OdDbViewTableRecord::categoryName() const
+{
+  assertReadEnabled();
+  OdResBufPtr item = findViewInfo(viewInfoChain(this), kCategory);
+  return item.isNull() || item->restype() != kCategory.value ? OdString() : item->getString();
+}
+
+void OdDbViewTableRecord::setCategoryName(const OdString& name)
+{
+  // An empty category keeps a text item.
+  storeViewInfo(this, kCategory, textItem(kCategory.value, name));
+}
+
+OdString OdDbViewTableRecord::layerState() const
+{
+  assertReadEnabled();
+  OdResBufPtr item = findViewInfo(viewInfoChain(this), kLayerState);
+  return item.isNull() || item->restype() != kLayerState.value ? OdString() : item->getString();
+}
+
+void OdDbViewTableRecord::setLayerState(const OdString& name)
+{
+  // An empty layer state goes back to the placeholder.
+  storeViewInfo(this, kLayerState, name.isEmpty() ? OdResBufPtr() : textItem(kLayerState.value, name));
+}
+
+OdDbObjectId OdDbViewTableRecord::layout() const
+{
+  assertReadEnabled();
+  OdResBufPtr item = findViewInfo(viewInfoChain(this), kLayout);
+  return item.isNull() || item->restype() != kLayout.value ? OdDbObjectId() : item->getObjectId(database());
+}
+
+void OdDbViewTableRecord::setLayout(const OdDbObjectId& id)
+{
+  OdResBufPtr item;
+  if (!id.isNull()) {
+    item = OdResBuf::newRb(kLayout.value);
+    item->setObjectId(id);
+  }
+  storeViewInfo(this, kLayout, item);
+}
+
+bool OdDbViewTableRecord::viewInfoFlag() const
+{
+  assertReadEnabled();
+  for (OdResBufPtr each = viewInfoChain(this); !each.isNull(); each = each->next())
+    if (each->restype() == 294) return each->getBool();
+  return false;
+}
+
+void OdDbViewTableRecord::setViewInfoFlag(bool on)
+{
+  assertWriteEnabled();
+  OdDbXrecordPtr xrecord = viewXrecord(this, kViewInfo, true, true);
+  OdResBufPtr chain = xrecord->rbChain(database());
+  if (chain.isNull()) chain = newViewInfoChain();
+  for (OdResBufPtr each = chain; !each.isNull(); each = each->next())
+    if (each->restype() == 294) each->setBool(on);
+  xrecord->setFromRbChain(chain.get(), database());
+}
+
+void OdDbViewTableRecord::thumbnail(OdBinaryData& bytes) const
+{
+  assertReadEnabled();
+  bytes.clear();
+  OdDbXrecordPtr xrecord = viewXrecord(this, kThumbnail, false, false);
+  if (xrecord.isNull()) return;
+  for (OdResBufPtr each = xrecord->rbChain(database()); !each.isNull(); each = each->next())
+    if (each->restype() == 310) bytes.append(each->getBinaryChunk());
+}
+
+void OdDbViewTableRecord::setThumbnail(const OdBinaryData& bytes)
+{
+  assertWriteEnabled();
+  OdDbXrecordPtr xrecord = viewXrecord(this, kThumbnail, !bytes.isEmpty(), true);
+  if (xrecord.isNull()) return;
+  OdResBufPtr head, tail;
+  for (unsigned at = 0; at < bytes.size(); at += kThumbnailChunk) {
+    const unsigned count = bytes.size() - at < unsigned(kThumbnailChunk) ? bytes.size() - at : kThumbnailChunk;
+    OdBinaryData chunk;
+    chunk.resize(count);
+    for (unsigned i = 0; i < count; ++i) chunk[i] = bytes[at + i];
+    OdResBufPtr item = OdResBuf::newRb(310);
+    item->setBinaryChunk(chunk);
+    if (head.isNull()) head = item;
+    else tail->setNext(item.get());
+    tail = item;
+  }
+  xrecord->setFromRbChain(head.get(), database());
+}

@@ -1,4 +1,6 @@
-// OdDbViewportTableRecord: a viewport configuration.
+// OdDbViewportTableRecord: one tiled viewport of model space: where it sits in the drawing
+// window, its view and its drafting aids (snap, grid, UCS icon, UCS follow). Records named
+// "*Active" form the current configuration; several records may share a name.
 #pragma once
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 
@@ -6,6 +8,69 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord
 {
 public:
   KIT_RX_DECLARE(OdDbViewportTableRecord);
+
+  // Corners in the drawing window, each coordinate 0..1 (else OdError 5, corner unchanged).
+  OdGePoint2d lowerLeftCorner() const;
+  void setLowerLeftCorner(const OdGePoint2d& point);
+  OdGePoint2d upperRightCorner() const;
+  void setUpperRightCorner(const OdGePoint2d& point);
+  OdGePoint2d snapBase() const;
+  void setSnapBase(const OdGePoint2d& point);
+  OdGePoint2d snapIncrements() const;
+  void setSnapIncrements(const OdGePoint2d& spacing);
+  OdGePoint2d gridIncrements() const;
+  void setGridIncrements(const OdGePoint2d& spacing);
+  double snapAngle() const;  // radians
+  void setSnapAngle(double angle);
+  int circleSides() const;
+  void setCircleSides(int sides);
+  int snapPair() const;
+  void setSnapPair(int pair);
+  bool fastZoomsEnabled() const;
+  void setFastZoomsEnabled(bool on);
+  bool iconEnabled() const;
+  void setIconEnabled(bool on);
+  bool iconAtOrigin() const;
+  void setIconAtOrigin(bool on);
+  bool gridEnabled() const;
+  void setGridEnabled(bool on);
+  bool snapEnabled() const;
+  void setSnapEnabled(bool on);
+  bool isometricSnapEnabled() const;
+  void setIsometricSnapEnabled(bool on);
+  // Grid lines between major grid lines.
+  int gridMajor() const;
+  void setGridMajor(int lines);
+  // The UCS follows the view (view-mode bit 8).
+  bool ucsFollowMode() const;
+  void setUcsFollowMode(bool on);
+  // The viewport keeps its own UCS.
+  bool isUcsSavedWithViewport() const;
+  void setUcsPerViewport(bool on);
+  // Grid display flags: bit 1 clear = bound to the limits, 2 adaptive, 4 clear = no
+  // subdivision below the spacing, 8 follows the dynamic UCS.
+  bool gridBoundToLimits() const;
+  void setGridBoundToLimits(bool on);
+  bool gridAdaptive() const;
+  void setGridAdaptive(bool on);
+  bool gridSubdivisionRestricted() const;
+  void setGridSubdivisionRestricted(bool on);
+  bool gridFollow() const;
+  void setGridFollow(bool on);
+  // The graphics view showing the record: kept in memory only (no undo, not modified).
+  void* gsView() const;
+  void setGsView(void* view);
+
+  // Closing the modified active viewport of tiled model space pushes its UCS into the header.
+  void subClose() override;
+
+  // The abstract view fields, then corners, drafting aids and the viewport's UCS.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
@@ -15,3 +80,12 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
+
+// The record's UCS becomes the drawing's: ELEVATION, then the model-space UCS (its orthographic
+// type only over the current UCSBASE); when that changed and re-aiming is not suppressed, the
+// viewports of the owner table that follow the UCS look along its normal. Only for a record
+// that keeps its own UCS.
+void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
+
+// The values of the "*Active" record of a new drawing (metric: MEASUREMENT 1).
+void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric);

@@ -6,7 +6,9 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "fonts/core/OdFontClasses.h"
 #include "fonts/shx/OdShxFont.h"
+#include "fonts/mapper/OdFontMapper.h"
 #include "fonts/table/OdFontTable.h"
+#include "fonts/truetype/OdTrueTypeFontWin.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -342,6 +344,7 @@ void odFontsModuleStart()
 {
   OdFontTable::createFontTable();
   odFontsInitClasses();
+  odTrueTypeInitClasses();  // the table opens TrueType files through the engine registered here
   OdDbFontServices::rxInit();
   OdRxObjectPtr service = OdDbFontServices::createObject();
   odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), service.get());
@@ -351,6 +354,8 @@ void odFontsModuleStop()
 {
   odRuntimeRegistry()->eraseByKey(odFontServicesKey());
   OdDbFontServices::rxUninit();
+  odTrueTypeUninitClasses();
   odFontsUninitClasses();
   OdFontTable::releaseFontTable();
+  odReleaseFontMapper();
 }

@@ -1,6 +1,13 @@
 // Error numbers of the older drawing toolkit (1 to 308); the texts are in toolkit_control.cpp.
 #pragma once
 
+// Returns 0 from the calling function when a step reports failure (0); the failing step has
+// already set the error number.
+#define TK_TRY(step) \
+  do {                 \
+    if (!(step)) return 0; \
+  } while (0)
+
 enum toolkit_error {
   TKE_NONE = 0,
   TKE_NO_MEMORY = 1,           // memory for a save target or record missing

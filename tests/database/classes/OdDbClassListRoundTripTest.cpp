@@ -12,6 +12,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
+#include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -271,6 +272,9 @@ struct FiledClass
   const char* whyOff = nullptr;
 };
 
+OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
+OdDbViewportTableRecord* viewport(OdDbObject* o) { return static_cast<OdDbViewportTableRecord*>(o); }
+
 const std::vector<FiledClass>& filedClasses()
 {
     // A record of the symbol-table family under a name; a table with one record of its kind.
@@ -396,9 +400,98 @@ const std::vector<FiledClass>& filedClasses()
         {"arrow size", [](OdDbObject* o, Context&) { static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(o))->setDimasz(0.5); }},
         {"text fill", [](OdDbObject* o, Context&) { OdDbDimStyleTableRecord::castFrom(o)->setDimtfillAndColor(OdCmColor(), 1); }}}},
       {u"AcDbRegAppTableRecord", {named(u"APP"), dependent(u"APP")}},
-      {u"AcDbViewTableRecord", {named(u"FRONT"), dependent(u"FRONT")}, dxfNotBuilt, dxfNameNotRead},
-      {u"AcDbViewportTableRecord", {named(u"*ACTIVE")}, dxfNotBuilt, dxfNameNotRead},
-      {u"AcDbVXTableRecord", {named(u"VX"), dependent(u"VX")}, dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbViewTableRecord",
+       {named(u"FRONT"), dependent(u"FRONT"),
+        {"height", [](OdDbObject* o, Context&) { view(o)->setHeight(4.5); }},
+        {"centre", [](OdDbObject* o, Context&) { view(o)->setCenterPoint(OdGePoint2d(3, 4)); }},
+        {"width", [](OdDbObject* o, Context&) { view(o)->setWidth(7.25); }},
+        {"direction", [](OdDbObject* o, Context&) { view(o)->setViewDirection(OdGeVector3d(1, 1, 1)); }},
+        {"target", [](OdDbObject* o, Context&) { view(o)->setTarget(OdGePoint3d(5, 6, 7)); }},
+        {"lens", [](OdDbObject* o, Context&) { view(o)->setLensLength(35.0); }},
+        {"clipping", [](OdDbObject* o, Context&) {
+          view(o)->setFrontClipDistance(2.0);
+          view(o)->setBackClipDistance(-3.0);
+          view(o)->setFrontClipEnabled(true);
+        }},
+        {"twist", [](OdDbObject* o, Context&) { view(o)->setViewTwist(0.5); }},
+        {"perspective", [](OdDbObject* o, Context&) { view(o)->setPerspectiveEnabled(true); }},
+        {"paper space", [](OdDbObject* o, Context&) { OdDbViewTableRecord::castFrom(o)->setIsPaperspaceView(true); }},
+        {"render mode", [](OdDbObject* o, Context&) { view(o)->setRenderMode(3); }, false, 1u << kDxfR12, 22},
+        {"ucs", [](OdDbObject* o, Context&) {
+          static_cast<OdDbAbstractViewTableRecordImpl*>(OdDbObjectImpl::getImpl(o))->m_ucsSaved = true;
+          view(o)->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+          view(o)->setElevation(2.5);
+        }, false, 1u << kDxfR12, 22},
+        {"camera plottable", [](OdDbObject* o, Context&) { OdDbViewTableRecord::castFrom(o)->setIsCameraPlottable(true); },
+         false, 1u << kDxfR12, 26},
+        {"live section", [](OdDbObject* o, Context& c) { OdDbViewTableRecord::castFrom(o)->setLiveSection(c.target); },
+         false, 1u << kDxfR12, 26},
+        {"background", [](OdDbObject* o, Context& c) { view(o)->setBackground(c.target); }, false, 1u << kDxfR12, 26},
+        {"visual style", [](OdDbObject* o, Context& c) { view(o)->setVisualStyle(c.target); }, false, 1u << kDxfR12, 26},
+        // The lighting of a view is filed in DWG only.
+        {"lighting", [](OdDbObject* o, Context&) {
+          view(o)->setBrightness(0.25);
+          view(o)->setContrast(0.5);
+          view(o)->setDefaultLightingOn(false);
+        }, false, dxfNotBuilt}}},
+      {u"AcDbViewportTableRecord",
+       {named(u"*ACTIVE"),
+        {"corners", [](OdDbObject* o, Context&) {
+          viewport(o)->setLowerLeftCorner(OdGePoint2d(0.25, 0.5));
+          viewport(o)->setUpperRightCorner(OdGePoint2d(0.75, 1.0));
+        }},
+        {"height", [](OdDbObject* o, Context&) { view(o)->setHeight(12.0); }},
+        {"width", [](OdDbObject* o, Context&) { view(o)->setWidth(24.0); }},
+        {"centre", [](OdDbObject* o, Context&) { view(o)->setCenterPoint(OdGePoint2d(3, 4)); }},
+        {"target", [](OdDbObject* o, Context&) { view(o)->setTarget(OdGePoint3d(5, 6, 7)); }},
+        {"twist", [](OdDbObject* o, Context&) { view(o)->setViewTwist(0.5); }},
+        {"snap", [](OdDbObject* o, Context&) {
+          viewport(o)->setSnapBase(OdGePoint2d(1, 2));
+          viewport(o)->setSnapIncrements(OdGePoint2d(0.25, 0.75));
+          viewport(o)->setSnapAngle(0.5);
+          viewport(o)->setSnapEnabled(true);
+          viewport(o)->setIsometricSnapEnabled(true);
+          viewport(o)->setSnapPair(2);
+        }},
+        {"grid", [](OdDbObject* o, Context&) {
+          viewport(o)->setGridIncrements(OdGePoint2d(2, 3));
+          viewport(o)->setGridEnabled(true);
+        }},
+        {"icon", [](OdDbObject* o, Context&) {
+          viewport(o)->setIconEnabled(false);
+          viewport(o)->setIconAtOrigin(false);
+        }},
+        {"circle sides", [](OdDbObject* o, Context&) { viewport(o)->setCircleSides(1000); }},
+        {"fast zoom", [](OdDbObject* o, Context&) { viewport(o)->setFastZoomsEnabled(false); }},
+        {"ucs follow", [](OdDbObject* o, Context&) { viewport(o)->setUcsFollowMode(true); }},
+        {"ucs", [](OdDbObject* o, Context&) {
+          view(o)->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+          view(o)->setElevation(2.5);
+        }, false, 1u << kDxfR12, 22},
+        {"own ucs", [](OdDbObject* o, Context&) { viewport(o)->setUcsPerViewport(false); }, false, 1u << kDxfR12, 22},
+        {"render mode", [](OdDbObject* o, Context&) { view(o)->setRenderMode(4); }, false, 1u << kDxfR12, 22},
+        {"grid display", [](OdDbObject* o, Context&) {
+          viewport(o)->setGridAdaptive(true);
+          viewport(o)->setGridMajor(10);
+        }, false, 1u << kDxfR12, 26},
+        {"lighting", [](OdDbObject* o, Context& c) {
+          view(o)->setBrightness(0.25);
+          view(o)->setContrast(0.5);
+          view(o)->setDefaultLightingType(2);
+          OdCmColor green;
+          green.setColorIndex(3);
+          view(o)->setAmbientLightColor(green);
+          view(o)->setBackground(c.target);
+        }, false, 1u << kDxfR12, 26}}},
+      {u"AcDbVXTableRecord",
+       {named(u"VX"), dependent(u"VX"),
+        {"on", [](OdDbObject* o, Context&) { OdDbVXTableRecord::castFrom(o)->setIsOn(true); }},
+        // DXF reading takes the record's name and flags only.
+        {"viewport", [](OdDbObject* o, Context& c) {
+          OdDbViewportPtr viewportEntity = OdDbViewport::createObject();
+          OdDbVXTableRecord::castFrom(o)->setViewportId(c.db.add(viewportEntity.get()));
+        }, false, dxfNotBuilt},
+        {"next", [](OdDbObject* o, Context& c) { OdDbVXTableRecord::castFrom(o)->setNextId(c.target); }, false, dxfNotBuilt}}},
       {u"AcDbFontTableRecord", {named(u"FONT"), dependent(u"FONT")}, dxfNotBuilt, dxfNameNotRead},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},

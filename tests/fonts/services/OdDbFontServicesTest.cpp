@@ -11,10 +11,12 @@
 
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
+#include "fonts/mapper/OdFontMapper.h"
 #include "fonts/shx/OdShxBigFont.h"
 #include "fonts/table/OdFontTable.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdFlatMemStream.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
@@ -230,6 +232,7 @@ TEST(OdFontsModule, StartRegistersTheServiceThatTextStylesUse)
   OdRxObjectPtr service = odRuntimeRegistry()->valueByKey(odFontServicesKey());
   ASSERT_FALSE(service.isNull());
   EXPECT_NE(OdDbFontServices::desc(), nullptr);
+  EXPECT_FALSE(odRuntimeRegistry()->valueByKey(OD_T("TT_FONT_ENGINE")).isNull());
   {
     OdGiTextStyle style;  // takes its default font from the service
     EXPECT_EQ(style.getFont(), OdFontTable::instance()->defaultFont().get());
@@ -239,9 +242,15 @@ TEST(OdFontsModule, StartRegistersTheServiceThatTextStylesUse)
     EXPECT_TRUE(style.fontsLoaded());
   }
   service.release();
+  std::string map = "arial;simplex\n";
+  OdFlatMemStreamPtr mapStream = OdFlatMemStream::createNew(&map[0], OdUInt32(map.size()));
+  odLoadFontMapper(mapStream.get());
+  ASSERT_TRUE(odIsFontMapperLoaded());
   odFontsModuleStop();
+  EXPECT_FALSE(odIsFontMapperLoaded());  // the stop releases the process-wide mapper
   EXPECT_TRUE(odRuntimeRegistry()->valueByKey(odFontServicesKey()).isNull());
   EXPECT_EQ(OdFontTable::instance(), nullptr);
   EXPECT_EQ(OdDbFontServices::desc(), nullptr);
+  EXPECT_TRUE(odRuntimeRegistry()->valueByKey(OD_T("TT_FONT_ENGINE")).isNull());
   odFontsInitClasses();
 }

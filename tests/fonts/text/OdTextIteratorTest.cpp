@@ -233,3 +233,24 @@ TEST(OdTextEscapes, Recognisers)
   EXPECT_EQ(formatMultibyteEscape(0x82A0, kCpDos932, buffer, 8), 8);
   EXPECT_EQ(std::string(buffer, 8), "\\M+182A0");
 }
+
+TEST(OdTextIterator, BigFontCodePageFromItsFileName)
+{
+  // No escape ranges: a Unicode character reaches the big font through the code page that the
+  // big font's file name stands for (bigfont.shx: Japanese).
+  OdSmartPtr<OdFont> big = loadFontBytes(buildBigFontFile({}, {20, 0, 2, 24, 0}, {{0x82A0, "a", {0x14}}}));
+  OdSmartPtr<OdFont> main = fontWithFlags(OdFont::kShx10);
+  const OdChar text[] = {0x3042, 0};
+  {
+    OdTextIterator it(text, -1, false, kCpAnsi1252, main.get(), big.get());
+    EXPECT_EQ(it.nextChar(), 0x3042);  // no code page known for the big font yet
+    EXPECT_FALSE(it.bigFontChar());
+    EXPECT_EQ(it.fontCodePage(), 0);
+  }
+  shx(big)->setRequestName(OD_T("BIGFONT"));
+  OdTextIterator it(text, -1, false, kCpAnsi1252, main.get(), big.get());
+  EXPECT_EQ(it.nextChar(), 0x82A0);
+  EXPECT_TRUE(it.bigFontChar());
+  EXPECT_TRUE(it.doubleByteChar());
+  EXPECT_EQ(it.fontCodePage(), kCpAnsi932);
+}

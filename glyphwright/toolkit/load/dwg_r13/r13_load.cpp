@@ -21,11 +21,6 @@
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 int bad_object() { return tk_fail(201); }
 
 // An object's frame opened for reading: the data stream (up to the handles) and the
@@ -96,7 +91,7 @@ int open_object(const r13_file* f, const tk_drawing* d, int32_t offset, obj_in* 
 {
   const uint8_t* data;
   size_t size;
-  W(r13_object_at(f, offset, &data, &size));
+  TK_TRY(r13_object_at(f, offset, &data, &size));
   o->version = f->version;
   o->in.open(data, size);
   o->type = o->in.bs();
@@ -203,7 +198,7 @@ int read_table_record(reader* R, obj_in* o)
       read_record_common(o, &r.base, &c);
       in.rc();
       read_record_handles(o, &r.base, c);
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_appid(R->ls, &r);
     }
     case 51: {
@@ -230,7 +225,7 @@ int read_table_record(reader* R, obj_in* o)
       read_record_handles(o, &r.base, c);
       if (v7) r.plot_style = hs.h();
       r.linetype = hs.h();
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_layer(R->ls, &r, nullptr);
     }
     case 53: {
@@ -247,7 +242,7 @@ int read_table_record(reader* R, obj_in* o)
       tk_copy(r.font, sizeof r.font, in.t().c_str());
       tk_copy(r.bigfont, sizeof r.bigfont, in.t().c_str());
       read_record_handles(o, &r.base, c);
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_style(R->ls, &r);
     }
     case 57: {
@@ -276,7 +271,7 @@ int read_table_record(reader* R, obj_in* o)
       r.text_area[255] = '\0';
       read_record_handles(o, &r.base, c);
       for (int i = 0; i < n; ++i) r.style[i] = hs.h();
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_ltype(R->ls, &r);
     }
     case 61: {
@@ -306,7 +301,7 @@ int read_table_record(reader* R, obj_in* o)
         r.ucs = hs.h();
         r.base_ucs = hs.h();
       }
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_view(R->ls, &r);
     }
     case 63: {
@@ -324,7 +319,7 @@ int read_table_record(reader* R, obj_in* o)
         r.base_ucs = hs.h();
         hs.h();
       }
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_ucs(R->ls, &r);
     }
     case 65: {
@@ -364,7 +359,7 @@ int read_table_record(reader* R, obj_in* o)
         r.base_ucs = hs.h();
         r.ucs = hs.h();
       }
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_vport(R->ls, &r);
     }
     case 69: {
@@ -430,7 +425,7 @@ int read_table_record(reader* R, obj_in* o)
         s.dimblk = s.dimblk1 = s.dimblk2 = 0;
         for (int i = 0; i < 3; ++i) remember_arrow_name(R->ls, s.base.handle, names[i].c_str(), int16_t(5 + i));
       }
-      W(o->ok() || bad_object());
+      TK_TRY(o->ok() || bad_object());
       return load_dimstyle(R->ls, &s);
     }
     default:
@@ -1484,7 +1479,7 @@ int flush_block(reader* R)
     be.body.xref_path = xref_path;
     if (be.body.block_name.empty()) be.body.block_name = b->base.name;
     b->block_entity = be.hdr.handle;
-    W(load_entity(R->ls, b, &be));
+    TK_TRY(load_entity(R->ls, b, &be));
   }
   int16_t id = 0;
   for (entity_record& e : R->pending) {
@@ -1495,7 +1490,7 @@ int flush_block(reader* R)
       if (paper) e.body.vp.id = e.body.vp.status = ++id;
     }
     b = find_block_by_handle(d, bhandle);
-    W(load_entity(R->ls, b, &e));
+    TK_TRY(load_entity(R->ls, b, &e));
   }
   R->pending.clear();
   b = find_block_by_handle(d, bhandle);
@@ -1507,7 +1502,7 @@ int flush_block(reader* R)
     ee.hdr.xdata.bytes.clear();
     ee.body = entity_body();
     b->endblk_entity = eh;
-    if (eh) W(load_entity(R->ls, b, &ee));
+    if (eh) TK_TRY(load_entity(R->ls, b, &ee));
   }
   return 1;
 }
@@ -1560,7 +1555,7 @@ int read_block_header(reader* R, obj_in* o)
     for (int32_t i = 0; i < refs && !hs.bad; ++i) r.block_refs.push_back(hs.h());
     r.layout = hs.h();
   }
-  W(o->ok() || bad_object());
+  TK_TRY(o->ok() || bad_object());
   R->in_block = 1;
   R->have_block_entity = 0;
   R->pending.clear();
@@ -1685,7 +1680,7 @@ int read_object(reader* R, obj_in* o)
     r.class_version = in.bl();
     r.ref = hs.rel(o->handle);
     hs.h();
-    W(o->ok() || bad_object());
+    TK_TRY(o->ok() || bad_object());
     return load_object(R->ls, &r);
   } else if (class_is(d, r.kind, KC_RASTERVARIABLES)) {
     r.class_version = in.bl();
@@ -1763,7 +1758,7 @@ int read_classes(reader* R)
 {
   const uint8_t* data;
   size_t size;
-  W(r13_section(R->f, R->f->seeker[1], g_dwg_classes_start, g_dwg_classes_end, 202, &data, &size));
+  TK_TRY(r13_section(R->f, R->f->seeker[1], g_dwg_classes_start, g_dwg_classes_end, 202, &data, &size));
   dwg_bit_in in;
   in.open(data, size);
   // Entries run to the end of the data; the last byte may carry pad bits.
@@ -1787,7 +1782,7 @@ int read_classes(reader* R)
       R->d->zombie_object_class = c.number;
       continue;
     }
-    W(load_class(R->ls, &c));
+    TK_TRY(load_class(R->ls, &c));
   }
   return 1;
 }
@@ -1828,12 +1823,12 @@ int read_all(reader* R)
   for (int16_t want : table_order) {
     for (const r13_map_entry& e : R->order) {
       obj_in o;
-      W(open_object(f, d, e.offset, &o));
+      TK_TRY(open_object(f, d, e.offset, &o));
       if (o.type != want) continue;
-      W(read_table_record(R, &o));
+      TK_TRY(read_table_record(R, &o));
     }
   }
-  W(load_reserve_linetype_handles(R->ls));
+  TK_TRY(load_reserve_linetype_handles(R->ls));
   // Block headers and entities; an entity belongs to the block of its mode, to its owner
   // block, or (attributes and vertices of other writers) to the block of its owner entity.
   struct read_ent {
@@ -1850,11 +1845,11 @@ int read_all(reader* R)
   size_t done = 0;
   for (const r13_map_entry& e : R->order) {
     obj_in o;
-    W(open_object(f, d, e.offset, &o));
+    TK_TRY(open_object(f, d, e.offset, &o));
     R->ls->position = size_t(e.offset);
     if (++done % 64 == 0) load_progress(R->ls);
     if (o.type == 49) {
-      W(read_block_header(R, &o));
+      TK_TRY(read_block_header(R, &o));
       headers.push_back(std::move(R->block));
       header_links.push_back({R->block_first, R->block_last});
       continue;
@@ -1863,7 +1858,7 @@ int read_all(reader* R)
     if (is_entity_type(d, o.type)) {
       read_ent x;
       int got = read_entity(R, &o, &x.e);
-      W(got);
+      TK_TRY(got);
       if (got == 2) {   // left out, but its block's chain runs through it
         passed.push_back({o.handle, R->last_next});
         continue;
@@ -1878,7 +1873,7 @@ int read_all(reader* R)
       ents.push_back(std::move(x));
       continue;
     }
-    W(read_object(R, &o));
+    TK_TRY(read_object(R, &o));
   }
   // The space blocks: the records the header names, else the first of each name.
   int model = -1, paper = -1;
@@ -2002,7 +1997,7 @@ int read_all(reader* R)
       R->block_entity.hdr.extrusion[2] = 1.0;
       R->have_block_entity = R->block.block_entity != 0;
     }
-    W(flush_block(R));
+    TK_TRY(flush_block(R));
   }
   return 1;
 }
@@ -2013,17 +2008,17 @@ int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size)
 {
   r13_file f;
   f.b.assign(image, image + size);
-  W(r13_parse_header(&f));
-  W(r13_check_second_header(&f));
-  W(r13_check_preview(&f));
+  TK_TRY(r13_parse_header(&f));
+  TK_TRY(r13_check_second_header(&f));
+  TK_TRY(r13_check_preview(&f));
   tk_drawing* d = ls->d;
   ls->file_version = f.version;
   d->file_version = f.version;
   d->xdata_encoding = XD_R13_DWG;
   r13_header_extra extra;
-  W(r13_read_header_section(&f, d, &extra));
+  TK_TRY(r13_read_header_section(&f, d, &extra));
   for (int16_t i = 0; i < 3; ++i) remember_arrow_name(ls, 0, extra.arrow_names[i], int16_t(5 + i));
-  W(r13_parse_map(&f));
+  TK_TRY(r13_parse_map(&f));
   reader R;
   R.ls = ls;
   R.d = d;
@@ -2032,7 +2027,7 @@ int r13_load_dwg(load_state* ls, const uint8_t* image, size_t size)
   R.model_space = extra.model_space;
   R.paper_space = extra.paper_space;
   read_second_header_handles(&R);
-  W(read_classes(&R));
+  TK_TRY(read_classes(&R));
   R.order = f.map;
   std::stable_sort(R.order.begin(), R.order.end(),
                    [](const r13_map_entry& a, const r13_map_entry& b) { return a.offset < b.offset; });

@@ -56,11 +56,6 @@ void r12_store_long(uint8_t* at, int32_t v)
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 struct rec {
   r12_buffer buf;
   int16_t v;         // file version code
@@ -567,12 +562,12 @@ int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_h
   r12_buffer xd;
   if (v >= 4 && (h->type == ET_VIEWPORT || !h->xdata.bytes.empty())) {
     std::vector<xdata_item> items;
-    if (h->type == ET_VIEWPORT) W(build_mview_xdata(d, b, items));
+    if (h->type == ET_VIEWPORT) TK_TRY(build_mview_xdata(d, b, items));
     if (!h->xdata.bytes.empty()) {
-      W(dxf_buffer_xdata(d, t, &h->xdata));
+      TK_TRY(dxf_buffer_xdata(d, t, &h->xdata));
       items.insert(items.end(), t->xdata.begin(), t->xdata.end());
     }
-    W(put_xdata(d, &xd, items));
+    TK_TRY(put_xdata(d, &xd, items));
   }
   size_t xd_len_at = 0;
   if (v >= 4 && (!xd.bytes.empty() || extra)) {
@@ -620,7 +615,7 @@ int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_h
   if (extra) r12_put_short(&B, int16_t(extra));
   int16_t ty = h->type;
   int skip = (v < 1 && (ty == ET_3DLINE || ty == ET_3DFACE || ty == ET_DIMENSION));
-  if (!skip) W(type_fields(d, t, s, r, h, b, record_pos));
+  if (!skip) TK_TRY(type_fields(d, t, s, r, h, b, record_pos));
   r12_store_short(&B.bytes[6], int16_t(r.opt));
   B.bytes[1] = r.flags;
   size_t len = B.bytes.size() + (v >= 4 ? 2 : 0);

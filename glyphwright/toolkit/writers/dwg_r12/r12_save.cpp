@@ -30,11 +30,6 @@ const uint16_t g_r12_table_masks[10] = {0x91C0, 0xC6AD, 0x79D4, 0xF4D1, 0xAAAD,
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 // Table slots of the file in file order: BLOCK, LAYER, STYLE, LTYPE, VIEW, UCS, VPORT, APPID, DIMSTYLE, VX.
 enum { F_BLOCK, F_LAYER, F_STYLE, F_LTYPE, F_VIEW, F_UCS, F_VPORT, F_APPID, F_DIMSTYLE, F_VX, F_COUNT };
 
@@ -329,8 +324,8 @@ int begin_table(save_target* t, r12_state* s, int table, int previous)
 {
   if (!table_present(t->file_version, table)) return 1;
   if (t->file_version >= 4) {
-    W(write_sentinel(t, previous, 1));
-    W(write_sentinel(t, R12S_BLOCK + table, 0));
+    TK_TRY(write_sentinel(t, previous, 1));
+    TK_TRY(write_sentinel(t, R12S_BLOCK + table, 0));
   }
   s->table_address[table] = tk_file_tell(&t->file);
   s->table_count[table] = 0;
@@ -361,7 +356,7 @@ int block_table(tk_drawing* d, save_target* t, r12_state* s, r12_buffer* b)
     std::memcpy(&s->block_names[i * 32], out, 32);
     s->block_names[i * 32 + 31] = 0;
     if (r.base.deleted) {
-      W(write_deleted(t, s, b, F_BLOCK, r.base.flags));
+      TK_TRY(write_deleted(t, s, b, F_BLOCK, r.base.flags));
       continue;
     }
     uint8_t flags = r.base.flags;
@@ -370,7 +365,7 @@ int block_table(tk_drawing* d, save_target* t, r12_state* s, r12_buffer* b)
     record_start(b, v, flags, out, r.base.dependency);
     r12_put_long(b, 0);
     if (v >= 4) r12_put_long(b, -1);
-    W(write_record(t, s, b, F_BLOCK, 0));
+    TK_TRY(write_record(t, s, b, F_BLOCK, 0));
   }
   return 1;
 }
@@ -385,14 +380,14 @@ int table_records(tk_drawing* d, save_target* t, r12_state* s, r12_buffer* b, co
     const R& r = list[i];
     if (table == F_LTYPE && (r.base.handle == d->bylayer || r.base.handle == d->byblock)) continue;
     if (r.base.deleted) {
-      W(write_deleted(t, s, b, table, r.base.flags));
+      TK_TRY(write_deleted(t, s, b, table, r.base.flags));
       continue;
     }
     char out[33];
     stored_name(d, r.base.name, int32_t(i), out);
     record_start(b, t->file_version, r.base.flags, out, r.base.dependency);
-    W(fields(r));
-    W(write_record(t, s, b, table, 1));
+    TK_TRY(fields(r));
+    TK_TRY(write_record(t, s, b, table, 1));
   }
   return 1;
 }
@@ -537,12 +532,12 @@ int vx_table(save_target* t, r12_state* s, r12_buffer* b)
   record_start(b, 4, 0, "", -1);
   r12_put_long(b, -1);
   r12_put_short(b, 0);
-  W(write_record(t, s, b, F_VX, 1));
+  TK_TRY(write_record(t, s, b, F_VX, 1));
   for (size_t i = 0; i < n; ++i) {
     record_start(b, 4, s->viewport_on[i] ? 1 : 0, i == 0 ? "1" : "", -1);
     r12_put_long(b, s->viewport_addresses[i]);
     r12_put_short(b, int16_t(i + 1 < n ? i + 2 : 0));
-    W(write_record(t, s, b, F_VX, 1));
+    TK_TRY(write_record(t, s, b, F_VX, 1));
   }
   return 1;
 }
@@ -567,7 +562,7 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
     pb.flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
     pb.start_width = pb.end_width = b->const_width;
     pb.elevation = b->elevation;
-    W(write_r12_entity(d, t, s, &ph, &pb));
+    TK_TRY(write_r12_entity(d, t, s, &ph, &pb));
     entity_header vh = *h;
     vh.type = ET_VERTEX;
     vh.xdata.bytes.clear();
@@ -575,12 +570,12 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
     store_open(&r, &b->data);
     for (int32_t i = 0; i < b->vertex_count; ++i) {
       entity_body vb;
-      W(lwpolyline_read_vertex(&r, b, &vb));
+      TK_TRY(lwpolyline_read_vertex(&r, b, &vb));
       // Widths only where the polyline has no constant width and they differ from the defaults.
       vb.has_start_width = b->const_width == 0 && (b->lw_flags & 32) && vb.start_width != pb.start_width;
       vb.has_end_width = b->const_width == 0 && (b->lw_flags & 32) && vb.end_width != pb.end_width;
       vh.handle = t->next_handle++;
-      W(write_r12_entity(d, t, s, &vh, &vb));
+      TK_TRY(write_r12_entity(d, t, s, &vh, &vb));
     }
     entity_header sh = vh;
     sh.type = ET_SEQEND;
@@ -651,7 +646,7 @@ int polyface_as_faces(tk_drawing* d, save_target* t, r12_state* s, const std::ve
     if (m == 3) hidden[3] = hidden[2];
     for (int c = 0; c < 4; ++c)
       if (hidden[c]) fb.invisible_edges = int16_t(fb.invisible_edges | (1 << c));
-    W(write_r12_entity(d, t, s, &fh, &fb));
+    TK_TRY(write_r12_entity(d, t, s, &fh, &fb));
     ++faces;
   }
   tk_warn(TKW_POLYFACE_AS_FACES, "polyface mesh %llX: %zu 3D faces in %s, %zu faces of fewer than 3 corners left out",
@@ -675,7 +670,7 @@ int write_listed_entity(tk_drawing* d, save_target* t, r12_state* s, const std::
 
 int entities_section(tk_drawing* d, save_target* t, r12_state* s)
 {
-  if (t->file_version >= 4) W(write_sentinel(t, R12S_ENTITIES, 0));
+  if (t->file_version >= 4) TK_TRY(write_sentinel(t, R12S_ENTITIES, 0));
   s->entities_start = tk_file_tell(&t->file);
   block_record* ps = find_block_by_handle(d, d->paper_space);
   block_record* ms = find_block_by_handle(d, d->model_space);
@@ -684,7 +679,7 @@ int entities_section(tk_drawing* d, save_target* t, r12_state* s)
   for (block_record* b : {ps, ms}) {
     if (!b) continue;
     for (size_t i = 0, taken = 1; i < b->entities.size(); i += taken) {
-      W(write_listed_entity(d, t, s, b->entities, i, &taken));
+      TK_TRY(write_listed_entity(d, t, s, b->entities, i, &taken));
       for (size_t k = 0; k < taken; ++k) {
         if (++done % 10 != 0 || !total) continue;
         int pct = int(done * 100 / total);
@@ -718,7 +713,7 @@ int mark_block_start(save_target* t, r12_state* s, int32_t index)
     r12_store_long(&rec[33], flagged);
   }
   if (std::fseek(t->file.fp, at, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
-  W(dwg_write_bytes(rec.data(), size, &t->file));
+  TK_TRY(dwg_write_bytes(rec.data(), size, &t->file));
   std::fflush(t->file.fp);
   if (std::fseek(t->file.fp, here, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
   return 1;
@@ -733,7 +728,7 @@ int write_fake_block(tk_drawing* d, save_target* t, r12_state* s, int32_t index)
   h.layer = d->layers.empty() ? 0 : d->layers.front().base.handle;
   b.block_name = "FAKE" + std::to_string(index);
   if (t->file_version >= 4 && t->header->HANDLING) h.handle = s->fake_handle++;
-  W(write_r12_entity(d, t, s, &h, &b));
+  TK_TRY(write_r12_entity(d, t, s, &h, &b));
   h.type = ET_ENDBLK;
   if (t->file_version >= 4 && t->header->HANDLING) h.handle = s->fake_handle++;
   return write_r12_entity(d, t, s, &h, &b);
@@ -742,8 +737,8 @@ int write_fake_block(tk_drawing* d, save_target* t, r12_state* s, int32_t index)
 int blocks_section(tk_drawing* d, save_target* t, r12_state* s)
 {
   if (t->file_version >= 4) {
-    W(write_sentinel(t, R12S_VX, 1));
-    W(write_sentinel(t, R12S_BLOCKS, 0));
+    TK_TRY(write_sentinel(t, R12S_VX, 1));
+    TK_TRY(write_sentinel(t, R12S_BLOCKS, 0));
   }
   s->blocks_start = tk_file_tell(&t->file);
   size_t n = d->blocks.size() >= 2 ? d->blocks.size() - 2 : 0;
@@ -751,17 +746,17 @@ int blocks_section(tk_drawing* d, save_target* t, r12_state* s)
     tk_report_progress(66 + int(25 * i / (n ? n : 1)));
     block_record& b = d->blocks[i];
     s->block_index = int32_t(i);
-    W(mark_block_start(t, s, int32_t(i)));
+    TK_TRY(mark_block_start(t, s, int32_t(i)));
     if (b.base.deleted) {
       // The placeholder's name is "FAKE" and the index, also in the BLOCK entity.
       std::string fake = "FAKE" + std::to_string(i);
       std::memset(&s->block_names[i * 32], 0, 32);
       std::memcpy(&s->block_names[i * 32], fake.c_str(), fake.size());
-      W(write_fake_block(d, t, s, int32_t(i)));
+      TK_TRY(write_fake_block(d, t, s, int32_t(i)));
       continue;
     }
     for (size_t k = 0, taken = 1; k < b.entities.size(); k += taken) {
-      W(write_listed_entity(d, t, s, b.entities, k, &taken));
+      TK_TRY(write_listed_entity(d, t, s, b.entities, k, &taken));
       if (b.entities[k].hdr.type == ET_ENDBLK) break;
     }
   }
@@ -774,12 +769,12 @@ int finish_file(tk_drawing* d, save_target* t, r12_state* s)
 {
   int16_t v = t->file_version;
   if (v >= 4) {
-    W(write_sentinel(t, R12S_BLOCKS, 1));
-    W(write_sentinel(t, R12S_EXTRA, 0));
+    TK_TRY(write_sentinel(t, R12S_BLOCKS, 1));
+    TK_TRY(write_sentinel(t, R12S_EXTRA, 0));
     s->extra_start = tk_file_tell(&t->file);
-    W(write_sentinel(t, R12S_EXTRA, 1));
+    TK_TRY(write_sentinel(t, R12S_EXTRA, 1));
     int32_t second_at = tk_file_tell(&t->file);
-    W(write_sentinel(t, R12S_SECOND, 0));
+    TK_TRY(write_sentinel(t, R12S_SECOND, 0));
     r12_buffer b;
     r12_put_short(&b, 16);
     r12_put_short(&b, 138);
@@ -802,8 +797,8 @@ int finish_file(tk_drawing* d, save_target* t, r12_state* s)
     r12_put_long(&b, second_at);
     r12_put_short(&b, 0);
     dwg_crc16_store(b.bytes.data(), b.bytes.size(), R12_SECOND_MASK);
-    W(dwg_write_bytes(b.bytes.data(), b.bytes.size(), &t->file));
-    W(write_sentinel(t, R12S_SECOND, 1));
+    TK_TRY(dwg_write_bytes(b.bytes.data(), b.bytes.size(), &t->file));
+    TK_TRY(write_sentinel(t, R12S_SECOND, 1));
   } else {
     s->extra_start = s->blocks_end;
   }
@@ -811,7 +806,7 @@ int finish_file(tk_drawing* d, save_target* t, r12_state* s)
   build_header(d, t, s, &im);
   std::fflush(t->file.fp);
   if (std::fseek(t->file.fp, 0, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
-  W(dwg_write_bytes(im.b.data(), im.b.size(), &t->file));
+  TK_TRY(dwg_write_bytes(im.b.data(), im.b.size(), &t->file));
   std::fflush(t->file.fp);
   std::fseek(t->file.fp, 0, SEEK_END);
   return 1;
@@ -855,43 +850,43 @@ int r12_save_driver(tk_drawing* d, save_target* t)
   image im;
   build_header(d, t, &s, &im);
   if (!dwg_write_bytes(im.b.data(), im.b.size(), &t->file)) return tk_fail(TKE_HEADER_WRITE);
-  W(entities_section(d, t, &s));
+  TK_TRY(entities_section(d, t, &s));
   r12_buffer b;
-  W(begin_table(t, &s, F_BLOCK, R12S_ENTITIES));
-  W(block_table(d, t, &s, &b));
+  TK_TRY(begin_table(t, &s, F_BLOCK, R12S_ENTITIES));
+  TK_TRY(block_table(d, t, &s, &b));
   tk_report_progress(29);
-  W(begin_table(t, &s, F_LAYER, R12S_BLOCK));
-  W(layer_table(d, t, &s, &b));
+  TK_TRY(begin_table(t, &s, F_LAYER, R12S_BLOCK));
+  TK_TRY(layer_table(d, t, &s, &b));
   tk_report_progress(34);
-  W(begin_table(t, &s, F_STYLE, R12S_LAYER));
-  W(style_table(d, t, &s, &b));
+  TK_TRY(begin_table(t, &s, F_STYLE, R12S_LAYER));
+  TK_TRY(style_table(d, t, &s, &b));
   tk_report_progress(38);
-  W(begin_table(t, &s, F_LTYPE, R12S_STYLE));
-  W(ltype_table(d, t, &s, &b));
+  TK_TRY(begin_table(t, &s, F_LTYPE, R12S_STYLE));
+  TK_TRY(ltype_table(d, t, &s, &b));
   tk_report_progress(42);
-  W(begin_table(t, &s, F_VIEW, R12S_LTYPE));
-  W(view_table(d, t, &s, &b));
+  TK_TRY(begin_table(t, &s, F_VIEW, R12S_LTYPE));
+  TK_TRY(view_table(d, t, &s, &b));
   tk_report_progress(46);
   if (v >= 3) {
-    W(begin_table(t, &s, F_UCS, R12S_VIEW));
-    W(ucs_table(d, t, &s, &b));
+    TK_TRY(begin_table(t, &s, F_UCS, R12S_VIEW));
+    TK_TRY(ucs_table(d, t, &s, &b));
     tk_report_progress(50);
-    W(begin_table(t, &s, F_VPORT, R12S_UCS));
-    W(vport_table(d, t, &s, &b));
+    TK_TRY(begin_table(t, &s, F_VPORT, R12S_UCS));
+    TK_TRY(vport_table(d, t, &s, &b));
     tk_report_progress(54);
   }
   if (v >= 4) {
-    W(begin_table(t, &s, F_APPID, R12S_VPORT));
-    W(appid_table(d, t, &s, &b));
+    TK_TRY(begin_table(t, &s, F_APPID, R12S_VPORT));
+    TK_TRY(appid_table(d, t, &s, &b));
     tk_report_progress(58);
-    W(begin_table(t, &s, F_DIMSTYLE, R12S_APPID));
-    W(dimstyle_table(d, t, &s, &b));
+    TK_TRY(begin_table(t, &s, F_DIMSTYLE, R12S_APPID));
+    TK_TRY(dimstyle_table(d, t, &s, &b));
     tk_report_progress(62);
-    W(begin_table(t, &s, F_VX, R12S_DIMSTYLE));
-    W(vx_table(t, &s, &b));
+    TK_TRY(begin_table(t, &s, F_VX, R12S_DIMSTYLE));
+    TK_TRY(vx_table(t, &s, &b));
   }
-  W(blocks_section(d, t, &s));
-  W(finish_file(d, t, &s));
+  TK_TRY(blocks_section(d, t, &s));
+  TK_TRY(finish_file(d, t, &s));
   tk_report_progress(95);
   return 1;
 }

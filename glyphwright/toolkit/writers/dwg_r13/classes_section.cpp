@@ -13,11 +13,6 @@ const uint8_t g_dwg_classes_end[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07,
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 int put_entry(int16_t number, int16_t version, const char* app, const char* cls, const char* dxf, int zombie,
               int16_t item_id)
 {
@@ -39,16 +34,16 @@ int class_entries(tk_drawing* d, int16_t v, int16_t* zombie_entity, int16_t* zom
     const char* app = c.app_name;
     int32_t version = c.proxy_flags;
     if (v <= 6) class_substitute_r14(c.dxf_name, &app, &version);
-    W(put_entry(c.number, int16_t(version), app, c.class_name, c.dxf_name, c.was_zombie, c.item_class_id));
+    TK_TRY(put_entry(c.number, int16_t(version), app, c.class_name, c.dxf_name, c.was_zombie, c.item_class_id));
   }
   int entity_found = *zombie_entity != 0, object_found = *zombie_object != 0;
   if (!entity_found) *zombie_entity = int16_t(count + 500);
   if (!object_found) *zombie_object = int16_t(count + 501);
   if (v == 5) {
     if (!entity_found)
-      W(put_entry(*zombie_entity, 0, "\"AutoCAD\"", "AcDbDxfZombieEntity", "DxfZombieEntity", 0, 0x1F2));
+      TK_TRY(put_entry(*zombie_entity, 0, "\"AutoCAD\"", "AcDbDxfZombieEntity", "DxfZombieEntity", 0, 0x1F2));
     if (!object_found)
-      W(put_entry(*zombie_object, 0, "\"AutoCAD\"", "AcDbDxfZombieObject", "DxfZombieObject", 0, 0x1F3));
+      TK_TRY(put_entry(*zombie_object, 0, "\"AutoCAD\"", "AcDbDxfZombieObject", "DxfZombieObject", 0, 0x1F3));
   }
   return 1;
 }
@@ -67,7 +62,7 @@ int dwg_write_classes_section(tk_drawing* d, save_target* t, int16_t* zombie_ent
   int ok = class_entries(d, v, zombie_entity, zombie_object);
   t->bits.memory_target = nullptr;
   if (!ok) return 0;
-  W(dwg_write_framed_section(t, g_dwg_classes_start, g_dwg_classes_end, dwg_section_bytes(t, full)));
+  TK_TRY(dwg_write_framed_section(t, g_dwg_classes_start, g_dwg_classes_end, dwg_section_bytes(t, full)));
   *section_size = tk_file_tell(&t->file) - start;
   return 1;
 }

@@ -14,11 +14,6 @@
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 int is_class(const tk_drawing* d, int16_t type, int known)
 {
   return d->class_numbers[known] != 0 && type == d->class_numbers[known];
@@ -564,7 +559,7 @@ int put_hatch(dwg_puts& p, const entity_header* h, const entity_body* b, std::ve
       int32_t edges;
       if (!store_read_i32(&r, &edges) || edges < 0) return read_fail();
       p.bl(edges);
-      for (int32_t i = 0; i < edges; ++i) W(put_hatch_edge(p, &r));
+      for (int32_t i = 0; i < edges; ++i) TK_TRY(put_hatch_edge(p, &r));
     }
     int32_t n;
     if (!store_read_i32(&r, &n) || n < 0) return read_fail();
@@ -804,16 +799,16 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
   }
   if (type == 34 && v <= 6) {
     byte_store mview;
-    W(mview_xdata(d, b, &mview));
+    TK_TRY(mview_xdata(d, b, &mview));
     int16_t keep = d->xdata_encoding;
     d->xdata_encoding = XD_DXF;
     int ok = dwg_begin_object(d, t, type, h->handle, &mview, graphics, 1);
     d->xdata_encoding = keep;
-    W(ok);
+    TK_TRY(ok);
   } else {
-    W(dwg_begin_object(d, t, type, h->handle, &h->xdata, graphics, 1));
+    TK_TRY(dwg_begin_object(d, t, type, h->handle, &h->xdata, graphics, 1));
   }
-  W(dwg_put_entity_common(t, h, l));
+  TK_TRY(dwg_put_entity_common(t, h, l));
   dwg_puts p;
   std::vector<tk_handle> own_handles;   // (code, handle) pairs below
   std::vector<int> own_codes;
@@ -1000,7 +995,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       p.bd(b->end_param);
       break;
     case 36:
-      W(put_spline(p, b));
+      TK_TRY(put_spline(p, b));
       break;
     case 37: case 38: case 39:
       put_acis(p, b);
@@ -1014,7 +1009,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       ref(b->style, 5);
       break;
     case 45:
-      W(put_leader(p, d, v, h, b));
+      TK_TRY(put_leader(p, d, v, h, b));
       ref(b->annotation, 5);
       ref(b->dimstyle, 5);
       break;
@@ -1034,7 +1029,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       break;
     }
     case 47:
-      W(put_mline(p, d, h, b));
+      TK_TRY(put_mline(p, d, h, b));
       ref(b->mlstyle, 5);
       break;
     default:
@@ -1047,17 +1042,17 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
           p.bytes(od.data() + at, od.size() - at < 4096 ? od.size() - at : 4096);
         if (r2000) p.rc(0);
       } else if (is_class(d, h->type, KC_LWPOLYLINE)) {
-        W(put_lwpolyline(p, r2000, h, b));
+        TK_TRY(put_lwpolyline(p, r2000, h, b));
       } else if (is_class(d, h->type, KC_HATCH)) {
         std::vector<tk_handle> sources;
-        W(put_hatch(p, h, b, &sources));
+        TK_TRY(put_hatch(p, h, b, &sources));
         for (tk_handle x : sources) ref(x, 4);
       } else if (is_class(d, h->type, KC_IMAGE)) {
-        W(put_image(p, b, 0));
+        TK_TRY(put_image(p, b, 0));
         ref(b->image_def, 5);
         ref(b->image_reactor, 3);
       } else if (is_class(d, h->type, KC_WIPEOUT)) {
-        W(put_image(p, b, 1));
+        TK_TRY(put_image(p, b, 1));
         ref(0, 5);
         ref(0, 3);
       } else if (is_class(d, h->type, KC_RTEXT)) {
@@ -1095,10 +1090,10 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       }
       break;
   }
-  W(p.ok());
+  TK_TRY(p.ok());
   bits_mark_handles(t);
-  W(dwg_put_entity_handles(t, h, l, s->owners));
+  TK_TRY(dwg_put_entity_handles(t, h, l, s->owners));
   for (size_t i = 0; i < own_handles.size(); ++i) p.h(own_handles[i], own_codes[i]);
-  W(p.ok());
+  TK_TRY(p.ok());
   return dwg_end_object(t, h->handle, out);
 }

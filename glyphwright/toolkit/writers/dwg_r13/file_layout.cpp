@@ -6,15 +6,6 @@
 #include "glyphwright/toolkit/writers/dwg/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 
-namespace {
-
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
-}  // namespace
-
 const uint8_t g_dwg_file_header_end[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
                                            0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
 
@@ -84,11 +75,11 @@ int dwg_write_file_header(save_target* t)
     store_long(&h[0x19 + 9 * 5 + 1], 0x61);
     store_long(&h[0x19 + 9 * 5 + 5], 0x7B);
   }
-  W(dwg_write_bytes(h.data(), h.size(), &t->file));
-  W(dwg_write_bytes(g_dwg_file_header_end, 16, &t->file));
+  TK_TRY(dwg_write_bytes(h.data(), h.size(), &t->file));
+  TK_TRY(dwg_write_bytes(g_dwg_file_header_end, 16, &t->file));
   if (v == 7) {
     std::vector<uint8_t> b = r2000_block();
-    W(dwg_write_bytes(b.data(), b.size(), &t->file));
+    TK_TRY(dwg_write_bytes(b.data(), b.size(), &t->file));
   }
   return 1;
 }
@@ -114,7 +105,7 @@ int dwg_patch_file_header(save_target* t, const dwg_layout* l)
   h[n] = uint8_t(crc);
   h[n + 1] = uint8_t(crc >> 8);
   if (std::fseek(t->file.fp, 0, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
-  W(dwg_write_bytes(h.data(), h.size(), &t->file));
+  TK_TRY(dwg_write_bytes(h.data(), h.size(), &t->file));
   std::fflush(t->file.fp);
   if (std::fseek(t->file.fp, here, SEEK_SET) != 0) return tk_fail(TKE_DISK_FULL);
   return 1;
@@ -146,13 +137,13 @@ int dwg_write_object_map(save_target* t, std::vector<dwg_map_pair>* pairs, int32
     last_handle = p.handle;
     last_offset = p.offset;
     if (section.size() + 2 >= 2032) {
-      W(close_map_section(t, section));
+      TK_TRY(close_map_section(t, section));
       last_handle = 0;
       last_offset = 0;
     }
   }
-  if (!section.empty()) W(close_map_section(t, section));
-  W(close_map_section(t, section));   // the empty section that ends the map
+  if (!section.empty()) TK_TRY(close_map_section(t, section));
+  TK_TRY(close_map_section(t, section));   // the empty section that ends the map
   *size = tk_file_tell(&t->file) - start;
   return 1;
 }
@@ -238,9 +229,9 @@ int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, 
 {
   int16_t v = t->file_version;
   int32_t start = tk_file_tell(&t->file);
-  W(dwg_write_bytes(g_dwg_second_start, 16, &t->file));
+  TK_TRY(dwg_write_bytes(g_dwg_second_start, 16, &t->file));
   bits_begin_object(t);
-  W(second_header_bits(d, t, l, start, vp_header_control));
+  TK_TRY(second_header_bits(d, t, l, start, vp_header_control));
   size_t n = bits_used_bytes(&t->bits);
   std::vector<uint8_t> b;
   put_long(b, int32_t(n) + (v == 5 ? 6 : 14));
@@ -249,7 +240,7 @@ int dwg_write_second_header(tk_drawing* d, save_target* t, const dwg_layout* l, 
   b.push_back(uint8_t(crc));
   b.push_back(uint8_t(crc >> 8));
   if (v >= 6) b.insert(b.end(), 8, 0);   // eight bytes without a value
-  W(dwg_write_bytes(b.data(), b.size(), &t->file));
+  TK_TRY(dwg_write_bytes(b.data(), b.size(), &t->file));
   return dwg_write_bytes(g_dwg_second_end, 16, &t->file);
 }
 
@@ -281,8 +272,8 @@ int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store
   if (bn) b.insert(b.end(), bitmap->bytes.begin(), bitmap->bytes.end());
   if (mn) b.insert(b.end(), metafile->bytes.begin(), metafile->bytes.end());
   store_long(&b[0], int32_t(b.size() - 4));
-  W(dwg_write_bytes(g_dwg_preview_start, 16, &t->file));
-  W(dwg_write_bytes(b.data(), b.size(), &t->file));
+  TK_TRY(dwg_write_bytes(g_dwg_preview_start, 16, &t->file));
+  TK_TRY(dwg_write_bytes(b.data(), b.size(), &t->file));
   return dwg_write_bytes(g_dwg_preview_end, 16, &t->file);
 }
 
@@ -300,11 +291,11 @@ int dwg_write_framed_section(save_target* t, const uint8_t start[16], const uint
   store_long(size, int32_t(data.size()));
   uint16_t crc = dwg_crc16(dwg_crc16(0xC0C1, size, 4), data.data(), data.size());
   const uint8_t tail[2] = {uint8_t(crc), uint8_t(crc >> 8)};
-  W(dwg_write_bytes(start, 16, &t->file));
-  W(dwg_write_bytes(size, 4, &t->file));
+  TK_TRY(dwg_write_bytes(start, 16, &t->file));
+  TK_TRY(dwg_write_bytes(size, 4, &t->file));
   // In portions of at most 512 bytes, as the buffers are written.
   for (size_t at = 0; at < data.size(); at += 512)
-    W(dwg_write_bytes(data.data() + at, data.size() - at < 512 ? data.size() - at : 512, &t->file));
-  W(dwg_write_bytes(tail, 2, &t->file));
+    TK_TRY(dwg_write_bytes(data.data() + at, data.size() - at < 512 ? data.size() - at : 512, &t->file));
+  TK_TRY(dwg_write_bytes(tail, 2, &t->file));
   return dwg_write_bytes(end, 16, &t->file);
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 // Collects the bit writer's -1 answers (a spill that could not be stored).
 struct bit_status {
   int failed = 0;
@@ -175,16 +170,16 @@ int dwg_put_xdata(tk_drawing* d, const byte_store* xdata, int16_t file_version)
     std::vector<uint8_t> group;
     while (xdata_read_item(&it)) {
       if (it.code == 1001) {
-        W(flush_group(app, group, st));
+        TK_TRY(flush_group(app, group, st));
         group.clear();
         app = resolve_app(d, it);
         if (!app) return tk_fail(TKE_APP_NOT_FOUND);
         continue;
       }
       if (!app) continue;   // items before any application belong to none
-      W(encode_item(d, it, codepage, group));
+      TK_TRY(encode_item(d, it, codepage, group));
     }
-    W(flush_group(app, group, st));
+    TK_TRY(flush_group(app, group, st));
   }
   st(bits_put_bs(0));
   return st.result();
@@ -223,12 +218,12 @@ int dwg_begin_object(tk_drawing* d, save_target* t, int16_t type, tk_handle own,
     st(bits_put_rl(0));
   }
   st(bits_put_handle(own, 0x00));
-  W(st.result());
-  W(dwg_put_xdata(d, xdata, v));
+  TK_TRY(st.result());
+  TK_TRY(dwg_put_xdata(d, xdata, v));
   if (is_entity) {
     int has = graphics && graphics->bytes.size() >= 8;
     st(bits_put_bit(has));
-    if (has) W(dwg_put_graphics(graphics));
+    if (has) TK_TRY(dwg_put_graphics(graphics));
   }
   if (v != 7) {
     record_size_slot(t);
@@ -297,7 +292,7 @@ int dwg_end_object(save_target* t, tk_handle own, dwg_map_pair* out)
   }
   delete w->spill;   // released whatever happens
   w->spill = nullptr;
-  W(ok);
+  TK_TRY(ok);
   data.insert(data.end(), w->buffer, w->buffer + bits_used_bytes(w));
   size_t bit_at = size_t(w->size_slot_byte) * 8;
   for (uint16_t m = 0x80; m > w->size_slot_mask && m; m = uint16_t(m >> 1)) ++bit_at;
@@ -314,9 +309,9 @@ int dwg_end_object(save_target* t, tk_handle own, dwg_map_pair* out)
   uint16_t crc = dwg_crc16(0xC0C1, ms.data(), ms.size());
   crc = dwg_crc16(crc, data.data(), data.size());
   uint8_t crc_bytes[2] = {uint8_t(crc), uint8_t(crc >> 8)};
-  W(dwg_write_bytes(ms.data(), ms.size(), &t->file));
-  W(dwg_write_bytes(data.data(), data.size(), &t->file));
-  W(dwg_write_bytes(crc_bytes, 2, &t->file));
+  TK_TRY(dwg_write_bytes(ms.data(), ms.size(), &t->file));
+  TK_TRY(dwg_write_bytes(data.data(), data.size(), &t->file));
+  TK_TRY(dwg_write_bytes(crc_bytes, 2, &t->file));
   if (out) {
     out->handle = own;
     out->offset = w->object_start;

@@ -15,11 +15,6 @@
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 int is_class(const tk_drawing* d, const object_record* o, int known)
 {
   return d->class_numbers[known] != 0 && o->kind == d->class_numbers[known];
@@ -77,7 +72,7 @@ struct common_handles {
 
 int begin(tk_drawing* d, save_target* t, int16_t type, const object_record* o, const byte_store* xdata, dwg_puts& p)
 {
-  W(dwg_begin_object(d, t, type, o->handle, xdata, nullptr, 0));
+  TK_TRY(dwg_begin_object(d, t, type, o->handle, xdata, nullptr, 0));
   p.bl(int32_t(o->reactors.size()));
   return 1;
 }
@@ -163,7 +158,7 @@ int write_dictionary(tk_drawing* d, save_target* t, const object_record* o, int1
     entries.push_back(&e);
   }
   dwg_puts p;
-  W(begin(d, t, type, o, &o->xdata, p));
+  TK_TRY(begin(d, t, type, o, &o->xdata, p));
   p.bl(int32_t(entries.size()));
   if (v == 6) p.rc(0);
   if (v == 7) {
@@ -196,7 +191,7 @@ int write_dictionary(tk_drawing* d, save_target* t, const object_record* o, int1
   }
   end_common(t, o, c, p);
   for (const dict_entry* e : entries) p.h(e->handle, 2);
-  W(p.ok());
+  TK_TRY(p.ok());
   return dwg_end_object(t, o->handle, out);
 }
 
@@ -243,7 +238,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
   static const byte_store none;
   const byte_store* xdata = wrapped ? &none : &o->xdata;
   dwg_puts p;
-  W(begin(d, t, type, o, xdata, p));
+  TK_TRY(begin(d, t, type, o, xdata, p));
   common_handles c{owner, 4};
   tk_handle xdict = 0;
   std::vector<std::pair<tk_handle, int>> own;
@@ -268,7 +263,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     for (tk_handle m : o->members) own.push_back({m, 5});
   } else if (is_class(d, o, KC_XRECORD)) {
     std::vector<uint8_t> items;
-    W(xrecord_pack(o->items, xrecord_codepage(d, o), &items) || tk_fail(TKE_OBJECT));
+    TK_TRY(xrecord_pack(o->items, xrecord_codepage(d, o), &items) || tk_fail(TKE_OBJECT));
     p.bl(int32_t(items.size()));
     p.bytes(items.data(), items.size());
     if (v == 7) p.bs(o->cloning);
@@ -292,7 +287,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     if (o->ref) p.rel(o->ref, o->handle, 4);
     else p.h(0, 4);
     p.h(0, 3);
-    W(p.ok());
+    TK_TRY(p.ok());
     return dwg_end_object(t, o->handle, out);
   } else if (is_class(d, o, KC_RASTERVARIABLES)) {
     p.bl(o->class_version);
@@ -371,6 +366,6 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     if (x.second < 0) p.bad |= bits_put_ref(x.first, uint8_t(-x.second - 1)) < 0;
     else p.h(x.first, x.second);
   }
-  W(p.ok());
+  TK_TRY(p.ok());
   return dwg_end_object(t, o->handle, out);
 }

@@ -14,11 +14,6 @@
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 int is_sub_entity(int16_t type) { return type == ET_ATTRIB || type == ET_SEQEND || type == ET_VERTEX; }
 
 struct r13_save {
@@ -88,7 +83,7 @@ int write_one(r13_save* s, const entity_header* h, const entity_body* b, int16_t
   l.next = next;
   dwg_entity_links_finish(s->d, h, &l);
   dwg_map_pair p;
-  W(dwg_write_entity(s->d, s->t, h, b, &l, &s->es, block_index, &p));
+  TK_TRY(dwg_write_entity(s->d, s->t, h, b, &l, &s->es, block_index, &p));
   return s->record(p);
 }
 
@@ -130,7 +125,7 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
     vr.hdr.reactors.clear();
     vr.hdr.xdict = 0;
     vr.hdr.graphics.bytes.clear();
-    W(lwpolyline_read_vertex(&r, b, &vr.body));
+    TK_TRY(lwpolyline_read_vertex(&r, b, &vr.body));
     vr.body.has_start_width = vr.body.has_end_width = 1;
     vr.hdr.handle = s->t->next_handle++;
     subs.push_back(vr);
@@ -152,13 +147,13 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
   s->es.pline_start_width = pb.start_width;
   s->es.pline_end_width = pb.end_width;
   s->es.pline_kind = 15;
-  W(write_one(s, &ph, &pb, 15, mode, owner, *prev, next, block_index));
+  TK_TRY(write_one(s, &ph, &pb, 15, mode, owner, *prev, next, block_index));
   *prev = ph.handle;
   for (size_t i = 0; i < subs.size(); ++i) {
     int end = subs[i].hdr.type == ET_SEQEND;
     tk_handle pv = i > 0 && !end ? subs[i - 1].hdr.handle : 0;
     tk_handle nx = i + 1 < subs.size() && subs[i + 1].hdr.type != ET_SEQEND ? subs[i + 1].hdr.handle : 0;
-    W(write_one(s, &subs[i].hdr, &subs[i].body, end ? 6 : 10, 0, ph.handle, pv, nx, block_index));
+    TK_TRY(write_one(s, &subs[i].hdr, &subs[i].body, end ? 6 : 10, 0, ph.handle, pv, nx, block_index));
   }
   return 1;
 }
@@ -199,9 +194,9 @@ int write_block(r13_save* s, block_record& r, int32_t index)
   const double* base = space ? r.base_point : blk.body.p[0];
   const char* xref = !blk.body.xref_path.empty() ? blk.body.xref_path.c_str() : r.xref_path;
   dwg_map_pair p;
-  W(dwg_write_block_header(d, s->t, &r, index, space ? blk.hdr.handle : 0, space ? endblk.hdr.handle : 0, base,
+  TK_TRY(dwg_write_block_header(d, s->t, &r, index, space ? blk.hdr.handle : 0, space ? endblk.hdr.handle : 0, base,
                            xref, &s->owners, &p));
-  W(s->record(p));
+  TK_TRY(s->record(p));
   tk_handle owner = mode == 0 ? r.base.handle : 0;
   int16_t lw = d->class_numbers[KC_LWPOLYLINE];
   // The block's own entities are chained by their previous and next links from the block
@@ -250,7 +245,7 @@ int write_block(r13_save* s, block_record& r, int32_t index)
       parent = 0;
     }
     if (s->v == 5 && lw && h.type == lw) {
-      W(write_lwpolyline_r13(s, &h, &b, mode, owner, &prev, n_link, index));
+      TK_TRY(write_lwpolyline_r13(s, &h, &b, mode, owner, &prev, n_link, index));
       continue;
     }
     int16_t type = dwg_entity_type(d, &h, &b, s->v, s->es.pline_kind);
@@ -265,10 +260,10 @@ int write_block(r13_save* s, block_record& r, int32_t index)
       s->es.pline_end_width = b.end_width;
       s->es.pline_kind = type;
     }
-    W(write_one(s, &h, &b, type, m, o, p_link, n_link, index));
+    TK_TRY(write_one(s, &h, &b, type, m, o, p_link, n_link, index));
     if (!sub) prev = h.handle;
   }
-  W(write_one(s, &blk.hdr, &blk.body, 4, mode, owner, 0, 0, index));
+  TK_TRY(write_one(s, &blk.hdr, &blk.body, 4, mode, owner, 0, 0, index));
   return write_one(s, &endblk.hdr, &endblk.body, 5, mode, owner, 0, 0, index);
 }
 
@@ -278,8 +273,8 @@ int write_records(r13_save* s, std::vector<R>& list, F write)
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].base.deleted) continue;
     dwg_map_pair p;
-    W(write(s->d, s->t, &list[i], int32_t(i), &s->owners, &p));
-    W(s->record(p));
+    TK_TRY(write(s->d, s->t, &list[i], int32_t(i), &s->owners, &p));
+    TK_TRY(s->record(p));
   }
   return 1;
 }
@@ -287,7 +282,7 @@ int write_records(r13_save* s, std::vector<R>& list, F write)
 int write_control(r13_save* s, int table)
 {
   dwg_map_pair p;
-  W(dwg_write_table_control(s->d, s->t, table, &p));
+  TK_TRY(dwg_write_table_control(s->d, s->t, table, &p));
   return s->record(p);
 }
 
@@ -298,8 +293,8 @@ int write_vp_headers(r13_save* s)
   for (tk_handle h : s->es.vp_headers) entries.push_back(h);
   dwg_map_pair p;
   if (s->v == 5) {
-    W(dwg_write_vp_header_control(s->t, s->vp_control, entries, &p));
-    W(s->record(p));
+    TK_TRY(dwg_write_vp_header_control(s->t, s->vp_control, entries, &p));
+    TK_TRY(s->record(p));
   }
   // Viewport of each header, for the link to the header of the next viewport ID.
   block_record* ps = find_block_by_handle(s->d, s->d->paper_space);
@@ -314,8 +309,8 @@ int write_vp_headers(r13_save* s)
       for (size_t k = 0; k < ids.size(); ++k)
         if (ids[k] == ids[i - 1] + 1) next = s->es.vp_headers[k];
     uint8_t flags = i == 0 ? 1 : 1;
-    W(dwg_write_vp_header(s->t, entries[i], s->vp_control, flags, entries[i] == s->current_vp, viewport, next, &p));
-    W(s->record(p));
+    TK_TRY(dwg_write_vp_header(s->t, entries[i], s->vp_control, flags, entries[i] == s->current_vp, viewport, next, &p));
+    TK_TRY(s->record(p));
   }
   return 1;
 }
@@ -336,8 +331,8 @@ int write_objects(r13_save* s, size_t from, size_t to, const std::map<tk_handle,
     if (!dwg_object_written(s->d, &o, s->v)) continue;
     auto it = owners.find(o.handle);
     dwg_map_pair p;
-    W(dwg_write_object(s->d, s->t, &o, it == owners.end() ? 0 : it->second, s->owners, &p));
-    W(s->record(p));
+    TK_TRY(dwg_write_object(s->d, s->t, &o, it == owners.end() ? 0 : it->second, s->owners, &p));
+    TK_TRY(s->record(p));
   }
   return 1;
 }
@@ -346,31 +341,31 @@ int objects(r13_save* s)
 {
   tk_drawing* d = s->d;
   std::map<tk_handle, tk_handle> owners = object_owners(d);
-  W(write_control(s, TBL_BLOCK));
+  TK_TRY(write_control(s, TBL_BLOCK));
   int r14 = s->v >= 6;
   if (r14) {
-    for (int table = TBL_LAYER; table <= TBL_DIMSTYLE; ++table) W(write_control(s, table));
+    for (int table = TBL_LAYER; table <= TBL_DIMSTYLE; ++table) TK_TRY(write_control(s, table));
     std::vector<tk_handle> entries(1, s->vp_entry0);
     entries.insert(entries.end(), s->es.vp_headers.begin(), s->es.vp_headers.end());
     dwg_map_pair p;
-    W(dwg_write_vp_header_control(s->t, s->vp_control, entries, &p));
-    W(s->record(p));
-    W(write_objects(s, 0, 1, owners));   // the named-object dictionary
+    TK_TRY(dwg_write_vp_header_control(s->t, s->vp_control, entries, &p));
+    TK_TRY(s->record(p));
+    TK_TRY(write_objects(s, 0, 1, owners));   // the named-object dictionary
   }
   for (size_t i = 0; i < d->blocks.size(); ++i) {
     if (d->blocks[i].base.deleted || !dwg_block_written(d, &d->blocks[i], s->v)) continue;
-    W(write_block(s, d->blocks[i], int32_t(i)));
+    TK_TRY(write_block(s, d->blocks[i], int32_t(i)));
   }
   auto control = [s](int table) { return s->v == 5 ? write_control(s, table) : 1; };
-  W(control(TBL_LAYER) && write_records(s, d->layers, dwg_write_layer));
-  W(control(TBL_STYLE) && write_records(s, d->styles, dwg_write_style));
-  W(control(TBL_LTYPE) && write_records(s, d->ltypes, dwg_write_ltype));
-  W(control(TBL_VIEW) && write_records(s, d->views, dwg_write_view));
-  W(control(TBL_UCS) && write_records(s, d->ucss, dwg_write_ucs));
-  W(control(TBL_VPORT) && write_records(s, d->vports, dwg_write_vport));
-  W(control(TBL_APPID) && write_records(s, d->appids, dwg_write_appid));
-  W(control(TBL_DIMSTYLE) && write_records(s, d->dimstyles, dwg_write_dimstyle));
-  W(write_vp_headers(s));
+  TK_TRY(control(TBL_LAYER) && write_records(s, d->layers, dwg_write_layer));
+  TK_TRY(control(TBL_STYLE) && write_records(s, d->styles, dwg_write_style));
+  TK_TRY(control(TBL_LTYPE) && write_records(s, d->ltypes, dwg_write_ltype));
+  TK_TRY(control(TBL_VIEW) && write_records(s, d->views, dwg_write_view));
+  TK_TRY(control(TBL_UCS) && write_records(s, d->ucss, dwg_write_ucs));
+  TK_TRY(control(TBL_VPORT) && write_records(s, d->vports, dwg_write_vport));
+  TK_TRY(control(TBL_APPID) && write_records(s, d->appids, dwg_write_appid));
+  TK_TRY(control(TBL_DIMSTYLE) && write_records(s, d->dimstyles, dwg_write_dimstyle));
+  TK_TRY(write_vp_headers(s));
   return write_objects(s, r14 ? 1 : 0, d->objects.size(), owners);
 }
 
@@ -399,13 +394,13 @@ int r13_save_driver(tk_drawing* d, save_target* t)
   dwg_layout l = dwg_layout();
   if (!dwg_write_file_header(t)) return g_tk.error ? 0 : tk_fail(TKE_HEADER_WRITE);
   dwg_header_handles hh{s.vp_control, s.current_vp};
-  W(dwg_write_header_section(d, t, &hh, &l));
+  TK_TRY(dwg_write_header_section(d, t, &hh, &l));
   tk_report_progress(5);
   l.classes_start = tk_file_tell(&t->file);
   int16_t zombie_entity = 0, zombie_object = 0;
-  W(dwg_write_classes_section(d, t, &zombie_entity, &zombie_object, &l.classes_size));
+  TK_TRY(dwg_write_classes_section(d, t, &zombie_entity, &zombie_object, &l.classes_size));
   tk_report_progress(10);
-  W(dwg_write_objects_fill(t, t->header->MEASUREMENT));
+  TK_TRY(dwg_write_objects_fill(t, t->header->MEASUREMENT));
   l.objects_start = tk_file_tell(&t->file);
   // The class numbers of the zombie classes hold for this save only.
   int16_t keep_entity = d->zombie_entity_class, keep_object = d->zombie_object_class;
@@ -415,15 +410,15 @@ int r13_save_driver(tk_drawing* d, save_target* t)
   int ok = objects(&s);
   d->zombie_entity_class = keep_entity;
   d->zombie_object_class = keep_object;
-  W(ok);
+  TK_TRY(ok);
   l.map_start = tk_file_tell(&t->file);
-  W(dwg_write_object_map(t, &s.pairs, &l.map_size));
+  TK_TRY(dwg_write_object_map(t, &s.pairs, &l.map_size));
   tk_report_progress(90);
   l.fixed_start = tk_file_tell(&t->file);
-  W(dwg_write_fixed_section(t, int32_t(s.pairs.size()), l.objects_start));
-  W(dwg_write_second_header(d, t, &l, s.vp_control));
-  W(dwg_write_preview(t, nullptr, nullptr, &l));
-  W(dwg_patch_file_header(t, &l));
+  TK_TRY(dwg_write_fixed_section(t, int32_t(s.pairs.size()), l.objects_start));
+  TK_TRY(dwg_write_second_header(d, t, &l, s.vp_control));
+  TK_TRY(dwg_write_preview(t, nullptr, nullptr, &l));
+  TK_TRY(dwg_patch_file_header(t, &l));
   tk_report_progress(95);
   g_tk.error = 0;
   return 1;

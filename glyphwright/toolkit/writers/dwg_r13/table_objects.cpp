@@ -11,11 +11,6 @@
 
 namespace {
 
-#define W(x) \
-  do {       \
-    if (!(x)) return 0; \
-  } while (0)
-
 struct control_entry {
   tk_handle handle;  // null for an erased record
   uint8_t code;      // 0x20 soft owner, 0x30 hard owner
@@ -34,7 +29,7 @@ void list_entries(const std::vector<R>& list, int last_two_hard, std::vector<con
 int write_control(save_target* t, int16_t type, tk_handle own, int32_t count,
                   const std::vector<control_entry>& entries, dwg_map_pair* out)
 {
-  W(dwg_begin_object(nullptr, t, type, own, nullptr, nullptr, 0));
+  TK_TRY(dwg_begin_object(nullptr, t, type, own, nullptr, nullptr, 0));
   int failed = bits_put_bs(0) < 0;
   failed |= bits_put_bl(count) < 0;
   if (type == 68 && t->file_version == 7) failed |= bits_put_rc(0) < 0;
@@ -50,7 +45,7 @@ int write_control(save_target* t, int16_t type, tk_handle own, int32_t count,
 // Object start and common part of a record of the given type.
 int begin_record(tk_drawing* d, save_target* t, int16_t type, const record_base& b, int32_t index)
 {
-  W(dwg_begin_object(d, t, type, b.handle, &b.xdata, nullptr, 0));
+  TK_TRY(dwg_begin_object(d, t, type, b.handle, &b.xdata, nullptr, 0));
   return dwg_put_record_common(d, t, &b, b.name, index);
 }
 
@@ -144,16 +139,16 @@ int dwg_write_appid(tk_drawing* d, save_target* t, const appid_record* r, int32_
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
 {
   const record_base& b = r->base;
-  W(dwg_begin_object(d, t, 67, b.handle, &b.xdata, nullptr, 0));
+  TK_TRY(dwg_begin_object(d, t, 67, b.handle, &b.xdata, nullptr, 0));
   // The xref-dependent bit of an application is always written clear.
   record_base plain = record_base();
   plain.reactors = b.reactors;
   plain.flags = uint8_t(b.flags & ~16);
   plain.dependency = b.dependency;
-  W(dwg_put_record_common(d, t, &plain, b.name, index));
+  TK_TRY(dwg_put_record_common(d, t, &plain, b.name, index));
   if (bits_put_rc(0) < 0) return tk_fail(TKE_VM_FLUSH);
   bits_mark_handles(t);
-  W(dwg_put_record_handles(t, &b, d->table_handles[TBL_APPID], 0, owners));
+  TK_TRY(dwg_put_record_handles(t, &b, d->table_handles[TBL_APPID], 0, owners));
   return dwg_end_object(t, b.handle, out);
 }
 
@@ -161,7 +156,7 @@ int dwg_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
 {
   const record_base& b = r->base;
-  W(begin_record(d, t, 51, b, index));
+  TK_TRY(begin_record(d, t, 51, b, index));
   int off = r->colour < 0;
   int failed = 0;
   if (t->file_version == 7) {
@@ -178,7 +173,7 @@ int dwg_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_
   failed |= bits_put_bs(int16_t(std::abs(int(r->colour)))) < 0;
   if (failed) return tk_fail(TKE_VM_FLUSH);
   bits_mark_handles(t);
-  W(dwg_put_record_handles(t, &b, d->table_handles[TBL_LAYER], 0, owners));
+  TK_TRY(dwg_put_record_handles(t, &b, d->table_handles[TBL_LAYER], 0, owners));
   if (t->file_version == 7) failed |= bits_put_handle(r->plot_style, 0x50) < 0;
   failed |= bits_put_handle(r->linetype ? r->linetype : d->continuous, 0x50) < 0;
   if (failed) return tk_fail(TKE_VM_FLUSH);
@@ -189,7 +184,7 @@ int dwg_write_style(tk_drawing* d, save_target* t, const style_record* r, int32_
                     std::vector<dwg_xdict_owner>* owners, dwg_map_pair* out)
 {
   const record_base& b = r->base;
-  W(begin_record(d, t, 53, b, index));
+  TK_TRY(begin_record(d, t, 53, b, index));
   int failed = bits_put_bit(b.flags & 1) < 0;
   failed |= bits_put_bit((b.flags & 4) ? 1 : 0) < 0;
   failed |= bits_put_bd(r->height) < 0;
@@ -201,7 +196,7 @@ int dwg_write_style(tk_drawing* d, save_target* t, const style_record* r, int32_
   failed |= bits_put_text(r->bigfont) < 0;
   if (failed) return tk_fail(TKE_VM_FLUSH);
   bits_mark_handles(t);
-  W(dwg_put_record_handles(t, &b, d->table_handles[TBL_STYLE], 0, owners));
+  TK_TRY(dwg_put_record_handles(t, &b, d->table_handles[TBL_STYLE], 0, owners));
   return dwg_end_object(t, b.handle, out);
 }
 
@@ -258,7 +253,7 @@ int dwg_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_
 {
   const record_base& b = r->base;
   int n = r->dash_count < 0 ? 0 : r->dash_count > 12 ? 12 : r->dash_count;
-  W(begin_record(d, t, 57, b, index));
+  TK_TRY(begin_record(d, t, 57, b, index));
   view_bits st;
   st(bits_put_text(r->description));
   st(bits_put_bd(r->pattern_length));
@@ -274,7 +269,7 @@ int dwg_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_
     st(bits_put_bs(r->element_type[i]));
   }
   st(bits_put_bytes(reinterpret_cast<const uint8_t*>(r->text_area), 256));
-  W(record_handles(t, st, b, d->table_handles[TBL_LTYPE], owners));
+  TK_TRY(record_handles(t, st, b, d->table_handles[TBL_LTYPE], owners));
   for (int i = 0; i < n; ++i) st(bits_put_handle(r->style[i], 0x50));
   return record_end(t, st, b, out);
 }
@@ -284,7 +279,7 @@ int dwg_write_view(tk_drawing* d, save_target* t, const view_record* r, int32_t 
 {
   const record_base& b = r->base;
   int v7 = t->file_version == 7;
-  W(begin_record(d, t, 61, b, index));
+  TK_TRY(begin_record(d, t, 61, b, index));
   view_bits st;
   st(bits_put_bd(r->height));
   st(bits_put_bd(r->width));
@@ -303,7 +298,7 @@ int dwg_write_view(tk_drawing* d, save_target* t, const view_record* r, int32_t 
   } else {
     st(bits_put_bit(b.flags & 1));
   }
-  W(record_handles(t, st, b, d->table_handles[TBL_VIEW], owners));
+  TK_TRY(record_handles(t, st, b, d->table_handles[TBL_VIEW], owners));
   if (v7 && has_ucs) {
     st(bits_put_handle(r->ucs, 0x50));
     st(bits_put_handle(r->base_ucs, 0x50));
@@ -316,7 +311,7 @@ int dwg_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t in
 {
   const record_base& b = r->base;
   int v7 = t->file_version == 7;
-  W(begin_record(d, t, 63, b, index));
+  TK_TRY(begin_record(d, t, 63, b, index));
   view_bits st;
   put_ucs_axes(st, r->origin, r->xaxis, r->yaxis);
   if (v7) {
@@ -324,7 +319,7 @@ int dwg_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t in
     st(bits_put_bs(r->ortho_view));
     st(bits_put_bs(r->ortho_type));
   }
-  W(record_handles(t, st, b, d->table_handles[TBL_UCS], owners));
+  TK_TRY(record_handles(t, st, b, d->table_handles[TBL_UCS], owners));
   if (v7) {
     st(bits_put_handle(r->base_ucs, 0x50));
     st(bits_put_handle(0, 0x50));   // the toolkit keeps no second UCS reference
@@ -337,7 +332,7 @@ int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_
 {
   const record_base& b = r->base;
   int v7 = t->file_version == 7;
-  W(begin_record(d, t, 65, b, index));
+  TK_TRY(begin_record(d, t, 65, b, index));
   view_bits st;
   st(bits_put_bd(r->height));
   st(bits_put_bd(r->aspect * r->height));
@@ -366,7 +361,7 @@ int dwg_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_
     st(bits_put_bd(r->elevation));
     st(bits_put_bs(r->ortho_type));
   }
-  W(record_handles(t, st, b, d->table_handles[TBL_VPORT], owners));
+  TK_TRY(record_handles(t, st, b, d->table_handles[TBL_VPORT], owners));
   if (v7) {
     st(bits_put_handle(r->base_ucs, 0x50));
     st(bits_put_handle(r->ucs, 0x50));
@@ -392,7 +387,7 @@ int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, 
   const record_base& b = r->base;
   const dimstyle_record& s = *r;
   int v7 = t->file_version == 7;
-  W(begin_record(d, t, 69, b, index));
+  TK_TRY(begin_record(d, t, 69, b, index));
   view_bits st;
   if (v7) {
     st(bits_put_text(s.dimpost));
@@ -437,7 +432,7 @@ int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, 
     for (int16_t x : {s.dimclrd, s.dimclre, s.dimclrt}) st(bits_put_bs(x));
   }
   st(bits_put_bit(0));
-  W(record_handles(t, st, b, d->table_handles[TBL_DIMSTYLE], owners));
+  TK_TRY(record_handles(t, st, b, d->table_handles[TBL_DIMSTYLE], owners));
   st(bits_put_handle(s.dimtxsty, 0x50));
   if (v7)
     for (tk_handle h : {s.dimldrblk, s.dimblk, s.dimblk1, s.dimblk2}) st(bits_put_handle(h, 0x50));
@@ -447,7 +442,7 @@ int dwg_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, 
 int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_t flags, int current,
                         tk_handle viewport, tk_handle next_header, dwg_map_pair* out)
 {
-  W(dwg_begin_object(nullptr, t, 71, own, nullptr, nullptr, 0));
+  TK_TRY(dwg_begin_object(nullptr, t, 71, own, nullptr, nullptr, 0));
   record_base b = record_base();
   b.handle = own;
   view_bits st;
@@ -458,7 +453,7 @@ int dwg_write_vp_header(save_target* t, tk_handle own, tk_handle control, uint8_
   st(bits_put_bit((flags & 16) ? 1 : 0));
   st(bits_put_bit(flags & 1));
   // No reactors, no extension dictionary and no xref block.
-  W(record_handles(t, st, b, control, nullptr));
+  TK_TRY(record_handles(t, st, b, control, nullptr));
   st(bits_put_handle(viewport, 0x40));
   st(bits_put_handle(next_header, 0x50));
   return record_end(t, st, b, out);
@@ -493,8 +488,8 @@ int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r,
   std::string name = dwg_block_record_name(b.name);
   int32_t limit = g_tk.name_length;
   if (!v7 && (xref || overlaid)) limit = xref_name_length(d, b.name);
-  W(dwg_begin_object(d, t, 49, b.handle, &b.xdata, nullptr, 0));
-  W(put_record_common(d, t, &b, name.c_str(), index, limit));
+  TK_TRY(dwg_begin_object(d, t, 49, b.handle, &b.xdata, nullptr, 0));
+  TK_TRY(put_record_common(d, t, &b, name.c_str(), index, limit));
   view_bits st;
   st(bits_put_bit(b.flags & 1));
   st(bits_put_bit((b.flags & 2) ? 1 : 0));
@@ -512,7 +507,7 @@ int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r,
     for (size_t at = 0; at < pv.size(); at += 512)
       st(bits_put_bytes(pv.data() + at, pv.size() - at < 512 ? pv.size() - at : 512));
   }
-  W(record_handles(t, st, b, d->table_handles[TBL_BLOCK], owners));
+  TK_TRY(record_handles(t, st, b, d->table_handles[TBL_BLOCK], owners));
   // The list of a space block holds its entities only; other lists run BLOCK ... ENDBLK.
   const std::vector<entity_record>& list = r->entities;
   int space = block_entity != 0;

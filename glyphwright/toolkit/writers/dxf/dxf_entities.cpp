@@ -6,11 +6,6 @@
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
-#define W(call) \
-  do {          \
-    if (!(call)) return 0; \
-  } while (0)
-
 namespace {
 
 const char* const k_type_names[36] = {
@@ -68,58 +63,58 @@ int write_style_name(tk_drawing* d, save_target* t, const entity_body* b)
 int write_alignment_point(save_target* t, const entity_body* b)
 {
   if (b->hjust == 0 && b->vjust == 0) return 1;
-  W(dxf_put_real(t, 11, b->p[1][0]));
-  W(dxf_put_real(t, 21, b->p[1][1]));
-  if (t->file_version >= 3 && !(g_tk.force_z == 0 && b->p[0][2] == 0.0)) W(dxf_put_real(t, 31, b->p[0][2]));
+  TK_TRY(dxf_put_real(t, 11, b->p[1][0]));
+  TK_TRY(dxf_put_real(t, 21, b->p[1][1]));
+  if (t->file_version >= 3 && !(g_tk.force_z == 0 && b->p[0][2] == 0.0)) TK_TRY(dxf_put_real(t, 31, b->p[0][2]));
   return 1;
 }
 
 int write_text(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  W(subclass(t, "AcDbText"));
-  W(thickness_r13(t, h));
-  W(dxf_put_point(t, 10, b->p[0]));
-  W(dxf_put_real(t, 40, b->height));
-  W(dxf_put_text(t, 1, b->text.c_str()));
-  if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
-  if (b->width_factor != 1.0) W(dxf_put_real(t, 41, b->width_factor));
-  if (at_least_a(b->oblique)) W(dxf_put_angle(t, 51, b->oblique));
-  W(write_style_name(d, t, b));
-  if (b->gen_flags) W(dxf_put_int16(t, 71, b->gen_flags));
-  if (b->hjust) W(dxf_put_int16(t, 72, b->hjust));
-  W(write_alignment_point(t, b));
-  if (R >= 3) W(dxf_write_extrusion(t, h));
-  W(subclass(t, "AcDbText"));
-  if (R >= 4 && b->vjust) W(dxf_put_int16(t, 73, b->vjust));
+  TK_TRY(subclass(t, "AcDbText"));
+  TK_TRY(thickness_r13(t, h));
+  TK_TRY(dxf_put_point(t, 10, b->p[0]));
+  TK_TRY(dxf_put_real(t, 40, b->height));
+  TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
+  if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+  if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
+  if (at_least_a(b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
+  TK_TRY(write_style_name(d, t, b));
+  if (b->gen_flags) TK_TRY(dxf_put_int16(t, 71, b->gen_flags));
+  if (b->hjust) TK_TRY(dxf_put_int16(t, 72, b->hjust));
+  TK_TRY(write_alignment_point(t, b));
+  if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
+  TK_TRY(subclass(t, "AcDbText"));
+  if (R >= 4 && b->vjust) TK_TRY(dxf_put_int16(t, 73, b->vjust));
   return 1;
 }
 
 int write_block(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  W(subclass(t, "AcDbBlockBegin"));
+  TK_TRY(subclass(t, "AcDbBlockBegin"));
   char name[300];
   if (h->handle != d->paper_block && tk_stricmp(t->block_name, "*PAPER_SPACE") == 0)
     std::snprintf(name, sizeof name, "%s%d", t->block_name, int(t->block_index));
   else
     tk_copy(name, sizeof name, t->block_name);
-  W(dxf_put_name(t, d, 2, name, t->block_index));
-  W(dxf_put_int16(t, 70, t->block_flags));
-  if (t->block_flags2) W(dxf_put_int16(t, 71, 1));
-  W(dxf_put_real(t, 10, b->p[0][0]));
-  W(dxf_put_real(t, 20, b->p[0][1]));
-  if (R >= 4) W(dxf_put_real(t, 30, b->p[0][2]));
+  TK_TRY(dxf_put_name(t, d, 2, name, t->block_index));
+  TK_TRY(dxf_put_int16(t, 70, t->block_flags));
+  if (t->block_flags2) TK_TRY(dxf_put_int16(t, 71, 1));
+  TK_TRY(dxf_put_real(t, 10, b->p[0][0]));
+  TK_TRY(dxf_put_real(t, 20, b->p[0][1]));
+  if (R >= 4) TK_TRY(dxf_put_real(t, 30, b->p[0][2]));
   if (R <= 3) {
-    if (t->block_description[0]) W(dxf_put_string(t, 4, t->block_description));
+    if (t->block_description[0]) TK_TRY(dxf_put_string(t, 4, t->block_description));
   } else if (R == 4) {
-    if (!b->xref_path.empty()) W(dxf_put_string(t, 1, b->xref_path.c_str()));
-    W(dxf_put_string(t, 3, b->block_name.empty() ? name : b->block_name.c_str()));
-    if (t->block_description[0]) W(dxf_put_string(t, 4, t->block_description));
+    if (!b->xref_path.empty()) TK_TRY(dxf_put_string(t, 1, b->xref_path.c_str()));
+    TK_TRY(dxf_put_string(t, 3, b->block_name.empty() ? name : b->block_name.c_str()));
+    if (t->block_description[0]) TK_TRY(dxf_put_string(t, 4, t->block_description));
   } else {
-    W(dxf_put_name(t, d, 3, b->block_name.empty() ? name : b->block_name.c_str(), t->block_index));
-    W(dxf_put_string(t, 1, b->xref_path.c_str()));
-    if (t->block_description[0]) W(dxf_put_string(t, 4, t->block_description));
+    TK_TRY(dxf_put_name(t, d, 3, b->block_name.empty() ? name : b->block_name.c_str(), t->block_index));
+    TK_TRY(dxf_put_string(t, 1, b->xref_path.c_str()));
+    if (t->block_description[0]) TK_TRY(dxf_put_string(t, 4, t->block_description));
   }
   return 1;
 }
@@ -128,58 +123,58 @@ int write_insert(tk_drawing* d, save_target* t, const entity_header* h, const en
 {
   int R = t->file_version;
   int single = b->col_count == 1 && b->row_count == 1;
-  W(subclass(t, single ? "AcDbBlockReference" : "AcDbMInsertBlock"));
-  if (b->attribs_follow) W(dxf_put_int16(t, 66, 1));
-  W(dxf_put_name(t, d, 2, g_tk.ent_block, index_or_zero(d, TBL_BLOCK, b->block)));
-  W(dxf_put_point(t, 10, b->p[0]));
-  if (b->scale[0] != 1.0) W(dxf_put_real(t, 41, b->scale[0]));
-  if (b->scale[1] != 1.0) W(dxf_put_real(t, 42, b->scale[1]));
+  TK_TRY(subclass(t, single ? "AcDbBlockReference" : "AcDbMInsertBlock"));
+  if (b->attribs_follow) TK_TRY(dxf_put_int16(t, 66, 1));
+  TK_TRY(dxf_put_name(t, d, 2, g_tk.ent_block, index_or_zero(d, TBL_BLOCK, b->block)));
+  TK_TRY(dxf_put_point(t, 10, b->p[0]));
+  if (b->scale[0] != 1.0) TK_TRY(dxf_put_real(t, 41, b->scale[0]));
+  if (b->scale[1] != 1.0) TK_TRY(dxf_put_real(t, 42, b->scale[1]));
   if (R <= 4) {
-    if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
-    if (b->scale[2] != 1.0) W(dxf_put_real(t, 43, b->scale[2]));
+    if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+    if (b->scale[2] != 1.0) TK_TRY(dxf_put_real(t, 43, b->scale[2]));
   } else {
-    if (b->scale[2] != 1.0) W(dxf_put_real(t, 43, b->scale[2]));
-    if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+    if (b->scale[2] != 1.0) TK_TRY(dxf_put_real(t, 43, b->scale[2]));
+    if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
   }
   if (!single) {
-    W(dxf_put_int16(t, 70, b->col_count));
-    W(dxf_put_int16(t, 71, b->row_count));
+    TK_TRY(dxf_put_int16(t, 70, b->col_count));
+    TK_TRY(dxf_put_int16(t, 71, b->row_count));
   }
-  if (at_least_z(b->col_spacing)) W(dxf_put_real(t, 44, b->col_spacing));
-  if (at_least_z(b->row_spacing)) W(dxf_put_real(t, 45, b->row_spacing));
-  if (R >= 3) W(dxf_write_extrusion(t, h));
+  if (at_least_z(b->col_spacing)) TK_TRY(dxf_put_real(t, 44, b->col_spacing));
+  if (at_least_z(b->row_spacing)) TK_TRY(dxf_put_real(t, 45, b->row_spacing));
+  if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
   return 1;
 }
 
 int write_attribute(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  W(subclass(t, "AcDbText"));
-  W(dxf_put_point(t, 10, b->p[0]));
-  W(dxf_put_real(t, 40, b->height));
-  W(dxf_put_text(t, 1, b->text.c_str()));
+  TK_TRY(subclass(t, "AcDbText"));
+  TK_TRY(dxf_put_point(t, 10, b->p[0]));
+  TK_TRY(dxf_put_real(t, 40, b->height));
+  TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
   if (h->type == ET_ATTDEF) {
     if (R >= 5) {
-      W(dxf_write_text_extras(d, t, h, b));
-      W(subclass(t, "AcDbAttributeDefinition"));
+      TK_TRY(dxf_write_text_extras(d, t, h, b));
+      TK_TRY(subclass(t, "AcDbAttributeDefinition"));
     }
-    W(dxf_put_string(t, 3, b->prompt.c_str()));
-    W(dxf_put_string(t, 2, b->tag.c_str()));
-    W(dxf_put_int16(t, 70, b->flags));
-    if (R >= 5 && b->vjust) W(dxf_put_int16(t, 74, b->vjust));
-    if (R <= 4) W(dxf_write_text_extras(d, t, h, b));
+    TK_TRY(dxf_put_string(t, 3, b->prompt.c_str()));
+    TK_TRY(dxf_put_string(t, 2, b->tag.c_str()));
+    TK_TRY(dxf_put_int16(t, 70, b->flags));
+    if (R >= 5 && b->vjust) TK_TRY(dxf_put_int16(t, 74, b->vjust));
+    if (R <= 4) TK_TRY(dxf_write_text_extras(d, t, h, b));
     return 1;
   }
   if (R <= 4) {
-    W(dxf_put_string(t, 2, b->tag.c_str()));
-    W(dxf_put_int16(t, 70, b->flags));
+    TK_TRY(dxf_put_string(t, 2, b->tag.c_str()));
+    TK_TRY(dxf_put_int16(t, 70, b->flags));
     return dxf_write_text_extras(d, t, h, b);
   }
-  W(dxf_write_text_extras(d, t, h, b));
-  W(subclass(t, "AcDbAttribute"));
-  W(dxf_put_string(t, 2, b->tag.c_str()));
-  W(dxf_put_int16(t, 70, b->flags));
-  if (b->vjust) W(dxf_put_int16(t, 74, b->vjust));
+  TK_TRY(dxf_write_text_extras(d, t, h, b));
+  TK_TRY(subclass(t, "AcDbAttribute"));
+  TK_TRY(dxf_put_string(t, 2, b->tag.c_str()));
+  TK_TRY(dxf_put_int16(t, 70, b->flags));
+  if (b->vjust) TK_TRY(dxf_put_int16(t, 74, b->vjust));
   return 1;
 }
 
@@ -190,21 +185,21 @@ int write_polyline(save_target* t, const entity_header* h, const entity_body* b)
   if (b->flags & 8) sub = "AcDb3dPolyline";
   if (b->flags & 64) sub = "AcDbPolyFaceMesh";
   if (b->flags & 16) sub = "AcDbPolygonMesh";
-  W(subclass(t, sub));
-  W(dxf_put_int16(t, 66, 1));
+  TK_TRY(subclass(t, sub));
+  TK_TRY(dxf_put_int16(t, 66, 1));
   if (R >= 3) {
     const double p[3] = {0, 0, b->elevation};
-    W(dxf_put_point3(t, 10, p));
-    W(thickness_r13(t, h));
+    TK_TRY(dxf_put_point3(t, 10, p));
+    TK_TRY(thickness_r13(t, h));
   }
-  if (b->flags) W(dxf_put_int16(t, 70, b->flags));
-  if (at_least_z(b->start_width)) W(dxf_put_real(t, 40, b->start_width));
-  if (at_least_z(b->end_width)) W(dxf_put_real(t, 41, b->end_width));
+  if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
+  if (at_least_z(b->start_width)) TK_TRY(dxf_put_real(t, 40, b->start_width));
+  if (at_least_z(b->end_width)) TK_TRY(dxf_put_real(t, 41, b->end_width));
   if (R >= 3) {
-    W(dxf_write_extrusion(t, h));
+    TK_TRY(dxf_write_extrusion(t, h));
     const int16_t v[5] = {b->mesh_m, b->mesh_n, b->smooth_m, b->smooth_n, b->curve_type};
     for (int i = 0; i < 5; ++i)
-      if (v[i]) W(dxf_put_int16(t, 71 + i, v[i]));
+      if (v[i]) TK_TRY(dxf_put_int16(t, 71 + i, v[i]));
   }
   return 1;
 }
@@ -214,27 +209,27 @@ int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
   int R = t->file_version;
   if (R >= 5) {
     if (b->face_count) {
-      W(dxf_put_string(t, 100, "AcDbFaceRecord"));
+      TK_TRY(dxf_put_string(t, 100, "AcDbFaceRecord"));
     } else {
-      W(dxf_put_string(t, 100, "AcDbVertex"));
+      TK_TRY(dxf_put_string(t, 100, "AcDbVertex"));
       const char* sub = "AcDb2dVertex";
       if (b->flags & 32) sub = "AcDb3dPolylineVertex";
       if (b->flags & 64) sub = (b->flags & 128) ? "AcDbPolyFaceMeshVertex" : "AcDbPolygonMeshVertex";
-      W(dxf_put_string(t, 100, sub));
+      TK_TRY(dxf_put_string(t, 100, sub));
     }
   }
-  W(dxf_put_point(t, 10, b->p[0]));
-  if (b->has_start_width) W(dxf_put_real(t, 40, b->start_width));
-  if (b->has_end_width) W(dxf_put_real(t, 41, b->end_width));
-  if (at_least_z(b->bulge)) W(dxf_put_real(t, 42, b->bulge));
-  if (b->flags) W(dxf_put_int16(t, 70, b->flags));
-  if (at_least_a(b->tangent)) W(dxf_put_angle(t, 50, b->tangent));
-  if (R == 3) W(dxf_write_extrusion(t, h));
+  TK_TRY(dxf_put_point(t, 10, b->p[0]));
+  if (b->has_start_width) TK_TRY(dxf_put_real(t, 40, b->start_width));
+  if (b->has_end_width) TK_TRY(dxf_put_real(t, 41, b->end_width));
+  if (at_least_z(b->bulge)) TK_TRY(dxf_put_real(t, 42, b->bulge));
+  if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
+  if (at_least_a(b->tangent)) TK_TRY(dxf_put_angle(t, 50, b->tangent));
+  if (R == 3) TK_TRY(dxf_write_extrusion(t, h));
   if (R >= 4) {
     if (b->face_count == 0) {
-      W(dxf_write_extrusion(t, h));
+      TK_TRY(dxf_write_extrusion(t, h));
     } else {
-      for (int i = 0; i < b->face_count && i < 4; ++i) W(dxf_put_int16(t, 71 + i, b->face[i]));
+      for (int i = 0; i < b->face_count && i < 4; ++i) TK_TRY(dxf_put_int16(t, 71 + i, b->face[i]));
     }
   }
   return 1;
@@ -243,72 +238,72 @@ int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
 int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  W(subclass(t, "AcDbDimension"));
-  W(dxf_put_string(t, 2, g_tk.ent_block));
-  W(dxf_put_point(t, 10, b->p[0]));
-  W(dxf_put_real(t, 11, b->p[1][0]));
-  W(dxf_put_real(t, 21, b->p[1][1]));
-  if (R >= 3) W(dxf_put_real(t, 31, b->p[1][2]));
-  if (b->flags & 1) W(dxf_put_point(t, 12, b->p[2]));
-  if (b->dim_type) W(dxf_put_int16(t, 70, b->dim_type));
+  TK_TRY(subclass(t, "AcDbDimension"));
+  TK_TRY(dxf_put_string(t, 2, g_tk.ent_block));
+  TK_TRY(dxf_put_point(t, 10, b->p[0]));
+  TK_TRY(dxf_put_real(t, 11, b->p[1][0]));
+  TK_TRY(dxf_put_real(t, 21, b->p[1][1]));
+  if (R >= 3) TK_TRY(dxf_put_real(t, 31, b->p[1][2]));
+  if (b->flags & 1) TK_TRY(dxf_put_point(t, 12, b->p[2]));
+  if (b->dim_type) TK_TRY(dxf_put_int16(t, 70, b->dim_type));
   if (R == 7) {
-    W(dxf_put_int16(t, 71, b->hjust ? b->hjust : 5));
-    W(dxf_put_int16(t, 72, 1));
-    W(dxf_put_real(t, 41, 1.0));
-    W(dxf_put_real(t, 42, b->measurement));
+    TK_TRY(dxf_put_int16(t, 71, b->hjust ? b->hjust : 5));
+    TK_TRY(dxf_put_int16(t, 72, 1));
+    TK_TRY(dxf_put_real(t, 41, 1.0));
+    TK_TRY(dxf_put_real(t, 42, b->measurement));
   }
   int ty = b->dim_type & 7;
   int has_name = !std::string(g_tk.ent_dimstyle).empty() && tk_stricmp(g_tk.ent_dimstyle, "*UNNAMED") != 0;
   auto def_points = [&]() -> int {
     if (ty < 3 || ty == 5 || ty == 6) {
-      W(dxf_put_point(t, 13, b->p[3]));
-      W(dxf_put_point(t, 14, b->p[4]));
+      TK_TRY(dxf_put_point(t, 13, b->p[3]));
+      TK_TRY(dxf_put_point(t, 14, b->p[4]));
     }
-    if (ty >= 2 && ty <= 5) W(dxf_put_point(t, 15, b->p[5]));
-    if (ty == 2) W(dxf_put_point(t, 16, b->p[6]));
-    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(b->leader_length))) W(dxf_put_real(t, 40, b->leader_length));
+    if (ty >= 2 && ty <= 5) TK_TRY(dxf_put_point(t, 15, b->p[5]));
+    if (ty == 2) TK_TRY(dxf_put_point(t, 16, b->p[6]));
+    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(b->leader_length))) TK_TRY(dxf_put_real(t, 40, b->leader_length));
     return 1;
   };
   if (R <= 4) {
-    if (!b->text.empty()) W(dxf_put_text(t, 1, b->text.c_str()));
-    W(def_points());
-    if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
+    if (!b->text.empty()) TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
+    TK_TRY(def_points());
+    if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
     if (R == 4) {
-      if (at_least_a(b->ext_oblique)) W(dxf_put_angle(t, 52, b->ext_oblique));
-      if (at_least_a(b->text_rotation)) W(dxf_put_angle(t, 53, b->text_rotation));
+      if (at_least_a(b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
+      if (at_least_a(b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
     }
     if (R >= 3) {
-      if (at_least_a(b->horiz_direction)) W(dxf_put_angle(t, 51, b->horiz_direction));
-      W(dxf_write_extrusion(t, h));
+      if (at_least_a(b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
+      TK_TRY(dxf_write_extrusion(t, h));
     }
-    if (R == 4 && has_name) W(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+    if (R == 4 && has_name) TK_TRY(dxf_put_string(t, 3, g_tk.ent_dimstyle));
     return 1;
   }
-  if (at_least_a(b->horiz_direction)) W(dxf_put_angle(t, 51, b->horiz_direction));
-  W(dxf_write_extrusion(t, h));
-  if (at_least_a(b->ext_oblique)) W(dxf_put_angle(t, 52, b->ext_oblique));
-  if (at_least_a(b->text_rotation)) W(dxf_put_angle(t, 53, b->text_rotation));
-  if (!b->text.empty()) W(dxf_put_text(t, 1, b->text.c_str()));
-  if (has_name) W(dxf_put_name(t, d, 3, g_tk.ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
+  if (at_least_a(b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
+  TK_TRY(dxf_write_extrusion(t, h));
+  if (at_least_a(b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
+  if (at_least_a(b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
+  if (!b->text.empty()) TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
+  if (has_name) TK_TRY(dxf_put_name(t, d, 3, g_tk.ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
   static const char* const subs[7] = {"AcDbAlignedDimension", "AcDbAlignedDimension", "AcDb2LineAngularDimension",
                                       "AcDbDiametricDimension", "AcDbRadialDimension",
                                       "AcDb3PointAngularDimension", "AcDbOrdinateDimension"};
   int t4 = b->dim_type & 15;
-  if (t4 <= 6) W(dxf_put_string(t, 100, subs[t4]));
-  W(def_points());
-  if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
-  if (t4 == 0) W(dxf_put_string(t, 100, "AcDbRotatedDimension"));
+  if (t4 <= 6) TK_TRY(dxf_put_string(t, 100, subs[t4]));
+  TK_TRY(def_points());
+  if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+  if (t4 == 0) TK_TRY(dxf_put_string(t, 100, "AcDbRotatedDimension"));
   return 1;
 }
 
 int write_mtext(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
-  W(dxf_put_string(t, 100, "AcDbMText"));
-  W(dxf_put_point_z0(t, 10, b->p[0]));
-  W(dxf_put_real(t, 40, b->height));
-  W(dxf_put_real(t, 41, b->width_factor));
-  W(dxf_put_int16(t, 71, b->hjust ? b->hjust : 1));
-  W(dxf_put_int16(t, 72, b->vjust ? b->vjust : 1));
+  TK_TRY(dxf_put_string(t, 100, "AcDbMText"));
+  TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
+  TK_TRY(dxf_put_real(t, 40, b->height));
+  TK_TRY(dxf_put_real(t, 41, b->width_factor));
+  TK_TRY(dxf_put_int16(t, 71, b->hjust ? b->hjust : 1));
+  TK_TRY(dxf_put_int16(t, 72, b->vjust ? b->vjust : 1));
   // Contents: chunks of up to 249 bytes (group 3) and the last (group 1); a text held in
   // the data stream is read whole first.
   std::string streamed;
@@ -325,58 +320,58 @@ int write_mtext(tk_drawing* d, save_target* t, const entity_header* h, const ent
   while (s.size() - at > 249) {
     size_t n = 249;
     if (is_lead_byte(d->codepage, (uint8_t)s[at + n - 1])) ++n;
-    W(dxf_write_text_line(t, 3, s.substr(at, n).c_str()));
+    TK_TRY(dxf_write_text_line(t, 3, s.substr(at, n).c_str()));
     at += n;
   }
-  W(dxf_write_text_line(t, 1, s.substr(at).c_str()));
+  TK_TRY(dxf_write_text_line(t, 1, s.substr(at).c_str()));
   if (g_tk.ent_style[0] && !dxf_is_default_style(d, t->file_version))
-    W(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
-  W(dxf_put_point_exact(t, 210, h->extrusion));
+    TK_TRY(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+  TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
   if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0) &&
       !(b->p[1][0] == 0 && b->p[1][1] == 0 && b->p[1][2] == 0))
-    W(dxf_put_point_z0(t, 11, b->p[1]));
+    TK_TRY(dxf_put_point_z0(t, 11, b->p[1]));
   if (t->file_version == 7) {
-    W(dxf_put_int16(t, 73, 1));
-    W(dxf_put_real(t, 44, 1.0));
+    TK_TRY(dxf_put_int16(t, 73, 1));
+    TK_TRY(dxf_put_real(t, 44, 1.0));
   }
   return 1;
 }
 
 int write_spline(save_target* t, const entity_header* h, const entity_body* b)
 {
-  W(dxf_put_string(t, 100, "AcDbSpline"));
-  W(dxf_put_point_exact(t, 210, h->extrusion));
-  W(dxf_put_int16(t, 70, b->flags));
-  W(dxf_put_int16(t, 71, b->degree));
-  W(dxf_put_int16(t, 72, b->knot_count));
-  W(dxf_put_int16(t, 73, b->ctrl_count));
-  W(dxf_put_int16(t, 74, b->fit_count));
-  if (b->knot_count) W(dxf_put_real_exact(t, 42, b->tolerance[0]));
-  if (b->ctrl_count) W(dxf_put_real_exact(t, 43, b->tolerance[1]));
-  if (b->fit_count) W(dxf_put_real_exact(t, 44, b->tolerance[2]));
+  TK_TRY(dxf_put_string(t, 100, "AcDbSpline"));
+  TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
+  TK_TRY(dxf_put_int16(t, 70, b->flags));
+  TK_TRY(dxf_put_int16(t, 71, b->degree));
+  TK_TRY(dxf_put_int16(t, 72, b->knot_count));
+  TK_TRY(dxf_put_int16(t, 73, b->ctrl_count));
+  TK_TRY(dxf_put_int16(t, 74, b->fit_count));
+  if (b->knot_count) TK_TRY(dxf_put_real_exact(t, 42, b->tolerance[0]));
+  if (b->ctrl_count) TK_TRY(dxf_put_real_exact(t, 43, b->tolerance[1]));
+  if (b->fit_count) TK_TRY(dxf_put_real_exact(t, 44, b->tolerance[2]));
   static const double zero[3] = {0, 0, 0};
-  if (std::memcmp(b->p[0], zero, sizeof zero) != 0) W(dxf_put_point_exact(t, 12, b->p[0]));
-  if (std::memcmp(b->p[1], zero, sizeof zero) != 0) W(dxf_put_point_exact(t, 13, b->p[1]));
+  if (std::memcmp(b->p[0], zero, sizeof zero) != 0) TK_TRY(dxf_put_point_exact(t, 12, b->p[0]));
+  if (std::memcmp(b->p[1], zero, sizeof zero) != 0) TK_TRY(dxf_put_point_exact(t, 13, b->p[1]));
   store_reader r;
   store_open(&r, &b->data);
   for (int i = 0; i < b->knot_count; ++i) {
     double k;
     if (!store_read_double(&r, &k)) return tk_fail(TKE_GET_ITEM);
-    W(dxf_put_real_exact(t, 40, k));
+    TK_TRY(dxf_put_real_exact(t, 40, k));
   }
   for (int i = 0; i < b->ctrl_count; ++i) {
     double p[3], w;
     if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
-    W(dxf_put_point_exact(t, 10, p));
+    TK_TRY(dxf_put_point_exact(t, 10, p));
     if (b->flags & 4) {
       if (!store_read_double(&r, &w)) return tk_fail(TKE_GET_ITEM);
-      W(dxf_put_real_exact(t, 41, w));
+      TK_TRY(dxf_put_real_exact(t, 41, w));
     }
   }
   for (int i = 0; i < b->fit_count; ++i) {
     double p[3];
     if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
-    W(dxf_put_point_exact(t, 11, p));
+    TK_TRY(dxf_put_point_exact(t, 11, p));
   }
   return 1;
 }
@@ -402,7 +397,7 @@ int write_modeler_data(save_target* t, const byte_store* data)
       ++i;
     }
     if (i >= s.size()) ended = 1;
-    W(dxf_put_string(t, ended ? 1 : 3, part.c_str()));
+    TK_TRY(dxf_put_string(t, ended ? 1 : 3, part.c_str()));
   }
   return 1;
 }
@@ -410,7 +405,7 @@ int write_modeler_data(save_target* t, const byte_store* data)
 int proxy_graphics(save_target* t, const entity_header* h)
 {
   if (h->graphics.bytes.empty()) return 1;
-  W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
+  TK_TRY(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
   return dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127);
 }
 
@@ -420,7 +415,7 @@ int write_hatch_edge(save_target* t, store_reader* r)
 {
   uint8_t type;
   if (!store_read_u8(r, &type)) return read_fail();
-  W(dxf_put_int16(t, 72, type));
+  TK_TRY(dxf_put_int16(t, 72, type));
   double a[2], b[2];
   switch (type) {
     case 1:
@@ -454,23 +449,23 @@ int write_hatch_edge(save_target* t, store_reader* r)
       if (!store_read_i32(r, &degree) || !store_read_i16(r, &rational) || !store_read_i16(r, &periodic) ||
           !store_read_i32(r, &knots) || !store_read_i32(r, &points))
         return read_fail();
-      W(dxf_put_int32(t, 94, degree));
-      W(dxf_put_int16(t, 73, rational));
-      W(dxf_put_int16(t, 74, periodic));
-      W(dxf_put_int32(t, 95, knots));
-      W(dxf_put_int32(t, 96, points));
+      TK_TRY(dxf_put_int32(t, 94, degree));
+      TK_TRY(dxf_put_int16(t, 73, rational));
+      TK_TRY(dxf_put_int16(t, 74, periodic));
+      TK_TRY(dxf_put_int32(t, 95, knots));
+      TK_TRY(dxf_put_int32(t, 96, points));
       for (int32_t i = 0; i < knots; ++i) {
         double k;
         if (!store_read_double(r, &k)) return read_fail();
-        W(dxf_put_real(t, 40, k));
+        TK_TRY(dxf_put_real(t, 40, k));
       }
       for (int32_t i = 0; i < points; ++i) {
         if (!store_read_2d(r, a)) return read_fail();
-        W(dxf_put_point2_exact(t, 10, a));
+        TK_TRY(dxf_put_point2_exact(t, 10, a));
         if (rational) {
           double w;
           if (!store_read_double(r, &w)) return read_fail();
-          W(dxf_put_real_exact(t, 42, w));
+          TK_TRY(dxf_put_real_exact(t, 42, w));
         }
       }
       return 1;
@@ -482,14 +477,14 @@ int write_hatch_edge(save_target* t, store_reader* r)
 
 int write_hatch(save_target* t, const entity_header* h, const entity_body* b)
 {
-  W(dxf_put_string(t, 100, "AcDbHatch"));
+  TK_TRY(dxf_put_string(t, 100, "AcDbHatch"));
   const double elev[3] = {0, 0, b->elevation};
-  W(dxf_put_point_exact(t, 10, elev));
-  W(dxf_put_point_exact(t, 210, h->extrusion));
-  W(dxf_put_string(t, 2, b->pattern.c_str()));
-  W(dxf_put_int16(t, 70, b->solid));
-  W(dxf_put_int16(t, 71, b->associative));
-  W(dxf_put_int32(t, 91, b->path_count));
+  TK_TRY(dxf_put_point_exact(t, 10, elev));
+  TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
+  TK_TRY(dxf_put_string(t, 2, b->pattern.c_str()));
+  TK_TRY(dxf_put_int16(t, 70, b->solid));
+  TK_TRY(dxf_put_int16(t, 71, b->associative));
+  TK_TRY(dxf_put_int32(t, 91, b->path_count));
   store_reader r, src;
   store_open(&r, &b->data);
   store_open(&src, &b->data2);
@@ -497,104 +492,104 @@ int write_hatch(save_target* t, const entity_header* h, const entity_body* b)
   for (int32_t p = 0; p < b->path_count; ++p) {
     int32_t flags;
     if (!store_read_i32(&r, &flags)) return read_fail();
-    W(dxf_put_int32(t, 92, flags));
+    TK_TRY(dxf_put_int32(t, 92, flags));
     if (flags & 4) pixel = 1;
     if (flags & 2) {
       int16_t has_bulge, closed;
       int32_t n;
       if (!store_read_i16(&r, &has_bulge) || !store_read_i16(&r, &closed) || !store_read_i32(&r, &n))
         return read_fail();
-      W(dxf_put_int16(t, 72, has_bulge));
-      W(dxf_put_int16(t, 73, closed));
-      W(dxf_put_int32(t, 93, n));
+      TK_TRY(dxf_put_int16(t, 72, has_bulge));
+      TK_TRY(dxf_put_int16(t, 73, closed));
+      TK_TRY(dxf_put_int32(t, 93, n));
       for (int32_t i = 0; i < n; ++i) {
         double xy[2];
         if (!store_read_2d(&r, xy)) return read_fail();
-        W(dxf_put_point2_exact(t, 10, xy));
+        TK_TRY(dxf_put_point2_exact(t, 10, xy));
         if (has_bulge) {
           double bulge;
           if (!store_read_double(&r, &bulge)) return read_fail();
-          W(dxf_put_real_exact(t, 42, bulge));
+          TK_TRY(dxf_put_real_exact(t, 42, bulge));
         }
       }
     } else {
       int32_t edges;
       if (!store_read_i32(&r, &edges)) return read_fail();
-      W(dxf_put_int32(t, 93, edges));
-      for (int32_t i = 0; i < edges; ++i) W(write_hatch_edge(t, &r));
+      TK_TRY(dxf_put_int32(t, 93, edges));
+      for (int32_t i = 0; i < edges; ++i) TK_TRY(write_hatch_edge(t, &r));
     }
     int32_t sources;
     if (!store_read_i32(&r, &sources)) return read_fail();
-    W(dxf_put_int32(t, 97, sources));
+    TK_TRY(dxf_put_int32(t, 97, sources));
     for (int32_t i = 0; i < sources; ++i) {
       tk_handle hs;
       if (!store_read_handle(&src, &hs)) return read_fail();
-      W(dxf_put_handle(t, 330, hs));
+      TK_TRY(dxf_put_handle(t, 330, hs));
     }
   }
-  W(dxf_put_int16(t, 75, b->hatch_style));
-  W(dxf_put_int16(t, 76, b->pattern_type));
-  if (!b->solid) W(dxf_put_angle(t, 52, b->pattern_angle));
-  if (b->pattern_scale != 0) W(dxf_put_real(t, 41, b->pattern_scale));
+  TK_TRY(dxf_put_int16(t, 75, b->hatch_style));
+  TK_TRY(dxf_put_int16(t, 76, b->pattern_type));
+  if (!b->solid) TK_TRY(dxf_put_angle(t, 52, b->pattern_angle));
+  if (b->pattern_scale != 0) TK_TRY(dxf_put_real(t, 41, b->pattern_scale));
   if (!b->solid) {
-    W(dxf_put_int16(t, 77, b->pattern_double));
-    W(dxf_put_int16(t, 78, b->pattern_lines));
+    TK_TRY(dxf_put_int16(t, 77, b->pattern_double));
+    TK_TRY(dxf_put_int16(t, 78, b->pattern_lines));
     for (int16_t i = 0; i < b->pattern_lines; ++i) {
       double abc[3], off[2];
       int16_t dashes;
       if (!store_read_3d(&r, abc) || !store_read_2d(&r, off) || !store_read_i16(&r, &dashes)) return read_fail();
-      W(dxf_put_angle(t, 53, abc[0]));
-      W(dxf_put_real(t, 43, abc[1]));
-      W(dxf_put_real(t, 44, abc[2]));
-      W(dxf_put_real_exact(t, 45, off[0]));
-      W(dxf_put_real_exact(t, 46, off[1]));
-      W(dxf_put_int16(t, 79, dashes));
+      TK_TRY(dxf_put_angle(t, 53, abc[0]));
+      TK_TRY(dxf_put_real(t, 43, abc[1]));
+      TK_TRY(dxf_put_real(t, 44, abc[2]));
+      TK_TRY(dxf_put_real_exact(t, 45, off[0]));
+      TK_TRY(dxf_put_real_exact(t, 46, off[1]));
+      TK_TRY(dxf_put_int16(t, 79, dashes));
       for (int16_t k = 0; k < dashes; ++k) {
         double dash;
         if (!store_read_double(&r, &dash)) return read_fail();
-        W(dxf_put_real(t, 49, dash));
+        TK_TRY(dxf_put_real(t, 49, dash));
       }
     }
   }
-  if (pixel) W(dxf_put_real(t, 47, b->pixel_size));
-  W(dxf_put_int32(t, 98, b->seed_count));
+  if (pixel) TK_TRY(dxf_put_real(t, 47, b->pixel_size));
+  TK_TRY(dxf_put_int32(t, 98, b->seed_count));
   for (int32_t i = 0; i < b->seed_count; ++i) {
     double xy[2];
     if (!store_read_2d(&r, xy)) return read_fail();
-    W(dxf_put_point2_exact(t, 10, xy));
+    TK_TRY(dxf_put_point2_exact(t, 10, xy));
   }
   return 1;
 }
 
 int write_image(save_target* t, const entity_header* h, const entity_body* b, int wipeout)
 {
-  W(proxy_graphics(t, h));
-  W(dxf_put_string(t, 100, wipeout ? "AcDbWipeout" : "AcDbRasterImage"));
-  W(dxf_put_int32(t, 90, b->class_version));
-  W(dxf_put_point3(t, 10, b->p[0]));
-  W(dxf_put_point3(t, 11, b->p[1]));
-  W(dxf_put_point3(t, 12, b->p[2]));
-  W(dxf_put_point2(t, 13, b->p[3]));
-  W(dxf_put_handle(t, 340, wipeout ? 0 : b->image_def));
-  W(dxf_put_int16(t, 70, b->flags));
-  W(dxf_put_int16(t, 280, b->clipping));
-  W(dxf_put_int16(t, 281, b->brightness));
-  W(dxf_put_int16(t, 282, b->contrast));
-  W(dxf_put_int16(t, 283, b->fade));
-  W(dxf_put_handle(t, 360, wipeout ? 0 : b->image_reactor));
-  W(dxf_put_int16(t, 71, b->clip_type));
+  TK_TRY(proxy_graphics(t, h));
+  TK_TRY(dxf_put_string(t, 100, wipeout ? "AcDbWipeout" : "AcDbRasterImage"));
+  TK_TRY(dxf_put_int32(t, 90, b->class_version));
+  TK_TRY(dxf_put_point3(t, 10, b->p[0]));
+  TK_TRY(dxf_put_point3(t, 11, b->p[1]));
+  TK_TRY(dxf_put_point3(t, 12, b->p[2]));
+  TK_TRY(dxf_put_point2(t, 13, b->p[3]));
+  TK_TRY(dxf_put_handle(t, 340, wipeout ? 0 : b->image_def));
+  TK_TRY(dxf_put_int16(t, 70, b->flags));
+  TK_TRY(dxf_put_int16(t, 280, b->clipping));
+  TK_TRY(dxf_put_int16(t, 281, b->brightness));
+  TK_TRY(dxf_put_int16(t, 282, b->contrast));
+  TK_TRY(dxf_put_int16(t, 283, b->fade));
+  TK_TRY(dxf_put_handle(t, 360, wipeout ? 0 : b->image_reactor));
+  TK_TRY(dxf_put_int16(t, 71, b->clip_type));
   if (b->clip_type == 1) {
-    W(dxf_put_int32(t, 91, 2));
-    W(dxf_put_point2(t, 14, b->p[4]));
+    TK_TRY(dxf_put_int32(t, 91, 2));
+    TK_TRY(dxf_put_point2(t, 14, b->p[4]));
     return dxf_put_point2(t, 14, b->p[5]);
   }
-  W(dxf_put_int32(t, 91, b->clip_count));
+  TK_TRY(dxf_put_int32(t, 91, b->clip_count));
   store_reader r;
   store_open(&r, &b->data);
   for (int32_t i = 0; i < b->clip_count; ++i) {
     double xy[2];
     if (!store_read_2d(&r, xy)) return read_fail();
-    W(dxf_put_point2(t, 14, xy));
+    TK_TRY(dxf_put_point2(t, 14, xy));
   }
   return 1;
 }
@@ -610,16 +605,16 @@ int is_zero3(const double p[3]) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
 int write_leader(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
-  W(dxf_put_string(t, 100, "AcDbLeader"));
-  W(dxf_put_string(t, 3, g_tk.ent_dimstyle));
-  if (b->arrowhead != 1) W(dxf_put_int16(t, 71, b->arrowhead));
-  if (b->path_type) W(dxf_put_int16(t, 72, b->path_type));
-  W(dxf_put_int16(t, 73, b->creation));
-  W(dxf_put_int16(t, 74, b->hook_dir));
-  W(dxf_put_int16(t, 75, b->hook_flag));
-  W(dxf_put_real(t, 40, b->height));
-  if (b->text_width != 0) W(dxf_put_real(t, 41, b->text_width));
-  W(dxf_put_int16(t, 76, int16_t(b->vertex_count + (b->hook_flag ? 1 : 0))));
+  TK_TRY(dxf_put_string(t, 100, "AcDbLeader"));
+  TK_TRY(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+  if (b->arrowhead != 1) TK_TRY(dxf_put_int16(t, 71, b->arrowhead));
+  if (b->path_type) TK_TRY(dxf_put_int16(t, 72, b->path_type));
+  TK_TRY(dxf_put_int16(t, 73, b->creation));
+  TK_TRY(dxf_put_int16(t, 74, b->hook_dir));
+  TK_TRY(dxf_put_int16(t, 75, b->hook_flag));
+  TK_TRY(dxf_put_real(t, 40, b->height));
+  if (b->text_width != 0) TK_TRY(dxf_put_real(t, 41, b->text_width));
+  TK_TRY(dxf_put_int16(t, 76, int16_t(b->vertex_count + (b->hook_flag ? 1 : 0))));
   std::vector<double> v(size_t(b->vertex_count) * 3);
   store_reader r;
   store_open(&r, &b->data);
@@ -630,15 +625,15 @@ int write_leader(tk_drawing* d, save_target* t, const entity_header* h, const en
       double s = b->hook_dir ? 1.0 : -1.0, a = leader_arrow_size(d, h, b);
       double hook[3];
       for (int k = 0; k < 3; ++k) hook[k] = v[size_t(3 * i + k)] + s * a * b->p[1][k];
-      W(dxf_put_point_z0(t, 10, hook));
+      TK_TRY(dxf_put_point_z0(t, 10, hook));
     }
-    W(dxf_put_point_z0(t, 10, &v[size_t(3 * i)]));
+    TK_TRY(dxf_put_point_z0(t, 10, &v[size_t(3 * i)]));
   }
-  W(dxf_put_int16(t, 77, b->leader_colour));
-  if (b->annotation) W(dxf_put_handle(t, 340, b->annotation));
-  if (!is_zero3(b->p[1])) W(dxf_put_point_exact(t, 211, b->p[1]));
-  if (!is_zero3(b->p[2])) W(dxf_put_point_exact(t, 212, b->p[2]));
-  if (!is_zero3(b->p[3])) W(dxf_put_point_exact(t, 213, b->p[3]));
+  TK_TRY(dxf_put_int16(t, 77, b->leader_colour));
+  if (b->annotation) TK_TRY(dxf_put_handle(t, 340, b->annotation));
+  if (!is_zero3(b->p[1])) TK_TRY(dxf_put_point_exact(t, 211, b->p[1]));
+  if (!is_zero3(b->p[2])) TK_TRY(dxf_put_point_exact(t, 212, b->p[2]));
+  if (!is_zero3(b->p[3])) TK_TRY(dxf_put_point_exact(t, 213, b->p[3]));
   return dxf_write_extrusion(t, h);
 }
 
@@ -646,33 +641,33 @@ int write_mline(tk_drawing* d, save_target* t, const entity_header* h, const ent
 {
   object_record* style = find_object_by_handle(d, b->mlstyle);
   int16_t elements = style ? int16_t(style->elements.size()) : 0;
-  W(dxf_put_string(t, 100, "AcDbMline"));
-  W(dxf_put_string(t, 2, g_tk.ent_mlstyle));
-  W(dxf_put_handle(t, 340, b->mlstyle));
-  W(dxf_put_real(t, 40, b->mline_scale));
-  W(dxf_put_int16(t, 70, b->hjust));
-  W(dxf_put_int16(t, 71, b->flags));
-  W(dxf_put_int16(t, 72, int16_t(b->vertex_count)));
-  W(dxf_put_int16(t, 73, elements));
-  W(dxf_put_point_exact(t, 10, b->p[0]));
-  W(dxf_put_point_exact(t, 210, h->extrusion));
+  TK_TRY(dxf_put_string(t, 100, "AcDbMline"));
+  TK_TRY(dxf_put_string(t, 2, g_tk.ent_mlstyle));
+  TK_TRY(dxf_put_handle(t, 340, b->mlstyle));
+  TK_TRY(dxf_put_real(t, 40, b->mline_scale));
+  TK_TRY(dxf_put_int16(t, 70, b->hjust));
+  TK_TRY(dxf_put_int16(t, 71, b->flags));
+  TK_TRY(dxf_put_int16(t, 72, int16_t(b->vertex_count)));
+  TK_TRY(dxf_put_int16(t, 73, elements));
+  TK_TRY(dxf_put_point_exact(t, 10, b->p[0]));
+  TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
   store_reader r;
   store_open(&r, &b->data);
   for (int32_t i = 0; i < b->vertex_count; ++i) {
     for (int code = 11; code <= 13; ++code) {
       double p[3];
       if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
-      W(dxf_put_point_exact(t, code, p));
+      TK_TRY(dxf_put_point_exact(t, code, p));
     }
     for (int16_t e = 0; e < elements; ++e) {
       for (int pass = 0; pass < 2; ++pass) {
         int16_t n;
         if (!store_read_i16(&r, &n) || n < 0) return tk_fail(TKE_GET_ITEM);
-        W(dxf_put_int16(t, pass ? 75 : 74, n));
+        TK_TRY(dxf_put_int16(t, pass ? 75 : 74, n));
         for (int16_t k = 0; k < n; ++k) {
           double x;
           if (!store_read_double(&r, &x)) return tk_fail(TKE_GET_ITEM);
-          W(pass ? dxf_put_real(t, 42, x) : dxf_put_real_exact(t, 41, x));
+          TK_TRY(pass ? dxf_put_real(t, 42, x) : dxf_put_real_exact(t, 41, x));
         }
       }
     }
@@ -687,13 +682,13 @@ int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const 
 {
   int R = t->file_version;
   const viewport_fields& v = b->vp;
-  if (R == 4) W(dxf_put_int16(t, 68, v.status));
-  W(subclass(t, "AcDbViewport"));
-  W(dxf_put_point(t, 10, b->p[0]));
-  W(dxf_put_real(t, 40, v.width));
-  W(dxf_put_real(t, 41, v.height));
-  if (R >= 5) W(dxf_put_int16(t, 68, v.status));
-  W(dxf_put_int16(t, 69, v.id));
+  if (R == 4) TK_TRY(dxf_put_int16(t, 68, v.status));
+  TK_TRY(subclass(t, "AcDbViewport"));
+  TK_TRY(dxf_put_point(t, 10, b->p[0]));
+  TK_TRY(dxf_put_real(t, 40, v.width));
+  TK_TRY(dxf_put_real(t, 41, v.height));
+  if (R >= 5) TK_TRY(dxf_put_int16(t, 68, v.status));
+  TK_TRY(dxf_put_int16(t, 69, v.id));
   if (R <= 6) {
     int16_t keep = g_tk.force_z;
     g_tk.force_z = 1;
@@ -720,55 +715,55 @@ int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const 
     g_tk.force_z = keep;
     return ok;
   }
-  W(dxf_put_point2(t, 12, v.view_centre));
-  W(dxf_put_point2(t, 13, v.snap_base));
-  W(dxf_put_point2(t, 14, v.snap_spacing));
-  W(dxf_put_point2(t, 15, v.grid_spacing));
-  W(dxf_put_point3(t, 16, v.direction));
-  W(dxf_put_point3(t, 17, v.target));
-  W(dxf_put_real(t, 42, v.lens));
-  W(dxf_put_real(t, 43, v.front));
-  W(dxf_put_real(t, 44, v.back));
-  W(dxf_put_real(t, 45, v.view_height));
-  W(dxf_put_angle(t, 50, v.snap_angle));
-  W(dxf_put_angle(t, 51, v.twist));
-  W(dxf_put_int16(t, 72, v.circle_zoom));
-  for (tk_handle f : v.frozen) W(dxf_put_handle(t, 341, f));
-  W(dxf_put_int32(t, 90, v.flags));
-  W(dxf_put_handle(t, 340, v.clip));
-  W(dxf_put_string(t, 1, v.plot_style.c_str()));
-  W(dxf_put_int16(t, 281, v.render_mode));
-  W(dxf_put_int16(t, 71, v.ucs_per_viewport));
-  W(dxf_put_int16(t, 74, v.ucs_icon));
-  W(dxf_put_point3(t, 110, v.ucs_origin));
-  W(dxf_put_point3(t, 111, v.ucs_xaxis));
-  W(dxf_put_point3(t, 112, v.ucs_yaxis));
-  W(dxf_put_handle(t, 345, v.ucs));
-  W(dxf_put_handle(t, 346, v.base_ucs));
-  W(dxf_put_int16(t, 79, v.ortho_type));
+  TK_TRY(dxf_put_point2(t, 12, v.view_centre));
+  TK_TRY(dxf_put_point2(t, 13, v.snap_base));
+  TK_TRY(dxf_put_point2(t, 14, v.snap_spacing));
+  TK_TRY(dxf_put_point2(t, 15, v.grid_spacing));
+  TK_TRY(dxf_put_point3(t, 16, v.direction));
+  TK_TRY(dxf_put_point3(t, 17, v.target));
+  TK_TRY(dxf_put_real(t, 42, v.lens));
+  TK_TRY(dxf_put_real(t, 43, v.front));
+  TK_TRY(dxf_put_real(t, 44, v.back));
+  TK_TRY(dxf_put_real(t, 45, v.view_height));
+  TK_TRY(dxf_put_angle(t, 50, v.snap_angle));
+  TK_TRY(dxf_put_angle(t, 51, v.twist));
+  TK_TRY(dxf_put_int16(t, 72, v.circle_zoom));
+  for (tk_handle f : v.frozen) TK_TRY(dxf_put_handle(t, 341, f));
+  TK_TRY(dxf_put_int32(t, 90, v.flags));
+  TK_TRY(dxf_put_handle(t, 340, v.clip));
+  TK_TRY(dxf_put_string(t, 1, v.plot_style.c_str()));
+  TK_TRY(dxf_put_int16(t, 281, v.render_mode));
+  TK_TRY(dxf_put_int16(t, 71, v.ucs_per_viewport));
+  TK_TRY(dxf_put_int16(t, 74, v.ucs_icon));
+  TK_TRY(dxf_put_point3(t, 110, v.ucs_origin));
+  TK_TRY(dxf_put_point3(t, 111, v.ucs_xaxis));
+  TK_TRY(dxf_put_point3(t, 112, v.ucs_yaxis));
+  TK_TRY(dxf_put_handle(t, 345, v.ucs));
+  TK_TRY(dxf_put_handle(t, 346, v.base_ucs));
+  TK_TRY(dxf_put_int16(t, 79, v.ortho_type));
   return dxf_put_real(t, 146, v.elevation);
 }
 
 int write_arc_text(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   const arctext_fields& a = b->arc_text;
-  W(proxy_graphics(t, h));
-  W(dxf_put_string(t, 100, "AcDbArcAlignedText"));
-  W(dxf_put_string(t, 1, b->text.c_str()));
-  W(dxf_put_string(t, 2, a.font.c_str()));
-  W(dxf_put_string(t, 3, a.bigfont.c_str()));
-  W(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
-  W(dxf_put_point3(t, 10, b->p[0]));
+  TK_TRY(proxy_graphics(t, h));
+  TK_TRY(dxf_put_string(t, 100, "AcDbArcAlignedText"));
+  TK_TRY(dxf_put_string(t, 1, b->text.c_str()));
+  TK_TRY(dxf_put_string(t, 2, a.font.c_str()));
+  TK_TRY(dxf_put_string(t, 3, a.bigfont.c_str()));
+  TK_TRY(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+  TK_TRY(dxf_put_point3(t, 10, b->p[0]));
   const double r[7] = {a.radius, a.width_factor, a.height, a.spacing, a.offset, a.right_offset, a.left_offset};
-  for (int i = 0; i < 7; ++i) W(dxf_put_real(t, 40 + i, r[i]));
-  W(dxf_put_angle(t, 50, a.start_angle));
-  W(dxf_put_angle(t, 51, a.end_angle));
+  for (int i = 0; i < 7; ++i) TK_TRY(dxf_put_real(t, 40 + i, r[i]));
+  TK_TRY(dxf_put_angle(t, 50, a.start_angle));
+  TK_TRY(dxf_put_angle(t, 51, a.end_angle));
   const int16_t v[10] = {a.reversed, a.direction, a.alignment, a.side,    a.bold,
                          a.italic,   a.underline, a.charset,   a.pitch, a.font_type};
-  for (int i = 0; i < 10; ++i) W(dxf_put_int16(t, 70 + i, v[i]));
-  W(dxf_put_int32(t, 90, a.colour));
-  W(dxf_put_point_exact(t, 210, h->extrusion));
-  W(dxf_put_int16(t, 280, a.wizard));
+  for (int i = 0; i < 10; ++i) TK_TRY(dxf_put_int16(t, 70 + i, v[i]));
+  TK_TRY(dxf_put_int32(t, 90, a.colour));
+  TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
+  TK_TRY(dxf_put_int16(t, 280, a.wizard));
   return dxf_put_handle(t, 330, a.arc);
 }
 
@@ -805,15 +800,15 @@ int dxf_is_default_style(const tk_drawing* d, int16_t file_version)
 
 int dxf_write_text_extras(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
-  if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
-  if (b->width_factor != 1.0) W(dxf_put_real(t, 41, b->width_factor));
-  if (at_least_a(b->oblique)) W(dxf_put_angle(t, 51, b->oblique));
-  W(write_style_name(d, t, b));
-  if (b->gen_flags) W(dxf_put_int16(t, 71, b->gen_flags));
-  if (b->hjust) W(dxf_put_int16(t, 72, b->hjust));
-  W(write_alignment_point(t, b));
-  if (t->file_version >= 3) W(dxf_write_extrusion(t, h));
-  if (t->file_version == 4 && b->vjust) W(dxf_put_int16(t, 74, b->vjust));
+  if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+  if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
+  if (at_least_a(b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
+  TK_TRY(write_style_name(d, t, b));
+  if (b->gen_flags) TK_TRY(dxf_put_int16(t, 71, b->gen_flags));
+  if (b->hjust) TK_TRY(dxf_put_int16(t, 72, b->hjust));
+  TK_TRY(write_alignment_point(t, b));
+  if (t->file_version >= 3) TK_TRY(dxf_write_extrusion(t, h));
+  if (t->file_version == 4 && b->vjust) TK_TRY(dxf_put_int16(t, 74, b->vjust));
   return 1;
 }
 
@@ -856,39 +851,39 @@ void dxf_set_entity_owner(tk_handle block)
 int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  W(dxf_put_string(t, 0, dxf_entity_name(d, h, b, t->file_version)));
+  TK_TRY(dxf_put_string(t, 0, dxf_entity_name(d, h, b, t->file_version)));
   if (R >= 5) {
-    W(dxf_put_handle(t, 5, h->handle));
+    TK_TRY(dxf_put_handle(t, 5, h->handle));
     if (h->xdict) {
-      W(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
-      W(dxf_put_handle(t, 360, h->xdict));
-      W(dxf_put_string(t, 102, "}"));
+      TK_TRY(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
+      TK_TRY(dxf_put_handle(t, 360, h->xdict));
+      TK_TRY(dxf_put_string(t, 102, "}"));
     }
     if ((R >= 6 || h->type >= 498) && !h->reactors.empty()) {
-      W(dxf_put_string(t, 102, "{ACAD_REACTORS"));
-      for (tk_handle r : h->reactors) W(dxf_put_handle(t, 330, r));
-      W(dxf_put_string(t, 102, "}"));
+      TK_TRY(dxf_put_string(t, 102, "{ACAD_REACTORS"));
+      for (tk_handle r : h->reactors) TK_TRY(dxf_put_handle(t, 330, r));
+      TK_TRY(dxf_put_string(t, 102, "}"));
     }
-    W(dxf_put_handle(t, 330, entity_owner(h)));
-    W(dxf_put_string(t, 100, "AcDbEntity"));
-    if (h->flags & 1) W(dxf_put_int16(t, 67, 1));
+    TK_TRY(dxf_put_handle(t, 330, entity_owner(h)));
+    TK_TRY(dxf_put_string(t, 100, "AcDbEntity"));
+    if (h->flags & 1) TK_TRY(dxf_put_int16(t, 67, 1));
   }
-  W(dxf_put_name(t, d, 8, g_tk.ent_layer, index_or_zero(d, TBL_LAYER, h->layer)));
+  TK_TRY(dxf_put_name(t, d, 8, g_tk.ent_layer, index_or_zero(d, TBL_LAYER, h->layer)));
   if (R == 7 && uint16_t(h->lineweight) != 65535 && h->lineweight != 28 && h->lineweight != -1)
-    W(dxf_put_int16(t, 370, h->lineweight));
+    TK_TRY(dxf_put_int16(t, 370, h->lineweight));
   if (tk_stricmp(g_tk.ent_ltype, "BYLAYER") != 0)
-    W(dxf_put_name(t, d, 6, g_tk.ent_ltype, index_or_zero(d, TBL_LTYPE, h->linetype)));
-  if (h->colour != 256) W(dxf_put_int16(t, 62, h->colour));
-  if (h->linetype_scale != 1.0) W(dxf_put_real(t, 48, h->linetype_scale));
+    TK_TRY(dxf_put_name(t, d, 6, g_tk.ent_ltype, index_or_zero(d, TBL_LTYPE, h->linetype)));
+  if (h->colour != 256) TK_TRY(dxf_put_int16(t, 62, h->colour));
+  if (h->linetype_scale != 1.0) TK_TRY(dxf_put_real(t, 48, h->linetype_scale));
   int ty = h->type;
   if ((R < 3 || (R == 3 && ty == ET_BLOCK) || ty == ET_SEQEND || ty == ET_ENDBLK) && at_least_z(g_tk.elevation))
-    W(dxf_put_real(t, 38, g_tk.elevation));
-  if (R < 5 && at_least_z(h->thickness)) W(dxf_put_real(t, 39, h->thickness));
+    TK_TRY(dxf_put_real(t, 38, g_tk.elevation));
+  if (R < 5 && at_least_z(h->thickness)) TK_TRY(dxf_put_real(t, 39, h->thickness));
   if (R == 3 || R == 4) {
-    if (h->handle && t->handles_enabled && !(R == 3 && t->in_blocks)) W(dxf_put_handle(t, 5, h->handle));
-    if (h->flags & 1) W(dxf_put_int16(t, 67, 1));
+    if (h->handle && t->handles_enabled && !(R == 3 && t->in_blocks)) TK_TRY(dxf_put_handle(t, 5, h->handle));
+    if (h->flags & 1) TK_TRY(dxf_put_int16(t, 67, 1));
   }
-  if (R >= 5 && (h->flags & 4)) W(dxf_put_int16(t, 60, 1));
+  if (R >= 5 && (h->flags & 4)) TK_TRY(dxf_put_int16(t, 60, 1));
   return 1;
 }
 
@@ -925,8 +920,8 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
   if (v < 5) return 1;
   if (h->type == ET_STORED_CLASS && b->data_bits == 0) {
     if (!h->graphics.bytes.empty()) {
-      W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
-      W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
+      TK_TRY(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
+      TK_TRY(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
     }
     return write_roundtrip_groups(t, &b->data, b->refs);
   }
@@ -934,37 +929,37 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
   if (is_class(d, h->type, KC_IMAGE)) return write_image(t, h, b, 0);
   if (is_class(d, h->type, KC_WIPEOUT)) return write_image(t, h, b, 1);
   if (is_class(d, h->type, KC_OLE2FRAME)) {
-    W(dxf_put_string(t, 100, "AcDbOle2Frame"));
-    W(dxf_put_int16(t, 70, b->flags));
-    W(dxf_put_point_z0(t, 10, b->p[0]));
-    W(dxf_put_point_z0(t, 11, b->p[1]));
-    W(dxf_put_int16(t, 71, 2));
-    W(dxf_put_int16(t, 72, 0));
-    W(dxf_put_int16(t, 73, b->ole_type));
-    W(dxf_put_int32(t, 90, int32_t(b->data.bytes.size())));
-    W(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 32));
+    TK_TRY(dxf_put_string(t, 100, "AcDbOle2Frame"));
+    TK_TRY(dxf_put_int16(t, 70, b->flags));
+    TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
+    TK_TRY(dxf_put_point_z0(t, 11, b->p[1]));
+    TK_TRY(dxf_put_int16(t, 71, 2));
+    TK_TRY(dxf_put_int16(t, 72, 0));
+    TK_TRY(dxf_put_int16(t, 73, b->ole_type));
+    TK_TRY(dxf_put_int32(t, 90, int32_t(b->data.bytes.size())));
+    TK_TRY(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 32));
     return dxf_put_string(t, 1, "OLE");
   }
   if (is_class(d, h->type, KC_ARCALIGNEDTEXT)) return write_arc_text(d, t, h, b);
   if (is_class(d, h->type, KC_RTEXT)) {
-    W(proxy_graphics(t, h));
-    W(dxf_put_string(t, 100, "RText"));
-    W(dxf_put_point3(t, 10, b->p[0]));
-    W(dxf_put_point_exact(t, 210, h->extrusion));
-    W(dxf_put_angle(t, 50, b->rotation));
-    W(dxf_put_real(t, 40, b->height));
-    W(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
-    W(dxf_put_int16(t, 70, b->flags));
+    TK_TRY(proxy_graphics(t, h));
+    TK_TRY(dxf_put_string(t, 100, "RText"));
+    TK_TRY(dxf_put_point3(t, 10, b->p[0]));
+    TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
+    TK_TRY(dxf_put_angle(t, 50, b->rotation));
+    TK_TRY(dxf_put_real(t, 40, b->height));
+    TK_TRY(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+    TK_TRY(dxf_put_int16(t, 70, b->flags));
     return dxf_put_string(t, 1, b->text.c_str());
   }
   if (is_class(d, h->type, KC_LWPOLYLINE)) {
-    W(dxf_put_string(t, 100, "AcDbPolyline"));
-    W(dxf_put_int32(t, 90, b->vertex_count));
+    TK_TRY(dxf_put_string(t, 100, "AcDbPolyline"));
+    TK_TRY(dxf_put_int32(t, 90, b->vertex_count));
     int16_t flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
-    W(dxf_put_int16(t, 70, flags));
-    if (b->const_width != 0) W(dxf_put_real(t, 43, b->const_width));
-    if (b->elevation != 0) W(dxf_put_real(t, 38, b->elevation));
-    if (h->thickness != 0) W(dxf_put_real(t, 39, h->thickness));
+    TK_TRY(dxf_put_int16(t, 70, flags));
+    if (b->const_width != 0) TK_TRY(dxf_put_real(t, 43, b->const_width));
+    if (b->elevation != 0) TK_TRY(dxf_put_real(t, 38, b->elevation));
+    if (h->thickness != 0) TK_TRY(dxf_put_real(t, 39, h->thickness));
     store_reader r;
     store_open(&r, &b->data);
     for (int32_t i = 0; i < b->vertex_count; ++i) {
@@ -972,30 +967,30 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
       if (!store_read_2d(&r, xy)) return tk_fail(TKE_GET_ITEM);
       if ((b->lw_flags & 16) && !store_read_double(&r, &bulge)) return tk_fail(TKE_GET_ITEM);
       if ((b->lw_flags & 32) && !store_read_2d(&r, w)) return tk_fail(TKE_GET_ITEM);
-      W(dxf_put_real(t, 10, xy[0]));
-      W(dxf_put_real(t, 20, xy[1]));
+      TK_TRY(dxf_put_real(t, 10, xy[0]));
+      TK_TRY(dxf_put_real(t, 20, xy[1]));
       if (b->lw_flags & 32) {
-        W(dxf_put_real(t, 40, w[0]));
-        W(dxf_put_real(t, 41, w[1]));
+        TK_TRY(dxf_put_real(t, 40, w[0]));
+        TK_TRY(dxf_put_real(t, 41, w[1]));
       }
-      if ((b->lw_flags & 16) && bulge != 0) W(dxf_put_real(t, 42, bulge));
+      if ((b->lw_flags & 16) && bulge != 0) TK_TRY(dxf_put_real(t, 42, bulge));
     }
     return dxf_write_extrusion(t, h);
   }
   // A class the toolkit does not model: a proxy entity with its data.
-  W(dxf_put_string(t, 100, v == 5 ? "AcDbZombieEntity" : "AcDbProxyEntity"));
-  W(dxf_put_int32(t, 90, 498));
-  W(dxf_put_int32(t, 91, b->class_id ? b->class_id : h->type));
+  TK_TRY(dxf_put_string(t, 100, v == 5 ? "AcDbZombieEntity" : "AcDbProxyEntity"));
+  TK_TRY(dxf_put_int32(t, 90, 498));
+  TK_TRY(dxf_put_int32(t, 91, b->class_id ? b->class_id : h->type));
   if (v == 7) {
-    W(dxf_put_int32(t, 95, 0));
-    W(dxf_put_int16(t, 70, 0));
+    TK_TRY(dxf_put_int32(t, 95, 0));
+    TK_TRY(dxf_put_int16(t, 70, 0));
   }
   if (!h->graphics.bytes.empty()) {
-    W(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
-    W(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
+    TK_TRY(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
+    TK_TRY(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
   }
-  W(dxf_put_int32(t, 93, b->data_bits > 0 ? b->data_bits : int32_t(b->data.bytes.size())));
-  W(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 127));
+  TK_TRY(dxf_put_int32(t, 93, b->data_bits > 0 ? b->data_bits : int32_t(b->data.bytes.size())));
+  TK_TRY(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 127));
   return dxf_put_int32(t, 94, 0);
 }
 
@@ -1005,7 +1000,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
   int16_t ty = h->type;
   if (ty < 498 && ((ty >= 21 && R == 0) || (ty >= 24 && R < 4))) return 0;
   g_tk.elevation = entity_elevation(h, b);
-  W(dxf_write_entity_common(d, t, h, b));
+  TK_TRY(dxf_write_entity_common(d, t, h, b));
   switch (ty) {
     case ET_LINE:
     case ET_3DLINE: {
@@ -1016,137 +1011,137 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
                               : dxf_put_point_z0(t, 10, b->p[0]) && dxf_put_point_z0(t, 11, b->p[1])) &&
                (R < 3 || dxf_write_extrusion(t, h));
       g_tk.force_z = keep;
-      W(ok);
+      TK_TRY(ok);
       break;
     }
     case ET_POINT:
-      W(subclass(t, "AcDbPoint"));
-      W(dxf_put_point(t, 10, b->p[0]));
-      W(thickness_r13(t, h));
+      TK_TRY(subclass(t, "AcDbPoint"));
+      TK_TRY(dxf_put_point(t, 10, b->p[0]));
+      TK_TRY(thickness_r13(t, h));
       if (R >= 3) {
-        W(dxf_write_extrusion(t, h));
-        if (b->rotation != 0) W(dxf_put_angle(t, 50, b->rotation));
+        TK_TRY(dxf_write_extrusion(t, h));
+        if (b->rotation != 0) TK_TRY(dxf_put_angle(t, 50, b->rotation));
       }
       break;
     case ET_CIRCLE:
     case ET_ARC:
-      W(subclass(t, "AcDbCircle"));
-      W(thickness_r13(t, h));
-      W(dxf_put_point(t, 10, b->p[0]));
-      W(dxf_put_real(t, 40, b->radius));
+      TK_TRY(subclass(t, "AcDbCircle"));
+      TK_TRY(thickness_r13(t, h));
+      TK_TRY(dxf_put_point(t, 10, b->p[0]));
+      TK_TRY(dxf_put_real(t, 40, b->radius));
       if (ty == ET_CIRCLE) {
-        if (R >= 3) W(dxf_write_extrusion(t, h));
+        if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
         break;
       }
-      if (R >= 5) W(dxf_write_extrusion(t, h));
-      W(subclass(t, "AcDbArc"));
-      W(dxf_put_angle(t, 50, b->start_angle));
-      W(dxf_put_angle(t, 51, b->end_angle));
-      if (R == 3 || R == 4) W(dxf_write_extrusion(t, h));
+      if (R >= 5) TK_TRY(dxf_write_extrusion(t, h));
+      TK_TRY(subclass(t, "AcDbArc"));
+      TK_TRY(dxf_put_angle(t, 50, b->start_angle));
+      TK_TRY(dxf_put_angle(t, 51, b->end_angle));
+      if (R == 3 || R == 4) TK_TRY(dxf_write_extrusion(t, h));
       break;
     case ET_SHAPE:
-      W(subclass(t, "AcDbShape"));
-      W(thickness_r13(t, h));
-      W(dxf_put_point(t, 10, b->p[0]));
-      W(dxf_put_real(t, 40, b->height));
-      W(dxf_put_string(t, 2, b->shape_name));
-      if (at_least_a(b->rotation)) W(dxf_put_angle(t, 50, b->rotation));
-      if (b->width_factor != 1.0) W(dxf_put_real(t, 41, b->width_factor));
-      if (at_least_a(b->oblique)) W(dxf_put_angle(t, 51, b->oblique));
-      if (R >= 3) W(dxf_write_extrusion(t, h));
+      TK_TRY(subclass(t, "AcDbShape"));
+      TK_TRY(thickness_r13(t, h));
+      TK_TRY(dxf_put_point(t, 10, b->p[0]));
+      TK_TRY(dxf_put_real(t, 40, b->height));
+      TK_TRY(dxf_put_string(t, 2, b->shape_name));
+      if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+      if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
+      if (at_least_a(b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
+      if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
       break;
     case ET_ELLIPSE:
-      W(dxf_put_string(t, 100, "AcDbEllipse"));
-      W(dxf_put_point_z0(t, 10, b->p[0]));
-      W(dxf_put_point_exact(t, 11, b->p[1]));
-      W(dxf_put_point_exact(t, 210, h->extrusion));
-      W(dxf_put_real(t, 40, b->ratio));
-      W(dxf_put_real_exact(t, 41, b->start_param));
-      W(dxf_put_real_exact(t, 42, b->end_param));
+      TK_TRY(dxf_put_string(t, 100, "AcDbEllipse"));
+      TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
+      TK_TRY(dxf_put_point_exact(t, 11, b->p[1]));
+      TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
+      TK_TRY(dxf_put_real(t, 40, b->ratio));
+      TK_TRY(dxf_put_real_exact(t, 41, b->start_param));
+      TK_TRY(dxf_put_real_exact(t, 42, b->end_param));
       break;
     case ET_TEXT:
-      W(write_text(d, t, h, b));
+      TK_TRY(write_text(d, t, h, b));
       break;
     case ET_TRACE:
     case ET_SOLID:
-      W(subclass(t, "AcDbTrace"));
-      for (int i = 0; i < 4; ++i) W(dxf_put_point(t, 10 + i, b->p[i]));
-      W(thickness_r13(t, h));
-      if (R >= 3) W(dxf_write_extrusion(t, h));
+      TK_TRY(subclass(t, "AcDbTrace"));
+      for (int i = 0; i < 4; ++i) TK_TRY(dxf_put_point(t, 10 + i, b->p[i]));
+      TK_TRY(thickness_r13(t, h));
+      if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
       break;
     case ET_BLOCK:
-      W(write_block(d, t, h, b));
+      TK_TRY(write_block(d, t, h, b));
       break;
     case ET_ENDBLK:
-      W(subclass(t, "AcDbBlockEnd"));
+      TK_TRY(subclass(t, "AcDbBlockEnd"));
       break;
     case ET_INSERT:
-      W(write_insert(d, t, h, b));
+      TK_TRY(write_insert(d, t, h, b));
       break;
     case ET_ATTDEF:
     case ET_ATTRIB:
-      W(write_attribute(d, t, h, b));
+      TK_TRY(write_attribute(d, t, h, b));
       break;
     case ET_SEQEND:
       break;
     case ET_POLYLINE:
-      W(write_polyline(t, h, b));
+      TK_TRY(write_polyline(t, h, b));
       break;
     case ET_VERTEX:
-      W(write_vertex(t, h, b));
+      TK_TRY(write_vertex(t, h, b));
       break;
     case ET_3DFACE:
-      W(subclass(t, "AcDbFace"));
-      for (int i = 0; i < 4; ++i) W(dxf_put_point_z0(t, 10 + i, b->p[i]));
-      if (R >= 3 && b->invisible_edges) W(dxf_put_int16(t, 70, b->invisible_edges));
+      TK_TRY(subclass(t, "AcDbFace"));
+      for (int i = 0; i < 4; ++i) TK_TRY(dxf_put_point_z0(t, 10 + i, b->p[i]));
+      if (R >= 3 && b->invisible_edges) TK_TRY(dxf_put_int16(t, 70, b->invisible_edges));
       break;
     case ET_DIMENSION:
-      W(write_dimension(d, t, h, b));
+      TK_TRY(write_dimension(d, t, h, b));
       break;
     case ET_RAY:
     case ET_XLINE:
-      W(dxf_put_string(t, 100, ty == ET_RAY ? "AcDbRay" : "AcDbXline"));
-      W(dxf_put_point_z0(t, 10, b->p[0]));
-      W(dxf_put_point_exact(t, 11, b->p[1]));
+      TK_TRY(dxf_put_string(t, 100, ty == ET_RAY ? "AcDbRay" : "AcDbXline"));
+      TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
+      TK_TRY(dxf_put_point_exact(t, 11, b->p[1]));
       break;
     case ET_MTEXT:
-      W(write_mtext(d, t, h, b));
+      TK_TRY(write_mtext(d, t, h, b));
       break;
     case ET_SPLINE:
-      W(write_spline(t, h, b));
+      TK_TRY(write_spline(t, h, b));
       break;
     case ET_REGION:
     case ET_3DSOLID:
     case ET_BODY:
-      W(dxf_put_string(t, 100, "AcDbModelerGeometry"));
-      W(dxf_put_int16(t, 70, 1));
-      if (!b->data.bytes.empty()) W(write_modeler_data(t, &b->data));
+      TK_TRY(dxf_put_string(t, 100, "AcDbModelerGeometry"));
+      TK_TRY(dxf_put_int16(t, 70, 1));
+      if (!b->data.bytes.empty()) TK_TRY(write_modeler_data(t, &b->data));
       break;
     case ET_VIEWPORT:
-      W(write_viewport(d, t, h, b));
+      TK_TRY(write_viewport(d, t, h, b));
       break;
     case ET_LEADER:
-      W(write_leader(d, t, h, b));
+      TK_TRY(write_leader(d, t, h, b));
       break;
     case ET_MLINE:
-      W(write_mline(d, t, h, b));
+      TK_TRY(write_mline(d, t, h, b));
       break;
     case ET_TOLERANCE: {
-      W(dxf_put_string(t, 100, "AcDbFcf"));
-      W(dxf_put_string(t, 3, g_tk.ent_dimstyle));
-      W(dxf_put_point_z0(t, 10, b->p[0]));
+      TK_TRY(dxf_put_string(t, 100, "AcDbFcf"));
+      TK_TRY(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+      TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
       std::string text;
       for (char c : b->text) text += c == '\n' ? std::string("^J") : std::string(1, c);
-      W(dxf_put_string(t, 1, text.c_str()));
-      W(dxf_put_point_exact(t, 210, h->extrusion));
-      if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0)) W(dxf_put_point_z0(t, 11, b->p[1]));
+      TK_TRY(dxf_put_string(t, 1, text.c_str()));
+      TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
+      if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0)) TK_TRY(dxf_put_point_z0(t, 11, b->p[1]));
       break;
     }
     default:
       if (ty < 498) return tk_fail(TKE_OUT_OF_RANGE);  // a type this writer does not model
-      W(dxf_write_class_entity(d, t, int16_t(R), h, b));
+      TK_TRY(dxf_write_class_entity(d, t, int16_t(R), h, b));
       break;
   }
-  if (!h->xdata.bytes.empty() && R >= 4) W(dxf_write_xdata_items(t));
+  if (!h->xdata.bytes.empty() && R >= 4) TK_TRY(dxf_write_xdata_items(t));
   return 1;
 }

@@ -5,11 +5,6 @@
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
-#define W(call) \
-  do {          \
-    if (!(call)) return 0; \
-  } while (0)
-
 namespace {
 
 int is_class(const tk_drawing* d, const object_record* o, int known)
@@ -63,12 +58,12 @@ const object_record* g_head_xdata = nullptr;
 
 int object_head(tk_drawing* d, save_target* t, const object_record* o, const char* type, const char* sub, int xd)
 {
-  W(dxf_put_string(t, 0, type));
-  W(dxf_put_handle(t, 5, o->handle));
-  W(dxf_write_object_links(t, o));
-  W(put_owner(d, t, o));
+  TK_TRY(dxf_put_string(t, 0, type));
+  TK_TRY(dxf_put_handle(t, 5, o->handle));
+  TK_TRY(dxf_write_object_links(t, o));
+  TK_TRY(put_owner(d, t, o));
   if (xd) g_head_xdata = o;
-  if (sub && *sub) W(dxf_put_string(t, 100, sub));
+  if (sub && *sub) TK_TRY(dxf_put_string(t, 100, sub));
   return 1;
 }
 
@@ -96,29 +91,29 @@ int write_xrecord_items(save_target* t, const byte_store* items)
       int c = code;
       if ((c >= 0 && c <= 9) || c == 100 || c == 102 || (c >= 300 && c <= 309) || (c >= 999 && c <= 1003) ||
           (c >= 1005 && c <= 1008))
-        W(dxf_put_text(t, code, s.c_str()));
+        TK_TRY(dxf_put_text(t, code, s.c_str()));
       else if ((c >= 310 && c <= 319) || c == 1004)
-        W(dxf_put_binary(t, code, reinterpret_cast<const uint8_t*>(s.data()), s.size(), 127));
+        TK_TRY(dxf_put_binary(t, code, reinterpret_cast<const uint8_t*>(s.data()), s.size(), 127));
     } else if (kind == 'p') {
       double p[3];
       if (!store_read_3d(&r, p)) break;
-      if ((code >= 10 && code <= 19) || (code >= 1010 && code <= 1019)) W(dxf_put_point(t, code, p));
+      if ((code >= 10 && code <= 19) || (code >= 1010 && code <= 1019)) TK_TRY(dxf_put_point(t, code, p));
     } else if (kind == 'r') {
       double v;
       if (!store_read_double(&r, &v)) break;
       int c = code;
-      if ((c >= 39 && c <= 59) || (c >= 140 && c <= 147) || (c >= 1039 && c <= 1059)) W(dxf_put_real(t, code, v));
+      if ((c >= 39 && c <= 59) || (c >= 140 && c <= 147) || (c >= 1039 && c <= 1059)) TK_TRY(dxf_put_real(t, code, v));
     } else if (kind == 'i') {
       int32_t v;
       if (!store_read_i32(&r, &v)) break;
       int c = code;
       if ((c >= 90 && c <= 99) || c == 1071 || (c >= 60 && c <= 79) || (c >= 170 && c <= 175) ||
           (c >= 1060 && c <= 1070))
-        W(dxf_put_integer(t, code, v));
+        TK_TRY(dxf_put_integer(t, code, v));
     } else if (kind == 'h') {
       tk_handle h;
       if (!store_read_handle(&r, &h)) break;
-      if (code >= 320 && code <= 369) W(dxf_put_handle(t, code, h));
+      if (code >= 320 && code <= 369) TK_TRY(dxf_put_handle(t, code, h));
     } else {
       break;
     }
@@ -154,21 +149,21 @@ void dxf_note_object_owners(const tk_drawing* d)
 int dxf_write_object_links(save_target* t, const object_record* o)
 {
   if (o->xdict) {
-    W(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
-    W(dxf_put_handle(t, 360, o->xdict));
-    W(dxf_put_string(t, 102, "}"));
+    TK_TRY(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
+    TK_TRY(dxf_put_handle(t, 360, o->xdict));
+    TK_TRY(dxf_put_string(t, 102, "}"));
   }
   if (!o->reactors.empty()) {
-    W(dxf_put_string(t, 102, "{ACAD_REACTORS"));
-    for (tk_handle h : o->reactors) W(dxf_put_handle(t, 330, h));
-    W(dxf_put_string(t, 102, "}"));
+    TK_TRY(dxf_put_string(t, 102, "{ACAD_REACTORS"));
+    for (tk_handle h : o->reactors) TK_TRY(dxf_put_handle(t, 330, h));
+    TK_TRY(dxf_put_string(t, 102, "}"));
   }
   return 1;
 }
 
 int dxf_put_handle_list(save_target* t, const std::vector<tk_handle>& list)
 {
-  for (tk_handle h : list) W(dxf_put_handle(t, 330, h));
+  for (tk_handle h : list) TK_TRY(dxf_put_handle(t, 330, h));
   return 1;
 }
 
@@ -177,36 +172,36 @@ int dxf_put_id_list(save_target* t, const std::vector<tk_handle>& ids, const std
   for (size_t i = 0; i < ids.size(); ++i) {
     int kind = i < kinds.size() ? kinds[i] : 0;
     if (kind == 0) kind = 3;
-    W(dxf_put_handle(t, (kind + 32) * 10, ids[i]));
+    TK_TRY(dxf_put_handle(t, (kind + 32) * 10, ids[i]));
   }
   return 1;
 }
 
 int dxf_write_plot_settings(save_target* t, const plot_settings* p)
 {
-  W(dxf_put_string(t, 1, p->page_setup.c_str()));
-  W(dxf_put_string(t, 2, p->config.c_str()));
-  W(dxf_put_string(t, 4, p->paper_size.c_str()));
-  W(dxf_put_string(t, 6, p->plot_view.c_str()));
-  for (int i = 0; i < 4; ++i) W(dxf_put_real(t, 40 + i, p->margins[i]));
-  W(dxf_put_real(t, 44, p->paper[0]));
-  W(dxf_put_real(t, 45, p->paper[1]));
-  W(dxf_put_real(t, 46, p->origin[0]));
-  W(dxf_put_real(t, 47, p->origin[1]));
-  W(dxf_put_real(t, 48, p->window_min[0]));
-  W(dxf_put_real(t, 49, p->window_min[1]));
-  W(dxf_put_real(t, 140, p->window_max[0]));
-  W(dxf_put_real(t, 141, p->window_max[1]));
-  W(dxf_put_real(t, 142, p->scale_num));
-  W(dxf_put_real(t, 143, p->scale_den));
-  W(dxf_put_int16(t, 70, p->layout_flags));
-  W(dxf_put_int16(t, 72, p->paper_units));
-  W(dxf_put_int16(t, 73, p->rotation));
-  W(dxf_put_int16(t, 74, p->plot_type));
-  W(dxf_put_string(t, 7, p->style_sheet.c_str()));
-  W(dxf_put_int16(t, 75, p->std_scale_type));
-  W(dxf_put_real(t, 147, p->scale_factor));
-  W(dxf_put_real(t, 148, p->image_origin[0]));
+  TK_TRY(dxf_put_string(t, 1, p->page_setup.c_str()));
+  TK_TRY(dxf_put_string(t, 2, p->config.c_str()));
+  TK_TRY(dxf_put_string(t, 4, p->paper_size.c_str()));
+  TK_TRY(dxf_put_string(t, 6, p->plot_view.c_str()));
+  for (int i = 0; i < 4; ++i) TK_TRY(dxf_put_real(t, 40 + i, p->margins[i]));
+  TK_TRY(dxf_put_real(t, 44, p->paper[0]));
+  TK_TRY(dxf_put_real(t, 45, p->paper[1]));
+  TK_TRY(dxf_put_real(t, 46, p->origin[0]));
+  TK_TRY(dxf_put_real(t, 47, p->origin[1]));
+  TK_TRY(dxf_put_real(t, 48, p->window_min[0]));
+  TK_TRY(dxf_put_real(t, 49, p->window_min[1]));
+  TK_TRY(dxf_put_real(t, 140, p->window_max[0]));
+  TK_TRY(dxf_put_real(t, 141, p->window_max[1]));
+  TK_TRY(dxf_put_real(t, 142, p->scale_num));
+  TK_TRY(dxf_put_real(t, 143, p->scale_den));
+  TK_TRY(dxf_put_int16(t, 70, p->layout_flags));
+  TK_TRY(dxf_put_int16(t, 72, p->paper_units));
+  TK_TRY(dxf_put_int16(t, 73, p->rotation));
+  TK_TRY(dxf_put_int16(t, 74, p->plot_type));
+  TK_TRY(dxf_put_string(t, 7, p->style_sheet.c_str()));
+  TK_TRY(dxf_put_int16(t, 75, p->std_scale_type));
+  TK_TRY(dxf_put_real(t, 147, p->scale_factor));
+  TK_TRY(dxf_put_real(t, 148, p->image_origin[0]));
   return dxf_put_real(t, 149, p->image_origin[1]);
 }
 
@@ -215,14 +210,14 @@ int dxf_write_dictionary(tk_drawing* d, save_target* t, const object_record* o)
   int R = t->file_version;
   if (R <= 6 && o->handle == d->layout_dict && o->handle) return 1;
   g_tk.error = TKE_DICTIONARY;
-  W(dxf_put_string(t, 0, "DICTIONARY"));
-  W(dxf_put_handle(t, 5, o->handle));
-  if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
-  W(put_owner(d, t, o));
-  W(dxf_put_string(t, 100, "AcDbDictionary"));
+  TK_TRY(dxf_put_string(t, 0, "DICTIONARY"));
+  TK_TRY(dxf_put_handle(t, 5, o->handle));
+  if (!o->reactors.empty()) TK_TRY(dxf_write_object_links(t, o));
+  TK_TRY(put_owner(d, t, o));
+  TK_TRY(dxf_put_string(t, 100, "AcDbDictionary"));
   if (R == 7) {
-    W(dxf_put_int16(t, 280, o->hard_owner));
-    W(dxf_put_int16(t, 281, o->cloning ? o->cloning : 1));
+    TK_TRY(dxf_put_int16(t, 280, o->hard_owner));
+    TK_TRY(dxf_put_int16(t, 281, o->cloning ? o->cloning : 1));
   }
   static const char* const r14_left_out[5] = {"ACAD_LAYOUT", "ACAD_PLOTSETTINGS", "ACAD_WIPEOUT_VARS",
                                               "ACAD_PLOTSTYLENAME", "ACDBHEADERROUNDTRIPXREC"};
@@ -236,41 +231,41 @@ int dxf_write_dictionary(tk_drawing* d, save_target* t, const object_record* o)
       if (skip) continue;
       upper_ascii(name, d->codepage);
     }
-    W(dxf_put_string(t, 3, name));
-    W(dxf_put_handle(t, (R == 6 && e.name == "ACAD_BLKREFS") ? 360 : 350, e.handle));
+    TK_TRY(dxf_put_string(t, 3, name));
+    TK_TRY(dxf_put_handle(t, (R == 6 && e.name == "ACAD_BLKREFS") ? 360 : 350, e.handle));
   }
-  W(object_xdata(d, t, o));
+  TK_TRY(object_xdata(d, t, o));
   g_tk.error = 0;
   return 1;
 }
 
 int dxf_write_mlinestyle(tk_drawing* d, save_target* t, const object_record* o)
 {
-  W(dxf_put_string(t, 0, "MLINESTYLE"));
-  W(dxf_put_handle(t, 5, o->handle));
-  if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
-  W(put_owner(d, t, o));
-  W(object_xdata(d, t, o));
-  W(dxf_put_string(t, 100, "AcDbMlineStyle"));
-  W(dxf_put_name(t, d, 2, o->name.c_str(), 0));
-  W(dxf_put_int16(t, 70, o->flags));
-  W(dxf_put_string(t, 3, o->description.c_str()));
-  W(dxf_put_int16(t, 62, o->fill_colour));
-  W(dxf_put_angle(t, 51, o->start_angle));
-  W(dxf_put_angle(t, 52, o->end_angle));
-  W(dxf_put_int16(t, 71, int16_t(o->elements.size())));
+  TK_TRY(dxf_put_string(t, 0, "MLINESTYLE"));
+  TK_TRY(dxf_put_handle(t, 5, o->handle));
+  if (!o->reactors.empty()) TK_TRY(dxf_write_object_links(t, o));
+  TK_TRY(put_owner(d, t, o));
+  TK_TRY(object_xdata(d, t, o));
+  TK_TRY(dxf_put_string(t, 100, "AcDbMlineStyle"));
+  TK_TRY(dxf_put_name(t, d, 2, o->name.c_str(), 0));
+  TK_TRY(dxf_put_int16(t, 70, o->flags));
+  TK_TRY(dxf_put_string(t, 3, o->description.c_str()));
+  TK_TRY(dxf_put_int16(t, 62, o->fill_colour));
+  TK_TRY(dxf_put_angle(t, 51, o->start_angle));
+  TK_TRY(dxf_put_angle(t, 52, o->end_angle));
+  TK_TRY(dxf_put_int16(t, 71, int16_t(o->elements.size())));
   for (const mline_element& e : o->elements) {
-    W(dxf_put_real(t, 49, e.offset));
-    W(dxf_put_int16(t, 62, e.colour));
+    TK_TRY(dxf_put_real(t, 49, e.offset));
+    TK_TRY(dxf_put_int16(t, 62, e.colour));
     if (e.ltype_index == 32767) {
-      W(dxf_put_name(t, d, 6, "BYLAYER", 0));
+      TK_TRY(dxf_put_name(t, d, 6, "BYLAYER", 0));
     } else if (e.ltype_index == 32766) {
-      W(dxf_put_name(t, d, 6, "BYBLOCK", 0));
+      TK_TRY(dxf_put_name(t, d, 6, "BYBLOCK", 0));
     } else {
       const char* name = e.ltype_index >= 0 && size_t(e.ltype_index) < d->ltypes.size()
                              ? d->ltypes[size_t(e.ltype_index)].base.name
                              : "BYLAYER";
-      W(dxf_put_name(t, d, 6, name, e.ltype_index + 1));
+      TK_TRY(dxf_put_name(t, d, 6, name, e.ltype_index + 1));
     }
   }
   return 1;
@@ -278,15 +273,15 @@ int dxf_write_mlinestyle(tk_drawing* d, save_target* t, const object_record* o)
 
 int dxf_write_group(tk_drawing* d, save_target* t, const object_record* o)
 {
-  W(dxf_put_string(t, 0, "GROUP"));
-  W(dxf_put_handle(t, 5, o->handle));
-  if (!o->reactors.empty()) W(dxf_write_object_links(t, o));
-  W(put_owner(d, t, o));
-  W(dxf_put_string(t, 100, "AcDbGroup"));
-  W(dxf_put_string(t, 300, o->description.c_str()));
-  W(dxf_put_int16(t, 70, o->unnamed));
-  W(dxf_put_int16(t, 71, o->selectable));
-  for (tk_handle h : o->members) W(dxf_put_handle(t, 340, h));
+  TK_TRY(dxf_put_string(t, 0, "GROUP"));
+  TK_TRY(dxf_put_handle(t, 5, o->handle));
+  if (!o->reactors.empty()) TK_TRY(dxf_write_object_links(t, o));
+  TK_TRY(put_owner(d, t, o));
+  TK_TRY(dxf_put_string(t, 100, "AcDbGroup"));
+  TK_TRY(dxf_put_string(t, 300, o->description.c_str()));
+  TK_TRY(dxf_put_int16(t, 70, o->unnamed));
+  TK_TRY(dxf_put_int16(t, 71, o->selectable));
+  for (tk_handle h : o->members) TK_TRY(dxf_put_handle(t, 340, h));
   return object_xdata(d, t, o);
 }
 

@@ -4,11 +4,6 @@
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
-#define W(call) \
-  do {          \
-    if (!(call)) return 0; \
-  } while (0)
-
 namespace {
 
 enum { CACHE_LTYPE, CACHE_LAYER, CACHE_STYLE, CACHE_BLOCK, CACHE_DIMSTYLE, CACHE_MLSTYLE };
@@ -155,7 +150,7 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   pb.flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
   pb.start_width = pb.end_width = b->const_width;
   pb.elevation = b->elevation;
-  W(dxf_write_entity_body(d, t, &ph, &pb));
+  TK_TRY(dxf_write_entity_body(d, t, &ph, &pb));
   entity_header vh = *h;
   vh.type = ET_VERTEX;
   vh.xdata.bytes.clear();
@@ -165,10 +160,10 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   store_open(&r, &b->data);
   for (int32_t i = 0; i < b->vertex_count; ++i) {
     entity_body vb;
-    W(lwpolyline_read_vertex(&r, b, &vb));
+    TK_TRY(lwpolyline_read_vertex(&r, b, &vb));
     vb.has_start_width = vb.has_end_width = (vb.start_width != 0 || vb.end_width != 0);
     vh.handle = t->next_handle++;
-    W(dxf_write_entity_body(d, t, &vh, &vb));
+    TK_TRY(dxf_write_entity_body(d, t, &vh, &vb));
   }
   entity_header sh = vh;
   sh.type = ET_SEQEND;
@@ -179,9 +174,9 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
 
 int write_stored_entity(tk_drawing* d, save_target* t, entity_header* h, entity_body* b, int in_blocks_section)
 {
-  W(dxf_resolve_entity_names(d, h, b));
+  TK_TRY(dxf_resolve_entity_names(d, h, b));
   t->xdata.clear();
-  if (!h->xdata.bytes.empty()) W(dxf_buffer_xdata(d, t, &h->xdata));
+  if (!h->xdata.bytes.empty()) TK_TRY(dxf_buffer_xdata(d, t, &h->xdata));
   if (in_blocks_section && t->file_version >= 4 && h->type == ET_BLOCK && !b->block_name.empty() &&
       b->block_name[0] == '*' && tk_strnicmp(b->block_name.c_str(), "*PAPER_SPACE", 12) != 0) {
     char renamed[300];
@@ -211,7 +206,7 @@ int entity_pass(tk_drawing* d, save_target* t, entity_record& e, int in_blocks_s
 
 int entities_section(tk_drawing* d, save_target* t, int r13)
 {
-  W(dxf_begin_section(t, "ENTITIES"));
+  TK_TRY(dxf_begin_section(t, "ENTITIES"));
   t->entities_start[0] = tk_file_tell(&t->file);
   block_record* ps = find_block_by_handle(d, d->paper_space);
   block_record* ms = find_block_by_handle(d, d->model_space);
@@ -222,7 +217,7 @@ int entities_section(tk_drawing* d, save_target* t, int r13)
     if (!b) continue;
     dxf_set_entity_owner(b->base.handle);
     for (size_t i = 0; i < b->entities.size(); ++i) {
-      W(entity_pass(d, t, b->entities[i], 0));
+      TK_TRY(entity_pass(d, t, b->entities[i], 0));
       ++done;
       if (done % 10 == 0 && g_tk.on_progress && total) {
         int pct = int(done * 100 / total);
@@ -239,7 +234,7 @@ int write_block_entities(tk_drawing* d, save_target* t, block_record* b, const c
 {
   dxf_set_current_block(t, b, name, int16_t(pos));
   for (entity_record& e : b->entities) {
-    W(entity_pass(d, t, e, 1));
+    TK_TRY(entity_pass(d, t, e, 1));
     if (e.hdr.type == ET_ENDBLK) break;
   }
   return 1;
@@ -248,11 +243,11 @@ int write_block_entities(tk_drawing* d, save_target* t, block_record* b, const c
 int ltype_table_r12(tk_drawing* d, save_target* t)
 {
   int32_t n = table_count(d, TBL_LTYPE) - 2;
-  W(dxf_table_head(t, "LTYPE", int16_t(n < 0 ? 0 : n), TBL_LTYPE));
+  TK_TRY(dxf_table_head(t, "LTYPE", int16_t(n < 0 ? 0 : n), TBL_LTYPE));
   for (int32_t i = 0; i < n; ++i) {
     const ltype_record& r = d->ltypes[size_t(i)];
     if (r.base.deleted || r.base.handle == d->bylayer || r.base.handle == d->byblock) continue;
-    W(dxf_write_ltype(d, t, &r, i + 2));
+    TK_TRY(dxf_write_ltype(d, t, &r, i + 2));
   }
   return dxf_end_table(t);
 }
@@ -260,14 +255,14 @@ int ltype_table_r12(tk_drawing* d, save_target* t)
 int layer_table(tk_drawing* d, save_target* t, int r13)
 {
   t->table_handle = d->table_handles[TBL_LAYER];
-  W(dxf_table_head(t, "LAYER", int16_t(d->layers.size()), TBL_LAYER));
+  TK_TRY(dxf_table_head(t, "LAYER", int16_t(d->layers.size()), TBL_LAYER));
   for (size_t i = 0; i < d->layers.size(); ++i) {
     layer_record r = d->layers[i];
     if (r.base.deleted) continue;
     if (r13 && r.linetype == 0) r.linetype = d->continuous;
     resolve_ltype(d, r.linetype, g_tk.ent_ltype);
-    W(dxf_write_layer(d, t, &r, int32_t(i)));
-    if (r13) W(dxf_write_record_xdata(d, t, &r.base.xdata));
+    TK_TRY(dxf_write_layer(d, t, &r, int32_t(i)));
+    if (r13) TK_TRY(dxf_write_record_xdata(d, t, &r.base.xdata));
   }
   return dxf_end_table(t);
 }
@@ -275,11 +270,11 @@ int layer_table(tk_drawing* d, save_target* t, int r13)
 int style_table(tk_drawing* d, save_target* t, int r13)
 {
   t->table_handle = d->table_handles[TBL_STYLE];
-  W(dxf_table_head(t, "STYLE", int16_t(d->styles.size()), TBL_STYLE));
+  TK_TRY(dxf_table_head(t, "STYLE", int16_t(d->styles.size()), TBL_STYLE));
   for (size_t i = 0; i < d->styles.size(); ++i) {
     const style_record& r = d->styles[i];
     if (r.base.deleted) continue;
-    W(dxf_write_style(d, t, &r, int32_t(i)));
+    TK_TRY(dxf_write_style(d, t, &r, int32_t(i)));
     if (r13 && !dxf_write_record_xdata(d, t, &r.base.xdata)) {
       if (g_tk.error != TKE_APP_NOT_FOUND) return 0;
       g_tk.error = 0;
@@ -293,11 +288,11 @@ int simple_table(tk_drawing* d, save_target* t, const char* name, int table, con
                  F write, int16_t count)
 {
   t->table_handle = d->table_handles[table];
-  W(dxf_table_head(t, name, count, table));
+  TK_TRY(dxf_table_head(t, name, count, table));
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].base.deleted) continue;
-    W(write(list[i], int32_t(i)));
-    if (r13) W(dxf_write_record_xdata(d, t, &list[i].base.xdata));
+    TK_TRY(write(list[i], int32_t(i)));
+    if (r13) TK_TRY(dxf_write_record_xdata(d, t, &list[i].base.xdata));
   }
   return dxf_end_table(t);
 }
@@ -365,14 +360,14 @@ void block_output_name(const block_record& b, int32_t pos, char* out, size_t siz
 int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b)
 {
   resolve_ltype(d, h->linetype, g_tk.ent_ltype);
-  W(resolve_layer(d, h->layer, g_tk.ent_layer));
+  TK_TRY(resolve_layer(d, h->layer, g_tk.ent_layer));
   int16_t ty = h->type;
   if (ty == ET_SHAPE || ty == ET_TEXT || ty == ET_ATTDEF || ty == ET_ATTRIB || ty == ET_MTEXT ||
       (ty >= 500 && (ty == d->class_numbers[KC_RTEXT] || ty == d->class_numbers[KC_ARCALIGNEDTEXT])))
-    W(resolve_style(d, b->style, g_tk.ent_style));
-  if (ty == ET_INSERT || ty == ET_DIMENSION) W(resolve_block(d, b->block, g_tk.ent_block));
+    TK_TRY(resolve_style(d, b->style, g_tk.ent_style));
+  if (ty == ET_INSERT || ty == ET_DIMENSION) TK_TRY(resolve_block(d, b->block, g_tk.ent_block));
   if (ty == ET_DIMENSION || ty == ET_TOLERANCE || ty == ET_LEADER)
-    W(resolve_dimstyle(d, b->dimstyle, g_tk.ent_dimstyle));
+    TK_TRY(resolve_dimstyle(d, b->dimstyle, g_tk.ent_dimstyle));
   if (ty == ET_MLINE) {
     object_record* o = find_object_by_handle(d, b->mlstyle);
     if (!o || o->kind != OK_MLINESTYLE) {
@@ -423,7 +418,7 @@ int dxf_buffer_xdata(tk_drawing* d, save_target* t, const byte_store* xdata)
 int dxf_write_record_xdata(tk_drawing* d, save_target* t, const byte_store* xdata)
 {
   if (xdata->bytes.empty() || t->file_version < 4) return 1;
-  W(dxf_buffer_xdata(d, t, xdata));
+  TK_TRY(dxf_buffer_xdata(d, t, xdata));
   return dxf_write_xdata_items(t);
 }
 
@@ -447,32 +442,32 @@ int dxf_save_r12(tk_drawing* d, save_target* t, int extended, int16_t keep_minus
   common_start(d, keep_minus_zero, decimals, force_z);
   int16_t v = t->file_version;
   if (g_tk.header_mode != 4) {
-    W(resolve_header_names(d, t->header));
+    TK_TRY(resolve_header_names(d, t->header));
     tk_handle seed = t->header->HANDSEED;
     t->next_handle = seed;
     seed += lwpolyline_handle_need(d) + 2;
     t->header->HANDSEED = seed;
-    W(dxf_write_header(d, t, t->header, extended));
-    W(dxf_begin_section(t, "TABLES"));
-    if (v >= 3) W(vport_table(d, t, 0));
+    TK_TRY(dxf_write_header(d, t, t->header, extended));
+    TK_TRY(dxf_begin_section(t, "TABLES"));
+    if (v >= 3) TK_TRY(vport_table(d, t, 0));
     tk_report_progress(5);
-    W(ltype_table_r12(d, t));
+    TK_TRY(ltype_table_r12(d, t));
     tk_report_progress(10);
-    W(layer_table(d, t, 0));
+    TK_TRY(layer_table(d, t, 0));
     tk_report_progress(15);
-    W(style_table(d, t, 0));
+    TK_TRY(style_table(d, t, 0));
     tk_report_progress(20);
-    W(view_table(d, t, 0));
+    TK_TRY(view_table(d, t, 0));
     tk_report_progress(25);
-    if (v >= 3) W(ucs_table(d, t, 0));
+    if (v >= 3) TK_TRY(ucs_table(d, t, 0));
     tk_report_progress(30);
     if (v == 4) {
-      W(appid_table(d, t, 0));
+      TK_TRY(appid_table(d, t, 0));
       tk_report_progress(35);
-      W(dimstyle_table(d, t, 0));
+      TK_TRY(dimstyle_table(d, t, 0));
     }
-    W(dxf_end_section(t));
-    W(dxf_begin_section(t, "BLOCKS"));
+    TK_TRY(dxf_end_section(t));
+    TK_TRY(dxf_begin_section(t, "BLOCKS"));
     tk_report_progress(40);
     t->in_blocks = 1;
     int32_t count = table_count(d, TBL_BLOCK);
@@ -482,15 +477,15 @@ int dxf_save_r12(tk_drawing* d, save_target* t, int extended, int16_t keep_minus
       if (b.base.deleted || tk_strnicmp(b.base.name, "*PAPER_SPACE", 12) == 0) continue;
       char name[300];
       renumber_anonymous(b.base.name, i, name, sizeof name);
-      W(write_block_entities(d, t, &b, name, i));
+      TK_TRY(write_block_entities(d, t, &b, name, i));
     }
     t->in_blocks = 0;
-    W(dxf_end_section(t));
+    TK_TRY(dxf_end_section(t));
     tk_report_progress(70);
   } else {
     t->next_handle = t->header->HANDSEED;
   }
-  W(entities_section(d, t, 0));
+  TK_TRY(entities_section(d, t, 0));
   return dxf_finish(t);
 }
 
@@ -502,68 +497,68 @@ int dxf_save_r13(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t
   t->next_handle = seed;
   if (v == 5) seed += lwpolyline_handle_need(d) + 2;
   if (g_tk.header_mode != 4) {
-    W(resolve_header_names(d, t->header));
+    TK_TRY(resolve_header_names(d, t->header));
     t->header->HANDSEED = seed;
     t->handle_seed = seed;
-    W(dxf_write_header(d, t, t->header, 0));
-    W(dxf_begin_section(t, "CLASSES"));
+    TK_TRY(dxf_write_header(d, t, t->header, 0));
+    TK_TRY(dxf_begin_section(t, "CLASSES"));
     for (const class_record& c : d->classes)
-      W(v == 7 ? dxf_write_class_r2000(t, &c) : dxf_write_class_r13(t, &c));
+      TK_TRY(v == 7 ? dxf_write_class_r2000(t, &c) : dxf_write_class_r13(t, &c));
     tk_report_progress(4);
-    W(dxf_end_section(t));
-    W(dxf_begin_section(t, "TABLES"));
-    W(vport_table(d, t, 1));
+    TK_TRY(dxf_end_section(t));
+    TK_TRY(dxf_begin_section(t, "TABLES"));
+    TK_TRY(vport_table(d, t, 1));
     tk_report_progress(8);
     // LTYPE: BYBLOCK first, BYLAYER second, then the others.
     t->table_handle = d->table_handles[TBL_LTYPE];
-    W(dxf_table_head(t, "LTYPE", int16_t(d->ltypes.size()), TBL_LTYPE));
+    TK_TRY(dxf_table_head(t, "LTYPE", int16_t(d->ltypes.size()), TBL_LTYPE));
     ltype_record* bb = find_ltype_by_handle(d, d->byblock);
     ltype_record* bl = find_ltype_by_handle(d, d->bylayer);
-    if (bb) W(dxf_write_ltype(d, t, bb, 0) && dxf_write_record_xdata(d, t, &bb->base.xdata));
-    if (bl) W(dxf_write_ltype(d, t, bl, 1) && dxf_write_record_xdata(d, t, &bl->base.xdata));
+    if (bb) TK_TRY(dxf_write_ltype(d, t, bb, 0) && dxf_write_record_xdata(d, t, &bb->base.xdata));
+    if (bl) TK_TRY(dxf_write_ltype(d, t, bl, 1) && dxf_write_record_xdata(d, t, &bl->base.xdata));
     tk_report_progress(12);
     for (size_t i = 0; i < d->ltypes.size(); ++i) {
       const ltype_record& r = d->ltypes[i];
       if (r.base.deleted || tk_stricmp(r.base.name, "BYLAYER") == 0 || tk_stricmp(r.base.name, "BYBLOCK") == 0)
         continue;
-      W(dxf_write_ltype(d, t, &r, int32_t(i) + 2));
-      W(dxf_write_record_xdata(d, t, &r.base.xdata));
+      TK_TRY(dxf_write_ltype(d, t, &r, int32_t(i) + 2));
+      TK_TRY(dxf_write_record_xdata(d, t, &r.base.xdata));
     }
-    W(dxf_end_table(t));
+    TK_TRY(dxf_end_table(t));
     tk_report_progress(16);
-    W(layer_table(d, t, 1));
+    TK_TRY(layer_table(d, t, 1));
     tk_report_progress(20);
-    W(style_table(d, t, 1));
+    TK_TRY(style_table(d, t, 1));
     tk_report_progress(24);
-    W(view_table(d, t, 1));
+    TK_TRY(view_table(d, t, 1));
     tk_report_progress(28);
-    W(ucs_table(d, t, 1));
+    TK_TRY(ucs_table(d, t, 1));
     tk_report_progress(32);
-    W(appid_table(d, t, 1));
+    TK_TRY(appid_table(d, t, 1));
     tk_report_progress(36);
-    W(dimstyle_table(d, t, 1));
+    TK_TRY(dimstyle_table(d, t, 1));
     tk_report_progress(40);
     t->table_handle = d->table_handles[TBL_BLOCK];
     int32_t count = table_count(d, TBL_BLOCK);
-    W(dxf_table_head(t, "BLOCK_RECORD", int16_t(count - 2), TBL_BLOCK));
+    TK_TRY(dxf_table_head(t, "BLOCK_RECORD", int16_t(count - 2), TBL_BLOCK));
     block_record* ms = find_block_by_handle(d, d->model_space);
     block_record* ps = find_block_by_handle(d, d->paper_space);
     if (!ms || !ps) return tk_fail(TKE_BLOCK_NOT_FOUND);
-    W(dxf_write_block_record(d, t, ms, ms->base.name, 0));
-    W(dxf_write_block_record(d, t, ps, ps->base.name, 0));
+    TK_TRY(dxf_write_block_record(d, t, ms, ms->base.name, 0));
+    TK_TRY(dxf_write_block_record(d, t, ps, ps->base.name, 0));
     tk_report_progress(44);
     for (int32_t i = 0; i < count - 2; ++i) {
       const block_record& b = d->blocks[size_t(i)];
       if (skip_block(b, v)) continue;
       char name[300];
       block_output_name(b, i, name, sizeof name);
-      W(dxf_write_block_record(d, t, &b, name, i));
+      TK_TRY(dxf_write_block_record(d, t, &b, name, i));
     }
-    W(dxf_end_table(t));
-    W(dxf_end_section(t));
-    W(dxf_begin_section(t, "BLOCKS"));
-    W(dxf_write_space_block(d, t, d->model_space, d->model_block, d->model_endblk, 0));
-    W(dxf_write_space_block(d, t, d->paper_space, d->paper_block, d->paper_endblk, 1));
+    TK_TRY(dxf_end_table(t));
+    TK_TRY(dxf_end_section(t));
+    TK_TRY(dxf_begin_section(t, "BLOCKS"));
+    TK_TRY(dxf_write_space_block(d, t, d->model_space, d->model_block, d->model_endblk, 0));
+    TK_TRY(dxf_write_space_block(d, t, d->paper_space, d->paper_block, d->paper_endblk, 1));
     tk_report_progress(48);
     for (int32_t i = 0; i < count - 2; ++i) {
       block_record& b = d->blocks[size_t(i)];
@@ -571,23 +566,23 @@ int dxf_save_r13(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t
       tk_report_progress(50 + 25 * i / (count ? count : 1));
       char name[300];
       block_output_name(b, i, name, sizeof name);
-      W(write_block_entities(d, t, &b, name, i));
+      TK_TRY(write_block_entities(d, t, &b, name, i));
     }
-    W(dxf_end_section(t));
+    TK_TRY(dxf_end_section(t));
   }
-  W(entities_section(d, t, 1));
-  W(object_list_load(d));
+  TK_TRY(entities_section(d, t, 1));
+  TK_TRY(object_list_load(d));
   dxf_note_object_owners(d);
-  W(dxf_begin_section(t, "OBJECTS"));
+  TK_TRY(dxf_begin_section(t, "OBJECTS"));
   for (const object_record& o : d->objects) {
     int ok;
     if (o.kind == OK_DICTIONARY) ok = dxf_write_dictionary(d, t, &o);
     else if (o.kind == OK_MLINESTYLE) ok = dxf_write_mlinestyle(d, t, &o);
     else if (o.kind == OK_GROUP) ok = dxf_write_group(d, t, &o);
     else ok = dxf_write_object(d, t, &o);
-    W(ok);
+    TK_TRY(ok);
   }
-  W(dxf_finish(t));
+  TK_TRY(dxf_finish(t));
   g_tk.error = 0;
   return 1;
 }

@@ -3,11 +3,6 @@
 #include "glyphwright/toolkit/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
-#define W(call) \
-  do {          \
-    if (!(call)) return 0; \
-  } while (0)
-
 int dxf_begin_section(save_target* t, const char* name)
 {
   return dxf_put_string(t, 0, "SECTION") && dxf_put_string(t, 2, name);
@@ -19,16 +14,16 @@ int dxf_end_table(save_target* t) { return dxf_put_string(t, 0, "ENDTAB"); }
 int dxf_table_head(save_target* t, const char* name, int16_t count, int table)
 {
   t->table_counters[table] = 0;
-  W(dxf_put_string(t, 0, "TABLE"));
-  W(dxf_put_string(t, 2, name));
+  TK_TRY(dxf_put_string(t, 0, "TABLE"));
+  TK_TRY(dxf_put_string(t, 2, name));
   if (t->file_version >= 5) {
-    W(dxf_put_handle(t, 5, t->table_handle));
-    W(dxf_put_string(t, 100, "AcDbSymbolTable"));
+    TK_TRY(dxf_put_handle(t, 5, t->table_handle));
+    TK_TRY(dxf_put_string(t, 100, "AcDbSymbolTable"));
   }
-  W(dxf_put_int16(t, 70, count));
+  TK_TRY(dxf_put_int16(t, 70, count));
   if (table == TBL_DIMSTYLE && t->file_version == 7) {
-    W(dxf_put_string(t, 100, "AcDbDimStyleTable"));
-    W(dxf_put_int16(t, 71, 0));
+    TK_TRY(dxf_put_string(t, 100, "AcDbDimStyleTable"));
+    TK_TRY(dxf_put_int16(t, 71, 0));
   }
   return 1;
 }
@@ -36,8 +31,8 @@ int dxf_table_head(save_target* t, const char* name, int16_t count, int table)
 int dxf_write_reactors(save_target* t, const std::vector<tk_handle>& reactors)
 {
   if (t->file_version < 5 || reactors.empty()) return 1;
-  W(dxf_put_string(t, 102, "{ACAD_REACTORS"));
-  for (tk_handle h : reactors) W(dxf_put_handle(t, 330, h));
+  TK_TRY(dxf_put_string(t, 102, "{ACAD_REACTORS"));
+  for (tk_handle h : reactors) TK_TRY(dxf_put_handle(t, 330, h));
   return dxf_put_string(t, 102, "}");
 }
 
@@ -45,14 +40,14 @@ int dxf_write_record_prefix(save_target* t, tk_handle handle, int handle_code, c
                             const std::vector<tk_handle>& reactors)
 {
   if (t->file_version < 5) return 1;
-  W(dxf_put_handle(t, handle_code, handle));
+  TK_TRY(dxf_put_handle(t, handle_code, handle));
   if (xdict) {
-    W(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
-    W(dxf_put_handle(t, 360, xdict));
-    W(dxf_put_string(t, 102, "}"));
+    TK_TRY(dxf_put_string(t, 102, "{ACAD_XDICTIONARY"));
+    TK_TRY(dxf_put_handle(t, 360, xdict));
+    TK_TRY(dxf_put_string(t, 102, "}"));
   }
-  W(dxf_write_reactors(t, reactors));
-  W(dxf_put_string(t, 100, "AcDbSymbolTableRecord"));
+  TK_TRY(dxf_write_reactors(t, reactors));
+  TK_TRY(dxf_put_string(t, 100, "AcDbSymbolTableRecord"));
   char sub[64];
   std::snprintf(sub, sizeof sub, "AcDb%sTableRecord", kind);
   return dxf_put_string(t, 100, sub);
@@ -65,38 +60,38 @@ static int prefix(save_target* t, const record_base& b, const char* kind, int co
 
 int dxf_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_t index)
 {
-  W(dxf_put_string(t, 0, "VPORT"));
-  W(prefix(t, r->base, "Viewport"));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_point2(t, 10, r->lower_left));
-  W(dxf_put_point2(t, 11, r->upper_right));
-  W(dxf_put_point2(t, 12, r->centre));
-  W(dxf_put_point2(t, 13, r->snap_base));
-  W(dxf_put_point2(t, 14, r->snap_spacing));
-  W(dxf_put_point2(t, 15, r->grid_spacing));
-  W(dxf_put_point3(t, 16, r->direction));
-  W(dxf_put_point3(t, 17, r->target));
-  W(dxf_put_real(t, 40, r->height));
-  W(dxf_put_real(t, 41, r->aspect));
-  W(dxf_put_real(t, 42, r->lens));
-  W(dxf_put_real(t, 43, r->front));
-  W(dxf_put_real(t, 44, r->back));
-  W(dxf_put_angle(t, 50, r->snap_rotation));
-  W(dxf_put_angle(t, 51, r->twist));
+  TK_TRY(dxf_put_string(t, 0, "VPORT"));
+  TK_TRY(prefix(t, r->base, "Viewport"));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_point2(t, 10, r->lower_left));
+  TK_TRY(dxf_put_point2(t, 11, r->upper_right));
+  TK_TRY(dxf_put_point2(t, 12, r->centre));
+  TK_TRY(dxf_put_point2(t, 13, r->snap_base));
+  TK_TRY(dxf_put_point2(t, 14, r->snap_spacing));
+  TK_TRY(dxf_put_point2(t, 15, r->grid_spacing));
+  TK_TRY(dxf_put_point3(t, 16, r->direction));
+  TK_TRY(dxf_put_point3(t, 17, r->target));
+  TK_TRY(dxf_put_real(t, 40, r->height));
+  TK_TRY(dxf_put_real(t, 41, r->aspect));
+  TK_TRY(dxf_put_real(t, 42, r->lens));
+  TK_TRY(dxf_put_real(t, 43, r->front));
+  TK_TRY(dxf_put_real(t, 44, r->back));
+  TK_TRY(dxf_put_angle(t, 50, r->snap_rotation));
+  TK_TRY(dxf_put_angle(t, 51, r->twist));
   const int16_t v[8] = {r->view_mode, r->circle_zoom, r->fast_zoom, r->ucs_icon,
                         r->snap_on,   r->grid_on,     r->snap_style, r->snap_isopair};
-  for (int i = 0; i < 8; ++i) W(dxf_put_int16(t, 71 + i, v[i]));
+  for (int i = 0; i < 8; ++i) TK_TRY(dxf_put_int16(t, 71 + i, v[i]));
   if (t->file_version == 7) {
-    W(dxf_put_int16(t, 281, r->render_mode));
-    W(dxf_put_int16(t, 65, r->ucs_per_viewport));
-    W(dxf_put_point_exact(t, 110, r->ucs_origin));
-    W(dxf_put_point_exact(t, 111, r->ucs_xaxis));
-    W(dxf_put_point_exact(t, 112, r->ucs_yaxis));
-    if (r->ucs) W(dxf_put_handle(t, 345, r->ucs));
-    if (r->base_ucs) W(dxf_put_handle(t, 346, r->base_ucs));
-    W(dxf_put_int16(t, 79, r->ortho_type));
-    W(dxf_put_real(t, 146, r->elevation));
+    TK_TRY(dxf_put_int16(t, 281, r->render_mode));
+    TK_TRY(dxf_put_int16(t, 65, r->ucs_per_viewport));
+    TK_TRY(dxf_put_point_exact(t, 110, r->ucs_origin));
+    TK_TRY(dxf_put_point_exact(t, 111, r->ucs_xaxis));
+    TK_TRY(dxf_put_point_exact(t, 112, r->ucs_yaxis));
+    if (r->ucs) TK_TRY(dxf_put_handle(t, 345, r->ucs));
+    if (r->base_ucs) TK_TRY(dxf_put_handle(t, 346, r->base_ucs));
+    TK_TRY(dxf_put_int16(t, 79, r->ortho_type));
+    TK_TRY(dxf_put_real(t, 146, r->elevation));
   }
   t->table_counters[TBL_VPORT]++;
   return 1;
@@ -104,32 +99,32 @@ int dxf_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_
 
 int dxf_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_t index)
 {
-  W(dxf_put_string(t, 0, "LTYPE"));
-  W(prefix(t, r->base, "Linetype"));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_string(t, 3, r->description));
-  W(dxf_put_int16(t, 72, r->alignment));
+  TK_TRY(dxf_put_string(t, 0, "LTYPE"));
+  TK_TRY(prefix(t, r->base, "Linetype"));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_string(t, 3, r->description));
+  TK_TRY(dxf_put_int16(t, 72, r->alignment));
   int16_t n = r->dash_count < 0 ? 0 : r->dash_count > 12 ? 12 : r->dash_count;
-  W(dxf_put_int16(t, 73, n));
-  W(dxf_put_real(t, 40, r->pattern_length));
+  TK_TRY(dxf_put_int16(t, 73, n));
+  TK_TRY(dxf_put_real(t, 40, r->pattern_length));
   for (int i = 0; i < n; ++i) {
-    W(dxf_put_real(t, 49, r->dashes[i]));
+    TK_TRY(dxf_put_real(t, 49, r->dashes[i]));
     if (t->file_version < 5) continue;
-    W(dxf_put_int16(t, 74, r->element_type[i]));
+    TK_TRY(dxf_put_int16(t, 74, r->element_type[i]));
     if (r->element_type[i] == 0) continue;
-    W(dxf_put_int16(t, 75, r->shape_number[i]));
-    W(dxf_put_handle(t, 340, r->style[i]));
-    W(dxf_put_real(t, 46, r->elem_scale[i]));
-    W(dxf_put_angle(t, 50, r->elem_rotation[i]));
-    W(dxf_put_real(t, 44, r->elem_offset[i][0]));
-    W(dxf_put_real(t, 45, r->elem_offset[i][1]));
+    TK_TRY(dxf_put_int16(t, 75, r->shape_number[i]));
+    TK_TRY(dxf_put_handle(t, 340, r->style[i]));
+    TK_TRY(dxf_put_real(t, 46, r->elem_scale[i]));
+    TK_TRY(dxf_put_angle(t, 50, r->elem_rotation[i]));
+    TK_TRY(dxf_put_real(t, 44, r->elem_offset[i][0]));
+    TK_TRY(dxf_put_real(t, 45, r->elem_offset[i][1]));
     if (r->element_type[i] & 2) {
       int off = r->text_offset[i];
       if (off < 0 || off >= int(sizeof r->text_area)) off = 0;
       char text[256];
       tk_copy(text, sizeof text, r->text_area + off);
-      W(dxf_put_string(t, 9, text));
+      TK_TRY(dxf_put_string(t, 9, text));
     }
   }
   t->table_counters[TBL_LTYPE]++;
@@ -138,17 +133,17 @@ int dxf_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_
 
 int dxf_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_t index)
 {
-  W(dxf_put_string(t, 0, "LAYER"));
-  W(prefix(t, r->base, "Layer"));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_int16(t, 62, r->colour));
+  TK_TRY(dxf_put_string(t, 0, "LAYER"));
+  TK_TRY(prefix(t, r->base, "Layer"));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_int16(t, 62, r->colour));
   int32_t li = record_index(d, TBL_LTYPE, r->linetype);
-  W(dxf_put_name(t, d, 6, g_tk.ent_ltype, li < 0 ? 0 : li));
+  TK_TRY(dxf_put_name(t, d, 6, g_tk.ent_ltype, li < 0 ? 0 : li));
   if (t->file_version == 7) {
-    W(dxf_put_byte(t, 290, tk_stricmp(r->base.name, "DefPoints") == 0 ? 0 : int8_t(r->plot)));
-    W(dxf_put_int16(t, 370, r->lineweight));
-    W(dxf_put_handle(t, 390, r->plot_style));
+    TK_TRY(dxf_put_byte(t, 290, tk_stricmp(r->base.name, "DefPoints") == 0 ? 0 : int8_t(r->plot)));
+    TK_TRY(dxf_put_int16(t, 370, r->lineweight));
+    TK_TRY(dxf_put_handle(t, 390, r->plot_style));
   }
   t->table_counters[TBL_LAYER]++;
   return 1;
@@ -156,50 +151,50 @@ int dxf_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_
 
 int dxf_write_style(tk_drawing* d, save_target* t, const style_record* r, int32_t index)
 {
-  W(dxf_put_string(t, 0, "STYLE"));
-  W(prefix(t, r->base, "TextStyle"));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_real(t, 40, r->height));
-  W(dxf_put_real(t, 41, r->width_factor));
-  W(dxf_put_angle(t, 50, r->oblique));
-  W(dxf_put_int16(t, 71, r->gen_flags));
-  W(dxf_put_real(t, 42, r->last_height));
-  W(dxf_put_string(t, 3, r->font));
-  W(dxf_put_string(t, 4, r->bigfont));
+  TK_TRY(dxf_put_string(t, 0, "STYLE"));
+  TK_TRY(prefix(t, r->base, "TextStyle"));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_real(t, 40, r->height));
+  TK_TRY(dxf_put_real(t, 41, r->width_factor));
+  TK_TRY(dxf_put_angle(t, 50, r->oblique));
+  TK_TRY(dxf_put_int16(t, 71, r->gen_flags));
+  TK_TRY(dxf_put_real(t, 42, r->last_height));
+  TK_TRY(dxf_put_string(t, 3, r->font));
+  TK_TRY(dxf_put_string(t, 4, r->bigfont));
   t->table_counters[TBL_STYLE]++;
   return 1;
 }
 
 int dxf_write_view(tk_drawing* d, save_target* t, const view_record* r, int32_t index)
 {
-  W(dxf_put_string(t, 0, "VIEW"));
-  W(prefix(t, r->base, "View"));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_real(t, 40, r->height));
-  W(dxf_put_point2(t, 10, r->centre));
-  W(dxf_put_real(t, 41, r->width));
-  W(dxf_put_point3(t, 11, r->direction));
+  TK_TRY(dxf_put_string(t, 0, "VIEW"));
+  TK_TRY(prefix(t, r->base, "View"));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_real(t, 40, r->height));
+  TK_TRY(dxf_put_point2(t, 10, r->centre));
+  TK_TRY(dxf_put_real(t, 41, r->width));
+  TK_TRY(dxf_put_point3(t, 11, r->direction));
   if (t->file_version >= 3) {
-    W(dxf_put_point3(t, 12, r->target));
-    W(dxf_put_real(t, 42, r->lens));
-    W(dxf_put_real(t, 43, r->front));
-    W(dxf_put_real(t, 44, r->back));
-    W(dxf_put_angle(t, 50, r->twist));
-    W(dxf_put_int16(t, 71, r->view_mode));
+    TK_TRY(dxf_put_point3(t, 12, r->target));
+    TK_TRY(dxf_put_real(t, 42, r->lens));
+    TK_TRY(dxf_put_real(t, 43, r->front));
+    TK_TRY(dxf_put_real(t, 44, r->back));
+    TK_TRY(dxf_put_angle(t, 50, r->twist));
+    TK_TRY(dxf_put_int16(t, 71, r->view_mode));
   }
   if (t->file_version == 7) {
-    W(dxf_put_int16(t, 281, r->render_mode));
-    W(dxf_put_int16(t, 72, r->ucs_associated));
+    TK_TRY(dxf_put_int16(t, 281, r->render_mode));
+    TK_TRY(dxf_put_int16(t, 72, r->ucs_associated));
     if (r->ucs_associated == 1) {
-      W(dxf_put_point_exact(t, 110, r->ucs_origin));
-      W(dxf_put_point_exact(t, 111, r->ucs_xaxis));
-      W(dxf_put_point_exact(t, 112, r->ucs_yaxis));
-      W(dxf_put_int16(t, 79, r->ortho_type));
-      W(dxf_put_real(t, 146, r->elevation));
-      W(dxf_put_handle(t, 345, r->ucs));
-      W(dxf_put_handle(t, 346, r->base_ucs));
+      TK_TRY(dxf_put_point_exact(t, 110, r->ucs_origin));
+      TK_TRY(dxf_put_point_exact(t, 111, r->ucs_xaxis));
+      TK_TRY(dxf_put_point_exact(t, 112, r->ucs_yaxis));
+      TK_TRY(dxf_put_int16(t, 79, r->ortho_type));
+      TK_TRY(dxf_put_real(t, 146, r->elevation));
+      TK_TRY(dxf_put_handle(t, 345, r->ucs));
+      TK_TRY(dxf_put_handle(t, 346, r->base_ucs));
     }
   }
   t->table_counters[TBL_VIEW]++;
@@ -208,20 +203,20 @@ int dxf_write_view(tk_drawing* d, save_target* t, const view_record* r, int32_t 
 
 int dxf_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t index)
 {
-  W(dxf_put_string(t, 0, "UCS"));
-  W(prefix(t, r->base, "UCS"));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_point_exact(t, 10, r->origin));
-  W(dxf_put_point_exact(t, 11, r->xaxis));
-  W(dxf_put_point_exact(t, 12, r->yaxis));
+  TK_TRY(dxf_put_string(t, 0, "UCS"));
+  TK_TRY(prefix(t, r->base, "UCS"));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_point_exact(t, 10, r->origin));
+  TK_TRY(dxf_put_point_exact(t, 11, r->xaxis));
+  TK_TRY(dxf_put_point_exact(t, 12, r->yaxis));
   if (t->file_version == 7) {
-    W(dxf_put_int16(t, 79, r->ortho_type));
-    W(dxf_put_real(t, 146, r->elevation));
-    if (r->ortho_type != 0) W(dxf_put_handle(t, 346, r->base_ucs));
+    TK_TRY(dxf_put_int16(t, 79, r->ortho_type));
+    TK_TRY(dxf_put_real(t, 146, r->elevation));
+    if (r->ortho_type != 0) TK_TRY(dxf_put_handle(t, 346, r->base_ucs));
     if (r->ortho_view != 0) {
-      W(dxf_put_int16(t, 71, r->ortho_view));
-      W(dxf_put_point_exact(t, 13, r->ortho_origin));
+      TK_TRY(dxf_put_int16(t, 71, r->ortho_view));
+      TK_TRY(dxf_put_point_exact(t, 13, r->ortho_origin));
     }
   }
   t->table_counters[TBL_UCS]++;
@@ -230,10 +225,10 @@ int dxf_write_ucs(tk_drawing* d, save_target* t, const ucs_record* r, int32_t in
 
 int dxf_write_appid(save_target* t, const appid_record* r)
 {
-  W(dxf_put_string(t, 0, "APPID"));
-  W(prefix(t, r->base, "RegApp"));
-  W(dxf_put_string(t, 2, r->base.name));
-  W(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_string(t, 0, "APPID"));
+  TK_TRY(prefix(t, r->base, "RegApp"));
+  TK_TRY(dxf_put_string(t, 2, r->base.name));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
   t->table_counters[TBL_APPID]++;
   return 1;
 }
@@ -248,58 +243,58 @@ static const char* block_name_or_empty(tk_drawing* d, tk_handle h)
 int dxf_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, int32_t index)
 {
   int R = t->file_version;
-  W(dxf_put_string(t, 0, "DIMSTYLE"));
-  W(prefix(t, r->base, "DimStyle", 105));
-  W(dxf_put_name(t, d, 2, r->base.name, index));
-  W(dxf_put_int16(t, 70, r->base.flags));
-  W(dxf_put_string(t, 3, r->dimpost));
-  W(dxf_put_string(t, 4, r->dimapost));
+  TK_TRY(dxf_put_string(t, 0, "DIMSTYLE"));
+  TK_TRY(prefix(t, r->base, "DimStyle", 105));
+  TK_TRY(dxf_put_name(t, d, 2, r->base.name, index));
+  TK_TRY(dxf_put_int16(t, 70, r->base.flags));
+  TK_TRY(dxf_put_string(t, 3, r->dimpost));
+  TK_TRY(dxf_put_string(t, 4, r->dimapost));
   if (R <= 6) {
-    W(dxf_put_string(t, 5, block_name_or_empty(d, r->dimblk)));
-    W(dxf_put_string(t, 6, block_name_or_empty(d, r->dimblk1)));
-    W(dxf_put_string(t, 7, block_name_or_empty(d, r->dimblk2)));
+    TK_TRY(dxf_put_string(t, 5, block_name_or_empty(d, r->dimblk)));
+    TK_TRY(dxf_put_string(t, 6, block_name_or_empty(d, r->dimblk1)));
+    TK_TRY(dxf_put_string(t, 7, block_name_or_empty(d, r->dimblk2)));
   }
   const double r40[9] = {r->dimscale, r->dimasz, r->dimexo, r->dimdli, r->dimexe,
                          r->dimrnd,   r->dimdle, r->dimtp,  r->dimtm};
-  for (int i = 0; i < 9; ++i) W(dxf_put_real(t, 40 + i, r40[i]));
+  for (int i = 0; i < 9; ++i) TK_TRY(dxf_put_real(t, 40 + i, r40[i]));
   const int16_t i71[8] = {r->dimtol, r->dimlim, r->dimtih, r->dimtoh, r->dimse1, r->dimse2, r->dimtad, r->dimzin};
-  for (int i = 0; i < 8; ++i) W(dxf_put_int16(t, 71 + i, i71[i]));
-  if (R == 7) W(dxf_put_int16(t, 79, r->dimazin));
+  for (int i = 0; i < 8; ++i) TK_TRY(dxf_put_int16(t, 71 + i, i71[i]));
+  if (R == 7) TK_TRY(dxf_put_int16(t, 79, r->dimazin));
   const double r140[8] = {r->dimtxt, r->dimcen, r->dimtsz, r->dimaltf, r->dimlfac, r->dimtvp, r->dimtfac, r->dimgap};
-  for (int i = 0; i < 8; ++i) W(dxf_put_real(t, 140 + i, r140[i]));
-  if (R == 7) W(dxf_put_real(t, 148, r->dimaltrnd));
+  for (int i = 0; i < 8; ++i) TK_TRY(dxf_put_real(t, 140 + i, r140[i]));
+  if (R == 7) TK_TRY(dxf_put_real(t, 148, r->dimaltrnd));
   const int16_t i170[9] = {r->dimalt, r->dimaltd, r->dimtofl, r->dimsah, r->dimtix,
                            r->dimsoxd, r->dimclrd, r->dimclre, r->dimclrt};
-  for (int i = 0; i < 9; ++i) W(dxf_put_int16(t, 170 + i, i170[i]));
-  if (R == 7) W(dxf_put_int16(t, 179, r->dimadec));
+  for (int i = 0; i < 9; ++i) TK_TRY(dxf_put_int16(t, 170 + i, i170[i]));
+  if (R == 7) TK_TRY(dxf_put_int16(t, 179, r->dimadec));
   if (R <= 4) {
     t->table_counters[TBL_DIMSTYLE]++;
     return 1;
   }
-  if (R <= 6) W(dxf_put_int16(t, 270, r->dimlunit));
-  W(dxf_put_int16(t, 271, r->dimdec));
-  W(dxf_put_int16(t, 272, r->dimtdec));
-  W(dxf_put_int16(t, 273, r->dimaltu));
-  W(dxf_put_int16(t, 274, r->dimalttd));
-  W(dxf_put_int16(t, 275, r->dimaunit));
+  if (R <= 6) TK_TRY(dxf_put_int16(t, 270, r->dimlunit));
+  TK_TRY(dxf_put_int16(t, 271, r->dimdec));
+  TK_TRY(dxf_put_int16(t, 272, r->dimtdec));
+  TK_TRY(dxf_put_int16(t, 273, r->dimaltu));
+  TK_TRY(dxf_put_int16(t, 274, r->dimalttd));
+  TK_TRY(dxf_put_int16(t, 275, r->dimaunit));
   if (R == 7) {
-    W(dxf_put_int16(t, 276, r->dimfrac));
-    W(dxf_put_int16(t, 277, r->dimlunit));
-    W(dxf_put_int16(t, 278, r->dimdsep));
-    W(dxf_put_int16(t, 279, r->dimtmove));
+    TK_TRY(dxf_put_int16(t, 276, r->dimfrac));
+    TK_TRY(dxf_put_int16(t, 277, r->dimlunit));
+    TK_TRY(dxf_put_int16(t, 278, r->dimdsep));
+    TK_TRY(dxf_put_int16(t, 279, r->dimtmove));
   }
   const int16_t i280[7] = {r->dimjust, r->dimsd1, r->dimsd2, r->dimtolj, r->dimtzin, r->dimaltz, r->dimalttz};
-  for (int i = 0; i < 7; ++i) W(dxf_put_int16(t, 280 + i, i280[i]));
-  if (R <= 6) W(dxf_put_int16(t, 287, int16_t(uint8_t(r->dimtmove + r->dimfit))));
-  W(dxf_put_int16(t, 288, r->dimupt));
-  W(dxf_put_handle(t, 340, r->dimtxsty));
+  for (int i = 0; i < 7; ++i) TK_TRY(dxf_put_int16(t, 280 + i, i280[i]));
+  if (R <= 6) TK_TRY(dxf_put_int16(t, 287, int16_t(uint8_t(r->dimtmove + r->dimfit))));
+  TK_TRY(dxf_put_int16(t, 288, r->dimupt));
+  TK_TRY(dxf_put_handle(t, 340, r->dimtxsty));
   if (R == 7) {
-    if (r->dimldrblk) W(dxf_put_handle(t, 341, r->dimldrblk));
-    if (r->dimblk) W(dxf_put_handle(t, 342, r->dimblk));
-    if (r->dimblk1) W(dxf_put_handle(t, 343, r->dimblk1));
-    if (r->dimblk2) W(dxf_put_handle(t, 344, r->dimblk2));
-    W(dxf_put_int16(t, 371, r->dimlwd));
-    W(dxf_put_int16(t, 372, r->dimlwe));
+    if (r->dimldrblk) TK_TRY(dxf_put_handle(t, 341, r->dimldrblk));
+    if (r->dimblk) TK_TRY(dxf_put_handle(t, 342, r->dimblk));
+    if (r->dimblk1) TK_TRY(dxf_put_handle(t, 343, r->dimblk1));
+    if (r->dimblk2) TK_TRY(dxf_put_handle(t, 344, r->dimblk2));
+    TK_TRY(dxf_put_int16(t, 371, r->dimlwd));
+    TK_TRY(dxf_put_int16(t, 372, r->dimlwe));
   }
   t->table_counters[TBL_DIMSTYLE]++;
   return 1;
@@ -308,20 +303,20 @@ int dxf_write_dimstyle(tk_drawing* d, save_target* t, const dimstyle_record* r, 
 int dxf_write_block_record(tk_drawing* d, save_target* t, const block_record* r, const char* name, int32_t index)
 {
   static const std::vector<tk_handle> none;
-  W(dxf_put_string(t, 0, "BLOCK_RECORD"));
-  W(dxf_write_record_prefix(t, r->base.handle, 5, "Block", r->base.xdict, none));
-  W(dxf_put_name(t, d, 2, name, index));
+  TK_TRY(dxf_put_string(t, 0, "BLOCK_RECORD"));
+  TK_TRY(dxf_write_record_prefix(t, r->base.handle, 5, "Block", r->base.xdict, none));
+  TK_TRY(dxf_put_name(t, d, 2, name, index));
   if (t->file_version == 7) {
-    W(dxf_put_handle(t, 340, r->layout));
+    TK_TRY(dxf_put_handle(t, 340, r->layout));
     if (!r->preview.bytes.empty())
-      W(dxf_put_binary(t, 310, r->preview.bytes.data(), r->preview.bytes.size(), 127));
+      TK_TRY(dxf_put_binary(t, 310, r->preview.bytes.data(), r->preview.bytes.size(), 127));
     if (!r->block_refs.empty()) {
-      W(dxf_put_string(t, 102, "{BLKREFS"));
-      for (tk_handle h : r->block_refs) W(dxf_put_handle(t, 331, h));
-      W(dxf_put_string(t, 102, "}"));
+      TK_TRY(dxf_put_string(t, 102, "{BLKREFS"));
+      for (tk_handle h : r->block_refs) TK_TRY(dxf_put_handle(t, 331, h));
+      TK_TRY(dxf_put_string(t, 102, "}"));
     }
   }
-  W(dxf_write_record_xdata(d, t, &r->base.xdata));
+  TK_TRY(dxf_write_record_xdata(d, t, &r->base.xdata));
   t->table_counters[TBL_BLOCK]++;
   return 1;
 }
@@ -365,12 +360,12 @@ const class_substitute k_r14_classes[] = {
 
 int write_class(save_target* t, const class_record* c, const char* app, int32_t flags)
 {
-  W(dxf_put_string(t, 0, "CLASS"));
-  W(dxf_put_string(t, 1, c->dxf_name));
-  W(dxf_put_string(t, 2, c->class_name));
-  W(dxf_put_string(t, 3, app));
-  W(dxf_put_int32(t, 90, flags));
-  W(dxf_put_int16(t, 280, c->was_zombie));
+  TK_TRY(dxf_put_string(t, 0, "CLASS"));
+  TK_TRY(dxf_put_string(t, 1, c->dxf_name));
+  TK_TRY(dxf_put_string(t, 2, c->class_name));
+  TK_TRY(dxf_put_string(t, 3, app));
+  TK_TRY(dxf_put_int32(t, 90, flags));
+  TK_TRY(dxf_put_int16(t, 280, c->was_zombie));
   return dxf_put_int16(t, 281, c->item_class_id == 498 ? 1 : 0);
 }
 
@@ -425,12 +420,12 @@ int dxf_write_space_block(tk_drawing* d, save_target* t, tk_handle block, tk_han
   d->current_block = -1;
   h.handle = block_entity;
   if (paper) h.flags |= 1;
-  W(dxf_resolve_entity_names(d, &h, &body));
-  W(dxf_write_entity(d, t, &h, &body));
+  TK_TRY(dxf_resolve_entity_names(d, &h, &body));
+  TK_TRY(dxf_write_entity(d, t, &h, &body));
   h.type = ET_ENDBLK;
   init_entity(d, &h, &body);
   h.handle = endblk_entity;
   if (paper) h.flags |= 1;
-  W(dxf_resolve_entity_names(d, &h, &body));
+  TK_TRY(dxf_resolve_entity_names(d, &h, &body));
   return dxf_write_entity(d, t, &h, &body);
 }

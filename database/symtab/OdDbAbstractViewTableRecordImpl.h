@@ -1,0 +1,156 @@
+// The implementations of the view and viewport records: the shared view and UCS data, the
+// view width and UCS flag, and the DWG walk of the view data that the viewport entity can
+// share. Internal to database/.
+#pragma once
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/layouts/OdDbViewInfo.h"
+#include "database/objects/OdDbObject.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "geometry/OdGePoint2d.h"
+
+// Bits of the view mode.
+enum OdDbViewModeBits : OdUInt8
+{
+  kOdViewPerspective = 0x01,
+  kOdViewFrontClip = 0x02,
+  kOdViewBackClip = 0x04,
+  kOdViewUcsFollow = 0x08,   // viewport records only
+  kOdViewFrontAtEye = 0x10,  // DXF 71 writes this bit inverted
+};
+
+// The view data in DWG: centre, target, direction, twist, lens, clipping, the four view-mode
+// bits it carries, the render mode (from R2000) and the lighting (from R2007). Writing for
+// R13 to R2004 registers the sun as a hard-owned reference so that it still goes to the file.
+template <class Io, class Info, class Mode>
+void odDbFileViewInfoDwg(Io& io, Info& vi, Mode& viewMode)
+{
+  io.point2d(vi.m_viewCenter);
+  io.point3d(vi.m_viewTarget);
+  io.vector3d(vi.m_viewDirection);
+  io.real(vi.m_twistAngle);
+  io.real(vi.m_lensLength);
+  io.real(vi.m_frontClip);
+  io.real(vi.m_backClip);
+  io.flagBit(viewMode, kOdViewPerspective);
+  io.flagBit(viewMode, kOdViewFrontClip);
+  io.flagBit(viewMode, kOdViewBackClip);
+  io.flagBit(viewMode, kOdViewFrontAtEye);
+  if constexpr (Io::kReading) vi.m_renderMode = 0;
+  if (io.version() > 21) io.uint8(vi.m_renderMode);
+  if (io.version() > 25) {
+    io.softPointer(vi.m_backgroundId);
+    io.hardPointer(vi.m_visualStyleId);
+    io.boolean(vi.m_defaultLightingOn);
+    io.uint8(vi.m_defaultLightingType);
+    io.real(vi.m_brightness);
+    io.real(vi.m_contrast);
+    io.color(vi.m_ambientColor);
+    io.hardOwnership(vi.m_sunId);
+  } else if constexpr (!Io::kReading) {
+    if (io.version() >= 17 && !vi.m_sunId.isNull()) io.filer()->addReference(vi.m_sunId, OdDbDwgFiler::kHardOwnershipRef);
+  }
+}
+
+// One finding: the texts by result code, the value text formatted with the arguments.
+class OdDbViewAudit
+{
+public:
+  OdDbViewAudit(OdDbAuditInfo* info, const OdDbObjectImpl& impl) : m_info(info), m_db(impl.m_pDatabase)
+  {
+    m_object = impl.m_id.openObject(OdDbObject::kForRead, true);
+  }
+  bool fix() const { return m_info->fixErrors(); }
+  OdString text(OdResult code) const { return odDbAuditMessage(m_db, code); }
+  template <class... A>
+  OdString text(OdResult code, A... args) const
+  {
+    OdString out;
+    out.format(text(code).c_str(), args...);
+    return out;
+  }
+  void report(const OdString& value, const OdString& validation, const OdString& repair)
+  {
+    ++m_found;
+    m_info->printError(m_object.get(), value, validation, repair);
+  }
+  // Adds the findings to the counts.
+  void close()
+  {
+    m_info->errorsFound(m_found);
+    if (fix()) m_info->errorsFixed(m_found);
+    m_found = 0;
+  }
+
+private:
+  OdDbAuditInfo* m_info;
+  OdDbDatabase* m_db;
+  OdDbObjectPtr m_object;
+  int m_found = 0;
+};
+
+// The base of the view and viewport records.
+class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdViInfo, public OdUCSInfo
+{
+public:
+  // Height, lens length, direction, view mode, render mode, twist and width.
+  void audit(OdDbAuditInfo* info) override;
+  // Model-space UCS variables (UCSBASE, UCSORG...) rather than the paper-space ones.
+  virtual bool usesModelSpaceUcs() const { return true; }
+
+  bool viewBit(OdUInt8 bit) const { return (m_viewMode & bit) != 0; }
+  void setViewBit(OdUInt8 bit, bool on) { m_viewMode = OdUInt8(on ? (m_viewMode | bit) : (m_viewMode & ~bit)); }
+
+  OdUInt8 m_viewMode = kOdViewFrontAtEye;
+  bool m_ucsSaved = false;  // viewports: the viewport keeps its UCS; views: a UCS goes with it
+  double m_width = 1.0;
+};
+
+// A tiled viewport of model space.
+class OdDbViewportTableRecordImpl : public OdDbAbstractViewTableRecordImpl
+{
+public:
+  OdDbViewportTableRecordImpl();
+  // The base audit, then snap and grid spacing, UCS axes and centre.
+  void audit(OdDbAuditInfo* info) override;
+  // Several viewports share a name: the name is stored as it is and the owner table sorts
+  // its index again.
+  void setName(const OdString& name) override;
+  // Corners outside (0,0)..(1,1) or out of order become (0,0) and (1,1), reported to the
+  // filer's audit when it has one.
+  void checkCorners(OdDbAuditInfo* info, const OdDbObject* object);
+
+  OdGePoint2d m_lowerLeft;
+  OdGePoint2d m_upperRight = OdGePoint2d(1.0, 1.0);
+  OdGePoint2d m_snapBase;
+  OdGePoint2d m_snapIncrements = OdGePoint2d(0.5, 0.5);
+  OdGePoint2d m_gridIncrements = OdGePoint2d(0.5, 0.5);
+  double m_snapAngle = 0.0;
+  OdInt16 m_dxfValue68 = 0;  // read from DXF and copied, never written
+  OdInt16 m_dxfValue69 = 0;
+  OdInt16 m_circleSides = 100;
+  OdInt16 m_snapPair = 0;
+  void* m_gsView = nullptr;  // the graphics view showing the record; never filed or copied
+  bool m_fastZooms = true;
+  bool m_iconEnabled = true;
+  bool m_iconAtOrigin = true;
+  bool m_gridEnabled = false;
+  bool m_snapEnabled = false;
+  bool m_isoSnap = false;
+  bool m_iconFlag3 = false;
+  OdInt16 m_gridFlags = 3;
+};
+
+// A named view; flag 1 of the record marks a paper-space view.
+class OdDbViewTableRecordImpl : public OdDbAbstractViewTableRecordImpl
+{
+public:
+  // The base audit, then the lens length of a paper-space view (always 50).
+  void audit(OdDbAuditInfo* info) override;
+  bool usesModelSpaceUcs() const override { return !isPaperspace(); }
+  bool isPaperspace() const { return flagBit(0x01); }
+
+  bool m_viewFlag = false;   // the camera is plottable, DXF 73 above version 25
+  OdDbObjectId m_sectionId;  // the live section, DXF 334
+  OdDbObjectId m_cameraId;   // not filed: a camera of the view stores its own id here
+};
