@@ -3,6 +3,7 @@
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
@@ -120,6 +121,66 @@ void OdDbAbstractViewTableRecord::setUcs(const OdDbObjectId& ucsId)
 void OdDbAbstractViewTableRecord::setUcsToWorld()
 {
   setUcs(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+}
+
+namespace
+{
+// The drawing an orthographic UCS is taken from.
+OdDbDatabase* ucsDatabase(const OdDbAbstractViewTableRecord* record, OdDbDatabase* given)
+{
+  return record->database() || !given ? record->database() : given;
+}
+
+// The axes of an orthographic view from those of its base (Z = X x Y).
+void orthographicUcsAxes(int type, OdGeVector3d& x, OdGeVector3d& y)
+{
+  const OdGeVector3d bx = x, by = y, bz = x.crossProduct(y);
+  switch (type) {
+  case 1: break;
+  case 2: x = -bx; break;
+  case 3: y = bz; break;
+  case 4: x = -bx; y = bz; break;
+  case 5: x = -by; y = bz; break;
+  case 6: x = by; y = bz; break;
+  default: throw OdError(eInvalidInput);
+  }
+}
+}  // namespace
+
+void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
+{
+  OdDbDatabase* db = ucsDatabase(this, database);
+  if (!db) throw OdError(eNoDatabase);
+  const bool model = readImpl(this)->usesModelSpaceUcs();
+  const OdDbObjectId baseId = model ? db->getUCSBASE() : db->getPUCSBASE();
+  OdGePoint3d origin;
+  OdGeVector3d x(1, 0, 0), y(0, 1, 0);
+  OdDbObjectPtr object;
+  if (!baseId.isNull() && baseId.openObjectResult(object, OdDbObject::kForRead) == eOk) {
+    OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::castFrom(object.get());
+    if (base.isNull()) throw OdError(eNotThatKindOfClass);
+    origin = base->ucsBaseOrigin(orthoType);
+    x = base->xAxis();
+    y = base->yAxis();
+  } else {
+    if (orthoType < 1 || orthoType > 6) throw OdError(eInvalidInput);
+    origin = model ? db->getUcsOriginForView(OdInt16(orthoType)) : db->getPaperUcsOriginForView(OdInt16(orthoType));
+  }
+  orthographicUcsAxes(orthoType, x, y);
+  setUcs(origin, x, y);
+  Impl* impl = implOf(this);
+  impl->m_orthoUcsType = orthoType;
+  impl->m_baseUcsId = baseId;
+}
+
+bool OdDbAbstractViewTableRecord::isUcsOrthographic(int& orthoType, OdDbDatabase* database) const
+{
+  const Impl* impl = readImpl(this);
+  orthoType = impl->m_orthoUcsType;
+  if (orthoType < 1 || orthoType > 6) return false;
+  OdDbDatabase* db = ucsDatabase(this, database);
+  if (!db) return false;
+  return impl->m_baseUcsId == (impl->usesModelSpaceUcs() ? db->getUCSBASE() : db->getPUCSBASE());
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include "geometry/OdGeVector3d.h"
 
 class OdCmColor;
+class OdDbDatabase;
 
 class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord
 {
@@ -76,6 +77,14 @@ public:
   // object of another class), which becomes the named UCS.
   void setUcs(const OdDbObjectId& ucsId);
   void setUcsToWorld();
+  // The orthographic UCS of the type (1 top .. 6 right; else OdError 5) built on the base
+  // UCS of the drawing (UCSBASE, or PUCSBASE for a paper-space view): the base record's axes
+  // and origin for the type, or without one the world axes and the header origin for the
+  // type. The record's own drawing is used when it has one or none is given (else OdError
+  // 122, no database).
+  void setUcs(int orthoType, OdDbDatabase* database = nullptr);
+  // The orthographic type goes out; true when it is 1..6 over the drawing's current base UCS.
+  bool isUcsOrthographic(int& orthoType, OdDbDatabase* database = nullptr) const;
   // The orthographic type (0 to 6) and its base UCS.
   int orthographicType() const;
   OdDbObjectId baseUcs() const;

@@ -95,6 +95,9 @@ class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl, public
 public:
   // Height, lens length, direction, view mode, render mode, twist and width.
   void audit(OdDbAuditInfo* info) override;
+  // The record base's steps; the sun's own (it is not built yet) would follow.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int saveType, int version) override;
   // Model-space UCS variables (UCSBASE, UCSORG...) rather than the paper-space ones.
   virtual bool usesModelSpaceUcs() const { return true; }
 
@@ -113,6 +116,10 @@ public:
   OdDbViewportTableRecordImpl();
   // The base audit, then snap and grid spacing, UCS axes and centre.
   void audit(OdDbAuditInfo* info) override;
+  // A DWG save to R13 or R14 keeps the UCS, the third icon flag and the render mode in the
+  // round-trip xrecord; a load takes them back out.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int saveType, int version) override;
   // Several viewports share a name: the name is stored as it is and the owner table sorts
   // its index again.
   void setName(const OdString& name) override;
@@ -145,6 +152,11 @@ public:
 class OdDbViewTableRecordImpl : public OdDbAbstractViewTableRecordImpl
 {
 public:
+  // A DWG save before R2007 keeps the camera flag, live section, background, visual style,
+  // sun and (for R13 and R14) the UCS and render mode in the round-trip xrecord; a load
+  // takes each run back out.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int saveType, int version) override;
   // The base audit, then the lens length of a paper-space view (always 50).
   void audit(OdDbAuditInfo* info) override;
   bool usesModelSpaceUcs() const override { return !isPaperspace(); }

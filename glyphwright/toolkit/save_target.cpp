@@ -1,5 +1,6 @@
-// Save target, release texts and old-release names.
+// Save target: the output file of one save, its release settings and the DWG writes tied to it.
 #include "glyphwright/toolkit/save_target.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,78 +18,7 @@ const int16_t k_r12_sizes[5][17] = {
     {45, 41, 198, 191, 153, 109, 253, 37, 324, 43, 1727},
 };
 
-int digits_of(int32_t v)
-{
-  int n = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++n;
-  }
-  return n;
-}
-
-// Shortens, cleans and upper-cases one name part.
-void format_part(const tk_drawing* d, const char* name, size_t len, int32_t index, int32_t max_length, char* out)
-{
-  int16_t cp = d ? d->codepage : 30;
-  if (max_length > 31) max_length = 31;
-  if (max_length < 1) max_length = 1;
-  if (index < 0) index = 0;
-  size_t n = len;
-  if (int32_t(n) > max_length) {
-    int dg = digits_of(index);
-    size_t keep = size_t(max_length > dg ? max_length - dg : 0);
-    // Do not cut a double-byte character in two.
-    size_t i = 0;
-    while (i < keep) {
-      if (is_lead_byte(cp, (uint8_t)name[i]) && i + 1 < keep) i += 2;
-      else if (is_lead_byte(cp, (uint8_t)name[i])) break;
-      else ++i;
-    }
-    std::memcpy(out, name, i);
-    std::snprintf(out + i, 12, "%d", index);
-    n = std::strlen(out);
-  } else {
-    std::memcpy(out, name, n);
-    out[n] = '\0';
-  }
-  for (size_t i = 0; out[i]; ++i) {
-    uint8_t c = (uint8_t)out[i];
-    if (is_lead_byte(cp, c) && out[i + 1]) {
-      ++i;
-      continue;
-    }
-    if (c == ' ' || c == '(' || c == ')' || c == '[' || c == ']' || c == 0xBD) out[i] = '_';
-    else if (c >= 'a' && c <= 'z') out[i] = char(c - 32);
-  }
-}
-
 }  // namespace
-
-void format_r12_name(const tk_drawing* d, const char* name, int32_t index, int32_t max_length, char* out)
-{
-  const char* bar = std::strchr(name, '|');
-  if (!bar) {
-    format_part(d, name, std::strlen(name), index, max_length, out);
-    return;
-  }
-  char left[32], right[32];
-  format_part(d, name, size_t(bar - name), index, xref_name_length(d, name), left);
-  format_part(d, bar + 1, std::strlen(bar + 1), index, g_tk.name_length, right);
-  std::snprintf(out, 64, "%s|%s", left, right);
-}
-
-int tk_check_name(const char* name, int allow_star)
-{
-  if (!name || !*name) return tk_fail(TKE_BAD_NAME);
-  if (std::strlen(name) > 255) return tk_fail(TKE_NAME_TOO_LONG);
-  for (const char* p = name; *p; ++p) {
-    uint8_t c = (uint8_t)*p;
-    if (c < 32 || std::strchr("<>/\\\":;?,=`|", c)) return tk_fail(TKE_BAD_NAME);
-    if (c == '*' && !(allow_star && p == name)) return tk_fail(TKE_BAD_NAME);
-  }
-  return 1;
-}
 
 save_target* save_target_open(const char* file_name, int16_t file_version, uint8_t output_kind)
 {
@@ -147,4 +77,40 @@ void save_target_free(save_target* t)
   delete t->header;
   if (g_tk.target == t) g_tk.target = nullptr;
   delete t;
+}
+
+void bits_begin_object(save_target* t)
+{
+  bits_reset(&t->bits);
+  t->bits.object_start = tk_file_tell(&t->file);
+}
+
+void bits_begin_section(save_target* t, int32_t start)
+{
+  bits_reset(&t->bits);
+  t->bits.object_start = start;
+}
+
+void bits_mark_handles(save_target* t) { t->bits.handle_mark = int32_t(bits_written(&t->bits)); }
+
+int dwg_write_raw_double(save_target* t, double x)
+{
+  uint64_t bits;
+  std::memcpy(&bits, &x, 8);
+  uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = uint8_t(bits >> (8 * i));
+  return dwg_write_bytes(b, 8, &t->file);
+}
+
+int dwg_write_raw_long(save_target* t, int32_t v)
+{
+  uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = uint8_t(uint32_t(v) >> (8 * i));
+  return dwg_write_bytes(b, 4, &t->file);
+}
+
+int dwg_write_raw_short(save_target* t, int16_t v)
+{
+  uint8_t b[2] = {uint8_t(v), uint8_t(uint16_t(v) >> 8)};
+  return dwg_write_bytes(b, 2, &t->file);
 }

@@ -3,20 +3,11 @@
 #include <cstdint>
 #include <vector>
 #include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
+#include "glyphwright/toolkit/model/names.h"
+#include "glyphwright/toolkit/model/xdata.h"
 
 enum { OUT_DWG = 0, OUT_TEXT_DXF = 1, OUT_BINARY_DXF = 2 };
-
-// One buffered extended-data item (group code and value).
-struct xdata_item {
-  int16_t code;          // group code 1000 to 1071
-  std::string text;      // strings; 1001 application and 1003 layer names as resolved
-  char ch;               // 1002: '{' or '}'
-  tk_handle handle;      // 1005, and the application or layer handle of R13 data
-  std::vector<uint8_t> bytes;  // 1004
-  double v[3];           // reals and points
-  int32_t i;             // 1070, 1071
-};
 
 struct save_target {
   uint8_t output_kind;          // OUT_*
@@ -50,9 +41,12 @@ int save_target_set_release(save_target* t, int16_t file_version, header_record*
 void save_target_free(save_target* t);   // closes the file if open and frees the target
 int save_target_close(save_target* t);   // closes the file; 0 when the close failed
 
-// Stored name of a table record for releases that limit names (out: 64 bytes).
-void format_r12_name(const tk_drawing* d, const char* name, int32_t index, int32_t max_length, char* out);
-
-// Checks a name before it is stored: empty names, forbidden characters and lengths over
-// 255 (R2000) or 31 (older releases write shortened names) give 306 or 307.
-int tk_check_name(const char* name, int allow_star);
+// DWG bit writes tied to the target: the target's writer starts an object (at the file's
+// position) or a section (at `start`); the handle mark notes where an object's handles begin.
+void bits_begin_object(save_target* t);
+void bits_begin_section(save_target* t, int32_t start);
+void bits_mark_handles(save_target* t);
+// Raw little-endian values written straight to the target's file.
+int dwg_write_raw_double(save_target* t, double x);
+int dwg_write_raw_long(save_target* t, int32_t v);
+int dwg_write_raw_short(save_target* t, int16_t v);

@@ -3,6 +3,11 @@
 
 namespace platform {
 
+// Opens the shared library at the path with every symbol bound now and kept local to it;
+// null when it cannot be opened.
+void* openLibrary(const char* path);
+// The address of an exported symbol of an open library; null when it has none by that name.
+void* librarySymbol(void* handle, const char* name);
 // Closes a library opened with dlopen; nothing for a null handle. 0 on success.
 int closeLibrary(void* handle);
 

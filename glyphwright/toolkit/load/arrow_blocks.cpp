@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 #include "glyphwright/toolkit/load/load_driver.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 namespace {
 

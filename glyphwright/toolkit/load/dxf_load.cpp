@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include "glyphwright/toolkit/load/dxf_load_internal.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
-#include "glyphwright/toolkit/new_drawing.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include "glyphwright/toolkit/load/dxf_load_internal.h"
 #include "glyphwright/toolkit/load/proxy_stream.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
-#include "glyphwright/toolkit/new_drawing.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <new>
 #include <utility>
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/new_drawing.h"
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/toolkit_records.h"
+#include "glyphwright/toolkit/model/records.h"
 
 struct tk_drawing;
 

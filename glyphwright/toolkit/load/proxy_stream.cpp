@@ -2,7 +2,7 @@
 #include "glyphwright/toolkit/load/proxy_stream.h"
 
 #include <new>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 proxy_stream* proxy_stream_open(tk_drawing* d)
 {

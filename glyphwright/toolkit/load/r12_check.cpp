@@ -5,9 +5,8 @@
 #include <cstring>
 #include <vector>
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "glyphwright/toolkit/load/dxf_load_internal.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
+#include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -4,13 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include "glyphwright/toolkit/format/group_codes.h"
 #include "glyphwright/toolkit/save_target.h"
-
-// Value kinds of DXF group codes, shared by the DXF reader and writer. In binary DXF a real
-// takes 8 bytes, the integers 1, 2 or 4, a chunk a length byte and its bytes, and handles and
-// texts are NUL-ended strings.
-enum dxf_value_kind { DXV_REAL, DXV_INT8, DXV_INT16, DXV_INT32, DXV_HANDLE, DXV_CHUNK, DXV_TEXT };
-dxf_value_kind dxf_value_kind_of(int code);
 
 struct dxf_reader {
   FILE* fp;              // input file

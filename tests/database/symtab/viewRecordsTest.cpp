@@ -6,7 +6,11 @@
 #include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbVXTable.h"
+#include "database/symtab/OdDbVXTableAudit.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -392,6 +396,7 @@ TEST_F(ActiveViewportTest, ClosingTheModifiedActiveViewportPushesItsUcsIntoTheHe
   follower->setUcsFollowMode(true);
   follower->setTarget(OdGePoint3d(5, 5, 5));
   OdDbObjectPtr table = db->getViewportTableId().openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(OdDbSymbolTable::castFrom(table.get()).isNull());
   const OdDbObjectId followerId = OdDbSymbolTable::castFrom(table.get())->add(follower.get());
   follower.release();
   table.release();
@@ -481,4 +486,210 @@ TEST_F(ViewRecordsTest, ThumbnailIsStoredIn127ByteItems)
   OdBinaryData emptied;
   v->thumbnail(emptied);
   EXPECT_TRUE(emptied.isEmpty());
+}
+
+namespace
+{
+// The codes of the record's round-trip xrecord, or none.
+std::vector<int> roundTripCodes(OdDbObject* record, OdDbDatabase* db)
+{
+  std::vector<int> codes;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(record->extensionDictionary().openObject().get());
+  if (dictionary.isNull()) return codes;
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OD_T("ACAD_XREC_ROUNDTRIP")).get());
+  if (xrecord.isNull()) return codes;
+  for (OdResBufPtr item = xrecord->rbChain(db); !item.isNull(); item = item->next()) codes.push_back(item->restype());
+  return codes;
+}
+
+void setRoundTrip(OdDbObject* record, OdDbDatabase* db, const OdResBufPtr& chain)
+{
+  OdSmartPtr<OdDbXrecord> xrecord = record->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"));
+  xrecord->setFromRbChain(chain.get(), db);
+}
+
+OdResBufPtr item(int code, const OdChar* text)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setString(OdString(text));
+  return rb;
+}
+}  // namespace
+
+TEST_F(ViewRecordsTest, ViewportUcsSurvivesAnR14SaveAndLoad)
+{
+  struct Case
+  {
+    const char* name;
+    bool dropElevation;
+  };
+  for (const Case& c : {Case{"whole run", false}, Case{"run without 146", true}}) {
+    SCOPED_TRACE(c.name);
+    OdDbViewportTableRecordPtr p = OdDbViewportTableRecord::createObject();
+    p->setName(OD_T("VP"));  // a name R14 holds: no name run of the record base
+    add(p.get());
+    p->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+    p->setElevation(2.5);
+    p->setRenderMode(4);
+    vport(p)->m_iconFlag3 = true;
+    vport(p)->prepareForSave(p.get(), 0, 21);
+    EXPECT_EQ((std::vector<int>{102, 74, 71, 10, 10, 10, 146, 79, 102, 281}), roundTripCodes(p.get(), db));
+    if (c.dropElevation) {
+      OdDbXrecordPtr xrecord = p->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"));
+      OdResBufPtr chain = xrecord->rbChain(db);
+      OdResBufPtr at = chain;
+      for (int i = 0; i < 5; ++i) at = at->next();  // the third 10
+      at->setNext(at->next()->next().get());         // 146 left out
+      xrecord->setFromRbChain(chain.get(), db);
+    }
+    // What an R14 file gives back: no UCS of the viewport's own.
+    p->setUcsToWorld();
+    p->setElevation(0.0);
+    p->setRenderMode(0);
+    vport(p)->m_iconFlag3 = false;
+    vport(p)->completeLoad(p.get(), 0, 21);
+    EXPECT_TRUE(roundTripCodes(p.get(), db).empty());
+    EXPECT_TRUE(p->extensionDictionary().isNull());
+    EXPECT_TRUE(vport(p)->m_iconFlag3);
+    EXPECT_EQ(OdGeVector3d(-1, 0, 0), vport(p)->m_ucsYAxis);  // decoded before the gap
+    EXPECT_EQ(c.dropElevation ? 0.0 : 2.5, p->elevation());
+    EXPECT_EQ(c.dropElevation ? 0 : 4, p->renderMode());
+  }
+}
+
+TEST_F(ViewRecordsTest, ViewSettingsSurviveSavesBeforeR2007)
+{
+  OdDbViewTableRecordPtr v = OdDbViewTableRecord::createObject();
+  v->setName(OD_T("V"));
+  add(v.get());
+  const OdDbObjectId background = add(newPlainObject().get());
+  v->setBackground(background);
+  v->setIsCameraPlottable(true);
+  view(v)->m_ucsSaved = true;
+  v->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  v->setRenderMode(2);
+  view(v)->prepareForSave(v.get(), 0, 25);
+  EXPECT_EQ((std::vector<int>{102, 70, 102, 330}), roundTripCodes(v.get(), db));
+  view(v)->completeLoad(v.get(), 0, 25);
+  view(v)->prepareForSave(v.get(), 0, 21);
+  EXPECT_EQ((std::vector<int>{102, 70, 102, 330, 102, 72, 10, 10, 10, 146, 79, 102, 281}), roundTripCodes(v.get(), db));
+  v->setBackground(OdDbObjectId());
+  v->setIsCameraPlottable(false);
+  v->setUcsToWorld();
+  v->setRenderMode(0);
+  view(v)->m_ucsSaved = false;
+  view(v)->completeLoad(v.get(), 0, 21);
+  EXPECT_TRUE(v->extensionDictionary().isNull());
+  EXPECT_EQ(background, v->background());
+  EXPECT_TRUE(v->isCameraPlottable());
+  EXPECT_TRUE(v->isUcsAssociatedToView());
+  EXPECT_EQ(2, v->renderMode());
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  v->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), origin);
+  EXPECT_EQ(OdGeVector3d(-1, 0, 0), y);
+}
+
+TEST_F(ViewRecordsTest, ViewRoundTripKeepsWhatStartsNoRun)
+{
+  OdDbViewTableRecordPtr v = OdDbViewTableRecord::createObject();
+  v->setName(OD_T("V"));
+  add(v.get());
+  const OdDbObjectId background = add(newPlainObject().get());
+  v->setBackground(background);
+  // A background marker followed by another code: both go, the background stays.
+  OdResBufPtr chain = item(102, OD_T("BACKGROUND"));
+  OdResBufPtr wrong = OdResBuf::newRb(70);
+  wrong->setInt16(1);
+  chain->setNext(wrong.get())->setNext(item(102, OD_T("XYZ")).get())->setNext(item(1, OD_T("kept")).get());
+  setRoundTrip(v.get(), db, chain);
+  view(v)->completeLoad(v.get(), 0, 25);
+  EXPECT_EQ(background, v->background());
+  EXPECT_EQ((std::vector<int>{102, 1}), roundTripCodes(v.get(), db));
+}
+
+TEST_F(ActiveViewportTest, OrthographicUcsFromTheHeaderOrTheBaseRecord)
+{
+  OdDbViewportTableRecordPtr p = OdDbViewportTableRecord::createObject();
+  p->setName(OD_T("VP"));
+  EXPECT_EQ(eNoDatabase, codeOf([&] { p->setUcs(5); }));
+  add(p.get());
+  EXPECT_EQ(eInvalidInput, codeOf([&] { p->setUcs(7); }));
+  db->setUcsOriginForView(5, OdGePoint3d(1, 2, 3));
+  p->setUcs(5);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  p->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), origin);
+  EXPECT_EQ(OdGeVector3d(0, -1, 0), x);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);
+  int type = 0;
+  EXPECT_TRUE(p->isUcsOrthographic(type));
+  EXPECT_EQ(5, type);
+
+  // A base UCS record gives its axes and its origin for the type.
+  OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::createObject();
+  base->setName(OD_T("BASE"));
+  base->setOrigin(OdGePoint3d(9, 9, 9));
+  base->setUcsBaseOrigin(OdGePoint3d(4, 0, 0), 3);
+  OdDbObjectPtr table = db->getUCSTableId().openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(OdDbSymbolTable::castFrom(table.get()).isNull());
+  const OdDbObjectId baseId = OdDbSymbolTable::castFrom(table.get())->add(base.get());
+  base.release();
+  table.release();
+  db->setUCSBASE(baseId);
+  p->setUcs(3);
+  p->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(4, 0, 0), origin);
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), x);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);
+  EXPECT_EQ(baseId, p->baseUcs());
+  db->setUCSBASE(OdDbObjectId());
+  EXPECT_FALSE(p->isUcsOrthographic(type));  // another base now, still type 3
+  EXPECT_EQ(3, type);
+}
+
+TEST_F(ViewRecordsTest, VxAuditKeepsOneEmptyRecordBesideLiveViewports)
+{
+  struct Case
+  {
+    const char* name;
+    int empties;
+    bool withViewport;
+    std::vector<std::string> printed;
+  };
+  const std::vector<Case> cases = {
+      {"only an empty record", 1, false, {"There is only one empty VX record | Invalid | Removed"}},
+      {"two empty records", 2, true, {"Viewport Id is Null | Invalid | Removed"}},
+      {"a lost viewport", 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbVXTablePtr table = OdDbVXTable::createObject();
+    add(table.get());
+    for (int i = 0; i < c.empties; ++i) table->add(OdDbVXTableRecord::createObject().get());
+    OdDbObjectId lost;
+    if (c.withViewport) {
+      OdDbVXTableRecordPtr live = OdDbVXTableRecord::createObject();
+      OdDbViewportPtr entity = OdDbViewport::createObject();
+      live->setViewportId(add(entity.get()));
+      table->add(live.get());
+    }
+    if (std::string(c.name) == "a lost viewport") {
+      OdDbVXTableRecordPtr dangling = OdDbVXTableRecord::createObject();
+      OdDbObjectPtr gone = newPlainObject();
+      lost = add(gone.get());
+      gone->erase(true);
+      dangling->setViewportId(lost);
+      table->add(dangling.get());
+    }
+    const AuditRun audit = auditRun(true);
+    const bool clean = odDbAuditVxTableRecords(table.get(), audit.info());
+    std::vector<std::string> expected = c.printed;
+    if (!lost.isNull()) expected.push_back("Viewport Id | Invalid | Removed");
+    EXPECT_EQ(expected, audit.printed());
+    EXPECT_EQ(expected.empty(), clean);
+    EXPECT_EQ(int(expected.size()), audit.fixed());
+  }
 }

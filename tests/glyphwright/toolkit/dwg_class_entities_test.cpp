@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"

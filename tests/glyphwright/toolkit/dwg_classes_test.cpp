@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/toolkit.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"

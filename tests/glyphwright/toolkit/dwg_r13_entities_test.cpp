@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"

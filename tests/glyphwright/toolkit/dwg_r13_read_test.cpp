@@ -9,7 +9,7 @@
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/support/test_data.h"

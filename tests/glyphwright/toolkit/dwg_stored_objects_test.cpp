@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
 #include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"

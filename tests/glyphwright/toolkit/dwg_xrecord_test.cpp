@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
-#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
+#include "glyphwright/toolkit/format/xrecord_data.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 #include "tests/glyphwright/toolkit/dwg_sample_files.h"
 #include "tests/support/test_data.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "toolkit_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include "glyphwright/toolkit/glyph_blocks.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "toolkit_fixture.h"
 
 namespace {

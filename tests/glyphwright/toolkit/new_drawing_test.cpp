@@ -1,6 +1,6 @@
 // New drawings: standard records, handles, linetype order, class list, initialisation file.
 #include <cstdio>
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "toolkit_fixture.h"
 
 TEST_F(ToolkitTest, NewDrawingHasStandardRecordsWithHandles11To18)

@@ -1,6 +1,6 @@
 // OBJECTS section: dictionaries by release, xrecords and class objects.
 #include "glyphwright/toolkit/glyph_blocks.h"
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "toolkit_fixture.h"
 
 namespace {

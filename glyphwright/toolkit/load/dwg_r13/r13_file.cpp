@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

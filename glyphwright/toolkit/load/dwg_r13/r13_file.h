@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "glyphwright/toolkit/toolkit_records.h"
+#include "glyphwright/toolkit/model/records.h"
 
 struct r13_map_entry {
   tk_handle handle;

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Header-variable section of R13-R2000 DWG files, read into the drawing's header.
 #pragma once
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 struct r13_file;
 

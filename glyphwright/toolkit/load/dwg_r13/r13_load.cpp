@@ -8,16 +8,16 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_header.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_stored.h"
 #include "glyphwright/toolkit/load/load_driver.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
-#include "glyphwright/toolkit/new_drawing.h"
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
+#include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/format/xrecord_data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Stored-data objects of R13-R2000 DWG files.
 #include "glyphwright/toolkit/load/dwg_r13/r13_stored.h"
 
-#include "glyphwright/toolkit/load/dwg_r13/bit_reader.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // not model and proxies, read to their last data bit with every handle reference.
 #pragma once
 #include <cstdint>
-#include "glyphwright/toolkit/toolkit_records.h"
+#include "glyphwright/toolkit/model/records.h"
 
 struct dwg_bit_in;
 

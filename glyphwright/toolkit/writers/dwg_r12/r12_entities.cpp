@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r12/r12_writer.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 

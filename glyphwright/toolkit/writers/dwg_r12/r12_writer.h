@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 struct save_target;
 
@@ -34,14 +35,6 @@ struct r12_state {
   std::vector<int32_t> viewport_addresses;  // file positions of the VIEWPORT records written
   std::vector<uint8_t> viewport_on;         // 1 when that viewport is on
 };
-
-// Start sentinels of the regions ("AC1009"); end sentinels are their complements.
-enum { R12S_ENTITIES, R12S_BLOCK, R12S_LAYER, R12S_STYLE, R12S_LTYPE, R12S_VIEW, R12S_UCS, R12S_VPORT,
-       R12S_APPID, R12S_DIMSTYLE, R12S_VX, R12S_BLOCKS, R12S_EXTRA, R12S_SECOND, R12S_COUNT };
-extern const uint8_t g_r12_sentinels[R12S_COUNT][16];
-// CRC masks of the table records, by table (BLOCK ... VX), the file header and the second header.
-extern const uint16_t g_r12_table_masks[10];
-enum { R12_HEADER_MASK = 0x6718, R12_SECOND_MASK = 0xA904 };
 
 // One entity record; 1, or 0 with the error set.
 int write_r12_entity(tk_drawing* d, save_target* t, r12_state* s, const entity_header* h, const entity_body* b);

@@ -2,8 +2,8 @@
 // run of puts, so a writer can check once at its end.
 #pragma once
 #include <cstdint>
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 
 struct dwg_puts {
   int bad = 0;

@@ -2,16 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 struct save_target;
-
-// Sentinels of the R13-R2000 sections (16 bytes each).
-extern const uint8_t g_dwg_file_header_end[16];
-extern const uint8_t g_dwg_header_start[16], g_dwg_header_end[16];
-extern const uint8_t g_dwg_classes_start[16], g_dwg_classes_end[16];
-extern const uint8_t g_dwg_second_start[16], g_dwg_second_end[16];
-extern const uint8_t g_dwg_preview_start[16], g_dwg_preview_end[16];
 
 // Bytes of a section's bit data: the full buffers kept in `full`, then the used part of the buffer.
 std::vector<uint8_t> dwg_section_bytes(save_target* t, const byte_store& full);

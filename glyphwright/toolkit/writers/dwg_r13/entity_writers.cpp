@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"

@@ -3,13 +3,8 @@
 #include <initializer_list>
 #include <vector>
 #include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
-
-const uint8_t g_dwg_header_start[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                                        0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-const uint8_t g_dwg_header_end[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
-                                      0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
 
 namespace {
 

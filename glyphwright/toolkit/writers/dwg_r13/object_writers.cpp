@@ -5,13 +5,14 @@
 #include <cstring>
 #include <string>
 #include "glyphwright/toolkit/load/load_driver.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/save_target.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_bits.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"
 #include "glyphwright/toolkit/writers/dwg_r13/table_objects.h"
-#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
+#include "glyphwright/toolkit/format/xrecord_data.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

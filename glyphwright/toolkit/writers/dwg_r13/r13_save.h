@@ -1,6 +1,6 @@
 // Save driver of R13, R14 and R2000 DWG files (file version codes 5 to 7).
 #pragma once
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 struct save_target;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include "glyphwright/toolkit/save_target.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "glyphwright/toolkit/writers/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/writers/dwg_r13/entity_writers.h"
 #include "glyphwright/toolkit/writers/dwg_r13/object_frame.h"

@@ -1,6 +1,7 @@
 // DXF HEADER section.
 #include <cstring>
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
+#include "glyphwright/toolkit/format/releases.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <unordered_map>
 #include "glyphwright/toolkit/load/read_helpers.h"
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 namespace {

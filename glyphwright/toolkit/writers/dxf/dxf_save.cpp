@@ -1,7 +1,7 @@
 // DXF save drivers: name resolution, extended data, entity pass, sections in order.
 #include <cstring>
-#include "glyphwright/toolkit/load/xdata_reader.h"
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 namespace {

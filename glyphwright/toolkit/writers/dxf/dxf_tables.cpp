@@ -1,6 +1,6 @@
 // DXF TABLES section records, CLASSES section and block framing.
 #include <cstring>
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 
 int dxf_begin_section(save_target* t, const char* name)

@@ -11,7 +11,7 @@
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
-#include "glyphwright/toolkit/writers/dwg/bit_writer.h"
+#include "glyphwright/toolkit/format/bit_writer.h"
 #include "load_support.h"
 #include "tests/support/test_data.h"
 

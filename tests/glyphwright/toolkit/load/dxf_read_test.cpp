@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/load/load_driver.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "load_support.h"
 
 namespace {

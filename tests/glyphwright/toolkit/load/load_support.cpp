@@ -7,7 +7,7 @@
 #include <dirent.h>
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 #include "glyphwright/toolkit/writers/dxf/dxf_writer.h"
 #include "tests/support/test_data.h"
 

@@ -1,12 +1,12 @@
-// DWG bit writer: value codes of R13 to R2000 bit streams, CRC-16, modular chars,
-// handle references and the raw little-endian writes to the output file.
+// DWG bit writer: value codes of R13 to R2000 bit streams, modular chars, handle references
+// and the checked writes to an output file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "glyphwright/toolkit/toolkit_records.h"
+#include "glyphwright/toolkit/format/dwg_format.h"
+#include "glyphwright/toolkit/model/records.h"
 
 struct toolkit_file;
-struct save_target;
 struct tk_drawing;
 
 struct bit_writer {
@@ -26,8 +26,6 @@ struct bit_writer {
 
 enum { BW_BUFFER_SIZE = 16384 };
 
-void bits_begin_object(save_target* t);
-void bits_begin_section(save_target* t, int32_t start);
 void bits_reset(bit_writer* w);          // empty writer on its buffer, no file offset
 size_t bits_used_bytes(const bit_writer* w);
 int64_t bits_written(const bit_writer* w);  // bits written since the reset
@@ -55,13 +53,7 @@ int bits_put_handle(tk_handle h, uint8_t code);
 int bits_put_ref(tk_handle h, uint8_t kind);
 int bits_put_rel_handle(tk_handle target, tk_handle own, uint8_t code);
 int bits_put_bytes(const uint8_t* bytes, size_t n);
-void bits_mark_handles(save_target* t);
 int mc_encode_handle_delta(uint8_t* out, uint64_t delta);
 int mc_encode_offset_delta(uint8_t* out, int32_t delta);
-uint16_t dwg_crc16(uint16_t seed, const uint8_t* bytes, size_t n);
-uint16_t dwg_crc16_store(uint8_t* buffer, size_t n, uint16_t xor_value);
 void handle_reverse(uint8_t bytes[8]);
 int dwg_write_bytes(const void* bytes, size_t n, toolkit_file* file);
-int dwg_write_raw_double(save_target* t, double x);
-int dwg_write_raw_long(save_target* t, int32_t v);
-int dwg_write_raw_short(save_target* t, int16_t v);

@@ -3,7 +3,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "glyphwright/toolkit/save_target.h"
+#include <string>
+#include <vector>
+#include "glyphwright/toolkit/model/drawing.h"
+
+// One buffered extended-data item (group code and value).
+struct xdata_item {
+  int16_t code;          // group code 1000 to 1071
+  std::string text;      // strings; 1001 application and 1003 layer names as resolved
+  char ch;               // 1002: '{' or '}'
+  tk_handle handle;      // 1005, and the application or layer handle of R13 data
+  std::vector<uint8_t> bytes;  // 1004
+  double v[3];           // reals and points
+  int32_t i;             // 1070, 1071
+};
 
 enum { XD_R12_DWG = 0, XD_R13_DWG = 1, XD_DXF = 2 };
 

@@ -1,5 +1,5 @@
 // The toolkit control block: start, end, error numbers and host callbacks.
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // XRECORD item bytes of R13-R2000 DWG files.
-#include "glyphwright/toolkit/writers/dwg_r13/xrecord_data.h"
+#include "glyphwright/toolkit/format/xrecord_data.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // New-drawing defaults: header image, standard table records, the class list and
 // create_drawing / free_drawing.
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/new_drawing.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 
 #include <cstring>
 #include <new>

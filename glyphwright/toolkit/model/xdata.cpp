@@ -1,5 +1,5 @@
 // Extended data item reader and builder.
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/xdata.h"
 
 #include <cstring>
 

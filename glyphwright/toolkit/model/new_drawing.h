@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "glyphwright/toolkit/toolkit_records.h"
+#include "glyphwright/toolkit/model/records.h"
 
 // Application names of the Express Tools classes: tool, "AutoCAD Express Tool", contact.
 #define TK_TOOL_CONTACT "expresstools@glyphwright.invalid"

@@ -8,7 +8,7 @@
 //                      blank-separated numbers, strings as the rest of the line,
 //                      dates as day number and milliseconds, handles in hexadecimal
 // Variables the file does not name start as 0 or empty.
-#include "glyphwright/toolkit/toolkit.h"
+#include "glyphwright/toolkit/model/drawing.h"
 
 #include <cerrno>
 #include <cstdlib>

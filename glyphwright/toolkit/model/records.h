@@ -416,7 +416,7 @@ struct standard_handles {
   tk_handle model_block, model_endblk, paper_block, paper_endblk;
 };
 
-#include "glyphwright/toolkit/header_record.h"
+#include "glyphwright/toolkit/model/header_record.h"
 
 // Table indices used by the cursors, counters and table-handle arrays.
 enum {

@@ -1,6 +1,6 @@
 // Byte stores, text and handle helpers and the file wrapper of the toolkit.
-#include "glyphwright/toolkit/toolkit.h"
-#include "glyphwright/toolkit/load/xdata_reader.h"
+#include "glyphwright/toolkit/model/drawing.h"
+#include "glyphwright/toolkit/model/xdata.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,0 +1,281 @@
+// View and viewport records saved to and loaded from older releases: what the older release
+// cannot hold goes into runs of the round-trip xrecord, each opened by a 102 marker, and a load
+// decodes the runs and takes them out again.
+#include "database/containers/OdDbDictionary.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+const OdChar kRoundTrip[] = OD_T("ACAD_XREC_ROUNDTRIP");
+
+// Builds a chain item by item.
+class Chain
+{
+public:
+  OdResBufPtr head() const { return m_head; }
+  OdResBufPtr add(int code)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    if (m_head.isNull()) m_head = item;
+    else m_tail->setNext(item.get());
+    m_tail = item;
+    return item;
+  }
+  void text(int code, const OdChar* value) { add(code)->setString(OdString(value)); }
+  void int16(int code, int value) { add(code)->setInt16(OdInt16(value)); }
+  void int8(int code, int value) { add(code)->setInt8(OdInt8(value)); }
+  void real(int code, double value) { add(code)->setDouble(value); }
+  void point(int code, const OdGePoint3d& value) { add(code)->setPoint3d(value); }
+  void vector(int code, const OdGeVector3d& value) { add(code)->setPoint3d(OdGePoint3d(value.x, value.y, value.z)); }
+  void id(int code, const OdDbObjectId& value) { add(code)->setObjectId(value); }
+
+private:
+  OdResBufPtr m_head, m_tail;
+};
+
+// Appends the runs to the record's round-trip xrecord (made when missing).
+void appendRoundTrip(OdDbObject* object, const Chain& runs)
+{
+  if (runs.head().isNull()) return;
+  OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTrip));
+  if (xrecord.isNull()) return;
+  OdResBufPtr chain = xrecord->rbChain();
+  if (chain.isNull()) chain = runs.head();
+  else OdResBuf::last(chain.get())->setNext(runs.head().get());
+  xrecord->setFromRbChain(chain.get());
+}
+
+// The record's round-trip xrecord and its dictionary, open for write; false without them.
+bool openRoundTrip(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord)
+{
+  if (object->extensionDictionary().isNull()) return false;
+  dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  if (dictionary.isNull()) return false;
+  xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(kRoundTrip), OdDbObject::kForWrite).get());
+  return !xrecord.isNull();
+}
+
+// Writes back what is left; an emptied xrecord goes, and then an emptied dictionary.
+void storeRest(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord,
+               const OdResBufPtr& rest)
+{
+  if (!rest.isNull()) {
+    xrecord->setFromRbChain(rest.get());
+    return;
+  }
+  xrecord->erase(true);
+  xrecord.release();
+  dictionary->remove(OdString(kRoundTrip));
+  if (dictionary->numEntries() == 0) {
+    dictionary.release();
+    object->releaseExtensionDictionary();
+  }
+}
+
+bool isMarker(const OdResBufPtr& item, const OdChar* text)
+{
+  return !item.isNull() && item->restype() == 102 && item->getString() == OdString(text);
+}
+
+// Reads items one after another: each required item must have its code, else OdError 68.
+class Reader
+{
+public:
+  explicit Reader(OdResBufPtr first) : m_next(first) {}
+  OdResBufPtr take(int code)
+  {
+    if (m_next.isNull() || m_next->restype() != code) throw OdError(eInvalidResBuf);
+    m_last = m_next;
+    m_next = m_next->next();
+    return m_last;
+  }
+  bool takeIf(int code)
+  {
+    if (m_next.isNull() || m_next->restype() != code) return false;
+    take(code);
+    return true;
+  }
+  OdGeVector3d vector(int code)
+  {
+    const OdGePoint3d p = take(code)->getPoint3d();
+    return OdGeVector3d(p.x, p.y, p.z);
+  }
+  OdResBufPtr last() const { return m_last; }
+  OdResBufPtr next() const { return m_next; }
+
+private:
+  OdResBufPtr m_next, m_last;
+};
+
+OdUInt8 checkedRenderMode(OdUInt8 mode) { return OdUInt8(mode > 6 ? 0 : mode); }
+}  // namespace
+
+void OdDbAbstractViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
+}
+
+void OdDbAbstractViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
+{
+  OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
+}
+
+void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
+  if (!object || saveType != 0 || version < 17 || version > 21 || m_id.isNull()) return;
+  Chain runs;
+  runs.text(102, OD_T("UCS"));
+  runs.int16(74, m_iconFlag3 ? 1 : 0);
+  runs.int16(71, m_ucsSaved ? 1 : 0);
+  runs.point(10, m_ucsOrigin);
+  runs.vector(10, m_ucsXAxis);
+  runs.vector(10, m_ucsYAxis);
+  runs.real(146, m_elevation);
+  runs.int16(79, m_orthoUcsType);
+  runs.text(102, OD_T("VIEW"));
+  runs.int8(281, m_renderMode);
+  appendRoundTrip(object, runs);
+}
+
+void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
+{
+  OdDbAbstractViewTableRecordImpl::completeLoad(object, saveType, version);
+  if (!object) return;
+  OdDbDictionaryPtr dictionary;
+  OdSmartPtr<OdDbXrecord> xrecord;
+  if (!openRoundTrip(object, dictionary, xrecord)) return;
+  OdResBufPtr chain = xrecord->rbChain();
+  OdResBufPtr before, marker;
+  for (OdResBufPtr item = chain; !item.isNull(); before = item, item = item->next())
+    if (isMarker(item, OD_T("UCS"))) {
+      marker = item;
+      break;
+    }
+  if (marker.isNull()) return;
+  Reader read(marker->next());
+  OdResBufPtr after;
+  try {
+    m_iconFlag3 = read.take(74)->getInt16() != 0;
+    m_ucsSaved = read.take(71)->getInt16() != 0;
+    m_ucsOrigin = read.take(10)->getPoint3d();
+    m_ucsXAxis = read.vector(10);
+    m_ucsYAxis = read.vector(10);
+    m_elevation = read.take(146)->getDouble();
+    if (read.takeIf(340)) m_namedUcsId = read.last()->getObjectId(m_pDatabase);
+    if (read.takeIf(341)) m_baseUcsId = read.last()->getObjectId(m_pDatabase);
+    m_orthoUcsType = read.take(79)->getInt16();
+    if (read.take(102)->getString() != OdString(OD_T("VIEW"))) throw OdError(eInvalidResBuf);
+    m_renderMode = checkedRenderMode(OdUInt8(read.take(281)->getInt8()));
+    after = read.next();
+  } catch (const OdError& error) {
+    if (error.code() != eInvalidResBuf) throw;
+    after.release();  // a malformed run: everything from the marker on goes
+  }
+  OdResBufPtr rest = after;
+  if (!before.isNull()) {
+    before->setNext(after.get());
+    rest = chain;
+  }
+  storeRest(object, dictionary, xrecord, rest);
+}
+
+void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
+  if (!object || saveType != 0 || version > 25 || m_id.isNull()) return;
+  Chain runs;
+  runs.text(102, OD_T("CAMERAPLOTTABLE"));
+  runs.int16(70, m_viewFlag ? 1 : 0);
+  if (!m_sectionId.isNull()) {
+    runs.text(102, OD_T("LIVESECTIONID"));
+    runs.id(330, m_sectionId);
+  }
+  if (!m_backgroundId.isNull()) {
+    runs.text(102, OD_T("BACKGROUND"));
+    runs.id(330, m_backgroundId);
+  }
+  if (!m_visualStyleId.isNull()) {
+    runs.text(102, OD_T("VISUALSTYLE"));
+    runs.id(340, m_visualStyleId);
+  }
+  if (!m_sunId.isNull()) {
+    runs.text(102, OD_T("SUNID"));
+    runs.id(360, m_sunId);
+  }
+  if (version <= 21) {
+    runs.text(102, OD_T("UCS"));
+    runs.int16(72, m_ucsSaved ? 1 : 0);
+    runs.point(10, m_ucsOrigin);
+    runs.vector(10, m_ucsXAxis);
+    runs.vector(10, m_ucsYAxis);
+    runs.real(146, m_elevation);
+    if (!m_baseUcsId.isNull()) runs.id(340, m_baseUcsId);
+    runs.int16(79, m_orthoUcsType);
+    runs.text(102, OD_T("VIEW"));
+    runs.int8(281, m_renderMode);
+  }
+  appendRoundTrip(object, runs);
+}
+
+void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
+{
+  OdDbAbstractViewTableRecordImpl::completeLoad(object, saveType, version);
+  if (!object) return;
+  OdDbDictionaryPtr dictionary;
+  OdSmartPtr<OdDbXrecord> xrecord;
+  if (!openRoundTrip(object, dictionary, xrecord)) return;
+  // Every run is cut out; the items that open none stay in their order.
+  Chain kept;
+  OdResBufPtr item = xrecord->rbChain();
+  while (!item.isNull()) {
+    const bool marker = item->restype() == 102 && !item->getString().isEmpty();
+    const OdString name = marker ? item->getString() : OdString();
+    OdResBufPtr value = item->next();
+    // The item after a single-value marker is taken whatever its code.
+    auto single = [&](int code) {
+      const bool fits = !value.isNull() && value->restype() == code;
+      item = value.isNull() ? OdResBufPtr() : value->next();
+      return fits ? value : OdResBufPtr();
+    };
+    if (name == OD_T("BACKGROUND")) {
+      if (OdResBufPtr v = single(330)) m_backgroundId = v->getObjectId(m_pDatabase);
+    } else if (name == OD_T("CAMERAPLOTTABLE")) {
+      if (OdResBufPtr v = single(70)) m_viewFlag = v->getInt16() != 0;
+    } else if (name == OD_T("LIVESECTIONID")) {
+      if (OdResBufPtr v = single(330)) m_sectionId = v->getObjectId(m_pDatabase);
+    } else if (name == OD_T("SUNID")) {
+      if (OdResBufPtr v = single(360)) m_sunId = v->getObjectId(m_pDatabase);
+    } else if (name == OD_T("VIEW")) {
+      if (OdResBufPtr v = single(281)) m_renderMode = checkedRenderMode(OdUInt8(v->getInt8()));
+    } else if (name == OD_T("VISUALSTYLE")) {
+      if (OdResBufPtr v = single(340)) m_visualStyleId = v->getObjectId(m_pDatabase);
+    } else if (name == OD_T("UCS")) {
+      Reader read(value);
+      try {
+        m_ucsSaved = read.take(72)->getInt16() != 0;
+        m_ucsOrigin = read.take(10)->getPoint3d();
+        m_ucsXAxis = read.vector(10);
+        m_ucsYAxis = read.vector(10);
+        m_elevation = read.take(146)->getDouble();
+        if (read.takeIf(340)) m_baseUcsId = read.last()->getObjectId(m_pDatabase);
+        m_orthoUcsType = read.take(79)->getInt16();
+        item = read.next();
+      } catch (const OdError& error) {
+        if (error.code() != eInvalidResBuf) throw;
+        // Forward to the item before the next marker (or the last item): all up to it goes.
+        OdResBufPtr at = read.last().isNull() ? item : read.last();
+        while (!at->next().isNull() && at->next()->restype() != 102) at = at->next();
+        item = at->next();
+      }
+    } else {
+      OdResBufPtr copy = kept.add(item->restype());
+      copy->copyFrom(item.get());
+      item = value;
+    }
+  }
+  storeRest(object, dictionary, xrecord, kept.head());
+}

@@ -1,0 +1,133 @@
+#include "glyphwright/app/bridge/millcore_bridge.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "glyphwright/app/bridge/release_probe.h"
+#include "glyphwright/app/settings.h"
+#include "glyphwright/app/trace.h"
+#include "glyphwright/gw_errors.h"
+#include "glyphwright/util/gw_files.h"
+#include "platform/dynlib/dynlib.h"
+
+namespace {
+
+typedef int (*exec_fn)(const char* command_line, int reserved);
+typedef int (*init_fn)(int mode, const char* folder);
+typedef void (*vers_fn)(char* buffer);
+
+// Held only between load_dll_dm and unload_dll_dm.
+struct bridge_state {
+  void* library;
+  exec_fn exec;
+  init_fn init;
+  vers_fn vers;
+};
+bridge_state s_bridge = {nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+int millcore_library_path(char* out, int capacity)
+{
+  char folder[GW_MAX_PATH];
+  if (g_paths.program_folder[0]) std::snprintf(folder, sizeof folder, "%s", g_paths.program_folder);
+  else if (get_module_folder(folder, 1) != 0) folder[0] = 0;
+  int n = std::snprintf(out, size_t(capacity), "%s%s", folder, GW_MILLCORE_LIBRARY);
+  return n >= 0 && n < capacity ? 0 : -1;
+}
+
+int load_dll_dm(void)
+{
+  unload_dll_dm();
+  char path[GW_MAX_PATH];
+  if (millcore_library_path(path, sizeof path) != 0) return -1;
+  void* library = platform::openLibrary(path);
+  if (!library) return -1;
+  exec_fn exec = reinterpret_cast<exec_fn>(platform::librarySymbol(library, "exec_sheetmill"));
+  init_fn init = reinterpret_cast<init_fn>(platform::librarySymbol(library, "init_sheetmill"));
+  vers_fn vers = reinterpret_cast<vers_fn>(platform::librarySymbol(library, "vers_sheetmill"));
+  if (!exec || !init || !vers) {
+    platform::closeLibrary(library);
+    return -1;
+  }
+  s_bridge = {library, exec, init, vers};
+  return 0;
+}
+
+int unload_dll_dm(void)
+{
+  if (s_bridge.library) platform::closeLibrary(s_bridge.library);
+  s_bridge = {nullptr, nullptr, nullptr, nullptr};
+  return 0;
+}
+
+int dll_is_loaded(void)
+{
+  return s_bridge.library ? 1 : 0;
+}
+
+int print_dll_version(void)
+{
+  char version[GW_VERSION_BUFFER_SIZE];
+  std::memset(version, 0, sizeof version);
+  if (s_bridge.vers) s_bridge.vers(version);
+  version[sizeof version - 1] = 0;
+  trace_printf("\nsheetmill DLL version is %s\n\n", version);
+  return 0;
+}
+
+int run_sheetmill(const char* input, const char* output, const char* switches)
+{
+  char command_line[GW_COMMAND_LINE_SIZE];
+  int n = std::snprintf(command_line, sizeof command_line, " \"%s\" \"%s\" %s", input ? input : "",
+                        output ? output : "", switches ? switches : "");
+  if (n < 0 || n >= int(sizeof command_line)) {
+    trace_printf("sheetmill command line too long: \"%s\"\n", input ? input : "");
+    return GW_ERR_PATH_TOO_LONG;
+  }
+  if (load_dll_dm() != 0) {
+    trace_printf("1 load_dll_dm() FAILED:\n");
+    return GW_ERR_NO_LIBRARY;
+  }
+  print_dll_version();
+  int result = s_bridge.exec(command_line, 0);
+  unload_dll_dm();
+  return result > 0 ? 0 : result;
+}
+
+int resave_drawing(const char* path)
+{
+  return run_sheetmill(path, path, GW_SWITCHES_RESAVE);
+}
+
+void r2000_copy_switches(char* out, int capacity)
+{
+  int n = std::snprintf(out, size_t(capacity), GW_SWITCHES_R2000_FORMAT, GW_R2000_EXPLODE_FLAGS);
+  if (n >= 0 && n < capacity) std::snprintf(out + n, size_t(capacity - n), "%s", GW_SWITCHES_R2000_TAIL);
+}
+
+int drawing_for_toolkit(const char* drawing, char* out)
+{
+  out[0] = 0;
+  trace_printf("shx_get_pre_2004\n");
+  int release = drawing_release_index(drawing, drawing_kind_of(drawing));
+  trace_printf("iacadver==%d\n", release);
+  if (release <= GW_RELEASE_R12) {
+    int n = std::snprintf(out, GW_MAX_PATH, "%s", drawing ? drawing : "");
+    if (n >= GW_MAX_PATH) {
+      out[0] = 0;
+      return GW_ERR_PATH_TOO_LONG;
+    }
+    return GW_OK;
+  }
+  char folder[GW_MAX_PATH], copy[GW_MAX_PATH], switches[64];
+  get_temp_folder("", folder);
+  int n = std::snprintf(copy, sizeof copy, "%s%s", folder, GW_R2000_COPY_NAME);
+  if (n < 0 || n >= int(sizeof copy)) return GW_ERR_PATH_TOO_LONG;
+  r2000_copy_switches(switches, sizeof switches);
+  trace_printf("%s -> %s %s\n", drawing, copy, switches);
+  int rc = run_sheetmill(drawing, copy, switches);
+  if (rc != 0) return rc;
+  std::snprintf(out, GW_MAX_PATH, "%s", copy);
+  return GW_OK;
+}

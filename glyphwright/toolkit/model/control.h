@@ -1,0 +1,102 @@
+// The toolkit's control block: settings, host callbacks, the last error and the working
+// state of the reader and writer, with start, end and error reporting.
+// Operations return 1 on success and 0 on failure with the error number in the control block.
+#pragma once
+#include <cstdint>
+#include "glyphwright/toolkit/model/errors.h"
+#include "glyphwright/toolkit/model/records.h"
+
+struct save_target;
+struct bit_writer;
+
+typedef int (*tk_error_callback)(int kind);
+typedef void (*tk_warning_callback)(int code);
+typedef void (*tk_progress_callback)(int percent);
+
+// Current DXF group as the readers leave it.
+struct dxf_group {
+  int16_t code;        // group code
+  char* text;          // value as text (points into the line buffer)
+  int32_t int_value;   // 16- and 32-bit integer values
+  double real_value;   // doubles
+  tk_handle handle;    // handles
+  int32_t byte_count;  // 1004 byte chunks: length
+  uint8_t bytes[256];  // 1004 byte chunks: bytes
+};
+
+// The toolkit's one global record.
+struct toolkit_control {
+  int initialised;                   // 1 after toolkit_init
+  int32_t error;                     // last failure, 0 for none
+  int32_t detail_error;              // the failure that `error_detail` belongs to
+  char error_detail[192];            // where and in what the last failure was found, or empty
+  char warning_detail[192];          // the same for the warning being reported
+  int sys_error;                     // errno of the last failed file open, write, close or rename
+  tk_error_callback on_error;        // host error callback
+  tk_warning_callback on_warning;    // host warning callback
+  tk_progress_callback on_progress;  // host progress callback
+  int use_extra_classes;             // add the Express Tools classes to new drawings
+  int create_missing_arrow_blocks;   // build arrow blocks that loaded styles lack
+  int name_case;                     // 0 upper case
+  int name_length;                   // name length limit of old releases (26)
+  int keep_codepages;                // keep code page bytes of extended-data strings
+  int16_t codepage;                  // code page that new drawings receive
+  int16_t header_mode;               // 0 full, 1 and 2 extents only, 4 entities only
+  // Number format of text DXF.
+  int16_t decimals;                  // decimal places N
+  int16_t keep_minus_zero;           // negative zeros keep their sign
+  int16_t force_z;                   // point writers always write Z (from code 3 on)
+  double zero_threshold;             // 0.5 * 10^-N
+  double power_of_ten;               // 10^N
+  char int_format[16];               // "%6d\r\n"
+  char real_format[16];              // "%.6f"
+  char exp_format[16];               // "%.6E\r\n"
+  double angle_threshold;            // optional angles below it are left out
+  double elevation;                  // current entity elevation
+  dxf_group group;                   // current DXF group
+  // Name slots filled before a record or entity is written.
+  char cur_layer[256], cur_ltype[256], cur_dimstyle[256], cur_ucs[256], cur_pucs[256];
+  char cur_style[256], cur_dimtxsty[256], cur_mlstyle[256];
+  char ent_ltype[256], ent_layer[256], ent_style[256], ent_block[256], ent_dimstyle[256], ent_mlstyle[256];
+  char xd_app[256], xd_layer[256];   // resolved names of the current extended-data item
+  // One-entry caches of the handle-to-name look-ups.
+  tk_handle cache_handle[6];
+  int32_t cache_index[6];
+  char cache_name[6][256];
+  // Stored extended-data cursor.
+  const byte_store* xd_store;        // buffer being read
+  size_t xd_pos;                     // cursor
+  size_t xd_group_left;              // bytes left in the current R13 application group
+  int xd_group_open;                 // 1 while an R13 application group is being read
+  int xd_encoding;                   // encoding of the buffer being read
+  char* line_buffer;                 // 0x20000 bytes
+  char* name_buffer;                 // 0x20000 bytes
+  uint8_t* work_buffer;              // 16,384 bytes (bit writer)
+  save_target* target;               // active save target
+  bit_writer* bits;                  // active bit writer
+  const uint8_t* mem_cursor;         // current record pointer of the in-memory double readers
+  tk_handle first_handle;            // first handle of a new drawing (1)
+  tk_handle last_continuous;         // handle of the last "CONTINUOUS" linetype loaded
+  header_record default_header;      // default image filled from the initialisation file
+  int default_header_loaded;         // 1 when the initialisation file was read
+};
+
+extern toolkit_control g_tk;           // defined in toolkit_control.cpp
+
+// Start and end.
+int toolkit_init(const char* init_file, int32_t* out_error);
+void toolkit_term(void);
+const char* toolkit_error_text(int32_t number);
+int32_t toolkit_last_error(void);
+void set_error_callback(tk_error_callback fn);
+void set_warning_callback(tk_warning_callback fn);
+void set_progress_callback(tk_progress_callback fn);
+int tk_fail(int32_t error);            // sets the error, returns 0
+// Sets the error with a printf-style detail that toolkit_error_text adds to its text; returns 0.
+int tk_fail_detail(int32_t error, const char* format, ...);
+// Calls the warning callback with a code; the detail is in g_tk.warning_detail meanwhile.
+void tk_warn(int code, const char* format, ...);
+void tk_report_progress(int percent);  // calls the progress callback, capped at 100
+
+// Initialisation file (our own text format, see data/adinit26.dat).
+int init_file_read(const char* path, header_record* out, int16_t* out_codepage);
