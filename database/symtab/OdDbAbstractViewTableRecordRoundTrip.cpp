@@ -2,6 +2,7 @@
 // cannot hold goes into runs of the round-trip xrecord, each opened by a 102 marker, and a load
 // decodes the runs and takes them out again.
 #include "database/containers/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
@@ -126,6 +127,8 @@ void OdDbAbstractViewTableRecordImpl::completeLoad(OdDbObject* object, int saveT
 void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
+  // An R2007 file made from an older drawing gets the ambient colour that release expects.
+  if (version == 27 && m_pDatabase && m_pDatabase->originalFileVersion() < 27) m_ambientColor.setColorIndex(250);
   if (!object || saveType != 0 || version < 17 || version > 21 || m_id.isNull()) return;
   Chain runs;
   runs.text(102, OD_T("UCS"));

@@ -7,6 +7,7 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbVXTable.h"
@@ -691,5 +692,23 @@ TEST_F(ViewRecordsTest, VxAuditKeepsOneEmptyRecordBesideLiveViewports)
     EXPECT_EQ(expected, audit.printed());
     EXPECT_EQ(expected.empty(), clean);
     EXPECT_EQ(int(expected.size()), audit.fixed());
+  }
+}
+
+TEST_F(ViewRecordsTest, AnR2007SaveOfAnOlderDrawingSetsTheAmbientColour)
+{
+  struct Case
+  {
+    int original, target;
+    bool set;
+  };
+  for (const Case& c : {Case{25, 27, true}, Case{25, 29, false}, Case{29, 27, false}}) {
+    SCOPED_TRACE(std::to_string(c.original) + " to " + std::to_string(c.target));
+    OdDbDatabaseImpl::getImpl(db)->m_originalVersion = c.original;
+    OdDbViewportTableRecordPtr p = OdDbViewportTableRecord::createObject();
+    p->setName(OD_T("VP"));
+    add(p.get());
+    vport(p)->prepareForSave(p.get(), 0, c.target);
+    EXPECT_EQ(c.set, p->ambientLightColor().isByACI() && p->ambientLightColor().colorIndex() == 250);
   }
 }
