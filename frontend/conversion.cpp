@@ -209,7 +209,7 @@ public:
   KitRun()
   {
     // The database module is made by its own entry function (it has no row in the
-    // table); the core's seams and the DWG filers' place are installed first so that its
+    // table); the database class and the DWG filers' place are installed first so that its
     // start registers the database and DWG stream classes.
     odRuntimeSetStaticModules(frontend_static_modules());
     odRuntimeStart(&m_system);

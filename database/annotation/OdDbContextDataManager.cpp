@@ -62,3 +62,9 @@ OdDbContextDataSubManager* OdDbContextDataManager::getSubManager(const OdString&
     return m_subManagers[at];
   return nullptr;
 }
+
+void OdDbContextDataManager::objectClosed(OdDbObject*) {}
+void OdDbContextDataManager::writeToFiler(OdDbDwgFiler*) const {}
+void OdDbContextDataManager::readFromFiler(OdDbDwgFiler*, OdDbObject*) {}
+void OdDbContextDataManager::objectHandedOver(OdDbObject*) {}
+void OdDbContextDataManager::extensionDictionaryTaken(OdDbObject*) {}

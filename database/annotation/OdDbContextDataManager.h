@@ -9,6 +9,7 @@
 #include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
 
+class OdDbDwgFiler;
 class OdDbObject;
 
 // The context-data objects of one collection.
@@ -65,6 +66,17 @@ public:
 
   OdDbObjectId dictionaryId() const { return m_dictionaryId; }
   void setDictionaryId(const OdDbObjectId& id) { m_dictionaryId = id; }
+
+  // What the object base tells the map of its object: the object closed after a change of its
+  // graphics; the map's part of a hand-over undo record, written after the object and read
+  // back on replay; a hand-over to a new object, with the extension dictionary taken over or
+  // not. The map keeps nothing yet that follows its object, so each leaves it as it is and
+  // the undo record gets nothing more.
+  void objectClosed(OdDbObject* object);
+  void writeToFiler(OdDbDwgFiler* filer) const;
+  void readFromFiler(OdDbDwgFiler* filer, OdDbObject* object);
+  void objectHandedOver(OdDbObject* newObject);
+  void extensionDictionaryTaken(OdDbObject* newObject);
 
 private:
   // Kept in the order of the names (ordinal comparison); owned.

@@ -13,7 +13,7 @@
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbVertex.h"
 #include "database/layouts/OdDbViewport.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -94,7 +94,7 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
   OdDbObjectId id;
   if (!entity->isDatabaseResident()) {
     if (self.isNull() || !database()) throw OdError(eObjectNotInDatabase);
-    id = odDbAddObject(database(), entity, self);
+    id = OdDbAccess::addObject(database(), entity, self);
     if (id.isNull()) throw OdError(eObjectNotInDatabase);
   } else {
     if (entity->database() != database()) throw OdError(eWrongDatabase);
@@ -190,7 +190,7 @@ OdDbObjectPtr openBracket(OdDbBlockTableRecord* record, OdDbObjectId OdDbBlockTa
     record->disableUndoRecording(true);
     record->assertWriteEnabled(false);
     OdSmartPtr<TObject> made = TObject::createObject();
-    const OdDbObjectId id = odDbAddObject(record->database(), made.get(), record->objectId());
+    const OdDbObjectId id = OdDbAccess::addObject(record->database(), made.get(), record->objectId());
     record->disableUndoRecording(false);
     if (id.isNull()) return OdDbObjectPtr();
     impl->*slot = id;

@@ -2,7 +2,8 @@
 #include "database/containers/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError.h"
 
 #include <cstdio>
@@ -161,17 +162,16 @@ OdInt16 odCmCheckedColorIndex(int index) { return OdInt16(index >= 0 && index <=
 OdInt16 odCmCheckedColorIndex(int index, const OdDbFiler* filer, const OdDbObject* object)
 {
   if (index >= 0 && index <= 257) return OdInt16(index);
-  OdDbDatabaseLink& link = odDbLink();
   OdDbObject* reported = const_cast<OdDbObject*>(object);
   OdString value = odDbFormatMessage(eColorIndex, index);
   if (OdDbAuditInfo* audit = filer ? filer->auditInfo() : nullptr) {
-    link.auditPrintError(audit, reported, value, odDbFormatMessage(eNot1To255ByBlockOrByLayer),
-                         odDbFormatMessage(eSetTo503, 256));
-    link.auditErrorsFound(audit, 1);
-    link.auditErrorsFixed(audit, 1);
+    OdDbAccess::auditPrintError(audit, reported, value, odDbFormatMessage(eNot1To255ByBlockOrByLayer),
+                                odDbFormatMessage(eSetTo503, 256));
+    OdDbAccess::auditErrorsFound(audit, 1);
+    OdDbAccess::auditErrorsFixed(audit, 1);
   } else {
     OdString text = object ? odDbObjectToStr(object) + OdString(OD_T(": ")) + value : value;
-    link.warning(filer ? filer->database() : nullptr, text);
+    OdDbAccess::warning(filer ? filer->database() : nullptr, text);
   }
   return 256;
 }

@@ -7,7 +7,8 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdError.h"
@@ -75,16 +76,16 @@ void OdDbDictionaryImpl::dropPlace(OdUInt32 sortedPlace)
 void OdDbDictionaryImpl::audit(OdDbAuditInfo* info)
 {
   OdDbObjectImpl::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
   const OdString invalid = odDbFormatMessage(eInvalid), removed = odDbFormatMessage(eRemoved);
   int errors = 0;
 
   if (m_mergeStyle < 0 || m_mergeStyle > 5) {
     ++errors;
-    link.auditPrintError(info, self.get(), odDbFormatMessage(eDuplicateRecordCloningMergeFlag, m_mergeStyle),
-                         odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
+    OdDbAccess::auditPrintError(info, self.get(),
+                                odDbFormatMessage(eDuplicateRecordCloningMergeFlag, m_mergeStyle),
+                                odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
     if (fix) m_mergeStyle = 1;
   }
 
@@ -100,8 +101,9 @@ void OdDbDictionaryImpl::audit(OdDbAuditInfo* info)
       continue;
     }
     ++errors;
-    link.auditPrintError(info, self.get(), odDbFormatMessage(eMultipleEntriesOfReference, m_items[i].m_key.c_str()),
-                         invalid, removed);
+    OdDbAccess::auditPrintError(info, self.get(),
+                                odDbFormatMessage(eMultipleEntriesOfReference, m_items[i].m_key.c_str()),
+                                invalid, removed);
     if (fix) {
       for (OdUInt32 place = 0; place < m_sortedItems.length(); ++place) {
         if (m_sortedItems[place] == i) {
@@ -126,13 +128,14 @@ void OdDbDictionaryImpl::audit(OdDbAuditInfo* info)
     ++errors;
     OdDbObjectPtr erased = unopenable[i].openObject(OdDbObject::kForRead, true);
     OdString what = erased.isNull() ? odDbObjectIdToStr(unopenable[i]) : odDbObjectToStr(erased.get());
-    link.auditPrintError(info, self.get(), odDbFormatMessage(eEntryObject, what.c_str()), invalid, removed);
+    OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(eEntryObject, what.c_str()), invalid,
+                                removed);
     if (fix) dropPlace(place);
   }
 
   if (errors) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }
 
@@ -262,7 +265,7 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
 void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object))
-    prepareForSave(dictionary, saveType, version, m_pDatabase && odDbLink().saveRoundTrip(m_pDatabase));
+    prepareForSave(dictionary, saveType, version, m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase));
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
@@ -496,13 +499,13 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
     object->setOwnerId(impl->m_id);
   } else {
     if (!impl->m_pDatabase) throw OdError(eObjectNotInDatabase);
-    newId = odDbAddObject(impl->m_pDatabase, object, impl->m_id);
+    newId = OdDbAccess::addObject(impl->m_pDatabase, object, impl->m_id);
     if (newId.isNull()) throw OdError(eObjectNotInDatabase);
   }
 
   OdString stored = impl->normalizeKey(key);
   if (stored.isEmpty()) stored = impl->normalizeKey(OD_T("*"));
-  if (impl->m_pDatabase) odDbLink().setModified(impl->m_pDatabase);
+  if (impl->m_pDatabase) OdDbAccess::setModified(impl->m_pDatabase);
   assertWriteEnabled(false, true);
 
   bool found = false;

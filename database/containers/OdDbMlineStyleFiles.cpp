@@ -4,7 +4,7 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/containers/OdDbWildcardMatch.h"
 #include "database/filers/DxfText.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -92,7 +92,7 @@ OdStreamBufPtr odDbMlineStyleTextStream(OdStreamBuf* stream)
 namespace {
 OdDbDictionaryPtr openStyles(OdDbDatabase* database, OdDbObject::OpenMode mode)
 {
-  OdDbObjectId id = odDbLink().mlineStyleDictionaryId(database, true);
+  OdDbObjectId id = OdDbAccess::mlineStyleDictionaryId(database, true);
   OdDbObjectPtr object = id.openObject(mode);
   OdDbDictionary* styles = dynamic_cast<OdDbDictionary*>(object.get());
   if (!styles) throw OdError(eNullObjectId);

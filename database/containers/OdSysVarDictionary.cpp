@@ -1,10 +1,11 @@
 // The system-variable dictionary: its builder, the dimension-variable registrations and their
 // converters.
 #include "database/containers/OdSysVarDictionary.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include <utility>
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
@@ -65,25 +66,21 @@ static_assert(kDimVarCount == 78, "78 dimension variables");
 const int kDimAdec = 0;
 const int kDimDec = 21;
 
-OdDbDimVarGetter s_dimGet = nullptr;
-OdDbDimVarSetter s_dimSet = nullptr;
 OdRxDictionaryPtr s_sysVars;
 
 template <int I>
 OdResBufPtr dimVarGetter(OdResBufPtr& out, OdDbDatabase* database)
 {
-  if (!s_dimGet) throw OdError(eNotImplementedYet);
   out = OdResBuf::newRb(5000);
   out->setRestype(kDimVars[I].type);
-  s_dimGet(database, I, out.get());
+  odDbDimVarValue(database, I, out.get());
   return out;
 }
 
 template <int I>
 OdResult dimVarSetter(OdDbDatabase* database, const OdResBuf* value)
 {
-  if (!s_dimSet) throw OdError(eNotImplementedYet);
-  return s_dimSet(database, I, value);
+  return odDbSetDimVarFromResBuf(database, I, value);
 }
 
 // DIMADEC: -1 to 8, where -1 takes the current DIMDEC.
@@ -169,10 +166,9 @@ void colorConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
 // DIMTXSTY, the linetype table for DIMLTYPE, DIMLTEX1 and DIMLTEX2, else the block table.
 OdDbObjectId nameTableOf(OdDbDatabase* database, const OdString& variable)
 {
-  OdDbDatabaseLink& link = odDbLink();
-  if (variable == OdString(u"DIMTXSTY")) return link.textStyleTableId(database);
-  if (variable.left(5) == OdString(u"DIMLT")) return link.linetypeTableId(database);
-  return link.blockTableId(database);
+  if (variable == OdString(u"DIMTXSTY")) return OdDbAccess::textStyleTableId(database);
+  if (variable.left(5) == OdString(u"DIMLT")) return OdDbAccess::linetypeTableId(database);
+  return OdDbAccess::blockTableId(database);
 }
 
 // Record id (330) / record name (5005). An empty name is the null id; a name the table lacks
@@ -282,12 +278,6 @@ void odSysVarConvertNamedColor(const OdString& variable, OdResBufPtr& value, int
   OdResBufPtr rb = OdResBuf::newRb(5011);
   rb->setColor(color);
   value = rb;
-}
-
-void odDbSetDimVarAccessors(OdDbDimVarGetter getter, OdDbDimVarSetter setter)
-{
-  s_dimGet = getter;
-  s_dimSet = setter;
 }
 
 int odDbDimVarCount() { return kDimVarCount; }

@@ -31,12 +31,6 @@ protected:
 };
 typedef OdSmartPtr<OdSysVarInfo> OdSysVarInfoPtr;
 
-// The database's dimension-variable accessors by index in registration order (0 DIMADEC to
-// 77 DIMALTMZS). The getter stores the value into the buffer it is given (its type is set).
-typedef void (*OdDbDimVarGetter)(OdDbDatabase* database, int index, OdResBuf* value);
-typedef OdResult (*OdDbDimVarSetter)(OdDbDatabase* database, int index, const OdResBuf* value);
-// The database core installs them; null restores the default (OdError 3, not yet).
-void odDbSetDimVarAccessors(OdDbDimVarGetter getter, OdDbDimVarSetter setter);
 
 // The 78 dimension variables in registration order.
 int odDbDimVarCount();

@@ -1,7 +1,7 @@
 // OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl.
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/annotation/OdDbContextDataManager.h"
-#include "database/entities/OdDbEntityDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "geometry/OdGeMatrix3d.h"
 
 OdDbEntityImpl::OdDbEntityImpl() = default;
@@ -21,7 +21,7 @@ OdEntityContainer* OdDbEntityImpl::entityContainer() { return nullptr; }
 OdDbObjectId OdDbEntityImpl::linetypeId()
 {
   if (!m_linetypeId.isNull() || !m_pDatabase) return m_linetypeId;
-  OdDbObjectId byLayer = odDbLinetypeByLayerId(m_pDatabase);
+  OdDbObjectId byLayer = OdDbAccess::linetypeByLayerId(m_pDatabase);
   if (byLayer.database() == m_pDatabase) m_linetypeId = byLayer;
   return byLayer;
 }
@@ -36,7 +36,7 @@ OdDbObjectId OdDbEntityImpl::plotStyleNameId()
 {
   if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
   if (m_plotStyleNameType > 2) return OdDbObjectId();
-  OdDbObjectId chosen = odDbPlotStyleIdOfType(m_pDatabase, m_plotStyleNameType);
+  OdDbObjectId chosen = OdDbAccess::plotStyleIdOfType(m_pDatabase, m_plotStyleNameType);
   if (chosen.database() == m_pDatabase) m_plotStyleNameId = chosen;
   return chosen;
 }

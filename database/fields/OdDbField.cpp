@@ -3,7 +3,7 @@
 #include "database/fields/OdDbField.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/fields/OdDbFieldImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbField, OdDbFieldImpl)
@@ -91,7 +91,7 @@ OdResult OdDbField::postInDatabase(OdDbDatabase* database)
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(this);
   if (!impl->m_id.isNull()) return eAlreadyInDatabase;
   if (!database) return eNoDatabase;
-  return odDbAddObject(database, this, OdDbObjectId()).isNull() ? eNoDatabase : eOk;
+  return OdDbAccess::addObject(database, this, OdDbObjectId()).isNull() ? eNoDatabase : eOk;
 }
 
 OdResult OdDbField::setInObject(OdDbObject* object, const OdString& propertyName)

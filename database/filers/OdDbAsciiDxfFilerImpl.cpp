@@ -2,7 +2,7 @@
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/DxfText.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorWithDetail.h"
@@ -217,7 +217,7 @@ OdDbObjectId OdDbAsciiDxfFilerImpl::readObjectId()
 {
   OdUInt64 handle = readHandle();
   if (handle == 0) return OdDbObjectId();
-  return odDbIdFromHandle(database(), handle, true);
+  return OdDbAccess::idFromHandle(database(), handle, true);
 }
 
 double OdDbAsciiDxfFilerImpl::readDouble()
@@ -339,7 +339,7 @@ void OdDbAsciiDxfFilerImpl::writeName(int code, const OdString& value) { writeSt
 
 void OdDbAsciiDxfFilerImpl::writeAnsiString(int code, const OdAnsiString& text)
 {
-  int cp = fileVersion() < 26 ? odDbCodePageOf(database()) : 0;
+  int cp = fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;
   writeText(code, dxfCaretEscape(std::string(text.c_str(), size_t(text.getLength())),
                                  odIsDoubleByteCodePage(OdCodePageId(cp))));
 }

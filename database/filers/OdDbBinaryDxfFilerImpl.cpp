@@ -2,7 +2,7 @@
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/DxfText.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -214,7 +214,7 @@ OdDbObjectId OdDbBinaryDxfFilerImpl::readObjectId()
 {
   OdUInt64 handle = readHandle();
   if (handle == 0) return OdDbObjectId();
-  return odDbIdFromHandle(database(), handle, true);
+  return OdDbAccess::idFromHandle(database(), handle, true);
 }
 
 double OdDbBinaryDxfFilerImpl::readDouble()

@@ -1,7 +1,7 @@
 // OdDbCommonDxfFilerImpl: controller, stream and text code page of the DXF filers.
 #include "database/filers/OdDbCommonDxfFilerImpl.h"
 #include "database/filers/OdDbFilerController.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -26,5 +26,5 @@ OdStreamBuf* OdDbCommonDxfFilerImpl::stream() const
 
 int OdDbCommonDxfFilerImpl::textCodePage() const
 {
-  return fileVersion() < 26 ? odDbCodePageOf(database()) : 0;
+  return fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;
 }

@@ -9,7 +9,9 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecordImpl.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/core/database/OdDbResBufDwg.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "geometry/OdGePoint3d.h"
@@ -177,7 +179,7 @@ OdResBufPtr chainOf(const OdBinaryData& data, bool pre2007)
 // The id of an id item, resolved in the database (null without one).
 OdDbObjectId idOf(const OdResBuf* rb, OdDbDatabase* database)
 {
-  return database ? odDbIdFromHandle(database, rb->getHandle(), false) : OdDbObjectId();
+  return database ? OdDbAccess::idFromHandle(database, rb->getHandle(), false) : OdDbObjectId();
 }
 
 // Hands the ownership ids of the data to a file filer's reference list.
@@ -289,14 +291,14 @@ OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout) { retu
 void OdDbXrecordImpl::audit(OdDbAuditInfo* info)
 {
   OdDbObjectImpl::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
   int errors = 0;
   if (mergeStyle() > 5) {
     ++errors;
-    link.auditPrintError(info, self.get(), odDbFormatMessage(eDuplicateRecordCloningMergeFlag, mergeStyle()),
-                         odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
+    OdDbAccess::auditPrintError(info, self.get(),
+                                odDbFormatMessage(eDuplicateRecordCloningMergeFlag, mergeStyle()),
+                                odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
     if (fix) setMergeStyle(1);
   }
   try {
@@ -305,12 +307,13 @@ void OdDbXrecordImpl::audit(OdDbAuditInfo* info)
     ++errors;
     OdString what = e.code() == eInvalidGroupCode ? odDbFormatMessage(eXRecordContainsInvalidGroupcode)
                                                   : odDbFormatMessage(e.code());
-    link.auditPrintError(info, self.get(), what, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
+    OdDbAccess::auditPrintError(info, self.get(), what, odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(eRemoved));
     if (fix) m_data.clear();
   }
   if (errors) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }
 
@@ -319,7 +322,7 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
   OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
   if (!self) return;
   if (version > 16 && (version > 23 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
-  if (version > 16 && m_pDatabase && odDbLink().saveRoundTrip(m_pDatabase)) {
+  if (version > 16 && m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase)) {
     // The proxy is made only where the DWG streams are installed; without them the data
     // cannot travel and the xrecord goes as with the setting off.
     OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(self, version);
@@ -431,7 +434,7 @@ OdResult fileDwg(Io& io, Impl& d)
     if constexpr (Io::kReading) {
       OdResBufPtr first, last;
       for (;;) {
-        OdResBufPtr rb = odDbLink().readResBufFromDwg(filer);
+        OdResBufPtr rb = odDbReadResBuf(filer);
         if (rb->restype() == -1) break;
         if (last.isNull()) first = rb;
         else last->setNext(rb.get());
@@ -452,9 +455,9 @@ OdResult fileDwg(Io& io, Impl& d)
           }
         }
       } else {
-        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbLink().writeResBufToDwg(filer, rb.get());
+        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbDwgOutResBuf(filer, rb.get());
         OdResBufPtr end = OdResBuf::newRb(-1);
-        odDbLink().writeResBufToDwg(filer, end.get());
+        odDbDwgOutResBuf(filer, end.get());
       }
     }
   } else if constexpr (Io::kReading) {
@@ -484,7 +487,7 @@ void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
     const int code = rb->restype();
     const int kind = odDxfGroupCodeKind(code);
     if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
-      odDbLink().warningForObject(database, eStringTooLong, d.m_id);
+      OdDbAccess::warningForObject(database, eStringTooLong, d.m_id);
       const OdString& text = rb->getString();
       for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
       continue;

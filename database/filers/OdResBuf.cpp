@@ -3,7 +3,7 @@
 #include "database/containers/OdCmColor.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdError_InvalidResBuf.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeVector2d.h"
@@ -286,7 +286,7 @@ OdDbObjectId OdResBuf::getObjectId(OdDbDatabase* database) const
   if (m_code == kRtObjectId || m_code == kRtEntName) return m_id;
   if (!database) throw OdError(eNoDatabase);
   OdUInt64 handle = getHandle();
-  return odDbIdFromHandle(database, handle, false);
+  return OdDbAccess::idFromHandle(database, handle, false);
 }
 
 void OdResBuf::setObjectId(const OdDbObjectId& id)

@@ -11,7 +11,6 @@
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
-#include "database/module/OdDbModuleSeams.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -212,15 +211,11 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   if (OdSysVarInfoPtr dimdsep = odDbSysVarInfo(OD_T("DIMDSEP"))) dimdsep->m_converter = odSysVarConvertDimDsep;
 }
 
-void odDbInstallHeaderVariables()
-{
-  odDbInstallSysVarChecks();
-  odDbSetHeaderSysVarRegistration(odDbRegisterHeaderVariables);
-}
+void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }
 
 namespace
 {
-// The registration is handed to the database module as soon as this library is loaded.
+// The setter checks are installed as soon as this library is loaded.
 const bool s_registrationInstalled = (odDbInstallHeaderVariables(), true);
 }  // namespace
 

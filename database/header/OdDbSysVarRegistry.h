@@ -16,9 +16,9 @@ OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name);
 // to USERS5 and BINDTYPE. Gives DIMDSEP its one-character converter.
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary);
 
-// Hands the registration above to the database module, whose start builds the dictionary with
-// it, and installs the checks of the database's setters. Runs when this library is loaded;
-// calling it again changes nothing.
+// Installs the checks of the database's setters (the database module's start builds the
+// dictionary with the registration above). Runs when this library is loaded; calling it again
+// changes nothing.
 void odDbInstallHeaderVariables();
 // True once the load of this library has installed the above.
 bool odDbHeaderVariablesInstalled();

@@ -12,10 +12,11 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbLayoutImpl.h"
-#include "database/layouts/OdDbLayoutLink.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -51,7 +52,7 @@ bool isErasedId(const OdDbObjectId& id) { return id.isNull() || id.isErased(); }
 bool isModelLayout(const OdDbLayoutImpl* impl)
 {
   return impl->m_pDatabase && !impl->m_blockTableRecordId.isNull() &&
-         impl->m_blockTableRecordId == odDbLayoutLink().modelSpaceId(impl->m_pDatabase);
+         impl->m_blockTableRecordId == OdDbAccess::modelSpaceId(impl->m_pDatabase);
 }
 
 // True when the layout is the model layout (paper false) or the current paper layout (paper
@@ -59,12 +60,11 @@ bool isModelLayout(const OdDbLayoutImpl* impl)
 bool routesToHeader(const OdDbLayoutImpl* impl, bool& paper)
 {
   if (!impl->m_pDatabase || impl->m_blockTableRecordId.isNull()) return false;
-  OdDbLayoutLink& link = odDbLayoutLink();
-  if (impl->m_blockTableRecordId == link.modelSpaceId(impl->m_pDatabase)) {
+  if (impl->m_blockTableRecordId == OdDbAccess::modelSpaceId(impl->m_pDatabase)) {
     paper = false;
     return true;
   }
-  if (impl->m_blockTableRecordId == link.paperSpaceId(impl->m_pDatabase)) {
+  if (impl->m_blockTableRecordId == OdDbAccess::paperSpaceId(impl->m_pDatabase)) {
     paper = true;
     return true;
   }
@@ -76,7 +76,7 @@ void setPoint(OdDbLayout* layout, OdDbLayoutHeaderValue value, const OdGePoint3d
   const OdDbLayoutImpl* current = readImpl(layout);
   bool paper = false;
   if (routesToHeader(current, paper)) {
-    odDbLayoutLink().setHeaderPoint(current->m_pDatabase, value, paper, point);
+    OdDbAccess::setHeaderPoint(current->m_pDatabase, value, paper, point);
     return;
   }
   OdDbLayoutImpl* impl = writeImpl(layout);
@@ -97,7 +97,7 @@ void setSwitch(OdDbLayout* layout, OdDbLayoutHeaderValue value, OdUInt16 bit, bo
   if (routesToHeader(current, paper)) {
     // PSLTSCALE has no model-space variable: the model layout ignores it.
     if (value == kOdDbLayoutPsLtScale && !paper) return;
-    odDbLayoutLink().setHeaderSwitch(current->m_pDatabase, value, paper, on);
+    OdDbAccess::setHeaderSwitch(current->m_pDatabase, value, paper, on);
     return;
   }
   OdUInt16& flags = writeImpl(layout)->m_layoutFlags;
@@ -187,7 +187,7 @@ void OdDbLayout::setLayoutName(const OdString& name)
   if (!impl->m_id.isNull()) {
     if (!odDbIsValidLayoutName(name, impl->m_pDatabase)) throw OdError(eInvalidLayoutName);
     if (!impl->m_layoutName.isEmpty()) {
-      const OdDbObjectId dictionaryId = odDbLayoutLink().layoutDictionaryId(impl->m_pDatabase, false);
+      const OdDbObjectId dictionaryId = OdDbAccess::layoutDictionaryId(impl->m_pDatabase, false);
       if (!dictionaryId.isNull() && dictionaryId == ownerId()) {
         OdDbObjectPtr object = dictionaryId.openObjectOrThrow(kForWrite);
         OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
@@ -216,7 +216,7 @@ void OdDbLayout::setBlockTableRecordId(const OdDbObjectId& id)
 void OdDbLayout::addToLayoutDict(OdDbDatabase* database, const OdDbObjectId& blockTableRecordId)
 {
   assertWriteEnabled();
-  const OdDbObjectId dictionaryId = odDbLayoutLink().layoutDictionaryId(database, true);
+  const OdDbObjectId dictionaryId = OdDbAccess::layoutDictionaryId(database, true);
   OdDbObjectPtr object = dictionaryId.openObjectOrThrow(kForWrite);
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
   if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
@@ -281,7 +281,7 @@ void OdDbLayout::setAnnoAllVisible(bool on)
   if (on) {
     OdDbDatabase* database = OdDbObjectImpl::getImpl(this)->m_pDatabase;
     if (!database) return;
-    odDbLink().newRegApp(database, kAnnoApp);
+    OdDbAccess::newRegApp(database, kAnnoApp);
     OdResBufPtr value = OdResBuf::newRb(1070);
     value->setInt16(1);
     chain->setNext(value.get());
@@ -503,8 +503,7 @@ void OdDbLayout::audit(OdDbAuditInfo* info)
 {
   OdDbPlotSettings::audit(info);
   if (!info) return;
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   const OdDbLayoutImpl* impl = readImpl(this);
   int errors = 0;
 
@@ -521,8 +520,8 @@ void OdDbLayout::audit(OdDbAuditInfo* info)
     if (!found) {
       ++errors;
       const OdString handle = odDbObjectIdToStr(overall);
-      link.auditPrintError(info, this, odDbFormatMessage(eOverallViewportId, handle.c_str()),
-                           odDbFormatMessage(eInvalid), odDbFormatMessage(eUpdated));
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eOverallViewportId, handle.c_str()),
+                                  odDbFormatMessage(eInvalid), odDbFormatMessage(eUpdated));
       if (fix) writeImpl(this)->invalidateViewportLists();
     }
   }
@@ -530,13 +529,14 @@ void OdDbLayout::audit(OdDbAuditInfo* info)
   const bool model = isModelLayout(readImpl(this));
   if (model != modelType()) {
     ++errors;
-    link.auditPrintError(info, this, OdString(u"Layout has invalid ModelType flag"), odDbFormatMessage(eInvalid),
-                         odDbFormatMessage(model ? eSetToTrue : eSetToFalse));
+    OdDbAccess::auditPrintError(info, this, OdString(u"Layout has invalid ModelType flag"),
+                                odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(model ? eSetToTrue : eSetToFalse));
     if (fix) setModelType(model);
   }
   if (errors == 0) return;
-  link.auditErrorsFound(info, errors);
-  if (fix) link.auditErrorsFixed(info, errors);
+  OdDbAccess::auditErrorsFound(info, errors);
+  if (fix) OdDbAccess::auditErrorsFixed(info, errors);
 }
 
 // ---- cloning ---------------------------------------------------------------------------------
@@ -548,12 +548,11 @@ void OdDbLayout::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     OdDbPlotSettings::appendToOwner(pair, owner, mapping);
     return;
   }
-  OdDbDatabaseLink& link = odDbLink();
   OdDbObjectPtr sourceObject = pair.key.openObject(kForRead);
   if (const OdDbLayout* source = dynamic_cast<const OdDbLayout*>(sourceObject.get())) {
     OdDbCloneIdPair block;
     block.key = source->getBlockTableRecordId();
-    if (!link.idMapLookup(mapping, block) || !block.cloned) setBlockTableRecordId(OdDbObjectId());
+    if (!OdDbAccess::idMapLookup(mapping, block) || !block.cloned) setBlockTableRecordId(OdDbObjectId());
   }
   sourceObject.release();
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(this);
@@ -630,9 +629,8 @@ bool odDbInitLayoutPageSetup(OdDbLayout* layout, OdDbDatabase* database)
   impl->m_plotRotation = 1;
   impl->m_plotType = 5;
   impl->m_plotCfgName = OdString(u"none_device");
-  OdDbLayoutLink& link = odDbLayoutLink();
   OdGePoint3d limMin, limMax;
-  if (link.isMetric(database)) {
+  if (OdDbAccess::isMetric(database)) {
     impl->m_paperHeight = 297.0;
     impl->m_paperWidth = 210.0;
     impl->m_plotPaperUnits = 1;
@@ -651,8 +649,8 @@ bool odDbInitLayoutPageSetup(OdDbLayout* layout, OdDbDatabase* database)
     limMax = OdGePoint3d(10.75, 8.25, 0.0);
   }
   if (database) {
-    link.setHeaderPoint(database, kOdDbLayoutLimMin, true, limMin);
-    link.setHeaderPoint(database, kOdDbLayoutLimMax, true, limMax);
+    OdDbAccess::setHeaderPoint(database, kOdDbLayoutLimMin, true, limMin);
+    OdDbAccess::setHeaderPoint(database, kOdDbLayoutLimMax, true, limMax);
   }
   return true;
 }

@@ -4,7 +4,7 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
-#include "database/layouts/OdDbLayoutLink.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -141,7 +141,7 @@ void OdDbPlotSettingsImpl::setPlotViewName(OdDbDatabase* database, const OdStrin
 {
   m_plotViewId = OdDbObjectId();
   if (name.isEmpty() || !database) return;
-  OdDbObjectPtr table = odDbLayoutLink().viewTableId(database).openObject(OdDbObject::kForRead);
+  OdDbObjectPtr table = OdDbAccess::viewTableId(database).openObject(OdDbObject::kForRead);
   OdSmartPtr<OdDbSymbolTable> views = OdDbSymbolTable::castFrom(table.get());
   if (!views.isNull()) m_plotViewId = views->getAt(name);
 }
@@ -297,7 +297,7 @@ void OdDbPlotSettings::setShadePlotCustomDPI(OdInt16 dpi)
 
 void OdDbPlotSettings::addToPlotSettingsDict(OdDbDatabase* database)
 {
-  const OdDbObjectId dictionaryId = odDbLayoutLink().plotSettingsDictionaryId(database, true);
+  const OdDbObjectId dictionaryId = OdDbAccess::plotSettingsDictionaryId(database, true);
   OdDbObjectPtr object = dictionaryId.openObjectOrThrow(kForWrite);
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
   if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());

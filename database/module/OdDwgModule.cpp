@@ -3,15 +3,20 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/DbClassList.h"
 #include "database/containers/OdSysVarDictionary.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/pe/OdDbBasePE.h"
 #include "database/filers/OdBagFilerModule.h"
 #include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdResBuf.h"
+#include "database/header/OdDbSysVarRegistry.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
-#include "database/module/OdDbModuleSeams.h"
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectOverrule.h"
@@ -29,23 +34,18 @@
 const OdChar* const kOdDbModuleName = OD_T("VU_Ra.dll");
 
 static OdRxModule* s_pDatabaseModule = nullptr;
-static OdDbModuleClassHook s_coreClassInit[kOdDbCoreClassCount] = {};
-static OdDbModuleClassHook s_coreClassUninit[kOdDbCoreClassCount] = {};
-static OdDbHeaderSysVarRegistration s_headerSysVars = nullptr;
+static OdDbDwgStreamClassHook s_dwgStreamInit = nullptr;
+static OdDbDwgStreamClassHook s_dwgStreamUninit = nullptr;
+// Whether the module's start registered the host-services classes (and so its stop takes them out).
+static bool s_hostClassesByModule = false;
 
-void odDbSetCoreClassHooks(OdDbCoreClass kind, OdDbModuleClassHook rxInit, OdDbModuleClassHook rxUninit)
+void odDbSetDwgStreamClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClassHook rxUninit)
 {
-  if (kind < 0 || kind >= kOdDbCoreClassCount) return;
-  s_coreClassInit[kind] = rxInit;
-  s_coreClassUninit[kind] = rxUninit;
+  s_dwgStreamInit = rxInit;
+  s_dwgStreamUninit = rxUninit;
 }
 
-void odDbSetHeaderSysVarRegistration(OdDbHeaderSysVarRegistration registration)
-{
-  s_headerSysVars = registration;
-}
-
-static void runHook(OdDbModuleClassHook hook)
+static void runHook(OdDbDwgStreamClassHook hook)
 {
   if (hook) hook();
 }
@@ -155,21 +155,47 @@ void OdDwgModule::clearCurrentModule()
 
 void OdDwgModule::clearDefaultNames() { OdDbDefaultNames::clear(); }
 
-void OdDwgModule::registerDatabaseClass() { runHook(s_coreClassInit[kOdDbCoreDatabaseClass]); }
-void OdDwgModule::unregisterDatabaseClass() { runHook(s_coreClassUninit[kOdDbCoreDatabaseClass]); }
-void OdDwgModule::registerHostAppServicesClass() { runHook(s_coreClassInit[kOdDbCoreHostAppServicesClass]); }
-void OdDwgModule::unregisterHostAppServicesClass() { runHook(s_coreClassUninit[kOdDbCoreHostAppServicesClass]); }
-void OdDwgModule::registerDwgStreamClasses() { runHook(s_coreClassInit[kOdDbCoreDwgStreamClasses]); }
-void OdDwgModule::unregisterDwgStreamClasses() { runHook(s_coreClassUninit[kOdDbCoreDwgStreamClasses]); }
-void OdDwgModule::registerIdMappingClasses() { runHook(s_coreClassInit[kOdDbCoreIdMappingClasses]); }
-void OdDwgModule::unregisterIdMappingClasses() { runHook(s_coreClassUninit[kOdDbCoreIdMappingClasses]); }
-void OdDwgModule::registerEventClasses() { runHook(s_coreClassInit[kOdDbCoreEventClasses]); }
-void OdDwgModule::unregisterEventClasses() { runHook(s_coreClassUninit[kOdDbCoreEventClasses]); }
-void OdDwgModule::attachBaseExtensions() { runHook(s_coreClassInit[kOdDbCoreBaseExtensions]); }
-void OdDwgModule::detachBaseExtensions() { runHook(s_coreClassUninit[kOdDbCoreBaseExtensions]); }
+void OdDwgModule::registerDatabaseClass() { odDbDatabaseClassInit(); }
+void OdDwgModule::unregisterDatabaseClass() { odDbDatabaseClassUninit(); }
+
+void OdDwgModule::registerHostAppServicesClass()
+{
+  if (OdDbHostAppServices::desc()) return;
+  if (!OdDbBaseHostAppServices::desc()) OdDbBaseHostAppServices::rxInit();
+  OdDbHostAppServices::rxInit();
+  s_hostClassesByModule = true;
+}
+
+void OdDwgModule::unregisterHostAppServicesClass()
+{
+  if (!s_hostClassesByModule) return;
+  s_hostClassesByModule = false;
+  if (OdDbHostAppServices::desc()) OdDbHostAppServices::rxUninit();
+  if (OdDbBaseHostAppServices::desc()) OdDbBaseHostAppServices::rxUninit();
+}
+
+void OdDwgModule::registerDwgStreamClasses() { runHook(s_dwgStreamInit); }
+void OdDwgModule::unregisterDwgStreamClasses() { runHook(s_dwgStreamUninit); }
+
+// The id mapping's classes, registered once; a stop whose start did not register them leaves
+// them alone.
+void OdDwgModule::registerIdMappingClasses()
+{
+  if (!OdDbIdMapping::desc()) odDbIdMappingClassesInit();
+}
+
+void OdDwgModule::unregisterIdMappingClasses()
+{
+  if (OdDbIdMapping::desc()) odDbIdMappingClassesUninit();
+}
+
+void OdDwgModule::registerEventClasses() { odRxEventInit(); }
+void OdDwgModule::unregisterEventClasses() { odRxEventUninit(); }
+void OdDwgModule::attachBaseExtensions() { odDbProtocolExtensionsInit(); }
+void OdDwgModule::detachBaseExtensions() { odDbProtocolExtensionsUninit(); }
 void OdDwgModule::createLongTransactionManager() { odApCreateLongTransactionManager(); }
 void OdDwgModule::removeLongTransactionManager() { odApRemoveLongTransactionManager(); }
-void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(s_headerSysVars); }
+void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(odDbRegisterHeaderVariables); }
 void OdDwgModule::removeSysVarDictionaries() { odDbRemoveSysVarDictionary(); }
 
 void OdDwgModule::attachProxyExtensions()

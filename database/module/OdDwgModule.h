@@ -29,7 +29,7 @@ private:
   void unregisterClassMap();
   void clearCurrentModule();
   void clearDefaultNames();
-  // The classes of the database core, through the hooks it installs.
+  // The classes of the database core; the DWG stream classes through the hook of the DWG filers.
   void registerDatabaseClass();
   void unregisterDatabaseClass();
   void registerHostAppServicesClass();
@@ -61,6 +61,11 @@ extern const OdChar* const kOdDbModuleName;
 // The module's entry function for the module linker: a new module object of that name
 // (count 0), or null when no memory is left.
 OdRxModule* odDbModuleEntry(const OdString& moduleName);
+
+// The DWG stream classes sit above the database: the DWG filers hand their registration and
+// its removal to the module's start and stop (null: nothing is registered there).
+typedef void (*OdDbDwgStreamClassHook)();
+void odDbSetDwgStreamClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClassHook rxUninit);
 
 // The database module while it is initialised (set by its start, cleared by its stop), or null.
 OdRxModule* odDbCurrentDatabaseModule();

@@ -1,6 +1,6 @@
 // The deep-clone and wblock-clone filers.
 #include "database/objects/OdDbDeepCloneFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 
@@ -13,5 +13,5 @@ int odDbCloneFilerContext(OdDbDwgFiler* filer)
   // A memory filer that keeps no mapping answers no context: its clone takes nothing along.
   if (!clone && dynamic_cast<OdDbDwgMemoryFiler*>(filer)) return -1;
   if (!clone) throw OdError_NotThatKindOfClass(filer ? filer->isA() : nullptr, OdDbDeepCloneFiler::desc());
-  return odDbLink().idMapContext(clone->idMapping());
+  return OdDbAccess::idMapContext(clone->idMapping());
 }

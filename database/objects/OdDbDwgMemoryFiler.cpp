@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "geometry/OdGePoint2d.h"
@@ -133,7 +133,7 @@ void OdDbDwgMemoryFiler::writeScale3d(const OdGeScale3d& v) { writeDouble(v.sx);
 
 OdDbObjectId OdDbDwgMemoryFiler::readId()
 {
-  if (m_kind == kFileFiler) return odDbIdFromHandle(m_database, readHandle(), true);
+  if (m_kind == kFileFiler) return OdDbAccess::idFromHandle(m_database, readHandle(), true);
   OdUInt64 value = get<OdUInt64>();
   return OdDbObjectId(reinterpret_cast<OdDbStub*>(std::uintptr_t(value)));
 }

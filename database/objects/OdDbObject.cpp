@@ -5,10 +5,10 @@
 #include <type_traits>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
-#include "database/objects/OdDbObjectServiceLinks.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubLockTable.h"
 #include "database/objects/OdDbXDataBuffer.h"
@@ -50,7 +50,7 @@ OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsig
   // Built aside so that a refused item leaves the object's data as it was.
   OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
   if (updated.setXData(chain, handlesMode, limit, m_pDatabase, byId))
-    odDbLink().warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
+    OdDbAccess::warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
   *m_pXData = updated;
   setFlag(kOdDbImplXDataModified, true);
@@ -177,7 +177,7 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
 void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = false)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
-  if (impl->m_pDatabase) odDbLink().notifyReactors(impl->m_pDatabase, event, obj, erasing);
+  if (impl->m_pDatabase) OdDbAccess::notifyReactors(impl->m_pDatabase, event, obj, erasing);
 }
 }  // namespace
 
@@ -206,7 +206,8 @@ void OdDbObject::release()
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
       if (impl->m_nRefCounter == expected) {
         impl->setOpenMode(-1);
-        if (!impl->m_id.isNull() && impl->m_pDatabase) odDbLink().touchObject(impl->m_pDatabase, impl->m_id.stub());
+        if (!impl->m_id.isNull() && impl->m_pDatabase)
+          OdDbAccess::touchObject(impl->m_pDatabase, impl->m_id.stub());
       }
       if (--impl->m_nRefCounter == 0) delete this;
       return;
@@ -236,17 +237,16 @@ void OdDbObject::release()
   };
   OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->m_pDatabase;
   if (db) {
-    OdDbDatabaseLink& link = odDbLink();
-    const int threading = link.threadMode(db);
+    const int threading = OdDbAccess::threadMode(db);
     if (threading == 1) {
       // Locked opens: the whole release runs under the stub's section.
-      OdDbStubLockGuard guard(impl->m_id.stub(), link.stubLockTable(db));
+      OdDbStubLockGuard guard(impl->m_id.stub(), OdDbAccess::stubLockTable(db));
       releaseStep();
       return;
     }
     // Shared read hands objects out without changing their open state, so a release that
     // leaves the stub's reference only counts down.
-    if (threading == 2 && link.readOnlySharing(db) && impl->m_nRefCounter > 1) {
+    if (threading == 2 && OdDbAccess::readOnlySharing(db) && impl->m_nRefCounter > 1) {
       --impl->m_nRefCounter;
       return;
     }
@@ -266,8 +266,7 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   if (impl->m_id.isNull()) return;
   OdDbDatabase* db = impl->m_pDatabase;
-  OdDbDatabaseLink& link = odDbLink();
-  OdInt32 step = db ? link.transactionStep(db) : 0;
+  OdInt32 step = db ? OdDbAccess::transactionStep(db) : 0;
   if (recordModified) {
     bool first = !impl->flag(kOdDbImplModified);
     impl->setModified(true);
@@ -277,13 +276,12 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
     }
   }
   if (!db) return;
-  OdDbDwgFiler* undo = link.isReplayingUndo(db) ? nullptr : link.undoFiler(db);
-  if (undo && step == 0 && !link.isUndoRecording(db, undo)) undo = nullptr;
+  OdDbDwgFiler* undo = OdDbAccess::isReplayingUndo(db) ? nullptr : OdDbAccess::undoFiler(db);
   if (recordModified && step != 0 && impl->m_modificationStep < step) {
     impl->setFlag(kOdDbImplModifiedInTransaction, true);
-    link.addToTransaction(db, this);
+    OdDbAccess::addToTransaction(db, this);
     if (undo) {
-      link.startUndoRecord(db, undo, this, false);
+      OdDbAccess::startUndoRecord(db, undo, this, false);
       odDbWriteUndoClass(undo, OdDbObject::desc());
       undo->writeInt16(kOdDbUndoSteps);
       undo->writeInt32(impl->m_modificationStep);
@@ -291,15 +289,15 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
     }
     impl->m_modificationStep = step;
   }
-  OdUInt32 state = link.undoState(db);
+  OdUInt32 state = OdDbAccess::undoState(db);
   bool fullRequested = (state & kOdDbUndoFullRecordRequested) != 0;
   if (undo && impl->m_undoSuppression == 0 && (fullRequested || impl->m_fullUndoStep < step)) {
     if (recordModified) {
-      link.startUndoRecord(db, undo, this, autoUndo);
+      OdDbAccess::startUndoRecord(db, undo, this, autoUndo);
       if (autoUndo) impl->m_fullUndoStep = step;
-      link.setUndoState(db, link.undoState(db) & ~OdUInt32(kOdDbUndoFullRecordRequested));
+      OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) & ~OdUInt32(kOdDbUndoFullRecordRequested));
     } else {
-      link.setUndoState(db, state | kOdDbUndoUnrecordedChange);
+      OdDbAccess::setUndoState(db, state | kOdDbUndoUnrecordedChange);
     }
   }
 }
@@ -320,7 +318,7 @@ OdDbDwgFiler* OdDbObject::undoFiler()
   if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   assertReadEnabled();
   if (!m_pImpl->m_pDatabase || m_pImpl->m_undoSuppression != 0) return nullptr;
-  return odDbLink().undoFiler(m_pImpl->m_pDatabase);
+  return OdDbAccess::undoFiler(m_pImpl->m_pDatabase);
 }
 
 OdDbObjectId OdDbObject::objectId() const { return assertReadEnabled()->m_id; }
@@ -407,7 +405,7 @@ void OdDbObject::downgradeOpen()
   assertReadEnabled();
   if (m_pImpl->m_id.isNull()) return;
   // The database object itself is left alone.
-  if (m_pImpl->m_pDatabase && m_pImpl->m_id == odDbLink().databaseId(m_pImpl->m_pDatabase)) return;
+  if (m_pImpl->m_pDatabase && m_pImpl->m_id == OdDbAccess::databaseId(m_pImpl->m_pDatabase)) return;
   odDbOverruledClose(this);
   if (isWriteEnabled()) {
     closeAfterWrite();
@@ -423,9 +421,8 @@ OdResult OdDbObject::erase(bool erasing)
   OdResult refused = odDbOverruledErase(this, erasing);
   if (refused != eOk) return refused;
   OdDbDatabase* db = impl->m_pDatabase;
-  OdDbDatabaseLink& link = odDbLink();
-  if (db && (link.undoState(db) & kOdDbUndoEraseFullRecord))
-    link.setUndoState(db, link.undoState(db) | kOdDbUndoFullRecordRequested);
+  if (db && (OdDbAccess::undoState(db) & kOdDbUndoEraseFullRecord))
+    OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
   assertWriteEnabled(false, true);
   OdDbStub* stub = impl->m_id.stub();
   stub->setFlags(kOdDbStubErased, erasing);
@@ -439,7 +436,7 @@ OdResult OdDbObject::erase(bool erasing)
   }
   // A database that records no undo lets an erased object go: it becomes a new object of
   // its own, and the stub stays behind permanently erased.
-  if (erasing && db && link.recordsNoUndo(db) && !impl->flag(kOdDbImplModifiedInTransaction) &&
+  if (erasing && db && OdDbAccess::recordsNoUndo(db) && !impl->flag(kOdDbImplModifiedInTransaction) &&
       impl->mayBeDroppedWhenErased()) {
     downgradeOpen();
     impl->m_flags = OdUInt16((impl->m_flags & 0xA520) | kOdDbImplInitial);
@@ -461,7 +458,7 @@ void OdDbObject::subClose()
 {
   // An annotative object whose graphics changed hands itself to its context data.
   if (!m_pImpl->flag(kOdDbImplGraphicsModified)) return;
-  if (OdDbContextDataManager* manager = m_pImpl->contextDataManager()) odDbContextDataLink().objectClosed(manager, this);
+  if (OdDbContextDataManager* manager = m_pImpl->contextDataManager()) manager->objectClosed(this);
 }
 OdResult OdDbObject::subErase(bool) { return eOk; }
 void OdDbObject::handOverHook(OdDbObject*) {}
@@ -638,7 +635,7 @@ void OdDbObject::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     OdInt32 modificationStep = filer->readInt32();
     OdInt32 fullStep = filer->readInt32();
     OdDbDatabase* db = m_pImpl->m_pDatabase;
-    if (!(db && (odDbLink().undoState(db) & kOdDbUndoEraseFullRecord))) {
+    if (!(db && (OdDbAccess::undoState(db) & kOdDbUndoEraseFullRecord))) {
       m_pImpl->m_modificationStep = modificationStep;
       m_pImpl->m_fullUndoStep = fullStep;
     }
@@ -758,10 +755,9 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
   if (!openErased && stub->isErased()) return eObjectWasErased;
 
   if (OdDbDatabase* db = stub->database()) {
-    OdDbDatabaseLink& link = odDbLink();
-    const int threading = link.threadMode(db);
-    if (threading == 1) return openLocked(stub, out, mode, link.stubLockTable(db));
-    if (threading == 2 && link.readOnlySharing(db)) {
+    const int threading = OdDbAccess::threadMode(db);
+    if (threading == 1) return openLocked(stub, out, mode, OdDbAccess::stubLockTable(db));
+    if (threading == 2 && OdDbAccess::readOnlySharing(db)) {
       // Shared read: only pinned objects are handed out, as they are.
       if (!stub->isPinned()) throw OdError(eWrongObjectType);
       out = static_cast<OdDbObject*>(stub->object());

@@ -2,7 +2,8 @@
 // extended data. Problems are counted and reported; a fixing run repairs them.
 #include <cmath>
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbXDataBuffer.h"
@@ -23,39 +24,38 @@ bool isDictionary(const OdDbObject* object)
 void report(OdDbAuditInfo* info, OdDbObject* self, const OdString& value, OdResult defaultCode, double setTo = 0)
 {
   OdString fallback = defaultCode == eSetTo ? odDbFormatMessage(eSetTo, setTo) : odDbFormatMessage(defaultCode);
-  odDbLink().auditPrintError(info, self, value, odDbFormatMessage(eInvalid), fallback);
+  OdDbAccess::auditPrintError(info, self, value, odDbFormatMessage(eInvalid), fallback);
 }
 
 void count(OdDbAuditInfo* info, int errors, bool fix)
 {
   if (!errors) return;
-  odDbLink().auditErrorsFound(info, errors);
-  if (fix) odDbLink().auditErrorsFixed(info, errors);
+  OdDbAccess::auditErrorsFound(info, errors);
+  if (fix) OdDbAccess::auditErrorsFixed(info, errors);
 }
 }  // namespace
 
 void OdDbObject::audit(OdDbAuditInfo* info)
 {
-  OdDbDatabaseLink& link = odDbLink();
-  if (!link.auditFixErrors(info)) {
+  if (!OdDbAccess::auditFixErrors(info)) {
     assertReadEnabled()->audit(info);
     return;
   }
   assertWriteEnabled();
-  int before = link.auditNumErrors(info);
+  int before = OdDbAccess::auditNumErrors(info);
   m_pImpl->audit(info);
-  if (link.auditNumErrors(info) == before) m_pImpl->setModified(false);
+  if (OdDbAccess::auditNumErrors(info) == before) m_pImpl->setModified(false);
 }
 
 void OdDbObjectImpl::audit(OdDbAuditInfo* info)
 {
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
-  const bool fix = odDbLink().auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   int errors = 0;
   if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased()) {
     OdDbObjectPtr dictionary = m_extensionDictionary.openObject(OdDbObject::kForRead);
     bool valid = !dictionary.isNull() && isDictionary(dictionary.get()) &&
-                 m_extensionDictionary != odDbLink().namedObjectsDictionaryId(m_pDatabase);
+                 m_extensionDictionary != OdDbAccess::namedObjectsDictionaryId(m_pDatabase);
     if (!valid) {
       ++errors;
       OdString what = dictionary.isNull() ? odDbObjectIdToStr(m_extensionDictionary) : odDbObjectToStr(dictionary.get());
@@ -84,12 +84,11 @@ void rebindXDataApp(OdDbXDataBuffer* buffer, OdDbDatabase* database, const OdDbX
 {
   // An erased application comes back; otherwise the record goes to the application of its
   // name (registered when missing), or of "_APP" and the id's handle when it has no name.
-  OdDbDatabaseLink& link = odDbLink();
   if (!record.appId.isNull() && record.appId.isErased()) {
     OdDbObjectPtr app = record.appId.openObject(OdDbObject::kForWrite, true);
     if (!app.isNull()) {
       app->erase(false);
-      if (link.regAppId(database, record.name) == record.appId) return;
+      if (OdDbAccess::regAppId(database, record.name) == record.appId) return;
     }
   }
   OdString name = record.name;
@@ -97,8 +96,8 @@ void rebindXDataApp(OdDbXDataBuffer* buffer, OdDbDatabase* database, const OdDbX
     name = OD_T("_APP");
     name += record.appId.isNull() ? OdString(OD_T("0")) : record.appId.getHandle().ascii();
   }
-  if (link.regAppId(database, name).isNull()) link.newRegApp(database, name);
-  const OdDbObjectId appId = link.regAppId(database, name);
+  if (OdDbAccess::regAppId(database, name).isNull()) OdDbAccess::newRegApp(database, name);
+  const OdDbObjectId appId = OdDbAccess::regAppId(database, name);
   if (appId.isNull()) return;
   OdBinaryData items;
   const OdBinaryData& bytes = buffer->bytes();
@@ -111,14 +110,14 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
 {
   if (!m_pXData) return;
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   if (!m_pDatabase) throw OdError(eNoDatabase);
   int errors = 0;
   OdDbXDataBuffer::Record record;
   for (unsigned offset = 0; m_pXData->nextRecord(offset, record);) {
     const unsigned at = record.recordOffset;
-    OdDbObjectId appId = record.name.isEmpty() ? OdDbObjectId() : link.regAppId(m_pDatabase, record.name);
+    OdDbObjectId appId =
+        record.name.isEmpty() ? OdDbObjectId() : OdDbAccess::regAppId(m_pDatabase, record.name);
     const bool byId = m_pXData->keepsAppsById();
     if (byId ? (record.appId.isNull() || appId != record.appId) : appId.isNull()) {
       ++errors;
@@ -134,7 +133,7 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
           offset = at;
           continue;
         }
-        link.newRegApp(m_pDatabase, record.name);
+        OdDbAccess::newRegApp(m_pDatabase, record.name);
       }
     }
     // The items, taken out in handles mode so that handles keep their values.
@@ -168,8 +167,8 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
       } else if (code == 1003 || code == 1005) {
         OdUInt64 handle = rb->getHandle();
         OdDbObjectPtr target;
-        if (handle != 0 &&
-            odDbIdFromHandle(m_pDatabase, handle, false).openObjectResult(target, OdDbObject::kForRead, true) != eOk) {
+        if (handle != 0 && OdDbAccess::idFromHandle(m_pDatabase, handle, false)
+                                   .openObjectResult(target, OdDbObject::kForRead, true) != eOk) {
           ++errors;
           report(info, self.get(), odDbFormatMessage(eXDataHandle, OdDbHandle(handle).ascii().c_str()), eSetToNull);
           rb->setHandle(0);

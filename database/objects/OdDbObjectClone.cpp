@@ -2,13 +2,15 @@
 // identities of two objects, and the undo replay of a hand-over and of an id translation.
 #include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
-#include "database/objects/OdDbObjectServiceLinks.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
@@ -22,7 +24,7 @@ bool upperA(OdChar c) { return c == OdChar('A') || c == OdChar('a'); }
 
 void requestFullUndoRecord(OdDbDatabase* db)
 {
-  if (db) odDbLink().setUndoState(db, odDbLink().undoState(db) | kOdDbUndoFullRecordRequested);
+  if (db) OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
 }
 }  // namespace
 
@@ -53,22 +55,20 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   OdDbObjectImpl* other = newObject->assertReadEnabled();
   if (!other->m_id.isNull()) throw OdError(eIllegalReplacement);
   OdDbDatabase* db = impl->m_pDatabase;
-  OdDbDatabaseLink& link = odDbLink();
 
   // The database records the new object's class first: a proxy that stands for no class is
   // refused (288) before anything has moved.
-  if (db) link.addClassOfObject(db, newObject);
+  if (db) OdDbAccess::addClassOfObject(db, newObject);
   requestFullUndoRecord(db);
   assertWriteEnabled(false, true);
-  if (OdDbDwgFiler* undo = db ? link.undoFiler(db) : nullptr) {
+  if (OdDbDwgFiler* undo = db ? OdDbAccess::undoFiler(db) : nullptr) {
     odDbWriteUndoClass(undo, OdDbObject::desc());
     undo->writeInt16(kOdDbUndoHandOver);
     odDbWriteUndoClass(undo, isA());
     // A proxy also names the class it stands for.
     if (OdProxyStuff* proxy = impl->proxyStuff()) odDbWriteUndoClass(undo, proxy->m_pOriginalClass.get());
     writeDwg(undo);
-    if (OdDbContextDataManager* manager = impl->contextDataManager())
-      odDbContextDataLink().writeToFiler(manager, undo);
+    if (OdDbContextDataManager* manager = impl->contextDataManager()) manager->writeToFiler(undo);
   }
   handOverHook(newObject);
 
@@ -106,12 +106,12 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   impl->setFlag(kOdDbImplModifiedInTransaction, false);
   impl->setFlag(kOdDbImplNew, true);
   OdDbContextDataManager* manager = other->contextDataManager();
-  if (manager) odDbContextDataLink().objectHandedOver(manager, newObject);
+  if (manager) manager->objectHandedOver(newObject);
 
   if (takeExtDict) {
     other->m_pHeldDictionary.release();
     other->m_extensionDictionary = dictionary;
-    if (manager) odDbContextDataLink().extensionDictionaryTaken(manager, newObject);
+    if (manager) manager->extensionDictionaryTaken(newObject);
   } else {
     odDbMakeHeldDictionariesResident(newObject);
   }
@@ -161,8 +161,8 @@ void OdDbObject::swapIdWith(const OdDbObjectId& otherId, bool swapXData, bool sw
   if (!impl->flag(kOdDbImplFilledByCopy)) odDbReparentOwned(this, impl->m_id);
   if (!other->flag(kOdDbImplFilledByCopy)) odDbReparentOwned(otherObject.get(), other->m_id);
 
-  OdDbDatabaseLink& link = odDbLink();
-  if (db && link.activeTransactionCount(db) > 0) link.notifyObjectSwapped(db, this, otherObject.get());
+  if (db && OdDbAccess::activeTransactionCount(db) > 0)
+    OdDbAccess::notifyObjectSwapped(db, this, otherObject.get());
 
   // Graphics nodes: exchanged within one model; otherwise each model loses its object and
   // gains the other one, and both objects are left without a node.
@@ -202,7 +202,7 @@ void odDbReplayHandOver(OdDbObject* object, OdDbDwgFiler* filer)
   restored->disableUndoRecording(true);
   restored->readDwg(filer);
   if (OdDbContextDataManager* manager = restoredImpl->contextDataManager())
-    odDbContextDataLink().readFromFiler(manager, filer, restored.get());
+    manager->readFromFiler(filer, restored.get());
   odDbReparentOwned(restored.get(), restored->objectId());
 }
 
@@ -245,7 +245,7 @@ bool alreadyCloned(OdDbIdMapping* mapping, const OdDbObjectId& id)
 {
   OdDbCloneIdPair pair;
   pair.key = id;
-  return odDbLink().idMapLookup(mapping, pair) && (pair.cloned || !pair.value.isNull());
+  return OdDbAccess::idMapLookup(mapping, pair) && (pair.cloned || !pair.value.isNull());
 }
 
 OdDbObjectPtr newOfClass(const OdDbObject* object)
@@ -260,49 +260,47 @@ void recordClone(OdDbIdMapping* mapping, const OdDbObjectId& key, const OdDbObje
 {
   OdDbCloneIdPair pair;
   pair.key = key;
-  odDbLink().idMapLookup(mapping, pair);
+  OdDbAccess::idMapLookup(mapping, pair);
   pair.key = key;
   pair.value = clone;
   pair.cloned = true;
-  odDbLink().idMapAssign(mapping, pair);
+  OdDbAccess::idMapAssign(mapping, pair);
 }
 }  // namespace
 
 OdDbObjectPtr OdDbObject::cloneForDeepClone(OdDbIdMapping* mapping) const
 {
   OdDbObjectImpl* impl = assertReadEnabled();
-  OdDbDatabaseLink& link = odDbLink();
   if (alreadyCloned(mapping, impl->m_id)) return OdDbObjectPtr();
-  OdDbDatabase* destination = link.idMapDestination(mapping);
+  OdDbDatabase* destination = OdDbAccess::idMapDestination(mapping);
   if (!destination) throw OdError(eNoDatabase);
   OdDbObjectPtr clone = newOfClass(this);
   // A proxy's clone stands for the same class.
   OdProxyStuff* proxy = impl->proxyStuff();
   OdProxyStuff* cloneProxy = OdDbObjectImpl::getImpl(clone.get())->proxyStuff();
   if (proxy && cloneProxy) cloneProxy->m_pOriginalClass = proxy->m_pOriginalClass;
-  OdDbObjectId cloneId = link.addObject(destination, clone.get(), OdDbObjectId(), 0);
-  OdDbDwgFilerPtr filer = link.newCloneFiler(mapping, false);
+  OdDbObjectId cloneId = OdDbAccess::addObject(destination, clone.get(), OdDbObjectId(), 0);
+  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(mapping, false);
   writeDwg(filer.get());
   filer->seek(0, 0);
   clone->readDwg(filer.get());
   recordClone(mapping, impl->m_id, cloneId);
   clone->setFilledByCopy();
-  link.finishCloneFiler(mapping, filer.get());
+  OdDbAccess::finishCloneFiler(mapping, filer.get());
   return clone;
 }
 
 OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
 {
   OdDbObjectImpl* impl = assertReadEnabled();
-  OdDbDatabaseLink& link = odDbLink();
-  const int context = link.idMapContext(mapping);
+  const int context = OdDbAccess::idMapContext(mapping);
   if (context == 3 && !impl->m_id.isNull() && impl->m_pDatabase &&
-      impl->m_id.stub()->ownerId() == link.paperSpaceId(impl->m_pDatabase))
+      impl->m_id.stub()->ownerId() == OdDbAccess::paperSpaceId(impl->m_pDatabase))
     return OdDbObjectPtr();
   if (alreadyCloned(mapping, impl->m_id)) return OdDbObjectPtr();
-  OdDbDatabase* destination = link.idMapDestination(mapping);
+  OdDbDatabase* destination = OdDbAccess::idMapDestination(mapping);
   if (!destination) throw OdError(eNoDatabase);
-  OdDbDwgFilerPtr filer = link.newCloneFiler(mapping, true);
+  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(mapping, true);
   writeDwg(filer.get());
   OdDbObjectPtr result;
   if (context == 6) {
@@ -327,13 +325,13 @@ OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
       }
     }
   }
-  OdDbObjectId resultId = link.addObject(destination, result.get(), OdDbObjectId(), 0);
+  OdDbObjectId resultId = OdDbAccess::addObject(destination, result.get(), OdDbObjectId(), 0);
   filer->seek(0, 0);
   result->readDwg(filer.get());
   result->assertReadEnabled();
   result->setFilledByCopy();
   recordClone(mapping, impl->m_id, resultId.isNull() ? OdDbObjectImpl::getImpl(result.get())->m_id : resultId);
-  link.finishCloneFiler(mapping, filer.get());
+  OdDbAccess::finishCloneFiler(mapping, filer.get());
   return result;
 }
 
@@ -341,7 +339,6 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
 {
   OdDbDictionary* destination = dynamic_cast<OdDbDictionary*>(owner);
   if (!destination) throw OdError(eInvalidOwnerObject);
-  OdDbDatabaseLink& link = odDbLink();
   OdDbObjectImpl* impl = m_pImpl;
   const OdDbObjectId startOwner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
   if (!startOwner.isNull()) removePersistentReactor(startOwner);
@@ -353,10 +350,10 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     OdString key = source->nameAt(pair.key);
     if (!key.isEmpty() && !(key.getLength() >= 2 && key[0] == OdChar('*') && upperA(key[1]))) {
       name = key;
-      OdDbObjectId xrefBlock = link.idMapXrefBlockId(mapping);
+      OdDbObjectId xrefBlock = OdDbAccess::idMapXrefBlockId(mapping);
       if (!xrefBlock.isNull() && !alreadyCloned(mapping, sourceOwner)) {
-        const OdString block = link.blockName(xrefBlock.database(), xrefBlock);
-        const int context = link.idMapContext(mapping);
+        const OdString block = OdDbAccess::blockName(xrefBlock.database(), xrefBlock);
+        const int context = OdDbAccess::idMapContext(mapping);
         if (context == 3) {
           for (int n = 0;; ++n) {
             OdString middle;
@@ -378,7 +375,7 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     assertReadEnabled();
     if (existing != impl->m_id) {
       pair.value = existing;
-      if (link.idMapDuplicateRecordCloning(mapping) == 2) {
+      if (OdDbAccess::idMapDuplicateRecordCloning(mapping) == 2) {
         swapIdWith(existing, false, false);
         OdDbObjectPtr self = existing.openObject(kForWrite, true);
         if (!self.isNull()) {
@@ -386,10 +383,10 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
           self->addPersistentReactor(destination->objectId());
         }
       } else {
-        setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+        setOwnerId(OdDbAccess::databaseId(OdDbAccess::idMapDestination(mapping)));
         pair.cloned = false;
       }
-      link.idMapAssign(mapping, pair);
+      OdDbAccess::idMapAssign(mapping, pair);
     }
     return;
   }

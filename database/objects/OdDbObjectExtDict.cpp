@@ -1,7 +1,7 @@
 // The extension dictionary of an object and the xrecords kept in it.
 #include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -57,7 +57,7 @@ void OdDbObject::createExtensionDictionary()
     if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
     dictionary = OdDbDictionary::createObject();
     if (dictionary.isNull()) throw OdError(eOutOfMemory);
-    OdDbObjectId id = odDbAddObject(impl->m_pDatabase, dictionary.get(), impl->m_id);
+    OdDbObjectId id = OdDbAccess::addObject(impl->m_pDatabase, dictionary.get(), impl->m_id);
     if (id.isNull()) throw OdError(eNoDatabase);
     impl->m_extensionDictionary = id;
   }

@@ -4,7 +4,7 @@
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldList.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -63,7 +63,7 @@ void prepareField(OdDbObject* field, OdDbDatabase* database)
   if (OdDbField* asField = dynamic_cast<OdDbField*>(field)) {
     asField->postInDatabase(database);
   } else if (OdDbObjectImpl::getImpl(field)->m_id.isNull()) {
-    odDbAddObject(database, field, OdDbObjectId());
+    OdDbAccess::addObject(database, field, OdDbObjectId());
   }
 }
 
@@ -72,7 +72,7 @@ void prepareField(OdDbObject* field, OdDbDatabase* database)
 // named-objects dictionary, or no list and none is to be made.
 OdDbFieldListPtr openFieldList(OdDbDatabase* database, bool create)
 {
-  OdDbObjectId namedId = database ? odDbLink().namedObjectsDictionaryId(database) : OdDbObjectId();
+  OdDbObjectId namedId = database ? OdDbAccess::namedObjectsDictionaryId(database) : OdDbObjectId();
   if (namedId.isNull()) return OdDbFieldListPtr();
   OdDbDictionaryPtr named = openDictionary(namedId, create ? OdDbObject::kForWrite : OdDbObject::kForRead);
   OdDbObjectId listId = named->getAt(OdString(kFieldListKey));

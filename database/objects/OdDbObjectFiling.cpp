@@ -4,7 +4,9 @@
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/core/database/OdDbResBufDwg.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -33,26 +35,26 @@ void reportXData(OdDbFiler* filer, OdDbObject* object, const OdString& value, Od
 {
   OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
   if (OdDbAuditInfo* info = filer->auditInfo()) {
-    OdDbDatabaseLink& link = odDbLink();
-    link.auditErrorsFound(info, 1);
-    link.auditErrorsFixed(info, 1);
-    link.auditPrintError(info, object, value, odDbFormatMessage(eInvalid), odDbFormatMessage(defaultCode));
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, object, value, odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(defaultCode));
   } else if (warningCode == eOk) {
     OdString text = odDbObjectToStr(object);
     text += OD_T(": ");
     text += value;
     text += OD_T(" ");
     text += odDbFormatMessage(eInvalid);
-    odDbLink().warning(db, text);
+    OdDbAccess::warning(db, text);
   } else {
-    odDbLink().warningForObject(db, warningCode, OdDbObjectImpl::getImpl(object)->m_id);
+    OdDbAccess::warningForObject(db, warningCode, OdDbObjectImpl::getImpl(object)->m_id);
   }
 }
 
 OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
 {
   if (!db) throw OdError(eNoDatabase);
-  return odDbLink().regAppId(db, name);
+  return OdDbAccess::regAppId(db, name);
 }
 }  // namespace
 
@@ -140,9 +142,9 @@ OdResult OdDbObject::readDwgFields(OdDbDwgFiler* filer)
     } else if (OdDbFilerController* controller = filer->controller()) {
       // A loader sharing objects read-only between threads does not load on demand.
       OdDbDatabase* db = controller->database() ? controller->database() : impl->m_pDatabase;
-      const bool sharing = db && odDbLink().readOnlySharing(db);
+      const bool sharing = db && OdDbAccess::readOnlySharing(db);
       if (!controller->auditInfo() && !sharing && stub->ownerId().isNull())
-        odDbLink().loadPendingObjects(controller, stub);
+        OdDbAccess::loadPendingObjects(controller, stub);
     }
     break;
   }
@@ -189,14 +191,13 @@ void OdDbObjectImpl::writeDwgXData(OdDbDwgFiler* filer) const
 bool OdDbObjectImpl::checkXDataSize(OdDbFiler* filer, OdDbObject* object, unsigned size) const
 {
   if (size < 32768) return true;
-  OdDbDatabaseLink& link = odDbLink();
   if (OdDbAuditInfo* info = filer->auditInfo()) {
-    link.auditPrintError(info, object, odDbFormatMessage(eXDataSizeExceeded542, int(size)),
-                         odDbFormatMessage(eNotLe, 32768), odDbFormatMessage(eRemoved));
-    link.auditErrorsFound(info, 1);
-    link.auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, object, odDbFormatMessage(eXDataSizeExceeded542, int(size)),
+                                odDbFormatMessage(eNotLe, 32768), odDbFormatMessage(eRemoved));
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
   } else {
-    link.warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
+    OdDbAccess::warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
   }
   return false;
 }
@@ -212,30 +213,29 @@ void OdDbObjectImpl::readDwgXData(OdDbDwgFiler* filer, OdDbObject* object)
   OdDbXDataBuffer buffer;
   buffer.setNarrow(filer->fileVersion() < 26);
   OdDbDatabase* db = m_pDatabase ? m_pDatabase : filer->database();
-  OdDbDatabaseLink& link = odDbLink();
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   while (size != 0) {
     OdString name;
     OdDbObjectId appId;
     if (file) {
       OdUInt64 handle = filer->readHandle();
-      appId = odDbIdFromHandle(db, handle, false);
-      if (!appId.isNull()) name = link.regAppName(db, appId);
+      appId = OdDbAccess::idFromHandle(db, handle, false);
+      if (!appId.isNull()) name = OdDbAccess::regAppName(db, appId);
       if (name.isEmpty()) {
         // An application that no object names: one is made under "_APP" and the handle.
         name = OD_T("_APP");
         name += OdDbHandle(handle).ascii();
         appId = OdDbObjectId();
         if (db) {
-          link.newRegApp(db, name);
-          appId = link.regAppId(db, name);
+          OdDbAccess::newRegApp(db, name);
+          appId = OdDbAccess::regAppId(db, name);
         }
         reportXData(filer, object, odDbFormatMessage(eXDataItemRegApp, OdDbHandle(handle).ascii().c_str()), eCreated,
                     eOk);
       }
     } else {
       appId = filer->readHardPointerId();
-      name = link.regAppName(db, appId);
+      name = OdDbAccess::regAppName(db, appId);
       if (name.isEmpty()) {
         name = OD_T("_APP");
         name += appId.getHandle().ascii();
@@ -262,19 +262,18 @@ void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
   writeDwgFields(filer);
   const int kind = filer->filerKind();
   if (!carriesXData(kind)) return;
-  OdDbDatabaseLink& link = odDbLink();
   if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler) {
     for (OdResBufPtr rb = impl->xData(OdString(), true); !rb.isNull(); rb = rb->next()) {
       if (rb->restype() == 1001) {
         OdResBufPtr app = OdResBuf::newRb(5006);
         app->setObjectId(appIdOf(impl->m_pDatabase, rb->getString()));
-        link.writeResBufToDwg(filer, app.get());
+        odDbDwgOutResBuf(filer, app.get());
       } else {
-        link.writeResBufToDwg(filer, rb.get());
+        odDbDwgOutResBuf(filer, rb.get());
       }
     }
     OdResBufPtr end = OdResBuf::newRb(-1);
-    link.writeResBufToDwg(filer, end.get());
+    odDbDwgOutResBuf(filer, end.get());
     return;
   }
   if (kind == OdDbFiler::kWblockCloneFiler && filer->usesReferences() && impl->m_pXData) {
@@ -292,7 +291,7 @@ void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
           continue;
         }
         OdResBufPtr layer = it.getCurResbuf(impl->m_pDatabase);
-        const OdDbObjectId layerId = odDbIdFromHandle(impl->m_pDatabase, layer->getHandle(), false);
+        const OdDbObjectId layerId = OdDbAccess::idFromHandle(impl->m_pDatabase, layer->getHandle(), false);
         if (!layerId.isNull()) filer->addReference(layerId, OdDbDwgFiler::kHardPointerRef);
       }
     }
@@ -312,9 +311,8 @@ OdResult OdDbObject::readDwg(OdDbDwgFiler* filer)
     delete impl->m_pXData;
     impl->m_pXData = nullptr;
     OdResBufPtr head, tail;
-    OdDbDatabaseLink& link = odDbLink();
     for (;;) {
-      OdResBufPtr rb = link.readResBufFromDwg(filer);
+      OdResBufPtr rb = odDbReadResBuf(filer);
       if (rb->restype() == -1) break;
       if (head.isNull()) head = rb;
       else tail->setNext(rb.get());
@@ -415,7 +413,7 @@ void OdDbObjectImpl::writeDxfXData(OdDbDxfFiler* filer, const OdDbObject*) const
     try {
       while (!it.done()) it.writeDxfItem(filer);
     } catch (const OdError&) {
-      odDbLink().warningForObject(m_pDatabase, eInvalidGroupCode, m_id);
+      OdDbAccess::warningForObject(m_pDatabase, eInvalidGroupCode, m_id);
     }
   }
 }
@@ -429,7 +427,6 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
   }
   if (filer->atObjectEnd()) return;
   OdDbDatabase* db = m_pDatabase ? m_pDatabase : filer->database();
-  OdDbDatabaseLink& link = odDbLink();
   const bool bag = filer->filerKind() == OdDbFiler::kBagFiler;
   if (!bag) {
     while (!filer->atXData() && !filer->atObjectEnd()) filer->nextCode();
@@ -438,7 +435,7 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
   while (!filer->atObjectEnd() && filer->atXData()) {
     filer->nextCode();
     OdString name = filer->readString();
-    if (filer->auditInfo() && db && link.newRegApp(db, name))
+    if (filer->auditInfo() && db && OdDbAccess::newRegApp(db, name))
       reportXData(filer, object, odDbFormatMessage(eXDataItemRegApp, name.c_str()), eCreated, eOk);
     const bool narrow = m_pXData ? m_pXData->isNarrow() : false;
     OdBinaryData items;
@@ -465,8 +462,9 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
     // here, so its data is not lost.
     OdDbObjectId appId;
     if (m_pDatabase && !items.isEmpty() && (m_pXData->keepsAppsById() || m_pXData->isEmpty())) {
-      appId = link.regAppId(m_pDatabase, name);
-      if (appId.isNull() && !name.isEmpty() && link.newRegApp(m_pDatabase, name)) appId = link.regAppId(m_pDatabase, name);
+      appId = OdDbAccess::regAppId(m_pDatabase, name);
+      if (appId.isNull() && !name.isEmpty() && OdDbAccess::newRegApp(m_pDatabase, name))
+        appId = OdDbAccess::regAppId(m_pDatabase, name);
     }
     unsigned at = m_pXData->bytes().size();
     OdDbXDataBuffer::Record found;
@@ -492,8 +490,8 @@ void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
     if (impl->flag(kOdDbImplModified) || impl->flag(kOdDbImplGraphicsModified)) throw OdError_WasOpenForWrite(impl->m_id);
     OdDbStub* stub = impl->m_id.stub();
     if (stub->flagsSet(kOdDbStubDxfWritten)) {
-      odDbLink().warning(impl->m_pDatabase,
-                         odDbFormatMessage(eDuplicateOwnershipOfReference, odDbObjectIdToStr(impl->m_id).c_str()));
+      OdDbAccess::warning(impl->m_pDatabase, odDbFormatMessage(eDuplicateOwnershipOfReference,
+                                                               odDbObjectIdToStr(impl->m_id).c_str()));
       return;
     }
     stub->setFlags(kOdDbStubDxfWritten, true);

@@ -7,7 +7,8 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -16,28 +17,26 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxKitState.h"
 #include "runtime/OdStaticRxObject.h"
 
 // ---- class list queries ------------------------------------------------------------------
 
-static OdDbClassNumberQuery s_numberOf = nullptr;
-static OdDbClassOfNumberQuery s_classOf = nullptr;
-
-void odDbSetClassListQueries(OdDbClassNumberQuery numberOf, OdDbClassOfNumberQuery classOf)
-{
-  s_numberOf = numberOf;
-  s_classOf = classOf;
-}
-
+// The drawing's class dictionary: a class's number is 500 plus its id there.
 int odDbClassNumber(OdDbDatabase* database, const OdString& className)
 {
-  return (s_numberOf && database) ? s_numberOf(database, className) : -1;
+  if (!database) return -1;
+  const OdUInt32 id = database->classDictionary()->idOfKey(className);
+  return id == kOdRxDictNoId ? -1 : int(500 + id);
 }
 
 OdRxClass* odDbClassOfNumber(OdDbDatabase* database, int classNumber)
 {
-  return (s_classOf && database) ? s_classOf(database, classNumber) : nullptr;
+  if (!database || classNumber < 500) return nullptr;
+  OdRxObjectPtr value = database->classDictionary()->valueById(OdUInt32(classNumber - 500));
+  return static_cast<OdRxClass*>(value.get());
 }
 
 OdRxClass* odDbClassOfName(OdDbDatabase* database, const OdString& className)
@@ -336,7 +335,8 @@ void OdProxyStuff::writeOriginalDxfData(OdDbDxfFiler* filer) const
   for (OdResBufPtr rb = odXrecordUnpack(m_data, false); !rb.isNull(); rb = rb->next()) {
     const int code = rb->restype();
     if (odDxfIsIdKind(odDxfGroupCodeKind(code))) {
-      filer->writeObjectId(code, database ? odDbIdFromHandle(database, rb->getHandle(), false) : OdDbObjectId());
+      filer->writeObjectId(
+          code, database ? OdDbAccess::idFromHandle(database, rb->getHandle(), false) : OdDbObjectId());
     } else {
       filer->writeResBuf(rb.get());
     }
@@ -594,14 +594,14 @@ OdResult OdProxyStuff::completeLoad(OdDbObject* object, int, OdInt32 loadVersion
     try {
       services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
     } catch (const OdError&) {
-      OdDbDatabaseLink& link = odDbLink();
       const OdString text = odDbFormatMessage(eProxyObjectOfAC21VersionUsesUnexpected);
       if (OdDbAuditInfo* audit = loadController ? loadController->auditInfo() : nullptr) {
-        link.auditPrintError(audit, object, text, odDbFormatMessage(eInvalid), odDbFormatMessage(eSkip));
-        link.auditErrorsFound(audit, 1);
-        link.auditErrorsFixed(audit, 1);
+        OdDbAccess::auditPrintError(audit, object, text, odDbFormatMessage(eInvalid),
+                                    odDbFormatMessage(eSkip));
+        OdDbAccess::auditErrorsFound(audit, 1);
+        OdDbAccess::auditErrorsFixed(audit, 1);
       } else {
-        link.warning(db, text);
+        OdDbAccess::warning(db, text);
       }
     }
   }
@@ -629,16 +629,15 @@ bool isDroppedWhenUnreadable(const OdString& name)
 
 void reportRestoreFailure(OdDbObject* proxy, OdDbFilerController* controller, const OdString& className, bool dropped)
 {
-  OdDbDatabaseLink& link = odDbLink();
   const OdString text = odDbFormatMessage(eCantRestoreFromProxy, className.c_str());
   OdDbAuditInfo* audit = controller ? controller->auditInfo() : nullptr;
   if (audit) {
-    link.auditPrintError(audit, proxy, text, odDbFormatMessage(eInvalid),
-                         odDbFormatMessage(dropped ? eRemoved : eSkip));
-    link.auditErrorsFound(audit, 1);
-    if (link.auditFixErrors(audit)) link.auditErrorsFixed(audit, 1);
+    OdDbAccess::auditPrintError(audit, proxy, text, odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(dropped ? eRemoved : eSkip));
+    OdDbAccess::auditErrorsFound(audit, 1);
+    if (OdDbAccess::auditFixErrors(audit)) OdDbAccess::auditErrorsFixed(audit, 1);
   } else {
-    link.warning(OdDbObjectImpl::getImpl(proxy)->m_pDatabase, text);
+    OdDbAccess::warning(OdDbObjectImpl::getImpl(proxy)->m_pDatabase, text);
   }
 }
 }  // namespace

@@ -53,9 +53,6 @@ typedef OdSmartPtr<OdProxyClass> OdProxyClassPtr;
 
 // The drawing's class list as proxies use it. The number of a class is 500 plus its index
 // in the list (-1 when the name is not listed); a number's class is null when unknown.
-typedef int (*OdDbClassNumberQuery)(OdDbDatabase* database, const OdString& className);
-typedef OdRxClass* (*OdDbClassOfNumberQuery)(OdDbDatabase* database, int classNumber);
-void odDbSetClassListQueries(OdDbClassNumberQuery numberOf, OdDbClassOfNumberQuery classOf);
 int odDbClassNumber(OdDbDatabase* database, const OdString& className);
 OdRxClass* odDbClassOfNumber(OdDbDatabase* database, int classNumber);
 // The listed class of a name (found through its number), or null.

@@ -4,7 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/filers/OdBinaryData.h"
 #include "runtime/OdError.h"
@@ -153,9 +153,9 @@ OdDbObjectPtr OdDbProxyObject::cloneForWblock(OdDbIdMapping* mapping) const
   const OdRxClass* cls = representedClass(this);
   bool allowed = cls && (cls->getProxyFlags() & kCloningAllowed);
   if (!allowed) {
-    OdDbDatabaseLink& link = odDbLink();
-    const int context = link.idMapContext(mapping);
-    allowed = context == 9 || context == 3 || context == 6 || context == 10 || (context == 7 && link.idMapFlag(mapping));
+    const int context = OdDbAccess::idMapContext(mapping);
+    allowed = context == 9 || context == 3 || context == 6 || context == 10 ||
+              (context == 7 && OdDbAccess::idMapFlag(mapping));
   }
   if (!allowed) throw OdError(eNotAllowedForThisProxy);
   return OdDbObject::cloneForWblock(mapping);

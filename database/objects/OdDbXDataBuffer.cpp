@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdXDataIterator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include <cmath>
@@ -22,7 +22,7 @@ unsigned readU16(const OdBinaryData& b, unsigned at)
 
 OdString appNameOf(const OdDbObjectId& id)
 {
-  return id.isNull() ? OdString() : odDbLink().regAppName(id.database(), id);
+  return id.isNull() ? OdString() : OdDbAccess::regAppName(id.database(), id);
 }
 }  // namespace
 
@@ -86,7 +86,7 @@ void OdDbXDataBuffer::replaceRecord(unsigned offset, const OdString& name, const
       OdDbObjectId id = appId;
       if (id.isNull()) {
         if (!database) throw OdError(eNoDatabase);
-        if (!name.isEmpty()) id = odDbLink().regAppId(database, name);
+        if (!name.isEmpty()) id = OdDbAccess::regAppId(database, name);
         if (id.isNull()) throw OdError(eInvalidRegApp);
       }
       OdDbStub* stub = id.stub();
@@ -177,7 +177,7 @@ bool OdDbXDataBuffer::setXData(const OdResBuf* chain, bool handlesMode, unsigned
       }
     }
     // By id the record is found by the application's id, so a renamed application keeps it.
-    if (m_byId && appId.isNull() && database && !name.isEmpty()) appId = odDbLink().regAppId(database, name);
+    if (m_byId && appId.isNull() && database && !name.isEmpty()) appId = OdDbAccess::regAppId(database, name);
     unsigned offset = m_bytes.length();
     if (m_byId && !appId.isNull()) {
       Record record;

@@ -4,7 +4,7 @@
 
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxRuntime.h"
@@ -137,7 +137,7 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
     else if (!database)
       throw OdError(eNoDatabase);
     else
-      rb->setString(odDbLink().layerName(database, handle));
+      rb->setString(OdDbAccess::layerName(database, handle));
     break;
   }
   case kDxfHandle: rb->setHandle(readHandle(p)); break;
@@ -217,7 +217,7 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
     else if (!database)
       throw OdError(eNoDatabase);
     else
-      handle = odDbLink().layerHandle(database, value->getString());
+      handle = OdDbAccess::layerHandle(database, value->getString());
     if (m_r12)
     {
       const OdUInt32 index = m_r12->layerIndex(handle);

@@ -5,7 +5,8 @@
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFieldIo.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
@@ -173,7 +174,7 @@ OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
         if (!impl->m_pDatabase) throw OdError(eNoDatabase);
         OdDbObjectId id = OdDbObjectImpl::getImpl(record)->m_id;
         if (id.isNull()) {
-          id = odDbAddObject(impl->m_pDatabase, record, impl->m_id);
+          id = OdDbAccess::addObject(impl->m_pDatabase, record, impl->m_id);
           if (id.isNull()) throw OdError(eNoDatabase);
         } else {
           record->setOwnerId(impl->m_id);
@@ -220,8 +221,7 @@ void OdDbBlockTable::writeDwgFields(OdDbDwgFiler* filer) const
 void OdDbBlockTableImpl::audit(OdDbAuditInfo* info)
 {
   OdDbSymbolTableImpl::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
   int errors = 0;
   for (OdUInt32 i = 0; i < m_items.size(); ++i) {
@@ -238,7 +238,8 @@ void OdDbBlockTableImpl::audit(OdDbAuditInfo* info)
       continue;
     }
     ++errors;
-    link.auditPrintError(info, self.get(), text, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
+    OdDbAccess::auditPrintError(info, self.get(), text, odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(eRemoved));
     if (fix) {
       const OdInt32 entry = indexEntryOf(i);
       if (entry >= 0) m_index.removeAt(OdUInt32(entry));
@@ -258,16 +259,17 @@ void OdDbBlockTableImpl::audit(OdDbAuditInfo* info)
     const OdString current = record->name();
     if (sameName(current, special.name)) continue;
     ++errors;
-    link.auditPrintError(info, self.get(), odDbFormatMessage(eRecordName, special.name, current.c_str()),
-                         odDbFormatMessage(eInvalid), odDbFormatMessage(eRepaired));
+    OdDbAccess::auditPrintError(info, self.get(),
+                                odDbFormatMessage(eRecordName, special.name, current.c_str()),
+                                odDbFormatMessage(eInvalid), odDbFormatMessage(eRepaired));
     if (fix) {
       object->upgradeOpen();
       record->setNameField(OdString(special.name));
     }
   }
   if (errors > 0) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }
 

@@ -5,10 +5,10 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/containers/OdError_InvalidSysvarValue.h"
 #include "database/filers/OdDbDwgFieldIo.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTableRecord, OdDbDimStyleTableRecordImpl)
@@ -103,9 +103,12 @@ void checkValue(const OdDbDimStyleTableRecord* record, int code, const OdChar* n
   OdDbDatabase* database = record->database() ? record->database() : id.database();
   if (!database || id.isNull()) throw OdError_InvalidSysvarValue(OdString(name));
   OdDbObjectId tableId;
-  if (code >= 341 && code <= 344) tableId = odDbSymbolTableServices().blockTableId(database);
-  else if (textStyle) tableId = odDbLink().textStyleTableId(database);
-  else tableId = odDbLink().linetypeTableId(database);
+  if (code >= 341 && code <= 344)
+    tableId = OdDbAccess::blockTableId(database);
+  else if (textStyle)
+    tableId = OdDbAccess::textStyleTableId(database);
+  else
+    tableId = OdDbAccess::linetypeTableId(database);
   OdDbObjectPtr object;
   const OdResult opened = tableId.openObjectResult(object, OdDbObject::kForRead);
   if (opened != eOk) throw OdError(opened);
@@ -129,7 +132,7 @@ void odDbSetArrowBlock(OdDimensionInfo& d, int which, const OdDbObjectId& block)
 
 OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name)
 {
-  const OdDbObjectId tableId = odDbSymbolTableServices().blockTableId(database);
+  const OdDbObjectId tableId = OdDbAccess::blockTableId(database);
   OdDbObjectPtr object = tableId.openObject(OdDbObject::kForRead);
   const OdDbSymbolTable* table = dynamic_cast<const OdDbSymbolTable*>(object.get());
   if (!table) return OdDbObjectId();
@@ -148,7 +151,7 @@ OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name
   }                                                                                           \
   void OdDbDimStyleTableRecord::set##Name(const Type& value)                                  \
   {                                                                                           \
-    if (!odDbLink().isReplayingUndo(database())) checkValue(this, code, OD_T(#Name), value); \
+    if (!OdDbAccess::isReplayingUndo(database())) checkValue(this, code, OD_T(#Name), value); \
     assertWriteEnabled();                                                                     \
     OdDbDimStyleTableRecordImpl* impl = implOf(this);                                         \
     impl->set##Name(value);                                                                   \
@@ -207,11 +210,11 @@ void OdDbDimStyleTableRecord::audit(OdDbAuditInfo* info)
   OdDbDimStyleTableRecordImpl* impl = implOf(this);
   if (impl->dimlfac() != 0.0 || !info) return;
   // A linear scale of 0 would make every measurement 0.
-  OdDbDatabaseLink& link = odDbLink();
-  link.auditPrintError(info, this, OdString(OD_T("Dimlfac")), odDbFormatMessage(eNotGt0), odDbFormatMessage(eSetTo, 1.0));
-  link.auditErrorsFound(info, 1);
-  if (!link.auditFixErrors(info)) return;
-  link.auditErrorsFixed(info, 1);
+  OdDbAccess::auditPrintError(info, this, OdString(OD_T("Dimlfac")), odDbFormatMessage(eNotGt0),
+                              odDbFormatMessage(eSetTo, 1.0));
+  OdDbAccess::auditErrorsFound(info, 1);
+  if (!OdDbAccess::auditFixErrors(info)) return;
+  OdDbAccess::auditErrorsFixed(info, 1);
   upgradeOpen();
   impl->setDimlfac(1.0);
 }
@@ -219,7 +222,7 @@ void OdDbDimStyleTableRecord::audit(OdDbAuditInfo* info)
 OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
 {
   if (erasing && database()) {
-    const OdDbObjectId current = odDbSymbolTableServices().currentDimStyleId(database());
+    const OdDbObjectId current = OdDbAccess::currentDimStyleId(database());
     if (!current.isNull() && current == objectId()) return eObjectCantBeErased;
   }
   return OdDbSymbolTableRecord::subErase(erasing);

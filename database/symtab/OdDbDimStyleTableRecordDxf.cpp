@@ -2,7 +2,7 @@
 // unit and fit values for R14 and older, and arrows by block name.
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -38,7 +38,7 @@ void readDxfValue(OdDbDxfFiler* filer, int, OdCmColor& value)
   if (index < 0 || index > 257) {
     OdString text;
     text.format(OD_T("Color index %d"), int(index));
-    odDbLink().warning(filer->database(), text);
+    OdDbAccess::warning(filer->database(), text);
     index = 256;
   }
   value.setColorIndex(index);

@@ -4,11 +4,11 @@
 #include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdResBuf.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "runtime/OdError.h"
@@ -52,12 +52,12 @@ void OdDbLayerTableRecordImpl::setName(const OdString& name)
 
 OdDbObjectId odDbLayerZeroId(OdDbDatabase* database)
 {
-  return database ? odDbLink().layerZeroId(database) : OdDbObjectId();
+  return database ? OdDbAccess::layerZeroId(database) : OdDbObjectId();
 }
 
 OdDbObjectId odDbCurrentLayerId(OdDbDatabase* database)
 {
-  return database ? odDbLink().currentLayerId(database) : OdDbObjectId();
+  return database ? OdDbAccess::currentLayerId(database) : OdDbObjectId();
 }
 
 void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
@@ -73,7 +73,7 @@ void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
 OdDbObjectId OdDbLayerTableRecordImpl::plotStyleNameId()
 {
   if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
-  const OdDbObjectId dictionaryId = odDbSymbolTableServices().plotStyleNameDictionaryId(m_pDatabase);
+  const OdDbObjectId dictionaryId = OdDbAccess::plotStyleNameDictionaryId(m_pDatabase);
   OdDbObjectPtr object = dictionaryId.openObject(OdDbObject::kForRead);
   const OdDbDictionaryWithDefault* dictionary = dynamic_cast<const OdDbDictionaryWithDefault*>(object.get());
   if (!dictionary) return OdDbObjectId();
@@ -84,14 +84,14 @@ OdDbObjectId OdDbLayerTableRecordImpl::plotStyleNameId()
 
 OdString odDbPlotStyleNameOf(OdDbDatabase* database, const OdDbObjectId& plotStyleId, OdInt16 colorIndex)
 {
-  if (database && odDbSymbolTableServices().isPlotStyleColorDependent(database)) {
+  if (database && OdDbAccess::isPlotStyleColorDependent(database)) {
     if (colorIndex == 0) return OdString(OD_T("ByBlock"));
     if (colorIndex == 256 || colorIndex < 0) return OdString(OD_T("ByLayer"));
     OdString text;
     text.format(OD_T("Color_%d"), int(colorIndex > 256 ? 256 : colorIndex));
     return text;
   }
-  const OdDbObjectId dictionaryId = odDbSymbolTableServices().plotStyleNameDictionaryId(database);
+  const OdDbObjectId dictionaryId = OdDbAccess::plotStyleNameDictionaryId(database);
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
   return dictionary.isNull() || plotStyleId.isNull() ? OdString() : dictionary->nameAt(plotStyleId);
 }
@@ -99,9 +99,8 @@ OdString odDbPlotStyleNameOf(OdDbDatabase* database, const OdDbObjectId& plotSty
 OdResult odDbPlotStyleIdOfName(OdDbDatabase* database, const OdString& name, OdDbObjectId& id)
 {
   if (!database) return eNoDatabase;
-  OdDbSymbolTableServices& services = odDbSymbolTableServices();
-  if (services.isPlotStyleColorDependent(database)) return ePlotStyleIsInColorDependentMode;
-  const OdDbObjectId dictionaryId = services.plotStyleNameDictionaryId(database);
+  if (OdDbAccess::isPlotStyleColorDependent(database)) return ePlotStyleIsInColorDependentMode;
+  const OdDbObjectId dictionaryId = OdDbAccess::plotStyleNameDictionaryId(database);
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
   if (dictionary.isNull()) return eInvalidDrawing;
   id = dictionary->getAt(name);
@@ -128,16 +127,15 @@ OdInt16 OdDbLayerTableRecordImpl::signedColorIndex(bool negateWhenOff) const
 void OdDbLayerTableRecordImpl::checkDxfColorIndex(OdInt16& index, OdDbDxfFiler* filer, const OdDbObject* record)
 {
   if (index >= 1 && index <= 255) return;
-  OdDbDatabaseLink& link = odDbLink();
   const OdString value = odDbFormatMessage(eColorIndex, int(index));
   if (OdDbAuditInfo* audit = filer ? filer->auditInfo() : nullptr) {
-    link.auditPrintError(audit, const_cast<OdDbObject*>(record), value, odDbFormatMessage(eNot1To255),
-                         odDbFormatMessage(eSetTo503, 7));
-    link.auditErrorsFound(audit, 1);
-    link.auditErrorsFixed(audit, 1);
+    OdDbAccess::auditPrintError(audit, const_cast<OdDbObject*>(record), value, odDbFormatMessage(eNot1To255),
+                                odDbFormatMessage(eSetTo503, 7));
+    OdDbAccess::auditErrorsFound(audit, 1);
+    OdDbAccess::auditErrorsFixed(audit, 1);
   } else {
     const OdString text = record ? odDbObjectToStr(record) + OdString(OD_T(": ")) + value : value;
-    link.warning(filer ? filer->database() : nullptr, text);
+    OdDbAccess::warning(filer ? filer->database() : nullptr, text);
   }
   index = 7;
 }
@@ -341,7 +339,7 @@ void OdDbLayerTableRecord::setDescription(const OdString& description)
   OdResBufPtr chain = xData(kLayerStandard);
   if (chain.isNull()) {
     if (!database()) throw OdError(eNoDatabase);
-    odDbLink().newRegApp(database(), kLayerStandard);
+    OdDbAccess::newRegApp(database(), kLayerStandard);
     chain = OdResBuf::newRb(1001);
     chain->setString(kLayerStandard);
   }
@@ -380,7 +378,7 @@ OdResult OdDbLayerTableRecord::setTransparency(OdUInt32 transparency)
   assertWriteEnabled();
   OdResBufPtr chain = xData(kTransparencyApp);
   if (chain.isNull()) {
-    odDbLink().newRegApp(database(), kTransparencyApp);
+    OdDbAccess::newRegApp(database(), kTransparencyApp);
     chain = OdResBuf::newRb(1001);
     chain->setString(kTransparencyApp);
   }
@@ -555,16 +553,16 @@ OdResult OdDbLayerTableRecord::readDwgFields(OdDbDwgFiler* filer)
   fileDwg(io, *impl, this);
   // A layer without a linetype is reported and takes "ByLayer".
   if (impl->m_linetypeId.isNull()) {
-    OdDbDatabaseLink& link = odDbLink();
     if (OdDbAuditInfo* audit = filer->auditInfo()) {
-      link.auditPrintError(audit, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(impl->m_linetypeId).c_str()),
-                           odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")));
-      link.auditErrorsFound(audit, 1);
-      link.auditErrorsFixed(audit, 1);
+      OdDbAccess::auditPrintError(
+          audit, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(impl->m_linetypeId).c_str()),
+          odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")));
+      OdDbAccess::auditErrorsFound(audit, 1);
+      OdDbAccess::auditErrorsFixed(audit, 1);
     } else {
-      link.warningForObject(filer->database(), eUndefinedLineType, objectId());
+      OdDbAccess::warningForObject(filer->database(), eUndefinedLineType, objectId());
     }
-    impl->m_linetypeId = odDbLinetypeByLayerId(filer->database());
+    impl->m_linetypeId = OdDbAccess::linetypeByLayerId(filer->database());
   }
   return io.status();
 }
@@ -608,8 +606,7 @@ OdResult OdDbLayerTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 void OdDbLayerTableRecord::audit(OdDbAuditInfo* info)
 {
   OdDbSymbolTableRecord::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbLayerTableRecordImpl* impl = implOf(this);
   int errors = 0;
   OdCmColor& color = impl->m_color;
@@ -618,17 +615,19 @@ void OdDbLayerTableRecord::audit(OdDbAuditInfo* info)
   bool badColor = false;
   if (method == 0xC3 && (index < 1 || index > 255)) {
     badColor = true;
-    link.auditPrintError(info, this, odDbFormatMessage(eColorIndex, int(index)), odDbFormatMessage(eNot1To255),
-                         odDbFormatMessage(eSetTo503, 7));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eColorIndex, int(index)),
+                                odDbFormatMessage(eNot1To255), odDbFormatMessage(eSetTo503, 7));
   } else if (method == 0xC5 && index != 7) {
     badColor = true;
-    link.auditPrintError(info, this, odDbFormatMessage(eColorIndex, int(index)), OdString(OD_T("kACIforeground")),
-                         odDbFormatMessage(eSetTo503, 7));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eColorIndex, int(index)),
+                                OdString(OD_T("kACIforeground")), odDbFormatMessage(eSetTo503, 7));
   } else if (method != 0xC2 && method != 0xC3 && method != 0xC5) {
     badColor = true;
-    link.auditPrintError(info, this, odDbFormatMessage(eColorMethod, int(method)),
-                         OdString(OD_T("Not ByLayer, ByBlock, ByPen, Foreground, LayerOff, LayerFrozen, None, ByColor, or ByACI")),
-                         odDbFormatMessage(eSetToByACI));
+    OdDbAccess::auditPrintError(
+        info, this, odDbFormatMessage(eColorMethod, int(method)),
+        OdString(
+            OD_T("Not ByLayer, ByBlock, ByPen, Foreground, LayerOff, LayerFrozen, None, ByColor, or ByACI")),
+        odDbFormatMessage(eSetToByACI));
   }
   if (badColor) {
     ++errors;
@@ -637,12 +636,13 @@ void OdDbLayerTableRecord::audit(OdDbAuditInfo* info)
   const OdDbObjectId linetype = impl->m_linetypeId;
   if (!linetype.isNull() && linetype.openObject().isNull()) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
-                         odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("Continuous")));
+    OdDbAccess::auditPrintError(
+        info, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
+        odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("Continuous")));
     if (fix) impl->m_linetypeId = odDbLinetypeContinuousId(database());
   }
   if (errors) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }

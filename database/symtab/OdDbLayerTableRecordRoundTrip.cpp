@@ -9,7 +9,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbLineWeightIndex.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/color/OdCmColorValue.h"
@@ -137,7 +137,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
   }
 
   // What the target cannot hold goes to the round-trip xrecord of a DWG save.
-  if (saveType == 0 && odDbSymbolTableServices().saveRoundTrip(m_pDatabase)) {
+  if (saveType == 0 && OdDbAccess::saveRoundTrip(m_pDatabase)) {
     OdResBufPtr head, tail;
     if (version <= 21) {
       if (m_lineWeight != -3) {
@@ -217,7 +217,7 @@ void OdDbLayerTableRecordImpl::completeLoad(OdDbObject* object, int saveType, in
   if (!annoScaleLayerInfo(layer, &sourceLayer).isNull()) {
     if (!m_id.isNull() && odDbCurrentLayerId(m_pDatabase) == m_id) {
       const OdDbObjectId next = sourceLayer.isValid() ? sourceLayer : odDbLayerZeroId(m_pDatabase);
-      odDbSymbolTableServices().setCurrentLayerId(m_pDatabase, next);
+      OdDbAccess::setCurrentLayerId(m_pDatabase, next);
     }
     if (OdDbStub* stub = m_id.stub()) stub->setFlags(kOdDbStubErased, true);
   }

@@ -2,7 +2,7 @@
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFieldIo.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -91,9 +91,9 @@ OdDbObjectId OdDbLinetypeTable::add(OdDbSymbolTableRecord* record)
   *slot = odDbJoinRecordToTable(impl, record);
   // The database caches the two pseudo linetypes' ids.
   if (slot == &impl->m_byBlockId)
-    odDbLink().setLinetypeByBlockId(impl->m_pDatabase, *slot);
+    OdDbAccess::setLinetypeByBlockId(impl->m_pDatabase, *slot);
   else
-    odDbLink().setLinetypeByLayerId(impl->m_pDatabase, *slot);
+    OdDbAccess::setLinetypeByLayerId(impl->m_pDatabase, *slot);
   return *slot;
 }
 
@@ -105,7 +105,7 @@ OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRe
     return id;
   }
   if (!table->m_pDatabase) throw OdError(eNoDatabase);
-  id = odDbAddObject(table->m_pDatabase, record, table->m_id);
+  id = OdDbAccess::addObject(table->m_pDatabase, record, table->m_id);
   if (id.isNull()) throw OdError(eNoDatabase);
   return id;
 }

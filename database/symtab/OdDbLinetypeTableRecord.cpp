@@ -2,7 +2,8 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -51,7 +52,7 @@ OdString OdDbLinetypeTableRecordImpl::specialName() const
   if (m_id.isNull()) return OdString();
   OdDbDatabase* database = m_pDatabase;
   const OdDbObjectId byBlock = odDbLinetypeByBlockId(database);
-  const OdDbObjectId byLayer = odDbLinetypeByLayerId(database);
+  const OdDbObjectId byLayer = OdDbAccess::linetypeByLayerId(database);
   const OdDbObjectId continuous = odDbLinetypeContinuousId(database);
   if (!byBlock.isNull() && m_id == byBlock) return OD_T("ByBlock");
   if (!byLayer.isNull() && m_id == byLayer) return OD_T("ByLayer");
@@ -70,17 +71,17 @@ void OdDbLinetypeTableRecordImpl::setName(const OdString& name)
 
 OdDbObjectId odDbLinetypeByBlockId(OdDbDatabase* database)
 {
-  return database ? odDbLink().linetypeByBlockId(database) : OdDbObjectId();
+  return database ? OdDbAccess::linetypeByBlockId(database) : OdDbObjectId();
 }
 
 OdDbObjectId odDbLinetypeContinuousId(OdDbDatabase* database)
 {
-  return database ? odDbLink().linetypeContinuousId(database) : OdDbObjectId();
+  return database ? OdDbAccess::linetypeContinuousId(database) : OdDbObjectId();
 }
 
 OdDbObjectId odDbLinetypeTableId(OdDbDatabase* database)
 {
-  return database ? odDbLink().linetypeTableId(database) : OdDbObjectId();
+  return database ? OdDbAccess::linetypeTableId(database) : OdDbObjectId();
 }
 
 OdDbObjectId odDbLinetypeIdByName(OdDbDatabase* database, const OdString& name)
@@ -256,7 +257,7 @@ const OdInt32 kLastNarrowAreaVersion = 25;
 // The code page of narrow dash texts: the drawing's, else the narrow strings' default.
 int narrowCodePage(OdDbDwgFiler* filer)
 {
-  const int codePage = odDbCodePageOf(filer->database());
+  const int codePage = OdDbAccess::codePage(filer->database());
   return codePage ? codePage : 45;
 }
 
@@ -535,15 +536,14 @@ OdResult OdDbLinetypeTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 void OdDbLinetypeTableRecord::audit(OdDbAuditInfo* info)
 {
   OdDbSymbolTableRecord::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbLinetypeTableRecordImpl* impl = implOf(this);
   OdArray<OdLinetypeDash>& dashes = impl->m_dashes.m_dashes;
   int errors = 0;
   if (dashes.size() == 1) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eDashCountLessThan2), odDbFormatMessage(eInvalid),
-                         OdString(OD_T("Continuous")));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eDashCountLessThan2),
+                                odDbFormatMessage(eInvalid), OdString(OD_T("Continuous")));
     if (fix) {
       dashes.clear();
       impl->m_dashes.setPatternLength(0.0);
@@ -552,15 +552,15 @@ void OdDbLinetypeTableRecord::audit(OdDbAuditInfo* info)
     for (unsigned i = 0; i < dashes.size(); ++i) {
       if (dashes[i].flags < 8) continue;
       ++errors;
-      link.auditPrintError(info, this, odDbFormatMessage(eBadComplexLineTypeElementType),
-                           odDbFormatMessage(eNotLe, 7), odDbFormatMessage(eSetTo503, 0));
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eBadComplexLineTypeElementType),
+                                  odDbFormatMessage(eNotLe, 7), odDbFormatMessage(eSetTo503, 0));
       if (fix) dashes[i] = OdLinetypeDash();
     }
   }
   if (dashes.isEmpty() && impl->m_dashes.patternLength() != 0.0) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eContinuousPatternLengthIsNotZero), odDbFormatMessage(eNot, 0.0),
-                         odDbFormatMessage(eSetTo, 0.0));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eContinuousPatternLengthIsNotZero),
+                                odDbFormatMessage(eNot, 0.0), odDbFormatMessage(eSetTo, 0.0));
     if (fix) impl->m_dashes.setPatternLength(0.0);
   }
   OdString printable = impl->m_description;
@@ -574,11 +574,12 @@ void OdDbLinetypeTableRecord::audit(OdDbAuditInfo* info)
   }
   if (unprintable) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eDescriptionUnprintable), printable, OdString());
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eDescriptionUnprintable), printable,
+                                OdString());
     if (fix) impl->m_description = printable;
   }
   if (errors) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }

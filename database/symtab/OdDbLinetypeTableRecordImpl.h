@@ -1,7 +1,6 @@
 // The implementation of a linetype record: its dash set, description and alignment.
 // Internal to database/.
 #pragma once
-#include "database/entities/OdDbEntityDatabaseSeams.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 

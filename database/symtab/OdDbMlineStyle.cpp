@@ -6,7 +6,8 @@
 #include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -78,13 +79,12 @@ unsigned OdDbMlineStyleImpl::insertElement(const OdDbMlineStyleElement& element,
 void OdDbMlineStyleImpl::repairName(OdDbMlineStyle* style, OdDbAuditInfo* info)
 {
   if (isValidName(m_name)) return;
-  OdDbDatabaseLink& link = odDbLink();
   if (info) {
-    const bool fix = link.auditFixErrors(info);
-    link.auditErrorsFound(info, 1);
-    if (fix) link.auditErrorsFixed(info, 1);
-    link.auditPrintError(info, style, odDbFormatMessage(eMLineStyleName, m_name.c_str()), odDbFormatMessage(eInvalid),
-                         odDbFormatMessage(eRepaired));
+    const bool fix = OdDbAccess::auditFixErrors(info);
+    OdDbAccess::auditErrorsFound(info, 1);
+    if (fix) OdDbAccess::auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, style, odDbFormatMessage(eMLineStyleName, m_name.c_str()),
+                                odDbFormatMessage(eInvalid), odDbFormatMessage(eRepaired));
     if (!fix) return;
   }
   OdString repaired = m_name.getLength() > 31 ? m_name.left(31) : m_name;
@@ -230,7 +230,7 @@ namespace
 // The position of a linetype in the database's linetype table, for file filers.
 OdInt16 linetypeIndex(OdDbDatabase* database, const OdDbObjectId& id)
 {
-  if (id.isNull() || id == odDbLinetypeByLayerId(database)) return kByLayerIndex;
+  if (id.isNull() || id == OdDbAccess::linetypeByLayerId(database)) return kByLayerIndex;
   if (id == odDbLinetypeByBlockId(database)) return kByBlockIndex;
   OdDbObjectPtr table = odDbLinetypeTableId(database).openObject();
   OdDbSymbolTableImpl* tableImpl = table.isNull() ? nullptr : OdDbSymbolTableImpl::getImpl(table.get());
@@ -242,7 +242,7 @@ OdInt16 linetypeIndex(OdDbDatabase* database, const OdDbObjectId& id)
 
 OdDbObjectId linetypeAt(OdDbDatabase* database, OdInt16 index)
 {
-  if (index == kByLayerIndex) return odDbLinetypeByLayerId(database);
+  if (index == kByLayerIndex) return OdDbAccess::linetypeByLayerId(database);
   if (index == kByBlockIndex) return odDbLinetypeByBlockId(database);
   OdDbObjectPtr table = odDbLinetypeTableId(database).openObject();
   OdDbSymbolTableImpl* tableImpl = table.isNull() ? nullptr : OdDbSymbolTableImpl::getImpl(table.get());
@@ -329,7 +329,7 @@ namespace
 {
 OdString linetypeNameForDxf(OdDbDatabase* database, const OdDbObjectId& id)
 {
-  const OdDbObjectId byLayer = odDbLinetypeByLayerId(database);
+  const OdDbObjectId byLayer = OdDbAccess::linetypeByLayerId(database);
   if (!byLayer.isNull() && id == byLayer) return OD_T("BYLAYER");
   const OdDbObjectId byBlock = odDbLinetypeByBlockId(database);
   if (!byBlock.isNull() && id == byBlock) return OD_T("BYBLOCK");
@@ -426,8 +426,7 @@ OdResult OdDbMlineStyle::readDxfFields(OdDbDxfFiler* filer)
 void OdDbMlineStyle::audit(OdDbAuditInfo* info)
 {
   OdDbObject::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbMlineStyleImpl* impl = implOf(this);
   int errors = 0;
   struct Cap { double* angle; OdResult message; };
@@ -436,17 +435,18 @@ void OdDbMlineStyle::audit(OdDbAuditInfo* info)
     // The bounds themselves pass, also when the conversion to degrees rounds past them.
     if (degrees >= 10.0 - 1e-9 && degrees <= 170.0 + 1e-9) continue;
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(cap.message, degrees),
-                         odDbFormatMessage(eNotToDegrees, 10.0, 170.0), odDbFormatMessage(eSetToDegrees, 90.0));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(cap.message, degrees),
+                                odDbFormatMessage(eNotToDegrees, 10.0, 170.0),
+                                odDbFormatMessage(eSetToDegrees, 90.0));
     if (fix) *cap.angle = kHalfPi;
   }
   if (impl->m_elements.isEmpty()) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eSegmentsAmount, 0), odDbFormatMessage(eNotTo, 1, 16),
-                         odDbFormatMessage(eSetTo503, 1));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eSegmentsAmount, 0),
+                                odDbFormatMessage(eNotTo, 1, 16), odDbFormatMessage(eSetTo503, 1));
     if (fix) {
       OdDbMlineStyleElement element;
-      element.m_linetypeId = odDbLinetypeByLayerId(database());
+      element.m_linetypeId = OdDbAccess::linetypeByLayerId(database());
       impl->insertElement(element, false);
     }
   }
@@ -454,14 +454,15 @@ void OdDbMlineStyle::audit(OdDbAuditInfo* info)
     OdDbMlineStyleElement& element = impl->m_elements[i];
     if (!element.m_linetypeId.openObject().isNull()) continue;
     ++errors;
-    link.auditPrintError(info, this,
-                         odDbFormatMessage(eElementLineTypeId, int(i), odDbObjectIdToStr(element.m_linetypeId).c_str()),
-                         odDbFormatMessage(eInvalid), OdString(OD_T("ByLayer")));
-    if (fix) element.m_linetypeId = odDbLinetypeByLayerId(database());
+    OdDbAccess::auditPrintError(
+        info, this,
+        odDbFormatMessage(eElementLineTypeId, int(i), odDbObjectIdToStr(element.m_linetypeId).c_str()),
+        odDbFormatMessage(eInvalid), OdString(OD_T("ByLayer")));
+    if (fix) element.m_linetypeId = OdDbAccess::linetypeByLayerId(database());
   }
   impl->repairName(this, info);
   if (errors) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }

@@ -1,7 +1,6 @@
 // OdDbRegAppTable: run-time class and construction.
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"

@@ -4,13 +4,13 @@
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbSymbolTable)
@@ -79,7 +79,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
     if (recordImpl->m_pDatabase != database) throw OdError(eWrongDatabase);
     record->setOwnerId(impl->m_id);
   } else {
-    id = odDbAddObject(database, record, impl->m_id);
+    id = OdDbAccess::addObject(database, record, impl->m_id);
     if (id.isNull()) throw OdError(eNoDatabase);
   }
   impl->appendItem(id, at);
@@ -113,7 +113,7 @@ void fileDwg(Io& io, Self& d)
     if (count < 0) throw OdError(eInvalidInput);
     d.clearItems();
   }
-  const bool dropDependent = !Io::kReading && io.isFile() && !odDbSymbolTableServices().visRetain(d.m_pDatabase);
+  const bool dropDependent = !Io::kReading && io.isFile() && !OdDbAccess::visRetain(d.m_pDatabase);
   for (OdInt32 i = 0; i < count; ++i) {
     OdDbObjectId id;
     if constexpr (!Io::kReading) id = filedRecordId(d.m_items[OdUInt32(i)].m_id, dropDependent);
@@ -216,7 +216,7 @@ void OdDbSymbolTable::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxf(filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
-  const bool visRetain = odDbSymbolTableServices().visRetain(tableImpl()->m_pDatabase);
+  const bool visRetain = OdDbAccess::visRetain(tableImpl()->m_pDatabase);
   for (OdDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step()) {
     OdDbSymbolTableRecordPtr record = it->getRecord();
     if (record.isNull()) continue;
@@ -231,14 +231,14 @@ namespace
 // A record that add refused, reported for the audit or as a host warning.
 void reportIgnored(OdDbDxfFiler* filer, OdDbDatabase* database, OdDbObject* record, const OdString& text)
 {
-  OdDbDatabaseLink& link = odDbLink();
   if (OdDbAuditInfo* info = filer->controller() ? filer->controller()->auditInfo() : nullptr) {
-    link.auditErrorsFound(info, 1);
-    link.auditErrorsFixed(info, 1);
-    link.auditPrintError(info, record, text, odDbFormatMessage(eInvalid), odDbFormatMessage(eIgnored));
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, record, text, odDbFormatMessage(eInvalid), odDbFormatMessage(eIgnored));
     return;
   }
-  link.warning(database, odDbObjectToStr(record) + OD_T(": ") + text + OD_T(" - ") + odDbFormatMessage(eIgnored));
+  OdDbAccess::warning(
+      database, odDbObjectToStr(record) + OD_T(": ") + text + OD_T(" - ") + odDbFormatMessage(eIgnored));
 }
 const OdUInt64 kNoPosition = ~OdUInt64(0);
 
@@ -269,7 +269,7 @@ OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   OdDbSymbolTableImpl* impl = tableImpl();
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  const bool dropDependent = file && !odDbSymbolTableServices().visRetain(impl->m_pDatabase);
+  const bool dropDependent = file && !OdDbAccess::visRetain(impl->m_pDatabase);
   OdDbFilerController* controller = filer->controller();
   for (;;) {
     if (filer->nextCode() != 0) throw OdError(eBadDxfSequence);

@@ -5,7 +5,8 @@
 #include <set>
 #include <vector>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
@@ -269,16 +270,15 @@ namespace
 {
 void printForTable(OdDbAuditInfo* info, OdDbObject* object, const OdString& value, const OdString& defaultValue)
 {
-  odDbLink().auditPrintError(info, object, value, odDbFormatMessage(eInvalid), defaultValue);
+  OdDbAccess::auditPrintError(info, object, value, odDbFormatMessage(eInvalid), defaultValue);
 }
 }  // namespace
 
 void OdDbSymbolTableImpl::audit(OdDbAuditInfo* info)
 {
   OdDbObjectImpl::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
-  const int before = link.auditNumErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  const int before = OdDbAccess::auditNumErrors(info);
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
   int errors = 0;
   auto dropItem = [this](OdUInt32 position) {
@@ -309,7 +309,7 @@ void OdDbSymbolTableImpl::audit(OdDbAuditInfo* info)
       record->auditName(info);
     }
   }
-  if (fix && link.auditNumErrors(info) > before) m_sorted = false;
+  if (fix && OdDbAccess::auditNumErrors(info) > before) m_sorted = false;
 
   if (requiresUniqueName(nullptr)) {
     sortIndex();
@@ -356,8 +356,8 @@ void OdDbSymbolTableImpl::audit(OdDbAuditInfo* info)
     }
   }
   if (errors > 0) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }
 
@@ -402,15 +402,14 @@ void OdDbSymbolTableImpl::collectLongDependentXrefBlocks(OdArray<OdDbObjectId>& 
 int OdDbSymbolTableImpl::checkFirstRecord(OdDbAuditInfo* info, const OdString& name, OdResult missing,
                                           OdResult badIndex, OdDbSymbolTableRecordPtr (*newRecord)())
 {
-  OdDbDatabaseLink& link = odDbLink();
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
-  const bool fix = info ? link.auditFixErrors(info) : true;
+  const bool fix = info ? OdDbAccess::auditFixErrors(info) : true;
   int errors = 0;
   OdDbObjectId recordId = findId(name, false);
   if (recordId.isNull()) {
     if (info) {
-      link.auditPrintError(info, self.get(), odDbFormatMessage(missing), odDbFormatMessage(eInvalid),
-                           odDbFormatMessage(eCreated));
+      OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(missing), odDbFormatMessage(eInvalid),
+                                  odDbFormatMessage(eCreated));
       ++errors;
     }
     if (fix) {
@@ -426,16 +425,16 @@ int OdDbSymbolTableImpl::checkFirstRecord(OdDbAuditInfo* info, const OdString& n
     const OdInt32 position = indexOfId(recordId);
     if (position != 0) {
       if (info) {
-        link.auditPrintError(info, self.get(), odDbFormatMessage(badIndex, int(position)),
-                             odDbFormatMessage(eNot487, 0), odDbFormatMessage(eSetTo503, 0));
+        OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(badIndex, int(position)),
+                                    odDbFormatMessage(eNot487, 0), odDbFormatMessage(eSetTo503, 0));
         ++errors;
       }
       if (fix) moveToFront(recordId);
     }
   }
   if (info && errors > 0) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
   return errors;
 }

@@ -5,7 +5,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbStub.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdRxClass.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -112,7 +112,7 @@ OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
   if (io.isFile() && impl->isDependent()) {
     impl->setResolved(false);
     if (!impl->m_xrefBlockId.isNull() || impl->name().find(OdChar('|')) > 0) {
-      if (!odDbSymbolTableServices().visRetain(filer->database() ? filer->database() : impl->m_pDatabase)) {
+      if (!OdDbAccess::visRetain(filer->database() ? filer->database() : impl->m_pDatabase)) {
         erase(true);
         return eObjectWasErased;
       }

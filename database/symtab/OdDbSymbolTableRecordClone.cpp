@@ -1,7 +1,8 @@
 // A copied record put into its table: the duplicate-name handling of the copy operation
 // (replace, mangle, un-mangle, keep the existing record), the external-reference forms of a
 // bind or merge, and the naming of a clone after its source record.
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -36,28 +37,26 @@ OdDbObjectId holderOf(const OdError& error)
 // the copy is not a clone any more and the database object owns it until it is discarded.
 void mapOntoExisting(OdDbCloneIdPair& pair, OdDbIdMapping* mapping, OdDbObject* clone, const OdDbObjectId& existing)
 {
-  OdDbDatabaseLink& link = odDbLink();
   pair.value = existing;
   pair.cloned = false;
-  link.idMapAssign(mapping, pair);
-  clone->setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+  OdDbAccess::idMapAssign(mapping, pair);
+  clone->setOwnerId(OdDbAccess::databaseId(OdDbAccess::idMapDestination(mapping)));
 }
 }  // namespace
 
 bool odDbAppendCloneToTable(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbIdMapping* mapping,
                             OdDbSymbolTableRecord* clone)
 {
-  OdDbDatabaseLink& link = odDbLink();
   try {
     table->add(clone);
     return true;
   } catch (const OdError& error) {
     if (error.code() == eDuplicateRecordName) {
       const OdDbObjectId existing = holderOf(error);
-      const int mode = link.idMapDuplicateRecordCloning(mapping);
+      const int mode = OdDbAccess::idMapDuplicateRecordCloning(mapping);
       if (mode == kModeReplace) {
         pair.value = existing;
-        link.idMapAssign(mapping, pair);
+        OdDbAccess::idMapAssign(mapping, pair);
         clone->swapIdWith(existing, false, false);
         // Owners travel with the objects in a swap: the copy, now under the table's id of
         // the name, is the table's record.
@@ -69,8 +68,8 @@ bool odDbAppendCloneToTable(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbI
     }
     if (error.code() != eEmptyRecordName) throw;
   }
-  OdDbDatabase* destination = link.idMapDestination(mapping);
-  link.warningForObject(destination, eEmptyRecordName, pair.key);
+  OdDbDatabase* destination = OdDbAccess::idMapDestination(mapping);
+  OdDbAccess::warningForObject(destination, eEmptyRecordName, pair.key);
   const OdDbObjectId emptyHolder = table->getAt(OdString());
   if (!emptyHolder.isNull()) {
     mapOntoExisting(pair, mapping, clone, emptyHolder);
@@ -78,7 +77,7 @@ bool odDbAppendCloneToTable(OdDbCloneIdPair& pair, OdDbSymbolTable* table, OdDbI
   }
   clone->setOwnerId(OdDbObjectId());
   OdString generated;
-  if (link.idMapContext(mapping) == kContextXrefMerge) {
+  if (OdDbAccess::idMapContext(mapping) == kContextXrefMerge) {
     generated = odDbGeneratedRecordName(pair.key) + OD_T("_XREF");
   } else {
     const OdDbObjectId own = clone->objectId();
@@ -98,14 +97,13 @@ void OdDbSymbolTableRecord::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* own
   }
   assertWriteEnabled();
   OdDbSymbolTableRecordImpl* impl = recordImpl();
-  OdDbDatabaseLink& link = odDbLink();
-  const int context = link.idMapContext(mapping);
-  const int mode = link.idMapDuplicateRecordCloning(mapping);
-  const OdDbObjectId xrefBlock = link.idMapXrefBlockId(mapping);
+  const int context = OdDbAccess::idMapContext(mapping);
+  const int mode = OdDbAccess::idMapDuplicateRecordCloning(mapping);
+  const OdDbObjectId xrefBlock = OdDbAccess::idMapXrefBlockId(mapping);
   const OdString original = impl->name();
 
   if (!xrefBlock.isNull()) {
-    const OdString prefix = link.blockName(xrefBlock.database(), xrefBlock);
+    const OdString prefix = OdDbAccess::blockName(xrefBlock.database(), xrefBlock);
     if (context == kContextBind) {
       // PREFIX$0$NAME, PREFIX$1$NAME... until the table takes one.
       int index = 0;
@@ -129,7 +127,7 @@ void OdDbSymbolTableRecord::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* own
       if (!accepted) {
         // The record keeps its name: it maps onto the destination's record of that name.
         pair.value = table->getAt(impl->name());
-        setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+        setOwnerId(OdDbAccess::databaseId(OdDbAccess::idMapDestination(mapping)));
         return;
       }
     }
@@ -141,13 +139,13 @@ void OdDbSymbolTableRecord::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* own
 void OdDbSymbolTableRecordImpl::nameCloneFromSource(OdDbCloneIdPair& pair, OdDbIdMapping* mapping,
                                                     OdDbIdMapping* ownerMapping)
 {
-  OdDbDatabaseLink& link = odDbLink();
   OdDbObjectPtr source = pair.key.openObject(OdDbObject::kForRead, true);
   const OdDbSymbolTableRecordImpl* sourceImpl = odDbRecordImpl(source.get());
   const OdString sourceName = sourceImpl ? sourceImpl->name() : OdString();
-  if (link.idMapDuplicateRecordCloning(mapping) == kModeXrefMangle) {
-    const OdDbObjectId xrefBlock = link.idMapXrefBlockId(mapping);
-    const OdString block = xrefBlock.isNull() ? OdString() : link.blockName(xrefBlock.database(), xrefBlock);
+  if (OdDbAccess::idMapDuplicateRecordCloning(mapping) == kModeXrefMangle) {
+    const OdDbObjectId xrefBlock = OdDbAccess::idMapXrefBlockId(mapping);
+    const OdString block =
+        xrefBlock.isNull() ? OdString() : OdDbAccess::blockName(xrefBlock.database(), xrefBlock);
     for (int counter = 0;; ++counter) {
       OdString candidate;
       candidate.format(OD_T("%ls$%d$%ls"), block.c_str(), counter, sourceName.c_str());
@@ -164,9 +162,9 @@ void OdDbSymbolTableRecordImpl::nameCloneFromSource(OdDbCloneIdPair& pair, OdDbI
     } catch (const OdError& error) {
       if (error.code() != eDuplicateRecordName) throw;
       pair.value = holderOf(error);
-      link.idMapAssign(mapping, pair);
+      OdDbAccess::idMapAssign(mapping, pair);
       OdDbObjectPtr self = m_id.openObject(OdDbObject::kForWrite, true);
-      if (!self.isNull()) self->setOwnerId(link.databaseId(link.idMapDestination(mapping)));
+      if (!self.isNull()) self->setOwnerId(OdDbAccess::databaseId(OdDbAccess::idMapDestination(mapping)));
     }
   }
   OdDbCloneIdPair own;
@@ -174,5 +172,5 @@ void OdDbSymbolTableRecordImpl::nameCloneFromSource(OdDbCloneIdPair& pair, OdDbI
   own.value = m_id;
   own.cloned = true;
   own.primary = true;
-  link.idMapAssign(ownerMapping, own);
+  OdDbAccess::idMapAssign(ownerMapping, own);
 }

@@ -4,14 +4,15 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/containers/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -52,9 +53,8 @@ OdDbObjectPtr openOwnTable(const OdDbObjectImpl* impl, OdDbObject::OpenMode mode
 // One audit finding for the record: printed and counted as found (and fixed when fixing).
 void report(OdDbAuditInfo* info, const OdDbObjectId& id, const OdString& value, const OdString& defaultValue)
 {
-  OdDbDatabaseLink& link = odDbLink();
   OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
-  link.auditPrintError(info, object.get(), value, odDbFormatMessage(eInvalid), defaultValue);
+  OdDbAccess::auditPrintError(info, object.get(), value, odDbFormatMessage(eInvalid), defaultValue);
 }
 }  // namespace
 
@@ -192,7 +192,7 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
       candidate = uniqueIn(table, candidate, m_id);
     }
   }
-  if (saveType != 0 || version <= 16 || !odDbSymbolTableServices().saveRoundTrip(m_pDatabase) || m_id.isNull()) return;
+  if (saveType != 0 || version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase) || m_id.isNull()) return;
   OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTripKey));
   if (xrecord.isNull()) return;
   OdResBufPtr head = OdResBuf::newRb(102);
@@ -309,7 +309,6 @@ void OdDbSymbolTableRecordImpl::validateName(const OdString& name) const
 
 void OdDbSymbolTableRecordImpl::auditName(OdDbAuditInfo* info)
 {
-  OdDbDatabaseLink& link = odDbLink();
   const OdString current = name();
   OdResult finding = eOk;
   if (current.isEmpty()) {
@@ -324,8 +323,8 @@ void OdDbSymbolTableRecordImpl::auditName(OdDbAuditInfo* info)
   if (finding == eOk) return;
   const OdString generated = odDbGeneratedRecordName(m_id);
   report(info, m_id, odDbFormatMessage(finding), generated);
-  const bool fix = link.auditFixErrors(info);
-  link.auditErrorsFound(info, 1);
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  OdDbAccess::auditErrorsFound(info, 1);
   if (!fix) return;
   OdDbObjectPtr object = m_id.openObject(OdDbObject::kForWrite, true);
   if (!object.isNull()) {
@@ -333,7 +332,7 @@ void OdDbSymbolTableRecordImpl::auditName(OdDbAuditInfo* info)
   } else {
     setNameField(generated);
   }
-  link.auditErrorsFixed(info, 1);
+  OdDbAccess::auditErrorsFixed(info, 1);
 }
 
 void OdDbSymbolTableRecordImpl::setName(const OdString& newName)

@@ -1,12 +1,12 @@
 // The audit of a record's external-reference state: the dependent flag, the block of the
 // external reference and the vertical bar of XREF|NAME must agree.
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "database/symtab/OdDbSymbolTableServices.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -26,7 +26,7 @@ OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id)
 // The live block of the name in the database's block table, or null.
 OdDbBlockTableRecordPtr blockNamed(OdDbDatabase* database, const OdString& name)
 {
-  const OdDbObjectId tableId = odDbSymbolTableServices().blockTableId(database);
+  const OdDbObjectId tableId = OdDbAccess::blockTableId(database);
   OdDbObjectPtr table = tableId.isNull() ? OdDbObjectPtr() : tableId.openObject(OdDbObject::kForRead, false);
   OdDbSymbolTable* blocks = dynamic_cast<OdDbSymbolTable*>(table.get());
   return blocks ? openBlock(blocks->getAt(name, false)) : OdDbBlockTableRecordPtr();
@@ -48,8 +48,7 @@ bool isExternalReference(const OdDbBlockTableRecord* block)
 
 void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo* info)
 {
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbObjectPtr self = m_id.isNull() ? OdDbObjectPtr() : m_id.openObject(OdDbObject::kForRead, true);
   OdDbObjectPtr writer;
   // Repairs go through the record opened for write (undo and the modified mark).
@@ -58,7 +57,7 @@ void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo* info)
   };
   int reports = 0;
   auto report = [&](const OdString& value, const OdString& defaultValue) {
-    link.auditPrintError(info, self.get(), value, odDbFormatMessage(eInvalid), defaultValue);
+    OdDbAccess::auditPrintError(info, self.get(), value, odDbFormatMessage(eInvalid), defaultValue);
     ++reports;
   };
 
@@ -151,7 +150,7 @@ void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo* info)
   }
 
   if (reports > 0) {
-    link.auditErrorsFound(info, reports);
-    if (fix) link.auditErrorsFixed(info, reports);
+    OdDbAccess::auditErrorsFound(info, reports);
+    if (fix) OdDbAccess::auditErrorsFixed(info, reports);
   }
 }

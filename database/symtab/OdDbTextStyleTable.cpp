@@ -1,7 +1,6 @@
 // OdDbTextStyleTable: run-time class, construction and the adding of shape-file records.
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"

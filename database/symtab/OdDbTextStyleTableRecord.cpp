@@ -4,7 +4,8 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdResBuf.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
@@ -17,7 +18,7 @@ const double kPi = 3.14159265358979323846;
 const OdChar kAcad[] = OD_T("ACAD");
 
 // Whether the drawing measures in metric units (MEASUREMENT 1); imperial without a database.
-bool odDbRecordIsMetric(OdDbDatabase* database) { return database && odDbLink().isMetric(database); }
+bool odDbRecordIsMetric(OdDbDatabase* database) { return database && OdDbAccess::isMetric(database); }
 
 OdDbTextStyleTableRecordImpl* implOf(const OdDbObject* object)
 {
@@ -310,8 +311,8 @@ OdResult OdDbTextStyleTableRecord::subErase(bool erasing)
     OdDbDatabase* db = database();
     const OdDbObjectId id = objectId();
     if (db && !id.isNull()) {
-      OdDbDatabaseLink& link = odDbLink();
-      if (id == link.firstTextStyleId(db) || id == link.textStyleId(db)) return eObjectCantBeErased;
+      if (id == OdDbAccess::firstTextStyleId(db) || id == OdDbAccess::textStyleId(db))
+        return eObjectCantBeErased;
     }
   }
   return OdDbSymbolTableRecord::subErase(erasing);
@@ -438,33 +439,32 @@ OdResult OdDbTextStyleTableRecord::readDxf(OdDbDxfFiler* filer)
 void OdDbTextStyleTableRecord::audit(OdDbAuditInfo* info)
 {
   OdDbSymbolTableRecord::audit(info);
-  OdDbDatabaseLink& link = odDbLink();
-  const bool fix = link.auditFixErrors(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbTextStyleTableRecordImpl* impl = implOf(this);
   int errors = 0;
   if (!(impl->m_lastHeight > 1e-10)) {
     ++errors;
     const double fallback = odDbRecordIsMetric(database()) ? 2.5 : 0.2;
-    link.auditPrintError(info, this, odDbFormatMessage(eLastHeight, impl->m_lastHeight), odDbFormatMessage(eNotGt0),
-                         odDbFormatMessage(eSetTo, fallback));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eLastHeight, impl->m_lastHeight),
+                                odDbFormatMessage(eNotGt0), odDbFormatMessage(eSetTo, fallback));
     if (fix) impl->m_lastHeight = fallback;
   }
   const double factor = impl->m_style.m_xScale;
   if (factor < 0.01 || factor > 100.0) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eScaleFactorNotInRange, factor),
-                         odDbFormatMessage(eNotTo493, 0.01, 100.0), odDbFormatMessage(eSetTo, 1.0));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eScaleFactorNotInRange, factor),
+                                odDbFormatMessage(eNotTo493, 0.01, 100.0), odDbFormatMessage(eSetTo, 1.0));
     if (fix) impl->m_style.m_xScale = 1.0;
   }
   const double size = impl->m_style.m_textSize;
   if (!(size == 0.0 || size > 1e-10)) {
     ++errors;
-    link.auditPrintError(info, this, odDbFormatMessage(eTextSizeNotInRange, size), odDbFormatMessage(eNotGe0),
-                         odDbFormatMessage(eSetTo, 0.0));
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eTextSizeNotInRange, size),
+                                odDbFormatMessage(eNotGe0), odDbFormatMessage(eSetTo, 0.0));
     if (fix) impl->m_style.m_textSize = 0.0;
   }
   if (errors) {
-    link.auditErrorsFound(info, errors);
-    if (fix) link.auditErrorsFixed(info, errors);
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
   }
 }

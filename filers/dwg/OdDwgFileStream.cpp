@@ -1,7 +1,7 @@
 // DWG file streams and split streams.
 #include "filers/dwg/OdDwgFileStream.h"
 #include "database/filers/OdDbFilerController.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
@@ -41,7 +41,7 @@ void OdDwgFileStream::writeObjectType(OdUInt16 type) { writeBitShort(type); }
 
 void OdDwgFileStream::handleToId(OdDbObjectId& id, OdUInt64 handle)
 {
-  id = handle ? odDbIdFromHandle(database(), handle, false) : OdDbObjectId();
+  id = handle ? OdDbAccess::idFromHandle(database(), handle, false) : OdDbObjectId();
 }
 
 void OdDwgFileStream::readHandleRef(OdDbObjectId& id, OdInt32& kind)

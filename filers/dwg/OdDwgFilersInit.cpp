@@ -1,6 +1,6 @@
 // Start and stop of the DWG filers.
 #include "filers/dwg/OdDwgFilersInit.h"
-#include "database/module/OdDbModuleSeams.h"
+#include "database/module/OdDwgModule.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
@@ -54,5 +54,5 @@ void moduleStop()
 }
 }  // namespace
 
-void odDwgFilersAttach() { odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, moduleStart, moduleStop); }
-void odDwgFilersDetach() { odDbSetCoreClassHooks(kOdDbCoreDwgStreamClasses, nullptr, nullptr); }
+void odDwgFilersAttach() { odDbSetDwgStreamClassHooks(moduleStart, moduleStop); }
+void odDwgFilersDetach() { odDbSetDwgStreamClassHooks(nullptr, nullptr); }

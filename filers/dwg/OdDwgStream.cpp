@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "filers/dwg/OdError_DwgObjectImproperlyRead.h"
 #include "geometry/OdGePoint2d.h"
@@ -170,7 +170,7 @@ OdUInt32 OdDwgStream::releaseBuffer()
 int OdDwgStream::textCodePage() const
 {
   OdDbDatabase* db = database();
-  int codePage = db ? odDbCodePageOf(db) : 0;
+  int codePage = db ? OdDbAccess::codePage(db) : 0;
   return codePage ? codePage : int(kCpCnt);
 }
 

@@ -5,7 +5,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"

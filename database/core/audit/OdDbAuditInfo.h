@@ -5,7 +5,7 @@
 #include "runtime/OdRxObject.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdString.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbObjectId.h"
 
 class OdDbDatabase;
@@ -73,7 +73,7 @@ public:
 };
 
 // The texts that name ids and objects in reports: odDbObjectIdToStr and odDbObjectToStr of
-// the object model (database/objects/OdDbDatabaseSeams.h).
+// the object model (database/objects/OdDbObjectTexts.h).
 // The prefix of generated names (the host's message 485, "$TD_AUDIT_GENERATED" without
 // host services) + "_" + odDbObjectIdToStr (id).
 OdString odDbAuditGeneratedName(const OdDbObjectId& id, OdDbHostAppServices* services = nullptr);

@@ -7,7 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/layouts/OdDbLayout.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbObject.h"
 
 namespace

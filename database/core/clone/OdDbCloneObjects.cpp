@@ -11,7 +11,7 @@
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"

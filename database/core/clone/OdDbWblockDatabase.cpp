@@ -9,7 +9,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbDwgFiler.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -34,13 +34,12 @@ OdDbDatabasePtr newDatabaseLike(OdDbDatabase* source)
 // objects it names are cloned when the filer is finished.
 void copyHeader(OdDbIdMapping& map, OdDbDatabase* source, OdDbDatabase* target)
 {
-  OdDbDatabaseLink& link = odDbLink();
-  OdDbDwgFilerPtr filer = link.newCloneFiler(&map, true);
+  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(&map, true);
   source->writeDwgFields(filer.get());
   filer->seek(0, kOdSeekFromStart);
   target->readDwgFields(filer.get());
   target->setFilledByCopy();
-  link.finishCloneFiler(&map, filer.get());
+  OdDbAccess::finishCloneFiler(&map, filer.get());
 }
 
 // The copies of the tables and of the named-objects dictionary belong to the new database

@@ -16,7 +16,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -98,15 +98,14 @@ void copyObjectFields(OdDbIdMapping& map, const OdDbBlockTableRecord* block, con
 {
   OdSmartPtr<OdDbObject> target = targetId.openObjectOrThrow(OdDbObject::kForWrite);
   const OdDbObjectId owner = target->ownerId();
-  OdDbDatabaseLink& link = odDbLink();
-  OdDbDwgFilerPtr filer = link.newCloneFiler(&map, true);
+  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(&map, true);
   block->OdDbObject::writeDwgFields(filer.get());
   filer->seek(0, kOdSeekFromStart);
   target->OdDbObject::readDwgFields(filer.get());
   // The space keeps its place in the new drawing.
   target->setOwnerId(owner);
   target.release();
-  link.finishCloneFiler(&map, filer.get());
+  OdDbAccess::finishCloneFiler(&map, filer.get());
   OdDbIdMapEntry dictionary(block->extensionDictionary(), OdDbObjectId());
   if (!dictionary.key().isNull() && map.lookup(dictionary) && dictionary.isCloned() && !dictionary.value().isNull()) {
     OdDbObjectPtr copy = dictionary.value().openObject(OdDbObject::kForWrite);

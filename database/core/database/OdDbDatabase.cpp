@@ -3,7 +3,7 @@
 #include "database/core/database/OdDbDatabase.h"
 
 #include "database/core/clone/OdDbIdMapping.h"
-#include "database/core/database/OdDbCoreLink.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -14,9 +14,6 @@
 #include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/classes/OdDbDwgClassMap.h"
-#include "database/entities/OdDbEntityDatabaseSeams.h"
-#include "database/module/OdDbModuleSeams.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -60,42 +57,14 @@ OdDbProxyClassQuery s_proxyQuery = proxyOriginalClass;
 // Stub flag of the database's own stub.
 const OdUInt32 kOwnStubFlag = 0x80000;
 
-OdDbObjectId resolveHandle(OdDbDatabase* database, OdUInt64 handle, bool create)
-{
-  return database->idFromHandle(OdDbHandle(handle), create);
-}
+}  // namespace
 
-int codePageOf(OdDbDatabase* database) { return database->getDWGCODEPAGE(); }
-
-OdDbObjectId addToDatabase(OdDbDatabase* database, OdDbObject* object, const OdDbObjectId& owner)
-{
-  return database->addObject(object, owner);
-}
-
-OdDbObjectId linetypeByLayerOf(OdDbDatabase* database) { return database->getLinetypeByLayerId(); }
-
-OdDbObjectId plotStyleOfType(OdDbDatabase* database, int type)
-{
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  return (impl && type >= 0 && type < 3) ? impl->m_plotStyleIds[type] : OdDbObjectId();
-}
-
-// The id mapping's classes, registered once; a stop whose start never ran (the module was
-// started before the core's hooks were in place) leaves them alone.
-void startIdMapping()
-{
-  if (!OdDbIdMapping::desc()) odDbIdMappingClassesInit();
-}
-
-void stopIdMapping()
-{
-  if (OdDbIdMapping::desc()) odDbIdMappingClassesUninit();
-}
+KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
 
 // The database module registers the class at its place in its start sequence. A class
 // registered earlier (without the module, or before the run time started) is registered
 // again so that it belongs to the running class dictionary.
-void moduleRegistersDatabaseClass()
+void odDbDatabaseClassInit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   OdDbDatabase::rxInit();
@@ -103,39 +72,17 @@ void moduleRegistersDatabaseClass()
   OdDbDatabaseReactor::rxInit();
 }
 
-void moduleUnregistersDatabaseClass()
+void odDbDatabaseClassUninit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
 }
-
-void installSeams()
-{
-  odDbSetHandleResolver(resolveHandle);
-  odDbSetCodePageQuery(codePageOf);
-  odDbSetObjectAdder(addToDatabase);
-  odDbSetLinetypeByLayerQuery(linetypeByLayerOf);
-  odDbSetPlotStyleQuery(plotStyleOfType);
-  odDbSetCoreClassHooks(kOdDbCoreDatabaseClass, moduleRegistersDatabaseClass, moduleUnregistersDatabaseClass);
-  // The module runs these at their own places in its start and stop sequences: the
-  // application event service the databases announce themselves to, the id mapping of the
-  // copy operations, and the database, layer and layout protocol extensions. The DWG
-  // streams' place is filled by the DWG filers when they start.
-  odDbSetCoreClassHooks(kOdDbCoreEventClasses, odRxEventInit, odRxEventUninit);
-  odDbSetCoreClassHooks(kOdDbCoreIdMappingClasses, startIdMapping, stopIdMapping);
-  odDbSetCoreClassHooks(kOdDbCoreBaseExtensions, odDbProtocolExtensionsInit, odDbProtocolExtensionsUninit);
-  odDbInstallCoreLink();
-}
-}  // namespace
-
-KIT_RX_DEFINE_CONS(OdDbDatabase, OdDbObject, newDatabase);
 
 void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test) { s_builtInTest = test ? test : isClassMapClass; }
 void odDbSetProxyClassQuery(OdDbProxyClassQuery query) { s_proxyQuery = query ? query : proxyOriginalClass; }
 
 void odDbCoreInit()
 {
-  installSeams();
   if (!OdDbDatabase::desc()) OdDbDatabase::rxInit();
   if (!OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxInit();
 }
@@ -144,15 +91,6 @@ void odDbCoreUninit()
 {
   if (OdDbDatabase::desc()) OdDbDatabase::rxUninit();
   if (OdDbDatabaseReactor::desc()) OdDbDatabaseReactor::rxUninit();
-  odDbSetHandleResolver(nullptr);
-  odDbSetCodePageQuery(nullptr);
-  odDbSetObjectAdder(nullptr);
-  odDbSetLinetypeByLayerQuery(nullptr);
-  odDbSetPlotStyleQuery(nullptr);
-  for (OdDbCoreClass kind : {kOdDbCoreDatabaseClass, kOdDbCoreEventClasses, kOdDbCoreIdMappingClasses,
-                             kOdDbCoreBaseExtensions})
-    odDbSetCoreClassHooks(kind, nullptr, nullptr);
-  odDbRemoveCoreLink();
 }
 
 // ---- construction and life -----------------------------------------------------------
@@ -161,7 +99,6 @@ static OdDbObjectImpl* makeImpl() { return new OdDbDatabaseImpl(); }
 
 OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdDbDatabaseImpl*>(m_pImpl))
 {
-  installSeams();
   OdDbDatabaseImpl* impl = m_pDbImpl;
   // A fresh database records no undo until the counter is brought back to zero.
   ++impl->m_undoSuppression;

@@ -316,10 +316,12 @@ void odDbSetBuiltInClassTest(OdDbBuiltInClassTest test);
 typedef const OdRxClass* (*OdDbProxyClassQuery)(const OdDbObject* object, bool* isProxy);
 void odDbSetProxyClassQuery(OdDbProxyClassQuery query);
 
-// Installs the object model's seams (handle to id, code page, adding objects, the entities'
-// linetype and plot-style queries, the link), the database module's class hooks, and
-// registers the database class when it is not registered yet. Safe to call more than once;
-// every database's construction installs the seams too.
+// Registers the database class when it is not registered yet. Safe to call more than once.
 void odDbCoreInit();
-// Unregisters the database class; the seams go back to their defaults.
+// Unregisters the database class.
 void odDbCoreUninit();
+// The database and database-reactor classes, registered by the database module at their
+// place in its start sequence (a class registered earlier is registered again so that it
+// belongs to the running class dictionary) and taken out by its stop.
+void odDbDatabaseClassInit();
+void odDbDatabaseClassUninit();

@@ -639,3 +639,28 @@ OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResB
   default: throw OdError(eInvalidIndex);
   }
 }
+
+namespace
+{
+// Values go in the storage of the buffer's own kind; a dimension colour stays a colour
+// whatever the buffer's code.
+template <class T>
+void putDimVar(OdResBuf* value, const T& v)
+{
+  odDbPutByKind(value, v);
+}
+void putDimVar(OdResBuf* value, const OdCmColor& v) { value->setColor(v); }
+}  // namespace
+
+void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || !value) throw OdError(eNullObjectPointer);
+  switch (index + 1) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case order: putDimVar(value, impl->name()); break;
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default: throw OdError(eInvalidIndex);
+  }
+}

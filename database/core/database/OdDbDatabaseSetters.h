@@ -53,6 +53,10 @@ void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdDbObjectId&
 // reads the buffer in the variable's kind and calls its setter. OdError 5 for a null database
 // or buffer, eInvalidIndex for another index.
 OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResBuf* value);
+// The database's value of a dimension variable by its index in table order (0 DIMADEC to
+// 77 DIMALTMZS) into a buffer whose type is set; integers take the buffer's width.
+// OdError 28 for an index outside the table.
+void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value);
 
 class OdDbDwgFiler;
 class OdDbIdMapping;

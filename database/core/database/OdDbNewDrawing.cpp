@@ -11,7 +11,8 @@
 #include "database/filers/OdDbFilerController.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"
@@ -37,11 +38,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 
-namespace
-{
-// Plot settings and layouts reach the database through the core's link from the start.
-const bool s_layoutLinkInstalled = (odDbInstallLayoutLink(), true);
-
+namespace {
 // The layout of a space block: "Model" at tab 0 for model space, else "Layout<number>" at
 // tab <number>. The first paper layout and the model layout copy their header values.
 void addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool model, int number)

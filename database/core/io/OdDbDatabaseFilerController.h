@@ -27,7 +27,7 @@ public:
   // Both do nothing here; loaders read the drawing's preview image into out.
   virtual void readPreviewAt(void* out);
   virtual void readPreview(void* out);
-  // Stores the database, becomes its file controller (through the database's seam) and
+  // Stores the database, becomes its file controller (in the database's implementation) and
   // keeps the meter.
   virtual void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter);
   // Reads what is still unread; nothing here.

@@ -1,5 +1,4 @@
-// The layout adapter, the current layout and the switch between layouts, and the database
-// link of plot settings and layouts.
+// The layout adapter, the current layout and the switch between layouts.
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/core/pe/OdDbDatabasePE.h"
 
@@ -13,9 +12,8 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
-#include "database/layouts/OdDbLayoutLink.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbViewport.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "geometry/OdGePoint3d.h"
 #include <algorithm>
 #include <cmath>
@@ -25,82 +23,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 
-namespace
-{
-// ---- the database link of plot settings and layouts -----------------------------------------
-
-class CoreLayoutLink : public OdDbLayoutLink
-{
-public:
-  OdDbObjectId modelSpaceId(OdDbDatabase* database) override
-  {
-    return database ? database->getModelSpaceId() : OdDbObjectId();
-  }
-  OdDbObjectId paperSpaceId(OdDbDatabase* database) override
-  {
-    return database ? database->getPaperSpaceId() : OdDbObjectId();
-  }
-  OdDbObjectId viewTableId(OdDbDatabase* database) override
-  {
-    return database ? database->getViewTableId() : OdDbObjectId();
-  }
-  OdDbObjectId layoutDictionaryId(OdDbDatabase* database, bool create) override
-  {
-    return database ? database->getLayoutDictionaryId(create) : OdDbObjectId();
-  }
-  OdDbObjectId plotSettingsDictionaryId(OdDbDatabase* database, bool create) override
-  {
-    return database ? database->getPlotSettingsDictionaryId(create) : OdDbObjectId();
-  }
-  bool isMetric(OdDbDatabase* database) override { return database && database->getMEASUREMENT() == 1; }
-
-  OdGePoint3d headerPoint(OdDbDatabase* database, OdDbLayoutHeaderValue value, bool paper) override
-  {
-    if (!database) return OdGePoint3d();
-    switch (value) {
-      case kOdDbLayoutLimMin: return lift(paper ? database->getPLIMMIN() : database->getLIMMIN());
-      case kOdDbLayoutLimMax: return lift(paper ? database->getPLIMMAX() : database->getLIMMAX());
-      case kOdDbLayoutInsBase: return paper ? database->getPINSBASE() : database->getINSBASE();
-      case kOdDbLayoutExtMin: return paper ? database->getPEXTMIN() : database->getEXTMIN();
-      case kOdDbLayoutExtMax: return paper ? database->getPEXTMAX() : database->getEXTMAX();
-      default: return OdGePoint3d();
-    }
-  }
-
-  void setHeaderPoint(OdDbDatabase* database, OdDbLayoutHeaderValue value, bool paper, const OdGePoint3d& point) override
-  {
-    if (!database) return;
-    const OdGePoint2d flat(point.x, point.y);
-    switch (value) {
-      case kOdDbLayoutLimMin: paper ? database->setPLIMMIN(flat) : database->setLIMMIN(flat); break;
-      case kOdDbLayoutLimMax: paper ? database->setPLIMMAX(flat) : database->setLIMMAX(flat); break;
-      case kOdDbLayoutInsBase: paper ? database->setPINSBASE(point) : database->setINSBASE(point); break;
-      case kOdDbLayoutExtMin: paper ? database->setPEXTMIN(point) : database->setEXTMIN(point); break;
-      case kOdDbLayoutExtMax: paper ? database->setPEXTMAX(point) : database->setEXTMAX(point); break;
-      default: break;
-    }
-  }
-
-  bool headerSwitch(OdDbDatabase* database, OdDbLayoutHeaderValue value, bool paper) override
-  {
-    if (!database) return false;
-    if (value == kOdDbLayoutLimCheck) return paper ? database->getPLIMCHECK() : database->getLIMCHECK();
-    if (value == kOdDbLayoutPsLtScale) return database->getPSLTSCALE();
-    return false;
-  }
-
-  void setHeaderSwitch(OdDbDatabase* database, OdDbLayoutHeaderValue value, bool paper, bool on) override
-  {
-    if (!database) return;
-    if (value == kOdDbLayoutLimCheck) paper ? database->setPLIMCHECK(on) : database->setLIMCHECK(on);
-    else if (value == kOdDbLayoutPsLtScale && paper) database->setPSLTSCALE(on);
-  }
-
-private:
-  static OdGePoint3d lift(const OdGePoint2d& point) { return OdGePoint3d(point.x, point.y, 0.0); }
-};
-
-CoreLayoutLink s_layoutLink;
+namespace {
 OdStaticRxObject<OdDbBaseLayoutPEImpl> s_layoutPE;
 
 // ---- arguments -------------------------------------------------------------------------------
@@ -139,7 +62,7 @@ void applyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
   database->setPINSBASE(layout->getInsBase());
   OdArray<OdDbObjectId> viewports;
   layout->getViewportArray(viewports);
-  if (!viewports.isEmpty() || odDbLink().isReplayingUndo(database)) {
+  if (!viewports.isEmpty() || OdDbAccess::isReplayingUndo(database)) {
     database->setPLIMMIN(layout->getLimMin());
     database->setPLIMMAX(layout->getLimMax());
   } else {
@@ -203,8 +126,6 @@ void activateSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockRecord
   odDbSetCurrentLayout(database, layoutId);
 }
 }  // namespace
-
-void odDbInstallLayoutLink() { odDbSetLayoutLink(&s_layoutLink); }
 
 // ---- the layout adapter ----------------------------------------------------------------------
 
@@ -397,7 +318,6 @@ void odDbPlotRectangles(OdDbPlotPaper& paper, double fieldWidth, double fieldHei
 
 void odDbLayoutExtensionInit()
 {
-  odDbInstallLayoutLink();
   odDbSetLayoutActivation(activateSpaceLayout);
   // The extension classes are registered by the database's extensions, which come back here.
   if (!OdDbBaseLayoutPE::desc()) {

@@ -1,6 +1,5 @@
 // The layout side of the drawing's protocol extensions: the layout adapter, the current
-// layout of a drawing and the switch between layouts, and the database link that plot
-// settings and layouts use.
+// layout of a drawing and the switch between layouts.
 #pragma once
 #include "database/core/pe/OdDbBasePE.h"
 
@@ -81,5 +80,3 @@ void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId);
 // when needed) and routes TILEMODE changes through the layouts; the uninit detaches both.
 void odDbLayoutExtensionInit();
 void odDbLayoutExtensionUninit();
-// Installs the link through which plot settings and layouts reach the database core.
-void odDbInstallLayoutLink();

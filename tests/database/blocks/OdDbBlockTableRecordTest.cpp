@@ -8,7 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
-#include "database/objects/OdDbDatabaseSeams.h"  // OdDbCloneIdPair of appendToOwner
+#include "database/objects/OdDbCloneIdPair.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/objects/ObjectModelFixture.h"

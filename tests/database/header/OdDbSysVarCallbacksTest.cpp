@@ -7,7 +7,6 @@
 
 #include "database/containers/OdCmColor.h"
 #include "database/containers/OdSysVarDictionary.h"
-#include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbNewDrawing.h"
@@ -50,8 +49,6 @@ protected:
   {
     odDbBuildSysVarDictionary(odDbRegisterHeaderVariables);
     db = coreNewDatabase();
-    // The dimension variables are set by name through the database's own callback.
-    odDbSetDimVarAccessors(odDbDimVarValue, odDbSetDimVarFromResBuf);
   }
   void TearDown() override { odDbRemoveSysVarDictionary(); }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "database/containers/OdDbDictionary.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"  // OdDbCloneIdPair of appendToOwner
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "tests/database/objects/ObjectModelFixture.h"

@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"

@@ -5,7 +5,6 @@
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
-#include "database/core/database/OdDbCoreLink.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbObjectImpl.h"

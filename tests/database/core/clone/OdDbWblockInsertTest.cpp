@@ -11,7 +11,6 @@
 #include "database/core/clone/OdDbWblockDatabase.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"

@@ -22,12 +22,19 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/DrawingModuleTest.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 
 namespace {
 class OperationsTest : public ::testing::Test
 {
 protected:
-  static void SetUpTestSuite() { odDbCoreInit(); }
+  // Raw values into an empty database: no tables for the setters' checks to look ids up in.
+  static void SetUpTestSuite()
+  {
+    odDbCoreInit();
+    coreSuspendSetterChecks();
+  }
+  static void TearDownTestSuite() { coreRestoreSetterChecks(); }
   void SetUp() override { db = OdDbDatabase::createObject(); }
   OdDbDatabasePtr db;
 };

@@ -13,6 +13,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 
 namespace {
 std::string narrow(const OdString& s)
@@ -88,7 +89,13 @@ typedef OdObjectWithImpl<PlainObject, OdDbObjectImpl> PlainObjectImpl;
 class ReactorTest : public ::testing::Test
 {
 protected:
-  static void SetUpTestSuite() { odDbCoreInit(); }
+  // Raw values into an empty database: no tables for the setters' checks to look ids up in.
+  static void SetUpTestSuite()
+  {
+    odDbCoreInit();
+    coreSuspendSetterChecks();
+  }
+  static void TearDownTestSuite() { coreRestoreSetterChecks(); }
   void SetUp() override { db = OdDbDatabase::createObject(); }
   void TearDown() override { log.clear(); }
   OdDbObjectId someId() const { return db->objectId(); }

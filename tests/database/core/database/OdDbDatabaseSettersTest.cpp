@@ -27,7 +27,13 @@ namespace {
 class SetterTest : public ::testing::Test
 {
 public:
-  static void SetUpTestSuite() { odDbCoreInit(); }
+  // Raw values into an empty database: no tables for the setters' checks to look ids up in.
+  static void SetUpTestSuite()
+  {
+    odDbCoreInit();
+    coreSuspendSetterChecks();
+  }
+  static void TearDownTestSuite() { coreRestoreSetterChecks(); }
   void SetUp() override
   {
     db = OdDbDatabase::createObject();

@@ -5,7 +5,7 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/objects/OdDbDatabaseSeams.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
@@ -122,9 +122,9 @@ TEST_F(DatabaseTest, IdFromHandleCreatesOnlyOnRequest)
   EXPECT_EQ(0x43u, OdUInt64(db->handseed()));
   EXPECT_TRUE(db->idFromHandle(OdDbHandle(0)).isNull());
   EXPECT_EQ(eInvalidInput, codeOf([&] { db->idFromHandle(OdDbHandle(0), true); }));
-  // The object model reaches the same map through its seam.
-  EXPECT_EQ(made, odDbIdFromHandle(db.get(), 0x42, false));
-  EXPECT_EQ(0, odDbCodePageOf(db.get()));
+  // The object model reaches the same map directly.
+  EXPECT_EQ(made, OdDbAccess::idFromHandle(db.get(), 0x42, false));
+  EXPECT_EQ(0, OdDbAccess::codePage(db.get()));
 }
 
 TEST_F(DatabaseTest, ObjectHeldOutsideSurvivesTheDatabase)

@@ -18,6 +18,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/core/support/CoreTestSupport.h"
 
 namespace
 {
@@ -37,7 +38,13 @@ public:
 class DimStyleDataTest : public ::testing::Test
 {
 public:
-  static void SetUpTestSuite() { odDbCoreInit(); }
+  // Raw values into an empty database: no tables for the setters' checks to look ids up in.
+  static void SetUpTestSuite()
+  {
+    odDbCoreInit();
+    coreSuspendSetterChecks();
+  }
+  static void TearDownTestSuite() { coreRestoreSetterChecks(); }
   void SetUp() override
   {
     db = OdDbDatabase::createObject();

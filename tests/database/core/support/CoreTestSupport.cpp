@@ -1,5 +1,6 @@
 #include "tests/database/core/support/CoreTestSupport.h"
 #include <gtest/gtest.h>
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/filers/OdDbDwgFiler.h"
 
 void coreReadUndoRecordHeader(OdDbDwgFiler* filer, const OdDbObjectId& id)
@@ -9,3 +10,15 @@ void coreReadUndoRecordHeader(OdDbDwgFiler* filer, const OdDbObjectId& id)
   EXPECT_EQ(id, filer->readSoftPointerId());
   EXPECT_FALSE(filer->readBool());
 }
+
+namespace {
+const OdDbSysVarChecks* s_suspendedChecks = nullptr;
+}  // namespace
+
+void coreSuspendSetterChecks()
+{
+  s_suspendedChecks = odDbSysVarChecks();
+  odDbSetSysVarChecks(nullptr);
+}
+
+void coreRestoreSetterChecks() { odDbSetSysVarChecks(s_suspendedChecks); }

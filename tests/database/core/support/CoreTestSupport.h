@@ -8,3 +8,8 @@ class OdDbDwgFiler;
 // in the undo filer (the previous record's position, the object's id, the full-state flag)
 // and expects it to start a partial record of the object.
 void coreReadUndoRecordHeader(OdDbDwgFiler* filer, const OdDbObjectId& id);
+
+// The setters' checks of ids and ranges, switched off for a suite that stores raw values into
+// an empty database (no tables or dictionaries for ids to name), and put back after it.
+void coreSuspendSetterChecks();
+void coreRestoreSetterChecks();

@@ -1,14 +1,17 @@
-// The id map behind the object model's clone seams, and the clone filers.
-#include "database/core/clone/OdDbCloneLink.h"
+// The id mapping as the object model asks it during deep clone and wblock, and the clone
+// filers whose collected references are cloned after each object.
+#include "database/core/database/OdDbDatabaseAccess.h"
 
 #include <vector>
 
 #include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdRxObjectImpl.h"
 
-bool odDbCloneLinkLookup(OdDbIdMapping* mapping, OdDbCloneIdPair& pair)
+bool OdDbAccess::idMapLookup(OdDbIdMapping* mapping, OdDbCloneIdPair& pair)
 {
   if (!mapping) return false;
   OdDbIdMapEntry entry(pair.key, pair.value, pair.cloned, pair.ownerTranslated);
@@ -19,22 +22,29 @@ bool odDbCloneLinkLookup(OdDbIdMapping* mapping, OdDbCloneIdPair& pair)
   return true;
 }
 
-void odDbCloneLinkAssign(OdDbIdMapping* mapping, const OdDbCloneIdPair& pair)
+void OdDbAccess::idMapAssign(OdDbIdMapping* mapping, const OdDbCloneIdPair& pair)
 {
   if (mapping) mapping->assign(OdDbIdMapEntry(pair.key, pair.value, pair.cloned, pair.ownerTranslated));
 }
 
-OdDbDatabase* odDbCloneLinkDestination(OdDbIdMapping* mapping)
+OdDbDatabase* OdDbAccess::idMapDestination(OdDbIdMapping* mapping)
 {
   return mapping ? mapping->destinationDatabase() : nullptr;
 }
 
-int odDbCloneLinkContext(OdDbIdMapping* mapping) { return mapping ? mapping->deepCloneContext() : 8; }
+int OdDbAccess::idMapContext(OdDbIdMapping* mapping) { return mapping ? mapping->deepCloneContext() : 8; }
 
-int odDbCloneLinkDuplicateRecordCloning(OdDbIdMapping* mapping)
+int OdDbAccess::idMapDuplicateRecordCloning(OdDbIdMapping* mapping)
 {
   return mapping ? mapping->duplicateRecordCloning() : 1;
 }
+
+OdDbObjectId OdDbAccess::idMapXrefBlockId(OdDbIdMapping* mapping)
+{
+  const OdDbIdMappingImpl* impl = dynamic_cast<const OdDbIdMappingImpl*>(mapping);
+  return impl ? impl->xrefBlockId() : OdDbObjectId();
+}
+bool OdDbAccess::idMapFlag(OdDbIdMapping*) { return false; }
 
 namespace {
 // The ids a clone filer kept while an object wrote itself: the objects to clone after it.
@@ -64,21 +74,21 @@ public:
 };
 
 template <class Base>
-OdDbDwgFilerPtr newCloneFiler(OdDbIdMapping* mapping)
+OdDbDwgFilerPtr makeCloneFiler(OdDbIdMapping* mapping)
 {
   OdSmartPtr<CloneFiler<Base>> filer = OdRxObjectImpl<CloneFiler<Base>>::createObject();
   filer->setIdMapping(mapping);
-  filer->setDatabase(odDbCloneLinkDestination(mapping));
+  filer->setDatabase(OdDbAccess::idMapDestination(mapping));
   return OdDbDwgFilerPtr(filer.get());
 }
 }  // namespace
 
-OdDbDwgFilerPtr odDbCloneLinkNewFiler(OdDbIdMapping* mapping, bool wblock)
+OdDbDwgFilerPtr OdDbAccess::newCloneFiler(OdDbIdMapping* mapping, bool wblock)
 {
-  return wblock ? newCloneFiler<OdDbWblockCloneFiler>(mapping) : newCloneFiler<OdDbDeepCloneFiler>(mapping);
+  return wblock ? makeCloneFiler<OdDbWblockCloneFiler>(mapping) : makeCloneFiler<OdDbDeepCloneFiler>(mapping);
 }
 
-void odDbCloneLinkFinishFiler(OdDbIdMapping* mapping, OdDbDwgFiler* filer)
+void OdDbAccess::finishCloneFiler(OdDbIdMapping* mapping, OdDbDwgFiler* filer)
 {
   CloneCollector* own = dynamic_cast<CloneCollector*>(filer);
   if (!own || !mapping) return;

@@ -1,0 +1,23 @@
+// What the object base tells the graphics cache, which sits above the database and keeps one
+// node per drawn object. The cache installs its link; the defaults do nothing (a node simply
+// moves with its object, and nodes of two swapped objects are exchanged).
+#pragma once
+
+class OdDbObject;
+
+class OdDbGsNodeLink
+{
+public:
+  virtual ~OdDbGsNodeLink();
+  // The node's model learns that newObject took the place of oldObject.
+  virtual void objectReplaced(void* node, OdDbObject* oldObject, OdDbObject* newObject);
+  // Whether two nodes belong to one model (default: true).
+  virtual bool sameModel(void* node, void* otherNode);
+  // The node's model learns that the object left it, or that the object joined it.
+  virtual void objectErased(void* node, OdDbObject* object);
+  virtual void objectAdded(void* node, OdDbObject* object);
+};
+
+// Installs the link (no ownership; null restores the defaults).
+void odDbSetGsNodeLink(OdDbGsNodeLink* link);
+OdDbGsNodeLink& odDbGsNodeLink();
