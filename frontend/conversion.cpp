@@ -18,6 +18,7 @@
 #include "database/module/OdDwgModule.h"
 #include "database/core/paging/OdDbPageController.h"
 #include "filers/dwg/OdDwgFilersInit.h"
+#include "fonts/services/OdDbFontServices.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
 #include "frontend/helpers.h"
@@ -26,6 +27,7 @@
 #include "frontend/settings.h"
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
+#include "graphics/gi/OdGiInterfaces.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/fs_query.h"
 #include "runtime/OdError.h"
@@ -217,6 +219,10 @@ public:
     odDwgFilersAttach();
     odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
     odDbCreateDatabaseModule();
+    // Text styles find and load their fonts through the font services, which draw into the
+    // graphics interface.
+    odGiInitializeInterfaces();
+    odFontsModuleStart();
     if (!OdCrypt::desc()) {
       OdCrypt::rxInit();
       m_cryptBase = true;
@@ -235,6 +241,8 @@ public:
     services.release();
     if (m_crypt) OdWinNTCrypt::rxUninit();
     if (m_cryptBase) OdCrypt::rxUninit();
+    odFontsModuleStop();
+    odGiUninitializeInterfaces();
     odDbStopKit();
     odDbCoreUninit();
     odRuntimeSetStaticModules(nullptr);
