@@ -42,6 +42,8 @@ int put_raw(const uint8_t* b, int n)
 
 }  // namespace
 
+bit_writer* g_bits_active = nullptr;
+
 void bits_reset(bit_writer* w)
 {
   w->current = 0;
@@ -53,7 +55,7 @@ void bits_reset(bit_writer* w)
   w->memory_target = nullptr;
   w->buffer[0] = 0;
   w->handle_mark = 0;
-  g_tk.bits = w;
+  g_bits_active = w;
 }
 
 size_t bits_used_bytes(const bit_writer* w)
@@ -75,7 +77,7 @@ int64_t bits_written(const bit_writer* w)
 
 int bits_put_bit(int b)
 {
-  bit_writer* w = g_tk.bits;
+  bit_writer* w = g_bits_active;
   w->mask = uint16_t(w->mask >> 1);
   if (w->mask != 0 && w->mask != 0x80) {
     if (b) w->buffer[w->current] |= uint8_t(w->mask);
@@ -252,7 +254,7 @@ int bits_put_rel_handle(tk_handle target, tk_handle own, uint8_t code)
 
 int bits_put_bytes(const uint8_t* bytes, size_t n)
 {
-  bit_writer* w = g_tk.bits;
+  bit_writer* w = g_bits_active;
   if (n <= 4 || w->mask != 0x100) {
     // Bit-aligned or short runs go byte by byte: bit-identical to RC values.
     int rc = 1;

@@ -26,6 +26,10 @@ struct bit_writer {
 
 enum { BW_BUFFER_SIZE = 16384 };
 
+// The writer that the bits_put_* calls write to: set by bits_reset, or by a caller that
+// switches writers for a while.
+extern bit_writer* g_bits_active;
+
 void bits_reset(bit_writer* w);          // empty writer on its buffer, no file offset
 size_t bits_used_bytes(const bit_writer* w);
 int64_t bits_written(const bit_writer* w);  // bits written since the reset

@@ -1226,8 +1226,8 @@ int proxy_data_of(tk_drawing* d, const std::string& name, const dxf_groups& body
 {
   proxy_stream* s = proxy_stream_open(d);
   if (!s) return 0;
-  bit_writer* active = g_tk.bits;
-  g_tk.bits = &s->bits;
+  bit_writer* active = g_bits_active;
+  g_bits_active = &s->bits;
   proxy_put_bs(0);
   proxy_put_text(name.c_str());
   for (size_t i = 0; i < body.size(); ++i) {
@@ -1258,7 +1258,7 @@ int proxy_data_of(tk_drawing* d, const std::string& name, const dxf_groups& body
   }
   proxy_put_bs(0);
   o->data_bits = int32_t(proxy_stream_close(s, &o->proxy_data));
-  g_tk.bits = active;
+  g_bits_active = active;
   return 1;
 }
 

@@ -348,7 +348,6 @@ tk_drawing* open_drawing_image(const uint8_t* image, size_t size)
   ls.vport_count = 0;
   ls.reserved_byblock = ls.reserved_bylayer = 0;
   g_tk.error = 0;
-  clear_name_caches();
   int ok = 0;
   try {
     ok = reader(&ls, image, size) && load_finish(&ls);
@@ -649,7 +648,6 @@ int load_finish(load_state* ls)
   d->visretain = d->header.VISRETAIN;
   d->codepage = d->header.DWGCODEPAGE;
   if (!d->styles.empty()) tk_copy(d->default_style, sizeof d->default_style, d->styles.front().base.name);
-  clear_name_caches();
   return object_list_load(d);
 }
 

@@ -21,7 +21,7 @@ int64_t proxy_stream_close(proxy_stream* s, byte_store* out)
   int64_t length = bits_written(&s->bits);
   store_append(&s->spill, s->buffer, bits_used_bytes(&s->bits));
   out->bytes.swap(s->spill.bytes);
-  if (g_tk.bits == &s->bits) g_tk.bits = nullptr;
+  if (g_bits_active == &s->bits) g_bits_active = nullptr;
   delete s->bits.spill;
   delete s;
   return length;

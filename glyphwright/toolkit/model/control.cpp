@@ -139,9 +139,8 @@ int toolkit_init(const char* init_file, int32_t* out_error)
   std::memset(&g_tk, 0, sizeof g_tk);
   g_tk.line_buffer = static_cast<char*>(std::calloc(0x20000, 1));
   g_tk.name_buffer = static_cast<char*>(std::calloc(0x20000, 1));
-  g_tk.work_buffer = static_cast<uint8_t*>(std::calloc(16384, 1));
   int16_t codepage = 30;
-  if (!g_tk.line_buffer || !g_tk.name_buffer || !g_tk.work_buffer) {
+  if (!g_tk.line_buffer || !g_tk.name_buffer) {
     g_tk.error = TKE_NO_MEMORY;
   } else if (!init_file || !init_file_read(init_file, &g_tk.default_header, &codepage)) {
     if (g_tk.error == 0) g_tk.error = TKE_NO_INIT_FILE;
@@ -162,7 +161,6 @@ int toolkit_init(const char* init_file, int32_t* out_error)
   g_tk.codepage = codepage;
   g_tk.first_handle = 1;
   set_number_defaults();
-  clear_name_caches();
   g_tk.initialised = 1;
   if (out_error) *out_error = 0;
   return 1;
@@ -172,10 +170,8 @@ void toolkit_term(void)
 {
   std::free(g_tk.line_buffer);
   std::free(g_tk.name_buffer);
-  std::free(g_tk.work_buffer);
   g_tk.line_buffer = nullptr;
   g_tk.name_buffer = nullptr;
-  g_tk.work_buffer = nullptr;
   g_tk.initialised = 0;
   g_tk.on_error = nullptr;
   g_tk.on_warning = nullptr;
@@ -206,13 +202,4 @@ void tk_report_progress(int percent)
 {
   if (percent > 100) percent = 100;
   if (g_tk.on_progress) g_tk.on_progress(percent);
-}
-
-void clear_name_caches(void)
-{
-  for (int i = 0; i < 6; ++i) {
-    g_tk.cache_handle[i] = 0;
-    g_tk.cache_index[i] = -1;
-    g_tk.cache_name[i][0] = '\0';
-  }
 }

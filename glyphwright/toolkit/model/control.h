@@ -6,9 +6,6 @@
 #include "glyphwright/toolkit/model/errors.h"
 #include "glyphwright/toolkit/model/records.h"
 
-struct save_target;
-struct bit_writer;
-
 typedef int (*tk_error_callback)(int kind);
 typedef void (*tk_warning_callback)(int code);
 typedef void (*tk_progress_callback)(int percent);
@@ -52,17 +49,7 @@ struct toolkit_control {
   char real_format[16];              // "%.6f"
   char exp_format[16];               // "%.6E\r\n"
   double angle_threshold;            // optional angles below it are left out
-  double elevation;                  // current entity elevation
   dxf_group group;                   // current DXF group
-  // Name slots filled before a record or entity is written.
-  char cur_layer[256], cur_ltype[256], cur_dimstyle[256], cur_ucs[256], cur_pucs[256];
-  char cur_style[256], cur_dimtxsty[256], cur_mlstyle[256];
-  char ent_ltype[256], ent_layer[256], ent_style[256], ent_block[256], ent_dimstyle[256], ent_mlstyle[256];
-  char xd_app[256], xd_layer[256];   // resolved names of the current extended-data item
-  // One-entry caches of the handle-to-name look-ups.
-  tk_handle cache_handle[6];
-  int32_t cache_index[6];
-  char cache_name[6][256];
   // Stored extended-data cursor.
   const byte_store* xd_store;        // buffer being read
   size_t xd_pos;                     // cursor
@@ -71,9 +58,6 @@ struct toolkit_control {
   int xd_encoding;                   // encoding of the buffer being read
   char* line_buffer;                 // 0x20000 bytes
   char* name_buffer;                 // 0x20000 bytes
-  uint8_t* work_buffer;              // 16,384 bytes (bit writer)
-  save_target* target;               // active save target
-  bit_writer* bits;                  // active bit writer
   const uint8_t* mem_cursor;         // current record pointer of the in-memory double readers
   tk_handle first_handle;            // first handle of a new drawing (1)
   tk_handle last_continuous;         // handle of the last "CONTINUOUS" linetype loaded

@@ -60,7 +60,6 @@ appid_record* find_appid_by_handle(tk_drawing* d, tk_handle h);
 ucs_record* find_ucs_by_handle(tk_drawing* d, tk_handle h);
 object_record* find_object_by_handle(tk_drawing* d, tk_handle h);
 int32_t record_index(const tk_drawing* d, int table, tk_handle h);  // -1 when missing
-void clear_name_caches(void);
 
 // Table cursors (table: TBL_*).
 void table_rewind(tk_drawing* d, int table);

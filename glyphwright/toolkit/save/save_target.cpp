@@ -43,11 +43,11 @@ save_target* save_target_open(const char* file_name, int16_t file_version, uint8
     delete t;
     return tk_fail(TKE_NO_WORK_BUFFER), nullptr;
   }
+  save_target_clear_names(t);
   t->final_path = file_name;
   t->temp_path = file_name;
   t->bits.buffer = t->work_buffer;
   t->bits.file = &t->file;
-  g_tk.target = t;
   g_tk.error = 0;
   return t;
 }
@@ -69,13 +69,21 @@ int save_target_close(save_target* t)
   return tk_file_close(&t->file);
 }
 
+void save_target_clear_names(save_target* t)
+{
+  for (int i = 0; i < 6; ++i) {
+    t->cache_handle[i] = 0;
+    t->cache_index[i] = -1;
+    t->cache_name[i][0] = '\0';
+  }
+}
+
 void save_target_free(save_target* t)
 {
   if (!t) return;
   save_target_close(t);
   std::free(t->work_buffer);
   delete t->header;
-  if (g_tk.target == t) g_tk.target = nullptr;
   delete t;
 }
 

@@ -32,6 +32,16 @@ struct save_target {
   bit_writer bits;              // DWG bit writer
   int16_t r12_sizes[17];        // R12 DWG record sizes of the release
   std::vector<xdata_item> xdata;   // extended data of the record being written
+  // Names resolved for the header and for the record being written.
+  char cur_layer[256], cur_ltype[256], cur_dimstyle[256], cur_ucs[256], cur_pucs[256];
+  char cur_style[256], cur_dimtxsty[256], cur_mlstyle[256];
+  char ent_ltype[256], ent_layer[256], ent_style[256], ent_block[256], ent_dimstyle[256], ent_mlstyle[256];
+  char xd_app[256], xd_layer[256];   // resolved names of the current extended-data item
+  double elevation;                  // elevation of the entity being written
+  // One-entry caches of the handle-to-name look-ups.
+  tk_handle cache_handle[6];
+  int32_t cache_index[6];
+  char cache_name[6][256];
   std::string temp_path;        // file being written (renamed onto final_path on success)
   std::string final_path;       // target file name
 };
@@ -40,6 +50,7 @@ save_target* save_target_open(const char* file_name, int16_t file_version, uint8
 int save_target_set_release(save_target* t, int16_t file_version, header_record* header);
 void save_target_free(save_target* t);   // closes the file if open and frees the target
 int save_target_close(save_target* t);   // closes the file; 0 when the close failed
+void save_target_clear_names(save_target* t);   // empties the handle-to-name caches
 
 // DWG bit writes tied to the target: the target's writer starts an object (at the file's
 // position) or a section (at `start`); the handle mark notes where an object's handles begin.

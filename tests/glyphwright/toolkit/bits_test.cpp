@@ -23,7 +23,7 @@ std::string bits_of(F put)
   std::string s;
   for (int64_t i = 0; i < n; ++i) s += (buffer[i / 8] >> (7 - i % 8)) & 1 ? '1' : '0';
   delete w.spill;
-  g_tk.bits = nullptr;
+  g_bits_active = nullptr;
   return s;
 }
 
@@ -69,7 +69,7 @@ TEST_F(ToolkitTest, FullBufferSpillsOnlyWithTheNextBit)
   EXPECT_EQ(w.spill->bytes.size(), size_t(BW_BUFFER_SIZE));
   EXPECT_EQ(bits_written(&w), int64_t(BW_BUFFER_SIZE) * 8 + 1);
   delete w.spill;
-  g_tk.bits = nullptr;
+  g_bits_active = nullptr;
 }
 
 TEST_F(ToolkitTest, CrcAndModularChars)

@@ -818,7 +818,7 @@ int r12_save_driver(tk_drawing* d, save_target* t)
 {
   int16_t v = t->file_version;
   if (v < 0 || v > 4) return tk_fail(TKE_BAD_RELEASE);
-  clear_name_caches();
+  save_target_clear_names(t);
   r12_state s = r12_state();
   s.seq_position = -1;
   s.block_index = -1;

@@ -55,8 +55,8 @@ int32_t index_or_zero(const tk_drawing* d, int table, tk_handle h)
 
 int write_style_name(tk_drawing* d, save_target* t, const entity_body* b)
 {
-  if (dxf_is_default_style(d, t->file_version)) return 1;
-  return dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style));
+  if (dxf_is_default_style(d, t)) return 1;
+  return dxf_put_name(t, d, 7, t->ent_style, index_or_zero(d, TBL_STYLE, b->style));
 }
 
 int write_alignment_point(save_target* t, const entity_body* b)
@@ -124,7 +124,7 @@ int write_insert(tk_drawing* d, save_target* t, const entity_header* h, const en
   int single = b->col_count == 1 && b->row_count == 1;
   TK_TRY(subclass(t, single ? "AcDbBlockReference" : "AcDbMInsertBlock"));
   if (b->attribs_follow) TK_TRY(dxf_put_int16(t, 66, 1));
-  TK_TRY(dxf_put_name(t, d, 2, g_tk.ent_block, index_or_zero(d, TBL_BLOCK, b->block)));
+  TK_TRY(dxf_put_name(t, d, 2, t->ent_block, index_or_zero(d, TBL_BLOCK, b->block)));
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
   if (b->scale[0] != 1.0) TK_TRY(dxf_put_real(t, 41, b->scale[0]));
   if (b->scale[1] != 1.0) TK_TRY(dxf_put_real(t, 42, b->scale[1]));
@@ -238,7 +238,7 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
 {
   int R = t->file_version;
   TK_TRY(subclass(t, "AcDbDimension"));
-  TK_TRY(dxf_put_string(t, 2, g_tk.ent_block));
+  TK_TRY(dxf_put_string(t, 2, t->ent_block));
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
   TK_TRY(dxf_put_real(t, 11, b->p[1][0]));
   TK_TRY(dxf_put_real(t, 21, b->p[1][1]));
@@ -252,7 +252,7 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
     TK_TRY(dxf_put_real(t, 42, b->measurement));
   }
   int ty = b->dim_type & 7;
-  int has_name = !std::string(g_tk.ent_dimstyle).empty() && tk_stricmp(g_tk.ent_dimstyle, "*UNNAMED") != 0;
+  int has_name = !std::string(t->ent_dimstyle).empty() && tk_stricmp(t->ent_dimstyle, "*UNNAMED") != 0;
   auto def_points = [&]() -> int {
     if (ty < 3 || ty == 5 || ty == 6) {
       TK_TRY(dxf_put_point(t, 13, b->p[3]));
@@ -275,7 +275,7 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
       if (at_least_a(b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
       TK_TRY(dxf_write_extrusion(t, h));
     }
-    if (R == 4 && has_name) TK_TRY(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+    if (R == 4 && has_name) TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
     return 1;
   }
   if (at_least_a(b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
@@ -283,7 +283,7 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
   if (at_least_a(b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
   if (at_least_a(b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
   if (!b->text.empty()) TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
-  if (has_name) TK_TRY(dxf_put_name(t, d, 3, g_tk.ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
+  if (has_name) TK_TRY(dxf_put_name(t, d, 3, t->ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
   static const char* const subs[7] = {"AcDbAlignedDimension", "AcDbAlignedDimension", "AcDb2LineAngularDimension",
                                       "AcDbDiametricDimension", "AcDbRadialDimension",
                                       "AcDb3PointAngularDimension", "AcDbOrdinateDimension"};
@@ -323,8 +323,8 @@ int write_mtext(tk_drawing* d, save_target* t, const entity_header* h, const ent
     at += n;
   }
   TK_TRY(dxf_write_text_line(t, 1, s.substr(at).c_str()));
-  if (g_tk.ent_style[0] && !dxf_is_default_style(d, t->file_version))
-    TK_TRY(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+  if (t->ent_style[0] && !dxf_is_default_style(d, t))
+    TK_TRY(dxf_put_name(t, d, 7, t->ent_style, index_or_zero(d, TBL_STYLE, b->style)));
   TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
   if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0) &&
       !(b->p[1][0] == 0 && b->p[1][1] == 0 && b->p[1][2] == 0))
@@ -605,7 +605,7 @@ int is_zero3(const double p[3]) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 int write_leader(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   TK_TRY(dxf_put_string(t, 100, "AcDbLeader"));
-  TK_TRY(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+  TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
   if (b->arrowhead != 1) TK_TRY(dxf_put_int16(t, 71, b->arrowhead));
   if (b->path_type) TK_TRY(dxf_put_int16(t, 72, b->path_type));
   TK_TRY(dxf_put_int16(t, 73, b->creation));
@@ -641,7 +641,7 @@ int write_mline(tk_drawing* d, save_target* t, const entity_header* h, const ent
   object_record* style = find_object_by_handle(d, b->mlstyle);
   int16_t elements = style ? int16_t(style->elements.size()) : 0;
   TK_TRY(dxf_put_string(t, 100, "AcDbMline"));
-  TK_TRY(dxf_put_string(t, 2, g_tk.ent_mlstyle));
+  TK_TRY(dxf_put_string(t, 2, t->ent_mlstyle));
   TK_TRY(dxf_put_handle(t, 340, b->mlstyle));
   TK_TRY(dxf_put_real(t, 40, b->mline_scale));
   TK_TRY(dxf_put_int16(t, 70, b->hjust));
@@ -751,7 +751,7 @@ int write_arc_text(tk_drawing* d, save_target* t, const entity_header* h, const 
   TK_TRY(dxf_put_string(t, 1, b->text.c_str()));
   TK_TRY(dxf_put_string(t, 2, a.font.c_str()));
   TK_TRY(dxf_put_string(t, 3, a.bigfont.c_str()));
-  TK_TRY(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+  TK_TRY(dxf_put_name(t, d, 7, t->ent_style, index_or_zero(d, TBL_STYLE, b->style)));
   TK_TRY(dxf_put_point3(t, 10, b->p[0]));
   const double r[7] = {a.radius, a.width_factor, a.height, a.spacing, a.offset, a.right_offset, a.left_offset};
   for (int i = 0; i < 7; ++i) TK_TRY(dxf_put_real(t, 40 + i, r[i]));
@@ -791,10 +791,11 @@ int dxf_write_extrusion(save_target* t, const entity_header* h)
   return dxf_put_point_exact(t, 210, h->extrusion);
 }
 
-int dxf_is_default_style(const tk_drawing* d, int16_t file_version)
+int dxf_is_default_style(const tk_drawing* d, const save_target* t)
 {
-  if (file_version <= 4) return tk_stricmp(g_tk.ent_style, "Standard") == 0;
-  return tk_stricmp(g_tk.ent_style, d->default_style) == 0;
+  int16_t file_version = t->file_version;
+  if (file_version <= 4) return tk_stricmp(t->ent_style, "Standard") == 0;
+  return tk_stricmp(t->ent_style, d->default_style) == 0;
 }
 
 int dxf_write_text_extras(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
@@ -867,16 +868,16 @@ int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* 
     TK_TRY(dxf_put_string(t, 100, "AcDbEntity"));
     if (h->flags & 1) TK_TRY(dxf_put_int16(t, 67, 1));
   }
-  TK_TRY(dxf_put_name(t, d, 8, g_tk.ent_layer, index_or_zero(d, TBL_LAYER, h->layer)));
+  TK_TRY(dxf_put_name(t, d, 8, t->ent_layer, index_or_zero(d, TBL_LAYER, h->layer)));
   if (R == 7 && uint16_t(h->lineweight) != 65535 && h->lineweight != 28 && h->lineweight != -1)
     TK_TRY(dxf_put_int16(t, 370, h->lineweight));
-  if (tk_stricmp(g_tk.ent_ltype, "BYLAYER") != 0)
-    TK_TRY(dxf_put_name(t, d, 6, g_tk.ent_ltype, index_or_zero(d, TBL_LTYPE, h->linetype)));
+  if (tk_stricmp(t->ent_ltype, "BYLAYER") != 0)
+    TK_TRY(dxf_put_name(t, d, 6, t->ent_ltype, index_or_zero(d, TBL_LTYPE, h->linetype)));
   if (h->colour != 256) TK_TRY(dxf_put_int16(t, 62, h->colour));
   if (h->linetype_scale != 1.0) TK_TRY(dxf_put_real(t, 48, h->linetype_scale));
   int ty = h->type;
-  if ((R < 3 || (R == 3 && ty == ET_BLOCK) || ty == ET_SEQEND || ty == ET_ENDBLK) && at_least_z(g_tk.elevation))
-    TK_TRY(dxf_put_real(t, 38, g_tk.elevation));
+  if ((R < 3 || (R == 3 && ty == ET_BLOCK) || ty == ET_SEQEND || ty == ET_ENDBLK) && at_least_z(t->elevation))
+    TK_TRY(dxf_put_real(t, 38, t->elevation));
   if (R < 5 && at_least_z(h->thickness)) TK_TRY(dxf_put_real(t, 39, h->thickness));
   if (R == 3 || R == 4) {
     if (h->handle && t->handles_enabled && !(R == 3 && t->in_blocks)) TK_TRY(dxf_put_handle(t, 5, h->handle));
@@ -947,7 +948,7 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
     TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
     TK_TRY(dxf_put_angle(t, 50, b->rotation));
     TK_TRY(dxf_put_real(t, 40, b->height));
-    TK_TRY(dxf_put_name(t, d, 7, g_tk.ent_style, index_or_zero(d, TBL_STYLE, b->style)));
+    TK_TRY(dxf_put_name(t, d, 7, t->ent_style, index_or_zero(d, TBL_STYLE, b->style)));
     TK_TRY(dxf_put_int16(t, 70, b->flags));
     return dxf_put_string(t, 1, b->text.c_str());
   }
@@ -998,7 +999,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
   int R = t->file_version;
   int16_t ty = h->type;
   if (ty < 498 && ((ty >= 21 && R == 0) || (ty >= 24 && R < 4))) return 0;
-  g_tk.elevation = entity_elevation(h, b);
+  t->elevation = entity_elevation(h, b);
   TK_TRY(dxf_write_entity_common(d, t, h, b));
   switch (ty) {
     case ET_LINE:
@@ -1127,7 +1128,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       break;
     case ET_TOLERANCE: {
       TK_TRY(dxf_put_string(t, 100, "AcDbFcf"));
-      TK_TRY(dxf_put_string(t, 3, g_tk.ent_dimstyle));
+      TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
       TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
       std::string text;
       for (char c : b->text) text += c == '\n' ? std::string("^J") : std::string(1, c);

@@ -93,7 +93,7 @@ int write_dims(hdr_ctx& c)
     TK_TRY(put_name(c, "$DIMBLK2", 1, block_name_of(c.d, h->DIMBLK2), TBL_BLOCK, h->DIMBLK2));
   }
   if (R >= 4) {
-    TK_TRY(put_name(c, "$DIMSTYLE", 2, g_tk.cur_dimstyle, TBL_DIMSTYLE, h->DIMSTYLE));
+    TK_TRY(put_name(c, "$DIMSTYLE", 2, t->cur_dimstyle, TBL_DIMSTYLE, h->DIMSTYLE));
     TK_TRY(dxf_put_hdr_flag(t, "$DIMCLRD", h->DIMCLRD));
     TK_TRY(dxf_put_hdr_flag(t, "$DIMCLRE", h->DIMCLRE));
     TK_TRY(dxf_put_hdr_flag(t, "$DIMCLRT", h->DIMCLRT));
@@ -114,7 +114,7 @@ int write_dims(hdr_ctx& c)
     TK_TRY(dxf_put_hdr_flag(t, "$DIMTDEC", h->DIMTDEC));
     TK_TRY(dxf_put_hdr_flag(t, "$DIMALTU", h->DIMALTU));
     TK_TRY(dxf_put_hdr_flag(t, "$DIMALTTD", h->DIMALTTD));
-    TK_TRY(put_name(c, "$DIMTXSTY", 7, g_tk.cur_dimtxsty, TBL_STYLE, h->DIMTXSTY));
+    TK_TRY(put_name(c, "$DIMTXSTY", 7, t->cur_dimtxsty, TBL_STYLE, h->DIMTXSTY));
     TK_TRY(dxf_put_hdr_flag(t, "$DIMAUNIT", h->DIMAUNIT));
   }
   if (R == 7) {
@@ -218,7 +218,7 @@ int write_rest(hdr_ctx& c, int X)
   if (R == 3) TK_TRY(dxf_put_hdr_flag(t, "$FLATLAND", h->FLATLAND));
   if (R == 7) TK_TRY(dxf_put_hdr_string(t, "$UCSBASE", 2, ""));
   if (R >= 3) {
-    TK_TRY(put_name(c, "$UCSNAME", 2, g_tk.cur_ucs, TBL_UCS, h->UCSNAME));
+    TK_TRY(put_name(c, "$UCSNAME", 2, t->cur_ucs, TBL_UCS, h->UCSNAME));
     TK_TRY(dxf_put_hdr_point3_exact(t, "$UCSORG", h->UCSORG));
     TK_TRY(dxf_put_hdr_point3_exact(t, "$UCSXDIR", h->UCSXDIR));
     TK_TRY(dxf_put_hdr_point3_exact(t, "$UCSYDIR", h->UCSYDIR));
@@ -230,7 +230,7 @@ int write_rest(hdr_ctx& c, int X)
     TK_TRY(dxf_put_hdr_string(t, "$PUCSBASE", 2, ""));
   }
   if (R >= 4) {
-    TK_TRY(dxf_put_hdr_string(t, "$PUCSNAME", 2, g_tk.cur_pucs));
+    TK_TRY(dxf_put_hdr_string(t, "$PUCSNAME", 2, t->cur_pucs));
     TK_TRY(dxf_put_hdr_point3_exact(t, "$PUCSORG", h->PUCSORG));
     TK_TRY(dxf_put_hdr_point3_exact(t, "$PUCSXDIR", h->PUCSXDIR));
     TK_TRY(dxf_put_hdr_point3_exact(t, "$PUCSYDIR", h->PUCSYDIR));
@@ -274,7 +274,7 @@ int write_rest(hdr_ctx& c, int X)
   }
   if (R == 5 || R == 6) TK_TRY(dxf_put_hdr_flag(t, "$PICKSTYLE", h->PICKSTYLE));
   if (R >= 5) {
-    TK_TRY(dxf_put_hdr_string(t, "$CMLSTYLE", 2, g_tk.cur_mlstyle));
+    TK_TRY(dxf_put_hdr_string(t, "$CMLSTYLE", 2, t->cur_mlstyle));
     TK_TRY(dxf_put_hdr_flag(t, "$CMLJUST", h->CMLJUST));
     TK_TRY(dxf_put_hdr_real(t, "$CMLSCALE", h->CMLSCALE));
   }
@@ -355,9 +355,9 @@ int dxf_write_header(tk_drawing* d, save_target* t, header_record* h, int extend
   TK_TRY(dxf_put_hdr_flag(t, "$ATTMODE", h->ATTMODE));
   TK_TRY(dxf_put_hdr_real(t, "$TEXTSIZE", h->TEXTSIZE));
   TK_TRY(dxf_put_hdr_real(t, "$TRACEWID", h->TRACEWID));
-  TK_TRY(put_name(c, "$TEXTSTYLE", 7, g_tk.cur_style, TBL_STYLE, h->TEXTSTYLE));
-  TK_TRY(put_name(c, "$CLAYER", 8, g_tk.cur_layer, TBL_LAYER, h->CLAYER));
-  TK_TRY(put_name(c, "$CELTYPE", 6, g_tk.cur_ltype, TBL_LTYPE, h->CELTYPE));
+  TK_TRY(put_name(c, "$TEXTSTYLE", 7, t->cur_style, TBL_STYLE, h->TEXTSTYLE));
+  TK_TRY(put_name(c, "$CLAYER", 8, t->cur_layer, TBL_LAYER, h->CLAYER));
+  TK_TRY(put_name(c, "$CELTYPE", 6, t->cur_ltype, TBL_LTYPE, h->CELTYPE));
   TK_TRY(dxf_put_hdr_int16(t, "$CECOLOR", 62, h->CECOLOR));
   if (R >= 5) TK_TRY(dxf_put_hdr_real(t, "$CELTSCALE", h->CELTSCALE));
   if (R == 5 || R == 6) TK_TRY(dxf_put_hdr_flag(t, "$DELOBJ", h->DELOBJ));

@@ -8,18 +8,18 @@ namespace {
 
 enum { CACHE_LTYPE, CACHE_LAYER, CACHE_STYLE, CACHE_BLOCK, CACHE_DIMSTYLE, CACHE_MLSTYLE };
 
-int cached(int slot, tk_handle h, char* out)
+int cached(const save_target* t, int slot, tk_handle h, char* out)
 {
-  if (g_tk.cache_index[slot] < 0 || g_tk.cache_handle[slot] != h) return 0;
-  tk_copy(out, 256, g_tk.cache_name[slot]);
+  if (t->cache_index[slot] < 0 || t->cache_handle[slot] != h) return 0;
+  tk_copy(out, 256, t->cache_name[slot]);
   return 1;
 }
 
-void remember(int slot, tk_handle h, const char* name)
+void remember(save_target* t, int slot, tk_handle h, const char* name)
 {
-  g_tk.cache_handle[slot] = h;
-  g_tk.cache_index[slot] = 0;
-  tk_copy(g_tk.cache_name[slot], 256, name);
+  t->cache_handle[slot] = h;
+  t->cache_index[slot] = 0;
+  tk_copy(t->cache_name[slot], 256, name);
 }
 
 // Anonymous block names (beginning with "*" but not "*PAPER_SPACE"/"*MODEL_SPACE")
@@ -34,9 +34,9 @@ void renumber_anonymous(const char* name, int32_t position, char* out, size_t si
   tk_copy(out, size, name);
 }
 
-int resolve_ltype(tk_drawing* d, tk_handle h, char* out)
+int resolve_ltype(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
-  if (cached(CACHE_LTYPE, h, out)) return 1;
+  if (cached(t, CACHE_LTYPE, h, out)) return 1;
   const char* name = "ByLayer";
   if (h == d->byblock && h) name = "ByBlock";
   else if (h != d->bylayer) {
@@ -44,52 +44,52 @@ int resolve_ltype(tk_drawing* d, tk_handle h, char* out)
     if (r) name = r->base.name;
   }
   tk_copy(out, 256, name);
-  remember(CACHE_LTYPE, h, name);
+  remember(t, CACHE_LTYPE, h, name);
   return 1;
 }
 
 // Copies a found record's name into the slot and the one-entry cache; a missing record fails.
-int found_name(int slot, tk_handle h, const char* name, char* out, int32_t error)
+int found_name(save_target* t, int slot, tk_handle h, const char* name, char* out, int32_t error)
 {
   if (!name) return tk_fail(error);
   tk_copy(out, 256, name);
-  remember(slot, h, out);
+  remember(t, slot, h, out);
   return 1;
 }
 
-int resolve_layer(tk_drawing* d, tk_handle h, char* out)
+int resolve_layer(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
-  if (cached(CACHE_LAYER, h, out)) return 1;
+  if (cached(t, CACHE_LAYER, h, out)) return 1;
   layer_record* r = find_layer_by_handle(d, h);
-  return found_name(CACHE_LAYER, h, r ? r->base.name : nullptr, out, TKE_LAYER_NOT_FOUND);
+  return found_name(t, CACHE_LAYER, h, r ? r->base.name : nullptr, out, TKE_LAYER_NOT_FOUND);
 }
 
-int resolve_style(tk_drawing* d, tk_handle h, char* out)
+int resolve_style(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
-  if (cached(CACHE_STYLE, h, out)) return 1;
+  if (cached(t, CACHE_STYLE, h, out)) return 1;
   style_record* r = find_style_by_handle(d, h);
-  return found_name(CACHE_STYLE, h, r ? r->base.name : nullptr, out, TKE_STYLE_NOT_FOUND);
+  return found_name(t, CACHE_STYLE, h, r ? r->base.name : nullptr, out, TKE_STYLE_NOT_FOUND);
 }
 
-int resolve_block(tk_drawing* d, tk_handle h, char* out)
+int resolve_block(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
-  if (cached(CACHE_BLOCK, h, out)) return 1;
+  if (cached(t, CACHE_BLOCK, h, out)) return 1;
   block_record* r = find_block_by_handle(d, h);
   if (!r) return tk_fail(TKE_BLOCK_NOT_FOUND);
   char name[256];
   renumber_anonymous(r->base.name, int32_t(r - d->blocks.data()), name, sizeof name);
-  return found_name(CACHE_BLOCK, h, name, out, TKE_BLOCK_NOT_FOUND);
+  return found_name(t, CACHE_BLOCK, h, name, out, TKE_BLOCK_NOT_FOUND);
 }
 
-int resolve_dimstyle(tk_drawing* d, tk_handle h, char* out)
+int resolve_dimstyle(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
   if (h == 0) return tk_copy(out, 256, "*UNNAMED"), 1;
-  if (cached(CACHE_DIMSTYLE, h, out)) return 1;
+  if (cached(t, CACHE_DIMSTYLE, h, out)) return 1;
   dimstyle_record* r = find_dimstyle_by_handle(d, h);
-  return found_name(CACHE_DIMSTYLE, h, r ? r->base.name : nullptr, out, TKE_DIMSTYLE_NOT_FOUND);
+  return found_name(t, CACHE_DIMSTYLE, h, r ? r->base.name : nullptr, out, TKE_DIMSTYLE_NOT_FOUND);
 }
 
-int resolve_mlstyle(tk_drawing* d, tk_handle h, char* out)
+int resolve_mlstyle(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
   object_record* o = find_object_by_handle(d, h);
   if (!o || o->kind != OK_MLINESTYLE) {
@@ -105,27 +105,28 @@ int resolve_mlstyle(tk_drawing* d, tk_handle h, char* out)
   return 1;
 }
 
-int resolve_header_names(tk_drawing* d, const header_record* h)
+int resolve_header_names(tk_drawing* d, save_target* t)
 {
-  if (!resolve_layer(d, h->CLAYER, g_tk.cur_layer)) return tk_fail(TKE_CLAYER);
+  const header_record* h = t->header;
+  if (!resolve_layer(t, d, h->CLAYER, t->cur_layer)) return tk_fail(TKE_CLAYER);
   if (!find_ltype_by_handle(d, h->CELTYPE)) return tk_fail(TKE_CELTYPE);
-  resolve_ltype(d, h->CELTYPE, g_tk.cur_ltype);
-  if (!resolve_dimstyle(d, h->DIMSTYLE, g_tk.cur_dimstyle) || !h->DIMSTYLE) return tk_fail(TKE_CDIMSTYLE);
-  g_tk.cur_ucs[0] = g_tk.cur_pucs[0] = '\0';
+  resolve_ltype(t, d, h->CELTYPE, t->cur_ltype);
+  if (!resolve_dimstyle(t, d, h->DIMSTYLE, t->cur_dimstyle) || !h->DIMSTYLE) return tk_fail(TKE_CDIMSTYLE);
+  t->cur_ucs[0] = t->cur_pucs[0] = '\0';
   if (h->UCSNAME) {
     ucs_record* u = find_ucs_by_handle(d, h->UCSNAME);
     if (!u) return tk_fail(TKE_CUCS);
-    tk_copy(g_tk.cur_ucs, 256, u->base.name);
+    tk_copy(t->cur_ucs, 256, u->base.name);
   }
   if (h->PUCSNAME) {
     ucs_record* u = find_ucs_by_handle(d, h->PUCSNAME);
     if (!u) return tk_fail(TKE_CPUCS);
-    tk_copy(g_tk.cur_pucs, 256, u->base.name);
+    tk_copy(t->cur_pucs, 256, u->base.name);
   }
-  if (!resolve_style(d, h->TEXTSTYLE, g_tk.cur_style)) return tk_fail(TKE_CSTYLE);
-  if (!resolve_style(d, h->DIMTXSTY, g_tk.cur_dimtxsty)) return tk_fail(TKE_CDIMTXSTY);
-  if (d->save_version >= 5 && !resolve_mlstyle(d, h->CMLSTYLE, g_tk.cur_mlstyle)) return tk_fail(TKE_CMLSTYLE);
-  clear_name_caches();
+  if (!resolve_style(t, d, h->TEXTSTYLE, t->cur_style)) return tk_fail(TKE_CSTYLE);
+  if (!resolve_style(t, d, h->DIMTXSTY, t->cur_dimtxsty)) return tk_fail(TKE_CDIMTXSTY);
+  if (d->save_version >= 5 && !resolve_mlstyle(t, d, h->CMLSTYLE, t->cur_mlstyle)) return tk_fail(TKE_CMLSTYLE);
+  save_target_clear_names(t);
   return 1;
 }
 
@@ -174,7 +175,7 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
 
 int write_stored_entity(tk_drawing* d, save_target* t, entity_header* h, entity_body* b, int in_blocks_section)
 {
-  TK_TRY(dxf_resolve_entity_names(d, h, b));
+  TK_TRY(dxf_resolve_entity_names(d, t, h, b));
   t->xdata.clear();
   if (!h->xdata.bytes.empty()) TK_TRY(dxf_buffer_xdata(d, t, &h->xdata));
   if (in_blocks_section && t->file_version >= 4 && h->type == ET_BLOCK && !b->block_name.empty() &&
@@ -260,7 +261,7 @@ int layer_table(tk_drawing* d, save_target* t, int r13)
     layer_record r = d->layers[i];
     if (r.base.deleted) continue;
     if (r13 && r.linetype == 0) r.linetype = d->continuous;
-    resolve_ltype(d, r.linetype, g_tk.ent_ltype);
+    resolve_ltype(t, d, r.linetype, t->ent_ltype);
     TK_TRY(dxf_write_layer(d, t, &r, int32_t(i)));
     if (r13) TK_TRY(dxf_write_record_xdata(d, t, &r.base.xdata));
   }
@@ -332,9 +333,9 @@ int dimstyle_table(tk_drawing* d, save_target* t, int r13)
                       int16_t(d->dimstyles.size()));
 }
 
-int common_start(tk_drawing* d, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
+int common_start(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
 {
-  clear_name_caches();
+  save_target_clear_names(t);
   dxf_set_number_format(keep_minus_zero, decimals, force_z);
   if (!d->styles.empty()) tk_copy(d->default_style, sizeof d->default_style, d->styles.front().base.name);
   return 1;
@@ -357,17 +358,17 @@ void block_output_name(const block_record& b, int32_t pos, char* out, size_t siz
 
 }  // namespace
 
-int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b)
+int dxf_resolve_entity_names(tk_drawing* d, save_target* t, entity_header* h, entity_body* b)
 {
-  resolve_ltype(d, h->linetype, g_tk.ent_ltype);
-  TK_TRY(resolve_layer(d, h->layer, g_tk.ent_layer));
+  resolve_ltype(t, d, h->linetype, t->ent_ltype);
+  TK_TRY(resolve_layer(t, d, h->layer, t->ent_layer));
   int16_t ty = h->type;
   if (ty == ET_SHAPE || ty == ET_TEXT || ty == ET_ATTDEF || ty == ET_ATTRIB || ty == ET_MTEXT ||
       (ty >= 500 && (ty == d->class_numbers[KC_RTEXT] || ty == d->class_numbers[KC_ARCALIGNEDTEXT])))
-    TK_TRY(resolve_style(d, b->style, g_tk.ent_style));
-  if (ty == ET_INSERT || ty == ET_DIMENSION) TK_TRY(resolve_block(d, b->block, g_tk.ent_block));
+    TK_TRY(resolve_style(t, d, b->style, t->ent_style));
+  if (ty == ET_INSERT || ty == ET_DIMENSION) TK_TRY(resolve_block(t, d, b->block, t->ent_block));
   if (ty == ET_DIMENSION || ty == ET_TOLERANCE || ty == ET_LEADER)
-    TK_TRY(resolve_dimstyle(d, b->dimstyle, g_tk.ent_dimstyle));
+    TK_TRY(resolve_dimstyle(t, d, b->dimstyle, t->ent_dimstyle));
   if (ty == ET_MLINE) {
     object_record* o = find_object_by_handle(d, b->mlstyle);
     if (!o || o->kind != OK_MLINESTYLE) {
@@ -381,7 +382,7 @@ int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b)
       if (!o) return tk_fail(TKE_MLSTYLE_NOT_FOUND);
       b->mlstyle = o->handle;
     }
-    tk_copy(g_tk.ent_mlstyle, sizeof g_tk.ent_mlstyle, o->name.c_str());
+    tk_copy(t->ent_mlstyle, sizeof t->ent_mlstyle, o->name.c_str());
   }
   if (ty == ET_SHAPE && b->shape_name[0] == '\0') b->shape_number = 255;
   return 1;
@@ -400,7 +401,7 @@ int dxf_buffer_xdata(tk_drawing* d, save_target* t, const byte_store* xdata)
       else if (it.i >= 0 && size_t(it.i) < d->appids.size()) a = &d->appids[size_t(it.i)];
       if (!a) return tk_fail(TKE_APP_NOT_FOUND);
       it.text = a->base.name;
-      tk_copy(g_tk.xd_app, sizeof g_tk.xd_app, a->base.name);
+      tk_copy(t->xd_app, sizeof t->xd_app, a->base.name);
     } else if (it.code == 1003) {
       layer_record* l = nullptr;
       if (d->xdata_encoding == XD_DXF) l = find_layer_by_name(d, it.text.c_str());
@@ -408,7 +409,7 @@ int dxf_buffer_xdata(tk_drawing* d, save_target* t, const byte_store* xdata)
       else if (it.i >= 0 && size_t(it.i) < d->layers.size()) l = &d->layers[size_t(it.i)];
       if (!l) continue;
       it.text = l->base.name;
-      tk_copy(g_tk.xd_layer, sizeof g_tk.xd_layer, l->base.name);
+      tk_copy(t->xd_layer, sizeof t->xd_layer, l->base.name);
     }
     t->xdata.push_back(it);
   }
@@ -439,10 +440,10 @@ int dxf_finish(save_target* t)
 int dxf_save_r12(tk_drawing* d, save_target* t, int extended, int16_t keep_minus_zero, int16_t decimals,
                  int16_t force_z)
 {
-  common_start(d, keep_minus_zero, decimals, force_z);
+  common_start(d, t, keep_minus_zero, decimals, force_z);
   int16_t v = t->file_version;
   if (g_tk.header_mode != 4) {
-    TK_TRY(resolve_header_names(d, t->header));
+    TK_TRY(resolve_header_names(d, t));
     tk_handle seed = t->header->HANDSEED;
     t->next_handle = seed;
     seed += lwpolyline_handle_need(d) + 2;
@@ -491,13 +492,13 @@ int dxf_save_r12(tk_drawing* d, save_target* t, int extended, int16_t keep_minus
 
 int dxf_save_r13(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
 {
-  common_start(d, keep_minus_zero, decimals, force_z);
+  common_start(d, t, keep_minus_zero, decimals, force_z);
   int16_t v = t->file_version;
   tk_handle seed = d->handle_seed;
   t->next_handle = seed;
   if (v == 5) seed += lwpolyline_handle_need(d) + 2;
   if (g_tk.header_mode != 4) {
-    TK_TRY(resolve_header_names(d, t->header));
+    TK_TRY(resolve_header_names(d, t));
     t->header->HANDSEED = seed;
     t->handle_seed = seed;
     TK_TRY(dxf_write_header(d, t, t->header, 0));

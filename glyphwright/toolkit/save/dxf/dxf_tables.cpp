@@ -139,7 +139,7 @@ int dxf_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_
   TK_TRY(dxf_put_int16(t, 70, r->base.flags));
   TK_TRY(dxf_put_int16(t, 62, r->colour));
   int32_t li = record_index(d, TBL_LTYPE, r->linetype);
-  TK_TRY(dxf_put_name(t, d, 6, g_tk.ent_ltype, li < 0 ? 0 : li));
+  TK_TRY(dxf_put_name(t, d, 6, t->ent_ltype, li < 0 ? 0 : li));
   if (t->file_version == 7) {
     TK_TRY(dxf_put_byte(t, 290, tk_stricmp(r->base.name, "DefPoints") == 0 ? 0 : int8_t(r->plot)));
     TK_TRY(dxf_put_int16(t, 370, r->lineweight));
@@ -420,12 +420,12 @@ int dxf_write_space_block(tk_drawing* d, save_target* t, tk_handle block, tk_han
   d->current_block = -1;
   h.handle = block_entity;
   if (paper) h.flags |= 1;
-  TK_TRY(dxf_resolve_entity_names(d, &h, &body));
+  TK_TRY(dxf_resolve_entity_names(d, t, &h, &body));
   TK_TRY(dxf_write_entity(d, t, &h, &body));
   h.type = ET_ENDBLK;
   init_entity(d, &h, &body);
   h.handle = endblk_entity;
   if (paper) h.flags |= 1;
-  TK_TRY(dxf_resolve_entity_names(d, &h, &body));
+  TK_TRY(dxf_resolve_entity_names(d, t, &h, &body));
   return dxf_write_entity(d, t, &h, &body);
 }

@@ -75,7 +75,7 @@ int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* 
 int dxf_write_extrusion(save_target* t, const entity_header* h);
 int dxf_write_xdata_items(save_target* t);
 int dxf_write_xdata_item(save_target* t, const xdata_item* item);
-int dxf_is_default_style(const tk_drawing* d, int16_t file_version);
+int dxf_is_default_style(const tk_drawing* d, const save_target* t);
 int dxf_write_text_extras(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b);
 int dxf_write_text_line(save_target* t, int code, const char* text);
 int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b);
@@ -97,7 +97,7 @@ int dxf_put_handle_list(save_target* t, const std::vector<tk_handle>& list);
 int dxf_put_id_list(save_target* t, const std::vector<tk_handle>& ids, const std::vector<uint8_t>& kinds);
 
 // ---- name resolution and extended data (save driver) ----
-int dxf_resolve_entity_names(tk_drawing* d, entity_header* h, entity_body* b);
+int dxf_resolve_entity_names(tk_drawing* d, save_target* t, entity_header* h, entity_body* b);
 int dxf_buffer_xdata(tk_drawing* d, save_target* t, const byte_store* xdata);
 // Application name and version that R13 and R14 files give a well-known class; 0 for others.
 int class_substitute_r14(const char* dxf_name, const char** app, int32_t* version);
