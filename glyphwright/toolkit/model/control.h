@@ -50,12 +50,6 @@ struct toolkit_control {
   char exp_format[16];               // "%.6E\r\n"
   double angle_threshold;            // optional angles below it are left out
   dxf_group group;                   // current DXF group
-  // Stored extended-data cursor.
-  const byte_store* xd_store;        // buffer being read
-  size_t xd_pos;                     // cursor
-  size_t xd_group_left;              // bytes left in the current R13 application group
-  int xd_group_open;                 // 1 while an R13 application group is being read
-  int xd_encoding;                   // encoding of the buffer being read
   char* line_buffer;                 // 0x20000 bytes
   char* name_buffer;                 // 0x20000 bytes
   const uint8_t* mem_cursor;         // current record pointer of the in-memory double readers

@@ -5,6 +5,16 @@
 
 namespace {
 
+// Where the item reader stands in the buffer being read.
+struct xdata_cursor {
+  const byte_store* store;   // buffer being read
+  size_t pos;                // next byte
+  size_t group_left;         // bytes left in the current R13 application group
+  int group_open;            // 1 while an R13 application group is being read
+  int encoding;              // encoding of the buffer being read
+};
+xdata_cursor g_cursor;
+
 int read_counted_text(store_reader* r, std::string* out)
 {
   uint8_t n;
@@ -26,21 +36,21 @@ int add_counted(byte_store* s, int16_t code, const char* text)
 
 void xdata_read_rewind(const byte_store* store, int encoding)
 {
-  g_tk.xd_store = store;
-  g_tk.xd_pos = 0;
-  g_tk.xd_encoding = encoding;
-  g_tk.xd_group_open = 0;
-  g_tk.xd_group_left = 0;
+  g_cursor.store = store;
+  g_cursor.pos = 0;
+  g_cursor.encoding = encoding;
+  g_cursor.group_open = 0;
+  g_cursor.group_left = 0;
 }
 
 int xdata_read_item(xdata_item* out)
 {
-  store_reader cursor{g_tk.xd_store, g_tk.xd_pos};
+  store_reader cursor{g_cursor.store, g_cursor.pos};
   store_reader* r = &cursor;
-  int enc = g_tk.xd_encoding;
+  int enc = g_cursor.encoding;
   *out = xdata_item();
   if (enc == XD_R13_DWG) {
-    if (!g_tk.xd_group_open || g_tk.xd_group_left == 0) {
+    if (!g_cursor.group_open || g_cursor.group_left == 0) {
       int16_t size;
       if (!store_read_i16(r, &size) || size <= 0) return 0;
       uint8_t count;
@@ -50,9 +60,9 @@ int xdata_read_item(xdata_item* out)
       if (n > 8 || !store_read(r, hb + 8 - n, size_t(n))) return 0;
       out->code = 1001;
       out->handle = handle_from_bytes(hb);
-      g_tk.xd_group_open = 1;
-      g_tk.xd_group_left = size_t(size);
-      g_tk.xd_pos = r->pos;
+      g_cursor.group_open = 1;
+      g_cursor.group_left = size_t(size);
+      g_cursor.pos = r->pos;
       return 1;
     }
   } else if (r->pos >= store_size(r)) {
@@ -124,9 +134,9 @@ int xdata_read_item(xdata_item* out)
   if (!ok) return 0;
   if (enc == XD_R13_DWG) {
     size_t used = r->pos - start;
-    g_tk.xd_group_left = used >= g_tk.xd_group_left ? 0 : g_tk.xd_group_left - used;
+    g_cursor.group_left = used >= g_cursor.group_left ? 0 : g_cursor.group_left - used;
   }
-  g_tk.xd_pos = r->pos;
+  g_cursor.pos = r->pos;
   return 1;
 }
 
