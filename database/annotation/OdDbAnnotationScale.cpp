@@ -1,7 +1,7 @@
 // Annotation-scale contexts and their lookups in a drawing's scale list.
 #include "database/annotation/OdDbAnnotationScale.h"
 #include <cmath>
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/blocks/MTextFragment.h"
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdAnsiString.h"

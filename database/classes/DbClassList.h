@@ -69,7 +69,7 @@
 #include "database/symtab/OdDbVXTable.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/entities/OdDbMline.h"

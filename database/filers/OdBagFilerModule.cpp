@@ -1,6 +1,6 @@
 // The bag filer module: object to result-buffer list and back.
 #include "database/filers/OdBagFilerModule.h"
-#include "database/containers/OdDbWildcardMatch.h"
+#include "database/objects/OdDbWildcardMatch.h"
 #include "database/filers/OdBagFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"

@@ -1,6 +1,6 @@
 // DwgReader and DwgWriter: the shared encodings of the DWG field sequences.
 #include "database/filers/OdDbDwgFieldIo.h"
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"

@@ -2,8 +2,8 @@
 #include "database/filers/OdDbXrecord.h"
 #include <cstring>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdDbDictionaryImpl.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgCountedBytes.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"

@@ -1,6 +1,6 @@
 // OdResBuf: typed values by group code, chains and their non-recursive release.
 #include "database/filers/OdResBuf.h"
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdError_InvalidResBuf.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

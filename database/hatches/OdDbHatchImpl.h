@@ -1,7 +1,7 @@
 // The implementation of the hatch entity: boundary loops, pattern, gradient and the stroke
 // caches. Internal to database/.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"

@@ -3,7 +3,7 @@
 // them. Their setters check the value and store it; they write no undo record and send no
 // database reactor notice.
 #pragma once
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/header/OdDbSysVarDictionary.h"
 
 class OdRxDictionary;
 

@@ -1,7 +1,7 @@
 // Lookups of standard dictionaries, handle binding and classes of a drawing.
 #include "database/header/OdDbHeaderLookups.h"
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/core/audit/OdSysVarValidator.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 

@@ -1,10 +1,9 @@
 // Converters between the stored and the user form of system-variable values.
 #include "database/header/OdDbSysVarConverters.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
-#include "database/header/OdDbSysVarDictionary.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdCodePage.h"

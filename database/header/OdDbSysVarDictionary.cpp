@@ -1,13 +1,336 @@
-// By-name access to the system-variable dictionary and the getters of the header block.
+// The system-variable dictionary: its builder, the dimension-variable registrations and their
+// converters, by-name access and the getters of the header block.
 #include "database/header/OdDbSysVarDictionary.h"
 
-#include "database/containers/OdDbDictionary.h"
+#include <cstring>
+#include <utility>
+
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/header/OdDbHeaderLookups.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 
-#include <cstring>
+OdSysVarInfoPtr OdSysVarInfo::create(Getter getter, Setter setter, Converter converter)
+{
+  OdSysVarInfoPtr info(new OdRxObjectImpl<OdSysVarInfo>(), kOdRxObjAttach);
+  info->m_getter = getter;
+  info->m_setter = setter;
+  info->m_converter = converter;
+  return info;
+}
+
+namespace {
+enum ConverterKind { kNoConverter, kBoolConverter, kInt8Converter, kColorConverter, kCharConverter, kNameConverter };
+
+struct DimVar
+{
+  const char16_t* name;
+  int type;
+  ConverterKind converter;
+};
+
+// Registration order; the database's accessors come in the same order.
+const DimVar kDimVars[] = {
+    {u"DIMADEC", 5003, kNoConverter},     {u"DIMALT", 290, kBoolConverter},     {u"DIMALTD", 5003, kNoConverter},
+    {u"DIMALTF", 5001, kNoConverter},     {u"DIMALTRND", 5001, kNoConverter},   {u"DIMALTTD", 5003, kNoConverter},
+    {u"DIMALTTZ", 280, kInt8Converter},   {u"DIMALTU", 5003, kNoConverter},     {u"DIMALTZ", 280, kInt8Converter},
+    {u"DIMAPOST", 5005, kNoConverter},    {u"DIMASZ", 5001, kNoConverter},      {u"DIMATFIT", 5003, kNoConverter},
+    {u"DIMAUNIT", 5003, kNoConverter},    {u"DIMAZIN", 5003, kNoConverter},     {u"DIMBLK", 330, kNameConverter},
+    {u"DIMBLK1", 330, kNameConverter},    {u"DIMBLK2", 330, kNameConverter},    {u"DIMCEN", 5001, kNoConverter},
+    {u"DIMCLRD", 5011, kColorConverter},  {u"DIMCLRE", 5011, kColorConverter},  {u"DIMCLRT", 5011, kColorConverter},
+    {u"DIMDEC", 5003, kNoConverter},      {u"DIMDLE", 5001, kNoConverter},      {u"DIMDLI", 5001, kNoConverter},
+    {u"DIMDSEP", 5003, kCharConverter},   {u"DIMEXE", 5001, kNoConverter},      {u"DIMEXO", 5001, kNoConverter},
+    {u"DIMFRAC", 5003, kNoConverter},     {u"DIMGAP", 5001, kNoConverter},      {u"DIMJUST", 5003, kNoConverter},
+    {u"DIMLDRBLK", 330, kNameConverter},  {u"DIMLFAC", 5001, kNoConverter},     {u"DIMLIM", 290, kBoolConverter},
+    {u"DIMLUNIT", 5003, kNoConverter},    {u"DIMLWD", 5003, kNoConverter},      {u"DIMLWE", 5003, kNoConverter},
+    {u"DIMPOST", 5005, kNoConverter},     {u"DIMRND", 5001, kNoConverter},      {u"DIMSAH", 290, kBoolConverter},
+    {u"DIMSCALE", 5001, kNoConverter},    {u"DIMSD1", 290, kBoolConverter},     {u"DIMSD2", 290, kBoolConverter},
+    {u"DIMSE1", 290, kBoolConverter},     {u"DIMSE2", 290, kBoolConverter},     {u"DIMSOXD", 290, kBoolConverter},
+    {u"DIMTAD", 5003, kNoConverter},      {u"DIMTDEC", 5003, kNoConverter},     {u"DIMTFAC", 5001, kNoConverter},
+    {u"DIMTIH", 290, kBoolConverter},     {u"DIMTIX", 290, kBoolConverter},     {u"DIMTM", 5001, kNoConverter},
+    {u"DIMTMOVE", 5003, kNoConverter},    {u"DIMTOFL", 290, kBoolConverter},    {u"DIMTOH", 290, kBoolConverter},
+    {u"DIMTOL", 290, kBoolConverter},     {u"DIMTOLJ", 280, kInt8Converter},    {u"DIMTP", 5001, kNoConverter},
+    {u"DIMTSZ", 5001, kNoConverter},      {u"DIMTVP", 5001, kNoConverter},      {u"DIMTXSTY", 330, kNameConverter},
+    {u"DIMTXT", 5001, kNoConverter},      {u"DIMTZIN", 280, kInt8Converter},    {u"DIMUPT", 290, kBoolConverter},
+    {u"DIMZIN", 280, kInt8Converter},     {u"DIMFXL", 5001, kNoConverter},      {u"DIMFXLON", 290, kBoolConverter},
+    {u"DIMJOGANG", 5008, kNoConverter},   {u"DIMTFILL", 5003, kNoConverter},    {u"DIMTFILLCLR", 5011, kColorConverter},
+    {u"DIMARCSYM", 5003, kNoConverter},   {u"DIMLTYPE", 330, kNameConverter},   {u"DIMLTEX1", 330, kNameConverter},
+    {u"DIMLTEX2", 330, kNameConverter},   {u"DIMTXTDIRECTION", 290, kBoolConverter}, {u"DIMMZF", 5001, kNoConverter},
+    {u"DIMMZS", 5005, kNoConverter},      {u"DIMALTMZF", 5001, kNoConverter},   {u"DIMALTMZS", 5005, kNoConverter},
+};
+constexpr int kDimVarCount = int(sizeof(kDimVars) / sizeof(kDimVars[0]));
+static_assert(kDimVarCount == 78, "78 dimension variables");
+const int kDimAdec = 0;
+const int kDimDec = 21;
+
+OdRxDictionaryPtr s_sysVars;
+
+template <int I>
+OdResBufPtr dimVarGetter(OdResBufPtr& out, OdDbDatabase* database)
+{
+  out = OdResBuf::newRb(5000);
+  out->setRestype(kDimVars[I].type);
+  odDbDimVarValue(database, I, out.get());
+  return out;
+}
+
+template <int I>
+OdResult dimVarSetter(OdDbDatabase* database, const OdResBuf* value)
+{
+  return odDbSetDimVarFromResBuf(database, I, value);
+}
+
+// DIMADEC: -1 to 8, where -1 takes the current DIMDEC.
+OdResult setDimadecChecked(OdDbDatabase* database, const OdResBuf* value)
+{
+  OdInt16 places = value->getInt16();
+  if (places < -1 || places > 8) throw OdError_InvalidSysvarValue(OD_T("dimadec"), -1, 8);
+  if (places == -1) {
+    OdResBufPtr current;
+    dimVarGetter<kDimDec>(current, database);
+    places = current->getInt16();
+  }
+  OdResBufPtr stored = OdResBuf::newRb(5003);
+  stored->setInt16(places);
+  return dimVarSetter<kDimAdec>(database, stored.get());
+}
+
+OdResBufPtr int16Buffer(OdInt16 value)
+{
+  OdResBufPtr rb = OdResBuf::newRb(5003);
+  rb->setInt16(value);
+  return rb;
+}
+
+template <int I>
+void boolConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  odSysVarConvertNamedBool(kDimVars[I].name, value, direction);
+}
+
+void int8Converter(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  if (direction == 1) {
+    OdResBufPtr rb = OdResBuf::newRb(280);
+    rb->setInt8(OdInt8(value->getInt16()));
+    value = rb;
+  } else {
+    value = int16Buffer(value->getInt8());
+  }
+}
+
+template <int I>
+void charConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  if (direction == 1) {
+    const OdString& text = value->getString();
+    if (text.getLength() != 1) throw OdError_InvalidSysvarValue(kDimVars[I].name);
+    value = int16Buffer(OdInt16(text.getAt(0)));
+  } else {
+    OdResBufPtr rb = OdResBuf::newRb(5005);
+    rb->setString(OdString(OdChar(value->getInt16()), 1));
+    value = rb;
+  }
+}
+
+// Colour text: "BYLAYER", "BYBLOCK", an index 0-256, or "RGB:r,g,b".
+OdString colorText(const OdCmColor& color)
+{
+  OdString text;
+  if (color.isByLayer()) return OD_T("BYLAYER");
+  if (color.isByBlock()) return OD_T("BYBLOCK");
+  if (color.isByColor()) text.format(OD_T("RGB:%d,%d,%d"), int(color.red()), int(color.green()), int(color.blue()));
+  else text.format(OD_T("%d"), int(color.colorIndex()));
+  return text;
+}
+
+bool parseNumber(const OdString& text, int& at, int& value)
+{
+  int start = at;
+  value = 0;
+  while (at < text.getLength() && text.getAt(at) >= '0' && text.getAt(at) <= '9' && at - start < 4)
+    value = value * 10 + (text.getAt(at++) - '0');
+  return at > start;
+}
+
+template <int I>
+void colorConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
+{
+  odSysVarConvertNamedColor(kDimVars[I].name, value, direction);
+}
+
+// The table whose record names a variable of object-id type takes: the text-style table for
+// DIMTXSTY, the linetype table for DIMLTYPE, DIMLTEX1 and DIMLTEX2, else the block table.
+OdDbObjectId nameTableOf(OdDbDatabase* database, const OdString& variable)
+{
+  if (variable == OdString(u"DIMTXSTY")) return OdDbAccess::textStyleTableId(database);
+  if (variable.left(5) == OdString(u"DIMLT")) return OdDbAccess::linetypeTableId(database);
+  return OdDbAccess::blockTableId(database);
+}
+
+// Record id (330) / record name (5005). An empty name is the null id; a name the table lacks
+// raises OdError_InvalidSysvarValue; the null id reads as the empty name.
+template <int I>
+void nameConverter(OdDbDatabase* database, OdResBufPtr& value, int direction)
+{
+  if (direction == 1) {
+    const OdString name = value->getString();
+    OdDbObjectId id;
+    if (!name.isEmpty()) {
+      OdDbObjectPtr object = nameTableOf(database, kDimVars[I].name).openObject(OdDbObject::kForRead);
+      OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(object.get());
+      if (table) id = table->getAt(name);
+      if (id.isNull()) throw OdError_InvalidSysvarValue(kDimVars[I].name);
+    }
+    OdResBufPtr rb = OdResBuf::newRb(330);
+    rb->setObjectId(id);
+    value = rb;
+  } else {
+    OdString name;
+    OdDbObjectPtr object = value->getObjectId(database).openObject(OdDbObject::kForRead);
+    if (OdDbSymbolTableRecord* record = dynamic_cast<OdDbSymbolTableRecord*>(object.get())) name = record->getName();
+    OdResBufPtr rb = OdResBuf::newRb(5005);
+    rb->setString(name);
+    value = rb;
+  }
+}
+
+template <int I>
+OdSysVarInfo::Converter converterOf()
+{
+  switch (kDimVars[I].converter) {
+  case kBoolConverter: return boolConverter<I>;
+  case kInt8Converter: return int8Converter;
+  case kColorConverter: return colorConverter<I>;
+  case kCharConverter: return charConverter<I>;
+  case kNameConverter: return nameConverter<I>;
+  default: return nullptr;
+  }
+}
+
+template <int I>
+void registerDimVar(OdRxDictionary* dictionary)
+{
+  odDbRegisterSysVar(dictionary, kDimVars[I].name, dimVarGetter<I>, dimVarSetter<I>, converterOf<I>());
+}
+
+template <size_t... I>
+void registerDimVars(OdRxDictionary* dictionary, std::index_sequence<I...>)
+{
+  (registerDimVar<int(I)>(dictionary), ...);
+}
+
+const OdChar kSysVarDictName[] = u"ODDB_SYSVARDICT";
+const OdChar kSetVarDictName[] = u"ODDB_SETVARDICT";
+}  // namespace
+
+void odSysVarConvertNamedBool(const OdString& variable, OdResBufPtr& value, int direction)
+{
+  if (value.isNull()) throw OdError(eNullObjectPointer);
+  if (direction == 1) {
+    OdInt16 n = value->getInt16();
+    if (n != 0 && n != 1) throw OdError_InvalidSysvarValue(variable, 0, 1);
+    OdResBufPtr rb = OdResBuf::newRb(290);
+    rb->setBool(n != 0);
+    value = rb;
+  } else {
+    value = int16Buffer(value->getBool() ? 1 : 0);
+  }
+}
+
+void odSysVarConvertNamedColor(const OdString& variable, OdResBufPtr& value, int direction)
+{
+  if (value.isNull()) throw OdError(eNullObjectPointer);
+  if (direction != 1) {
+    OdResBufPtr rb = OdResBuf::newRb(5005);
+    rb->setString(colorText(value->getColor()));
+    value = rb;
+    return;
+  }
+  OdString text = value->getString();
+  text.trimLeft();
+  text.trimRight();
+  OdString upper = text;
+  upper.makeUpper();
+  OdCmColor color;
+  int at = 0, n = 0;
+  if (upper == OdString(OD_T("BYLAYER"))) {
+    color.setColorIndex(256);
+  } else if (upper == OdString(OD_T("BYBLOCK"))) {
+    color.setColorIndex(0);
+  } else if (upper.left(4) == OdString(OD_T("RGB:"))) {
+    int rgb[3];
+    at = 4;
+    for (int c = 0; c < 3; ++c) {
+      if (!parseNumber(upper, at, rgb[c]) || rgb[c] > 255 || (c < 2 && (at >= upper.getLength() || upper.getAt(at++) != ',')))
+        throw OdError_InvalidSysvarValue(variable);
+    }
+    if (at != upper.getLength()) throw OdError_InvalidSysvarValue(variable);
+    color.setRGB(OdUInt8(rgb[0]), OdUInt8(rgb[1]), OdUInt8(rgb[2]));
+  } else if (parseNumber(upper, at, n) && at == upper.getLength() && n <= 256) {
+    color.setColorIndex(OdInt16(n));
+  } else {
+    throw OdError_InvalidSysvarValue(variable);
+  }
+  OdResBufPtr rb = OdResBuf::newRb(5011);
+  rb->setColor(color);
+  value = rb;
+}
+
+int odDbDimVarCount() { return kDimVarCount; }
+const OdChar* odDbDimVarName(int index) { return (index >= 0 && index < kDimVarCount) ? kDimVars[index].name : nullptr; }
+int odDbDimVarType(int index) { return (index >= 0 && index < kDimVarCount) ? kDimVars[index].type : 0; }
+
+void odDbRegisterSysVar(OdRxDictionary* dictionary, const OdString& name, OdSysVarInfo::Getter getter,
+                        OdSysVarInfo::Setter setter, OdSysVarInfo::Converter converter)
+{
+  OdString key = name;
+  key.makeUpper();
+  OdSysVarInfoPtr info = OdSysVarInfo::create(getter, setter, converter);
+  dictionary->insertOrReplace(key, info.get());
+}
+
+void odDbBuildSysVarDictionary(void (*registerHeaderVariables)(OdRxDictionary* dictionary))
+{
+  OdRxDictionaryPtr sysVars = odCreateLockedDictionary();
+  OdRxDictionaryPtr setVars = odCreateLockedDictionary();
+  if (OdRxDictionary* root = odRuntimeIsRunning() ? odRuntimeRegistry() : nullptr) {
+    root->insertOrReplace(kSysVarDictName, sysVars.get());
+    root->insertOrReplace(kSetVarDictName, setVars.get());
+  }
+  s_sysVars = sysVars;
+  registerDimVars(sysVars.get(), std::make_index_sequence<kDimVarCount>());
+  if (OdSysVarInfoPtr dimadec = odDbSysVarInfo(OD_T("DIMADEC"))) dimadec->m_setter = setDimadecChecked;
+  if (registerHeaderVariables) registerHeaderVariables(sysVars.get());
+}
+
+void odDbRemoveSysVarDictionary()
+{
+  if (OdRxDictionary* root = odRuntimeIsRunning() ? odRuntimeRegistry() : nullptr) {
+    root->eraseByKey(kSysVarDictName);
+    root->eraseByKey(kSetVarDictName);
+  }
+  s_sysVars.release();
+}
+
+OdRxDictionary* odDbSysVarDictionary() { return s_sysVars.get(); }
+
+OdSysVarInfoPtr odDbSysVarInfo(const OdString& name)
+{
+  if (s_sysVars.isNull()) return OdSysVarInfoPtr();
+  OdRxObjectPtr found = s_sysVars->valueByKey(name);
+  return OdSysVarInfoPtr(static_cast<OdSysVarInfo*>(found.get()));
+}
 
 namespace {
 OdSysVarInfoPtr lookUp(const OdString& name)

@@ -1,9 +1,68 @@
-// Any registered system variable of a drawing, read and written by its name (any letter
-// case), and the getters of the header variables that the registration pairs with their
-// setters.
+// The system-variable dictionary: every header and dimension variable by its upper-case name,
+// each with a getter, a setter and an optional converter, kept in the run-time's root
+// dictionary under "ODDB_SYSVARDICT" (and an empty "ODDB_SETVARDICT" beside it); any registered
+// variable of a drawing read and written by its name, and the getters of the header block.
 #pragma once
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdRxDictionary;
+
+// The descriptor of one variable.
+class OdSysVarInfo : public OdRxObject
+{
+public:
+  // Makes out a new buffer of the variable's type holding the database's value; returns it.
+  typedef OdResBufPtr (*Getter)(OdResBufPtr& out, OdDbDatabase* database);
+  // Stores the buffer's value through the database's setter; null for a read-only variable.
+  typedef OdResult (*Setter)(OdDbDatabase* database, const OdResBuf* value);
+  // Direction 1: a user's form into the setter's form; any other: the getter's into the shown.
+  typedef void (*Converter)(OdDbDatabase* database, OdResBufPtr& value, int direction);
+
+  static OdSmartPtr<OdSysVarInfo> create(Getter getter, Setter setter, Converter converter);
+
+  Getter m_getter = nullptr;
+  Setter m_setter = nullptr;
+  Converter m_converter = nullptr;
+
+protected:
+  OdSysVarInfo() = default;
+};
+typedef OdSmartPtr<OdSysVarInfo> OdSysVarInfoPtr;
+
+
+// The 78 dimension variables in registration order.
+int odDbDimVarCount();
+const OdChar* odDbDimVarName(int index);
+// The result type of its getter (5003, 5001, 5008, 5005, 290, 280, 5011 or 330).
+int odDbDimVarType(int index);
+
+// Converters shared by the dimension and the header variables; variable names the variable
+// in the error (it may be empty). A null buffer raises eNullObjectPointer.
+// bool (290) / 16-bit 0 or 1 (5003): direction 1 refuses any other number with
+// OdError_InvalidSysvarValue (bounds 0 and 1).
+void odSysVarConvertNamedBool(const OdString& variable, OdResBufPtr& value, int direction);
+// Colour (5011) / its text (5005): "BYLAYER", "BYBLOCK", "RGB:r,g,b" or the colour index 0-256;
+// direction 1 refuses another text with OdError_InvalidSysvarValue.
+void odSysVarConvertNamedColor(const OdString& variable, OdResBufPtr& value, int direction);
+
+// Registers under the upper-cased name, replacing an earlier descriptor.
+void odDbRegisterSysVar(OdRxDictionary* dictionary, const OdString& name, OdSysVarInfo::Getter getter,
+                        OdSysVarInfo::Setter setter, OdSysVarInfo::Converter converter);
+
+// Creates both dictionaries, puts them in the root dictionary (replacing earlier ones), registers
+// the dimension variables, gives DIMADEC its checking setter, then runs registerHeaderVariables
+// (the other header variables), when given.
+void odDbBuildSysVarDictionary(void (*registerHeaderVariables)(OdRxDictionary* dictionary));
+// Takes both out of the root dictionary and drops the module's reference.
+void odDbRemoveSysVarDictionary();
+// The module's reference to "ODDB_SYSVARDICT"; null before building.
+OdRxDictionary* odDbSysVarDictionary();
+// The descriptor of a name in any letter case, or null.
+OdSysVarInfoPtr odDbSysVarInfo(const OdString& name);
 
 class OdDbDatabase;
 

@@ -2,8 +2,8 @@
 #include "database/header/OdDbSysVarRegistry.h"
 #include <cstring>
 #include "database/annotation/OdDbAnnotationScale.h"
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdCmColor.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbHeaderVarReaders.h"

@@ -2,7 +2,7 @@
 // getter and, where the variable can be set by name, a setter callback that reads the buffer
 // and calls the variable's validating setter.
 #pragma once
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/header/OdDbSysVarDictionary.h"
 
 class OdRxDictionary;
 

@@ -1,7 +1,7 @@
 // OdDbPlotSettings: run-time class, checked accessors, copying and DWG / DXF filing.
 #include "database/layouts/OdDbPlotSettings.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

@@ -1,7 +1,7 @@
 // The UCS and view parts shared by viewport entities, layouts and the view records.
 // Internal to database/.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"

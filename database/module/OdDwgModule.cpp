@@ -2,7 +2,7 @@
 #include "database/module/OdDwgModule.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/DbClassList.h"
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdRxEvent.h"

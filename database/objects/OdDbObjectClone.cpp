@@ -1,6 +1,6 @@
 // Copying an object's fields, handing its identity over to a new object, swapping the
 // identities of two objects, and the undo replay of a hand-over and of an id translation.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbCloneIdPair.h"

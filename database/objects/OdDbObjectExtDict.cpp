@@ -1,5 +1,5 @@
 // The extension dictionary of an object and the xrecords kept in it.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObject.h"

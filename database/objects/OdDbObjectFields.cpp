@@ -1,6 +1,6 @@
 // Fields attached to an object under property names: in the "ACAD_FIELD" dictionary of its
 // extension dictionary, or in run-time dictionaries held in its place before it is resident.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldList.h"

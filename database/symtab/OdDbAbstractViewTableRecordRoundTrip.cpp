@@ -1,7 +1,7 @@
 // View and viewport records saved to and loaded from older releases: what the older release
 // cannot hold goes into runs of the round-trip xrecord, each opened by a 102 marker, and a load
 // decodes the runs and takes them out again.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"

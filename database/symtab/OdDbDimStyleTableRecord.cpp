@@ -3,7 +3,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include <cfloat>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"

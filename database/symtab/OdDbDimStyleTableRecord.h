@@ -1,6 +1,6 @@
 // OdDbDimStyleTableRecord: a dimension style, one named set of the 78 dimension variables.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 
 class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord

@@ -1,7 +1,7 @@
 // The implementation of a layer record: flags, colour, linetype, lineweight, plot style,
 // material and the cached transparency. Internal to database/.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 

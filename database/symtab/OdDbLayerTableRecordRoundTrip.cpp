@@ -1,7 +1,7 @@
 // Layers saved to and loaded from older releases: hidden names made visible, the properties an
 // older release cannot hold kept in the round-trip xrecord and restored, the system layers'
 // names, and layers that only stood for an annotation scale dropped after a load.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbStub.h"

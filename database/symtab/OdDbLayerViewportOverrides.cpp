@@ -1,8 +1,8 @@
 // Per-viewport overrides of a layer's colour, linetype, lineweight, plot style and
 // transparency, kept as entries of five xrecords in the layer's extension dictionary, and the
 // layer's reconciliation flag.
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbLayerTableRecord.h"

@@ -3,7 +3,7 @@
 #include "database/symtab/OdDbMlineStyle.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

@@ -1,6 +1,6 @@
 // The implementation of a multiline style: name, fill, caps and elements. Internal to database/.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"

@@ -2,7 +2,7 @@
 // reference state and name forms, name audit) and the font, registered-application and
 // viewport entity header records.
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"

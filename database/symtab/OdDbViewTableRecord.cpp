@@ -2,7 +2,7 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"

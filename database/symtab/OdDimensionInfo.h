@@ -1,7 +1,7 @@
 // OdDimensionInfo: one complete set of the 78 dimension variables, kept by the drawing
 // database (its current dimension settings) and by every dimension style record.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
 #include "platform/PlatformTypes.h"
 #include "runtime/OdSmartPtr.h"

@@ -116,10 +116,12 @@ protected:
   // The names of the folder's entries, sorted, as one text.
   std::string listing()
   {
-    std::string command = "ls -A '" + dir + "' > '" + dir + "../feconv-listing.txt'";
+    // Beside the folder under its own name: tests of other processes list their own folders.
+    const std::string out = dir.substr(0, dir.size() - 1) + "-listing.txt";
+    std::string command = "ls -A '" + dir + "' > '" + out + "'";
     EXPECT_EQ(0, system(command.c_str()));
-    std::string text = readAll(dir + "../feconv-listing.txt");
-    unlink((dir + "../feconv-listing.txt").c_str());
+    std::string text = readAll(out);
+    unlink(out.c_str());
     return text;
   }
   TempFolder folder{"feconv"};

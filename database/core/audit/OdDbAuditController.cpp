@@ -6,7 +6,7 @@
 #include "database/core/audit/OdDbAuditFiler.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbBlockCycleAudit.h"
 #include "database/core/audit/OdDbHeaderAudit.h"

@@ -1,7 +1,7 @@
 // The header audit: the rules of the header variables in their visiting order.
 #include "database/core/audit/OdDbHeaderAudit.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdSysVarValidator.h"
 #include "database/core/database/OdDbDatabase.h"

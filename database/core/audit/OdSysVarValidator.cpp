@@ -1,8 +1,8 @@
 // Header-variable rules, their validators and auditors.
 #include "database/core/audit/OdSysVarValidator.h"
 #include <cmath>
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"

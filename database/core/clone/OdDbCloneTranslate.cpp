@@ -1,7 +1,7 @@
 // Reference translation of copies and the pre-seeding of id maps.
 #include "database/core/clone/OdDbCloneTranslate.h"
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/clone/OdDbInsertMerge.h"
 #include "database/core/database/OdDbDatabase.h"

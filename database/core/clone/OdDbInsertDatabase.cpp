@@ -4,7 +4,7 @@
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"

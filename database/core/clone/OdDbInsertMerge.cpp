@@ -2,7 +2,7 @@
 // standard dictionaries come over through the map before the inserted contents.
 #include "database/core/clone/OdDbInsertMerge.h"
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbStub.h"

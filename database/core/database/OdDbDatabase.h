@@ -2,7 +2,7 @@
 // from handles to ids, keeps the ids of its tables and root dictionary, hands out handles,
 // and carries the header and dimension variables.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"

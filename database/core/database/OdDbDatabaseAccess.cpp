@@ -10,7 +10,7 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"

@@ -2,7 +2,7 @@
 // dictionary ids, cached ids, header variables, versions and the attached file controller.
 // Internal to the database core and to the filers that fill a database.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbPasswordParams.h"
 #include "database/core/database/OdRxClassesDictionaryImpl.h"

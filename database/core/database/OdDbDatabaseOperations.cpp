@@ -3,7 +3,7 @@
 // variable dictionary.
 #include "database/core/database/OdDbDatabaseOperations.h"
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"

@@ -4,7 +4,7 @@
 
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabaseTables.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

@@ -1,7 +1,7 @@
 // Header-variable values taken from the result buffer that carries a new value by name, and
 // values put into a buffer in the storage of its group code's kind.
 #pragma once
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdResBuf.h"
 
 // 5011: a copy of the colour. A 16-bit value: the colour of that index (0 by block, 256 by

@@ -2,7 +2,7 @@
 // the variables by name and kind.
 #include "database/core/database/OdDbHeaderVarKinds.h"
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
 

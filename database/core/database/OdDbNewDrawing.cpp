@@ -2,7 +2,7 @@
 // take the same handles in every new drawing.
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseTables.h"

@@ -3,7 +3,7 @@
 // dictionary, the group and multiline-style dictionaries with the style "Standard", and the
 // registered-application table with "ACAD". Each missing one is reported through the audit
 // information and, when repairing, created.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"

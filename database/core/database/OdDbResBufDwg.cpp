@@ -1,7 +1,7 @@
 // Result-buffer items in DWG filing.
 #include "database/core/database/OdDbResBufDwg.h"
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbDwgCountedBytes.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"

@@ -1,7 +1,7 @@
 // DWG filing of the header variables. One field list serves writing and reading, so a
 // reader stops exactly where the writer stopped for the same version and kind.
 #include "database/core/io/OdDbDwgHeaderFiling.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"

@@ -2,7 +2,7 @@
 // over symbol-table records, and their registration.
 #include "database/core/pe/OdDbDatabasePE.h"
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

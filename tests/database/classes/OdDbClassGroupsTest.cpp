@@ -9,7 +9,7 @@
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/classes/DbClassList.h"
-#include "database/containers/OdDbDictionaryImpl.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
 #include "database/entities/OdDbMlineImpl.h"

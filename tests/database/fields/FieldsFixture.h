@@ -1,6 +1,6 @@
 // The real database of the object-model tests and the field classes registered for each test.
 #pragma once
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdDbFieldList.h"
 #include "tests/database/objects/ObjectModelFixture.h"

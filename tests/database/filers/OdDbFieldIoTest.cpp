@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDxfGroupCodeKind.h"

@@ -1,7 +1,7 @@
 // OdResBuf: storage by group code, access rules, copy, comparison and chains.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdError_InvalidResBuf.h"
 #include "database/filers/OdDbFilerController.h"

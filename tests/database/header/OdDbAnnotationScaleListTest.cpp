@@ -5,9 +5,9 @@
 #include <map>
 
 #include "database/annotation/OdDbAnnotationScale.h"
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -16,7 +16,6 @@
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdDbXrecord.h"
-#include "database/header/OdDbSysVarDictionary.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"

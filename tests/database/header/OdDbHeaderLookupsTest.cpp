@@ -2,7 +2,7 @@
 // drawing's classes by name.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/header/OdDbHeaderLookups.h"

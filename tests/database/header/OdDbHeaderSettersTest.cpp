@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdDbDatabaseSetters.h"

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/objects/OdCmColor.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbSysVarConverters.h"
-#include "database/header/OdDbSysVarDictionary.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError.h"

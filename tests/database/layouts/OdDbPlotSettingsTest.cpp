@@ -6,7 +6,7 @@
 #include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 

@@ -1,6 +1,6 @@
 // Deep clone and wblock through an id mapping, and appending clones to their new dictionaries.
 #include <gtest/gtest.h>
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbProxyData.h"

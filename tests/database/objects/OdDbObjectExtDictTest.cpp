@@ -1,7 +1,7 @@
 // Extension dictionaries, fields attached to objects and xrecords kept in the extension dictionary.
 #include <gtest/gtest.h>
 #include <functional>
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "runtime/OdError.h"
 #include "tests/database/objects/ObjectModelFixture.h"

@@ -8,7 +8,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "runtime/OdError.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"

@@ -7,7 +7,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -13,7 +13,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 

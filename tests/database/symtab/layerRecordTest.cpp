@@ -4,12 +4,12 @@
 #include "database/objects/OdDbPlaceHolder.h"
 #include <string>
 #include <vector>
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseOperations.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace

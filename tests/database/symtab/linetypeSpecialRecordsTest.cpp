@@ -9,7 +9,7 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbTextStyleTable.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace

@@ -2,12 +2,12 @@
 // DWG and DXF filing and audit.
 #include <gtest/gtest.h>
 #include "database/objects/OdDbPlaceHolder.h"
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace

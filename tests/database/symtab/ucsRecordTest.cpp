@@ -4,7 +4,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecordImpl.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 

@@ -1,7 +1,7 @@
 // View, viewport and viewport-entity header records: the shared view accessors and UCS, DWG of
 // each release, DXF and R12 DXF groups, the corner check, the audits and the VX table's add.
 #include <gtest/gtest.h>
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
@@ -15,7 +15,7 @@
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 

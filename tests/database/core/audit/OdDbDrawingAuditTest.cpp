@@ -10,7 +10,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdDbAuditController.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbHeaderAudit.h"
 #include "database/core/audit/OdSysVarValidator.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbHeaderAudit.h"
 #include "database/core/audit/OdSysVarValidator.h"

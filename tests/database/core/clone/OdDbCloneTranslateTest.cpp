@@ -1,7 +1,7 @@
 // Reference translation of copies through an id map, and the pre-seeding of a map.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"

@@ -3,7 +3,7 @@
 // their references translated.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"

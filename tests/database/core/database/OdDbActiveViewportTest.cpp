@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseTables.h"

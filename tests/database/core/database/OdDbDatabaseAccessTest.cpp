@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbDatabase.h"

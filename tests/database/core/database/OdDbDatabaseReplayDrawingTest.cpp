@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

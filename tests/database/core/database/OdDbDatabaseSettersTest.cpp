@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/database/OdDbDatabaseSetters.h"

@@ -9,7 +9,7 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"

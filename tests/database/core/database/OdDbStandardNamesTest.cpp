@@ -2,7 +2,7 @@
 // of the by-name access, and the plot-style-name dictionary.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/core/database/OdDbStandardNames.h"

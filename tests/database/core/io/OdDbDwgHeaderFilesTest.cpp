@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/core/host/OdDbReleaseCodes.h"

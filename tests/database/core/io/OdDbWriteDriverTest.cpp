@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

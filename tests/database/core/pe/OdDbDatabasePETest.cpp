@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/annotation/OdDbAnnotationScale.h"
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"

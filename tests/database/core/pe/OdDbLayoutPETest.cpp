@@ -2,7 +2,7 @@
 // switching layouts by name and through TILEMODE, and the layout adapter.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbNewDrawing.h"

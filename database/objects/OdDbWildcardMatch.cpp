@@ -1,5 +1,5 @@
 // Wildcard matching of names.
-#include "database/containers/OdDbWildcardMatch.h"
+#include "database/objects/OdDbWildcardMatch.h"
 #include <cwctype>
 
 namespace {

@@ -1,12 +1,12 @@
 // OdCmColor: methods, names, text forms and DXF filing.
 #include <gtest/gtest.h>
 
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/RealDbFixture.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
 TEST(OdCmColor, MethodsAndText)

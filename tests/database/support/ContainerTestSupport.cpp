@@ -1,5 +1,5 @@
 // Helpers of the container tests.
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include <algorithm>
 #include <cstring>
 #include "geometry/OdGePoint2d.h"

@@ -1,6 +1,6 @@
 // Wildcard matching of names: alternatives, negation, the element kinds and both case forms.
 #include <gtest/gtest.h>
-#include "database/containers/OdDbWildcardMatch.h"
+#include "database/objects/OdDbWildcardMatch.h"
 
 namespace {
 struct Case

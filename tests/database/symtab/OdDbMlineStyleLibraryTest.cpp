@@ -2,8 +2,8 @@
 // pattern, with the three duplicate modes and a UTF-8 mark.
 #include <gtest/gtest.h>
 #include <string>
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdDbMlineStyleFiles.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbMlineStyleFiles.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "runtime/OdMemoryStream.h"

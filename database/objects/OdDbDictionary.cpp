@@ -1,8 +1,8 @@
 // OdDbDictionary: keyed storage of objects, its iterators, partial undo and filing.
-#include "database/containers/OdDbDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/containers/OdDbDictionaryImpl.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"

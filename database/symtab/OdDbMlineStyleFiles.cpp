@@ -1,8 +1,8 @@
 // Multiline-style library files: blank-trimming filer, minimal controller, text encodings.
-#include "database/containers/OdDbMlineStyleFiles.h"
+#include "database/symtab/OdDbMlineStyleFiles.h"
 #include <string>
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdDbWildcardMatch.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbWildcardMatch.h"
 #include "database/filers/DxfText.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"

@@ -2,7 +2,7 @@
 // the text encodings a library file may come in.
 #include <gtest/gtest.h>
 #include <string>
-#include "database/containers/OdDbMlineStyleFiles.h"
+#include "database/symtab/OdDbMlineStyleFiles.h"
 #include "runtime/OdMemoryStream.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // OdCmColor: methods, names, text forms and filing of colour values.
-#include "database/containers/OdCmColor.h"
+#include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

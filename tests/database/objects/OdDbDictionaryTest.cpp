@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "database/containers/OdDbDictionary.h"
-#include "database/containers/OdDbDictionaryImpl.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/clone/OdDbIdMapping.h"
@@ -17,7 +17,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {

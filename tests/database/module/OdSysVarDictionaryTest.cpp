@@ -2,14 +2,14 @@
 // DIMADEC check and the converters, and its place in the root dictionary.
 #include <gtest/gtest.h>
 #include <vector>
-#include "database/containers/OdCmColor.h"
-#include "database/containers/OdError_InvalidSysvarValue.h"
-#include "database/containers/OdSysVarDictionary.h"
+#include "database/objects/OdCmColor.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
-#include "tests/database/containers/ContainerTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 
 namespace {

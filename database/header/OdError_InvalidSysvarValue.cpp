@@ -1,5 +1,5 @@
 // OdError_InvalidSysvarValue and the texts of its two contexts.
-#include "database/containers/OdError_InvalidSysvarValue.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "runtime/OdRxObjectImpl.h"
 
