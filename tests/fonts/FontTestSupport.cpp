@@ -16,6 +16,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/font/OdFont.h"
 #include "tests/support/test_data.h"
+#include "tests/support/TestSystemServices.h"
 
 namespace {
 // A file read whole into memory, as a stream.
@@ -26,7 +27,7 @@ public:
 };
 
 // Host services over the real file system (files are only read).
-class FontTestServices : public OdRxSystemServices
+class FontTestServices : public TestSystemServices
 {
 public:
   OdStreamBufPtr openFileStream(const OdString& name, OdUInt32, OdUInt32, OdUInt32) override
@@ -44,17 +45,6 @@ public:
     if (f) std::fclose(f);
     return f != nullptr;
   }
-  OdInt64 fileCreationTime(const OdString&) override { return -1; }
-  OdInt64 fileModificationTime(const OdString&) override { return -1; }
-  OdInt64 fileLength(const OdString&) override { return -1; }
-  OdString messageText(OdResult code, va_list*) override
-  {
-    const OdChar* text = odResultMessage(code);
-    return text ? OdString(text) : OdString();
-  }
-  int systemCodePage() const override { return 30; }
-  int hostQueryA() const override { return 0; }
-  int hostQueryB() const override { return 0; }
 };
 
 OdStaticRxObject<FontTestServices> s_services;

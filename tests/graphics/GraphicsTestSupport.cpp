@@ -10,32 +10,12 @@
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/OdStreamBuf.h"
+#include "tests/support/TestSystemServices.h"
 
 namespace
 {
 // Host services without files: the graphics tests read none.
-class NoFileServices : public OdRxSystemServices
-{
-public:
-  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override
-  {
-    throw OdError(eNotImplementedYet);
-  }
-  bool fileAccessible(const OdString&, int) override { return false; }
-  OdInt64 fileCreationTime(const OdString&) override { return -1; }
-  OdInt64 fileModificationTime(const OdString&) override { return -1; }
-  OdInt64 fileLength(const OdString&) override { return -1; }
-  OdString messageText(OdResult code, va_list*) override
-  {
-    const OdChar* text = odResultMessage(code);
-    return text ? OdString(text) : OdString();
-  }
-  int systemCodePage() const override { return 30; }
-  int hostQueryA() const override { return 0; }
-  int hostQueryB() const override { return 0; }
-};
-
-OdStaticRxObject<NoFileServices> s_services;
+OdStaticRxObject<TestSystemServices> s_services;
 }  // namespace
 
 GraphicsKitScope::GraphicsKitScope()

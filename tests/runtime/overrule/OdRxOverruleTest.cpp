@@ -6,23 +6,14 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/overrule/OdGiDrawableOverrule.h"
+#include "tests/support/TestSystemServices.h"
 
 namespace {
-class OvServices : public OdRxSystemServices
+class OvServices : public TestSystemServices
 {
 public:
-  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override
-  {
-    throw OdError(eNotImplementedYet);
-  }
-  bool fileAccessible(const OdString&, int) override { return false; }
-  OdInt64 fileCreationTime(const OdString&) override { return -1; }
-  OdInt64 fileModificationTime(const OdString&) override { return -1; }
-  OdInt64 fileLength(const OdString&) override { return -1; }
+  OvServices() : TestSystemServices(3) {}
   OdString messageText(OdResult code, va_list*) override { return OdString(odResultMessage(code)); }
-  int systemCodePage() const override { return 30; }
-  int hostQueryA() const override { return 3; }
-  int hostQueryB() const override { return 3; }
 };
 
 class OvBase : public OdRxObject

@@ -22,6 +22,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
+#include "tests/support/TestSystemServices.h"
 
 namespace
 {
@@ -196,21 +197,11 @@ TEST(DbHostAppServicesDb, ObjectWarningsNameTheObject)
 
 namespace
 {
-class PlainServices : public OdRxSystemServices
+class PlainServices : public TestSystemServices
 {
 public:
-  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override
-  {
-    throw OdError(eNotImplementedYet);
-  }
-  bool fileAccessible(const OdString&, int) override { return false; }
-  OdInt64 fileCreationTime(const OdString&) override { return -1; }
-  OdInt64 fileModificationTime(const OdString&) override { return -1; }
-  OdInt64 fileLength(const OdString&) override { return -1; }
+  PlainServices() : TestSystemServices(3) {}
   OdString messageText(OdResult code, va_list*) override { return odErrorMessageText(code); }
-  int systemCodePage() const override { return 30; }
-  int hostQueryA() const override { return 3; }
-  int hostQueryB() const override { return 3; }
 };
 }  // namespace
 
