@@ -21,20 +21,14 @@
 #include "runtime/raster/OdRasterProcessingServices.h"
 #include "runtime/units/OdUnitsFormatter.h"
 #include "tests/runtime/raster/TestBitmap.h"
+#include "tests/support/TestSystemServices.h"
 
 namespace
 {
-class TestServices : public OdRxSystemServices
+class TestServices : public TestSystemServices
 {
 public:
-  OdStreamBufPtr openFileStream(const OdString&, OdUInt32, OdUInt32, OdUInt32) override
-  {
-    throw OdError(eNotImplementedYet);
-  }
-  bool fileAccessible(const OdString&, int) override { return false; }
-  OdInt64 fileCreationTime(const OdString&) override { return -1; }
-  OdInt64 fileModificationTime(const OdString&) override { return -1; }
-  OdInt64 fileLength(const OdString&) override { return -1; }
+  TestServices() : TestSystemServices(3) {}
   OdString messageText(OdResult code, va_list* args) override
   {
     ++m_messages;
@@ -48,10 +42,7 @@ public:
     va_end(copy);
     return out;
   }
-  int systemCodePage() const override { return 30; }
   void reportWarning(const OdString& text) override { m_warnings.push_back(text); }
-  int hostQueryA() const override { return 3; }
-  int hostQueryB() const override { return 3; }
 
   int m_messages = 0;
   std::vector<OdString> m_warnings;
