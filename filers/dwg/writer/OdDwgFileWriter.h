@@ -111,6 +111,9 @@ public:
   static OdUInt32 encodeObjectMapEntry(OdUInt64 previousHandle, OdUInt64 previousOffset, OdUInt64 handle,
                                        OdUInt64 offset, OdUInt8* out);
   void writeObjectMapPage(const OdUInt8* bytes, OdUInt32 length);
+  // A record's size as 16-bit words of 15 bits each, low part first, 0x8000 on every word
+  // but the last; the bytes written (at most 6).
+  static OdUInt32 encodeRecordSize(OdUInt32 size, OdUInt8* out);
 
   // Writes value as 4 bytes at the saved position and comes back.
   void patchLong(OdUInt64 position, OdUInt32 value);

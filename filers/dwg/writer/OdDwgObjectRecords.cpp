@@ -111,15 +111,7 @@ void OdDwgFileWriter::writeObjects()
     seedCrc(0xC0C1);
     const OdUInt32 n = m_section.length();
     if (n > kLargestRecord) throw OdError(eOutOfMemory);
-    OdUInt32 k = 0;
-    for (OdUInt32 rest = n;;) {
-      OdUInt16 word = OdUInt16(rest & 0x7FFF);
-      rest >>= 15;
-      if (rest) word |= 0x8000;
-      frame[k++] = OdUInt8(word);
-      frame[k++] = OdUInt8(word >> 8);
-      if (!rest) break;
-    }
+    OdUInt32 k = encodeRecordSize(n, frame);
     if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - m_split.handleStart(), frame + k);
     putRaw(frame, k);
     putRaw(m_section.getPtr(), n);
@@ -148,6 +140,19 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   }
   if (v <= 21) s.writeSizePlaceholder();
   object->writeDwgFields(&s);
+}
+
+OdUInt32 OdDwgFileWriter::encodeRecordSize(OdUInt32 size, OdUInt8* out)
+{
+  OdUInt32 k = 0;
+  for (OdUInt32 rest = size;;) {
+    OdUInt16 word = OdUInt16(rest & 0x7FFF);
+    rest >>= 15;
+    if (rest) word |= 0x8000;
+    out[k++] = OdUInt8(word);
+    out[k++] = OdUInt8(word >> 8);
+    if (!rest) return k;
+  }
 }
 
 OdUInt32 OdDwgFileWriter::encodeObjectMapEntry(OdUInt64 previousHandle, OdUInt64 previousOffset, OdUInt64 handle,

@@ -305,3 +305,46 @@ TEST_F(DwgWriterTest, WriterIsRegisteredWithTheWriteDriverWhileTheModuleRuns)
   stopModule();
   EXPECT_EQ(nullptr, odDbControllerFactory("OdDwgFileWriter"));
 }
+
+TEST_F(DwgWriterTest, AuxiliaryHeaderSplitsLargeSaveCountsAndCapsTheHandleSeed)
+{
+  RealDb rdb;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(rdb.db());
+  impl->m_headerWriteCount = 0x7FFF;
+  impl->setHANDSEED(0x80000000u);
+  const DwgWrittenFile file = dwgParse(dwgSave(rdb.db(), 23));
+  const size_t at = file.locators[5].seeker;
+  EXPECT_EQ(0x8000u, file.rl(at + 7));
+  EXPECT_EQ(0x7FFF, file.rs(at + 15));
+  EXPECT_EQ(1, file.rs(at + 17));
+  EXPECT_EQ(0xFFFFFFFFu, file.rl(at + 79)) << "a seed of 0x7FFFFFFF or more";
+  EXPECT_EQ(0x7FFE, file.rs(at + 89));
+}
+
+TEST_F(DwgWriterTest, PreviewPartsAreListedWithTheirFileOffsets)
+{
+  RealDb rdb;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(rdb.db());
+  impl->m_previewHeader = dwgBinary(DwgBytes(80, 0));
+  impl->m_previewBitmap = dwgBinary(DwgBytes{1, 2, 3, 4, 5});
+  rdb.db()->setRetainOriginalPreview(true);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  rdb.db()->writeStream(stream.get(), kDbSaveDwg, 23, true, 16);
+  const DwgWrittenFile file = dwgParse(dwgStreamBytes(stream.get()));
+  const size_t at = file.rl(0x0D);
+  ASSERT_TRUE(file.sentinelAt(at, kDwgPreviewSentinel));
+  const OdUInt32 overall = file.rl(at + 16);
+  EXPECT_EQ(2, file.rc(at + 20));
+  // Code, start, length of each part, then the parts in the same order.
+  EXPECT_EQ(1, file.rc(at + 21));
+  EXPECT_EQ(80u, file.rl(at + 26));
+  EXPECT_EQ(2, file.rc(at + 30));
+  EXPECT_EQ(5u, file.rl(at + 35));
+  const size_t parts = at + 39;
+  EXPECT_EQ(parts, file.rl(at + 22));
+  EXPECT_EQ(parts + 80, file.rl(at + 31));
+  EXPECT_EQ(DwgBytes({1, 2, 3, 4, 5}), file.slice(parts + 80, 5));
+  EXPECT_EQ(parts + 85 - (at + 20), overall);
+  EXPECT_TRUE(file.sentinelAt(parts + 85, kDwgPreviewSentinel, true));
+  EXPECT_EQ(parts + 101, file.locators[0].seeker);
+}

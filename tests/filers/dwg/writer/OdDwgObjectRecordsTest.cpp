@@ -56,6 +56,38 @@ TEST(OdDwgObjectMap, EntriesAreModularCharDifferences)
   for (const Case& c : cases) EXPECT_EQ(c.coded, mapEntry(c.ph, c.po, c.h, c.o)) << std::hex << c.h << " " << c.o;
 }
 
+TEST(OdDwgObjectRecord, SizeIsWordsOf15Bits)
+{
+  const std::pair<OdUInt32, DwgBytes> cases[] = {
+      {0, {0x00, 0x00}},
+      {0x7FFF, {0xFF, 0x7F}},
+      {0x8000, {0x00, 0x80, 0x01, 0x00}},
+      {0x3FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}},
+      {0x40000000, {0x00, 0x80, 0x00, 0x80, 0x01, 0x00}},
+  };
+  for (const auto& c : cases) {
+    OdUInt8 out[8];
+    const OdUInt32 n = OdDwgFileWriter::encodeRecordSize(c.first, out);
+    EXPECT_EQ(c.second, DwgBytes(out, out + n)) << std::hex << c.first;
+  }
+}
+
+TEST_F(DwgWriterTest, AMapOfOnlyTheBaseEntryIsTwoEmptyPages)
+{
+  RealDb rdb;
+  OdSmartPtr<OdDwgFileWriter> writer = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(256);
+  OdStreamWithCrc16Ptr crc = createCrc16Stream(stream.get());
+  writer->setDatabase(rdb.db());
+  writer->setStream(crc.get());
+  writer->setDwgVersion(23, 6);
+  writer->writeObjectMap();
+  const OdUInt16 page = dwgCrc16(0xC0C1, DwgBytes{0x00, 0x02}, 0, 2);
+  const DwgBytes one = {0x00, 0x02, OdUInt8(page >> 8), OdUInt8(page)};
+  EXPECT_EQ(dwgConcat({one, one}), dwgStreamBytes(stream.get()));
+  EXPECT_EQ(8u, writer->locator(OdDwgFileWriter::kObjectMapSection).size);
+}
+
 TEST_F(DwgWriterTest, EveryOwnedObjectHasOneFramedRecordWithItsTypeAndHandle)
 {
   for (OdInt32 release : {19, 21, 23}) {
