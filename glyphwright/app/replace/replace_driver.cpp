@@ -282,6 +282,51 @@ int write_output_file(int resave)
   return 1;
 }
 
+namespace {
+
+// Opens the chosen drawing (g_replace.drawing_path) for the toolkit as the open drawing.
+// 0, a negative code of the toolkit's start, or GW_REPLACE_OPEN_FAILED after string 140.
+int open_chosen_drawing(ui_window_rec* dialog)
+{
+  int rc = start_toolkit();
+  if (rc != 0) return rc;
+  rc = drawing_for_toolkit(g_replace.drawing_path, g_replace.open_path);
+  tk_drawing* d = rc == 0 ? open_drawing(g_replace.open_path) : nullptr;
+  if (!d) {
+    char text[2 * GW_MAX_PATH + 200];
+    int n = std::snprintf(text, sizeof text, "%s",
+                          text_of(140, "Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n"));
+    if (rc != 0)
+      std::snprintf(text + n, sizeof text - size_t(n), "%s: the conversion through Millcore failed (%d)\n",
+                    g_replace.drawing_path, rc);
+    else
+      std::snprintf(text + n, sizeof text - size_t(n), "%s: %s\n", g_replace.open_path,
+                    toolkit_error_text(toolkit_last_error()));
+    error_box(dialog, text);
+    return GW_REPLACE_OPEN_FAILED;
+  }
+  g_glue.dwghandle = d;
+  struct stat st;
+  g_replace.file_size = stat(g_replace.drawing_path, &st) == 0 ? (long long)st.st_size : 0;
+  return 0;
+}
+
+}  // namespace
+
+int list_drawing_fonts(ui_window_rec* dialog, const char* drawing)
+{
+  close_drawing();
+  replace_state_reset();
+  std::snprintf(g_replace.drawing_path, sizeof g_replace.drawing_path, "%s", drawing ? drawing : "");
+  int rc = open_chosen_drawing(dialog);
+  if (rc != 0) return rc;
+  collect_drawing_fonts();
+  rc = show_font_listing(dialog);
+  if (rc != 0) panel_print("Error: the font listing %s could not be written\n", GW_LISTING_FILE);
+  close_drawing();
+  return rc;
+}
+
 int replace_fonts_in_drawing(ui_window_rec* dialog)
 {
   g_replace.owner = dialog;
@@ -299,27 +344,11 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   if (!g_glue.dwghandle) {
     replace_state_reset();
     std::snprintf(g_replace.drawing_path, sizeof g_replace.drawing_path, "%s", g_engine.input_path);
-    rc = start_toolkit();
-    if (rc != 0) return rc;
-    rc = drawing_for_toolkit(g_replace.drawing_path, g_replace.open_path);
-    tk_drawing* d = rc == 0 ? open_drawing(g_replace.open_path) : nullptr;
-    if (!d) {
-      char text[2 * GW_MAX_PATH + 200];
-      int n = std::snprintf(text, sizeof text, "%s",
-                            text_of(140, "Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n"));
-      if (rc != 0)
-        std::snprintf(text + n, sizeof text - size_t(n), "%s: the conversion through Millcore failed (%d)\n",
-                      g_replace.drawing_path, rc);
-      else
-        std::snprintf(text + n, sizeof text - size_t(n), "%s: %s\n", g_replace.open_path,
-                      toolkit_error_text(toolkit_last_error()));
-      error_box(dialog, text);
+    rc = open_chosen_drawing(dialog);
+    if (rc != 0) {
       fonts_list_reset_run(&g_fonts);
-      return GW_REPLACE_OPEN_FAILED;
+      return rc;
     }
-    g_glue.dwghandle = d;
-    struct stat st;
-    g_replace.file_size = stat(g_replace.drawing_path, &st) == 0 ? (long long)st.st_size : 0;
   }
   panel_print("Analyzing...\n");
   int styles = collect_drawing_fonts();

@@ -104,6 +104,10 @@ std::string font_listing_text(const char* drawing_path);
 // Writes "styles_list.txt" beside the settings file and opens it; 0, or -1 when it cannot be
 // written (nothing is shown then).
 int show_font_listing(ui_window_rec* dialog);
+// The "List" button: reads the styles of the drawing (opened for this alone, through Millcore
+// for newer releases) and shows the listing. 0, or a negative code with the reason in the
+// message panel.
+int list_drawing_fonts(ui_window_rec* dialog, const char* drawing);
 
 // Text decoding. The decoder walks one text; entries are font entries of g_replace.
 struct text_decoder {

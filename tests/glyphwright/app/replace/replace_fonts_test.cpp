@@ -419,6 +419,26 @@ TEST_F(ReplaceRunTest, ShapesOnlyLeavesTheTexts)
   free_drawing(d);
 }
 
+TEST_F(ReplaceRunTest, TheListButtonWritesTheListingBesideTheSettings)
+{
+  write_input();
+  std::string ini = m_tmp.file("Glyphforge.ini");
+  std::snprintf(g_paths.settings_file, GW_MAX_PATH, "%s", ini.c_str());
+  // No program to open the listing with: nothing is started, the file is still written.
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", m_tmp.file("no-programs").c_str(), 1);
+  int rc = list_drawing_fonts(nullptr, input_.c_str());
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_EQ(rc, 0) << panel_text();
+  std::string listing = read_file(m_tmp.file(GW_LISTING_FILE));
+  EXPECT_EQ(listing.rfind("Fonts for drawing " + input_ + "\n", 0), 0u) << listing;
+  EXPECT_NE(listing.find("Number of fonts = 2\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\nromans.shx\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\nshapes.shx\n"), std::string::npos) << listing;
+  EXPECT_EQ(g_glue.dwghandle, nullptr) << "the drawing is closed again";
+  g_paths.settings_file[0] = 0;
+}
+
 // --- The driver's questions -----------------------------------------------------------
 
 int dialogs_shown(int id)
