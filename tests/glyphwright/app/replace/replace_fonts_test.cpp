@@ -35,6 +35,17 @@ class file_size_limit {
   void (*old_handler_)(int);
 };
 
+// The panel's text with its CR LF line ends back to LF.
+std::string panel_lf(void)
+{
+  std::string out;
+  for (const char* p = panel_text(); *p; ++p)
+    if (*p != '\r') out += *p;
+  return out;
+}
+
+bool panel_has(const char* text) { return panel_lf().find(text) != std::string::npos; }
+
 // --- Fonts of a drawing ---------------------------------------------------------------
 
 TEST_F(ReplaceTest, StylesEnterTheirFontsOnceWithEveryUser)
@@ -219,6 +230,29 @@ TEST_F(DecodeTest, MeasureRunsFromTheFirstInkToTheLastInk)
   height = 1;
   ASSERT_EQ(measure_text("A^JA", 0, -1, 0, &width, &height, &left), 0);
   EXPECT_NEAR(height, 1 + 12.0 / 8, 1e-9) << "a line feed adds the font's line height";
+}
+
+TEST_F(DecodeTest, ABigfontTakesTheBytesOfItsEscapeRangesInPairs)
+{
+  const char* big = "*BIGFONT 5,2,081,09F,0E0,0FC\n*0,4,Test Bigfont\n12,2,0,0\n"
+                    "*08140,4,\n1,0C0,2,0\n*0E040,5,\n1,0A2,2,02E,0\n";
+  ASSERT_TRUE(compile_font_file(big, fonts_ + "/big.shx"));
+  g_replace.font_count = 2;
+  g_replace.fonts[1].name = "big.shx";
+  g_replace.fonts[1].status = RF_BIGFONT;
+  g_replace.fonts[1].bigfont = 1;
+  int slot = fonts_list_add(&g_fonts, "big.shx");
+  ASSERT_EQ(load_shx_font(&g_fonts, slot, (fonts_ + "/big.shx").c_str()), 0);
+  g_replace.fonts[1].engine_slot = slot;
+  g_replace.release = 4;
+  text_decoder d;
+  decoder_start(&d, "A\x81\x40\xE0\x40\\U+0041");
+  std::vector<std::pair<unsigned, int>> got;
+  int glyph, entry, db;
+  unsigned code;
+  while (next_glyph(&d, &glyph, &code, &entry, 0, 1, 1, 0, &db) == 1) got.push_back({code, entry});
+  std::vector<std::pair<unsigned, int>> want = {{'A', 0}, {0x8140, 1}, {0xE040, 1}, {'A', 0}};
+  EXPECT_EQ(got, want) << "codes above 258 come from the bigfont, the others from the primary font";
 }
 
 // --- Replacing texts and shapes -------------------------------------------------------
@@ -439,6 +473,85 @@ TEST_F(ReplaceRunTest, TheListButtonWritesTheListingBesideTheSettings)
   g_paths.settings_file[0] = 0;
 }
 
+TEST_F(ReplaceRunTest, AnAttributeGetsItsInsertBehindItsSequence)
+{
+  tk_drawing* d = make_drawing({{"ROMANS", "romans", "", 0}});
+  ASSERT_NE(d, nullptr);
+  tk_handle romans = style_handle(d, "ROMANS");
+  double origin[3] = {0, 0, 0};
+  tk_handle block = 0;
+  ASSERT_TRUE(tk_begin_block(d, "HOLDER", origin, &block));
+  ASSERT_TRUE(tk_end_block(d));
+  tk_handle owner = add_model_entity(d, ET_INSERT, [&](entity_body* b) {
+    b->block = block;
+    b->attribs_follow = 1;
+    b->scale[0] = b->scale[1] = b->scale[2] = 1;
+  });
+  tk_handle attrib = add_model_entity(d, ET_ATTRIB, [&](entity_body* b) {
+    b->text = "AB";
+    b->tag = "T";
+    b->height = 1;
+    b->style = romans;
+  });
+  tk_handle seqend = add_model_entity(d, ET_SEQEND, [](entity_body*) {});
+  ASSERT_TRUE(owner && attrib && seqend);
+  ASSERT_TRUE(save_drawing(d, input_.c_str(), 1, 4, 0, 12, 1, 0));
+  free_drawing(d);
+  set_paths(input_, output_);
+  g_replace.no_dialogs = 1;  // the Standard style's txt.shx is skipped
+  ASSERT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  g_replace.no_dialogs = 0;
+  EXPECT_EQ(g_replace.replaced, 1);
+  d = open_drawing(output_.c_str());
+  ASSERT_NE(d, nullptr);
+  std::vector<entity_record>& list = *entity_list_of(d, d->model_space);
+  size_t at = 0;
+  while (at < list.size() && list[at].hdr.handle != owner) ++at;
+  ASSERT_LT(at + 3, list.size());
+  EXPECT_EQ(list[at + 1].hdr.type, ET_ATTRIB) << "the attribute stays inside its INSERT";
+  EXPECT_EQ(list[at + 1].body.text, "AB");
+  EXPECT_EQ(list[at + 2].hdr.type, ET_SEQEND);
+  ASSERT_EQ(list[at + 3].hdr.type, ET_INSERT);
+  block_record* glyphs = find_block_by_handle(d, list[at + 3].body.block);
+  ASSERT_NE(glyphs, nullptr);
+  EXPECT_EQ(std::string(glyphs->base.name).rfind("TEXT", 0), 0u);
+  free_drawing(d);
+}
+
+#ifdef GW_STANDIN_FULL
+TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
+{
+  std::string program = m_tmp.file("prog") + "/", record = m_tmp.file("record.txt");
+  ASSERT_EQ(std::system(("mkdir -p '" + program + "'").c_str()), 0);
+  std::snprintf(g_paths.program_folder, GW_MAX_PATH, "%s", program.c_str());
+  setenv("GW_STANDIN_RECORD", record.c_str(), 1);
+  write_input();
+  set_paths(input_, output_);
+  g_settings.raw_output_shx_to_dxfdwg = 1;
+  // Without the library the written file stays as the toolkit wrote it.
+  ASSERT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  tk_drawing* d = open_drawing(output_.c_str());
+  EXPECT_NE(d, nullptr);
+  if (d) free_drawing(d);
+  EXPECT_EQ(read_file(record), "");
+  // With it the output is re-saved in place.
+  ASSERT_EQ(symlink(GW_STANDIN_FULL, (program + "libmillcore.so").c_str()), 0);
+  ASSERT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  EXPECT_NE(read_file(record).find("1| \"" + output_ + "\" \"" + output_ + "\"  /0 /REPLACE /X=16|0"),
+            std::string::npos)
+      << read_file(record);
+  // A newer drawing is converted to the temporary R2000 copy first; this library writes none,
+  // so the drawing cannot be opened.
+  std::remove(record.c_str());
+  write_input(7);
+  EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
+  EXPECT_NE(read_file(record).find("/2000 /X=11617 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
+  EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
+  unsetenv("GW_STANDIN_RECORD");
+  g_paths.program_folder[0] = 0;
+}
+#endif
+
 // --- The driver's questions -----------------------------------------------------------
 
 int dialogs_shown(int id)
@@ -448,16 +561,6 @@ int dialogs_shown(int id)
   return n;
 }
 
-// The panel's text with its CR LF line ends back to LF.
-std::string panel_lf(void)
-{
-  std::string out;
-  for (const char* p = panel_text(); *p; ++p)
-    if (*p != '\r') out += *p;
-  return out;
-}
-
-bool panel_has(const char* text) { return panel_lf().find(text) != std::string::npos; }
 
 TEST_F(ReplaceRunTest, ConfirmationAnswersDecideWhichFontsTakePart)
 {
