@@ -2,6 +2,7 @@
 // the section locators, auxiliary header, preview, header variables, classes, template,
 // object free space and second header).
 #include "filers/dwg/writer/OdDwgFileWriter.h"
+#include <cstring>
 #include <new>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -123,11 +124,20 @@ void OdDwgFileWriter::patchLong(OdUInt64 saved, OdUInt32 value)
 
 // ---- the stream of section bodies and records ---------------------------------------------------
 
+namespace {
+// Zeroes a buffer for the next body and keeps its room, so that the stream need not set it up
+// again (the padding bits of a body's last byte stay zero).
+void reuse(OdBinaryData& buffer)
+{
+  if (!buffer.isEmpty()) std::memset(buffer.mutableData(), 0, buffer.length());
+}
+}  // namespace
+
 void OdDwgFileWriter::openStream(bool objectRecord)
 {
-  m_section.clear();
+  reuse(m_section);
   if (objectRecord) {
-    m_handles.clear();
+    reuse(m_handles);
     m_split.openSplitForWrite(m_section, m_handles, this);
   } else {
     m_split.openForWrite(m_section, this);

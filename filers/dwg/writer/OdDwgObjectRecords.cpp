@@ -22,6 +22,7 @@ namespace {
 const OdUInt32 kQueuedMark = 0x40;
 const OdUInt32 kLargestRecord = 0x3FFFFFFF;
 const OdUInt32 kMapPageLimit = 2032;
+const size_t kPendingBytes = 256 * 1024;
 
 OdUInt32 putUnsignedMC(OdUInt64 value, OdUInt8* out)
 {
@@ -70,10 +71,16 @@ void OdDwgFileWriter::addClassesOfObjects()
   if (!map) return;
   OdRxDictionary* classes = db->classDictionary();
   std::vector<OdRxClass*> missing;
+  // Most objects share a few classes: a class that saves as itself is looked at once.
+  std::vector<const OdRxClass*> seen;
   map->forEach([&](OdDbStub* stub) {
-    OdDbObject* object = stub->isErased() ? nullptr : dynamic_cast<OdDbObject*>(stub->object());
+    if (stub->isErased()) return;
+    const OdRxClass* own = stub->object()->isA();
+    if (std::find(seen.begin(), seen.end(), own) != seen.end()) return;
+    OdDbObject* object = dynamic_cast<OdDbObject*>(stub->object());
     if (!object) return;
     OdRxClass* cls = object->saveAsClass(object->isA());
+    if (cls == own && seen.size() < 64) seen.push_back(own);
     if (!cls || !needsClassNumber(cls) || classes->containsKey(cls->getClassName())) return;
     if (std::find(missing.begin(), missing.end(), cls) == missing.end()) missing.push_back(cls);
   });
@@ -84,9 +91,34 @@ void OdDwgFileWriter::writeObjects()
 {
   m_objectsStart = OdUInt32(position());
   if (version() > 23) putRL(0x0DCA);
+  // Records are framed in memory and reach the output in large runs; the CRC of each is
+  // taken here (0 when the output keeps no CRC-16, as the later formats' sections).
+  const bool withCrc = findCrc16Stream(this) != nullptr;
+  std::vector<OdUInt8> pending;
+  pending.reserve(kPendingBytes + 4096);
+  OdUInt64 flushed = position();
+  // The CRCs are in the records already: the runs go past the running CRC, which every later
+  // section seeds anew.
+  OdStreamWithCrc16* crcStream = findCrc16Stream(this);
+  OdStreamBuf& target = crcStream && crcStream->innerStream() ? *crcStream->innerStream() : out();
+  const auto flush = [&]() {
+    if (pending.empty()) return;
+    target.putBytes(pending.data(), OdUInt32(pending.size()));
+    flushed += pending.size();
+    pending.clear();
+  };
+
+  // The queue in file order: what the header registered, then what each record registers.
+  std::vector<OdDbObjectId> queue;
+  const auto takeRegistered = [&]() {
+    const OdArray<TypedId>& registered = references();
+    for (OdUInt32 i = 0; i < registered.size(); ++i) queue.push_back(registered[i].id);
+    clearReferences();
+  };
+  takeRegistered();
   OdUInt8 frame[16];
-  for (OdUInt32 next = 0; next < references().size();) {
-    const OdDbObjectId id = references()[next++].id;
+  for (size_t next = 0; next < queue.size();) {
+    const OdDbObjectId id = queue[next++];
     OdDbStub* stub = id.stub();
     if (!stub || stub->flagsSet(kQueuedMark) || id.isErased()) continue;
     stub->setFlags(kQueuedMark, true);
@@ -106,17 +138,22 @@ void OdDwgFileWriter::writeObjects()
     }
     closeStream();
     m_pCurrent = nullptr;
-    m_handleMap.emplace_back(OdUInt64(stub->handle()), position());
+    takeRegistered();
 
-    seedCrc(0xC0C1);
     const OdUInt32 n = m_section.length();
     if (n > kLargestRecord) throw OdError(eOutOfMemory);
+    m_handleMap.emplace_back(OdUInt64(stub->handle()), flushed + pending.size());
     OdUInt32 k = encodeRecordSize(n, frame);
     if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - m_split.handleStart(), frame + k);
-    putRaw(frame, k);
-    putRaw(m_section.getPtr(), n);
-    putRS(runningCrc());
+    const size_t start = pending.size();
+    pending.insert(pending.end(), frame, frame + k);
+    pending.insert(pending.end(), m_section.getPtr(), m_section.getPtr() + n);
+    const OdUInt16 crc = withCrc ? odCrc16Update(0xC0C1, pending.data() + start, OdUInt32(pending.size() - start)) : 0;
+    pending.push_back(OdUInt8(crc));
+    pending.push_back(OdUInt8(crc >> 8));
+    if (pending.size() >= kPendingBytes) flush();
   }
+  flush();
   m_split.setCurrentObject(OdDbObjectId());
 }
 

@@ -240,3 +240,27 @@ TEST_F(DwgWriterTest, AnObjectStillOpenForWriteStopsTheSave)
   const DwgWrittenFile file = dwgParse(dwgSave(rdb.db(), 23));
   EXPECT_EQ(6u, file.count) << "a later save works";
 }
+
+TEST_F(DwgWriterTest, RecordsWrittenToAStreamWithoutCrcCarryZeroCrcs)
+{
+  // The later formats route the records into section streams of their own.
+  RealDb rdb;
+  const OdDbObjectId walls = rdb.addLayer(OdString(u"Walls"));
+  OdSmartPtr<OdDwgFileWriter> writer = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(256);
+  writer->setDatabase(rdb.db());
+  writer->setStream(stream.get());
+  writer->setDwgVersion(23, 6);
+  writer->addReference(walls, OdDbDwgFiler::kHardOwnershipRef);
+  writer->writeObjects();
+  const DwgFileBytes out{dwgStreamBytes(stream.get())};
+  const OdUInt16 size = out.rs(0);
+  ASSERT_EQ(out.bytes.size(), size_t(size) + 4) << "one record";
+  EXPECT_EQ(0, out.rs(2 + size));
+  const OdBinaryData bytes = dwgBinary(out.slice(2, size));
+  OdStaticRxObject<OdDwgStream> in;
+  in.openForReadBytes(bytes);
+  EXPECT_EQ(51, in.readBitShort());
+  in.readRawLong();
+  EXPECT_EQ(OdUInt64(walls.getHandle()), in.readHandle());
+}
