@@ -16,5 +16,3 @@ void measure_glyphs(const std::vector<decoded_glyph>& glyphs, double* width, dou
 // Vertical pen move of the line-feed shape (code 10) of a font entry, in glyph units; -1
 // when the font has none.
 double line_feed_offset(int entry);
-// Pen movement of a glyph, vertical forms when vertical is set; 0 or the interpreter's code.
-int glyph_advance(int entry, unsigned code, int vertical, double* dx, double* dy);

@@ -102,9 +102,11 @@ int draw_text_glyphs(const std::vector<decoded_glyph>& glyphs, double x, double 
       continue;
     }
     int slot = g_replace.fonts[g.entry].engine_slot;
-    double dx = 0, dy = 0;
-    glyph_advance(g.entry, g.code, vertical, &dx, &dy);
-    if (vertical && first) x -= dx / 2;
+    // The pen moves by the glyph's width: along the baseline, or downwards for a vertical
+    // font, whose column is centred on the start by half the first glyph's width.
+    double width = 0, left = 0, right = 0;
+    glyph_metrics(g.entry, g.code, &width, &left, &right);
+    if (vertical && first) x -= width / 2;
     std::string why;
     int rc = draw_glyph_at(slot, uint16_t(g.code), x, y, vertical, g_engine.convert, &why);
     if (rc == GW_ERR_FAILED) {
@@ -112,8 +114,8 @@ int draw_text_glyphs(const std::vector<decoded_glyph>& glyphs, double x, double 
                   why.c_str());
       return -1;
     }
-    if (vertical) y += dy;
-    else x += dx;
+    if (vertical) y -= width;
+    else x += width;
     first = false;
   }
   return 0;

@@ -207,13 +207,12 @@ int next_glyph(text_decoder* decoder, int* glyph, unsigned* code_out, int* entry
 }
 
 // Runs a glyph of an entry's font without drawing it: its box and pen movement.
-static int run_glyph(int entry, unsigned code, int vertical, gw_shape_result* r)
+static int run_glyph(int entry, unsigned code, gw_shape_result* r)
 {
   *r = gw_shape_result{};
   const font_slot* f = entry_font(entry);
   if (!f) return GW_ERR_FAILED;
   gw_interpreter_options io{};
-  io.vertical = vertical;
   io.companion = companion_of;
   io.companion_context = const_cast<font_slot*>(f);
   null_sink sink;
@@ -223,7 +222,7 @@ static int run_glyph(int entry, unsigned code, int vertical, gw_shape_result* r)
 int glyph_metrics(int entry, unsigned code, double* advance, double* left, double* right)
 {
   gw_shape_result r;
-  int rc = run_glyph(entry, code, 0, &r);
+  int rc = run_glyph(entry, code, &r);
   *advance = r.advance_x;
   *left = r.drew ? r.min_x : 0;
   *right = r.drew ? r.max_x : r.advance_x;
@@ -233,17 +232,8 @@ int glyph_metrics(int entry, unsigned code, double* advance, double* left, doubl
 double line_feed_offset(int entry)
 {
   gw_shape_result r;
-  if (glyph_index(entry, 10) < 0 || run_glyph(entry, 10, 0, &r) != 0) return -1;
+  if (glyph_index(entry, 10) < 0 || run_glyph(entry, 10, &r) != 0) return -1;
   return r.advance_y;
-}
-
-int glyph_advance(int entry, unsigned code, int vertical, double* dx, double* dy)
-{
-  gw_shape_result r;
-  int rc = run_glyph(entry, code, vertical, &r);
-  *dx = r.advance_x;
-  *dy = r.advance_y;
-  return rc;
 }
 
 int decode_text(const char* text, int primary, int bigfont, int use_bigfont, std::vector<decoded_glyph>* out)

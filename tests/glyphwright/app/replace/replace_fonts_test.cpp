@@ -518,6 +518,37 @@ TEST_F(ReplaceRunTest, AnAttributeGetsItsInsertBehindItsSequence)
   free_drawing(d);
 }
 
+TEST_F(ReplaceRunTest, AVerticalStyleStacksItsGlyphsDownwards)
+{
+  tk_drawing* d = make_drawing({{"VERT", "romans", "", 4}});
+  ASSERT_NE(d, nullptr);
+  tk_copy(find_style_by_name(d, "STANDARD")->font, 260, "romans");
+  tk_handle vert = style_handle(d, "VERT");
+  tk_handle text = add_model_entity(d, ET_TEXT, [&](entity_body* b) {
+    b->text = "AB";
+    b->height = 1;
+    b->width_factor = 1;
+    b->style = vert;
+  });
+  ASSERT_TRUE(save_drawing(d, input_.c_str(), 1, 4, 0, 12, 1, 0));
+  free_drawing(d);
+  set_paths(input_, output_);
+  ASSERT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  d = open_drawing(output_.c_str());
+  ASSERT_NE(d, nullptr);
+  const entity_record* e = find_entity(d, d->model_space, text);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->hdr.type, ET_INSERT);
+  // A (advance 1, ink 0 to 0.75, 0 to 1) is centred by half its width; B (ink 0 to 0.25)
+  // stands one width lower.
+  box2 got = block_geometry_box(d, find_block_by_handle(d, e->body.block));
+  EXPECT_NEAR(got.x0, -0.5, 1e-9);
+  EXPECT_NEAR(got.x1, 0.25, 1e-9);
+  EXPECT_NEAR(got.y0, -1, 1e-9);
+  EXPECT_NEAR(got.y1, 1, 1e-9);
+  free_drawing(d);
+}
+
 #ifdef GW_STANDIN_FULL
 TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
 {
