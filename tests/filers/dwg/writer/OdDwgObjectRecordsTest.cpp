@@ -264,3 +264,20 @@ TEST_F(DwgWriterTest, RecordsWrittenToAStreamWithoutCrcCarryZeroCrcs)
   in.readRawLong();
   EXPECT_EQ(OdUInt64(walls.getHandle()), in.readHandle());
 }
+
+TEST(OdDwgRecordCrc, FourBytesAtATimeEqualsByteByByte)
+{
+  // The byte-at-a-time CRC-16/ARC, from its polynomial.
+  const auto reference = [](OdUInt16 crc, const DwgBytes& bytes) {
+    for (OdUInt8 b : bytes) {
+      crc = OdUInt16(crc ^ b);
+      for (int k = 0; k < 8; ++k) crc = OdUInt16((crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    return crc;
+  };
+  for (size_t length : {0, 1, 3, 4, 5, 7, 8, 31, 1000}) {
+    const DwgBytes bytes = dwgRandomBytes(length, unsigned(length) + 3);
+    for (OdUInt16 seed : {OdUInt16(0), OdUInt16(0xC0C1), OdUInt16(0x1234)})
+      EXPECT_EQ(reference(seed, bytes), odCrc16Update(seed, bytes.data(), OdUInt32(bytes.size()))) << length;
+  }
+}
