@@ -149,7 +149,7 @@ int locate_font_file(ui_window_rec* dialog, const char* name, int browse_only, c
   g_replace.browse_only = browse_only;
   if (g_replace.no_dialogs) {
     panel_print("Shape/Font file %s not found in the drawing's folder or the search paths: skipped\n", name);
-    return browse_only ? -1 : 1;
+    return 1;
   }
   for (;;) {
     int answer = browse_only ? 3 : show_font_not_found(dialog, name);
@@ -244,7 +244,9 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
       f.status = RF_SKIPPED;
       continue;
     }
-    int found = locate_font_file(dialog, name.c_str(), 0, path);
+    // The primary font of a bigfont style is only browsed for: no Skip question.
+    int browse_only = f.status == RF_PRIMARY_OF_BIG;
+    int found = locate_font_file(dialog, name.c_str(), browse_only, path);
     if (found == -1) return -1;
     if (found == 0) {
       f.path = path;

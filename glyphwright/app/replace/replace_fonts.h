@@ -146,7 +146,8 @@ int replace_fonts_in_drawing(ui_window_rec* dialog);
 int choose_fonts_to_replace(ui_window_rec* dialog);
 // 4 Replace, 5 Replace All, 1 Skip, 2 Skip All, -1 Cancel Translation.
 int confirm_font(ui_window_rec* dialog, const char* name);
-// 0 a file was chosen (in out_path), 1 skip, 2 skip all, -1 cancel.
+// 0 a file was chosen (in out_path), 1 skip, 2 skip all, -1 cancel. Browse-only: the open
+// chooser at once, 0 or -1. Without dialogs: 1.
 int locate_font_file(ui_window_rec* dialog, const char* name, int browse_only, char* out_path);
 // Looks for the file name (without folder) in the drawing's folder and the search paths;
 // 1 with the full path, else 0. Names are matched without regard to case.

@@ -671,6 +671,31 @@ TEST_F(ReplaceRunTest, AMissingFontIsAskedForAndCanBeSkippedOrLocated)
   free_drawing(d);
 }
 
+TEST_F(ReplaceRunTest, TheMissingPrimaryFontOfABigfontStyleIsOnlyBrowsedFor)
+{
+  const char* big = "*BIGFONT 5,2,081,09F,0E0,0FC\n*0,4,Test Bigfont\n12,2,0,0\n*08140,4,\n1,0C0,2,0\n";
+  ASSERT_TRUE(compile_font_file(big, fonts_ + "/big.shx"));
+  tk_drawing* d = make_drawing({{"BIG", "lost.shx", "big.shx", 0}});
+  ASSERT_NE(d, nullptr);
+  tk_copy(find_style_by_name(d, "STANDARD")->font, 260, "romans");
+  ASSERT_TRUE(save_drawing(d, input_.c_str(), 1, 4, 0, 12, 1, 0));
+  free_drawing(d);
+  set_paths(input_, output_);
+  g_settings.flg_ask_replace = 1;
+  // romans and big.shx are confirmed; lost.shx is not asked about, and a cancelled chooser
+  // for it cancels the run.
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_CONFIRM, GW_CONFIRM_REPLACE, nullptr, nullptr, nullptr);
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_CONFIRM, GW_CONFIRM_REPLACE, nullptr, nullptr, nullptr);
+  ui_script_push(UI_ANSWER_CHOOSER, 0, 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(replace_fonts_in_drawing(nullptr), -1);
+  EXPECT_EQ(dialogs_shown(GW_IDD_CONFIRM), 2);
+  EXPECT_EQ(dialogs_shown(GW_IDD_UNRESOLVED), 0);
+  int choosers = 0;
+  for (int i = 0; i < ui_log_count(); ++i) choosers += ui_log_kind_at(i) == UI_LOG_CHOOSER;
+  EXPECT_EQ(choosers, 1);
+  EXPECT_TRUE(panel_has("User cancellation, or no fonts selected for replacement."));
+}
+
 TEST_F(ReplaceRunTest, ATrueTypeFontOfTheSameNameIsSkippedWithoutAQuestion)
 {
   write_input(4, "simplex");
