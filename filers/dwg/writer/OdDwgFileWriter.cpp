@@ -173,6 +173,7 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     OdStreamWithCrc16Ptr crc = createCrc16Stream(target.get());
     setStream(crc.get());
 
+    m_handleMap.clear();
     for (int i = 0; i < kLocatorCount; ++i) m_locators[i] = Locator();
     for (int i = kHeaderSection; i <= kTemplateSection; ++i) m_locators[i].size = 1;
     m_locators[kAuxHeaderSection].size = version() >= 20 ? 1 : 0;

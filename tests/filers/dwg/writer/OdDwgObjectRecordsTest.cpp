@@ -6,6 +6,7 @@
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -280,4 +281,33 @@ TEST(OdDwgRecordCrc, FourBytesAtATimeEqualsByteByByte)
     for (OdUInt16 seed : {OdUInt16(0), OdUInt16(0xC0C1), OdUInt16(0x1234)})
       EXPECT_EQ(reference(seed, bytes), odCrc16Update(seed, bytes.data(), OdUInt32(bytes.size()))) << length;
   }
+}
+
+TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbObjectId id;
+  {
+    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(root.isNull());
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    id = root->setAt(OdString(u"XR"), record.get());
+  }
+  const auto typeIn = [&](OdInt32 release) {
+    const DwgWrittenFile file = dwgParse(dwgSave(db, release));
+    for (const auto& entry : dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size)) {
+      if (entry.first != OdUInt64(id.getHandle())) continue;
+      const OdBinaryData bytes = binary(dwgRecordAt(file, size_t(entry.second)));
+      OdStaticRxObject<OdDwgStream> in;
+      in.openForReadBytes(bytes);
+      return int(in.readBitShort());
+    }
+    return -1;
+  };
+  EXPECT_EQ(79, typeIn(23));
+  const int r14 = typeIn(21);
+  const OdUInt32 index = db->classDictionary()->idOfKey(OdDbXrecord::desc()->getClassName());
+  ASSERT_NE(kOdRxDictNoId, index) << "the save put the class into the class map";
+  EXPECT_EQ(int(500 + index), r14);
 }
