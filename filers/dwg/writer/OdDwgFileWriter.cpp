@@ -129,9 +129,7 @@ namespace {
 // again (the padding bits of a body's last byte stay zero).
 void reuse(OdBinaryData& buffer)
 {
-  if (buffer.isEmpty()) return;
-  if (buffer.length() < 512) buffer.resize(512);
-  std::memset(buffer.mutableData(), 0, buffer.length());
+  if (!buffer.isEmpty()) std::memset(buffer.mutableData(), 0, buffer.length());
 }
 }  // namespace
 
