@@ -1,14 +1,13 @@
 // OdDbDimStyleTableRecord: the checked accessors of the dimension variables, the change marks,
 // the erase rule and DWG filing for every release.
 #include "database/symtab/OdDbDimStyleTableRecord.h"
-#include <cfloat>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDimVarChecks.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTableRecord, OdDbDimStyleTableRecordImpl)
@@ -28,95 +27,9 @@ OdDbDimStyleTableRecordImpl* implOf(const OdDbDimStyleTableRecord* record)
 {
   return static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
 }
-
-const double kPi = 3.14159265358979323846;
-
-// --- value checks, by group code ---
-
-struct IntRange { int code; int lower; int upper; };
-const IntRange kIntRanges[] = {
-    {179, 0, 8}, {171, 0, 8}, {274, 0, 8}, {286, 0, 15}, {273, 1, 8}, {285, 0, 15}, {289, 0, 3}, {275, 0, 4},
-    {79, 0, 3},  {271, 0, 8}, {276, 0, 2}, {280, 0, 4},  {277, 1, 6}, {77, 0, 4},   {272, 0, 8}, {279, 0, 2},
-    {283, 0, 2}, {284, 0, 15}, {78, 0, 15}, {69, 0, 2},  {90, 0, 2},
-};
-
-void checkInteger(int code, const OdChar* name, int value)
-{
-  for (const IntRange& range : kIntRanges)
-    if (range.code == code && (value < range.lower || value > range.upper))
-      throw OdError_InvalidSysvarValue(OdString(name), range.lower, range.upper);
-}
-
-void checkValue(const OdDbDimStyleTableRecord*, int code, const OdChar* name, OdInt16 value)
-{
-  checkInteger(code, name, value);
-}
-void checkValue(const OdDbDimStyleTableRecord*, int code, const OdChar* name, OdUInt8 value)
-{
-  checkInteger(code, name, value);
-}
-// The two bool variables that are checked take both values.
-void checkValue(const OdDbDimStyleTableRecord*, int, const OdChar*, bool) {}
-void checkValue(const OdDbDimStyleTableRecord*, int, const OdChar*, const OdString&) {}
-void checkValue(const OdDbDimStyleTableRecord*, int, const OdChar*, const OdCmColor&) {}
-
-void checkValue(const OdDbDimStyleTableRecord*, int code, const OdChar* name, double value)
-{
-  struct RealRange { int code; double lower; double upper; };
-  static const RealRange kRanges[] = {{143, DBL_MIN, DBL_MAX}, {148, 0.0, DBL_MAX}, {41, 0.0, DBL_MAX}, {46, 0.0, DBL_MAX}};
-  for (const RealRange& range : kRanges)
-    if (range.code == code && !(value >= range.lower && value <= range.upper))
-      throw OdError_InvalidSysvarValue(OdString(name), range.lower, range.upper);
-  if (code == 50) {
-    const double lower = 5.0 * kPi / 180.0, upper = kPi / 2.0;
-    if (!(value >= lower - 1e-10 && value <= upper + 1e-10)) throw OdError_InvalidSysvarValue(OdString(name), lower, upper);
-    return;
-  }
-  // Not below zero, or (dimtfac, dimtxt) above zero.
-  switch (code) {
-    case 43: case 44: case 42: case 45: case 40: case 142:
-      if (!(value >= 0.0)) throw OdError_InvalidSysvarValue(OdString(name));
-      return;
-    case 146: case 140:
-      if (!(value > 0.0)) throw OdError_InvalidSysvarValue(OdString(name));
-      return;
-    default: return;
-  }
-}
-
-void checkValue(const OdDbDimStyleTableRecord*, int code, const OdChar* name, OdInt32 value)
-{
-  static const OdInt32 kWeights[] = {-3, -2, -1, 0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,
-                                     50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  if (code != 371 && code != 372) return;
-  for (OdInt32 weight : kWeights)
-    if (weight == value) return;
-  throw OdError_InvalidSysvarValue(OdString(name));
-}
-
-// A reference must name a record of its table: the block table for the arrows, the text style
-// table (null refused) or the linetype table.
-void checkValue(const OdDbDimStyleTableRecord* record, int code, const OdChar* name, const OdDbObjectId& id)
-{
-  const bool textStyle = code == 340;
-  if (id.isNull() && !textStyle) return;
-  OdDbDatabase* database = record->database() ? record->database() : id.database();
-  if (!database || id.isNull()) throw OdError_InvalidSysvarValue(OdString(name));
-  OdDbObjectId tableId;
-  if (code >= 341 && code <= 344)
-    tableId = OdDbAccess::blockTableId(database);
-  else if (textStyle)
-    tableId = OdDbAccess::textStyleTableId(database);
-  else
-    tableId = OdDbAccess::linetypeTableId(database);
-  OdDbObjectPtr object;
-  const OdResult opened = tableId.openObjectResult(object, OdDbObject::kForRead);
-  if (opened != eOk) throw OdError(opened);
-  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(object.get());
-  if (!table || !table->has(id)) throw OdError_InvalidSysvarValue(OdString(name));
-}
-
 }  // namespace
+
+OdDimensionInfo& odDbDimVarsOf(const OdDbDimStyleTableRecord* record) { return *implOf(record); }
 
 OdDbObjectId odDbArrowBlockOf(const OdDimensionInfo& d, int which)
 {
@@ -130,15 +43,31 @@ void odDbSetArrowBlock(OdDimensionInfo& d, int which, const OdDbObjectId& block)
   else d.setDimblk2(block);
 }
 
-OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name)
+void odDbGetArrowheadBlockId(OdDbObjectId& id, const OdString& name, OdDbDatabase* database)
 {
+  id = OdDbObjectId();
+  if (name.isEmpty() || !database) return;
   const OdDbObjectId tableId = OdDbAccess::blockTableId(database);
   OdDbObjectPtr object = tableId.openObject(OdDbObject::kForRead);
   const OdDbSymbolTable* table = dynamic_cast<const OdDbSymbolTable*>(object.get());
-  if (!table) return OdDbObjectId();
-  OdDbObjectId id = table->getAt(name);
-  if (id.isNull() && (name.isEmpty() || name[0] != OdChar('_'))) id = table->getAt(OdString(OD_T("_")) + name);
+  if (!table) return;
+  // Names compare without case; the standard arrowheads are kept under their "_" names.
+  id = table->getAt(name);
+  if (id.isNull() && name[0] != OdChar('_')) id = table->getAt(OdString(OD_T("_")) + name);
+}
+
+OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name)
+{
+  OdDbObjectId id;
+  odDbGetArrowheadBlockId(id, name, database);
   return id;
+}
+
+OdString odDbGetArrowheadName(const OdDbObjectId& block)
+{
+  OdString name = odDbSymbolTableRecordName(block);
+  if (!name.isEmpty() && name[0] == OdChar('_')) name = name.mid(1);
+  return name;
 }
 
 // --- accessors -------------------------------------------------------------------------------
@@ -151,7 +80,7 @@ OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name
   }                                                                                           \
   void OdDbDimStyleTableRecord::set##Name(const Type& value)                                  \
   {                                                                                           \
-    if (!OdDbAccess::isReplayingUndo(database())) checkValue(this, code, OD_T(#Name), value); \
+    if (!OdDbAccess::isReplayingUndo(database())) odDbCheckDimVar(database(), code, OD_T(#Name), value); \
     assertWriteEnabled();                                                                     \
     OdDbDimStyleTableRecordImpl* impl = implOf(this);                                         \
     impl->set##Name(value);                                                                   \
@@ -170,6 +99,20 @@ OdDbObjectId OdDbDimStyleTableRecord::arrowBlockId(int which) const
   }
   return impl->dimblk();
 }
+
+#define DIM_ARROW_BY_NAME(Name)                                          \
+  void OdDbDimStyleTableRecord::set##Name##ByName(const OdString& name) \
+  {                                                                      \
+    assertWriteEnabled();                                                \
+    OdDbDimStyleTableRecordImpl* impl = implOf(this);                    \
+    impl->markChanged();                                                 \
+    impl->set##Name(odDbArrowBlockIdByName(database(), name));           \
+  }
+DIM_ARROW_BY_NAME(Dimblk)
+DIM_ARROW_BY_NAME(Dimblk1)
+DIM_ARROW_BY_NAME(Dimblk2)
+DIM_ARROW_BY_NAME(Dimldrblk)
+#undef DIM_ARROW_BY_NAME
 
 OdInt16 OdDbDimStyleTableRecord::dimtfillAndColor(OdCmColor& color) const
 {
@@ -208,7 +151,10 @@ void OdDbDimStyleTableRecord::audit(OdDbAuditInfo* info)
   OdDbSymbolTableRecord::audit(info);
   assertReadEnabled();
   OdDbDimStyleTableRecordImpl* impl = implOf(this);
-  if (impl->dimlfac() != 0.0 || !info) return;
+  if (!info) return;
+  if (OdDbAccess::auditFixErrors(info)) upgradeOpen();
+  impl->OdDimensionInfo::audit(info, database(), this);
+  if (impl->dimlfac() != 0.0) return;
   // A linear scale of 0 would make every measurement 0.
   OdDbAccess::auditPrintError(info, this, OdString(OD_T("Dimlfac")), odDbFormatMessage(eNotGt0),
                               odDbFormatMessage(eSetTo, 1.0));

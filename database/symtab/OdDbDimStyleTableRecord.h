@@ -17,6 +17,13 @@ public:
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
 
+  // The arrows by arrowhead name ("_Dot" or "Dot"): the block of that name in the drawing
+  // (odDbGetArrowheadBlockId). No value check; the change is counted.
+  void setDimblkByName(const OdString& name);
+  void setDimblk1ByName(const OdString& name);
+  void setDimblk2ByName(const OdString& name);
+  void setDimldrblkByName(const OdString& name);
+
   // The arrow of the first (0) or second (1) end: dimblk1 or dimblk2 when dimsah is on and
   // that one is set, else dimblk.
   OdDbObjectId arrowBlockId(int which) const;
@@ -48,6 +55,13 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
+
+// The block record of a dimension arrowhead by name: the name as given, else the standard
+// arrowhead name it matches without regard to case, with or without its leading "_". Null
+// when the drawing holds no such block.
+void odDbGetArrowheadBlockId(OdDbObjectId& id, const OdString& name, OdDbDatabase* database);
+// The arrowhead name of a block: its record name without one leading "_"; empty for null.
+OdString odDbGetArrowheadName(const OdDbObjectId& block);
 
 // False for an object that is no dimension style, else its changed flag.
 bool odDbIsDimVarsChanged(const OdDbObject* object);

@@ -5,8 +5,10 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -57,17 +59,9 @@ using Impl = OdDbDimStyleTableRecordImpl;
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
 
-// The name DXF gives an arrow block: its record name without one leading "_".
-OdString arrowName(const OdDbObjectId& block)
-{
-  OdString name = odDbSymbolTableRecordName(block);
-  if (!name.isEmpty() && name[0] == OdChar('_')) name = name.mid(1);
-  return name;
-}
-
 void writeArrowNames(OdDbDxfFiler* filer, const OdDimensionInfo& d)
 {
-  for (int which = 0; which < 3; ++which) filer->writeString(5 + which, arrowName(odDbArrowBlockOf(d, which)));
+  for (int which = 0; which < 3; ++which) filer->writeString(5 + which, odDbGetArrowheadName(odDbArrowBlockOf(d, which)));
 }
 
 // The groups that R12 and R14 write for all their values (40 to 48, 140 to 147, 71 to 78,
@@ -92,11 +86,56 @@ void writeOldReleaseGroups(OdDbDxfFiler* filer, const OdDimensionInfo& d)
   filer->writeInt16(178, d.dimclrt().colorIndex());
 }
 
-// Arrows by name are looked up at once in the block table.
+// Arrows by name: kept for the load's fix-up in R12 and while the block table is not read
+// yet, else looked up at once (also when no loader runs fix-ups).
 void readArrow(OdDbDxfFiler* filer, Impl& d, int which)
 {
-  const OdDbObjectId block = odDbArrowBlockIdByName(filer->database(), filer->readString());
-  if (!block.isNull()) odDbSetArrowBlock(d, which, block);
+  const OdString name = filer->readString();
+  const bool later = d.m_dxfKeepArrowNames || OdDbAccess::blockTableId(filer->database()).isNull();
+  if (later && odDbDxfLoaderOf(filer)) {
+    d.m_dxfArrowNames[which] = name;
+    return;
+  }
+  odDbSetArrowBlock(d, which, odDbArrowBlockIdByName(filer->database(), name));
+}
+
+// The fix-up of a record read from DXF, run when the whole file is read: the text style of a
+// record that named none (the first text style; the current one for R12) and the arrows
+// named before the block table was read. Stores directly: no checks, no change marks.
+class DimStyleDxfLoadResolver : public DxfLoadResolver
+{
+public:
+  enum TextStyle { kRead = 0, kFirst = 1, kCurrent = 2 };
+  DimStyleDxfLoadResolver(const OdDbObjectId& record, TextStyle mode, const OdString* names)
+      : m_record(record), m_mode(mode)
+  {
+    for (int i = 0; i < 3; ++i) m_names[i] = names[i];
+  }
+  void resolve() override
+  {
+    if (m_record.isErased()) return;
+    OdDbObjectPtr object = m_record.openObjectOrThrow(OdDbObject::kForWrite);
+    OdDbDimStyleTableRecord* record = OdDbDimStyleTableRecord::castFrom(object.get()).get();
+    if (!record) throw OdError_NotThatKindOfClass(object->isA(), OdDbDimStyleTableRecord::desc());
+    OdDimensionInfo& d = odDbDimVarsOf(record);
+    OdDbDatabase* database = m_record.database();
+    if (m_mode == kFirst) d.setDimtxsty(OdDbAccess::firstTextStyleId(database));
+    else if (m_mode == kCurrent) d.setDimtxsty(OdDbAccess::textStyleId(database));
+    for (int which = 0; which < 3; ++which)
+      if (!m_names[which].isEmpty()) odDbSetArrowBlock(d, which, odDbArrowBlockIdByName(database, m_names[which]));
+  }
+
+private:
+  OdDbObjectId m_record;
+  TextStyle m_mode;
+  OdString m_names[3];
+};
+
+// Queues the fix-up with the loader, when the filer has one.
+void queueFixUp(OdDbDxfFiler* filer, const OdDbObject* record, Impl& d, DimStyleDxfLoadResolver::TextStyle mode)
+{
+  if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer))
+    loader->addResolver(new DimStyleDxfLoadResolver(record->objectId(), mode, d.m_dxfArrowNames));
 }
 
 // The fill colour (70) follows the fill mode (69) when it is set.
@@ -147,6 +186,10 @@ const DxfTable<Impl> kDimStyleDxf(OD_T("AcDbDimStyleTableRecord"), {
     legacy(odDbRecordFlagsRow<Impl>()),
     R::custom(270, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.setDimunit(f->readInt16()); }, nullptr),
     R::custom(287, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.setDimfit(f->readUInt8()); }, nullptr),
+    R::custom(340, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) {
+      d.setDimtxsty(f->readObjectId());
+      d.m_dxfTextStyleRead = true;
+    }, nullptr),
 #define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) legacy(R::custom(groupCode, &read_##name, nullptr)),
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
@@ -225,8 +268,19 @@ OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kDimStyleDxf.subclass()))) return eOk;
-  implOf(this)->markChanged();
-  return kDimStyleDxf.readRows(filer, *implOf(this), this);
+  Impl& d = *implOf(this);
+  d.markChanged();
+  for (OdString& name : d.m_dxfArrowNames) name.empty();
+  d.m_dxfKeepArrowNames = false;
+  d.m_dxfTextStyleRead = false;
+  const bool groups = !filer->atEndOfObjectData();
+  const OdResult read = groups ? kDimStyleDxf.readRows(filer, d, this) : eOk;
+  if (read != eOk) return read;
+  const bool named = !d.m_dxfArrowNames[0].isEmpty() || !d.m_dxfArrowNames[1].isEmpty() || !d.m_dxfArrowNames[2].isEmpty();
+  if (!groups || !d.m_dxfTextStyleRead || named)
+    queueFixUp(filer, this, d,
+               d.m_dxfTextStyleRead ? DimStyleDxfLoadResolver::kRead : DimStyleDxfLoadResolver::kFirst);
+  return eOk;
 }
 
 void OdDbDimStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
@@ -239,7 +293,14 @@ void OdDbDimStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbDimStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  return kDimStyleDxf.readR12(filer, *implOf(this), this);
+  Impl& d = *implOf(this);
+  for (OdString& name : d.m_dxfArrowNames) name.empty();
+  d.m_dxfKeepArrowNames = true;
+  const OdResult read = kDimStyleDxf.readR12(filer, d, this);
+  d.m_dxfKeepArrowNames = false;
+  if (read != eOk) return read;
+  queueFixUp(filer, this, d, DimStyleDxfLoadResolver::kCurrent);
+  return eOk;
 }
 
 void OdDbDimStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const

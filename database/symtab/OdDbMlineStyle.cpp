@@ -8,6 +8,8 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbAuditColorIndex.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -429,6 +431,10 @@ void OdDbMlineStyle::audit(OdDbAuditInfo* info)
   const bool fix = OdDbAccess::auditFixErrors(info);
   OdDbMlineStyleImpl* impl = implOf(this);
   int errors = 0;
+  OdDbHostAppServices* services = database() ? database()->appServices() : nullptr;
+  // The colour checks count their own errors.
+  if ((impl->m_flags & OdDbMlineStyleImpl::kFill) && info && !odDbAuditColorIndex(impl->m_fillColor, info, services))
+    OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eFillColor), OdString(), OdString());
   struct Cap { double* angle; OdResult message; };
   for (Cap cap : {Cap{&impl->m_startAngle, eStartAngle}, Cap{&impl->m_endAngle, eEndAngle}}) {
     const double degrees = *cap.angle / kPi * 180.0;
@@ -452,13 +458,16 @@ void OdDbMlineStyle::audit(OdDbAuditInfo* info)
   }
   for (unsigned i = 0; i < impl->m_elements.size(); ++i) {
     OdDbMlineStyleElement& element = impl->m_elements[i];
-    if (!element.m_linetypeId.openObject().isNull()) continue;
-    ++errors;
-    OdDbAccess::auditPrintError(
-        info, this,
-        odDbFormatMessage(eElementLineTypeId, int(i), odDbObjectIdToStr(element.m_linetypeId).c_str()),
-        odDbFormatMessage(eInvalid), OdString(OD_T("ByLayer")));
-    if (fix) element.m_linetypeId = OdDbAccess::linetypeByLayerId(database());
+    if (element.m_linetypeId.openObject().isNull()) {
+      ++errors;
+      OdDbAccess::auditPrintError(
+          info, this,
+          odDbFormatMessage(eElementLineTypeId, int(i), odDbObjectIdToStr(element.m_linetypeId).c_str()),
+          odDbFormatMessage(eInvalid), OdString(OD_T("ByLayer")));
+      if (fix) element.m_linetypeId = OdDbAccess::linetypeByLayerId(database());
+    }
+    if (info && !odDbAuditColorIndex(element.m_color, info, services))
+      OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eElementHasInvalidColor, int(i)), OdString(), OdString());
   }
   impl->repairName(this, info);
   if (errors) {

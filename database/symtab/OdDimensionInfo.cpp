@@ -1,5 +1,6 @@
 // OdDimensionInfo: defaults, copy and the two derived values of older releases.
 #include "database/symtab/OdDimensionInfo.h"
+#include "database/filers/OdError_InvalidResBuf.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
@@ -175,7 +176,7 @@ OdResBufPtr OdDimensionInfo::getDimVar(int groupCode) const
 
 void OdDimensionInfo::setDimVar(int groupCode, const OdResBuf* value, OdDbDatabase* database)
 {
-  if (!value) throw OdError(eInvalidResBuf);
+  if (!value) throw OdError_InvalidResBuf();
   switch (groupCode) {
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
   case code: {                                                         \

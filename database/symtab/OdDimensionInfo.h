@@ -7,7 +7,9 @@
 #include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
 
+class OdDbAuditInfo;
 class OdDbDatabase;
+class OdDbObject;
 class OdResBuf;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
@@ -48,6 +50,11 @@ public:
   // without one). A null item or one of the wrong kind raises 68 and stores nothing; a code
   // that names no variable stores nothing.
   void setDimVar(int groupCode, const OdResBuf* value, OdDbDatabase* database);
+
+  // Tests every variable against its valid values, in the set's order: each invalid one is
+  // reported (under the owner, or as the database header without one) and, when the audit
+  // fixes errors, replaced by its default for the drawing's MEASUREMENT.
+  void audit(OdDbAuditInfo* info, OdDbDatabase* database, const OdDbObject* owner);
 
   // Equal when every variable is equal (colours with their names).
   bool sameValues(const OdDimensionInfo& other) const;

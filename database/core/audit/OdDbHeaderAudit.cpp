@@ -293,8 +293,8 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
     odSysVarCheckId(db, OD_T("CurUcsOrthoRefId"), &kept.ucsOrthoRef, kSysVarUcs, info, metric);
     odSysVarCheckId(db, OD_T("CurPUcsOrthoRefId"), &kept.pucsOrthoRef, kSysVarUcs, info, metric);
   }
-  // The dimension variables' own audit belongs to the dimension variable set, which has none
-  // yet; the header's set is therefore not tested here.
+  // The header's dimension variables, reported under the database header.
+  impl->OdDimensionInfo::audit(info, db, nullptr);
   const double dimlfac = impl->dimlfac();
   if (dimlfac >= -1e-7 && dimlfac <= 1e-7)
   {

@@ -229,6 +229,32 @@ TEST_F(DimStyleRecord, ArrowsMustBeBlocksOfTheDrawing)
   EXPECT_TRUE(style()->dimblk1().isNull());
 }
 
+TEST_F(DimStyleRecord, ArrowsByNameAreTheDrawingsArrowheadBlocks)
+{
+  OdDbObjectId found;
+  for (const OdChar* name : {OD_T("DOT"), OD_T("dot"), OD_T("_Dot")}) {
+    odDbGetArrowheadBlockId(found, OdString(name), db);
+    EXPECT_EQ(dot, found) << textOf(OdString(name));
+  }
+  for (const OdChar* name : {OD_T(""), OD_T("Nowhere")}) {
+    odDbGetArrowheadBlockId(found, OdString(name), db);
+    EXPECT_TRUE(found.isNull()) << textOf(OdString(name));
+  }
+  EXPECT_EQ("DOT", textOf(odDbGetArrowheadName(dot)));
+  EXPECT_TRUE(odDbGetArrowheadName(OdDbObjectId()).isEmpty());
+
+  OdDbDimStyleTableRecordPtr record = style();
+  const OdInt32 before = record->changeCount();
+  record->setDimblk1ByName(OD_T("Dot"));
+  record->setDimldrblkByName(OD_T("_DOT"));
+  EXPECT_EQ(dot, record->dimblk1());
+  EXPECT_EQ(dot, record->dimldrblk());
+  EXPECT_EQ(before + 2, record->changeCount());
+  // A name the drawing lacks clears the arrow.
+  record->setDimblk1ByName(OD_T("Nowhere"));
+  EXPECT_TRUE(record->dimblk1().isNull());
+}
+
 TEST_F(DimStyleRecord, ChangeMarksAndTheArrowOfEachEnd)
 {
   OdDbDimStyleTableRecordPtr record = style();
@@ -525,6 +551,8 @@ TEST_F(DimStyleRecord, DxfColourIndexOutOfRangeReadsAsByLayer)
 
 TEST_F(DimStyleRecord, AuditRepairsAZeroLinearScale)
 {
+  // Every other variable passes the set's own audit.
+  impl(style())->setDimtxsty(db->getFirstTextStyleId());
   impl(style())->setDimlfac(0.0);
   const AuditRun audit = auditRun(false);
   style()->audit(audit.info());

@@ -1,0 +1,36 @@
+// The resolver queue of a DXF load.
+#include "database/symtab/OdDbDxfLoadResolver.h"
+#include "database/filers/OdDbFiler.h"
+#include "database/filers/OdDbFilerController.h"
+
+DxfLoadResolver::~DxfLoadResolver() = default;
+
+OdDbDxfResolverQueue::~OdDbDxfResolverQueue()
+{
+  for (unsigned i = 0; i < m_resolvers.size(); ++i) delete m_resolvers[i];
+}
+
+void OdDbDxfResolverQueue::addResolver(DxfLoadResolver* resolver)
+{
+  if (resolver) m_resolvers.append(resolver);
+}
+
+void OdDbDxfResolverQueue::resolveAll()
+{
+  OdArray<DxfLoadResolver*> queued = m_resolvers;
+  m_resolvers = OdArray<DxfLoadResolver*>();
+  struct Owner
+  {
+    OdArray<DxfLoadResolver*>& list;
+    ~Owner()
+    {
+      for (unsigned i = 0; i < list.size(); ++i) delete list[i];
+    }
+  } owner{queued};
+  for (unsigned i = 0; i < queued.size(); ++i) queued[i]->resolve();
+}
+
+OdDbDxfResolverQueue* odDbDxfLoaderOf(OdDbFiler* filer)
+{
+  return filer ? dynamic_cast<OdDbDxfResolverQueue*>(filer->controller()) : nullptr;
+}
