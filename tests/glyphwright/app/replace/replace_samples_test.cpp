@@ -58,11 +58,9 @@ bool plain_text(const std::string& text)
 // block is anonymous (its name is made again when it is written), an INSERT of a "TEXT" block
 // at the text's place that no other text took.
 const entity_record* find_text_insert(tk_drawing* in, tk_drawing* out, const block_record& holder,
-                                      const entity_record& text)
+                                      const entity_record& text, std::vector<const entity_record*>* taken_list)
 {
-  static std::vector<const entity_record*> taken;
-  static tk_drawing* taken_for = nullptr;
-  if (taken_for != out) taken.clear(), taken_for = out;
+  std::vector<const entity_record*>& taken = *taken_list;
   block_record* b = holder.base.handle == in->model_space   ? find_block_by_handle(out, out->model_space)
                     : holder.base.handle == in->paper_space ? find_block_by_handle(out, out->paper_space)
                     : holder.base.name[0] == '*'            ? nullptr
@@ -145,6 +143,7 @@ class ReplaceSamples : public ReplaceTest {
     ASSERT_NE(in, nullptr) << input;
     tk_drawing* out = open_drawing(output.c_str());
     ASSERT_NE(out, nullptr) << output << ": " << toolkit_error_text(toolkit_last_error());
+    std::vector<const entity_record*> taken;  // INSERTs already matched to a text
     for (const block_record& b : in->blocks) {
       for (const entity_record& e : b.entities) {
         if (e.hdr.type != ET_TEXT) continue;
@@ -153,7 +152,7 @@ class ReplaceSamples : public ReplaceTest {
         std::transform(font.begin(), font.end(), font.begin(), ::tolower);
         if (font.find(".ttf") != std::string::npos) continue;  // TrueType texts stay
         SCOPED_TRACE(base_name(input) + ": \"" + e.body.text + "\"");
-        const entity_record* r = find_text_insert(in, out, b, e);
+        const entity_record* r = find_text_insert(in, out, b, e, &taken);
         ASSERT_NE(r, nullptr) << "no INSERT stands for the text";
         block_record* glyphs = find_block_by_handle(out, r->body.block);
         ASSERT_NE(glyphs, nullptr);
