@@ -28,75 +28,25 @@ OdDbBlockTableImpl* blockImpl(const OdDbBlockTable* table)
   return static_cast<OdDbBlockTableImpl*>(table->tableImpl());
 }
 
+const OdInt32 kCurrentRelease = 29;
+
 bool sameName(const OdString& a, const OdChar* b) { return a.compareNoCase(OdString(b)) == 0; }
 
-// The walk: 0 model space, 1 paper space, 2 the ordinary list, 3 done.
-class OdDbBlockTableIteratorImpl : public OdDbSymbolTableIteratorImpl
-{
-public:
-  OdDbBlockTableIteratorImpl(const OdDbObject* holder, OdDbBlockTableImpl* table)
-      : OdDbSymbolTableIteratorImpl(holder, &table->m_items), m_table(table)
-  {
-  }
-  void start(bool atBeginning, bool skipErased) override
-  {
-    m_special = atBeginning ? 0 : 2;
-    OdDbSymbolTableIteratorImpl::start(atBeginning, skipErased);
-    if (!atBeginning && OdDbSymbolTableIteratorImpl::done()) m_special = 1;
-  }
-  bool done() const override { return m_special == 3 || (m_special == 2 && OdDbSymbolTableIteratorImpl::done()); }
-  OdDbObjectId getRecordId() const override
-  {
-    if (m_special == 2) return OdDbSymbolTableIteratorImpl::getRecordId();
-    return m_special == 1 ? m_table->m_paperSpaceId : m_table->m_modelSpaceId;
-  }
-  void step(bool forward, bool skipErased) override
-  {
-    if (forward) {
-      if (m_special == 0) {
-        m_special = 1;
-      } else if (m_special == 1) {
-        m_special = 2;
-        OdDbSymbolTableIteratorImpl::start(true, skipErased);
-      } else if (m_special == 2) {
-        OdDbSymbolTableIteratorImpl::step(true, skipErased);
-      }
-      return;
-    }
-    switch (m_special) {
-    case 2:
-      OdDbSymbolTableIteratorImpl::step(false, skipErased);
-      if (OdDbSymbolTableIteratorImpl::done()) m_special = 1;
-      break;
-    case 1: m_special = 0; break;
-    case 0: m_special = 3; break;
-    default: break;
-    }
-  }
-  bool seek(const OdDbObjectId& id) override
-  {
-    if (!id.isNull() && id == m_table->m_modelSpaceId) {
-      m_special = 0;
-      return true;
-    }
-    if (!id.isNull() && id == m_table->m_paperSpaceId) {
-      m_special = 1;
-      return true;
-    }
-    m_special = 2;
-    return OdDbSymbolTableIteratorImpl::seek(id);
-  }
-  using OdDbSymbolTableIteratorImpl::seek;
-
-private:
-  OdDbBlockTableImpl* m_table;
-  int m_special = 0;
-};
 }  // namespace
 
 KIT_RX_DEFINE(OdDbBlockTableIterator, OdDbSymbolTableIterator);
 OdDbBlockTableIterator::OdDbBlockTableIterator(OdDbSymbolTableIteratorImpl* impl) : OdDbSymbolTableIterator(impl) {}
 OdDbBlockTableIterator::~OdDbBlockTableIterator() = default;
+
+bool odDbIsModelSpaceName(const OdString& name, OdInt32 version)
+{
+  return sameName(name, version <= 16 ? OD_T("$MODEL_SPACE") : kModelSpace);
+}
+
+bool odDbIsPaperSpaceName(const OdString& name, OdInt32 version)
+{
+  return sameName(name, version <= 16 ? OD_T("$PAPER_SPACE") : kPaperSpace);
+}
 
 OdDbObjectId OdDbBlockTable::getAt(const OdString& name, bool getErasedRecord) const
 {
@@ -143,7 +93,9 @@ OdDbSymbolTableIteratorPtr OdDbBlockTable::newIterator(bool atBeginning, bool sk
 {
   assertReadEnabled();
   const OdDbObject* holder = m_pImpl->m_id.isNull() ? this : nullptr;
-  OdDbBlockTableIteratorImpl* walk = new OdDbBlockTableIteratorImpl(holder, blockImpl(this));
+  OdDbBlockTableImpl* impl = blockImpl(this);
+  OdDbSymbolTableIteratorImpl* walk =
+      new OdDbTwoSlotsIteratorImpl(holder, &impl->m_items, &impl->m_modelSpaceId, &impl->m_paperSpaceId);
   class Made : public OdDbBlockTableIterator
   {
   public:
@@ -168,8 +120,11 @@ OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
       recordImpl->setFlagBit(0x01, true);  // anonymous
     } else {
       OdDbObjectId* slot = nullptr;
-      if (sameName(name, kModelSpace) && impl->m_modelSpaceId.isNull()) slot = &impl->m_modelSpaceId;
-      else if (sameName(name, kPaperSpace) && impl->m_paperSpaceId.isNull()) slot = &impl->m_paperSpaceId;
+      // The names of the kit's own release decide.
+      if (odDbIsModelSpaceName(name, kCurrentRelease) && impl->m_modelSpaceId.isNull())
+        slot = &impl->m_modelSpaceId;
+      else if (odDbIsPaperSpaceName(name, kCurrentRelease) && impl->m_paperSpaceId.isNull())
+        slot = &impl->m_paperSpaceId;
       if (slot) {
         if (!impl->m_pDatabase) throw OdError(eNoDatabase);
         OdDbObjectId id = OdDbObjectImpl::getImpl(record)->m_id;

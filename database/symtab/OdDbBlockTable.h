@@ -47,6 +47,12 @@ protected:
   friend class OdDbBlockTable;
 };
 
+// Whether the name is the model space (paper space) name of the release, in any letter case:
+// "$MODEL_SPACE" ("$PAPER_SPACE") for release 16 (R12) and older, "*Model_Space"
+// ("*Paper_Space") for later ones.
+bool odDbIsModelSpaceName(const OdString& name, OdInt32 version);
+bool odDbIsPaperSpaceName(const OdString& name, OdInt32 version);
+
 // Makes the block record the table's paper space record when the current layout changes: the
 // old paper space record takes the new one's place in the ordinary list (the name index is not
 // touched). OdError 61 unless the table is open for read, 2 for an id that is not in the

@@ -5,8 +5,13 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/filers/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableIteratorImpl.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxObjectImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTable, OdDbLinetypeTableImpl)
 
@@ -95,6 +100,165 @@ OdDbObjectId OdDbLinetypeTable::add(OdDbSymbolTableRecord* record)
   else
     OdDbAccess::setLinetypeByLayerId(impl->m_pDatabase, *slot);
   return *slot;
+}
+
+KIT_RX_DEFINE(OdDbLinetypeTableIterator, OdDbSymbolTableIterator);
+OdDbLinetypeTableIterator::OdDbLinetypeTableIterator(OdDbSymbolTableIteratorImpl* impl)
+    : OdDbSymbolTableIterator(impl)
+{
+}
+OdDbLinetypeTableIterator::~OdDbLinetypeTableIterator() = default;
+
+OdDbSymbolTableIteratorPtr OdDbLinetypeTable::newIterator(bool atBeginning, bool skipErased) const
+{
+  assertReadEnabled();
+  const OdDbObject* holder = m_pImpl->m_id.isNull() ? this : nullptr;
+  OdDbLinetypeTableImpl* impl = implOf(this);
+  OdDbSymbolTableIteratorImpl* walk =
+      new OdDbTwoSlotsIteratorImpl(holder, &impl->m_items, &impl->m_byBlockId, &impl->m_byLayerId);
+  class Made : public OdDbLinetypeTableIterator
+  {
+  public:
+    explicit Made(OdDbSymbolTableIteratorImpl* w) : OdDbLinetypeTableIterator(w) {}
+  };
+  OdDbSymbolTableIteratorPtr iterator = OdRxObjectImpl<Made, OdDbSymbolTableIterator>::createObject(walk);
+  walk->start(atBeginning, skipErased);
+  return iterator;
+}
+
+void OdDbLinetypeTable::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbObject::writeDxf(filer);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) return;
+  const bool r12 = filer->fileVersion() <= 16;
+  for (OdDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr record = it->getRecord();
+    if (record.isNull()) continue;
+    if (r12 && slotOf(implOf(this), record->getName())) continue;
+    record->writeDxf(filer);
+  }
+  filer->writeString(0, OdString(OD_T("ENDTAB")));
+}
+
+// ---- positions of the slots ---------------------------------------------------------------
+
+namespace
+{
+const OdUInt32 kByLayerPosition = 0x7FFF;
+const OdUInt32 kByBlockPosition = 0x7FFE;
+}  // namespace
+
+OdDbObjectId OdDbLinetypeTableImpl::idAt(OdUInt32 position) const
+{
+  if (position == kByLayerPosition) return m_byLayerId;
+  if (position == kByBlockPosition) return m_byBlockId;
+  return OdDbTypedSymbolTableImpl<57>::idAt(position);
+}
+
+OdInt32 OdDbLinetypeTableImpl::indexOfId(const OdDbObjectId& id) const
+{
+  if (id.isNull() || id == m_byLayerId) return OdInt32(kByLayerPosition);
+  if (id == m_byBlockId) return OdInt32(kByBlockPosition);
+  return OdDbTypedSymbolTableImpl<57>::indexOfId(id);
+}
+
+OdString OdDbLinetypeTableImpl::nameAt(OdUInt32 position) const
+{
+  if (position == kByLayerPosition) return OdString(kByLayer);
+  if (position == kByBlockPosition) return OdString(kByBlock);
+  return OdDbTypedSymbolTableImpl<57>::nameAt(position);
+}
+
+OdInt32 OdDbLinetypeTableImpl::indexOfName(const OdString& name)
+{
+  if (name.compareNoCase(kByLayer) == 0) return OdInt32(kByLayerPosition);
+  if (name.compareNoCase(kByBlock) == 0) return OdInt32(kByBlockPosition);
+  return OdDbTypedSymbolTableImpl<57>::indexOfName(name);
+}
+
+// ---- audit -----------------------------------------------------------------------------
+
+namespace
+{
+OdSmartPtr<OdDbSymbolTableRecord> newLinetype() { return OdDbLinetypeTableRecord::createObject(); }
+
+// One slot's check: its record must carry the slot's name. The record of another name is
+// remembered as the other slot's candidate or goes to the list; the slot is emptied. A
+// record of the slot's name in the list is remembered as this slot's candidate.
+struct SlotCheck
+{
+  OdDbObjectId* slot;
+  const OdChar* name;
+  OdResult badName, inList;
+  OdDbObjectId candidate;
+};
+}  // namespace
+
+void OdDbLinetypeTableImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbTypedSymbolTableImpl<57>::audit(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  OdDbLinetypeTable* table = dynamic_cast<OdDbLinetypeTable*>(self.get());
+  int errors = 0;
+  SlotCheck checks[2] = {{&m_byBlockId, kByBlock, eLineTypeByBlockHasInvalidName, eLineTypeByBlockPlacedInOrdinaryList, {}},
+                         {&m_byLayerId, kByLayer, eLineTypeByLayerHasInvalidName, eLineTypeByLayerPlacedInOrdinaryList, {}}};
+  for (int i = 0; i < 2; ++i) {
+    SlotCheck& check = checks[i];
+    SlotCheck& other = checks[1 - i];
+    OdDbObjectPtr object = check.slot->openObjectOrThrow(OdDbObject::kForRead, false);
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::castFrom(object.get());
+    if (record.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLinetypeTableRecord::desc());
+    const OdString name = record->getName();
+    if (name.compareNoCase(check.name) == 0) continue;
+    ++errors;
+    OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(check.badName, name.c_str()), OdString(check.name),
+                                OdString(check.name));
+    const OdDbObjectId listed = findId(OdString(check.name), false);
+    if (!listed.isNull()) {
+      ++errors;
+      OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(check.inList), odDbFormatMessage(eInvalid),
+                                  odDbFormatMessage(eRemoved));
+      check.candidate = listed;
+    }
+    if (!fix) continue;
+    const OdDbObjectId misplaced = *check.slot;
+    record.release();
+    object.release();
+    *check.slot = OdDbObjectId();
+    if (name.compareNoCase(other.name) == 0) {
+      if (other.candidate.isNull()) other.candidate = misplaced;
+    } else if (findId(name, false).isNull() && table) {
+      self->upgradeOpen();
+      OdDbObjectPtr writable = misplaced.openObjectOrThrow(OdDbObject::kForWrite, false);
+      table->add(static_cast<OdDbSymbolTableRecord*>(writable.get()));
+    }
+  }
+  if (fix) {
+    // The candidates leave the list before they take their slots (a slot id has no list
+    // position).
+    for (SlotCheck& check : checks)
+      if (!check.candidate.isNull() && check.slot->isNull()) removeId(check.candidate);
+    for (SlotCheck& check : checks) {
+      if (!check.slot->isNull()) continue;
+      if (!check.candidate.isNull()) {
+        *check.slot = check.candidate;
+      } else if (table) {
+        self->upgradeOpen();
+        OdDbLinetypeTableRecordPtr made = OdDbLinetypeTableRecord::createObject();
+        made->setName(OdString(check.name));
+        *check.slot = odDbJoinRecordToTable(this, made.get());
+      }
+      if (check.slot == &m_byBlockId) OdDbAccess::setLinetypeByBlockId(m_pDatabase, *check.slot);
+      else OdDbAccess::setLinetypeByLayerId(m_pDatabase, *check.slot);
+    }
+  }
+  if (errors > 0) {
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
+  }
+  self.release();
+  checkFirstRecord(info, OdString(OD_T("Continuous")), eLineTypeMissing, eLineTypeContinuousHasInvalidIndex, newLinetype);
 }
 
 OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRecord* record)

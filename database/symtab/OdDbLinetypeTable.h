@@ -18,6 +18,12 @@ public:
   // A "ByBlock" or "ByLayer" record goes into its slot while the slot is empty or erased;
   // a live one there gives OdError_DuplicateRecordName. OdError 63 for another class.
   OdDbObjectId add(OdDbSymbolTableRecord* record) override;
+  // ByBlock, ByLayer (whatever the slots hold), then the ordinary records.
+  OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const override;
+  // The table object, then (file filers) every live record in iterator order and "ENDTAB";
+  // R12 and older leave "ByBlock" and "ByLayer" out. Dependent records are written whatever
+  // VISRETAIN says.
+  void writeDxf(OdDbDxfFiler* filer) const override;
 
   // The two slots after the table part: ByBlock, then ByLayer.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
@@ -34,6 +40,18 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbLinetypeTable> OdDbLinetypeTablePtr;
+
+// The iterator of a linetype table: the ByBlock and ByLayer slots, then the ordinary list.
+class OdDbLinetypeTableIterator : public OdDbSymbolTableIterator
+{
+public:
+  KIT_RX_DECLARE(OdDbLinetypeTableIterator);
+
+protected:
+  explicit OdDbLinetypeTableIterator(OdDbSymbolTableIteratorImpl* impl);
+  ~OdDbLinetypeTableIterator() override;
+  friend class OdDbLinetypeTable;
+};
 
 class OdDbSymbolTableImpl;
 // Makes a record the table's (a record with an id only gets the owner; one without joins the

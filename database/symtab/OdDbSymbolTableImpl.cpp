@@ -193,7 +193,8 @@ void OdSymbolTableDictionaryImpl::appendItemUnsorted(const OdDbObjectId& id)
 void OdSymbolTableDictionaryImpl::moveToFront(const OdDbObjectId& id)
 {
   const OdInt32 position = indexOfId(id);
-  if (position < 0) return;
+  // A position outside the list (a slot of the linetype table) has no item to move.
+  if (position < 0 || OdUInt32(position) >= m_items.size()) return;
   const OdInt32 entryOfItem = indexEntryOf(OdUInt32(position));
   const OdInt32 entryOfFront = indexEntryOf(0);
   std::swap(m_items[0], m_items[OdUInt32(position)]);
@@ -205,8 +206,9 @@ void OdSymbolTableDictionaryImpl::moveToFront(const OdDbObjectId& id)
 void OdSymbolTableDictionaryImpl::removeId(const OdDbObjectId& id)
 {
   const OdInt32 position = indexOfId(id);
-  if (position < 0) return;
-  m_index.removeAt(OdUInt32(indexEntryOf(OdUInt32(position))));
+  if (position < 0 || OdUInt32(position) >= m_items.size()) return;
+  const OdInt32 entry = indexEntryOf(OdUInt32(position));
+  if (entry >= 0) m_index.removeAt(OdUInt32(entry));
   m_items[OdUInt32(position)].m_id = OdDbObjectId();
 }
 
@@ -408,7 +410,7 @@ int OdDbSymbolTableImpl::checkFirstRecord(OdDbAuditInfo* info, const OdString& n
   OdDbObjectId recordId = findId(name, false);
   if (recordId.isNull()) {
     if (info) {
-      OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(missing), odDbFormatMessage(eInvalid),
+      OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(missing, name.c_str()), odDbFormatMessage(eInvalid),
                                   odDbFormatMessage(eCreated));
       ++errors;
     }

@@ -57,6 +57,9 @@ public:
   void appendItem(const OdDbObjectId& id, OdUInt32 indexPosition);
   // Appends the id with its position at the end of the index (reading); the index needs a sort.
   void appendItemUnsorted(const OdDbObjectId& id);
+  // The candidate, or while a live record holds it a form with a counter 0, 1, 2 and on
+  // appended (written over its last characters when the name would pass 25 characters).
+  OdString makeNameUnique(const OdString& candidate);
   // The item holding the id trades places with item 0.
   void moveToFront(const OdDbObjectId& id);
   // The item becomes a null placeholder and loses its index entry.
@@ -81,7 +84,8 @@ public:
   virtual void prepareForSave(OdDbObject* table, int saveType, int version);
   virtual void completeLoad(OdDbObject* table, int saveType, int version);
   // A record of the name must be the table's first: a missing one is made (newRecord, named
-  // here) and added, one at another position changes places with the first record. With an
+  // here) and added, one at another position changes places with the first record (the
+  // missing message may name the record with "%ls"). With an
   // audit object the findings (missing, then the bad index) are reported on the table and
   // repaired only when fixing; without one the repairs are made silently. The number of
   // findings is returned.
@@ -139,6 +143,18 @@ public:
 class OdDbLinetypeTableImpl : public OdDbTypedSymbolTableImpl<57>
 {
 public:
+  // Positions 32767 (ByLayer) and 32766 (ByBlock) stand for the slots; the null id and the
+  // ByLayer id answer 32767, the ByBlock id 32766; "ByLayer" and "ByBlock" (any case) the same.
+  OdDbObjectId idAt(OdUInt32 position) const override;
+  OdInt32 indexOfId(const OdDbObjectId& id) const override;
+  OdString nameAt(OdUInt32 position) const override;
+  OdInt32 indexOfName(const OdString& name) override;
+  // The base audit, then the slot records' names (a misplaced one moved to the list, a
+  // ByBlock or ByLayer record of the list moved into its slot, an empty slot filled with a
+  // new record) and "Continuous" first in the list. OdError 21 for an empty slot,
+  // OdError_NotThatKindOfClass for a slot record of another class.
+  void audit(OdDbAuditInfo* info) override;
+
   OdDbObjectId m_byBlockId;  // answered for record index 32766
   OdDbObjectId m_byLayerId;  // answered for record index 32767
 };

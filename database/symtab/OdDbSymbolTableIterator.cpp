@@ -89,6 +89,75 @@ bool OdDbSymbolTableIteratorImpl::seek(const OdDbSymbolTableRecord* record)
   return seek(record->objectId());
 }
 
+// ---- two slots, then the list -------------------------------------------------------------
+
+OdDbTwoSlotsIteratorImpl::OdDbTwoSlotsIteratorImpl(const OdDbObject* holder, const OdArray<OdSymbolTableItem>* items,
+                                                   const OdDbObjectId* firstSlot, const OdDbObjectId* secondSlot)
+    : OdDbSymbolTableIteratorImpl(holder, items), m_firstSlot(firstSlot), m_secondSlot(secondSlot)
+{
+}
+
+void OdDbTwoSlotsIteratorImpl::start(bool atBeginning, bool skipErased)
+{
+  m_state = atBeginning ? kFirstSlot : kList;
+  OdDbSymbolTableIteratorImpl::start(atBeginning, skipErased);
+  // Backward over an empty list the walk begins at the second slot.
+  if (!atBeginning && OdDbSymbolTableIteratorImpl::done()) m_state = kSecondSlot;
+}
+
+bool OdDbTwoSlotsIteratorImpl::done() const
+{
+  return m_state == kBeforeFront || (m_state == kList && OdDbSymbolTableIteratorImpl::done());
+}
+
+OdDbObjectId OdDbTwoSlotsIteratorImpl::getRecordId() const
+{
+  switch (m_state) {
+  case kFirstSlot: return *m_firstSlot;
+  case kSecondSlot: return *m_secondSlot;
+  case kList: return OdDbSymbolTableIteratorImpl::getRecordId();
+  default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDbTwoSlotsIteratorImpl::step(bool forward, bool skipErased)
+{
+  if (forward) {
+    if (m_state == kFirstSlot) {
+      m_state = kSecondSlot;
+    } else if (m_state == kSecondSlot) {
+      m_state = kList;
+      OdDbSymbolTableIteratorImpl::start(true, skipErased);
+    } else if (m_state == kList) {
+      OdDbSymbolTableIteratorImpl::step(true, skipErased);
+    }
+    return;
+  }
+  switch (m_state) {
+  case kList:
+    OdDbSymbolTableIteratorImpl::step(false, skipErased);
+    if (OdDbSymbolTableIteratorImpl::done()) m_state = kSecondSlot;
+    break;
+  case kSecondSlot: m_state = kFirstSlot; break;
+  case kFirstSlot: m_state = kBeforeFront; break;
+  default: break;
+  }
+}
+
+bool OdDbTwoSlotsIteratorImpl::seek(const OdDbObjectId& id)
+{
+  if (!id.isNull() && id == *m_firstSlot) {
+    m_state = kFirstSlot;
+    return true;
+  }
+  if (!id.isNull() && id == *m_secondSlot) {
+    m_state = kSecondSlot;
+    return true;
+  }
+  m_state = kList;
+  return OdDbSymbolTableIteratorImpl::seek(id);
+}
+
 OdDbSymbolTableIteratorPtr odDbNewSymbolTableIterator(OdDbSymbolTableIteratorImpl* impl)
 {
   class Made : public OdDbSymbolTableIterator

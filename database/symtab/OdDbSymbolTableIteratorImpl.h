@@ -37,5 +37,30 @@ protected:
   bool m_skipErased = true;
 };
 
+// A walk that visits two records a table keeps apart from its list first, then the list:
+// forward the first slot, the second slot, the list; backward the reverse. The slots are
+// visited whatever they hold (erased records and null ids included); skipping erased items
+// applies inside the list only. The slot ids are read at each visit.
+class OdDbTwoSlotsIteratorImpl : public OdDbSymbolTableIteratorImpl
+{
+public:
+  OdDbTwoSlotsIteratorImpl(const OdDbObject* holder, const OdArray<OdSymbolTableItem>* items,
+                           const OdDbObjectId* firstSlot, const OdDbObjectId* secondSlot);
+
+  void start(bool atBeginning, bool skipErased) override;
+  bool done() const override;
+  OdDbObjectId getRecordId() const override;
+  void step(bool forward, bool skipErased) override;
+  // The slot ids move to their slot; other ids to the list.
+  bool seek(const OdDbObjectId& id) override;
+  using OdDbSymbolTableIteratorImpl::seek;
+
+private:
+  enum State { kFirstSlot, kSecondSlot, kList, kBeforeFront };
+  const OdDbObjectId* m_firstSlot;
+  const OdDbObjectId* m_secondSlot;
+  State m_state = kFirstSlot;
+};
+
 // A counted iterator that owns the walk (one reference, the caller's).
 OdSmartPtr<OdDbSymbolTableIterator> odDbNewSymbolTableIterator(OdDbSymbolTableIteratorImpl* impl);

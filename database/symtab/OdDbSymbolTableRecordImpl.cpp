@@ -14,7 +14,10 @@
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
 
 namespace
 {
@@ -121,15 +124,37 @@ namespace
 const OdChar* const kRoundTripKey = OD_T("ACAD_XREC_ROUNDTRIP");
 const OdChar* const kExtNames = OD_T("EXTNAMES");
 
-// An old-style name: a leading asterisk kept, every other character that is not an ASCII
-// letter or digit nor one of "$-_|" made "_", upper case.
-OdString oldStyleName(const OdString& name)
+// Whether the code page holds the character: it converts there and back unchanged.
+bool representable(OdChar c, OdCodePageId codePage)
+{
+  OdUInt16 code = 0;
+  OdChar back = 0;
+  return OdCodePageMapper::toMultiByteChar(c, codePage, code) == eOk &&
+         OdCodePageMapper::toUnicodeChar(code, codePage, back) == eOk && back == c;
+}
+
+// Letters and digits: the ASCII ones, and beyond ASCII every character outside the Latin-1
+// signs (0x80 to 0xBF, the multiplication and division signs) and the general punctuation,
+// symbol and CJK punctuation blocks.
+bool isLetterOrDigit(OdChar c)
+{
+  if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;
+  if (c >= 0x2000 && c < 0x2C00) return false;
+  if (c >= 0x3000 && c < 0x3040) return false;
+  return true;
+}
+
+// An old-style name: a leading asterisk kept, every other character that the code page cannot
+// hold, or that is no letter or digit nor one of "$-_|", made "_", upper case.
+OdString oldStyleName(const OdString& name, OdCodePageId codePage)
 {
   OdString result;
   for (int i = 0; i < name.getLength(); ++i) {
     OdChar c = name[i];
-    const bool keep = (i == 0 && c == kAsterisk) || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                      (c >= 'A' && c <= 'Z') || c == '$' || c == '-' || c == '_' || c == '|';
+    bool keep = i == 0 && c == kAsterisk;
+    if (!keep && representable(c, codePage))
+      keep = isLetterOrDigit(c) || c == '$' || c == '-' || c == '_' || c == '|';
     if (!keep) c = OdChar('_');
     const OdChar one[2] = {c, 0};
     result += one;
@@ -138,24 +163,35 @@ OdString oldStyleName(const OdString& name)
   return result;
 }
 
-// While a live record other than self holds the candidate: a counter appended to the base
-// candidate, or written over its end when the name would pass 25 characters.
-OdString uniqueIn(OdDbSymbolTableImpl* table, const OdString& base, const OdDbObjectId& self)
+// Whether the id's stub carries the long-dependent-names mark.
+bool hasLongDependentMark(const OdDbObjectId& id)
 {
-  OdString candidate = base;
-  for (int n = 0; n < 100000; ++n) {
-    const OdDbObjectId holder = table->findId(candidate, false);
-    if (holder.isNull() || holder == self) return candidate;
-    OdString digits;
-    digits.format(OD_T("%d"), n);
-    if (base.getLength() + digits.getLength() > 25 && base.getLength() >= digits.getLength())
-      candidate = base.left(base.getLength() - digits.getLength()) + digits;
-    else
-      candidate = base + digits;
-  }
-  return candidate;
+  return !id.isNull() && id.stub()->flagsSet(kOdDbStubLongDependentNames);
+}
+
+// The code page names are converted for: the drawing's, or the system's without a drawing.
+OdCodePageId namesCodePage(OdDbDatabase* database)
+{
+  if (database) return OdCodePageId(OdDbAccess::codePage(database));
+  OdRxSystemServices* services = odRuntimeSystemServices();
+  return services ? OdCodePageId(services->systemCodePage()) : OdCodePageId(0);
 }
 }  // namespace
+
+OdString OdSymbolTableDictionaryImpl::makeNameUnique(const OdString& candidate)
+{
+  OdString unique = candidate;
+  for (int n = 0; n < 100000; ++n) {
+    if (findId(unique, false).isNull()) return unique;
+    OdString digits;
+    digits.format(OD_T("%d"), n);
+    if (candidate.getLength() + digits.getLength() > 25 && candidate.getLength() >= digits.getLength())
+      unique = candidate.left(candidate.getLength() - digits.getLength()) + digits;
+    else
+      unique = candidate + digits;
+  }
+  return unique;
+}
 
 void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
@@ -165,22 +201,30 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
   const int bar = current.find(kBar);
   OdString candidate;
   if (bar <= 0) {
-    candidate = current.left(26);
+    candidate = current.left(hasLongDependentMark(m_id) ? 4 : 26);
   } else if (bar <= 4) {
     candidate = current.left(31);
   } else {
     const OdString block = odDbSymbolTableRecordName(m_xrefBlockId);
-    const OdString prefix = block.isEmpty() ? current.left(4) : block.left(26);
+    const OdString prefix =
+        block.isEmpty() ? current.left(4) : block.left(hasLongDependentMark(m_xrefBlockId) ? 4 : 26);
     const int room = 30 - prefix.getLength() < 26 ? 30 - prefix.getLength() : 26;
     candidate = prefix + OD_T("|") + current.mid(bar + 1).left(room > 0 ? room : 0);
   }
-  candidate = oldStyleName(candidate);
+  candidate = oldStyleName(candidate, namesCodePage(m_pDatabase));
   OdString upper = current;
   upper.makeUpper();
   if (candidate == current) return;
-  OdDbObjectPtr owner = openOwnTable(this, OdDbObject::kForRead);
-  OdDbSymbolTableImpl* table = OdDbSymbolTableImpl::getImpl(owner.get());
-  if (candidate != upper && table) candidate = uniqueIn(table, candidate, m_id);
+  // The uniqueness step needs the owner to be a table.
+  OdDbSymbolTableImpl* table = nullptr;
+  OdDbObjectPtr owner;
+  if (!m_id.isNull()) {
+    owner = m_id.stub()->ownerId().openObject(OdDbObject::kForRead, true);
+    table = OdDbSymbolTableImpl::getImpl(owner.get());
+    if (!table && candidate != upper)
+      throw OdError_NotThatKindOfClass(owner.isNull() ? nullptr : owner->isA(), OdDbSymbolTable::desc());
+  }
+  if (candidate != upper && table) candidate = table->makeNameUnique(candidate);
   if (candidate == current) return;
   OdDbSymbolTableRecord* record = static_cast<OdDbSymbolTableRecord*>(object);
   for (int attempt = 0;; ++attempt) {
@@ -189,7 +233,7 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
       break;
     } catch (const OdError& e) {
       if (e.code() != eDuplicateRecordName || !table || attempt > 100) throw;
-      candidate = uniqueIn(table, candidate, m_id);
+      candidate = table->makeNameUnique(candidate);
     }
   }
   if (saveType != 0 || version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase) || m_id.isNull()) return;
@@ -375,8 +419,8 @@ int OdDbSymbolTableRecordImpl::dropDependenceWithoutBar()
 void OdDbSymbolTableRecordImpl::collectLongDependentXrefBlock(OdArray<OdDbObjectId>& blocks) const
 {
   if (!isDependent() || name().getLength() < 32 || m_xrefBlockId.isNull()) return;
-  for (unsigned i = 0; i < blocks.size(); ++i)
-    if (blocks[i] == m_xrefBlockId) return;
+  if (hasLongDependentMark(m_xrefBlockId)) return;
+  m_xrefBlockId.stub()->setFlags(kOdDbStubLongDependentNames, true);
   blocks.append(m_xrefBlockId);
 }
 

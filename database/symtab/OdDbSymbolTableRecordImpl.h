@@ -21,6 +21,10 @@ enum OdDbSymbolTableRecordFlags : OdUInt8
   kOdDbRecordReferenced = 0x40, // never written to DXF
 };
 
+// The stub flag that marks an external-reference block whose dependent records have names of
+// 32 or more characters: their names are cut to 4 characters for R14 and older.
+const OdUInt32 kOdDbStubLongDependentNames = 0x10;
+
 class OdDbSymbolTableRecordImpl : public OdDbObjectImpl
 {
 public:
@@ -69,7 +73,8 @@ public:
   // 0 for a record that is not dependent; else the index of the first vertical bar of the
   // name, and without one the record stops being dependent (and resolved).
   int dropDependenceWithoutBar();
-  // The record's part of marking external-reference blocks with long dependent names.
+  // The record's part of marking external-reference blocks with long dependent names: a
+  // dependent record of 32 or more characters marks its block's stub once and lists it.
   void collectLongDependentXrefBlock(OdArray<OdDbObjectId>& blocks) const;
 
   bool flagBit(OdUInt8 bit) const { return (m_flags & bit) != 0; }

@@ -166,3 +166,21 @@ TEST_F(BlockTableTest, SwappingThePaperSpaceKeepsTheOldOneInTheList)
   EXPECT_EQ(eInvalidDrawing, codeOf([&] { odDbSwapPaperSpaceBlock(table.get(), OdDbObjectId()); }));
   EXPECT_EQ(layout, impl()->paperSpaceId());
 }
+
+TEST(BlockTableNames, SpaceNamesFollowTheRelease)
+{
+  const struct
+  {
+    const char16_t* name;
+    OdInt32 version;
+    bool model, paper;
+  } cases[] = {
+      {u"*Model_Space", 29, true, false}, {u"*MODEL_SPACE", 23, true, false}, {u"$MODEL_SPACE", 23, false, false},
+      {u"$model_space", 16, true, false}, {u"*Model_Space", 16, false, false}, {u"*paper_space", 17, false, true},
+      {u"$PAPER_SPACE", 15, false, true}, {u"*Paper_Space1", 29, false, false}, {u"", 29, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.model, odDbIsModelSpaceName(OdString(c.name), c.version)) << OdString(c.name).ansiChars() << c.version;
+    EXPECT_EQ(c.paper, odDbIsPaperSpaceName(OdString(c.name), c.version)) << OdString(c.name).ansiChars() << c.version;
+  }
+}
