@@ -5,6 +5,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdResBuf.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/header/OdDbHeaderLookups.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
@@ -68,6 +69,22 @@ void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
     return;
   }
   m_dxfLinetypeName = name;
+}
+
+OdDbObjectId OdDbLayerTableRecordImpl::materialId()
+{
+  if (!m_materialId.isNull() || !m_pDatabase) return m_materialId;
+  const OdDbObjectId global = odDbGlobalMaterialEntryId(m_pDatabase);
+  if (!global.isNull() && global.database() == m_pDatabase) m_materialId = global;
+  return global;
+}
+
+OdDbObjectId odDbGlobalMaterialEntryId(OdDbDatabase* database)
+{
+  if (!database) return OdDbObjectId();
+  const OdDbObjectId dictionaryId = odDbGetMaterialDictionaryId(database, false);
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject().get());
+  return dictionary.isNull() ? OdDbObjectId() : dictionary->getAt(OdString(OD_T("Global")));
 }
 
 OdDbObjectId OdDbLayerTableRecordImpl::plotStyleNameId()
@@ -292,7 +309,10 @@ void OdDbLayerTableRecord::setPlotStyleNameId(const OdDbObjectId& id)
   implOf(this)->m_plotStyleNameId = id;
 }
 
-OdDbObjectId OdDbLayerTableRecord::materialId() const { return readImpl(this)->m_materialId; }
+OdDbObjectId OdDbLayerTableRecord::materialId() const
+{
+  return const_cast<OdDbLayerTableRecordImpl*>(readImpl(this))->materialId();
+}
 
 void OdDbLayerTableRecord::setMaterialId(const OdDbObjectId& id)
 {
@@ -468,7 +488,10 @@ void fileDwg(Io& io, Impl& d, const OdDbLayerTableRecord* layer)
       io.hardPointer(d.plotStyleNameId());
     }
     io.color(d.m_color);
-    if (io.version() > 25) io.hardPointer(d.m_materialId);
+    if (io.version() > 25) {
+      if constexpr (Io::kReading) io.hardPointer(d.m_materialId);
+      else io.hardPointer(d.materialId());
+    }
   }
   if constexpr (Io::kReading) {
     replaceByBlock(d.m_color);
@@ -540,7 +563,9 @@ const DxfTable<Impl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
     // The plot style is looked up (and kept) when unset.
     R::prop<OdDbObjectId>(390, [](const Impl& d) { return const_cast<Impl&>(d).plotStyleNameId(); },
                           [](Impl& d, OdDbObjectId v) { d.m_plotStyleNameId = v; }).since(22),
-    R::field(347, &Impl::m_materialId).since(26),
+    // The material is looked up (and kept) when unset.
+    R::prop<OdDbObjectId>(347, [](const Impl& d) { return const_cast<Impl&>(d).materialId(); },
+                          [](Impl& d, OdDbObjectId v) { d.m_materialId = v; }).since(26),
 });
 }  // namespace
 

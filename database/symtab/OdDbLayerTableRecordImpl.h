@@ -37,6 +37,9 @@ public:
   // The stored plot style, else the default entry of the plot-style-name dictionary (stored
   // when it belongs to the layer's database).
   OdDbObjectId plotStyleNameId();
+  // The stored material, else the drawing's material "Global" (stored when it belongs to the
+  // layer's database); null while the drawing has none.
+  OdDbObjectId materialId();
   // Whether any viewport override exists, asked once and cached until an override changes.
   bool hasViewportOverrides(const OdDbLayerTableRecord* layer);
 
@@ -69,6 +72,9 @@ public:
   OdString m_dxfLinetypeName;  // a DXF linetype name not resolved yet
 };
 
+// The entry "Global" of the drawing's material dictionary; null without the dictionary or
+// the entry (neither is made here).
+OdDbObjectId odDbGlobalMaterialEntryId(OdDbDatabase* database);
 // The database's layer "0" and current layer (CLAYER); null without them.
 OdDbObjectId odDbLayerZeroId(OdDbDatabase* database);
 OdDbObjectId odDbCurrentLayerId(OdDbDatabase* database);

@@ -6,6 +6,8 @@
 #include <vector>
 #include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/header/OdDbHeaderLookups.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
@@ -266,5 +268,40 @@ TEST_F(LayerModuleTest, TableAuditKeepsLayerZeroFirst)
     EXPECT_EQ(c.fix ? zero : a, first);
     // The name index still finds both after the exchange.
     EXPECT_EQ(a, table->getAt(OD_T("a")));
+  }
+}
+
+// An unset material reads as the drawing's material "Global", kept by the layer once found;
+// without that entry it stays null. Files of R2007 and later carry the material found.
+TEST_F(LayerModuleTest, UnsetMaterialReadsAsGlobal)
+{
+  OdDbLayerTableRecordPtr layer = layerNamed(OD_T("Walls"));
+  add(layer.get());
+  const OdDbObjectId dictionaryId = odDbGetMaterialDictionaryId(db, true);
+  OdDbDictionaryPtr materials = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(materials.isNull());
+  if (!materials->getAt(OD_T("Global")).isNull()) materials->remove(OD_T("Global"));
+  EXPECT_TRUE(layer->materialId().isNull());
+
+  OdDbPlaceHolderPtr global = OdDbPlaceHolder::createObject();
+  const OdDbObjectId globalId = materials->setAt(OD_T("Global"), global.get());
+  EXPECT_EQ(globalId, layer->materialId());
+  materials->remove(OD_T("Global"));
+  EXPECT_EQ(globalId, layer->materialId());  // kept
+  const OdDbObjectId other = add(OdDbPlaceHolder::createObject().get());
+  layer->setMaterialId(other);
+  EXPECT_EQ(other, layer->materialId());
+
+  OdDbLayerTableRecordPtr fresh = layerNamed(OD_T("Doors"));
+  add(fresh.get());
+  materials->setAt(OD_T("Global"), OdDbPlaceHolder::createObject().get());
+  const OdDbObjectId entry = materials->getAt(OD_T("Global"));
+  for (OdInt32 version : {25, 27}) {
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, version);
+    fresh->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+    EXPECT_EQ(version > 25 ? entry : OdDbObjectId(), implOf(back)->m_materialId) << version;
   }
 }
