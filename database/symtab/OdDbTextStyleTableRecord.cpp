@@ -5,6 +5,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdResBuf.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
@@ -303,6 +304,36 @@ void setTextStyleDefaults(OdDbTextStyleTableRecord* record, bool metric)
   record->setIsBackwards(false);
   record->setIsUpsideDown(false);
   record->setLastHeight(metric ? 2.5 : 0.2);
+}
+
+namespace
+{
+// The shape-file style of an id, or null when the id opens to no such style.
+OdDbTextStyleTableRecordPtr shapeFileStyle(const OdDbObjectId& styleId)
+{
+  if (styleId.isNull()) return OdDbTextStyleTableRecordPtr();
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(styleId.openObject().get());
+  if (style.isNull() || !style->isShapeFile()) return OdDbTextStyleTableRecordPtr();
+  return style;
+}
+}  // namespace
+
+OdUInt16 shapeNumberFromName(const OdDbObjectId& styleId, const OdString& shapeName)
+{
+  OdDbTextStyleTableRecordPtr style = shapeFileStyle(styleId);
+  if (style.isNull()) return 0;
+  OdUInt16 number = 0;
+  if (odDbShapeNumberInFile(style->database(), style->fileName(), shapeName, number).code != eOk) return 0;
+  return number;
+}
+
+OdString shapeNameFromNumber(const OdDbObjectId& styleId, OdUInt16 number)
+{
+  OdDbTextStyleTableRecordPtr style = shapeFileStyle(styleId);
+  OdString name;
+  if (style.isNull()) return name;
+  if (odDbShapeNameInFile(style->database(), style->fileName(), number, name).code != eOk) name.empty();
+  return name;
 }
 
 OdResult OdDbTextStyleTableRecord::subErase(bool erasing)

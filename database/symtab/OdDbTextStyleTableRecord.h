@@ -62,3 +62,10 @@ typedef OdSmartPtr<OdDbTextStyleTableRecord> OdDbTextStyleTableRecordPtr;
 // Text size 0, width factor 1, obliquing 0, not backward or upside down, and the last height
 // 2.5 for a metric drawing, else 0.2.
 void setTextStyleDefaults(OdDbTextStyleTableRecord* record, bool metric);
+
+// The number of the named shape (exact comparison) in the shape file of a shape-file style,
+// found through the drawing's host and read by the installed shape font reader; 0 when the
+// id opens to no shape-file style or the file cannot tell.
+OdUInt16 shapeNumberFromName(const OdDbObjectId& styleId, const OdString& shapeName);
+// The name of a shape number the same way; empty when there is none.
+OdString shapeNameFromNumber(const OdDbObjectId& styleId, OdUInt16 number);

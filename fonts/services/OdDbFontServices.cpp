@@ -3,6 +3,7 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "fonts/core/OdFontClasses.h"
 #include "fonts/shx/OdShxFont.h"
@@ -340,6 +341,57 @@ void OdDbFontServices::loadStyleFonts(OdGiTextStyle& style, OdRxObject* database
   }
 }
 
+namespace {
+// The shape file at the path as the font table holds it (loaded and kept on first use), or
+// null when the file does not load as a shape file.
+OdShxFont* shapeFileAt(const OdString& path, OdFontPtr& holder)
+{
+  OdFontTable* fonts = OdFontTable::instance();
+  if (!fonts) return nullptr;
+  OdTrueTypeFontDescriptor description;
+  description.setFileName(path);
+  const OdString key = OdFontTable::fontKey(description);
+  OdString known;
+  holder = fonts->find(key, known);
+  if (holder.isNull()) {
+    holder = fonts->loadShxFont(path);
+    // The table answers its default font for a file it could not load.
+    if (holder.isNull() || holder.get() == fonts->defaultFont().get()) return nullptr;
+    fonts->add(key, holder.get(), path);
+  }
+  return dynamic_cast<OdShxFont*>(holder.get());
+}
+}  // namespace
+
+namespace {
+// Runs the question on the shape file at the path under the table's and the font's locks.
+template <class Ask>
+OdResult askShapeFile(const OdString& path, Ask ask)
+{
+  OdFontTable* fonts = OdFontTable::instance();
+  if (!fonts) return eNotInitializedYet;
+  OdMutexAutoLock tableGuard(fonts->lock());
+  OdFontPtr holder;
+  OdShxFont* font = shapeFileAt(path, holder);
+  if (!font) return eFileInternalError;
+  OdMutexAutoLock fontGuard(font->lock());
+  ask(*font);
+  return eOk;
+}
+}  // namespace
+
+OdResult odFontsShapeNumberOfName(const OdString& path, const OdString& shapeName, OdUInt16& number)
+{
+  number = 0;
+  return askShapeFile(path, [&](const OdShxFont& font) { number = font.shapeCode(shapeName); });
+}
+
+OdResult odFontsShapeNameOfNumber(const OdString& path, OdUInt16 number, OdString& shapeName)
+{
+  shapeName.empty();
+  return askShapeFile(path, [&](const OdShxFont& font) { shapeName = font.shapeName(number); });
+}
+
 void odFontsModuleStart()
 {
   OdFontTable::createFontTable();
@@ -348,10 +400,13 @@ void odFontsModuleStart()
   OdDbFontServices::rxInit();
   OdRxObjectPtr service = OdDbFontServices::createObject();
   odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), service.get());
+  // Linetype shapes are looked up in shape files through these readers.
+  odDbSetShapeFontReader(odFontsShapeNumberOfName, odFontsShapeNameOfNumber);
 }
 
 void odFontsModuleStop()
 {
+  odDbSetShapeFontReader(nullptr, nullptr);
   odRuntimeRegistry()->eraseByKey(odFontServicesKey());
   OdDbFontServices::rxUninit();
   odTrueTypeUninitClasses();

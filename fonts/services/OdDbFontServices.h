@@ -3,6 +3,7 @@
 // fallback names) and loaded through the font table; what cannot be found is replaced by a
 // built-in font, and every result is cached under the style's font description key.
 #pragma once
+#include "runtime/OdResult.h"
 #include "runtime/font/OdFontServices.h"
 
 class OdDbFontServices : public OdFontServices
@@ -24,7 +25,15 @@ protected:
 };
 typedef OdSmartPtr<OdDbFontServices> OdDbFontServicesPtr;
 
-// Module start: the font table, the font classes, the class OdDbFontServices and one service
-// object registered under "OdDbFontServices". Module stop undoes it in reverse order.
+// The shape readers of linetype shapes: the number of a shape name (0 when the file has none;
+// the name compares exactly) and the name of a shape number (empty when none) in the shape
+// file at the path, loaded into the font table on first use. eFileInternalError when the file
+// does not load as a shape file, eNotInitializedYet before the module start.
+OdResult odFontsShapeNumberOfName(const OdString& path, const OdString& shapeName, OdUInt16& number);
+OdResult odFontsShapeNameOfNumber(const OdString& path, OdUInt16 number, OdString& shapeName);
+
+// Module start: the font table, the font classes, the class OdDbFontServices, one service
+// object registered under "OdDbFontServices" and the shape readers above as the database's
+// shape font readers. Module stop undoes it in reverse order.
 void odFontsModuleStart();
 void odFontsModuleStop();
