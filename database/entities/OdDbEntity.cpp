@@ -1,7 +1,17 @@
-// OdDbEntity: run-time class and construction.
+// OdDbEntity: run-time class, construction and the shared properties with their checks.
 #include "database/entities/OdDbEntity.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLayerTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity)
@@ -9,7 +19,384 @@ ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity)
 OdDbEntity::OdDbEntity(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbEntity::~OdDbEntity() = default;
 
-bool OdDbEntity::isPlanar() const { return false; }
+namespace
+{
+OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
+
+// Runs the change on every owned sub-entity (opened for write); entities without a list of
+// their own own none.
+template <class Fn>
+void forSubEntities(OdDbEntity* entity, bool doSubents, Fn change)
+{
+  if (!doSubents) return;
+  OdEntityContainer* list = implOf(entity)->entityContainer();
+  if (!list) return;
+  OdArray<OdDbObjectId> ids = list->m_entityIds;
+  if (OdEntitySeqEndContainer* sequence = dynamic_cast<OdEntitySeqEndContainer*>(list))
+    if (!sequence->m_sequenceEndId.isNull()) ids.append(sequence->m_sequenceEndId);
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    if (!sub.isNull()) change(sub.get());
+  }
+}
+
+OdDbObjectId tableRecord(OdDbDatabase* db, const OdDbObjectId& tableId, const OdString& name)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForRead).get());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+
+// The entry of a named-objects dictionary entry (a dictionary) under the key, or null.
+OdDbObjectId namedEntry(OdDbDatabase* db, const OdString& dictionary, const OdString& key)
+{
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get());
+  if (root.isNull()) return OdDbObjectId();
+  OdDbDictionaryPtr inner = OdDbDictionary::castFrom(root->getAt(dictionary).openObject().get());
+  return inner.isNull() ? OdDbObjectId() : inner->getAt(key);
+}
+
+bool isHiddenLayer(const OdDbObjectId& id)
+{
+  return !id.isNull() && OdDbLayerTableRecord::isHidden(id);
+}
+}  // namespace
+
+// ---- colour and transparency ---------------------------------------------------------------
+
+OdCmColor OdDbEntity::color() const
+{
+  OdCmColor result;
+  result.setColor(entityColor());
+  return result;
+}
+
+OdUInt32 OdDbEntity::entityColor() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_color;
+}
+
+OdInt16 OdDbEntity::colorIndex() const
+{
+  assertReadEnabled();
+  return implOf(this)->colorIndex();
+}
+
+OdDbObjectId OdDbEntity::colorId() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_colorId;
+}
+
+void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
+{
+  assertWriteEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  impl->m_color = color.color();
+  // Named colours are not bound to colour objects yet: the colour keeps its value only.
+  impl->m_colorId = OdDbObjectId();
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColor(color, true); });
+}
+
+void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
+{
+  if (index > 257) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  impl->setColorIndex(OdInt16(index));
+  impl->m_colorId = OdDbObjectId();
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColorIndex(index, true); });
+}
+
+void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
+{
+  assertWriteEnabled();
+  implOf(this)->m_colorId = colorId;
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColorId(colorId, true); });
+}
+
+OdUInt32 OdDbEntity::transparency() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_transparency;
+}
+
+void OdDbEntity::setTransparency(OdUInt32 transparency, bool doSubents)
+{
+  assertWriteEnabled();
+  implOf(this)->m_transparency = transparency;
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setTransparency(transparency, true); });
+}
+
+// ---- layer and linetype ----------------------------------------------------------------------
+
+OdDbObjectId OdDbEntity::layerId() const
+{
+  assertReadEnabled();
+  return implOf(this)->layerId();
+}
+
+OdString OdDbEntity::layer() const { return odDbSymbolTableRecordName(layerId()); }
+
+OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool allowHiddenLayer)
+{
+  OdDbEntityImpl* impl = implOf(this);
+  if (!allowHiddenLayer && (isHiddenLayer(impl->m_layerId) || isHiddenLayer(layerId))) return eHiddenLayerNotAllowed;
+  assertWriteEnabled();
+  impl->setLayerId(layerId);
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLayer(layerId, true, true); });
+  return eOk;
+}
+
+OdResult OdDbEntity::setLayer(const OdString& name, bool doSubents, bool allowHiddenLayer)
+{
+  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  if (!db) throw OdError(eNoDatabase);
+  const OdDbObjectId id = tableRecord(db, db->getLayerTableId(), name);
+  if (id.isNull()) throw OdError(eKeyNotFound);
+  return setLayer(id, doSubents, allowHiddenLayer);
+}
+
+OdDbObjectId OdDbEntity::linetypeId() const
+{
+  assertReadEnabled();
+  return implOf(this)->linetypeId();
+}
+
+OdString OdDbEntity::linetype() const { return odDbSymbolTableRecordName(linetypeId()); }
+
+OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
+{
+  assertWriteEnabled();
+  implOf(this)->setLinetypeId(linetypeId);
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLinetype(linetypeId, true); });
+  return eOk;
+}
+
+OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
+{
+  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  if (!db) throw OdError(eNoDatabase);
+  const OdDbObjectId id = tableRecord(db, db->getLinetypeTableId(), name);
+  if (id.isNull()) throw OdError(eInvalidSymbolTableName);
+  return setLinetype(id, doSubents);
+}
+
+double OdDbEntity::linetypeScale() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_linetypeScale;
+}
+
+OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
+{
+  assertWriteEnabled();
+  implOf(this)->m_linetypeScale = scale;
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLinetypeScale(scale, true); });
+  return eOk;
+}
+
+OdInt16 OdDbEntity::lineWeight() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_lineWeight;
+}
+
+OdResult OdDbEntity::setLineWeight(OdInt16 lineWeight, bool doSubents)
+{
+  assertWriteEnabled();
+  implOf(this)->m_lineWeight = lineWeight;
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLineWeight(lineWeight, true); });
+  return eOk;
+}
+
+int OdDbEntity::visibility() const
+{
+  assertReadEnabled();
+  return implOf(this)->isInvisible() ? 1 : 0;
+}
+
+OdResult OdDbEntity::setVisibility(int visibility, bool doSubents)
+{
+  assertWriteEnabled();
+  implOf(this)->setInvisible(visibility == 1);
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setVisibility(visibility, true); });
+  return eOk;
+}
+
+// ---- material, shadows, visual styles ---------------------------------------------------------
+
+OdDbObjectId OdDbEntity::materialId() const
+{
+  assertReadEnabled();
+  return implOf(this)->materialId();
+}
+
+OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
+{
+  assertWriteEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  impl->setMaterialId(materialId);
+  if (!impl->m_pDatabase) impl->m_pDatabase = materialId.database();
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setMaterial(materialId, true); });
+  return eOk;
+}
+
+OdResult OdDbEntity::setMaterial(const OdString& name, bool doSubents)
+{
+  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  if (!db) throw OdError(eNoDatabase);
+  const OdDbObjectId id = namedEntry(db, OD_T("ACAD_MATERIAL"), name);
+  if (id.isNull()) throw OdError(eInvalidSymbolTableName);
+  return setMaterial(id, doSubents);
+}
+
+bool OdDbEntity::castShadows() const
+{
+  assertReadEnabled();
+  return (implOf(this)->m_entityFlags & kOdDbEntityNoCastShadows) == 0;
+}
+
+void OdDbEntity::setCastShadows(bool cast)
+{
+  assertWriteEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  impl->setShadowFlags(OdUInt8(cast ? impl->shadowFlags() & ~kOdDbEntityNoCastShadows
+                                    : impl->shadowFlags() | kOdDbEntityNoCastShadows));
+}
+
+bool OdDbEntity::receiveShadows() const
+{
+  assertReadEnabled();
+  return (implOf(this)->m_entityFlags & kOdDbEntityNoReceiveShadows) == 0;
+}
+
+void OdDbEntity::setReceiveShadows(bool receive)
+{
+  assertWriteEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  impl->setShadowFlags(OdUInt8(receive ? impl->shadowFlags() & ~kOdDbEntityNoReceiveShadows
+                                       : impl->shadowFlags() | kOdDbEntityNoReceiveShadows));
+}
+
+OdDbObjectId OdDbEntity::visualStyle(int index) const
+{
+  assertReadEnabled();
+  if (index < 0 || index > 2) throw OdError(eInvalidIndex);
+  return implOf(this)->m_visualStyleIds[index];
+}
+
+OdResult OdDbEntity::setVisualStyle(const OdDbObjectId& visualStyleId, int index, bool doSubents)
+{
+  if (index < 0 || index > 2) return eInvalidIndex;
+  assertWriteEnabled();
+  implOf(this)->m_visualStyleIds[index] = visualStyleId;
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setVisualStyle(visualStyleId, index, true); });
+  return eOk;
+}
+
+// ---- plot style ----------------------------------------------------------------------------
+
+OdString OdDbEntity::plotStyleName() const
+{
+  assertReadEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  OdDbDatabase* db = impl->m_pDatabase;
+  if (!db) return OdString();
+  const bool colorDependent = OdDbAccess::isPlotStyleColorDependent(db);
+  if (!colorDependent && impl->m_plotStyleNameType == 0) return OdString(OD_T("ByLayer"));
+  if (!colorDependent && impl->m_plotStyleNameType == 1) return OdString(OD_T("ByBlock"));
+  if (colorDependent) return odDbPlotStyleNameOf(db, OdDbObjectId(), impl->colorIndex());
+  if (OdDbAccess::plotStyleNameDictionaryId(db).isNull()) return OdString(OD_T("Normal"));
+  return odDbPlotStyleNameOf(db, impl->plotStyleNameId(), impl->colorIndex());
+}
+
+int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
+{
+  assertReadEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  id = impl->m_plotStyleNameType == 3 ? impl->m_plotStyleNameId : OdDbObjectId();
+  if (impl->m_plotStyleNameType == 3 && id.isNull() && impl->m_pDatabase) {
+    OdDbDictionaryWithDefaultPtr dictionary = OdDbDictionaryWithDefault::castFrom(
+        OdDbAccess::plotStyleNameDictionaryId(impl->m_pDatabase).openObject().get());
+    if (!dictionary.isNull()) impl->m_plotStyleNameId = id = dictionary->defaultId();
+  }
+  return impl->m_plotStyleNameType;
+}
+
+OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doSubents)
+{
+  OdDbEntityImpl* impl = implOf(this);
+  if (OdDbAccess::isPlotStyleColorDependent(impl->m_pDatabase)) return ePlotStyleIsInColorDependentMode;
+  if (kind < 0 || kind > 3) return eInvalidInput;
+  assertWriteEnabled();
+  impl->m_plotStyleNameType = OdUInt8(kind);
+  impl->m_plotStyleNameId = kind == 3 ? id : OdDbObjectId();
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setPlotStyleName(kind, id, true); });
+  return eOk;
+}
+
+OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool doSubents)
+{
+  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  if (!db) throw OdError(eNoDatabase);
+  if (OdDbAccess::isPlotStyleColorDependent(db)) return ePlotStyleIsInColorDependentMode;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(db->getPlotStyleNameDictionaryId(true).openObject().get());
+  const OdDbObjectId id = dictionary.isNull() ? OdDbObjectId() : dictionary->getAt(name);
+  if (!id.isNull()) return setPlotStyleName(3, id, doSubents);
+  if (name.compareNoCase(OD_T("ByLayer")) == 0) return setPlotStyleName(0, OdDbObjectId(), doSubents);
+  if (name.compareNoCase(OD_T("ByBlock")) == 0) return setPlotStyleName(1, OdDbObjectId(), doSubents);
+  throw OdError(eKeyNotFound);
+}
+
+// ---- ownership and defaults --------------------------------------------------------------------
+
+OdDbObjectId OdDbEntity::blockId() const
+{
+  assertReadEnabled();
+  OdDbObjectId owner = ownerId();
+  for (int depth = 0; !owner.isNull() && depth < 64; ++depth) {
+    OdDbObjectPtr object = owner.openObject(kForRead, true);
+    if (object.isNull()) return OdDbObjectId();
+    if (object->isA()->isDerivedFrom(OdDbBlockTableRecord::desc())) return owner;
+    owner = object->ownerId();
+  }
+  return OdDbObjectId();
+}
+
+void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
+{
+  OdDbEntityImpl* impl = implOf(this);
+  if (!database && !impl->m_pDatabase) throw OdError(eNoDatabase);
+  if (database && impl->m_pDatabase && database != impl->m_pDatabase) throw OdError(eWrongDatabase);
+  OdDbDatabase* db = database ? database : impl->m_pDatabase;
+  assertWriteEnabled();
+  impl->m_pDatabase = db;
+  impl->setLayerId(db->getCLAYER());
+  impl->setLinetypeId(db->getCELTYPE());
+  const OdDbObjectId material = db->getCMATERIAL();
+  impl->setMaterialId(material);
+  setColor(db->getCECOLOR(), true);
+  impl->m_linetypeScale = db->getCELTSCALE();
+  impl->m_lineWeight = OdInt16(db->getCELWEIGHT());
+  impl->m_plotStyleNameType = OdUInt8(db->getCEPSNTYPE() & 3);
+  impl->m_plotStyleNameId = impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId();
+  impl->setInvisible(false);
+  impl->setShadowFlags(OdUInt8(db->getCSHADOW() & 3));
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setDatabaseDefaults(db, true); });
+  subSetDatabaseDefaults(db, doSubents);
+}
+
+void OdDbEntity::subSetDatabaseDefaults(OdDbDatabase*, bool) {}
+
+void OdDbEntity::setPropertiesFrom(const OdDbEntity* source, bool doSubents)
+{
+  if (!source) throw OdError(eNullObjectPointer);
+  source->assertReadEnabled();
+  assertWriteEnabled();
+  implOf(this)->copyPropertiesFrom(*implOf(source));
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setPropertiesFrom(source, true); });
+}
 
 void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
 {
@@ -22,4 +409,43 @@ void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
   // The copy still names its source's owner until it joins the new one.
   setOwnerId(owner->objectId());
   list->appendEntity(owner, this);
+}
+
+void OdDbEntity::handOverHook(OdDbObject* newObject)
+{
+  OdDbObject::handOverHook(newObject);
+  OdDbEntity* entity = OdDbEntity::castFrom(newObject).get();
+  if (!entity) return;
+  OdDbEntityImpl* from = implOf(this);
+  OdDbEntityImpl* to = implOf(entity);
+  std::swap(from->m_pLinks, to->m_pLinks);
+}
+
+OdResult OdDbEntity::subGetClassID(void*) const { return eNotImplementedYet; }
+
+namespace
+{
+OdDbObjectPtr withGraphicsFlagOf(const OdDbEntity* source, OdDbObjectPtr clone)
+{
+  if (!clone.isNull() && clone->isWriteEnabled())
+    OdDbObjectImpl::getImpl(clone.get())->setFlag(kOdDbImplGraphicsModified, source->isModifiedGraphics());
+  return clone;
+}
+}  // namespace
+
+OdDbObjectPtr OdDbEntity::cloneForDeepClone(OdDbIdMapping* mapping) const
+{
+  return withGraphicsFlagOf(this, OdDbObject::cloneForDeepClone(mapping));
+}
+
+OdDbObjectPtr OdDbEntity::cloneForWblock(OdDbIdMapping* mapping) const
+{
+  return withGraphicsFlagOf(this, OdDbObject::cloneForWblock(mapping));
+}
+
+// ---- the implementation ---------------------------------------------------------------------
+
+OdDbEntityImpl* OdDbEntityImpl::getImpl(const OdDbEntity* entity)
+{
+  return static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(entity));
 }

@@ -1,17 +1,182 @@
-// OdDbEntity: the base of every graphical object of a drawing.
+// OdDbEntity: the base of every graphical object of a drawing: the properties all entities
+// share (layer, colour, linetype and scale, lineweight, plot style, material, visibility,
+// transparency, shadows, visual styles), their filing, audit and drawing traits, and the
+// overrulable entity operations with their defaults.
 #pragma once
 #include "database/objects/OdDbObject.h"
+
+class OdCmColor;
+class OdGeExtents3d;
+class OdGeMatrix3d;
+class OdGePlane;
+class OdGePoint3d;
+class OdGeVector3d;
+class OdGiDrawableTraits;
+class OdGiViewportDraw;
+class OdGiWorldDraw;
+class OdDbEntity;
+typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
+typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
+typedef OdArray<OdGePoint3d> OdGePoint3dArray;
+typedef OdArray<int> OdIntArray;
 
 class OdDbEntity : public OdDbObject
 {
 public:
   KIT_RX_DECLARE(OdDbEntity);
 
+  // ---- properties -------------------------------------------------------------------------
+  // Getters raise OdError 61 unless the entity is open for read, setters 62 unless open for
+  // write. With doSubents the change also goes to the entity's owned sub-entities.
+  OdCmColor color() const;
+  // The packed entity colour (method byte, then index or RGB).
+  OdUInt32 entityColor() const;
+  OdInt16 colorIndex() const;
+  OdDbObjectId colorId() const;
+  void setColor(const OdCmColor& color, bool doSubents = true);
+  // 0 by block, 256 by layer, 257 none, 1-255; anything else raises 5 before anything changes.
+  void setColorIndex(OdUInt16 index, bool doSubents = true);
+  void setColorId(const OdDbObjectId& colorId, bool doSubents = true);
+  OdUInt32 transparency() const;
+  void setTransparency(OdUInt32 transparency, bool doSubents = true);
+
+  // A null layer reads as layer "0" of the database.
+  OdDbObjectId layerId() const;
+  OdString layer() const;
+  // 448 when the current or new layer is hidden and hidden layers are not allowed.
+  OdResult setLayer(const OdDbObjectId& layerId, bool doSubents = true, bool allowHiddenLayer = false);
+  // Raises 122 without a database and 26 for a name the layer table lacks.
+  OdResult setLayer(const OdString& name, bool doSubents = true, bool allowHiddenLayer = false);
+  // A null linetype reads as "ByLayer".
+  OdDbObjectId linetypeId() const;
+  OdString linetype() const;
+  OdResult setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true);
+  // Raises 122 without a database and 37 for a name the linetype table lacks.
+  OdResult setLinetype(const OdString& name, bool doSubents = true);
+  double linetypeScale() const;
+  OdResult setLinetypeScale(double scale, bool doSubents = true);
+  // Hundredths of a millimetre; -1 by layer, -2 by block, -3 default.
+  OdInt16 lineWeight() const;
+  OdResult setLineWeight(OdInt16 lineWeight, bool doSubents = true);
+  // 0 visible, 1 invisible.
+  int visibility() const;
+  OdResult setVisibility(int visibility, bool doSubents = true);
+
+  // A null material reads by its kind as the database's "ByLayer", "ByBlock" or "Global".
+  OdDbObjectId materialId() const;
+  OdResult setMaterial(const OdDbObjectId& materialId, bool doSubents = true);
+  // Raises 122 without a database and 37 for a name the material dictionary lacks.
+  OdResult setMaterial(const OdString& name, bool doSubents = true);
+  bool castShadows() const;
+  void setCastShadows(bool cast);
+  bool receiveShadows() const;
+  void setReceiveShadows(bool receive);
+  // Index 0 full, 1 face, 2 edge; another index raises (getter) or returns (setter) 28.
+  OdDbObjectId visualStyle(int index = 0) const;
+  OdResult setVisualStyle(const OdDbObjectId& visualStyleId, int index = 0, bool doSubents = true);
+
+  // Plot style: kind 0 by layer, 1 by block, 2 the dictionary default, 3 by id. Setters
+  // return 286 in colour-dependent plot-style mode.
+  OdString plotStyleName() const;
+  int getPlotStyleNameId(OdDbObjectId& id) const;
+  OdResult setPlotStyleName(int kind, const OdDbObjectId& id = OdDbObjectId(), bool doSubents = true);
+  // Raises 122 without a database and 26 for an unknown name.
+  OdResult setPlotStyleName(const OdString& name, bool doSubents = true);
+
+  // The first block table record up the owner chain, or null.
+  OdDbObjectId blockId() const;
+
+  // The database's current properties (CLAYER, CELTYPE, CMATERIAL, CECOLOR, CELTSCALE,
+  // CELWEIGHT, CEPSNTYPE/CEPSNID, CSHADOW), then subSetDatabaseDefaults. Raises 122 when the
+  // entity has no database and none is given, 40 for a database other than its own.
+  void setDatabaseDefaults(OdDbDatabase* database = nullptr, bool doSubents = true);
+  virtual void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents);
+  // Copies the shared properties (not the visual styles) of another entity.
+  void setPropertiesFrom(const OdDbEntity* source, bool doSubents = true);
+
+  // ---- drawing ------------------------------------------------------------------------------
+  // Writes the traits (layer, colour, linetype, material, shadows, lineweight, scale,
+  // thickness, transparency, plot style); answers 1, plus 16 when invisible.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  // Default drawing: nothing (true); viewport drawing: nothing.
+  bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const;
+  virtual OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const;
+  virtual bool subWorldDraw(OdGiWorldDraw* worldDraw) const;
+  virtual void subViewportDraw(OdGiViewportDraw* viewportDraw) const;
+
+  // ---- geometry and the overrulable operations ---------------------------------------------
+  // Whether the entity lies in one plane; the base answers false.
+  virtual bool isPlanar() const;
+  // Base: 4 (not applicable).
+  virtual OdResult getPlane(OdGePlane& plane, int& planarity) const;
+  // Always 1.
+  int classConstant() const { return 1; }
+  // The first transform overrule of the class when overruling is on, else the default.
+  OdResult transformBy(const OdGeMatrix3d& xform);
+  OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
+  OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  bool cloneMeForDragging();
+  bool hideMeForDragging() const;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
+  OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
+  OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  OdResult getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints) const;
+  bool isContentSnappable() const;
+  OdResult getCompoundObjectTransform(OdGeMatrix3d& xform) const;
+  void list() const;
+
+  // The defaults behind the public operations: uniformly scaled orthogonal transforms answer
+  // 4, others 137; a transformed clone; explode 4; extents 211 (nothing is drawn); grips,
+  // stretch points and snaps through the class's grip-points extension, 3 without it (5 for
+  // the two moves by index); compound transform identity and 4.
+  virtual OdResult subTransformBy(const OdGeMatrix3d& xform);
+  virtual OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
+  virtual OdResult subExplode(OdRxObjectPtrArray& entitySet) const;
+  virtual bool subCloneMeForDragging();
+  virtual bool subHideMeForDragging() const;
+  virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
+  virtual OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const;
+  virtual OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const;
+  virtual OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                     const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                     OdGePoint3dArray& snapPoints) const;
+  virtual bool subIsContentSnappable() const;
+  virtual OdResult subGetCompoundObjectTransform(OdGeMatrix3d& xform) const;
+  virtual void subList() const;
+
+  // ---- object operations --------------------------------------------------------------------
+  // The common entity fields after the object's (DWG: inside the object part for files).
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  // A file filer first places the entity in the model space (group 67 may move it).
+  OdResult readDxf(OdDbDxfFiler* filer) override;
+  // R12 and older DXF: entity kinds R12 lacks write nothing.
+  void writeDxf(OdDbDxfFiler* filer) const override;
+  // An undo record of the entity class: one opcode, nothing changes.
+  void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+  // The object audit, then the entity part: plot style, colour, linetype scale, linetype,
+  // layer and material, reported and (when fixing) repaired.
+  void audit(OdDbAuditInfo* info) override;
   // A copy whose new owner keeps a list of entities (a block, a polyline) joins that list;
   // any other owner takes it as an object does.
   void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
-  // Whether the entity lies in one plane; the base answers false.
-  virtual bool isPlanar() const;
+  // The object clones; a clone open for write takes this entity's graphics-modified flag.
+  OdDbObjectPtr cloneForDeepClone(OdDbIdMapping* mapping) const override;
+  OdDbObjectPtr cloneForWblock(OdDbIdMapping* mapping) const override;
+  // The new object takes the entity's stored links.
+  void handOverHook(OdDbObject* newObject) override;
+  // Base: 3.
+  OdResult subGetClassID(void* classId) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
@@ -20,4 +185,3 @@ protected:
   template <class, class>
   friend class OdObjectWithImpl;
 };
-typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;

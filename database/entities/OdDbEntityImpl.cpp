@@ -1,11 +1,24 @@
-// OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl.
+// OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl: the shared entity state, its database
+// fallbacks, and the round-trip data that keeps what an older release cannot hold.
 #include "database/entities/OdDbEntityImpl.h"
+#include <initializer_list>
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityLineWeights.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/color/OdCmColorValue.h"
 
-OdDbEntityImpl::OdDbEntityImpl() = default;
-OdDbEntityImpl::~OdDbEntityImpl() { delete m_pContextDataManager; }
+OdDbEntityImpl::OdDbEntityImpl() { setFlag(kOdDbImplGraphicsModified, true); }
+
+OdDbEntityImpl::~OdDbEntityImpl()
+{
+  delete m_pContextDataManager;
+  delete m_pLinks;
+}
 
 void OdDbEntityImpl::createContextDataMap()
 {
@@ -40,6 +53,253 @@ OdDbObjectId OdDbEntityImpl::plotStyleNameId()
   if (chosen.database() == m_pDatabase) m_plotStyleNameId = chosen;
   return chosen;
 }
+
+OdDbObjectId OdDbEntityImpl::layerId()
+{
+  if (!m_layerId.isNull() || !m_pDatabase) return m_layerId;
+  OdDbObjectId zero = OdDbAccess::layerZeroId(m_pDatabase);
+  if (zero.database() == m_pDatabase) m_layerId = zero;
+  return zero;
+}
+
+void OdDbEntityImpl::setLayerId(const OdDbObjectId& id)
+{
+  m_layerId = id;
+  if (!m_pDatabase) m_pDatabase = id.database();
+}
+
+OdDbObjectId OdDbEntityImpl::materialId()
+{
+  if (!m_materialId.isNull() || !m_pDatabase) return m_materialId;
+  OdDbObjectId chosen;
+  switch (materialKind()) {
+  case 0: chosen = m_pDatabase->getMaterialByLayerId(); break;
+  case 1: chosen = m_pDatabase->getMaterialByBlockId(); break;
+  case 2: chosen = m_pDatabase->getMaterialGlobalId(); break;
+  default: break;
+  }
+  if (chosen.database() == m_pDatabase) m_materialId = chosen;
+  return chosen;
+}
+
+void OdDbEntityImpl::setMaterialId(const OdDbObjectId& id)
+{
+  m_materialId = id;
+  setMaterialKind(id.isNull() ? 0 : 3);
+}
+
+void OdDbEntityImpl::setMaterialKind(OdUInt8 kind)
+{
+  m_entityFlags = OdUInt8((m_entityFlags & ~kOdDbEntityMaterialKindBits) | ((kind & 3) << 3));
+}
+
+void OdDbEntityImpl::setInvisible(bool invisible)
+{
+  m_entityFlags = OdUInt8(invisible ? (m_entityFlags | kOdDbEntityInvisible) : (m_entityFlags & ~kOdDbEntityInvisible));
+}
+
+void OdDbEntityImpl::setShadowFlags(OdUInt8 flags)
+{
+  m_entityFlags = OdUInt8((m_entityFlags & ~kOdDbEntityShadowBits) | (flags & kOdDbEntityShadowBits));
+}
+
+OdInt16 OdDbEntityImpl::colorIndex() const { return OdInt16(OdCmColorValue::colorIndex(m_color)); }
+
+void OdDbEntityImpl::setColorIndex(OdInt16 index) { OdCmColorValue::setColorIndex(m_color, index); }
+
+void OdDbEntityImpl::copyPropertiesFrom(const OdDbEntityImpl& source)
+{
+  if (source.m_pDatabase) m_pDatabase = source.m_pDatabase;
+  m_layerId = source.m_layerId;
+  m_color = source.m_color;
+  m_colorId = source.m_colorId;
+  m_transparency = source.m_transparency;
+  m_linetypeScale = source.m_linetypeScale;
+  m_lineWeight = source.m_lineWeight;
+  m_linetypeId = source.m_linetypeId;
+  m_plotStyleNameId = source.m_plotStyleNameId;
+  m_plotStyleNameType = source.m_plotStyleNameType;
+  m_entityFlags = OdUInt8((source.m_entityFlags & ~kOdDbEntityMapperCached) | (m_entityFlags & kOdDbEntityMapperCached));
+  m_materialId = source.m_materialId;
+  setThickness(source.thickness());
+}
+
+OdDbEntityLinks OdDbEntityImpl::takeLinks()
+{
+  OdDbEntityLinks links;
+  if (m_pLinks) {
+    links = *m_pLinks;
+    delete m_pLinks;
+    m_pLinks = nullptr;
+  }
+  return links;
+}
+
+void OdDbEntityImpl::setLinks(const OdDbObjectId& previous, const OdDbObjectId& next)
+{
+  if (previous.isNull() && next.isNull()) return;
+  if (!m_pLinks) m_pLinks = new OdDbEntityLinks;
+  m_pLinks->m_previous = previous;
+  m_pLinks->m_next = next;
+}
+
+// ---- round-trip data ----------------------------------------------------------------------------
+
+namespace
+{
+const OdChar* const kAcad = OD_T("ACAD");
+
+OdResBufPtr item(int code)
+{
+  return OdResBuf::newRb(code);
+}
+OdResBufPtr text(int code, const OdString& value)
+{
+  OdResBufPtr rb = item(code);
+  rb->setString(value);
+  return rb;
+}
+OdResBufPtr int16Item(OdInt16 value)
+{
+  OdResBufPtr rb = item(1070);
+  rb->setInt16(value);
+  return rb;
+}
+OdResBufPtr handleItem(const OdDbObjectId& id)
+{
+  OdResBufPtr rb = item(1005);
+  rb->setHandle(OdUInt64(id.getHandle()));
+  return rb;
+}
+
+// Links the items into one chain and returns its head.
+OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
+{
+  OdResBufPtr head, tail;
+  for (const OdResBufPtr& each : items) {
+    if (head.isNull()) head = each;
+    else tail->setNext(each.get());
+    tail = each;
+  }
+  return head;
+}
+
+bool isMarker(const OdResBuf* rb, const OdChar* name)
+{
+  return rb->restype() == 1000 && rb->getString() == OdString(name);
+}
+
+// Whether a "HATCH" marker comes later in the chain (the bounds then belong to a hatch).
+bool hatchFollows(const OdResBuf* rb)
+{
+  for (OdResBufPtr each = rb->next(); !each.isNull(); each = each->next())
+    if (isMarker(each.get(), OD_T("HATCH"))) return true;
+  return false;
+}
+}  // namespace
+
+void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  if (version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  // Each block goes right behind the application name, so the one made last comes first.
+  OdArray<OdResBufPtr> blocks;
+  if (version <= 21 && m_lineWeight != -1)
+    blocks.append(chainOf({text(1000, OD_T("RTLwPs")), int16Item(OdInt16(odDbRoundTripLineWeightIndex(m_lineWeight) + 128))}));
+  if (version <= 23 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
+    OdInt16 flags = OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color), OdCmColorValue::green(m_color),
+                                                      OdCmColorValue::blue(m_color)) | 0x9200);
+    if (!m_colorId.isNull()) flags = OdInt16(flags | 0x4000);
+    OdResBufPtr packed = item(1071);
+    packed->setInt32(OdInt32(m_color));
+    blocks.append(chainOf({text(1000, OD_T("RTTcAl")), int16Item(flags), packed, text(1000, OD_T("$$NoName$$"))}));
+  }
+  if (version <= 25 && materialKind() != 0)
+    blocks.append(chainOf({text(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
+  if (version <= 25 && shadowFlags() != 0)
+    blocks.append(chainOf({text(1000, OD_T("RTShadowFlags")), int16Item(shadowFlags())}));
+  if (version <= 27) {
+    const OdChar* const kStyles[3] = {OD_T("RTVisualStyle"), OD_T("RTFaceStyle"), OD_T("RTEdgeStyle")};
+    for (int i = 0; i < 3; ++i)
+      if (!m_visualStyleIds[i].isNull()) blocks.append(chainOf({text(1000, kStyles[i]), handleItem(m_visualStyleIds[i])}));
+  }
+  if (!blocks.isEmpty()) {
+    OdResBufPtr data = xData(kAcad, false);
+    if (data.isNull()) data = text(1001, kAcad);
+    for (const OdResBufPtr& block : blocks) data->insertChain(block.get());
+    setXData(data.get(), false, 16384);
+  }
+  setFlag(kOdDbImplGraphicsModified, false);
+}
+
+void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  OdResBufPtr data = xData(kAcad, false);
+  if (data.isNull()) return;
+  bool taken = false;
+  // prev is the item before the marker; the marker and its groups are unlinked behind it.
+  OdResBufPtr prev = data;
+  auto drop = [&](int count) {
+    OdResBufPtr after = prev->next();
+    for (int i = 0; i < count && !after.isNull(); ++i) after = after->next();
+    prev->setNext(after.get());
+    taken = true;
+  };
+  auto warnBad = [&]() {
+    OdDbAccess::warningForObject(m_pDatabase, eInvalidResBuf, m_id);
+  };
+  while (!prev->next().isNull()) {
+    OdResBuf* rb = prev->next().get();
+    OdResBufPtr value = rb->next();
+    if (isMarker(rb, OD_T("RTLwPs"))) {
+      if (value.isNull() || value->restype() != 1070) { warnBad(); prev = rb; continue; }
+      m_lineWeight = odDbLineWeightOfRoundTripIndex(value->getInt16() - 128);
+      drop(2);
+    } else if (isMarker(rb, OD_T("RTTcAl"))) {
+      OdResBufPtr packed = value.isNull() ? OdResBufPtr() : value->next();
+      if (value.isNull() || value->restype() != 1070 || packed.isNull() || packed->restype() != 1071)
+        throw OdError(eInvalidResBuf);
+      OdResBufPtr name = packed->next();
+      const bool named = !name.isNull() && name->restype() == 1000;
+      if (colorIndex() == OdInt16(value->getInt16() & 0xFF)) m_color = OdUInt32(packed->getInt32());
+      drop(named ? 4 : 3);
+    } else if (isMarker(rb, OD_T("RTMaterial")) || isMarker(rb, OD_T("RTVisualStyle")) ||
+               isMarker(rb, OD_T("RTFaceStyle")) || isMarker(rb, OD_T("RTEdgeStyle"))) {
+      if (value.isNull() || value->restype() != 1005) { warnBad(); prev = rb; continue; }
+      const OdDbObjectId id = OdDbAccess::idFromHandle(m_pDatabase, value->getHandle(), false);
+      if (isMarker(rb, OD_T("RTMaterial"))) setMaterialId(id);
+      else if (isMarker(rb, OD_T("RTVisualStyle"))) m_visualStyleIds[0] = id;
+      else if (isMarker(rb, OD_T("RTFaceStyle"))) m_visualStyleIds[1] = id;
+      else m_visualStyleIds[2] = id;
+      drop(2);
+    } else if (isMarker(rb, OD_T("ASC_BOUNDS")) && !hatchFollows(rb)) {
+      // An associative boundary: each handle up to the closing brace becomes a reactor.
+      int count = 1;
+      OdResBufPtr each = value;
+      for (; !each.isNull(); each = each->next(), ++count) {
+        if (each->restype() == 1002 && each->getString() == OdString(OD_T("}"))) {
+          ++count;
+          break;
+        }
+        if (each->restype() == 1005) {
+          const OdDbObjectId reactor = OdDbAccess::idFromHandle(m_pDatabase, each->getHandle(), false);
+          if (!reactor.isNull() && !m_persistentReactors.contains(reactor)) m_persistentReactors.append(reactor);
+        }
+      }
+      drop(count);
+    } else if (isMarker(rb, OD_T("RTShadowFlags"))) {
+      if (value.isNull() || value->restype() != 1070) { warnBad(); prev = rb; continue; }
+      setShadowFlags(OdUInt8(value->getInt16()));
+      drop(2);
+    } else {
+      prev = rb;
+    }
+  }
+  if (taken) setXData(data.get(), false, 16384);
+}
+
+// ---- planar part and curves -------------------------------------------------------------------
 
 OdDb2dEntityImpl::~OdDb2dEntityImpl() = default;
 

@@ -1,11 +1,13 @@
 // OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl: the implementation bases of the
-// entities (the linetype and plot-style references, thickness) and their planar part.
-// Internal to database/.
+// entities (the properties every entity shares, its stored graphics and links) and their
+// planar part. Internal to database/.
 #pragma once
+#include "database/filers/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGeVector3d.h"
 
 class OdDbContextDataManager;
+class OdDbEntity;
 class OdEntityContainer;
 class OdGeMatrix3d;
 
@@ -18,11 +20,32 @@ public:
   OdUInt8 m_plotStyleNameType = 0; // 0 by layer, 1 by block, 2 default, 3 by id
 };
 
+// Bits of the entity flags byte.
+enum OdDbEntityFlags : OdUInt8
+{
+  kOdDbEntityNoReceiveShadows = 0x01,
+  kOdDbEntityNoCastShadows = 0x02,
+  kOdDbEntityShadowBits = 0x03,
+  kOdDbEntityInvisible = 0x04,
+  kOdDbEntityMaterialKindBits = 0x18,  // 0 by layer, 1 by block, 2 global, 3 by id
+  kOdDbEntityMapperCached = 0x20,
+};
+
+// The previous and next entity of the owning block's chain, as an R13 to 2000 file gives them.
+struct OdDbEntityLinks
+{
+  OdDbObjectId m_previous;
+  OdDbObjectId m_next;
+};
+
 class OdDbEntityImpl : public PlotStyleRef<OdDbObjectImpl>
 {
 public:
+  // Marks the graphics modified.
   OdDbEntityImpl();
   ~OdDbEntityImpl() override;
+
+  static OdDbEntityImpl* getImpl(const OdDbEntity* entity);
 
   // The base keeps no thickness: 0, and a new value is ignored.
   virtual double thickness() const;
@@ -38,6 +61,26 @@ public:
   // The held plot-style-name id; without one, the database's plot style of the name type
   // (none for type 3), held when it belongs to the same database; null without a database.
   OdDbObjectId plotStyleNameId();
+  // The held layer; without one, the database's layer "0" (held when of the same database).
+  OdDbObjectId layerId();
+  void setLayerId(const OdDbObjectId& id);
+  // The held material; without one, the database's material of the material kind (by layer,
+  // by block, global), held when of the same database.
+  virtual OdDbObjectId materialId();
+  // Stores the id and sets the material kind (3 for an id, else 0).
+  virtual void setMaterialId(const OdDbObjectId& id);
+  OdUInt8 materialKind() const { return OdUInt8((m_entityFlags & kOdDbEntityMaterialKindBits) >> 3); }
+  void setMaterialKind(OdUInt8 kind);
+
+  // The invisible bit.
+  bool isInvisible() const { return (m_entityFlags & kOdDbEntityInvisible) != 0; }
+  void setInvisible(bool invisible);
+  OdUInt8 shadowFlags() const { return OdUInt8(m_entityFlags & kOdDbEntityShadowBits); }
+  void setShadowFlags(OdUInt8 flags);
+
+  // The colour index of the packed colour (by layer 256, by block 0, true colours their nearest).
+  OdInt16 colorIndex() const;
+  void setColorIndex(OdInt16 index);
 
   // The annotation context-data map, or null (the base builds none).
   OdDbContextDataManager* contextDataManager() const override { return m_pContextDataManager; }
@@ -45,8 +88,36 @@ public:
   // annotation-capable entities end their construction with it.
   void createContextDataMap();
 
-  OdDbObjectId m_linetypeId;  // null until set or resolved
+  // Properties of another entity (layer, colour, linetype and scale, lineweight, plot style,
+  // shadow and visibility flags, material, transparency and thickness).
+  void copyPropertiesFrom(const OdDbEntityImpl& source);
+
+  // The entity part of an audit (plot style, colour, linetype scale, linetype, layer, material).
+  void auditEntity(OdDbEntity* entity, OdDbAuditInfo* info);
+
+  // Older releases: properties a release lacks kept as round-trip extended data "ACAD", and
+  // taken back after a load.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+
+  OdDbObjectId m_linetypeId;       // null until set or resolved
+  OdDbObjectId m_materialId;       // null: by the material kind
+  OdUInt32 m_color = 0xC0000000u;  // packed: method byte, then index or RGB (by layer)
+  OdDbObjectId m_colorId;          // the named colour object, or null
+  OdUInt32 m_transparency = 0;     // method byte 0: none given
+  double m_linetypeScale = 1.0;
+  OdInt16 m_lineWeight = -1;       // by layer
+  OdDbObjectId m_layerId;          // null: layer "0"
+  OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
+  OdBinaryData m_graphicsData;     // stored proxy graphics
+  OdInt32 m_graphicsByteCount = 0; // announced by DXF 92 or 160 while reading
+  OdDbObjectId m_visualStyleIds[3];  // full, face, edge
+  OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
   OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
+
+  // Takes (and clears) the stored link pair; null links when there is none.
+  OdDbEntityLinks takeLinks();
+  void setLinks(const OdDbObjectId& previous, const OdDbObjectId& next);
 };
 
 // The planar part of flat entities: normal and thickness along it.
@@ -70,3 +141,15 @@ public:
   OdDbCurveImpl();
   ~OdDbCurveImpl() override;
 };
+
+class OdDbDxfFiler;
+// The common entity group handler of DXF and R12 DXF readers that read their own groups: reads
+// the group of the code (its value still unread, as after nextCode) when it is one of the
+// entity's common groups (6, 8, 39, 48, 60, 62, 67, 92, 160, 284, 310, 347, 348, 370, 380,
+// 390, 420, 440, 480, 481) and answers true; false, and nothing read, for any other code.
+bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code);
+
+// The normal to use for a normal read or set: a unit normal as it is; one of length (near)
+// zero reported and replaced by (0, 0, 1); any other reported and normalised. Reports go to
+// the audit information when given, else to the host as a warning naming the object.
+OdGeVector3d odDbCheckNormal(const OdGeVector3d& normal, OdDbAuditInfo* info, const OdDbObjectId& objectId);

@@ -19,6 +19,7 @@
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
+#include "database/entities/OdDbEntityOverrule.h"
 #include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/OdDbObjectReactor.h"

@@ -375,8 +375,10 @@ TEST_F(ClassGroupsTest, EveryClassIsMadeThroughItsDescriptorWithItsDefaults)
     // The implementation lives inside the object's own block, after its public part.
     EXPECT_GT(reinterpret_cast<const char*>(impl), reinterpret_cast<const char*>(object));
     EXPECT_LT(reinterpret_cast<const char*>(impl), reinterpret_cast<const char*>(object) + 4096);
-    // The object base's new state: open for write, no identity, nothing attached.
-    EXPECT_EQ(kOdDbImplInitial, impl->m_flags);
+    // The object base's new state: open for write, no identity, nothing attached; an entity's
+    // graphics count as modified from the start.
+    const bool isEntity = dynamic_cast<OdDbEntityImpl*>(impl) != nullptr;
+    EXPECT_EQ(OdUInt16(kOdDbImplInitial | (isEntity ? kOdDbImplGraphicsModified : 0)), impl->m_flags);
     EXPECT_TRUE(impl->m_id.isNull() && impl->m_extensionDictionary.isNull());
     EXPECT_EQ(nullptr, impl->m_pDatabase);
     EXPECT_EQ(nullptr, impl->m_pXData);

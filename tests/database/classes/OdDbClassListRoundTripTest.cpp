@@ -14,12 +14,14 @@
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace
 {
@@ -508,6 +510,31 @@ const std::vector<FiledClass>& filedClasses()
   return kFiled;
 }
 
+// The fields of the entity base, filed by every entity class before its own.
+const std::vector<FieldChange>& entityBaseFields()
+{
+  const unsigned dxf = (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12);
+  auto entity = [](OdDbObject* o) { return OdDbEntity::castFrom(o); };
+  static const std::vector<FieldChange> kFields = {
+      {"layer", [entity](OdDbObject* o, Context& c) { entity(o)->setLayer(c.db.real().addLayer(OD_T("WALLS"))); }},
+      {"colour", [entity](OdDbObject* o, Context&) { entity(o)->setColorIndex(3); }},
+      {"linetype", [entity](OdDbObject* o, Context& c) { entity(o)->setLinetype(c.linetype); }},
+      {"linetype scale", [entity](OdDbObject* o, Context&) { entity(o)->setLinetypeScale(2.5); }, false, 1u << kDxfR12},
+      {"lineweight", [entity](OdDbObject* o, Context&) { entity(o)->setLineWeight(50); }, false, 1u << kDxfR12, 22},
+      {"invisible", [entity](OdDbObject* o, Context&) { entity(o)->setVisibility(1); }, false, 1u << kDxfR12},
+      {"transparency", [entity](OdDbObject* o, Context&) { entity(o)->setTransparency(0x02000040); }, false, 1u << kDxfR12, 24},
+      // A new drawing's plot styles depend on colour, so the kind is set on the implementation.
+      {"plot style", [](OdDbObject* o, Context&) {
+        static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(o))->m_plotStyleNameType = 1;
+      }, false, 1u << kDxfR12, 22},
+      {"shadows", [entity](OdDbObject* o, Context&) { entity(o)->setCastShadows(false); }, false, 1u << kDxfR12, 26},
+      {"material", [entity](OdDbObject* o, Context& c) { entity(o)->setMaterial(c.target); }, false, 1u << kDxfR12, 26},
+      // DXF reads the full visual style (348) but does not write it.
+      {"visual style", [entity](OdDbObject* o, Context& c) { entity(o)->setVisualStyle(c.target, 0); }, false, dxf},
+  };
+  return kFields;
+}
+
 const FiledClass* filedClass(const OdString& name)
 {
   for (const FiledClass& each : filedClasses())
@@ -554,6 +581,13 @@ TEST_P(ClassListFiling, DefaultAndNonDefaultObjectsKeepEveryFieldInEveryFormat)
     context.linetype = linetypes->add(dashed.get());
   }
   const FiledClass* entry = filedClass(cls->getClassName());
+  // An entity class's own changes, then those of the entity base.
+  FiledClass withEntityBase{row.name, {}};
+  if (cls->isDerivedFrom(OdDbEntity::desc())) {
+    if (entry) withEntityBase = *entry;
+    for (const FieldChange& change : entityBaseFields()) withEntityBase.fields.push_back(change);
+    entry = &withEntityBase;
+  }
   // The default object: new, in the database, with only the fields it cannot be filed without.
   auto newDefault = [&]() {
     OdDbObjectPtr object = newObjectOf(cls);

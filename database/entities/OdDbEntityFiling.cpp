@@ -1,0 +1,595 @@
+// Filing of the fields every entity shares: DWG files of each release R13 to 2010, the fixed
+// layout of the in-memory filers, DXF (subclass "AcDbEntity") and R12 DXF.
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/classes/OdDbDwgClassMap.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbEntityLineWeights.h"
+#include "database/entities/OdDbEntityResolvers.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/color/OdCmColorValue.h"
+
+namespace
+{
+using Impl = OdDbEntityImpl;
+
+Impl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
+
+OdDbDatabase* databaseOf(const Impl& d, OdDbFiler* filer)
+{
+  return d.m_pDatabase ? d.m_pDatabase : filer->database();
+}
+
+OdDbObjectId ownerOf(const Impl& d)
+{
+  return d.m_id.isNull() ? OdDbObjectId() : d.m_id.stub()->ownerId();
+}
+
+OdUInt64 handleOf(const OdDbObjectId& id) { return id.isNull() ? 0 : OdUInt64(id.getHandle()); }
+
+// A reference read from a file: null, erased, or without an object while nothing can load it.
+bool isBadReference(const OdDbObjectId& id, OdDbFiler* filer)
+{
+  if (id.isNull()) return true;
+  if (id.isValid()) return id.isErased();
+  return filer->controller() == nullptr;
+}
+
+// The reports of bad references and colours met while reading a file.
+void reportRead(OdDbFiler* filer, OdDbObject* object, const OdString& value, const OdString& repair,
+                OdResult warningCode, const OdString& warningText)
+{
+  Impl* d = static_cast<Impl*>(OdDbObjectImpl::getImpl(object));
+  if (OdDbAuditInfo* info = filer->auditInfo()) {
+    OdDbAccess::auditPrintError(info, object, value, odDbFormatMessage(eInvalid), repair);
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
+  } else if (!warningText.isEmpty()) {
+    OdDbAccess::warning(databaseOf(*d, filer), warningText);
+  } else {
+    OdDbAccess::warningForObject(databaseOf(*d, filer), warningCode, d->m_id);
+  }
+}
+
+OdInt16 checkedIndex(OdInt32 index, OdDbFiler* filer, OdDbObject* object)
+{
+  if (index >= 0 && index <= 257) return OdInt16(index);
+  OdString text = odDbObjectToStr(object);
+  text += OD_T(": ");
+  text += odDbFormatMessage(eColorIndex, int(index));
+  reportRead(filer, object, odDbFormatMessage(eColorIndex, int(index)), odDbFormatMessage(eSetTo503, 256), eOk, text);
+  return 256;
+}
+
+// The colour word of 2004 files on: index bits, then 0x2000 transparency, 0x8000 a packed
+// colour follows, 0x4000 with it a colour object instead.
+OdUInt16 colorWord(const Impl& d)
+{
+  OdUInt16 word = OdUInt16(d.colorIndex() & 0x1FF);
+  if ((d.m_transparency >> 24) != 0) word |= 0x2000;
+  if (d.m_colorId.isValid() && !d.m_colorId.isErased()) word |= 0xC000;
+  else if (OdCmColorValue::colorMethod(d.m_color) == 0xC2 || OdCmColorValue::colorMethod(d.m_color) == 0xC4) word |= 0x8000;
+  return word;
+}
+
+// Two bits written first then second.
+template <class Io>
+void bits(Io& io, bool& first, bool& second)
+{
+  io.boolean(first);
+  io.boolean(second);
+}
+
+// ---- DWG files -----------------------------------------------------------------------------------
+
+template <class Io, class Self>
+void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
+{
+  OdDbObjectId layer = Io::kReading ? OdDbObjectId() : const_cast<Impl&>(d).layerId();
+  if (!Io::kReading && layer.isNull()) layer = OdDbAccess::layerZeroId(db);
+  OdDbObjectId linetype = Io::kReading ? OdDbObjectId() : d.m_linetypeId;
+  const OdDbObjectId byLayer = db ? db->getLinetypeByLayerId() : OdDbObjectId();
+  if (io.version() <= 21) {
+    io.hardPointer(layer);
+    bool isByLayer = linetype.isNull() || linetype == byLayer;
+    io.boolean(isByLayer);
+    if (!isByLayer) io.hardPointer(linetype);
+    else if constexpr (Io::kReading) linetype = byLayer;
+  } else {
+    io.hardPointer(layer);
+    const OdDbObjectId byBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
+    const OdDbObjectId continuous = db ? db->getLinetypeContinuousId() : OdDbObjectId();
+    bool first = false, second = false;
+    if constexpr (!Io::kReading) {
+      if (linetype.isNull() || linetype == byLayer) {
+      } else if (linetype == byBlock) {
+        second = true;
+      } else if (linetype == continuous) {
+        first = true;
+      } else {
+        first = second = true;
+      }
+    }
+    bits(io, first, second);
+    if (first && second) io.hardPointer(linetype);
+    else if constexpr (Io::kReading) linetype = first ? continuous : second ? byBlock : byLayer;
+  }
+  if constexpr (Io::kReading) {
+    if (isBadReference(layer, io.filer())) {
+      reportRead(io.filer(), object, odDbFormatMessage(eLayerId, odDbObjectIdToStr(layer).c_str()),
+                 odDbFormatMessage(eSetToDefaultLayer, OD_T("0")), eInvalidLayer, OdString());
+      layer = OdDbAccess::layerZeroId(db);
+    }
+    d.m_layerId = layer;
+    if (isBadReference(linetype, io.filer())) {
+      reportRead(io.filer(), object, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
+                 odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")), eUndefinedLineType, OdString());
+      linetype = byLayer;
+    }
+    d.m_linetypeId = linetype;
+  }
+}
+
+template <class Io, class Self>
+void fileColor(Io& io, Self& d, OdDbObject* object)
+{
+  if (io.version() <= 23) {
+    OdInt16 index = Io::kReading ? 0 : d.colorIndex();
+    io.int16(index);
+    if constexpr (Io::kReading) d.setColorIndex(checkedIndex(index, io.filer(), object));
+    return;
+  }
+  OdUInt16 word = Io::kReading ? 0 : colorWord(d);
+  io.int16(word);
+  if constexpr (Io::kReading) d.setColorIndex(checkedIndex(word & 0x1FF, io.filer(), object));
+  if (word & 0x8000) {
+    if (word & 0x4000) {
+      io.hardPointer(d.m_colorId);
+    } else {
+      OdUInt32 packed = d.m_color;
+      io.int32(packed);
+      if constexpr (Io::kReading) d.m_color = packed;
+    }
+  }
+  if (word & 0x2000) io.int32(d.m_transparency);
+}
+
+template <class Io, class Self>
+void fileMaterialAndShadows(Io& io, Self& d, OdDbDatabase* db)
+{
+  bool first = false, second = false;
+  if constexpr (!Io::kReading) {
+    const OdUInt8 kind = d.materialKind();
+    const OdDbObjectId id = d.m_materialId;
+    if ((id.isNull() && kind == 0) || (db && !id.isNull() && id == db->getMaterialByLayerId())) {
+    } else if ((id.isNull() && kind == 1) || (db && !id.isNull() && id == db->getMaterialByBlockId())) {
+      second = true;
+    } else if ((id.isNull() && kind == 2) || (db && !id.isNull() && id == db->getMaterialGlobalId())) {
+      first = true;
+    } else {
+      first = second = true;
+    }
+  }
+  bits(io, first, second);
+  if (first && second) {
+    io.hardPointer(d.m_materialId);
+    if constexpr (Io::kReading) d.setMaterialKind(3);
+  } else if constexpr (Io::kReading) {
+    d.m_materialId = OdDbObjectId();
+    d.setMaterialKind(first ? 2 : second ? 1 : 0);
+  }
+  OdUInt8 shadows = d.shadowFlags();
+  io.uint8(shadows);
+  if constexpr (Io::kReading) d.setShadowFlags(shadows);
+}
+
+template <class Io, class Self>
+void filePlotStyle(Io& io, Self& d)
+{
+  // Kind 0 gives 0,0, 1 gives 1,0, 2 gives 0,1, 3 gives 1,1 and the id.
+  const OdUInt8 kind = OdUInt8(d.m_plotStyleNameType & 3);
+  bool first = (kind & 1) != 0, second = (kind & 2) != 0;
+  bits(io, first, second);
+  if constexpr (Io::kReading) {
+    d.m_plotStyleNameType = OdUInt8((first ? 1 : 0) | (second ? 2 : 0));
+    d.m_plotStyleNameId = OdDbObjectId();
+  }
+  if (first && second) {
+    if constexpr (Io::kReading) {
+      io.hardPointer(d.m_plotStyleNameId);
+    } else {
+      io.hardPointer(const_cast<Impl&>(d).plotStyleNameId().isNull()
+                         ? OdDbAccess::plotStyleIdOfType(d.m_pDatabase, 2)
+                         : d.m_plotStyleNameId);
+    }
+  }
+}
+
+template <class Io, class Self>
+void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
+{
+  const int version = io.version();
+  if (version <= 21) fileLinetypeAndLayer(io, d, object, db);
+  if (version <= 23) {
+    const bool resident = !d.m_id.isNull();
+    if (resident) {
+      const OdUInt64 own = handleOf(d.m_id);
+      OdDbEntityLinks links = Io::kReading ? OdDbEntityLinks() : const_cast<Impl&>(d).takeLinks();
+      bool noLinks = handleOf(links.m_previous) == own - 1 && handleOf(links.m_next) == own + 1;
+      io.boolean(noLinks);
+      if (noLinks) {
+        if constexpr (Io::kReading) {
+          links.m_previous = OdDbAccess::idFromHandle(db, own - 1, false);
+          links.m_next = OdDbAccess::idFromHandle(db, own + 1, false);
+        }
+      } else {
+        io.softPointer(links.m_previous);
+        io.softPointer(links.m_next);
+      }
+      if constexpr (Io::kReading) d.setLinks(links.m_previous, links.m_next);
+    } else {
+      io.constInt32(0);
+      io.constInt32(0);
+    }
+  }
+  fileColor(io, d, object);
+  io.real(d.m_linetypeScale);
+  bool invisible = d.isInvisible();
+  if (version <= 21) {
+    // Up to R14 the visibility closes the entity part.
+    OdInt16 visibility = invisible ? 1 : 0;
+    io.int16(visibility);
+    if constexpr (Io::kReading) d.setInvisible(visibility != 0);
+    return;
+  }
+  {
+    fileLinetypeAndLayer(io, d, object, db);
+    if (version > 25) fileMaterialAndShadows(io, d, db);
+    filePlotStyle(io, d);
+    if (version > 27) {
+      for (OdDbObjectId& style : const_cast<Impl&>(d).m_visualStyleIds) {
+        bool set = !style.isNull();
+        io.boolean(set);
+        if (set) io.hardPointer(style);
+        else if constexpr (Io::kReading) style = OdDbObjectId();
+      }
+    }
+    OdInt16 visibility = invisible ? 1 : 0;
+    io.int16(visibility);
+    if constexpr (Io::kReading) d.setInvisible(visibility != 0);
+    OdUInt8 index = Io::kReading ? 0 : odDbEntityLineWeightIndex(d.m_lineWeight);
+    io.uint8(index);
+    if constexpr (Io::kReading) d.m_lineWeight = odDbEntityLineWeightOfIndex(index);
+  }
+}
+
+// The fixed layout of every filer that is not a file.
+template <class Io, class Self>
+void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
+{
+  io.hardPointer(d.m_colorId);
+  io.int32(d.m_color);
+  io.int32(d.m_transparency);
+  io.real(d.m_linetypeScale);
+  if constexpr (Io::kReading) {
+    io.hardPointer(d.m_layerId);
+    io.hardPointer(d.m_linetypeId);
+  } else {
+    OdDbObjectId layer = const_cast<Impl&>(d).layerId();
+    io.hardPointer(layer);
+    io.hardPointer(const_cast<Impl&>(d).linetypeId());
+  }
+  io.uint8(d.m_plotStyleNameType);
+  io.hardPointer(d.m_plotStyleNameId);
+  for (auto& style : d.m_visualStyleIds) io.hardPointer(style);
+  io.hardPointer(d.m_materialId);
+  OdUInt8 flags = OdUInt8(d.m_entityFlags & ~kOdDbEntityMapperCached);
+  io.uint8(flags);
+  if constexpr (Io::kReading) d.m_entityFlags = flags;
+  io.int16(d.m_lineWeight);
+  const OdDbFiler::FilerType kind = io.kind();
+  if (kind == OdDbFiler::kPageFiler) {
+    OdDbEntityLinks links = Io::kReading ? OdDbEntityLinks() : const_cast<Impl&>(d).takeLinks();
+    io.softPointer(links.m_previous);
+    io.softPointer(links.m_next);
+    if constexpr (Io::kReading) d.setLinks(links.m_previous, links.m_next);
+  }
+  if (kind == OdDbFiler::kCopyFiler || kind == OdDbFiler::kUndoFiler || kind == OdDbFiler::kBagFiler ||
+      kind == OdDbFiler::kPageFiler || kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler) {
+    OdUInt32 count = d.m_graphicsData.size();
+    io.int32(count);
+    if constexpr (Io::kReading) {
+      d.m_graphicsData.clear();
+      io.bytes(d.m_graphicsData, count);
+    } else {
+      if (count) io.bytes(d.m_graphicsData, count);
+    }
+  }
+  bool hasMap = d.m_pContextDataManager != nullptr;
+  io.boolean(hasMap);
+  if constexpr (Io::kReading) {
+    if (hasMap && d.m_pContextDataManager) d.m_pContextDataManager->readFromFiler(io.filer(), object);
+  } else {
+    if (hasMap) d.m_pContextDataManager->writeToFiler(io.filer());
+  }
+  (void)db;
+}
+}  // namespace
+
+OdResult OdDbEntity::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  Impl* d = implOf(this);
+  OdDbDatabase* db = databaseOf(*d, filer);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) {
+    OdResult result = OdDbObject::readDwgFields(filer);
+    if (result != eOk) return result;
+    DwgReader io(filer, this);
+    fileDwgMemory(io, *d, this, db);
+    return io.status();
+  }
+  const bool first = filer->readBool();
+  const bool second = filer->readBool();
+  if (!first && !second) {
+    OdResult result = OdDbObject::readDwgFields(filer);
+    if (result != eOk) return result;
+  } else {
+    const OdDbObjectId space = second ? OdDbAccess::paperSpaceId(db) : OdDbAccess::modelSpaceId(db);
+    if (!d->m_id.isNull()) d->setOwnerId(space);
+    d->readDwgReferences(filer);
+  }
+  DwgReader io(filer, this);
+  fileDwgFile(io, *d, this, db);
+  return io.status();
+}
+
+void OdDbEntity::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  Impl* d = implOf(this);
+  OdDbDatabase* db = databaseOf(*d, filer);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) {
+    OdDbObject::writeDwgFields(filer);
+    DwgWriter io(filer, this);
+    fileDwgMemory(io, static_cast<const Impl&>(*d), const_cast<OdDbEntity*>(this), db);
+    return;
+  }
+  const OdDbObjectId owner = ownerOf(*d);
+  const bool model = !owner.isNull() && owner == OdDbAccess::modelSpaceId(db);
+  const bool paper = !owner.isNull() && !model && owner == OdDbAccess::paperSpaceId(db);
+  filer->writeBool(model);
+  filer->writeBool(paper);
+  if (!model && !paper) OdDbObject::writeDwgFields(filer);
+  else d->writeDwgReferences(filer);
+  DwgWriter io(filer, this);
+  fileDwgFile(io, static_cast<const Impl&>(*d), const_cast<OdDbEntity*>(this), db);
+}
+
+// ---- DXF -------------------------------------------------------------------------------------------
+
+namespace
+{
+// The first block table record up the owner chain, or null.
+OdDbObjectId blockOf(const Impl& d)
+{
+  OdDbObjectId owner = ownerOf(d);
+  for (int depth = 0; !owner.isNull() && depth < 64; ++depth) {
+    OdDbObjectPtr object = owner.openObject(OdDbObject::kForRead, true);
+    if (object.isNull()) return OdDbObjectId();
+    if (object->isA()->isDerivedFrom(OdDbBlockTableRecord::desc())) return owner;
+    owner = object->ownerId();
+  }
+  return OdDbObjectId();
+}
+
+// Group 6 unless the linetype is unset or "ByLayer"; the two special names in upper case
+// for R14 and older.
+void writeLinetypeName(OdDbDxfFiler* filer, const Impl& d, bool upperCase)
+{
+  OdDbDatabase* db = d.m_pDatabase;
+  const OdDbObjectId linetype = d.m_linetypeId;
+  if (linetype.isNull() || !db || linetype == db->getLinetypeByLayerId()) return;
+  OdString name;
+  if (linetype == db->getLinetypeContinuousId()) name = upperCase ? OD_T("CONTINUOUS") : OD_T("Continuous");
+  else if (linetype == db->getLinetypeByBlockId()) name = upperCase ? OD_T("BYBLOCK") : OD_T("ByBlock");
+  else name = odDbSymbolTableRecordName(linetype);
+  filer->writeString(6, name);
+}
+
+void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  Impl& e = const_cast<Impl&>(d);
+  const int version = filer->fileVersion();
+  const bool defaults = filer->includesDefaults();
+  OdDbDatabase* db = d.m_pDatabase;
+  const OdDbObjectId block = blockOf(d);
+  const bool inPaper = !block.isNull() && block == OdDbAccess::paperSpaceId(db);
+  if (filer->filerKind() == OdDbFiler::kBagFiler) filer->writeInt16(67, inPaper ? 1 : 0);
+  else if (inPaper) filer->writeInt16(67, 1);
+  const OdDbObjectId layer = e.layerId();
+  if (!layer.isNull() && !layer.isErased()) filer->writeString(8, odDbSymbolTableRecordName(layer));
+  writeLinetypeName(filer, d, version <= 21);
+  if (version > 25 && (defaults || d.materialKind() != 0)) filer->writeObjectId(347, e.materialId());
+  if (defaults || OdCmColorValue::colorMethod(d.m_color) != 0xC0) {
+    OdCmColor color;
+    color.setColor(d.m_color);
+    color.writeDxf(filer);
+  }
+  if (version > 23 && d.m_transparency > 0xFFFFFFu) filer->writeInt32(440, OdInt32(d.m_transparency));
+  if (d.isInvisible()) filer->writeInt16(60, 1);
+  if (defaults || d.m_linetypeScale != 1.0) filer->writeDouble(48, d.m_linetypeScale);
+  if (version > 21) {
+    if (d.m_lineWeight != -1) filer->writeInt16(370, d.m_lineWeight);
+    if (d.m_plotStyleNameType == 3) filer->writeObjectId(390, e.plotStyleNameId());
+    else if (d.m_plotStyleNameType != 0) filer->writeInt16(380, d.m_plotStyleNameType);
+  }
+  if (version > 25 && (defaults || d.shadowFlags() != 0)) filer->writeUInt8(284, d.shadowFlags());
+}
+
+void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
+{
+  Impl& e = const_cast<Impl&>(d);
+  const int version = filer->fileVersion();
+  OdDbDatabase* db = d.m_pDatabase;
+  const bool blockEnd = object && OdString(object->isA()->getClassName()) == OdString(OD_T("AcDbBlockEnd"));
+  if (version > 11 && !d.m_id.isNull() && !(blockEnd && version <= 13))
+    filer->writeHandle(5, OdUInt64(d.m_id.getHandle()));
+  // 67 when the entity, or any owner up to the model space, lies in the paper space.
+  const OdDbObjectId paper = OdDbAccess::paperSpaceId(db), model = OdDbAccess::modelSpaceId(db);
+  OdDbObjectId owner = ownerOf(d);
+  for (int depth = 0; !owner.isNull() && owner != model && depth < 64; ++depth) {
+    if (owner == paper) {
+      filer->writeInt16(67, 1);
+      break;
+    }
+    OdDbObjectPtr object = owner.openObject(OdDbObject::kForRead, true);
+    if (object.isNull()) break;
+    owner = object->ownerId();
+  }
+  filer->writeString(8, odDbSymbolTableRecordName(e.layerId()));
+  writeLinetypeName(filer, d, true);
+  if (OdCmColorValue::colorMethod(d.m_color) != 0xC0) filer->writeInt16(62, d.colorIndex());
+}
+
+void readLinetype(OdDbDxfFiler* filer, Impl&, OdDbObject* object)
+{
+  odDbSetEntityLinetypeByName(OdDbEntity::castFrom(object).get(), filer->readString(), filer);
+}
+void readLayer(OdDbDxfFiler* filer, Impl&, OdDbObject* object)
+{
+  odDbSetEntityLayerByName(OdDbEntity::castFrom(object).get(), filer->readString(), filer);
+}
+void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+{
+  filer->pushBack();
+  OdCmColor color;
+  color.readDxf(filer, 0, object);
+  d.m_color = color.color();
+  d.m_colorId = OdDbObjectId();
+}
+void readOwnerSpace(Impl& d, OdInt16 inPaper, OdDbObject*)
+{
+  if (d.m_id.isNull()) return;
+  const OdDbObjectId owner = ownerOf(d);
+  const OdDbObjectId model = OdDbAccess::modelSpaceId(d.m_pDatabase), paper = OdDbAccess::paperSpaceId(d.m_pDatabase);
+  if (inPaper != 0 && !owner.isNull() && owner == model && !paper.isNull()) d.setOwnerId(paper);
+  else if (inPaper == 0 && !owner.isNull() && owner == paper && !model.isNull()) d.setOwnerId(model);
+}
+void readGraphicsChunk(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  OdBinaryData chunk;
+  filer->readBinaryChunk(chunk);
+  d.m_graphicsData.append(chunk);
+}
+void readMaterial(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setMaterialId(filer->readObjectId()); }
+void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_visualStyleIds[0] = filer->readObjectId(); }
+void readPlotStyleId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  d.m_plotStyleNameId = filer->readObjectId();
+  d.m_plotStyleNameType = 3;
+}
+// A group read and dropped.
+void readIgnored(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readString(); }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kEntityDxf(OD_T("AcDbEntity"), {
+    R::custom(8, nullptr, &writeEntityDxf),
+    R::custom(8, nullptr, &writeEntityDxfR12).r12Only(),
+    R::custom(6, &readLinetype, nullptr).r12(),
+    R::custom(8, &readLayer, nullptr).r12(),
+    R::prop<double>(39, nullptr, [](Impl& d, double v) { d.setThickness(v); }).r12(),
+    R::prop<double>(48, nullptr, [](Impl& d, double v) { d.m_linetypeScale = v; }).r12(),
+    R::prop<OdInt16>(60, nullptr, [](Impl& d, OdInt16 v) { d.setInvisible(v != 0); }).r12(),
+    R::custom(62, &readColor, nullptr).r12(),
+    R::custom(420, &readColor, nullptr).r12(),
+    R::prop<OdInt16>(67, nullptr, &readOwnerSpace).r12(),
+    R::prop<OdInt32>(92, nullptr, [](Impl& d, OdInt32 v) { d.m_graphicsByteCount = v; }).r12(),
+    R::prop<OdInt64>(160, nullptr, [](Impl& d, OdInt64 v) { d.m_graphicsByteCount = OdInt32(v & 0xFFFFFFFF); }).r12(),
+    R::prop<OdInt32>(284, nullptr, [](Impl& d, OdInt32 v) { d.setShadowFlags(OdUInt8(v)); }).r12(),
+    R::custom(310, &readGraphicsChunk, nullptr).r12(),
+    R::custom(347, &readMaterial, nullptr).r12(),
+    R::custom(348, &readVisualStyle, nullptr).r12(),
+    R::prop<OdInt16>(370, nullptr, [](Impl& d, OdInt16 v) { d.m_lineWeight = v; }).r12(),
+    R::prop<OdInt16>(380, nullptr, [](Impl& d, OdInt16 v) { d.m_plotStyleNameType = OdUInt8(v & 3); }).r12(),
+    R::custom(390, &readPlotStyleId, nullptr).r12(),
+    R::prop<OdInt32>(440, nullptr, [](Impl& d, OdInt32 v) { d.m_transparency = OdUInt32(v); }).r12(),
+    R::custom(480, &readIgnored, nullptr).r12(),
+    R::custom(481, &readIgnored, nullptr).r12(),
+});
+}  // namespace
+
+bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)
+{
+  const DxfRow* row = kEntityDxf.find(code, true);
+  if (!row) return false;
+  row->m_read(*row, filer, OdDbObjectImpl::getImpl(entity), entity, -1);
+  return true;
+}
+
+void OdDbEntity::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbObject::writeDxfFields(filer);
+  assertReadEnabled();
+  kEntityDxf.write(filer, *implOf(this), this);
+}
+
+OdResult OdDbEntity::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  Impl* d = implOf(this);
+  OdBinaryData kept = d->m_graphicsData;
+  d->m_graphicsData.clear();
+  result = kEntityDxf.read(filer, *d, this);
+  if (d->m_graphicsData.isEmpty()) d->m_graphicsData = kept;
+  return result;
+}
+
+void OdDbEntity::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  OdDbObject::writeDxfFieldsR12(filer);
+  assertReadEnabled();
+  kEntityDxf.writeR12(filer, *implOf(this), this);
+}
+
+OdResult OdDbEntity::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  Impl* d = implOf(this);
+  OdBinaryData kept = d->m_graphicsData;
+  OdResult result = kEntityDxf.readR12(filer, *d, this);
+  d->m_graphicsData = kept;  // R12 brings no stored graphics
+  return result;
+}
+
+OdResult OdDbEntity::readDxf(OdDbDxfFiler* filer)
+{
+  Impl* d = implOf(this);
+  if (filer->filerKind() == OdDbFiler::kFileFiler && !d->m_id.isNull()) {
+    const OdDbObjectId model = OdDbAccess::modelSpaceId(databaseOf(*d, filer));
+    if (!model.isNull()) d->setOwnerId(model);
+  }
+  return OdDbObject::readDxf(filer);
+}
+
+void OdDbEntity::writeDxf(OdDbDxfFiler* filer) const
+{
+  if (filer->fileVersion() <= 16) {
+    // Only the entity kinds of R12 (class numbers 1 to 37) are written there.
+    OdRxClass* cls = saveAsClass(isA());
+    OdDbDwgClassMap* map = odDbGetDwgClassMap();
+    const OdUInt16 number = cls && map ? map->classNumber(cls) : 0;
+    if (number < 1 || number > 37) return;
+  }
+  OdDbObject::writeDxf(filer);
+}

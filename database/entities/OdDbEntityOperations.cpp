@@ -1,0 +1,266 @@
+// The entity's drawing traits and the overrulable entity operations with their defaults.
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbEntityOverrule.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiFastExtCalc.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiTypes.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+namespace
+{
+OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
+
+OdDbStub* stubOf(const OdDbObjectId& id) { return id.isNull() ? nullptr : id.stub(); }
+
+// The first overrule of the kind for the entity's class (its next link set), or null.
+template <class Overrule>
+Overrule* firstOverrule(const OdDbEntity* entity, int kind)
+{
+  return static_cast<Overrule*>(odFirstOverrule(entity, kind));
+}
+
+// The class's grip-points extension, or null.
+OdDbGripPointsPEPtr gripPointsPE(const OdDbEntity* entity)
+{
+  return OdDbGripPointsPE::castFrom(entity);
+}
+}  // namespace
+
+// ---- drawing --------------------------------------------------------------------------------------
+
+OdUInt32 OdDbEntity::setAttributes(OdGiDrawableTraits* traits) const { return subSetAttributes(traits); }
+bool OdDbEntity::worldDraw(OdGiWorldDraw* worldDraw) const { return subWorldDraw(worldDraw); }
+void OdDbEntity::viewportDraw(OdGiViewportDraw* viewportDraw) const { subViewportDraw(viewportDraw); }
+
+OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
+{
+  assertReadEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  const OdUInt32 flags = kDrawableIsAnEntity | (impl->isInvisible() ? kDrawableIsInvisible : 0u);
+  OdGiSubEntityTraits* traits = dynamic_cast<OdGiSubEntityTraits*>(drawableTraits);
+  if (!traits) return flags;
+  traits->setLayer(stubOf(impl->layerId()));
+  traits->setTrueColor(OdCmEntityColor(impl->m_color));
+  traits->setLineType(stubOf(impl->linetypeId()));
+  traits->setMaterial(stubOf(impl->materialId()));
+  traits->setMapper(nullptr);
+  // The traits' shadow bits run the other way round from the stored ones.
+  const OdUInt8 stored = impl->shadowFlags();
+  traits->setShadowFlags(OdGiSubEntityTraits::ShadowFlags(((stored & 1) << 1) | ((stored & 2) >> 1)));
+  traits->setLineWeight(OdDb::LineWeight(impl->m_lineWeight));
+  traits->setLineTypeScale(impl->m_linetypeScale);
+  traits->setThickness(impl->thickness());
+  traits->setTransparency(impl->m_transparency);
+  const OdUInt8 kind = impl->m_plotStyleNameType;
+  traits->setPlotStyleName(OdDb::PlotStyleNameType(kind), kind == 3 ? stubOf(impl->plotStyleNameId()) : nullptr);
+  return flags;
+}
+
+bool OdDbEntity::subWorldDraw(OdGiWorldDraw*) const
+{
+  assertReadEnabled();
+  return true;
+}
+
+void OdDbEntity::subViewportDraw(OdGiViewportDraw*) const { assertReadEnabled(); }
+
+// ---- geometry ------------------------------------------------------------------------------------
+
+bool OdDbEntity::isPlanar() const { return false; }
+OdResult OdDbEntity::getPlane(OdGePlane&, int&) const { return eNotApplicable; }
+
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform)
+{
+  if (OdDbTransformOverrule* overrule = firstOverrule<OdDbTransformOverrule>(this, OdRxOverrule::kTransform))
+    return overrule->transformBy(this, xform);
+  return subTransformBy(xform);
+}
+
+OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  if (OdDbTransformOverrule* overrule = firstOverrule<OdDbTransformOverrule>(this, OdRxOverrule::kTransform))
+    return overrule->getTransformedCopy(this, xform, copy);
+  return subGetTransformedCopy(xform, copy);
+}
+
+OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
+{
+  if (OdDbTransformOverrule* overrule = firstOverrule<OdDbTransformOverrule>(this, OdRxOverrule::kTransform))
+    return overrule->explode(this, entitySet);
+  return subExplode(entitySet);
+}
+
+bool OdDbEntity::cloneMeForDragging()
+{
+  if (OdDbTransformOverrule* overrule = firstOverrule<OdDbTransformOverrule>(this, OdRxOverrule::kTransform))
+    return overrule->cloneMeForDragging(this);
+  return subCloneMeForDragging();
+}
+
+bool OdDbEntity::hideMeForDragging() const
+{
+  if (OdDbTransformOverrule* overrule = firstOverrule<OdDbTransformOverrule>(this, OdRxOverrule::kTransform))
+    return overrule->hideMeForDragging(this);
+  return subHideMeForDragging();
+}
+
+OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
+{
+  if (OdDbGeometryOverrule* overrule = firstOverrule<OdDbGeometryOverrule>(this, OdRxOverrule::kGeometry))
+    return overrule->getGeomExtents(this, extents);
+  return subGetGeomExtents(extents);
+}
+
+OdResult OdDbEntity::getGripPoints(OdGePoint3dArray& gripPoints) const
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->getGripPoints(this, gripPoints);
+  return subGetGripPoints(gripPoints);
+}
+
+OdResult OdDbEntity::moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->moveGripPointsAt(this, indices, offset);
+  return subMoveGripPointsAt(indices, offset);
+}
+
+OdResult OdDbEntity::getStretchPoints(OdGePoint3dArray& stretchPoints) const
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->getStretchPoints(this, stretchPoints);
+  return subGetStretchPoints(stretchPoints);
+}
+
+OdResult OdDbEntity::moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->moveStretchPointsAt(this, indices, offset);
+  return subMoveStretchPointsAt(indices, offset);
+}
+
+OdResult OdDbEntity::getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                    const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                    OdGePoint3dArray& snapPoints) const
+{
+  if (OdDbOsnapOverrule* overrule = firstOverrule<OdDbOsnapOverrule>(this, OdRxOverrule::kOsnap))
+    return overrule->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
+  return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
+}
+
+bool OdDbEntity::isContentSnappable() const
+{
+  if (OdDbOsnapOverrule* overrule = firstOverrule<OdDbOsnapOverrule>(this, OdRxOverrule::kOsnap))
+    return overrule->isContentSnappable(this);
+  return subIsContentSnappable();
+}
+
+OdResult OdDbEntity::getCompoundObjectTransform(OdGeMatrix3d& xform) const
+{
+  if (OdDbSubentityOverrule* overrule = firstOverrule<OdDbSubentityOverrule>(this, OdRxOverrule::kSubentity))
+    return overrule->getCompoundObjectTransform(this, xform);
+  return subGetCompoundObjectTransform(xform);
+}
+
+void OdDbEntity::list() const
+{
+  if (OdDbPropertiesOverrule* overrule = firstOverrule<OdDbPropertiesOverrule>(this, OdRxOverrule::kProperties)) {
+    overrule->list(this);
+    return;
+  }
+  subList();
+}
+
+// ---- defaults -------------------------------------------------------------------------------------
+
+OdResult OdDbEntity::subTransformBy(const OdGeMatrix3d& xform)
+{
+  return xform.isUniformlyScaledOrthogonal() ? eNotApplicable : eCannotTransformByNonUniformScalingMatrix;
+}
+
+OdResult OdDbEntity::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  OdRxObjectPtr clone = this->clone();
+  OdDbEntityPtr entity = OdDbEntity::castFrom(clone.get());
+  if (entity.isNull()) throw OdError(eNotThatKindOfClass);
+  const OdResult result = entity->transformBy(xform);
+  if (result != eOk) return result;
+  copy = entity;
+  return eOk;
+}
+
+OdResult OdDbEntity::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+bool OdDbEntity::subCloneMeForDragging() { return true; }
+bool OdDbEntity::subHideMeForDragging() const { return false; }
+
+OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  static OdGiFastExtCalc calculator;
+  calculator.reset();
+  calculator.setContext(nullptr);
+  subWorldDraw(&calculator);
+  OdGeExtents3d box;
+  calculator.getExtents(box);
+  const OdGePoint3d& low = box.minPoint();
+  const OdGePoint3d& high = box.maxPoint();
+  if (low.x > high.x || low.y > high.y || low.z > high.z) return eNullExtents;
+  extents = box;
+  return eOk;
+}
+
+OdResult OdDbEntity::subGetGripPoints(OdGePoint3dArray& gripPoints) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet : pe->getGripPoints(this, gripPoints);
+}
+
+OdResult OdDbEntity::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eInvalidInput : pe->moveGripPointsAt(this, indices, offset);
+}
+
+OdResult OdDbEntity::subGetStretchPoints(OdGePoint3dArray& stretchPoints) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet : pe->getStretchPoints(this, stretchPoints);
+}
+
+OdResult OdDbEntity::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eInvalidInput : pe->moveStretchPointsAt(this, indices, offset);
+}
+
+OdResult OdDbEntity::subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                       const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                       OdGePoint3dArray& snapPoints) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
+}
+
+bool OdDbEntity::subIsContentSnappable() const { return true; }
+
+OdResult OdDbEntity::subGetCompoundObjectTransform(OdGeMatrix3d& xform) const
+{
+  xform.setToIdentity();
+  return eNotApplicable;
+}
+
+void OdDbEntity::subList() const {}
+
+void OdDbEntity::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (recordClass != OdDbEntity::desc()) {
+    OdDbObject::replayUndoRecord(filer, recordClass);
+    return;
+  }
+  filer->readInt16();
+}

@@ -1,0 +1,88 @@
+// The entity overrules' base operations and the grip-points extension's defaults.
+#include "database/entities/OdDbEntityOverrule.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdDbTransformOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbGripOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbOsnapOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbGeometryOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbSubentityOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbGripPointsPE, OdRxObject);
+
+// Each base: the next overrule of the chain when there is one, else the entity's default.
+#define KIT_PASS_ON(Overrule, call, fallback)                                \
+  if (OdRxOverrule* next = odNextOverrule(this)) return static_cast<Overrule*>(next)->call; \
+  return subject->fallback
+
+OdResult OdDbTransformOverrule::transformBy(OdDbEntity* subject, const OdGeMatrix3d& xform)
+{
+  KIT_PASS_ON(OdDbTransformOverrule, transformBy(subject, xform), subTransformBy(xform));
+}
+OdResult OdDbTransformOverrule::getTransformedCopy(const OdDbEntity* subject, const OdGeMatrix3d& xform, OdDbEntityPtr& copy)
+{
+  KIT_PASS_ON(OdDbTransformOverrule, getTransformedCopy(subject, xform, copy), subGetTransformedCopy(xform, copy));
+}
+OdResult OdDbTransformOverrule::explode(const OdDbEntity* subject, OdRxObjectPtrArray& entitySet)
+{
+  KIT_PASS_ON(OdDbTransformOverrule, explode(subject, entitySet), subExplode(entitySet));
+}
+bool OdDbTransformOverrule::cloneMeForDragging(OdDbEntity* subject)
+{
+  KIT_PASS_ON(OdDbTransformOverrule, cloneMeForDragging(subject), subCloneMeForDragging());
+}
+bool OdDbTransformOverrule::hideMeForDragging(const OdDbEntity* subject)
+{
+  KIT_PASS_ON(OdDbTransformOverrule, hideMeForDragging(subject), subHideMeForDragging());
+}
+
+OdResult OdDbGripOverrule::getGripPoints(const OdDbEntity* subject, OdGePoint3dArray& gripPoints)
+{
+  KIT_PASS_ON(OdDbGripOverrule, getGripPoints(subject, gripPoints), subGetGripPoints(gripPoints));
+}
+OdResult OdDbGripOverrule::moveGripPointsAt(OdDbEntity* subject, const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  KIT_PASS_ON(OdDbGripOverrule, moveGripPointsAt(subject, indices, offset), subMoveGripPointsAt(indices, offset));
+}
+OdResult OdDbGripOverrule::getStretchPoints(const OdDbEntity* subject, OdGePoint3dArray& stretchPoints)
+{
+  KIT_PASS_ON(OdDbGripOverrule, getStretchPoints(subject, stretchPoints), subGetStretchPoints(stretchPoints));
+}
+OdResult OdDbGripOverrule::moveStretchPointsAt(OdDbEntity* subject, const OdIntArray& indices, const OdGeVector3d& offset)
+{
+  KIT_PASS_ON(OdDbGripOverrule, moveStretchPointsAt(subject, indices, offset), subMoveStretchPointsAt(indices, offset));
+}
+
+OdResult OdDbOsnapOverrule::getOsnapPoints(const OdDbEntity* subject, int osnapMode, OdInt32 gsSelectionMark,
+                                           const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                           const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints)
+{
+  KIT_PASS_ON(OdDbOsnapOverrule,
+              getOsnapPoints(subject, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints),
+              subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints));
+}
+bool OdDbOsnapOverrule::isContentSnappable(const OdDbEntity* subject)
+{
+  KIT_PASS_ON(OdDbOsnapOverrule, isContentSnappable(subject), subIsContentSnappable());
+}
+
+OdResult OdDbGeometryOverrule::getGeomExtents(const OdDbEntity* subject, OdGeExtents3d& extents)
+{
+  KIT_PASS_ON(OdDbGeometryOverrule, getGeomExtents(subject, extents), subGetGeomExtents(extents));
+}
+
+OdResult OdDbSubentityOverrule::getCompoundObjectTransform(const OdDbEntity* subject, OdGeMatrix3d& xform)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, getCompoundObjectTransform(subject, xform), subGetCompoundObjectTransform(xform));
+}
+
+#undef KIT_PASS_ON
+
+OdResult OdDbGripPointsPE::getGripPoints(const OdDbEntity*, OdGePoint3dArray&) { return eNotImplementedYet; }
+OdResult OdDbGripPointsPE::moveGripPointsAt(OdDbEntity*, const OdIntArray&, const OdGeVector3d&) { return eNotImplementedYet; }
+OdResult OdDbGripPointsPE::getStretchPoints(const OdDbEntity*, OdGePoint3dArray&) { return eNotImplementedYet; }
+OdResult OdDbGripPointsPE::moveStretchPointsAt(OdDbEntity*, const OdIntArray&, const OdGeVector3d&) { return eNotImplementedYet; }
+OdResult OdDbGripPointsPE::getOsnapPoints(const OdDbEntity*, int, OdInt32, const OdGePoint3d&, const OdGePoint3d&,
+                                          const OdGeMatrix3d&, OdGePoint3dArray&)
+{
+  return eNotImplementedYet;
+}

@@ -1,0 +1,79 @@
+// Overrules of entity operations and the grip-points extension the entity defaults ask for.
+// Each overrule operation's base passes the call on to the next overrule of the chain, and
+// after the last one to the entity's own default (its sub-operation).
+#pragma once
+#include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbObjectOverrule.h"
+#include "runtime/overrule/OdRxOverrule.h"
+
+class OdDbTransformOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbTransformOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual OdResult transformBy(OdDbEntity* subject, const OdGeMatrix3d& xform);
+  virtual OdResult getTransformedCopy(const OdDbEntity* subject, const OdGeMatrix3d& xform, OdDbEntityPtr& copy);
+  virtual OdResult explode(const OdDbEntity* subject, OdRxObjectPtrArray& entitySet);
+  virtual bool cloneMeForDragging(OdDbEntity* subject);
+  virtual bool hideMeForDragging(const OdDbEntity* subject);
+};
+
+class OdDbGripOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbGripOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual OdResult getGripPoints(const OdDbEntity* subject, OdGePoint3dArray& gripPoints);
+  virtual OdResult moveGripPointsAt(OdDbEntity* subject, const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult getStretchPoints(const OdDbEntity* subject, OdGePoint3dArray& stretchPoints);
+  virtual OdResult moveStretchPointsAt(OdDbEntity* subject, const OdIntArray& indices, const OdGeVector3d& offset);
+};
+
+class OdDbOsnapOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbOsnapOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual OdResult getOsnapPoints(const OdDbEntity* subject, int osnapMode, OdInt32 gsSelectionMark,
+                                  const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                  const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints);
+  virtual bool isContentSnappable(const OdDbEntity* subject);
+};
+
+class OdDbGeometryOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbGeometryOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual OdResult getGeomExtents(const OdDbEntity* subject, OdGeExtents3d& extents);
+};
+
+class OdDbSubentityOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbSubentityOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual OdResult getCompoundObjectTransform(const OdDbEntity* subject, OdGeMatrix3d& xform);
+};
+
+// The grip, stretch and snap points of a class, attached to it as a protocol extension. The
+// base answers 3 (not implemented yet) everywhere.
+class OdDbGripPointsPE : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbGripPointsPE);
+
+  virtual OdResult getGripPoints(const OdDbEntity* entity, OdGePoint3dArray& gripPoints);
+  virtual OdResult moveGripPointsAt(OdDbEntity* entity, const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult getStretchPoints(const OdDbEntity* entity, OdGePoint3dArray& stretchPoints);
+  virtual OdResult moveStretchPointsAt(OdDbEntity* entity, const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual OdResult getOsnapPoints(const OdDbEntity* entity, int osnapMode, OdInt32 gsSelectionMark,
+                                  const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                  const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints);
+};
+typedef OdSmartPtr<OdDbGripPointsPE> OdDbGripPointsPEPtr;
