@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 #include "glyphwright/toolkit/save/save_target.h"
 
@@ -75,6 +76,11 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
     return 0;
   }
   b->block_entity = block_entity;
+  // Room for the entities of a typical glyph at once; tk_end_block gives back what is unused.
+  try {
+    b->entities.reserve(16);
+  } catch (const std::bad_alloc&) {
+  }
   if (out_block) *out_block = handle;
   return 1;
 }
@@ -90,6 +96,11 @@ int tk_end_block(tk_drawing* d)
   block_record& br = d->blocks[size_t(d->current_block)];
   tk_handle endblk = h.handle;
   if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
+  // The block is complete: give back what the list's growth left unused.
+  try {
+    br.entities.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+  }
   br.endblk_entity = endblk;
   d->current_block = -1;
   return 1;
@@ -147,6 +158,11 @@ int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb
   b.lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
   b.vertex_count = n;
   b.elevation = elevation;
+  try {
+    b.data.bytes.reserve(size_t(n) * (bulges ? 24 : 16));
+  } catch (const std::bad_alloc&) {
+    return tk_fail(TKE_NO_MEMORY);
+  }
   for (int32_t i = 0; i < n; ++i) {
     if (!store_put_double(&b.data, xyb[3 * i]) || !store_put_double(&b.data, xyb[3 * i + 1])) return 0;
     if (bulges && !store_put_double(&b.data, xyb[3 * i + 2])) return 0;

@@ -235,9 +235,9 @@ void read_hatch(const dxf_groups& body, entity_header* h, entity_body* b)
   if (k.has(210)) {
     k.point3(210, h->extrusion);
   }
-  if (const dxf_grp* x = k.take(2)) b->pattern = x->text;
-  b->solid = int16_t(k.integer(70));
-  b->associative = int16_t(k.integer(71));
+  if (const dxf_grp* x = k.take(2)) b->ext().pattern = x->text;
+  b->ext().solid = int16_t(k.integer(70));
+  b->ext().associative = int16_t(k.integer(71));
   int32_t paths = k.integer(91);
   int32_t done = 0;
   for (; done < paths && k.has(92); ++done) {
@@ -281,17 +281,17 @@ void read_hatch(const dxf_groups& body, entity_header* h, entity_body* b)
     int32_t sources = k.integer(97);
     int32_t got = 0;
     while (got < sources && k.has(330)) {
-      store_put_handle(&b->data2, k.take(330)->h);
+      store_put_handle(&b->ext().data2, k.take(330)->h);
       ++got;
     }
     store_put_i32(&b->data, got);
   }
-  b->path_count = done;
-  b->hatch_style = int16_t(k.integer(75));
-  b->pattern_type = int16_t(k.integer(76));
-  if (k.has(52)) b->pattern_angle = dxf_radians(k.real(52));
-  if (k.has(41)) b->pattern_scale = k.real(41);
-  if (k.has(77)) b->pattern_double = int16_t(k.integer(77));
+  b->ext().path_count = done;
+  b->ext().hatch_style = int16_t(k.integer(75));
+  b->ext().pattern_type = int16_t(k.integer(76));
+  if (k.has(52)) b->ext().pattern_angle = dxf_radians(k.real(52));
+  if (k.has(41)) b->ext().pattern_scale = k.real(41);
+  if (k.has(77)) b->ext().pattern_double = int16_t(k.integer(77));
   int16_t lines = int16_t(k.integer(78));
   int16_t got_lines = 0;
   for (; got_lines < lines && k.has(53); ++got_lines) {
@@ -305,8 +305,8 @@ void read_hatch(const dxf_groups& body, entity_header* h, entity_body* b)
     store_put_i16(&b->data, int16_t(dv.size()));
     for (double v : dv) store_put_double(&b->data, v);
   }
-  b->pattern_lines = b->solid ? 0 : got_lines;
-  if (k.seek(47)) b->pixel_size = k.real(47);
+  b->ext().pattern_lines = b->ext().solid ? 0 : got_lines;
+  if (k.seek(47)) b->ext().pixel_size = k.real(47);
   k.i = 0;
   // Seed points follow group 98.
   while (k.i < body.size() && body[k.i].code != 98) ++k.i;
@@ -318,7 +318,7 @@ void read_hatch(const dxf_groups& body, entity_header* h, entity_body* b)
     put_2d(&b->data, p);
     ++got_seeds;
   }
-  b->seed_count = got_seeds;
+  b->ext().seed_count = got_seeds;
 }
 
 // R12 to R14 viewports carry their view in "ACAD" extended data under "MVIEW".
@@ -504,7 +504,7 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
     case ET_LINE: case ET_3DLINE: case ET_SOLID: case ET_TRACE: case ET_3DFACE: case ET_RAY: case ET_XLINE:
       for (const dxf_grp& x : body) {
         if (pt(x)) continue;
-        if (x.code == 70 && ty == ET_3DFACE) b->invisible_edges = int16_t(x.iv);
+        if (x.code == 70 && ty == ET_3DFACE) b->ext().invisible_edges = int16_t(x.iv);
       }
       return 1;
     case ET_POINT:
@@ -610,11 +610,11 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
           case 70: b->flags = int16_t(x.iv); break;
           case 40: b->start_width = x.rv; break;
           case 41: b->end_width = x.rv; break;
-          case 71: b->mesh_m = int16_t(x.iv); break;
-          case 72: b->mesh_n = int16_t(x.iv); break;
-          case 73: b->smooth_m = int16_t(x.iv); break;
-          case 74: b->smooth_n = int16_t(x.iv); break;
-          case 75: b->curve_type = int16_t(x.iv); break;
+          case 71: b->ext().mesh_m = int16_t(x.iv); break;
+          case 72: b->ext().mesh_n = int16_t(x.iv); break;
+          case 73: b->ext().smooth_m = int16_t(x.iv); break;
+          case 74: b->ext().smooth_n = int16_t(x.iv); break;
+          case 75: b->ext().curve_type = int16_t(x.iv); break;
           default: break;
         }
       }
@@ -627,10 +627,10 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
           case 41: b->end_width = x.rv; b->has_end_width = 1; break;
           case 42: b->bulge = x.rv; break;
           case 70: b->flags = int16_t(x.iv); break;
-          case 50: b->tangent = dxf_radians(x.rv); break;
+          case 50: b->ext().tangent = dxf_radians(x.rv); break;
           case 71: case 72: case 73: case 74:
-            b->face[x.code - 71] = int16_t(x.iv);
-            if (b->face_count < x.code - 70) b->face_count = int16_t(x.code - 70);
+            b->ext().face[x.code - 71] = int16_t(x.iv);
+            if (b->ext().face_count < x.code - 70) b->ext().face_count = int16_t(x.code - 70);
             break;
           default: break;
         }
@@ -645,14 +645,14 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
           case 2: name = x.text; break;
           case 3: dimstyle = x.text; break;
           case 1: b->text = x.text; break;
-          case 70: b->dim_type = int16_t(x.iv); break;
+          case 70: b->ext().dim_type = int16_t(x.iv); break;
           case 71: b->hjust = int16_t(x.iv); break;
-          case 42: b->measurement = x.rv; break;
-          case 40: b->leader_length = x.rv; break;
+          case 42: b->ext().measurement = x.rv; break;
+          case 40: b->ext().leader_length = x.rv; break;
           case 50: b->rotation = dxf_radians(x.rv); break;
-          case 51: b->horiz_direction = dxf_radians(x.rv); break;
-          case 52: b->ext_oblique = dxf_radians(x.rv); break;
-          case 53: b->text_rotation = dxf_radians(x.rv); break;
+          case 51: b->ext().horiz_direction = dxf_radians(x.rv); break;
+          case 52: b->ext().ext_oblique = dxf_radians(x.rv); break;
+          case 53: b->ext().text_rotation = dxf_radians(x.rv); break;
           default: break;
         }
       }
@@ -692,10 +692,10 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
         const dxf_grp& x = body[i];
         switch (x.code) {
           case 70: b->flags = int16_t(x.iv); break;
-          case 71: b->degree = int16_t(x.iv); break;
-          case 42: b->tolerance[0] = x.rv; break;
-          case 43: b->tolerance[1] = x.rv; break;
-          case 44: b->tolerance[2] = x.rv; break;
+          case 71: b->ext().degree = int16_t(x.iv); break;
+          case 42: b->ext().tolerance[0] = x.rv; break;
+          case 43: b->ext().tolerance[1] = x.rv; break;
+          case 44: b->ext().tolerance[2] = x.rv; break;
           case 12: case 22: case 32: b->p[0][(x.code - 12) / 10] = x.rv; break;
           case 13: case 23: case 33: b->p[1][(x.code - 13) / 10] = x.rv; break;
           case 40: knots.push_back(x.rv); break;
@@ -712,15 +712,15 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       // A drawing holds at most 32,767 of each; more are refused as the DWG reader does.
       if (knots.size() > 32767 || ctrl.size() / 4 > 32767 || fit.size() / 3 > 32767)
         return tk_fail(TKE_OUT_OF_RANGE);
-      b->knot_count = int16_t(knots.size());
-      b->ctrl_count = int16_t(ctrl.size() / 4);
-      b->fit_count = int16_t(fit.size() / 3);
-      for (int i = 0; i < b->knot_count; ++i) store_put_double(&b->data, knots[size_t(i)]);
-      for (int i = 0; i < b->ctrl_count; ++i) {
+      b->ext().knot_count = int16_t(knots.size());
+      b->ext().ctrl_count = int16_t(ctrl.size() / 4);
+      b->ext().fit_count = int16_t(fit.size() / 3);
+      for (int i = 0; i < b->ext().knot_count; ++i) store_put_double(&b->data, knots[size_t(i)]);
+      for (int i = 0; i < b->ext().ctrl_count; ++i) {
         for (int k = 0; k < 3; ++k) store_put_double(&b->data, ctrl[size_t(4 * i + k)]);
         if (b->flags & 4) store_put_double(&b->data, ctrl[size_t(4 * i + 3)]);
       }
-      for (int i = 0; i < b->fit_count * 3; ++i) store_put_double(&b->data, fit[size_t(i)]);
+      for (int i = 0; i < b->ext().fit_count * 3; ++i) store_put_double(&b->data, fit[size_t(i)]);
       return 1;
     }
     case ET_REGION: case ET_3DSOLID: case ET_BODY: {
@@ -738,7 +738,7 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       return 1;
     }
     case ET_VIEWPORT: {
-      viewport_fields& v = b->vp;
+      viewport_fields& v = b->ext().vp;
       for (const dxf_grp& x : body) {
         int k = x.code;
         if (k == 10 || k == 20 || k == 30) {
@@ -782,22 +782,22 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
     case ET_LEADER: {
       std::string dimstyle;
       std::vector<double> v;
-      b->arrowhead = 1;
+      b->ext().arrowhead = 1;
       for (const dxf_grp& x : body) {
         switch (x.code) {
           case 3: dimstyle = x.text; break;
-          case 71: b->arrowhead = int16_t(x.iv); break;
-          case 72: b->path_type = int16_t(x.iv); break;
-          case 73: b->creation = int16_t(x.iv); break;
-          case 74: b->hook_dir = int16_t(x.iv); break;
-          case 75: b->hook_flag = int16_t(x.iv); break;
+          case 71: b->ext().arrowhead = int16_t(x.iv); break;
+          case 72: b->ext().path_type = int16_t(x.iv); break;
+          case 73: b->ext().creation = int16_t(x.iv); break;
+          case 74: b->ext().hook_dir = int16_t(x.iv); break;
+          case 75: b->ext().hook_flag = int16_t(x.iv); break;
           case 40: b->height = x.rv; break;
-          case 41: b->text_width = x.rv; break;
+          case 41: b->ext().text_width = x.rv; break;
           case 10: v.push_back(x.rv); v.push_back(0); v.push_back(0); break;
           case 20: if (!v.empty()) v[v.size() - 2] = x.rv; break;
           case 30: if (!v.empty()) v.back() = x.rv; break;
-          case 77: b->leader_colour = int16_t(x.iv); break;
-          case 340: b->annotation = x.h; break;
+          case 77: b->ext().leader_colour = int16_t(x.iv); break;
+          case 340: b->ext().annotation = x.h; break;
           case 211: case 221: case 231: b->p[1][(x.code - 211) / 10] = x.rv; break;
           case 212: case 222: case 232: b->p[2][(x.code - 212) / 10] = x.rv; break;
           case 213: case 223: case 233: b->p[3][(x.code - 213) / 10] = x.rv; break;
@@ -806,7 +806,7 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       }
       size_t n = v.size() / 3;
       // The writer puts the hook point before the last vertex.
-      if (b->hook_flag && n >= 2) {
+      if (b->ext().hook_flag && n >= 2) {
         v.erase(v.begin() + long(3 * (n - 2)), v.begin() + long(3 * (n - 1)));
         --n;
       }
@@ -824,8 +824,8 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
         if (x.code == 11) break;
         switch (x.code) {
           case 2: style = x.text; break;
-          case 340: b->mlstyle = x.h; break;
-          case 40: b->mline_scale = x.rv; break;
+          case 340: b->ext().mlstyle = x.h; break;
+          case 40: b->ext().mline_scale = x.rv; break;
           case 70: b->hjust = int16_t(x.iv); break;
           case 71: b->flags = int16_t(x.iv); break;
           case 72: b->vertex_count = x.iv; break;
@@ -853,9 +853,9 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
         ++got;
       }
       b->vertex_count = got;
-      if (!b->mlstyle && !style.empty()) {
+      if (!b->ext().mlstyle && !style.empty()) {
         for (const object_record& o : d->objects)
-          if (o.kind == OK_MLINESTYLE && tk_stricmp(o.name.c_str(), style.c_str()) == 0) b->mlstyle = o.handle;
+          if (o.kind == OK_MLINESTYLE && tk_stricmp(o.name.c_str(), style.c_str()) == 0) b->ext().mlstyle = o.handle;
       }
       return 1;
     }
@@ -956,21 +956,21 @@ int class_entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const
       else if (k >= 30 && k <= 32) b->p[k - 30][2] = x.rv;
       else if (k == 14) clip.insert(clip.end(), {x.rv, 0});
       else if (k == 24 && !clip.empty()) clip.back() = x.rv;
-      else if (k == 90) b->class_version = x.iv;
-      else if (k == 340) b->image_def = x.h;
-      else if (k == 360) b->image_reactor = x.h;
+      else if (k == 90) b->ext().class_version = x.iv;
+      else if (k == 340) b->ext().image_def = x.h;
+      else if (k == 360) b->ext().image_reactor = x.h;
       else if (k == 70) b->flags = int16_t(x.iv);
-      else if (k == 280) b->clipping = int16_t(x.iv);
-      else if (k == 281) b->brightness = int16_t(x.iv);
-      else if (k == 282) b->contrast = int16_t(x.iv);
-      else if (k == 283) b->fade = int16_t(x.iv);
-      else if (k == 71) b->clip_type = int16_t(x.iv);
+      else if (k == 280) b->ext().clipping = int16_t(x.iv);
+      else if (k == 281) b->ext().brightness = int16_t(x.iv);
+      else if (k == 282) b->ext().contrast = int16_t(x.iv);
+      else if (k == 283) b->ext().fade = int16_t(x.iv);
+      else if (k == 71) b->ext().clip_type = int16_t(x.iv);
     }
-    if (b->clip_type == 1 && clip.size() >= 4) {
+    if (b->ext().clip_type == 1 && clip.size() >= 4) {
       std::memcpy(b->p[4], &clip[0], 16);
       std::memcpy(b->p[5], &clip[2], 16);
     } else {
-      b->clip_count = int32_t(clip.size() / 2);
+      b->ext().clip_count = int32_t(clip.size() / 2);
       for (double x : clip) store_put_double(&b->data, x);
     }
     return 1;
@@ -981,13 +981,13 @@ int class_entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const
       if (k == 70) b->flags = int16_t(x.iv);
       else if (k == 10 || k == 20 || k == 30) b->p[0][(k - 10) / 10] = x.rv;
       else if (k == 11 || k == 21 || k == 31) b->p[1][(k - 11) / 10] = x.rv;
-      else if (k == 73) b->ole_type = int16_t(x.iv);
+      else if (k == 73) b->ext().ole_type = int16_t(x.iv);
       else if (k == 310) store_append(&b->data, x.bytes.data(), x.bytes.size());
     }
     return 1;
   }
   if (is_known(d, ty, KC_ARCALIGNEDTEXT)) {
-    arctext_fields& a = b->arc_text;
+    arctext_fields& a = b->ext().arc_text;
     double* r40[7] = {&a.radius, &a.width_factor, &a.height, &a.spacing, &a.offset, &a.right_offset, &a.left_offset};
     int16_t* i70[10] = {&a.reversed, &a.direction, &a.alignment, &a.side,    &a.bold,
                         &a.italic,   &a.underline, &a.charset,   &a.pitch, &a.font_type};
@@ -1085,7 +1085,7 @@ int dxf_build_entity(dxf_load_ctx& c, const std::string& name, const dxf_groups&
       // The view of an R12 to R14 viewport is its "ACAD" "MVIEW" data; other data stays.
       size_t i = xd_from;
       if (g[i].code == 1001 && g[i].text == "ACAD") {
-        dxf_read_mview(d, g, i + 1, &b->vp);
+        dxf_read_mview(d, g, i + 1, &b->ext().vp);
         for (++i; i < g.size() && g[i].code != 1001; ++i) {
         }
         xd_used_to = i;
@@ -1093,15 +1093,15 @@ int dxf_build_entity(dxf_load_ctx& c, const std::string& name, const dxf_groups&
     }
   } else if (proxy) {
     for (const dxf_grp& x : body)
-      if (x.code == 91) b->class_id = int16_t(x.iv);
+      if (x.code == 91) b->ext().class_id = int16_t(x.iv);
     graphics_and_data(body, h, b);
   } else if (!class_entity_fields(c, h, b, body)) {
     // A declared class the toolkit does not model: its groups are kept for the writer.
     h->type = ET_STORED_CLASS;
-    b->class_id = int16_t(cls);
+    b->ext().class_id = int16_t(cls);
     size_t from = 0;
     while (from < body.size() && body[from].code == 100 && body[from].text == "AcDbEntity") ++from;
-    store_groups(body, from, body.size(), &b->data, &b->refs);
+    store_groups(body, from, body.size(), &b->data, &b->ext().refs);
     (void)item;
   }
   if (xd_used_to < g.size()) {

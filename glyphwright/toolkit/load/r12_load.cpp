@@ -805,7 +805,7 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
       b->end_width = opt_real(r, opt, 4);
       if (v >= 3) {
         extrusion(c, r, opt, 8, h);
-        int16_t* mesh[5] = {&b->mesh_m, &b->mesh_n, &b->smooth_m, &b->smooth_n, &b->curve_type};
+        int16_t* mesh[5] = {&b->ext().mesh_m, &b->ext().mesh_n, &b->ext().smooth_m, &b->ext().smooth_n, &b->ext().curve_type};
         for (int i = 0; i < 5; ++i)
           if (opt & (0x10 << i)) *mesh[i] = r.s16();
       }
@@ -823,12 +823,12 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
       }
       b->bulge = opt_real(r, opt, 4);
       if (opt & 8) b->flags = r.u8();
-      b->tangent = opt_real(r, opt, 0x10);
+      b->ext().tangent = opt_real(r, opt, 0x10);
       if (face) {
         for (int i = 0; i < 4; ++i)
           if (opt & (0x20 << i)) {
-            b->face[i] = r.s16();
-            b->face_count = int16_t(i + 1);
+            b->ext().face[i] = r.s16();
+            b->ext().face_count = int16_t(i + 1);
           }
       } else {
         extrusion(c, r, opt, 0x20, h);
@@ -842,7 +842,7 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
           r.pt(b->p[i], 2);
           if (!flat) b->p[i][2] = r.f64();
         }
-        if (opt & 1) b->invisible_edges = r.s16();
+        if (opt & 1) b->ext().invisible_edges = r.s16();
       } else {
         for (int i = 0; i < 4; ++i) {
           r.pt(b->p[i], 2);
@@ -860,7 +860,7 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
         r.pt(b->p[2], 2);
         b->flags |= 1;
       }
-      if (opt & 2) b->dim_type = r.u8();
+      if (opt & 2) b->ext().dim_type = r.u8();
       if (opt & 4) b->text = r.text();
       for (int k = 0; k < 3; ++k)
         if (opt & (8 << k)) {
@@ -868,14 +868,14 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
           if (v >= 3) b->p[3 + k][2] = r.f64();
         }
       if (opt & 0x40) r.pt(b->p[6], 2);
-      b->leader_length = opt_real(r, opt, 0x80);
+      b->ext().leader_length = opt_real(r, opt, 0x80);
       b->rotation = opt_real(r, opt, 0x100);
       if (v >= 4) {
-        b->ext_oblique = opt_real(r, opt, 0x200);
-        b->text_rotation = opt_real(r, opt, 0x400);
+        b->ext().ext_oblique = opt_real(r, opt, 0x200);
+        b->ext().text_rotation = opt_real(r, opt, 0x400);
       }
       if (v >= 3) {
-        b->horiz_direction = opt_real(r, opt, 0x2000);
+        b->ext().horiz_direction = opt_real(r, opt, 0x2000);
         extrusion(c, r, opt, 0x4000, h);
       }
       b->dimstyle = (v >= 4 && (opt & 0x8000)) ? handle_at(c, F_DIMSTYLE, r.s16()) : 0;
@@ -884,11 +884,11 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
     case ET_VIEWPORT: {
       if (v < 4) return 0;
       r.pt(b->p[0], 3);
-      b->vp.width = r.f64();
-      b->vp.height = r.f64();
+      b->ext().vp.width = r.f64();
+      b->ext().vp.height = r.f64();
       int16_t id = r.s16();
-      b->vp.id = id;
-      b->vp.status = int16_t((id >= 0 && size_t(id) < c.vx_on.size() && c.vx_on[size_t(id)]) ? 1 : 0);
+      b->ext().vp.id = id;
+      b->ext().vp.status = int16_t((id >= 0 && size_t(id) < c.vx_on.size() && c.vx_on[size_t(id)]) ? 1 : 0);
       *z_given = 1;
       return 1;
     }
@@ -980,7 +980,7 @@ int read_entity(r12_ctx& c, size_t at, size_t end, entity_record* e, int* kept, 
   if (!xd.empty()) {
     size_t i = 0;
     if (type == ET_VIEWPORT && xd[0].code == 1001 && xd[0].text == "ACAD") {
-      dxf_read_mview(c.d, xd, 1, &b->vp);
+      dxf_read_mview(c.d, xd, 1, &b->ext().vp);
       for (i = 1; i < xd.size() && xd[i].code != 1001; ++i) {
       }
     }

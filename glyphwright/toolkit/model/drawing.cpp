@@ -186,20 +186,13 @@ int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
   b->end_param = 6.283185307179586;
   b->bulge = b->start_width = b->end_width = 0;
   b->has_start_width = b->has_end_width = 0;
-  b->elevation = b->const_width = b->tangent = 0;
+  b->elevation = b->const_width = 0;
   b->flags = b->gen_flags = b->hjust = b->vjust = 0;
   b->shape_number = 0;
   b->shape_name[0] = '\0';
-  b->mesh_m = b->mesh_n = b->smooth_m = b->smooth_n = b->curve_type = 0;
-  b->face_count = 0;
-  std::memset(b->face, 0, sizeof b->face);
-  b->invisible_edges = 0;
   b->block = b->style = b->dimstyle = 0;
   b->lw_flags = 0;
   b->vertex_count = 0;
-  b->dim_type = 0;
-  b->leader_length = b->measurement = b->horiz_direction = b->ext_oblique = b->text_rotation = 0;
-  b->class_id = 0;
   if (d && !d->styles.empty()) b->style = d->styles.front().base.handle;
   if (d && !d->dimstyles.empty()) b->dimstyle = d->dimstyles.front().base.handle;
   if (type == ET_BLOCK && d && d->current_block >= 0 && size_t(d->current_block) < d->blocks.size()) {
@@ -607,7 +600,7 @@ int entity_list_add(tk_drawing* d, std::vector<entity_record>* list, entity_head
     trim_store(h.xdata);
     trim_store(h.graphics);
     trim_store(b.data);
-    trim_store(b.data2);
+    if (b.extras.present()) trim_store(b.ext().data2);
     list->push_back(entity_record{std::move(h), std::move(b)});
   } catch (const std::bad_alloc&) {
     handle_release(d, handle);

@@ -205,55 +205,68 @@ struct arctext_fields {
   tk_handle arc;                   // DXF 330
 };
 
-// Entity body: one layout for every type; each writer names the fields it reads.
-struct entity_body {
-  double p[8][3];            // points: see each type (p[0] first point ...)
-  double radius;             // circle, arc radius; shape and text height use `height`
-  double start_angle, end_angle;  // radians
-  double height;             // text height, shape size
-  double rotation;           // radians
-  double width_factor;       // text width, shape X scale
-  double oblique;            // radians
-  double scale[3];           // insert scales
-  double col_spacing, row_spacing;
-  int16_t col_count, row_count;
-  int16_t attribs_follow;    // INSERT: 1 when attributes follow
-  double ratio;              // ellipse minor-to-major ratio
-  double start_param, end_param;
-  double bulge;              // vertex bulge
-  double start_width, end_width;  // vertex or polyline widths
-  uint8_t has_start_width, has_end_width;  // vertex width flags
-  double elevation;          // polyline, lwpolyline elevation
-  double const_width;        // lwpolyline constant width
-  double tangent;            // vertex curve-fit tangent, radians
-  int16_t flags;             // type flags (polyline, vertex, attribute, spline, text generation...)
-  int16_t gen_flags;         // text generation flags
-  int16_t hjust, vjust;      // text justification
-  int16_t shape_number;      // SHAPE: number; 255 when unknown in its font
-  char shape_name[64];       // SHAPE: name found in the font
+// A part of a record kept on the heap and made on its first change; an absent part reads as
+// its value-initialised defaults. Copies are deep.
+template <class T>
+class optional_part {
+ public:
+  optional_part() = default;
+  optional_part(const optional_part& o) : p_(o.p_ ? new T(*o.p_) : nullptr) {}
+  optional_part(optional_part&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  optional_part& operator=(const optional_part& o)
+  {
+    if (this != &o) {
+      T* copy = o.p_ ? new T(*o.p_) : nullptr;
+      delete p_;
+      p_ = copy;
+    }
+    return *this;
+  }
+  optional_part& operator=(optional_part&& o) noexcept
+  {
+    if (this != &o) {
+      delete p_;
+      p_ = o.p_;
+      o.p_ = nullptr;
+    }
+    return *this;
+  }
+  ~optional_part() { delete p_; }
+  const T& get() const { return p_ ? *p_ : defaults(); }
+  T& edit()
+  {
+    if (!p_) p_ = new T();
+    return *p_;
+  }
+  bool present() const { return p_ != nullptr; }
+
+ private:
+  static const T& defaults()
+  {
+    static const T d{};
+    return d;
+  }
+  T* p_ = nullptr;
+};
+
+// The fields of the less common entity types (polyline meshes and faces, dimensions, proxies
+// and stored classes, splines, hatches, images, leaders, multilines, viewports, arc-aligned
+// texts, OLE frames), kept apart so that the common entities stay small.
+struct entity_extras {
   int16_t mesh_m, mesh_n, smooth_m, smooth_n, curve_type;  // polyline mesh fields
   int16_t face_count;        // vertex face-index count
   int16_t face[4];           // vertex face indices
   int16_t invisible_edges;   // 3DFACE
-  tk_handle block;           // INSERT, DIMENSION, BLOCK: block record handle
-  tk_handle style;           // text style handle (TEXT, SHAPE, ATTDEF, ATTRIB, MTEXT)
-  tk_handle dimstyle;        // DIMENSION
-  std::string text;          // text, attribute value, dimension override
-  std::string tag, prompt;   // attribute tag and prompt
-  std::string block_name;    // BLOCK: name stored in the entity
-  std::string xref_path;     // BLOCK: external-reference path
-  int16_t lw_flags;          // LWPOLYLINE: bit 4 bulges, bit 5 widths, bit 8 linetype gen, bit 9 closed
-  int32_t vertex_count;      // LWPOLYLINE vertex count
-  byte_store data;           // variable part: LWPOLYLINE vertices (x, y[, bulge][, sw, ew])
+  double tangent;            // vertex curve-fit tangent, radians
   int16_t dim_type;          // DIMENSION type
   double leader_length;      // DIMENSION
   double measurement;        // DIMENSION actual measurement
   double horiz_direction;    // DIMENSION horizontal direction, radians
   double ext_oblique, text_rotation;  // DIMENSION 52, 53
   int16_t class_id;          // stored class id (proxy, type 498)
-  // Proxy and unmodelled class entities read from DWG: `data` holds their data bits, `refs`
-  // their references with the kinds in `ref_kinds` (1 soft pointer, 2 hard pointer, 3 soft
-  // owner, 4 hard owner); proxies also keep their stored version.
+  // Proxy and unmodelled class entities read from DWG: the body's `data` holds their data
+  // bits, `refs` their references with the kinds in `ref_kinds` (1 soft pointer, 2 hard
+  // pointer, 3 soft owner, 4 hard owner); proxies also keep their stored version.
   int32_t data_bits;         // 0: no DWG data kept
   int32_t proxy_version;
   std::vector<uint8_t> ref_kinds;
@@ -261,8 +274,8 @@ struct entity_body {
   int16_t knot_count, ctrl_count, fit_count;  // SPLINE counts (data: knots, points[, weights], fit points)
   double tolerance[3];       // SPLINE knot, control-point and fit tolerances
   std::vector<tk_handle> refs;  // type 498: referenced handles of the stored groups
-  // HATCH: `data` holds the boundary paths, then the pattern lines, then the seed points;
-  // `data2` the source boundary handles.
+  // HATCH: the body's `data` holds the boundary paths, then the pattern lines, then the seed
+  // points; `data2` the source boundary handles.
   std::string pattern;       // HATCH pattern name
   int16_t solid, associative, hatch_style, pattern_type, pattern_double, pattern_lines;
   int32_t path_count, seed_count;
@@ -286,6 +299,49 @@ struct entity_body {
   viewport_fields vp;        // VIEWPORT
   arctext_fields arc_text;   // ARCALIGNEDTEXT
   int16_t ole_type;          // OLE2FRAME: OLE type byte; p[0] upper left, p[1] lower right; data the OLE data
+};
+
+// Entity body: one layout for every type; each writer names the fields it reads. The fields of
+// the less common types are in `ext()`: reading them from a body without them gives zeros,
+// changing them makes them.
+struct entity_body {
+  double p[8][3];            // points: see each type (p[0] first point ...)
+  double radius;             // circle, arc radius; shape and text height use `height`
+  double start_angle, end_angle;  // radians
+  double height;             // text height, shape size
+  double rotation;           // radians
+  double width_factor;       // text width, shape X scale
+  double oblique;            // radians
+  double scale[3];           // insert scales
+  double col_spacing, row_spacing;
+  double ratio;              // ellipse minor-to-major ratio
+  double start_param, end_param;
+  double bulge;              // vertex bulge
+  double start_width, end_width;  // vertex or polyline widths
+  double elevation;          // polyline, lwpolyline elevation
+  double const_width;        // lwpolyline constant width
+  tk_handle block;           // INSERT, DIMENSION, BLOCK: block record handle
+  tk_handle style;           // text style handle (TEXT, SHAPE, ATTDEF, ATTRIB, MTEXT)
+  tk_handle dimstyle;        // DIMENSION
+  int16_t col_count, row_count;
+  int16_t attribs_follow;    // INSERT: 1 when attributes follow
+  uint8_t has_start_width, has_end_width;  // vertex width flags
+  int16_t flags;             // type flags (polyline, vertex, attribute, spline, text generation...)
+  int16_t gen_flags;         // text generation flags
+  int16_t hjust, vjust;      // text justification
+  int16_t shape_number;      // SHAPE: number; 255 when unknown in its font
+  int16_t lw_flags;          // LWPOLYLINE: bit 4 bulges, bit 5 widths, bit 8 linetype gen, bit 9 closed
+  int32_t vertex_count;      // LWPOLYLINE vertex count
+  char shape_name[64];       // SHAPE: name found in the font
+  std::string text;          // text, attribute value, dimension override
+  std::string tag, prompt;   // attribute tag and prompt
+  std::string block_name;    // BLOCK: name stored in the entity
+  std::string xref_path;     // BLOCK: external-reference path
+  byte_store data;           // variable part: LWPOLYLINE vertices (x, y[, bulge][, sw, ew])
+  optional_part<entity_extras> extras;
+
+  const entity_extras& ext() const { return extras.get(); }
+  entity_extras& ext() { return extras.edit(); }
 };
 
 struct entity_record {

@@ -22,10 +22,10 @@ entity_record* add_class_entity(tk_drawing* d, int known)
 // A solid hatch with one closed polyline path (a unit square).
 void fill_square_hatch(entity_body* b)
 {
-  b->pattern = "SOLID";
-  b->solid = 1;
-  b->path_count = 1;
-  b->pattern_type = 1;
+  b->ext().pattern = "SOLID";
+  b->ext().solid = 1;
+  b->ext().path_count = 1;
+  b->ext().pattern_type = 1;
   store_put_i32(&b->data, 2 | 1);
   store_put_i16(&b->data, 0);
   store_put_i16(&b->data, 1);
@@ -50,9 +50,9 @@ TEST_F(ToolkitTest, ClassEntityGroups)
   for (double x : v) store_put_double(&lw->body.data, x);
   fill_square_hatch(&add_class_entity(d, KC_HATCH)->body);
   entity_record* eh = add_class_entity(d, KC_HATCH);
-  eh->body.pattern = "ANSI31";
-  eh->body.path_count = 1;
-  eh->body.pattern_scale = 2;
+  eh->body.ext().pattern = "ANSI31";
+  eh->body.ext().path_count = 1;
+  eh->body.ext().pattern_scale = 2;
   store_put_i32(&eh->body.data, 1);
   store_put_i32(&eh->body.data, 1);
   store_put_u8(&eh->body.data, 3);
@@ -63,10 +63,10 @@ TEST_F(ToolkitTest, ClassEntityGroups)
   std::vector<uint8_t> data(100, 0x5A);
   store_append(&ole->body.data, data.data(), data.size());
   entity_record* img = add_class_entity(d, KC_IMAGE);
-  img->body.clip_type = 1;
+  img->body.ext().clip_type = 1;
   entity_record* wipe = add_class_entity(d, KC_WIPEOUT);
-  wipe->body.clip_type = 2;
-  wipe->body.clip_count = 5;
+  wipe->body.ext().clip_type = 2;
+  wipe->body.ext().clip_count = 5;
   for (int i = 0; i < 10; ++i) store_put_double(&wipe->body.data, i);
   ASSERT_EQ(save_drawing(d, scratch("c.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
   std::string s = read_file(scratch("c.dxf"));

@@ -85,9 +85,9 @@ std::map<tk_handle, stored_entity> stored_entities(tk_drawing* d)
   std::map<tk_handle, stored_entity> out;
   for (const block_record& blk : d->blocks)
     for (const entity_record& e : blk.entities)
-      if (e.body.data_bits > 0)
-        out[e.hdr.handle] = {e.hdr.type, e.body.class_id, e.body.data_bits, e.body.data.bytes, e.body.refs,
-                             e.body.ref_kinds};
+      if (e.body.ext().data_bits > 0)
+        out[e.hdr.handle] = {e.hdr.type, e.body.ext().class_id, e.body.ext().data_bits, e.body.data.bytes, e.body.ext().refs,
+                             e.body.ext().ref_kinds};
   return out;
 }
 

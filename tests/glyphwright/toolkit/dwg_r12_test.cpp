@@ -310,11 +310,11 @@ TEST_F(ToolkitTest, R12DwgViewportsAndTheirVxRecords)
       init_entity(d, &h, &b);
       allocate_handle(d, &h.handle);
       h.flags |= 1;
-      b.vp.width = 10 + k;
-      b.vp.height = 5;
-      b.vp.status = 1;
-      b.vp.direction[2] = 1;
-      b.vp.frozen.push_back(d->layers.front().base.handle);
+      b.ext().vp.width = 10 + k;
+      b.ext().vp.height = 5;
+      b.ext().vp.status = 1;
+      b.ext().vp.direction[2] = 1;
+      b.ext().vp.frozen.push_back(d->layers.front().base.handle);
       ASSERT_EQ(entity_list_add(d, paper, &h, &b), 1);
     }
     std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("vp.dwg"), v));
@@ -437,8 +437,8 @@ void add_polyface(tk_drawing* d)
     dwg_test_add(d, type, [&](entity_header*, entity_body* b) {
       b->flags = flags;
       if (p) std::memcpy(b->p[0], p, sizeof b->p[0]);
-      b->face_count = int16_t(face.size());
-      for (size_t i = 0; i < face.size(); ++i) b->face[i] = face[i];
+      b->ext().face_count = int16_t(face.size());
+      for (size_t i = 0; i < face.size(); ++i) b->ext().face[i] = face[i];
     });
   };
   add(ET_POLYLINE, 64, nullptr, {});
@@ -491,8 +491,8 @@ TEST_F(ToolkitTest, R12FamilyDwgBeforeR11WritesPolyfaceMeshesAsFacesOrLeavesThem
         }
       // Hidden edges are a field of "AC1006" faces: the quadrilateral's fourth edge.
       if (v == 3) {
-        EXPECT_EQ(faces[0]->body.invisible_edges, 8);
-        EXPECT_EQ(faces[1]->body.invisible_edges, 0);
+        EXPECT_EQ(faces[0]->body.ext().invisible_edges, 8);
+        EXPECT_EQ(faces[1]->body.ext().invisible_edges, 0);
       }
     }
     free_drawing(r);

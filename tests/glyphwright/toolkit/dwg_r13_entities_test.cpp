@@ -161,7 +161,7 @@ TEST_F(DwgEntityTest, VertexWidthsAndPolylineKinds)
   // A 3D polyline of curve type 6 writes spline kind 2 and its flags without 4 and 8.
   entity_body p = body(ET_POLYLINE);
   p.flags = 8 | 4 | 1;
-  p.curve_type = 6;
+  p.ext().curve_type = 6;
   dwg_bit_reader r = entity(6, header(ET_POLYLINE), p);
   EXPECT_EQ(type_, 16);
   EXPECT_EQ(r.rc(), 2);
@@ -212,9 +212,9 @@ TEST_F(DwgEntityTest, ModelerTextBytesAndSplineForms)
   EXPECT_EQ(r.bl(), 0);
   // A spline with fit points writes only the fit data, though knots are stored too.
   entity_body s = body(ET_SPLINE);
-  s.degree = 3;
-  s.knot_count = 1;
-  s.fit_count = 1;
+  s.ext().degree = 3;
+  s.ext().knot_count = 1;
+  s.ext().fit_count = 1;
   store_put_double(&s.data, 0.0);
   for (double x : {5., 6., 7.}) store_put_double(&s.data, x);
   r = entity(7, header(ET_SPLINE), s);

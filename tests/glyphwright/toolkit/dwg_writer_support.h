@@ -246,22 +246,22 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->p[1][0] = 1;
     b->p[2][1] = 1;
     b->p[3][2] = 1;
-    b->invisible_edges = 5;
+    b->ext().invisible_edges = 5;
   });
   dwg_test_add(d, ET_SPLINE, [](entity_header*, entity_body* b) {
     b->flags = 4;   // rational (the DWG spline keeps rational, closed and periodic only)
-    b->degree = 3;
-    b->knot_count = 8;
-    b->ctrl_count = 4;
+    b->ext().degree = 3;
+    b->ext().knot_count = 8;
+    b->ext().ctrl_count = 4;
     for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) store_put_double(&b->data, k);
     const double pts[4][4] = {{0, 0, 0, 1}, {1, 2, 0, 0.5}, {3, 2, 0, 0.5}, {4, 0, 0, 1}};
     for (const auto& q : pts)
       for (double c : q) store_put_double(&b->data, c);
   });
   dwg_test_add(d, ET_SPLINE, [](entity_header*, entity_body* b) {
-    b->degree = 3;
-    b->fit_count = 3;
-    b->tolerance[2] = 1e-6;
+    b->ext().degree = 3;
+    b->ext().fit_count = 3;
+    b->ext().tolerance[2] = 1e-6;
     b->p[0][0] = 1;
     b->p[1][1] = 1;
     dwg_test_put3(&b->data, 0, 0, 0);
@@ -286,7 +286,7 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->style = std_style;
   });
   dwg_test_add(d, ET_DIMENSION, [&](entity_header*, entity_body* b) {
-    b->dim_type = 0 | 32;
+    b->ext().dim_type = 0 | 32;
     b->p[0][0] = 5;
     b->p[1][0] = 2.5;
     b->p[3][0] = 0;
@@ -295,10 +295,10 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->block = door_h;
   });
   dwg_test_add(d, ET_DIMENSION, [&](entity_header*, entity_body* b) {
-    b->dim_type = 3 | 32;
+    b->ext().dim_type = 3 | 32;
     b->p[0][0] = 1;
     b->p[5][0] = -1;
-    b->leader_length = 0.5;
+    b->ext().leader_length = 0.5;
     b->text = "<>";
     b->dimstyle = d->dimstyles[0].base.handle;
     b->block = door_h;
@@ -321,7 +321,7 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->dimstyle = d->dimstyles[0].base.handle;
   });
   dwg_test_add(d, ET_LEADER, [&](entity_header*, entity_body* b) {
-    b->arrowhead = 1;
+    b->ext().arrowhead = 1;
     b->vertex_count = 3;
     b->p[1][0] = 1;
     b->dimstyle = d->dimstyles[0].base.handle;
@@ -329,12 +329,12 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
   });
   // Class entities.
   dwg_test_add(d, d->class_numbers[KC_HATCH], [](entity_header*, entity_body* b) {
-    b->pattern = "ANSI31";
-    b->path_count = 2;
-    b->pattern_angle = 0.25;
-    b->pattern_scale = 2;
-    b->pattern_lines = 1;
-    b->seed_count = 1;
+    b->ext().pattern = "ANSI31";
+    b->ext().path_count = 2;
+    b->ext().pattern_angle = 0.25;
+    b->ext().pattern_scale = 2;
+    b->ext().pattern_lines = 1;
+    b->ext().seed_count = 1;
     store_put_i32(&b->data, 2 | 1);   // polyline path
     store_put_i16(&b->data, 1);
     store_put_i16(&b->data, 1);
@@ -363,15 +363,15 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->style = std_style;
   });
   dwg_test_add(d, d->class_numbers[KC_WIPEOUT], [](entity_header*, entity_body* b) {
-    b->class_version = 0;
+    b->ext().class_version = 0;
     b->p[1][0] = b->p[2][1] = 1;
     b->p[3][0] = b->p[3][1] = 1;
-    b->clip_type = 2;
-    b->clip_count = 5;
+    b->ext().clip_type = 2;
+    b->ext().clip_count = 5;
     for (double x : {0., 0., 1., 0., 1., 1., 0., 1., 0., 0.}) store_put_double(&b->data, x);
     b->flags = 7;
-    b->brightness = 50;
-    b->contrast = 50;
+    b->ext().brightness = 50;
+    b->ext().contrast = 50;
   });
   // Objects: a group and an extended record in the named-object dictionary.
   object_record x = object_record();
@@ -395,12 +395,12 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
   if (groups) groups->entries.push_back(dict_entry{"DOORS", g.handle});
   object_list_load(d);
   dwg_test_add(d, ET_VIEWPORT, [](entity_header*, entity_body* b) {
-    b->vp.width = 10;
-    b->vp.height = 5;
-    b->vp.id = 1;
-    b->vp.status = 1;
-    b->vp.direction[2] = 1;
-    b->vp.view_height = 5;
+    b->ext().vp.width = 10;
+    b->ext().vp.height = 5;
+    b->ext().vp.id = 1;
+    b->ext().vp.status = 1;
+    b->ext().vp.direction[2] = 1;
+    b->ext().vp.view_height = 5;
   }, d->paper_space, 1);
   return d;
 }

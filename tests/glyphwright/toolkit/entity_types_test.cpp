@@ -56,9 +56,9 @@ tk_drawing* varied_drawing()
   });
   add(d, ET_SPLINE, &b, &h, [](entity_body* e) {
     e->flags = 8;
-    e->degree = 3;
-    e->knot_count = 8;
-    e->ctrl_count = 4;
+    e->ext().degree = 3;
+    e->ext().knot_count = 8;
+    e->ext().ctrl_count = 4;
     const double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
     for (double k : knots) store_put_double(&e->data, k);
     const double pts[4][3] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
@@ -128,17 +128,17 @@ TEST_F(ToolkitTest, LeaderHookAndMline)
   entity_header h;
   entity_body b;
   add(d, ET_LEADER, &b, &h, [](entity_body* e) {
-    e->arrowhead = 1;
-    e->hook_flag = 1;
-    e->hook_dir = 1;
+    e->ext().arrowhead = 1;
+    e->ext().hook_flag = 1;
+    e->ext().hook_dir = 1;
     e->vertex_count = 3;
     e->p[1][0] = 1;  // horizontal direction
     const double v[9] = {0, 0, 0, 5, 5, 0, 10, 5, 0};
     for (double x : v) store_put_double(&e->data, x);
   });
   add(d, ET_MLINE, &b, &h, [](entity_body* e) {
-    e->mlstyle = 0x9999;  // missing: the first multiline style answers
-    e->mline_scale = 1;
+    e->ext().mlstyle = 0x9999;  // missing: the first multiline style answers
+    e->ext().mline_scale = 1;
     e->vertex_count = 1;
     for (int i = 0; i < 9; ++i) store_put_double(&e->data, i == 3 ? 1.0 : 0.0);
     for (int el = 0; el < 2; ++el) {
@@ -194,13 +194,13 @@ TEST_F(ToolkitTest, ViewportViewDataByRelease)
   entity_header h;
   entity_body b;
   add(d, ET_VIEWPORT, &b, &h, [](entity_body* e) {
-    e->vp.width = 10;
-    e->vp.height = 5;
-    e->vp.id = 2;
-    e->vp.direction[2] = 1;
-    e->vp.flags = 0x1000 | 0x80;
+    e->ext().vp.width = 10;
+    e->ext().vp.height = 5;
+    e->ext().vp.id = 2;
+    e->ext().vp.direction[2] = 1;
+    e->ext().vp.flags = 0x1000 | 0x80;
   });
-  entity_list_of(d, d->model_space)->back().body.vp.frozen.push_back(d->layers[0].base.handle);
+  entity_list_of(d, d->model_space)->back().body.ext().vp.frozen.push_back(d->layers[0].base.handle);
   ASSERT_EQ(save_drawing(d, scratch("v12.dxf").c_str(), 1, 4, 0, 6, 1, 0), 1) << toolkit_last_error();
   ASSERT_EQ(save_drawing(d, scratch("v20.dxf").c_str(), 1, 7, 0, 6, 1, 0), 1) << toolkit_last_error();
   std::string r12 = read_file(scratch("v12.dxf")), r20 = read_file(scratch("v20.dxf"));

@@ -599,14 +599,14 @@ const int32_t k_spline_count_max = 32767;
 int read_spline(dwg_bit_in& in, entity_body* b)
 {
   int16_t form = in.bs();
-  b->degree = in.bs();
+  b->ext().degree = in.bs();
   if (form == 2) {
-    b->tolerance[2] = in.bd();
+    b->ext().tolerance[2] = in.bd();
     in.p3(b->p[0]);
     in.p3(b->p[1]);
     int32_t n = count_of(in, in.bl(), 6);
     if (n > k_spline_count_max) return 0;
-    b->fit_count = int16_t(n);
+    b->ext().fit_count = int16_t(n);
     for (int32_t i = 0; i < n && !in.bad; ++i) {
       double p[3];
       in.p3(p);
@@ -618,13 +618,13 @@ int read_spline(dwg_bit_in& in, entity_body* b)
   if (in.b()) b->flags |= 1;
   if (in.b()) b->flags |= 2;
   if (rational) b->flags |= 4;
-  b->tolerance[0] = in.bd();
-  b->tolerance[1] = in.bd();
+  b->ext().tolerance[0] = in.bd();
+  b->ext().tolerance[1] = in.bd();
   int32_t knots = count_of(in, in.bl(), 2), ctrl = count_of(in, in.bl(), 6);
   in.b();
   if (knots > k_spline_count_max || ctrl > k_spline_count_max) return 0;
-  b->knot_count = int16_t(knots);
-  b->ctrl_count = int16_t(ctrl);
+  b->ext().knot_count = int16_t(knots);
+  b->ext().ctrl_count = int16_t(ctrl);
   for (int32_t i = 0; i < knots && !in.bad; ++i) store_put_double(&b->data, in.bd());
   for (int32_t i = 0; i < ctrl && !in.bad; ++i) {
     double p[3];
@@ -655,7 +655,7 @@ void read_acis(dwg_bit_in& in, entity_body* b)
 
 void read_viewport(dwg_bit_in& in, int r2000, entity_body* b, int32_t* frozen)
 {
-  viewport_fields& v = b->vp;
+  viewport_fields& v = b->ext().vp;
   in.p3(b->p[0]);
   v.width = in.bd();
   v.height = in.bd();
@@ -779,13 +779,13 @@ int32_t read_hatch(dwg_bit_in& in, entity_header* h, entity_body* b)
 {
   b->elevation = in.bd();
   in.p3(h->extrusion);
-  b->pattern = in.t();
-  b->solid = int16_t(in.b());
-  b->associative = int16_t(in.b());
-  b->path_count = count_of(in, in.bl(), 4);
+  b->ext().pattern = in.t();
+  b->ext().solid = int16_t(in.b());
+  b->ext().associative = int16_t(in.b());
+  b->ext().path_count = count_of(in, in.bl(), 4);
   int pixel = 0;
   int32_t sources = 0;
-  for (int32_t k = 0; k < b->path_count && !in.bad; ++k) {
+  for (int32_t k = 0; k < b->ext().path_count && !in.bad; ++k) {
     int32_t flags = in.bl();
     store_put_i32(&b->data, flags);
     if (flags & 4) pixel = 1;
@@ -811,23 +811,23 @@ int32_t read_hatch(dwg_bit_in& in, entity_header* h, entity_body* b)
     store_put_i32(&b->data, n);
     sources += n;
   }
-  b->hatch_style = in.bs();
-  b->pattern_type = in.bs();
-  if (!b->solid) {
-    b->pattern_angle = in.bd();
-    b->pattern_scale = in.bd();
-    b->pattern_double = int16_t(in.b());
-    b->pattern_lines = int16_t(count_of(in, in.bs(), 10));
-    for (int16_t i = 0; i < b->pattern_lines && !in.bad; ++i) {
+  b->ext().hatch_style = in.bs();
+  b->ext().pattern_type = in.bs();
+  if (!b->ext().solid) {
+    b->ext().pattern_angle = in.bd();
+    b->ext().pattern_scale = in.bd();
+    b->ext().pattern_double = int16_t(in.b());
+    b->ext().pattern_lines = int16_t(count_of(in, in.bs(), 10));
+    for (int16_t i = 0; i < b->ext().pattern_lines && !in.bad; ++i) {
       for (int k = 0; k < 5; ++k) store_put_double(&b->data, in.bd());
       int16_t dashes = int16_t(count_of(in, in.bs(), 2));
       store_put_i16(&b->data, dashes);
       for (int16_t k = 0; k < dashes && !in.bad; ++k) store_put_double(&b->data, in.bd());
     }
   }
-  if (pixel) b->pixel_size = in.bd();
-  b->seed_count = count_of(in, in.bl(), 128);
-  for (int32_t i = 0; i < b->seed_count && !in.bad; ++i) {
+  if (pixel) b->ext().pixel_size = in.bd();
+  b->ext().seed_count = count_of(in, in.bl(), 128);
+  for (int32_t i = 0; i < b->ext().seed_count && !in.bad; ++i) {
     double xy[2];
     in.p2(xy);
     store_put_double(&b->data, xy[0]);
@@ -838,18 +838,18 @@ int32_t read_hatch(dwg_bit_in& in, entity_header* h, entity_body* b)
 
 void read_image(dwg_bit_in& in, entity_body* b)
 {
-  b->class_version = in.bl();
+  b->ext().class_version = in.bl();
   in.p3(b->p[0]);
   in.p3(b->p[1]);
   in.p3(b->p[2]);
   in.p2(b->p[3]);
   b->flags = in.bs();
-  b->clipping = int16_t(in.b());
-  b->brightness = in.rc();
-  b->contrast = in.rc();
-  b->fade = in.rc();
-  b->clip_type = in.bs();
-  if (b->clip_type == 1) {
+  b->ext().clipping = int16_t(in.b());
+  b->ext().brightness = in.rc();
+  b->ext().contrast = in.rc();
+  b->ext().fade = in.rc();
+  b->ext().clip_type = in.bs();
+  if (b->ext().clip_type == 1) {
     in.p2(b->p[4]);
     in.p2(b->p[5]);
     return;
@@ -862,7 +862,7 @@ void read_image(dwg_bit_in& in, entity_body* b)
     xy.push_back(xy[0]);
     xy.push_back(xy[1]);
   }
-  b->clip_count = int32_t(xy.size() / 2);
+  b->ext().clip_count = int32_t(xy.size() / 2);
   for (double x : xy) store_put_double(&b->data, x);
 }
 
@@ -986,7 +986,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.has_start_width = b.start_width != 0;
       b.has_end_width = b.end_width != 0;
       b.bulge = in.bd();
-      b.tangent = in.bd();
+      b.ext().tangent = in.bd();
       break;
     }
     case 11: case 12: case 13:
@@ -995,13 +995,13 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       break;
     case 14:
       b.flags = 128;
-      for (int i = 0; i < 4; ++i) b.face[i] = in.bs();
-      b.face_count = 4;
-      while (b.face_count > 0 && b.face[b.face_count - 1] == 0) --b.face_count;
+      for (int i = 0; i < 4; ++i) b.ext().face[i] = in.bs();
+      b.ext().face_count = 4;
+      while (b.ext().face_count > 0 && b.ext().face[b.ext().face_count - 1] == 0) --b.ext().face_count;
       break;
     case 15:
       b.flags = in.bs();
-      b.curve_type = in.bs();
+      b.ext().curve_type = in.bs();
       b.start_width = in.bd();
       b.end_width = in.bd();
       h.thickness = r2000 ? in.bt() : in.bd();
@@ -1011,22 +1011,22 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       break;
     case 16: {
       int kind = in.rc();
-      b.curve_type = int16_t(kind == 1 ? 5 : kind == 2 ? 6 : 0);
+      b.ext().curve_type = int16_t(kind == 1 ? 5 : kind == 2 ? 6 : 0);
       b.flags = int16_t(in.rc() | 8);
       break;
     }
     case 29:
       b.flags = 64;
-      b.mesh_m = in.bs();
-      b.mesh_n = in.bs();
+      b.ext().mesh_m = in.bs();
+      b.ext().mesh_n = in.bs();
       break;
     case 30:
       b.flags = int16_t(in.bs() | 16);
-      b.curve_type = in.bs();
-      b.mesh_m = in.bs();
-      b.mesh_n = in.bs();
-      b.smooth_m = in.bs();
-      b.smooth_n = in.bs();
+      b.ext().curve_type = in.bs();
+      b.ext().mesh_m = in.bs();
+      b.ext().mesh_n = in.bs();
+      b.ext().smooth_m = in.bs();
+      b.ext().smooth_n = in.bs();
       break;
     case 17: case 18:
       in.p3(b.p[0]);
@@ -1063,8 +1063,8 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.p[1][2] = in.bd();
       int flags = in.rc();
       b.text = in.t();
-      b.text_rotation = in.bd();
-      b.horiz_direction = in.bd();
+      b.ext().text_rotation = in.bd();
+      b.ext().horiz_direction = in.bd();
       in.bd();
       in.bd();
       in.bd();
@@ -1073,23 +1073,23 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
         b.hjust = in.bs();
         in.bs();
         in.bd();
-        b.measurement = in.bd();
+        b.ext().measurement = in.bd();
       }
       in.p2(b.p[2]);
       static const int16_t kinds[7] = {6, 0, 1, 5, 2, 4, 3};
-      b.dim_type = int16_t(kinds[t - 20] | 32 | ((flags & 1) ? 0 : 128));
+      b.ext().dim_type = int16_t(kinds[t - 20] | 32 | ((flags & 1) ? 0 : 128));
       switch (t) {
         case 20:
           in.p3(b.p[0]);
           in.p3(b.p[3]);
           in.p3(b.p[4]);
-          if (in.rc()) b.dim_type |= 64;
+          if (in.rc()) b.ext().dim_type |= 64;
           break;
         case 21: case 22:
           in.p3(b.p[3]);
           in.p3(b.p[4]);
           in.p3(b.p[0]);
-          b.ext_oblique = in.bd();
+          b.ext().ext_oblique = in.bd();
           if (t == 21) b.rotation = in.bd();
           break;
         case 23:
@@ -1108,12 +1108,12 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
         case 25:
           in.p3(b.p[0]);
           in.p3(b.p[5]);
-          b.leader_length = in.bd();
+          b.ext().leader_length = in.bd();
           break;
         default:
           in.p3(b.p[5]);
           in.p3(b.p[0]);
-          b.leader_length = in.bd();
+          b.ext().leader_length = in.bd();
           break;
       }
       break;
@@ -1132,10 +1132,10 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
         in.dd3(b.p[1], b.p[0]);
         in.dd3(b.p[2], b.p[1]);
         in.dd3(b.p[3], b.p[2]);
-        b.invisible_edges = no_flags ? 0 : in.bs();
+        b.ext().invisible_edges = no_flags ? 0 : in.bs();
       } else {
         for (int i = 0; i < 4; ++i) in.p3(b.p[i]);
-        b.invisible_edges = in.bs();
+        b.ext().invisible_edges = in.bs();
       }
       break;
     case 31: case 32: {
@@ -1200,8 +1200,8 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
     }
     case 45: {
       in.b();
-      b.creation = in.bs();
-      b.path_type = in.bs();
+      b.ext().creation = in.bs();
+      b.ext().path_type = in.bs();
       int32_t n = count_of(in, in.bl(), 6);
       b.vertex_count = n;
       for (int32_t i = 0; i < n && !in.bad; ++i) {
@@ -1217,18 +1217,18 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       if (R->v >= 6) in.p3(b.p[3]);
       if (R->v <= 6) in.bd();
       b.height = in.bd();
-      b.text_width = in.bd();
-      b.hook_dir = int16_t(in.b());
-      b.arrowhead = int16_t(in.b());
+      b.ext().text_width = in.bd();
+      b.ext().hook_dir = int16_t(in.b());
+      b.ext().arrowhead = int16_t(in.b());
       if (r2000) {
         in.bs();
       } else {
-        b.arrowhead = in.bs();
+        b.ext().arrowhead = in.bs();
         in.bd();
         in.b();
         in.b();
         in.bs();
-        b.leader_colour = in.bs();
+        b.ext().leader_colour = in.bs();
       }
       in.b();
       in.b();
@@ -1246,7 +1246,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.text = in.t();
       break;
     case 47: {
-      b.mline_scale = in.bd();
+      b.ext().mline_scale = in.bd();
       b.hjust = in.rc();
       in.p3(b.p[0]);
       in.p3(h.extrusion);
@@ -1272,7 +1272,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
     default:
       if (is_class(d, h.type, KC_OLE2FRAME)) {
         b.flags = in.bs();
-        if (r2000) b.ole_type = in.bs();
+        if (r2000) b.ext().ole_type = in.bs();
         int32_t n = count_of(in, in.bl(), 8);
         std::vector<uint8_t> data(static_cast<size_t>(n));
         in.bytes(data.data(), data.size());
@@ -1299,7 +1299,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
         b.flags = in.bs();
         b.text = in.t();
       } else if (is_class(d, h.type, KC_ARCALIGNEDTEXT)) {
-        arctext_fields& a = b.arc_text;
+        arctext_fields& a = b.ext().arc_text;
         a.height = std::atof(in.t().c_str());
         a.width_factor = std::atof(in.t().c_str());
         a.spacing = std::atof(in.t().c_str());
@@ -1344,34 +1344,34 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.block = hs.h();
       break;
     case 34:
-      for (int32_t i = 0; i < frozen && !hs.bad; ++i) b.vp.frozen.push_back(hs.h());
-      if (r2000) b.vp.clip = hs.h();
+      for (int32_t i = 0; i < frozen && !hs.bad; ++i) b.ext().vp.frozen.push_back(hs.h());
+      if (r2000) b.ext().vp.clip = hs.h();
       hs.h();   // viewport entity header
       if (r2000) {
-        b.vp.ucs = hs.h();
-        b.vp.base_ucs = hs.h();
+        b.ext().vp.ucs = hs.h();
+        b.ext().vp.base_ucs = hs.h();
       }
       break;
     case 45:
-      b.annotation = hs.h();
+      b.ext().annotation = hs.h();
       b.dimstyle = hs.h();
       break;
     case 46:
       b.dimstyle = hs.h();
       break;
     case 47:
-      b.mlstyle = hs.h();
+      b.ext().mlstyle = hs.h();
       break;
     default:
       if (is_class(d, h.type, KC_HATCH)) {
-        for (int32_t i = 0; i < sources && !hs.bad; ++i) store_put_handle(&b.data2, hs.h());
+        for (int32_t i = 0; i < sources && !hs.bad; ++i) store_put_handle(&b.ext().data2, hs.h());
       } else if (is_class(d, h.type, KC_IMAGE)) {
-        b.image_def = hs.h();
-        b.image_reactor = hs.h();
+        b.ext().image_def = hs.h();
+        b.ext().image_reactor = hs.h();
       } else if (is_class(d, h.type, KC_RTEXT)) {
         b.style = hs.h();
       } else if (is_class(d, h.type, KC_ARCALIGNEDTEXT)) {
-        b.arc_text.arc = hs.h();
+        b.ext().arc_text.arc = hs.h();
       } else if (stored) {
         read_stored_entity_refs(hs, o->handle, &b);
       }
@@ -1390,7 +1390,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
 // from there and the extended data is dropped (these releases write nothing else for it).
 void read_mview(tk_drawing* d, entity_record* e)
 {
-  viewport_fields& f = e->body.vp;
+  viewport_fields& f = e->body.ext().vp;
   std::vector<xdata_item> items;
   xdata_read_rewind(&e->hdr.xdata, XD_R13_DWG);
   xdata_item it;
@@ -1487,7 +1487,7 @@ int flush_block(reader* R)
       if (R->v <= 6) read_mview(d, &e);
       // Viewport number and status live in the viewport entity headers, which the toolkit
       // does not keep: paper-space viewports are numbered in file order.
-      if (paper) e.body.vp.id = e.body.vp.status = ++id;
+      if (paper) e.body.ext().vp.id = e.body.ext().vp.status = ++id;
     }
     b = find_block_by_handle(d, bhandle);
     TK_TRY(load_entity(R->ls, b, &e));

@@ -58,8 +58,8 @@ void read_stored_object_refs(dwg_bit_in& hs, tk_handle own, object_record* o) { 
 
 void read_stored_entity_data(dwg_bit_in& in, int16_t file_version, int proxy, entity_body* b)
 {
-  if (proxy) read_proxy_head(in, file_version, &b->class_id, &b->proxy_version);
-  b->data_bits = read_bits(in, &b->data);
+  if (proxy) read_proxy_head(in, file_version, &b->ext().class_id, &b->ext().proxy_version);
+  b->ext().data_bits = read_bits(in, &b->data);
 }
 
-void read_stored_entity_refs(dwg_bit_in& hs, tk_handle own, entity_body* b) { read_refs(hs, own, &b->refs, &b->ref_kinds); }
+void read_stored_entity_refs(dwg_bit_in& hs, tk_handle own, entity_body* b) { read_refs(hs, own, &b->ext().refs, &b->ext().ref_kinds); }

@@ -206,7 +206,7 @@ void add_brace(std::vector<xdata_item>& v, char c)
 int build_mview_xdata(tk_drawing* d, const entity_body* b, std::vector<xdata_item>& v)
 {
   if (!find_appid_by_name(d, "ACAD")) return tk_fail(TKE_APP_NOT_FOUND);
-  const viewport_fields& f = b->vp;
+  const viewport_fields& f = b->ext().vp;
   int32_t st = f.flags;
   auto bit = [st](int n) { return int32_t((st >> n) & 1); };
   add_text(v, 1001, "ACAD");
@@ -312,12 +312,12 @@ int dimension_fields(tk_drawing* d, rec& r, const entity_header* h, const entity
     r.opt |= 1;
     r12_put_point2(&r.buf, b->p[2]);
   }
-  put_byte_if_nonzero(r, b->dim_type & 0xFF, 2);
+  put_byte_if_nonzero(r, b->ext().dim_type & 0xFF, 2);
   if (!b->text.empty()) {
     r.opt |= 4;
     write_r12_string(d, r, b->text);
   }
-  int ty = b->dim_type & 7;
+  int ty = b->ext().dim_type & 7;
   if (ty == 0 || ty == 1 || (v >= 4 && ty == 6)) {
     put_dim_point(r, b->p[3], 8);
     put_dim_point(r, b->p[4], 0x10);
@@ -330,14 +330,14 @@ int dimension_fields(tk_drawing* d, rec& r, const entity_header* h, const entity
   } else if (ty == 3 || ty == 4) {
     put_dim_point(r, b->p[5], 0x20);
   }
-  put_if_nonzero(r, b->leader_length, 0x80);
+  put_if_nonzero(r, b->ext().leader_length, 0x80);
   put_if_nonzero(r, b->rotation, 0x100);
   if (v >= 4) {
-    put_if_nonzero(r, b->ext_oblique, 0x200);
-    put_if_nonzero(r, b->text_rotation, 0x400);
+    put_if_nonzero(r, b->ext().ext_oblique, 0x200);
+    put_if_nonzero(r, b->ext().text_rotation, 0x400);
   }
   if (v >= 3) {
-    put_if_nonzero(r, b->horiz_direction, 0x2000);
+    put_if_nonzero(r, b->ext().horiz_direction, 0x2000);
     put_ext(r, h, 0x4000);
   }
   if (v >= 4) {
@@ -482,11 +482,11 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       put_if_nonzero(r, b->end_width, 4);
       if (v >= 3) {
         put_ext(r, h, 8);
-        put_short_if_nonzero(r, b->mesh_m, 0x10);
-        put_short_if_nonzero(r, b->mesh_n, 0x20);
-        put_short_if_nonzero(r, b->smooth_m, 0x40);
-        put_short_if_nonzero(r, b->smooth_n, 0x80);
-        put_short_if_nonzero(r, b->curve_type, 0x100);
+        put_short_if_nonzero(r, b->ext().mesh_m, 0x10);
+        put_short_if_nonzero(r, b->ext().mesh_n, 0x20);
+        put_short_if_nonzero(r, b->ext().smooth_m, 0x40);
+        put_short_if_nonzero(r, b->ext().smooth_n, 0x80);
+        put_short_if_nonzero(r, b->ext().curve_type, 0x100);
       }
       return 1;
     case ET_VERTEX: {
@@ -496,13 +496,13 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       if (b->has_end_width) { r.opt |= 2; r12_put_double(&B, b->end_width); }
       put_if_nonzero(r, b->bulge, 4);
       put_byte_if_nonzero(r, b->flags & 0xFF, 8);
-      put_if_nonzero(r, b->tangent, 0x10);
+      put_if_nonzero(r, b->ext().tangent, 0x10);
       if (face) {
         r.opt |= 0x4000;
-        int n = b->face_count < 1 ? 1 : (b->face_count > 4 ? 4 : b->face_count);
+        int n = b->ext().face_count < 1 ? 1 : (b->ext().face_count > 4 ? 4 : b->ext().face_count);
         for (int i = 0; i < n; ++i) {
           r.opt |= uint16_t(0x20 << i);
-          r12_put_short(&B, b->face[i]);
+          r12_put_short(&B, b->ext().face[i]);
         }
       } else if (v >= 3) {
         put_ext(r, h, 0x20);
@@ -517,7 +517,7 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
           r12_put_point2(&B, b->p[i]);
           if (!flat) r12_put_double(&B, b->p[i][2]);
         }
-        put_short_if_nonzero(r, b->invisible_edges, 1);
+        put_short_if_nonzero(r, b->ext().invisible_edges, 1);
       } else {
         for (int i = 0; i < 4; ++i) {
           r12_put_point2(&B, b->p[i]);
@@ -530,11 +530,11 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
     case ET_VIEWPORT:
       if (v < 4) return 1;
       r12_put_point3(&B, b->p[0]);
-      r12_put_double(&B, b->vp.width);
-      r12_put_double(&B, b->vp.height);
+      r12_put_double(&B, b->ext().vp.width);
+      r12_put_double(&B, b->ext().vp.height);
       r12_put_short(&B, int16_t(s->viewport_addresses.size() + 1));
       s->viewport_addresses.push_back(record_pos);
-      s->viewport_on.push_back(b->vp.status != 0);
+      s->viewport_on.push_back(b->ext().vp.status != 0);
       return 1;
     default:
       return 1;

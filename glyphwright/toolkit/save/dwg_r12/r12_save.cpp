@@ -549,8 +549,8 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
     vh.xdata.bytes.clear();
     store_reader r;
     store_open(&r, &b->data);
+    entity_body vb;  // one body for every vertex
     for (int32_t i = 0; i < b->vertex_count; ++i) {
-      entity_body vb;
       TK_TRY(lwpolyline_read_vertex(&r, b, &vb));
       // Widths only where the polyline has no constant width and they differ from the defaults.
       vb.has_start_width = b->const_width == 0 && (b->lw_flags & 32) && vb.start_width != pb.start_width;
@@ -604,9 +604,9 @@ int polyface_as_faces(tk_drawing* d, save_target* t, r12_state* s, const std::ve
     if (f.hdr.type != ET_VERTEX || !(f.body.flags & 128) || (f.body.flags & 64)) continue;
     const double* corner[4];
     int hidden[4] = {0, 0, 0, 0}, m = 0;
-    int count = f.body.face_count < 0 ? 0 : (f.body.face_count > 4 ? 4 : f.body.face_count);
+    int count = f.body.ext().face_count < 0 ? 0 : (f.body.ext().face_count > 4 ? 4 : f.body.ext().face_count);
     for (int c = 0; c < count; ++c) {
-      int idx = f.body.face[c];
+      int idx = f.body.ext().face[c];
       size_t at = size_t(idx < 0 ? -idx : idx);
       if (at == 0 || at > points.size()) continue;
       hidden[m] = idx < 0;
@@ -626,7 +626,7 @@ int polyface_as_faces(tk_drawing* d, save_target* t, r12_state* s, const std::ve
     // A triangle repeats its third corner; its closing edge starts at the fourth corner.
     if (m == 3) hidden[3] = hidden[2];
     for (int c = 0; c < 4; ++c)
-      if (hidden[c]) fb.invisible_edges = int16_t(fb.invisible_edges | (1 << c));
+      if (hidden[c]) fb.ext().invisible_edges = int16_t(fb.ext().invisible_edges | (1 << c));
     TK_TRY(write_r12_entity(d, t, s, &fh, &fb));
     ++faces;
   }

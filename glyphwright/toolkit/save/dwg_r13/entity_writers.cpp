@@ -29,7 +29,7 @@ const int16_t k_dxf_proxy = 499;
 size_t stored_data_bits(const entity_header* h, const entity_body* b)
 {
   size_t bytes = b->data.bytes.size();
-  if (b->data_bits > 0 && size_t(b->data_bits) <= bytes * 8) return size_t(b->data_bits);
+  if (b->ext().data_bits > 0 && size_t(b->ext().data_bits) <= bytes * 8) return size_t(b->ext().data_bits);
   return h->type == k_dxf_proxy ? bytes * 8 : 0;
 }
 
@@ -137,10 +137,10 @@ void put_dimension_common(dwg_puts& p, int r2000, const entity_header* h, const 
   p.p3(h->extrusion);
   p.p2(b->p[1]);
   p.bd(b->p[1][2]);
-  p.rc(2 + ((b->dim_type & 128) ? 0 : 1));
+  p.rc(2 + ((b->ext().dim_type & 128) ? 0 : 1));
   p.t(b->text.c_str());
-  p.bd(b->text_rotation);
-  p.bd(b->horiz_direction);
+  p.bd(b->ext().text_rotation);
+  p.bd(b->ext().horiz_direction);
   p.bd(1.0);
   p.bd(1.0);
   p.bd(1.0);
@@ -149,7 +149,7 @@ void put_dimension_common(dwg_puts& p, int r2000, const entity_header* h, const 
     p.bs(b->hjust ? b->hjust : 5);
     p.bs(1);
     p.bd(1.0);
-    p.bd(b->measurement);
+    p.bd(b->ext().measurement);
   }
   p.p2(b->p[2]);
 }
@@ -161,20 +161,20 @@ void put_dimension_points(dwg_puts& p, int16_t type, const entity_body* b)
       p.p3(b->p[0]);
       p.p3(b->p[3]);
       p.p3(b->p[4]);
-      p.rc((b->dim_type & 64) ? 1 : 0);
+      p.rc((b->ext().dim_type & 64) ? 1 : 0);
       break;
     case 21:
       p.p3(b->p[3]);
       p.p3(b->p[4]);
       p.p3(b->p[0]);
-      p.bd(b->ext_oblique);
+      p.bd(b->ext().ext_oblique);
       p.bd(b->rotation);
       break;
     case 22:
       p.p3(b->p[3]);
       p.p3(b->p[4]);
       p.p3(b->p[0]);
-      p.bd(b->ext_oblique);
+      p.bd(b->ext().ext_oblique);
       break;
     case 23:
       p.p3(b->p[0]);
@@ -192,12 +192,12 @@ void put_dimension_points(dwg_puts& p, int16_t type, const entity_body* b)
     case 25:
       p.p3(b->p[0]);
       p.p3(b->p[5]);
-      p.bd(b->leader_length);
+      p.bd(b->ext().leader_length);
       break;
     default:  // 26
       p.p3(b->p[5]);
       p.p3(b->p[0]);
-      p.bd(b->leader_length);
+      p.bd(b->ext().leader_length);
       break;
   }
 }
@@ -206,23 +206,23 @@ int put_spline(dwg_puts& p, const entity_body* b)
 {
   store_reader r;
   store_open(&r, &b->data);
-  std::vector<double> knots(size_t(b->knot_count > 0 ? b->knot_count : 0));
+  std::vector<double> knots(size_t(b->ext().knot_count > 0 ? b->ext().knot_count : 0));
   for (double& k : knots)
     if (!store_read_double(&r, &k)) return read_fail();
   int rational = (b->flags & 4) != 0;
-  std::vector<double> ctrl(size_t(b->ctrl_count > 0 ? b->ctrl_count : 0) * 4, 1.0);
-  for (int i = 0; i < b->ctrl_count; ++i) {
+  std::vector<double> ctrl(size_t(b->ext().ctrl_count > 0 ? b->ext().ctrl_count : 0) * 4, 1.0);
+  for (int i = 0; i < b->ext().ctrl_count; ++i) {
     if (!store_read_3d(&r, &ctrl[size_t(4 * i)])) return read_fail();
     if (rational && !store_read_double(&r, &ctrl[size_t(4 * i + 3)])) return read_fail();
   }
-  if (b->fit_count > 0) {
+  if (b->ext().fit_count > 0) {
     p.bs(2);
-    p.bs(b->degree);
-    p.bd(b->tolerance[2]);
+    p.bs(b->ext().degree);
+    p.bd(b->ext().tolerance[2]);
     p.p3(b->p[0]);
     p.p3(b->p[1]);
-    p.bl(b->fit_count);
-    for (int i = 0; i < b->fit_count; ++i) {
+    p.bl(b->ext().fit_count);
+    for (int i = 0; i < b->ext().fit_count; ++i) {
       double f[3];
       if (!store_read_3d(&r, f)) return read_fail();
       p.p3(f);
@@ -230,17 +230,17 @@ int put_spline(dwg_puts& p, const entity_body* b)
     return 1;
   }
   p.bs(1);
-  p.bs(b->degree);
+  p.bs(b->ext().degree);
   p.b(rational);
   p.b(b->flags & 1);
   p.b((b->flags & 2) ? 1 : 0);
-  p.bd(b->tolerance[0]);
-  p.bd(b->tolerance[1]);
+  p.bd(b->ext().tolerance[0]);
+  p.bd(b->ext().tolerance[1]);
   p.bl(int32_t(knots.size()));
-  p.bl(b->ctrl_count > 0 ? b->ctrl_count : 0);
+  p.bl(b->ext().ctrl_count > 0 ? b->ext().ctrl_count : 0);
   p.b(rational);
   for (double k : knots) p.bd(k);
-  for (int i = 0; i < b->ctrl_count; ++i) {
+  for (int i = 0; i < b->ext().ctrl_count; ++i) {
     p.p3(&ctrl[size_t(4 * i)]);
     if (rational) p.bd(ctrl[size_t(4 * i + 3)]);
   }
@@ -314,8 +314,8 @@ int put_leader(dwg_puts& p, tk_drawing* d, int16_t v, const entity_header* h, co
   for (double& x : pts)
     if (!store_read_double(&r, &x)) return read_fail();
   p.b(0);
-  p.bs(b->creation);
-  p.bs(b->path_type);
+  p.bs(b->ext().creation);
+  p.bs(b->ext().path_type);
   p.bl(int32_t(pts.size() / 3));
   for (size_t i = 0; i < pts.size(); i += 3) p.p3(&pts[i]);
   static const double origin[3] = {0, 0, 0};
@@ -326,18 +326,18 @@ int put_leader(dwg_puts& p, tk_drawing* d, int16_t v, const entity_header* h, co
   if (v >= 6) p.p3(b->p[3]);
   if (v <= 6) p.bd(lv.dimgap * scale);
   p.bd(b->height);
-  p.bd(b->text_width);
-  p.b(b->hook_dir ? 1 : 0);
-  p.b(b->arrowhead ? 1 : 0);
+  p.bd(b->ext().text_width);
+  p.b(b->ext().hook_dir ? 1 : 0);
+  p.b(b->ext().arrowhead ? 1 : 0);
   if (v == 7) {
     p.bs(0);
   } else {
-    p.bs(b->arrowhead);
+    p.bs(b->ext().arrowhead);
     p.bd(lv.dimasz * scale);
     p.b(0);
     p.b(0);
     p.bs(lv.dimclrd);
-    p.bs(b->leader_colour);
+    p.bs(b->ext().leader_colour);
   }
   p.b(0);
   p.b(0);
@@ -346,9 +346,9 @@ int put_leader(dwg_puts& p, tk_drawing* d, int16_t v, const entity_header* h, co
 
 int put_mline(dwg_puts& p, tk_drawing* d, const entity_header* h, const entity_body* b)
 {
-  object_record* style = find_object_by_handle(d, b->mlstyle);
+  object_record* style = find_object_by_handle(d, b->ext().mlstyle);
   int16_t lines = style ? int16_t(style->elements.size()) : 0;
-  p.bd(b->mline_scale);
+  p.bd(b->ext().mline_scale);
   p.rc(b->hjust);
   p.p3(b->p[0]);
   p.p3(h->extrusion);
@@ -380,7 +380,7 @@ int put_mline(dwg_puts& p, tk_drawing* d, const entity_header* h, const entity_b
 
 void put_viewport(dwg_puts& p, int r2000, const entity_body* b)
 {
-  const viewport_fields& v = b->vp;
+  const viewport_fields& v = b->ext().vp;
   p.p3(b->p[0]);
   p.bd(v.width);
   p.bd(v.height);
@@ -527,15 +527,15 @@ int put_hatch(dwg_puts& p, const entity_header* h, const entity_body* b, std::ve
 {
   p.bd(b->elevation);
   p.p3(h->extrusion);
-  p.t(b->pattern.c_str());
-  p.b(b->solid ? 1 : 0);
-  p.b(b->associative ? 1 : 0);
-  p.bl(b->path_count);
+  p.t(b->ext().pattern.c_str());
+  p.b(b->ext().solid ? 1 : 0);
+  p.b(b->ext().associative ? 1 : 0);
+  p.bl(b->ext().path_count);
   store_reader r, src;
   store_open(&r, &b->data);
-  store_open(&src, &b->data2);
+  store_open(&src, &b->ext().data2);
   int pixel = 0;
-  for (int32_t k = 0; k < b->path_count; ++k) {
+  for (int32_t k = 0; k < b->ext().path_count; ++k) {
     int32_t flags;
     if (!store_read_i32(&r, &flags)) return read_fail();
     p.bl(flags);
@@ -570,14 +570,14 @@ int put_hatch(dwg_puts& p, const entity_header* h, const entity_body* b, std::ve
       sources->push_back(s);
     }
   }
-  p.bs(b->hatch_style);
-  p.bs(b->pattern_type);
-  if (!b->solid) {
-    p.bd(b->pattern_angle);
-    p.bd(b->pattern_scale);
-    p.b(b->pattern_double ? 1 : 0);
-    p.bs(b->pattern_lines);
-    for (int16_t i = 0; i < b->pattern_lines; ++i) {
+  p.bs(b->ext().hatch_style);
+  p.bs(b->ext().pattern_type);
+  if (!b->ext().solid) {
+    p.bd(b->ext().pattern_angle);
+    p.bd(b->ext().pattern_scale);
+    p.b(b->ext().pattern_double ? 1 : 0);
+    p.bs(b->ext().pattern_lines);
+    for (int16_t i = 0; i < b->ext().pattern_lines; ++i) {
       double abc[3], off[2];
       int16_t dashes;
       if (!store_read_3d(&r, abc) || !store_read_2d(&r, off) || !store_read_i16(&r, &dashes) || dashes < 0)
@@ -595,9 +595,9 @@ int put_hatch(dwg_puts& p, const entity_header* h, const entity_body* b, std::ve
       }
     }
   }
-  if (pixel) p.bd(b->pixel_size);
-  p.bl(b->seed_count);
-  for (int32_t i = 0; i < b->seed_count; ++i) {
+  if (pixel) p.bd(b->ext().pixel_size);
+  p.bl(b->ext().seed_count);
+  for (int32_t i = 0; i < b->ext().seed_count; ++i) {
     double xy[2];
     if (!store_read_2d(&r, xy)) return read_fail();
     p.p2(xy);
@@ -607,23 +607,23 @@ int put_hatch(dwg_puts& p, const entity_header* h, const entity_body* b, std::ve
 
 int put_image(dwg_puts& p, const entity_body* b, int wipeout)
 {
-  p.bl(b->class_version);
+  p.bl(b->ext().class_version);
   p.p3(b->p[0]);
   p.p3(b->p[1]);
   p.p3(b->p[2]);
   p.p2(b->p[3]);
   p.bs(b->flags);
-  p.b(b->clipping ? 1 : 0);
-  p.rc(b->brightness);
-  p.rc(b->contrast);
-  p.rc(b->fade);
-  p.bs(b->clip_type);
-  if (b->clip_type == 1) {
+  p.b(b->ext().clipping ? 1 : 0);
+  p.rc(b->ext().brightness);
+  p.rc(b->ext().contrast);
+  p.rc(b->ext().fade);
+  p.bs(b->ext().clip_type);
+  if (b->ext().clip_type == 1) {
     p.p2(b->p[4]);
     p.p2(b->p[5]);
     return 1;
   }
-  std::vector<double> xy(size_t(b->clip_count > 0 ? b->clip_count : 0) * 2);
+  std::vector<double> xy(size_t(b->ext().clip_count > 0 ? b->ext().clip_count : 0) * 2);
   store_reader r;
   store_open(&r, &b->data);
   for (size_t i = 0; i < xy.size(); i += 2)
@@ -638,7 +638,7 @@ int put_image(dwg_puts& p, const entity_body* b, int wipeout)
 
 void put_arc_text(dwg_puts& p, tk_drawing* d, const entity_header* h, const entity_body* b)
 {
-  const arctext_fields& a = b->arc_text;
+  const arctext_fields& a = b->ext().arc_text;
   auto f = [&p](double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%f", x);
@@ -670,7 +670,7 @@ void put_arc_text(dwg_puts& p, tk_drawing* d, const entity_header* h, const enti
 int mview_xdata(tk_drawing* d, const entity_body* b, byte_store* out)
 {
   if (!find_appid_by_name(d, "ACAD")) return tk_fail(TKE_APP_NOT_FOUND);
-  const viewport_fields& f = b->vp;
+  const viewport_fields& f = b->ext().vp;
   int32_t st = f.flags;
   auto bit = [st](int n) { return int16_t((st >> n) & 1); };
   int ok = xdata_add_app(out, "ACAD") && xdata_add_string(out, "MVIEW") && xdata_add_brace(out, 1) &&
@@ -733,7 +733,7 @@ int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entit
     case ET_LINE: case ET_3DLINE: return 19;
     case ET_DIMENSION: {
       static const int16_t by_kind[8] = {21, 22, 24, 26, 25, 23, 20, 21};
-      return by_kind[b->dim_type & 7];
+      return by_kind[b->ext().dim_type & 7];
     }
     case ET_POINT: return 27;
     case ET_3DFACE: return 28;
@@ -863,7 +863,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
         p.bd(-sw);
       }
       p.bd(b->bulge);
-      p.bd(b->tangent);
+      p.bd(b->ext().tangent);
       break;
     }
     case 11: case 12: case 13:
@@ -871,11 +871,11 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       p.p3(b->p[0]);
       break;
     case 14:
-      for (int i = 0; i < 4; ++i) p.bs(i < b->face_count ? b->face[i] : 0);
+      for (int i = 0; i < 4; ++i) p.bs(i < b->ext().face_count ? b->ext().face[i] : 0);
       break;
     case 15:
       p.bs(b->flags);
-      p.bs(b->curve_type);
+      p.bs(b->ext().curve_type);
       p.bd(b->start_width);
       p.bd(b->end_width);
       put_th(p, r2000, h->thickness);
@@ -884,22 +884,22 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       sequence_refs(ref, s);
       break;
     case 16:
-      p.rc(b->curve_type == 5 ? 1 : b->curve_type == 6 ? 2 : 0);
+      p.rc(b->ext().curve_type == 5 ? 1 : b->ext().curve_type == 6 ? 2 : 0);
       p.rc(uint8_t(b->flags & 0xF3));
       sequence_refs(ref, s);
       break;
     case 29:
-      p.bs(b->mesh_m);
-      p.bs(b->mesh_n);
+      p.bs(b->ext().mesh_m);
+      p.bs(b->ext().mesh_n);
       sequence_refs(ref, s);
       break;
     case 30:
       p.bs(b->flags);
-      p.bs(b->curve_type);
-      p.bs(b->mesh_m);
-      p.bs(b->mesh_n);
-      p.bs(b->smooth_m);
-      p.bs(b->smooth_n);
+      p.bs(b->ext().curve_type);
+      p.bs(b->ext().mesh_m);
+      p.bs(b->ext().mesh_n);
+      p.bs(b->ext().smooth_m);
+      p.bs(b->ext().smooth_n);
       sequence_refs(ref, s);
       break;
     case 17: case 18:
@@ -938,15 +938,15 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       break;
     case 28:
       if (r2000) {
-        p.b(b->invisible_edges == 0);
+        p.b(b->ext().invisible_edges == 0);
         p.bad |= bits_put_2rd_opt_z(b->p[0]) < 0;
         p.dd3(b->p[1], b->p[0]);
         p.dd3(b->p[2], b->p[1]);
         p.dd3(b->p[3], b->p[2]);
-        if (b->invisible_edges) p.bs(b->invisible_edges);
+        if (b->ext().invisible_edges) p.bs(b->ext().invisible_edges);
       } else {
         for (int i = 0; i < 4; ++i) p.p3(b->p[i]);
-        p.bs(b->invisible_edges);
+        p.bs(b->ext().invisible_edges);
       }
       break;
     case 31: case 32:
@@ -969,8 +969,8 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
     case 34: {
       put_viewport(p, r2000, b);
       if (r2000) {
-        for (tk_handle f : b->vp.frozen) ref(f, 5);
-        ref(b->vp.clip, 5);
+        for (tk_handle f : b->ext().vp.frozen) ref(f, 5);
+        ref(b->ext().vp.clip, 5);
       }
       tk_handle header = 0;
       if (l->mode == 1) {
@@ -981,8 +981,8 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       }
       ref(header, 5);
       if (r2000) {
-        ref(b->vp.ucs, 5);
-        ref(b->vp.base_ucs, 5);
+        ref(b->ext().vp.ucs, 5);
+        ref(b->ext().vp.base_ucs, 5);
       }
       break;
     }
@@ -1010,7 +1010,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       break;
     case 45:
       TK_TRY(put_leader(p, d, v, h, b));
-      ref(b->annotation, 5);
+      ref(b->ext().annotation, 5);
       ref(b->dimstyle, 5);
       break;
     case 46: {
@@ -1030,12 +1030,12 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
     }
     case 47:
       TK_TRY(put_mline(p, d, h, b));
-      ref(b->mlstyle, 5);
+      ref(b->ext().mlstyle, 5);
       break;
     default:
       if (is_class(d, h->type, KC_OLE2FRAME)) {
         p.bs(b->flags);
-        if (r2000) p.bs(b->ole_type);
+        if (r2000) p.bs(b->ext().ole_type);
         const std::vector<uint8_t>& od = b->data.bytes;
         p.bl(int32_t(od.size()));
         for (size_t at = 0; at < od.size(); at += 4096)
@@ -1049,8 +1049,8 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
         for (tk_handle x : sources) ref(x, 4);
       } else if (is_class(d, h->type, KC_IMAGE)) {
         TK_TRY(put_image(p, b, 0));
-        ref(b->image_def, 5);
-        ref(b->image_reactor, 3);
+        ref(b->ext().image_def, 5);
+        ref(b->ext().image_reactor, 3);
       } else if (is_class(d, h->type, KC_WIPEOUT)) {
         TK_TRY(put_image(p, b, 1));
         ref(0, 5);
@@ -1065,17 +1065,17 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
         ref(b->style, 4);
       } else if (is_class(d, h->type, KC_ARCALIGNEDTEXT)) {
         put_arc_text(p, d, h, b);
-        ref(b->arc_text.arc, 4);
+        ref(b->ext().arc_text.arc, 4);
       } else {
         // Proxies and class entities the toolkit does not model, with the data bits they
         // were read with (entities without them are left out before they come here).
         if (type == 498) {
           if (v <= 6) {
             p.bl(498);
-            p.bl(b->class_id);
+            p.bl(b->ext().class_id);
           } else {
-            p.bl(b->class_id);
-            p.bl(b->proxy_version ? b->proxy_version : 0x00060017);
+            p.bl(b->ext().class_id);
+            p.bl(b->ext().proxy_version ? b->ext().proxy_version : 0x00060017);
             p.b(1);
           }
         }
@@ -1085,8 +1085,8 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
         if (n % 8) p.raw_bits(bits.data() + n / 8, int64_t(n % 8));
         // Reference kinds 1 soft pointer, 2 hard pointer, 3 soft owner, 4 hard owner.
         static const int codes[5] = {4, 4, 5, 2, 3};
-        for (size_t i = 0; i < b->refs.size(); ++i)
-          ref(b->refs[i], codes[i < b->ref_kinds.size() && b->ref_kinds[i] <= 4 ? b->ref_kinds[i] : 0]);
+        for (size_t i = 0; i < b->ext().refs.size(); ++i)
+          ref(b->ext().refs[i], codes[i < b->ext().ref_kinds.size() && b->ext().ref_kinds[i] <= 4 ? b->ext().ref_kinds[i] : 0]);
       }
       break;
   }

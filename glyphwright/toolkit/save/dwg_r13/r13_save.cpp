@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 #include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/save/dwg_r13/entity_writers.h"
@@ -57,7 +58,7 @@ void plan_handles(r13_save* s)
       if (e.hdr.type == ET_VIEWPORT) {
         s->es.vp_keys.push_back(e.hdr.handle);
         s->es.vp_headers.push_back(seed++);
-        if (e.body.vp.id == 1 && !s->current_vp) s->current_vp = s->es.vp_headers.back();
+        if (e.body.ext().vp.id == 1 && !s->current_vp) s->current_vp = s->es.vp_headers.back();
       }
   if (!s->es.vp_keys.empty()) ++seed;
   H->HANDSEED = seed;
@@ -115,6 +116,7 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
   pb.start_width = pb.end_width = b->const_width;
   pb.elevation = b->elevation;
   std::vector<entity_record> subs;
+  subs.reserve(size_t(b->vertex_count > 0 ? b->vertex_count : 0) + 1);
   store_reader r;
   store_open(&r, &b->data);
   for (int32_t i = 0; i < b->vertex_count; ++i) {
@@ -128,7 +130,7 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
     TK_TRY(lwpolyline_read_vertex(&r, b, &vr.body));
     vr.body.has_start_width = vr.body.has_end_width = 1;
     vr.hdr.handle = s->t->next_handle++;
-    subs.push_back(vr);
+    subs.push_back(std::move(vr));
   }
   entity_record sq;
   sq.hdr = subs.empty() ? *h : subs.back().hdr;
@@ -301,7 +303,7 @@ int write_vp_headers(r13_save* s)
   std::vector<int16_t> ids;
   if (ps)
     for (const entity_record& e : ps->entities)
-      if (e.hdr.type == ET_VIEWPORT) ids.push_back(e.body.vp.id);
+      if (e.hdr.type == ET_VIEWPORT) ids.push_back(e.body.ext().vp.id);
   for (size_t i = 0; i < entries.size(); ++i) {
     tk_handle viewport = i == 0 ? 0 : s->es.vp_keys[i - 1];
     tk_handle next = 0;

@@ -197,7 +197,7 @@ int write_polyline(save_target* t, const entity_header* h, const entity_body* b)
   if (at_least_z(t, b->end_width)) TK_TRY(dxf_put_real(t, 41, b->end_width));
   if (R >= 3) {
     TK_TRY(dxf_write_extrusion(t, h));
-    const int16_t v[5] = {b->mesh_m, b->mesh_n, b->smooth_m, b->smooth_n, b->curve_type};
+    const int16_t v[5] = {b->ext().mesh_m, b->ext().mesh_n, b->ext().smooth_m, b->ext().smooth_n, b->ext().curve_type};
     for (int i = 0; i < 5; ++i)
       if (v[i]) TK_TRY(dxf_put_int16(t, 71 + i, v[i]));
   }
@@ -208,7 +208,7 @@ int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
   if (R >= 5) {
-    if (b->face_count) {
+    if (b->ext().face_count) {
       TK_TRY(dxf_put_string(t, 100, "AcDbFaceRecord"));
     } else {
       TK_TRY(dxf_put_string(t, 100, "AcDbVertex"));
@@ -223,13 +223,13 @@ int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
   if (b->has_end_width) TK_TRY(dxf_put_real(t, 41, b->end_width));
   if (at_least_z(t, b->bulge)) TK_TRY(dxf_put_real(t, 42, b->bulge));
   if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
-  if (at_least_a(t, b->tangent)) TK_TRY(dxf_put_angle(t, 50, b->tangent));
+  if (at_least_a(t, b->ext().tangent)) TK_TRY(dxf_put_angle(t, 50, b->ext().tangent));
   if (R == 3) TK_TRY(dxf_write_extrusion(t, h));
   if (R >= 4) {
-    if (b->face_count == 0) {
+    if (b->ext().face_count == 0) {
       TK_TRY(dxf_write_extrusion(t, h));
     } else {
-      for (int i = 0; i < b->face_count && i < 4; ++i) TK_TRY(dxf_put_int16(t, 71 + i, b->face[i]));
+      for (int i = 0; i < b->ext().face_count && i < 4; ++i) TK_TRY(dxf_put_int16(t, 71 + i, b->ext().face[i]));
     }
   }
   return 1;
@@ -245,14 +245,14 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
   TK_TRY(dxf_put_real(t, 21, b->p[1][1]));
   if (R >= 3) TK_TRY(dxf_put_real(t, 31, b->p[1][2]));
   if (b->flags & 1) TK_TRY(dxf_put_point(t, 12, b->p[2]));
-  if (b->dim_type) TK_TRY(dxf_put_int16(t, 70, b->dim_type));
+  if (b->ext().dim_type) TK_TRY(dxf_put_int16(t, 70, b->ext().dim_type));
   if (R == 7) {
     TK_TRY(dxf_put_int16(t, 71, b->hjust ? b->hjust : 5));
     TK_TRY(dxf_put_int16(t, 72, 1));
     TK_TRY(dxf_put_real(t, 41, 1.0));
-    TK_TRY(dxf_put_real(t, 42, b->measurement));
+    TK_TRY(dxf_put_real(t, 42, b->ext().measurement));
   }
-  int ty = b->dim_type & 7;
+  int ty = b->ext().dim_type & 7;
   int has_name = !std::string(t->ent_dimstyle).empty() && tk_stricmp(t->ent_dimstyle, "*UNNAMED") != 0;
   auto def_points = [&]() -> int {
     if (ty < 3 || ty == 5 || ty == 6) {
@@ -261,7 +261,7 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
     }
     if (ty >= 2 && ty <= 5) TK_TRY(dxf_put_point(t, 15, b->p[5]));
     if (ty == 2) TK_TRY(dxf_put_point(t, 16, b->p[6]));
-    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(t, b->leader_length))) TK_TRY(dxf_put_real(t, 40, b->leader_length));
+    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(t, b->ext().leader_length))) TK_TRY(dxf_put_real(t, 40, b->ext().leader_length));
     return 1;
   };
   if (R <= 4) {
@@ -269,26 +269,26 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
     TK_TRY(def_points());
     if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
     if (R == 4) {
-      if (at_least_a(t, b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
-      if (at_least_a(t, b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
+      if (at_least_a(t, b->ext().ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext().ext_oblique));
+      if (at_least_a(t, b->ext().text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->ext().text_rotation));
     }
     if (R >= 3) {
-      if (at_least_a(t, b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
+      if (at_least_a(t, b->ext().horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->ext().horiz_direction));
       TK_TRY(dxf_write_extrusion(t, h));
     }
     if (R == 4 && has_name) TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
     return 1;
   }
-  if (at_least_a(t, b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
+  if (at_least_a(t, b->ext().horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->ext().horiz_direction));
   TK_TRY(dxf_write_extrusion(t, h));
-  if (at_least_a(t, b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
-  if (at_least_a(t, b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
+  if (at_least_a(t, b->ext().ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext().ext_oblique));
+  if (at_least_a(t, b->ext().text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->ext().text_rotation));
   if (!b->text.empty()) TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
   if (has_name) TK_TRY(dxf_put_name(t, d, 3, t->ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
   static const char* const subs[7] = {"AcDbAlignedDimension", "AcDbAlignedDimension", "AcDb2LineAngularDimension",
                                       "AcDbDiametricDimension", "AcDbRadialDimension",
                                       "AcDb3PointAngularDimension", "AcDbOrdinateDimension"};
-  int t4 = b->dim_type & 15;
+  int t4 = b->ext().dim_type & 15;
   if (t4 <= 6) TK_TRY(dxf_put_string(t, 100, subs[t4]));
   TK_TRY(def_points());
   if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
@@ -342,24 +342,24 @@ int write_spline(save_target* t, const entity_header* h, const entity_body* b)
   TK_TRY(dxf_put_string(t, 100, "AcDbSpline"));
   TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
   TK_TRY(dxf_put_int16(t, 70, b->flags));
-  TK_TRY(dxf_put_int16(t, 71, b->degree));
-  TK_TRY(dxf_put_int16(t, 72, b->knot_count));
-  TK_TRY(dxf_put_int16(t, 73, b->ctrl_count));
-  TK_TRY(dxf_put_int16(t, 74, b->fit_count));
-  if (b->knot_count) TK_TRY(dxf_put_real_exact(t, 42, b->tolerance[0]));
-  if (b->ctrl_count) TK_TRY(dxf_put_real_exact(t, 43, b->tolerance[1]));
-  if (b->fit_count) TK_TRY(dxf_put_real_exact(t, 44, b->tolerance[2]));
+  TK_TRY(dxf_put_int16(t, 71, b->ext().degree));
+  TK_TRY(dxf_put_int16(t, 72, b->ext().knot_count));
+  TK_TRY(dxf_put_int16(t, 73, b->ext().ctrl_count));
+  TK_TRY(dxf_put_int16(t, 74, b->ext().fit_count));
+  if (b->ext().knot_count) TK_TRY(dxf_put_real_exact(t, 42, b->ext().tolerance[0]));
+  if (b->ext().ctrl_count) TK_TRY(dxf_put_real_exact(t, 43, b->ext().tolerance[1]));
+  if (b->ext().fit_count) TK_TRY(dxf_put_real_exact(t, 44, b->ext().tolerance[2]));
   static const double zero[3] = {0, 0, 0};
   if (std::memcmp(b->p[0], zero, sizeof zero) != 0) TK_TRY(dxf_put_point_exact(t, 12, b->p[0]));
   if (std::memcmp(b->p[1], zero, sizeof zero) != 0) TK_TRY(dxf_put_point_exact(t, 13, b->p[1]));
   store_reader r;
   store_open(&r, &b->data);
-  for (int i = 0; i < b->knot_count; ++i) {
+  for (int i = 0; i < b->ext().knot_count; ++i) {
     double k;
     if (!store_read_double(&r, &k)) return tk_fail(TKE_GET_ITEM);
     TK_TRY(dxf_put_real_exact(t, 40, k));
   }
-  for (int i = 0; i < b->ctrl_count; ++i) {
+  for (int i = 0; i < b->ext().ctrl_count; ++i) {
     double p[3], w;
     if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
     TK_TRY(dxf_put_point_exact(t, 10, p));
@@ -368,7 +368,7 @@ int write_spline(save_target* t, const entity_header* h, const entity_body* b)
       TK_TRY(dxf_put_real_exact(t, 41, w));
     }
   }
-  for (int i = 0; i < b->fit_count; ++i) {
+  for (int i = 0; i < b->ext().fit_count; ++i) {
     double p[3];
     if (!store_read_3d(&r, p)) return tk_fail(TKE_GET_ITEM);
     TK_TRY(dxf_put_point_exact(t, 11, p));
@@ -481,15 +481,15 @@ int write_hatch(save_target* t, const entity_header* h, const entity_body* b)
   const double elev[3] = {0, 0, b->elevation};
   TK_TRY(dxf_put_point_exact(t, 10, elev));
   TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
-  TK_TRY(dxf_put_string(t, 2, b->pattern.c_str()));
-  TK_TRY(dxf_put_int16(t, 70, b->solid));
-  TK_TRY(dxf_put_int16(t, 71, b->associative));
-  TK_TRY(dxf_put_int32(t, 91, b->path_count));
+  TK_TRY(dxf_put_string(t, 2, b->ext().pattern.c_str()));
+  TK_TRY(dxf_put_int16(t, 70, b->ext().solid));
+  TK_TRY(dxf_put_int16(t, 71, b->ext().associative));
+  TK_TRY(dxf_put_int32(t, 91, b->ext().path_count));
   store_reader r, src;
   store_open(&r, &b->data);
-  store_open(&src, &b->data2);
+  store_open(&src, &b->ext().data2);
   int pixel = 0;
-  for (int32_t p = 0; p < b->path_count; ++p) {
+  for (int32_t p = 0; p < b->ext().path_count; ++p) {
     int32_t flags;
     if (!store_read_i32(&r, &flags)) return read_fail();
     TK_TRY(dxf_put_int32(t, 92, flags));
@@ -527,14 +527,14 @@ int write_hatch(save_target* t, const entity_header* h, const entity_body* b)
       TK_TRY(dxf_put_handle(t, 330, hs));
     }
   }
-  TK_TRY(dxf_put_int16(t, 75, b->hatch_style));
-  TK_TRY(dxf_put_int16(t, 76, b->pattern_type));
-  if (!b->solid) TK_TRY(dxf_put_angle(t, 52, b->pattern_angle));
-  if (b->pattern_scale != 0) TK_TRY(dxf_put_real(t, 41, b->pattern_scale));
-  if (!b->solid) {
-    TK_TRY(dxf_put_int16(t, 77, b->pattern_double));
-    TK_TRY(dxf_put_int16(t, 78, b->pattern_lines));
-    for (int16_t i = 0; i < b->pattern_lines; ++i) {
+  TK_TRY(dxf_put_int16(t, 75, b->ext().hatch_style));
+  TK_TRY(dxf_put_int16(t, 76, b->ext().pattern_type));
+  if (!b->ext().solid) TK_TRY(dxf_put_angle(t, 52, b->ext().pattern_angle));
+  if (b->ext().pattern_scale != 0) TK_TRY(dxf_put_real(t, 41, b->ext().pattern_scale));
+  if (!b->ext().solid) {
+    TK_TRY(dxf_put_int16(t, 77, b->ext().pattern_double));
+    TK_TRY(dxf_put_int16(t, 78, b->ext().pattern_lines));
+    for (int16_t i = 0; i < b->ext().pattern_lines; ++i) {
       double abc[3], off[2];
       int16_t dashes;
       if (!store_read_3d(&r, abc) || !store_read_2d(&r, off) || !store_read_i16(&r, &dashes)) return read_fail();
@@ -551,9 +551,9 @@ int write_hatch(save_target* t, const entity_header* h, const entity_body* b)
       }
     }
   }
-  if (pixel) TK_TRY(dxf_put_real(t, 47, b->pixel_size));
-  TK_TRY(dxf_put_int32(t, 98, b->seed_count));
-  for (int32_t i = 0; i < b->seed_count; ++i) {
+  if (pixel) TK_TRY(dxf_put_real(t, 47, b->ext().pixel_size));
+  TK_TRY(dxf_put_int32(t, 98, b->ext().seed_count));
+  for (int32_t i = 0; i < b->ext().seed_count; ++i) {
     double xy[2];
     if (!store_read_2d(&r, xy)) return read_fail();
     TK_TRY(dxf_put_point2_exact(t, 10, xy));
@@ -565,28 +565,28 @@ int write_image(save_target* t, const entity_header* h, const entity_body* b, in
 {
   TK_TRY(proxy_graphics(t, h));
   TK_TRY(dxf_put_string(t, 100, wipeout ? "AcDbWipeout" : "AcDbRasterImage"));
-  TK_TRY(dxf_put_int32(t, 90, b->class_version));
+  TK_TRY(dxf_put_int32(t, 90, b->ext().class_version));
   TK_TRY(dxf_put_point3(t, 10, b->p[0]));
   TK_TRY(dxf_put_point3(t, 11, b->p[1]));
   TK_TRY(dxf_put_point3(t, 12, b->p[2]));
   TK_TRY(dxf_put_point2(t, 13, b->p[3]));
-  TK_TRY(dxf_put_handle(t, 340, wipeout ? 0 : b->image_def));
+  TK_TRY(dxf_put_handle(t, 340, wipeout ? 0 : b->ext().image_def));
   TK_TRY(dxf_put_int16(t, 70, b->flags));
-  TK_TRY(dxf_put_int16(t, 280, b->clipping));
-  TK_TRY(dxf_put_int16(t, 281, b->brightness));
-  TK_TRY(dxf_put_int16(t, 282, b->contrast));
-  TK_TRY(dxf_put_int16(t, 283, b->fade));
-  TK_TRY(dxf_put_handle(t, 360, wipeout ? 0 : b->image_reactor));
-  TK_TRY(dxf_put_int16(t, 71, b->clip_type));
-  if (b->clip_type == 1) {
+  TK_TRY(dxf_put_int16(t, 280, b->ext().clipping));
+  TK_TRY(dxf_put_int16(t, 281, b->ext().brightness));
+  TK_TRY(dxf_put_int16(t, 282, b->ext().contrast));
+  TK_TRY(dxf_put_int16(t, 283, b->ext().fade));
+  TK_TRY(dxf_put_handle(t, 360, wipeout ? 0 : b->ext().image_reactor));
+  TK_TRY(dxf_put_int16(t, 71, b->ext().clip_type));
+  if (b->ext().clip_type == 1) {
     TK_TRY(dxf_put_int32(t, 91, 2));
     TK_TRY(dxf_put_point2(t, 14, b->p[4]));
     return dxf_put_point2(t, 14, b->p[5]);
   }
-  TK_TRY(dxf_put_int32(t, 91, b->clip_count));
+  TK_TRY(dxf_put_int32(t, 91, b->ext().clip_count));
   store_reader r;
   store_open(&r, &b->data);
-  for (int32_t i = 0; i < b->clip_count; ++i) {
+  for (int32_t i = 0; i < b->ext().clip_count; ++i) {
     double xy[2];
     if (!store_read_2d(&r, xy)) return read_fail();
     TK_TRY(dxf_put_point2(t, 14, xy));
@@ -607,30 +607,30 @@ int write_leader(tk_drawing* d, save_target* t, const entity_header* h, const en
 {
   TK_TRY(dxf_put_string(t, 100, "AcDbLeader"));
   TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
-  if (b->arrowhead != 1) TK_TRY(dxf_put_int16(t, 71, b->arrowhead));
-  if (b->path_type) TK_TRY(dxf_put_int16(t, 72, b->path_type));
-  TK_TRY(dxf_put_int16(t, 73, b->creation));
-  TK_TRY(dxf_put_int16(t, 74, b->hook_dir));
-  TK_TRY(dxf_put_int16(t, 75, b->hook_flag));
+  if (b->ext().arrowhead != 1) TK_TRY(dxf_put_int16(t, 71, b->ext().arrowhead));
+  if (b->ext().path_type) TK_TRY(dxf_put_int16(t, 72, b->ext().path_type));
+  TK_TRY(dxf_put_int16(t, 73, b->ext().creation));
+  TK_TRY(dxf_put_int16(t, 74, b->ext().hook_dir));
+  TK_TRY(dxf_put_int16(t, 75, b->ext().hook_flag));
   TK_TRY(dxf_put_real(t, 40, b->height));
-  if (b->text_width != 0) TK_TRY(dxf_put_real(t, 41, b->text_width));
-  TK_TRY(dxf_put_int16(t, 76, int16_t(b->vertex_count + (b->hook_flag ? 1 : 0))));
+  if (b->ext().text_width != 0) TK_TRY(dxf_put_real(t, 41, b->ext().text_width));
+  TK_TRY(dxf_put_int16(t, 76, int16_t(b->vertex_count + (b->ext().hook_flag ? 1 : 0))));
   std::vector<double> v(size_t(b->vertex_count) * 3);
   store_reader r;
   store_open(&r, &b->data);
   for (double& x : v)
     if (!store_read_double(&r, &x)) return tk_fail(TKE_GET_ITEM);
   for (int32_t i = 0; i < b->vertex_count; ++i) {
-    if (b->hook_flag && i == b->vertex_count - 1) {
-      double s = b->hook_dir ? 1.0 : -1.0, a = leader_arrow_size(d, h, b);
+    if (b->ext().hook_flag && i == b->vertex_count - 1) {
+      double s = b->ext().hook_dir ? 1.0 : -1.0, a = leader_arrow_size(d, h, b);
       double hook[3];
       for (int k = 0; k < 3; ++k) hook[k] = v[size_t(3 * i + k)] + s * a * b->p[1][k];
       TK_TRY(dxf_put_point_z0(t, 10, hook));
     }
     TK_TRY(dxf_put_point_z0(t, 10, &v[size_t(3 * i)]));
   }
-  TK_TRY(dxf_put_int16(t, 77, b->leader_colour));
-  if (b->annotation) TK_TRY(dxf_put_handle(t, 340, b->annotation));
+  TK_TRY(dxf_put_int16(t, 77, b->ext().leader_colour));
+  if (b->ext().annotation) TK_TRY(dxf_put_handle(t, 340, b->ext().annotation));
   if (!is_zero3(b->p[1])) TK_TRY(dxf_put_point_exact(t, 211, b->p[1]));
   if (!is_zero3(b->p[2])) TK_TRY(dxf_put_point_exact(t, 212, b->p[2]));
   if (!is_zero3(b->p[3])) TK_TRY(dxf_put_point_exact(t, 213, b->p[3]));
@@ -639,12 +639,12 @@ int write_leader(tk_drawing* d, save_target* t, const entity_header* h, const en
 
 int write_mline(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
-  object_record* style = find_object_by_handle(d, b->mlstyle);
+  object_record* style = find_object_by_handle(d, b->ext().mlstyle);
   int16_t elements = style ? int16_t(style->elements.size()) : 0;
   TK_TRY(dxf_put_string(t, 100, "AcDbMline"));
   TK_TRY(dxf_put_string(t, 2, t->ent_mlstyle));
-  TK_TRY(dxf_put_handle(t, 340, b->mlstyle));
-  TK_TRY(dxf_put_real(t, 40, b->mline_scale));
+  TK_TRY(dxf_put_handle(t, 340, b->ext().mlstyle));
+  TK_TRY(dxf_put_real(t, 40, b->ext().mline_scale));
   TK_TRY(dxf_put_int16(t, 70, b->hjust));
   TK_TRY(dxf_put_int16(t, 71, b->flags));
   TK_TRY(dxf_put_int16(t, 72, int16_t(b->vertex_count)));
@@ -681,7 +681,7 @@ int xd_int(save_target* t, int16_t v) { return dxf_put_int16(t, 1070, v); }
 int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  const viewport_fields& v = b->vp;
+  const viewport_fields& v = b->ext().vp;
   if (R == 4) TK_TRY(dxf_put_int16(t, 68, v.status));
   TK_TRY(subclass(t, "AcDbViewport"));
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
@@ -746,7 +746,7 @@ int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const 
 
 int write_arc_text(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
-  const arctext_fields& a = b->arc_text;
+  const arctext_fields& a = b->ext().arc_text;
   TK_TRY(proxy_graphics(t, h));
   TK_TRY(dxf_put_string(t, 100, "AcDbArcAlignedText"));
   TK_TRY(dxf_put_string(t, 1, b->text.c_str()));
@@ -779,9 +779,9 @@ const char* dxf_entity_name(const tk_drawing* d, const entity_header* h, const e
                                        "IMAGE",     "WIPEOUT",        "RTEXT"};
   for (int i = 0; i < 7; ++i)
     if (is_class(d, ty, order[i])) return names[i];
-  if (ty == ET_STORED_CLASS && b->data_bits == 0) {   // groups kept from DXF, not DWG data
+  if (ty == ET_STORED_CLASS && b->ext().data_bits == 0) {   // groups kept from DXF, not DWG data
     for (const class_record& c : d->classes)
-      if (c.number == b->class_id) return c.dxf_name;
+      if (c.number == b->ext().class_id) return c.dxf_name;
   }
   return v == 5 ? "ACAD_ZOMBIE_ENTITY" : "ACAD_PROXY_ENTITY";
 }
@@ -919,12 +919,12 @@ int dxf_write_xdata_items(save_target* t)
 int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entity_header* h, const entity_body* b)
 {
   if (v < 5) return 1;
-  if (h->type == ET_STORED_CLASS && b->data_bits == 0) {
+  if (h->type == ET_STORED_CLASS && b->ext().data_bits == 0) {
     if (!h->graphics.bytes.empty()) {
       TK_TRY(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
       TK_TRY(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
     }
-    return write_roundtrip_groups(t, &b->data, b->refs);
+    return write_roundtrip_groups(t, &b->data, b->ext().refs);
   }
   if (is_class(d, h->type, KC_HATCH)) return write_hatch(t, h, b);
   if (is_class(d, h->type, KC_IMAGE)) return write_image(t, h, b, 0);
@@ -936,7 +936,7 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
     TK_TRY(dxf_put_point_z0(t, 11, b->p[1]));
     TK_TRY(dxf_put_int16(t, 71, 2));
     TK_TRY(dxf_put_int16(t, 72, 0));
-    TK_TRY(dxf_put_int16(t, 73, b->ole_type));
+    TK_TRY(dxf_put_int16(t, 73, b->ext().ole_type));
     TK_TRY(dxf_put_int32(t, 90, int32_t(b->data.bytes.size())));
     TK_TRY(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 32));
     return dxf_put_string(t, 1, "OLE");
@@ -981,7 +981,7 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
   // A class the toolkit does not model: a proxy entity with its data.
   TK_TRY(dxf_put_string(t, 100, v == 5 ? "AcDbZombieEntity" : "AcDbProxyEntity"));
   TK_TRY(dxf_put_int32(t, 90, 498));
-  TK_TRY(dxf_put_int32(t, 91, b->class_id ? b->class_id : h->type));
+  TK_TRY(dxf_put_int32(t, 91, b->ext().class_id ? b->ext().class_id : h->type));
   if (v == 7) {
     TK_TRY(dxf_put_int32(t, 95, 0));
     TK_TRY(dxf_put_int16(t, 70, 0));
@@ -990,7 +990,7 @@ int dxf_write_class_entity(tk_drawing* d, save_target* t, int16_t v, const entit
     TK_TRY(dxf_put_int32(t, 92, int32_t(h->graphics.bytes.size())));
     TK_TRY(dxf_put_binary(t, 310, h->graphics.bytes.data(), h->graphics.bytes.size(), 127));
   }
-  TK_TRY(dxf_put_int32(t, 93, b->data_bits > 0 ? b->data_bits : int32_t(b->data.bytes.size())));
+  TK_TRY(dxf_put_int32(t, 93, b->ext().data_bits > 0 ? b->ext().data_bits : int32_t(b->data.bytes.size())));
   TK_TRY(dxf_put_binary(t, 310, b->data.bytes.data(), b->data.bytes.size(), 127));
   return dxf_put_int32(t, 94, 0);
 }
@@ -1094,7 +1094,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
     case ET_3DFACE:
       TK_TRY(subclass(t, "AcDbFace"));
       for (int i = 0; i < 4; ++i) TK_TRY(dxf_put_point_z0(t, 10 + i, b->p[i]));
-      if (R >= 3 && b->invisible_edges) TK_TRY(dxf_put_int16(t, 70, b->invisible_edges));
+      if (R >= 3 && b->ext().invisible_edges) TK_TRY(dxf_put_int16(t, 70, b->ext().invisible_edges));
       break;
     case ET_DIMENSION:
       TK_TRY(write_dimension(d, t, h, b));

@@ -139,7 +139,7 @@ void dxf_note_object_owners(const tk_drawing* d)
     {
       if (e.hdr.xdict) g_xdict_owner[e.hdr.xdict] = e.hdr.handle;
       // An image owns its definition's reactor.
-      if (e.body.image_reactor) g_xdict_owner[e.body.image_reactor] = e.hdr.handle;
+      if (e.body.ext().image_reactor) g_xdict_owner[e.body.ext().image_reactor] = e.hdr.handle;
     }
   for (const object_record& o : d->objects)
     if (o.xdict) g_xdict_owner[o.xdict] = o.handle;

@@ -159,8 +159,8 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   vh.xdict = 0;
   store_reader r;
   store_open(&r, &b->data);
+  entity_body vb;  // one body for every vertex
   for (int32_t i = 0; i < b->vertex_count; ++i) {
-    entity_body vb;
     TK_TRY(lwpolyline_read_vertex(&r, b, &vb));
     vb.has_start_width = vb.has_end_width = (vb.start_width != 0 || vb.end_width != 0);
     vh.handle = t->next_handle++;
@@ -370,7 +370,7 @@ int dxf_resolve_entity_names(tk_drawing* d, save_target* t, entity_header* h, en
   if (ty == ET_DIMENSION || ty == ET_TOLERANCE || ty == ET_LEADER)
     TK_TRY(resolve_dimstyle(t, d, b->dimstyle, t->ent_dimstyle));
   if (ty == ET_MLINE) {
-    object_record* o = find_object_by_handle(d, b->mlstyle);
+    object_record* o = find_object_by_handle(d, b->ext().mlstyle);
     if (!o || o->kind != OK_MLINESTYLE) {
       // The first multiline style answers, and the entity refers to it from now on.
       o = nullptr;
@@ -380,7 +380,7 @@ int dxf_resolve_entity_names(tk_drawing* d, save_target* t, entity_header* h, en
           break;
         }
       if (!o) return tk_fail(TKE_MLSTYLE_NOT_FOUND);
-      b->mlstyle = o->handle;
+      b->ext().mlstyle = o->handle;
     }
     tk_copy(t->ent_mlstyle, sizeof t->ent_mlstyle, o->name.c_str());
   }

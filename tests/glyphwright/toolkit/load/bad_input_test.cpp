@@ -236,9 +236,9 @@ TEST_F(ToolkitTest, DwgSplineCountsAboveWhatADrawingHoldsAreRefused)
   h.type = ET_SPLINE;
   init_entity(d, &h, &b);
   allocate_handle(d, &h.handle);
-  b.degree = 3;
-  b.knot_count = 32767;
-  b.ctrl_count = 32767;
+  b.ext().degree = 3;
+  b.ext().knot_count = 32767;
+  b.ext().ctrl_count = 32767;
   for (int i = 0; i < 32767 * 4; ++i) store_put_double(&b.data, 0.0);
   ASSERT_EQ(entity_list_add(d, entity_list_of(d, d->model_space), &h, &b), 1);
   std::string path = scratch("spline.dwg");
@@ -298,10 +298,10 @@ TEST_F(ToolkitTest, DxfSplineCountsAboveWhatADrawingHoldsAreRefused)
   h.type = ET_SPLINE;
   init_entity(d, &h, &b);
   allocate_handle(d, &h.handle);
-  b.degree = 3;
-  b.knot_count = 32767;
-  b.ctrl_count = 32767;
-  b.fit_count = 32767;
+  b.ext().degree = 3;
+  b.ext().knot_count = 32767;
+  b.ext().ctrl_count = 32767;
+  b.ext().fit_count = 32767;
   for (int i = 0; i < 32767 * 7; ++i) store_put_double(&b.data, 0.5);
   ASSERT_EQ(entity_list_add(d, entity_list_of(d, d->model_space), &h, &b), 1);
   std::string path = scratch("spline.dxf");
@@ -314,9 +314,9 @@ TEST_F(ToolkitTest, DxfSplineCountsAboveWhatADrawingHoldsAreRefused)
   for (const entity_record& e : *entity_list_of(back, back->model_space))
     if (e.hdr.type == ET_SPLINE) {
       found = 1;
-      EXPECT_EQ(e.body.knot_count, 32767);
-      EXPECT_EQ(e.body.ctrl_count, 32767);
-      EXPECT_EQ(e.body.fit_count, 32767);
+      EXPECT_EQ(e.body.ext().knot_count, 32767);
+      EXPECT_EQ(e.body.ext().ctrl_count, 32767);
+      EXPECT_EQ(e.body.ext().fit_count, 32767);
     }
   EXPECT_EQ(found, 1);
   free_drawing(back);

@@ -186,18 +186,18 @@ tk_drawing* make_reader_drawing(int16_t version)
   e->body.p[3][2] = 1;
   e = add_entity(d, d->model_space, ET_SPLINE);
   e->body.flags = 8;
-  e->body.degree = 3;
-  e->body.knot_count = 8;
-  e->body.ctrl_count = 4;
+  e->body.ext().degree = 3;
+  e->body.ext().knot_count = 8;
+  e->body.ext().ctrl_count = 4;
   for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) store_put_double(&e->body.data, k);
   const double pts[4][3] = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
   for (const auto& p : pts)
     for (double x : p) store_put_double(&e->body.data, x);
   e = add_entity(d, d->model_space, d->class_numbers[KC_HATCH]);
-  e->body.pattern = "SOLID";
-  e->body.solid = 1;
-  e->body.path_count = 1;
-  e->body.pattern_type = 1;
+  e->body.ext().pattern = "SOLID";
+  e->body.ext().solid = 1;
+  e->body.ext().path_count = 1;
+  e->body.ext().pattern_type = 1;
   store_put_i32(&e->body.data, 2 | 1);
   store_put_i16(&e->body.data, 0);
   store_put_i16(&e->body.data, 1);
@@ -286,23 +286,23 @@ tk_drawing* make_more_entities(int16_t version)
   tk_handle tagged = find_block_by_name(d, "TAGGED")->base.handle;
   entity_record* e = add_entity(d, ms, ET_DIMENSION);
   e->body.block = tagged;
-  e->body.dim_type = 1;
+  e->body.ext().dim_type = 1;
   e->body.flags = 1;  // the text position p[2] is given
   for (int i = 0; i < 5; ++i) e->body.p[i][0] = i + 1, e->body.p[i][1] = 2 * i;
   e->body.text = "<>mm";
   e->body.rotation = 0.25;
   e->body.hjust = 5;
   e = add_entity(d, ms, ET_LEADER);
-  e->body.hook_flag = 1;
-  e->body.hook_dir = 1;
+  e->body.ext().hook_flag = 1;
+  e->body.ext().hook_dir = 1;
   e->body.vertex_count = 3;
   e->body.p[1][0] = 1;
-  e->body.arrowhead = 1;
+  e->body.ext().arrowhead = 1;
   for (double x : {0.0, 0.0, 0.0, 5.0, 5.0, 0.0, 10.0, 5.0, 0.0}) store_put_double(&e->body.data, x);
   e = add_entity(d, ms, ET_MLINE);
   for (const object_record& o : d->objects)
-    if (o.kind == OK_MLINESTYLE) e->body.mlstyle = o.handle;
-  e->body.mline_scale = 1;
+    if (o.kind == OK_MLINESTYLE) e->body.ext().mlstyle = o.handle;
+  e->body.ext().mline_scale = 1;
   e->body.vertex_count = 2;
   e->body.p[0][0] = 1;
   for (int v = 0; v < 2; ++v) {
@@ -317,15 +317,15 @@ tk_drawing* make_more_entities(int16_t version)
   e->hdr.flags |= 1;
   e->body.p[0][0] = 5;
   e->body.p[0][1] = 4;
-  e->body.vp.width = 10;
-  e->body.vp.height = 8;
-  e->body.vp.status = 1;
-  e->body.vp.id = 1;
-  e->body.vp.direction[2] = 1;
-  e->body.vp.view_height = 8;
-  e->body.vp.view_centre[0] = 5;
-  e->body.vp.lens = 50;
-  e->body.vp.flags = 0x20 | 0x80;
+  e->body.ext().vp.width = 10;
+  e->body.ext().vp.height = 8;
+  e->body.ext().vp.status = 1;
+  e->body.ext().vp.id = 1;
+  e->body.ext().vp.direction[2] = 1;
+  e->body.ext().vp.view_height = 8;
+  e->body.ext().vp.view_centre[0] = 5;
+  e->body.ext().vp.lens = 50;
+  e->body.ext().vp.flags = 0x20 | 0x80;
   e = add_entity(d, ms, ET_TOLERANCE);
   e->body.text = "{\\Fgdt;j}%%v0.1\nA";
   e->body.p[1][0] = 1;
@@ -357,26 +357,26 @@ tk_drawing* make_more_entities(int16_t version)
   e = add_entity(d, ms, ET_SEQEND);
   if (version >= 5) {
     e = add_entity(d, ms, d->class_numbers[KC_IMAGE]);
-    e->body.class_version = 0;
+    e->body.ext().class_version = 0;
     e->body.p[1][0] = e->body.p[2][1] = 0.01;
     e->body.p[3][0] = 640;
     e->body.p[3][1] = 480;
-    e->body.clip_type = 1;
+    e->body.ext().clip_type = 1;
     e->body.p[5][0] = 640;
     e->body.p[5][1] = 480;
-    e->body.brightness = 50;
-    e->body.contrast = 50;
+    e->body.ext().brightness = 50;
+    e->body.ext().contrast = 50;
     e->body.flags = 7;
     e = add_entity(d, ms, d->class_numbers[KC_WIPEOUT]);
     e->body.p[1][0] = e->body.p[2][1] = 1;
     e->body.p[3][0] = e->body.p[3][1] = 1;
-    e->body.clip_type = 2;
-    e->body.clip_count = 3;
+    e->body.ext().clip_type = 2;
+    e->body.ext().clip_count = 3;
     for (double x : {-0.5, -0.5, 0.5, -0.5, 0.0, 0.5}) store_put_double(&e->body.data, x);
     e = add_entity(d, ms, d->class_numbers[KC_OLE2FRAME]);
     e->body.p[0][1] = 2;
     e->body.p[1][0] = 2;
-    e->body.ole_type = 2;
+    e->body.ext().ole_type = 2;
     store_append(&e->body.data, "\x01\x02\x03\x04olebytes", 12);
     e = add_entity(d, ms, d->class_numbers[KC_RTEXT]);
     e->body.text = "$(getvar, \"dwgname\")";
@@ -384,12 +384,12 @@ tk_drawing* make_more_entities(int16_t version)
     e->body.flags = 1;
     e = add_entity(d, ms, d->class_numbers[KC_ARCALIGNEDTEXT]);
     e->body.text = "ARC";
-    e->body.arc_text.font = "Arial";
-    e->body.arc_text.radius = 5;
-    e->body.arc_text.height = 1;
-    e->body.arc_text.width_factor = 1;
-    e->body.arc_text.end_angle = 1.5;
-    e->body.arc_text.colour = 7;
+    e->body.ext().arc_text.font = "Arial";
+    e->body.ext().arc_text.radius = 5;
+    e->body.ext().arc_text.height = 1;
+    e->body.ext().arc_text.width_factor = 1;
+    e->body.ext().arc_text.end_angle = 1.5;
+    e->body.ext().arc_text.colour = 7;
   }
   return d;
 }
@@ -425,7 +425,7 @@ std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
   whole("flags", p.flags, q.flags);
   whole("attribs", p.attribs_follow, q.attribs_follow);
   if (!(r12 && a.hdr.type == ET_DIMENSION)) whole("hjust", p.hjust, q.hjust);
-  whole("dimtype", p.dim_type, q.dim_type);
+  whole("dimtype", p.ext().dim_type, q.ext().dim_type);
   if (p.text != q.text) out += " text '" + p.text + "'/'" + q.text + "'";
   if (p.tag != q.tag) out += " tag";
   if (!r12) whole("block", long(p.block), long(q.block));  // old releases give blocks new handles
@@ -433,21 +433,21 @@ std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
     whole("vertices", p.vertex_count, q.vertex_count);
     if (p.data.bytes != q.data.bytes) out += " data(" + std::to_string(p.data.bytes.size()) + "/" +
                                              std::to_string(q.data.bytes.size()) + ")";
-    whole("hook", p.hook_flag, q.hook_flag);
-    whole("clip", p.clip_type, q.clip_type);
-    whole("ole", p.ole_type, q.ole_type);
-    if (p.arc_text.font != q.arc_text.font) out += " font";
-    real("arc radius", p.arc_text.radius, q.arc_text.radius);
-    real("arc end", p.arc_text.end_angle, q.arc_text.end_angle);
+    whole("hook", p.ext().hook_flag, q.ext().hook_flag);
+    whole("clip", p.ext().clip_type, q.ext().clip_type);
+    whole("ole", p.ext().ole_type, q.ext().ole_type);
+    if (p.ext().arc_text.font != q.ext().arc_text.font) out += " font";
+    real("arc radius", p.ext().arc_text.radius, q.ext().arc_text.radius);
+    real("arc end", p.ext().arc_text.end_angle, q.ext().arc_text.end_angle);
   }
   if (a.hdr.type == ET_VIEWPORT) {
-    real("vp width", p.vp.width, q.vp.width);
-    real("vp view height", p.vp.view_height, q.vp.view_height);
-    real("vp lens", p.vp.lens, q.vp.lens);
-    real("vp centre", p.vp.view_centre[0], q.vp.view_centre[0]);
-    real("vp dir", p.vp.direction[2], q.vp.direction[2]);
-    whole("vp status", p.vp.status != 0, q.vp.status != 0);
-    whole("vp flags", p.vp.flags, q.vp.flags);
+    real("vp width", p.ext().vp.width, q.ext().vp.width);
+    real("vp view height", p.ext().vp.view_height, q.ext().vp.view_height);
+    real("vp lens", p.ext().vp.lens, q.ext().vp.lens);
+    real("vp centre", p.ext().vp.view_centre[0], q.ext().vp.view_centre[0]);
+    real("vp dir", p.ext().vp.direction[2], q.ext().vp.direction[2]);
+    whole("vp status", p.ext().vp.status != 0, q.ext().vp.status != 0);
+    whole("vp flags", p.ext().vp.flags, q.ext().vp.flags);
   }
   return out;
 }
