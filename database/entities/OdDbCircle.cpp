@@ -1,9 +1,440 @@
-// OdDbCircle: run-time class and construction.
+// OdDbCircle: run-time class, accessors, curve queries, drawing, transform and filing; and
+// the circle and arc implementations they share.
 #include "database/entities/OdDbCircle.h"
+#include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbSimpleEntityImpls.h"
+#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbCircle, OdDbCircleImpl)
 
 OdDbCircle::OdDbCircle(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbCircle::~OdDbCircle() = default;
+
+namespace
+{
+const double kTwoPi = 6.283185307179586476925286766559;
+const double kHalfPi = 1.5707963267948966192313216916398;
+
+// The angle of the vector from the x axis about z, in [0, 2 pi).
+double angleOf(const OdGeVector3d& v) { return OdGeVector3d::kXAxis.angleTo(OdGeVector3d(v.x, v.y, 0.0), OdGeVector3d::kZAxis); }
+
+// ---- the circle's own DXF groups ----------------------------------------------------------------
+
+using CircleRows = DxfRows<OdDbCircleImpl>;
+const DxfTable<OdDbCircleImpl> kCircleDxf(
+    OD_T("AcDbCircle"),
+    {
+        CircleRows::prop<double>(39, [](const OdDbCircleImpl& d) { return d.m_thickness; },
+                                 [](OdDbCircleImpl& d, double v) { d.setThickness(v); })
+            .opt(0.0),
+        // The centre is filed in the object system; it goes to the world after the groups.
+        CircleRows::custom(10, [](OdDbDxfFiler* filer, OdDbCircleImpl& d, OdDbObject*) { filer->readPoint3d(d.m_center); },
+                           [](OdDbDxfFiler* filer, const OdDbCircleImpl& d, const OdDbObject*) {
+                             filer->writePoint3d(10, d.ocsCenter());
+                           }),
+        // The elevation counts for the bag filer only.
+        CircleRows::custom(38,
+                           [](OdDbDxfFiler* filer, OdDbCircleImpl& d, OdDbObject*) {
+                             const double elevation = filer->readDouble();
+                             if (filer->filerKind() == OdDbFiler::kBagFiler) d.m_center.z = elevation;
+                           },
+                           nullptr),
+        CircleRows::field(40, &OdDbCircleImpl::m_radius).precision(16),
+        CircleRows::custom(
+            210,
+            [](OdDbDxfFiler* filer, OdDbCircleImpl& d, OdDbObject* object) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), object->objectId());
+            },
+            [](OdDbDxfFiler* filer, const OdDbCircleImpl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, true);
+            }),
+    },
+    [](OdDbDxfFiler* filer, OdDbCircleImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
+
+using ArcRows = DxfRows<OdDbArcImpl>;
+const DxfTable<OdDbArcImpl> kArcDxf(
+    OD_T("AcDbArc"),
+    {
+        ArcRows::custom(50, [](OdDbDxfFiler* filer, OdDbArcImpl& d, OdDbObject*) { d.m_startAngle = filer->readAngle(); },
+                        [](OdDbDxfFiler* filer, const OdDbArcImpl& d, const OdDbObject*) {
+                          filer->writeAngle(50, d.m_startAngle);
+                        }),
+        ArcRows::custom(51, [](OdDbDxfFiler* filer, OdDbArcImpl& d, OdDbObject*) { d.m_endAngle = filer->readAngle(); },
+                        [](OdDbDxfFiler* filer, const OdDbArcImpl& d, const OdDbObject*) {
+                          filer->writeAngle(51, d.m_endAngle);
+                        }),
+    },
+    [](OdDbDxfFiler* filer, OdDbArcImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
+
+const OdDbCircleImpl* readImpl(const OdDbCircle* circle)
+{
+  return static_cast<const OdDbCircleImpl*>(circle->assertReadEnabled());
+}
+
+OdDbCircleImpl* writeImpl(OdDbCircle* circle)
+{
+  circle->assertWriteEnabled();
+  return static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(circle));
+}
+}  // namespace
+
+// ---- the implementations ---------------------------------------------------------------------
+
+OdGePoint3d OdDbCircleImpl::ocsCenter() const
+{
+  if (!odDbIsNonDefaultNormal(m_normal)) return m_center;
+  OdGePoint3d center = m_center;
+  return center.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
+}
+
+void OdDbCircleImpl::setOcsCenter(const OdGePoint3d& center)
+{
+  m_center = center;
+  if (odDbIsNonDefaultNormal(m_normal)) m_center.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
+}
+
+OdGePoint3d OdDbCircleImpl::pointAt(double angle) const
+{
+  OdGePoint3d point = ocsCenter() + OdGeVector3d(m_radius * std::cos(angle), m_radius * std::sin(angle), 0.0);
+  return point.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
+}
+
+OdGeVector3d OdDbCircleImpl::derivAt(double angle, int order) const
+{
+  const double a = angle + order * kHalfPi;
+  OdGeVector3d deriv(m_radius * std::cos(a), m_radius * std::sin(a), 0.0);
+  return deriv.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
+}
+
+OdResult OdDbCircleImpl::circleParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+  OdGePoint3d q = point;
+  q.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
+  const OdGePoint3d c = ocsCenter();
+  if (std::fabs(q.z - c.z) > 1e-10) return eInvalidInput;
+  if (std::fabs(q.x - c.x) <= 1e-10 && std::fabs(q.y - c.y) <= 1e-10) return eInvalidInput;
+  param = angleOf(q - c);
+  return eOk;
+}
+
+OdResult OdDbCircleImpl::transformBy(const OdGeMatrix3d& m)
+{
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
+  const OdGeVector3d x = OdGeVector3d(toWorld.getCsXAxis()).transformBy(m);
+  const OdGeVector3d y = OdGeVector3d(toWorld.getCsYAxis()).transformBy(m);
+  const double lx = x.length();
+  const double ly = y.length();
+  if (ly == 0.0 || std::fabs(lx / ly - 1.0) > 1e-10 || std::fabs(x.dotProduct(y)) > 1e-10 * lx * ly)
+    return eCannotTransformByNonUniformScalingMatrix;
+  OdDb2dEntityImpl::transformBy(m);
+  m_center.transformBy(m);
+  m_radius *= lx;
+  return eOk;
+}
+
+void OdDbCircleImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
+{
+  DwgReader io(filer, object);
+  OdGePoint3d center;
+  io.point3d(center);
+  double radius = 0.0;
+  io.real(radius);
+  m_radius = radius < 0.0 ? 0.0 : radius;
+  setThickness(odDbReadPlanarThickness(filer));
+  m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), object->objectId());
+  setOcsCenter(center);
+}
+
+void OdDbCircleImpl::writeDwg(OdDbDwgFiler* filer) const
+{
+  DwgWriter io(filer);
+  io.point3d(ocsCenter());
+  io.real(m_radius);
+  odDbWritePlanarThickness(filer, m_thickness);
+  odDbWritePlanarExtrusion(filer, m_normal);
+}
+
+OdResult OdDbCircleImpl::readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object)
+{
+  if (!filer->atSubclass(OdString(kCircleDxf.subclass()))) return eOk;
+  const OdResult result = kCircleDxf.readRows(filer, *this, object);
+  setOcsCenter(m_center);
+  return result;
+}
+
+void OdDbCircleImpl::writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const
+{
+  kCircleDxf.write(filer, *this, object);
+}
+
+void OdDbCircleImpl::readR12(OdDbDxfFiler* filer, OdDbObject* object)
+{
+  OdDbR12PlanarGroups groups;
+  odDbReadR12PlanarGroups(filer, object, groups, [&](int code) { return readR12Group(filer, code); });
+  m_normal = odDbR12Normal(groups, filer, object, m_normal);
+  odDbApplyR12Elevation(groups, 1);
+  setOcsCenter(groups.points[0]);
+}
+
+// The normal comes last, after the arc's angles.
+void OdDbCircleImpl::writeR12(OdDbDxfFiler* filer) const
+{
+  filer->writeDoubleOpt(39, m_thickness, 0.0);
+  const OdGePoint3d center = ocsCenter();
+  const bool before12 = filer->fileVersion() < 12;
+  if (before12) filer->writePoint2d(10, OdGePoint2d(center.x, center.y));
+  else filer->writePoint3d(10, center);
+  filer->writeDouble(40, m_radius, 16);
+  writeR12Angles(filer);
+  if (!before12) odDbWriteDxfNormal(filer, m_normal, false);
+}
+
+double OdDbArcImpl::endParam() const
+{
+  return m_endAngle - std::floor((m_endAngle - m_startAngle) / kTwoPi) * kTwoPi;
+}
+
+OdResult OdDbArcImpl::transformBy(const OdGeMatrix3d& m)
+{
+  OdGePoint3d start = pointAt(m_startAngle);
+  OdGePoint3d end = pointAt(m_endAngle);
+  const OdResult result = OdDbCircleImpl::transformBy(m);
+  if (result != eOk) return result;
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
+  start.transformBy(m).transformBy(toPlane);
+  end.transformBy(m).transformBy(toPlane);
+  OdGePoint3d center = m_center;
+  center.transformBy(toPlane);
+  m_startAngle = angleOf(start - center);
+  m_endAngle = angleOf(end - center);
+  OdGePoint3d origin;
+  OdGeVector3d x, y, z;
+  m.getCoordSystem(origin, x, y, z);
+  if (x.crossProduct(y).dotProduct(z) < 0.0) std::swap(m_startAngle, m_endAngle);
+  return eOk;
+}
+
+void OdDbArcImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
+{
+  OdDbCircleImpl::readDwg(filer, object);
+  m_startAngle = filer->readDouble();
+  m_endAngle = filer->readDouble();
+}
+
+void OdDbArcImpl::writeDwg(OdDbDwgFiler* filer) const
+{
+  OdDbCircleImpl::writeDwg(filer);
+  filer->writeDouble(m_startAngle);
+  filer->writeDouble(m_endAngle);
+}
+
+OdResult OdDbArcImpl::readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object)
+{
+  const OdResult result = OdDbCircleImpl::readDxfSubclass(filer, object);
+  if (result != eOk) return result;
+  return kArcDxf.read(filer, *this, object);
+}
+
+void OdDbArcImpl::writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const
+{
+  OdDbCircleImpl::writeDxfSubclass(filer, object);
+  kArcDxf.write(filer, *this, object);
+}
+
+bool OdDbCircleImpl::readR12Group(OdDbDxfFiler* filer, int code)
+{
+  if (code != 40) return false;
+  m_radius = filer->readDouble();
+  return true;
+}
+
+void OdDbCircleImpl::writeR12Angles(OdDbDxfFiler*) const {}
+
+bool OdDbArcImpl::readR12Group(OdDbDxfFiler* filer, int code)
+{
+  if (code == 50) m_startAngle = filer->readAngle();
+  else if (code == 51) m_endAngle = filer->readAngle();
+  else return OdDbCircleImpl::readR12Group(filer, code);
+  return true;
+}
+
+void OdDbArcImpl::writeR12Angles(OdDbDxfFiler* filer) const
+{
+  filer->writeAngle(50, m_startAngle);
+  filer->writeAngle(51, m_endAngle);
+}
+
+// ---- accessors -------------------------------------------------------------------------------
+
+OdGePoint3d OdDbCircle::center() const { return readImpl(this)->m_center; }
+void OdDbCircle::setCenter(const OdGePoint3d& center) { writeImpl(this)->m_center = center; }
+double OdDbCircle::radius() const { return readImpl(this)->m_radius; }
+void OdDbCircle::setRadius(double radius) { writeImpl(this)->m_radius = radius; }
+double OdDbCircle::thickness() const { return readImpl(this)->m_thickness; }
+void OdDbCircle::setThickness(double thickness) { writeImpl(this)->m_thickness = thickness; }
+OdGeVector3d OdDbCircle::normal() const { return readImpl(this)->m_normal; }
+
+void OdDbCircle::setNormal(const OdGeVector3d& normal) { writeImpl(this)->m_normal = odDbUnitNormal(normal); }
+
+bool OdDbCircle::isPlanar() const { return true; }
+
+OdResult OdDbCircle::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const OdDbCircleImpl* impl = readImpl(this);
+  plane.set(impl->m_center, impl->m_normal);
+  planarity = 1;
+  return eOk;
+}
+
+// ---- curve -----------------------------------------------------------------------------------
+
+bool OdDbCircle::isClosed() const { return true; }
+bool OdDbCircle::isPeriodic() const { return true; }
+
+OdResult OdDbCircle::getStartParam(double& param) const
+{
+  readImpl(this);
+  param = 0.0;
+  return eOk;
+}
+
+OdResult OdDbCircle::getEndParam(double& param) const
+{
+  readImpl(this);
+  param = kTwoPi;
+  return eOk;
+}
+
+OdResult OdDbCircle::getStartPoint(OdGePoint3d& point) const
+{
+  point = readImpl(this)->pointAt(0.0);
+  return eOk;
+}
+
+OdResult OdDbCircle::getEndPoint(OdGePoint3d& point) const { return getStartPoint(point); }
+
+OdResult OdDbCircle::getPointAtParam(double param, OdGePoint3d& point) const
+{
+  point = readImpl(this)->pointAt(param);
+  return eOk;
+}
+
+OdResult OdDbCircle::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+  return readImpl(this)->circleParamAtPoint(point, param);
+}
+
+OdResult OdDbCircle::getDistAtParam(double param, double& dist) const
+{
+  dist = readImpl(this)->m_radius * param;
+  return eOk;
+}
+
+OdResult OdDbCircle::getParamAtDist(double dist, double& param) const
+{
+  param = dist / readImpl(this)->m_radius;
+  return eOk;
+}
+
+OdResult OdDbCircle::getFirstDeriv(double param, OdGeVector3d& deriv) const
+{
+  deriv = readImpl(this)->derivAt(param, 1);
+  return eOk;
+}
+
+OdResult OdDbCircle::getSecondDeriv(double param, OdGeVector3d& deriv) const
+{
+  deriv = readImpl(this)->derivAt(param, 2);
+  return eOk;
+}
+
+OdResult OdDbCircle::getArea(double& area) const
+{
+  const double r = readImpl(this)->m_radius;
+  area = kTwoPi / 2.0 * r * r;
+  return eOk;
+}
+
+// ---- drawing and transform -------------------------------------------------------------------
+
+// A shaded view fills the circle.
+bool OdDbCircle::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const OdDbCircleImpl* impl = readImpl(this);
+  if (worldDraw->regenType() == kOdGiHideOrShadeCommand) worldDraw->subEntityTraits().setFillType(kOdGiFillAlways);
+  worldDraw->geometry().circle(impl->m_center, impl->m_radius, impl->m_normal);
+  return true;
+}
+
+OdResult OdDbCircle::subTransformBy(const OdGeMatrix3d& xform)
+{
+  const OdResult result = writeImpl(this)->transformBy(xform);
+  if (result == eOk) xDataTransformBy(xform);
+  return result;
+}
+
+OdResult OdDbCircle::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  if (OdDbCurve::subGetTransformedCopy(xform, copy) == eOk && !copy.isNull()) return eOk;
+  try {
+    return odDbEllipseOfCircle(this, *readImpl(this), 0.0, kTwoPi, xform, copy);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbCircle::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbCurve::readDwgFields(filer);
+  if (result != eOk) return result;
+  static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(this))->readDwg(filer, this);
+  return eOk;
+}
+
+void OdDbCircle::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbCircleImpl* impl = readImpl(this);
+  OdDbCurve::writeDwgFields(filer);
+  impl->writeDwg(filer);
+}
+
+OdResult OdDbCircle::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbCurve::readDxfFields(filer);
+  if (result != eOk) return result;
+  return static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(this))->readDxfSubclass(filer, this);
+}
+
+void OdDbCircle::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbCircleImpl* impl = readImpl(this);
+  OdDbCurve::writeDxfFields(filer);
+  impl->writeDxfSubclass(filer, this);
+}
+
+// The common entity groups come among the circle's own: each goes to the entity's group reader.
+OdResult OdDbCircle::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(this))->readR12(filer, this);
+  return eOk;
+}
+
+void OdDbCircle::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const OdDbCircleImpl* impl = readImpl(this);
+  OdDbCurve::writeDxfFieldsR12(filer);
+  impl->writeR12(filer);
+}

@@ -1,9 +1,296 @@
-// OdDbLine: run-time class and construction.
+// OdDbLine: run-time class, accessors, curve queries, drawing, transform and filing.
 #include "database/entities/OdDbLine.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbSimpleEntityImpls.h"
+#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLine, OdDbLineImpl)
 
 OdDbLine::OdDbLine(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbLine::~OdDbLine() = default;
+
+namespace
+{
+using Impl = OdDbLineImpl;
+
+const Impl* readImpl(const OdDbLine* line) { return static_cast<const Impl*>(line->assertReadEnabled()); }
+
+Impl* writeImpl(OdDbLine* line)
+{
+  line->assertWriteEnabled();
+  return static_cast<Impl*>(OdDbObjectImpl::getImpl(line));
+}
+
+// The points, then the thickness and the normal. On a DWG file stream from version 22 on the
+// points take their compact pair form.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbObject* line)
+{
+  OdDbDwgFiler* filer = io.filer();
+  const bool pair = io.version() >= 22 && io.isFile() && odDbIsDwgBitStream(filer);
+  if constexpr (Io::kReading) {
+    OdGePoint3d start, end;
+    if (pair) {
+      odDbReadLinePoints(filer, start, end);
+    } else {
+      io.point3d(start);
+      io.point3d(end);
+    }
+    d.setThickness(odDbReadPlanarThickness(filer));
+    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), line->objectId());
+    d.m_startPoint = start;
+    d.m_endPoint = end;
+  } else {
+    if (pair) {
+      odDbWriteLinePoints(filer, d.m_startPoint, d.m_endPoint);
+    } else {
+      io.point3d(d.m_startPoint);
+      io.point3d(d.m_endPoint);
+    }
+    odDbWritePlanarThickness(filer, d.m_thickness);
+    odDbWritePlanarExtrusion(filer, d.m_normal);
+  }
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kLineDxf(
+    OD_T("AcDbLine"),
+    {
+        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+            .opt(0.0),
+        R::field(10, &Impl::m_startPoint),
+        R::field(11, &Impl::m_endPoint),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* line) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), line->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* line, int code) { odDbEntityDxfGroup(filer, line, code); });
+}  // namespace
+
+// ---- accessors -------------------------------------------------------------------------------
+
+OdGePoint3d OdDbLine::startPoint() const { return readImpl(this)->m_startPoint; }
+void OdDbLine::setStartPoint(const OdGePoint3d& point) { writeImpl(this)->m_startPoint = point; }
+OdGePoint3d OdDbLine::endPoint() const { return readImpl(this)->m_endPoint; }
+void OdDbLine::setEndPoint(const OdGePoint3d& point) { writeImpl(this)->m_endPoint = point; }
+double OdDbLine::thickness() const { return readImpl(this)->m_thickness; }
+void OdDbLine::setThickness(double thickness) { writeImpl(this)->m_thickness = thickness; }
+OdGeVector3d OdDbLine::normal() const { return readImpl(this)->m_normal; }
+
+void OdDbLine::setNormal(const OdGeVector3d& normal) { writeImpl(this)->m_normal = odDbUnitNormal(normal); }
+
+bool OdDbLine::isPlanar() const { return true; }
+
+OdResult OdDbLine::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const Impl* impl = readImpl(this);
+  plane.set(impl->m_startPoint, impl->m_normal);
+  planarity = 2;
+  return eOk;
+}
+
+// ---- curve -----------------------------------------------------------------------------------
+
+bool OdDbLine::isClosed() const { return false; }
+bool OdDbLine::isPeriodic() const { return false; }
+
+OdResult OdDbLine::getStartParam(double& param) const
+{
+  readImpl(this);
+  param = 0.0;
+  return eOk;
+}
+
+OdResult OdDbLine::getEndParam(double& param) const
+{
+  const Impl* impl = readImpl(this);
+  param = (impl->m_endPoint - impl->m_startPoint).length();
+  return eOk;
+}
+
+OdResult OdDbLine::getStartPoint(OdGePoint3d& point) const
+{
+  point = readImpl(this)->m_startPoint;
+  return eOk;
+}
+
+OdResult OdDbLine::getEndPoint(OdGePoint3d& point) const
+{
+  point = readImpl(this)->m_endPoint;
+  return eOk;
+}
+
+OdResult OdDbLine::getPointAtParam(double param, OdGePoint3d& point) const
+{
+  const Impl* impl = readImpl(this);
+  const OdGeVector3d d = impl->m_endPoint - impl->m_startPoint;
+  const double length = d.length();
+  if (length == 0.0) return eDegenerateGeometry;
+  point = impl->m_startPoint + d * (param / length);
+  return (param >= 0.0 && param <= length) ? eOk : eInvalidInput;
+}
+
+OdResult OdDbLine::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+  const Impl* impl = readImpl(this);
+  const OdGeVector3d d = impl->m_endPoint - impl->m_startPoint;
+  const double length = d.length();
+  if (length == 0.0) return eDegenerateGeometry;
+  double p = (point - impl->m_startPoint).dotProduct(d) / length;
+  param = p;
+  if (p < -1e-10 || p > length + 1e-10) return eInvalidInput;
+  if (!(impl->m_startPoint + d * (p / length)).isEqualTo(point)) return eInvalidInput;
+  if (p < 0.0) p = 0.0;
+  if (p > length) p = length;
+  param = p;
+  return eOk;
+}
+
+OdResult OdDbLine::getDistAtParam(double param, double& dist) const
+{
+  readImpl(this);
+  dist = param;
+  return eOk;
+}
+
+OdResult OdDbLine::getParamAtDist(double dist, double& param) const
+{
+  readImpl(this);
+  param = dist;
+  return eOk;
+}
+
+OdResult OdDbLine::getFirstDeriv(double, OdGeVector3d& deriv) const
+{
+  const Impl* impl = readImpl(this);
+  deriv = impl->m_endPoint - impl->m_startPoint;
+  return eOk;
+}
+
+OdResult OdDbLine::getSecondDeriv(double, OdGeVector3d& deriv) const
+{
+  readImpl(this);
+  deriv = OdGeVector3d(0.0, 0.0, 0.0);
+  return eOk;
+}
+
+OdResult OdDbLine::getArea(double& area) const
+{
+  readImpl(this);
+  area = 0.0;
+  return eOk;
+}
+
+// ---- drawing, transform, extents -------------------------------------------------------------
+
+bool OdDbLine::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  const OdGePoint3d points[2] = {impl->m_startPoint, impl->m_endPoint};
+  worldDraw->geometry().polyline(2, points, &impl->m_normal, -1);
+  return true;
+}
+
+OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl* impl = writeImpl(this);
+  impl->m_startPoint.transformBy(xform);
+  impl->m_endPoint.transformBy(xform);
+  impl->OdDb2dEntityImpl::transformBy(xform);
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  const Impl* impl = readImpl(this);
+  extents = OdGeExtents3d();
+  extents.addPoint(impl->m_startPoint);
+  extents.addPoint(impl->m_endPoint);
+  if (impl->m_thickness > 1e-10 || impl->m_thickness < -1e-10) {
+    const OdGeVector3d lift = impl->m_normal * impl->m_thickness;
+    extents.addPoint(impl->m_startPoint + lift);
+    extents.addPoint(impl->m_endPoint + lift);
+  }
+  return eOk;
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbLine::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbCurve::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)), this);
+  return io.status();
+}
+
+void OdDbLine::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, this);
+}
+
+OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbCurve::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kLineDxf.subclass()))) return eOk;
+  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  impl->m_startPoint = OdGePoint3d();
+  impl->m_endPoint = OdGePoint3d();
+  return kLineDxf.readRows(filer, *impl, this);
+}
+
+void OdDbLine::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDxfFields(filer);
+  kLineDxf.write(filer, *impl, this);
+}
+
+// R12: the points are 2D before version 12, which also has no normal.
+void OdDbLine::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDxfFieldsR12(filer);
+  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
+  if (filer->fileVersion() < 12) {
+    filer->writePoint2d(10, OdGePoint2d(impl->m_startPoint.x, impl->m_startPoint.y));
+    filer->writePoint2d(11, OdGePoint2d(impl->m_endPoint.x, impl->m_endPoint.y));
+    return;
+  }
+  filer->writePoint3d(10, impl->m_startPoint);
+  filer->writePoint3d(11, impl->m_endPoint);
+  odDbWriteDxfNormal(filer, impl->m_normal, false);
+}
+
+// The common entity groups come among the line's own: each goes to the entity's group reader.
+OdResult OdDbLine::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  OdDbR12PlanarGroups groups;
+  groups.pointCount = 2;
+  odDbReadR12PlanarGroups(filer, this, groups, [](int) { return false; });
+  impl->m_normal = odDbR12Normal(groups, filer, this, impl->m_normal);
+  odDbApplyR12Elevation(groups, 2);
+  impl->m_startPoint = groups.points[0];
+  impl->m_endPoint = groups.points[1];
+  return eOk;
+}

@@ -1,11 +1,297 @@
-// OdDbPoint: run-time class and construction.
+// OdDbPoint: run-time class, accessors, the point symbol, transform and filing.
 #include "database/entities/OdDbPoint.h"
+#include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbSimpleEntityImpls.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiViewportGeometry.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPoint, OdDbPointImpl)
 
 OdDbPoint::OdDbPoint(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbPoint::~OdDbPoint() = default;
 
+namespace
+{
+using Impl = OdDbPointImpl;
+
+const Impl* readImpl(const OdDbPoint* point) { return static_cast<const Impl*>(point->assertReadEnabled()); }
+
+Impl* writeImpl(OdDbPoint* point)
+{
+  point->assertWriteEnabled();
+  return static_cast<Impl*>(OdDbObjectImpl::getImpl(point));
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbObject* point)
+{
+  OdDbDwgFiler* filer = io.filer();
+  io.point3d(d.m_position);
+  if constexpr (Io::kReading) {
+    d.setThickness(odDbReadPlanarThickness(filer));
+    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), point->objectId());
+  } else {
+    odDbWritePlanarThickness(filer, d.m_thickness);
+    odDbWritePlanarExtrusion(filer, d.m_normal);
+  }
+  io.real(d.m_xAxisAngle);
+}
+
+// The bag filer always gets the normal and the angle.
+bool isBag(OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kPointDxf(
+    OD_T("AcDbPoint"),
+    {
+        R::field(10, &Impl::m_position),
+        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+            .opt(0.0),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* point) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), point->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_xAxisAngle = filer->readAngle(); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (isBag(filer)) filer->writeAngle(50, d.m_xAxisAngle);
+                    else filer->writeAngleOpt(50, d.m_xAxisAngle, 0.0);
+                  }),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* point, int code) { odDbEntityDxfGroup(filer, point, code); });
+
+// The point's frame: its object system at the position, turned by the x-axis angle.
+OdGeMatrix3d symbolFrame(const Impl* impl)
+{
+  OdGePoint3d origin = impl->m_position;
+  origin.transformBy(OdGeMatrix3d::worldToPlane(impl->m_normal));
+  OdGeMatrix3d rotation;
+  rotation.setToRotation(-impl->m_xAxisAngle, OdGeVector3d::kZAxis);
+  OdGeMatrix3d translation;
+  translation.setToTranslation(origin.asVector());
+  return OdGeMatrix3d::planeToWorld(impl->m_normal) * translation * rotation;
+}
+
+void segment(OdGiGeometry& geometry, double x0, double y0, double x1, double y1)
+{
+  const OdGePoint3d points[2] = {OdGePoint3d(x0, y0, 0.0), OdGePoint3d(x1, y1, 0.0)};
+  geometry.polyline(2, points, &OdGeVector3d::kZAxis, -1);
+}
+
+// The symbol of the mode at size x in the point's frame: a square (64), a circle (32), then
+// by the rest a dot (0), nothing (1), a plus (2), a cross (3) or a tick (4).
+void drawSymbol(OdGiGeometry& geometry, const Impl* impl, double x, int mode)
+{
+  const OdGeMatrix3d frame = symbolFrame(impl);
+  const bool pushed = !frame.isEqualTo(OdGeMatrix3d::kIdentity);
+  if (pushed) geometry.pushModelTransform(frame);
+  const double h = x / 2.0;
+  if (mode >= 64) {
+    const OdGePoint3d square[5] = {OdGePoint3d(-h, -h, 0.0), OdGePoint3d(-h, h, 0.0), OdGePoint3d(h, h, 0.0),
+                                   OdGePoint3d(h, -h, 0.0), OdGePoint3d(-h, -h, 0.0)};
+    geometry.polyline(5, square, &OdGeVector3d::kZAxis, -1);
+    mode -= 64;
+  }
+  if (mode >= 32) {
+    geometry.circle(OdGePoint3d::kOrigin, h, OdGeVector3d::kZAxis);
+    mode -= 32;
+  }
+  switch (mode) {
+    case 0: segment(geometry, 0.0, 0.0, 0.0, 0.0); break;
+    case 2:
+      segment(geometry, -x, 0.0, x, 0.0);
+      segment(geometry, 0.0, -x, 0.0, x);
+      break;
+    case 3: {
+      const double s = x * std::sqrt(2.0) / 2.0;
+      segment(geometry, -s, -s, s, s);
+      segment(geometry, -s, s, s, -s);
+      break;
+    }
+    case 4: segment(geometry, 0.0, 0.0, 0.0, h); break;
+    default: break;
+  }
+  if (pushed) geometry.popModelTransform();
+}
+
+// The dot at the position with the point's normal.
+void drawDot(OdGiGeometry& geometry, const Impl* impl)
+{
+  const OdGePoint3d points[2] = {impl->m_position, impl->m_position};
+  geometry.polyline(2, points, &impl->m_normal, -1);
+}
+
+OdDbDatabase* drawingDatabase(const OdGiCommonDraw* draw)
+{
+  OdRxObject* object = draw->context()->database();
+  OdDbDatabasePtr database = OdDbDatabase::castFrom(object);
+  if (database.isNull()) throw OdError_NotThatKindOfClass(object ? object->isA() : nullptr, OdDbDatabase::desc());
+  return database.get();
+}
+}  // namespace
+
+// ---- accessors -------------------------------------------------------------------------------
+
+OdGePoint3d OdDbPoint::position() const { return readImpl(this)->m_position; }
+void OdDbPoint::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }
+double OdDbPoint::thickness() const { return readImpl(this)->m_thickness; }
+void OdDbPoint::setThickness(double thickness) { writeImpl(this)->m_thickness = thickness; }
+OdGeVector3d OdDbPoint::normal() const { return readImpl(this)->m_normal; }
+
+void OdDbPoint::setNormal(const OdGeVector3d& normal) { writeImpl(this)->m_normal = odDbUnitNormal(normal); }
+
+double OdDbPoint::xAxisAngle() const { return readImpl(this)->m_xAxisAngle; }
+void OdDbPoint::setXAxisAngle(double angle) { writeImpl(this)->m_xAxisAngle = angle; }
+
 bool OdDbPoint::isPlanar() const { return true; }
+
+OdResult OdDbPoint::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const Impl* impl = readImpl(this);
+  plane.set(impl->m_position, impl->m_normal);
+  planarity = 2;
+  return eOk;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+bool OdDbPoint::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbDatabase* database = impl->m_pDatabase ? impl->m_pDatabase : drawingDatabase(worldDraw);
+  int mode = database->getPDMODE();
+  const OdDbObjectId defpoints = database->getLayerDefpointsId(false);
+  if (!defpoints.isNull() && const_cast<Impl*>(impl)->layerId() == defpoints) mode = 0;
+  const double size = database->getPDSIZE();
+  worldDraw->subEntityTraits().setLineWeight(OdDb::kLnWt000);
+  OdGiGeometry& geometry = worldDraw->geometry();
+  switch (worldDraw->regenType()) {
+    case kOdGiStandardDisplay:
+    case kOdGiHideOrShadeCommand:
+    case kOdGiRenderCommand:
+      if (mode == 0) drawDot(geometry, impl);
+      return mode <= 1;
+    case kOdGiSaveWorldDrawForProxy:
+      if (size > 0.0) drawSymbol(geometry, impl, size, mode);
+      else drawDot(geometry, impl);
+      return true;
+    case kOdGiForExtents:
+      drawDot(geometry, impl);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void OdDbPoint::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbDatabase* database = drawingDatabase(viewportDraw);
+  double size = database->getPDSIZE();
+  const int mode = database->getPDMODE();
+  if (size >= -1e-10 && size <= 1e-10) size = -5.0;
+  double x = size;
+  if (size < 0.0) {
+    OdGePoint2d lowerLeft, upperRight;
+    const OdGiViewport& viewport = viewportDraw->viewport();
+    viewport.getViewportDcCorners(lowerLeft, upperRight);
+    OdGeVector3d height(0.0, upperRight.y - lowerLeft.y, 0.0);
+    height.transformBy(viewport.getEyeToWorldTransform());
+    x = -size * height.length() / 100.0 * 0.5;
+  }
+  viewportDraw->subEntityTraits().setLineType(nullptr);
+  drawSymbol(viewportDraw->geometry(), impl, x, mode);
+}
+
+// ---- transform -------------------------------------------------------------------------------
+
+OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl* impl = writeImpl(this);
+  impl->m_position.transformBy(xform);
+  OdGeVector3d direction(std::cos(impl->m_xAxisAngle), std::sin(impl->m_xAxisAngle), 0.0);
+  direction.transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
+  impl->OdDb2dEntityImpl::transformBy(xform);
+  direction.transformBy(xform);
+  direction.transformBy(OdGeMatrix3d::worldToPlane(impl->m_normal));
+  impl->m_xAxisAngle = OdGeVector3d::kXAxis.angleTo(OdGeVector3d(direction.x, direction.y, 0.0), OdGeVector3d::kZAxis);
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbPoint::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)), this);
+  return io.status();
+}
+
+void OdDbPoint::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, this);
+}
+
+OdResult OdDbPoint::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kPointDxf.read(filer, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)), this);
+}
+
+void OdDbPoint::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kPointDxf.write(filer, *impl, this);
+}
+
+void OdDbPoint::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFieldsR12(filer);
+  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
+  filer->writePoint3d(10, impl->m_position);
+  filer->writeAngleOpt(50, impl->m_xAxisAngle, 0.0);
+  odDbWriteDxfNormal(filer, impl->m_normal, false);
+}
+
+// The common entity groups come among the point's own: each goes to the entity's group reader.
+OdResult OdDbPoint::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  OdDbR12PlanarGroups groups;
+  odDbReadR12PlanarGroups(filer, this, groups, [&](int code) {
+    if (code != 50) return false;
+    impl->m_xAxisAngle = filer->readAngle();
+    return true;
+  });
+  impl->m_normal = odDbR12Normal(groups, filer, this, impl->m_normal);
+  odDbApplyR12Elevation(groups, 1);
+  impl->m_position = groups.points[0];
+  return eOk;
+}

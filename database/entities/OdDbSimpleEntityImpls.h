@@ -1,45 +1,13 @@
-// The implementations of the simple entities: circle, arc, line, point, face, trace and
-// solid, shape, ellipse, spline, ray, construction line and lightweight polyline. Internal to
-// database/.
+// The implementations of the simple entities: face, trace and solid, shape, spline, ray,
+// construction line and lightweight polyline; those of the curves (line, circle, arc, ellipse)
+// and of the point are in OdDbCurveEntityImpls.h. Internal to database/.
 #pragma once
-#include "database/entities/OdDbEntityImpl.h"
-#include "geometry/OdGeEllipArc3d.h"
+#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbPlanarThickness.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdArray.h"
-
-// Answers and stores the thickness of the planar part.
-template <class TEntity>
-class PlanarThickness : public TEntity, public OdDb2dEntityImpl
-{
-public:
-  double thickness() const override { return m_thickness; }
-  void setThickness(double thickness) override { m_thickness = thickness; }
-};
-
-class OdDbCircleImpl : public PlanarThickness<OdDbEntityImpl>
-{
-};
-
-class OdDbArcImpl : public OdDbCircleImpl
-{
-public:
-  double m_startAngle = 0.0;  // radians (DXF 50, degrees)
-  double m_endAngle = 0.0;    // radians (DXF 51, degrees)
-};
-
-// A line has a planar part but keeps the entity base's thickness answer.
-class OdDbLineImpl : public OdDbEntityImpl, public OdDb2dEntityImpl
-{
-};
-
-class OdDbPointImpl : public PlanarThickness<OdDbEntityImpl>
-{
-public:
-  OdGePoint3d m_position;     // DXF 10
-  double m_xAxisAngle = 0.0;  // radians, DXF 50
-};
 
 class OdDbFaceImpl : public OdDbEntityImpl
 {
@@ -60,10 +28,6 @@ class OdDbSolidImpl : public OdDbTraceImpl
 };
 
 class OdDbShapeImpl : public OdDbEntityImpl, public OdDb2dEntityImpl
-{
-};
-
-class OdDbEllipseImpl : public OdDbCurveImpl, public OdGeEllipArc3d
 {
 };
 

@@ -174,7 +174,7 @@ TEST(ClassConstruction, ThicknessIsKeptOnlyWhereThePlanarPartAnswersIt)
 {
   struct Case { const char* name; OdRxObjectPtr object; double kept; };
   const Case kCases[] = {
-      {"line", OdDbLine::createObject().get(), 0.0},        {"circle", OdDbCircle::createObject().get(), 5.0},
+      {"line", OdDbLine::createObject().get(), 5.0},        {"circle", OdDbCircle::createObject().get(), 5.0},
       {"arc", OdDbArc::createObject().get(), 5.0},          {"point", OdDbPoint::createObject().get(), 5.0},
       {"trace", OdDbTrace::createObject().get(), 5.0},      {"solid", OdDbSolid::createObject().get(), 5.0},
       {"text", OdDbText::createObject().get(), 5.0},        {"attribute", OdDbAttribute::createObject().get(), 5.0},

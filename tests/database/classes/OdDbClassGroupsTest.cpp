@@ -170,7 +170,7 @@ const ClassRow kRows[] = {
        EXPECT_EQ(kOrigin, d->m_xLine2Point);
        EXPECT_EQ(nullptr, dynamic_cast<OdDbRotatedDimensionImpl*>(d));
      } }},
-  {"AcDbArc", ROW(OdDbArc, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbArc", ROW(OdDbArc, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbArcImpl* a = as<OdDbArcImpl>(i)) {
        expectPlanarPart(a);
        EXPECT_EQ(0.0, a->m_startAngle);
@@ -203,7 +203,7 @@ const ClassRow kRows[] = {
        EXPECT_TRUE(b->m_entityIds.isEmpty() && b->m_blockRefIds.isEmpty());
      } }},
   {"AcDbBody", ROW(OdDbBody, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbBodyImpl>(i); expectModeler(i); }},
-  {"AcDbCircle", ROW(OdDbCircle, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbCircle", ROW(OdDbCircle, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbCircleImpl* c = as<OdDbCircleImpl>(i)) expectPlanarPart(c);
      EXPECT_EQ(nullptr, dynamic_cast<OdDbArcImpl*>(i)); }},
   {"AcDbDiametricDimension", ROW(OdDbDiametricDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
@@ -228,7 +228,7 @@ const ClassRow kRows[] = {
        EXPECT_EQ(0, r->m_readCount);
        EXPECT_EQ(0, r->m_readFlag);
      } }},
-  {"AcDbEllipse", ROW(OdDbEllipse, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbEllipseImpl>(i); }},
+  {"AcDbEllipse", ROW(OdDbEllipse, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) { as<OdDbEllipseImpl>(i); }},
   {"AcDbFontTable", ROW(OdDbFontTable, OdDbSymbolTable), kNoEntity, false, [](OdDbObjectImpl* i) {
      expectTable(i, "SYMBOL_TABLE_RECORD"); }},
   {"AcDbFontTableRecord", ROW(OdDbFontTableRecord, OdDbSymbolTableRecord), kNoEntity, false, [](OdDbObjectImpl* i) {
@@ -265,7 +265,7 @@ const ClassRow kRows[] = {
   {"AcDbLeader", ROW(OdDbLeader, OdDbCurve), kNotPlanar, true, [](OdDbObjectImpl* i) {
      if (OdDbLeaderImpl* l = as<OdDbLeaderImpl>(i)) EXPECT_TRUE(l->m_dimStyleId.isNull() && l->m_annotationId.isNull());
      as<OdDbCurveImpl>(i); }},
-  {"AcDbLine", ROW(OdDbLine, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbLine", ROW(OdDbLine, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbLineImpl* l = as<OdDbLineImpl>(i)) expectPlanarPart(l);
      EXPECT_EQ(nullptr, dynamic_cast<OdDbCurveImpl*>(i)); }},
   {"AcDbMline", ROW(OdDbMline, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {

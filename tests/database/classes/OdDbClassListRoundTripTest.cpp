@@ -495,6 +495,43 @@ const std::vector<FiledClass>& filedClasses()
         }, false, dxfNotBuilt},
         {"next", [](OdDbObject* o, Context& c) { OdDbVXTableRecord::castFrom(o)->setNextId(c.target); }, false, dxfNotBuilt}}},
       {u"AcDbFontTableRecord", {named(u"FONT"), dependent(u"FONT")}, dxfNotBuilt, dxfNameNotRead},
+      // The curves and the point: an object-system normal along -z keeps the centres exact.
+      {u"AcDbLine",
+       {{"points", [](OdDbObject* o, Context&) {
+          OdDbLine::castFrom(o)->setStartPoint(OdGePoint3d(1, 2, 3));
+          OdDbLine::castFrom(o)->setEndPoint(OdGePoint3d(4, -5, 0));
+        }},
+        {"thickness", [](OdDbObject* o, Context&) { OdDbLine::castFrom(o)->setThickness(2.5); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbLine::castFrom(o)->setNormal(OdGeVector3d(1, 0, 0)); }}}},
+      {u"AcDbCircle",
+       {{"centre", [](OdDbObject* o, Context&) { OdDbCircle::castFrom(o)->setCenter(OdGePoint3d(1, 2, 3)); }},
+        {"radius", [](OdDbObject* o, Context&) { OdDbCircle::castFrom(o)->setRadius(4.25); }},
+        {"thickness", [](OdDbObject* o, Context&) { OdDbCircle::castFrom(o)->setThickness(-1.5); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbCircle::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      {u"AcDbArc",
+       {{"centre", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setCenter(OdGePoint3d(1, 2, 3)); }},
+        {"radius", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setRadius(4.25); }},
+        {"angles", [](OdDbObject* o, Context&) {
+          OdDbArc::castFrom(o)->setStartAngle(0.5);
+          OdDbArc::castFrom(o)->setEndAngle(2.0);
+        }},
+        {"thickness", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setThickness(2.0); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      // R12 has no ellipse: its fields are not filed there.
+      {u"AcDbEllipse",
+       {{"centre", [](OdDbObject* o, Context&) { OdDbEllipse::castFrom(o)->setCenter(OdGePoint3d(1, 2, 3)); }, false, 1u << kDxfR12},
+        {"axes", [](OdDbObject* o, Context&) {
+          OdDbEllipse::castFrom(o)->set(OdGePoint3d(), OdGeVector3d(0, 0, -1), OdGeVector3d(0, 3, 0), 0.5);
+        }, false, 1u << kDxfR12},
+        {"sweep", [](OdDbObject* o, Context&) {
+          OdDbEllipse::castFrom(o)->setStartParam(0.5);
+          OdDbEllipse::castFrom(o)->setEndParam(2.0);
+        }, false, 1u << kDxfR12}}},
+      {u"AcDbPoint",
+       {{"position", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+        {"thickness", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setThickness(0.75); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+        {"x-axis angle", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setXAxisAngle(0.25); }}}},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},

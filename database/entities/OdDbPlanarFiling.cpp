@@ -1,0 +1,208 @@
+// The filing steps the planar entities share.
+#include <cstring>
+#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/objects/OdDbObject.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal)
+{
+  const double length = normal.length();
+  if (!(length > 1e-10)) throw OdError(eInvalidInput);
+  return normal / length;
+}
+
+double odDbReadPlanarThickness(OdDbDwgFiler* filer)
+{
+  if (filer->fileVersion() > 21 && filer->readBool()) return 0.0;
+  return filer->readDouble();
+}
+
+void odDbWritePlanarThickness(OdDbDwgFiler* filer, double thickness)
+{
+  if (filer->fileVersion() > 21) {
+    const bool zero = thickness >= -1e-10 && thickness <= 1e-10;
+    filer->writeBool(zero);
+    if (zero) return;
+  }
+  filer->writeDouble(thickness);
+}
+
+namespace
+{
+// Three doubles along z keep only the sign of z.
+OdGeVector3d axisExtrusion(OdGeVector3d v)
+{
+  if (v.x == 0.0 && v.y == 0.0) v.z = v.z > 0.0 ? 1.0 : -1.0;
+  return v;
+}
+}  // namespace
+
+OdGeVector3d odDbReadPlanarExtrusion(OdDbDwgFiler* filer)
+{
+  if (filer->fileVersion() > 21 && filer->readBool()) return OdGeVector3d(0.0, 0.0, 1.0);
+  const double x = filer->readDouble();
+  const double y = filer->readDouble();
+  return axisExtrusion(OdGeVector3d(x, y, filer->readDouble()));
+}
+
+void odDbWritePlanarExtrusion(OdDbDwgFiler* filer, const OdGeVector3d& normal)
+{
+  if (filer->fileVersion() > 21) {
+    const bool unitZ = normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
+    filer->writeBool(unitZ);
+    if (unitZ) return;
+  }
+  const OdGeVector3d v = axisExtrusion(normal);
+  filer->writeDouble(v.x);
+  filer->writeDouble(v.y);
+  filer->writeDouble(v.z);
+}
+
+bool odDbIsNonDefaultNormal(const OdGeVector3d& normal)
+{
+  const double d[3] = {normal.x, normal.y, normal.z - 1.0};
+  for (double each : d)
+    if (each > 1e-10 || each < -1e-10) return true;
+  return false;
+}
+
+void odDbWriteDxfNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal, bool bagAlways)
+{
+  const bool bag = bagAlways && filer->filerKind() == OdDbFiler::kBagFiler;
+  if (bag || filer->includesDefaults() || odDbIsNonDefaultNormal(normal)) filer->writeVector3d(210, normal, 16);
+}
+
+void odDbEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)
+{
+  // A group the entity does not know either is left to the next nextCode(), which skips it.
+  odDbReadEntityDxfGroup(filer, entity, code);
+}
+
+OdGeVector3d odDbR12Normal(const OdDbR12PlanarGroups& groups, OdDbDxfFiler* filer, OdDbObject* entity,
+                           const OdGeVector3d& current)
+{
+  if (groups.normal.x == 0.0 && groups.normal.y == 0.0 && groups.normal.z == 0.0) return current;
+  return odDbCheckNormal(groups.normal, filer->auditInfo(), entity->objectId());
+}
+
+void odDbApplyR12Elevation(OdDbR12PlanarGroups& groups, int pointCount)
+{
+  if (groups.elevation >= -1e-10 && groups.elevation <= 1e-10) return;
+  for (int i = 0; i < pointCount; ++i)
+    if (groups.zRead[i]) return;
+  for (int i = 0; i < pointCount; ++i) groups.points[i].z = groups.elevation;
+}
+
+// ---- the two points of a line on a DWG bit stream -------------------------------------------
+
+
+bool odDbIsDwgBitStream(const OdDbDwgFiler* filer)
+{
+  for (const OdRxClass* cls = filer ? filer->isA() : nullptr; cls; cls = cls->getParentClass())
+    if (cls->getClassName() == OdString(u"OdDwgStream")) return true;
+  return false;
+}
+
+namespace
+{
+OdUInt64 bitsOf(double value)
+{
+  OdUInt64 bits;
+  std::memcpy(&bits, &value, 8);
+  return bits;
+}
+
+// An exponent of all zeros or all ones reads as 0.0.
+double doubleOf(OdUInt64 bits)
+{
+  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
+  if (exponent == 0 || exponent == 0x7FF) return 0.0;
+  double value;
+  std::memcpy(&value, &bits, 8);
+  return value;
+}
+
+OdUInt64 readLittleEndian(OdDbDwgFiler* filer, OdUInt32 count)
+{
+  OdUInt8 bytes[8] = {};
+  filer->readBytes(bytes, count);
+  OdUInt64 value = 0;
+  for (int i = int(count) - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+void writeLittleEndian(OdDbDwgFiler* filer, OdUInt64 value, OdUInt32 count)
+{
+  OdUInt8 bytes[8];
+  for (OdUInt32 i = 0; i < count; ++i) bytes[i] = OdUInt8(value >> (8 * i));
+  filer->writeBytes(bytes, count);
+}
+
+double readRawDouble(OdDbDwgFiler* filer) { return doubleOf(readLittleEndian(filer, 8)); }
+void writeRawDouble(OdDbDwgFiler* filer, double value) { writeLittleEndian(filer, bitsOf(value), 8); }
+
+// Two bits: 00 the default, 01 the low 32 bits replaced, 10 the low 48 bits, 11 a raw double.
+double readDefaultDouble(OdDbDwgFiler* filer, double defaultValue)
+{
+  const int code = (filer->readBool() ? 2 : 0) | (filer->readBool() ? 1 : 0);
+  if (code == 0) return defaultValue;
+  if (code == 3) return readRawDouble(filer);
+  OdUInt64 bits = bitsOf(defaultValue);
+  if (code == 2) bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (readLittleEndian(filer, 2) << 32);
+  bits = (bits & ~OdUInt64(0xFFFFFFFF)) | readLittleEndian(filer, 4);
+  return doubleOf(bits);
+}
+
+void writeDefaultDouble(OdDbDwgFiler* filer, double value, double defaultValue)
+{
+  if (value == defaultValue) {
+    filer->writeBool(false);
+    filer->writeBool(false);
+    return;
+  }
+  const OdUInt64 v = bitsOf(value);
+  const OdUInt64 d = bitsOf(defaultValue);
+  if ((v >> 48) == (d >> 48)) {
+    const bool sameMiddle = ((v >> 32) & 0xFFFF) == ((d >> 32) & 0xFFFF);
+    filer->writeBool(!sameMiddle);
+    filer->writeBool(sameMiddle);
+    if (!sameMiddle) writeLittleEndian(filer, v >> 32, 2);
+    writeLittleEndian(filer, v, 4);
+    return;
+  }
+  filer->writeBool(true);
+  filer->writeBool(true);
+  writeRawDouble(filer, value);
+}
+}  // namespace
+
+void odDbReadLinePoints(OdDbDwgFiler* filer, OdGePoint3d& start, OdGePoint3d& end)
+{
+  const bool flat = filer->readBool();
+  start.x = readRawDouble(filer);
+  end.x = readDefaultDouble(filer, start.x);
+  start.y = readRawDouble(filer);
+  end.y = readDefaultDouble(filer, start.y);
+  if (flat) {
+    start.z = end.z = 0.0;
+    return;
+  }
+  start.z = readRawDouble(filer);
+  end.z = readDefaultDouble(filer, start.z);
+}
+
+void odDbWriteLinePoints(OdDbDwgFiler* filer, const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  const bool flat = start.z == 0.0 && end.z == 0.0;
+  filer->writeBool(flat);
+  writeRawDouble(filer, start.x);
+  writeDefaultDouble(filer, end.x, start.x);
+  writeRawDouble(filer, start.y);
+  writeDefaultDouble(filer, end.y, start.y);
+  if (flat) return;
+  writeRawDouble(filer, start.z);
+  writeDefaultDouble(filer, end.z, start.z);
+}
