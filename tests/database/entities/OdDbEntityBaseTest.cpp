@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
@@ -734,5 +735,35 @@ TEST_F(EntityBaseTest, AssociativeBoundsBecomePersistentReactorsUnlessAHatchFoll
     implOf(entity.get())->completeLoad(entity.get(), 1, 21);
     EXPECT_EQ(!withHatch, entity->hasPersistentReactor(owner->objectId()));
     EXPECT_EQ(withHatch, !entity->xData(OD_T("ACAD")).isNull());
+  }
+}
+
+TEST_F(EntityBaseTest, R12DxfLeavesOutTheEntityKindsR12Lacks)
+{
+  struct Case { const char* name; OdDbEntityPtr entity; bool written; };
+  Case cases[] = {{"sequence end", OdDbSequenceEnd::createObject(), true}, {"multiline text", OdDbMText::createObject(), false}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId id = add(c.entity.get(), db->getModelSpaceId());
+    c.entity.release();
+    OdDbEntityPtr closed = OdDbEntity::castFrom(id.openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(closed.isNull());
+    TestFiling out = inDrawing(makeAsciiFiling(16));
+    closed->writeDxf(out.filer.get());
+    EXPECT_EQ(c.written, !out.bytes().empty());
+  }
+}
+
+TEST_F(EntityBaseTest, DxfFileReadPlacesTheEntityInModelSpaceUntilGroup67MovesIt)
+{
+  struct Case { const char* name; const char* groups; bool paper; };
+  const Case kCases[] = {{"model", "100\nAcDbEntity\n8\n0\n0\nENDSEC\n", false},
+                         {"paper", "100\nAcDbEntity\n67\n1\n8\n0\n0\nENDSEC\n", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr entity = resident();
+    TestFiling in = inDrawing(asciiReading(c.groups, 29));
+    ASSERT_EQ(eOk, entity->readDxf(in.filer.get()));
+    EXPECT_EQ(c.paper ? db->getPaperSpaceId() : db->getModelSpaceId(), entity->ownerId());
   }
 }
