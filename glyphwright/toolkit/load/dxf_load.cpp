@@ -890,19 +890,19 @@ int dxf_next(dxf_load_ctx& c)
   }
   if (!dxf_read_group(&c.dr)) return 0;
   dxf_grp& g = c.cur;
-  g.code = g_tk.group.code;
-  g.text = g_tk.group.text ? g_tk.group.text : "";
-  g.iv = g_tk.group.int_value;
-  g.rv = g_tk.group.real_value;
-  g.h = g_tk.group.handle;
+  g.code = c.dr.group.code;
+  g.text = c.dr.group.text ? c.dr.group.text : "";
+  g.iv = c.dr.group.int_value;
+  g.rv = c.dr.group.real_value;
+  g.h = c.dr.group.handle;
   g.bytes.clear();
   int code = g.code;
   if ((code >= 310 && code <= 319) || code == 1004) {
     if (c.dr.binary && code == 1004) {
-      int n = g_tk.group.byte_count;
+      int n = c.dr.group.byte_count;
       if (n < 0) n = 0;
       if (n > 256) n = 256;
-      g.bytes.assign(g_tk.group.bytes, g_tk.group.bytes + n);
+      g.bytes.assign(c.dr.group.bytes, c.dr.group.bytes + n);
     } else {
       hex_to_bytes(g.text, g.bytes);
     }
@@ -1008,7 +1008,12 @@ int dxf_load(load_state* ls, const uint8_t* image, size_t size)
   c.dr.binary = ls->input_kind == LOAD_BINARY_DXF;
   c.dr.two_byte_codes = 0;
   c.dr.release = -1;
-  if (!c.dr.fp) return tk_fail(TKE_NO_MEMORY);
+  c.dr.line = static_cast<char*>(std::calloc(DXF_LINE_BUFFER, 1));
+  if (!c.dr.fp || !c.dr.line) {
+    dxf_reader_close(&c.dr);
+    return tk_fail(TKE_NO_MEMORY);
+  }
+  c.dr.group.text = c.dr.line;
   if (c.dr.binary) {
     c.dr.two_byte_codes = size >= 24 && image[22] == 0 && image[23] == 0;
     std::fseek(c.dr.fp, 22, SEEK_SET);
@@ -1051,7 +1056,7 @@ int dxf_load(load_state* ls, const uint8_t* image, size_t size)
       ok = skip_section(c);
     }
   }
-  std::fclose(c.dr.fp);
+  dxf_reader_close(&c.dr);
   if (!ok) return 0;
   if (!sections && !seen_eof) return tk_fail(TKE_GET_ITEM);
   if (!load_reserve_linetype_handles(ls) || !add_missing_appids(c)) return 0;

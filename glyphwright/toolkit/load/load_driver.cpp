@@ -418,7 +418,6 @@ int load_ltype(load_state* ls, ltype_record* r)
   }
   renew_handle(d, &r->base.handle);
   if (name_is(r->base.name, "CONTINUOUS")) {
-    g_tk.last_continuous = r->base.handle;
     d->continuous = r->base.handle;
     ls->has_continuous = 1;
   }
@@ -603,7 +602,6 @@ int load_finish(load_state* ls)
   d->bylayer = hl;
   if (dxf && !ls->has_continuous) {
     if (!add_linetype_continuous(d, nullptr)) return 0;
-    g_tk.last_continuous = d->continuous;
   }
   if (!d->continuous) {
     ltype_record* c = find_ltype_by_name(d, "CONTINUOUS");

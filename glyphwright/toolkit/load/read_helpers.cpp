@@ -36,23 +36,23 @@ int fail_line(int32_t error)
 
 int read_text_group(dxf_reader* r)
 {
-  char* line = g_tk.line_buffer;
+  char* line = r->line;
   do {
     if (!dxf_read_line(r)) return 0;
   } while (line[0] == '\0');
   for (const char* p = line; *p; ++p)
     if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) return fail_line(TKE_DXF_NOT_NUMBER);
-  g_tk.group.code = int16_t(std::atoi(line));
+  r->group.code = int16_t(std::atoi(line));
   if (!dxf_read_line(r)) return 0;
-  g_tk.group.text = line;
-  switch (dxf_value_kind_of(g_tk.group.code)) {
-    case DXV_REAL: g_tk.group.real_value = std::strtod(line, nullptr); break;
+  r->group.text = line;
+  switch (dxf_value_kind_of(r->group.code)) {
+    case DXV_REAL: r->group.real_value = std::strtod(line, nullptr); break;
     case DXV_INT8:
     case DXV_INT16:
-    case DXV_INT32: g_tk.group.int_value = int32_t(std::strtol(line, nullptr, 10)); break;
-    case DXV_HANDLE: g_tk.group.handle = parse_handle(line); break;
+    case DXV_INT32: r->group.int_value = int32_t(std::strtol(line, nullptr, 10)); break;
+    case DXV_HANDLE: r->group.handle = parse_handle(line); break;
     default:
-      if (g_tk.group.code == 0 || g_tk.group.code == 2) {
+      if (r->group.code == 0 || r->group.code == 2) {
         size_t n = std::strlen(line);
         while (n > 0 && line[n - 1] == ' ') line[--n] = '\0';
       }
@@ -78,28 +78,28 @@ int read_binary_group(dxf_reader* r)
       code = c2;
     }
   }
-  g_tk.group.code = int16_t(code);
-  char* text = g_tk.line_buffer;
+  r->group.code = int16_t(code);
+  char* text = r->line;
   text[0] = '\0';
-  g_tk.group.text = text;
+  r->group.text = text;
   switch (dxf_value_kind_of(code)) {
-    case DXV_REAL: return raw_read_double(r->fp, &g_tk.group.real_value);
+    case DXV_REAL: return raw_read_double(r->fp, &r->group.real_value);
     case DXV_INT8: {
       int c = std::fgetc(r->fp);
       if (c == EOF) return 0;
-      g_tk.group.int_value = int8_t(c);
+      r->group.int_value = int8_t(c);
       return 1;
     }
     case DXV_INT16: {
       int16_t v;
       if (!raw_read_short(r->fp, &v)) return 0;
-      g_tk.group.int_value = v;
+      r->group.int_value = v;
       return 1;
     }
-    case DXV_INT32: return raw_read_long(r->fp, &g_tk.group.int_value);
+    case DXV_INT32: return raw_read_long(r->fp, &r->group.int_value);
     case DXV_HANDLE:
-      if (!read_cstring(r->fp, text, 0x20000)) return 0;
-      g_tk.group.handle = parse_handle(text);
+      if (!read_cstring(r->fp, text, DXF_LINE_BUFFER)) return 0;
+      r->group.handle = parse_handle(text);
       return 1;
     case DXV_CHUNK: {
       int n = std::fgetc(r->fp);
@@ -107,8 +107,8 @@ int read_binary_group(dxf_reader* r)
       uint8_t bytes[256];
       if (std::fread(bytes, 1, size_t(n), r->fp) != size_t(n)) return 0;
       if (code == 1004) {
-        g_tk.group.byte_count = n;
-        std::memcpy(g_tk.group.bytes, bytes, size_t(n));
+        r->group.byte_count = n;
+        std::memcpy(r->group.bytes, bytes, size_t(n));
         return 1;
       }
       static const char digits[] = "0123456789ABCDEF";
@@ -121,17 +121,22 @@ int read_binary_group(dxf_reader* r)
     }
     default: break;
   }
-  return read_cstring(r->fp, text, 0x20000);
+  return read_cstring(r->fp, text, DXF_LINE_BUFFER);
 }
 
 }  // namespace
 
 int dxf_reader_open(dxf_reader* r, const char* path)
 {
-  r->fp = std::fopen(path, "rb");
+  dxf_reader_close(r);
   r->binary = 0;
   r->two_byte_codes = 0;
   r->release = -1;
+  r->group = dxf_group{};
+  r->line = static_cast<char*>(std::calloc(DXF_LINE_BUFFER, 1));
+  if (!r->line) return tk_fail(TKE_NO_MEMORY);
+  r->group.text = r->line;
+  r->fp = std::fopen(path, "rb");
   if (!r->fp) return tk_fail(TKE_OPEN_FAILED);
   char head[22];
   if (std::fread(head, 1, 22, r->fp) == 22 && std::memcmp(head, "AutoCAD Binary DXF\r\n\x1a", 21) == 0) {
@@ -150,11 +155,14 @@ void dxf_reader_close(dxf_reader* r)
 {
   if (r->fp) std::fclose(r->fp);
   r->fp = nullptr;
+  std::free(r->line);
+  r->line = nullptr;
+  r->group.text = nullptr;
 }
 
 int dxf_read_line(dxf_reader* r)
 {
-  char* line = g_tk.line_buffer;
+  char* line = r->line;
   size_t n = 0;
   int c;
   for (;;) {
@@ -164,7 +172,7 @@ int dxf_read_line(dxf_reader* r)
       break;
     }
     if (c == '\n') break;
-    if (n < 0x20000 - 1) line[n++] = char(c);
+    if (n < DXF_LINE_BUFFER - 1) line[n++] = char(c);
   }
   line[n] = '\0';
   if (n >= 2051) return fail_line(TKE_DXF_LINE_TOO_LONG);
@@ -181,7 +189,7 @@ int dxf_read_group(dxf_reader* r)
 {
   do {
     if (!(r->binary ? read_binary_group(r) : read_text_group(r))) return 0;
-  } while (g_tk.group.code == 999);
+  } while (r->group.code == 999);
   return 1;
 }
 
@@ -220,25 +228,27 @@ int raw_read_short(FILE* fp, int16_t* v)
   return 1;
 }
 
-double mem_read_double(void)
+double mem_read_double(const uint8_t** cursor)
 {
   uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | g_tk.mem_cursor[i];
-  g_tk.mem_cursor += 8;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | (*cursor)[i];
+  *cursor += 8;
   double v;
   std::memcpy(&v, &bits, 8);
   return valid_double(v);
 }
 
-void mem_read_2d(double out[2])
+void mem_read_2d(const uint8_t** cursor, double out[2])
 {
-  out[0] = mem_read_double();
-  out[1] = mem_read_double();
+  out[0] = mem_read_double(cursor);
+  out[1] = mem_read_double(cursor);
 }
 
-void mem_read_3d(double out[3])
+void mem_read_3d(const uint8_t** cursor, double out[3])
 {
-  for (int i = 0; i < 3; ++i) out[i] = mem_read_double();
+  out[0] = mem_read_double(cursor);
+  out[1] = mem_read_double(cursor);
+  out[2] = mem_read_double(cursor);
 }
 
 int mc_read_signed(FILE* fp, int32_t* v)

@@ -124,12 +124,8 @@ int toolkit_init(const char* init_file, int32_t* out_error)
 {
   if (g_tk.initialised) toolkit_term();
   std::memset(&g_tk, 0, sizeof g_tk);
-  g_tk.line_buffer = static_cast<char*>(std::calloc(0x20000, 1));
-  g_tk.name_buffer = static_cast<char*>(std::calloc(0x20000, 1));
   int16_t codepage = 30;
-  if (!g_tk.line_buffer || !g_tk.name_buffer) {
-    g_tk.error = TKE_NO_MEMORY;
-  } else if (!init_file || !init_file_read(init_file, &g_tk.default_header, &codepage)) {
+  if (!init_file || !init_file_read(init_file, &g_tk.default_header, &codepage)) {
     if (g_tk.error == 0) g_tk.error = TKE_NO_INIT_FILE;
   }
   if (g_tk.error != 0) {
@@ -154,10 +150,6 @@ int toolkit_init(const char* init_file, int32_t* out_error)
 
 void toolkit_term(void)
 {
-  std::free(g_tk.line_buffer);
-  std::free(g_tk.name_buffer);
-  g_tk.line_buffer = nullptr;
-  g_tk.name_buffer = nullptr;
   g_tk.initialised = 0;
   g_tk.on_error = nullptr;
   g_tk.on_warning = nullptr;

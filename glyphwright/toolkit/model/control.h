@@ -1,5 +1,5 @@
-// The toolkit's control block: settings, host callbacks, the last error and the working
-// state of the reader and writer, with start, end and error reporting.
+// The toolkit's control block: settings, host callbacks and the last error, with start, end
+// and error reporting. The reader's and the writer's working state belong to them.
 // Operations return 1 on success and 0 on failure with the error number in the control block.
 #pragma once
 #include <cstdint>
@@ -9,17 +9,6 @@
 typedef int (*tk_error_callback)(int kind);
 typedef void (*tk_warning_callback)(int code);
 typedef void (*tk_progress_callback)(int percent);
-
-// Current DXF group as the readers leave it.
-struct dxf_group {
-  int16_t code;        // group code
-  char* text;          // value as text (points into the line buffer)
-  int32_t int_value;   // 16- and 32-bit integer values
-  double real_value;   // doubles
-  tk_handle handle;    // handles
-  int32_t byte_count;  // 1004 byte chunks: length
-  uint8_t bytes[256];  // 1004 byte chunks: bytes
-};
 
 // The toolkit's one global record.
 struct toolkit_control {
@@ -39,12 +28,7 @@ struct toolkit_control {
   int keep_codepages;                // keep code page bytes of extended-data strings
   int16_t codepage;                  // code page that new drawings receive
   int16_t header_mode;               // 0 full, 1 and 2 extents only, 4 entities only
-  dxf_group group;                   // current DXF group
-  char* line_buffer;                 // 0x20000 bytes
-  char* name_buffer;                 // 0x20000 bytes
-  const uint8_t* mem_cursor;         // current record pointer of the in-memory double readers
   tk_handle first_handle;            // first handle of a new drawing (1)
-  tk_handle last_continuous;         // handle of the last "CONTINUOUS" linetype loaded
   header_record default_header;      // default image filled from the initialisation file
   int default_header_loaded;         // 1 when the initialisation file was read
 };

@@ -177,13 +177,13 @@ TEST_F(ToolkitTest, GroupReaderLinesAndValues)
   dxf_reader r;
   ASSERT_EQ(dxf_reader_open(&r, path.c_str()), 1);
   ASSERT_EQ(dxf_read_group(&r), 1);
-  EXPECT_EQ(g_tk.group.code, 10);
-  EXPECT_DOUBLE_EQ(g_tk.group.real_value, 1.5);
+  EXPECT_EQ(r.group.code, 10);
+  EXPECT_DOUBLE_EQ(r.group.real_value, 1.5);
   ASSERT_EQ(dxf_read_group(&r), 1);
-  EXPECT_EQ(g_tk.group.code, 2);
-  EXPECT_STREQ(g_tk.group.text, "NAME");
+  EXPECT_EQ(r.group.code, 2);
+  EXPECT_STREQ(r.group.text, "NAME");
   ASSERT_EQ(dxf_read_group(&r), 1);
-  EXPECT_EQ(g_tk.group.handle, 0x1Au);
+  EXPECT_EQ(r.group.handle, 0x1Au);
   EXPECT_EQ(dxf_read_group(&r), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_DXF_NOT_NUMBER);
   dxf_reader_close(&r);
@@ -196,8 +196,8 @@ TEST_F(ToolkitTest, GroupReaderLinesAndValues)
   ASSERT_EQ(dxf_reader_open(&r, path.c_str()), 1);
   r.release = 4;
   ASSERT_EQ(dxf_read_group(&r), 1);
-  EXPECT_EQ(g_tk.group.code, 1000);
-  EXPECT_STREQ(g_tk.group.text, "hi");
+  EXPECT_EQ(r.group.code, 1000);
+  EXPECT_STREQ(r.group.text, "hi");
   dxf_reader_close(&r);
   EXPECT_EQ(valid_double(INFINITY), 0.0);
   EXPECT_EQ(valid_double(NAN), 0.0);
@@ -210,4 +210,36 @@ TEST_F(ToolkitTest, GroupReaderLinesAndValues)
   EXPECT_EQ(out, 0u);
   handle_in_list(0x11, {0x5, 0x10}, &out);
   EXPECT_EQ(out, 0x11u);
+}
+
+// Two files read side by side: each reader keeps its own line and group, so the text of one
+// file's group stays as it was while the other file is read.
+TEST_F(ToolkitTest, TwoGroupReadersKeepTheirOwnGroups)
+{
+  const char* texts[2] = {"  0\r\nSECTION\r\n  2\r\nFIRST\r\n 40\r\n2.5\r\n",
+                          "  0\r\nTABLE\r\n  2\r\nSECOND\r\n 70\r\n7\r\n"};
+  dxf_reader r[2];
+  for (int k = 0; k < 2; ++k) {
+    std::string path = scratch(k ? "two.dxf" : "one.dxf");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(texts[k], f);
+    std::fclose(f);
+    ASSERT_EQ(dxf_reader_open(&r[k], path.c_str()), 1);
+  }
+  const char* names[2][2] = {{"SECTION", "FIRST"}, {"TABLE", "SECOND"}};
+  for (int step = 0; step < 2; ++step) {
+    ASSERT_EQ(dxf_read_group(&r[0]), 1);
+    ASSERT_EQ(dxf_read_group(&r[1]), 1);
+    EXPECT_STREQ(r[0].group.text, names[0][step]);
+    EXPECT_STREQ(r[1].group.text, names[1][step]);
+  }
+  ASSERT_EQ(dxf_read_group(&r[0]), 1);
+  ASSERT_EQ(dxf_read_group(&r[1]), 1);
+  EXPECT_EQ(r[0].group.code, 40);
+  EXPECT_DOUBLE_EQ(r[0].group.real_value, 2.5);
+  EXPECT_EQ(r[1].group.code, 70);
+  EXPECT_EQ(r[1].group.int_value, 7);
+  dxf_reader_close(&r[0]);
+  dxf_reader_close(&r[1]);
 }

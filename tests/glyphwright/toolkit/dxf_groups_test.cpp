@@ -181,11 +181,11 @@ TEST_F(ToolkitTest, StoredIntegerGroupsTakeTheWidthOfTheirCodeInBinaryDxf)
     ASSERT_EQ(dxf_reader_open(&rd, path.c_str()), 1);
     rd.release = 7;
     ASSERT_EQ(dxf_read_group(&rd), 1) << r.code;
-    EXPECT_EQ(g_tk.group.code, r.code);
-    EXPECT_EQ(g_tk.group.int_value, r.value) << r.code;
+    EXPECT_EQ(rd.group.code, r.code);
+    EXPECT_EQ(rd.group.int_value, r.value) << r.code;
     ASSERT_EQ(dxf_read_group(&rd), 1) << r.code;
-    EXPECT_EQ(g_tk.group.code, 0) << r.code;
-    EXPECT_STREQ(g_tk.group.text, "EOF") << r.code;
+    EXPECT_EQ(rd.group.code, 0) << r.code;
+    EXPECT_STREQ(rd.group.text, "EOF") << r.code;
     dxf_reader_close(&rd);
   }
 }

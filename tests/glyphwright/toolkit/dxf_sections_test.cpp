@@ -23,8 +23,8 @@ std::vector<group> read_groups(const std::string& path, int16_t release = 7)
   if (!dxf_reader_open(&r, path.c_str())) return out;
   if (r.binary) r.release = release;
   while (dxf_read_group(&r)) {
-    out.push_back(group{g_tk.group.code, g_tk.group.text, g_tk.group.real_value, g_tk.group.int_value});
-    if (g_tk.group.code == 0 && std::strcmp(g_tk.group.text, "EOF") == 0) break;
+    out.push_back(group{r.group.code, r.group.text, r.group.real_value, r.group.int_value});
+    if (r.group.code == 0 && std::strcmp(r.group.text, "EOF") == 0) break;
   }
   dxf_reader_close(&r);
   return out;

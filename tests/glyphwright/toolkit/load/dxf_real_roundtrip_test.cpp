@@ -39,7 +39,7 @@ std::vector<group> read_groups(const std::string& path)
   if (!dxf_reader_open(&r, path.c_str())) return out;
   r.release = r.binary ? 7 : -1;
   while (dxf_read_group(&r)) {
-    out.push_back({g_tk.group.code, g_tk.group.text ? g_tk.group.text : "", g_tk.group.handle});
+    out.push_back({r.group.code, r.group.text ? r.group.text : "", r.group.handle});
     if (out.back().code == 0 && out.back().text == "EOF") break;
   }
   dxf_reader_close(&r);
