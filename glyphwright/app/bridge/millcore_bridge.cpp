@@ -125,6 +125,8 @@ int drawing_for_toolkit(const char* drawing, char* out)
   int n = std::snprintf(copy, sizeof copy, "%s%s", folder, GW_R2000_COPY_NAME);
   if (n < 0 || n >= int(sizeof copy)) return GW_ERR_PATH_TOO_LONG;
   r2000_copy_switches(switches, sizeof switches);
+  // A copy left by an earlier run must not pass for this conversion's result.
+  std::remove(copy);
   trace_printf("%s -> %s %s\n", drawing, copy, switches);
   int rc = run_sheetmill(drawing, copy, switches);
   if (rc != 0) return rc;

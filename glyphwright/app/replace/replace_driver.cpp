@@ -294,6 +294,8 @@ int open_chosen_drawing(ui_window_rec* dialog)
   if (rc != 0) return rc;
   rc = drawing_for_toolkit(g_replace.drawing_path, g_replace.open_path);
   tk_drawing* d = rc == 0 ? open_drawing(g_replace.open_path) : nullptr;
+  // The toolkit holds the whole drawing once opened, so a temporary R2000 copy goes at once.
+  if (rc == 0 && std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0) std::remove(g_replace.open_path);
   if (!d) {
     char text[2 * GW_MAX_PATH + 200];
     int n = std::snprintf(text, sizeof text, "%s",

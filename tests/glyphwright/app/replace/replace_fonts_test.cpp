@@ -9,6 +9,8 @@
 #include "glyphwright/app/dialog_ids.h"
 #include "glyphwright/app/dialogs/replace_dialogs.h"
 #include "glyphwright/app/replace/replace_internal.h"
+#include "glyphwright/app/bridge/millcore_bridge.h"
+#include "glyphwright/util/gw_files.h"
 
 namespace {
 
@@ -572,12 +574,34 @@ TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
             std::string::npos)
       << read_file(record);
   // A newer drawing is converted to the temporary R2000 copy first; this library writes none,
-  // so the drawing cannot be opened.
+  // so the drawing cannot be opened, even where an earlier run left a copy.
+  const std::string tmpdir = m_tmp.file("tmp") + "/";
+  ASSERT_EQ(mkdir(tmpdir.c_str(), 0700), 0);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string kept_tmpdir = old_tmpdir ? old_tmpdir : "";
+  setenv("TMPDIR", tmpdir.c_str(), 1);
+  char temp[GW_MAX_PATH];
+  ASSERT_EQ(get_temp_folder("", temp), 0);
+  ASSERT_EQ(std::string(temp), tmpdir);
+  const std::string copy = std::string(temp) + GW_R2000_COPY_NAME;
+  ASSERT_EQ(std::rename(input_.c_str(), copy.c_str()), 0);
   std::remove(record.c_str());
   write_input(7);
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
   EXPECT_NE(read_file(record).find("/2000 /X=11617 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
   EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
+  // When the library writes the copy, the run reads it and then removes it.
+  std::string made = m_tmp.file("made.dxf");
+  write_input();
+  ASSERT_EQ(std::rename(input_.c_str(), made.c_str()), 0);
+  write_input(7);
+  setenv("GW_STANDIN_COPY", made.c_str(), 1);
+  EXPECT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  unsetenv("GW_STANDIN_COPY");
+  struct stat st;
+  EXPECT_NE(stat(copy.c_str(), &st), 0) << "the R2000 copy is left behind";
+  if (old_tmpdir) setenv("TMPDIR", kept_tmpdir.c_str(), 1);
+  else unsetenv("TMPDIR");
   unsetenv("GW_STANDIN_RECORD");
   g_paths.program_folder[0] = 0;
 }
