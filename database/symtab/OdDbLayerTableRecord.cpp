@@ -12,7 +12,9 @@
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "graphics/gi/OdGiLayerTraits.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLayerTableRecord, OdDbLayerTableRecordImpl)
@@ -624,6 +626,47 @@ void OdDbLayerTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 OdResult OdDbLayerTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   return kLayerDxf.readR12(filer, *implOf(this), this);
+}
+
+// --- drawing traits --------------------------------------------------------------------------
+
+namespace
+{
+bool areLayerTraits(const OdGiDrawableTraits* traits)
+{
+  return traits && traits->isA() && traits->isA()->isDerivedFrom(OdGiLayerTraits::desc());
+}
+
+OdDbStub* stubOf(const OdDbObjectId& id) { return id.isNull() ? nullptr : id.stub(); }
+}  // namespace
+
+OdUInt32 OdDbLayerTableRecord::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdUInt32 flags = 0;
+  if (!areLayerTraits(traits)) return flags;
+  OdDbLayerTableRecordImpl* impl = implOf(this);
+  const OdString name = impl->name();
+  auto mark = [&flags](OdUInt32 bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); };
+  mark(OdGiLayerTraits::kIsLayerZero, name.compareNoCase(OD_T("0")) == 0);
+  mark(OdGiLayerTraits::kIsFrozen, impl->flagBit(kOdDbLayerFrozen));
+  mark(OdGiLayerTraits::kIsOff, impl->m_isOff);
+  mark(OdGiLayerTraits::kPlottable, impl->isPlottable());
+  mark(OdGiLayerTraits::kIsDefpoints, name.compareNoCase(OD_T("Defpoints")) == 0);
+  OdGiLayerTraits* layer = static_cast<OdGiLayerTraits*>(traits);
+  layer->setColor(OdCmEntityColor(impl->m_color.color()));
+  layer->setPlotStyleName(OdDb::kPlotStyleNameById, stubOf(impl->plotStyleNameId()));
+  layer->setLinetype(stubOf(linetypeObjectId()));
+  layer->setLineweight(OdDb::LineWeight(impl->m_lineWeight));
+  layer->setMaterial(stubOf(impl->materialId()));
+  layer->setTransparency(transparency());
+  return flags;
+}
+
+bool OdDbLayerTableRecord::worldDraw(OdGiWorldDraw*) const
+{
+  assertReadEnabled();
+  return !implOf(this)->hasViewportOverrides(this);
 }
 
 // --- audit -----------------------------------------------------------------------------------

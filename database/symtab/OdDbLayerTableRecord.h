@@ -4,11 +4,22 @@
 #include "database/symtab/OdDbSymbolTableRecord.h"
 
 class OdCmColor;
+class OdGiDrawableTraits;
+class OdGiWorldDraw;
 
 class OdDbLayerTableRecord : public OdDbSymbolTableRecord
 {
 public:
   KIT_RX_DECLARE(OdDbLayerTableRecord);
+
+  // The drawing traits of the layer. Layer traits (told by their registered class,
+  // "OdGiLayerTraits") receive the colour, the plot style (by id), linetype, lineweight,
+  // material and transparency, and the result carries 0x200 for layer "0", 0x400 frozen,
+  // 0x800 off, 0x1000 plottable and 0x2000 "Defpoints"; other traits receive nothing and
+  // the result is 0.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+  // A layer draws nothing: true, unless it has viewport overrides to draw per viewport.
+  bool worldDraw(OdGiWorldDraw* worldDraw) const;
 
   bool isFrozen() const;
   void setIsFrozen(bool frozen);

@@ -1,5 +1,6 @@
 // Layer records: defaults, colour checks, the Defpoints rule, hidden names, description and
-// transparency in extended data, DWG of each release, DXF groups and audit.
+// transparency in extended data, DWG of each release, DXF groups, audit, the material default
+// and the drawing traits.
 #include <gtest/gtest.h>
 #include "database/objects/OdDbPlaceHolder.h"
 #include <string>
@@ -7,6 +8,8 @@
 #include "database/objects/OdCmColor.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/header/OdDbHeaderLookups.h"
+#include "graphics/gi/OdGiLayerTraits.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -304,4 +307,106 @@ TEST_F(LayerModuleTest, UnsetMaterialReadsAsGlobal)
     ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
     EXPECT_EQ(version > 25 ? entry : OdDbObjectId(), implOf(back)->m_materialId) << version;
   }
+}
+
+namespace
+{
+// Layer traits that keep what the layer gives them.
+class RecordingLayerTraits : public OdGiLayerTraits
+{
+public:
+  OdUInt16 color() const override { return 0; }
+  OdDb::LineWeight lineweight() const override { return lineWeight; }
+  OdDbStub* linetype() const override { return linetypeId; }
+  OdDb::PlotStyleNameType plotStyleNameType() const override { return plotStyleType; }
+  OdDbStub* plotStyleNameId() const override { return plotStyleId; }
+  OdDbStub* materialId() const override { return material; }
+  OdUInt32 transparency() const override { return alpha; }
+  void setColor(const OdCmEntityColor& color) override { entityColor = color; }
+  void setLineweight(OdDb::LineWeight value) override { lineWeight = value; }
+  void setLinetype(OdDbStub* id) override { linetypeId = id; }
+  void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id) override
+  {
+    plotStyleType = type;
+    plotStyleId = id;
+  }
+  void setMaterial(OdDbStub* id) override { material = id; }
+  void setTransparency(OdUInt32 value) override { alpha = value; }
+  OdCmEntityColor trueColor() const override { return entityColor; }
+
+  OdCmEntityColor entityColor;
+  OdDb::LineWeight lineWeight = OdDb::kLnWt000;
+  OdDbStub* linetypeId = nullptr;
+  OdDb::PlotStyleNameType plotStyleType = OdDb::kPlotStyleNameByLayer;
+  OdDbStub* plotStyleId = nullptr;
+  OdDbStub* material = nullptr;
+  OdUInt32 alpha = 0;
+};
+
+// The layer traits class registered for the test when the kit has not registered it.
+class LayerTraitsTest : public LayerModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    LayerModuleTest::SetUp();
+    if (!OdGiLayerTraits::desc()) {
+      OdGiLayerTraits::rxInit();
+      m_registered = true;
+    }
+  }
+  void TearDown() override
+  {
+    if (m_registered) OdGiLayerTraits::rxUninit();
+    LayerModuleTest::TearDown();
+  }
+
+private:
+  bool m_registered = false;
+};
+}  // namespace
+
+TEST_F(LayerTraitsTest, LayerTraitsReceiveTheLayersValuesAndFlags)
+{
+  const struct
+  {
+    const OdChar* name;
+    bool frozen, off, plottable;
+    OdUInt32 flags;
+  } cases[] = {
+      {OD_T("0"), false, false, true, 0x200 | 0x1000},
+      {OD_T("Walls"), true, true, true, 0x400 | 0x800 | 0x1000},
+      {OD_T("DEFPOINTS"), false, false, true, 0x2000},
+      {OD_T("Draft"), false, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(textOf(OdString(c.name)));
+    OdDbObjectId id = real->addLayer(c.name);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layer.isNull());
+    layer->setIsFrozen(c.frozen);
+    layer->setIsOff(c.off);
+    layer->setIsPlottable(c.plottable);
+    layer->setColorIndex(5);
+    layer->setLineWeight(35);
+    ASSERT_EQ(eOk, layer->setTransparency(0x02000080));
+    OdStaticRxObject<RecordingLayerTraits> traits;
+    EXPECT_EQ(c.flags, layer->setAttributes(&traits));
+    EXPECT_EQ(OdCmEntityColor(layer->color().color()).color(), traits.entityColor.color());
+    EXPECT_EQ(OdDb::kLnWt035, traits.lineWeight);
+    EXPECT_EQ(layer->linetypeObjectId().stub(), traits.linetypeId);
+    EXPECT_EQ(OdDb::kPlotStyleNameById, traits.plotStyleType);
+    EXPECT_EQ(0x02000080u, traits.alpha);
+    EXPECT_TRUE(layer->worldDraw(nullptr));  // nothing per viewport
+  }
+}
+
+TEST_F(LayerTraitsTest, OtherTraitsReceiveNothing)
+{
+  OdDbLayerTableRecordPtr layer =
+      OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForRead).get());
+  ASSERT_FALSE(layer.isNull());
+  OdStaticRxObject<OdGiDrawableTraits> plain;
+  EXPECT_EQ(0u, layer->setAttributes(&plain));
+  EXPECT_EQ(0u, layer->setAttributes(nullptr));
 }
