@@ -24,11 +24,6 @@ void OdDbDimStyleTableRecordImpl::setModified(bool modified)
 
 namespace
 {
-OdDbDimStyleTableRecordImpl* implOf(const OdDbDimStyleTableRecord* record)
-{
-  return static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
-}
-
 const double kPi = 3.14159265358979323846;
 
 // --- value checks, by group code ---

@@ -19,6 +19,7 @@ public:
   OdInt32 m_readCount = 0;  // the change count: setters and every read of the variables
   OdUInt8 m_readFlag = 0;   // 1 while the variables changed since the modified state was cleared
 };
+ODDB_IMPL_OF(OdDbDimStyleTableRecord, OdDbDimStyleTableRecordImpl);
 
 // The arrow block of a name in the drawing's block table (the name as given, else with a
 // leading "_"); null when the table lacks it.

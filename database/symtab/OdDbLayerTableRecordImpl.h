@@ -68,6 +68,7 @@ public:
   bool m_isInUse = true;
   OdString m_dxfLinetypeName;  // a DXF linetype name not resolved yet
 };
+ODDB_IMPL_OF(OdDbLayerTableRecord, OdDbLayerTableRecordImpl);
 
 // The database's layer "0" and current layer (CLAYER); null without them.
 OdDbObjectId odDbLayerZeroId(OdDbDatabase* database);
