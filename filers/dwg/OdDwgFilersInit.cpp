@@ -6,6 +6,7 @@
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/writer/OdDwgFileWriter.h"
 
 void odDwgFilersInit()
 {
@@ -19,10 +20,12 @@ void odDwgFilersInit()
   OdStreamWithCrc32::rxInit();
   OdDwgR18PagedStream::rxInit();
   odDwgInstallProxyStreamServices();
+  odDwgRegisterFileWriter();
 }
 
 void odDwgFilersUninit()
 {
+  odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
   OdDwgR18PagedStream::rxUninit();
   OdStreamWithCrc32::rxUninit();

@@ -10,15 +10,25 @@ KIT_RX_DEFINE_DYNAMIC(OdStreamWithCrc16, OdStreamWithCrc);
 KIT_RX_DEFINE_DYNAMIC(OdStreamWithCrc32, OdStreamWithCrc);
 
 namespace {
+// The byte table and three more: the effect of a byte followed by one, two or three zero
+// bytes, so that four bytes are taken at a time.
 struct Crc16Table
 {
   OdUInt16 entries[256];
+  OdUInt16 later[3][256];
   Crc16Table()
   {
     for (unsigned i = 0; i < 256; ++i) {
       OdUInt16 c = OdUInt16(i);
       for (int k = 0; k < 8; ++k) c = OdUInt16((c & 1) ? (c >> 1) ^ 0xA001 : c >> 1);
       entries[i] = c;
+    }
+    for (unsigned i = 0; i < 256; ++i) {
+      OdUInt16 c = entries[i];
+      for (int k = 0; k < 3; ++k) {
+        c = OdUInt16((c >> 8) ^ entries[c & 0xFF]);
+        later[k][i] = c;
+      }
     }
   }
 };
@@ -71,8 +81,13 @@ OdUInt64 OdStreamWithCrc::seek(OdInt64 offset, OdInt32 origin) { return inner().
 
 OdUInt16 odCrc16Update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count)
 {
-  const OdUInt16* table = crc16Table().entries;
-  for (OdUInt32 i = 0; i < count; ++i) crc = OdUInt16((crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF]);
+  const Crc16Table& t = crc16Table();
+  OdUInt32 i = 0;
+  for (; i + 4 <= count; i += 4) {
+    crc = OdUInt16(t.later[2][(crc ^ bytes[i]) & 0xFF] ^ t.later[1][((crc >> 8) ^ bytes[i + 1]) & 0xFF] ^
+                   t.later[0][bytes[i + 2]] ^ t.entries[bytes[i + 3]]);
+  }
+  for (; i < count; ++i) crc = OdUInt16((crc >> 8) ^ t.entries[(crc ^ bytes[i]) & 0xFF]);
   return crc;
 }
 

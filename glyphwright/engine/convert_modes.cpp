@@ -140,7 +140,23 @@ class dxf_glyph_sink : public gw_shape_sink {
   void flush()
   {
     if (path_.size() >= 6) {
-      if (!tk_add_lwpolyline(g_glue.dwghandle, &props_, path_.data(), int32_t(path_.size() / 3), 0, 0)) failed = 1;
+      tk_drawing* d = g_glue.dwghandle;
+      int32_t n = int32_t(path_.size() / 3);
+      if (d && d->class_numbers[KC_LWPOLYLINE]) {
+        if (!tk_add_lwpolyline(d, &props_, path_.data(), n, 0, 0)) failed = 1;
+      } else {
+        // A drawing without the lightweight polyline class (one read from R12) gets the
+        // older POLYLINE with the same vertices and bulges.
+        std::vector<double> xyzb;
+        xyzb.reserve(size_t(n) * 4);
+        for (int32_t i = 0; i < n; ++i) {
+          xyzb.push_back(path_[3 * size_t(i)]);
+          xyzb.push_back(path_[3 * size_t(i) + 1]);
+          xyzb.push_back(0);
+          xyzb.push_back(path_[3 * size_t(i) + 2]);
+        }
+        if (!tk_add_polyline(d, &props_, xyzb.data(), n, 0)) failed = 1;
+      }
     }
     path_.clear();
   }
@@ -268,14 +284,16 @@ std::vector<int> glyphs_in_range(const font_slot* font, const gw_convert_options
   return defs;
 }
 
-int interpret(int slot, uint16_t glyph, gw_shape_sink* sink, gw_shape_result* result, std::string* error)
+int interpret(int slot, uint16_t glyph, gw_shape_sink* sink, gw_shape_result* result, std::string* error,
+              double x = 0, double y = 0, int vertical = 0)
 {
   companion_context cc{slot, -1, std::string()};
   gw_interpreter_options io{};
   io.companion = load_companion;
   io.companion_context = &cc;
+  io.vertical = vertical;
   font_slot* font = &g_fonts.slots[slot];
-  int rc = run_shape_codes(font, glyph, 0, 0, &io, sink, result, error);
+  int rc = run_shape_codes(font, glyph, x, y, &io, sink, result, error);
   if (rc == GW_ERR_NO_ASSOCIATED_FONT && !cc.error.empty() && error) *error = cc.error;
   return rc;
 }
@@ -409,9 +427,15 @@ std::string glyph_block_name(const font_slot* font, int def_index, const char* f
 
 int draw_glyph(int slot, uint16_t glyph, const gw_convert_options& options, std::string* error)
 {
+  return draw_glyph_at(slot, glyph, 0, 0, 0, options, error);
+}
+
+int draw_glyph_at(int slot, uint16_t glyph, double x, double y, int vertical, const gw_convert_options& options,
+                  std::string* error)
+{
   dxf_glyph_sink sink(options);
   gw_shape_result result{};
-  int rc = interpret(slot, glyph, &sink, &result, error);
+  int rc = interpret(slot, glyph, &sink, &result, error, x, y, vertical);
   sink.flush();
   if (sink.failed && rc == 0) {
     *error = toolkit_error_text(toolkit_last_error());

@@ -37,6 +37,10 @@ std::string glyph_block_name(const font_slot* font, int def_index, const char* f
 // glyph drawing, as the options choose (polyline bulges, ARCs or segments; polylines or
 // LINEs), then flushes the pending polyline. 0, or a negative code with the reason in *error.
 int draw_glyph(int slot, uint16_t glyph, const gw_convert_options& options, std::string* error);
+// The same with the pen starting at (x, y) of the open block (glyph units), vertical forms
+// when vertical is set. A drawing without the lightweight polyline class gets POLYLINEs.
+int draw_glyph_at(int slot, uint16_t glyph, double x, double y, int vertical, const gw_convert_options& options,
+                  std::string* error);
 
 // The DAT text of the slot's shapes in the range (the file's whole content).
 int explode_font_text(int slot, const gw_convert_options& options, std::string* text, int* records,

@@ -10,9 +10,16 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/filers/OdDbDxfFilerMaker.h"
 #include "database/objects/OdDbStub.h"
+#include "platform/fs/fs.h"
+#include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_FileException.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/time/OdDbDateTime.h"
+#include <cstdio>
+#include <string>
 
 const char* odDbDwgWriterClassName(OdInt32 release)
 {
@@ -224,4 +231,42 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   if (failed) throw kept;
   impl->m_fileName = odDbStreamFileName(stream);
   notifier.finished(impl->m_fileName);
+}
+
+namespace {
+// The host form of a path: UTF-8 with slashes; empty when it does not fit.
+std::string hostPathOf(const OdString& name)
+{
+  std::string utf8;
+  OdCodePageMapper::encodeUtf8(name.c_str(), size_t(name.getLength()), utf8);
+  std::string out(utf8.size() + 1, '\0');
+  if (fs_native_path(utf8.c_str(), &out[0], out.size()) != 0) return std::string();
+  out.resize(std::char_traits<char>::length(out.c_str()));
+  return out;
+}
+}  // namespace
+
+void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
+                   int dxfPrecision, OdRxSystemServices* services)
+{
+  if (!database || fileName.isEmpty()) throw OdError(eInvalidInput);
+  OdRxSystemServices* system = services ? services : odRuntimeSystemServices();
+  if (!system) throw OdError(eNotInitializedYet);
+  const OdString temporary = fileName + OdString(u".~mc.tmp");
+  const std::string hostTemporary = hostPathOf(temporary);
+  const std::string hostTarget = hostPathOf(fileName);
+  if (hostTemporary.empty() || hostTarget.empty()) throw OdError(eInvalidInput);
+  // Write access, no sharing, always created.
+  OdStreamBufPtr stream = system->openFileStream(temporary, 0x40000000u, 0, 2);
+  try {
+    odDbWriteStream(database, stream.get(), saveType, release, preview, dxfPrecision);
+    stream->seek(0, kOdSeekFromStart);  // the last buffered bytes reach the file; a failure raises here
+    stream.release();
+    if (std::rename(hostTemporary.c_str(), hostTarget.c_str()) != 0) throw OdError_FileWriteError(fileName);
+    OdDbDatabaseImpl::getImpl(database)->m_fileName = fileName;
+  } catch (...) {
+    stream.release();
+    fs_delete_file(hostTemporary.c_str());
+    throw;
+  }
 }

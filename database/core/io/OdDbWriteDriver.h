@@ -4,6 +4,7 @@
 #include "database/core/io/OdDbDatabaseFilerController.h"
 
 class OdDbDatabase;
+class OdRxSystemServices;
 
 enum OdDbSaveType
 {
@@ -41,3 +42,11 @@ void odDbMakePreview(OdDbDatabase* database);
 // recorded as saved and the database's current format version is as before.
 void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
                      int dxfPrecision);
+
+// Saves the database to a file: a temporary file beside the target is written through
+// odDbWriteStream and then renamed over the target. On any failure the temporary file is
+// removed, the target (when there is one) is left as it was and the error is raised again;
+// OdError_FileWriteError (50) when the rename fails. The file is opened through the given
+// system services (null: the kit's).
+void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
+                   int dxfPrecision, OdRxSystemServices* services = nullptr);

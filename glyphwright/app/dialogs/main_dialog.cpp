@@ -8,6 +8,7 @@
 #include "glyphwright/app/dialog_ids.h"
 #include "glyphwright/app/dialogs/engine_options.h"
 #include "glyphwright/app/panel.h"
+#include "glyphwright/app/replace/replace_fonts.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/startup.h"
 #include "glyphwright/app/trace.h"
@@ -288,7 +289,7 @@ void on_command(ui_window_rec* dialog, int id, int code)
         }
       }
       break;
-    case GW_ID_LIST: panel_print("The font listing of a drawing is not available yet.\n"); break;
+    case GW_ID_LIST: list_drawing_fonts(dialog, g_engine.input_path); break;
     case GW_ID_SUB_RANGE:
       g_settings.flg_sub_range = !g_settings.flg_sub_range;
       enable_range_controls(dialog, 1);
@@ -324,13 +325,8 @@ int run_current_mode(ui_window_rec* dialog)
   copy_settings_to_engine();
   int rc;
   if (g_main.input_kind == GW_INPUT_DRAWING) {
-    panel_print("Error: replacing the fonts of %s is not available in this version; the drawing was not "
-                "changed.\n",
-                g_engine.input_path);
-    warn_user("Replace fonts is not available in this version: the drawing was not changed.", 1);
-    return 1;
-  }
-  if (g_main.input_kind == GW_INPUT_SHP && g_settings.shp_mode == 0) {
+    rc = replace_fonts_in_drawing(dialog);
+  } else if (g_main.input_kind == GW_INPUT_SHP && g_settings.shp_mode == 0) {
     rc = main_process_compile_shp();
     fill_shp_panel(dialog);
   } else if (g_main.input_kind == GW_INPUT_SHX && g_settings.shp_mode == 1) {

@@ -90,19 +90,6 @@ const error_text_row k_error_texts[] = {
     {308, "Value out of range"},
 };
 
-void set_number_defaults(void)
-{
-  g_tk.decimals = 6;
-  g_tk.keep_minus_zero = 0;
-  g_tk.force_z = 1;
-  g_tk.zero_threshold = 5e-7;
-  g_tk.power_of_ten = 1e6;
-  std::strcpy(g_tk.int_format, "%6d");
-  std::strcpy(g_tk.real_format, "%.6f");
-  std::strcpy(g_tk.exp_format, "%.6lE");
-  g_tk.angle_threshold = 8.726646259971647e-9;
-}
-
 }  // namespace
 
 int tk_fail(int32_t error)
@@ -160,7 +147,6 @@ int toolkit_init(const char* init_file, int32_t* out_error)
   g_tk.keep_codepages = 1;
   g_tk.codepage = codepage;
   g_tk.first_handle = 1;
-  set_number_defaults();
   g_tk.initialised = 1;
   if (out_error) *out_error = 0;
   return 1;

@@ -39,16 +39,6 @@ struct toolkit_control {
   int keep_codepages;                // keep code page bytes of extended-data strings
   int16_t codepage;                  // code page that new drawings receive
   int16_t header_mode;               // 0 full, 1 and 2 extents only, 4 entities only
-  // Number format of text DXF.
-  int16_t decimals;                  // decimal places N
-  int16_t keep_minus_zero;           // negative zeros keep their sign
-  int16_t force_z;                   // point writers always write Z (from code 3 on)
-  double zero_threshold;             // 0.5 * 10^-N
-  double power_of_ten;               // 10^N
-  char int_format[16];               // "%6d\r\n"
-  char real_format[16];              // "%.6f"
-  char exp_format[16];               // "%.6E\r\n"
-  double angle_threshold;            // optional angles below it are left out
   dxf_group group;                   // current DXF group
   char* line_buffer;                 // 0x20000 bytes
   char* name_buffer;                 // 0x20000 bytes

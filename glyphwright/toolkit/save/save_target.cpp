@@ -1,6 +1,7 @@
 // Save target: the output file of one save, its release settings and the DWG writes tied to it.
 #include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/format/releases.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,7 @@ save_target* save_target_open(const char* file_name, int16_t file_version, uint8
     return tk_fail(TKE_NO_WORK_BUFFER), nullptr;
   }
   save_target_clear_names(t);
+  t->numbers = dxf_new_target_number_format();
   t->final_path = file_name;
   t->temp_path = file_name;
   t->bits.buffer = t->work_buffer;

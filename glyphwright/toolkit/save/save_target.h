@@ -9,6 +9,16 @@
 
 enum { OUT_DWG = 0, OUT_TEXT_DXF = 1, OUT_BINARY_DXF = 2 };
 
+// Number format of text DXF.
+struct dxf_number_format {
+  int16_t decimals;         // decimal places N (0 to 16); also the width of integer values
+  int16_t keep_minus_zero;  // negative zeros keep their sign
+  int16_t force_z;          // point writers always write Z (from code 3 on)
+  double zero_threshold;    // 0.5 * 10^-N: smaller magnitudes are written as zero
+  double power_of_ten;      // 10^N
+  double angle_threshold;   // optional angles below it are left out
+};
+
 struct save_target {
   uint8_t output_kind;          // OUT_*
   int16_t file_version;         // 0 to 7
@@ -38,6 +48,7 @@ struct save_target {
   char ent_ltype[256], ent_layer[256], ent_style[256], ent_block[256], ent_dimstyle[256], ent_mlstyle[256];
   char xd_app[256], xd_layer[256];   // resolved names of the current extended-data item
   double elevation;                  // elevation of the entity being written
+  dxf_number_format numbers;         // number format of text DXF
   // One-entry caches of the handle-to-name look-ups.
   tk_handle cache_handle[6];
   int32_t cache_index[6];

@@ -1,18 +1,21 @@
 // gw_driver MODE INPUT OUTPUT [SETTINGS-FILE]
 // Runs a mode of the shape-font engine on one file through the program's mode drivers, with
 // no dialog: 0 "Compile Shp --> Shx", 1 "Decompile Shx --> Shp", 2 "Explode Shx --> Dat",
-// 3 "Convert Shx --> Dxf/Dwg". The settings file (a "Glyphforge.ini") is read by the
+// 3 "Convert Shx --> Dxf/Dwg", 4 "Replace Shx in Dxf/Dwg" (INPUT a drawing). The settings file (a "Glyphforge.ini") is read by the
 // program's settings loader; the message panel's text is printed to standard output at the
 // end. Exit status 0 on success. The associated standard font of a bigfont input is taken
 // from the environment variable GW_ASSOCIATED_FONT (a path, or a name in the bigfont's
 // folder). The toolkit's "adinit26.dat" is read from the driver's own folder (the build puts a
-// copy there).
+// copy there). Mode 4 asks nothing: every font takes part, a font that is nowhere on the
+// settings' search paths (nor in the drawing's folder) is skipped with a line in the panel,
+// and characters a font lacks are counted and left out.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "glyphwright/app/dialogs/engine_options.h"
 #include "glyphwright/app/panel.h"
+#include "glyphwright/app/replace/replace_fonts.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/string_table.h"
 #include "glyphwright/engine/convert_modes.h"
@@ -57,10 +60,10 @@ bool path_fits(const char* what, char* field, const char* path)
 int main(int argc, char** argv)
 {
   const char* m = argc >= 2 ? argv[1] : "";
-  if (argc < 4 || argc > 5 || std::strlen(m) != 1 || m[0] < '0' || m[0] > '3') {
+  if (argc < 4 || argc > 5 || std::strlen(m) != 1 || m[0] < '0' || m[0] > '4') {
     std::fprintf(stderr,
                  "usage: gw_driver MODE INPUT OUTPUT [SETTINGS-FILE]  (MODE 0 compile, 1 decompile, 2 explode, "
-                 "3 convert)\n");
+                 "3 convert, 4 replace fonts in a drawing)\n");
     return 2;
   }
   settings_init();
@@ -100,6 +103,10 @@ int main(int argc, char** argv)
     case 0: rc = main_process_compile_shp(); break;
     case 1: rc = main_process_decompile_shx(nullptr); break;
     case 2: rc = main_process_explode_shx(nullptr); break;
+    case 4:
+      g_replace.no_dialogs = 1;
+      rc = replace_fonts_in_drawing(nullptr);
+      break;
     default: rc = main_process_shx_to_dxfdwg(nullptr); break;
   }
   toolkit_glue_free();

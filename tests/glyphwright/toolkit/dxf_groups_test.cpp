@@ -1,7 +1,9 @@
 // Group value writers: number formats, escapes, handles, binary codes.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "toolkit_fixture.h"
@@ -47,6 +49,59 @@ TEST_F(ToolkitTest, RealFormatting)
   EXPECT_EQ(s, " 10\r\n0.3333333333333333\r\n");
   s = written(scratch("x.dxf"), 7, OUT_TEXT_DXF, [](save_target* t) { return dxf_put_real_exact(t, 10, 2.0); });
   EXPECT_EQ(s, " 10\r\n2.0\r\n");
+}
+
+// Reals keep printf's text at every number of decimal places: values on and near rounding
+// ties, at every magnitude the fixed form takes, and of both signs.
+TEST_F(ToolkitTest, RealFormattingKeepsPrintfsTextAtEveryDecimalCount)
+{
+  std::vector<double> values = {0.5,     1.5,      2.5,       0.125,      0.375,     1e-7,     5e-7,
+                                5.5e-7,  0.0625,   1.0 / 3,   2.0 / 3,    0.1,       0.7,      1234.5678,
+                                99.9995, 9.9999995, 123456.0000005, 4503599627370495.5, 9.9e15, 3e15,
+                                0.3,     7.25e-5,  1.00000049, 1.0000005, 1.0000015, 2.675,   1e-16};
+  uint64_t seed = 88172645463325252ull;
+  for (int i = 0; i < 1500; ++i) {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    double mantissa = double(seed >> 11) / double(1ull << 53);
+    int exponent = int(seed % 27) - 10;
+    values.push_back(mantissa * std::pow(10.0, exponent));
+    // Values that sit on a tie at some decimal count.
+    values.push_back(double(seed % 100000) / 64.0);
+  }
+  for (int16_t decimals = 0; decimals <= 16; ++decimals) {
+    dxf_set_number_format(0, decimals, 1);
+    double threshold = 0.5;
+    for (int i = 0; i < decimals; ++i) threshold *= 0.1;
+    for (double magnitude : values) {
+      for (double v : {magnitude, -magnitude}) {
+        char expect[400];
+        if (!(std::fabs(v) > threshold)) {
+          std::strcpy(expect, "0.0");
+        } else if (std::fabs(v) < 1e16) {
+          std::snprintf(expect, sizeof expect, "%.*f", int(decimals), v);
+          size_t n = std::strlen(expect);
+          for (int k = 0; decimals > 1 && k < decimals - 1 && expect[n - 1] == '0' && expect[n - 2] != '.'; ++k)
+            expect[--n] = '\0';
+        } else {
+          continue;
+        }
+        char got[64];
+        dxf_format_real(v, got);
+        ASSERT_STREQ(got, expect) << "decimals " << decimals << " value " << v;
+      }
+    }
+  }
+  dxf_set_number_format(0, 6, 1);
+  for (size_t i = 0; i < values.size() && i < 400; ++i) {
+    double v = values[i];
+    if (v >= 1e16) continue;
+    char expect[64];
+    std::snprintf(expect, sizeof expect, "%.16f", v);
+    size_t n = std::strlen(expect);
+    for (int k = 0; k < 15 && expect[n - 1] == '0' && expect[n - 2] != '.'; ++k) expect[--n] = '\0';
+    std::string s = written(scratch("e.dxf"), 7, OUT_TEXT_DXF, [&](save_target* t) { return dxf_put_real_exact(t, 10, v); });
+    ASSERT_EQ(s, std::string(" 10\r\n") + expect + "\r\n") << v;
+  }
 }
 
 TEST_F(ToolkitTest, IntegerTextAndHandleGroups)

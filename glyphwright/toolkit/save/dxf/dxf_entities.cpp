@@ -13,8 +13,9 @@ const char* const k_type_names[36] = {
     "",         "POLYLINE", "VERTEX", "3DLINE",   "3DFACE", "DIMENSION", "VIEWPORT", "3DSOLID", "RAY",
     "XLINE",    "MTEXT",    "LEADER", "TOLERANCE", "MLINE", "",        "",          "",       "BODY"};
 
-int at_least_z(double v) { return std::fabs(v) >= g_tk.zero_threshold; }
-int at_least_a(double v) { return std::fabs(v) >= g_tk.angle_threshold; }
+
+int at_least_z(const save_target* t, double v) { return std::fabs(v) >= t->numbers.zero_threshold; }
+int at_least_a(const save_target* t, double v) { return std::fabs(v) >= t->numbers.angle_threshold; }
 
 int is_class(const tk_drawing* d, int16_t type, int known)
 {
@@ -38,7 +39,7 @@ double entity_elevation(const entity_header* h, const entity_body* b)
 
 int thickness_r13(save_target* t, const entity_header* h)
 {
-  if (t->file_version >= 5 && at_least_z(h->thickness)) return dxf_put_real(t, 39, h->thickness);
+  if (t->file_version >= 5 && at_least_z(t, h->thickness)) return dxf_put_real(t, 39, h->thickness);
   return 1;
 }
 
@@ -64,7 +65,7 @@ int write_alignment_point(save_target* t, const entity_body* b)
   if (b->hjust == 0 && b->vjust == 0) return 1;
   TK_TRY(dxf_put_real(t, 11, b->p[1][0]));
   TK_TRY(dxf_put_real(t, 21, b->p[1][1]));
-  if (t->file_version >= 3 && !(g_tk.force_z == 0 && b->p[0][2] == 0.0)) TK_TRY(dxf_put_real(t, 31, b->p[0][2]));
+  if (t->file_version >= 3 && !(t->numbers.force_z == 0 && b->p[0][2] == 0.0)) TK_TRY(dxf_put_real(t, 31, b->p[0][2]));
   return 1;
 }
 
@@ -76,9 +77,9 @@ int write_text(tk_drawing* d, save_target* t, const entity_header* h, const enti
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
   TK_TRY(dxf_put_real(t, 40, b->height));
   TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
-  if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+  if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
   if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
-  if (at_least_a(b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
+  if (at_least_a(t, b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
   TK_TRY(write_style_name(d, t, b));
   if (b->gen_flags) TK_TRY(dxf_put_int16(t, 71, b->gen_flags));
   if (b->hjust) TK_TRY(dxf_put_int16(t, 72, b->hjust));
@@ -129,18 +130,18 @@ int write_insert(tk_drawing* d, save_target* t, const entity_header* h, const en
   if (b->scale[0] != 1.0) TK_TRY(dxf_put_real(t, 41, b->scale[0]));
   if (b->scale[1] != 1.0) TK_TRY(dxf_put_real(t, 42, b->scale[1]));
   if (R <= 4) {
-    if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+    if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
     if (b->scale[2] != 1.0) TK_TRY(dxf_put_real(t, 43, b->scale[2]));
   } else {
     if (b->scale[2] != 1.0) TK_TRY(dxf_put_real(t, 43, b->scale[2]));
-    if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+    if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
   }
   if (!single) {
     TK_TRY(dxf_put_int16(t, 70, b->col_count));
     TK_TRY(dxf_put_int16(t, 71, b->row_count));
   }
-  if (at_least_z(b->col_spacing)) TK_TRY(dxf_put_real(t, 44, b->col_spacing));
-  if (at_least_z(b->row_spacing)) TK_TRY(dxf_put_real(t, 45, b->row_spacing));
+  if (at_least_z(t, b->col_spacing)) TK_TRY(dxf_put_real(t, 44, b->col_spacing));
+  if (at_least_z(t, b->row_spacing)) TK_TRY(dxf_put_real(t, 45, b->row_spacing));
   if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
   return 1;
 }
@@ -192,8 +193,8 @@ int write_polyline(save_target* t, const entity_header* h, const entity_body* b)
     TK_TRY(thickness_r13(t, h));
   }
   if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
-  if (at_least_z(b->start_width)) TK_TRY(dxf_put_real(t, 40, b->start_width));
-  if (at_least_z(b->end_width)) TK_TRY(dxf_put_real(t, 41, b->end_width));
+  if (at_least_z(t, b->start_width)) TK_TRY(dxf_put_real(t, 40, b->start_width));
+  if (at_least_z(t, b->end_width)) TK_TRY(dxf_put_real(t, 41, b->end_width));
   if (R >= 3) {
     TK_TRY(dxf_write_extrusion(t, h));
     const int16_t v[5] = {b->mesh_m, b->mesh_n, b->smooth_m, b->smooth_n, b->curve_type};
@@ -220,9 +221,9 @@ int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
   if (b->has_start_width) TK_TRY(dxf_put_real(t, 40, b->start_width));
   if (b->has_end_width) TK_TRY(dxf_put_real(t, 41, b->end_width));
-  if (at_least_z(b->bulge)) TK_TRY(dxf_put_real(t, 42, b->bulge));
+  if (at_least_z(t, b->bulge)) TK_TRY(dxf_put_real(t, 42, b->bulge));
   if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
-  if (at_least_a(b->tangent)) TK_TRY(dxf_put_angle(t, 50, b->tangent));
+  if (at_least_a(t, b->tangent)) TK_TRY(dxf_put_angle(t, 50, b->tangent));
   if (R == 3) TK_TRY(dxf_write_extrusion(t, h));
   if (R >= 4) {
     if (b->face_count == 0) {
@@ -260,28 +261,28 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
     }
     if (ty >= 2 && ty <= 5) TK_TRY(dxf_put_point(t, 15, b->p[5]));
     if (ty == 2) TK_TRY(dxf_put_point(t, 16, b->p[6]));
-    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(b->leader_length))) TK_TRY(dxf_put_real(t, 40, b->leader_length));
+    if ((ty == 3 || ty == 4) && (R >= 5 || at_least_z(t, b->leader_length))) TK_TRY(dxf_put_real(t, 40, b->leader_length));
     return 1;
   };
   if (R <= 4) {
     if (!b->text.empty()) TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
     TK_TRY(def_points());
-    if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+    if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
     if (R == 4) {
-      if (at_least_a(b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
-      if (at_least_a(b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
+      if (at_least_a(t, b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
+      if (at_least_a(t, b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
     }
     if (R >= 3) {
-      if (at_least_a(b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
+      if (at_least_a(t, b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
       TK_TRY(dxf_write_extrusion(t, h));
     }
     if (R == 4 && has_name) TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
     return 1;
   }
-  if (at_least_a(b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
+  if (at_least_a(t, b->horiz_direction)) TK_TRY(dxf_put_angle(t, 51, b->horiz_direction));
   TK_TRY(dxf_write_extrusion(t, h));
-  if (at_least_a(b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
-  if (at_least_a(b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
+  if (at_least_a(t, b->ext_oblique)) TK_TRY(dxf_put_angle(t, 52, b->ext_oblique));
+  if (at_least_a(t, b->text_rotation)) TK_TRY(dxf_put_angle(t, 53, b->text_rotation));
   if (!b->text.empty()) TK_TRY(dxf_put_text(t, 1, b->text.c_str()));
   if (has_name) TK_TRY(dxf_put_name(t, d, 3, t->ent_dimstyle, index_or_zero(d, TBL_DIMSTYLE, b->dimstyle)));
   static const char* const subs[7] = {"AcDbAlignedDimension", "AcDbAlignedDimension", "AcDb2LineAngularDimension",
@@ -290,7 +291,7 @@ int write_dimension(tk_drawing* d, save_target* t, const entity_header* h, const
   int t4 = b->dim_type & 15;
   if (t4 <= 6) TK_TRY(dxf_put_string(t, 100, subs[t4]));
   TK_TRY(def_points());
-  if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+  if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
   if (t4 == 0) TK_TRY(dxf_put_string(t, 100, "AcDbRotatedDimension"));
   return 1;
 }
@@ -689,8 +690,8 @@ int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const 
   if (R >= 5) TK_TRY(dxf_put_int16(t, 68, v.status));
   TK_TRY(dxf_put_int16(t, 69, v.id));
   if (R <= 6) {
-    int16_t keep = g_tk.force_z;
-    g_tk.force_z = 1;
+    int16_t keep = t->numbers.force_z;
+    t->numbers.force_z = 1;
     int32_t f = v.flags;
     int ok = dxf_put_string(t, 1001, "ACAD") && dxf_put_string(t, 1000, "MVIEW") && dxf_put_char(t, 1002, '{') &&
              xd_int(t, 16) && dxf_put_point(t, 1010, v.target) && dxf_put_point(t, 1010, v.direction) &&
@@ -711,7 +712,7 @@ int write_viewport(tk_drawing* d, save_target* t, const entity_header* h, const 
       ok = dxf_put_name(t, d, 1003, l->base.name, record_index(d, TBL_LAYER, v.frozen[i]));
     }
     ok = ok && dxf_put_char(t, 1002, '}') && dxf_put_char(t, 1002, '}');
-    g_tk.force_z = keep;
+    t->numbers.force_z = keep;
     return ok;
   }
   TK_TRY(dxf_put_point2(t, 12, v.view_centre));
@@ -800,9 +801,9 @@ int dxf_is_default_style(const tk_drawing* d, const save_target* t)
 
 int dxf_write_text_extras(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
-  if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+  if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
   if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
-  if (at_least_a(b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
+  if (at_least_a(t, b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
   TK_TRY(write_style_name(d, t, b));
   if (b->gen_flags) TK_TRY(dxf_put_int16(t, 71, b->gen_flags));
   if (b->hjust) TK_TRY(dxf_put_int16(t, 72, b->hjust));
@@ -876,9 +877,9 @@ int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* 
   if (h->colour != 256) TK_TRY(dxf_put_int16(t, 62, h->colour));
   if (h->linetype_scale != 1.0) TK_TRY(dxf_put_real(t, 48, h->linetype_scale));
   int ty = h->type;
-  if ((R < 3 || (R == 3 && ty == ET_BLOCK) || ty == ET_SEQEND || ty == ET_ENDBLK) && at_least_z(t->elevation))
+  if ((R < 3 || (R == 3 && ty == ET_BLOCK) || ty == ET_SEQEND || ty == ET_ENDBLK) && at_least_z(t, t->elevation))
     TK_TRY(dxf_put_real(t, 38, t->elevation));
-  if (R < 5 && at_least_z(h->thickness)) TK_TRY(dxf_put_real(t, 39, h->thickness));
+  if (R < 5 && at_least_z(t, h->thickness)) TK_TRY(dxf_put_real(t, 39, h->thickness));
   if (R == 3 || R == 4) {
     if (h->handle && t->handles_enabled && !(R == 3 && t->in_blocks)) TK_TRY(dxf_put_handle(t, 5, h->handle));
     if (h->flags & 1) TK_TRY(dxf_put_int16(t, 67, 1));
@@ -906,12 +907,12 @@ int dxf_write_xdata_item(save_target* t, const xdata_item* it)
 
 int dxf_write_xdata_items(save_target* t)
 {
-  int16_t keep = g_tk.force_z;
-  g_tk.force_z = 1;
+  int16_t keep = t->numbers.force_z;
+  t->numbers.force_z = 1;
   int ok = 1;
   for (const xdata_item& it : t->xdata)
     if (ok) ok = dxf_write_xdata_item(t, &it);
-  g_tk.force_z = keep;
+  t->numbers.force_z = keep;
   return ok;
 }
 
@@ -1004,13 +1005,13 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
   switch (ty) {
     case ET_LINE:
     case ET_3DLINE: {
-      int16_t keep = g_tk.force_z;
-      if (b->p[0][2] != 0 || b->p[1][2] != 0) g_tk.force_z = 1;
+      int16_t keep = t->numbers.force_z;
+      if (b->p[0][2] != 0 || b->p[1][2] != 0) t->numbers.force_z = 1;
       int ok = subclass(t, "AcDbLine") && (ty == ET_3DLINE || thickness_r13(t, h)) &&
                (ty == ET_LINE ? dxf_put_point(t, 10, b->p[0]) && dxf_put_point(t, 11, b->p[1])
                               : dxf_put_point_z0(t, 10, b->p[0]) && dxf_put_point_z0(t, 11, b->p[1])) &&
                (R < 3 || dxf_write_extrusion(t, h));
-      g_tk.force_z = keep;
+      t->numbers.force_z = keep;
       TK_TRY(ok);
       break;
     }
@@ -1045,9 +1046,9 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       TK_TRY(dxf_put_point(t, 10, b->p[0]));
       TK_TRY(dxf_put_real(t, 40, b->height));
       TK_TRY(dxf_put_string(t, 2, b->shape_name));
-      if (at_least_a(b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
+      if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
       if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
-      if (at_least_a(b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
+      if (at_least_a(t, b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
       if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
       break;
     case ET_ELLIPSE:

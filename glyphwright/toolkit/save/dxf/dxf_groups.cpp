@@ -8,7 +8,124 @@
 
 namespace {
 
+// Number format that targets opened from now on start with (dxf_set_number_format).
+dxf_number_format g_new_target_format = dxf_number_format_of(0, 6, 1);
+
+const uint64_t k_pow10[17] = {1ull,
+                              10ull,
+                              100ull,
+                              1000ull,
+                              10000ull,
+                              100000ull,
+                              1000000ull,
+                              10000000ull,
+                              100000000ull,
+                              1000000000ull,
+                              10000000000ull,
+                              100000000000ull,
+                              1000000000000ull,
+                              10000000000000ull,
+                              100000000000000ull,
+                              1000000000000000ull,
+                              10000000000000000ull};
+
 int binary(const save_target* t) { return t->output_kind == OUT_BINARY_DXF; }
+
+// Writes the decimal digits of q, at least `digits` of them (leading zeros), so that they end
+// just before `end`; returns where they start.
+char* digits_before(char* end, uint64_t q, int digits)
+{
+  do {
+    *--end = char('0' + q % 10);
+    q /= 10;
+    --digits;
+  } while (q != 0 || digits > 0);
+  return end;
+}
+
+// printf's "%*d": v right-aligned in `width` characters. Returns the length.
+size_t format_int(char* out, int32_t v, int width)
+{
+  char tmp[24];
+  char* end = tmp + sizeof tmp;
+  uint64_t mag = v < 0 ? uint64_t(-int64_t(v)) : uint64_t(v);
+  char* s = digits_before(end, mag, 1);
+  if (v < 0) *--s = '-';
+  size_t n = size_t(end - s);
+  size_t pad = width > 0 && size_t(width) > n ? size_t(width) - n : 0;
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, s, n);
+  return pad + n;
+}
+
+// printf's "%.Nf" of v for N decimals with p10 = 10^N, taken from the scaled value when it is
+// far enough from a rounding tie for the scaling error not to matter. 0 when it is not (or the
+// value is too large), and the caller asks printf.
+size_t format_fixed_fast(double v, int decimals, double p10, char* out)
+{
+  double y = std::fabs(v) * p10;
+  if (!(y < 4.0e15)) return 0;
+  double whole = std::floor(y);
+  double frac = y - whole;                 // exact below 2^52
+  double slack = y * 4.5e-16 + 1e-300;     // twice the largest scaling error
+  uint64_t q = uint64_t(whole);
+  if (frac > 0.5 + slack) ++q;
+  else if (!(frac < 0.5 - slack)) return 0;
+  char tmp[48];
+  char* end = tmp + sizeof tmp;
+  char* s = end;
+  if (decimals > 0) {
+    s = digits_before(end, q % k_pow10[decimals], decimals);
+    *--s = '.';
+  }
+  s = digits_before(s, q / k_pow10[decimals], 1);
+  if (std::signbit(v)) *--s = '-';
+  size_t n = size_t(end - s);
+  std::memcpy(out, s, n);
+  out[n] = '\0';
+  return n;
+}
+
+// Exponent form with a leading exponent zero removed (1.000000E+016 -> 1.000000E+16).
+void format_exponent(int decimals, double v, char* out, size_t size)
+{
+  std::snprintf(out, size, "%.*E", decimals, v);
+  char* e = std::strchr(out, 'E');
+  if (e && e[1] && e[2] == '0' && std::strlen(e) == 5) std::memmove(e + 2, e + 3, std::strlen(e + 3) + 1);
+}
+
+// Removes up to max_strip trailing zeros after the point, keeping one digit after it.
+size_t strip_zeros(char* s, size_t n, int max_strip)
+{
+  if (!std::memchr(s, '.', n)) return n;
+  int stripped = 0;
+  while (stripped < max_strip && n >= 2 && s[n - 1] == '0' && s[n - 2] != '.') {
+    s[--n] = '\0';
+    ++stripped;
+  }
+  return n;
+}
+
+// One text DXF group: the code line and the value line, written in one piece.
+int put_text_group(save_target* t, int code, const char* value, size_t n)
+{
+  char line[96];
+  if (n > sizeof line - 24) {
+    char head[16];
+    size_t h = format_int(head, code, 3);
+    head[h++] = '\r';
+    head[h++] = '\n';
+    return dxf_put_line(t, head, h) && dxf_put_line(t, value, n) && dxf_put_line(t, "\r\n", 2);
+  }
+  size_t h = format_int(line, code, 3);
+  line[h++] = '\r';
+  line[h++] = '\n';
+  std::memcpy(line + h, value, n);
+  h += n;
+  line[h++] = '\r';
+  line[h++] = '\n';
+  return dxf_put_line(t, line, h);
+}
 
 int put_code(save_target* t, int code)
 {
@@ -22,85 +139,95 @@ int put_code(save_target* t, int code)
     return dwg_write_bytes(&b, 1, &t->file) && dwg_write_raw_short(t, int16_t(code));
   }
   char line[16];
-  int n = std::snprintf(line, sizeof line, "%3d\r\n", code);
-  return dxf_put_line(t, line, size_t(n));
-}
-
-int put_value_line(save_target* t, const char* text)
-{
-  return dxf_put_line(t, text, std::strlen(text)) && dxf_put_line(t, "\r\n", 2);
+  size_t n = format_int(line, code, 3);
+  line[n++] = '\r';
+  line[n++] = '\n';
+  return dxf_put_line(t, line, n);
 }
 
 int exponent_zero(const uint64_t bits) { return ((bits >> 52) & 0x7FF) == 0; }
 
-// Exponent form with a leading exponent zero removed (1.000000E+016 -> 1.000000E+16).
-void format_exponent(double v, char* out, size_t size)
+// The integer form of the number format: the decimal places are its width.
+int put_int_group(save_target* t, int code, int32_t v)
 {
-  std::snprintf(out, size, "%.*E", int(g_tk.decimals), v);
-  char* e = std::strchr(out, 'E');
-  if (e && e[1] && e[2] == '0' && std::strlen(e) == 5) std::memmove(e + 2, e + 3, std::strlen(e + 3) + 1);
+  char text[40];
+  size_t n = format_int(text, v, t->numbers.decimals);
+  return put_text_group(t, code, text, n);
 }
 
-void strip_zeros(char* s, int max_strip)
+size_t format_real(const dxf_number_format& f, double v, char* out)
 {
-  size_t n = std::strlen(s);
-  if (!std::strchr(s, '.')) return;
-  int stripped = 0;
-  while (stripped < max_strip && n > 0 && s[n - 1] == '0' && n >= 2 && s[n - 2] != '.') {
-    s[--n] = '\0';
-    ++stripped;
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  if (exponent_zero(bits)) v = 0.0;
+  double mag = std::fabs(v);
+  if (!(mag > f.zero_threshold)) {
+    std::strcpy(out, f.keep_minus_zero && v < 0 ? "-0.0" : "0.0");
+    return std::strlen(out);
   }
+  if (mag < 1e16) {
+    size_t n = format_fixed_fast(v, f.decimals, f.power_of_ten, out);
+    if (n == 0) n = size_t(std::snprintf(out, 64, "%.*f", int(f.decimals), v));
+    return f.decimals > 1 ? strip_zeros(out, n, f.decimals - 1) : n;
+  }
+  format_exponent(f.decimals, v, out, 64);
+  return std::strlen(out);
 }
 
 }  // namespace
 
-void dxf_set_number_format(int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
+dxf_number_format dxf_number_format_of(int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
 {
   if (decimals < 0) decimals = 0;
   if (decimals > 16) decimals = 16;
-  g_tk.keep_minus_zero = keep_minus_zero;
-  g_tk.decimals = decimals;
-  g_tk.force_z = force_z;
-  std::snprintf(g_tk.int_format, sizeof g_tk.int_format, "%%%dd\r\n", int(decimals));
-  std::snprintf(g_tk.real_format, sizeof g_tk.real_format, "%%.%df", int(decimals));
-  std::snprintf(g_tk.exp_format, sizeof g_tk.exp_format, "%%.%dE\r\n", int(decimals));
-  g_tk.zero_threshold = 0.5;
-  g_tk.power_of_ten = 1;
+  dxf_number_format f;
+  f.keep_minus_zero = keep_minus_zero;
+  f.decimals = decimals;
+  f.force_z = force_z;
+  f.zero_threshold = 0.5;
+  f.power_of_ten = 1;
   for (int i = 0; i < decimals; ++i) {
-    g_tk.zero_threshold *= 0.1;
-    g_tk.power_of_ten *= 10;
+    f.zero_threshold *= 0.1;
+    f.power_of_ten *= 10;
   }
+  f.angle_threshold = 8.726646259971647e-9;
+  return f;
 }
+
+void dxf_set_number_format(int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
+{
+  g_new_target_format = dxf_number_format_of(keep_minus_zero, decimals, force_z);
+}
+
+void dxf_set_number_format(save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
+{
+  t->numbers = dxf_number_format_of(keep_minus_zero, decimals, force_z);
+}
+
+dxf_number_format dxf_new_target_number_format(void) { return g_new_target_format; }
 
 int dxf_put_line(save_target* t, const char* text, size_t n) { return dwg_write_bytes(text, n, &t->file); }
 
 int dxf_put_string(save_target* t, int code, const char* s)
 {
   if (!s) s = "";
-  if (!put_code(t, code)) return 0;
-  if (binary(t)) return dwg_write_bytes(s, std::strlen(s) + 1, &t->file);
-  return put_value_line(t, s);
+  if (binary(t)) return put_code(t, code) && dwg_write_bytes(s, std::strlen(s) + 1, &t->file);
+  return put_text_group(t, code, s, std::strlen(s));
 }
 
 int dxf_put_int16(save_target* t, int code, int16_t v)
 {
-  if (!put_code(t, code)) return 0;
-  if (binary(t)) return dwg_write_raw_short(t, v);
-  char line[40];
-  int n = std::snprintf(line, sizeof line, g_tk.int_format, int(v));
-  return dxf_put_line(t, line, size_t(n));
+  if (binary(t)) return put_code(t, code) && dwg_write_raw_short(t, v);
+  return put_int_group(t, code, v);
 }
 
 int dxf_put_byte(save_target* t, int code, int8_t v)
 {
-  if (!put_code(t, code)) return 0;
   if (binary(t)) {
     uint8_t b = uint8_t(v);
-    return dwg_write_bytes(&b, 1, &t->file);
+    return put_code(t, code) && dwg_write_bytes(&b, 1, &t->file);
   }
-  char line[40];
-  int n = std::snprintf(line, sizeof line, g_tk.int_format, int(v));
-  return dxf_put_line(t, line, size_t(n));
+  return put_int_group(t, code, v);
 }
 
 int dxf_put_integer(save_target* t, int code, int32_t v)
@@ -120,52 +247,38 @@ int dxf_put_char(save_target* t, int code, char c)
 
 int dxf_put_int32(save_target* t, int code, int32_t v)
 {
-  if (!put_code(t, code)) return 0;
-  if (binary(t)) return dwg_write_raw_long(t, v);
-  char line[24];
-  std::snprintf(line, sizeof line, "%9d", int(v));
-  return put_value_line(t, line);
+  if (binary(t)) return put_code(t, code) && dwg_write_raw_long(t, v);
+  char text[24];
+  size_t n = format_int(text, v, 9);
+  return put_text_group(t, code, text, n);
 }
 
-void dxf_format_real(double v, char* out)
-{
-  uint64_t bits;
-  std::memcpy(&bits, &v, 8);
-  if (exponent_zero(bits)) v = 0.0;
-  double mag = std::fabs(v);
-  if (!(mag > g_tk.zero_threshold)) {
-    std::strcpy(out, g_tk.keep_minus_zero && v < 0 ? "-0.0" : "0.0");
-    return;
-  }
-  if (mag < 1e16) {
-    std::snprintf(out, 64, g_tk.real_format, v);
-    if (g_tk.decimals > 1) strip_zeros(out, g_tk.decimals - 1);
-    return;
-  }
-  format_exponent(v, out, 64);
-}
+void dxf_format_real(const save_target* t, double v, char* out) { format_real(t->numbers, v, out); }
+
+void dxf_format_real(double v, char* out) { format_real(g_new_target_format, v, out); }
 
 int dxf_put_real(save_target* t, int code, double v)
 {
-  if (!put_code(t, code)) return 0;
-  if (binary(t)) return dwg_write_raw_double(t, v);
-  char line[64];
-  dxf_format_real(v, line);
-  return put_value_line(t, line);
+  if (binary(t)) return put_code(t, code) && dwg_write_raw_double(t, v);
+  char text[64];
+  size_t n = format_real(t->numbers, v, text);
+  return put_text_group(t, code, text, n);
 }
 
 int dxf_put_real_exact(save_target* t, int code, double v)
 {
-  if (!put_code(t, code)) return 0;
-  if (binary(t)) return dwg_write_raw_double(t, v);
-  char line[64];
+  if (binary(t)) return put_code(t, code) && dwg_write_raw_double(t, v);
+  char text[64];
+  size_t n;
   if (std::fabs(v) >= 1e16) {
-    format_exponent(v, line, sizeof line);
+    format_exponent(t->numbers.decimals, v, text, sizeof text);
+    n = std::strlen(text);
   } else {
-    std::snprintf(line, sizeof line, "%.16f", v);
-    strip_zeros(line, 15);
+    n = format_fixed_fast(v, 16, 1e16, text);
+    if (n == 0) n = size_t(std::snprintf(text, sizeof text, "%.16f", v));
+    n = strip_zeros(text, n, 15);
   }
-  return put_value_line(t, line);
+  return put_text_group(t, code, text, n);
 }
 
 int dxf_put_angle(save_target* t, int code, double radians)
@@ -176,7 +289,6 @@ int dxf_put_angle(save_target* t, int code, double radians)
 int dxf_put_text(save_target* t, int code, const char* s)
 {
   if (!s) s = "";
-  if (!put_code(t, code)) return 0;
   // Escape into a growing local buffer, then write it in one piece.
   std::string out;
   size_t n = std::strlen(s);
@@ -197,8 +309,8 @@ int dxf_put_text(save_target* t, int code, const char* s)
     }
   }
   if (n > 0 && s[n - 1] == '^') out += ' ';
-  if (binary(t)) return dwg_write_bytes(out.c_str(), out.size() + 1, &t->file);
-  return dxf_put_line(t, out.data(), out.size()) && dxf_put_line(t, "\r\n", 2);
+  if (binary(t)) return put_code(t, code) && dwg_write_bytes(out.c_str(), out.size() + 1, &t->file);
+  return put_text_group(t, code, out.data(), out.size());
 }
 
 int dxf_put_name(save_target* t, const tk_drawing* d, int code, const char* name, int32_t index)
@@ -215,10 +327,10 @@ int dxf_put_binary(save_target* t, int code, const uint8_t* bytes, size_t n, siz
   if (chunk == 0 || chunk > 127) chunk = 127;
   for (size_t at = 0; at < n; at += chunk) {
     size_t len = n - at < chunk ? n - at : chunk;
-    if (!put_code(t, code)) return 0;
     if (binary(t)) {
       uint8_t l = uint8_t(len);
-      if (!dwg_write_bytes(&l, 1, &t->file) || !dwg_write_bytes(bytes + at, len, &t->file)) return 0;
+      if (!put_code(t, code) || !dwg_write_bytes(&l, 1, &t->file) || !dwg_write_bytes(bytes + at, len, &t->file))
+        return 0;
       continue;
     }
     char line[300];
@@ -226,8 +338,7 @@ int dxf_put_binary(save_target* t, int code, const uint8_t* bytes, size_t n, siz
       line[2 * i] = digits[bytes[at + i] >> 4];
       line[2 * i + 1] = digits[bytes[at + i] & 15];
     }
-    line[2 * len] = '\0';
-    if (!put_value_line(t, line)) return 0;
+    if (!put_text_group(t, code, line, 2 * len)) return 0;
   }
   return 1;
 }
@@ -242,7 +353,7 @@ int dxf_put_handle(save_target* t, int code, tk_handle h)
 int dxf_put_point(save_target* t, int code, const double p[3])
 {
   if (!dxf_put_real(t, code, p[0]) || !dxf_put_real(t, code + 10, p[1])) return 0;
-  if (t->file_version < 3 || (g_tk.force_z == 0 && p[2] == 0.0)) return 1;
+  if (t->file_version < 3 || (t->numbers.force_z == 0 && p[2] == 0.0)) return 1;
   return dxf_put_real(t, code + 20, p[2]);
 }
 

@@ -336,7 +336,7 @@ int dimstyle_table(tk_drawing* d, save_target* t, int r13)
 int common_start(tk_drawing* d, save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z)
 {
   save_target_clear_names(t);
-  dxf_set_number_format(keep_minus_zero, decimals, force_z);
+  dxf_set_number_format(t, keep_minus_zero, decimals, force_z);
   if (!d->styles.empty()) tk_copy(d->default_style, sizeof d->default_style, d->styles.front().base.name);
   return 1;
 }

@@ -6,7 +6,13 @@
 #include "glyphwright/toolkit/save/save_target.h"
 
 // ---- group value writers ----
+// The number format of N decimal places (cut to 0 to 16).
+dxf_number_format dxf_number_format_of(int16_t keep_minus_zero, int16_t decimals, int16_t force_z);
+// Sets the number format of one target.
+void dxf_set_number_format(save_target* t, int16_t keep_minus_zero, int16_t decimals, int16_t force_z);
+// Sets the number format that targets opened from now on start with (6 places, Z always, at first).
 void dxf_set_number_format(int16_t keep_minus_zero, int16_t decimals, int16_t force_z);
+dxf_number_format dxf_new_target_number_format(void);
 int dxf_put_line(save_target* t, const char* text, size_t n);
 int dxf_put_string(save_target* t, int code, const char* s);
 int dxf_put_int16(save_target* t, int code, int16_t v);
@@ -39,7 +45,9 @@ int dxf_put_hdr_point2(save_target* t, const char* name, int code, const double 
 int dxf_put_hdr_point3(save_target* t, const char* name, const double p[3]);
 int dxf_put_hdr_point3_exact(save_target* t, const char* name, const double p[3]);
 int dxf_put_hdr_date(save_target* t, const char* name, const int32_t date[2], int elapsed);
-// Formats a real in the decimal-places form (without line end) into out (64 bytes).
+// Formats a real in the target's decimal-places form (without line end) into out (64 bytes).
+void dxf_format_real(const save_target* t, double v, char* out);
+// The same in the format that new targets start with.
 void dxf_format_real(double v, char* out);
 
 // ---- sections ----

@@ -20,6 +20,7 @@
 #include "glyphwright/app/toolkit_glue.h"
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/fonts_list.h"
+#include "platform/fs/fs.h"
 #include "platform/ui/ui.h"
 #include "tests/glyphwright/util/temp_folder.h"
 
@@ -216,17 +217,19 @@ TEST_F(MainDialog, RangeIsCheckedBeforeARun)
   }
 }
 
-TEST_F(MainDialog, ReplaceModeSaysItIsNotAvailable)
+// A drawing runs the replace driver; one without text styles says so and stays as it was.
+TEST_F(MainDialog, ReplaceModeRunsTheReplaceDriver)
 {
   std::string dxf = tmp_.file("d.dxf");
   write_file(dxf, "0\nEOF\n");
   g_settings.shp_mode = 4;
   g_main.input_kind = GW_INPUT_DRAWING;
   engine_copy_path(g_engine.input_path, dxf.c_str());
+  engine_copy_path(g_engine.output_path, tmp_.file("d_out.dxf").c_str());
   EXPECT_NE(run_current_mode(nullptr), 0);
-  EXPECT_NE(std::string(panel_text()).find(dxf), std::string::npos);
-  EXPECT_TRUE(logged_message("Replace fonts is not available"));
+  EXPECT_TRUE(logged_message("User cancellation, or no fonts selected for replacement.")) << panel_text();
   EXPECT_EQ(read_file(dxf), "0\nEOF\n");
+  EXPECT_FALSE(fs_is_file(tmp_.file("d_out.dxf").c_str()));
 }
 
 // A missing toolkit data file is said with its path and the reason.

@@ -1,0 +1,162 @@
+// OdDwgFileWriter: writes a drawing database as a DWG file of R13, R14 or R2000 in one pass
+// over the output stream and patches the file header at the end. Its section writers also
+// serve the writers of the later formats, which call them with their own section streams as
+// output; that is why some of them branch on releases above R2000.
+//
+// The write driver makes one writer per save (through the factory registered under
+// "OdDwgFileWriter"), gives it the output stream and the preview data and runs execute.
+// Failures are thrown as OdError; the partly written stream is left to the caller.
+#pragma once
+#include <vector>
+#include "database/filers/OdBinaryData.h"
+#include "filers/dwg/OdDwgFileController.h"
+#include "filers/dwg/OdDwgFileStream.h"
+#include "runtime/OdStaticRxObject.h"
+
+class OdDbDatabase;
+class OdDbObject;
+class OdStreamWithCrc16;
+
+// The document properties of the summary-information section.
+struct OdDwgSummaryInfo
+{
+  // Title, subject, author, keywords, comments, last saved by, revision number, hyperlink base.
+  OdString texts[8];
+  std::vector<std::pair<OdString, OdString>> custom;  // key, value in index order
+};
+
+// The files a drawing depends on, by feature ("Acad:Text", "Acad:XRef" ...).
+struct OdDwgFileDependency
+{
+  OdString fullFileName;
+  OdString foundPath;
+  OdString fingerprintGuid;
+  OdString versionGuid;
+  OdUInt32 featureIndex = 0;
+  OdUInt32 timeStamp = 0;
+  OdUInt32 fileSize = 0;
+  bool affectsGraphics = false;
+  OdUInt32 referenceCount = 0;
+};
+struct OdDwgFileDependencies
+{
+  std::vector<OdString> features;
+  std::vector<OdDwgFileDependency> entries;  // over all features, in the manager's order
+};
+
+class OdDwgFileWriter : public OdDwgFileController
+{
+public:
+  // Records of the locator table, by number.
+  enum Section
+  {
+    kHeaderSection = 0,
+    kClassesSection = 1,
+    kObjectMapSection = 2,
+    kFreeSpaceSection = 3,
+    kTemplateSection = 4,
+    kAuxHeaderSection = 5,
+    kLocatorCount = 6
+  };
+  struct Locator
+  {
+    OdUInt32 seeker = 0;
+    OdUInt32 size = 0;
+  };
+
+  OdDwgFileWriter();
+  ~OdDwgFileWriter() override;
+
+  // writeFile for the attached database; a failure is thrown (memory exhaustion as OdError 9).
+  OdResult execute() override;
+  // The whole save (the database must be converted to the target release already).
+  virtual void writeFile(OdDbDatabase* database);
+  // Binds the split stream to the section buffer for the next body: references inline
+  // (false: header and classes) or into the handle buffer (true: object records).
+  virtual void openStream(bool objectRecord);
+  // Finishes the body; the section buffer keeps exactly its bytes.
+  virtual void closeStream();
+  virtual OdDwgFileSplitStream& stream() { return m_split; }
+
+  // Section writers, to the current output stream.
+  void writeFileHeader();
+  void writeSectionLocators();
+  void writeAuxHeaderSection();
+  void writePreviewSection(OdUInt32 baseOffset);
+  void writeHeaderSection();
+  void writeClassesSection();
+  void writeClassRecords();
+  void writeTemplateSection();
+  void writeObjects();
+  void writeObjectMap();
+  void writeObjFreeSpaceSection();
+  void writeSecondHeader();
+  // Sections of the later formats only (R13 to R2000 files have neither). Their data comes
+  // from the writer's sources (none: empty texts, no custom properties, no dependencies).
+  void writeSummaryInfoSection();
+  void writeFileDependencySection();
+  // Borrowed; they must outlive the save.
+  void setSummaryInfo(const OdDwgSummaryInfo* info) { m_pSummaryInfo = info; }
+  void setFileDependencies(const OdDwgFileDependencies* list) { m_pDependencies = list; }
+
+  // The record bytes of the current object through the split stream.
+  void writeObject(OdDwgFileSplitStream& stream);
+  // The type number a record of the class carries in this file.
+  OdUInt16 objectTypeNumber(OdRxClass* cls) const;
+  // Adds to the database's class map every class of a live object whose records need a
+  // class number in this release (before the classes section lists them).
+  void addClassesOfObjects();
+  // One object-map entry as a handle difference (unsigned modular char) and an offset
+  // difference (signed modular char) against the previous entry; the bytes written.
+  static OdUInt32 encodeObjectMapEntry(OdUInt64 previousHandle, OdUInt64 previousOffset, OdUInt64 handle,
+                                       OdUInt64 offset, OdUInt8* out);
+  void writeObjectMapPage(const OdUInt8* bytes, OdUInt32 length);
+  // A record's size as 16-bit words of 15 bits each, low part first, 0x8000 on every word
+  // but the last; the bytes written (at most 6).
+  static OdUInt32 encodeRecordSize(OdUInt32 size, OdUInt8* out);
+
+  // Writes value as 4 bytes at the saved position and comes back.
+  void patchLong(OdUInt64 position, OdUInt32 value);
+  // The sixteen bytes after the header section that name the kit that wrote the file.
+  void writeWriterMark(OdUInt16 crc);
+
+  const Locator& locator(int section) const { return m_locators[section]; }
+  OdUInt32 objectsStart() const { return m_objectsStart; }
+  OdUInt32 imageSeeker() const { return m_imageSeeker; }
+
+protected:
+  OdInt32 version() const { return dwgVersion(); }
+  OdInt32 maintenance() const;
+  OdStreamBuf& out() const;
+  OdUInt64 position() const;
+  void putRaw(const void* bytes, OdUInt32 count);
+  void putRC(OdUInt8 value) { putRaw(&value, 1); }
+  void putRS(OdUInt16 value);
+  void putRL(OdUInt32 value);
+  // Seeds the running CRC (nothing when the output is no CRC-16 stream).
+  void seedCrc(OdUInt16 seed);
+  OdUInt16 runningCrc();
+  int locatorCount() const;
+  bool needsClassNumber(OdRxClass* cls) const;
+  // The section buffer between the sentinel and its complement, with its RL size and the
+  // CRC-16 from 0xC0C1 over size and body; the CRC.
+  OdUInt16 writeFramedSection(const OdUInt8 (&sentinel)[16]);
+
+  OdStaticRxObject<OdDwgFileSplitStream> m_split;
+  OdBinaryData m_section;
+  OdBinaryData m_handles;
+  OdDbObject* m_pCurrent = nullptr;  // the object being written (borrowed)
+  // Handle -> file offset of its record, in the order written; sorted when the map is made.
+  std::vector<std::pair<OdUInt64, OdUInt64>> m_handleMap;
+  Locator m_locators[kLocatorCount];
+  OdUInt32 m_objectsStart = 0;
+  OdUInt32 m_imageSeeker = 0;
+  const OdDwgSummaryInfo* m_pSummaryInfo = nullptr;
+  const OdDwgFileDependencies* m_pDependencies = nullptr;
+};
+
+// The factory of the write driver: a new writer.
+OdDbDatabaseFilerControllerPtr odDwgNewFileWriter(OdDbFiler* unused);
+// Registers the writer under "OdDwgFileWriter" with the write driver; the removal takes it out.
+void odDwgRegisterFileWriter();
+void odDwgUnregisterFileWriter();

@@ -1,0 +1,404 @@
+// The replace-fonts driver: opens the drawing (through Millcore for newer releases), asks
+// which fonts take part and where the missing ones are, loads them, runs the traversal and
+// writes the drawing, re-saving it through Millcore when the settings ask.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include "glyphwright/app/bridge/millcore_bridge.h"
+#include "glyphwright/app/dialogs/engine_options.h"
+#include "glyphwright/app/dialogs/main_dialog.h"
+#include "glyphwright/app/dialogs/replace_dialogs.h"
+#include "glyphwright/app/panel.h"
+#include "glyphwright/app/replace/replace_fonts.h"
+#include "glyphwright/app/settings.h"
+#include "glyphwright/app/toolkit_glue.h"
+#include "glyphwright/app/trace.h"
+#include "glyphwright/engine/engine_state.h"
+#include "glyphwright/engine/fonts_list.h"
+#include "glyphwright/engine/mode_drivers.h"
+#include "glyphwright/engine/shx_reader.h"
+#include "glyphwright/util/gw_path.h"
+#include "platform/fs/fs.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+const char* text_of(int number, const char* fallback) { return engine_string(number, fallback); }
+
+void error_box(ui_window_rec* owner, const char* text)
+{
+  panel_print("%s", text);
+  if (!g_replace.no_dialogs) ui_message_box(owner, text, "Error", UI_MB_OK | UI_MB_ICONERROR);
+}
+
+std::string folder_part(const char* path)
+{
+  std::string p = path ? path : "";
+  size_t cut = p.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
+}
+
+bool has_extension(const std::string& name) { return name.find('.') != std::string::npos; }
+
+std::string with_extension(const std::string& name, const char* ext)
+{
+  size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + "." + ext;
+}
+
+// The name looked for in one folder, its letters' case ignored.
+bool find_in_folder(const std::string& folder, const std::string& name, char* out_path)
+{
+  std::string candidate = folder + name;
+  char real[GW_MAX_PATH];
+  if (fs_resolve_case(candidate.c_str(), real, sizeof real) && fs_is_file(real)) {
+    std::snprintf(out_path, GW_MAX_PATH, "%s", real);
+    return true;
+  }
+  return false;
+}
+
+void wait_after_dialog(ui_window_rec* dialog)
+{
+  if (dialog) wait_for_dialog_timer(dialog);
+}
+
+// Loads every font that takes part into the engine's font table; a font that cannot be read
+// is reported and skipped.
+void load_drawing_fonts(void)
+{
+  for (int i = 0; i < g_replace.font_count; ++i) {
+    replace_font_entry& f = g_replace.fonts[i];
+    if (f.status == RF_SKIPPED || f.path.empty()) continue;
+    int slot = fonts_list_add(&g_fonts, f.name.c_str());
+    if (slot < 0) {
+      panel_print("Error: the font table is full: %s is not replaced\n", f.name.c_str());
+      f.status = RF_SKIPPED;
+      continue;
+    }
+    int rc = load_shx_font(&g_fonts, slot, f.path.c_str());
+    if (rc != GW_OK) {
+      panel_print("Error: the font %s cannot be read (%s): its texts are not replaced\n", f.path.c_str(),
+                  g_shx_reader.last_error[0] ? g_shx_reader.last_error : "unreadable");
+      font_slot_clear(&g_fonts.slots[slot]);
+      f.status = RF_SKIPPED;
+      continue;
+    }
+    f.engine_slot = slot;
+  }
+  // A bigfont draws its subshapes from the standard font of its style.
+  for (int s = 0; s < g_replace.style_count; ++s) {
+    const replace_style_row& r = g_replace.styles[s];
+    if (!r.has_bigfont || r.bigfont_slot < 0) continue;
+    int big = g_replace.fonts[r.bigfont_slot].engine_slot, standard = g_replace.fonts[r.primary_slot].engine_slot;
+    if (big >= 0 && standard >= 0 && g_fonts.slots[big].standard_slot < 0) g_fonts.slots[big].standard_slot = standard;
+  }
+}
+
+int count_fonts_in_use(void)
+{
+  int n = 0;
+  for (int i = 0; i < g_replace.font_count; ++i)
+    if (g_replace.fonts[i].status != RF_SKIPPED) ++n;
+  return n;
+}
+
+void end_run(void)
+{
+  close_drawing();
+  fonts_list_reset_run(&g_fonts);
+}
+
+}  // namespace
+
+int is_search_path(const char* folder)
+{
+  std::string f = folder ? folder : "";
+  if (!f.empty() && f.back() != '/') f += '/';
+  for (int i = 0; i < g_settings.search_path_count; ++i) {
+    std::string p = g_settings.search_paths[i];
+    if (!p.empty() && p.back() != '/') p += '/';
+    if (strcasecmp(p.c_str(), f.c_str()) == 0) return 1;
+  }
+  return 0;
+}
+
+int find_font_file(const char* name, char* out_path)
+{
+  std::string base = path_file_name(name);
+  if (base.empty()) return 0;
+  if (find_in_folder(folder_part(g_replace.drawing_path), base, out_path)) return 1;
+  for (int i = 0; i < g_settings.search_path_count; ++i) {
+    std::string folder = g_settings.search_paths[i];
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (find_in_folder(folder, base, out_path)) return 1;
+  }
+  return 0;
+}
+
+int confirm_font(ui_window_rec* dialog, const char* name)
+{
+  return show_confirm_font(dialog, name, g_replace.browse_only);
+}
+
+int locate_font_file(ui_window_rec* dialog, const char* name, int browse_only, char* out_path)
+{
+  g_replace.browse_only = browse_only;
+  if (g_replace.no_dialogs) {
+    panel_print("Shape/Font file %s not found in the drawing's folder or the search paths: skipped\n", name);
+    return 1;
+  }
+  for (;;) {
+    int answer = browse_only ? 3 : show_font_not_found(dialog, name);
+    if (answer != 3) return answer;
+    char title[GW_MAX_PATH + 16], file[GW_MAX_PATH] = "";
+    std::snprintf(title, sizeof title, "Locate %s", name);
+    static const char kFilter[] = "Shape/Font files (*.shx)\0*.shx\0All files (*.*)\0*.*\0";
+    ui_chooser c{};
+    c.owner = dialog;
+    c.title = title;
+    c.filter = kFilter;
+    c.filter_index = 1;
+    c.file = file;
+    c.file_capacity = int(sizeof file);
+    if (!ui_open_chooser(&c) || !file[0] || !fs_is_file(file)) {
+      trace_printf("CommDlgExtendedError==%u\n", 0u);
+      if (browse_only) return -1;
+      continue;
+    }
+    std::string chosen = path_file_name(file), expected = path_file_name(name);
+    if (strcasecmp(chosen.c_str(), expected.c_str()) != 0) {
+      char text[3 * GW_MAX_PATH];
+      std::snprintf(text, sizeof text,
+                    "Selected file\n\n  %s\n\nhas a different base name to\n\n  %s\n\nAre you sure you want to use this "
+                    "file?",
+                    file, name);
+      if (ui_message_box(dialog, text, "Are you sure?", UI_MB_YESNO | UI_MB_ICONQUESTION) != UI_IDYES) {
+        if (browse_only) return -1;
+        continue;
+      }
+    }
+    std::string folder = folder_part(file);
+    if (!folder.empty() && !is_search_path(folder.c_str())) {
+      char text[GW_MAX_PATH + 64];
+      std::snprintf(text, sizeof text, "Add directory %s to fonts Search Path?", folder.c_str());
+      if (ui_message_box(dialog, text, "Add Search Path", UI_MB_YESNO | UI_MB_ICONQUESTION) == UI_IDYES)
+        add_search_path(folder.c_str());
+    }
+    std::snprintf(out_path, GW_MAX_PATH, "%s", file);
+    return 0;
+  }
+}
+
+int choose_fonts_to_replace(ui_window_rec* dialog)
+{
+  int ask = g_settings.flg_ask_replace && !g_replace.no_dialogs;
+  bool skip_all = false, skip_all_not_found = false;
+  for (int i = 0; i < g_replace.font_count; ++i) {
+    replace_font_entry& f = g_replace.fonts[i];
+    if (skip_all || (g_settings.replace_shapes_only && f.status != RF_SHAPE_FILE)) {
+      f.status = RF_SKIPPED;
+      continue;
+    }
+    std::string name = f.name;
+    bool explicit_ext = has_extension(name);
+    if (!explicit_ext) name += ".shx";
+    size_t dot = name.rfind('.');
+    std::string ext = name.substr(dot);
+    if (g_settings.replace_ttf_fonts) {
+      if (strcasecmp(ext.c_str(), ".ttf") == 0) f.status += RF_TRUETYPE;
+      else if (strcasecmp(ext.c_str(), ".pfb") == 0) f.status += RF_POSTSCRIPT;
+    } else if (strcasecmp(ext.c_str(), ".shx") != 0) {
+      f.status = RF_SKIPPED;
+      continue;
+    }
+    if (ask && f.status != RF_PRIMARY_OF_BIG) {
+      int answer = confirm_font(dialog, name.c_str());
+      wait_after_dialog(dialog);
+      if (answer == -1) return -1;
+      if (answer == 1 || answer == 2) {
+        f.status = RF_SKIPPED;
+        if (answer == 2) skip_all = true;
+        continue;
+      }
+      if (answer == 5) ask = 0;
+    }
+    char path[GW_MAX_PATH];
+    if (fs_is_file(name.c_str())) {
+      f.path = name;
+      continue;
+    }
+    if (find_font_file(name.c_str(), path)) {
+      f.path = path;
+      continue;
+    }
+    if (!explicit_ext && (find_font_file(with_extension(name, "pfb").c_str(), path) ||
+                          find_font_file(with_extension(name, "ttf").c_str(), path))) {
+      f.status = RF_SKIPPED;  // a TrueType or PostScript font of that name: not replaced
+      continue;
+    }
+    if (skip_all_not_found) {
+      f.status = RF_SKIPPED;
+      continue;
+    }
+    // The primary font of a bigfont style is only browsed for: no Skip question.
+    int browse_only = f.status == RF_PRIMARY_OF_BIG;
+    int found = locate_font_file(dialog, name.c_str(), browse_only, path);
+    if (found == -1) return -1;
+    if (found == 0) {
+      f.path = path;
+    } else {
+      f.status = RF_SKIPPED;
+      if (found == 2) skip_all_not_found = true;
+    }
+  }
+  load_drawing_fonts();
+  return count_fonts_in_use() > 0 ? 0 : -1;
+}
+
+int write_output_file(int resave)
+{
+  const char* output = g_engine.output_path;
+  panel_print("\nWriting output file: %s\n", output);
+  int dwg = has_ext(output, ".dwg") ? 1 : 0;
+  g_settings.last_saved_dxfdwg = dwg;
+  tk_drawing* d = g_glue.dwghandle;
+  if (!d) trace_printf("dwghandle==NULL!!\n");
+  int16_t release = int16_t(std::abs(g_settings.ver_dxf));
+  int ok = d && save_drawing(d, output, dwg ? 0 : 1, release, 0, int16_t(g_settings.decimal_places), dwg ? 0 : 1, 0);
+  if (ok) {
+    if (resave) resave_drawing(output);
+    return 0;
+  }
+  char line[GW_MAX_PATH + 64];
+  std::snprintf(line, sizeof line, text_of(145, "ERROR Saving file: %s"), output);
+  int32_t number = toolkit_last_error();
+  const char* reason = g_tk.sys_error ? std::strerror(g_tk.sys_error)
+                       : number     ? toolkit_error_text(number)
+                                    : text_of(143, "Disk full?");
+  panel_print("%s: %s\n", line, reason);
+  if (number) report_toolkit_error(number);
+  return 1;
+}
+
+namespace {
+
+// Opens the chosen drawing (g_replace.drawing_path) for the toolkit as the open drawing.
+// 0, a negative code of the toolkit's start, or GW_REPLACE_OPEN_FAILED after string 140.
+int open_chosen_drawing(ui_window_rec* dialog)
+{
+  int rc = start_toolkit();
+  if (rc != 0) return rc;
+  rc = drawing_for_toolkit(g_replace.drawing_path, g_replace.open_path);
+  tk_drawing* d = rc == 0 ? open_drawing(g_replace.open_path) : nullptr;
+  if (!d) {
+    char text[2 * GW_MAX_PATH + 200];
+    int n = std::snprintf(text, sizeof text, "%s",
+                          text_of(140, "Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n"));
+    if (rc != 0)
+      std::snprintf(text + n, sizeof text - size_t(n), "%s: the conversion through Millcore failed (%d)\n",
+                    g_replace.drawing_path, rc);
+    else
+      std::snprintf(text + n, sizeof text - size_t(n), "%s: %s\n", g_replace.open_path,
+                    toolkit_error_text(toolkit_last_error()));
+    error_box(dialog, text);
+    return GW_REPLACE_OPEN_FAILED;
+  }
+  g_glue.dwghandle = d;
+  struct stat st;
+  g_replace.file_size = stat(g_replace.drawing_path, &st) == 0 ? (long long)st.st_size : 0;
+  return 0;
+}
+
+}  // namespace
+
+int list_drawing_fonts(ui_window_rec* dialog, const char* drawing)
+{
+  close_drawing();
+  replace_state_reset();
+  std::snprintf(g_replace.drawing_path, sizeof g_replace.drawing_path, "%s", drawing ? drawing : "");
+  int rc = open_chosen_drawing(dialog);
+  if (rc != 0) return rc;
+  collect_drawing_fonts();
+  rc = show_font_listing(dialog);
+  if (rc != 0) panel_print("Error: the font listing %s could not be written\n", GW_LISTING_FILE);
+  close_drawing();
+  return rc;
+}
+
+int replace_fonts_in_drawing(ui_window_rec* dialog)
+{
+  g_replace.owner = dialog;
+  panel_trim();
+  copy_settings_to_engine();
+  g_engine.convert.ver_dxf = g_settings.ver_dxf;
+  int rc = 0;
+  std::string why;
+  if (check_output_target(g_engine.input_path, g_engine.output_path, &why) != GW_OK) {
+    char text[2 * GW_MAX_PATH + 64];
+    std::snprintf(text, sizeof text, "Error: %s\n", why.c_str());
+    error_box(dialog, text);
+    return GW_ERR_FAILED;
+  }
+  if (!g_glue.dwghandle) {
+    replace_state_reset();
+    std::snprintf(g_replace.drawing_path, sizeof g_replace.drawing_path, "%s", g_engine.input_path);
+    rc = open_chosen_drawing(dialog);
+    if (rc != 0) {
+      fonts_list_reset_run(&g_fonts);
+      return rc;
+    }
+  }
+  panel_print("Analyzing...\n");
+  int styles = collect_drawing_fonts();
+  g_replace.release = drawing_release();
+  int failed = 0;
+  if (styles <= 0 || (g_settings.replace_shapes_only && g_replace.shape_fonts.empty())) {
+    error_box(dialog, styles <= 0 ? text_of(15, "DXF/DWG file does not contain any Text/Shape Fonts to translate\n")
+                                  : text_of(16, "DXF/DWG file does not contain any Shape Fonts to translate\n"));
+    failed = 1;
+  }
+  layer_record* layer0 = find_layer_by_name(g_glue.dwghandle, "0");
+  g_glue.layer0 = layer0 ? layer0->base.handle : 0;
+  gather_block_names();
+  if (!failed && choose_fonts_to_replace(dialog) != 0) failed = 1;
+  if (failed) {
+    error_box(dialog, text_of(24, "User cancellation, or no fonts selected for replacement.\nFile not translated.\n"));
+    end_run();
+    return GW_ERR_FAILED;
+  }
+  rc = make_shape_blocks();
+  if (rc == 0) {
+    char line[GW_MAX_PATH + 64];
+    std::snprintf(line, sizeof line, text_of(97, "Replacing Shape/Font entities to file %s ..."),
+                  g_engine.output_path);
+    panel_print("%s", line);
+    progress_dot(-1);
+    rc = replace_in_blocks();
+    progress_dot(1);
+    if (rc == 0) rc = replace_in_spaces();
+    progress_dot(1);
+    panel_print("%s", text_of(98, "Done.\n"));
+    panel_print("\nEnd of shape definitions.\n");
+  }
+  if (rc == -1) {
+    panel_print("%s", text_of(24, "User cancellation, or no fonts selected for replacement.\nFile not translated.\n"));
+    end_run();
+    return GW_ERR_FAILED;
+  }
+  if (rc != 0) {
+    panel_print("Error: the glyph blocks could not be written; %s was not written\n", g_engine.output_path);
+    end_run();
+    return GW_ERR_FAILED;
+  }
+  int write_failed = write_output_file(g_settings.raw_output_shx_to_dxfdwg);
+  end_run();
+  panel_print("Replaced %ld entities\n", g_replace.replaced);
+  if (g_replace.unresolved) panel_print("Ignored %ld unresolved characters\n", g_replace.unresolved);
+  // A failed save leaves an old output whole (the toolkit writes a temporary file and
+  // renames it) and fails the run, so that a caller without a window learns of it.
+  return write_failed ? GW_ERR_FAILED : 0;
+}

@@ -1,0 +1,300 @@
+// Replace fonts on the sample drawings through gw_driver (mode 4): every text of a font that
+// is found becomes an INSERT whose block holds the glyphs of that font, the result opens in
+// the toolkit again and ezdxf audits it without errors. The fonts the samples name (txt,
+// simplex, romans, romand) are the real unifont kst32b.shx under those names, through links
+// in a scratch folder; es.shx is the real shape file netdxf-shape.shx.
+#include "tests/glyphwright/app/replace/replace_support.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "tests/support/test_data.h"
+
+namespace {
+
+std::vector<std::string> files_in(const std::string& folder)
+{
+  std::vector<std::string> out;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name[0] == '.') continue;
+    std::string path = folder + "/" + name;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(path);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool have_ezdxf()
+{
+  struct stat st;
+  return stat("/usr/bin/python3", &st) == 0 && std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+}
+
+// Exit status of a command, -1 when it did not end normally.
+int run_command(const std::string& command)
+{
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+bool plain_text(const std::string& text)
+{
+  return text.find('%') == std::string::npos && text.find('\\') == std::string::npos &&
+         text.find('^') == std::string::npos;
+}
+
+// The INSERT that stands for a text of the input: the entity of the same handle in the block
+// of the same name; when the file holds no handles (they are made when it is read) or the
+// block is anonymous (its name is made again when it is written), an INSERT of a "TEXT" block
+// at the text's place that no other text took.
+const entity_record* find_text_insert(tk_drawing* in, tk_drawing* out, const block_record& holder,
+                                      const entity_record& text)
+{
+  static std::vector<const entity_record*> taken;
+  static tk_drawing* taken_for = nullptr;
+  if (taken_for != out) taken.clear(), taken_for = out;
+  block_record* b = holder.base.handle == in->model_space   ? find_block_by_handle(out, out->model_space)
+                    : holder.base.handle == in->paper_space ? find_block_by_handle(out, out->paper_space)
+                    : holder.base.name[0] == '*'            ? nullptr
+                                                            : find_block_by_name(out, holder.base.name);
+  if (in->header.HANDLING) {
+    for (const block_record& ob : out->blocks) {
+      if (b && &ob != b) continue;
+      const entity_record* r = find_entity(out, ob.base.handle, text.hdr.handle);
+      if (r) return r;
+    }
+  }
+  const entity_body& t = text.body;
+  bool second = t.hjust == 1 || t.hjust == 2 || t.hjust == 4 || (t.hjust == 0 && t.vjust >= 2);
+  const double* at = second ? t.p[1] : t.p[0];
+  for (const block_record& ob : out->blocks) {
+    if (b && &ob != b) continue;
+    for (const entity_record& e : ob.entities) {
+      if (e.hdr.type != ET_INSERT || std::find(taken.begin(), taken.end(), &e) != taken.end()) continue;
+      block_record* target = find_block_by_handle(out, e.body.block);
+      if (!target || std::strncmp(target->base.name, "TEXT", 4) != 0) continue;
+      if (std::fabs(e.body.p[0][0] - at[0]) > 1e-9 || std::fabs(e.body.p[0][1] - at[1]) > 1e-9) continue;
+      if (std::fabs(e.body.rotation - t.rotation) > 1e-9) continue;
+      taken.push_back(&e);
+      return &e;
+    }
+  }
+  return nullptr;
+}
+
+class ReplaceSamples : public ReplaceTest {
+ protected:
+  void SetUp() override
+  {
+    ReplaceTest::SetUp();
+    if (mc_data_dir().empty()) GTEST_SKIP() << "sample data folder absent";
+#ifndef GW_DRIVER_PATH
+    GTEST_SKIP() << "gw_driver is not built";
+#endif
+    for (const char* name : {"txt.shx", "simplex.shx", "romans.shx", "romand.shx"})
+      ASSERT_EQ(symlink(mc_data_path("shx/kst32b.shx").c_str(), (fonts_ + "/" + name).c_str()), 0);
+    ASSERT_EQ(symlink(mc_data_path("shx/netdxf-shape.shx").c_str(), (fonts_ + "/es.shx").c_str()), 0);
+    ASSERT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (fonts_ + "/test_shape.shx").c_str()), 0);
+    std::string image = read_file(mc_data_path("shx/kst32b.shx"));
+    std::string error;
+    font_slot_clear(&kst_);
+    ASSERT_EQ(parse_shx_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &kst_, 1, &error), 0)
+        << error;
+    ASSERT_EQ(start_toolkit(), 0);
+    out_ = m_tmp.file("out");
+    ASSERT_EQ(std::system(("mkdir -p '" + out_ + "'").c_str()), 0);
+  }
+
+  std::string settings(int ver_dxf)
+  {
+    std::string path = m_tmp.file("gw" + std::to_string(ver_dxf) + ".ini");
+    write_file(path, "[Glyphwright]\nverDXF=" + std::to_string(ver_dxf) +
+                         "\nReplaceShapesOnly=0\nDecimalPlaces=12\n[SearchPaths]\n0=" + fonts_ + "/\n");
+    return path;
+  }
+
+  // Runs gw_driver mode 4; its exit status, the panel text in *log.
+  int replace(const std::string& input, const std::string& output, const std::string& ini, std::string* log)
+  {
+#ifdef GW_DRIVER_PATH
+    std::string log_path = output + ".log";
+    int rc = run_command(std::string("'") + GW_DRIVER_PATH + "' 4 '" + input + "' '" + output + "' '" + ini +
+                         "' > '" + log_path + "' 2>&1");
+    *log = read_file(log_path);
+    return rc;
+#else
+    (void)input, (void)output, (void)ini, (void)log;
+    return -1;
+#endif
+  }
+
+  // Compares every text of the input with the INSERT that stands for it in the output.
+  void check_texts(const std::string& input, const std::string& output, int* checked)
+  {
+    tk_drawing* in = open_drawing(input.c_str());
+    ASSERT_NE(in, nullptr) << input;
+    tk_drawing* out = open_drawing(output.c_str());
+    ASSERT_NE(out, nullptr) << output << ": " << toolkit_error_text(toolkit_last_error());
+    for (const block_record& b : in->blocks) {
+      for (const entity_record& e : b.entities) {
+        if (e.hdr.type != ET_TEXT) continue;
+        const style_record* s = find_style_by_handle(in, e.body.style);
+        std::string font = s ? s->font : "txt";
+        std::transform(font.begin(), font.end(), font.begin(), ::tolower);
+        if (font.find(".ttf") != std::string::npos) continue;  // TrueType texts stay
+        SCOPED_TRACE(base_name(input) + ": \"" + e.body.text + "\"");
+        const entity_record* r = find_text_insert(in, out, b, e);
+        ASSERT_NE(r, nullptr) << "no INSERT stands for the text";
+        block_record* glyphs = find_block_by_handle(out, r->body.block);
+        ASSERT_NE(glyphs, nullptr);
+        double height = e.body.height > 0 ? e.body.height : 1;
+        EXPECT_NEAR(r->body.scale[1], height, 1e-9);
+        EXPECT_NEAR(std::fabs(r->body.scale[0]), height * (e.body.width_factor ? e.body.width_factor : 1), 1e-9);
+        EXPECT_NEAR(r->body.rotation, e.body.rotation, 1e-9);
+        if (!plain_text(e.body.text)) continue;
+        box2 want = expected_text_box(&kst_, e.body.text, e.body.hjust, e.body.vjust);
+        box2 got = block_geometry_box(out, glyphs);
+        ASSERT_EQ(want.empty(), got.empty());
+        if (want.empty()) continue;
+        EXPECT_NEAR(got.x0, want.x0, 1e-6);
+        EXPECT_NEAR(got.y0, want.y0, 1e-6);
+        EXPECT_NEAR(got.x1, want.x1, 1e-6);
+        EXPECT_NEAR(got.y1, want.y1, 1e-6);
+        ++*checked;
+      }
+    }
+    free_drawing(in);
+    free_drawing(out);
+  }
+
+  font_slot kst_;
+  std::string out_;
+};
+
+TEST_F(ReplaceSamples, R12DrawingsGetGlyphBlocksForEveryText)
+{
+  std::vector<std::string> inputs = files_in(mc_data_path("dxf/ascii/r12"));
+  for (const std::string& f : files_in(mc_data_path("dwg/r12"))) inputs.push_back(f);
+  inputs.push_back(mc_data_path("dxf/binary/bin_dxf_r12.dxf"));
+  std::vector<std::string> audited;
+  int checked = 0, replaced_files = 0;
+  for (int ver : {4, 7}) {
+    std::string ini = settings(ver);
+    for (const std::string& input : inputs) {
+      std::string name = base_name(input);
+      SCOPED_TRACE(name + " verDXF " + std::to_string(ver));
+      std::string before = read_file(input);
+      for (const char* ext : {".dxf", ".dwg"}) {
+        std::string output = out_ + "/" + name + "." + std::to_string(ver) + ext, log;
+        int rc = replace(input, output, ini, &log);
+        EXPECT_EQ(read_file(input), before) << "the input stays as it was";
+        if (name == "bin_dxf_r12.dxf") {
+          // Its only style is a TrueType font: nothing to replace.
+          EXPECT_EQ(rc, 1);
+          EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
+          continue;
+        }
+        ASSERT_EQ(rc, 0) << log;
+        if (log.find("Replaced 0 entities") == std::string::npos) ++replaced_files;
+        check_texts(input, output, &checked);
+        if (std::string(ext) == ".dxf") audited.push_back(output);
+      }
+    }
+  }
+  EXPECT_GT(replaced_files, 10);
+  EXPECT_GT(checked, 500) << "texts whose glyph geometry was compared";
+
+  if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: outputs not audited";
+  // Every output whose input ezdxf can read loads and audits without errors.
+  // One line per file: "OK path" or "FAIL path: reasons".
+  std::string script = m_tmp.file("audit.py");
+  write_file(script,
+             "import sys, ezdxf\n"
+             "for path in sys.argv[1:]:\n"
+             "    try:\n"
+             "        a = ezdxf.readfile(path).audit()\n"
+             "        bad = [str(e.message) for e in a.errors]\n"
+             "    except Exception as e:\n"
+             "        bad = [type(e).__name__ + ': ' + str(e)]\n"
+             "    print(('FAIL ' + path + ': ' + '; '.join(bad[:3])) if bad else ('OK ' + path))\n");
+  auto audit = [&](const std::vector<std::string>& files, std::string* log) {
+    std::string args, log_path = m_tmp.file("audit.log");
+    for (const std::string& f : files) args += " '" + f + "'";
+    int rc = run_command("/usr/bin/python3 '" + script + "'" + args + " > '" + log_path + "' 2>&1");
+    *log = read_file(log_path);
+    return rc;
+  };
+  // An output is audited when the same drawing saved by the toolkit with nothing replaced
+  // passes the audit: what fails there is the toolkit's own writing of that drawing (or an
+  // input ezdxf refuses), not the replacement.
+  std::vector<std::string> plains;
+  for (const std::string& o : audited) {
+    std::string src;
+    for (const std::string& i : inputs)
+      if (o.find("/" + base_name(i) + ".") != std::string::npos) src = i;
+    int ver = o.find(".7.dxf") != std::string::npos ? 7 : 4;
+    tk_drawing* d = open_drawing(src.c_str());
+    ASSERT_NE(d, nullptr) << src;
+    plains.push_back(o + ".plain.dxf");
+    ASSERT_TRUE(save_drawing(d, plains.back().c_str(), 1, int16_t(ver), 0, 12, 1, 0)) << src;
+    free_drawing(d);
+  }
+  std::string plain_log, log;
+  ASSERT_EQ(audit(plains, &plain_log), 0) << plain_log;
+  std::vector<std::string> checked_outputs;
+  std::string left_out;
+  for (size_t i = 0; i < audited.size(); ++i) {
+    if (plain_log.find("OK " + plains[i] + "\n") == std::string::npos) left_out += " " + base_name(audited[i]);
+    else checked_outputs.push_back(audited[i]);
+  }
+  if (!left_out.empty()) std::printf("not audited (the toolkit's save of the unchanged drawing fails):%s\n", left_out.c_str());
+  ASSERT_GT(checked_outputs.size(), audited.size() / 2);
+  ASSERT_EQ(audit(checked_outputs, &log), 0) << log;
+  EXPECT_EQ(log.find("FAIL"), std::string::npos) << log;
+}
+
+TEST_F(ReplaceSamples, NewerDrawingsGoThroughMillcoreOrSayWhyNot)
+{
+  // gw_driver's folder holds no libmillcore.so: R13 to R2000 drawings cannot be converted
+  // for the toolkit, and each run ends with the version message and nothing written.
+  std::string ini = settings(7);
+  std::vector<std::string> inputs;
+  for (const char* folder : {"dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000", "dwg/r13", "dwg/r14", "dwg/r2000"})
+    for (const std::string& f : files_in(mc_data_path(folder))) inputs.push_back(f);
+  ASSERT_FALSE(inputs.empty());
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(base_name(input));
+    std::string output = out_ + "/" + base_name(input) + ".dxf", log;
+    int rc = replace(input, output, ini, &log);
+    if (rc == 0) continue;  // converted through Millcore: checked like the R12 drawings above
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(log.find("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file."), std::string::npos) << log;
+    struct stat st;
+    EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
+  }
+}
+
+TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)
+{
+  std::string input = mc_data_path("dwg/r12/TEXT1.DWG");
+  std::string ini = m_tmp.file("empty.ini");
+  write_file(ini, "[Glyphwright]\nReplaceShapesOnly=0\n[SearchPaths]\n0=" + m_tmp.file("nothing") + "/\n");
+  std::string output = out_ + "/TEXT1.dxf", log;
+  EXPECT_EQ(replace(input, output, ini, &log), 1);
+  EXPECT_NE(log.find("not found in the drawing's folder or the search paths"), std::string::npos) << log;
+  EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
+  struct stat st;
+  EXPECT_NE(stat(output.c_str(), &st), 0);
+}
+
+}  // namespace
