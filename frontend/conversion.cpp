@@ -18,6 +18,7 @@
 #include "database/module/OdDwgModule.h"
 #include "database/core/paging/OdDbPageController.h"
 #include "filers/dwg/OdDwgFilersInit.h"
+#include "filers/dxf/OdDxfFilersInit.h"
 #include "fonts/services/OdDbFontServices.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
@@ -211,12 +212,13 @@ public:
   KitRun()
   {
     // The database module is made by its own entry function (it has no row in the
-    // table); the database class and the DWG filers' place are installed first so that its
-    // start registers the database and DWG stream classes.
+    // table); the database class and the DWG and DXF filers' places are installed first so
+    // that its start registers the database, DWG stream and DXF filer classes.
     odRuntimeSetStaticModules(frontend_static_modules());
     odRuntimeStart(&m_system);
     odDbCoreInit();
     odDwgFilersAttach();
+    odDxfFilersAttach();
     odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
     odDbCreateDatabaseModule();
     // Text styles find and load their fonts through the font services, which draw into the

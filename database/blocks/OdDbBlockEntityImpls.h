@@ -33,6 +33,7 @@ public:
   OdDbObjectId m_blockId;                           // the inserted block
   bool m_registered = false;                        // listed in the block's references
 };
+ODDB_IMPL_OF(OdDbBlockReference, OdDbBlockReferenceImpl);
 
 class OdDbMInsertBlockImpl : public OdDbBlockReferenceImpl
 {

@@ -17,22 +17,6 @@ namespace
 {
 const double kTwoPi = 6.283185307179586476925286766559;
 
-OdDbBlockReferenceImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(object));
-}
-
-const OdDbBlockReferenceImpl* readImpl(const OdDbBlockReference* reference)
-{
-  return static_cast<const OdDbBlockReferenceImpl*>(reference->assertReadEnabled());
-}
-
-OdDbBlockReferenceImpl* writeImpl(OdDbBlockReference* reference)
-{
-  reference->assertWriteEnabled();
-  return implOf(reference);
-}
-
 OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id, OdDbObject::OpenMode mode, bool openErased = false)
 {
   OdDbObjectPtr object;

@@ -24,22 +24,6 @@ OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;
 
 namespace
 {
-OdDbBlockTableRecordImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
-}
-
-const OdDbBlockTableRecordImpl* readImpl(const OdDbBlockTableRecord* record)
-{
-  return static_cast<const OdDbBlockTableRecordImpl*>(record->assertReadEnabled());
-}
-
-OdDbBlockTableRecordImpl* writeImpl(OdDbBlockTableRecord* record, bool autoUndo = true)
-{
-  record->assertWriteEnabled(autoUndo);
-  return implOf(record);
-}
-
 bool kindOf(const OdRxObject* object, OdRxClass* cls)
 {
   return object && cls && object->isA() && object->isA()->isDerivedFrom(cls);
@@ -161,7 +145,7 @@ OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& en
   }
   OdDbBlockTableRecordImpl* impl = writeImpl(this, false);
   for (OdUInt32 i = 0; i < entities.size(); ++i) {
-    OdDbBlockTableRecordImpl* from = implOf(owners[i].get());
+    OdDbBlockTableRecordImpl* from = implOf(static_cast<OdDbBlockTableRecord*>(owners[i].get()));
     const OdDbObjectId id = entities[i]->objectId();
     if (owners[i].get() != this) owners[i]->assertWriteEnabled(false);
     for (OdUInt32 k = 0; k < from->m_entityIds.size(); ++k)

@@ -48,3 +48,4 @@ public:
   OdUInt8 m_blockScaling = 0;
   bool m_explodable = true;
 };
+ODDB_IMPL_OF(OdDbBlockTableRecord, OdDbBlockTableRecordImpl);

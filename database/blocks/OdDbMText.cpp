@@ -15,18 +15,6 @@ namespace
 {
 const double kSmall = 1e-10;
 
-const OdDbMTextImpl* readImpl(const OdDbMText* text)
-{
-  return static_cast<const OdDbMTextImpl*>(text->assertReadEnabled());
-}
-
-// Write access, then the implementation.
-OdDbMTextImpl* writeImpl(OdDbMText* text)
-{
-  text->assertWriteEnabled();
-  return static_cast<OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text));
-}
-
 // Write access with the cached layout cleared.
 OdDbMTextImpl* layoutImpl(OdDbMText* text)
 {

@@ -69,3 +69,4 @@ public:
   OdInt32 m_fragmentCacheStamp = 0;  // meaningful only while the cache holds items
   OdString m_priorContents;
 };
+ODDB_IMPL_OF(OdDbMText, OdDbMTextImpl);

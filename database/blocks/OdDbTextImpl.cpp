@@ -44,11 +44,11 @@ void OdDbAttributeImpl::setPosition(const OdGePoint3d& point, OdDbObjectContextD
     OdDbMTextObjectContextDataPtr mtextData = attributeData->mtextContextData();
     if (!mtextData.isNull()) {
       mtextData->setLocation(location);
-      static_cast<OdDbMTextObjectContextDataImpl*>(OdDbObjectImpl::getImpl(mtextData.get()))->m_textGeometry.m_layoutFlag = 1;
+      implOf(mtextData.get())->m_textGeometry.m_layoutFlag = 1;
     }
   }
   if (!m_pMText.isNull() && (!context || context->isDefaultContext())) {
-    OdDbMTextImpl* mtext = static_cast<OdDbMTextImpl*>(OdDbObjectImpl::getImpl(m_pMText.get()));
+    OdDbMTextImpl* mtext = implOf(m_pMText.get());
     mtext->m_fragmentCache.clear();
     m_pMText->setLocation(location);
     mtext->m_layoutFlag = 1;

@@ -11,17 +11,6 @@ OdDbLeader::~OdDbLeader() = default;
 
 namespace
 {
-const OdDbLeaderImpl* readImpl(const OdDbLeader* leader)
-{
-  return static_cast<const OdDbLeaderImpl*>(leader->assertReadEnabled());
-}
-
-OdDbLeaderImpl* writeImpl(OdDbLeader* leader)
-{
-  leader->assertWriteEnabled();
-  return static_cast<OdDbLeaderImpl*>(OdDbObjectImpl::getImpl(leader));
-}
-
 const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader)
 {
   return const_cast<OdDbLeaderImpl*>(readImpl(leader))->contextData().m_vertices;

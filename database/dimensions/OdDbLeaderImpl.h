@@ -45,3 +45,4 @@ public:
   OdUInt8 m_hasHookLine = 0;        // DXF 75
   OdDbLeaderObjectContextDataImpl m_defaultContext;
 };
+ODDB_IMPL_OF(OdDbLeader, OdDbLeaderImpl);

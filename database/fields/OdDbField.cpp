@@ -32,20 +32,6 @@ bool OdDbFieldImpl::detachChild(const OdDbObjectId& childId)
   return true;
 }
 
-namespace
-{
-const OdDbFieldImpl* readImpl(const OdDbField* field)
-{
-  return static_cast<const OdDbFieldImpl*>(field->assertReadEnabled());
-}
-
-OdDbFieldImpl* writeImpl(OdDbField* field)
-{
-  field->assertWriteEnabled();
-  return OdDbFieldImpl::getImpl(field);
-}
-}  // namespace
-
 OdString OdDbField::evaluatorId() const { return readImpl(this)->m_evaluatorId; }
 void OdDbField::setEvaluatorId(const OdString& evaluatorId) { writeImpl(this)->m_evaluatorId = evaluatorId; }
 OdString OdDbField::format() const { return readImpl(this)->m_format; }

@@ -34,3 +34,4 @@ public:
   OdString m_valueKey = OdString(u"ACFD_FIELD_VALUE");
   OdString m_valueText;
 };
+ODDB_IMPL_OF(OdDbField, OdDbFieldImpl);

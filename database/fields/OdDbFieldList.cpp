@@ -12,20 +12,6 @@ ODDB_DEFINE_LISTED_CLASS(OdDbFieldList, OdDbFieldList_pseudoConstructor)
 OdDbFieldList::OdDbFieldList(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbFieldList::~OdDbFieldList() = default;
 
-namespace
-{
-const OdDbFieldListImpl* readImpl(const OdDbFieldList* list)
-{
-  return static_cast<const OdDbFieldListImpl*>(list->assertReadEnabled());
-}
-
-OdDbFieldListImpl* writeImpl(OdDbFieldList* list)
-{
-  list->assertWriteEnabled();
-  return static_cast<OdDbFieldListImpl*>(OdDbObjectImpl::getImpl(list));
-}
-}  // namespace
-
 OdUInt32 OdDbFieldList::count() const { return readImpl(this)->m_ids.size(); }
 
 OdDbObjectId OdDbFieldList::idAt(OdUInt32 index) const

@@ -9,3 +9,4 @@ public:
   OdArray<OdDbObjectId> m_ids;  // no duplicates when added; as read from a file otherwise
   bool m_flag = false;          // kept and filed in DWG only
 };
+ODDB_IMPL_OF(OdDbFieldList, OdDbFieldListImpl);

@@ -1,11 +1,34 @@
-// The rules of the header and dimension variables and their validating setters.
-#include "database/header/OdDbHeaderSetters.h"
+// The rules of the header and dimension variables and their validating setters; the database's
+// setters of the header and dimension variables, the setters of the variables that have none
+// of their own, and the replay of the database's undo records.
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include "database/objects/OdCmColor.h"
+
+#include "database/header/OdDbHeaderSetters.h"
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdSysVarValidator.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseTables.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/database/OdDbHeaderVarReaders.h"
+#include "database/core/database/OdDbResBufDwg.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 
 namespace
 {
@@ -203,8 +226,8 @@ void checkIdHook(OdDbDatabase* db, const char* name, const OdDbObjectId& value)
 }
 const OdDbSysVarChecks kChecks = {checkIntegerHook, checkRealHook, checkIdHook};
 
-// The checks are in place as soon as this library is loaded.
-const bool s_checksInstalled = (odDbInstallSysVarChecks(), true);
+// The checks the database's setters run; the rules' from the start.
+const OdDbSysVarChecks* s_checks = &kChecks;
 }  // namespace
 
 void odDbInstallSysVarChecks() { odDbSetSysVarChecks(&kChecks); }
@@ -212,7 +235,6 @@ void odDbInstallSysVarChecks() { odDbSetSysVarChecks(&kChecks); }
 #define HDRSET(opcode, NAME, Type, kind)                 \
   void odDbSet##NAME(OdDbDatabase* db, const Type& value) \
   {                                                       \
-    (void)s_checksInstalled;                              \
     db->set##NAME(value);                                 \
   }
 #include "database/core/database/OdDbHeaderSetters.def"
@@ -221,8 +243,645 @@ void odDbInstallSysVarChecks() { odDbSetSysVarChecks(&kChecks); }
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
   void odDbSet##NAME(OdDbDatabase* db, const Type& value)             \
   {                                                                   \
-    (void)s_checksInstalled;                                          \
     db->set##NAME(value);                                             \
   }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+
+namespace {
+// An undo value in the DWG form of its kind.
+void putValue(OdDbDwgFiler* f, bool v) { f->writeBool(v); }
+void putValue(OdDbDwgFiler* f, OdUInt8 v) { f->writeInt8(OdInt8(v)); }
+void putValue(OdDbDwgFiler* f, OdInt16 v) { f->writeInt16(v); }
+void putValue(OdDbDwgFiler* f, OdInt32 v) { f->writeInt32(v); }
+void putValue(OdDbDwgFiler* f, double v) { f->writeDouble(v); }
+void putValue(OdDbDwgFiler* f, const OdGePoint2d& v) { f->writePoint2d(v); }
+void putValue(OdDbDwgFiler* f, const OdGePoint3d& v) { f->writePoint3d(v); }
+void putValue(OdDbDwgFiler* f, const OdGeVector3d& v) { f->writeVector3d(v); }
+void putValue(OdDbDwgFiler* f, const OdDbObjectId& v) { f->writeSoftPointerId(v); }
+void putValue(OdDbDwgFiler* f, const OdString& v) { f->writeString(v); }
+void putValue(OdDbDwgFiler* f, const OdCmColor& v) { v.writeDwg(f); }
+
+void getValue(OdDbDwgFiler* f, bool& v) { v = f->readBool(); }
+void getValue(OdDbDwgFiler* f, OdUInt8& v) { v = OdUInt8(f->readInt8()); }
+void getValue(OdDbDwgFiler* f, OdInt16& v) { v = f->readInt16(); }
+void getValue(OdDbDwgFiler* f, OdInt32& v) { v = f->readInt32(); }
+void getValue(OdDbDwgFiler* f, double& v) { v = f->readDouble(); }
+void getValue(OdDbDwgFiler* f, OdGePoint2d& v) { v = f->readPoint2d(); }
+void getValue(OdDbDwgFiler* f, OdGePoint3d& v) { v = f->readPoint3d(); }
+void getValue(OdDbDwgFiler* f, OdGeVector3d& v) { v = f->readVector3d(); }
+void getValue(OdDbDwgFiler* f, OdDbObjectId& v) { v = f->readSoftPointerId(); }
+void getValue(OdDbDwgFiler* f, OdString& v) { v = f->readString(); }
+void getValue(OdDbDwgFiler* f, OdCmColor& v) { readUndoColor(v, f); }
+
+// Doubles compare exactly; points and vectors with the default tolerance (their ==).
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+  return a == b;
+}
+
+// The common path of a variable's change: Will and Changed send the variable's own
+// notification after the generic one. A header variable announces the change before its
+// undo record is written; a dimension variable writes the record first.
+template <class T, class Will, class Store, class Changed>
+void changeVariable(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& name, OdInt16 opcode,
+                    const T& old, const Will& will, const Store& store, const Changed& changed,
+                    bool recordFirst = false)
+{
+  if (recordFirst) {
+    if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
+  }
+  impl->fireHeaderVarWillChange(db, name);
+  will();
+  odDbFireHeaderVariableWillChange(db, name);
+  if (!recordFirst) {
+    if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) putValue(filer, old);
+  }
+  store();
+  impl->fireHeaderVarChanged(db, name);
+  changed();
+  odDbFireSysVarChanged(db, name);
+}
+}  // namespace
+
+// ---- the checks of new values -------------------------------------------------------------
+
+void odDbSetSysVarChecks(const OdDbSysVarChecks* checks) { s_checks = checks; }
+const OdDbSysVarChecks* odDbSysVarChecks() { return s_checks; }
+
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdInt32 value)
+{
+  if (s_checks && s_checks->checkInteger) s_checks->checkInteger(database, name, value);
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, bool value)
+{
+  odDbCheckNewValue(database, name, OdInt32(value ? 1 : 0));
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdUInt8 value)
+{
+  odDbCheckNewValue(database, name, OdInt32(value));
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, OdInt16 value)
+{
+  odDbCheckNewValue(database, name, OdInt32(value));
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, double value)
+{
+  if (s_checks && s_checks->checkReal) s_checks->checkReal(database, name, value);
+}
+void odDbCheckNewValue(OdDbDatabase* database, const char* name, const OdDbObjectId& value)
+{
+  if (s_checks && s_checks->checkId) s_checks->checkId(database, name, value);
+}
+
+// ---- the setters ----------------------------------------------------------------------------
+
+#define HDRSET(opcode, NAME, Type, kind)                                                        \
+  void OdDbDatabase::set##NAME(const Type& value)                                               \
+  {                                                                                             \
+    OdDbDatabaseImpl* impl = m_pDbImpl;                                                         \
+    if (!isUndoing()) odDbCheckNewValue(this, #NAME, value);                                    \
+    const Type old = impl->get##NAME();                                                         \
+    if (sameValue(old, value)) return;                                                          \
+    changeVariable(                                                                             \
+        this, impl, OD_T(#NAME), opcode, old, [&] { impl->fireWillChange##NAME(this); },        \
+        [&] { impl->set##NAME(value); }, [&] { impl->fireChanged##NAME(this); });               \
+  }
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET
+
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)                           \
+  void OdDbDatabase::set##NAME(const Type& value)                                               \
+  {                                                                                             \
+    OdDbDatabaseImpl* impl = m_pDbImpl;                                                         \
+    odDbCheckNewValue(this, #NAME, value);                                                      \
+    const Type old = impl->name();                                                              \
+    if (sameValue(old, value)) return;                                                          \
+    changeVariable(                                                                             \
+        this, impl, OD_T(#NAME), OdInt16(kUndoFirstDimVar + order - 1), old,                    \
+        [&] { impl->fireWillChange##NAME(this); }, [&] { impl->set##Name(value); },             \
+        [&] { impl->fireChanged##NAME(this); }, true);                                          \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+
+// The current annotation scale: the cached one; else, once the scale list exists, its "1:1"
+// scale or its first scale. The found scale is cached without a change notice.
+OdRxObjectPtr OdDbDatabase::getCANNOSCALE() const
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdRxObjectPtr scale = impl->getCANNOSCALE();
+  if (!scale.isNull()) return scale;
+  const OdDbObjectId list = const_cast<OdDbDatabase*>(this)->getScaleListDictionaryId(true);
+  scale = impl->getCANNOSCALE();  // making the list may have set one
+  if (!scale.isNull() || list.isNull()) return scale;
+  OdDbAnnotationScalePtr found = odDbAnnotationScaleByName(list, OD_T("1:1"));
+  if (found.isNull()) found = odDbFirstAnnotationScale(list);
+  impl->setCANNOSCALE(found.get());
+  return OdRxObjectPtr(found.get());
+}
+
+void OdDbDatabase::setCANNOSCALE(OdRxObject* scale)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdRxObjectPtr old = impl->getCANNOSCALE();
+  if (old.get() == scale) return;
+  const OdString name(OD_T("CANNOSCALE"));
+  impl->fireHeaderVarWillChange(this, name);
+  impl->fireWillChangeCANNOSCALE(this);
+  odDbFireHeaderVariableWillChange(this, name);
+  // Undo keeps the old scale by its name; replay looks the name up in the scale list.
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(this, kUndoAnnotationScale)) {
+    const OdDbAnnotationScale* oldScale = dynamic_cast<const OdDbAnnotationScale*>(old.get());
+    filer->writeString(oldScale ? oldScale->getName() : OdString());
+  }
+  impl->setCANNOSCALE(scale);
+  impl->fireHeaderVarChanged(this, name);
+  impl->fireChangedCANNOSCALE(this);
+  odDbFireSysVarChanged(this, name);
+}
+
+OdDbAnnotationScalePtr odDbAnnotationScaleOf(OdDbDatabase* database, const OdString& name)
+{
+  if (!database) throw OdError(eNullObjectPointer);
+  const OdDbObjectId list = database->getScaleListDictionaryId(true);
+  if (list.isNull()) return OdDbAnnotationScalePtr();
+  return odDbAnnotationScaleByName(list, name);
+}
+
+OdInt16 OdDbDatabase::getDIMFIT() const { return m_pDbImpl->dimfit(); }
+void OdDbDatabase::setDIMFIT(OdInt16 value) { m_pDbImpl->setDimfit(value); }
+OdInt16 OdDbDatabase::getDIMUNIT() const { return m_pDbImpl->dimunit(); }
+void OdDbDatabase::setDIMUNIT(OdInt16 value) { m_pDbImpl->setDimunit(value); }
+
+// ---- the variables without a setter of their own -----------------------------------------
+
+namespace {
+// The generic pair around a change whose record the caller writes through record(), each
+// followed by the editor's notice.
+template <class Record, class Store>
+void dedicatedChange(OdDbDatabase* db, OdDbDatabaseImpl* impl, const OdString& name, OdInt16 opcode,
+                     const Record& record, const Store& store)
+{
+  impl->fireHeaderVarWillChange(db, name);
+  odDbFireHeaderVariableWillChange(db, name);
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(db, opcode)) record(filer);
+  store();
+  impl->fireHeaderVarChanged(db, name);
+  odDbFireSysVarChanged(db, name);
+}
+}  // namespace
+
+void OdDbDatabase::setCurrentDimStyle(const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdDbObjectId old = impl->getDIMSTYLE();
+  if (old == id) return;
+  dedicatedChange(
+      this, impl, OD_T("DIMSTYLE"), kUndoDimStyle, [&](OdDbDwgFiler* f) { f->writeSoftPointerId(old); },
+      [&] { impl->setDIMSTYLE(id); });
+}
+
+namespace {
+// The text style record of id, open in mode; another class raises OdError_NotThatKindOfClass.
+OdDbTextStyleTableRecordPtr openTextStyle(const OdDbObjectId& id, OdDbObject::OpenMode mode)
+{
+  return odDbOpenAs<OdDbTextStyleTableRecord>(id, mode);
+}
+}  // namespace
+
+void OdDbDatabase::setCurrentTextStyle(const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdDbObjectId old = impl->getTEXTSTYLE();
+  if (old == id) return;
+  // The style is checked before anything is announced, so a refused id changes nothing. A
+  // null id leaves the drawing without a current style (as before its default contents) and
+  // keeps TEXTSIZE, so that undo can go back to that state.
+  double size = impl->getTEXTSIZE();
+  if (!id.isNull()) size = openTextStyle(id, OdDbObject::kForRead)->lastHeight();
+  dedicatedChange(
+      this, impl, OD_T("TEXTSTYLE"), kUndoTextStyle, [&](OdDbDwgFiler* f) { f->writeSoftPointerId(old); },
+      [&] {
+        impl->setTEXTSTYLE(id);
+        // The style's current size, stored without a notice or an undo record of its own.
+        impl->setTEXTSIZE(size);
+      });
+}
+
+void OdDbDatabase::setCurrentTextSize(double size)
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const double old = impl->getTEXTSIZE();
+  if (old == size) return;
+  // The current style is opened before anything is announced: a style that cannot be
+  // changed refuses the size with nothing changed. Without a current style only TEXTSIZE
+  // changes.
+  const OdDbObjectId styleId = impl->getTEXTSTYLE();
+  OdDbTextStyleTableRecordPtr style;
+  if (!styleId.isNull()) style = openTextStyle(styleId, OdDbObject::kForWrite);
+  dedicatedChange(
+      this, impl, OD_T("TEXTSIZE"), kUndoTextSize, [&](OdDbDwgFiler* f) { f->writeDouble(old); },
+      [&] {
+        impl->setTEXTSIZE(size);
+        if (style.isNull()) return;
+        style->setLastHeight(size);
+        style.release();  // closed before the changed notices
+      });
+}
+
+#define UCS_SETTER(Function, Prefix, Name, Opcode)                                                          \
+  bool OdDbDatabase::Function(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, \
+                              const OdDbObjectId& ucsName, OdInt16 orthoView)                              \
+  {                                                                                                         \
+    OdDbDatabaseImpl* impl = m_pDbImpl;                                                                     \
+    const OdGePoint3d oldOrigin = impl->get##Prefix##ORG();                                                 \
+    const OdGeVector3d oldX = impl->get##Prefix##XDIR(), oldY = impl->get##Prefix##YDIR();                  \
+    const OdDbObjectId oldName = impl->get##Prefix##NAME();                                                 \
+    const OdInt16 oldView = impl->get##Prefix##ORTHOVIEW();                                                 \
+    if (oldOrigin == origin && oldX == xAxis && oldY == yAxis && oldName == ucsName && oldView == orthoView) \
+      return false;                                                                                         \
+    dedicatedChange(                                                                                        \
+        this, impl, OD_T(Name), Opcode,                                                                     \
+        [&](OdDbDwgFiler* f) {                                                                              \
+          f->writePoint3d(oldOrigin);                                                                       \
+          f->writeVector3d(oldX);                                                                           \
+          f->writeVector3d(oldY);                                                                           \
+          f->writeHardPointerId(oldName);                                                                   \
+          f->writeInt16(oldView);                                                                           \
+        },                                                                                                  \
+        [&] {                                                                                               \
+          impl->set##Prefix##ORG(origin);                                                                   \
+          impl->set##Prefix##XDIR(xAxis);                                                                   \
+          impl->set##Prefix##YDIR(yAxis);                                                                   \
+          impl->set##Prefix##NAME(ucsName);                                                                 \
+          impl->set##Prefix##ORTHOVIEW(orthoView);                                                          \
+        });                                                                                                 \
+    return true;                                                                                            \
+  }
+UCS_SETTER(setModelSpaceUcs, UCS, "UCS", kUndoModelSpaceUcs)
+UCS_SETTER(setPaperSpaceUcs, PUCS, "PUCS", kUndoPaperSpaceUcs)
+#undef UCS_SETTER
+
+// ---- id-mapping undo -----------------------------------------------------------------------
+
+namespace {
+constexpr OdUInt32 kIdMapUndoFlags = 0x0F000100;
+constexpr OdUInt32 kIdMapStubMark = 0x00000100;
+
+void writeAddress(OdDbDwgFiler* filer, const void* address)
+{
+  filer->writeInt64(OdInt64(reinterpret_cast<std::intptr_t>(address)));
+}
+template <class T>
+T* readAddress(OdDbDwgFiler* filer)
+{
+  return reinterpret_cast<T*>(std::intptr_t(filer->readInt64()));
+}
+
+}  // namespace
+
+// The mapping of an undo record, its entries assigned again with their flags.
+OdSmartPtr<OdDbIdMapping> OdDbDatabase::readIdMappingFromUndo(OdDbDwgFiler* filer) const
+{
+  OdDbDatabase* destination = readAddress<OdDbDatabase>(filer);
+  const OdInt32 context = filer->readInt32();
+  const OdInt32 duplicates = filer->readInt32();
+  OdDbDatabase* source = readAddress<OdDbDatabase>(filer);
+  const OdDbObjectId contextId = filer->readSoftPointerId();
+  OdSmartPtr<OdDbIdMappingImpl> mapping = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  mapping->setContextId(contextId);
+  mapping->setSourceDatabase(source);
+  mapping->setDestinationDatabase(destination);
+  mapping->setDeepCloneContext(context);
+  mapping->setDuplicateRecordCloning(duplicates);
+  while (OdDbStub* key = readAddress<OdDbStub>(filer)) {
+    OdDbStub* value = readAddress<OdDbStub>(filer);
+    const OdUInt32 flags = OdUInt32(filer->readInt32());
+    mapping->assign(OdDbIdMapEntry(key, value, (flags & kOdDbIdMapCloned) != 0, (flags & kOdDbIdMapOwnerXlated) != 0));
+    key->setFlags(kIdMapStubMark, (flags & kIdMapStubMark) != 0);
+  }
+  return OdSmartPtr<OdDbIdMapping>(static_cast<OdDbIdMapping*>(mapping.get()));
+}
+
+namespace {
+// Clears the mark of every key the mapping lists, then lets it go.
+void dropIdMapping(OdRxObjectPtr& attached)
+{
+  if (OdDbIdMapping* mapping = dynamic_cast<OdDbIdMapping*>(attached.get())) {
+    for (OdDbIdMappingIterPtr it = mapping->newIterator(); !it->done(); it->next()) {
+      OdDbIdMapEntry entry;
+      it->getMap(entry);
+      if (OdDbStub* key = entry.key().stub()) key->setFlags(kIdMapStubMark, false);
+    }
+  }
+  attached.release();
+}
+}  // namespace
+
+void odDbWriteIdMapping(OdDbIdMapping& mapping, OdDbDwgFiler* filer)
+{
+  writeAddress(filer, mapping.destinationDatabase());
+  filer->writeInt32(mapping.deepCloneContext());
+  filer->writeInt32(mapping.duplicateRecordCloning());
+  writeAddress(filer, mapping.sourceDatabase());
+  filer->writeSoftPointerId(mapping.contextId());
+  for (OdDbIdMappingIterPtr it = mapping.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    OdDbStub* key = entry.key().stub();
+    writeAddress(filer, key);
+    writeAddress(filer, entry.value().stub());
+    filer->writeInt32(OdInt32(key ? key->flags() & kIdMapUndoFlags : 0));
+  }
+  writeAddress(filer, nullptr);
+}
+
+void odDbRecordIdMappingUndo(OdDbIdMapping& mapping)
+{
+  OdDbDatabase* database = mapping.sourceDatabase();
+  if (!database) return;
+  if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, kUndoAttachedObject)) odDbWriteIdMapping(mapping, filer);
+}
+
+// ---- lists of dimension variables ------------------------------------------------------------
+
+namespace {
+// A dimension variable's value in a buffer of its DXF group code: integers in the storage
+// width of the code's kind, colours as their index (the only colour form a group code of
+// the list carries).
+void readCoded(OdDbDatabase*, const OdResBuf* item, bool& out) { out = odDbIntegerByKind(item) != 0; }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdUInt8& out) { out = OdUInt8(odDbIntegerByKind(item)); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt16& out) { out = OdInt16(odDbIntegerByKind(item)); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdInt32& out) { out = odDbIntegerByKind(item); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, double& out) { out = item->getDouble(); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdString& out) { out = item->getString(); }
+void readCoded(OdDbDatabase* db, const OdResBuf* item, OdDbObjectId& out) { out = item->getObjectId(db); }
+void readCoded(OdDbDatabase*, const OdResBuf* item, OdCmColor& out) { out = odDbColorFromResBuf(item); }
+
+bool isDimVarCode(int code)
+{
+  switch (code) {
+#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) case groupCode:
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    return true;
+  default: return false;
+  }
+}
+}  // namespace
+
+void OdDbDatabase::setDimVarsFromList(const OdResBuf* list)
+{
+  // Copied first: the setters' reactors may change the caller's chain.
+  OdArray<OdResBufPtr> items;
+  for (const OdResBuf* item = list; item && item->restype() != 0; item = item->next().get()) {
+    if (!isDimVarCode(item->restype())) throw OdError(eInvalidInput);
+    OdResBufPtr copy = OdResBuf::newRb(item->restype());
+    copy->copyFrom(item);
+    items.append(copy);
+  }
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  OdResBufPtr previous, last;
+  for (const OdResBufPtr& item : items) {
+    OdResBufPtr old = OdResBuf::newRb(item->restype());
+    if (last.isNull()) previous = old;
+    else last->setNext(old.get());
+    last = old;
+    switch (item->restype()) {
+#define DIMVAR(order, NAME, Name, name, groupCode, Type, imperial, metric) \
+  case groupCode: {                                                       \
+    odDbPutByKind(old.get(), impl->name());                                    \
+    Type value{};                                                         \
+    readCoded(this, item.get(), value);                                   \
+    set##NAME(value);                                                     \
+    break;                                                                \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    default: break;
+    }
+  }
+  recordDimVarUndo(previous.get());
+}
+
+void OdDbDatabase::recordDimVarUndo(const OdResBuf* previous)
+{
+  OdDbDwgFiler* filer = odDbStartUndoRecord(this, kUndoDimVarList);
+  if (!filer) return;
+  for (const OdResBuf* item = previous; item; item = item->next().get()) odDbDwgOutResBuf(filer, item);
+  // An item of code 0 (an empty text) ends the list, as it ends the walk that sets it.
+  odDbDwgOutResBuf(filer, OdResBuf::newRb(0).get());
+}
+
+namespace {
+// The list of an undo record, up to its closing code 0.
+OdResBufPtr readDimVarList(OdDbDwgFiler* filer)
+{
+  OdResBufPtr first, last;
+  for (;;) {
+    OdResBufPtr item = odDbReadResBuf(filer);
+    if (item->restype() == 0) return first;
+    if (last.isNull()) first = item;
+    else last->setNext(item.get());
+    last = item;
+  }
+}
+
+// Replays the record of an external-reference block about to be loaded (load true) or
+// unloaded: the block's unloaded flag is put back and the opposite record written for redo.
+// Loading or unloading the referenced drawing itself is refused (OdError 3): no drawing of a
+// block can be loaded or unloaded here.
+void replayXrefState(OdDbDwgFiler* filer, bool load)
+{
+  const OdDbObjectId id = filer->readHardPointerId();
+  const bool hadDatabase = filer->readBool();
+  const bool wasUnloaded = filer->readBool();
+  OdDbBlockTableRecordPtr block = odDbOpenAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
+  bool holdsDatabase = false;
+  bool queried = false;
+  if (OdDbXrefStateQuery query = odDbXrefStateQuery()) query(block.get(), &holdsDatabase, &queried);
+  const bool unloaded = block->isUnloaded();
+  if (load) {
+    // Taking a load back: a drawing that came with it would have to be unloaded.
+    if (!hadDatabase && holdsDatabase) throw OdError(eNotImplementedYet);
+    if (wasUnloaded != unloaded) {
+      if (hadDatabase) undoRecordXrefUnload(block.get());
+      block->setIsUnloaded(wasUnloaded);
+    }
+  } else if (hadDatabase) {
+    // Taking an unload back loads the drawing again.
+    if (!holdsDatabase) throw OdError(eNotImplementedYet);
+  } else if (wasUnloaded != unloaded) {
+    undoRecordXrefLoad(block.get());
+    block->setIsUnloaded(wasUnloaded);
+  }
+}
+}  // namespace
+
+// ---- undo replay --------------------------------------------------------------------------
+
+void OdDbDatabase::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (recordClass != desc()) {
+    OdDbObject::replayUndoRecord(filer, recordClass);
+    return;
+  }
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  const OdInt16 opcode = filer->readInt16();
+  switch (opcode) {
+  case kUndoGroupStartReplay:
+    // The undo-mark operation with a group start.
+    if (impl->m_transactionCounter > 0 && !impl->stateFlag(0x01)) throw OdError(eTransactionIsActive);
+    odDbStartUndoRecord(this, kUndoGroupStart);
+    impl->setStateFlag(kDbUndoGroupOpen, true);
+    return;
+  case kUndoMarkReplay: odDbStartUndoRecord(this, kUndoMark); return;
+  case kUndoMark: undoRecordMarkReplay(this); return;
+  case kUndoGroupStart: undoRecordGroupStartReplay(this); return;
+  case kUndoGroupPassed: impl->setStateFlag(kDbUndoGroupPassed, true); return;
+  case kUndoPosition:
+    if (!impl->stateFlag(kDbUndoGroupPassed)) filer->readInt32();
+    return;
+  case kUndoFormatVersion: {
+    const OdInt16 release = filer->readInt16();
+    const OdInt16 maintenance = filer->readInt16();
+    setCurrentFormatVersion(release, maintenance);
+    return;
+  }
+  case kUndoAttachedObject:
+    impl->m_pAttachedObject = OdRxObjectPtr(readIdMappingFromUndo(filer).get());
+    odDbStartUndoRecord(this, kUndoXrefStart);
+    return;
+  case kUndoXrefStart:
+    // Recorded again for redo, then dropped.
+    if (OdDbIdMapping* mapping = dynamic_cast<OdDbIdMapping*>(impl->m_pAttachedObject.get()))
+      odDbRecordIdMappingUndo(*mapping);
+    dropIdMapping(impl->m_pAttachedObject);
+    // The copies the mapping made may have replaced records the database caches.
+    odDbRefreshCachesAfterMappingDrop(this);
+    return;
+  case kUndoLayoutSwitch: {
+    const OdDbObjectId layout = filer->readHardPointerId();
+    filer->readHardPointerId();  // for the block table's model-space layout update, not kept here
+    // The switch records the layout it leaves, which makes redo work.
+    if (!layout.isNull()) odDbSetCurrentLayout(this, layout);
+    return;
+  }
+  case kUndoXrefLoad: replayXrefState(filer, true); return;
+  case kUndoXrefUnload: replayXrefState(filer, false); return;
+  case kUndoDimVarList: {
+    OdResBufPtr list = readDimVarList(filer);
+    setDimVarsFromList(list.get());
+    return;
+  }
+  case kUndoModelSpaceUcs:
+  case kUndoPaperSpaceUcs: {
+    const OdGePoint3d origin = filer->readPoint3d();
+    const OdGeVector3d xAxis = filer->readVector3d();
+    const OdGeVector3d yAxis = filer->readVector3d();
+    const OdDbObjectId name = filer->readHardPointerId();
+    const OdInt16 view = filer->readInt16();
+    if (opcode == kUndoModelSpaceUcs) setModelSpaceUcs(origin, xAxis, yAxis, name, view);
+    else setPaperSpaceUcs(origin, xAxis, yAxis, name, view);
+    return;
+  }
+  case kUndoDimStyle: setCurrentDimStyle(filer->readHardPointerId()); return;
+  case kUndoTextStyle: setCurrentTextStyle(filer->readHardPointerId()); return;
+  case kUndoTextSize: setCurrentTextSize(filer->readDouble()); return;
+  case kUndoLongTransaction: setCurrentLongTransaction(this, filer->readHardPointerId()); return;
+  case kUndoAnnotationScale: {
+    // The scale by its name in the scale list; a name no scale has any more leaves none set.
+    const OdString name = filer->readString();
+    OdDbAnnotationScalePtr scale = name.isEmpty() ? OdDbAnnotationScalePtr() : odDbAnnotationScaleOf(this, name);
+    setCANNOSCALE(scale.get());
+    return;
+  }
+#define HDRSET(opcode, NAME, Type, kind) \
+  case opcode: {                         \
+    Type value;                          \
+    getValue(filer, value);              \
+    set##NAME(value);                    \
+    return;                              \
+  }
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case kUndoFirstDimVar + order - 1: {                                \
+    Type value;                                                       \
+    getValue(filer, value);                                           \
+    set##NAME(value);                                                 \
+    return;                                                           \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default:
+    if (opcode >= kUndoUsers1 && opcode < kUndoUsers1 + 5) {
+      impl->m_USERS[opcode - kUndoUsers1] = filer->readString();
+    } else if (opcode == kUndoBindType) {
+      impl->m_BINDTYPE = filer->readInt16();
+    }
+    // Any other opcode has no payload and does nothing.
+    return;
+  }
+}
+
+// ---- by-name values -----------------------------------------------------------------------
+
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, bool& out) { out = value->getBool(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdUInt8& out) { out = OdUInt8(value->getInt8()); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdInt16& out) { out = value->getInt16(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdInt32& out)
+{
+  out = odDbCodedValueFromResBuf(value, false);
+}
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, double& out) { out = value->getDouble(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdString& out) { out = value->getString(); }
+void odDbReadByName(OdDbDatabase*, const OdResBuf* value, OdCmColor& out) { out = odDbColorFromResBuf(value); }
+void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdDbObjectId& out)
+{
+  out = value->getObjectId(database);
+}
+
+OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResBuf* value)
+{
+  if (!database || !value) throw OdError(eInvalidInput);
+  switch (index + 1) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case order: {                                                       \
+    Type v{};                                                         \
+    odDbReadByName(database, value, v);                               \
+    database->set##NAME(v);                                           \
+    return eOk;                                                       \
+  }
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default: throw OdError(eInvalidIndex);
+  }
+}
+
+namespace
+{
+// Values go in the storage of the buffer's own kind; a dimension colour stays a colour
+// whatever the buffer's code.
+template <class T>
+void putDimVar(OdResBuf* value, const T& v)
+{
+  odDbPutByKind(value, v);
+}
+void putDimVar(OdResBuf* value, const OdCmColor& v) { value->setColor(v); }
+}  // namespace
+
+void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || !value) throw OdError(eNullObjectPointer);
+  switch (index + 1) {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
+  case order: putDimVar(value, impl->name()); break;
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  default: throw OdError(eInvalidIndex);
+  }
+}

@@ -8,7 +8,7 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdCmColor.h"

@@ -4,7 +4,6 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/objects/OdCmColor.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/header/OdDbAppVars.h"

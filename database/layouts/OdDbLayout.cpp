@@ -35,17 +35,6 @@ namespace
 {
 const OdChar* const kAnnoApp = OD_T("AcadAnnoAV");
 
-const OdDbLayoutImpl* readImpl(const OdDbLayout* layout)
-{
-  return static_cast<const OdDbLayoutImpl*>(layout->assertReadEnabled());
-}
-
-OdDbLayoutImpl* writeImpl(OdDbLayout* layout)
-{
-  layout->assertWriteEnabled();
-  return OdDbLayoutImpl::getImpl(layout);
-}
-
 // Null, not loaded or erased.
 bool isErasedId(const OdDbObjectId& id) { return id.isNull() || id.isErased(); }
 
@@ -120,11 +109,6 @@ OdArray<OdDbViewportPtr> blockViewports(const OdDbObjectId& blockId, bool& opene
   return viewports;
 }
 
-const OdDbViewportImpl* viewportImpl(const OdDbViewportPtr& viewport)
-{
-  return static_cast<const OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport.get()));
-}
-
 // Rebuilds both lists from the block after a DXF read: the viewport list by stored number
 // (number 0 last), the activation list by stored status, the file's active viewport first.
 void sortViewportLists(OdDbLayoutImpl* impl)
@@ -134,12 +118,12 @@ void sortViewportLists(OdDbLayoutImpl* impl)
   if (!opened || viewports.isEmpty()) return;
   std::vector<OdDbViewportPtr> order(viewports.begin(), viewports.end());
   std::stable_sort(order.begin(), order.end(), [](const OdDbViewportPtr& a, const OdDbViewportPtr& b) {
-    return OdUInt16(viewportImpl(a)->m_numberAsRead - 1) < OdUInt16(viewportImpl(b)->m_numberAsRead - 1);
+    return OdUInt16(implOf(a.get())->m_numberAsRead - 1) < OdUInt16(implOf(b.get())->m_numberAsRead - 1);
   });
   impl->m_viewports.clear();
   for (const OdDbViewportPtr& viewport : order) impl->m_viewports.append(viewport->objectId());
   std::stable_sort(order.begin(), order.end(), [](const OdDbViewportPtr& a, const OdDbViewportPtr& b) {
-    return OdUInt16(viewportImpl(a)->m_stackingAsRead) < OdUInt16(viewportImpl(b)->m_stackingAsRead);
+    return OdUInt16(implOf(a.get())->m_stackingAsRead) < OdUInt16(implOf(b.get())->m_stackingAsRead);
   });
   const OdDbObjectId remembered = impl->m_activation.size() == 1 ? impl->m_activation[0] : OdDbObjectId();
   impl->m_activation.clear();

@@ -50,3 +50,4 @@ public:
   static void addToDictionary(OdDbLayout* layout, OdDbDictionary* dictionary);
   static OdDbLayoutImpl* getImpl(const OdDbLayout* layout);
 };
+ODDB_IMPL_OF(OdDbLayout, OdDbLayoutImpl);

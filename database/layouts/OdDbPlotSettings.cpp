@@ -26,17 +26,6 @@ OdDbPlotSettingsImpl* OdDbPlotSettingsImpl::getImpl(const OdDbPlotSettings* sett
 
 namespace
 {
-const OdDbPlotSettingsImpl* readImpl(const OdDbPlotSettings* settings)
-{
-  return static_cast<const OdDbPlotSettingsImpl*>(settings->assertReadEnabled());
-}
-
-OdDbPlotSettingsImpl* writeImpl(OdDbPlotSettings* settings)
-{
-  settings->assertWriteEnabled();
-  return OdDbPlotSettingsImpl::getImpl(settings);
-}
-
 bool hasFlag(const OdDbPlotSettings* settings, OdUInt16 bit) { return (readImpl(settings)->m_plotLayoutFlags & bit) != 0; }
 
 void putFlag(OdDbPlotSettings* settings, OdUInt16 bit, bool on)

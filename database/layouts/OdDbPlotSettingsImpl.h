@@ -65,3 +65,4 @@ public:
 
   static OdDbPlotSettingsImpl* getImpl(const OdDbPlotSettings* settings);
 };
+ODDB_IMPL_OF(OdDbPlotSettings, OdDbPlotSettingsImpl);

@@ -17,17 +17,6 @@ const OdUInt32 kGridAdaptive = 0x80000;
 const OdUInt32 kGridSubdivisionFree = 0x100000;
 const OdUInt32 kGridFollow = 0x200000;
 
-const OdDbViewportImpl* readImpl(const OdDbViewport* viewport)
-{
-  return static_cast<const OdDbViewportImpl*>(viewport->assertReadEnabled());
-}
-
-OdDbViewportImpl* writeImpl(OdDbViewport* viewport)
-{
-  viewport->assertWriteEnabled();
-  return static_cast<OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport));
-}
-
 bool hasFlag(const OdDbViewport* viewport, OdUInt32 bit) { return (readImpl(viewport)->m_status & bit) != 0; }
 
 void putFlag(OdDbViewport* viewport, OdUInt32 bit, bool on)

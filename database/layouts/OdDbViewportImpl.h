@@ -34,3 +34,4 @@ public:
   OdGsView* m_pGsView = nullptr;  // not owned, not filed
   bool m_renumberPending = false; // not filed
 };
+ODDB_IMPL_OF(OdDbViewport, OdDbViewportImpl);

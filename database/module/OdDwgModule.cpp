@@ -9,9 +9,8 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/filers/OdBagFilerModule.h"
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdResBuf.h"
 #include "database/header/OdDbSysVarRegistry.h"
@@ -37,6 +36,8 @@ const OdChar* const kOdDbModuleName = OD_T("VU_Ra.dll");
 static OdRxModule* s_pDatabaseModule = nullptr;
 static OdDbDwgStreamClassHook s_dwgStreamInit = nullptr;
 static OdDbDwgStreamClassHook s_dwgStreamUninit = nullptr;
+static OdDbDwgStreamClassHook s_dxfFilerInit = nullptr;
+static OdDbDwgStreamClassHook s_dxfFilerUninit = nullptr;
 // Whether the module's start registered the host-services classes (and so its stop takes them out).
 static bool s_hostClassesByModule = false;
 
@@ -44,6 +45,12 @@ void odDbSetDwgStreamClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClas
 {
   s_dwgStreamInit = rxInit;
   s_dwgStreamUninit = rxUninit;
+}
+
+void odDbSetDxfFilerClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClassHook rxUninit)
+{
+  s_dxfFilerInit = rxInit;
+  s_dxfFilerUninit = rxUninit;
 }
 
 static void runHook(OdDbDwgStreamClassHook hook)
@@ -177,6 +184,8 @@ void OdDwgModule::unregisterHostAppServicesClass()
 
 void OdDwgModule::registerDwgStreamClasses() { runHook(s_dwgStreamInit); }
 void OdDwgModule::unregisterDwgStreamClasses() { runHook(s_dwgStreamUninit); }
+void OdDwgModule::registerDxfFilerClasses() { runHook(s_dxfFilerInit); }
+void OdDwgModule::unregisterDxfFilerClasses() { runHook(s_dxfFilerUninit); }
 
 // The id mapping's classes, registered once; a stop whose start did not register them leaves
 // them alone.

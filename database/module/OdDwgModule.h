@@ -36,6 +36,9 @@ private:
   void unregisterHostAppServicesClass();
   void registerDwgStreamClasses();
   void unregisterDwgStreamClasses();
+  // The DXF filer classes through the hook of the DXF filers.
+  void registerDxfFilerClasses();
+  void unregisterDxfFilerClasses();
   void registerIdMappingClasses();
   void unregisterIdMappingClasses();
   void registerEventClasses();
@@ -66,6 +69,8 @@ OdRxModule* odDbModuleEntry(const OdString& moduleName);
 // its removal to the module's start and stop (null: nothing is registered there).
 typedef void (*OdDbDwgStreamClassHook)();
 void odDbSetDwgStreamClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClassHook rxUninit);
+// The same for the DXF filer classes (filers/dxf).
+void odDbSetDxfFilerClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClassHook rxUninit);
 
 // The database module while it is initialised (set by its start, cleared by its stop), or null.
 OdRxModule* odDbCurrentDatabaseModule();

@@ -20,6 +20,18 @@ class OdEntityContainer;
 class OdProxyStuff;
 class OdRxClass;
 
+// The implementation class of an object class, named once beside it:
+// ODDB_IMPL_OF(OdDbLayout, OdDbLayoutImpl). implOf, readImpl and writeImpl below find it.
+template <class Object>
+struct OdDbImplOf;
+#define ODDB_IMPL_OF(Object, Impl) \
+  class Object;                    \
+  template <>                      \
+  struct OdDbImplOf<Object>        \
+  {                                \
+    typedef Impl type;             \
+  }
+
 // Bits of the implementation flag word.
 enum OdDbObjectImplFlags : OdUInt16
 {
@@ -176,3 +188,22 @@ public:
 private:
   OdImplHolder<TImpl> m_holder;
 };
+
+// The one cast from an object to its class's implementation (no open check), the same behind
+// the object's read check, and behind its write check.
+template <class Object>
+typename OdDbImplOf<Object>::type* implOf(const Object* object)
+{
+  return static_cast<typename OdDbImplOf<Object>::type*>(OdDbObjectImpl::getImpl(object));
+}
+template <class Object>
+const typename OdDbImplOf<Object>::type* readImpl(const Object* object)
+{
+  return static_cast<const typename OdDbImplOf<Object>::type*>(object->assertReadEnabled());
+}
+template <class Object>
+typename OdDbImplOf<Object>::type* writeImpl(Object* object, bool autoUndo = true)
+{
+  object->assertWriteEnabled(autoUndo);
+  return implOf(object);
+}

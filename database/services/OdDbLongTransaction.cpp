@@ -8,14 +8,6 @@ ODDB_DEFINE_MAP_CLASS(OdDbLongTransaction, OdDbLongTransactionImpl)
 OdDbLongTransaction::OdDbLongTransaction(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbLongTransaction::~OdDbLongTransaction() = default;
 
-namespace
-{
-const OdDbLongTransactionImpl* readImpl(const OdDbLongTransaction* transaction)
-{
-  return static_cast<const OdDbLongTransactionImpl*>(transaction->assertReadEnabled());
-}
-}  // namespace
-
 int OdDbLongTransaction::kind() const { return readImpl(this)->m_type; }
 OdDbObjectId OdDbLongTransaction::originBlock() const { return readImpl(this)->m_originBlockId; }
 OdDbObjectId OdDbLongTransaction::destinationBlock() const { return readImpl(this)->m_destinationBlockId; }
@@ -32,8 +24,7 @@ bool OdDbLongTransaction::hasWorkSetEntry(const OdDbObjectId& id, bool includeEr
 OdResult OdDbLongTransaction::removeWorkSetEntry(const OdDbObjectId& id)
 {
   assertWriteEnabled();
-  std::map<OdDbObjectId, OdUInt8>& workSet =
-      static_cast<OdDbLongTransactionImpl*>(OdDbObjectImpl::getImpl(this))->m_workSet;
+  std::map<OdDbObjectId, OdUInt8>& workSet = implOf(this)->m_workSet;
   auto found = workSet.find(id);
   if (found == workSet.end()) return eKeyNotFound;
   found->second |= OdDbLongTransactionImpl::kRemoved;

@@ -19,3 +19,4 @@ public:
   OdDbObjectId m_previousLayerId;
   std::map<OdDbObjectId, OdUInt8> m_workSet;  // ordered by id
 };
+ODDB_IMPL_OF(OdDbLongTransaction, OdDbLongTransactionImpl);

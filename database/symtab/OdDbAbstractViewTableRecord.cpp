@@ -17,17 +17,6 @@ OdDbAbstractViewTableRecord::~OdDbAbstractViewTableRecord() = default;
 namespace
 {
 using Impl = OdDbAbstractViewTableRecordImpl;
-
-Impl* implOf(const OdDbObject* object) { return static_cast<Impl*>(OdDbObjectImpl::getImpl(object)); }
-const Impl* readImpl(const OdDbAbstractViewTableRecord* record)
-{
-  return static_cast<const Impl*>(record->assertReadEnabled());
-}
-Impl* writeImpl(OdDbAbstractViewTableRecord* record)
-{
-  record->assertWriteEnabled();
-  return implOf(record);
-}
 }  // namespace
 
 // A getter and a setter over one field of the implementation.

@@ -108,6 +108,7 @@ public:
   bool m_ucsSaved = false;  // viewports: the viewport keeps its UCS; views: a UCS goes with it
   double m_width = 1.0;
 };
+ODDB_IMPL_OF(OdDbAbstractViewTableRecord, OdDbAbstractViewTableRecordImpl);
 
 // A tiled viewport of model space.
 class OdDbViewportTableRecordImpl : public OdDbAbstractViewTableRecordImpl
@@ -147,6 +148,7 @@ public:
   bool m_iconFlag3 = false;
   OdInt16 m_gridFlags = 3;
 };
+ODDB_IMPL_OF(OdDbViewportTableRecord, OdDbViewportTableRecordImpl);
 
 // A named view; flag 1 of the record marks a paper-space view.
 class OdDbViewTableRecordImpl : public OdDbAbstractViewTableRecordImpl
@@ -166,3 +168,4 @@ public:
   OdDbObjectId m_sectionId;  // the live section, DXF 334
   OdDbObjectId m_cameraId;   // not filed: a camera of the view stores its own id here
 };
+ODDB_IMPL_OF(OdDbViewTableRecord, OdDbViewTableRecordImpl);

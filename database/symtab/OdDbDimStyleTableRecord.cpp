@@ -21,14 +21,6 @@ void OdDbDimStyleTableRecordImpl::setModified(bool modified)
   if (!modified) m_readFlag = 0;
 }
 
-namespace
-{
-OdDbDimStyleTableRecordImpl* implOf(const OdDbDimStyleTableRecord* record)
-{
-  return static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
-}
-}  // namespace
-
 OdDimensionInfo& odDbDimVarsOf(const OdDbDimStyleTableRecord* record) { return *implOf(record); }
 
 OdDbObjectId odDbArrowBlockOf(const OdDimensionInfo& d, int which)

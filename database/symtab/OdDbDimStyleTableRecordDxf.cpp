@@ -12,11 +12,6 @@
 
 namespace
 {
-OdDbDimStyleTableRecordImpl* implOf(const OdDbDimStyleTableRecord* record)
-{
-  return static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
-}
-
 // The integer of a group by the width DXF gives its code.
 int readDxfInteger(OdDbDxfFiler* filer, int code)
 {

@@ -32,6 +32,7 @@ public:
   bool m_dxfKeepArrowNames = false;
   bool m_dxfTextStyleRead = false;
 };
+ODDB_IMPL_OF(OdDbDimStyleTableRecord, OdDbDimStyleTableRecordImpl);
 
 class OdDbDimStyleTableRecord;
 // The variable set of a record, read and stored as it is: no open check, no change marks.

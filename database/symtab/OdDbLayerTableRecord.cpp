@@ -26,16 +26,6 @@ const OdChar kLayerStandard[] = OD_T("AcAecLayerStandard");
 const OdChar kTransparencyApp[] = OD_T("AcCmTransparency");
 const OdUInt32 kOpaque = 0x020000FF;
 
-OdDbLayerTableRecordImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbLayerTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
-}
-
-const OdDbLayerTableRecordImpl* readImpl(const OdDbLayerTableRecord* record)
-{
-  return static_cast<const OdDbLayerTableRecordImpl*>(record->assertReadEnabled());
-}
-
 // A colour a layer reads as by block (method 0xC1, or index 0) becomes index 7.
 void replaceByBlock(OdCmColor& color)
 {

@@ -71,6 +71,7 @@ public:
   bool m_isInUse = true;
   OdString m_dxfLinetypeName;  // a DXF linetype name not resolved yet
 };
+ODDB_IMPL_OF(OdDbLayerTableRecord, OdDbLayerTableRecordImpl);
 
 // The entry "Global" of the drawing's material dictionary; null without the dictionary or
 // the entry (neither is made here).

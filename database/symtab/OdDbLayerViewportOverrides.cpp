@@ -32,11 +32,6 @@ const OverrideKind kKinds[kNumKinds] = {
 const OdChar kEntryEnd[] = OD_T("}");
 const OdChar kReconciled[] = OD_T("ADSK_XREC_LAYER_RECONCILED");
 
-OdDbLayerTableRecordImpl* implOf(const OdDbLayerTableRecord* layer)
-{
-  return static_cast<OdDbLayerTableRecordImpl*>(OdDbObjectImpl::getImpl(layer));
-}
-
 OdDbDictionaryPtr openExtensionDictionary(const OdDbLayerTableRecord* layer, OdDbObject::OpenMode mode)
 {
   return OdDbDictionary::castFrom(layer->extensionDictionary().openObject(mode).get());

@@ -20,11 +20,6 @@ namespace
 const OdChar kByBlock[] = OD_T("ByBlock");
 const OdChar kByLayer[] = OD_T("ByLayer");
 
-OdDbLinetypeTableImpl* implOf(const OdDbObject* table)
-{
-  return static_cast<OdDbLinetypeTableImpl*>(OdDbObjectImpl::getImpl(table));
-}
-
 // The slot a name stands for, or null for an ordinary name.
 OdDbObjectId* slotOf(OdDbLinetypeTableImpl* impl, const OdString& name)
 {

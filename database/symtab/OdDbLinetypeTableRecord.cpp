@@ -96,16 +96,6 @@ OdDbObjectId odDbLinetypeIdByName(OdDbDatabase* database, const OdString& name)
 
 namespace
 {
-OdDbLinetypeTableRecordImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbLinetypeTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
-}
-
-const OdDbLinetypeTableRecordImpl* readImpl(const OdDbLinetypeTableRecord* record)
-{
-  return static_cast<const OdDbLinetypeTableRecordImpl*>(record->assertReadEnabled());
-}
-
 // Resizes the list to a count, every dash (kept ones included) back to the default.
 void resetDashes(OdDbLinetypeTableRecordImpl* impl, unsigned count)
 {

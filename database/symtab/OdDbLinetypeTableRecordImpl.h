@@ -21,6 +21,7 @@ public:
   OdString m_description;
   OdUInt8 m_alignment = 'A';  // 'S' means scaled to fit
 };
+ODDB_IMPL_OF(OdDbLinetypeTableRecord, OdDbLinetypeTableRecordImpl);
 
 class OdDbDatabase;
 // The database's special linetypes (ByLayer: odDbLinetypeByLayerId) and its linetype table;

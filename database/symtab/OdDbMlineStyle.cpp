@@ -29,16 +29,6 @@ const double kPi = 3.14159265358979323846;
 const OdInt16 kByLayerIndex = 0x7FFF;
 const OdInt16 kByBlockIndex = 0x7FFE;
 
-OdDbMlineStyleImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbMlineStyleImpl*>(OdDbObjectImpl::getImpl(object));
-}
-
-const OdDbMlineStyleImpl* readImpl(const OdDbMlineStyle* style)
-{
-  return static_cast<const OdDbMlineStyleImpl*>(style->assertReadEnabled());
-}
-
 // The pairs of memory and DWG bits.
 const OdUInt16 kFlagPairs[8][2] = {{0x1, 0x2},     {0x2, 0x1},     {0x10, 0x10},   {0x20, 0x40},
                                    {0x40, 0x20},   {0x100, 0x100}, {0x200, 0x400}, {0x400, 0x200}};

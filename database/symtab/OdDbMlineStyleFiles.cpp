@@ -1,26 +1,16 @@
-// Multiline-style library files: blank-trimming filer, minimal controller, text encodings.
+// Multiline-style library files: minimal controller, text encodings, saving and loading.
 #include "database/symtab/OdDbMlineStyleFiles.h"
 #include <string>
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbWildcardMatch.h"
 #include "database/filers/DxfText.h"
+#include "database/filers/OdDbDxfFilerMaker.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
-
-KIT_RX_DEFINE_DYNAMIC(OdDbMlnDxfFilerImpl, OdDbAsciiDxfFilerImpl);
-
-OdDbMlnDxfFilerImpl::OdDbMlnDxfFilerImpl() = default;
-OdDbMlnDxfFilerImpl::~OdDbMlnDxfFilerImpl() = default;
-
-void OdDbMlnDxfFilerImpl::readString(OdString& value)
-{
-  OdDbAsciiDxfFilerImpl::readString(value);
-  value.trimRight();
-}
 
 LStyleFilerController::LStyleFilerController(OdDbDxfFiler* filer, OdDbDatabase* database)
 {
@@ -122,7 +112,8 @@ void odDbSaveMlineStyleFile(OdDbDatabase* database, OdStreamBuf* stream)
 {
   if (!database || !stream) throw OdError(eNullObjectPointer);
   OdDbDictionaryPtr styles = openStyles(database, OdDbObject::kForRead);
-  OdDbDxfFilerPtr filer(OdDbAsciiDxfFilerImpl::createObject().get());
+  OdDbDxfFilerPtr filer = odDbNewDxfFiler(kOdDbDxfTextFiler);
+  if (filer.isNull()) throw OdError(eNotInitializedYet);
   OdDbFilerControllerPtr controller = LStyleFilerController::create(filer.get(), database);
   controller->setStreamAndCompanion(stream, nullptr);
   for (OdDbDictionaryIteratorPtr it = styles->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
@@ -139,7 +130,8 @@ void odDbLoadMlineStyleFile(OdDbDatabase* database, const OdString& pattern, OdS
 {
   if (!database || !file) throw OdError(eNullObjectPointer);
   OdStreamBufPtr stream = odDbMlineStyleTextStream(file);
-  OdSmartPtr<OdDbMlnDxfFilerImpl> filer = OdDbMlnDxfFilerImpl::createObject();
+  OdDbDxfFilerPtr filer = odDbNewDxfFiler(kOdDbDxfTrimmingTextFiler);
+  if (filer.isNull()) throw OdError(eNotInitializedYet);
   OdDbFilerControllerPtr controller = LStyleFilerController::create(filer.get(), database);
   controller->setStreamAndCompanion(stream.get(), nullptr);
 

@@ -1,23 +1,10 @@
-// Pieces of the multiline-style library files ("MLSTYLE" sections of DXF fields): the filer that
-// reads them, the controller that gives it a database, and the text encoding of such a file.
+// Pieces of the multiline-style library files ("MLSTYLE" sections of DXF fields): the controller
+// that gives their filer (filers/dxf) a database, and the text encoding of such a file.
 #pragma once
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/OdDbFilerController.h"
 
 class OdDbDatabase;
-
-// A text DXF filer whose strings lose their trailing blanks.
-class OdDbMlnDxfFilerImpl : public OdDbAsciiDxfFilerImpl
-{
-public:
-  KIT_RX_DECLARE(OdDbMlnDxfFilerImpl);
-  void readString(OdString& value) override;
-  using OdDbDxfFiler::readString;
-
-protected:
-  OdDbMlnDxfFilerImpl();
-  ~OdDbMlnDxfFilerImpl() override;
-};
+class OdDbDxfFiler;
 
 // A controller that only gives the filer a database to work against (file version 29).
 class LStyleFilerController : public OdDbFilerController

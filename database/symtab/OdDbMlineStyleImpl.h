@@ -51,3 +51,4 @@ public:
   OdUInt16 m_flags = 0;                      // DXF 70 bits: 0x1 fill, 0x2 miters, caps from 0x10
   OdArray<OdDbMlineStyleElement> m_elements;
 };
+ODDB_IMPL_OF(OdDbMlineStyle, OdDbMlineStyleImpl);

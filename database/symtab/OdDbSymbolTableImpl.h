@@ -158,6 +158,7 @@ public:
   OdDbObjectId m_byBlockId;  // answered for record index 32766
   OdDbObjectId m_byLayerId;  // answered for record index 32767
 };
+ODDB_IMPL_OF(OdDbLinetypeTable, OdDbLinetypeTableImpl);
 
 class OdDbRegAppTableImpl : public OdDbTypedSymbolTableImpl<67>
 {

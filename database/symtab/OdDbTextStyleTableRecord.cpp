@@ -21,10 +21,6 @@ const OdChar kAcad[] = OD_T("ACAD");
 // Whether the drawing measures in metric units (MEASUREMENT 1); imperial without a database.
 bool odDbRecordIsMetric(OdDbDatabase* database) { return database && OdDbAccess::isMetric(database); }
 
-OdDbTextStyleTableRecordImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbTextStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
-}
 }  // namespace
 
 // --- graphics style values -------------------------------------------------------------------

@@ -73,6 +73,7 @@ public:
   double m_lastHeight = 0.2;
   OdUInt32 m_changeCounter = 0;
 };
+ODDB_IMPL_OF(OdDbTextStyleTableRecord, OdDbTextStyleTableRecordImpl);
 
 // The name of a font file for the drawing's file dependencies: ".shx" appended unless the
 // name already ends in a dot and a three-letter extension; empty stays empty.

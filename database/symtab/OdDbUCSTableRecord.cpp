@@ -9,16 +9,6 @@ ODDB_DEFINE_MAP_CLASS(OdDbUCSTableRecord, OdDbUCSTableRecordImpl)
 
 namespace
 {
-OdDbUCSTableRecordImpl* implOf(const OdDbObject* object)
-{
-  return static_cast<OdDbUCSTableRecordImpl*>(OdDbObjectImpl::getImpl(object));
-}
-
-const OdDbUCSTableRecordImpl* readImpl(const OdDbUCSTableRecord* record)
-{
-  return static_cast<const OdDbUCSTableRecordImpl*>(record->assertReadEnabled());
-}
-
 bool isZero(const OdGePoint3d& p) { return p.x == 0.0 && p.y == 0.0 && p.z == 0.0; }
 }  // namespace
 

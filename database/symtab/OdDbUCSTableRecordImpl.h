@@ -20,3 +20,4 @@ class OdDbUCSTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdUCSInf
 public:
   OdArray<OdDbUCSOrthoOrigin> m_orthoOrigins;
 };
+ODDB_IMPL_OF(OdDbUCSTableRecord, OdDbUCSTableRecordImpl);

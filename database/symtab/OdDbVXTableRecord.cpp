@@ -16,13 +16,6 @@ namespace
 using Impl = OdDbVXTableRecordImpl;
 const OdUInt8 kOn = 0x01;
 
-Impl* implOf(const OdDbObject* object) { return static_cast<Impl*>(OdDbObjectImpl::getImpl(object)); }
-const Impl* readImpl(const OdDbVXTableRecord* record) { return static_cast<const Impl*>(record->assertReadEnabled()); }
-Impl* writeImpl(OdDbVXTableRecord* record)
-{
-  record->assertWriteEnabled();
-  return implOf(record);
-}
 }  // namespace
 
 bool OdDbVXTableRecord::isOn() const { return readImpl(this)->flagBit(kOn); }

@@ -13,3 +13,4 @@ public:
   OdDbObjectId m_viewportId;  // null for the record without a viewport
   OdDbObjectId m_nextId;      // null for the last record of the chain
 };
+ODDB_IMPL_OF(OdDbVXTableRecord, OdDbVXTableRecordImpl);

@@ -19,14 +19,6 @@ OdDbViewTableRecord::~OdDbViewTableRecord() = default;
 namespace
 {
 using Impl = OdDbViewTableRecordImpl;
-
-Impl* implOf(const OdDbObject* object) { return static_cast<Impl*>(OdDbObjectImpl::getImpl(object)); }
-const Impl* readImpl(const OdDbViewTableRecord* record) { return static_cast<const Impl*>(record->assertReadEnabled()); }
-Impl* writeImpl(OdDbViewTableRecord* record)
-{
-  record->assertWriteEnabled();
-  return implOf(record);
-}
 }  // namespace
 
 bool OdDbViewTableRecord::isPaperspaceView() const { return readImpl(this)->isPaperspace(); }

@@ -20,13 +20,6 @@ using Impl = OdDbViewportTableRecordImpl;
 // The width over the height of the window a new drawing's viewport starts with.
 const double kDefaultAspect = 0.5068493151;
 
-Impl* implOf(const OdDbObject* object) { return static_cast<Impl*>(OdDbObjectImpl::getImpl(object)); }
-const Impl* readImpl(const OdDbViewportTableRecord* record) { return static_cast<const Impl*>(record->assertReadEnabled()); }
-Impl* writeImpl(OdDbViewportTableRecord* record)
-{
-  record->assertWriteEnabled();
-  return implOf(record);
-}
 bool inUnitRange(const OdGePoint2d& p) { return p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0; }
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "database/core/clone/OdDbWblockDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/layouts/OdDbLayout.h"

@@ -8,18 +8,10 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-namespace
-{
-const OdDbDimStyleTableRecordImpl* dimStyleImpl(const OdDbDimStyleTableRecord* record)
-{
-  return static_cast<const OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
-}
-}  // namespace
-
 void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* record)
 {
   if (!record) throw OdError(eNullObjectPointer);
-  const OdDimensionInfo& values = *dimStyleImpl(record);
+  const OdDimensionInfo& values = *implOf(record);
   // Each value goes through its setter, in the fixed order: a refused value ends the copy
   // with the variables before it changed.
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) set##NAME(values.name());
@@ -39,7 +31,7 @@ void OdDbDatabase::getDimstyleData(OdDbDimStyleTableRecord* record) const
 {
   if (!record || !record->isWriteEnabled()) throw OdError(eNotOpenedForWrite);
   record->assertWriteEnabled(true, true);
-  auto* values = const_cast<OdDbDimStyleTableRecordImpl*>(dimStyleImpl(record));
+  auto* values = implOf(record);
   static_cast<OdDimensionInfo&>(*values) = static_cast<const OdDimensionInfo&>(*m_pDbImpl);
 }
 

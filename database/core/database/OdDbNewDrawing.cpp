@@ -234,7 +234,7 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
   {
     OdSmartPtr<OdDbDimStyleTableRecord> style = odDbCreateObject<OdDbDimStyleTableRecord>();
     style->setName(OdString(measurement ? u"ISO-25" : u"Standard"));
-    auto* values = static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(style.get()));
+    OdDbDimStyleTableRecordImpl* values = implOf(style.get());
     values->OdDimensionInfo::setDefaults(measurement);
     values->setDimtxsty(standardText);
     const OdDbObjectId id = addRecord(database, impl->m_tableIds[kDimStyleTable], style.get());

@@ -230,8 +230,7 @@ void OdDbDatabaseImpl::repairFundamentals(OdAuditInfo* audit, bool repair)
       if (report.fix()) {
         OdDbDimStyleTableRecordPtr style = odDbCreateObject<OdDbDimStyleTableRecord>();
         style->setName(name);
-        OdDbDimStyleTableRecordImpl* styleImpl =
-            static_cast<OdDbDimStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(style.get()));
+        OdDbDimStyleTableRecordImpl* styleImpl = implOf(style.get());
         styleImpl->setDefaults(measurement);
         styleImpl->setDimtxsty(m_cachedIds[kTextStyleStandardId]);
         dimStyle = dimStyles->add(style.get());

@@ -15,8 +15,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "database/filers/OdDbDxfFilerMaker.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
@@ -107,16 +106,15 @@ OdDbDatabaseFilerControllerPtr odDbCreateLoader(OdStreamBuf* stream, bool recove
     if (factory) loader = factory(nullptr);
     if (!loader.isNull()) loader->setDwgVersion(signature.release, 0);
   } else if (signature.format == kDbFileBinaryDxf) {
-    OdSmartPtr<OdDbBinaryDxfFilerImpl> filer = OdDbBinaryDxfFilerImpl::createObject();
-    if (factory) loader = factory(filer.get());
+    OdDbDxfFilerPtr filer = odDbNewDxfFiler(kOdDbDxfBinaryFiler, signature.dxfCodeWidth);
+    if (factory && !filer.isNull()) loader = factory(filer.get());
     if (!loader.isNull()) {
       stream->seek(22, kOdSeekFromStart);
-      filer->setCodeWidth(signature.dxfCodeWidth);
       filer->setController(loader.get());
     }
   } else {
-    OdSmartPtr<OdDbAsciiDxfFilerImpl> filer = OdDbAsciiDxfFilerImpl::createObject();
-    if (factory) loader = factory(filer.get());
+    OdDbDxfFilerPtr filer = odDbNewDxfFiler(kOdDbDxfTextFiler);
+    if (factory && !filer.isNull()) loader = factory(filer.get());
     if (!loader.isNull()) filer->setController(loader.get());
   }
   if (loader.isNull()) {

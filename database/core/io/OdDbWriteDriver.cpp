@@ -8,8 +8,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbReadDriver.h"
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "database/filers/OdDbDxfFilerMaker.h"
 #include "database/objects/OdDbStub.h"
 #include "platform/fs/fs.h"
 #include "runtime/OdCodePageMapper.h"
@@ -122,19 +121,13 @@ void runWriter(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt3
     writer->setStreamAndPreview(stream, previewData);
   } else if (saveType == kDbSaveDxf || saveType == kDbSaveBinaryDxf) {
     OdDbControllerFactory factory = odDbControllerFactory("OdDbDxfWriter");
-    if (saveType == kDbSaveDxf) {
-      OdSmartPtr<OdDbAsciiDxfFilerImpl> filer = OdDbAsciiDxfFilerImpl::createObject();
-      filer->setPrecision(dxfPrecision);
-      if (factory) writer = factory(filer.get());
-      if (writer.isNull()) throw OdError(eUnsupportedMethod);
-      filer->setController(writer.get());
-    } else {
-      OdSmartPtr<OdDbBinaryDxfFilerImpl> filer = OdDbBinaryDxfFilerImpl::createObject();
-      if (factory) writer = factory(filer.get());
-      if (writer.isNull()) throw OdError(eUnsupportedMethod);
-      stream->putBytes(OdDbBinaryDxfFilerImpl::kSentinel, sizeof OdDbBinaryDxfFilerImpl::kSentinel);
-      filer->setController(writer.get());
-    }
+    const bool text = saveType == kDbSaveDxf;
+    OdDbDxfFilerPtr filer = odDbNewDxfFiler(text ? kOdDbDxfTextFiler : kOdDbDxfBinaryFiler);
+    if (text && !filer.isNull()) filer->setPrecision(dxfPrecision);
+    if (factory && !filer.isNull()) writer = factory(filer.get());
+    if (writer.isNull()) throw OdError(eUnsupportedMethod);
+    if (!text) stream->putBytes(kOdDbBinaryDxfSentinel, sizeof kOdDbBinaryDxfSentinel);
+    filer->setController(writer.get());
     writer->setControllerClassName(OdString("OdDbDxfWriter", 0));
     writer->setStreamAndPreview(stream, previewData);
   } else {

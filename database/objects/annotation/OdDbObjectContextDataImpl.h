@@ -18,12 +18,14 @@ public:
   bool m_defaultFlag = false;   // DXF 290
   OdDbObjectContextPtr m_pContext;  // one reference held; not filed
 };
+ODDB_IMPL_OF(OdDbObjectContextData, OdDbObjectContextDataImpl);
 
 class OdDbAnnotScaleObjectContextDataImpl : public OdDbObjectContextDataImpl
 {
 public:
   OdDbObjectId m_scaleId;  // DXF 340
 };
+ODDB_IMPL_OF(OdDbAnnotScaleObjectContextData, OdDbAnnotScaleObjectContextDataImpl);
 
 class OdDbTextObjectContextDataImpl : public OdDbAnnotScaleObjectContextDataImpl
 {
@@ -33,6 +35,7 @@ public:
   OdGePoint2d m_alignmentPoint;  // DXF 11
   OdGePoint2d m_position;        // DXF 10
 };
+ODDB_IMPL_OF(OdDbTextObjectContextData, OdDbTextObjectContextDataImpl);
 
 class OdDbMTextObjectContextDataImpl : public OdDbAnnotScaleObjectContextDataImpl
 {
@@ -41,9 +44,11 @@ public:
   OdMTextRendererData m_textGeometry;
   MTextColumns m_columns;
 };
+ODDB_IMPL_OF(OdDbMTextObjectContextData, OdDbMTextObjectContextDataImpl);
 
 class OdDbMTextAttributeObjectContextDataImpl : public OdDbTextObjectContextDataImpl
 {
 public:
   OdDbMTextObjectContextDataPtr m_pMTextData;  // null for a single-line attribute
 };
+ODDB_IMPL_OF(OdDbMTextAttributeObjectContextData, OdDbMTextAttributeObjectContextDataImpl);

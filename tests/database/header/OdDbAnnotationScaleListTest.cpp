@@ -11,7 +11,7 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/host/OdCopyFiler.h"

@@ -15,7 +15,6 @@
 #include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/filers/OdResBuf.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "runtime/OdError.h"

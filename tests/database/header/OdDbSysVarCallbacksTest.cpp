@@ -8,7 +8,6 @@
 #include "database/objects/OdCmColor.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbSysVarConverters.h"

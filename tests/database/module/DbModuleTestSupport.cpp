@@ -4,12 +4,13 @@
 #include <cstdarg>
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
+#include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
+#include "filers/dxf/OdDxfFilersInit.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxIterator.h"
 #include "runtime/OdRxRuntime.h"
@@ -84,9 +85,10 @@ void DbModuleTest::SetUp()
 {
   DbRuntimeTest::SetUp();
   if (HasFatalFailure() || IsSkipped()) return;
-  // The database core first, as an application starts it, so that the module's start runs
-  // the core's parts at their places.
+  // The database core and the DXF filers first, as an application starts them, so that the
+  // module's start runs their parts at their places.
   odDbCoreInit();
+  odDxfFilersAttach();
   m_module = static_cast<OdDwgModule*>(odDbModuleEntry(OdString(kOdDbModuleName)));
   ASSERT_NE(nullptr, m_module);
   m_module->initApplication();

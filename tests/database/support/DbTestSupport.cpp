@@ -10,6 +10,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "filers/dxf/OdDxfFilersInit.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/RealDbFixture.h"
 
@@ -30,6 +31,7 @@ public:
     add(OdDbCommonDxfFilerImpl::desc, OdDbCommonDxfFilerImpl::rxInit, OdDbCommonDxfFilerImpl::rxUninit);
     add(OdDbAsciiDxfFilerImpl::desc, OdDbAsciiDxfFilerImpl::rxInit, OdDbAsciiDxfFilerImpl::rxUninit);
     add(OdDbBinaryDxfFilerImpl::desc, OdDbBinaryDxfFilerImpl::rxInit, OdDbBinaryDxfFilerImpl::rxUninit);
+    odDxfFilersAttach();
   }
   void TearDown() override
   {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbFilerController.h"
+#include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "runtime/OdStreamBuf.h"
 
 // A controller over a stream with a file version; the filer borrows it.

@@ -10,13 +10,14 @@
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
+#include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
+#include "filers/dxf/OdDxfFilersInit.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -95,6 +96,7 @@ void coreRegisterClasses()
   registerOnce<OdDbBaseHostAppServices>();
   registerOnce<OdDbHostAppServices>();
   odDbCoreInit();
+  odDxfFilersAttach();
 }
 
 OdDbDatabasePtr coreNewDatabase()

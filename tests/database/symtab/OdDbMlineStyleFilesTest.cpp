@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "database/symtab/OdDbMlineStyleFiles.h"
+#include "filers/dxf/OdDbMlnDxfFilerImpl.h"
 #include "runtime/OdMemoryStream.h"
 
 namespace {

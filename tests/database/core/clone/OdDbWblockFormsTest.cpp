@@ -10,7 +10,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbCreateObject.h"

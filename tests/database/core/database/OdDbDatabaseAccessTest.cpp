@@ -7,7 +7,7 @@
 
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"

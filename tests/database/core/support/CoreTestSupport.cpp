@@ -1,6 +1,6 @@
 #include "tests/database/core/support/CoreTestSupport.h"
 #include <gtest/gtest.h>
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/filers/OdDbDwgFiler.h"
 
 void coreReadUndoRecordHeader(OdDbDwgFiler* filer, const OdDbObjectId& id)

@@ -1,26 +1,15 @@
-// OdDbBinaryDxfFilerImpl: the binary DXF filer: a binary group code and a binary value per
-// group, decoded a whole group at a time.
+// OdDbAsciiDxfFilerImpl: the text DXF filer: a group-code line and a value line per group.
 #pragma once
 #include <string>
-#include "database/filers/OdDbCommonDxfFilerImpl.h"
-#include "database/filers/OdResBuf.h"
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
+#include "runtime/OdAnsiString.h"
 
-class OdDbBinaryDxfFilerImpl : public OdDbCommonDxfFilerImpl
+class OdDbAsciiDxfFilerImpl : public OdDbCommonDxfFilerImpl
 {
 public:
-  KIT_RX_DECLARE(OdDbBinaryDxfFilerImpl);
+  KIT_RX_DECLARE(OdDbAsciiDxfFilerImpl);
 
-  // "AutoCAD Binary DXF", CR, LF, 26, 0.
-  static const char kSentinel[22];
-  // Checks the sentinel (letter case ignored), positions the stream behind it and sets the
-  // code width from the first group; false (stream unmoved) when it is not binary DXF.
-  bool openBinary();
-  // Writes the sentinel.
-  void writeSentinel();
-  // 1 or 2; until the sentinel or a caller sets it, the width the file version writes.
-  int codeWidth() const;
-  void setCodeWidth(int width) { m_codeWidth = width == 1 ? 1 : 2; }
-
+  // Drops a pending group.
   void seek(OdInt64 offset, OdInt32 origin) override;
   int precision() const override;
   void setPrecision(int places) override;
@@ -28,9 +17,11 @@ public:
   bool atObjectEnd() override;
   bool atXData() override;
   bool atSubclass(const OdString& name) override;
-  // Stream errors (46 at the end) pass through.
+  // OdError 46 at the end of the stream, 67 for a group-code line without 1 to 5 digits.
   int nextCode() override;
   void pushBack() override;
+  OdUInt64 lineNumber() const override;
+  void setLineNumber(OdUInt64 line) override;
 
   void readString(OdString& value) override;
   bool readBool() override;
@@ -77,30 +68,35 @@ public:
   using OdDbDxfFiler::writeBinaryChunk;
   using OdDbDxfFiler::readString;
 
-  // The current group as decoded (borrowed).
-  const OdResBuf* current() const { return m_pCurrent.get(); }
+  // Narrow text unchanged by code pages, with caret pairs decoded / escaped.
+  OdAnsiString readAnsiString();
+  void writeAnsiString(int code, const OdAnsiString& text);
+
+  // The fixed-precision text of a double (places -1: the filer's precision), and the
+  // 16-significant-digit text of a vector component; without the line end.
+  std::string doubleText(double value, int places) const;
+  static std::string doubleText16(double value);
 
 protected:
-  OdDbBinaryDxfFilerImpl();
-  ~OdDbBinaryDxfFilerImpl() override;
+  OdDbAsciiDxfFilerImpl();
+  ~OdDbAsciiDxfFilerImpl() override;
 
 private:
-  int readCode();
+  void readPair();
+  void ensureGroup();
+  // One line without its end; a line longer than limit raises tooLong naming the line.
+  std::string readLine(size_t limit, OdResult tooLong);
+  void writeLine(const char* text, size_t length);
   void writeCode(int code);
-  // The code and count bytes of value, little-endian.
-  void writeGroup(int code, OdUInt64 value, int count);
-  void writeRaw(const void* bytes, OdUInt32 count);
-  void writeDoubleRaw(double value);
-  void writeZeroTerminated(const std::string& bytes);
-  std::string readZeroTerminated();
-  double readDoubleRaw();
-  // The coordinate of the current group of an R12 file, and the next group's.
-  double coordinate();
-  double nextCoordinate();
+  void writeText(int code, const std::string& bytes);
+  void writeDoubleLine(int code, double value, int places);
+  // Takes the next group when its code is wanted, else leaves it pending.
+  bool takeIf(int code);
 
-  OdUInt64 m_savedPosition = 0;
-  OdInt16 m_lastCode = 0;
-  OdResBufPtr m_pCurrent;
-  int m_codeWidth = 0;  // 0: by file version
-  double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
+  bool m_pending = false;
+  OdUInt64 m_line = 0;
+  int m_code = 0;  // up to 39999, so wider than 16 bits
+  std::string m_value;
+  int m_precision = 16;
+  double m_threshold = 5e-17;
 };

@@ -1,5 +1,5 @@
 // OdDbCommonDxfFilerImpl: controller, stream and text code page of the DXF filers.
-#include "database/filers/OdDbCommonDxfFilerImpl.h"
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"

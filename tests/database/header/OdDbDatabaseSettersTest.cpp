@@ -12,7 +12,7 @@
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
-#include "database/core/database/OdDbDatabaseSetters.h"
+#include "database/header/OdDbHeaderSetters.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filers/OdDbDwgFiler.h"

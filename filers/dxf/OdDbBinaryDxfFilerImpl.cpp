@@ -1,6 +1,7 @@
 // OdDbBinaryDxfFilerImpl: binary group codes and little-endian values of binary DXF.
-#include "database/filers/OdDbBinaryDxfFilerImpl.h"
+#include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "database/filers/DxfText.h"
+#include "database/filers/OdDbDxfFilerMaker.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
@@ -19,8 +20,6 @@
 KIT_RX_DEFINE_DYNAMIC(OdDbBinaryDxfFilerImpl, OdDbCommonDxfFilerImpl);
 
 static const double kPi = 3.14159265358979323846;
-const char OdDbBinaryDxfFilerImpl::kSentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n',
-                                                   'a', 'r', 'y', ' ', 'D', 'X', 'F', 13,  10,  26,  0};
 
 OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() : m_pCurrent(OdResBuf::newRb()) {}
 OdDbBinaryDxfFilerImpl::~OdDbBinaryDxfFilerImpl() = default;
@@ -42,7 +41,7 @@ bool OdDbBinaryDxfFilerImpl::openBinary()
   char head[22];
   s->getBytes(head, 22);
   for (int i = 0; i < 18; ++i) {
-    char a = head[i], b = kSentinel[i];
+    char a = head[i], b = kOdDbBinaryDxfSentinel[i];
     if (a >= 'a' && a <= 'z') a = char(a - 32);
     if (b >= 'a' && b <= 'z') b = char(b - 32);
     if (a != b) {
@@ -60,7 +59,7 @@ bool OdDbBinaryDxfFilerImpl::openBinary()
   return true;
 }
 
-void OdDbBinaryDxfFilerImpl::writeSentinel() { writeRaw(kSentinel, 22); }
+void OdDbBinaryDxfFilerImpl::writeSentinel() { writeRaw(kOdDbBinaryDxfSentinel, 22); }
 
 void OdDbBinaryDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin) { stream()->seek(offset, origin); }
 int OdDbBinaryDxfFilerImpl::precision() const { return -1; }

@@ -1,15 +1,25 @@
-// OdDbAsciiDxfFilerImpl: the text DXF filer: a group-code line and a value line per group.
+// OdDbBinaryDxfFilerImpl: the binary DXF filer: a binary group code and a binary value per
+// group, decoded a whole group at a time.
 #pragma once
 #include <string>
-#include "database/filers/OdDbCommonDxfFilerImpl.h"
-#include "runtime/OdAnsiString.h"
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
+#include "database/filers/OdResBuf.h"
 
-class OdDbAsciiDxfFilerImpl : public OdDbCommonDxfFilerImpl
+class OdDbBinaryDxfFilerImpl : public OdDbCommonDxfFilerImpl
 {
 public:
-  KIT_RX_DECLARE(OdDbAsciiDxfFilerImpl);
+  KIT_RX_DECLARE(OdDbBinaryDxfFilerImpl);
 
-  // Drops a pending group.
+  // Checks the sentinel kOdDbBinaryDxfSentinel (letter case ignored), positions the stream
+  // behind it and sets the code width from the first group; false (stream unmoved) when it is
+  // not binary DXF.
+  bool openBinary();
+  // Writes the sentinel.
+  void writeSentinel();
+  // 1 or 2; until the sentinel or a caller sets it, the width the file version writes.
+  int codeWidth() const;
+  void setCodeWidth(int width) { m_codeWidth = width == 1 ? 1 : 2; }
+
   void seek(OdInt64 offset, OdInt32 origin) override;
   int precision() const override;
   void setPrecision(int places) override;
@@ -17,11 +27,9 @@ public:
   bool atObjectEnd() override;
   bool atXData() override;
   bool atSubclass(const OdString& name) override;
-  // OdError 46 at the end of the stream, 67 for a group-code line without 1 to 5 digits.
+  // Stream errors (46 at the end) pass through.
   int nextCode() override;
   void pushBack() override;
-  OdUInt64 lineNumber() const override;
-  void setLineNumber(OdUInt64 line) override;
 
   void readString(OdString& value) override;
   bool readBool() override;
@@ -68,35 +76,30 @@ public:
   using OdDbDxfFiler::writeBinaryChunk;
   using OdDbDxfFiler::readString;
 
-  // Narrow text unchanged by code pages, with caret pairs decoded / escaped.
-  OdAnsiString readAnsiString();
-  void writeAnsiString(int code, const OdAnsiString& text);
-
-  // The fixed-precision text of a double (places -1: the filer's precision), and the
-  // 16-significant-digit text of a vector component; without the line end.
-  std::string doubleText(double value, int places) const;
-  static std::string doubleText16(double value);
+  // The current group as decoded (borrowed).
+  const OdResBuf* current() const { return m_pCurrent.get(); }
 
 protected:
-  OdDbAsciiDxfFilerImpl();
-  ~OdDbAsciiDxfFilerImpl() override;
+  OdDbBinaryDxfFilerImpl();
+  ~OdDbBinaryDxfFilerImpl() override;
 
 private:
-  void readPair();
-  void ensureGroup();
-  // One line without its end; a line longer than limit raises tooLong naming the line.
-  std::string readLine(size_t limit, OdResult tooLong);
-  void writeLine(const char* text, size_t length);
+  int readCode();
   void writeCode(int code);
-  void writeText(int code, const std::string& bytes);
-  void writeDoubleLine(int code, double value, int places);
-  // Takes the next group when its code is wanted, else leaves it pending.
-  bool takeIf(int code);
+  // The code and count bytes of value, little-endian.
+  void writeGroup(int code, OdUInt64 value, int count);
+  void writeRaw(const void* bytes, OdUInt32 count);
+  void writeDoubleRaw(double value);
+  void writeZeroTerminated(const std::string& bytes);
+  std::string readZeroTerminated();
+  double readDoubleRaw();
+  // The coordinate of the current group of an R12 file, and the next group's.
+  double coordinate();
+  double nextCoordinate();
 
-  bool m_pending = false;
-  OdUInt64 m_line = 0;
-  int m_code = 0;  // up to 39999, so wider than 16 bits
-  std::string m_value;
-  int m_precision = 16;
-  double m_threshold = 5e-17;
+  OdUInt64 m_savedPosition = 0;
+  OdInt16 m_lastCode = 0;
+  OdResBufPtr m_pCurrent;
+  int m_codeWidth = 0;  // 0: by file version
+  double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
 };

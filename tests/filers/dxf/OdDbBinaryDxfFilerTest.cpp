@@ -1,6 +1,7 @@
 // OdDbBinaryDxfFilerImpl: codes by release, value encodings, decoding and bad input.
 #include <gtest/gtest.h>
 
+#include "database/filers/OdDbDxfFilerMaker.h"
 #include "database/filers/OdResBuf.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -123,7 +124,7 @@ TEST(OdDbBinaryDxfFiler, NonFiniteDoublesReadAsZero)
 
 TEST(OdDbBinaryDxfFiler, SentinelChoosesTheCodeWidth)
 {
-  std::string sentinel(OdDbBinaryDxfFilerImpl::kSentinel, 22);
+  std::string sentinel(kOdDbBinaryDxfSentinel, 22);
   TestFiling narrow = binaryReading(sentinel + bytesOf({0, 'S', 'E', 'C', 0}), 16);
   ASSERT_TRUE(asBinary(narrow)->openBinary());
   EXPECT_EQ(1, asBinary(narrow)->codeWidth());

@@ -1,5 +1,5 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
-#include "database/filers/OdDbAsciiDxfFilerImpl.h"
+#include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "database/filers/DxfText.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
