@@ -19,15 +19,12 @@
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/RealDxfRecords.h"
 #include "tests/support/test_data.h"
 
 namespace
 {
-struct Group
-{
-  int code;
-  std::string value;
-};
+using Group = DxfGroup;
 
 std::string trimmed(std::string text)
 {
@@ -76,19 +73,6 @@ std::vector<Group> groupsOfBinary(const std::string& bytes)
   } catch (const OdError&) {
   }
   return groupsOfText(out.bytes());
-}
-
-int versionOf(const std::vector<Group>& groups)
-{
-  const std::pair<const char*, int> rows[] = {{"AC1009", 16}, {"AC1012", 19}, {"AC1014", 21}, {"AC1015", 23},
-                                              {"AC1018", 25}, {"AC1021", 27}, {"AC1024", 29}};
-  for (size_t i = 0; i + 1 < groups.size(); ++i) {
-    if (groups[i].code != 9 || groups[i].value != "$ACADVER") continue;
-    for (const auto& row : rows)
-      if (groups[i + 1].value == row.first) return row.second;
-    return groups[i + 1].value > "AC1024" ? 29 : 0;
-  }
-  return 16;  // no header version: an R12 file
 }
 
 OdDbEntityPtr newEntity(const std::string& type)
@@ -157,7 +141,7 @@ TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
     const std::string bytes = fileBytes(entry.path());
     const bool binary = bytes.compare(0, 18, "AutoCAD Binary DXF") == 0;
     const std::vector<Group> groups = binary ? groupsOfBinary(bytes) : groupsOfText(bytes);
-    const int version = versionOf(groups);
+    const int version = dxfVersionOf(groups);
     if (groups.empty() || version < 16) continue;
     if (binary) ++binaryFiles;
     for (size_t i = 0; i < groups.size(); ++i) {
