@@ -19,14 +19,6 @@ namespace
 {
 const double kTwoPi = 6.283185307179586476925286766559;
 
-const OdDbArcImpl* readImpl(const OdDbArc* arc) { return static_cast<const OdDbArcImpl*>(arc->assertReadEnabled()); }
-
-OdDbArcImpl* writeImpl(OdDbArc* arc)
-{
-  arc->assertWriteEnabled();
-  return static_cast<OdDbArcImpl*>(OdDbObjectImpl::getImpl(arc));
-}
-
 // A stored angle: a negative one or one of a full turn or more brought into [0, 2 pi).
 double storedAngle(double angle)
 {
@@ -220,7 +212,7 @@ OdResult OdDbArc::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbCurve::readDwgFields(filer);
   if (result != eOk) return result;
-  static_cast<OdDbArcImpl*>(OdDbObjectImpl::getImpl(this))->readDwg(filer, this);
+  implOf(this)->readDwg(filer, this);
   return eOk;
 }
 
@@ -235,7 +227,7 @@ OdResult OdDbArc::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
-  return static_cast<OdDbArcImpl*>(OdDbObjectImpl::getImpl(this))->readDxfSubclass(filer, this);
+  return implOf(this)->readDxfSubclass(filer, this);
 }
 
 void OdDbArc::writeDxfFields(OdDbDxfFiler* filer) const
@@ -249,7 +241,7 @@ void OdDbArc::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbArc::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  static_cast<OdDbArcImpl*>(OdDbObjectImpl::getImpl(this))->readR12(filer, this);
+  implOf(this)->readR12(filer, this);
   return eOk;
 }
 

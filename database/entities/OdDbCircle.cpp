@@ -75,17 +75,6 @@ const DxfTable<OdDbArcImpl> kArcDxf(
                         }),
     },
     [](OdDbDxfFiler* filer, OdDbArcImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
-
-const OdDbCircleImpl* readImpl(const OdDbCircle* circle)
-{
-  return static_cast<const OdDbCircleImpl*>(circle->assertReadEnabled());
-}
-
-OdDbCircleImpl* writeImpl(OdDbCircle* circle)
-{
-  circle->assertWriteEnabled();
-  return static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(circle));
-}
 }  // namespace
 
 // ---- the implementations ---------------------------------------------------------------------
@@ -399,7 +388,7 @@ OdResult OdDbCircle::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbCurve::readDwgFields(filer);
   if (result != eOk) return result;
-  static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(this))->readDwg(filer, this);
+  implOf(this)->readDwg(filer, this);
   return eOk;
 }
 
@@ -414,7 +403,7 @@ OdResult OdDbCircle::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
-  return static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(this))->readDxfSubclass(filer, this);
+  return implOf(this)->readDxfSubclass(filer, this);
 }
 
 void OdDbCircle::writeDxfFields(OdDbDxfFiler* filer) const
@@ -428,7 +417,7 @@ void OdDbCircle::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbCircle::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  static_cast<OdDbCircleImpl*>(OdDbObjectImpl::getImpl(this))->readR12(filer, this);
+  implOf(this)->readR12(filer, this);
   return eOk;
 }
 

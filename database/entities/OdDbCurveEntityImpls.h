@@ -22,6 +22,7 @@ public:
   OdGePoint3d m_startPoint;  // world, DXF 10
   OdGePoint3d m_endPoint;    // world, DXF 11
 };
+ODDB_IMPL_OF(OdDbLine, OdDbLineImpl);
 
 class OdDbCircleImpl : public PlanarThickness<OdDbEntityImpl>
 {
@@ -54,6 +55,7 @@ public:
   double m_radius = 0.0;  // DXF 40
   OdGePoint3d m_center;   // world; DXF 10 in the object system
 };
+ODDB_IMPL_OF(OdDbCircle, OdDbCircleImpl);
 
 class OdDbArcImpl : public OdDbCircleImpl
 {
@@ -72,6 +74,7 @@ public:
   double m_startAngle = 0.0;  // radians (DXF 50, degrees)
   double m_endAngle = 0.0;    // radians (DXF 51, degrees)
 };
+ODDB_IMPL_OF(OdDbArc, OdDbArcImpl);
 
 class OdDbPointImpl : public PlanarThickness<OdDbEntityImpl>
 {
@@ -79,6 +82,7 @@ public:
   OdGePoint3d m_position;     // world, DXF 10
   double m_xAxisAngle = 0.0;  // radians, DXF 50
 };
+ODDB_IMPL_OF(OdDbPoint, OdDbPointImpl);
 
 // The ellipse is its own elliptical arc.
 class OdDbEllipseImpl : public OdDbCurveImpl, public OdGeEllipArc3d
@@ -90,6 +94,7 @@ public:
   void setFromFile(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& normal,
                    double ratio, double startParam, double endParam, OdDbAuditInfo* info, OdDbObject* object);
 };
+ODDB_IMPL_OF(OdDbEllipse, OdDbEllipseImpl);
 
 // Valid radius ratios: 1e-6 to 1 + 1e-10.
 bool odDbIsValidRadiusRatio(double ratio);

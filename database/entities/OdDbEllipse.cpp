@@ -28,14 +28,6 @@ const double kTwoPi = 2.0 * kPi;
 
 using Impl = OdDbEllipseImpl;
 
-const Impl* readImpl(const OdDbEllipse* ellipse) { return static_cast<const Impl*>(ellipse->assertReadEnabled()); }
-
-Impl* writeImpl(OdDbEllipse* ellipse)
-{
-  ellipse->assertWriteEnabled();
-  return static_cast<Impl*>(OdDbObjectImpl::getImpl(ellipse));
-}
-
 double ratioOf(const Impl* impl) { return impl->minorRadius() / impl->majorRadius(); }
 
 // The value moved by whole turns to lie nearest the reference.
@@ -456,7 +448,7 @@ OdResult OdDbEllipse::readDwgFields(OdDbDwgFiler* filer)
     if (isDatabaseResident()) erase();
     return eObjectImproperlyRead;
   }
-  static_cast<Impl*>(OdDbObjectImpl::getImpl(this))
+  implOf(this)
       ->setFromFile(f.center, f.majorAxis, odDbCheckNormal(f.normal, info, objectId()), f.ratio, f.startParam,
                     f.endParam, info, this);
   return eOk;
@@ -482,7 +474,7 @@ OdResult OdDbEllipse::readDxfFields(OdDbDxfFiler* filer)
   if (rows != eOk) return rows;
   OdDbAuditInfo* info = filer->auditInfo();
   if (!info && !odDbIsValidRadiusRatio(f.ratio)) throw OdError(eInvalidInput);
-  static_cast<Impl*>(OdDbObjectImpl::getImpl(this))
+  implOf(this)
       ->setFromFile(f.center, f.majorAxis, f.normal, f.ratio, f.startParam, f.endParam, info, this);
   return eOk;
 }
@@ -499,7 +491,7 @@ void OdDbEllipse::audit(OdDbAuditInfo* info)
 {
   OdDbCurve::audit(info);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  const Impl* impl = static_cast<const Impl*>(OdDbObjectImpl::getImpl(this));
+  const Impl* impl = implOf(this);
   if (impl->majorRadius() <= 1e-10) {
     report(info, this, OdString(OD_T("Zero radius is invalid")), OdString(OD_T("Not >0")), OdString(OD_T("Removed")));
     if (fix) erase();
@@ -513,7 +505,7 @@ void OdDbEllipse::audit(OdDbAuditInfo* info)
     report(info, this, value, range, OdString(OD_T("Removed")));
     if (fix) {
       assertWriteEnabled();
-      Impl* fixed = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+      Impl* fixed = implOf(this);
       fixed->setMinorRadius(fixed->majorRadius());
     }
   }

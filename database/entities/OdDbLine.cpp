@@ -20,14 +20,6 @@ namespace
 {
 using Impl = OdDbLineImpl;
 
-const Impl* readImpl(const OdDbLine* line) { return static_cast<const Impl*>(line->assertReadEnabled()); }
-
-Impl* writeImpl(OdDbLine* line)
-{
-  line->assertWriteEnabled();
-  return static_cast<Impl*>(OdDbObjectImpl::getImpl(line));
-}
-
 // The points, then the thickness and the normal. On a DWG file stream from version 22 on the
 // points take their compact pair form.
 template <class Io, class Self>
@@ -234,7 +226,7 @@ OdResult OdDbLine::readDwgFields(OdDbDwgFiler* filer)
   const OdResult result = OdDbCurve::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer, this);
-  fileDwg(io, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)), this);
+  fileDwg(io, *implOf(this), this);
   return io.status();
 }
 
@@ -251,7 +243,7 @@ OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kLineDxf.subclass()))) return eOk;
-  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  Impl* impl = implOf(this);
   impl->m_startPoint = OdGePoint3d();
   impl->m_endPoint = OdGePoint3d();
   return kLineDxf.readRows(filer, *impl, this);
@@ -284,7 +276,7 @@ void OdDbLine::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 OdResult OdDbLine::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  Impl* impl = implOf(this);
   OdDbR12PlanarGroups groups;
   groups.pointCount = 2;
   odDbReadR12PlanarGroups(filer, this, groups, [](int) { return false; });

@@ -28,14 +28,6 @@ namespace
 {
 using Impl = OdDbPointImpl;
 
-const Impl* readImpl(const OdDbPoint* point) { return static_cast<const Impl*>(point->assertReadEnabled()); }
-
-Impl* writeImpl(OdDbPoint* point)
-{
-  point->assertWriteEnabled();
-  return static_cast<Impl*>(OdDbObjectImpl::getImpl(point));
-}
-
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* point)
 {
@@ -243,7 +235,7 @@ OdResult OdDbPoint::readDwgFields(OdDbDwgFiler* filer)
   const OdResult result = OdDbEntity::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer, this);
-  fileDwg(io, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)), this);
+  fileDwg(io, *implOf(this), this);
   return io.status();
 }
 
@@ -259,7 +251,7 @@ OdResult OdDbPoint::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  return kPointDxf.read(filer, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)), this);
+  return kPointDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbPoint::writeDxfFields(OdDbDxfFiler* filer) const
@@ -283,7 +275,7 @@ void OdDbPoint::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 OdResult OdDbPoint::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  Impl* impl = implOf(this);
   OdDbR12PlanarGroups groups;
   odDbReadR12PlanarGroups(filer, this, groups, [&](int code) {
     if (code != 50) return false;
