@@ -56,26 +56,31 @@ protected:
 };
 }  // namespace
 
-TEST_F(SysVarByNameTest, EveryHeaderVariableReadsByNameInAnyCaseWithItsType)
-{
-#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags)                  \
-  {                                                                               \
-    SCOPED_TRACE(#NAME);                                                          \
-    OdString upper(OD_T(#NAME));                                                  \
-    OdString lower = upper;                                                       \
-    lower.makeLower();                                                            \
-    const int type = odDbHeaderVarType(upper);                                    \
-    EXPECT_NE(0, type);                                                           \
-    EXPECT_EQ(type, odDbHeaderVarType(lower));                                    \
-    OdResBufPtr a = odDbGetSysVarByName(db.get(), upper);                         \
-    OdResBufPtr b = odDbGetSysVarByName(db.get(), lower);                         \
-    ASSERT_FALSE(a.isNull());                                                     \
-    EXPECT_EQ(type, a->restype());                                                \
-    EXPECT_NE(a.get(), b.get());                                                  \
-    EXPECT_TRUE(a->isValueEqual(b.get()));                                        \
-  }
+// Names of every header variable, in the order of the header table.
+const char* const kHeaderVarNames[] = {
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) #NAME,
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR
+};
+
+TEST_F(SysVarByNameTest, EveryHeaderVariableReadsByNameInAnyCaseWithItsType)
+{
+  for (const char* name : kHeaderVarNames) {
+    SCOPED_TRACE(name);
+    OdString upper;
+    upper = name;
+    OdString lower = upper;
+    lower.makeLower();
+    const int type = odDbHeaderVarType(upper);
+    EXPECT_NE(0, type);
+    EXPECT_EQ(type, odDbHeaderVarType(lower));
+    OdResBufPtr a = odDbGetSysVarByName(db.get(), upper);
+    OdResBufPtr b = odDbGetSysVarByName(db.get(), lower);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(type, a->restype());
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_TRUE(a->isValueEqual(b.get()));
+  }
 }
 
 TEST_F(SysVarByNameTest, EveryDimensionVariableReadsByItsLowerCaseName)
