@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/blocks/OdDbAttributeImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAttribute, OdDbAttributeImpl)
 

@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/blocks/OdDbAttributeDefinitionImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAttributeDefinition, OdDbAttributeDefinitionImpl)
 

@@ -1,7 +1,7 @@
 // OdDbBlockBegin: run-time class and construction.
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/blocks/OdDbBlockEntityImpls.h"
+#include "database/blocks/OdDbBlockBeginImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockBegin, OdDbBlockBeginImpl)
 

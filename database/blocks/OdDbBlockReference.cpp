@@ -2,7 +2,7 @@
 // list entry, position, scale, rotation and normal.
 #include "database/blocks/OdDbBlockReference.h"
 #include <cmath>
-#include "database/blocks/OdDbBlockEntityImpls.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "geometry/OdGeMatrix3d.h"

@@ -1,8 +1,9 @@
 // The implementation of multiline text: the text-style reference, the renderer's record of the
 // text and the background, column and cache state. Internal to database/.
 #pragma once
-#include "database/blocks/OdDbTextImpl.h"
+#include "database/blocks/OdDbTextStyleRef.h"
 #include "database/blocks/MTextFragment.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdCmColor.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"

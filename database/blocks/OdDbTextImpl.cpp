@@ -1,5 +1,6 @@
 // The single-line text and attribute implementations.
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"

@@ -1,22 +1,12 @@
-// The implementations of single-line text, attributes and attribute definitions.
-// Internal to database/.
+// The implementation of single-line text, the base of attributes. Internal to database/.
 #pragma once
+#include "database/blocks/OdDbTextStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
-#include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
 
-class OdDbMText;
 class OdDbObjectContextData;
-
-// The entity implementation with a text-style reference.
-template <class TBase>
-class TextStyleRef : public TBase
-{
-public:
-  OdDbObjectId m_textStyleId;  // null until set or resolved on first use
-};
 
 class OdDbTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdDb2dEntityImpl
 {
@@ -44,26 +34,4 @@ public:
   double m_widthFactor = 1.0;
   double m_obliqueAngle = 0.0;    // radians
   OdString m_textString;
-};
-
-class OdDbAttributeImpl : public OdDbTextImpl
-{
-public:
-  OdDbAttributeImpl();
-  ~OdDbAttributeImpl() override;
-
-  // The text's move, then the multiline parts follow one text height along the attribute's up
-  // direction: the context data's multiline-text data (the context data must be attribute
-  // data, else OdError_NotThatKindOfClass) and, without a context or with the default one, the
-  // embedded multiline text.
-  void setPosition(const OdGePoint3d& point, OdDbObjectContextData* context = nullptr) override;
-
-  OdSmartPtr<OdDbMText> m_pMText;  // the embedded text of a multiline attribute; null otherwise
-};
-
-class OdDbAttributeDefinitionImpl : public OdDbAttributeImpl
-{
-public:
-  OdString m_prompt;          // DXF 3
-  OdUInt8 m_versionNumber = 0;  // filed in DWG above version 27
 };

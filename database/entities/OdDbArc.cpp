@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbCircleImpl.h"
+#include "database/entities/OdDbArcImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiWorldDraw.h"

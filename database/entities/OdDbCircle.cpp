@@ -3,7 +3,9 @@
 #include "database/entities/OdDbCircle.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbCircleImpl.h"
+#include "database/entities/OdDbArcImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"

@@ -1,7 +1,8 @@
 // OdDbLine: run-time class, accessors, curve queries, drawing, transform and filing.
 #include "database/entities/OdDbLine.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbLineImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "geometry/OdGeExtents3d.h"

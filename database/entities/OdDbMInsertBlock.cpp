@@ -1,7 +1,7 @@
 // OdDbMInsertBlock: run-time class and construction.
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/blocks/OdDbBlockEntityImpls.h"
+#include "database/entities/OdDbMInsertBlockImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbMInsertBlock, OdDbMInsertBlockImpl)
 

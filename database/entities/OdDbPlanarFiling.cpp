@@ -1,6 +1,7 @@
 // The filing steps the planar entities share.
 #include <cstring>
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGeVector3d.h"

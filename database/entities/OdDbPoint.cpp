@@ -3,7 +3,8 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbPointImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"

@@ -2,6 +2,7 @@
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
+#include "database/entities/OdDbPolyFaceMeshVertexImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPolyFaceMeshVertex, OdDbPolyFaceMeshVertexImpl)
 

@@ -1,7 +1,7 @@
 // OdDbPolyline: run-time class and construction.
 #include "database/entities/OdDbPolyline.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbSimpleEntityImpls.h"
+#include "database/entities/OdDbPolylineImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPolyline, OdDbPolylineImpl)
 

@@ -1,5 +1,5 @@
-// The owned-entity container part of polylines and meshes, and the polyline and mesh
-// implementations built on it. Internal to database/.
+// The implementation part that polylines and meshes share: a curve owning its vertices,
+// ended by a sequence end. Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
 #include "runtime/OdArray.h"
@@ -32,20 +32,4 @@ class OdPolylineBaseImpl : public OdDbCurveImpl, public OdEntitySeqEndContainer
 public:
   OdEntityContainer* entityContainer() override;
   OdDbObjectImpl* ownerImpl() override;
-};
-
-class OdDb2dPolylineImpl : public OdPolylineBaseImpl, public OdDb2dEntityImpl
-{
-};
-
-class OdDb3dPolylineImpl : public OdPolylineBaseImpl
-{
-};
-
-class OdDbPolyFaceMeshImpl : public OdPolylineBaseImpl
-{
-};
-
-class OdDbPolygonMeshImpl : public OdPolylineBaseImpl
-{
 };

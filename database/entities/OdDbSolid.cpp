@@ -1,7 +1,7 @@
 // OdDbSolid: run-time class and construction.
 #include "database/entities/OdDbSolid.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbSimpleEntityImpls.h"
+#include "database/entities/OdDbSolidImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbSolid, OdDbSolidImpl)
 

@@ -1,7 +1,7 @@
 // OdDbXline: run-time class and construction.
 #include "database/entities/OdDbXline.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbSimpleEntityImpls.h"
+#include "database/entities/OdDbXlineImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbXline, OdDbXlineImpl)
 

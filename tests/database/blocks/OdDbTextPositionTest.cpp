@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextDataImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"

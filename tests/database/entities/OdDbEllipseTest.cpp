@@ -5,7 +5,7 @@
 #include <functional>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/entities/OdDbEllipse.h"
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbEllipseImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"

@@ -2,7 +2,7 @@
 // pair of DWG bit streams, and the R12 DXF groups; and the defaults of the curve base.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "database/entities/OdDbCurveEntityImpls.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbLine.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dwg/OdDwgStream.h"

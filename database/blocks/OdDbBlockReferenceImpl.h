@@ -1,24 +1,9 @@
-// The implementations of the block entities: block begin and end, sequence end, block
-// reference and multiple insert. Internal to database/.
+// The implementation of the block reference, the base of the multiple insert.
+// Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
-#include "runtime/OdString.h"
-
-class OdDbBlockBeginImpl : public OdDbEntityImpl
-{
-public:
-  OdString m_dwgName;  // the name read with the object from a DWG file
-};
-
-class OdDbBlockEndImpl : public OdDbEntityImpl
-{
-};
-
-class OdDbSequenceEndImpl : public OdDbEntityImpl
-{
-};
 
 class OdDbBlockReferenceImpl : public OdDbEntityImpl
 {
@@ -34,7 +19,3 @@ public:
   bool m_registered = false;                        // listed in the block's references
 };
 ODDB_IMPL_OF(OdDbBlockReference, OdDbBlockReferenceImpl);
-
-class OdDbMInsertBlockImpl : public OdDbBlockReferenceImpl
-{
-};

@@ -1,0 +1,11 @@
+// The implementation of the attribute definition. Internal to database/.
+#pragma once
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "runtime/OdString.h"
+
+class OdDbAttributeDefinitionImpl : public OdDbAttributeImpl
+{
+public:
+  OdString m_prompt;          // DXF 3
+  OdUInt8 m_versionNumber = 0;  // filed in DWG above version 27
+};

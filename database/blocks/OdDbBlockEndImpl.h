@@ -1,0 +1,7 @@
+// The implementation of the block end entity. Internal to database/.
+#pragma once
+#include "database/entities/OdDbEntityImpl.h"
+
+class OdDbBlockEndImpl : public OdDbEntityImpl
+{
+};

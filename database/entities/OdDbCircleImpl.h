@@ -1,0 +1,50 @@
+// The implementation of the circle, the base of the arc. Internal to database/.
+#pragma once
+#include "database/entities/OdDbPlanarThickness.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdSmartPtr.h"
+
+class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdDbEntity;
+class OdDbObject;
+class OdGeMatrix3d;
+
+class OdDbCircleImpl : public PlanarThickness<OdDbEntityImpl>
+{
+public:
+  // The centre in the object system of the normal (as it is for the normal (0, 0, 1)), and
+  // back to the world.
+  OdGePoint3d ocsCenter() const;
+  void setOcsCenter(const OdGePoint3d& center);
+  // The world point at the angle (radians in the object system), and the derivative of the
+  // given order (1 or 2) there.
+  OdGePoint3d pointAt(double angle) const;
+  OdGeVector3d derivAt(double angle, int order) const;
+  // The circle's angle of a point of its plane: 5 off the plane or at the centre.
+  OdResult circleParamAtPoint(const OdGePoint3d& point, double& param) const;
+
+  // Fails with 137 (and changes nothing) when the matrix scales the plane unevenly.
+  OdResult transformBy(const OdGeMatrix3d& m) override;
+
+  // The fields after the entity's: DWG, the DXF subclasses and the R12 groups.
+  virtual void readDwg(OdDbDwgFiler* filer, const OdDbObject* object);
+  virtual void writeDwg(OdDbDwgFiler* filer) const;
+  virtual OdResult readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object);
+  virtual void writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const;
+  void readR12(OdDbDxfFiler* filer, OdDbObject* object);
+  void writeR12(OdDbDxfFiler* filer) const;
+  // The R12 groups of the class beyond the centre and normal: the radius (and the arc's angles).
+  virtual bool readR12Group(OdDbDxfFiler* filer, int code);
+  virtual void writeR12Angles(OdDbDxfFiler* filer) const;
+
+  double m_radius = 0.0;  // DXF 40
+  OdGePoint3d m_center;   // world; DXF 10 in the object system
+};
+ODDB_IMPL_OF(OdDbCircle, OdDbCircleImpl);
+
+// The ellipse of a circle (or of an arc from start to end angle) carrying the entity's common
+// fields, transformed by the matrix: what a circle or arc becomes where it cannot be
+// transformed itself.
+OdResult odDbEllipseOfCircle(const OdDbEntity* source, const OdDbCircleImpl& circle, double startAngle,
+                             double endAngle, const OdGeMatrix3d& xform, OdSmartPtr<OdDbEntity>& copy);

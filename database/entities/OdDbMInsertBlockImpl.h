@@ -1,0 +1,7 @@
+// The implementation of the multiple insert. Internal to database/.
+#pragma once
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+
+class OdDbMInsertBlockImpl : public OdDbBlockReferenceImpl
+{
+};

@@ -1,0 +1,90 @@
+// The steps the planar entities share: the normal a setter stores, the bit thickness and
+// extrusion, the normal group and the R12 point groups. Internal to database/.
+#pragma once
+#include "database/filers/OdDbDxfFiler.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+
+class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdDbObject;
+
+// The normal a setter stores: the vector divided by its length; raises 5 for a length of at
+// most 1e-10 (or none, for a vector with a NaN).
+OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal);
+
+// ---- filing steps the planar entities share -----------------------------------------------
+
+// Thickness: after version 21 one bit for (near) zero, else a double; before, a double.
+double odDbReadPlanarThickness(OdDbDwgFiler* filer);
+void odDbWritePlanarThickness(OdDbDwgFiler* filer, double thickness);
+// Normal: after version 21 one bit for exactly (0, 0, 1), else three doubles; before, three
+// doubles. A normal along z keeps only its sign.
+OdGeVector3d odDbReadPlanarExtrusion(OdDbDwgFiler* filer);
+void odDbWritePlanarExtrusion(OdDbDwgFiler* filer, const OdGeVector3d& normal);
+
+// The filer is a DWG bit stream (its class or a parent is "OdDwgStream").
+bool odDbIsDwgBitStream(const OdDbDwgFiler* filer);
+// The two points of a line on a bit stream: a bit for both z zero, then x, y (and z) of the
+// start as raw doubles, each followed by the end's value with the start's as its default.
+void odDbReadLinePoints(OdDbDwgFiler* filer, OdGePoint3d& start, OdGePoint3d& end);
+void odDbWriteLinePoints(OdDbDwgFiler* filer, const OdGePoint3d& start, const OdGePoint3d& end);
+
+// The normal differs from (0, 0, 1) by more than 1e-10 in some component.
+bool odDbIsNonDefaultNormal(const OdGeVector3d& normal);
+// Group 210 (precision 16) when the normal is not (0, 0, 1), when the filer writes defaults,
+// or, with bagAlways, for the bag filer.
+void odDbWriteDxfNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal, bool bagAlways);
+// The group the entity's own reader does not take: to the entity's common group reader.
+void odDbEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code);
+
+// What the R12 reader of a planar entity collects: points by their first group code
+// (10, 11), the elevation (38), the normal components (210, 220, 230, from zero) and the
+// doubles of 39 to 51 the entity asks for.
+struct OdDbR12PlanarGroups
+{
+  OdGePoint3d points[2];
+  bool zRead[2] = {false, false};
+  double elevation = 0.0;
+  OdGeVector3d normal = OdGeVector3d(0.0, 0.0, 0.0);
+  int pointCount = 1;  // 2: group 11 is the second point
+};
+// Reads groups to the object's end or its extended data. extra(code) answers true for a group
+// it has taken itself (its value read); other groups go to the entity's common reader.
+template <class Extra>
+void odDbReadR12PlanarGroups(OdDbDxfFiler* filer, OdDbObject* entity, OdDbR12PlanarGroups& groups, Extra extra);
+// The normal read (when not zero) through the normal check; the elevation as the z of the
+// points whose z was not read (when the elevation is not within 1e-10 of zero).
+OdGeVector3d odDbR12Normal(const OdDbR12PlanarGroups& groups, OdDbDxfFiler* filer, OdDbObject* entity,
+                           const OdGeVector3d& current);
+void odDbApplyR12Elevation(OdDbR12PlanarGroups& groups, int pointCount);
+
+
+template <class Extra>
+void odDbReadR12PlanarGroups(OdDbDxfFiler* filer, OdDbObject* entity, OdDbR12PlanarGroups& groups, Extra extra)
+{
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    const int point = code % 10;  // 0 for 10, 20, 30; 1 for 11, 21, 31
+    if (code >= 10 && code <= 31 && point < groups.pointCount) {
+      const double value = filer->readDouble();
+      OdGePoint3d& p = groups.points[point];
+      if (code < 20) p.x = value;
+      else if (code < 30) p.y = value;
+      else {
+        p.z = value;
+        groups.zRead[point] = true;
+      }
+    } else if (code == 38) {
+      groups.elevation = filer->readDouble();
+    } else if (code == 210) {
+      groups.normal.x = filer->readDouble();
+    } else if (code == 220) {
+      groups.normal.y = filer->readDouble();
+    } else if (code == 230) {
+      groups.normal.z = filer->readDouble();
+    } else if (!extra(code)) {
+      odDbEntityDxfGroup(filer, entity, code);
+    }
+  }
+}

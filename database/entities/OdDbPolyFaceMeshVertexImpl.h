@@ -1,0 +1,9 @@
+// The implementation of the polyface mesh vertex. Internal to database/.
+#pragma once
+#include "database/entities/OdDb3dPolylineVertexImpl.h"
+
+class OdDbPolyFaceMeshVertexImpl : public OdDb3dPolylineVertexImpl
+{
+public:
+  OdDbPolyFaceMeshVertexImpl() { m_vertexFlags = 0xC0; }
+};
