@@ -8,6 +8,8 @@
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
+#include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/objects/OdDbDictionary.h"
@@ -539,7 +541,55 @@ void writeLinetype(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
 {
   filer->writeString(6, linetypeNameOf(d, object));
 }
-void readLinetype(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setLinetypeByName(filer->readString()); }
+
+// The linetype of a layer read from DXF before the linetype table, set once the whole file
+// is read: looked up in the linetype table of the layer's drawing (null when missing, which
+// reads as "Continuous").
+class LinetypeDxfLoadResolver : public DxfLoadResolver
+{
+public:
+  LinetypeDxfLoadResolver(const OdDbObjectId& layer, const OdString& name) : m_layer(layer), m_name(name) {}
+  void resolve() override
+  {
+    if (m_layer.isNull()) return;
+    OdDbObjectPtr object = m_layer.openObjectOrThrow(OdDbObject::kForWrite);
+    OdDbLayerTableRecord* layer = OdDbLayerTableRecord::castFrom(object.get()).get();
+    if (!layer) throw OdError_NotThatKindOfClass(object->isA(), OdDbLayerTableRecord::desc());
+    OdDbDatabase* database = m_layer.database();
+    odDbLinetypeTableId(database).openObjectOrThrow(OdDbObject::kForRead);
+    const OdDbObjectId linetype = odDbLinetypeIdByName(database, m_name);
+    layer->assertWriteEnabled();
+    Impl* impl = implOf(layer);
+    impl->m_linetypeId = linetype;
+    impl->m_dxfLinetypeName.empty();
+  }
+
+private:
+  OdDbObjectId m_layer;
+  OdString m_name;
+};
+
+// Group 6: looked up at once while the drawing has its linetype table; otherwise a DXF
+// loader resolves it at the end of the file. The name is kept meanwhile, so that a layer
+// read on its own writes it back.
+void readLinetype(OdDbDxfFiler* filer, Impl& d, OdDbObject* layer)
+{
+  const OdString name = filer->readString();
+  OdDbDatabase* database = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  OdDbObjectPtr object = odDbLinetypeTableId(database).openObject(OdDbObject::kForRead);
+  if (!object.isNull()) {
+    OdDbLinetypeTablePtr table = OdDbLinetypeTable::castFrom(object.get());
+    if (table.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLinetypeTable::desc());
+    d.m_linetypeId = table->getAt(name);
+    d.m_dxfLinetypeName.empty();
+    return;
+  }
+  d.m_dxfLinetypeName = name;
+  if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer))
+    loader->addResolver(new LinetypeDxfLoadResolver(layer->objectId(), name));
+}
+// R12 DXF: looked up at once (null when missing), no fix-up.
+void readLinetypeR12(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setLinetypeByName(filer->readString()); }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
@@ -548,7 +598,8 @@ const DxfTable<Impl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
     R::custom(62, &readColorIndexModern, &writeColorIndex),
     R::custom(62, &readColorIndexR12, &writeColorIndex).r12Only(),
     R::custom(420, &readTrueColor, &writeTrueColor).since(24),
-    R::custom(6, &readLinetype, &writeLinetype).r12(),
+    R::custom(6, &readLinetype, &writeLinetype),
+    R::custom(6, &readLinetypeR12, &writeLinetype).r12Only(),
     R::prop<bool>(290, [](const Impl& d) { return d.isPlottable(); }, [](Impl& d, bool v) { d.m_isPlottable = v; })
         .opt(true).since(22),
     R::field(370, &Impl::m_lineWeight).since(22),

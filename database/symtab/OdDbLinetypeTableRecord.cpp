@@ -1,35 +1,20 @@
 // OdDbLinetypeTableRecord: the dash set, accessors, DWG, DXF and R12 DXF filing and audit.
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include <cmath>
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdAnsiString.h"
+#include "graphics/gi/OdGiLinetypeTraits.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLinetypeTableRecord, OdDbLinetypeTableRecordImpl)
-
-// --- dash set --------------------------------------------------------------------------------
-
-double OdLinetypeDashes::patternLength()
-{
-  if (lengthValid()) return m_patternLength;
-  double sum = 0.0;
-  for (unsigned i = m_dashes.size(); i-- > 0;) sum += std::fabs(m_dashes[i].length);
-  m_patternLength = sum;
-  m_flags |= kLengthValid;
-  return sum;
-}
-
-void OdLinetypeDashes::setPatternLength(double length)
-{
-  m_patternLength = length;
-  if (std::fabs(length) > 1e-10) m_flags |= kLengthValid;
-  else m_flags &= ~OdUInt32(kLengthValid);
-}
 
 // --- implementation --------------------------------------------------------------------------
 
@@ -65,6 +50,52 @@ void OdDbLinetypeTableRecordImpl::setName(const OdString& name)
   const OdString special = specialName();
   if (!special.isEmpty() && name.compareNoCase(special) != 0) throw OdError(eInvalidInput);
   OdDbSymbolTableRecordImpl::setName(name);
+}
+
+// --- drawing traits --------------------------------------------------------------------------
+
+OdUInt32 OdDbLinetypeTableRecord::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdDbLinetypeTableRecordImpl* impl = implOf(this);
+  OdDbDatabase* database = impl->m_pDatabase;
+  if (database && !impl->m_id.isNull()) {
+    OdUInt32 flags = 0;
+    if (impl->m_id == odDbLinetypeContinuousId(database)) flags |= OdGiLinetypeTraits::kContinuous;
+    if (impl->m_id == odDbLinetypeByBlockId(database)) flags |= OdGiLinetypeTraits::kByBlock;
+    if (impl->m_id == OdDbAccess::linetypeByLayerId(database)) flags |= OdGiLinetypeTraits::kByLayer;
+    if (flags) return flags;
+  }
+  OdGiLinetypeTraits* linetype = OdGiLinetypeTraits::castFrom(traits).get();
+  if (!linetype)
+    throw OdError_NotThatKindOfClass(traits ? traits->isA() : nullptr, OdGiLinetypeTraits::desc());
+  const OdArray<OdLinetypeDash>& dashes = impl->m_dashes.m_dashes;
+  OdArray<OdGiLinetyperDash> handed;
+  handed.resize(dashes.size());
+  for (unsigned i = 0; i < dashes.size(); ++i) {
+    const OdLinetypeDash& from = dashes[i];
+    OdGiLinetyperDash& to = handed[i];
+    to.length = from.length;
+    to.shapeScale = from.shapeScale;
+    to.shapeRotation = from.shapeRotation;
+    to.flags = from.flags;
+    to.shapeNumber = from.shapeNumber;
+    to.shapeOffset = from.shapeOffset;
+    to.text = from.text;
+    to.styleId = from.styleId.isNull() ? nullptr : from.styleId.stub();
+  }
+  linetype->setLinetype(handed, impl->m_dashes.m_patternLength);
+  // In model space with MSLTSCALE on, the pattern follows the current annotation scale.
+  if (database && database->getTILEMODE() && database->getMSLTSCALE()) {
+    OdRxObjectPtr current = database->getCANNOSCALE();
+    if (!current.isNull()) {
+      OdDbAnnotationScale* scale = OdDbAnnotationScale::castFrom(current.get()).get();
+      if (!scale) throw OdError_NotThatKindOfClass(current->isA(), OdDbAnnotationScale::desc());
+      double factor = 0.0;
+      if (scale->getScale(factor) == eOk && std::fabs(factor) > 1e-10) linetype->setScale(linetype->scale() / factor);
+    }
+  }
+  return 0;
 }
 
 // --- database queries ------------------------------------------------------------------------

@@ -3,47 +3,17 @@
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
-#include "geometry/OdGeVector2d.h"
+#include "graphics/gi/OdGiLinetype.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
 
+class OdGiDrawableTraits;
 
-// One element of a dash list.
-struct OdLinetypeDash
-{
-  enum Flags : OdUInt16
-  {
-    kAbsoluteRotation = 0x1,
-    kText = 0x2,
-    kShape = 0x4,
-  };
 
-  double length = 0.0;       // the pattern length counts its absolute value
-  double shapeScale = 0.0;
-  double shapeRotation = 0.0;  // radians
-  OdUInt16 flags = 0;
-  OdUInt16 shapeNumber = 0;
-  OdGeVector2d shapeOffset;
-  OdString text;
-  OdDbObjectId styleId;      // the text style naming the shape file, or of the text
-};
-
-// A dash list with its pattern length, which is computed from the dashes while not valid.
-class OdLinetypeDashes
-{
-public:
-  enum : OdUInt32 { kLengthValid = 0x4 };
-
-  // The stored length while valid; otherwise the sum of the absolute dash lengths, stored.
-  double patternLength();
-  // Valid only for a magnitude above 1e-10; a zero length is computed when next asked for.
-  void setPatternLength(double length);
-  bool lengthValid() const { return (m_flags & kLengthValid) != 0; }
-
-  OdUInt32 m_flags = kLengthValid;
-  double m_patternLength = 0.0;
-  OdArray<OdLinetypeDash> m_dashes;
-};
+// One element of a dash list, its style a text style record of the drawing; the dash list
+// with its pattern length.
+typedef OdLinetypeDashOf<OdDbObjectId> OdLinetypeDash;
+typedef OdLinetypeDashSet<OdLinetypeDash> OdLinetypeDashes;
 
 class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord
 {
@@ -81,6 +51,13 @@ public:
   OdString textAt(int index) const;
   // A non-empty text makes the dash a text dash; an empty one clears the text flag.
   void setTextAt(int index, const OdString& text);
+
+  // The drawing traits of the linetype. The database's Continuous, ByBlock and ByLayer answer
+  // 0x800, 0x200 and 0x400 and set nothing; any other linetype needs linetype traits
+  // (OdError_NotThatKindOfClass otherwise), which receive the dashes and the stored pattern
+  // length, and, in model space with MSLTSCALE on, have their scale divided by the current
+  // annotation scale.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   // ByBlock, ByLayer and Continuous of the database cannot be erased (116).
   OdResult subErase(bool erasing) override;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdResBuf.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbTextStyleTableRecord, OdDbTextStyleTableRecordImpl)
@@ -330,6 +332,55 @@ OdString shapeNameFromNumber(const OdDbObjectId& styleId, OdUInt16 number)
   if (style.isNull()) return name;
   if (odDbShapeNameInFile(style->database(), style->fileName(), number, name).code != eOk) name.empty();
   return name;
+}
+
+// --- graphics style --------------------------------------------------------------------------
+
+namespace
+{
+// The graphics text style of the record's values; with a database, in its code page and
+// with the fonts loaded.
+void makeGiTextStyle(const OdDbTextStyleTableRecordImpl& d, OdDbDatabase* database, OdGiTextStyle& out)
+{
+  const OdDbTextStyleGraphics& g = d.m_style;
+  OdGiTextStyle style;
+  style.setFileName(g.m_fileName);
+  style.setBigFontFileName(g.m_bigFontFileName);
+  style.ttfDescriptor().setTypeface(g.m_typeface);
+  style.ttfDescriptor().setFlags(g.m_trueTypeFlags);
+  style.setTextSize(g.m_textSize);
+  style.setXScale(g.m_xScale);
+  style.setObliquingAngle(g.m_obliquingAngle);
+  style.setTrackingPercent(g.m_tracking);
+  style.setShapeFile(g.flag(OdDbTextStyleGraphics::kShapeFile));
+  style.setUpsideDown(g.flag(OdDbTextStyleGraphics::kUpsideDown));
+  style.setVertical(g.flag(OdDbTextStyleGraphics::kVertical));
+  style.setBackward(g.flag(OdDbTextStyleGraphics::kBackward));
+  style.setStyleName(g.m_styleName);
+  if (database) {
+    style.setCodePage(OdDbAccess::codePage(database));
+    style.loadFonts(database);
+  }
+  out = style;
+}
+}  // namespace
+
+OdUInt32 OdDbTextStyleTableRecord::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiTextStyle style;
+  makeGiTextStyle(*implOf(this), database(), style);
+  if (OdGiTextStyleTraits* textTraits = OdGiTextStyleTraits::castFrom(traits).get()) textTraits->setTextStyle(style);
+  return 0;
+}
+
+void odDbGetGiTextStyle(const OdDbObjectId& styleId, OdGiTextStyle& style)
+{
+  OdDbTextStyleTableRecordPtr record =
+      OdDbTextStyleTableRecord::castFrom(styleId.openObject(OdDbObject::kForRead, true).get());
+  if (record.isNull()) return;
+  makeGiTextStyle(*implOf(record.get()), record->database(), style);
+  style.setStyleName(record->getName());
 }
 
 OdResult OdDbTextStyleTableRecord::subErase(bool erasing)

@@ -5,6 +5,9 @@
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdString.h"
 
+class OdGiDrawableTraits;
+class OdGiTextStyle;
+
 class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord
 {
 public:
@@ -39,6 +42,10 @@ public:
   void font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
   void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
+  // The drawing traits: with a database the style's fonts are loaded and the drawing's code
+  // page taken; text style traits receive the graphics style, other traits nothing. Always 0.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+
   // The database's first text style and the current one (TEXTSTYLE) cannot be erased (116).
   OdResult subErase(bool erasing) override;
   void audit(OdDbAuditInfo* info) override;
@@ -69,3 +76,8 @@ void setTextStyleDefaults(OdDbTextStyleTableRecord* record, bool metric);
 OdUInt16 shapeNumberFromName(const OdDbObjectId& styleId, const OdString& shapeName);
 // The name of a shape number the same way; empty when there is none.
 OdString shapeNameFromNumber(const OdDbObjectId& styleId, OdUInt16 number);
+
+// The graphics text style of a text style record (erased ones too), with the drawing's code
+// page, its fonts loaded and the record's name as its style name; unchanged when the id
+// opens to no text style.
+void odDbGetGiTextStyle(const OdDbObjectId& styleId, OdGiTextStyle& style);

@@ -3,6 +3,8 @@
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiLayerTraits.h"
+#include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/OdGiPolyline.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiViewport.h"
@@ -23,6 +25,8 @@ KIT_RX_DEFINE(OdGiViewportGeometry, OdGiGeometry);
 KIT_RX_DEFINE(OdGiWorldGeometry, OdGiGeometry);
 KIT_RX_DEFINE(OdGiSubEntityTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiLayerTraits, OdGiDrawableTraits);
+KIT_RX_DEFINE(OdGiLinetypeTraits, OdGiDrawableTraits);
+KIT_RX_DEFINE(OdGiTextStyleTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewport, OdRxObject);
 KIT_RX_DEFINE(OdGiContext, OdRxObject);
 KIT_RX_DEFINE(OdGiPolyline, OdRxObject);
@@ -41,6 +45,8 @@ void odGiInitializeInterfaces()
   OdGiWorldGeometry::rxInit();
   OdGiSubEntityTraits::rxInit();
   OdGiLayerTraits::rxInit();
+  OdGiLinetypeTraits::rxInit();
+  OdGiTextStyleTraits::rxInit();
   OdGiViewport::rxInit();
   OdGsModel::rxInit();
   OdGsCache::rxInit();
@@ -57,6 +63,8 @@ void odGiUninitializeInterfaces()
   OdGsCache::rxUninit();
   OdGsModel::rxUninit();
   OdGiViewport::rxUninit();
+  OdGiTextStyleTraits::rxUninit();
+  OdGiLinetypeTraits::rxUninit();
   OdGiLayerTraits::rxUninit();
   OdGiSubEntityTraits::rxUninit();
   OdGiWorldGeometry::rxUninit();

@@ -5,6 +5,11 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbStub.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -237,4 +242,93 @@ TEST_F(TextStyleModuleTest, AuditRepairsHeightWidthAndSize)
   audit.clearPrinted();
   style->audit(audit.info());
   EXPECT_TRUE(audit.printed().empty());
+}
+
+namespace
+{
+// The text style traits class registered for the test when the kit has not registered it.
+class TextStyleTraitsTest : public TextStyleModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    TextStyleModuleTest::SetUp();
+    m_registered = !OdGiTextStyleTraits::desc();
+    if (m_registered) OdGiTextStyleTraits::rxInit();
+  }
+  void TearDown() override
+  {
+    if (m_registered) OdGiTextStyleTraits::rxUninit();
+    TextStyleModuleTest::TearDown();
+  }
+  // A style of the drawing with every value away from its default.
+  OdDbTextStyleTableRecordPtr notes()
+  {
+    OdDbTextStyleTableRecordPtr style = trueTypeStyle();
+    add(style.get());
+    style->setBigFontFileName(OD_T("bigfont.shx"));
+    style->setTextSize(2.5);
+    style->setXScale(0.8);
+    style->setObliquingAngle(10.0 * kPi / 180.0);
+    style->setIsBackwards(true);
+    style->setIsVertical(true);
+    return style;
+  }
+  // The graphics style holds the record's values.
+  void expectNotes(const OdGiTextStyle& gi) const
+  {
+    EXPECT_EQ(OdString(OD_T("Arial")), gi.typeface());
+    EXPECT_TRUE(gi.ttfDescriptor().isBold());
+    EXPECT_EQ(0xA1, gi.ttfDescriptor().characterSet());
+    EXPECT_EQ(OdString(OD_T("bigfont.shx")), gi.bigFontFileName());
+    EXPECT_EQ(2.5, gi.textSize());
+    EXPECT_EQ(0.8, gi.xScale());
+    EXPECT_NEAR(10.0 * kPi / 180.0, gi.obliquingAngle(), 1e-12);
+    EXPECT_TRUE(gi.isBackward());
+    EXPECT_TRUE(gi.isVertical());
+    EXPECT_FALSE(gi.isUpsideDown());
+    EXPECT_EQ(OdInt32(db->getDWGCODEPAGE()), gi.codePage());
+  }
+
+private:
+  bool m_registered = false;
+};
+}  // namespace
+
+TEST_F(TextStyleTraitsTest, TextStyleTraitsReceiveTheGraphicsStyle)
+{
+  OdDbTextStyleTableRecordPtr style = notes();
+  OdStaticRxObject<OdGiTextStyleTraitsData> traits;
+  EXPECT_EQ(0u, style->setAttributes(&traits));
+  expectNotes(traits.style());
+  // Other traits receive nothing; the answer stays 0.
+  OdStaticRxObject<OdGiDrawableTraits> plain;
+  EXPECT_EQ(0u, style->setAttributes(&plain));
+  EXPECT_EQ(0u, style->setAttributes(nullptr));
+}
+
+TEST_F(TextStyleTraitsTest, GetGiTextStyleCopiesTheRecordWithItsName)
+{
+  OdDbTextStyleTableRecordPtr style = notes();
+  OdGiTextStyle gi;
+  odDbGetGiTextStyle(style->objectId(), gi);
+  expectNotes(gi);
+  EXPECT_EQ(OdString(OD_T("Notes")), gi.styleName());
+  // An erased style still answers (its id's erased mark set directly: without undo an
+  // erase lets the object go).
+  const OdDbObjectId id = style->objectId();
+  id.stub()->setFlags(kOdDbStubErased, true);
+  OdGiTextStyle erased;
+  odDbGetGiTextStyle(id, erased);
+  EXPECT_EQ(OdString(OD_T("Notes")), erased.styleName());
+  id.stub()->setFlags(kOdDbStubErased, false);
+  // An id of another class, or none, leaves the style as it was.
+  OdDbObjectId table = add(OdDbXrecord::createObject().get());
+  for (const OdDbObjectId& id : {table, OdDbObjectId()}) {
+    OdGiTextStyle untouched;
+    untouched.setTextSize(7.0);
+    odDbGetGiTextStyle(id, untouched);
+    EXPECT_EQ(7.0, untouched.textSize());
+    EXPECT_TRUE(untouched.styleName().isEmpty());
+  }
 }
