@@ -2,6 +2,7 @@
 // reference state and name forms, name audit) and the font, registered-application and
 // viewport entity header records.
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -273,7 +274,19 @@ void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject* object, int, int)
   OdResBufPtr longName = shortName.isNull() ? OdResBufPtr() : shortName->next();
   OdResBufPtr after;
   if (!shortName.isNull() && shortName->restype() == 1 && !longName.isNull() && longName->restype() == 2) {
-    if (name() == shortName->getString()) setNameField(longName->getString());
+    if (name() == shortName->getString()) {
+      // A block takes the name through its own rules; a name another block holds leaves the
+      // short one. Other records take the long name as it is.
+      if (OdDbBlockTableRecord::castFrom(object).get()) {
+        try {
+          setName(longName->getString());
+        } catch (const OdError& e) {
+          if (e.code() != eDuplicateRecordName) throw;
+        }
+      } else {
+        setNameField(longName->getString());
+      }
+    }
     after = longName->next();
   }
   OdResBufPtr rest;

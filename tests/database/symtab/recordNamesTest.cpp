@@ -123,3 +123,38 @@ TEST_F(RecordNamesTest, LongDependentNamesMarkTheirBlock)
   }
   blockId.stub()->setFlags(kOdDbStubLongDependentNames, false);
 }
+
+// A block saved to R14 DWG takes its long name back through its own name setter; when another
+// block holds the long name by then, the short one stays and the round-trip items still go.
+TEST_F(RecordNamesTest, ABlockTakesItsLongNameBackThroughItsNameSetter)
+{
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  const OdString longName(OD_T("Door Frame With A Long Name"));
+  const struct
+  {
+    bool taken;
+    const OdChar* after;
+  } cases[] = {{false, OD_T("Door Frame With A Long Name")}, {true, OD_T("DOOR_FRAME_WITH_A_LONG_NAM")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(longName);
+    blocks->add(block.get());
+    OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(block.get());
+    impl->prepareForSave(block.get(), 0, 21);
+    ASSERT_EQ(OdString(OD_T("DOOR_FRAME_WITH_A_LONG_NAM")), impl->name());
+    ASSERT_FALSE(block->extensionDictionary().isNull());
+    OdDbBlockTableRecordPtr holder;
+    if (c.taken) {
+      holder = OdDbBlockTableRecord::createObject();
+      holder->setName(longName);
+      blocks->add(holder.get());
+    }
+    impl->completeLoad(block.get(), 0, 21);
+    EXPECT_EQ(OdString(c.after), impl->name());
+    EXPECT_EQ(block->objectId(), blocks->getAt(OdString(c.after)));
+    EXPECT_TRUE(block->extensionDictionary().isNull());
+    ASSERT_EQ(eOk, block->erase());
+    if (!holder.isNull()) ASSERT_EQ(eOk, holder->erase());
+  }
+}
