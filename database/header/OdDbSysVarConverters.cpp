@@ -4,6 +4,7 @@
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
+#include "database/symtab/OdDbPre2007Text.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdCodePage.h"
@@ -30,68 +31,6 @@ OdResBufPtr& require(OdResBufPtr& value)
 {
   if (value.isNull()) throw OdError(eNullObjectPointer);
   return value;
-}
-
-int hexDigit(OdChar c)
-{
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// count hexadecimal digits of text at i, or -1.
-int hexAt(const OdString& text, int i, int count)
-{
-  if (i + count > text.getLength()) return -1;
-  int v = 0;
-  for (int k = 0; k < count; ++k) {
-    const int d = hexDigit(text.getAt(i + k));
-    if (d < 0) return -1;
-    v = v * 16 + d;
-  }
-  return v;
-}
-
-// The code page of a "\M+n" escape's digit: 1 Japanese, 2 traditional Chinese, 3 Korean
-// (Wansung), 4 Korean (Johab), 5 simplified Chinese; 0 for another digit.
-OdCodePageId escapeCodePage(OdChar digit)
-{
-  switch (digit) {
-  case '1': return kCpAnsi932;
-  case '2': return kCpAnsi950;
-  case '3': return kCpAnsi949;
-  case '4': return kCpAnsi1361;
-  case '5': return kCpAnsi936;
-  default: return OdCodePageId(0);
-  }
-}
-
-// The first character of text at i and the position after it; an escape counts as one.
-OdChar nextCharacter(const OdString& text, int& i)
-{
-  const OdChar c = text.getAt(i);
-  if (c == '\\' && i + 1 < text.getLength()) {
-    const OdChar kind = text.getAt(i + 1);
-    if ((kind == 'U' || kind == 'u') && i + 2 < text.getLength() && text.getAt(i + 2) == '+') {
-      const int code = hexAt(text, i + 3, 4);
-      if (code >= 0) {
-        i += 7;
-        return OdChar(code);
-      }
-    } else if ((kind == 'M' || kind == 'm') && i + 3 < text.getLength() && text.getAt(i + 2) == '+') {
-      const int code = hexAt(text, i + 4, 4);
-      const OdCodePageId page = escapeCodePage(text.getAt(i + 3));
-      OdChar decoded = 0;
-      if (code >= 0 && page != OdCodePageId(0) &&
-          OdCodePageMapper::toUnicodeChar(OdUInt16(code), page, decoded) == eOk) {
-        i += 8;
-        return decoded;
-      }
-    }
-  }
-  ++i;
-  return c;
 }
 }  // namespace
 
@@ -140,7 +79,7 @@ void odSysVarConvertDimDsep(OdDbDatabase*, OdResBufPtr& value, int direction)
     const OdString& text = value->getString();
     if (text.isEmpty()) throw OdError(eInvalidInput);
     int i = 0;
-    const OdChar c = nextCharacter(text, i);
+    const OdChar c = odDbNextTextCharacter(text, i);
     if (c == 0 || i != text.getLength()) throw OdError(eInvalidInput);
     value = int16Buffer(OdInt16(c));
   } else {

@@ -10,6 +10,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbPre2007Text.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -292,6 +293,11 @@ void OdDbDimStyleTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
 void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
+  // Pre-2007 DWG texts keep what the code page lacks as escapes.
+  if (version < 27 && saveType == 0) {
+    setDimpost(odDbDecodePre2007Text(dimpost(), m_pDatabase, dimtxsty()));
+    setDimapost(odDbDecodePre2007Text(dimapost(), m_pDatabase, dimtxsty()));
+  }
   bool r14Complete = false;
   if (!m_extensionDictionary.isNull()) {
     OdDbObjectPtr dictionaryObject = m_extensionDictionary.openObject(OdDbObject::kForWrite);

@@ -285,4 +285,21 @@ TEST_F(DimStyleRoundTrip, AnR12DrawingWithoutRoundTripDataTakesTheUnitsOfLunits)
   EXPECT_EQ(4, style()->dimlunit());
   EXPECT_EQ(0, style()->dimfrac());
 }
+TEST_F(DimStyleRoundTrip, PreR2007DwgLoadsDecodeTheEscapesOfThePrefixAndSuffix)
+{
+  const struct
+  {
+    int saveType, version;
+  } cases[] = {{0, 23}, {0, 25}, {0, 27}, {1, 23}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version * 10 + c.saveType);
+    style()->setDimpost(OD_T("<> \\U+00B0 \\M+182A0"));
+    style()->setDimapost(OD_T("[\\U+03A9] \\U+zz"));
+    load(c.saveType, c.version);
+    const bool decoded = c.saveType == 0 && c.version < 27;
+    EXPECT_EQ(OdString(decoded ? u"<> \u00B0 \u3042" : u"<> \\U+00B0 \\M+182A0"), style()->dimpost());
+    // A malformed escape stays as it is.
+    EXPECT_EQ(OdString(decoded ? u"[\u03A9] \\U+zz" : u"[\\U+03A9] \\U+zz"), style()->dimapost());
+  }
+}
 }  // namespace
