@@ -4,7 +4,7 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
-#include "database/objects/annotation/OdDbObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 

@@ -1,7 +1,7 @@
 // OdDbAlignedDimension: run-time class and construction.
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbAlignedDimensionImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbAlignedDimensionImpl)
 

@@ -1,7 +1,7 @@
 // OdDbFcf: run-time class and construction.
 #include "database/dimensions/OdDbFcf.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbFcfImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbFcf, OdDbFcfImpl)
 

@@ -2,7 +2,8 @@
 // implementation, the annotation link and the leader's own geometry record.
 // Internal to database/.
 #pragma once
-#include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbDimStyleRef.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"

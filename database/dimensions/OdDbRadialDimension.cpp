@@ -1,7 +1,7 @@
 // OdDbRadialDimension: run-time class and construction.
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbRadialDimensionImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbRadialDimensionImpl)
 

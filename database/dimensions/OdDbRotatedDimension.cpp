@@ -1,7 +1,7 @@
 // OdDbRotatedDimension: run-time class and construction.
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbRotatedDimensionImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbRotatedDimensionImpl)
 

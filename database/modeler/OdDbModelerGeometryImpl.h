@@ -21,17 +21,3 @@ public:
   OdArray<double> m_cachedArray;
   bool m_cacheFlag = false;
 };
-
-class OdDbRegionImpl : public OdDbModelerGeometryImpl
-{
-};
-
-class OdDbBodyImpl : public OdDbModelerGeometryImpl
-{
-};
-
-class OdDb3dSolidImpl : public OdDbModelerGeometryImpl
-{
-public:
-  OdDbObjectId m_historyId;  // DXF 350, filed for versions above 25
-};

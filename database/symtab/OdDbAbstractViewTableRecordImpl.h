@@ -1,6 +1,6 @@
-// The implementations of the view and viewport records: the shared view and UCS data, the
-// view width and UCS flag, and the DWG walk of the view data that the viewport entity can
-// share. Internal to database/.
+// The implementation base of the view and viewport records: the shared view and UCS data, the
+// DWG walk of the view data that the viewport entity can share and the findings of the view audit.
+// Internal to database/.
 #pragma once
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/filers/OdDbDwgFieldIo.h"
@@ -109,63 +109,3 @@ public:
   double m_width = 1.0;
 };
 ODDB_IMPL_OF(OdDbAbstractViewTableRecord, OdDbAbstractViewTableRecordImpl);
-
-// A tiled viewport of model space.
-class OdDbViewportTableRecordImpl : public OdDbAbstractViewTableRecordImpl
-{
-public:
-  OdDbViewportTableRecordImpl();
-  // The base audit, then snap and grid spacing, UCS axes and centre.
-  void audit(OdDbAuditInfo* info) override;
-  // A DWG save to R13 or R14 keeps the UCS, the third icon flag and the render mode in the
-  // round-trip xrecord; a load takes them back out.
-  void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  void completeLoad(OdDbObject* object, int saveType, int version) override;
-  // Several viewports share a name: the name is stored as it is and the owner table sorts
-  // its index again.
-  void setName(const OdString& name) override;
-  // Corners outside (0,0)..(1,1) or out of order become (0,0) and (1,1), reported to the
-  // filer's audit when it has one.
-  void checkCorners(OdDbAuditInfo* info, const OdDbObject* object);
-
-  OdGePoint2d m_lowerLeft;
-  OdGePoint2d m_upperRight = OdGePoint2d(1.0, 1.0);
-  OdGePoint2d m_snapBase;
-  OdGePoint2d m_snapIncrements = OdGePoint2d(0.5, 0.5);
-  OdGePoint2d m_gridIncrements = OdGePoint2d(0.5, 0.5);
-  double m_snapAngle = 0.0;
-  OdInt16 m_dxfValue68 = 0;  // read from DXF and copied, never written
-  OdInt16 m_dxfValue69 = 0;
-  OdInt16 m_circleSides = 100;
-  OdInt16 m_snapPair = 0;
-  void* m_gsView = nullptr;  // the graphics view showing the record; never filed or copied
-  bool m_fastZooms = true;
-  bool m_iconEnabled = true;
-  bool m_iconAtOrigin = true;
-  bool m_gridEnabled = false;
-  bool m_snapEnabled = false;
-  bool m_isoSnap = false;
-  bool m_iconFlag3 = false;
-  OdInt16 m_gridFlags = 3;
-};
-ODDB_IMPL_OF(OdDbViewportTableRecord, OdDbViewportTableRecordImpl);
-
-// A named view; flag 1 of the record marks a paper-space view.
-class OdDbViewTableRecordImpl : public OdDbAbstractViewTableRecordImpl
-{
-public:
-  // A DWG save before R2007 keeps the camera flag, live section, background, visual style,
-  // sun and (for R13 and R14) the UCS and render mode in the round-trip xrecord; a load
-  // takes each run back out.
-  void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  void completeLoad(OdDbObject* object, int saveType, int version) override;
-  // The base audit, then the lens length of a paper-space view (always 50).
-  void audit(OdDbAuditInfo* info) override;
-  bool usesModelSpaceUcs() const override { return !isPaperspace(); }
-  bool isPaperspace() const { return flagBit(0x01); }
-
-  bool m_viewFlag = false;   // the camera is plottable, DXF 73 above version 25
-  OdDbObjectId m_sectionId;  // the live section, DXF 334
-  OdDbObjectId m_cameraId;   // not filed: a camera of the view stores its own id here
-};
-ODDB_IMPL_OF(OdDbViewTableRecord, OdDbViewTableRecordImpl);

@@ -6,6 +6,8 @@
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/symtab/OdDbViewportTableRecordImpl.h"
+#include "database/symtab/OdDbViewTableRecordImpl.h"
 #include "runtime/OdError.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"

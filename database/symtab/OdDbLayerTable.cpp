@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbLayerTableImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLayerTable, OdDbLayerTableImpl)
 

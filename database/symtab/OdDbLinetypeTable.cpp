@@ -7,6 +7,7 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError.h"

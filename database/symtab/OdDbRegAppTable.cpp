@@ -2,7 +2,7 @@
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbRegAppTableImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRegAppTable, OdDbRegAppTableImpl)

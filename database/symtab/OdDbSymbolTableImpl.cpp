@@ -1,6 +1,9 @@
 // The symbol-table implementations: the name index (lazy sort, lookup, rename, appending),
 // record type names, record class tests and the uniqueness of record names.
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbTextStyleTableImpl.h"
+#include "database/symtab/OdDbViewportTableImpl.h"
+#include "database/symtab/OdDbVXTableImpl.h"
 #include <algorithm>
 #include <set>
 #include <vector>

@@ -1,6 +1,6 @@
-// The implementations of the symbol tables: the record ids in the order of adding or reading,
-// with an index in name order that is sorted lazily, joined with the object implementation.
-// Internal to database/.
+// The implementation of the symbol tables: the record ids in the order of adding or reading,
+// with an index in name order that is sorted lazily, joined with the object implementation; and
+// the base of the tables whose records are of one class. Internal to database/.
 #pragma once
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdArray.h"
@@ -8,7 +8,6 @@
 
 class OdRxClass;
 class OdDbObject;
-class OdDbSymbolTable;
 class OdDbSymbolTableRecord;
 
 // One record of a table: its id (its key is the record's current name).
@@ -106,97 +105,4 @@ class OdDbTypedSymbolTableImpl : public OdDbSymbolTableImpl
 public:
   OdString recordTypeName() const override;
   bool isRecordClass(const OdRxClass* recordClass) const override;
-};
-
-class OdDbDimStyleTableImpl : public OdDbTypedSymbolTableImpl<69>
-{
-public:
-  OdArray<OdDbObjectId> m_extraIds;  // read from DWG above version 21
-};
-
-class OdDbBlockTableImpl : public OdDbTypedSymbolTableImpl<49>
-{
-public:
-  // The base audit, then list entries that are special records or no block records, and the
-  // names of the model space and paper space records.
-  void audit(OdDbAuditInfo* info) override;
-  // For R12 DXF the special records take the "$MODEL_SPACE" and "$PAPER_SPACE" names; then the
-  // records' own preparation.
-  void prepareForSave(OdDbObject* table, int saveType, int version) override;
-
-  OdDbObjectId modelSpaceId() const { return m_modelSpaceId; }
-  OdDbObjectId paperSpaceId() const { return m_paperSpaceId; }
-  void setModelSpaceId(const OdDbObjectId& id) { m_modelSpaceId = id; }
-  void setPaperSpaceId(const OdDbObjectId& id) { m_paperSpaceId = id; }
-
-  OdDbObjectId m_modelSpaceId;  // filed after the records
-  OdDbObjectId m_paperSpaceId;
-};
-
-class OdDbLayerTableImpl : public OdDbTypedSymbolTableImpl<51>
-{
-public:
-  // The base audit, then layer "0": made when missing, moved to the front when elsewhere.
-  void audit(OdDbAuditInfo* info) override;
-};
-
-class OdDbLinetypeTableImpl : public OdDbTypedSymbolTableImpl<57>
-{
-public:
-  // Positions 32767 (ByLayer) and 32766 (ByBlock) stand for the slots; the null id and the
-  // ByLayer id answer 32767, the ByBlock id 32766; "ByLayer" and "ByBlock" (any case) the same.
-  OdDbObjectId idAt(OdUInt32 position) const override;
-  OdInt32 indexOfId(const OdDbObjectId& id) const override;
-  OdString nameAt(OdUInt32 position) const override;
-  OdInt32 indexOfName(const OdString& name) override;
-  // The base audit, then the slot records' names (a misplaced one moved to the list, a
-  // ByBlock or ByLayer record of the list moved into its slot, an empty slot filled with a
-  // new record) and "Continuous" first in the list. OdError 21 for an empty slot,
-  // OdError_NotThatKindOfClass for a slot record of another class.
-  void audit(OdDbAuditInfo* info) override;
-
-  OdDbObjectId m_byBlockId;  // answered for record index 32766
-  OdDbObjectId m_byLayerId;  // answered for record index 32767
-};
-ODDB_IMPL_OF(OdDbLinetypeTable, OdDbLinetypeTableImpl);
-
-class OdDbRegAppTableImpl : public OdDbTypedSymbolTableImpl<67>
-{
-public:
-  // "ACAD" must be the first record: a missing one is created, another position is moved to the
-  // front. Without an audit object the repairs are made silently; with one they are reported
-  // and made only when fixing. Returns the number of errors.
-  int checkAcadRecord(OdDbAuditInfo* info);
-};
-
-class OdDbTextStyleTableImpl : public OdDbTypedSymbolTableImpl<53>
-{
-public:
-  // Unique unless the record is a shape-file style.
-  bool requiresUniqueName(const OdDbObject* record) const override;
-  OdArray<OdDbObjectId> m_styleIds;
-};
-
-class OdDbUCSTableImpl : public OdDbTypedSymbolTableImpl<63>
-{
-};
-
-class OdDbViewportTableImpl : public OdDbTypedSymbolTableImpl<65>
-{
-public:
-  // Several configurations share one name.
-  bool requiresUniqueName(const OdDbObject* record) const override;
-  OdArray<OdDbObjectId> m_activeIds;
-};
-
-class OdDbViewTableImpl : public OdDbTypedSymbolTableImpl<61>
-{
-public:
-  OdArray<OdDbObjectId> m_viewIds;
-};
-
-class OdDbVXTableImpl : public OdDbSymbolTableImpl
-{
-public:
-  bool requiresUniqueName(const OdDbObject* record) const override;
 };

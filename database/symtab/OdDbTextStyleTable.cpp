@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbTextStyleTableImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
 

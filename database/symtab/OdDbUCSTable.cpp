@@ -1,7 +1,7 @@
 // OdDbUCSTable: run-time class and construction.
 #include "database/symtab/OdDbUCSTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbUCSTableImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbUCSTable, OdDbUCSTableImpl)
 

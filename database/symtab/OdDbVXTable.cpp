@@ -7,6 +7,7 @@
 #include "database/symtab/OdDbVXTableAudit.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbVXTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 

@@ -1,7 +1,7 @@
 // OdDbViewTable: run-time class and construction.
 #include "database/symtab/OdDbViewTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbViewTableImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewTable, OdDbViewTableImpl)
 

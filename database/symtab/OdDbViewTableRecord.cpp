@@ -7,6 +7,7 @@
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/symtab/OdDbViewTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"

@@ -1,7 +1,7 @@
 // OdDbViewportTable: run-time class and construction.
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbViewportTableImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewportTable, OdDbViewportTableImpl)
 

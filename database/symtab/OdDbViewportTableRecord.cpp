@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/symtab/OdDbViewportTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdError.h"

@@ -8,6 +8,8 @@
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

@@ -17,6 +17,8 @@
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "runtime/OdError.h"

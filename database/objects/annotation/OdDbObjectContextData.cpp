@@ -1,7 +1,10 @@
 // The context-data classes: run-time classes, construction and accessors.
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/objects/annotation/OdDbObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbTextObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbMTextAttributeObjectContextDataImpl.h"
 
 #define ODDB_CONTEXT_DATA_CLASS(Class, Impl)                                  \
   ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                \

@@ -9,7 +9,7 @@
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
-#include "database/objects/annotation/OdDbObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace

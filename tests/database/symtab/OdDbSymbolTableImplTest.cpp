@@ -6,7 +6,11 @@
 #include "database/objects/OdDbVbaProjectImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbDimStyleTableImpl.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbViewTableRecordImpl.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 
 namespace

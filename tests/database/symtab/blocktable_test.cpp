@@ -6,7 +6,7 @@
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 

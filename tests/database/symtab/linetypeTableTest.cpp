@@ -11,6 +11,7 @@
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 

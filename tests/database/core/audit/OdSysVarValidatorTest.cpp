@@ -16,6 +16,7 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbLayerTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdAnsiString.h"
 #include "tests/database/core/database/CoreModuleTest.h"

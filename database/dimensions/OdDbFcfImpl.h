@@ -1,0 +1,22 @@
+// The implementation of the feature control frame. Internal to database/.
+#pragma once
+#include "database/dimensions/OdDbDimStyleRef.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdString.h"
+
+// The feature control frame: a dimension-style user that is not a dimension. Its per-scale
+// layout cache comes with its drawing.
+class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
+{
+public:
+  OdDbFcfImpl() { createContextDataMap(); }
+
+  OdGePoint3d m_location;                           // DXF 10
+  OdString m_text;                                  // DXF 1
+  OdGeVector3d m_direction = OdGeVector3d::kXAxis;  // DXF 11
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;     // DXF 210
+  double m_legacyValue = 0.0;                       // R13 and R14 DWG records only
+  OdInt32 m_styleChangeCount = 0;
+};

@@ -1,0 +1,12 @@
+// The implementation of the ordinate dimension. Internal to database/.
+#pragma once
+#include "database/dimensions/OdDbDimensionImpl.h"
+#include "geometry/OdGePoint3d.h"
+
+class OdDbOrdinateDimensionImpl : public OdDbDimensionImpl
+{
+public:
+  OdUInt8 dimTypeCode() const override { return 6; }
+  OdGePoint3d m_definingPoint;   // DXF 13
+  OdGePoint3d m_leaderEndPoint;  // DXF 14
+};

@@ -1,0 +1,12 @@
+// The implementation of the radial dimension, the base of the diametric one. Internal to database/.
+#pragma once
+#include "database/dimensions/OdDbDimensionImpl.h"
+#include "geometry/OdGePoint3d.h"
+
+class OdDbRadialDimensionImpl : public OdDbDimensionImpl
+{
+public:
+  OdUInt8 dimTypeCode() const override { return 4; }
+  OdGePoint3d m_chordPoint;     // DXF 15
+  double m_leaderLength = 0.0;  // DXF 40
+};

@@ -1,0 +1,10 @@
+// The implementation of the rotated dimension. Internal to database/.
+#pragma once
+#include "database/dimensions/OdDbAlignedDimensionImpl.h"
+
+class OdDbRotatedDimensionImpl : public OdDbAlignedDimensionImpl
+{
+public:
+  OdUInt8 dimTypeCode() const override { return 0; }
+  double m_rotation = 0.0;  // radians, DXF 50
+};
