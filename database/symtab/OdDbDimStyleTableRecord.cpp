@@ -35,23 +35,10 @@ void odDbSetArrowBlock(OdDimensionInfo& d, int which, const OdDbObjectId& block)
   else d.setDimblk2(block);
 }
 
-void odDbGetArrowheadBlockId(OdDbObjectId& id, const OdString& name, OdDbDatabase* database)
-{
-  id = OdDbObjectId();
-  if (name.isEmpty() || !database) return;
-  const OdDbObjectId tableId = OdDbAccess::blockTableId(database);
-  OdDbObjectPtr object = tableId.openObject(OdDbObject::kForRead);
-  const OdDbSymbolTable* table = dynamic_cast<const OdDbSymbolTable*>(object.get());
-  if (!table) return;
-  // Names compare without case; the standard arrowheads are kept under their "_" names.
-  id = table->getAt(name);
-  if (id.isNull() && name[0] != OdChar('_')) id = table->getAt(OdString(OD_T("_")) + name);
-}
-
 OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name)
 {
   OdDbObjectId id;
-  odDbGetArrowheadBlockId(id, name, database);
+  if (database) odDbGetArrowheadBlockId(id, name, database);
   return id;
 }
 

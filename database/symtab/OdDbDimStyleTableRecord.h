@@ -56,9 +56,14 @@ protected:
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
 
-// The block record of a dimension arrowhead by name: the name as given, else the standard
-// arrowhead name it matches without regard to case, with or without its leading "_". Null
-// when the drawing holds no such block.
+// The block record of a dimension arrowhead by name: the block of the name as given, else of
+// "_" and the name (without regard to case); null for an empty name and ".". OdError 122
+// without a database.
+OdDbObjectId odDbFindArrowheadBlock(const OdString& name, OdDbDatabase* database);
+// The same, and when the drawing lacks the block and the name is a standard arrowhead's (with
+// or without its "_", any case), that block built under its standard name. Null for any other
+// name, and for the arrowheads of lightweight polylines or 2D solids (_Dot, _ArchTick,
+// _DotSmall, _BoxFilled, _DatumFilled), which are not built yet.
 void odDbGetArrowheadBlockId(OdDbObjectId& id, const OdString& name, OdDbDatabase* database);
 // The arrowhead name of a block: its record name without one leading "_"; empty for null.
 OdString odDbGetArrowheadName(const OdDbObjectId& block);

@@ -38,8 +38,8 @@ class OdDbDimStyleTableRecord;
 // The variable set of a record, read and stored as it is: no open check, no change marks.
 OdDimensionInfo& odDbDimVarsOf(const OdDbDimStyleTableRecord* record);
 
-// The arrow block of a name in the drawing's block table (the name as given, else with a
-// leading "_"); null when the table lacks it.
+// The arrow block of a name (odDbGetArrowheadBlockId: a missing standard arrowhead is built);
+// null without a database.
 OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name);
 // The arrow of dimblk (0), dimblk1 (1) or dimblk2 (2), and its store.
 OdDbObjectId odDbArrowBlockOf(const OdDimensionInfo& d, int which);

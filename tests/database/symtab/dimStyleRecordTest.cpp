@@ -2,6 +2,7 @@
 // rule, DWG filing for each release, and the access to a variable set by group code.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -253,6 +261,99 @@ TEST_F(DimStyleRecord, ArrowsByNameAreTheDrawingsArrowheadBlocks)
   // A name the drawing lacks clears the arrow.
   record->setDimblk1ByName(OD_T("Nowhere"));
   EXPECT_TRUE(record->dimblk1().isNull());
+}
+
+namespace
+{
+// The entities of a block, as text: "LINE x1,y1 x2,y2", "CIRCLE x,y r", "ARC x,y r a1 a2"
+// (degrees), each with its colour index, lineweight and whether its linetype is ByBlock.
+std::vector<std::string> blockEntities(const OdDbObjectId& blockId)
+{
+  std::vector<std::string> out;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
+  if (block.isNull()) return out;
+  char text[160];
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    const OdDbDatabase* database = entity->database();
+    const bool byBlock = entity->linetypeId() == database->getLinetypeByBlockId();
+    if (OdDbLinePtr line = OdDbLine::castFrom(entity.get())) {
+      std::snprintf(text, sizeof text, "LINE %g,%g %g,%g", line->startPoint().x, line->startPoint().y, line->endPoint().x,
+                    line->endPoint().y);
+    } else if (OdDbArcPtr arc = OdDbArc::castFrom(entity.get())) {
+      std::snprintf(text, sizeof text, "ARC %g,%g %g %.0f %.0f", arc->center().x, arc->center().y, arc->radius(),
+                    arc->startAngle() * 180.0 / 3.14159265358979323846, arc->endAngle() * 180.0 / 3.14159265358979323846);
+    } else if (OdDbCirclePtr circle = OdDbCircle::castFrom(entity.get())) {
+      std::snprintf(text, sizeof text, "CIRCLE %g,%g %g", circle->center().x, circle->center().y, circle->radius());
+    } else {
+      std::snprintf(text, sizeof text, "OTHER");
+    }
+    out.push_back(std::string(text) + " c" + std::to_string(entity->colorIndex()) + " w" +
+                  std::to_string(entity->lineWeight()) + (byBlock ? " byblock" : " own"));
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(DimStyleRecord, AMissingStandardArrowheadIsBuiltUnderItsStandardName)
+{
+  OdDbObjectId built;
+  odDbGetArrowheadBlockId(built, OD_T("closed"), db);
+  ASSERT_FALSE(built.isNull());
+  EXPECT_EQ("_Closed", textOf(odDbSymbolTableRecordName(built)));
+  const std::vector<std::string> closed = {
+      "LINE -1,0.166667 0,0 c0 w-2 byblock", "LINE 0,0 -1,-0.166667 c0 w-2 byblock",
+      "LINE -1,0.166667 -1,-0.166667 c0 w-2 byblock", "LINE 0,0 -1,0 c0 w-2 byblock"};
+  EXPECT_EQ(closed, blockEntities(built));
+  // Found again under any of its forms; nothing more is built.
+  for (const OdChar* name : {OD_T("Closed"), OD_T("_CLOSED")}) {
+    OdDbObjectId again;
+    odDbGetArrowheadBlockId(again, OdString(name), db);
+    EXPECT_EQ(built, again) << textOf(OdString(name));
+  }
+  const struct
+  {
+    const OdChar* name;
+    const char* standard;
+    std::vector<std::string> entities;
+  } cases[] = {
+      {OD_T("None"), "_None", {}},
+      {OD_T("_origin2"), "_Origin2",
+       {"CIRCLE 0,0 0.5 c0 w-2 byblock", "CIRCLE 0,0 0.25 c0 w-2 byblock", "LINE -0.5,0 -1,0 c0 w-2 byblock"}},
+      {OD_T("Integral"), "_Integral",
+       {"ARC 0.444888,-0.091335 0.454167 102 168 c0 w-2 byblock", "ARC -0.444888,0.091335 0.454167 282 348 c0 w-2 byblock"}},
+  };
+  for (const auto& c : cases) {
+    OdDbObjectId id;
+    odDbGetArrowheadBlockId(id, OdString(c.name), db);
+    ASSERT_FALSE(id.isNull()) << c.standard;
+    EXPECT_EQ(c.standard, textOf(odDbSymbolTableRecordName(id)));
+    EXPECT_EQ(c.entities, blockEntities(id)) << c.standard;
+  }
+}
+
+TEST_F(DimStyleRecord, NamesOutsideTheListBuildNothing)
+{
+  const auto count = [&] {
+    int n = 0;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  const int before = count();
+  for (const OdChar* name : {OD_T("Unknown"), OD_T(""), OD_T("."), OD_T("_")}) {
+    OdDbObjectId id;
+    odDbGetArrowheadBlockId(id, OdString(name), db);
+    EXPECT_TRUE(id.isNull()) << textOf(OdString(name));
+  }
+  EXPECT_EQ(before, count());
+  OdDbObjectId none;
+  EXPECT_THROW(odDbGetArrowheadBlockId(none, OD_T("Closed"), nullptr), OdError);
+  // A user block of the plain name is taken as it is.
+  OdDbBlockTableRecordPtr user = OdDbBlockTableRecord::createObject();
+  user->setName(OD_T("Open"));
+  const OdDbObjectId userId = blocks->add(user.get());
+  odDbGetArrowheadBlockId(none, OD_T("open"), db);
+  EXPECT_EQ(userId, none);
 }
 
 TEST_F(DimStyleRecord, ChangeMarksAndTheArrowOfEachEnd)
