@@ -1,5 +1,6 @@
 // Start and stop of the DWG filers.
 #include "filers/dwg/OdDwgFilersInit.h"
+#include "database/core/convert/OdDbVersionConversion.h"
 #include "database/module/OdDwgModule.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
@@ -21,10 +22,12 @@ void odDwgFilersInit()
   OdDwgR18PagedStream::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
+  odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
+  odDbRemoveVersionConversion();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
   OdDwgR18PagedStream::rxUninit();

@@ -9,7 +9,8 @@ void odDwgFilersUninit();
 
 // The DWG filers' own start: their classes take their place in the database module's start
 // and stop sequences, so that every start of the module registers them after their parents
-// and every stop removes them before. Classes registered by someone else already are left
+// and every stop removes them before; the start installs the version conversion of whole
+// drawings with the writer. Classes registered by someone else already are left
 // to them. Safe to call more than once; odDwgFilersDetach gives the place back.
 void odDwgFilersAttach();
 void odDwgFilersDetach();

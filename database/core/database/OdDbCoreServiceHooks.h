@@ -48,6 +48,8 @@ struct OdDbFormatConversions
   // fileKind: 0 DWG, 1 DXF (the save type when saving); direction: 1 after loading, 0 before saving.
   void (*toVersion)(OdDbDatabase* database, OdInt32 release, int fileKind, int direction);
   void (*prepareAbove2000)(OdDbDatabase* database);    // before saving releases above 23
+  // After the writer ran, or after a failed preparation: takes the save's conversion back.
+  void (*afterSave)(OdDbDatabase* database);
 };
 // The table is copied; null restores the fallbacks.
 void odDbSetFormatConversions(const OdDbFormatConversions* conversions);

@@ -208,6 +208,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
       if (auto prepare = odDbFormatConversions().prepareAbove2000) prepare(database);
   } catch (...) {
     clearSaveMarks(impl);
+    if (auto takeBack = odDbFormatConversions().afterSave) takeBack(database);
     impl->m_currentVersion = previousVersion;
     impl->m_currentMaintenance = previousMaintenance;
     throw;
@@ -226,6 +227,14 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
     failed = true;
   }
   impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  if (auto takeBack = odDbFormatConversions().afterSave) {
+    try {
+      takeBack(database);
+    } catch (const OdError& error) {
+      if (!failed) kept = error;
+      failed = true;
+    }
+  }
   impl->m_currentVersion = previousVersion;
   impl->m_currentMaintenance = previousMaintenance;
   if (failed) throw kept;

@@ -167,7 +167,6 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
   OdMeasurementIo measure;
   try {
     if (!versionString(version())) throw OdError(eInvalidFileVersion);
-    addClassesOfObjects();
     OdStreamWithCrc16Ptr crc = createCrc16Stream(target.get());
     setStream(crc.get());
 

@@ -69,7 +69,9 @@ public:
 
   // writeFile for the attached database; a failure is thrown (memory exhaustion as OdError 9).
   OdResult execute() override;
-  // The whole save (the database must be converted to the target release already).
+  // The whole save (the database must be converted to the target release already: a class
+  // that needs a class number in the release and is not in the class map raises
+  // OdError_InvalidKey).
   virtual void writeFile(OdDbDatabase* database);
   // Binds the split stream to the section buffer for the next body: references inline
   // (false: header and classes) or into the handle buffer (true: object records).
@@ -103,9 +105,6 @@ public:
   void writeObject(OdDwgFileSplitStream& stream);
   // The type number a record of the class carries in this file.
   OdUInt16 objectTypeNumber(OdRxClass* cls) const;
-  // Adds to the database's class map every class of a live object whose records need a
-  // class number in this release (before the classes section lists them).
-  void addClassesOfObjects();
   // One object-map entry as a handle difference (unsigned modular char) and an offset
   // difference (signed modular char) against the previous entry; the bytes written.
   static OdUInt32 encodeObjectMapEntry(OdUInt64 previousHandle, OdUInt64 previousOffset, OdUInt64 handle,

@@ -64,29 +64,6 @@ bool OdDwgFileWriter::needsClassNumber(OdRxClass* cls) const
   return type == 0 || (v <= 21 && type >= 77 && late) || (v <= 23 && type >= 80 && late);
 }
 
-void OdDwgFileWriter::addClassesOfObjects()
-{
-  OdDbDatabase* db = database();
-  OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(db)->handleMap();
-  if (!map) return;
-  OdRxDictionary* classes = db->classDictionary();
-  std::vector<OdRxClass*> missing;
-  // Most objects share a few classes: a class that saves as itself is looked at once.
-  std::vector<const OdRxClass*> seen;
-  map->forEach([&](OdDbStub* stub) {
-    if (stub->isErased()) return;
-    const OdRxClass* own = stub->object()->isA();
-    if (std::find(seen.begin(), seen.end(), own) != seen.end()) return;
-    OdDbObject* object = dynamic_cast<OdDbObject*>(stub->object());
-    if (!object) return;
-    OdRxClass* cls = object->saveAsClass(object->isA());
-    if (cls == own && seen.size() < 64) seen.push_back(own);
-    if (!cls || !needsClassNumber(cls) || classes->containsKey(cls->getClassName())) return;
-    if (std::find(missing.begin(), missing.end(), cls) == missing.end()) missing.push_back(cls);
-  });
-  for (OdRxClass* cls : missing) odDbAddClass(db, cls, false);
-}
-
 void OdDwgFileWriter::writeObjects()
 {
   m_objectsStart = OdUInt32(position());

@@ -97,6 +97,9 @@ TEST_F(DwgWriterTest, EveryOwnedObjectHasOneFramedRecordWithItsTypeAndHandle)
     OdDbDatabase* db = rdb.db();
     rdb.addLayer(OdString(u"Walls"));
     rdb.addRegApp(OdString(u"MILLTEST"));
+    // What the conversion to the release makes (round-trip data) is in the file and gone
+    // from the drawing after the save.
+    const OdUInt64 seed = OdDbDatabaseImpl::getImpl(db)->getHandseed();
     const DwgWrittenFile file = dwgParse(dwgSave(db, release));
     const DwgLocator& map = file.locators[2];
     const auto entries = dwgObjectMap(file, map.seeker, map.size);
@@ -106,7 +109,7 @@ TEST_F(DwgWriterTest, EveryOwnedObjectHasOneFramedRecordWithItsTypeAndHandle)
     for (const auto& entry : entries) {
       EXPECT_GT(entry.first, previous) << "ascending handles";
       previous = entry.first;
-      written.insert(entry.first);
+      if (entry.first < seed) written.insert(entry.first);
       const DwgBytes record = dwgRecordAt(file, size_t(entry.second));
       ASSERT_FALSE(record.empty());
       const OdBinaryData bytes = binary(record);
@@ -120,6 +123,10 @@ TEST_F(DwgWriterTest, EveryOwnedObjectHasOneFramedRecordWithItsTypeAndHandle)
       }
       EXPECT_EQ(entry.first, in.readHandle());
       // The type is the object's own fixed number or its class number.
+      if (entry.first >= seed) {
+        EXPECT_TRUE(db->idFromHandle(OdDbHandle(entry.first)).isErased()) << std::hex << entry.first;
+        continue;
+      }
       OdDbObjectPtr object = db->idFromHandle(OdDbHandle(entry.first)).openObject();
       ASSERT_FALSE(object.isNull()) << std::hex << entry.first;
       const OdUInt16 fixed = odDbGetDwgClassMap()->classNumber(object->isA());

@@ -1,0 +1,76 @@
+// The restore of the 2007 dimension variables from older files.
+#include "database/core/convert/OdDbDimVarRoundTrip2007.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+
+namespace {
+const OdString kDictionaryKey(u"ACAD_2007HEADERVARS_RT");
+
+// The first item of the entry's data when it has the group code, else null.
+OdResBufPtr firstItem(OdDbDictionary* dictionary, const char16_t* key, int groupCode)
+{
+  OdDbObjectPtr object = dictionary->openAt(OdString(key), OdDbObject::kForWrite);
+  OdDbXrecord* xrecord = dynamic_cast<OdDbXrecord*>(object.get());
+  if (!xrecord) return OdResBufPtr();
+  OdResult status = eOk;
+  OdResBufPtr chain = xrecord->rbChain(nullptr, &status);
+  if (chain.isNull() || chain->restype() != groupCode) return OdResBufPtr();
+  return chain;
+}
+
+OdUInt32 le32(const OdUInt8* bytes)
+{
+  return OdUInt32(bytes[0]) | (OdUInt32(bytes[1]) << 8) | (OdUInt32(bytes[2]) << 16) | (OdUInt32(bytes[3]) << 24);
+}
+}  // namespace
+
+void odDbReportBadHeaderVar(OdDbDatabase* database, const OdString& name, OdDbObject* holder)
+{
+  if (OdDbHostAppServices* host = database->appServices()) {
+    OdString message;
+    message.format(odErrorMessageText(eCannotSetToThatValue).c_str(), name.c_str());
+    host->warningText(message);
+  }
+  if (holder) holder->erase();
+}
+
+void odDbRestore2007DimVars(OdDbDatabase* database)
+{
+  OdDbObjectPtr namedObject = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  OdDbDictionary* named = dynamic_cast<OdDbDictionary*>(namedObject.get());
+  if (!named) return;
+  if (!named->has(kDictionaryKey)) return;
+  OdDbObjectPtr entry = named->openAt(kDictionaryKey, OdDbObject::kForWrite);
+  OdDbDictionary* variables = dynamic_cast<OdDbDictionary*>(entry.get());
+  if (!variables) {
+    if (entry.isNull()) return;
+    throw OdError_NotThatKindOfClass(entry->isA(), OdDbDictionary::desc());
+  }
+  const auto restore = [&](const char16_t* key, int code, auto apply) {
+    OdResBufPtr item = firstItem(variables, key, code);
+    if (item.isNull()) return;
+    try {
+      apply(item.get());
+    } catch (const OdError&) {
+      odDbReportBadHeaderVar(database, OdString(key), nullptr);
+    }
+  };
+  restore(u"DIMFXL", 40, [&](OdResBuf* item) { database->setDIMFXL(item->getDouble()); });
+  restore(u"DIMFXLON", 290, [&](OdResBuf* item) { database->setDIMFXLON(item->getBool()); });
+  restore(u"DIMARCSYM", 70, [&](OdResBuf* item) { database->setDIMARCSYM(item->getInt16()); });
+  restore(u"DIMJOGANG", 40, [&](OdResBuf* item) { database->setDIMJOGANG(item->getDouble()); });
+  restore(u"DIMTFILL", 70, [&](OdResBuf* item) { database->setDIMTFILL(item->getInt16()); });
+  restore(u"DIMTFILLCLR", 1004, [&](OdResBuf* item) {
+    // Three 32-bit values: the chunk's size, a count and the packed colour (the rest unread).
+    const OdBinaryData& chunk = item->getBinaryChunk();
+    if (chunk.length() < 12) return;
+    OdCmColor color;
+    color.setColor(le32(chunk.getPtr() + 8));
+    database->setDIMTFILLCLR(color);
+  });
+  named->remove(kDictionaryKey);
+}

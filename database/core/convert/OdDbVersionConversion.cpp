@@ -1,0 +1,362 @@
+// Version conversion of a whole drawing: the driver, its load and save sides, and the
+// recording that takes a save's conversion back.
+#include "database/core/convert/OdDbConvertDictionaries.h"
+#include "database/core/convert/OdDbVersionConversion.h"
+#include <algorithm>
+#include <vector>
+#include "database/core/convert/OdDbConversionMeter.h"
+#include "database/core/convert/OdDbDimVarRoundTrip2007.h"
+#include "database/core/convert/OdDbHeaderRoundTrip.h"
+#include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/core/host/OdCopyFiler.h"
+#include "database/core/io/OdDbClassNumbers.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
+#include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+
+namespace {
+const OdInt32 kR12 = 16;
+const OdInt32 kR13 = 19;
+const OdInt32 kR14 = 21;
+const OdInt32 kR2000 = 23;
+const OdInt32 k2004 = 25;
+
+// The symbol tables in the order in which they convert.
+const OdDbTableIndex kTableOrder[] = {kBlockTable,    kLayerTable, kTextStyleTable, kLinetypeTable, kViewTable,
+                                      kUCSTable,      kViewportTable, kRegAppTable, kDimStyleTable};
+
+// The newer variables that a save without round-trip data drops from the variable dictionary.
+const char16_t* const kNewerVariables[] = {
+    u"CTABLESTYLE",      u"CMLEADERSTYLE",    u"CANNOSCALE",       u"ANNOALLVISIBLE",   u"ANNOTATIVEDWG",
+    u"MSLTSCALE",        u"LAYEREVAL",        u"LAYERNOTIFY",      u"LIGHTINGUNITS",    u"LIGHTSINBLOCKS",
+    u"DRAWORDERCTL",     u"HPINHERIT",        u"HPORIGIN",         u"FIELDEVAL",        u"MSOLESCALE",
+    u"UPDATETHUMBNAIL",  u"DWFFRAME",         u"DXEVAL",           u"GEOLATLONGFORMAT", u"GEOMARKERVISIBILITY",
+    u"PREVIEWTYPE",      u"EXPORTMODELSPACE", u"EXPORTPAPERSPACE", u"EXPORTPAGESETUP",  u"FRAME",
+    u"PDFFRAME",         u"XCLIPFRAME",       u"MESHTYPE",         u"SKYSTATUS"};
+
+OdDbDictionaryPtr namedObjects(OdDbDatabase* database, OdDbObject::OpenMode mode)
+{
+  return odDbOpenConvertDictionary(database->getNamedObjectsDictionaryId(), mode);
+}
+
+// Erases the named-objects dictionary's entry of that key; a missing one is skipped.
+void eraseNamedEntry(OdDbDatabase* database, const char16_t* key)
+{
+  OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForRead);
+  if (named.isNull()) return;
+  OdDbObjectPtr entry = named->getAt(OdString(key)).openObject(OdDbObject::kForWrite);
+  if (!entry.isNull()) entry->erase();
+}
+
+OdDbObjectId tableId(OdDbDatabase* database, OdDbTableIndex table)
+{
+  return OdDbDatabaseImpl::getImpl(database)->m_tableIds[table];
+}
+
+// Calls each table's conversion hook, in table order, opened for write.
+template <class Step>
+void forEachTable(OdDbDatabase* database, Step step)
+{
+  for (OdDbTableIndex table : kTableOrder) {
+    OdDbObjectPtr object = tableId(database, table).openObject(OdDbObject::kForWrite);
+    if (!object.isNull()) step(object.get());
+  }
+}
+
+// Registers a class by its run-time name when the run-time system knows it.
+void registerClass(OdDbDatabase* database, const char* name)
+{
+  if (!odRuntimeIsRunning()) return;
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  if (classes.isNull()) return;
+  OdRxObjectPtr entry = classes->valueByKey(OdString(name, 0));
+  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
+  if (cls) odDbAddClass(database, cls, false);
+}
+
+void registerReleaseClasses(OdDbDatabase* database, OdInt32 version)
+{
+  const bool roundTrip = OdDbAccess::saveRoundTrip(database);
+  if (version == kR13 || version == kR14) {
+    registerClass(database, "AcDbXrecord");
+    if (version == kR14 || roundTrip) {
+      registerClass(database, "AcDbPolyline");
+      registerClass(database, "AcDbHatch");
+    }
+    if (roundTrip) {
+      registerClass(database, "AcDbPlaceHolder");
+      registerClass(database, "AcDbLayout");
+    }
+  } else if (version == kR2000) {
+    registerClass(database, "AcDbPlaceHolder");
+    registerClass(database, "AcDbLayout");
+  }
+  OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForRead);
+  if (!named.isNull() && named->has(OdString(u"ACAD_VBA"))) registerClass(database, "AcDbVbaProject");
+}
+
+// R13 and R14 DXF keep only the layouts of model space and the current paper space.
+void dropLayoutsForOldDxf(OdDbDatabase* database)
+{
+  OdDbDictionaryPtr layouts = odDbOpenConvertDictionary(database->getLayoutDictionaryId(false), OdDbObject::kForWrite);
+  if (layouts.isNull()) return;
+  std::vector<OdString> keys;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) keys.push_back(it->name());
+  const OdDbObjectId modelSpace = database->getModelSpaceId();
+  const OdDbObjectId paperSpace = database->getPaperSpaceId();
+  for (const OdString& key : keys) {
+    OdDbObjectPtr object = layouts->getAt(key).openObject(OdDbObject::kForRead);
+    if (OdDbLayout* layout = dynamic_cast<OdDbLayout*>(object.get())) {
+      const OdDbObjectId block = layout->getBlockTableRecordId();
+      if (block != modelSpace && block != paperSpace) {
+        OdDbObjectPtr record = block.openObject(OdDbObject::kForWrite);
+        if (!record.isNull()) record->erase();
+      }
+    }
+    layouts->remove(key);
+  }
+}
+
+// Without round-trip data the newer variables leave the variable dictionary.
+void dropNewerSysVarEntries(OdDbDatabase* database)
+{
+  OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite);
+  if (named.isNull()) return;
+  OdDbDictionaryPtr variables = odDbOpenConvertDictionary(named->getAt(OdString(u"AcDbVariableDictionary")), OdDbObject::kForWrite);
+  if (variables.isNull()) return;
+  for (const char16_t* name : kNewerVariables) {
+    const OdDbObjectId id = variables->remove(OdString(name));
+    OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+    if (!entry.isNull()) entry->erase();
+  }
+}
+
+// The host's setting, read at each decision.
+bool roundTrip(OdDbDatabase* database) { return OdDbAccess::saveRoundTrip(database); }
+}  // namespace
+
+void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 fileVersion)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (fileVersion <= kR14) odDbLoadHeaderRoundTrip(database);
+  if (fileVersion <= kR2000) odDbRestoreHeaderVarsPre2004(database, fromDxf);
+  if (fileVersion < kR13) {
+    database->setDIMDEC(database->getLUPREC());
+    database->setDIMTDEC(database->getLUPREC());
+  }
+  if (fileVersion < kR2000) database->setDIMTMOVE(2);
+  OdDbObjectPtr style = impl->getTEXTSTYLE().openObject(OdDbObject::kForRead);
+  if (OdDbTextStyleTableRecord* record = dynamic_cast<OdDbTextStyleTableRecord*>(style.get()))
+    impl->setTEXTSIZE(record->priorSize());
+  if (!impl->m_pFileController.isNull()) return;  // the loader converts the objects it reads
+
+  const int loadType = fromDxf ? 1 : 0;
+  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite))
+    OdDbObjectImpl::getImpl(named.get())->completeLoad(named.get(), loadType, fileVersion);
+  forEachTable(database, [&](OdDbObject* table) {
+    OdDbObjectImpl::getImpl(table)->completeLoad(table, loadType, fileVersion);
+  });
+}
+
+void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 target)
+{
+  const bool dxf = fileType == kDbSaveDxf || fileType == kDbSaveBinaryDxf;
+  if (target <= k2004 && !roundTrip(database)) eraseNamedEntry(database, u"ACAD_VISUALSTYLE");
+  if (target <= kR2000 && !roundTrip(database)) {
+    for (const char16_t* key : {u"ACAD_COLOR", u"ACAD_MATERIAL", u"ACAD_TABLESTYLE", u"ACAD_MLEADERSTYLE"})
+      eraseNamedEntry(database, key);
+  }
+  if (target > kR12 && target <= kR14) {
+    if (roundTrip(database) && dxf) dropLayoutsForOldDxf(database);
+    if (!roundTrip(database)) {
+      for (const char16_t* key : {u"ACAD_LAYOUT", u"ACAD_PLOTSETTINGS", u"ACAD_PLOTSTYLENAME"})
+        eraseNamedEntry(database, key);
+    }
+    if (dxf) eraseNamedEntry(database, u"ACAD_PLOTSTYLENAME");
+    if (roundTrip(database) && (fileType == kDbSaveDwg || (target > kR13 && dxf))) odDbSaveHeaderRoundTrip(database);
+    if (dxf) eraseNamedEntry(database, u"ACAD_TABLESTYLE");
+  }
+  if (target < k2004) {
+    if (roundTrip(database))
+      odDbSaveHeaderVarsPre2004(database);
+    else
+      dropNewerSysVarEntries(database);
+  }
+
+  forEachTable(database, [&](OdDbObject* table) {
+    OdDbObjectImpl::getImpl(table)->prepareForSave(table, fileType, target);
+    table->downgradeOpen();
+  });
+  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite)) {
+    OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
+    named->downgradeOpen();
+  }
+}
+
+void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, bool loading)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) throw OdError(eInvalidInput);
+  const OdInt32 recorded = impl->m_currentVersion;
+  OdDbConversionMeter meter;
+  meter.setDatabase(database);
+  meter.start(OdString());
+  if (loading)
+    odDbConvertFromOlderRelease(database, fileType != 0, recorded);
+  else
+    odDbConvertToOlderRelease(database, fileType, version);
+  if (version > kR12) registerReleaseClasses(database, version);
+  impl->m_currentVersion = version;
+  impl->m_currentMaintenance = odDbMaintenanceOfRelease(version);
+  meter.stop();
+}
+
+// ---- taking a save's conversion back ------------------------------------------------------------
+
+namespace {
+// What a save's recording replaced, by drawing.
+struct SaveRecording
+{
+  OdDbDatabase* database = nullptr;
+  OdRxObjectPtr hostFiler;
+  OdInt32 hostLastRecord = -1;
+  OdInt32 hostSuppression = 0;
+  bool hostAllowed = false;
+  OdSmartPtr<OdDbMemoryCopyFiler> filer;
+  OdUInt64 handseed = 0;
+};
+
+std::vector<SaveRecording>& recordings()
+{
+  static std::vector<SaveRecording> list;
+  return list;
+}
+}  // namespace
+
+void odDbBeginSaveConversion(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl) return;
+  odDbTakeBackSaveConversion(database);  // a recording left by a save that never ended
+  SaveRecording recording;
+  recording.database = database;
+  recording.hostFiler = impl->m_pUndoFiler;
+  recording.hostLastRecord = impl->m_lastUndoRecord;
+  recording.hostSuppression = impl->m_undoSuppression;
+  recording.hostAllowed = impl->stateFlag(kDbUndoAllowed);
+  recording.handseed = impl->getHandseed();
+  recording.filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  recording.filer->setDatabase(database);
+  odDbSetUndoFiler(database, recording.filer.get());
+  impl->m_undoSuppression = 0;
+  impl->setStateFlag(kDbUndoAllowed, true);
+  recordings().push_back(recording);
+}
+
+void odDbTakeBackSaveConversion(OdDbDatabase* database)
+{
+  auto& list = recordings();
+  auto found = std::find_if(list.begin(), list.end(),
+                            [database](const SaveRecording& entry) { return entry.database == database; });
+  if (found == list.end()) return;
+  SaveRecording recording = *found;
+  list.erase(found);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  const auto restoreHost = [&]() {
+    odDbSetUndoFiler(database, static_cast<OdDbDwgFiler*>(recording.hostFiler.get()));
+    impl->m_lastUndoRecord = recording.hostLastRecord;
+    impl->m_undoSuppression = recording.hostSuppression;
+    impl->setStateFlag(kDbUndoAllowed, recording.hostAllowed);
+  };
+  try {
+    odDbUndoObjectRecords(database, 0);
+    // The objects the conversion made are gone with it; nothing of this is recorded.
+    ++impl->m_undoSuppression;
+    std::vector<OdDbObjectId> made;
+    OdDbHandleMap* map = impl->handleMap();
+    if (map && impl->getHandseed() != recording.handseed)
+      map->forEach([&](OdDbStub* stub) {
+        if (OdUInt64(stub->handle()) >= recording.handseed && !stub->isErased()) made.push_back(OdDbObjectId(stub));
+      });
+    for (const OdDbObjectId& id : made) {
+      OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
+      if (!object.isNull()) object->erase();
+    }
+  } catch (...) {
+    restoreHost();
+    throw;
+  }
+  restoreHost();
+}
+
+// ---- the drivers' hooks ---------------------------------------------------------------------------
+
+namespace {
+void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direction)
+{
+  if (direction == 1) {
+    odDbConvertDatabase(database, release, fileKind, true);
+    return;
+  }
+  // The conversion opens and closes objects: one that the caller holds open for write would
+  // be closed under it, so the save stops before anything changes.
+  if (OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap()) {
+    OdDbObjectId open;
+    map->forEach([&](OdDbStub* stub) {
+      if (!open.isNull() || stub->isErased()) return;
+      const OdDbObject* object = dynamic_cast<const OdDbObject*>(stub->object());
+      if (object && object->isWriteEnabled()) open = OdDbObjectId(stub);
+    });
+    if (!open.isNull()) throw OdError_WasOpenForWrite(open);
+  }
+  odDbBeginSaveConversion(database);
+  odDbConvertDatabase(database, release, fileKind, false);
+}
+
+void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }
+
+void fromR14(OdDbDatabase* database) { odDbLoadHeaderRoundTrip(database); }
+void fromBefore2007(OdDbDatabase* database) { odDbRestore2007DimVars(database); }
+void fromR2000(OdDbDatabase* database, int fromDxf) { odDbRestoreHeaderVarsPre2004(database, fromDxf != 0); }
+void from2004(OdDbDatabase* database) { odDbRestoreHeaderVars2004(database); }
+}  // namespace
+
+void odDbInstallVersionConversion()
+{
+  OdDbFormatConversions conversions = odDbFormatConversions();
+  conversions.toVersion = toVersion;
+  conversions.fromR14 = fromR14;
+  conversions.fromBefore2007 = fromBefore2007;
+  conversions.fromR2000 = fromR2000;
+  conversions.from2004 = from2004;
+  conversions.afterSave = afterSave;
+  odDbSetFormatConversions(&conversions);
+}
+
+void odDbRemoveVersionConversion()
+{
+  OdDbFormatConversions conversions = odDbFormatConversions();
+  if (conversions.toVersion == toVersion) conversions.toVersion = nullptr;
+  if (conversions.fromR14 == fromR14) conversions.fromR14 = nullptr;
+  if (conversions.fromBefore2007 == fromBefore2007) conversions.fromBefore2007 = nullptr;
+  if (conversions.fromR2000 == fromR2000) conversions.fromR2000 = nullptr;
+  if (conversions.from2004 == from2004) conversions.from2004 = nullptr;
+  if (conversions.afterSave == afterSave) conversions.afterSave = nullptr;
+  odDbSetFormatConversions(&conversions);
+}

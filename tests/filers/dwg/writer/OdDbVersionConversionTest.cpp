@@ -1,0 +1,387 @@
+// The conversion of whole drawings between releases: the progress meter, the save side's
+// dictionaries and classes, the load side's header values, the header round trip of R13
+// and R14, and the taking back of a save's conversion.
+#include <string>
+#include <vector>
+#include "database/core/convert/OdDbConversionMeter.h"
+#include "database/core/convert/OdDbDimVarRoundTrip2007.h"
+#include "database/core/convert/OdDbHeaderRoundTrip.h"
+#include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
+#include "database/core/convert/OdDbVersionConversion.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
+
+namespace {
+// A host meter that counts what it is told.
+struct CountingMeter : OdDbHostAppProgressMeter
+{
+  int ticks = 0;
+  int limit = 0;
+  int starts = 0;
+  int stops = 0;
+  std::string text;
+  void start(const OdString& display) override
+  {
+    ++starts;
+    text = narrow(display);
+  }
+  void stop() override { ++stops; }
+  void meterProgress() override { ++ticks; }
+  void setLimit(int max) override { limit = max; }
+};
+
+// Hands out its one meter (or none) and counts the returns.
+class MeterHost : public OdDbHostAppServices2
+{
+public:
+  bool giveMeter = true;
+  CountingMeter meter;
+  int released = 0;
+  OdDbHostAppProgressMeter* newProgressMeter() override { return giveMeter ? &meter : nullptr; }
+  void releaseProgressMeter(OdDbHostAppProgressMeter* given) override
+  {
+    if (given == &meter) ++released;
+  }
+};
+
+OdDbDictionaryPtr namedObjects(OdDbDatabase* db, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  return OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(mode).get());
+}
+
+bool hasClass(OdDbDatabase* db, const char* name) { return db->classDictionary()->containsKey(OdString(name, 0)); }
+
+OdDbDictionaryPtr roundTripDictionary(OdDbDatabase* db)
+{
+  return OdDbDictionary::castFrom(namedObjects(db)->openAt(OdString(u"ACDBHEADERROUNDTRIPXREC")).get());
+}
+
+// The data of one round-trip entry, or null.
+OdResBufPtr roundTripEntry(OdDbDatabase* db, const char16_t* key)
+{
+  OdDbDictionaryPtr dictionary = roundTripDictionary(db);
+  if (dictionary.isNull()) return OdResBufPtr();
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(key)).get());
+  return xrecord.isNull() ? OdResBufPtr() : xrecord->rbChain(db);
+}
+
+// Replaces one round-trip entry's data by a single item.
+void setRoundTripEntry(OdDbDatabase* db, const char16_t* key, OdResBuf* item)
+{
+  OdDbDictionaryPtr dictionary = roundTripDictionary(db);
+  ASSERT_FALSE(dictionary.isNull());
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(key), OdDbObject::kForWrite).get());
+  ASSERT_FALSE(xrecord.isNull());
+  xrecord->setFromRbChain(item, db);
+}
+
+OdResBufPtr intItem(int code, OdInt32 value)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  if (code == 70)
+    rb->setInt16(OdInt16(value));
+  else
+    rb->setInt32(value);
+  return rb;
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, ConversionMeterSharesItsHundredTicksBetweenPasses)
+{
+  OdStaticRxObject<MeterHost> host;
+  OdDbDatabasePtr db = host.createDatabase(true, 0);
+  const OdUInt32 objects = db->idCount();
+  ASSERT_GT(objects, 10u);
+  {
+    OdDbConversionMeter meter;
+    meter.setDatabase(db.get());
+    EXPECT_FALSE(odDbSkipsReactorUpdates(db.get()));
+    meter.start(OdString(u"ignored"));
+    EXPECT_TRUE(odDbSkipsReactorUpdates(db.get()));
+    EXPECT_EQ("Database conversion : ", host.meter.text);
+    EXPECT_EQ(100, host.meter.limit);
+    meter.setLimit(5);
+    EXPECT_EQ(100, host.meter.limit) << "the limit comes from the drawing";
+    for (OdUInt32 i = 0; i + 1 < objects; ++i) meter.meterProgress();
+    EXPECT_LT(host.meter.ticks, 66);
+    meter.meterProgress();
+    EXPECT_EQ(66, host.meter.ticks) << "the first pass over the objects known at the start";
+    meter.meterProgress();
+    EXPECT_EQ(66 + 22, host.meter.ticks) << "a pass over one object added since";
+    meter.meterProgress();
+    EXPECT_EQ(66 + 22 + 7, host.meter.ticks);
+    for (int i = 0; i < 20; ++i) meter.meterProgress();
+    EXPECT_LE(host.meter.ticks, 100);
+    meter.stop();
+  }
+  EXPECT_FALSE(odDbSkipsReactorUpdates(db.get()));
+  EXPECT_EQ(1, host.meter.stops);
+  EXPECT_EQ(1, host.released);
+
+  host.giveMeter = false;
+  OdDbConversionMeter quiet;
+  quiet.setDatabase(db.get());
+  quiet.start(OdString());
+  EXPECT_TRUE(odDbSkipsReactorUpdates(db.get())) << "a conversion runs without a host meter too";
+  quiet.meterProgress();
+  quiet.stop();
+  EXPECT_FALSE(odDbSkipsReactorUpdates(db.get()));
+  EXPECT_EQ(1, host.meter.starts);
+}
+
+TEST_F(DwgWriterTest, SaveConversionRegistersTheReleasesClassesAndKeepsOrDropsDictionaries)
+{
+  struct Case
+  {
+    OdInt32 release;
+    bool roundTrip;
+    std::vector<const char*> registered;
+    std::vector<const char*> notRegistered;
+    bool keepsLayouts;
+    bool headerRoundTrip;
+    OdInt32 maintenance;
+  };
+  const Case cases[] = {
+      {21, true, {"AcDbXrecord", "AcDbPolyline", "AcDbHatch", "AcDbPlaceHolder", "AcDbLayout"}, {}, true, true, 9},
+      {21, false, {"AcDbXrecord", "AcDbPolyline", "AcDbHatch"}, {"AcDbPlaceHolder", "AcDbLayout"}, false, false, 9},
+      {19, false, {"AcDbXrecord"}, {"AcDbPolyline", "AcDbLayout"}, false, false, 0},
+      {23, false, {"AcDbPlaceHolder", "AcDbLayout"}, {"AcDbXrecord"}, true, false, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.release) + (c.roundTrip ? " round trip" : " plain"));
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    rdb.host()->setSAVEROUNDTRIP(c.roundTrip);
+    const OdDbObjectId layouts = db->getLayoutDictionaryId(false);
+    ASSERT_FALSE(layouts.isNull());
+    odDbConvertDatabase(db, c.release, kDbSaveDwg, false);
+    for (const char* name : c.registered) EXPECT_TRUE(hasClass(db, name)) << name;
+    for (const char* name : c.notRegistered) EXPECT_FALSE(hasClass(db, name)) << name;
+    EXPECT_EQ(c.keepsLayouts, !layouts.isErased());
+    EXPECT_EQ(c.headerRoundTrip, !roundTripDictionary(db).isNull());
+    EXPECT_EQ(c.release, OdDbDatabaseImpl::getImpl(db)->m_currentVersion);
+    EXPECT_EQ(c.maintenance, OdDbDatabaseImpl::getImpl(db)->m_currentMaintenance);
+  }
+}
+
+TEST_F(DwgWriterTest, ASavesConversionIsTakenBackAfterTheFileIsWritten)
+{
+  for (bool roundTrip : {true, false}) {
+    SCOPED_TRACE(roundTrip);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    rdb.host()->setSAVEROUNDTRIP(roundTrip);
+    const OdDbObjectId layouts = db->getLayoutDictionaryId(false);
+    const OdUInt32 entries = namedObjects(db)->numEntries();
+    const DwgWrittenFile file = dwgParse(dwgSave(db, 21));
+    EXPECT_EQ(6u, file.count);
+    EXPECT_FALSE(layouts.isErased()) << "the layouts come back";
+    EXPECT_EQ(entries, namedObjects(db)->numEntries());
+    EXPECT_TRUE(roundTripDictionary(db).isNull()) << "the round-trip data lives only in the file";
+    EXPECT_EQ(29, OdDbDatabaseImpl::getImpl(db)->m_currentVersion);
+    const DwgWrittenFile again = dwgParse(dwgSave(db, 23));
+    EXPECT_EQ(6u, again.count) << "a later save works";
+  }
+}
+
+TEST_F(DwgWriterTest, LoadConversionFillsWhatOlderReleasesLackAndRecordsTheNewestRelease)
+{
+  struct Case
+  {
+    OdInt32 fileVersion;
+    bool fromDxf;
+    bool decimalsFromLuprec;
+    bool tmoveSet;
+  };
+  const Case cases[] = {{16, false, true, true}, {21, true, false, true}, {23, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileVersion);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    db->setLUPREC(6);
+    db->setDIMDEC(1);
+    db->setDIMTDEC(1);
+    db->setDIMTMOVE(1);
+    OdDbDatabaseImpl::getImpl(db)->m_currentVersion = c.fileVersion;
+    odDbConvertDatabase(db, 29, c.fromDxf ? 1 : 0, true);
+    EXPECT_EQ(c.decimalsFromLuprec ? 6 : 1, db->getDIMDEC());
+    EXPECT_EQ(c.decimalsFromLuprec ? 6 : 1, db->getDIMTDEC());
+    EXPECT_EQ(c.tmoveSet ? 2 : 1, db->getDIMTMOVE());
+    EXPECT_EQ(29, OdDbDatabaseImpl::getImpl(db)->m_currentVersion);
+    EXPECT_EQ(6, OdDbDatabaseImpl::getImpl(db)->m_currentMaintenance);
+  }
+}
+
+TEST_F(DwgWriterTest, HeaderRoundTripCarriesTheValuesR14LacksAndIsEmptiedOnLoad)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  db->setTSTACKSIZE(55);
+  db->setHYPERLINKBASE(OdString(u"http://base"));
+  db->setCELWEIGHT(-2);
+  db->setJOINSTYLE(2);
+  db->setLWDISPLAY(true);
+  db->setINSUNITS(6);
+  db->setPSVPSCALE(0.5);
+  db->setUCSORGTOP(OdGePoint3d(1, 2, 3));
+  db->setDIMDEC(2);
+  odDbSaveHeaderRoundTrip(db);
+
+  OdResBufPtr packed = roundTripEntry(db, u"LWETCUNION");
+  ASSERT_FALSE(packed.isNull());
+  EXPECT_EQ(90, packed->restype());
+  EXPECT_EQ(30, packed->getInt32() & 0x1F) << "by-block lineweight";
+  EXPECT_EQ(2, (packed->getInt32() >> 7) & 3);
+  EXPECT_EQ(0, packed->getInt32() & (1 << 9)) << "LWDISPLAY on";
+  OdResBufPtr dims = roundTripEntry(db, u"DIMSTYLEDATA");
+  ASSERT_FALSE(dims.isNull());
+  std::vector<std::string> chain;
+  for (OdResBufPtr rb = dims; !rb.isNull(); rb = rb->next()) {
+    switch (rb->restype()) {
+    case 1000:
+    case 1002: chain.push_back(narrow(rb->getString())); break;
+    case 1070:
+    case 70: chain.push_back(std::to_string(rb->restype()) + ":" + std::to_string(rb->getInt16())); break;
+    default: chain.push_back(std::to_string(rb->restype()));
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"DSTYLE", "{", "1070:271", "70:2", "1070:340", "340", "}"}), chain)
+      << "the imperial drawing's differing dimdec, and its text style (null by default)";
+
+  db->setTSTACKSIZE(70);
+  db->setHYPERLINKBASE(OdString());
+  db->setCELWEIGHT(-1);
+  db->setJOINSTYLE(0);
+  db->setLWDISPLAY(false);
+  db->setINSUNITS(1);
+  db->setPSVPSCALE(0.0);
+  db->setUCSORGTOP(OdGePoint3d());
+  db->setDIMDEC(4);
+  odDbLoadHeaderRoundTrip(db);
+  EXPECT_EQ(55, db->getTSTACKSIZE());
+  EXPECT_EQ("http://base", narrow(db->getHYPERLINKBASE()));
+  EXPECT_EQ(-2, db->getCELWEIGHT());
+  EXPECT_EQ(2, db->getJOINSTYLE());
+  EXPECT_TRUE(db->getLWDISPLAY());
+  EXPECT_EQ(6, db->getINSUNITS());
+  EXPECT_EQ(0.5, db->getPSVPSCALE());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), db->getUCSORGTOP());
+  EXPECT_EQ(2, db->getDIMDEC());
+  ASSERT_FALSE(roundTripDictionary(db).isNull()) << "the emptied dictionary stays";
+  EXPECT_EQ(0u, roundTripDictionary(db)->numEntries());
+  EXPECT_TRUE(rdb.warnings.empty());
+
+  db->setTSTACKSIZE(40);
+  odDbLoadHeaderRoundTrip(db);
+  EXPECT_EQ(40, db->getTSTACKSIZE()) << "a second run changes nothing";
+}
+
+TEST_F(DwgWriterTest, DamagedHeaderRoundTripEntriesEndTheRestoreWithAWarning)
+{
+  struct Case
+  {
+    const char* what;
+    const char16_t* key;
+    OdResBufPtr item;
+    bool laterApplied;
+  };
+  OdResBufPtr lower = OdResBuf::newRb(1000);
+  lower->setString(OdString(u"dstyle"));
+  const Case cases[] = {
+      {"a 70 in place of the 90", u"TSTACKALIGN", intItem(70, 1), false},
+      {"a lower-case style mark", u"DIMSTYLEDATA", lower, true},
+      {"an unknown lineweight index", u"LWETCUNION", intItem(90, 25), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    db->setINSUNITS(6);
+    db->setDIMDEC(2);
+    db->setCELWEIGHT(-2);
+    odDbSaveHeaderRoundTrip(db);
+    setRoundTripEntry(db, c.key, c.item.get());
+    db->setINSUNITS(1);
+    odDbLoadHeaderRoundTrip(db);
+    const bool damaged = c.key != std::u16string(u"LWETCUNION");
+    EXPECT_EQ(damaged ? 1u : 0u, rdb.warnings.size());
+    EXPECT_EQ(c.laterApplied ? 6 : 1, db->getINSUNITS());
+    if (!damaged) EXPECT_EQ(-1, db->getCELWEIGHT()) << "index 25 reads as by layer";
+  }
+}
+
+TEST_F(DwgWriterTest, The2007DimensionVariablesComeBackFromTheirRoundTripDictionary)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbDictionaryPtr variables = OdDbDictionary::createObject();
+  namedObjects(db, OdDbObject::kForWrite)->setAt(OdString(u"ACAD_2007HEADERVARS_RT"), variables.get());
+  const auto put = [&](const char16_t* key, OdResBuf* item) {
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    variables->setAt(OdString(key), xrecord.get());
+    xrecord->setFromRbChain(item, db);
+  };
+  OdResBufPtr jog = OdResBuf::newRb(40);
+  jog->setDouble(0.7853981633974483);
+  put(u"DIMJOGANG", jog.get());
+  OdResBufPtr wrongCode = OdResBuf::newRb(40);
+  wrongCode->setDouble(1.0);
+  put(u"DIMARCSYM", wrongCode.get());
+  OdCmColor red;
+  red.setColorIndex(1);
+  OdBinaryData chunk;
+  const OdUInt32 words[6] = {999, 7, red.color(), 0, 0, 0};  // the first two are not read
+  for (OdUInt32 word : words)
+    for (int i = 0; i < 4; ++i) chunk.append(OdUInt8(word >> (8 * i)));
+  OdResBufPtr fill = OdResBuf::newRb(1004);
+  fill->setBinaryChunk(chunk);
+  put(u"DIMTFILLCLR", fill.get());
+  OdResBufPtr badFill = OdResBuf::newRb(70);
+  badFill->setInt16(77);
+  put(u"DIMTFILL", badFill.get());
+  variables.release();
+
+  db->setDIMARCSYM(2);
+  odDbRestore2007DimVars(db);
+  EXPECT_EQ(0.7853981633974483, db->getDIMJOGANG());
+  EXPECT_EQ(2, db->getDIMARCSYM()) << "another group code leaves the variable";
+  EXPECT_EQ(1, db->getDIMTFILLCLR().colorIndex());
+  EXPECT_EQ(0, db->getDIMTFILL()) << "a refused value keeps the old one";
+  ASSERT_EQ(1u, rdb.warnings.size());
+  EXPECT_NE(std::string::npos, rdb.warnings[0].find("DIMTFILL")) << rdb.warnings[0];
+  EXPECT_FALSE(namedObjects(db)->has(OdString(u"ACAD_2007HEADERVARS_RT")));
+}
+
+TEST_F(DwgWriterTest, ColourBookDictionaryTravelsAsItsHandleAndIsRebuiltUnderIt)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId colors = db->getColorDictionaryId(true);
+  ASSERT_FALSE(colors.isNull());
+  OdDbDictionaryPtr named = namedObjects(db, OdDbObject::kForWrite);
+  named->remove(OdString(u"ACAD_MATERIAL"));
+  named.release();
+  odDbSaveHeaderVarsPre2004(db);
+  OdResBufPtr entry = roundTripEntry(db, u"COLORDICT");
+  ASSERT_FALSE(entry.isNull());
+  EXPECT_EQ(340, entry->restype());
+  EXPECT_EQ(colors, entry->getObjectId(db));
+  EXPECT_TRUE(roundTripEntry(db, u"MATERIALDICT").isNull()) << "no material dictionary, no entry";
+
+  // As a load of a file that kept the handle and lacks the dictionary finds it.
+  named = namedObjects(db, OdDbObject::kForWrite);
+  named->remove(OdString(u"ACAD_COLOR"));
+  OdDbObjectPtr old = colors.openObject(OdDbObject::kForWrite);
+  old->erase();
+  old.release();
+  named.release();
+  const OdDbObjectId roundTripId = namedObjects(db)->getAt(OdString(u"ACDBHEADERROUNDTRIPXREC"));
+  // The erased dictionary still holds the handle: the rebuild skips it.
+  odDbRestoreHeaderVarsPre2004(db, false);
+  EXPECT_FALSE(namedObjects(db)->has(OdString(u"ACAD_COLOR")));
+  EXPECT_TRUE(roundTripId.isErased()) << "the round-trip dictionary goes in every case";
+}
