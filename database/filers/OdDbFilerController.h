@@ -43,7 +43,8 @@ public:
   // References reported while objects are written.
   void addReference(const OdDbObjectId& id, int kind);
   const OdArray<TypedId>& references() const { return m_references; }
-  void clearReferences() { m_references = OdArray<TypedId>(); }
+  // Keeps the room for the next object's references.
+  void clearReferences() { m_references.clear(); }
 
 protected:
   OdDbFilerController();
@@ -54,7 +55,7 @@ private:
   OdStreamBufPtr m_pStream;
   OdInt32 m_version = 29;
   OdInt32 m_maintenance = 6;
-  OdArray<TypedId> m_references;
+  OdArray<TypedId> m_references = OdArray<TypedId>(0, -100);  // doubles as it grows
   void* m_pCompanion = nullptr;
   OdDbAuditInfo* m_pAudit = nullptr;
 };

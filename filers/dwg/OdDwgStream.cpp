@@ -128,11 +128,17 @@ void OdDwgStream::need(OdUInt64 bits) const
   if (!m_pBuffer || tellBits() + bits > m_nEnd) throw OdError_DwgObjectImproperlyRead();
 }
 
-void OdDwgStream::ensureBytes(OdUInt64 count)
+void OdDwgStream::growBytes(OdUInt64 count)
 {
   if (!m_pBuffer || !m_bWritable) throw OdError(eNotApplicable);
   if (count > kMaxBytes) throw OdError(eOutOfRange);
-  if (m_pBuffer->length() < count) m_pBuffer->resize(OdUInt32(count));
+  if (m_pBuffer->length() >= count) return;
+  // Room ahead, half as much again and at least 64 bytes, so that a body does not grow byte
+  // by byte; the release trims the buffer to the bytes written, and the room ahead is zero
+  // like the padding bits.
+  OdUInt64 room = count + 64 + OdUInt64(m_pBuffer->length()) / 2;
+  if (room > kMaxBytes) room = kMaxBytes;
+  m_pBuffer->resize(OdUInt32(room));
 }
 
 void OdDwgStream::markWritten()

@@ -154,7 +154,13 @@ protected:
 
 private:
   void need(OdUInt64 bits) const;
-  void ensureBytes(OdUInt64 count);
+  // Room for count bytes from the start: the common case (room enough) inline, the growth
+  // and its checks out of line.
+  void ensureBytes(OdUInt64 count)
+  {
+    if (!m_pBuffer || !m_bWritable || m_pBuffer->length() < count) growBytes(count);
+  }
+  void growBytes(OdUInt64 count);
   void advanceBits(OdUInt64 bits);
   void setPosition(OdUInt64 bits);
   void markWritten();
