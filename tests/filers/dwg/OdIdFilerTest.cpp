@@ -2,6 +2,7 @@
 // object owns.
 #include <gtest/gtest.h>
 #include <vector>
+#include "filers/dwg/OdDwgCopyFiler.h"
 #include "filers/dwg/OdIdFiler.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -80,4 +81,25 @@ TEST_F(OdIdFilerInADrawing, DerivedFilerSeesEveryOwnedIdInOrder)
   thing->writeDwgFields(&filer);
   ASSERT_FALSE(filer.owned.empty());
   EXPECT_EQ(ia, filer.owned.back());
+}
+
+// A copy filer holds an object's fields for its database and reads them back in order.
+TEST_F(OdIdFilerInADrawing, CopyFilerCopiesAnObjectThroughMemory)
+{
+  FakeDatabase fake;
+  ObjTestThingPtr a = newThing();
+  const OdDbObjectId ia = fake.add(a.get());
+  OdDbDwgFilerPtr filer = createDwgCopyFiler(fake.db());
+  ASSERT_FALSE(filer.isNull());
+  EXPECT_EQ(fake.db(), filer->database());
+  EXPECT_EQ(OdDbFiler::kCopyFiler, filer->filerKind());
+  EXPECT_EQ(0u, filer->tell());
+  filer->writeInt32(1234);
+  filer->writeHardOwnershipId(ia);
+  filer->writeString(OdString(u"text"));
+  filer->seek(0, 0);
+  EXPECT_EQ(1234, filer->readInt32());
+  EXPECT_EQ(ia, filer->readHardOwnershipId());
+  EXPECT_EQ("text", narrow(filer->readString()));
+  EXPECT_EQ(1, filer->numRefs());
 }
