@@ -8,6 +8,7 @@
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbAbstractViewTableRecord)
 
@@ -68,6 +69,26 @@ void OdDbAbstractViewTableRecord::setDefaultLightingType(int type) { writeImpl(t
 OdCmColor OdDbAbstractViewTableRecord::ambientLightColor() const { return readImpl(this)->m_ambientColor; }
 void OdDbAbstractViewTableRecord::setAmbientLightColor(const OdCmColor& color) { writeImpl(this)->m_ambientColor = color; }
 OdDbObjectId OdDbAbstractViewTableRecord::sunId() const { return readImpl(this)->m_sunId; }
+
+OdDbObjectId OdDbAbstractViewTableRecord::setSun(OdDbObject* sun)
+{
+  if (!sun) throw OdError(eNullObjectPointer);
+  Impl* impl = writeImpl(this);
+  if (!impl->m_pDatabase || impl->m_id.isNull()) throw OdError(eNoDatabase);
+  impl->m_sunId = impl->m_pDatabase->addObject(sun, impl->m_id);
+  return impl->m_sunId;
+}
+
+void OdDbAbstractViewTableRecord::copyFrom(const OdRxObject* source)
+{
+  OdDbSymbolTableRecord::copyFrom(source);
+  OdDbAbstractViewTableRecordPtr view = OdDbAbstractViewTableRecord::castFrom(source);
+  if (view.isNull()) return;
+  const Impl* from = implOf(view.get());
+  Impl* to = implOf(this);
+  to->m_ucsSaved = from->m_ucsSaved;
+  to->m_width = from->m_width;
+}
 int OdDbAbstractViewTableRecord::orthographicType() const { return readImpl(this)->m_orthoUcsType; }
 OdDbObjectId OdDbAbstractViewTableRecord::baseUcs() const { return readImpl(this)->m_baseUcsId; }
 
@@ -102,7 +123,7 @@ void OdDbAbstractViewTableRecord::setUcs(const OdDbObjectId& ucsId)
   const OdResult opened = ucsId.openObjectResult(object, OdDbObject::kForRead);
   if (opened != eOk) throw OdError(opened);
   OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::castFrom(object.get());
-  if (ucs.isNull()) throw OdError(eNotThatKindOfClass);
+  if (ucs.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbUCSTableRecord::desc());
   setUcs(ucs->origin(), ucs->xAxis(), ucs->yAxis());
   implOf(this)->m_namedUcsId = ucsId;
 }
@@ -147,7 +168,7 @@ void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
   OdDbObjectPtr object;
   if (!baseId.isNull() && baseId.openObjectResult(object, OdDbObject::kForRead) == eOk) {
     OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::castFrom(object.get());
-    if (base.isNull()) throw OdError(eNotThatKindOfClass);
+    if (base.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbUCSTableRecord::desc());
     origin = base->ucsBaseOrigin(orthoType);
     x = base->xAxis();
     y = base->yAxis();

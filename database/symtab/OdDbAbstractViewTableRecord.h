@@ -67,6 +67,10 @@ public:
   OdCmColor ambientLightColor() const;
   void setAmbientLightColor(const OdCmColor& color);
   OdDbObjectId sunId() const;
+  // Makes the sun object (not yet in a drawing) part of the record's drawing, owned by the
+  // record, and keeps its id; an earlier sun stays as it is. OdError 122 for a record outside
+  // a drawing.
+  OdDbObjectId setSun(OdDbObject* sun);
 
   void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
   // Both axes normalised (OdError 5 for a zero one) and perpendicular within 1e-10 (else
@@ -88,6 +92,10 @@ public:
   // The orthographic type (0 to 6) and its base UCS.
   int orthographicType() const;
   OdDbObjectId baseUcs() const;
+
+  // The copy through the DWG copy filer, then the UCS flag and the width taken directly from
+  // an abstract view source.
+  void copyFrom(const OdRxObject* source) override;
 
   // Common record fields, then height, width and the view data.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

@@ -3,6 +3,7 @@
 // decodes the runs and takes them out again.
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
@@ -116,14 +117,28 @@ private:
 OdUInt8 checkedRenderMode(OdUInt8 mode) { return OdUInt8(mode > 6 ? 0 : mode); }
 }  // namespace
 
+namespace
+{
+// The sun the record owns takes the same save or load step as the record.
+template <class Step>
+void forwardToSun(const OdDbObjectId& sunId, Step step)
+{
+  if (sunId.isNull()) return;
+  OdDbObjectPtr sun = sunId.openObject(OdDbObject::kForWrite);
+  if (OdDbObjectImpl* impl = sun.isNull() ? nullptr : OdDbObjectImpl::getImpl(sun.get())) step(impl, sun.get());
+}
+}  // namespace
+
 void OdDbAbstractViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
+  forwardToSun(m_sunId, [&](OdDbObjectImpl* impl, OdDbObject* sun) { impl->prepareForSave(sun, saveType, version); });
 }
 
 void OdDbAbstractViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
+  forwardToSun(m_sunId, [&](OdDbObjectImpl* impl, OdDbObject* sun) { impl->completeLoad(sun, saveType, version); });
 }
 
 void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -132,6 +147,7 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
   // An R2007 file made from an older drawing gets the ambient colour that release expects.
   if (version == 27 && m_pDatabase && m_pDatabase->originalFileVersion() < 27) m_ambientColor.setColorIndex(250);
   if (!object || saveType != 0 || version < 17 || version > 21 || m_id.isNull()) return;
+  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
   Chain runs;
   runs.text(102, OD_T("UCS"));
   runs.int16(74, m_iconFlag3 ? 1 : 0);
@@ -192,6 +208,7 @@ void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, i
 {
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
   if (!object || saveType != 0 || version > 25 || m_id.isNull()) return;
+  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
   Chain runs;
   runs.text(102, OD_T("CAMERAPLOTTABLE"));
   runs.int16(70, m_viewFlag ? 1 : 0);

@@ -7,7 +7,12 @@
 #include "database/symtab/OdDbViewportTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxRuntime.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewportTableRecord, OdDbViewportTableRecordImpl)
 
@@ -165,19 +170,86 @@ void OdDbViewportTableRecord::setGsView(void* view)
   implOf(this)->m_gsView = view;
 }
 
+void OdDbViewportTableRecord::copyFrom(const OdRxObject* source)
+{
+  OdDbAbstractViewTableRecord::copyFrom(source);
+  OdDbViewportTableRecordPtr viewport = OdDbViewportTableRecord::castFrom(source);
+  if (viewport.isNull()) return;
+  const Impl* from = implOf(viewport.get());
+  Impl* to = implOf(this);
+  to->m_fastZooms = from->m_fastZooms;
+  to->m_iconEnabled = from->m_iconEnabled;
+  to->m_iconAtOrigin = from->m_iconAtOrigin;
+  to->m_gridEnabled = from->m_gridEnabled;
+  to->m_snapEnabled = from->m_snapEnabled;
+  to->m_isoSnap = from->m_isoSnap;
+  to->m_iconFlag3 = from->m_iconFlag3;
+  to->m_lowerLeft = from->m_lowerLeft;
+  to->m_upperRight = from->m_upperRight;
+  to->m_snapBase = from->m_snapBase;
+  to->m_snapIncrements = from->m_snapIncrements;
+  to->m_gridIncrements = from->m_gridIncrements;
+  to->m_snapAngle = from->m_snapAngle;
+  to->m_dxfValue68 = from->m_dxfValue68;
+  to->m_dxfValue69 = from->m_dxfValue69;
+  to->m_circleSides = from->m_circleSides;
+  to->m_snapPair = from->m_snapPair;
+}
+
 void OdDbViewportTableRecord::subClose()
 {
   if (!isModified() || isUndoing()) return;
   OdDbDatabase* db = database();
-  if (!db || !db->getTILEMODE() || objectId().isNull() || objectId() != db->activeViewportId()) return;
+  if (!db || odDbIsDatabaseLoading(db) || !db->getTILEMODE()) return;
+  if (objectId().isNull() || objectId() != db->activeViewportId()) return;
   applyViewportUcs(this, false);
+}
+
+namespace
+{
+const OdChar kSunClass[] = OD_T("AcDbSun");
+
+bool sunClassRegistered()
+{
+  OdRxDictionaryPtr classes = odRuntimeIsRunning() ? odRuntimeClassDictionary() : OdRxDictionaryPtr();
+  return !classes.isNull() && !classes->valueByKey(OdString(kSunClass)).isNull();
+}
+
+// Steps 1 to 4: the header takes the record's UCS, and a changed UCS re-aims the viewports
+// that follow it.
+void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
+}  // namespace
+
+void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record)
+{
+  if (!record) throw OdError(eNullObjectPointer);
+  OdDbDatabase* db = record->database();
+  if (!db || record->objectId().isNull() || OdDbAccess::isReplayingUndo(db)) return;
+  if (!record->sunId().isNull()) return;
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(kSunClass));
+  if (made.isNull()) throw OdError(eNotInitializedYet);
+  OdDbObjectPtr sun = OdDbObject::castFrom(made.get());
+  if (sun.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
+  const bool wasRead = !record->isWriteEnabled();
+  if (wasRead) record->upgradeOpen();
+  record->setSun(sun.get());
+  if (wasRead) record->downgradeOpen();
 }
 
 void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
 {
+  if (readImpl(record)->m_ucsSaved) pushViewportUcs(record, suppressReaim);
+  // Until the kit has a sun class, records stay without one instead of failing every close.
+  if (sunClassRegistered()) odDbEnsureViewportSun(record);
+}
+
+namespace
+{
+void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
+{
   const Impl* d = readImpl(record);
   OdDbDatabase* db = record->database();
-  if (!db || !d->m_ucsSaved) return;
+  if (!db) return;
   db->setELEVATION(d->m_elevation);
   const OdInt16 type = OdInt16(d->m_baseUcsId == db->getUCSBASE() ? d->m_orthoUcsType : 0);
   if (!db->setModelSpaceUcs(d->m_ucsOrigin, d->m_ucsXAxis, d->m_ucsYAxis, d->m_namedUcsId, type) || suppressReaim)
@@ -208,6 +280,7 @@ void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
     other->setViewTwist(twist);
   }
 }
+}  // namespace
 
 void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric)
 {

@@ -61,7 +61,12 @@ public:
   void* gsView() const;
   void setGsView(void* view);
 
-  // Closing the modified active viewport of tiled model space pushes its UCS into the header.
+  // The copy of the view record, then the drafting aids and the DXF-only values of a
+  // viewport source (the graphics view is never copied).
+  void copyFrom(const OdRxObject* source) override;
+
+  // Closing the modified active viewport of tiled model space pushes its UCS into the header
+  // (while the drawing is not loading) and gives it a sun.
   void subClose() override;
 
   // The abstract view fields, then corners, drafting aids and the viewport's UCS.
@@ -84,8 +89,15 @@ typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 // The record's UCS becomes the drawing's: ELEVATION, then the model-space UCS (its orthographic
 // type only over the current UCSBASE); when that changed and re-aiming is not suppressed, the
 // viewports of the owner table that follow the UCS look along its normal. Only for a record
-// that keeps its own UCS.
+// that keeps its own UCS. Then any record gets a sun (odDbEnsureViewportSun) while the sun
+// class is registered.
 void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
+
+// A record in a drawing that has no sun gets a new one ("AcDbSun", made through its registered
+// class: OdError 254 when the class is not registered), owned by the record; a read-open
+// record is opened for write for that and back to read afterwards. Nothing happens outside a
+// drawing, while undo is replayed or when the record has a sun.
+void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record);
 
 // The values of the "*Active" record of a new drawing (metric: MEASUREMENT 1).
 void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric);

@@ -1,0 +1,217 @@
+// View and viewport records in a drawing: the round-trip runs only while SAVEROUNDTRIP is on,
+// the sun they own (set, given on close of the active viewport, taking the save steps),
+// copies, and the class a wrong UCS id is reported with.
+#include <gtest/gtest.h>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
+#include "database/symtab/OdDbViewportTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
+
+namespace
+{
+template <class Impl, class Ptr>
+Impl* implOf(const Ptr& record)
+{
+  return static_cast<Impl*>(OdDbObjectImpl::getImpl(record.get()));
+}
+
+bool hasRoundTrip(OdDbObject* record)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(record->extensionDictionary().openObject().get());
+  return !dictionary.isNull() && dictionary->has(OD_T("ACAD_XREC_ROUNDTRIP"));
+}
+
+// A sun stands in as an xrecord, made through a class registered under the sun's name.
+OdRxObjectPtr makeStandInSun() { return OdRxObjectPtr(odDbCreateObject<OdDbXrecord>().get()); }
+
+class SunClass
+{
+public:
+  SunClass()
+  {
+    m_class = odCreateClassDescriptor(OD_T("AcDbSun"), OdDbObject::desc(), makeStandInSun, 0, 0, 0, OdString(),
+                                      OdString());
+  }
+  ~SunClass() { odDeleteClassDescriptor(m_class); }
+
+private:
+  OdRxClass* m_class;
+};
+
+class ViewSunTest : public SymtabDrawingTest
+{
+protected:
+  ViewSunTest() : SymtabDrawingTest(true) {}
+  OdDbViewportTableRecordPtr active(OdDbObject::OpenMode mode = OdDbObject::kForWrite)
+  {
+    return OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject(mode).get());
+  }
+  OdDbObjectId addViewport(const OdChar* name)
+  {
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+    record->setName(name);
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    return table->add(record.get());
+  }
+};
+}  // namespace
+
+TEST_F(ViewSunTest, RoundTripRunsOnlyWhileSaveRoundTripIsOn)
+{
+  struct Case
+  {
+    const char* name;
+    bool viewport;
+    int version;
+    bool setting;
+    bool run;
+  };
+  const Case cases[] = {
+      {"viewport, R14, on", true, 21, true, true},
+      {"viewport, R14, off", true, 21, false, false},
+      {"view, R2004, on", false, 25, true, true},
+      {"view, R2004, off", false, 25, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    real->host()->setSAVEROUNDTRIP(c.setting);
+    OdDbAbstractViewTableRecordPtr record;
+    if (c.viewport) record = OdDbViewportTableRecord::createObject();
+    else record = OdDbViewTableRecord::createObject();
+    record->setName(OD_T("V"));
+    add(record.get());
+    implOf<OdDbAbstractViewTableRecordImpl>(record)->prepareForSave(record.get(), 0, c.version);
+    EXPECT_EQ(c.run, hasRoundTrip(record.get()));
+  }
+  real->host()->setSAVEROUNDTRIP(true);
+}
+
+TEST_F(ViewSunTest, SetSunMakesTheSunOwnedByTheRecord)
+{
+  OdDbViewTableRecordPtr loose = OdDbViewTableRecord::createObject();
+  EXPECT_EQ(eNoDatabase, codeOf([&] { loose->setSun(odDbCreateObject<OdDbXrecord>().get()); }));
+  EXPECT_TRUE(loose->sunId().isNull());
+
+  OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+  view->setName(OD_T("V"));
+  const OdDbObjectId viewId = add(view.get());
+  OdDbXrecordPtr first = odDbCreateObject<OdDbXrecord>();
+  const OdDbObjectId firstId = view->setSun(first.get());
+  EXPECT_EQ(firstId, view->sunId());
+  EXPECT_EQ(viewId, first->ownerId());
+  // A second sun replaces the id; the first stays as it is.
+  OdDbXrecordPtr second = odDbCreateObject<OdDbXrecord>();
+  const OdDbObjectId secondId = view->setSun(second.get());
+  EXPECT_EQ(secondId, view->sunId());
+  EXPECT_FALSE(first->isErased());
+}
+
+TEST_F(ViewSunTest, TheSunTakesTheRecordsSaveStep)
+{
+  // A stand-in sun of an xrecord goes from an R12 DXF save: the record hands the step on.
+  OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+  record->setName(OD_T("V"));
+  add(record.get());
+  OdDbXrecordPtr sun = odDbCreateObject<OdDbXrecord>();
+  const OdDbObjectId sunId = record->setSun(sun.get());
+  sun.release();
+  implOf<OdDbAbstractViewTableRecordImpl>(record)->prepareForSave(record.get(), 1, 16);
+  EXPECT_TRUE(sunId.isErased());
+}
+
+TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
+{
+  const OdDbObjectId other = addViewport(OD_T("OTHER"));
+  {
+    // Without a sun class the close goes on without one.
+    OdDbViewportTableRecordPtr record = active();
+    ASSERT_FALSE(record.isNull());
+    record->setGridMajor(7);
+  }
+  EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
+  EXPECT_EQ(eNotInitializedYet, codeOf([&] { odDbEnsureViewportSun(active().get()); }));
+
+  SunClass sunClass;
+  // The "*Active" record (with TILEMODE off the drawing's active viewport is paper space's).
+  const OdDbObjectId activeRecord = db->activeViewportId();
+  struct Case
+  {
+    const char* name;
+    bool tileMode;
+    bool activeRecord;
+    bool sun;
+  };
+  const Case cases[] = {
+      {"tiled model space, other record", true, false, false},
+      {"paper space, active record", false, true, false},
+      {"tiled model space, active record, own UCS off", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->setTILEMODE(c.tileMode);
+    const OdDbObjectId id = c.activeRecord ? activeRecord : other;
+    {
+      OdDbObjectPtr object;
+      ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
+      OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(object.get());
+      ASSERT_FALSE(record.isNull()) << textOf(object->isA()->getClassName());
+      record->setUcsPerViewport(false);
+      record->setGridMajor(9);
+    }
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(id.openObject().get());
+    EXPECT_EQ(c.sun, !record->sunId().isNull());
+    if (c.sun) EXPECT_EQ(id, record->sunId().openObject()->ownerId());
+  }
+  // A record that has a sun keeps it; one open for read gets its sun all the same.
+  const OdDbObjectId kept = active(OdDbObject::kForRead)->sunId();
+  odDbEnsureViewportSun(active(OdDbObject::kForRead).get());
+  EXPECT_EQ(kept, active(OdDbObject::kForRead)->sunId());
+  OdDbViewportTableRecordPtr reader = OdDbViewportTableRecord::castFrom(other.openObject().get());
+  ASSERT_FALSE(reader->isWriteEnabled());
+  odDbEnsureViewportSun(reader.get());
+  EXPECT_FALSE(reader->sunId().isNull());
+}
+
+TEST_F(ViewSunTest, ViewportCopiesTakeTheValuesDwgDoesNotCarry)
+{
+  OdDbViewportTableRecordPtr source = OdDbViewportTableRecord::createObject();
+  source->setName(OD_T("V"));
+  add(source.get());
+  auto* from = implOf<OdDbViewportTableRecordImpl>(source);
+  from->m_dxfValue68 = 3;
+  from->m_dxfValue69 = 4;
+  source->setSnapAngle(0.5);
+  source->setWidth(12.0);
+  OdDbViewportTableRecordPtr copy = OdDbViewportTableRecord::createObject();
+  copy->copyFrom(source.get());
+  auto* to = implOf<OdDbViewportTableRecordImpl>(copy);
+  EXPECT_EQ(3, to->m_dxfValue68);
+  EXPECT_EQ(4, to->m_dxfValue69);
+  EXPECT_EQ(0.5, copy->snapAngle());
+  EXPECT_EQ(12.0, copy->width());
+}
+
+TEST_F(ViewSunTest, AUcsIdOfAnotherClassNamesBothClasses)
+{
+  OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+  view->setName(OD_T("V"));
+  add(view.get());
+  try {
+    view->setUcs(db->getLayerZeroId());
+    ADD_FAILURE() << "no error";
+  } catch (const OdError_NotThatKindOfClass& error) {
+    EXPECT_EQ(OdString(OD_T("AcDbLayerTableRecord")), error.objectClassName());
+    EXPECT_EQ(OdString(OD_T("AcDbUCSTableRecord")), error.requestedClassName());
+  }
+}
