@@ -1,6 +1,8 @@
 // OdDbViewTableRecord: accessors, DWG, DXF and R12 DXF filing and the paper-space lens rule.
 #include "database/symtab/OdDbViewTableRecord.h"
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -10,6 +12,7 @@
 #include "database/symtab/OdDbViewTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewTableRecord, OdDbViewTableRecordImpl)
@@ -187,6 +190,7 @@ namespace
 {
 const OdChar kViewInfo[] = OD_T("ADSK_XREC_VTRVIEWINFO");
 const OdChar kThumbnail[] = OD_T("ADSK_XREC_VTRTHUMBNAIL");
+const OdChar kAnnotationScale[] = OD_T("ADSK_XREC_VTR_ANNOSCALE_DATA");
 const int kThumbnailChunk = 127;
 
 // The xrecord of the key in the record's extension dictionary, opened for write or read.
@@ -378,4 +382,49 @@ void OdDbViewTableRecord::setThumbnail(const OdBinaryData& bytes)
     tail = item;
   }
   xrecord->setFromRbChain(head.get(), database());
+}
+
+// ---- annotation scale ----------------------------------------------------------------------------
+
+OdResult OdDbViewTableRecord::setAnnotationScale(const OdDbAnnotationScale* scale)
+{
+  assertWriteEnabled();
+  if (!scale || scale->scaleId().isNull()) return eInvalidInput;
+  OdDbDatabase* db = database();
+  if (!db) return eInvalidInput;
+  OdDbDictionaryPtr scales = OdDbDictionary::castFrom(db->getScaleListDictionaryId(false).openObjectOrThrow().get());
+  if (scales.isNull() || !scales->has(scale->getName())) return eInvalidInput;
+  OdDbXrecordPtr xrecord = viewXrecord(this, kAnnotationScale, true, true);
+  OdResBufPtr item = OdResBuf::newRb(340);
+  item->setObjectId(scale->scaleId());
+  xrecord->setFromRbChain(item.get(), db);
+  return eOk;
+}
+
+OdSmartPtr<OdDbAnnotationScale> OdDbViewTableRecord::annotationScale() const
+{
+  assertReadEnabled();
+  OdDbDatabase* db = database();
+  if (!db) return OdDbAnnotationScalePtr();
+  // The name of the view's scale object: its last 340 item wins.
+  OdString name;
+  bool named = false;
+  OdDbXrecordPtr xrecord = viewXrecord(this, kAnnotationScale, false, false);
+  for (OdResBufPtr item = xrecord.isNull() ? OdResBufPtr() : xrecord->rbChain(db); !item.isNull(); item = item->next()) {
+    if (item->restype() != 340) continue;
+    OdDbObjectPtr object = item->getObjectId(db).openObjectOrThrow();
+    OdDbAnnotationScaleImpl record;
+    OdDbScaleReader reader = odDbScaleReader();
+    if (!reader || !reader(object.get(), record)) throw OdError_NotThatKindOfClass(object->isA(), nullptr);
+    name = record.name;
+    named = true;
+  }
+  const OdDbObjectId scaleList = db->getScaleListDictionaryId(false);
+  if (named) {
+    if (OdDbAnnotationScalePtr found = odDbAnnotationScaleByName(scaleList, name)) return found;
+  }
+  if (OdDbAnnotationScalePtr unit = odDbAnnotationScaleByName(scaleList, OD_T("1:1"))) return unit;
+  OdDbAnnotationScalePtr current = OdDbAnnotationScale::castFrom(db->getCANNOSCALE().get());
+  if (!current.isNull()) return current;
+  return odDbFirstAnnotationScale(scaleList);
 }

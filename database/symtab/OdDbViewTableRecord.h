@@ -4,6 +4,8 @@
 #include "database/filers/OdBinaryData.h"
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 
+class OdDbAnnotationScale;
+
 class OdDbViewTableRecord : public OdDbAbstractViewTableRecord
 {
 public:
@@ -38,6 +40,14 @@ public:
   // The thumbnail image's bytes, stored as they are given in items of 127 bytes.
   void thumbnail(OdBinaryData& bytes) const;
   void setThumbnail(const OdBinaryData& bytes);
+  // The annotation scale of the view: the context of the scale object the view keeps (its
+  // last one), else the drawing's "1:1", else its current scale, else its first; null outside
+  // a drawing. An entry that is no xrecord, or an object that is no scale, raises
+  // OdError_NotThatKindOfClass.
+  OdSmartPtr<OdDbAnnotationScale> annotationScale() const;
+  // Keeps the scale's object of the drawing's scale list; eInvalidInput (nothing stored) for a
+  // scale without an object or whose name is not a key of the scale list.
+  OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
   // The abstract view fields, then the paper-space flag, the view's UCS (from R2000) and
   // the camera flag and live section (from R2007).

@@ -2,8 +2,6 @@
 // list, CANNOSCALE's getter and its by-name get and set, and its undo record.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
@@ -22,18 +20,9 @@
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/header/HeaderTestSupport.h"
+#include "tests/database/support/StandInScales.h"
 
 namespace {
-// Scale objects stand in as xrecords; the reader knows them by their id.
-std::map<OdDbStub*, OdDbAnnotationScaleImpl> s_scales;
-
-bool readTestScale(const OdDbObject* object, OdDbAnnotationScaleImpl& out)
-{
-  auto it = s_scales.find(object->objectId().stub());
-  if (it == s_scales.end()) return false;
-  out = it->second;
-  return true;
-}
 
 class AnnotationScaleListTest : public CoreModuleTest
 {
@@ -50,14 +39,14 @@ protected:
       odDbBuildSysVarDictionary(odDbRegisterHeaderVariables);
       m_built = true;
     }
-    odDbSetScaleReader(readTestScale);
+    odDbSetScaleReader(readStandInScale);
     db = OdDbDatabase::createObject();
     odDbCreateDefaultContents(db.get(), 0);
   }
   void TearDown() override
   {
     db.release();
-    s_scales.clear();
+    standInScales().clear();
     odDbSetScaleReader(nullptr);
     if (m_built) odDbRemoveSysVarDictionary();
     if (m_registered) odDbAnnotationScaleRxUninit();
@@ -75,7 +64,7 @@ protected:
       record.name = OdString(name, 0);
       record.paperUnits = paper;
       record.drawingUnits = drawing;
-      s_scales[id.stub()] = record;
+      standInScales()[id.stub()] = record;
     }
     return id;
   }
