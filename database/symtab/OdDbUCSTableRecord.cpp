@@ -80,11 +80,26 @@ void fileDwg(Io& io, Self& d)
   io.hardPointer(d.m_baseUcsId);
   io.hardPointer(d.m_namedUcsId);
   io.int16(d.m_orthoUcsType);
-  // Each origin takes at least a byte: a type and three coordinates.
-  io.array16(d.m_orthoOrigins, 8, [](auto& inner, auto& entry) {
-    inner.int16(entry.m_type);
-    inner.point3d(entry.m_origin);
-  });
+  const auto entry = [](auto& inner, auto& origin) {
+    inner.int16(origin.m_type);
+    inner.point3d(origin.m_origin);
+  };
+  if constexpr (!Io::kReading) {
+    io.array16(d.m_orthoOrigins, 8, entry);
+  } else {
+    // A count of 0 or less leaves the list empty; a larger one must fit the stream, each
+    // origin taking at least a byte.
+    OdInt16 count = 0;
+    io.int16(count);
+    if (count <= 0) return;
+    const OdUInt64 left = io.filer()->bytesLeft();
+    if (left != ~OdUInt64(0) && OdUInt64(count) > left + 1) {
+      io.fail(eObjectImproperlyRead, __LINE__);
+      return;
+    }
+    d.m_orthoOrigins.resize(OdUInt32(count));
+    for (OdDbUCSOrthoOrigin& origin : d.m_orthoOrigins) entry(io, origin);
+  }
 }
 
 using Impl = OdDbUCSTableRecordImpl;

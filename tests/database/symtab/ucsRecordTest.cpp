@@ -96,6 +96,31 @@ TEST(UcsRecord, DwgCarriesTheOrthographicDataAfterR14Only)
   }
 }
 
+TEST(UcsRecord, DwgCountOfZeroOrLessLeavesNoOrigins)
+{
+  for (OdInt16 count : {OdInt16(0), OdInt16(-1)}) {
+    SCOPED_TRACE(count);
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 23);
+    OdDbUCSTableRecordPtr source = OdDbUCSTableRecord::createObject();
+    source->setName(OD_T("U"));
+    source->OdDbSymbolTableRecord::writeDwgFields(filer.get());
+    filer->writePoint3d(OdGePoint3d(1, 2, 3));
+    filer->writeVector3d(OdGeVector3d(1, 0, 0));
+    filer->writeVector3d(OdGeVector3d(0, 1, 0));
+    filer->writeDouble(0.0);
+    filer->writeHardPointerId(OdDbObjectId());
+    filer->writeHardPointerId(OdDbObjectId());
+    filer->writeInt16(0);
+    filer->writeInt16(count);
+    filer->rewind();
+    OdDbUCSTableRecordPtr back = OdDbUCSTableRecord::createObject();
+    back->setUcsBaseOrigin(OdGePoint3d(4, 4, 4), 1);
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+    EXPECT_TRUE(implOf(back)->m_orthoOrigins.isEmpty());
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), back->origin());
+  }
+}
+
 TEST_F(UcsModuleTest, DxfRoundTripAndDefaultsLeftOutForR14)
 {
   OdDbUCSTableRecordPtr ucs = tiltedUcs();
