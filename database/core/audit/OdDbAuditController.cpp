@@ -19,6 +19,8 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbVXTable.h"
+#include "database/symtab/OdDbVXTableAudit.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -246,6 +248,9 @@ void OdDbAuditController::auditDatabase(OdDbDatabase* db, OdDbAuditInfo* info, c
   const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   for (OdDbTableIndex table : kTableOrder)
     walkFrom(impl->m_tableIds[table], filer);
+  // The viewport-entity header records: one per existing viewport and one without.
+  OdDbVXTablePtr vxTable = OdDbVXTable::castFrom(impl->m_tableIds[kVXTable].openObject().get());
+  if (!vxTable.isNull()) odDbAuditVxTableRecords(vxTable.get(), info);
 
   auditNamedObjectsEntries();
   walkFrom(db->getNamedObjectsDictionaryId(), filer);

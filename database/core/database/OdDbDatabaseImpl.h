@@ -167,6 +167,7 @@ public:
 
   // Ids and caches.
   OdDbObjectId m_fontTableId;
+  OdDbObjectId m_firstVxRecordId;  // the head of the VX chain, set by odDbRebuildVxTable
   OdDbObjectId m_namedObjectsDictionaryId;
   OdDbObjectId m_tableIds[kTableCount];
   OdDbObjectId m_dictionaryIds[kDictionaryCount];
