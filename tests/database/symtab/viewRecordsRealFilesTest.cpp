@@ -1,7 +1,9 @@
 // The view, viewport and UCS records of the real DXF files: each record's groups are read by
 // its class, written out, read back into a second record and written again with the same
-// groups.
+// groups; the record also goes through DWG of the file's release and through a copy and
+// comes back with the same groups.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +48,17 @@ TEST_F(ViewRecordsRealFiles, RecordsOfEveryAsciiDxfFileFileOutAndBackAlike)
         OdDbSymbolTableRecordPtr twin = newRecord(type);
         ASSERT_TRUE(readRecordDxf(twin.get(), first, version)) << first;
         EXPECT_EQ(first, writeRecordDxf(twin.get(), version));
+        // DWG of the file's release (R12 files go as R13, the oldest DWG the records file),
+        // and a copy filer of the current release.
+        for (OdDbFiler::FilerType kind : {OdDbFiler::kFileFiler, OdDbFiler::kCopyFiler}) {
+          SCOPED_TRACE(kind == OdDbFiler::kFileFiler ? "DWG file" : "copy");
+          RecordingDwgFilerPtr dwg = RecordingDwgFiler::create(kind, kind == OdDbFiler::kFileFiler ? std::max(version, 19) : 29);
+          record->writeDwgFields(dwg.get());
+          dwg->rewind();
+          OdDbSymbolTableRecordPtr back = newRecord(type);
+          ASSERT_EQ(eOk, back->readDwgFields(dwg.get()));
+          EXPECT_EQ(first, writeRecordDxf(back.get(), version));
+        }
       });
   EXPECT_LT(0, records);
 }
