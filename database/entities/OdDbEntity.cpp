@@ -447,5 +447,5 @@ OdDbObjectPtr OdDbEntity::cloneForWblock(OdDbIdMapping* mapping) const
 
 OdDbEntityImpl* OdDbEntityImpl::getImpl(const OdDbEntity* entity)
 {
-  return static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(entity));
+  return implOf<OdDbEntity>(entity);
 }

@@ -23,8 +23,6 @@ namespace
 {
 using Impl = OdDbEntityImpl;
 
-Impl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
-
 OdDbDatabase* databaseOf(const Impl& d, OdDbFiler* filer)
 {
   return d.m_pDatabase ? d.m_pDatabase : filer->database();
@@ -49,7 +47,7 @@ bool isBadReference(const OdDbObjectId& id, OdDbFiler* filer)
 void reportRead(OdDbFiler* filer, OdDbObject* object, const OdString& value, const OdString& repair,
                 OdResult warningCode, const OdString& warningText)
 {
-  Impl* d = static_cast<Impl*>(OdDbObjectImpl::getImpl(object));
+  Impl* d = implOf(static_cast<OdDbEntity*>(object));
   if (OdDbAuditInfo* info = filer->auditInfo()) {
     OdDbAccess::auditPrintError(info, object, value, odDbFormatMessage(eInvalid), repair);
     OdDbAccess::auditErrorsFound(info, 1);

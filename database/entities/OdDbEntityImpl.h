@@ -45,6 +45,7 @@ public:
   OdDbEntityImpl();
   ~OdDbEntityImpl() override;
 
+  // implOf(entity) under its older name, for the callers not yet moved to it.
   static OdDbEntityImpl* getImpl(const OdDbEntity* entity);
 
   // The base keeps no thickness: 0, and a new value is ignored.
@@ -119,6 +120,7 @@ public:
   OdDbEntityLinks takeLinks();
   void setLinks(const OdDbObjectId& previous, const OdDbObjectId& next);
 };
+ODDB_IMPL_OF(OdDbEntity, OdDbEntityImpl);
 
 // The planar part of flat entities: normal and thickness along it.
 class OdDb2dEntityImpl

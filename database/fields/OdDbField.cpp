@@ -12,11 +12,6 @@ ODDB_DEFINE_LISTED_CLASS(OdDbField, OdDbField_pseudoConstructor)
 OdDbField::OdDbField(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbField::~OdDbField() = default;
 
-OdDbFieldImpl* OdDbFieldImpl::getImpl(const OdDbField* field)
-{
-  return static_cast<OdDbFieldImpl*>(OdDbObjectImpl::getImpl(field));
-}
-
 void OdDbFieldImpl::attachChild(OdDbObject* child)
 {
   OdDbObjectId childId = OdDbObjectImpl::getImpl(child)->m_id;
@@ -74,7 +69,7 @@ bool OdDbField::isTextField() const
 
 OdResult OdDbField::postInDatabase(OdDbDatabase* database)
 {
-  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(this);
+  OdDbFieldImpl* impl = implOf(this);
   if (!impl->m_id.isNull()) return eAlreadyInDatabase;
   if (!database) return eNoDatabase;
   return OdDbAccess::addObject(database, this, OdDbObjectId()).isNull() ? eNoDatabase : eOk;

@@ -13,8 +13,6 @@ public:
   enum State { kCompiling = 1, kCompiled = 2, kCodeChanged = 4, kEvaluated = 8 };
   enum Status { kStatusNotYet = 1, kStatusSuccess = 2, kStatusNoEvaluator = 4 };
 
-  static OdDbFieldImpl* getImpl(const OdDbField* field);
-
   // Appends the child's id (kept free of duplicates) and makes the child's owner this field.
   void attachChild(OdDbObject* child);
   // Takes the id out of the child ids; false when it was not there.

@@ -89,7 +89,7 @@ OdResult OdDbFieldList::readDwgFields(OdDbDwgFiler* filer)
   OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
   DwgReader io(filer, this);
-  fileDwg(io, *static_cast<Impl*>(OdDbObjectImpl::getImpl(this)));
+  fileDwg(io, *implOf(this));
   return io.status();
 }
 
@@ -104,7 +104,7 @@ OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult common = OdDbObject::readDxfFields(filer);
   if (common != eOk) return common;
-  Impl* impl = static_cast<Impl*>(OdDbObjectImpl::getImpl(this));
+  Impl* impl = implOf(this);
   if (filer->atSubclass(OdString(kIdSetDxf.subclass()))) {
     impl->m_ids.clear();
     kIdSetDxf.readRows(filer, *impl, this);

@@ -28,7 +28,7 @@ OdDbLayout::~OdDbLayout() = default;
 
 OdDbLayoutImpl* OdDbLayoutImpl::getImpl(const OdDbLayout* layout)
 {
-  return static_cast<OdDbLayoutImpl*>(OdDbObjectImpl::getImpl(layout));
+  return implOf(layout);
 }
 
 namespace
@@ -205,7 +205,7 @@ void OdDbLayout::addToLayoutDict(OdDbDatabase* database, const OdDbObjectId& blo
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
   if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
   OdDbLayoutImpl::addToDictionary(this, dictionary.get());
-  OdDbLayoutImpl::getImpl(this)->m_blockTableRecordId = blockTableRecordId;
+  implOf(this)->m_blockTableRecordId = blockTableRecordId;
   OdDbObjectPtr blockObject = blockTableRecordId.openObjectOrThrow(kForWrite);
   OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(blockObject.get());
   if (block.isNull()) throw OdError_NotThatKindOfClass(blockObject->isA(), OdDbBlockTableRecord::desc());
@@ -214,7 +214,7 @@ void OdDbLayout::addToLayoutDict(OdDbDatabase* database, const OdDbObjectId& blo
 
 void OdDbLayoutImpl::addToDictionary(OdDbLayout* layout, OdDbDictionary* dictionary)
 {
-  OdDbLayoutImpl* impl = getImpl(layout);
+  OdDbLayoutImpl* impl = implOf(layout);
   OdUInt32 n = dictionary->numEntries();
   while (dictionary->has(impl->m_layoutName)) impl->m_layoutName = odDbFormatMessage(eLayout, int(n++));
   dictionary->setAt(impl->m_layoutName, layout);
@@ -263,7 +263,7 @@ void OdDbLayout::setAnnoAllVisible(bool on)
   OdResBufPtr chain = OdResBuf::newRb(1001);
   chain->setString(kAnnoApp);
   if (on) {
-    OdDbDatabase* database = OdDbObjectImpl::getImpl(this)->m_pDatabase;
+    OdDbDatabase* database = implOf(this)->m_pDatabase;
     if (!database) return;
     OdDbAccess::newRegApp(database, kAnnoApp);
     OdResBufPtr value = OdResBuf::newRb(1070);
@@ -455,7 +455,7 @@ OdResult OdDbLayout::readDwgFields(OdDbDwgFiler* filer)
   const OdResult result = OdDbPlotSettings::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer, this);
-  fileDwg(io, *OdDbLayoutImpl::getImpl(this), this);
+  fileDwg(io, *implOf(this), this);
   return io.status();
 }
 
@@ -463,7 +463,7 @@ void OdDbLayout::writeDxfFields(OdDbDxfFiler* filer) const
 {
   readImpl(this);
   OdDbPlotSettings::writeDxfFields(filer);
-  kLayoutDxf.write(filer, LayoutDxf{*OdDbLayoutImpl::getImpl(this), false}, this);
+  kLayoutDxf.write(filer, LayoutDxf{*implOf(this), false}, this);
 }
 
 OdResult OdDbLayout::readDxfFields(OdDbDxfFiler* filer)
@@ -471,7 +471,7 @@ OdResult OdDbLayout::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbPlotSettings::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kLayoutDxf.subclass()))) return eOk;
-  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(this);
+  OdDbLayoutImpl* impl = implOf(this);
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   impl->m_activation.clear();
   impl->invalidateViewportLists();
@@ -539,7 +539,7 @@ void OdDbLayout::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     if (!OdDbAccess::idMapLookup(mapping, block) || !block.cloned) setBlockTableRecordId(OdDbObjectId());
   }
   sourceObject.release();
-  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(this);
+  OdDbLayoutImpl* impl = implOf(this);
   const OdDbObjectId startOwner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
   if (!startOwner.isNull()) removePersistentReactor(startOwner);
   OdDbLayoutImpl::addToDictionary(this, destination);
@@ -606,7 +606,7 @@ double OdDbLayoutImpl::paperToLimitsScale() const
 bool odDbInitLayoutPageSetup(OdDbLayout* layout, OdDbDatabase* database)
 {
   if (!layout) throw OdError(eNullObjectPointer);
-  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout);
+  OdDbLayoutImpl* impl = implOf(layout);
   layout->assertReadEnabled();
   if (std::fabs(impl->m_paperHeight) > 1e-10 && std::fabs(impl->m_paperWidth) > 1e-10) return false;
   layout->assertWriteEnabled();

@@ -48,6 +48,7 @@ public:
   // Stores the layout under its name, or "Layout<n>" (n from the entry count up) when the
   // name is taken, and puts its tab last.
   static void addToDictionary(OdDbLayout* layout, OdDbDictionary* dictionary);
+  // implOf(layout) under its older name, for the callers not yet moved to it.
   static OdDbLayoutImpl* getImpl(const OdDbLayout* layout);
 };
 ODDB_IMPL_OF(OdDbLayout, OdDbLayoutImpl);

@@ -19,11 +19,6 @@ ODDB_DEFINE_LISTED_CLASS(OdDbPlotSettings, OdDbPlotSettings_pseudoConstructor)
 OdDbPlotSettings::OdDbPlotSettings(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbPlotSettings::~OdDbPlotSettings() = default;
 
-OdDbPlotSettingsImpl* OdDbPlotSettingsImpl::getImpl(const OdDbPlotSettings* settings)
-{
-  return static_cast<OdDbPlotSettingsImpl*>(OdDbObjectImpl::getImpl(settings));
-}
-
 namespace
 {
 bool hasFlag(const OdDbPlotSettings* settings, OdUInt16 bit) { return (readImpl(settings)->m_plotLayoutFlags & bit) != 0; }
@@ -298,7 +293,7 @@ void OdDbPlotSettings::copyFrom(const OdRxObject* source)
   if (!source) throw OdError(eNullObjectPointer);
   OdDbPlotSettingsPtr from = OdDbPlotSettings::castFrom(source);
   if (from.isNull()) throw OdError(eWrongObjectType);
-  OdDbDatabase* sourceDb = OdDbObjectImpl::getImpl(from.get())->m_pDatabase;
+  OdDbDatabase* sourceDb = implOf(from.get())->m_pDatabase;
   OdStaticRxObject<OdDbDwgCopyFilerForClone> filer;
   filer.setDatabase(sourceDb);
   from->OdDbPlotSettings::writeDwgFields(&filer);
@@ -317,7 +312,7 @@ OdResult OdDbPlotSettings::readDwgFields(OdDbDwgFiler* filer)
   const OdResult result = OdDbObject::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer, this);
-  fileDwg(io, *OdDbPlotSettingsImpl::getImpl(this));
+  fileDwg(io, *implOf(this));
   return io.status();
 }
 
@@ -343,7 +338,7 @@ OdResult OdDbPlotSettings::readDxfFields(OdDbDxfFiler* filer)
   const OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kPlotSettingsDxf.subclass()))) return eOk;
-  OdDbPlotSettingsImpl* impl = OdDbPlotSettingsImpl::getImpl(this);
+  OdDbPlotSettingsImpl* impl = implOf(this);
   impl->m_shadePlot = 0;
   impl->m_shadePlotResLevel = 2;
   impl->m_shadePlotCustomDpi = 300;

@@ -63,6 +63,5 @@ public:
   // The view record's name; empty when the id opens no view record.
   OdString plotViewName() const;
 
-  static OdDbPlotSettingsImpl* getImpl(const OdDbPlotSettings* settings);
 };
 ODDB_IMPL_OF(OdDbPlotSettings, OdDbPlotSettingsImpl);

@@ -416,7 +416,7 @@ ODDB_DEFINE_LISTED_CLASS(OdDbDictionaryWithDefault, OdDbDictionaryWithDefault_ps
 OdDbDictionary::OdDbDictionary(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbDictionary::~OdDbDictionary() = default;
 
-OdDbDictionaryImpl* OdDbDictionary::dictImpl() const { return static_cast<OdDbDictionaryImpl*>(m_pImpl); }
+OdDbDictionaryImpl* OdDbDictionary::dictImpl() const { return implOf(this); }
 
 namespace {
 // Starts a partial-undo record of the dictionary in its undo filer, or remembers that a
@@ -885,12 +885,12 @@ OdDbDictionaryWithDefault::~OdDbDictionaryWithDefault() = default;
 
 OdDbObjectId OdDbDictionaryWithDefault::defaultId() const
 {
-  return static_cast<OdDbDictionaryWithDefaultImpl*>(m_pImpl)->m_defaultId;
+  return implOf(this)->m_defaultId;
 }
 
 void OdDbDictionaryWithDefault::setDefaultId(const OdDbObjectId& id)
 {
-  static_cast<OdDbDictionaryWithDefaultImpl*>(m_pImpl)->m_defaultId = id;
+  implOf(this)->m_defaultId = id;
 }
 
 namespace
@@ -907,7 +907,7 @@ OdResult OdDbDictionaryWithDefault::readDwgFields(OdDbDwgFiler* filer)
   OdResult result = OdDbDictionary::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer, this);
-  io.hardPointer(static_cast<DefaultImpl*>(m_pImpl)->m_defaultId);
+  io.hardPointer(implOf(this)->m_defaultId);
   return io.status();
 }
 
@@ -923,11 +923,11 @@ OdResult OdDbDictionaryWithDefault::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(true, true);
   OdResult result = OdDbDictionary::readDxfFields(filer);
   if (result != eOk) return result;
-  return kDefaultDxf.read(filer, *static_cast<DefaultImpl*>(m_pImpl), this);
+  return kDefaultDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbDictionaryWithDefault::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbDictionary::writeDxfFields(filer);
-  kDefaultDxf.write(filer, *static_cast<const DefaultImpl*>(m_pImpl), this);
+  kDefaultDxf.write(filer, *implOf(this), this);
 }

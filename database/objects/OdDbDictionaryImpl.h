@@ -89,6 +89,7 @@ public:
   OdInt32 m_anonymousCounter = 0;
   OdUInt8 m_stateBits = 0;
 };
+ODDB_IMPL_OF(OdDbDictionary, OdDbDictionaryImpl);
 
 class OdDbDictionaryWithDefaultImpl : public OdDbDictionaryImpl
 {
@@ -96,6 +97,7 @@ public:
   OdDbDictionaryWithDefaultImpl();
   OdDbObjectId m_defaultId;
 };
+ODDB_IMPL_OF(OdDbDictionaryWithDefault, OdDbDictionaryWithDefaultImpl);
 
 // Opcodes of the dictionary's partial-undo records.
 enum OdDbDictionaryUndoOp : OdInt16

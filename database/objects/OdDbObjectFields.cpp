@@ -179,7 +179,7 @@ OdDbObjectId OdDbObject::setField(const OdString& name, OdDbObject* field)
   if (OdDbField* parent = dynamic_cast<OdDbField*>(this)) {
     // A field owns its nested fields through its child ids, not through a dictionary.
     if (!resident) return OdDbObjectId();
-    OdDbFieldImpl::getImpl(parent)->attachChild(field);
+    implOf(parent)->attachChild(field);
   } else if (resident) {
     createExtensionDictionary();
     OdDbDictionaryPtr ext = openDictionary(impl->m_extensionDictionary, kForWrite);
@@ -223,7 +223,7 @@ OdResult OdDbObject::removeField(const OdDbObjectId& fieldId)
   OdDbObjectImpl* impl = assertReadEnabled();
   if (OdDbField* parent = dynamic_cast<OdDbField*>(this)) {
     // Only a child of this field is let go: another field keeps its owner.
-    OdDbFieldImpl* parentImpl = OdDbFieldImpl::getImpl(parent);
+    OdDbFieldImpl* parentImpl = implOf(parent);
     if (!parentImpl->m_childIds.contains(fieldId)) return eOk;
     OdDbObjectPtr child = fieldId.openObjectOrThrow(kForWrite);
     child->setOwnerId(OdDbObjectId());

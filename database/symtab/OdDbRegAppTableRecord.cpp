@@ -10,11 +10,6 @@ OdDbRegAppTableRecord::~OdDbRegAppTableRecord() = default;
 
 namespace
 {
-OdDbRegAppTableRecordImpl* appImpl(const OdDbRegAppTableRecord* record)
-{
-  return static_cast<OdDbRegAppTableRecordImpl*>(record->recordImpl());
-}
-
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
@@ -36,7 +31,7 @@ OdResult OdDbRegAppTableRecord::readDwgFields(OdDbDwgFiler* filer)
   // the stream stays in step.
   OdDbSymbolTableRecord::readDwgFields(filer);
   DwgReader io(filer);
-  fileDwg(io, *appImpl(this));
+  fileDwg(io, *implOf(this));
   return io.status();
 }
 
@@ -45,7 +40,7 @@ void OdDbRegAppTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
   assertReadEnabled();
   OdDbSymbolTableRecord::writeDwgFields(filer);
   DwgWriter io(filer);
-  fileDwg(io, *static_cast<const Impl*>(appImpl(this)));
+  fileDwg(io, *static_cast<const Impl*>(implOf(this)));
 }
 
 OdResult OdDbRegAppTableRecord::readDxfFields(OdDbDxfFiler* filer)
@@ -53,7 +48,7 @@ OdResult OdDbRegAppTableRecord::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled();
   const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  return kRegAppDxf.read(filer, *appImpl(this), this);
+  return kRegAppDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbRegAppTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
@@ -65,7 +60,7 @@ void OdDbRegAppTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbRegAppTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  return kRegAppDxf.readR12(filer, *appImpl(this), this);
+  return kRegAppDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDbRegAppTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const

@@ -102,6 +102,7 @@ public:
 
   OdUInt8 m_applicationByte = 0;  // DWG only, after the common record fields
 };
+ODDB_IMPL_OF(OdDbRegAppTableRecord, OdDbRegAppTableRecordImpl);
 
 // The implementation of a record object; null for an object that is no symbol-table record.
 OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object);

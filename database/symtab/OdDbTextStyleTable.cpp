@@ -4,6 +4,7 @@
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbTextStyleTableImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "runtime/OdError.h"
 
@@ -15,9 +16,9 @@ OdDbTextStyleTable::~OdDbTextStyleTable() = default;
 OdDbObjectId OdDbTextStyleTable::add(OdDbSymbolTableRecord* record)
 {
   if (!record) throw OdError(eNullObjectPointer);
-  const OdDbTextStyleTableRecordImpl* style =
-      dynamic_cast<const OdDbTextStyleTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
-  if (!style) throw OdError(eNotThatKindOfClass);
+  const OdDbTextStyleTableRecord* styleRecord = dynamic_cast<const OdDbTextStyleTableRecord*>(record);
+  if (!styleRecord) throw OdError(eNotThatKindOfClass);
+  const OdDbTextStyleTableRecordImpl* style = implOf(styleRecord);
   if (!style->isShapeFile()) return OdDbSymbolTable::add(record);
   assertWriteEnabled();
   OdDbSymbolTableImpl* impl = tableImpl();

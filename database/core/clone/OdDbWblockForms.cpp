@@ -134,7 +134,7 @@ void resetCopiedViewportLists(OdDbIdMapping& map, OdDbDatabase* source)
   forEachLayout(source, [&](OdDbLayout* layout) {
     OdDbObjectPtr copy = mappedValue(map, layout->objectId()).openObject(OdDbObject::kForWrite);
     if (OdDbLayout* copied = dynamic_cast<OdDbLayout*>(copy.get())) {
-      OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(copied);
+      OdDbLayoutImpl* impl = implOf(copied);
       impl->m_viewports.clear();
       impl->m_viewports.append(OdDbObjectId());
     }

@@ -48,7 +48,7 @@ void addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool mo
   const OdString name = model ? OdString(u"Model") : odDbFormatMessage(eLayout, number);
   if (!odDbIsValidLayoutName(name, database)) throw OdError(eInvalidLayoutName);
   layout->setLayoutName(name);
-  OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout.get());
+  OdDbLayoutImpl* impl = implOf(layout.get());
   if (database->getMEASUREMENT() == 1) impl->m_plotPaperUnits = 1;
   layout->addToLayoutDict(database, blockId);
   if (model) {

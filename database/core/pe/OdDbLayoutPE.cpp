@@ -68,7 +68,7 @@ void applyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
   } else {
     layout->upgradeOpen();
     odDbInitLayoutPageSetup(layout, database);
-    OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout);
+    OdDbLayoutImpl* impl = implOf(layout);
     const OdGePoint2d min = database->getPLIMMIN(), max = database->getPLIMMAX();
     double width = max.x - min.x, height = max.y - min.y;
     if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10) {

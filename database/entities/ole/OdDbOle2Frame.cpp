@@ -12,17 +12,6 @@ namespace
 {
 // Stored corner order: upper left, upper right, lower right, lower left.
 enum { kUpperLeft = 0, kUpperRight = 1, kLowerRight = 2, kLowerLeft = 3 };
-
-const OdDbOle2FrameImpl* readImpl(const OdDbOle2Frame* frame)
-{
-  return static_cast<const OdDbOle2FrameImpl*>(frame->assertReadEnabled());
-}
-
-OdDbOle2FrameImpl* writeImpl(OdDbOle2Frame* frame)
-{
-  frame->assertWriteEnabled();
-  return static_cast<OdDbOle2FrameImpl*>(OdDbObjectImpl::getImpl(frame));
-}
 }  // namespace
 
 void OdDbOle2Frame::position(OdGePoint3d corners[4]) const

@@ -19,3 +19,4 @@ public:
   OdInt16 m_suffixValue1 = 0;
   OdInt16 m_suffixValue2 = 0;
 };
+ODDB_IMPL_OF(OdDbOle2Frame, OdDbOle2FrameImpl);

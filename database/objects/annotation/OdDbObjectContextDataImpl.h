@@ -6,11 +6,6 @@
 class OdDbObjectContextDataImpl : public OdDbObjectImpl
 {
 public:
-  static OdDbObjectContextDataImpl* getImpl(const OdDbObjectContextData* data)
-  {
-    return static_cast<OdDbObjectContextDataImpl*>(OdDbObjectImpl::getImpl(data));
-  }
-
   OdInt16 m_classVersion = 3;   // DXF 70
   bool m_copyFlag = true;       // filed by in-memory filers only
   bool m_spareFlag = false;     // never filed

@@ -38,7 +38,7 @@ TEST_F(OdDbFieldClasses, NewFieldAndItsOptionRanges)
   EXPECT_EQ(1, field->evaluationStatus());
   EXPECT_EQ(0, field->evaluationOption());
   EXPECT_EQ(0u, field->childCount());
-  EXPECT_EQ("ACFD_FIELD_VALUE", narrow(OdDbFieldImpl::getImpl(field.get())->m_valueKey));
+  EXPECT_EQ("ACFD_FIELD_VALUE", narrow(implOf(field.get())->m_valueKey));
 
   struct Case { OdInt32 value; OdResult evaluation; OdResult filing; };
   const Case cases[] = {{0, eOk, eOk}, {1, eOk, eOk}, {2, eOk, eNotApplicable}, {63, eOk, eNotApplicable},

@@ -18,8 +18,6 @@
 
 namespace
 {
-OdDbLayoutImpl* implOf(const OdDbLayout* layout) { return OdDbLayoutImpl::getImpl(layout); }
-
 OdArray<OdDbObjectId> idList(std::initializer_list<OdDbObjectId> ids)
 {
   OdArray<OdDbObjectId> list;

@@ -12,8 +12,6 @@
 
 namespace
 {
-OdDbPlotSettingsImpl* implOf(const OdDbPlotSettings* settings) { return OdDbPlotSettingsImpl::getImpl(settings); }
-
 // A page setup with a value in every field.
 OdDbPlotSettingsPtr filledSettings()
 {

@@ -129,7 +129,7 @@ TEST_F(LayoutPETest, FirstActivationGivesThePaperLayoutItsPageSetupAndOverallVie
 {
   {
     OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout1"), OdDbObject::kForWrite);
-    OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout.get());
+    OdDbLayoutImpl* impl = implOf(layout.get());
     impl->m_insBase = OdGePoint3d(1, 2, 0);
     impl->m_layoutFlags = kOdDbLayoutLimCheckFlag;  // PSLTSCALE off, LIMCHECK on
   }
@@ -161,7 +161,7 @@ TEST_F(LayoutPETest, FirstActivationGivesThePaperLayoutItsPageSetupAndOverallVie
   switchTo(db.get(), u"Model");
   {
     OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(layoutNamed(u"Layout1"), OdDbObject::kForWrite);
-    OdDbLayoutImpl::getImpl(layout.get())->m_limMax = OdGePoint2d(17, 11);
+    implOf(layout.get())->m_limMax = OdGePoint2d(17, 11);
   }
   switchTo(db.get(), u"Layout1");
   EXPECT_EQ(OdGePoint2d(17, 11), db->getPLIMMAX());
@@ -203,7 +203,7 @@ OdDbPlotSettingsPtr sheet(double width, double height, double left, double botto
                           int rotation = 0, int plotType = 5)
 {
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
-  OdDbPlotSettingsImpl* impl = OdDbPlotSettingsImpl::getImpl(settings.get());
+  OdDbPlotSettingsImpl* impl = implOf(settings.get());
   impl->m_paperWidth = width;
   impl->m_paperHeight = height;
   impl->m_leftMargin = left;
@@ -259,7 +259,7 @@ TEST(PlotPaper, LayoutPlotClipsToThePaperLessItsMarginsInPoints)
 TEST(PlotPaper, FittedAndCentredFieldsNarrowTheClipAndHalfTurnsSwapTheDeviceCorners)
 {
   OdDbPlotSettingsPtr settings = sheet(210, 297, 0, 0, 0, 0, 0, OdDbPlotSettings::kExtents);
-  OdDbPlotSettingsImpl* impl = OdDbPlotSettingsImpl::getImpl(settings.get());
+  OdDbPlotSettingsImpl* impl = implOf(settings.get());
   impl->m_stdScaleType = 0;  // scaled to fit (the standard scale flag is set by default)
   OdDbPlotPaper paper = odDbPlotPaper(settings.get());
   ASSERT_TRUE(paper.scaleToFit);
