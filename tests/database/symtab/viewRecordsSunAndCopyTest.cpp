@@ -1,9 +1,11 @@
 // View and viewport records in a drawing: the round-trip runs only while SAVEROUNDTRIP is on,
-// the sun they own (set, given on close of the active viewport, taking the save steps),
-// copies, and the class a wrong UCS id is reported with.
+// the sun they own (set, given on close of the active viewport but not while the drawing
+// loads, taking the save steps), copies, and the class a wrong UCS id is reported with.
 #include <gtest/gtest.h>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/filers/OdDbFilerController.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -14,6 +16,7 @@
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -214,4 +217,18 @@ TEST_F(ViewSunTest, AUcsIdOfAnotherClassNamesBothClasses)
     EXPECT_EQ(OdString(OD_T("AcDbLayerTableRecord")), error.objectClassName());
     EXPECT_EQ(OdString(OD_T("AcDbUCSTableRecord")), error.requestedClassName());
   }
+}
+
+TEST_F(ViewSunTest, ClosingTheActiveViewportWhileTheDrawingLoadsChangesNothing)
+{
+  SunClass sunClass;
+  OdDbDatabaseImpl::getImpl(db)->m_pFileController = OdRxObjectImpl<OdDbFilerController>::createObject();
+  {
+    OdDbViewportTableRecordPtr record = active();
+    ASSERT_FALSE(record.isNull());
+    record->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1));
+  }
+  OdDbDatabaseImpl::getImpl(db)->m_pFileController.release();
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), db->getUCSORG());
+  EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
 }
