@@ -7,6 +7,10 @@ class OdDbLayerTable : public OdDbSymbolTable
 public:
   KIT_RX_DECLARE(OdDbLayerTable);
 
+  // Sets each live layer's in-use mark: false for the layers nothing in the drawing refers
+  // to (they could be purged), true for the others. No undo is recorded.
+  void generateUsageData();
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbLayerTable(OdDbObjectImpl* impl);
