@@ -14,6 +14,8 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdError_InvalidIndex.h"
 
 namespace
@@ -262,8 +264,9 @@ template class OdDbTypedSymbolTableImpl<69>;
 bool OdDbTextStyleTableImpl::requiresUniqueName(const OdDbObject* record) const
 {
   if (!record) return true;
-  const OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record);
-  return !(impl && (impl->flags() & kShapeFileFlag));
+  if (!record->isA() || !record->isA()->isDerivedFrom(OdDbTextStyleTableRecord::desc()))
+    throw OdError_NotThatKindOfClass(record->isA(), OdDbTextStyleTableRecord::desc());
+  return !(odDbRecordImpl(record)->flags() & kShapeFileFlag);
 }
 
 bool OdDbViewportTableImpl::requiresUniqueName(const OdDbObject*) const { return false; }
@@ -332,7 +335,7 @@ void OdDbSymbolTableImpl::audit(OdDbAuditInfo* info)
       if (object.isNull()) continue;
       OdDbSymbolTableRecordImpl* record = odDbRecordImpl(object.get());
       // An entry of another class was reported above; the name walk passes over it.
-      if (!record || !requiresUniqueName(object.get())) continue;
+      if (!record || !isRecordClass(object->isA()) || !requiresUniqueName(object.get())) continue;
       const OdString name = record->name();
       const bool duplicate = havePrevious && !name.isEmpty() && name[0] != OdChar('*') &&
                              name.compareNoCase(previousName) == 0;

@@ -1,6 +1,8 @@
 // The symbol-table and record implementations: new tables, record type names and classes,
 // uniqueness of names, and the records whose name and external-reference handling differ.
 #include <gtest/gtest.h>
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/DbClassList.h"
 #include "database/objects/OdDbVbaProjectImpl.h"
@@ -101,15 +103,18 @@ TEST_F(SymbolTableTest, TablesAcceptOnlyTheirOwnRecordClass)
   EXPECT_FALSE(implOf<OdDbSymbolTableImpl>(views.get())->isRecordClass(OdDbViewportTableRecord::desc()));
 }
 
-TEST(SymbolTableImpl, ShapeFileStylesNeedNoUniqueName)
+TEST_F(SymbolTableTest, ShapeFileStylesNeedNoUniqueName)
 {
   OdRxObjectPtr styles = make<OdDbTextStyleTable>();
   OdDbSymbolTableImpl* impl = implOf<OdDbSymbolTableImpl>(styles.get());
-  OdRxObjectPtr record = make<OdDbVXTableRecord>();  // any record carries the flag byte
-  OdDbSymbolTableRecordImpl* recordImpl = implOf<OdDbSymbolTableRecordImpl>(record.get());
-  EXPECT_TRUE(impl->requiresUniqueName(static_cast<OdDbObject*>(record.get())));
-  recordImpl->setFlagBit(0x01, true);
-  EXPECT_FALSE(impl->requiresUniqueName(static_cast<OdDbObject*>(record.get())));
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  EXPECT_TRUE(impl->requiresUniqueName(record.get()));
+  record->setIsShapeFile(true);
+  EXPECT_FALSE(impl->requiresUniqueName(record.get()));
+  // A record of another class, whatever its flag byte holds, is no text style to ask about.
+  OdRxObjectPtr other = make<OdDbVXTableRecord>();
+  implOf<OdDbSymbolTableRecordImpl>(other.get())->setFlagBit(0x01, true);
+  EXPECT_THROW(impl->requiresUniqueName(static_cast<OdDbObject*>(other.get())), OdError_NotThatKindOfClass);
 }
 
 TEST(SymbolTableImpl, RecordsCheckAndRenameByTheirKind)
