@@ -9,6 +9,8 @@
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/filers/OdResBuf.h"
 #include "runtime/OdAnsiString.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "runtime/OdError.h"
@@ -50,6 +52,33 @@ void OdDbLinetypeTableRecordImpl::setName(const OdString& name)
   const OdString special = specialName();
   if (!special.isEmpty() && name.compareNoCase(special) != 0) throw OdError(eInvalidInput);
   OdDbSymbolTableRecordImpl::setName(name);
+}
+
+// --- saving and external references -----------------------------------------------------------
+
+void OdDbLinetypeTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
+  if (saveType == 0 || version > 21 || !object) return;
+  const OdString application(OD_T("ACAD_EXEMPT_FROM_CAD_STANDARDS"));
+  if (object->xData(application).isNull()) return;
+  OdResBufPtr only = OdResBuf::newRb(1001);
+  only->setString(application);
+  object->setXData(only.get());
+}
+
+void OdDbLinetypeTableRecordImpl::xrefBlockIdFromName(OdDbSymbolTable* blockTable)
+{
+  OdDbSymbolTableRecordImpl::xrefBlockIdFromName(blockTable);
+  for (unsigned i = 0; i < m_dashes.m_dashes.size(); ++i) {
+    const OdDbObjectId styleId = m_dashes.m_dashes[i].styleId;
+    if (styleId.isNull()) continue;
+    OdDbObjectPtr object = styleId.openObject(OdDbObject::kForRead);
+    OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::castFrom(object.get()).get();
+    if (!style || !style->isShapeFile() || !style->isDependent() || !style->xrefBlockId().isNull()) continue;
+    object->upgradeOpen();
+    odDbRecordImpl(object.get())->setXrefBlockId(m_xrefBlockId, object.get());
+  }
 }
 
 // --- drawing traits --------------------------------------------------------------------------

@@ -13,6 +13,13 @@ public:
   // The name a special linetype must keep, or empty for an ordinary record.
   OdString specialName() const;
 
+  // After the record base's step: a DXF save to R14 or older drops the record's extended data
+  // of "ACAD_EXEMPT_FROM_CAD_STANDARDS".
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // After the record base's step: the dependent shape-file styles of the dashes that have no
+  // external-reference block yet take the linetype's.
+  void xrefBlockIdFromName(OdDbSymbolTable* blockTable) override;
+
   // The dash at an index; OdError 28 outside the list.
   OdLinetypeDash& dashAt(int index);
   const OdLinetypeDash& dashAt(int index) const;

@@ -1,9 +1,16 @@
 // Linetype records as drawables: the special linetypes answer their flags, the others hand
-// their dashes to linetype traits, scaled by the annotation scale in model space.
+// their dashes to linetype traits, scaled by the annotation scale in model space. Also what
+// an old DXF save drops and what dependent linetypes hand to their shape styles.
 #include <gtest/gtest.h>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -137,4 +144,71 @@ TEST_F(LinetypeTraitsTest, InModelSpaceWithMsltscaleTheScaleFollowsTheAnnotation
   traits.setScale(3.0);
   linetype->setAttributes(&traits);
   EXPECT_EQ(3.0, traits.scale());
+}
+
+namespace
+{
+class LinetypeSaveAndXrefTest : public SymtabDrawingTest
+{
+protected:
+  LinetypeSaveAndXrefTest() : SymtabDrawingTest(true) {}
+};
+}  // namespace
+
+TEST_F(LinetypeSaveAndXrefTest, OldDxfSavesDropTheCadStandardsExemption)
+{
+  const struct
+  {
+    int saveType, version;
+    bool dropped;
+  } cases[] = {{1, 21, true}, {1, 16, true}, {0, 21, false}, {1, 23, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saveType * 100 + c.version);
+    OdDbLinetypeTablePtr table = OdDbLinetypeTable::castFrom(db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(OD_T("DOTS"));
+    table->add(linetype.get());
+    db->newRegApp(OD_T("ACAD_EXEMPT_FROM_CAD_STANDARDS"));
+    OdResBufPtr head = OdResBuf::newRb(1001);
+    head->setString(OD_T("ACAD_EXEMPT_FROM_CAD_STANDARDS"));
+    OdResBufPtr value = OdResBuf::newRb(1070);
+    value->setInt16(1);
+    head->setNext(value.get());
+    ASSERT_EQ(eOk, linetype->setXData(head.get()));
+    odDbRecordImpl(linetype.get())->prepareForSave(linetype.get(), c.saveType, c.version);
+    EXPECT_EQ(c.dropped, linetype->xData(OD_T("ACAD_EXEMPT_FROM_CAD_STANDARDS")).isNull());
+    ASSERT_EQ(eOk, linetype->erase());
+  }
+}
+
+TEST_F(LinetypeSaveAndXrefTest, DependentShapeStylesOfTheDashesTakeTheLinetypesXrefBlock)
+{
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr xref = OdDbBlockTableRecord::createObject();
+  xref->setName(OD_T("PLAN"));
+  const OdDbObjectId xrefId = blocks->add(xref.get());
+  OdDbTextStyleTablePtr styles = OdDbTextStyleTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  // A dependent shape file, a dependent shape file that has its block, and a plain style.
+  OdDbObjectId ids[3];
+  for (int i = 0; i < 3; ++i) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(i == 2 ? OdString(OD_T("PLAN|NOTES")) : OdString());
+    style->setIsShapeFile(i < 2);
+    ids[i] = styles->add(style.get());
+    odDbRecordImpl(style.get())->setFlagBit(0x10, true);
+    if (i == 1) odDbRecordImpl(style.get())->setXrefBlockId(db->getModelSpaceId(), style.get());
+  }
+  OdDbLinetypeTablePtr table = OdDbLinetypeTable::castFrom(db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+  linetype->setName(OD_T("PLAN|BORDER"));
+  table->add(linetype.get());
+  linetype->setNumDashes(3);
+  for (int i = 0; i < 3; ++i) linetype->setShapeStyleAt(i, ids[i]);
+  odDbRecordImpl(linetype.get())->xrefBlockIdFromName(blocks.get());
+  EXPECT_EQ(xrefId, linetype->xrefBlockId());
+  const OdDbObjectId expected[] = {xrefId, db->getModelSpaceId(), OdDbObjectId()};
+  for (int i = 0; i < 3; ++i) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(ids[i].openObject().get());
+    EXPECT_EQ(expected[i], style->xrefBlockId()) << i;
+  }
 }
