@@ -7,6 +7,10 @@
 #include "runtime/OdString.h"
 
 class OdDbObjectContextData;
+class OdDbTextObjectContextData;
+class OdGiCommonDraw;
+class OdGiGeometry;
+class OdGiTextStyle;
 
 class OdDbTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdDb2dEntityImpl
 {
@@ -16,12 +20,56 @@ public:
 
   double thickness() const override;
   void setThickness(double thickness) override;
+  // After the entity's completion: a loaded text that is not left on the baseline and whose
+  // style opens is realigned when the host's DxfTextAdjustAlignment is on.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 
+  // ---- operations the attribute implementations override ------------------------------------
+  // The string that alignment and extents measure: the text string.
+  virtual OdString alignmentString() const;
   // Moves the text to a point in world coordinates: the plane's z becomes the elevation and the
   // plane coordinates the position of the context data (which must be text context data, else
   // OdError_NotThatKindOfClass), and the text's own position when no context data is given or
   // it is the default one.
   virtual void setPosition(const OdGePoint3d& point, OdDbObjectContextData* context = nullptr);
+  // Stores the string; a "TEXT" field of the object is removed without its value coming back.
+  virtual void setTextString(OdDbObject* object, const OdString& text);
+  // Normal, thickness, points, rotation, height, width factor and oblique angle follow the
+  // matrix. A mirroring matrix toggles the backward flag (upside down with flipVertically)
+  // when mirrorText holds; otherwise the text is turned and moved so that it still reads
+  // left to right. Returns 0.
+  virtual OdResult transformBy(const OdGeMatrix3d& m, bool mirrorText, bool flipVertically);
+  using OdDb2dEntityImpl::transformBy;
+  // DXF: whether the second "AcDbText" marker and the vertical mode after it are written (the
+  // attribute kinds write the vertical mode with their own subclass instead).
+  virtual bool writesTextTail() const { return true; }
+
+  // ---- shared steps -------------------------------------------------------------------------
+  // The values of a per-scale record: rotation, points and horizontal mode; the height scaled by
+  // the default record's scale over the record's when both can be read and are not zero.
+  void loadFromContextData(const OdDbTextObjectContextData* record, const OdDbTextObjectContextData* defaultRecord);
+  // The entity properties and every text field of another text (per-scale records not yet).
+  void copyTextFrom(const OdDbTextImpl& source);
+  // The style id; a null one of a text in a database becomes, and stays, the first text style.
+  OdDbObjectId textStyleId();
+  // A stored plane point (with the elevation) in the world, and a world point in the plane.
+  OdGePoint3d worldPoint(const OdGePoint2d& point) const;
+  OdGePoint3d planePoint(const OdGePoint3d& point) const;
+  // The drawing style of the text's style record (the drawing's default without one) with the
+  // size, width factor and obliquing angle given and the mirror flags of the text or the style.
+  void fillTextStyle(OdGiTextStyle& style, double size, double xScale, double oblique);
+  // The measured box of the alignment string at the stored height, width factor and oblique
+  // angle: corners, box height and width (negated with the mirror flags, as are min.y and
+  // min.x) and the font's descent at that height.
+  void textExtents(OdGePoint3d& min, OdGePoint3d& max, double& boxHeight, double& boxWidth, double& descent);
+  // Recomputes the derived point, or the rotation, height and width factor of aligned and
+  // fitted text, from the measured string.
+  void adjustAlignment(OdDbDatabase* database);
+  // Height, width factor, oblique angle and style: reported, and repaired when fixing.
+  void auditText(OdDbObject* object, OdDbAuditInfo* info);
+  // Draws the display string (the marker string, when not empty, asks for the field boxes).
+  void drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString& marker, const OdString& display,
+                bool perViewport, const OdDbObject* object);
 
   OdUInt8 m_generationFlags = 0;  // 2 backward, 4 upside down
   double m_elevation = 0.0;
@@ -35,3 +83,4 @@ public:
   double m_obliqueAngle = 0.0;    // radians
   OdString m_textString;
 };
+ODDB_IMPL_OF(OdDbText, OdDbTextImpl);

@@ -6,6 +6,7 @@
 #include "database/objects/OdDbObject.h"
 
 class OdCmColor;
+class OdDbBlockTableRecord;
 class OdGeExtents3d;
 class OdGeMatrix3d;
 class OdGePlane;
@@ -19,6 +20,7 @@ typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
 typedef OdArray<OdGePoint3d> OdGePoint3dArray;
 typedef OdArray<int> OdIntArray;
+typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
 
 class OdDbEntity : public OdDbObject
 {
@@ -116,6 +118,13 @@ public:
   OdResult transformBy(const OdGeMatrix3d& xform);
   OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
   OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  // The parts of explode appended to the block (their new ids to ids when given); an explode
+  // error comes back unchanged and nothing is appended.
+  OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
+  // The entity drawn into an explode collector that keeps its curves and texts; 153 when the
+  // drawing makes nothing.
+  OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const;
+  OdResult explodeGeometryToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
   bool cloneMeForDragging();
   bool hideMeForDragging() const;
   OdResult getGeomExtents(OdGeExtents3d& extents) const;

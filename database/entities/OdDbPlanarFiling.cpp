@@ -180,6 +180,15 @@ void writeDefaultDouble(OdDbDwgFiler* filer, double value, double defaultValue)
 }
 }  // namespace
 
+double odDbReadRawDouble(OdDbDwgFiler* filer) { return readRawDouble(filer); }
+void odDbWriteRawDouble(OdDbDwgFiler* filer, double value) { writeRawDouble(filer, value); }
+double odDbReadDefaultDouble(OdDbDwgFiler* filer, double defaultValue) { return readDefaultDouble(filer, defaultValue); }
+
+void odDbWriteDefaultDouble(OdDbDwgFiler* filer, double value, double defaultValue)
+{
+  writeDefaultDouble(filer, value, defaultValue);
+}
+
 void odDbReadLinePoints(OdDbDwgFiler* filer, OdGePoint3d& start, OdGePoint3d& end)
 {
   const bool flat = filer->readBool();

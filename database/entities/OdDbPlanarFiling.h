@@ -29,6 +29,14 @@ bool odDbIsDwgBitStream(const OdDbDwgFiler* filer);
 // start as raw doubles, each followed by the end's value with the start's as its default.
 void odDbReadLinePoints(OdDbDwgFiler* filer, OdGePoint3d& start, OdGePoint3d& end);
 void odDbWriteLinePoints(OdDbDwgFiler* filer, const OdGePoint3d& start, const OdGePoint3d& end);
+// A raw double of a bit stream: eight bytes; one whose exponent bits are all zeros or all
+// ones reads as 0.0.
+double odDbReadRawDouble(OdDbDwgFiler* filer);
+void odDbWriteRawDouble(OdDbDwgFiler* filer, double value);
+// A double of a bit stream filed relative to a default: two bits, then nothing (the default),
+// the low 32 or 48 bits replaced, or a raw double.
+double odDbReadDefaultDouble(OdDbDwgFiler* filer, double defaultValue);
+void odDbWriteDefaultDouble(OdDbDwgFiler* filer, double value, double defaultValue);
 
 // The normal differs from (0, 0, 1) by more than 1e-10 in some component.
 bool odDbIsNonDefaultNormal(const OdGeVector3d& normal);

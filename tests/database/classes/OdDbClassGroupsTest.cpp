@@ -215,10 +215,10 @@ const ClassRow kRows[] = {
        EXPECT_EQ(0.0, a->m_startAngle);
        EXPECT_EQ(0.0, a->m_endAngle);
      } }},
-  {"AcDbAttribute", ROW(OdDbAttribute, OdDbText), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbAttribute", ROW(OdDbAttribute, OdDbText), kPlanar, true, [](OdDbObjectImpl* i) {
      as<OdDbAttributeImpl>(i); expectText(i);
      EXPECT_EQ(nullptr, dynamic_cast<OdDbAttributeDefinitionImpl*>(i)); }},
-  {"AcDbAttributeDefinition", ROW(OdDbAttributeDefinition, OdDbText), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbAttributeDefinition", ROW(OdDbAttributeDefinition, OdDbText), kPlanar, true, [](OdDbObjectImpl* i) {
      expectText(i);
      if (OdDbAttributeDefinitionImpl* a = as<OdDbAttributeDefinitionImpl>(i)) {
        EXPECT_TRUE(a->m_prompt.isEmpty());
@@ -377,7 +377,7 @@ const ClassRow kRows[] = {
      as<OdDbSolidImpl>(i);
      if (OdDbTraceImpl* t = as<OdDbTraceImpl>(i)) { expectPlanarPart(t); expectCorners(t->m_corners); } }},
   {"AcDbSpline", ROW(OdDbSpline, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbSplineImpl>(i); }},
-  {"AcDbText", ROW(OdDbText, OdDbEntity), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbText", ROW(OdDbText, OdDbEntity), kPlanar, true, [](OdDbObjectImpl* i) {
      expectText(i); EXPECT_EQ(nullptr, dynamic_cast<OdDbAttributeImpl*>(i)); }},
   {"AcDbTrace", ROW(OdDbTrace, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbTraceImpl* t = as<OdDbTraceImpl>(i)) { expectPlanarPart(t); expectCorners(t->m_corners); }

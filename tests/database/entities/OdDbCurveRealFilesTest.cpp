@@ -1,6 +1,6 @@
-// The lines, circles, arcs, ellipses and points of the sample DXF files (text and binary):
-// each record is read by its class and written back with the values of its own groups; a
-// group left out stands for its default.
+// The lines, circles, arcs, ellipses, points and texts of the sample DXF files (text and
+// binary): each record is read by its class and written back with the values of its own
+// groups; a group left out stands for its default.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
@@ -10,12 +10,16 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbText.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -82,6 +86,7 @@ OdDbEntityPtr newEntity(const std::string& type)
   if (type == "ARC") return OdDbArc::createObject();
   if (type == "ELLIPSE") return OdDbEllipse::createObject();
   if (type == "POINT") return OdDbPoint::createObject();
+  if (type == "TEXT") return OdDbText::createObject();
   return OdDbEntityPtr();
 }
 
@@ -96,6 +101,10 @@ const std::map<int, double>& ownGroups(const std::string& type)
   static const std::map<int, double> kEllipse = {{10, 0}, {20, 0}, {30, 0}, {11, 0}, {21, 0}, {31, 0}, {40, 0},
                                                  {41, 0}, {42, 0}, {210, 0}, {220, 0}, {230, 1}};
   static const std::map<int, double> kPoint = {{10, 0}, {20, 0}, {30, 0}, {39, 0}, {50, 0}, {210, 0}, {220, 0}, {230, 1}};
+  static const std::map<int, double> kText = {{10, 0}, {20, 0}, {30, 0}, {11, 0}, {21, 0}, {31, 0}, {39, 0},
+                                              {40, 0}, {41, 1}, {50, 0}, {51, 0}, {71, 0}, {72, 0}, {73, 0},
+                                              {210, 0}, {220, 0}, {230, 1}};
+  if (type == "TEXT") return kText;
   if (type == "LINE") return kLine;
   if (type == "CIRCLE") return kCircle;
   if (type == "ARC") return kArc;
@@ -120,7 +129,35 @@ std::map<int, double> ownValues(const std::vector<Group>& groups, const std::str
     values[30] = elevation;
     if (values.count(31)) values[31] = elevation;
   }
+  // A text left on the baseline has no alignment point of its own.
+  if (type == "TEXT" && values[72] == 0.0 && values[73] == 0.0)
+    for (int code : {11, 21, 31}) values.erase(code);
   return values;
+}
+
+// A text group's string (group 1 the text, 7 the style, "STANDARD" when left out), or empty.
+std::string textGroup(const std::vector<Group>& groups, int code)
+{
+  for (const Group& g : groups) {
+    if (g.code != code) continue;
+    std::string value = g.value;
+    if (code == 7)
+      for (char& c : value) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return value;
+  }
+  return code == 7 ? "STANDARD" : "";
+}
+
+// The text styles a record names are added to the drawing first.
+void addTextStyle(OdDbDatabase* db, const std::vector<Group>& groups)
+{
+  const std::string name = textGroup(groups, 7);
+  OdDbSymbolTablePtr table = db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  const OdString odName(name.c_str());
+  if (!table->getAt(odName).isNull()) return;
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+  record->setName(odName);
+  table->add(record.get());
 }
 
 class CurveRealFiles : public DbModuleTest
@@ -162,6 +199,7 @@ TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
       }
       i = j - 1;
       ++records;
+      if (type == "TEXT") addTextStyle(db.database(), own);
       db.add(entity.get());
       TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
       const OdResult read = version <= 16 ? entity->readDxfFieldsR12(in.filer.get()) : entity->readDxfFields(in.filer.get());
@@ -178,6 +216,11 @@ TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
         // The text filer writes angles in one turn.
         if (value.first == 50 || value.first == 51) difference -= 360.0 * std::round(difference / 360.0);
         EXPECT_NEAR(0.0, difference, tolerance) << "group " << value.first << "\n" << text;
+      }
+      if (type == "TEXT") {
+        const std::vector<Group> back = groupsOfText(out.bytes());
+        EXPECT_EQ(textGroup(own, 1), textGroup(back, 1)) << text;
+        EXPECT_EQ(textGroup(own, 7), textGroup(back, 7)) << text;
       }
     }
   }

@@ -1,0 +1,31 @@
+// Explode through drawing: the collector that draws an entity (regeneration type 5) and makes
+// one database entity of each primitive it sends, and the replacement of an entity by its parts
+// (or by an anonymous block of them) for a file version that cannot hold it. Internal to
+// database/.
+#pragma once
+#include "database/entities/OdDbEntity.h"
+
+class OdDbObject;
+
+// What the collector makes of the primitives.
+enum OdDbExplodeKind
+{
+  kOdDbExplodeFull = 0,      // lines (one a segment), circles, arcs, ellipses, texts
+  kOdDbExplodeAsR12 = 1,     // only kinds an R12 file holds: ellipses as lines too
+  kOdDbExplodeGeometry = 2,  // the curves and texts themselves, as the full kind
+};
+
+// Draws the entity into a collector of the kind and appends the entities made, each with the
+// drawn traits (layer, colour, linetype, lineweight, linetype scale, transparency) and under
+// the model transforms the drawing pushed. R12 curves are cut into chords that stay within
+// deviation of the curve (0: sixteen segments a full turn). 0 when the set grew, else 153.
+OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
+                              double deviation = 0.0);
+
+// Stands in for an entity that the target file version cannot hold. The entity is exploded by
+// drawing (as R12 kinds for version 16 and older, with the host's R12SaveDeviation); nothing
+// made erases the entity; a single part takes the entity's place (with the replace flag, or
+// when the part is database-resident) or is returned; several parts go into a new anonymous
+// block "*X" whose new block reference, with the entity's properties, takes the entity's place
+// (replace flag) or is returned. Returns null when the entity was replaced or erased.
+OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace);
