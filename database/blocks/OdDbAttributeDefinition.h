@@ -7,6 +7,25 @@ class OdDbAttributeDefinition : public OdDbText
 public:
   KIT_RX_DECLARE(OdDbAttributeDefinition);
 
+  // Getters raise 61 unless open for read, setters 62 unless open for write.
+  OdString tag() const;
+  void setTag(const OdString& tag);
+  OdString prompt() const;
+  void setPrompt(const OdString& prompt);
+  bool isInvisible() const;
+  void setInvisible(bool invisible);
+  bool isConstant() const;
+  void setConstant(bool constant);
+  bool isVerifiable() const;
+  void setVerifiable(bool verifiable);
+  bool isPreset() const;
+  void setPreset(bool preset);
+  bool isPositionLocked() const;
+  void setPositionLocked(bool locked);
+  OdInt16 fieldLength() const;
+  void setFieldLength(OdInt16 length);
+  bool hasMTextForm() const;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbAttributeDefinition(OdDbObjectImpl* impl);

@@ -6,6 +6,6 @@
 class OdDbAttributeDefinitionImpl : public OdDbAttributeImpl
 {
 public:
-  OdString m_prompt;          // DXF 3
-  OdUInt8 m_versionNumber = 0;  // filed in DWG above version 27
+  OdString m_prompt;  // DXF 3
 };
+ODDB_IMPL_OF(OdDbAttributeDefinition, OdDbAttributeDefinitionImpl);

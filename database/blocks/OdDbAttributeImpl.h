@@ -3,8 +3,20 @@
 #pragma once
 #include "database/blocks/OdDbTextImpl.h"
 #include "runtime/OdSmartPtr.h"
+#include "runtime/OdString.h"
 
 class OdDbMText;
+
+// Bits of the attribute flags.
+enum OdDbAttributeFlags : OdUInt8
+{
+  kOdDbAttributeInvisible = 0x01,
+  kOdDbAttributeConstant = 0x02,
+  kOdDbAttributeVerifiable = 0x04,
+  kOdDbAttributePreset = 0x08,
+  kOdDbAttributeFileBits = 0x0F,  // DXF 70 and the DWG flags byte
+  kOdDbAttributeLocked = 0x10,    // position locked in the block; filed apart
+};
 
 class OdDbAttributeImpl : public OdDbTextImpl
 {
@@ -17,6 +29,18 @@ public:
   // data, else OdError_NotThatKindOfClass) and, without a context or with the default one, the
   // embedded multiline text.
   void setPosition(const OdGePoint3d& point, OdDbObjectContextData* context = nullptr) override;
+  // The text's transform, then the multiline form's.
+  OdResult transformBy(const OdGeMatrix3d& m, bool mirrorText, bool flipVertically) override;
+  // The text's string, and the multiline form's contents with it.
+  void setTextString(OdDbObject* object, const OdString& text) override;
+  // The vertical mode goes with the attribute's own subclass: one "AcDbText" marker only.
+  bool writesTextTail() const override { return false; }
 
+  OdInt16 m_fieldLength = 0;       // kept and filed, not drawn
+  OdString m_tag;
   OdSmartPtr<OdDbMText> m_pMText;  // the embedded text of a multiline attribute; null otherwise
+  OdUInt8 m_versionNumber = 0;     // the format version, filed in DWG above version 27
+  OdUInt8 m_attributeFlags = 0;    // OdDbAttributeFlags
+  bool m_drawingSuppressed = false;  // set while the owning reference draws it; not filed
 };
+ODDB_IMPL_OF(OdDbAttribute, OdDbAttributeImpl);

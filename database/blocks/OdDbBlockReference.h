@@ -6,6 +6,12 @@
 #include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector3d.h"
 
+class OdDbAttribute;
+class OdDbObjectIterator;
+class OdDbSequenceEnd;
+typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
+typedef OdSmartPtr<OdDbSequenceEnd> OdDbSequenceEndPtr;
+
 class OdDbBlockReference : public OdDbEntity
 {
 public:
@@ -29,8 +35,59 @@ public:
   // Stored as a unit vector; the position keeps its place in the plane of the normal.
   virtual void setNormal(const OdGeVector3d& normal);
 
-  // After a change, a reference not yet in its block's list of references enters it.
+  // Decomposes the matrix into position, scale, rotation and normal: 5 unless its axes are
+  // mutually perpendicular, 137 when the block allows only uniform scaling and the matrix
+  // scales unevenly.
+  virtual OdResult setBlockTransform(const OdGeMatrix3d& xform);
+  // Whether explode treats the reference as a plain block reference: false here.
+  virtual bool treatAsOdDbBlockRefForExplode() const;
+  // 138 without an id, 4 when scaled unevenly, 187 when the owner is no block that opens for
+  // write; else the explode into the owner (3: not built yet).
+  virtual OdResult explodeToOwnerSpace() const;
+
+  // Rotation about the normal, the normal's plane, the scale; the block's base point goes
+  // to the position.
+  OdGeMatrix3d blockTransform() const;
+
+  // The owned attributes: appending returns the attribute's id (Null while the reference is
+  // in no database); the walk skips erased attributes.
+  OdDbObjectId appendAttribute(OdDbAttribute* attribute);
+  OdDbObjectIteratorPtr attributeIterator(bool atBeginning = true, bool skipErased = true) const;
+  // The sequence end of the attributes; null when there is none or it does not open.
+  OdDbSequenceEndPtr openSequenceEnd(OpenMode mode);
+
+  // The entity's traits; the reference is drawn as a compound object (flag 4 added).
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+  bool isPlanar() const override;
+  // The plane through the block transform's origin spanned by its X and Y axes; 4 when the
+  // block does not open.
+  OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+  // Only uniformly scaled orthogonal matrices (else 137); the attributes follow.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+  // The block's entities under the block transform and the attributes; 35 when empty.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetCompoundObjectTransform(OdGeMatrix3d& xform) const override;
+
+  // After a change: the attributes get their sequence end, and a reference not yet in its
+  // block's list of references enters it.
   void subClose() override;
+  // The new object takes the reference's place in the block's list of references.
+  void handOverHook(OdDbObject* newObject) override;
+  // The entity audit, the attributes, the scale, then the block: an erased block is
+  // un-erased, a missing one replaced by a generated block; when fixing, the reference is
+  // entered in its block's list anew.
+  void audit(OdDbAuditInfo* info) override;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  // The record, then the attribute records that follow it up to their sequence end.
+  OdResult readDxf(OdDbDxfFiler* filer) override;
+  void writeDxf(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,20 +1,66 @@
-// The implementation of the block reference, the base of the multiple insert.
-// Internal to database/.
+// The implementation of the block reference, the base of the multiple insert: its owned
+// attributes closed by a sequence end, and its own fields. Internal to database/.
 #pragma once
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
 
-class OdDbBlockReferenceImpl : public OdDbEntityImpl
+class OdDbAuditInfo;
+
+class OdDbBlockReferenceImpl : public OdEntitySeqEndContainer, public OdDbEntityImpl
 {
 public:
   // Block references are annotative: the context-data map is built last.
   OdDbBlockReferenceImpl() { createContextDataMap(); }
 
+  OdDbObjectImpl* ownerImpl() override { return this; }
+  // Attributes keep their own properties when the reference's change: the entity base finds
+  // no list to hand a change on to.
+  OdEntityContainer* entityContainer() override { return nullptr; }
+  // The owned list takes attributes (and classes derived from them) only.
+  static bool admits(const OdRxClass* cls);
+
+  // The held block when there is one, else the block id opened in the mode; null when it
+  // does not open as a block.
+  OdDbBlockTableRecordPtr openBlock(OdDbObject::OpenMode mode, bool openErased = false) const;
+  // The position in the plane of the normal, and back to the world.
+  OdGePoint3d positionInEcs() const;
+  void setPositionFromEcs(const OdGePoint3d& inPlane);
+  // Every component within (1e-15, 1e99) in size.
+  static bool scaleValid(const OdGeScale3d& scale);
+  // The block allows only uniform scaling.
+  bool uniformOnly() const;
+  // Rotation about the normal x the normal's plane x the scale, moved to the position; the
+  // block's base point goes to the position.
+  OdGeMatrix3d computeBlockTransform() const;
+  // 5 for axes that are not perpendicular, 137 for an uneven scale of a uniform-only block;
+  // else the fields from the matrix, 0.
+  OdResult setBlockTransform(const OdGeMatrix3d& xform);
+  // Some attribute of the list is not erased.
+  bool hasLiveAttribute() const;
+  // Components outside the valid range become 1, reported to the audit information (else to
+  // the host as a warning naming the reference).
+  void validateScale(OdDbAuditInfo* info, const OdDbObject* reference);
+  // The entry in the block's list of references as a read by the filer kind leaves it.
+  void registerByFiler(int kind, int version);
+  // Leaves the old block's list of references, enters the new one's when the reference is
+  // resident and the block opens.
+  void setBlockRecordId(const OdDbObjectId& id);
+
+  // The array groups of R12 (44, 45, 70, 71): nothing for a plain reference.
+  virtual void setColumns(OdInt16) {}
+  virtual void setRows(OdInt16) {}
+  virtual void setColumnSpacing(double) {}
+  virtual void setRowSpacing(double) {}
+
   OdGePoint3d m_position;                           // world coordinates
   OdGeScale3d m_scale;                              // each component within (1e-15, 1e99) in size
   double m_rotation = 0.0;                          // radians about the normal, in [0, 2 pi]
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;     // unit length
+  OdDbBlockTableRecordPtr m_pHeldBlock;             // used instead of the block id when set
   OdDbObjectId m_blockId;                           // the inserted block
   bool m_registered = false;                        // listed in the block's references
 };

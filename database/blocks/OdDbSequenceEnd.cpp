@@ -1,9 +1,30 @@
-// OdDbSequenceEnd: run-time class and construction.
+// OdDbSequenceEnd: run-time class, construction, and what a sequence end refuses.
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbSequenceEndImpl.h"
+#include "database/filers/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbSequenceEndImpl)
 
 OdDbSequenceEnd::OdDbSequenceEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSequenceEnd::~OdDbSequenceEnd() = default;
+
+OdResult OdDbSequenceEnd::subErase(bool erasing)
+{
+  if (erasing) return eObjectCantBeErased;
+  return OdDbEntity::subErase(erasing);
+}
+
+void OdDbSequenceEnd::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFields(filer);
+  if (filer->filerKind() == OdDbFiler::kBagFiler) filer->writeObjectId(-2, ownerId());
+}
+
+OdResult OdDbSequenceEnd::subGetTransformedCopy(const OdGeMatrix3d&, OdDbEntityPtr&) const { return eNotApplicable; }
+
+OdResult OdDbSequenceEnd::subGetGeomExtents(OdGeExtents3d&) const
+{
+  assertReadEnabled();
+  return eInvalidExtents;
+}

@@ -7,6 +7,15 @@ class OdDbSequenceEnd : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbSequenceEnd);
 
+  // A sequence end goes with its owner: erasing it alone gives 116 (un-erasing is allowed).
+  OdResult subErase(bool erasing) override;
+  // The entity's groups; for the bag filer also the owner (-2).
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // 4: a sequence end is not copied on its own.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+  // 35: a sequence end has no extents.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbSequenceEnd(OdDbObjectImpl* impl);

@@ -1,0 +1,198 @@
+// OdDbAttribute filing: the attribute's fields after the text's in DWG, the "AcDbAttribute"
+// subclass of DXF and the whole R12 group list.
+#include <cmath>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+
+namespace
+{
+using Impl = OdDbAttributeImpl;
+
+void setGeneration(Impl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
+// The four low flag bits of a file; the lock (bit 4) is filed apart.
+void setFileFlags(Impl& d, int flags)
+{
+  d.m_attributeFlags = OdUInt8((d.m_attributeFlags & ~kOdDbAttributeFileBits) | (flags & kOdDbAttributeFileBits));
+}
+void setLocked(Impl& d, bool locked)
+{
+  d.m_attributeFlags = OdUInt8(locked ? (d.m_attributeFlags | kOdDbAttributeLocked) : (d.m_attributeFlags & ~kOdDbAttributeLocked));
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, OdDbObject* attribute)
+{
+  const int version = io.version();
+  if (version > 27) io.uint8(d.m_versionNumber);
+  io.text(d.m_tag);
+  io.int16(d.m_fieldLength);
+  OdUInt8 flags = OdUInt8(d.m_attributeFlags & kOdDbAttributeFileBits);
+  io.uint8(flags);
+  if constexpr (Io::kReading) setFileFlags(d, flags);
+  if (version <= 25) return;
+  bool locked = (d.m_attributeFlags & kOdDbAttributeLocked) != 0;
+  io.boolean(locked);
+  if constexpr (Io::kReading) setLocked(d, locked);
+  // The multiline form travels in these fields only through in-memory filers.
+  if (io.isFile()) return;
+  bool hasForm = !d.m_pMText.isNull();
+  io.boolean(hasForm);
+  if constexpr (Io::kReading) {
+    if (!hasForm) {
+      d.m_pMText = nullptr;
+      return;
+    }
+    if (d.m_pMText.isNull()) d.m_pMText = OdDbMText::createObject();
+    const OdResult result = d.m_pMText->readDwgFields(io.filer());
+    if (result != eOk) io.fail(result, __LINE__);
+    (void)attribute;
+  } else {
+    if (hasForm) d.m_pMText->writeDwgFields(io.filer());
+  }
+}
+
+// Group 7: the style of that name in the drawing; a name the table lacks keeps the style and
+// is reported to the filer's audit information.
+void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute)
+{
+  const OdString name = filer->readString();
+  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  if (!db) return;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
+  const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);
+  if (!id.isNull()) {
+    d.m_textStyleId = id;
+    return;
+  }
+  if (OdDbAuditInfo* info = filer->auditInfo()) {
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, attribute, odDbFormatMessage(eTextStyle, name.c_str()), odDbFormatMessage(eInvalid),
+                                odDbSymbolTableRecordName(d.m_textStyleId));
+  }
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kAttributeDxf(
+    OD_T("AcDbAttribute"),
+    {
+        R::field(2, &Impl::m_tag),
+        R::prop<int>(70, [](const Impl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
+                     [](Impl& d, int v) { setFileFlags(d, v); }),
+        R::field(74, &Impl::m_verticalMode).opt(0),
+        R::prop<int>(280, [](const Impl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
+                     [](Impl& d, int v) { setLocked(d, v != 0); })
+            .since(26),
+        R::custom(7, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute) { readStyleName(filer, d, attribute); },
+                  nullptr),
+        R::custom(11, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGePoint3d p; filer->readPoint3d(p); }, nullptr),
+        R::custom(210, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGeVector3d v; filer->readVector3d(v); }, nullptr),
+        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_widthFactor = filer->readDouble(); }, nullptr),
+        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr),
+        R::custom(51, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_obliqueAngle = filer->readAngle(); }, nullptr),
+        R::custom(71, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr),
+        R::custom(72, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_horizontalMode = OdUInt8(filer->readInt16()); },
+                  nullptr),
+        R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
+}  // namespace
+
+OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbText::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this), this);
+  return io.status();
+}
+
+void OdDbAttribute::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbText::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *implOf(this), const_cast<OdDbAttribute*>(this));
+}
+
+OdResult OdDbAttribute::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbText::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kAttributeDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbAttribute::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbText::writeDxfFields(filer);
+  kAttributeDxf.write(filer, *impl, this);
+}
+
+void OdDbAttribute::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbText::writeDxfFieldsR12(filer);
+  filer->writeString(2, impl->m_tag);
+  filer->writeInt16(70, OdInt16(impl->m_attributeFlags & kOdDbAttributeFileBits));
+  if (filer->fileVersion() > 11) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
+}
+
+OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  setLocked(*impl, false);
+  impl->m_height = 0.0;  // a record without a height takes the drawing's
+  OdGeVector3d normal(0.0, 0.0, 0.0);
+  double elevation = 0.0, lastZ = 0.0;
+  bool z30 = false;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 1: filer->readString(impl->m_textString); break;
+      case 2: filer->readString(impl->m_tag); break;
+      case 7: readStyleName(filer, *impl, this); break;
+      case 10: impl->m_position.x = filer->readDouble(); break;
+      case 20: impl->m_position.y = filer->readDouble(); break;
+      case 30:
+        lastZ = filer->readDouble();
+        z30 = true;
+        break;
+      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
+      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
+      case 31: lastZ = filer->readDouble(); break;
+      case 38: elevation = filer->readDouble(); break;
+      case 40: impl->m_height = filer->readDouble(); break;
+      case 41: impl->m_widthFactor = filer->readDouble(); break;
+      case 50: impl->m_rotation = filer->readAngle(); break;
+      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
+      case 67: filer->readInt16(); break;
+      case 70: setFileFlags(*impl, filer->readInt16()); break;
+      case 71: setGeneration(*impl, filer->readInt16()); break;
+      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
+      case 73: impl->m_fieldLength = filer->readInt16(); break;
+      case 74: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
+      case 210: normal.x = filer->readDouble(); break;
+      case 220: normal.y = filer->readDouble(); break;
+      case 230: normal.z = filer->readDouble(); break;
+      default: odDbEntityDxfGroup(filer, this, code); break;
+    }
+  }
+  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
+    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
+  impl->m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
+  if (!(impl->m_height > 0.0)) {
+    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+    if (db) impl->m_height = db->getTEXTSIZE();
+  }
+  return eOk;
+}

@@ -1,0 +1,79 @@
+// OdDbBlockReference audit: the scale, and the inserted block, un-erased or made anew.
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbSymbolTable.h"
+
+namespace
+{
+using Impl = OdDbBlockReferenceImpl;
+
+// The block that stands in for a missing one: the table's record of the generated name, or a
+// new record of that name.
+OdDbObjectId generatedBlock(OdDbDatabase* db, const OdDbObjectId& missing)
+{
+  const OdString name = odDbAuditGeneratedName(missing, db->appServices());
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  if (table.isNull()) return OdDbObjectId();
+  const OdDbObjectId found = table->getAt(name);
+  if (!found.isNull()) return found;
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+  record->setName(name);
+  return table->add(record.get());
+}
+}  // namespace
+
+void OdDbBlockReference::audit(OdDbAuditInfo* info)
+{
+  OdDbEntity::audit(info);
+  if (!info) return;
+  const bool fix = info->fixErrors();
+  Impl* impl = fix ? writeImpl(this) : implOf(this);
+  if (!fix) assertReadEnabled();
+  if (!Impl::scaleValid(impl->m_scale)) {
+    if (fix) {
+      impl->validateScale(info, this);
+    } else {
+      OdGeScale3d kept = impl->m_scale;
+      impl->validateScale(info, this);
+      impl->m_scale = kept;
+    }
+  }
+
+  OdDbObjectPtr object;
+  const bool opens = !impl->m_blockId.isNull() && impl->m_blockId.openObjectResult(object, kForRead) == eOk &&
+                     !OdDbBlockTableRecord::castFrom(object.get()).isNull();
+  if (!opens) {
+    OdDbObjectPtr erased;
+    const bool isErased = !impl->m_blockId.isNull() &&
+                          impl->m_blockId.openObjectResult(erased, kForRead, true) == eOk &&
+                          !OdDbBlockTableRecord::castFrom(erased.get()).isNull() && erased->isErased();
+    const OdString value = isErased ? odDbFormatMessage(eBlockTableRecordIsErased, odDbObjectToStr(erased.get()).c_str())
+                                    : odDbFormatMessage(eBlockTableRecord, odDbObjectIdToStr(impl->m_blockId).c_str());
+    info->errorsFound(1);
+    info->printError(this, value, odDbFormatMessage(eInvalid), odDbFormatMessage(isErased ? eUnErased : eCreated));
+    if (fix) {
+      if (isErased) {
+        erased = nullptr;
+        OdDbObjectPtr record = impl->m_blockId.openObject(kForWrite, true);
+        if (!record.isNull()) record->erase(false);
+      } else if (OdDbDatabase* db = database()) {
+        const OdDbObjectId replacement = generatedBlock(db, impl->m_blockId);
+        impl->m_registered = false;
+        impl->m_blockId = replacement;
+      }
+      info->errorsFixed(1);
+    }
+  }
+  if (fix && !impl->m_id.isNull()) {
+    OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite);
+    if (!block.isNull()) {
+      block->removeBlockReferenceId(impl->m_id);
+      impl->m_registered = block->addBlockReferenceId(impl->m_id);
+    }
+  }
+}

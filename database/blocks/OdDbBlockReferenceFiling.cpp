@@ -1,0 +1,415 @@
+// OdDbBlockReference filing: DWG, DXF and R12 DXF fields, the attribute records that follow
+// an INSERT, the repair of read values and the block name settled after an R12 load.
+#include <cmath>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryIterator.h"
+#include "runtime/OdRxRuntime.h"
+
+namespace
+{
+using Impl = OdDbBlockReferenceImpl;
+
+OdDbDatabase* databaseOf(const OdDbObject* object, OdDbFiler* filer)
+{
+  OdDbDatabase* db = object->database();
+  return db ? db : filer->database();
+}
+
+OdDbObjectId blockNamed(OdDbDatabase* db, const OdString& name)
+{
+  if (!db) return OdDbObjectId();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+
+// A normal along z filed as exactly (0, 0, 1) or (0, 0, -1).
+OdGeVector3d zSign(const OdGeVector3d& v)
+{
+  if (v.x == 0.0 && v.y == 0.0) return OdGeVector3d(0.0, 0.0, v.z > 0.0 ? 1.0 : -1.0);
+  return v;
+}
+
+// Reading leaves the values as the file has them; then the scale is repaired, the rotation
+// brought into one turn and the position taken from the normal's plane to the world.
+void afterReading(Impl& d, OdDbFiler* filer, const OdDbObject* reference, const OdGePoint3d& inPlane)
+{
+  d.validateScale(filer->auditInfo(), reference);
+  odDbNormalizeAngle(d.m_rotation);
+  d.setPositionFromEcs(inPlane);
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, OdDbObject* reference)
+{
+  OdGePoint3d inPlane;
+  if constexpr (!Io::kReading) inPlane = d.positionInEcs();
+  io.point3d(inPlane);
+  io.scale3d(d.m_scale);
+  io.real(d.m_rotation);
+  OdGeVector3d normal = d.m_normal;
+  if constexpr (!Io::kReading) normal = zSign(normal);
+  io.vector3d(normal);
+  if constexpr (Io::kReading) d.m_normal = zSign(normal);
+  io.hardPointer(d.m_blockId);
+  bool hasAttributes = false;
+  if constexpr (!Io::kReading) hasAttributes = d.hasLiveAttribute();
+  io.boolean(hasAttributes);
+  if (hasAttributes) {
+    odDbFileSubEntities(io, d);
+  } else if constexpr (Io::kReading) {
+    if (io.kind() != OdDbFiler::kCopyFiler && io.kind() != OdDbFiler::kUndoFiler) {
+      d.m_entityIds.clear();
+      d.m_sequenceEndId = OdDbObjectId();
+    }
+  }
+  if constexpr (Io::kReading) {
+    afterReading(d, io.filer(), reference, inPlane);
+    d.registerByFiler(io.kind(), io.version());
+  }
+}
+
+// ---- DXF rows ----------------------------------------------------------------------------------
+
+bool bag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.m_sequenceEndId.isNull()) ? 1 : 0; }
+
+void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
+{
+  const OdString name = filer->readString();
+  d.setBlockRecordId(blockNamed(databaseOf(reference, filer), name));
+}
+
+void writeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
+}
+
+void readPosition(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readPoint3d(d.m_position); }
+void writePosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writePoint3d(10, d.positionInEcs()); }
+
+// The bag filer takes the scale, rotation and the array groups whatever their values.
+void writeScaleAndRotation(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  if (bag(filer)) {
+    filer->writeDouble(41, d.m_scale.sx);
+    filer->writeDouble(42, d.m_scale.sy);
+    filer->writeDouble(43, d.m_scale.sz);
+    filer->writeAngle(50, d.m_rotation);
+    filer->writeInt16(70, 1);
+    filer->writeInt16(71, 1);
+    filer->writeDouble(44, 0.0);
+    filer->writeDouble(45, 0.0);
+    return;
+  }
+  filer->writeDoubleOpt(41, d.m_scale.sx, 1.0);
+  filer->writeDoubleOpt(42, d.m_scale.sy, 1.0);
+  filer->writeDoubleOpt(43, d.m_scale.sz, 1.0);
+  filer->writeAngleOpt(50, d.m_rotation, 0.0);
+}
+
+void writeNormal(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }
+
+void readNormal(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
+{
+  OdGeVector3d normal;
+  filer->readVector3d(normal);
+  d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), reference->objectId());
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kBlockReferenceDxf(
+    OD_T("AcDbBlockReference"),
+    {
+        R::custom(66, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(66, attributesFlag(d), 0); }),
+        R::custom(2, &readName, &writeName),
+        R::custom(10, &readPosition, &writePosition),
+        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sx = filer->readDouble(); },
+                  &writeScaleAndRotation),
+        R::custom(42, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sy = filer->readDouble(); }, nullptr),
+        R::custom(43, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sz = filer->readDouble(); }, nullptr),
+        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr),
+        R::custom(44, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }, nullptr),
+        R::custom(45, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }, nullptr),
+        R::custom(70, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
+        R::custom(71, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
+        R::custom(210, &readNormal, &writeNormal),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* reference, int code) { odDbEntityDxfGroup(filer, reference, code); });
+
+// ---- the block name of an R12 file, settled once the file is read ------------------------------
+
+class BlockNameDxfLoadResolver : public DxfLoadResolver
+{
+public:
+  BlockNameDxfLoadResolver(const OdDbObjectId& reference, const OdString& name, OdDbAuditInfo* info)
+      : m_reference(reference), m_name(name), m_pAudit(info)
+  {
+  }
+
+  void resolve() override
+  {
+    if (m_reference.isNull() || m_reference.isErased()) return;
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(m_reference.openObject(OdDbObject::kForWrite).get());
+    if (reference.isNull()) return;
+    OdDbDatabase* db = reference->database();
+    OdDbObjectId block = blockNamed(db, m_name);
+    if (block.isNull()) {
+      OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+      if (table.isNull()) return;
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+      // An anonymous name keeps its kind only ("*U").
+      record->setName(m_name.getLength() > 2 && m_name[0] == OdChar('*') ? m_name.left(2) : m_name);
+      block = table->add(record.get());
+      const OdString value = odDbFormatMessage(eBlockTableRecordIsMissing, m_name.c_str());
+      if (m_pAudit) {
+        OdDbAccess::auditErrorsFound(m_pAudit, 1);
+        OdDbAccess::auditErrorsFixed(m_pAudit, 1);
+        OdDbAccess::auditPrintError(m_pAudit, reference.get(), value, odDbFormatMessage(eInvalid),
+                                    odDbFormatMessage(eCreated));
+      } else {
+        OdDbAccess::warning(db, odDbObjectToStr(reference.get()) + OD_T(": ") + value + OD_T(" - ") +
+                                    odDbFormatMessage(eCreated));
+      }
+    }
+    reference->setBlockTableRecord(block);
+  }
+
+private:
+  OdDbObjectId m_reference;
+  OdString m_name;
+  OdDbAuditInfo* m_pAudit;
+};
+
+// The classes whose records may follow an INSERT: attributes and classes derived from them.
+bool isAttributeRecord(const OdString& dxfName)
+{
+  if (dxfName == OdString(OD_T("ATTRIB"))) return true;
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  if (classes.isNull()) return false;
+  for (OdRxDictionaryIteratorPtr it = classes->createIterator(); !it->atEnd(); it->advance()) {
+    OdRxClassPtr cls = OdRxClass::castFrom(it->currentObject().get());
+    if (!cls.isNull() && cls->getDxfClassName() == dxfName && cls->isDerivedFrom(OdDbAttribute::desc())) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// ---- the implementation's filing steps ---------------------------------------------------------
+
+void OdDbBlockReferenceImpl::validateScale(OdDbAuditInfo* info, const OdDbObject* reference)
+{
+  if (scaleValid(m_scale)) return;
+  const OdString value = odDbFormatMessage(eScaleHasZeroComponent, m_scale.sx, m_scale.sy, m_scale.sz);
+  auto repair = [](double& v) {
+    const double size = std::fabs(v);
+    if (!(size > 1e-15 && size < 1e99)) v = 1.0;
+  };
+  repair(m_scale.sx);
+  repair(m_scale.sy);
+  repair(m_scale.sz);
+  if (info) {
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, const_cast<OdDbObject*>(reference), value,
+                                odDbFormatMessage(eScaleMustHaveNoZeroComponents), OD_T("1.0"));
+  } else {
+    OdDbAccess::warning(m_pDatabase, odDbObjectToStr(reference) + OD_T(":\n") + value);
+  }
+}
+
+void OdDbBlockReferenceImpl::registerByFiler(int kind, int version)
+{
+  switch (kind) {
+    case OdDbFiler::kFileFiler: m_registered = !m_id.isNull() && version > 21; break;
+    case OdDbFiler::kCopyFiler:
+    case OdDbFiler::kDeepCloneFiler: m_registered = false; break;
+    case OdDbFiler::kIdXlateFiler: {
+      OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
+      if (!block.isNull()) {
+        OdArray<OdDbObjectId> listed;
+        block->getBlockReferenceIds(listed);
+        bool found = false;
+        for (const OdDbObjectId& id : listed) found = found || id == m_id;
+        if (!found) m_registered = false;
+      }
+      break;
+    }
+    case OdDbFiler::kIdFiler:
+    case OdDbFiler::kPurgeFiler: break;
+    default: m_registered = !m_id.isNull(); break;
+  }
+}
+
+void OdDbBlockReferenceImpl::setBlockRecordId(const OdDbObjectId& id)
+{
+  if (m_blockId == id) return;
+  if (!m_id.isNull()) {
+    OdDbBlockTableRecordPtr old = openBlock(OdDbObject::kForWrite, true);
+    if (!old.isNull()) old->removeBlockReferenceId(m_id);
+  }
+  m_registered = false;
+  m_blockId = id;
+  if (m_id.isNull()) return;
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForWrite);
+  if (!block.isNull()) m_registered = block->addBlockReferenceId(m_id);
+}
+
+// ---- DWG ----------------------------------------------------------------------------------------
+
+OdResult OdDbBlockReference::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this), this);
+  return io.status();
+}
+
+void OdDbBlockReference::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *implOf(this), const_cast<OdDbBlockReference*>(this));
+}
+
+// ---- DXF ----------------------------------------------------------------------------------------
+
+OdResult OdDbBlockReference::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kBlockReferenceDxf.subclass()))) return eOk;
+  Impl* impl = implOf(this);
+  impl->m_position = impl->positionInEcs();
+  const OdResult rows = kBlockReferenceDxf.readRows(filer, *impl, this);
+  afterReading(*impl, filer, this, impl->m_position);
+  return rows;
+}
+
+void OdDbBlockReference::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFields(filer);
+  kBlockReferenceDxf.write(filer, *readImpl(this), this);
+}
+
+void OdDbBlockReference::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFieldsR12(filer);
+  const Impl* impl = readImpl(this);
+  filer->writeInt16Opt(66, attributesFlag(*impl), 0);
+  writeName(filer, *impl, this);
+  filer->writePoint3d(10, impl->positionInEcs());
+  filer->writeDoubleOpt(41, impl->m_scale.sx, 1.0);
+  filer->writeDoubleOpt(42, impl->m_scale.sy, 1.0);
+  filer->writeDoubleOpt(43, impl->m_scale.sz, 1.0);
+  filer->writeAngleOpt(50, impl->m_rotation, 0.0);
+  odDbWriteDxfNormal(filer, impl->m_normal, false);
+}
+
+OdResult OdDbBlockReference::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  OdGePoint3d inPlane = impl->positionInEcs();
+  OdGeVector3d normal(0.0, 0.0, 0.0);
+  double elevation = 0.0;
+  bool zRead = false;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 2: {
+        const OdString name = filer->readString();
+        const OdDbObjectId block = blockNamed(databaseOf(this, filer), name);
+        if (!block.isNull()) {
+          impl->setBlockRecordId(block);
+        } else if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {
+          loader->addResolver(new BlockNameDxfLoadResolver(objectId(), name, filer->auditInfo()));
+        }
+        break;
+      }
+      case 10: inPlane.x = filer->readDouble(); break;
+      case 20: inPlane.y = filer->readDouble(); break;
+      case 30:
+        inPlane.z = filer->readDouble();
+        zRead = true;
+        break;
+      case 38: elevation = filer->readDouble(); break;
+      case 41: impl->m_scale.sx = filer->readDouble(); break;
+      case 42: impl->m_scale.sy = filer->readDouble(); break;
+      case 43: impl->m_scale.sz = filer->readDouble(); break;
+      case 44: impl->setColumnSpacing(filer->readDouble()); break;
+      case 45: impl->setRowSpacing(filer->readDouble()); break;
+      case 50: impl->m_rotation = filer->readAngle(); break;
+      case 70: impl->setColumns(filer->readInt16()); break;
+      case 71: impl->setRows(filer->readInt16()); break;
+      case 210: normal.x = filer->readDouble(); break;
+      case 220: normal.y = filer->readDouble(); break;
+      case 230: normal.z = filer->readDouble(); break;
+      default: odDbEntityDxfGroup(filer, this, code); break;
+    }
+  }
+  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
+    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
+  if (std::fabs(elevation) > 1e-10 && !zRead) inPlane.z = elevation;
+  afterReading(*impl, filer, this, inPlane);
+  return eOk;
+}
+
+OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxf(filer);
+  if (result != eOk || filer->filerKind() == OdDbFiler::kBagFiler) return result;
+  Impl* impl = implOf(this);
+  OdDbFilerController* controller = filer->controller();
+  for (;;) {
+    if (filer->nextCode() != 0) throw OdError(eBadDxfSequence);
+    const OdString type = filer->readString();
+    filer->pushBack();
+    if (!controller) return eOk;
+    if (type == OdString(OD_T("SEQEND"))) {
+      odDbTakeSequenceEndDxf(filer, *impl, this);
+      return eOk;
+    }
+    // A record of another kind belongs to the caller: the reference ends before it.
+    if (!isAttributeRecord(type)) return eOk;
+    const OdUInt64 before = odDbDxfPosition(filer);
+    OdDbObjectPtr object = controller->loadDxfObject(filer);
+    if (object.isNull()) {
+      if (before != ~OdUInt64(0) && odDbDxfPosition(filer) == before) odDbSkipDxfRecord(filer);
+      continue;
+    }
+    OdDbEntityPtr attribute = OdDbEntity::castFrom(object.get());
+    if (attribute.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
+    if (!attribute->objectId().isNull()) attribute->setOwnerId(OdDbObjectId());
+    odDbAddSubEntity(*impl, this, attribute.get(), &Impl::admits, true);
+  }
+}
+
+void OdDbBlockReference::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxf(filer);
+  odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+}

@@ -1,0 +1,283 @@
+// OdDbBlockReference: the block transform, transforms, extents, plane, the owned attributes
+// with their sequence end, and the entry in the block's list of references.
+#include <cmath>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+namespace
+{
+using Impl = OdDbBlockReferenceImpl;
+const double kTwoPi = 6.283185307179586476925286766559;
+
+bool axesPerpendicular(const OdGeMatrix3d& m)
+{
+  const OdGeVector3d x = m.getCsXAxis(), y = m.getCsYAxis(), z = m.getCsZAxis();
+  return x.isPerpendicularTo(y) && y.isPerpendicularTo(z) && x.isPerpendicularTo(z);
+}
+
+// Blocks being measured on this thread: a block that holds a reference to itself is not
+// entered twice.
+thread_local OdArray<OdDbObjectId>* t_measuring = nullptr;
+
+bool measuring(const OdDbObjectId& id)
+{
+  if (!t_measuring) return false;
+  for (const OdDbObjectId& each : *t_measuring)
+    if (each == id) return true;
+  return false;
+}
+}  // namespace
+
+// ---- the implementation's geometry -----------------------------------------------------------
+
+bool OdDbBlockReferenceImpl::admits(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDbAttribute::desc()); }
+
+OdDbBlockTableRecordPtr OdDbBlockReferenceImpl::openBlock(OdDbObject::OpenMode mode, bool openErased) const
+{
+  if (!m_pHeldBlock.isNull()) return m_pHeldBlock;
+  OdDbObjectPtr object;
+  if (m_blockId.isNull() || m_blockId.openObjectResult(object, mode, openErased) != eOk) return OdDbBlockTableRecordPtr();
+  return OdDbBlockTableRecord::castFrom(object.get());
+}
+
+OdGePoint3d OdDbBlockReferenceImpl::positionInEcs() const
+{
+  if (!odDbIsNonDefaultNormal(m_normal)) return m_position;
+  return OdGeMatrix3d::worldToPlane(m_normal) * m_position;
+}
+
+void OdDbBlockReferenceImpl::setPositionFromEcs(const OdGePoint3d& inPlane)
+{
+  m_position = odDbIsNonDefaultNormal(m_normal) ? OdGeMatrix3d::planeToWorld(m_normal) * inPlane : inPlane;
+}
+
+bool OdDbBlockReferenceImpl::scaleValid(const OdGeScale3d& scale)
+{
+  auto ok = [](double v) {
+    const double size = std::fabs(v);
+    return size > 1e-15 && size < 1e99;
+  };
+  return ok(scale.sx) && ok(scale.sy) && ok(scale.sz);
+}
+
+bool OdDbBlockReferenceImpl::uniformOnly() const
+{
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
+  return !block.isNull() && block->blockScaling() == 1;
+}
+
+OdGeMatrix3d OdDbBlockReferenceImpl::computeBlockTransform() const
+{
+  OdGeMatrix3d m = OdGeMatrix3d::rotation(m_rotation, m_normal) * OdGeMatrix3d::planeToWorld(m_normal) *
+                   OdGeMatrix3d::scaling(m_scale.sx, m_scale.sy, m_scale.sz);
+  m.setTranslation(m_position - OdGePoint3d::kOrigin);
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
+  if (!block.isNull()) {
+    const OdGePoint3d origin = block->origin();
+    if (!origin.isEqualTo(OdGePoint3d::kOrigin)) m.postMultBy(OdGeMatrix3d::translation(OdGePoint3d::kOrigin - origin));
+  }
+  return m;
+}
+
+OdResult OdDbBlockReferenceImpl::setBlockTransform(const OdGeMatrix3d& xform)
+{
+  if (!axesPerpendicular(xform)) return eInvalidInput;
+  if (uniformOnly() && !xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  OdGeMatrix3d m = xform;
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
+  if (!block.isNull()) {
+    const OdGePoint3d origin = block->origin();
+    if (!origin.isEqualTo(OdGePoint3d::kOrigin)) m.postMultBy(OdGeMatrix3d::translation(origin - OdGePoint3d::kOrigin));
+  }
+  OdGeVector3d x = m.getCsXAxis(), y = m.getCsYAxis(), z = m.getCsZAxis();
+  OdGeScale3d scale(x.length(), y.length(), z.length());
+  if (m.det() <= 0.0) scale.sx = -scale.sx;
+  if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0) return eInvalidInput;
+  x /= scale.sx;
+  z /= scale.sz;
+  m_scale = scale;
+  m_position = m.getCsOrigin();
+  m_normal = z.normal();
+  OdGeVector3d inPlane = x;
+  inPlane.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
+  double angle = std::atan2(inPlane.y, inPlane.x);
+  if (angle < 0.0) angle += kTwoPi;
+  m_rotation = angle;
+  return eOk;
+}
+
+bool OdDbBlockReferenceImpl::hasLiveAttribute() const { return !odDbFirstLiveSubEntity(*this).isNull(); }
+
+// ---- the public operations -------------------------------------------------------------------
+
+OdGeMatrix3d OdDbBlockReference::blockTransform() const { return readImpl(this)->computeBlockTransform(); }
+
+OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& xform) { return writeImpl(this)->setBlockTransform(xform); }
+
+bool OdDbBlockReference::treatAsOdDbBlockRefForExplode() const { return false; }
+
+OdResult OdDbBlockReference::explodeToOwnerSpace() const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->m_id.isNull()) return eObjectNotInDatabase;
+  const OdGeScale3d& s = impl->m_scale;
+  const auto differ = [](double a, double b) { return std::fabs(std::fabs(a) - std::fabs(b)) > 1e-10; };
+  if (differ(s.sx, s.sy) || differ(s.sx, s.sz) || differ(s.sy, s.sz)) return eNotApplicable;
+  OdDbObjectPtr owner;
+  if (ownerId().openObjectResult(owner, kForWrite) != eOk || OdDbBlockTableRecord::castFrom(owner.get()).isNull())
+    return eInvalidOwnerObject;
+  return eNotImplementedYet;
+}
+
+OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute)
+{
+  Impl* impl = writeImpl(this);
+  return odDbAddSubEntity(*impl, this, attribute, &Impl::admits, true);
+}
+
+OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator(bool atBeginning, bool skipErased) const
+{
+  return odDbSubEntityIterator(*readImpl(this), atBeginning, skipErased);
+}
+
+OdDbSequenceEndPtr OdDbBlockReference::openSequenceEnd(OpenMode mode)
+{
+  return odDbOpenSequenceEnd(*readImpl(this), mode);
+}
+
+OdUInt32 OdDbBlockReference::subSetAttributes(OdGiDrawableTraits* traits) const
+{
+  return OdDbEntity::subSetAttributes(traits) | 4u;
+}
+
+bool OdDbBlockReference::isPlanar() const { return true; }
+
+OdResult OdDbBlockReference::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->openBlock(kForRead).isNull()) return eNotApplicable;
+  const OdGeMatrix3d m = impl->computeBlockTransform();
+  plane.set(m.getCsOrigin(), m.getCsXAxis(), m.getCsYAxis());
+  planarity = 1;
+  return eOk;
+}
+
+OdResult OdDbBlockReference::subGetCompoundObjectTransform(OdGeMatrix3d& xform) const
+{
+  xform = readImpl(this)->computeBlockTransform();
+  return eOk;
+}
+
+OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
+{
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  Impl* impl = writeImpl(this);
+  const OdResult result = impl->setBlockTransform(xform * impl->computeBlockTransform());
+  if (result != eOk) return result;
+  for (const OdDbObjectId& id : impl->m_entityIds) {
+    OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
+    if (!attribute.isNull()) attribute->transformBy(xform);
+  }
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+OdResult OdDbBlockReference::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  if (!axesPerpendicular(xform)) return eInvalidInput;
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  const Impl* impl = readImpl(this);
+  OdDbBlockReferencePtr clone = OdDbBlockReference::castFrom(this->clone().get());
+  if (clone.isNull()) return eNotApplicable;
+  Impl* cloned = implOf(clone.get());
+  const OdResult result = cloned->setBlockTransform(xform * impl->computeBlockTransform());
+  if (result != eOk) return result;
+  clone->xDataTransformBy(xform);
+  for (const OdDbObjectId& id : cloned->m_entityIds) {
+    OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
+    if (!attribute.isNull()) attribute->transformBy(xform);
+  }
+  copy = clone;
+  return eOk;
+}
+
+OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  const Impl* impl = readImpl(this);
+  OdGeExtents3d found;
+  bool any = false;
+  OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
+  if (!block.isNull() && !measuring(block->objectId())) {
+    OdArray<OdDbObjectId> visiting;
+    if (t_measuring) visiting = *t_measuring;
+    visiting.push_back(block->objectId());
+    struct Restore
+    {
+      OdArray<OdDbObjectId>* outer = t_measuring;
+      ~Restore() { t_measuring = outer; }
+    } restore;
+    t_measuring = &visiting;
+    OdGeExtents3d inside;
+    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      OdGeExtents3d part;
+      if (!entity.isNull() && entity->getGeomExtents(part) == eOk && part.isValidExtents()) inside.addExt(part);
+    }
+    if (inside.isValidExtents()) {
+      inside.transformBy(impl->computeBlockTransform());
+      found.addExt(inside);
+      any = true;
+    }
+  }
+  for (const OdDbObjectId& id : impl->m_entityIds) {
+    if (id.isErased()) continue;
+    OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
+    OdGeExtents3d part;
+    if (!attribute.isNull() && attribute->getGeomExtents(part) == eOk && part.isValidExtents()) {
+      found.addExt(part);
+      any = true;
+    }
+  }
+  if (!any) return eInvalidExtents;
+  extents = found;
+  return eOk;
+}
+
+// ---- attributes' sequence end and the block's list of references -----------------------------
+
+void OdDbBlockReference::subClose()
+{
+  OdDbEntity::subClose();
+  Impl* impl = implOf(this);
+  if (!isModified() && !isModifiedGraphics()) return;
+  if (impl->hasLiveAttribute()) odDbCloseSubEntities(*impl, this);
+  if (impl->m_registered || impl->m_id.isNull() || impl->m_blockId.isNull()) return;
+  OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite);
+  if (!block.isNull()) impl->m_registered = block->addBlockReferenceId(impl->m_id);
+}
+
+void OdDbBlockReference::handOverHook(OdDbObject* newObject)
+{
+  Impl* impl = implOf(this);
+  const bool registered = impl->m_registered;
+  impl->m_registered = false;
+  OdDbBlockReference* successor = OdDbBlockReference::castFrom(newObject).get();
+  if (successor) {
+    implOf(successor)->m_registered = registered;
+  } else if (!impl->m_id.isNull()) {
+    OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite, true);
+    if (!block.isNull()) block->removeBlockReferenceId(impl->m_id);
+  }
+  OdDbEntity::handOverHook(newObject);
+}

@@ -1,0 +1,255 @@
+// The list of sub-entities closed by a sequence end: append, walk, close, DWG and DXF filing.
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+
+namespace
+{
+bool isFileDwg(const DwgIoBase& io) { return io.isFile(); }
+
+// The chain form: files of releases up to 2000 name only the ends of the list.
+bool chainForm(const DwgIoBase& io) { return isFileDwg(io) && io.version() <= 23; }
+
+OdDbEntityPtr asEntity(const OdDbObjectPtr& object)
+{
+  if (object.isNull()) return OdDbEntityPtr();
+  OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
+  if (entity.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
+  return entity;
+}
+
+void reportRefused(OdDbDxfFiler* filer, OdDbObject* owner, const OdDbObject* refused)
+{
+  const OdString value = odDbFormatMessage(eInvalidSubentityType, odDbObjectToStr(refused).c_str());
+  if (OdDbAuditInfo* info = filer->auditInfo()) {
+    OdDbAccess::auditErrorsFound(info, 1);
+    OdDbAccess::auditErrorsFixed(info, 1);
+    OdDbAccess::auditPrintError(info, owner, value, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
+  } else {
+    OdDbAccess::warning(owner->database(), value);
+  }
+}
+}  // namespace
+
+OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, OdDbEntity* entity,
+                              OdDbSubEntityTest admits, bool atEnd, const OdDbObjectId& after)
+{
+  if (!entity) throw OdError(eNullObjectPointer);
+  if (admits && !admits(entity->isA())) throw OdError(eIllegalEntityType);
+  const OdDbObjectId ownerId = owner->objectId();
+  if (ownerId.isNull()) {
+    if (!list.m_entityIds.isEmpty()) throw OdError(eObjectNotInDatabase);
+    return OdDbObjectId();
+  }
+  odDbResolveSubEntityChain(list);
+  OdDbObjectId id = entity->objectId();
+  if (id.isNull()) {
+    id = owner->database()->addObject(entity, ownerId);
+  } else if (entity->ownerId() != ownerId) {
+    entity->setOwnerId(ownerId);
+  }
+  OdUInt32 at = list.m_entityIds.size();
+  if (!atEnd) {
+    at = 0;
+    if (!after.isNull())
+      for (OdUInt32 i = 0; i < list.m_entityIds.size(); ++i)
+        if (list.m_entityIds[i] == after) {
+          at = i + 1;
+          break;
+        }
+  }
+  list.m_entityIds.insertAt(at, id);
+  return id;
+}
+
+OdDbObjectIteratorPtr odDbSubEntityIterator(const OdEntitySeqEndContainer& list, bool atBeginning, bool skipErased)
+{
+  return OdDbObjectIterator::over(list.m_entityIds, atBeginning, skipErased);
+}
+
+OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list)
+{
+  for (const OdDbObjectId& id : list.m_entityIds)
+    if (!id.isNull() && !id.isErased()) return id;
+  return OdDbObjectId();
+}
+
+OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDbObject::OpenMode mode)
+{
+  if (list.m_sequenceEndId.isNull()) return OdDbSequenceEndPtr();
+  OdDbObjectPtr object;
+  if (list.m_sequenceEndId.openObjectResult(object, mode) != eOk || object.isNull()) return OdDbSequenceEndPtr();
+  OdDbSequenceEndPtr end = OdDbSequenceEnd::castFrom(object.get());
+  if (end.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbSequenceEnd::desc());
+  return end;
+}
+
+bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner)
+{
+  const OdDbObjectId ownerId = owner->objectId();
+  if (!list.m_sequenceEndId.isNull() || ownerId.isNull() || ownerId.isErased()) return false;
+  OdDbDatabase* db = owner->database();
+  if (!db) return false;
+  OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
+  if (const OdDbEntity* entity = OdDbEntity::castFrom(owner).get())
+    OdDbEntityImpl::getImpl(end.get())->copyPropertiesFrom(*OdDbEntityImpl::getImpl(entity));
+  list.m_sequenceEndId = db->addObject(end.get(), ownerId);
+  return true;
+}
+
+void odDbResolveSubEntityChain(OdEntitySeqEndContainer& list)
+{
+  if (list.m_entityIds.size() != 2) return;
+  const OdDbObjectId first = list.m_entityIds[0];
+  const OdDbObjectId last = list.m_entityIds[1];
+  OdArray<OdDbObjectId> chain;
+  OdDbObjectId at = first;
+  // A chain can hold no more entities than the database has handles: the walk stops at a
+  // repeated id as well.
+  while (!at.isNull()) {
+    for (const OdDbObjectId& seen : chain)
+      if (seen == at) return;
+    chain.push_back(at);
+    if (at == last) {
+      list.m_entityIds = chain;
+      return;
+    }
+    OdDbObjectPtr object = at.openObject(OdDbObject::kForRead, true);
+    if (object.isNull()) return;
+    const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
+    const OdDbEntityLinks* links = entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+    if (!links) return;
+    at = links->m_next;
+  }
+}
+
+namespace
+{
+template <class Io, class Self>
+void fileList(Io& io, Self& list)
+{
+  OdDbDwgFiler* filer = io.filer();
+  const OdDbFiler::FilerType kind = io.kind();
+  if (kind == OdDbFiler::kUndoFiler) return;
+  if (chainForm(io)) {
+    OdDbObjectId first, last;
+    if constexpr (!Io::kReading) {
+      if (!list.m_entityIds.isEmpty()) {
+        first = list.m_entityIds.first();
+        last = list.m_entityIds.last();
+      }
+      for (const OdDbObjectId& id : list.m_entityIds) filer->addReference(id, OdDbDwgFiler::kHardOwnershipRef);
+    }
+    io.softPointer(first);
+    io.softPointer(last);
+    if constexpr (Io::kReading) {
+      list.m_entityIds.clear();
+      if (!first.isNull()) list.m_entityIds.push_back(first);
+      if (!last.isNull() && last != first) list.m_entityIds.push_back(last);
+      odDbResolveSubEntityChain(list);
+    }
+  } else {
+    OdUInt32 count = list.m_entityIds.size();
+    // Each id takes at least two bits on a bit stream.
+    if (!io.count32(count, 2)) return;
+    if constexpr (Io::kReading) {
+      OdArray<OdDbObjectId> ids;
+      ids.resize(count);
+      for (OdUInt32 i = 0; i < count; ++i) io.hardOwnership(ids[i]);
+      if (kind != OdDbFiler::kCopyFiler) list.m_entityIds = ids;
+    } else {
+      for (const OdDbObjectId& id : list.m_entityIds) io.hardOwnership(id);
+    }
+  }
+  if constexpr (Io::kReading) {
+    OdDbObjectId end;
+    io.hardOwnership(end);
+    if (kind != OdDbFiler::kCopyFiler) list.m_sequenceEndId = end;
+  } else {
+    io.hardOwnership(kind == OdDbFiler::kCopyFiler ? OdDbObjectId() : list.m_sequenceEndId);
+  }
+}
+}  // namespace
+
+void odDbFileSubEntities(DwgReader& io, OdEntitySeqEndContainer& list) { fileList(io, list); }
+void odDbFileSubEntities(DwgWriter& io, const OdEntitySeqEndContainer& list) { fileList(io, list); }
+
+OdUInt64 odDbDxfPosition(OdDbDxfFiler* filer)
+{
+  try {
+    return filer->tell();
+  } catch (const OdError&) {
+    return ~OdUInt64(0);
+  }
+}
+
+void odDbSkipDxfRecord(OdDbDxfFiler* filer)
+{
+  filer->nextCode();
+  filer->readString();
+  while (filer->nextCode() > 0) {
+  }
+  filer->pushBack();
+}
+
+void odDbWriteSubEntitiesDxf(OdDbDxfFiler* filer, const OdEntitySeqEndContainer& list)
+{
+  if (filer->filerKind() != OdDbFiler::kFileFiler) return;
+  for (const OdDbObjectId& id : list.m_entityIds) {
+    OdDbObjectPtr sub = id.openObject(OdDbObject::kForRead);
+    if (!sub.isNull()) sub->writeDxf(filer);
+  }
+  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(list, OdDbObject::kForRead);
+  if (!end.isNull()) end->writeDxf(filer);
+}
+
+void odDbTakeSequenceEndDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& list, OdDbObject* owner)
+{
+  OdDbFilerController* controller = filer->controller();
+  if (!controller) throw OdError(eBadDxfSequence);
+  OdDbEntityPtr end = asEntity(controller->loadDxfObject(filer));
+  if (end.isNull()) return;
+  list.m_sequenceEndId = end->objectId();
+  if (!owner->objectId().isNull()) end->setOwnerId(owner->objectId());
+}
+
+OdResult odDbReadSubEntitiesDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& list, OdDbObject* owner,
+                                OdDbSubEntityTest admits)
+{
+  if (filer->filerKind() == OdDbFiler::kBagFiler) return eOk;
+  OdDbFilerController* controller = filer->controller();
+  for (;;) {
+    if (filer->nextCode() != 0) throw OdError(eBadDxfSequence);
+    const OdString type = filer->readString();
+    filer->pushBack();
+    if (type.compareNoCase(OD_T("SEQEND")) == 0) {
+      odDbTakeSequenceEndDxf(filer, list, owner);
+      return eOk;
+    }
+    if (!controller) throw OdError(eBadDxfSequence);
+    const OdUInt64 before = odDbDxfPosition(filer);
+    OdDbEntityPtr sub = asEntity(controller->loadDxfObject(filer));
+    if (sub.isNull()) {
+      // A loader that made nothing and read nothing would meet the same record again.
+      if (before != ~OdUInt64(0) && odDbDxfPosition(filer) == before) odDbSkipDxfRecord(filer);
+      continue;
+    }
+    if (admits && !admits(sub->isA())) {
+      reportRefused(filer, owner, sub.get());
+      if (!sub->objectId().isNull()) sub->erase(true);
+      continue;
+    }
+    odDbAddSubEntity(list, owner, sub.get(), admits, true);
+  }
+}

@@ -1,0 +1,65 @@
+// The steps every owner of a list of sub-entities closed by a sequence end shares (2D and 3D
+// polylines, meshes, block references): appending, walking, the closing sequence end, DWG and
+// DXF filing of the list. The owner passes its list part and says which classes it admits.
+// Internal to database/.
+#pragma once
+#include "database/objects/OdDbObject.h"
+
+class DwgReader;
+class DwgWriter;
+class OdDbDxfFiler;
+class OdDbEntity;
+class OdDbObjectIterator;
+class OdDbSequenceEnd;
+class OdEntitySeqEndContainer;
+class OdRxClass;
+typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
+typedef OdSmartPtr<OdDbSequenceEnd> OdDbSequenceEndPtr;
+
+// Whether the owner may hold a sub-entity of the class.
+typedef bool (*OdDbSubEntityTest)(const OdRxClass* cls);
+
+// Adds the entity right after the entity of `after` (at the start for a null id) or, with
+// atEnd, at the end. OdError 20 for no entity, 25 for a class the owner refuses. An entity
+// without an id joins the owner's database with the owner as its owner when the owner is
+// resident. The entity's id; the null id when the owner is not resident and the list is
+// empty; OdError 138 when the owner is not resident but the list holds ids.
+OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, OdDbEntity* entity,
+                              OdDbSubEntityTest admits, bool atEnd, const OdDbObjectId& after = OdDbObjectId());
+// A walk over the sub-entities (a copy of the list) from the start or the end.
+OdDbObjectIteratorPtr odDbSubEntityIterator(const OdEntitySeqEndContainer& list, bool atBeginning = true,
+                                            bool skipErased = true);
+// The first sub-entity that is not erased; null when there is none.
+OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list);
+// The sequence end opened in the mode; null for a null id or a failed open. An object of
+// another class raises the class-mismatch error.
+OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDbObject::OpenMode mode);
+// The close step: an owner that is resident and not erased and has no sequence end gets a
+// new one with its properties, owned by it. True when one was made.
+bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner);
+
+// DWG: files of releases up to 2000 carry the first and last id (soft pointers; the chain
+// runs through the entities' links), later files the count and every id (hard owner). Copy
+// filers write count and ids and skip them when reading; undo filers carry nothing; other
+// filers carry count and ids. Then the sequence end (hard owner; null for copies).
+void odDbFileSubEntities(DwgReader& io, OdEntitySeqEndContainer& list);
+void odDbFileSubEntities(DwgWriter& io, const OdEntitySeqEndContainer& list);
+// Lists kept as the first and last id of a chain become the full list by following the
+// entities' next links (as far as the entities are loaded).
+void odDbResolveSubEntityChain(OdEntitySeqEndContainer& list);
+
+// DXF, file filers only: the record of each sub-entity, then the sequence end's.
+void odDbWriteSubEntitiesDxf(OdDbDxfFiler* filer, const OdEntitySeqEndContainer& list);
+// After the owner's record: records through the filer's loader up to "SEQEND" (any case),
+// which becomes the owner's sequence end. A record of a class the owner refuses is reported
+// and dropped. Nothing for the bag filer. OdError 69 when a group other than 0 follows a
+// record, or when there is no loader to read the records.
+OdResult odDbReadSubEntitiesDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& list, OdDbObject* owner,
+                                OdDbSubEntityTest admits);
+// Where the filer stands; all bits set for a filer that cannot tell.
+OdUInt64 odDbDxfPosition(OdDbDxfFiler* filer);
+// Passes over the record that comes next (its group 0 and every group up to the next 0).
+void odDbSkipDxfRecord(OdDbDxfFiler* filer);
+// Reads the sequence-end record that comes next through the loader and makes it the owner's.
+// The class-mismatch error when the record is not an entity.
+void odDbTakeSequenceEndDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& list, OdDbObject* owner);

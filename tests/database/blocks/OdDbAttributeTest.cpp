@@ -1,0 +1,195 @@
+// Attributes: tag, flags, field length and lock, the copy from a definition, visibility by
+// ATTMODE, the multiline form's string, and the attribute's fields in DWG, DXF and R12 DXF.
+#include <algorithm>
+#include <cmath>
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/blocks/BlockReferenceFixture.h"
+#include "tests/support/RecordingGiDraw.h"
+
+namespace
+{
+std::string dxfOf(const OdDbObject* object, int version, bool r12 = false)
+{
+  TestFiling out = makeAsciiFiling(version);
+  if (r12) object->writeDxfFieldsR12(out.filer.get());
+  else object->writeDxfFields(out.filer.get());
+  std::string text = out.bytes();
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+std::string after(const std::string& text, const char* marker)
+{
+  const size_t at = text.find(marker);
+  return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+using AttributeTest = BlockReferenceTest;
+}  // namespace
+
+TEST_F(AttributeTest, FlagsTagAndFieldLength)
+{
+  OdDbAttributePtr a = OdDbAttribute::createObject();
+  EXPECT_TRUE(a->tag().isEmpty());
+  EXPECT_FALSE(a->isInvisible() || a->isConstant() || a->isVerifiable() || a->isPreset() || a->isPositionLocked());
+  a->setTag(OD_T("ROOM"));
+  a->setInvisible(true);
+  a->setPositionLocked(true);
+  a->setFieldLength(12);
+  EXPECT_EQ(OdString(OD_T("ROOM")), a->tag());
+  EXPECT_TRUE(a->isInvisible());
+  EXPECT_TRUE(a->isPositionLocked());
+  EXPECT_EQ(12, a->fieldLength());
+  EXPECT_FALSE(a->hasMTextForm());
+}
+
+TEST_F(AttributeTest, CopyFromADefinitionPlacedByTheBlockTransform)
+{
+  OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+  def->setTag(OD_T("NAME"));
+  def->setPrompt(OD_T("Name?"));
+  def->setConstant(true);
+  def->setPreset(true);
+  def->setFieldLength(8);
+  def->setTextString(OD_T("value"));
+  def->setHeight(2.5);
+  def->setPosition(OdGePoint3d(1, 0, 0));
+  OdDbAttributePtr a = OdDbAttribute::createObject();
+  a->setFromDefinition(def.get(), OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)));
+  EXPECT_EQ(OdString(OD_T("NAME")), a->tag());
+  EXPECT_TRUE(a->isConstant());
+  EXPECT_TRUE(a->isPreset());
+  EXPECT_FALSE(a->isInvisible());
+  EXPECT_EQ(8, a->fieldLength());
+  EXPECT_EQ(OdString(OD_T("value")), a->textString());
+  EXPECT_EQ(2.5, a->height());
+  EXPECT_TRUE(a->position().isEqualTo(OdGePoint3d(11, 0, 0)));
+  EXPECT_FALSE(a->isMirroredInX());
+
+  // A mirroring block turns the text backward, never upside down.
+  OdDbAttributePtr mirrored = OdDbAttribute::createObject();
+  mirrored->setFromDefinition(def.get(), OdGeMatrix3d::scaling(-1, 1, 1));
+  EXPECT_TRUE(mirrored->isMirroredInX());
+  EXPECT_FALSE(mirrored->isMirroredInY());
+}
+
+TEST_F(AttributeTest, MultilineFormGivesItsContentsToTheString)
+{
+  OdDbAttributePtr a = OdDbAttribute::createObject();
+  a->setTextString(OD_T("old"));
+  OdDbMTextPtr form = OdDbMText::createObject();
+  form->setContents(OD_T("two\\Plines"));
+  a->setMTextForm(form.get());
+  EXPECT_TRUE(a->hasMTextForm());
+  EXPECT_EQ(form.get(), a->mtextForm().get());
+  EXPECT_EQ(OdString(OD_T("two\\Plines")), a->textString());
+  a->setMTextForm(nullptr);
+  EXPECT_FALSE(a->hasMTextForm());
+  EXPECT_EQ(OdString(OD_T("two\\Plines")), a->textString());
+}
+
+TEST_F(AttributeTest, AttmodeDecidesVisibility)
+{
+  struct Case { OdInt16 mode; bool invisible; bool hidden; };
+  const Case kCases[] = {{0, false, true}, {1, true, true}, {1, false, false}, {2, true, false}, {2, false, false}};
+  for (const Case& c : kCases) {
+    db->database()->setATTMODE(c.mode);
+    OdDbAttributePtr a = OdDbAttribute::createObject();
+    db->add(a.get());
+    a->setInvisible(c.invisible);
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    const OdUInt32 flags = a->subSetAttributes(&draw.subEntityTraits());
+    EXPECT_EQ(c.hidden, (flags & 16u) != 0) << c.mode << " " << c.invisible;
+  }
+}
+
+TEST_F(AttributeTest, DxfFlagsKeepTheirLowBitsAndTheLockComesFrom280)
+{
+  struct Case { const char* groups; int version; bool invisible, constant, verifiable, preset, locked; };
+  const Case kCases[] = {
+      {" 70\n31\n", 29, true, true, true, true, false},
+      {" 70\n2\n280\n1\n", 29, false, true, false, false, true},
+      {" 70\n0\n280\n1\n280\n0\n", 29, false, false, false, false, false},
+  };
+  for (const Case& c : kCases) {
+    OdDbAttributePtr a = OdDbAttribute::createObject();
+    db->add(a.get());
+    TestFiling in = asciiReading(std::string("100\nAcDbText\n 10\n1\n 20\n2\n 30\n0\n 40\n1.5\n  1\nV\n100\nAcDbAttribute\n  2\nTAG\n") +
+                                     c.groups + " 73\n6\n 74\n2\n  0\nEOF\n",
+                                 c.version);
+    ASSERT_EQ(eOk, a->readDxfFields(in.filer.get())) << c.groups;
+    EXPECT_EQ(c.invisible, a->isInvisible()) << c.groups;
+    EXPECT_EQ(c.constant, a->isConstant()) << c.groups;
+    EXPECT_EQ(c.verifiable, a->isVerifiable()) << c.groups;
+    EXPECT_EQ(c.preset, a->isPreset()) << c.groups;
+    EXPECT_EQ(c.locked, a->isPositionLocked()) << c.groups;
+    EXPECT_EQ(OdString(OD_T("TAG")), a->tag());
+    EXPECT_EQ(6, a->fieldLength());
+    EXPECT_EQ(OdDb::kTextVertMid, a->verticalMode());
+  }
+}
+
+TEST_F(AttributeTest, DxfWritesOneTextSubclassAndTheLockFrom2007)
+{
+  OdDbAttributePtr a = OdDbAttribute::createObject();
+  db->add(a.get());
+  a->setTag(OD_T("T"));
+  a->setPositionLocked(true);
+  const std::string now = dxfOf(a.get(), 27);
+  EXPECT_EQ(now.find("AcDbText"), now.rfind("AcDbText"));  // one text subclass
+  EXPECT_EQ("AcDbAttribute\n  2\nT\n 70\n     0\n280\n     1\n", after(now, "AcDbAttribute"));
+  EXPECT_EQ("AcDbAttribute\n  2\nT\n 70\n     0\n", after(dxfOf(a.get(), 25), "AcDbAttribute"));
+  a->setVerticalMode(OdDb::kTextTop);
+  EXPECT_EQ("AcDbAttribute\n  2\nT\n 70\n     0\n 74\n     3\n280\n     1\n", after(dxfOf(a.get(), 29), "AcDbAttribute"));
+}
+
+TEST_F(AttributeTest, R12ElevationAndHeight)
+{
+  struct Case { const char* groups; double elevation; };
+  const Case kCases[] = {{" 10\n1\n 20\n2\n 30\n4\n 38\n5\n", 4.0}, {" 10\n1\n 20\n2\n 38\n5\n", 5.0}, {" 11\n1\n 21\n2\n 31\n3\n", 3.0}};
+  for (const Case& c : kCases) {
+    OdDbAttributePtr a = OdDbAttribute::createObject();
+    db->add(a.get());
+    a->setPositionLocked(true);
+    TestFiling in = asciiReading(std::string(c.groups) + "  1\nV\n  2\nTAG\n 70\n9\n 73\n4\n 74\n1\n  0\nEOF\n", 16);
+    ASSERT_EQ(eOk, a->readDxfFieldsR12(in.filer.get())) << c.groups;
+    EXPECT_NEAR(c.elevation, a->position().z, 1e-12) << c.groups;
+    EXPECT_EQ(db->database()->getTEXTSIZE(), a->height());
+    EXPECT_FALSE(a->isPositionLocked());
+    EXPECT_TRUE(a->isInvisible());
+    EXPECT_TRUE(a->isPreset());
+    EXPECT_EQ(4, a->fieldLength());
+    EXPECT_EQ(OdDb::kTextBottom, a->verticalMode());
+  }
+}
+
+TEST_F(AttributeTest, DwgCarriesTheLockFrom2007AndTheFormOnlyInMemory)
+{
+  OdDbAttributePtr a = OdDbAttribute::createObject();
+  db->add(a.get());
+  a->setTag(OD_T("T"));
+  a->setFieldLength(3);
+  a->setInvisible(true);
+  a->setPositionLocked(true);
+  struct Case { int version; OdDbFiler::FilerType kind; bool locked; };
+  for (const Case& c : {Case{25, OdDbFiler::kFileFiler, false}, Case{27, OdDbFiler::kFileFiler, true},
+                        Case{29, OdDbFiler::kFileFiler, true}, Case{29, OdDbFiler::kPageFiler, true}}) {
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setDatabase(db->database());
+    filer.setFilerKind(c.kind);
+    filer.setVersion(c.version);
+    a->writeDwgFields(&filer);
+    filer.rewind();
+    OdDbAttributePtr back = OdDbAttribute::createObject();
+    db->add(back.get());
+    ASSERT_EQ(eOk, back->readDwgFields(&filer)) << c.version;
+    EXPECT_EQ(OdString(OD_T("T")), back->tag());
+    EXPECT_EQ(3, back->fieldLength());
+    EXPECT_TRUE(back->isInvisible());
+    EXPECT_EQ(c.locked, back->isPositionLocked()) << c.version;
+  }
+}

@@ -1,0 +1,113 @@
+// The block references and attributes of the sample DXF files (text and binary): each record
+// is read by its class and written back with the values of its own groups; a group left out
+// stands for its default.
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include "tests/database/blocks/BlockReferenceFixture.h"
+#include "tests/database/entities/SampleDxfEntities.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+struct OwnGroups
+{
+  std::map<int, double> numbers;  // code and the value a left-out group stands for
+  std::set<int> texts;
+};
+
+// The block name (2), position, scale, rotation and normal of an INSERT; the array groups of
+// a multiple insert and the attributes flag (66) belong to other parts.
+const OwnGroups kInsert = {{{10, 0}, {20, 0}, {30, 0}, {41, 1}, {42, 1}, {43, 1}, {50, 0}, {210, 0}, {220, 0}, {230, 1}}, {2}};
+// The attribute's tag, flags, vertical mode and lock, with the text's position, height and
+// string.
+const OwnGroups kAttrib = {{{10, 0}, {20, 0}, {30, 0}, {40, 0}, {70, 0}, {74, 0}, {280, 0}}, {1, 2}};
+
+struct Values
+{
+  std::map<int, double> numbers;
+  std::map<int, std::string> texts;
+};
+
+Values valuesOf(const std::vector<DxfGroup>& groups, const OwnGroups& own, bool attributePart)
+{
+  Values v;
+  v.numbers = own.numbers;
+  // In an attribute the vertical mode and the lock are the attribute subclass's groups.
+  bool inAttribute = !attributePart;
+  for (const DxfGroup& g : groups) {
+    if (g.code == 100) inAttribute = inAttribute || g.value == "AcDbAttribute";
+    if (attributePart && (g.code == 74 || g.code == 280 || g.code == 70) && !inAttribute) continue;
+    if (own.numbers.count(g.code)) v.numbers[g.code] = std::atof(g.value.c_str());
+    if (own.texts.count(g.code)) v.texts[g.code] = g.value;
+    // Block names compare without regard to case: the drawing of all files keeps the first
+    // spelling of a name.
+    if (g.code == 2 && !attributePart && own.numbers.count(41))
+      for (char& c : v.texts[2]) c = char(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return v;
+}
+
+using BlockReferenceRealFiles = BlockReferenceTest;
+}  // namespace
+
+TEST_F(BlockReferenceRealFiles, EveryInsertAndAttribOfTheSampleDxfFilesFilesBackItsValues)
+{
+  MC_REQUIRE_DATA();
+  int inserts = 0, attribs = 0;
+  const SampleDxfWalk walk = forEachSampleDxfEntity(
+      [](const std::string& type) { return type == "INSERT" || type == "ATTRIB"; },
+      [&](const std::string& where, const std::string& type, const std::string& text, int version) {
+        SCOPED_TRACE(where + " " + type);
+        const bool insert = type == "INSERT";
+        const std::vector<DxfGroup> groups = dxfGroupsOfText(text);
+        OdDbEntityPtr entity;
+        bool named = true;
+        if (insert) {
+          // The named block is made first, as the file's blocks section would have; a name a
+          // new record cannot take (an anonymous one) is not compared.
+          for (const DxfGroup& g : groups)
+            if (g.code == 2) {
+              OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->database()->getBlockTableId().openObject().get());
+              try {
+                if (table->getAt(OdString(g.value.c_str())).isNull()) addBlock(OdString(g.value.c_str()));
+              } catch (const OdError&) {
+                named = false;
+              }
+            }
+          entity = OdDbBlockReference::createObject();
+          ++inserts;
+        } else {
+          entity = OdDbAttribute::createObject();
+          ++attribs;
+        }
+        db->add(entity.get());
+        TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
+        OdResult read = eOk;
+        try {
+          read = version <= 16 ? entity->readDxfFieldsR12(in.filer.get()) : entity->readDxfFields(in.filer.get());
+        } catch (const OdError& e) {
+          FAIL() << "OdError " << e.code() << "\n" << text;
+        }
+        ASSERT_EQ(eOk, read) << text;
+        EXPECT_EQ(0, in.filer->nextCode()) << text;
+        TestFiling out = makeAsciiFiling(version);
+        if (version <= 16) entity->writeDxfFieldsR12(out.filer.get());
+        else entity->writeDxfFields(out.filer.get());
+        const OwnGroups& own = insert ? kInsert : kAttrib;
+        Values expected = valuesOf(groups, own, !insert && version > 16);
+        Values written = valuesOf(dxfGroupsOfText(out.bytes()), own, !insert && version > 16);
+        if (!named) expected.texts.erase(2), written.texts.erase(2);
+        for (const auto& value : expected.numbers) {
+          double difference = written.numbers.at(value.first) - value.second;
+          if (value.first == 50) difference -= 360.0 * std::round(difference / 360.0);
+          EXPECT_NEAR(0.0, difference, 1e-9 * std::max(1.0, std::fabs(value.second))) << "group " << value.first << "\n" << text;
+        }
+        EXPECT_EQ(expected.texts, written.texts) << text;
+      });
+  EXPECT_LT(0, inserts);
+  EXPECT_LT(0, attribs);
+  EXPECT_LT(0, walk.binaryFiles);
+}

@@ -1,0 +1,96 @@
+// The entity records of the sample DXF files.
+#include "tests/database/entities/SampleDxfEntities.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "database/filers/OdResBuf.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+std::string trimmed(std::string text)
+{
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\n')) text.pop_back();
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A binary file's groups, turned into text by the binary and text filers; empty when the
+// file is not binary DXF.
+std::vector<DxfGroup> groupsOfBinary(const std::string& bytes)
+{
+  TestFiling in = binaryReading(bytes, 29);
+  if (!asBinary(in)->openBinary()) return {};
+  TestFiling out = makeAsciiFiling(29);
+  try {
+    for (;;) {
+      const int code = in.filer->nextCode();
+      if (code < 0) break;
+      in.filer->pushBack();
+      OdResBufPtr group = in.filer->nextResBuf();
+      out.filer->writeResBuf(group.get());
+      if (code == 0 && group->getString() == OD_T("EOF")) break;
+    }
+  } catch (const OdError&) {
+  }
+  return dxfGroupsOfText(out.bytes());
+}
+
+bool isFileReference(int code)
+{
+  return code == 5 || code == 102 || code == 330 || code == 360 || code >= 1000 || (code >= 340 && code <= 349);
+}
+}  // namespace
+
+std::vector<DxfGroup> dxfGroupsOfText(const std::string& text)
+{
+  std::istringstream in(text);
+  std::vector<DxfGroup> groups;
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    char* end = nullptr;
+    const std::string c = trimmed(code);
+    const long number = std::strtol(c.c_str(), &end, 10);
+    if (c.empty() || *end) return {};
+    groups.push_back({int(number), trimmed(value)});
+  }
+  return groups;
+}
+
+SampleDxfWalk forEachSampleDxfEntity(const std::function<bool(const std::string& type)>& picks,
+                                     const std::function<void(const std::string& where, const std::string& type,
+                                                              const std::string& text, int version)>& visit)
+{
+  SampleDxfWalk walk;
+  const std::filesystem::path folder = mc_data_path("dxf");
+  if (!std::filesystem::exists(folder)) return walk;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().string().find("damaged") != std::string::npos) continue;
+    const std::string bytes = fileBytes(entry.path());
+    const bool binary = bytes.compare(0, 18, "AutoCAD Binary DXF") == 0;
+    const std::vector<DxfGroup> groups = binary ? groupsOfBinary(bytes) : dxfGroupsOfText(bytes);
+    const int version = dxfVersionOf(groups);
+    if (groups.empty() || version < 16) continue;
+    if (binary) ++walk.binaryFiles;
+    for (size_t i = 0; i < groups.size(); ++i) {
+      if (groups[i].code != 0 || !picks(groups[i].value)) continue;
+      std::string text;
+      size_t j = i + 1;
+      for (; j < groups.size() && groups[j].code != 0; ++j)
+        if (!isFileReference(groups[j].code)) text += std::to_string(groups[j].code) + "\n" + groups[j].value + "\n";
+      visit(entry.path().string() + " at group " + std::to_string(i), groups[i].value, text, version);
+      ++walk.records;
+      i = j - 1;
+    }
+  }
+  return walk;
+}
