@@ -23,7 +23,7 @@ ODDB_DEFINE_LISTED_CLASS(OdDbProxyObject, OdDbProxyObject_pseudoConstructor)
 OdDbProxyObject::OdDbProxyObject(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbProxyObject::~OdDbProxyObject() = default;
 
-OdProxyStuff* OdDbProxyObject::proxyStuff() const { return static_cast<OdDbProxyObjectImpl*>(m_pImpl); }
+OdProxyStuff* OdDbProxyObject::proxyStuff() const { return implOf(this); }
 
 static const OdRxClass* representedClass(const OdDbProxyObject* proxy)
 {

@@ -15,3 +15,4 @@ public:
     OdProxyStuff::prepareForSave(object, saveType, version);
   }
 };
+ODDB_IMPL_OF(OdDbProxyObject, OdDbProxyObjectImpl);

@@ -227,7 +227,7 @@ const ClassRow kRows[] = {
   {"AcDbBlockBegin", ROW(OdDbBlockBegin, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbBlockBeginImpl* b = as<OdDbBlockBeginImpl>(i)) EXPECT_TRUE(b->m_dwgName.isEmpty()); }},
   {"AcDbBlockEnd", ROW(OdDbBlockEnd, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbBlockEndImpl>(i); }},
-  {"AcDbBlockReference", ROW(OdDbBlockReference, OdDbEntity), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbBlockReference", ROW(OdDbBlockReference, OdDbEntity), kPlanar, true, [](OdDbObjectImpl* i) {
      if (OdDbBlockReferenceImpl* b = as<OdDbBlockReferenceImpl>(i)) {
        EXPECT_EQ(kOrigin, b->m_position);
        EXPECT_TRUE(b->m_blockId.isNull());

@@ -532,6 +532,29 @@ const std::vector<FiledClass>& filedClasses()
         {"thickness", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setThickness(0.75); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
         {"x-axis angle", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setXAxisAngle(0.25); }}}},
+      // The block reference: the position is filed in the normal's plane. The attributes go
+      // with the whole record in DXF, not with its fields: only DWG carries them here.
+      {u"AcDbBlockReference",
+       {{"position", [](OdDbObject* o, Context&) { OdDbBlockReference::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+        {"scale", [](OdDbObject* o, Context&) { OdDbBlockReference::castFrom(o)->setScaleFactors(OdGeScale3d(2, -3, 4)); }},
+        {"rotation", [](OdDbObject* o, Context&) { OdDbBlockReference::castFrom(o)->setRotation(0.5); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbBlockReference::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+        {"block", [](OdDbObject* o, Context& c) {
+          OdDbBlockReference::castFrom(o)->setBlockTableRecord(c.db.database()->getModelSpaceId());
+        }},
+        {"attributes", [](OdDbObject* o, Context&) {
+          OdDbAttributePtr attribute = OdDbAttribute::createObject();
+          OdDbBlockReference::castFrom(o)->appendAttribute(attribute.get());
+        }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)}}},
+      // The attribute: DXF leaves out the field length (R12 has it), R12 the lock.
+      {u"AcDbAttribute",
+       {{"tag", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setTag(OD_T("ROOM")); }},
+        {"field length", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setFieldLength(6); }, false,
+         (1u << kDxfText) | (1u << kDxfBinary)},
+        {"flags", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setInvisible(true); }},
+        {"lock", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setPositionLocked(true); }, false,
+         1u << kDxfR12, 26},
+        {"text", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setTextString(OD_T("101")); }}}},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},
