@@ -23,6 +23,7 @@
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbVXTableRebuild.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -198,6 +199,11 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
     else
       dropNewerSysVarEntries(database);
   }
+
+  // R2000 and older DWG files carry the viewport-entity header table of the current layout
+  // (a drawing without a paper space has none to rebuild).
+  if (fileType == kDbSaveDwg && target <= kR2000 && !database->getPaperSpaceId().isNull())
+    odDbRebuildVxTable(database);
 
   forEachTable(database, [&](OdDbObject* table) {
     OdDbObjectImpl::getImpl(table)->prepareForSave(table, fileType, target);

@@ -1,5 +1,5 @@
 // The viewport-entity header table rebuilt from the current layout's viewports before an
-// R2000-or-older save, and audited with the drawing.
+// R2000-or-older DWG save, and audited with the drawing.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
@@ -155,4 +156,22 @@ TEST_F(VxRebuildTest, TheDrawingsAuditAuditsTheRecords)
   EXPECT_NE(printed.end(), std::find(printed.begin(), printed.end(),
                                      std::string("There is only one empty VX record | Invalid | Removed")));
   EXPECT_TRUE(lone.isErased());
+}
+
+TEST_F(VxRebuildTest, ASaveToAnR2000DwgRebuildsTheTable)
+{
+  struct Case
+  {
+    const char* name;
+    int fileType;
+    OdInt32 target;
+    bool rebuilt;
+  };
+  const Case cases[] = {{"R2004 DWG", 0, 25, false}, {"R2000 DXF", 1, 23, false}, {"R2000 DWG", 0, 23, true}};
+  addViewports(1, {true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    odDbConvertToOlderRelease(db, c.fileType, c.target);
+    EXPECT_EQ(c.rebuilt ? 2u : 0u, records().size());
+  }
 }
