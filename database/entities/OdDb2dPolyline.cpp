@@ -1,9 +1,416 @@
-// OdDb2dPolyline: run-time class and construction.
+// OdDb2dPolyline: run-time class, accessors, the vertex list, audit, close step and filing.
 #include "database/entities/OdDb2dPolyline.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDb2dVertexImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb2dPolyline, OdDb2dPolylineImpl)
 
 OdDb2dPolyline::OdDb2dPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDb2dPolyline::~OdDb2dPolyline() = default;
+
+namespace
+{
+using Impl = OdDb2dPolylineImpl;
+
+enum : OdUInt16
+{
+  kClosed = 0x01,
+  kCurveFit = 0x02,
+  kSplineFit = 0x04,
+  kPlinegen = 0x80,
+};
+
+void setBits(Impl* impl, OdUInt16 on, OdUInt16 off) { impl->m_polyFlags = OdUInt16((impl->m_polyFlags | on) & ~off); }
+}  // namespace
+
+bool odDbAdmits2dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDb2dVertex::desc()); }
+
+void OdDb2dPolylineImpl::applyDefaultWidths()
+{
+  for (const OdDbObjectId& id : m_entityIds) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    if (vertex.isNull()) continue;
+    OdDb2dVertexImpl* v = implOf(vertex.get());
+    if (v->m_startWidth < 0.0) v->m_startWidth = m_defaultStartWidth;
+    if (v->m_endWidth < 0.0) v->m_endWidth = m_defaultEndWidth;
+  }
+}
+
+void OdDb2dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdPolylineBaseImpl::completeLoad(object, loadType, version);
+  odDbCloseSubEntities(*this, object);
+}
+
+void OdDb2dPolylineImpl::eraseVertices()
+{
+  for (const OdDbObjectId& id : m_entityIds) {
+    OdDbObjectPtr vertex = id.openObject(OdDbObject::kForWrite);
+    if (!vertex.isNull()) vertex->erase(true);
+  }
+  m_entityIds.clear();
+}
+
+// ---- accessors -------------------------------------------------------------------------------
+
+OdDb2dPolyType OdDb2dPolyline::polyType() const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->m_polyFlags & kCurveFit) return k2dFitCurvePoly;
+  if (impl->m_polyFlags & kSplineFit) return impl->m_curveType == 5 ? k2dQuadSplinePoly : k2dCubicSplinePoly;
+  return k2dSimplePoly;
+}
+
+void OdDb2dPolyline::setPolyType(OdDb2dPolyType type)
+{
+  Impl* impl = writeImpl(this);
+  switch (type) {
+  case k2dSimplePoly: setBits(impl, 0, kCurveFit | kSplineFit); break;
+  case k2dFitCurvePoly: setBits(impl, kCurveFit, kSplineFit); break;
+  case k2dQuadSplinePoly:
+    impl->m_curveType = 5;
+    setBits(impl, kSplineFit, kCurveFit);
+    break;
+  case k2dCubicSplinePoly:
+    impl->m_curveType = 6;
+    setBits(impl, kSplineFit, kCurveFit);
+    break;
+  default: break;
+  }
+}
+
+bool OdDb2dPolyline::isClosed() const { return (readImpl(this)->m_polyFlags & kClosed) != 0; }
+void OdDb2dPolyline::makeClosed() { setBits(writeImpl(this), kClosed, 0); }
+void OdDb2dPolyline::makeOpen() { setBits(writeImpl(this), 0, kClosed); }
+bool OdDb2dPolyline::isLinetypeGenerationOn() const { return (readImpl(this)->m_polyFlags & kPlinegen) != 0; }
+void OdDb2dPolyline::setLinetypeGenerationOn() { setBits(writeImpl(this), kPlinegen, 0); }
+void OdDb2dPolyline::setLinetypeGenerationOff() { setBits(writeImpl(this), 0, kPlinegen); }
+OdGeVector3d OdDb2dPolyline::normal() const { return readImpl(this)->m_normal; }
+
+void OdDb2dPolyline::setNormal(const OdGeVector3d& normal)
+{
+  const OdGeVector3d unit = odDbUnitNormal(normal);
+  writeImpl(this)->m_normal = unit;
+}
+
+double OdDb2dPolyline::elevation() const { return readImpl(this)->m_elevation; }
+void OdDb2dPolyline::setElevation(double elevation) { writeImpl(this)->m_elevation = elevation; }
+double OdDb2dPolyline::thickness() const { return readImpl(this)->m_thickness; }
+void OdDb2dPolyline::setThickness(double thickness) { writeImpl(this)->m_thickness = thickness; }
+double OdDb2dPolyline::defaultStartWidth() const { return readImpl(this)->m_defaultStartWidth; }
+void OdDb2dPolyline::setDefaultStartWidth(double width) { writeImpl(this)->m_defaultStartWidth = width; }
+double OdDb2dPolyline::defaultEndWidth() const { return readImpl(this)->m_defaultEndWidth; }
+void OdDb2dPolyline::setDefaultEndWidth(double width) { writeImpl(this)->m_defaultEndWidth = width; }
+
+// ---- the vertex list -----------------------------------------------------------------------------
+
+OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex)
+{
+  return odDbAddSubEntity(*writeImpl(this), this, vertex, &odDbAdmits2dVertex, true);
+}
+
+OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDb2dVertex* after, OdDb2dVertex* vertex)
+{
+  return insertVertexAt(after ? after->objectId() : OdDbObjectId(), vertex);
+}
+
+OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDbObjectId& afterId, OdDb2dVertex* vertex)
+{
+  Impl* impl = writeImpl(this);
+  if (!vertex) throw OdError(eInvalidInput);
+  if (!afterId.isNull()) {
+    OdDbObjectPtr after = afterId.openObjectOrThrow(OdDbObject::kForRead);
+    if (OdDb2dVertex::castFrom(after.get()).isNull()) throw OdError(eNotThatKindOfClass);
+  }
+  if (vertex->startWidth() < 0.0) vertex->setStartWidth(impl->m_defaultStartWidth);
+  if (vertex->endWidth() < 0.0) vertex->setEndWidth(impl->m_defaultEndWidth);
+  vertex->setPropertiesFrom(this, false);
+  return odDbAddSubEntity(*impl, this, vertex, &odDbAdmits2dVertex, false, afterId);
+}
+
+OdDb2dVertexPtr OdDb2dPolyline::openVertex(const OdDbObjectId& vertexId, OdDbObject::OpenMode mode, bool openErased) const
+{
+  readImpl(this);
+  OdDbObjectPtr object = vertexId.openObjectOrThrow(mode, openErased);
+  OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(object.get());
+  if (vertex.isNull()) throw OdError(eNotThatKindOfClass);
+  return vertex;
+}
+
+OdDbSequenceEndPtr OdDb2dPolyline::openSequenceEnd(OdDbObject::OpenMode mode) const
+{
+  return odDbOpenSequenceEnd(*readImpl(this), mode);
+}
+
+OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+
+OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const
+{
+  const Impl* impl = readImpl(this);
+  const OdGePoint3d p = vertex.position();
+  return OdGePoint3d(p.x, p.y, impl->m_elevation).transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
+}
+
+bool OdDb2dPolyline::isPlanar() const { return true; }
+
+OdResult OdDb2dPolyline::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const Impl* impl = readImpl(this);
+  planarity = 1;
+  const OdGePoint3d origin =
+      OdGePoint3d(0.0, 0.0, impl->m_elevation).transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
+  plane.set(origin, impl->m_normal);
+  return eOk;
+}
+
+// ---- audit and close -------------------------------------------------------------------------------
+
+void OdDb2dPolyline::audit(OdDbAuditInfo* info)
+{
+  OdDbCurve::audit(info);
+  if (!info) return;
+  Impl* impl = implOf(this);
+  int count = 0;
+  OdGePoint3d first;
+  for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done() && count < 2; it->step()) {
+    if (count == 0) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
+      if (!vertex.isNull()) first = vertex->position();
+    }
+    ++count;
+  }
+  if (count >= 2) return;
+  OdDbDatabase* db = impl->m_pDatabase;
+  info->errorsFound(1);
+  OdString value, validation, repair;
+  value.format(odDbAuditMessage(db, eHasOnlyVertices).c_str(), count);
+  validation.format(odDbAuditMessage(db, eNotGe).c_str(), 2);
+  repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
+  info->printError(this, value, validation, repair);
+  if (!info->fixErrors()) return;
+  for (int i = count; i < 2; ++i) {
+    OdDb2dVertexPtr added = OdDb2dVertex::createObject();
+    if (count == 1) added->setPosition(first);
+    appendVertex(added.get());
+  }
+  info->errorsFixed(1);
+}
+
+void OdDb2dPolyline::subClose()
+{
+  OdDbCurve::subClose();
+  Impl* impl = implOf(this);
+  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
+  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
+  odDbCloseSubEntities(*impl, this);
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+// The polyline's fields, then the vertex list and its sequence end.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
+{
+  OdDbDwgFiler* filer = io.filer();
+  io.int16(d.m_polyFlags);
+  io.int16(d.m_curveType);
+  io.real(d.m_defaultStartWidth);
+  io.real(d.m_defaultEndWidth);
+  if constexpr (Io::kReading) {
+    d.m_thickness = odDbReadPlanarThickness(filer);
+    io.real(d.m_elevation);
+    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), polyline->objectId());
+  } else {
+    odDbWritePlanarThickness(filer, d.m_thickness);
+    io.real(d.m_elevation);
+    odDbWritePlanarExtrusion(filer, d.m_normal);
+  }
+  odDbFileSubEntities(io, d);
+}
+
+bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+using R = DxfRows<Impl>;
+// Read-only rows drop the values the polyline does not keep.
+DxfRow dropped(int code)
+{
+  return R::custom(code, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr);
+}
+
+const DxfTable<Impl> kPolylineDxf(
+    OD_T("AcDb2dPolyline"),
+    {
+        R::custom(66, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeInt16(66, 1); }),
+        R::custom(
+            10,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              OdGePoint3d point;
+              filer->readPoint3d(point);
+              d.m_elevation = point.z;
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              filer->writePoint3d(10, OdGePoint3d(0.0, 0.0, d.m_elevation));
+            }),
+        R::field(39, &Impl::m_thickness).opt(0.0),
+        R::custom(70, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_polyFlags = OdUInt16(filer->readInt16()); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (isBag(filer) || filer->includesDefaults() || d.m_polyFlags != 0)
+                      filer->writeInt16(70, OdInt16(d.m_polyFlags));
+                  }),
+        R::custom(40, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_defaultStartWidth = filer->readDouble(); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (isBag(filer) || filer->includesDefaults() || d.m_defaultStartWidth != 0.0)
+                      filer->writeDouble(40, d.m_defaultStartWidth);
+                  }),
+        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_defaultEndWidth = filer->readDouble(); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (isBag(filer) || filer->includesDefaults() || d.m_defaultEndWidth != 0.0)
+                      filer->writeDouble(41, d.m_defaultEndWidth);
+                  }),
+        R::custom(71, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+                    if (!isBag(filer) && !filer->includesDefaults()) return;
+                    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+                  }),
+        dropped(72),
+        dropped(73),
+        dropped(74),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* polyline) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), polyline->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+        R::custom(75, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (isBag(filer) || filer->includesDefaults() || d.m_curveType != 0)
+                      filer->writeInt16(75, d.m_curveType);
+                  }),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); });
+}  // namespace
+
+OdResult OdDb2dPolyline::readDxf(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbCurve::readDxf(filer);
+  if (result != eOk || isBag(filer)) return result;
+  Impl* impl = implOf(this);
+  result = odDbReadSubEntitiesDxf(filer, *impl, this, &odDbAdmits2dVertex);
+  impl->applyDefaultWidths();
+  return result;
+}
+
+void OdDb2dPolyline::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbCurve::writeDxf(filer);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+}
+
+OdResult OdDb2dPolyline::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbCurve::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this), this);
+  return io.status();
+}
+
+void OdDb2dPolyline::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, this);
+}
+
+OdResult OdDb2dPolyline::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbCurve::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kPolylineDxf.read(filer, *implOf(this), this);
+}
+
+void OdDb2dPolyline::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDxfFields(filer);
+  kPolylineDxf.write(filer, *impl, this);
+}
+
+// R12: the elevation is the z of group 10 (30), or group 38 when there is no 30; the normal
+// comes component by component.
+OdResult OdDb2dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  bool zGiven = false;
+  double elevation38 = 0.0;
+  OdGeVector3d normal(0.0, 0.0, 0.0);
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+    case 30:
+      impl->m_elevation = filer->readDouble();
+      zGiven = true;
+      break;
+    case 38: elevation38 = filer->readDouble(); break;
+    case 10: case 20: filer->readDouble(); break;
+    case 210: normal.x = filer->readDouble(); break;
+    case 220: normal.y = filer->readDouble(); break;
+    case 230: normal.z = filer->readDouble(); break;
+    default:
+      if (const DxfRow* row = kPolylineDxf.find(code, false)) {
+        if (code == 39 || code == 40 || code == 41 || code == 70 || code == 75 || (code >= 71 && code <= 74) || code == 66)
+          row->m_read(*row, filer, impl, this, -1);
+        else
+          odDbEntityDxfGroup(filer, this, code);
+      } else {
+        odDbEntityDxfGroup(filer, this, code);
+      }
+    }
+  }
+  if (odDbIsNonDefaultNormal(normal + OdGeVector3d(0.0, 0.0, 1.0)))
+    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
+  if (!zGiven && (elevation38 > 1e-10 || elevation38 < -1e-10)) impl->m_elevation = elevation38;
+  return eOk;
+}
+
+void OdDb2dPolyline::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDxfFieldsR12(filer);
+  const int version = filer->fileVersion();
+  const bool all = filer->includesDefaults();
+  filer->writeInt16(66, 1);
+  if (version > 11) filer->writePoint3d(10, OdGePoint3d(0.0, 0.0, impl->m_elevation));
+  if (version > 13 && (all || impl->m_thickness != 0.0)) filer->writeDouble(39, impl->m_thickness);
+  if (all || impl->m_polyFlags != 0) filer->writeInt16(70, OdInt16(impl->m_polyFlags));
+  if (all || impl->m_defaultStartWidth != 0.0) filer->writeDouble(40, impl->m_defaultStartWidth);
+  if (all || impl->m_defaultEndWidth != 0.0) filer->writeDouble(41, impl->m_defaultEndWidth);
+  if (version < 12) return;
+  if (all)
+    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+  odDbWriteDxfNormal(filer, impl->m_normal, false);
+  if (all || impl->m_curveType != 0) filer->writeInt16(75, impl->m_curveType);
+}

@@ -1,10 +1,279 @@
-// OdDb2dVertex: run-time class and construction.
+// OdDb2dVertex: run-time class, accessors, transform and filing.
 #include "database/entities/OdDb2dVertex.h"
+#include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbVertexImpl.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDb2dVertexImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb2dVertex, OdDb2dVertexImpl)
 
 OdDb2dVertex::OdDb2dVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
 OdDb2dVertex::~OdDb2dVertex() = default;
+
+namespace
+{
+using Impl = OdDb2dVertexImpl;
+
+// Bits of the flag byte.
+enum : OdUInt8
+{
+  kCurveFit = 0x01,
+  kTangentUsed = 0x02,
+  kSplineFit = 0x08,
+  kSplineControl = 0x10,
+};
+}  // namespace
+
+OdDb2dPolylinePtr odDbOwning2dPolyline(const OdDbObject* vertex)
+{
+  const OdDbObjectId ownerId = vertex->ownerId();
+  OdDbObjectPtr owner = ownerId.isNull() ? OdDbObjectPtr() : ownerId.openObject(OdDbObject::kForRead, true);
+  if (owner.isNull()) throw OdError(eOwnerNotInDatabase);
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(owner.get());
+  if (polyline.isNull()) throw OdError(eNotThatKindOfClass);
+  return polyline;
+}
+
+// ---- accessors -------------------------------------------------------------------------------
+
+OdGePoint3d OdDb2dVertex::position() const { return readImpl(this)->m_position; }
+void OdDb2dVertex::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }
+
+OdDb2dVertexType OdDb2dVertex::vertexType() const
+{
+  const OdUInt8 flags = readImpl(this)->m_vertexFlags;
+  if (flags & kSplineControl) return k2dSplineCtlVertex;
+  if (flags & kSplineFit) return k2dSplineFitVertex;
+  if (flags & kCurveFit) return k2dCurveFitVertex;
+  return k2dVertex;
+}
+
+void OdDb2dVertex::setVertexType(OdDb2dVertexType type)
+{
+  static const OdUInt8 kBits[4] = {0, kSplineControl, kSplineFit, kCurveFit};
+  if (int(type) < 0 || int(type) > 3) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  impl->m_vertexFlags = OdUInt8((impl->m_vertexFlags & ~(kCurveFit | kSplineFit | kSplineControl)) | kBits[type]);
+}
+
+double OdDb2dVertex::startWidth() const { return readImpl(this)->m_startWidth; }
+void OdDb2dVertex::setStartWidth(double width) { writeImpl(this)->m_startWidth = width; }
+double OdDb2dVertex::endWidth() const { return readImpl(this)->m_endWidth; }
+void OdDb2dVertex::setEndWidth(double width) { writeImpl(this)->m_endWidth = width; }
+double OdDb2dVertex::bulge() const { return readImpl(this)->m_bulge; }
+void OdDb2dVertex::setBulge(double bulge) { writeImpl(this)->m_bulge = bulge; }
+double OdDb2dVertex::tangent() const { return readImpl(this)->m_tangent; }
+void OdDb2dVertex::setTangent(double tangent) { writeImpl(this)->m_tangent = tangent; }
+bool OdDb2dVertex::isTangentUsed() const { return (readImpl(this)->m_vertexFlags & kTangentUsed) != 0; }
+void OdDb2dVertex::useTangent() { writeImpl(this)->m_vertexFlags |= kTangentUsed; }
+void OdDb2dVertex::ignoreTangent() { writeImpl(this)->m_vertexFlags &= OdUInt8(~kTangentUsed); }
+OdInt32 OdDb2dVertex::vertexIdentifier() const { return readImpl(this)->m_vertexIdentifier; }
+void OdDb2dVertex::setVertexIdentifier(OdInt32 identifier) { writeImpl(this)->m_vertexIdentifier = identifier; }
+
+// ---- transform -------------------------------------------------------------------------------
+
+void OdDb2dVertexImpl::transformBy(const OdGeMatrix3d& m)
+{
+  const double s = m.scale();
+  const bool mirrored = m.det() < 0.0;
+  m_position.transformBy(m);
+  m_startWidth *= s;
+  m_endWidth *= s;
+  if (mirrored) m_bulge = -m_bulge;
+  if (m_vertexFlags & kTangentUsed) {
+    OdGeVector3d direction(std::cos(m_tangent), std::sin(m_tangent), 0.0);
+    direction.transformBy(m);
+    m_tangent = std::atan2(direction.y, direction.x);
+  }
+}
+
+OdResult OdDb2dVertex::subTransformBy(const OdGeMatrix3d& xform)
+{
+  assertWriteEnabled();
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  implOf(this)->transformBy(xform);
+  return eOk;
+}
+
+OdResult OdDb2dVertex::subGetTransformedCopy(const OdGeMatrix3d&, OdDbEntityPtr&) const { return eNotApplicable; }
+
+// ---- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+// Flags, position, the widths (one negative value for two equal non-zero widths in a file),
+// bulge, identifier (after 2007) and tangent.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.uint8(d.m_vertexFlags);
+  io.point3d(d.m_position);
+  if constexpr (Io::kReading) {
+    double start = 0.0;
+    io.real(start);
+    if (start < 0.0) {
+      d.m_startWidth = d.m_endWidth = -start;
+    } else {
+      d.m_startWidth = start;
+      io.real(d.m_endWidth);
+    }
+  } else {
+    const double start = std::fabs(d.m_startWidth);
+    if (d.m_startWidth == 0.0 || d.m_startWidth != d.m_endWidth || !io.isFile()) {
+      io.real(start);
+      io.real(d.m_endWidth);
+    } else {
+      io.real(-start);
+    }
+  }
+  io.real(d.m_bulge);
+  if (io.version() > 27) io.int32(d.m_vertexIdentifier);
+  io.real(d.m_tangent);
+}
+
+bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// The groups of both DXF forms; the position's z is the owner's elevation, the widths are left
+// out where they are the owner's defaults.
+void writeGroups(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* vertex, bool r12)
+{
+  const OdDb2dPolylinePtr owner = odDbOwning2dPolyline(vertex);
+  const bool bag = !r12 && isBag(filer);
+  const bool all = bag || filer->includesDefaults();
+  if (r12 && filer->fileVersion() < 12)
+    filer->writePoint2d(10, OdGePoint2d(d.m_position.x, d.m_position.y));
+  else
+    filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, owner->elevation()));
+  if (all || d.m_startWidth != owner->defaultStartWidth()) filer->writeDouble(40, d.m_startWidth);
+  if (all || d.m_endWidth != owner->defaultEndWidth()) filer->writeDouble(41, d.m_endWidth);
+  if (all || d.m_bulge != 0.0) filer->writeDouble(42, d.m_bulge);
+  if (!r12 && filer->fileVersion() > 27 && d.m_vertexIdentifier != 0) filer->writeInt32(91, d.m_vertexIdentifier);
+  if (all || d.m_vertexFlags != 0) filer->writeInt16(70, d.m_vertexFlags);
+  if (all || d.m_tangent != 0.0) filer->writeAngle(50, d.m_tangent);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kVertexDxf(
+    static_cast<const OdChar*>(nullptr),
+    {
+        R::field(10, &Impl::m_position).r12(),
+        R::field(40, &Impl::m_startWidth).r12(),
+        R::field(41, &Impl::m_endWidth).r12(),
+        R::field(42, &Impl::m_bulge).r12(),
+        R::field(50, &Impl::m_tangent).wire(kDxfAngle).r12(),
+        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_vertexFlags); },
+                         [](Impl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
+            .r12(),
+        R::field(91, &Impl::m_vertexIdentifier),
+        R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+    });
+
+// Widths start unset (the polyline's defaults fill them in) unless a bag filer reads.
+void unsetWidths(OdDbDxfFiler* filer, Impl& d)
+{
+  if (isBag(filer)) return;
+  d.m_startWidth = -1.0;
+  d.m_endWidth = -1.0;
+}
+}  // namespace
+
+OdResult OdDb2dVertexImpl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex)
+{
+  unsetWidths(filer, *this);
+  return kVertexDxf.readRows(filer, *this, vertex);
+}
+
+void OdDb2dVertexImpl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
+{
+  writeGroups(filer, *this, vertex, false);
+}
+
+OdResult OdDb2dVertex::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbVertex::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDb2dVertex::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbVertex::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDb2dVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  unsetWidths(filer, *impl);
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    const DxfRow* row = kVertexDxf.find(code, true);
+    if (!row) {
+      odDbEntityDxfGroup(filer, this, code);
+      continue;
+    }
+    row->m_read(*row, filer, impl, this, row->m_components ? (code - row->m_code) / 10 : -1);
+  }
+  return eOk;
+}
+
+void OdDb2dVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbVertex::writeDxfFieldsR12(filer);
+  writeGroups(filer, *impl, this, true);
+}
+
+// ---- older releases --------------------------------------------------------------------------
+
+namespace
+{
+const OdChar* const kRoundTripKey = OD_T("ACAD_XREC_ROUNDTRIP");
+const OdChar* const kIdentifierMarker = OD_T("VERTEXIDENTIFIER");
+}  // namespace
+
+void OdDb2dVertexImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbVertexImpl::prepareForSave(object, saveType, version);
+  if (version <= 16 || version > 27 || m_vertexIdentifier == 0 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  OdResBufPtr head = OdResBuf::newRb(102);
+  head->setString(kIdentifierMarker);
+  OdResBufPtr value = OdResBuf::newRb(90);
+  value->setInt32(m_vertexIdentifier);
+  head->setNext(value.get());
+  OdDbXrecordPtr record = object->getOrCreateXrecord(kRoundTripKey, 1);
+  if (!record.isNull()) record->setFromRbChain(head.get());
+}
+
+void OdDb2dVertexImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbVertexImpl::completeLoad(object, loadType, version);
+  if (m_extensionDictionary.isNull()) return;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
+  if (dictionary.isNull()) return;
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(dictionary->getAt(kRoundTripKey).openObject(OdDbObject::kForWrite).get());
+  if (record.isNull()) return;
+  OdResBufPtr chain = record->rbChain();
+  if (!chain.isNull() && chain->restype() == 102 && chain->getString() == OdString(kIdentifierMarker) &&
+      !chain->next().isNull() && chain->next()->restype() == 90)
+    m_vertexIdentifier = chain->next()->getInt32();
+  record->erase(true);
+  record = OdDbXrecordPtr();
+  dictionary = OdDbDictionaryPtr();
+  object->releaseExtensionDictionary();
+}

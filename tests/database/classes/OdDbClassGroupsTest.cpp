@@ -182,7 +182,7 @@ struct ClassRow
 const ClassRow kRows[] = {
   // The core of the class map: polylines, vertices, solids, dimensions, curves, blocks,
   // attributes, tables and dictionaries.
-  {"AcDb2dPolyline", ROW(OdDb2dPolyline, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDb2dPolyline", ROW(OdDb2dPolyline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      expectPolylineContainer(i);
      if (OdDb2dPolylineImpl* p = as<OdDb2dPolylineImpl>(i)) expectPlanarPart(p); }},
   {"AcDb2dVertex", ROW(OdDb2dVertex, OdDbVertex), kNotPlanar, false, [](OdDbObjectImpl* i) {
@@ -347,7 +347,7 @@ const ClassRow kRows[] = {
      as<OdDbPolygonMeshImpl>(i); expectPolylineContainer(i); }},
   {"AcDbPolygonMeshVertex", ROW(OdDbPolygonMeshVertex, OdDbVertex), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbPolygonMeshVertexImpl>(i); expectVertex(i, 0x20); }},
-  {"AcDbPolyline", ROW(OdDbPolyline, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbPolyline", ROW(OdDbPolyline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbPolylineImpl* p = as<OdDbPolylineImpl>(i)) {
        expectPlanarPart(p);
        EXPECT_TRUE(p->m_vertices.isEmpty() && p->m_bulges.isEmpty() && p->m_widths.isEmpty() && p->m_vertexIdentifiers.isEmpty());

@@ -14,7 +14,10 @@
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPolyline.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
@@ -555,6 +558,46 @@ const std::vector<FiledClass>& filedClasses()
         {"lock", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setPositionLocked(true); }, false,
          1u << kDxfR12, 26},
         {"text", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setTextString(OD_T("101")); }}}},
+      // A lightweight polyline read from a file has two vertices at least; R12 gets a 2D polyline.
+      {u"AcDbPolyline",
+       {{"vertices", [](OdDbObject* o, Context&) {
+          OdDbPolylinePtr p = OdDbPolyline::castFrom(o);
+          p->addVertexAt(0, OdGePoint2d(1, 2));
+          p->addVertexAt(1, OdGePoint2d(3, -4));
+        }, true},
+        {"bulge", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setBulgeAt(0, 0.5); }},
+        {"widths", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setWidthsAt(1, 0.25, 0.75); }},
+        {"elevation", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setElevation(2.5); }},
+        {"thickness", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setThickness(1.5); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+        {"closed", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setClosed(true); }},
+        {"linetype generation", [](OdDbObject* o, Context&) { OdDbPolyline::castFrom(o)->setPlinegen(true); }}},
+       1u << kDxfR12, "R12 files take a 2D polyline instead"},
+      {u"AcDb2dPolyline",
+       {{"type", [](OdDbObject* o, Context&) { OdDb2dPolyline::castFrom(o)->setPolyType(k2dQuadSplinePoly); }},
+        {"closed", [](OdDbObject* o, Context&) { OdDb2dPolyline::castFrom(o)->makeClosed(); }},
+        {"widths", [](OdDbObject* o, Context&) {
+          OdDb2dPolyline::castFrom(o)->setDefaultStartWidth(0.5);
+          OdDb2dPolyline::castFrom(o)->setDefaultEndWidth(1.5);
+        }},
+        {"elevation", [](OdDbObject* o, Context&) { OdDb2dPolyline::castFrom(o)->setElevation(-2.0); }},
+        {"thickness", [](OdDbObject* o, Context&) { OdDb2dPolyline::castFrom(o)->setThickness(3.0); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDb2dPolyline::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      // A vertex read from DXF on its own keeps unset widths until its polyline's read fills
+      // them in, and writes its polyline's elevation: its DXF is the polyline tests'.
+      {u"AcDb2dVertex",
+       {{"position", [](OdDbObject* o, Context&) { OdDb2dVertex::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+        {"widths", [](OdDbObject* o, Context&) {
+          OdDb2dVertex::castFrom(o)->setStartWidth(2.0);
+          OdDb2dVertex::castFrom(o)->setEndWidth(2.0);
+        }},
+        {"bulge", [](OdDbObject* o, Context&) { OdDb2dVertex::castFrom(o)->setBulge(-0.25); }},
+        {"tangent", [](OdDbObject* o, Context&) {
+          OdDb2dVertex::castFrom(o)->setTangent(0.5);
+          OdDb2dVertex::castFrom(o)->useTangent();
+        }},
+        {"type", [](OdDbObject* o, Context&) { OdDb2dVertex::castFrom(o)->setVertexType(k2dSplineFitVertex); }}},
+       (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12), "a vertex's DXF needs its polyline"},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},
