@@ -324,7 +324,8 @@ void OdDbText::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   if (impl->m_horizontalMode != 0) point(11, impl->m_alignmentPoint);
   else if (impl->m_verticalMode != 0 && v > 13) filer->writePoint3d(11, OdGePoint3d(impl->m_alignmentPoint.x, impl->m_alignmentPoint.y, impl->m_elevation));
   if (!flat) odDbWriteDxfNormal(filer, impl->m_normal, false);
-  if (v > 13 && (filer->includesDefaults() || impl->m_verticalMode != 0)) filer->writeInt16(73, impl->m_verticalMode);
+  if (v > 13 && impl->writesTextTail() && (filer->includesDefaults() || impl->m_verticalMode != 0))
+    filer->writeInt16(73, impl->m_verticalMode);
 }
 
 // The common entity groups come among the text's own: each goes to the entity's group reader.

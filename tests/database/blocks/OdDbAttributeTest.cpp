@@ -193,3 +193,21 @@ TEST_F(AttributeTest, DwgCarriesTheLockFrom2007AndTheFormOnlyInMemory)
     EXPECT_EQ(c.locked, back->isPositionLocked()) << c.version;
   }
 }
+
+TEST_F(AttributeTest, R12KeepsTheFieldLengthApartFromTheVerticalMode)
+{
+  OdDbAttributePtr a = OdDbAttribute::createObject();
+  db->add(a.get());
+  a->setTag(OD_T("T"));
+  a->setFieldLength(4);
+  a->setVerticalMode(OdDb::kTextVertMid);
+  TestFiling out = makeAsciiFiling(16);
+  a->writeDxfFieldsR12(out.filer.get());
+  out.filer->writeString(0, OD_T("EOF"));
+  OdDbAttributePtr back = OdDbAttribute::createObject();
+  db->add(back.get());
+  TestFiling in = asciiReading(out.bytes(), 16);
+  ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+  EXPECT_EQ(OdDb::kTextVertMid, back->verticalMode());
+  EXPECT_EQ(0, back->fieldLength());  // R12 writing has no field length group
+}
