@@ -28,7 +28,7 @@ public:
   explicit DwgIoBase(OdDbDwgFiler* filer, const OdDbObject* owner = nullptr);
 
   OdDbDwgFiler* filer() const { return m_filer; }
-  // The filer's file version (e.g. 21 for R2000, 23 for R2004, 25 for R2007).
+  // The filer's file version (e.g. 21 for R14, 23 for R2000, 25 for 2004, 27 for 2007).
   int version() const { return m_version; }
   OdDbFiler::FilerType kind() const { return m_kind; }
   // A file is written or read (not a copy, undo or clone).
