@@ -20,6 +20,7 @@ if ls test-results/*.xml >/dev/null 2>&1; then
                    suite = $0; sub(/.* classname="/, "", suite); sub(/".*/, "", suite) }
     /<testcase .*result="skipped"/ { s++; want = 1; next }
     want && /<skipped / { m = $0; sub(/.*message="/, "", m); sub(/".*/, "", m)
+                          gsub(/&#x0A;/, " ", m); gsub(/&apos;/, "\047", m); gsub(/&quot;/, "\"", m)
                           skipped[s] = suite "." name ": " m; want = 0 }
     END { printf "GoogleTest: %d tests run, %d skipped\n", n, s
           for (i = 1; i <= s; i++) print "  skipped " skipped[i] }
