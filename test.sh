@@ -9,5 +9,21 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1 -DMC_SANITIZE=ON -DMC_TESTS=ON
 cmake --build "$build" -j"$jobs"
 cd "$build"
+status=0
+rm -rf test-results
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs"
+  ctest --output-on-failure --no-tests=error -j"$jobs" || status=$?
+# Each CTest entry runs many GoogleTest tests: count them and name every skipped one.
+if ls test-results/*.xml >/dev/null 2>&1; then
+  awk '
+    /<testcase / { n++; name = $0; sub(/.* name="/, "", name); sub(/".*/, "", name)
+                   suite = $0; sub(/.* classname="/, "", suite); sub(/".*/, "", suite) }
+    /<testcase .*result="skipped"/ { s++; want = 1; next }
+    want && /<skipped / { m = $0; sub(/.*message="/, "", m); sub(/".*/, "", m)
+                          gsub(/&#x0A;/, " ", m); gsub(/&apos;/, "\047", m); gsub(/&quot;/, "\"", m)
+                          skipped[s] = suite "." name ": " m; want = 0 }
+    END { printf "GoogleTest: %d tests run, %d skipped\n", n, s
+          for (i = 1; i <= s; i++) print "  skipped " skipped[i] }
+  ' test-results/*.xml
+fi
+exit "$status"
