@@ -2,12 +2,11 @@
 // binary): each record is read by its class and written back with the values of its own
 // groups; a group left out stands for its default.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbText.h"
@@ -17,67 +16,18 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
-#include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/symtab/RealDxfRecords.h"
 #include "tests/support/test_data.h"
 
 namespace
 {
 using Group = DxfGroup;
-
-std::string trimmed(std::string text)
-{
-  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\n')) text.pop_back();
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start);
-}
-
-std::vector<Group> groupsOfText(const std::string& text)
-{
-  std::istringstream in(text);
-  std::vector<Group> groups;
-  std::string code, value;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    char* end = nullptr;
-    const std::string c = trimmed(code);
-    const long number = std::strtol(c.c_str(), &end, 10);
-    if (c.empty() || *end) return {};
-    groups.push_back({int(number), trimmed(value)});
-  }
-  return groups;
-}
-
-std::string fileBytes(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A binary file's groups, turned into text by the binary and text filers; empty when the
-// file is not binary DXF.
-std::vector<Group> groupsOfBinary(const std::string& bytes)
-{
-  TestFiling in = binaryReading(bytes, 29);
-  if (!asBinary(in)->openBinary()) return {};
-  TestFiling out = makeAsciiFiling(29);
-  try {
-    for (;;) {
-      const int code = in.filer->nextCode();
-      if (code < 0) break;
-      in.filer->pushBack();
-      OdResBufPtr group = in.filer->nextResBuf();
-      out.filer->writeResBuf(group.get());
-      if (code == 0 && group->getString() == OD_T("EOF")) break;
-    }
-  } catch (const OdError&) {
-  }
-  return groupsOfText(out.bytes());
-}
 
 OdDbEntityPtr newEntity(const std::string& type)
 {
@@ -171,59 +121,36 @@ TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
   const std::filesystem::path folder = mc_data_path("dxf");
   if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no DXF folder in the sample data";
   TestDatabase db(true);
-  int records = 0;
-  int binaryFiles = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path().string().find("damaged") != std::string::npos) continue;
-    const std::string bytes = fileBytes(entry.path());
-    const bool binary = bytes.compare(0, 18, "AutoCAD Binary DXF") == 0;
-    const std::vector<Group> groups = binary ? groupsOfBinary(bytes) : groupsOfText(bytes);
-    const int version = dxfVersionOf(groups);
-    if (groups.empty() || version < 16) continue;
-    if (binary) ++binaryFiles;
-    for (size_t i = 0; i < groups.size(); ++i) {
-      if (groups[i].code != 0) continue;
-      const std::string type = groups[i].value;
-      OdDbEntityPtr entity = newEntity(type);
-      if (entity.isNull()) continue;
-      SCOPED_TRACE(entry.path().string() + " " + type + " at group " + std::to_string(i));
-      // The record's groups without its references into the file and its extended data.
-      std::vector<Group> own;
-      std::string text;
-      size_t j = i + 1;
-      for (; j < groups.size() && groups[j].code != 0; ++j) {
-        const int code = groups[j].code;
-        if (code == 5 || code == 102 || code == 330 || code == 360 || code >= 1000 || (code >= 340 && code <= 349)) continue;
-        own.push_back(groups[j]);
-        text += std::to_string(code) + "\n" + groups[j].value + "\n";
-      }
-      i = j - 1;
-      ++records;
-      if (type == "TEXT") addTextStyle(db.database(), own);
-      db.add(entity.get());
-      TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
-      const OdResult read = version <= 16 ? entity->readDxfFieldsR12(in.filer.get()) : entity->readDxfFields(in.filer.get());
-      ASSERT_EQ(eOk, read) << text;
-      EXPECT_EQ(0, in.filer->nextCode()) << text;
-      TestFiling out = makeAsciiFiling(version);
-      if (version <= 16) entity->writeDxfFieldsR12(out.filer.get());
-      else entity->writeDxfFields(out.filer.get());
-      const std::map<int, double> expected = ownValues(own, type);
-      const std::map<int, double> written = ownValues(groupsOfText(out.bytes()), type);
-      for (const auto& value : expected) {
-        const double tolerance = 1e-9 * std::max(1.0, std::fabs(value.second));
-        double difference = written.at(value.first) - value.second;
-        // The text filer writes angles in one turn.
-        if (value.first == 50 || value.first == 51) difference -= 360.0 * std::round(difference / 360.0);
-        EXPECT_NEAR(0.0, difference, tolerance) << "group " << value.first << "\n" << text;
-      }
-      if (type == "TEXT") {
-        const std::vector<Group> back = groupsOfText(out.bytes());
-        EXPECT_EQ(textGroup(own, 1), textGroup(back, 1)) << text;
-        EXPECT_EQ(textGroup(own, 7), textGroup(back, 7)) << text;
-      }
-    }
-  }
-  EXPECT_LT(0, records);
-  EXPECT_LT(0, binaryFiles);
+  const SampleDxfWalk walk = forEachSampleDxfEntity(
+      [](const std::string& type) { return !newEntity(type).isNull(); },
+      [&](const std::string& where, const std::string& type, const std::string& text, int version) {
+        SCOPED_TRACE(where + " " + type);
+        OdDbEntityPtr entity = newEntity(type);
+        const std::vector<Group> own = dxfGroupsOfText(text);
+        if (type == "TEXT") addTextStyle(db.database(), own);
+        db.add(entity.get());
+        TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
+        const OdResult read = version <= 16 ? entity->readDxfFieldsR12(in.filer.get()) : entity->readDxfFields(in.filer.get());
+        ASSERT_EQ(eOk, read) << text;
+        EXPECT_EQ(0, in.filer->nextCode()) << text;
+        TestFiling out = makeAsciiFiling(version);
+        if (version <= 16) entity->writeDxfFieldsR12(out.filer.get());
+        else entity->writeDxfFields(out.filer.get());
+        const std::map<int, double> expected = ownValues(own, type);
+        const std::map<int, double> written = ownValues(dxfGroupsOfText(out.bytes()), type);
+        for (const auto& value : expected) {
+          const double tolerance = 1e-9 * std::max(1.0, std::fabs(value.second));
+          double difference = written.at(value.first) - value.second;
+          // The text filer writes angles in one turn.
+          if (value.first == 50 || value.first == 51) difference -= 360.0 * std::round(difference / 360.0);
+          EXPECT_NEAR(0.0, difference, tolerance) << "group " << value.first << "\n" << text;
+        }
+        if (type == "TEXT") {
+          const std::vector<Group> back = dxfGroupsOfText(out.bytes());
+          EXPECT_EQ(textGroup(own, 1), textGroup(back, 1)) << text;
+          EXPECT_EQ(textGroup(own, 7), textGroup(back, 7)) << text;
+        }
+      });
+  EXPECT_LT(0, walk.records);
+  EXPECT_LT(0, walk.binaryFiles);
 }
