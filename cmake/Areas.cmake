@@ -30,18 +30,15 @@ function(mc_add_library name)
   endif()
 endfunction()
 
-# mc_add_tests(NAME [DIR dir] [SHARDS n] [LINKS lib...] [EXCLUDE subdir...])
+# mc_add_tests(NAME [DIR dir] [LINKS lib...] [EXCLUDE subdir...])
 # Builds every .cpp below DIR into one GoogleTest executable and registers it with CTest
-# as SHARDS runs (default 4), each running its share of the tests in one process: starting
+# as four shards, each running its share of the tests in one process: starting
 # the sanitized executable once per test cost more than the tests themselves.
 # Run single tests with the executable's --gtest_filter.
 function(mc_add_tests name)
-  cmake_parse_arguments(T "" "DIR;SHARDS" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "LINKS;EXCLUDE" ${ARGN})
   if(NOT T_DIR)
     set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  if(NOT T_SHARDS)
-    set(T_SHARDS 4)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   mc_exclude_dirs(srcs ${T_DIR} ${T_EXCLUDE})
@@ -52,11 +49,12 @@ function(mc_add_tests name)
   target_link_libraries(${name} PRIVATE ${T_LINKS} mc_test_support GTest::gtest GTest::gtest_main)
   # GoogleTest's header is the heaviest part of every test file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  math(EXPR last "${T_SHARDS} - 1")
+  set(shards 4)
+  math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${name} --gtest_color=no
              --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.${i}.xml)
     set_tests_properties(${name}.${i} PROPERTIES TIMEOUT 900
-      ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+      ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()
