@@ -16,6 +16,7 @@
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -272,7 +273,9 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   }
 
   OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
-  if (result == eOk) objectImpl->completeLoad(object.get(), 0, version());
+  // A symbol table's step repeats its records' steps, which each record ran when it was read.
+  if (result == eOk && !dynamic_cast<OdDbSymbolTable*>(object.get()))
+    objectImpl->completeLoad(object.get(), 0, version());
   objectImpl->setFlag(kOdDbImplModified, false);
   objectImpl->setFlag(kOdDbImplNew, false);
   stub->setFlags(kOdDbStubAsRead, true);
