@@ -126,6 +126,9 @@ protected:
   std::vector<ObjectSlot*> m_slots;
   size_t m_depth = 0;
   Counts m_counts;
+  OdDbObjectId m_readingId;           // the record being read (reports, detaching on failure)
+  OdRxClass* m_readingClass = nullptr;
+  OdBinaryData m_graphicsScratch;     // graphics of records that have no entity to keep them
   OdUInt8 m_fileMaintenance = 0;
 };
 typedef OdSmartPtr<OdDwgFileLoader> OdDwgFileLoaderPtr;

@@ -139,6 +139,23 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   OdStreamBuf& s = objectSource();
   OdStreamWithCrc16* crc = findCrc16Stream(&s);
   OdDbObjectPtr object;
+  // The record being read, for the reports; an inner load keeps the outer one's.
+  struct Reading
+  {
+    OdDwgFileLoader& loader;
+    OdDbObjectId id;
+    OdRxClass* cls;
+    explicit Reading(OdDwgFileLoader& l) : loader(l), id(l.m_readingId), cls(l.m_readingClass)
+    {
+      loader.m_readingId = OdDbObjectId();
+      loader.m_readingClass = nullptr;
+    }
+    ~Reading()
+    {
+      loader.m_readingId = id;
+      loader.m_readingClass = cls;
+    }
+  } reading(*this);
   try {
     s.seek(OdInt64(offset), kOdSeekFromStart);
     if (crc) crc->setCrc(0xC0C1);
@@ -186,21 +203,18 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
       split.setHandleStart(size * 8 - handleBits);
     }
     object = createObjectFromStream(split);
-  } catch (const OdError& error) {
+  } catch (const OdError&) {
     ++m_counts.failed;
-    OdDbObjectId id = object.isNull() ? OdDbObjectId() : object->objectId();
+    const OdDbObjectId id = m_readingId;
     if (audit) {
       audit->errorsFound(1);
-      const OdString name = object.isNull() ? OdString(u"Unknown") : odDbObjectToStr(object.get());
+      OdString name = m_readingClass ? m_readingClass->getClassName() : OdString(u"Unknown");
+      name += odDbObjectIdToStr(id);
       audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidData, name.c_str()), OdString(),
                         plain(db, eRemoved));
     }
-    if (OdDbStub* stub = id.stub()) {
-      stub->detachObject();
-      stub->setFlags(kOdDbStubNotLoaded1, false);
-    }
+    if (OdDbStub* stub = id.stub()) stub->setFlags(kOdDbStubNotLoaded1, false);
     if (!audit) throw;
-    (void)error;
     return OdDbObjectPtr();
   }
   if (object.isNull()) return object;
@@ -233,43 +247,65 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     return OdDbObjectPtr();
   }
   split.setCurrentObject(id);
+  m_readingId = id;
   OdRxClass* cls = classForType(type);
+  m_readingClass = cls;
   if (!cls) throw OdError(eDwgFileNeedsRecovery);
 
   UndoPause pause(impl);
   // A class without a pseudo-constructor (a class of the file the kit does not know, or one
   // it lists but has not built) reads into a proxy from the start.
-  OdRxObjectPtr made = cls->createInstance();
-  OdDbObjectPtr object = OdDbObject::castFrom(made.get());
-  OdUInt64 dataAt = 0, handlesAt = 0;
-  OdInt64 stringsAt = -1;
-  split.streamPositions(dataAt, stringsAt, handlesAt);
-  OdResult result = eMakeMeProxy;
-  if (!object.isNull()) {
-    stub->setObject(object.get());
-    stub->setFlags(kOdDbStubNotLoaded1, false);
-    result = readObjectBody(split, object.get());
-  }
+  OdDbObjectPtr object = OdDbObject::castFrom(cls->createInstance().get());
+  OdDbObjectPtr first = object;
   bool proxy = false;
-  if (result == eMakeMeProxy) {
-    const bool entity = isEntityClass(cls);
-    OdRxClass* proxyClass = entity ? registeredClass(OD_T("AcDbProxyEntity")) : nullptr;
-    if (!proxyClass) proxyClass = OdDbProxyObject::desc();
-    OdRxObjectPtr madeProxy = proxyClass ? proxyClass->createInstance() : OdRxObjectPtr();
-    OdDbObjectPtr replacement = OdDbObject::castFrom(madeProxy.get());
-    if (replacement.isNull()) throw OdError(eDwgFileNeedsRecovery);
-    if (OdProxyStuff* data = OdDbObjectImpl::getImpl(replacement.get())->proxyStuff())
-      data->m_pOriginalClass = cls;
+  OdResult result = eMakeMeProxy;
+  try {
+    OdUInt64 dataAt = 0, handlesAt = 0;
+    OdInt64 stringsAt = -1;
+    split.streamPositions(dataAt, stringsAt, handlesAt);
     if (!object.isNull()) {
-      object->handOverTo(replacement.get(), true, true);
-    } else {
-      stub->setObject(replacement.get());
+      stub->setObject(object.get());
       stub->setFlags(kOdDbStubNotLoaded1, false);
+      result = readObjectBody(split, object.get());
     }
-    object = replacement;
-    split.seekStreams(dataAt, stringsAt, handlesAt);
-    result = readObjectBody(split, object.get());
-    proxy = true;
+    if (result == eMakeMeProxy) {
+      const bool entity = isEntityClass(cls);
+      OdRxClass* proxyClass = entity ? registeredClass(OD_T("AcDbProxyEntity")) : nullptr;
+      if (!proxyClass) proxyClass = OdDbProxyObject::desc();
+      OdDbObjectPtr replacement =
+          OdDbObject::castFrom(proxyClass ? proxyClass->createInstance().get() : nullptr);
+      if (replacement.isNull()) throw OdError(eDwgFileNeedsRecovery);
+      if (OdProxyStuff* data = OdDbObjectImpl::getImpl(replacement.get())->proxyStuff())
+        data->m_pOriginalClass = cls;
+      if (!object.isNull()) {
+        object->handOverTo(replacement.get(), true, true);
+      } else {
+        stub->setObject(replacement.get());
+        stub->setFlags(kOdDbStubNotLoaded1, false);
+      }
+      object = replacement;
+      split.seekStreams(dataAt, stringsAt, handlesAt);
+      result = readObjectBody(split, object.get());
+      proxy = true;
+    }
+  } catch (...) {
+    // The partly read objects leave the stub closed, so that letting them go runs none of
+    // the steps of closing a read object.
+    for (OdDbObject* partial : {first.get(), object.get()}) {
+      if (!partial) continue;
+      OdDbObjectImpl* partialImpl = OdDbObjectImpl::getImpl(partial);
+      partialImpl->setFlag(kOdDbImplReadEnabled, false);
+      partialImpl->setFlag(kOdDbImplWriteEnabled, false);
+      partialImpl->setFlag(kOdDbImplNotifyEnabled, false);
+      if (partialImpl->m_id.stub() == stub) {
+        partialImpl->m_id.setNull();
+        partialImpl->m_extensionDictionary.setNull();
+        partialImpl->m_pDatabase = nullptr;
+      }
+    }
+    if (stub->object() == object.get() || stub->object() == first.get()) stub->setObjectPointer(nullptr);
+    stub->setFlags(kOdDbStubNotLoaded1, false);
+    throw;
   }
 
   OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
@@ -316,17 +352,22 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
   split.useHandleStream(false);
   impl->readDwgXData(&split, object);
   split.useHandleStream(true);
-  if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object)) {
-    if (split.readBool()) {
-      const OdUInt64 size = version() <= 27 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
-      // The graphics must lie within the record before room is made for them.
-      if (size > split.bytesLeft()) throw OdError(eObjectImproperlyRead);
-      OdBinaryData& graphics = OdDbEntityImpl::getImpl(entity)->m_graphicsData;
-      graphics.resize(OdUInt32(size));
-      if (size) split.readBytes(graphics.mutableData(), OdUInt32(size));
-    }
+  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  // A proxy object can stand for an entity class (there is no proxy entity class to take
+  // it): the record is an entity's all the same.
+  OdProxyStuff* proxyData = entity ? nullptr : impl->proxyStuff();
+  const bool entityRecord = entity || (proxyData && isEntityClass(proxyData->m_pOriginalClass.get()));
+  if (entityRecord && split.readBool()) {
+    const OdUInt64 size = version() <= 27 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
+    // The graphics must lie within the record before room is made for them.
+    if (size > split.bytesLeft()) throw OdError(eObjectImproperlyRead);
+    OdBinaryData& graphics = entity ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : m_graphicsScratch;
+    graphics.resize(OdUInt32(size));
+    if (size) split.readBytes(graphics.mutableData(), OdUInt32(size));
   }
   if (version() <= 21) split.locateStringStream();
+  // Such a proxy keeps the entity's common fields with the class's own data and references.
+  if (entityRecord && !entity) return proxyData->readDwgProxyData(&split);
   return object->readDwgFields(&split);
 }
 

@@ -2,7 +2,15 @@
 // read driver picks (with or without the final load), and the records of a written file by
 // handle, so that a drawing saved, loaded and saved again can be compared record by record.
 #pragma once
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbStub.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -69,4 +77,62 @@ inline std::map<OdUInt64, DwgBytes> dwgRecordsByHandle(const DwgWrittenFile& fil
 inline OdDwgFileLoader* dwgAttachedLoader(OdDbDatabase* db)
 {
   return dynamic_cast<OdDwgFileLoader*>(OdDbDatabaseImpl::getImpl(db)->m_pFileController.get());
+}
+
+// The bytes of a file (empty when it cannot be read).
+inline DwgBytes dwgFileBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return DwgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What opening every deferred id of a loaded (attached, not yet finished) drawing gave: ids
+// read into objects, of them proxies (by represented class name), ids that gave no object,
+// and the codes of the errors thrown (by code).
+struct DwgOpenCounts
+{
+  OdUInt32 objects = 0;
+  OdUInt32 proxies = 0;
+  OdUInt32 empty = 0;
+  std::map<std::string, OdUInt32> proxyClasses;
+  std::map<int, OdUInt32> errors;
+  std::map<std::string, OdUInt32> errorClasses;
+};
+
+inline std::string dwgNarrow(const OdString& text)
+{
+  std::string out;
+  for (int i = 0; i < text.getLength(); ++i) out += char(text[i]);
+  return out;
+}
+
+inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
+{
+  DwgOpenCounts counts;
+  std::vector<OdDbObjectId> ids;
+  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+    if (stub->flagsSet(kOdDbStubNotLoaded1)) ids.push_back(OdDbObjectId(stub));
+  });
+  for (const OdDbObjectId& id : ids) {
+    if (!id.stub()->flagsSet(kOdDbStubNotLoaded1)) {
+      ++counts.objects;  // loaded meanwhile as another object's reference
+      continue;
+    }
+    try {
+      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+      if (object.isNull()) {
+        ++counts.empty;
+        continue;
+      }
+      ++counts.objects;
+      if (OdProxyStuff* data = OdDbObjectImpl::getImpl(object.get())->proxyStuff()) {
+        ++counts.proxies;
+        counts.proxyClasses[data->m_pOriginalClass.isNull() ? std::string("?")
+                                                            : dwgNarrow(data->m_pOriginalClass->getClassName())]++;
+      }
+    } catch (const OdError& e) {
+      ++counts.errors[int(e.code())];
+    }
+  }
+  return counts;
 }
