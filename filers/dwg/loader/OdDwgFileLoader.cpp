@@ -13,6 +13,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -388,6 +389,29 @@ void OdDwgFileLoader::loadMeasurement()
   }
   const OdUInt16 measurement = readRS();
   if (measurement == 1) OdDbDatabaseImpl::getImpl(database())->setMEASUREMENT(1);
+}
+
+void OdDwgFileLoader::loadAuxHeader()
+{
+  readSectionData(123);
+  const OdUInt8* b = m_section.getPtr();
+  const OdUInt32 saves = OdUInt32(b[7]) | (OdUInt32(b[8]) << 8) | (OdUInt32(b[9]) << 16) | (OdUInt32(b[10]) << 24);
+  OdDbDatabaseImpl::getImpl(database())->m_headerWriteCount = saves;
+}
+
+void OdDwgFileLoader::loadSummaryInfo(OdDwgSummaryInfo& info)
+{
+  info = OdDwgSummaryInfo();
+  for (OdString& text : info.texts) text = readTerminatedText();
+  for (int i = 0; i < 6; ++i) readRL();  // two values and two dates
+  const OdUInt16 count = readRS();
+  // Each property takes at least its two length words.
+  if (OdUInt64(count) * 4 > bytesLeft()) throw OdError(eInvalidInput);
+  for (OdUInt16 i = 0; i < count; ++i) {
+    OdString key = readTerminatedText();
+    OdString value = readTerminatedText();
+    info.custom.emplace_back(key, value);
+  }
 }
 
 void OdDwgFileLoader::loadObjFreeSpace()

@@ -27,6 +27,7 @@ class OdDbStub;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 class OdDwgFileSplitStream;
+struct OdDwgSummaryInfo;
 class OdRxClass;
 
 class OdDwgFileLoader : public OdDwgInController
@@ -67,6 +68,13 @@ public:
   void readObjectMap();
   // RS MEASUREMENT at the end of the template section at the stream's position.
   void loadMeasurement();
+  // The 123 bytes of the auxiliary header at the stream's position (2004 and later): the
+  // number of saves goes to the database, the rest is read and dropped.
+  void loadAuxHeader();
+  // The summary information at the stream's position (2004 and later): eight texts, two
+  // values and two dates (dropped), the custom properties; each property count is checked
+  // against the bytes left first.
+  void loadSummaryInfo(OdDwgSummaryInfo& info);
   // The DIMBLK names of an R14-and-older header turned into arrowhead block ids.
   void resolveDimBlockNames();
   // Reads size bytes of the stream into the section buffer; 5 when they are not there.

@@ -158,3 +158,30 @@ TEST_F(DwgWriterTest, LoaderIsRegisteredWithTheReadDriverWhileTheModuleRuns)
   EXPECT_NE(nullptr, odDbControllerFactory("OdDwgFileLoader"));
   EXPECT_NE(nullptr, OdDwgFileLoader::desc());
 }
+
+TEST_F(DwgWriterTest, IdsTheQueueNeverReachedGiveNoObjectOnceTheLoadHasEnded)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 23);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+  // As if the header variables referred to nothing.
+  dwgAttachedLoader(loaded.db())->clearReferences();
+  odDbCloseFileController(loaded.db());
+  const OdDbObjectId xrecord = loaded.stubOf(OdUInt64(sample.xrecord.getHandle()), false);
+  ASSERT_FALSE(xrecord.isNull());
+  EXPECT_TRUE(xrecord.openObject(OdDbObject::kForRead).isNull());
+}
+
+TEST_F(DwgWriterTest, HeaderOnlyLoadGivesTheHeaderValuesOfTheFile)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 21);
+  OdDwgFileLoaderPtr loader = OdRxObjectImpl<OdDwgFileLoader>::createObject();
+  loader->setStream(dwgStreamOver(bytes).get());
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+  EXPECT_EQ(2.5, db->getLTSCALE());
+  EXPECT_EQ(21, db->originalFileVersion());
+  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
+}

@@ -128,3 +128,54 @@ TEST_F(DwgWriterTest, WithAuditInformationADamagedRecordIsReportedAndTheLoadGoes
   for (const std::string& line : loaded.printed) sizeLine = sizeLine || line.find("invalid size") != std::string::npos;
   EXPECT_TRUE(sizeLine);
 }
+
+TEST_F(DwgWriterTest, AuxiliaryHeaderAndSummaryInformationReadBackWhatTheWriterWrote)
+{
+  RealDb source;
+  OdDwgSummaryInfo written;
+  written.texts[0] = OdString(u"Title");
+  written.texts[7] = OdString(u"http://base");
+  written.custom.emplace_back(OdString(u"Key"), OdString(u"Value"));
+  // The writer's sections into memory, then read back by a loader over the same bytes.
+  OdSmartPtr<OdDwgFileWriter> writer = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+  OdMemoryStreamPtr out = OdMemoryStream::createNew(1024);
+  writer->setStream(out.get());
+  writer->setDatabase(source.db());
+  writer->setDwgVersion(25, 0);
+  writer->setSummaryInfo(&written);
+  OdDbDatabaseImpl::getImpl(source.db())->m_headerWriteCount = 6;
+  writer->writeAuxHeaderSection();
+  const OdUInt64 summaryAt = out->tell();
+  writer->writeSummaryInfoSection();
+  DwgBytes bytes = dwgStreamBytes(out.get());
+
+  RealDb loaded(false);
+  OdDwgFileLoaderPtr loader = OdRxObjectImpl<OdDwgFileLoader>::createObject();
+  loader->setStream(dwgStreamOver(bytes).get());
+  loader->setDatabase(loaded.db());
+  loader->setDwgVersion(25, 0);
+  OdDwgSummaryInfo read;
+  ASSERT_EQ(eOk, dwgErrorOf([&] {
+    loader->loadAuxHeader();
+    EXPECT_EQ(summaryAt, loader->stream()->tell());
+    loader->loadSummaryInfo(read);
+  }));
+  EXPECT_EQ(7u, OdDbDatabaseImpl::getImpl(loaded.db())->m_headerWriteCount) << "the save counted once";
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(written.texts[i], read.texts[i]) << i;
+  EXPECT_EQ(written.custom, read.custom);
+
+  // A property count the section cannot hold is refused.
+  DwgBytes damaged = bytes;
+  // Before the count: the two properties ("Key", "Value" with their length words) and two RL.
+  const size_t countAt = bytes.size() - 8 - (2 + 6) - (2 + 4) - 2;
+  damaged[countAt] = 0xFF;
+  damaged[countAt + 1] = 0xFF;
+  OdDwgFileLoaderPtr second = OdRxObjectImpl<OdDwgFileLoader>::createObject();
+  second->setStream(dwgStreamOver(damaged).get());
+  second->setDatabase(loaded.db());
+  second->setDwgVersion(25, 0);
+  EXPECT_EQ(eInvalidInput, dwgErrorOf([&] {
+    second->loadAuxHeader();
+    second->loadSummaryInfo(read);
+  }));
+}
