@@ -6,6 +6,7 @@
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 
@@ -22,12 +23,14 @@ void odDwgFilersInit()
   OdDwgR18PagedStream::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
+  odDwgRegisterR18FileWriters();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR18FileWriters();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
   OdDwgR18PagedStream::rxUninit();

@@ -1,0 +1,152 @@
+// Databases saved as 2004 and 2010 DWG through the write driver, read back by the structure
+// reader: fixed header, header block, page and section maps, every page's checksums, the
+// section list with its ids and page sizes, and what the section writers put into the
+// decompressed sections (framing, CRCs, the object map pointing at checked records).
+#include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
+#include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
+
+namespace {
+struct ReleaseCase
+{
+  OdInt32 release;
+  const char* versionString;
+  OdUInt32 appInfoPageSize;
+};
+const ReleaseCase kReleases[] = {{25, "AC1018", 0x80}, {29, "AC1024", 0x300}};
+
+// The sections of a drawing without password, VBA data or summary information, in map order
+// with their ids, page sizes and compression.
+struct SectionRow
+{
+  const char* name;
+  OdUInt32 id;
+  OdUInt32 compression;
+  OdUInt32 encryption;
+};
+const SectionRow kSections[] = {
+    {"AcDb:FileDepList", 11, 1, 2}, {"AcDb:AppInfo", 10, 1, 0},    {"AcDb:Preview", 9, 1, 0},
+    {"AcDb:RevHistory", 8, 2, 0},   {"AcDb:AcDbObjects", 7, 2, 0}, {"AcDb:ObjFreeSpace", 6, 2, 0},
+    {"AcDb:Template", 5, 2, 0},     {"AcDb:Handles", 4, 2, 0},     {"AcDb:Classes", 3, 2, 0},
+    {"AcDb:AuxHeader", 2, 2, 0},    {"AcDb:Header", 1, 2, 0},
+};
+
+// The body of a framed section at the start of a decompressed section: sentinel, RL size (and
+// the extra RL of 2010), body, CRC-16 from 0xC0C1 over the size words and body, end sentinel.
+DwgBytes framedBody(const DwgBytes& section, const OdUInt8 (&sentinel)[16], bool extraSize, size_t* end)
+{
+  DwgFileBytes f;
+  f.bytes = section;
+  if (!f.sentinelAt(0, sentinel)) {
+    ADD_FAILURE() << "no start sentinel";
+    return DwgBytes();
+  }
+  const OdUInt32 size = f.rl(16);
+  const size_t body = extraSize ? 24 : 20;
+  if (!f.has(body, size_t(size) + 18)) {
+    ADD_FAILURE() << "a body of " << size << " bytes runs past the section";
+    return DwgBytes();
+  }
+  EXPECT_EQ(f.rs(body + size), dwgCrc16(0xC0C1, f.bytes, 16, body - 16 + size)) << "CRC";
+  EXPECT_TRUE(f.sentinelAt(body + 2 + size, sentinel, true)) << "end sentinel";
+  if (end) *end = body + 18 + size;
+  return f.slice(body, size);
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
+{
+  for (const ReleaseCase& c : kReleases) {
+    SCOPED_TRACE(c.versionString);
+    RealDb rdb;
+    rdb.addLayer(OdString(u"Walls"));
+    rdb.addLayer(OdString(u"Doors"));
+    DwgBytes bytes = dwgSave(rdb.db(), c.release);
+    ASSERT_GT(bytes.size(), 0x100u);
+
+    // Fixed header.
+    EXPECT_EQ(0, std::memcmp(bytes.data(), c.versionString, 6));
+    EXPECT_EQ(3, bytes[0x0C]);
+    EXPECT_EQ(29, bytes[0x11]);
+    EXPECT_EQ(6, bytes[0x12]);
+    EXPECT_EQ(OdUInt16(rdb.db()->getDWGCODEPAGE()), OdUInt16(bytes[0x13] | (bytes[0x14] << 8)));
+    EXPECT_EQ(0u, odLe32(&bytes[0x18]));
+    EXPECT_EQ(0x80u, odLe32(&bytes[0x28]));
+
+    R18ReadFile file(bytes);
+    ASSERT_EQ(eOk, file.readAll());
+    const OdDwgR18FileController& r = file.controller;
+    EXPECT_EQ(0, std::memcmp(&bytes[0xEC], r.maskSequence() + 236, 20));
+
+    // Header block: data pages 1 to N, N + 1 unused, the section map N + 2 and the page map
+    // N + 3, whose masked block copy ends the file.
+    OdDwgR18HeaderBlock h = file.controller.headerBlock();
+    const OdUInt32 n = h.pageMapPageNumber - 3;
+    EXPECT_EQ(n + 2, h.sectionMapPageNumber);
+    EXPECT_EQ(h.pageMapPageNumber, h.lastPageNumber);
+    EXPECT_EQ(h.pageMapPageNumber, h.pageArraySize);
+    EXPECT_EQ(n + 2, h.pageCount);
+    EXPECT_EQ(0u, r.page(n + 1).number);
+    EXPECT_EQ(0x100, r.page(1).address);
+    EXPECT_EQ(OdInt64(h.pageMapAddress), r.page(h.pageMapPageNumber).address);
+    EXPECT_EQ(bytes.size(), h.secondHeaderAddress + 0x6C);
+    EXPECT_EQ(0, std::memcmp(&bytes[size_t(h.secondHeaderAddress)], &bytes[0x80], 0x6C));
+
+    // The section list.
+    ASSERT_EQ(sizeof kSections / sizeof kSections[0], r.sectionCount());
+    for (OdUInt32 i = 0; i < r.sectionCount(); ++i) {
+      const OdDwgR18PagedStream* s = r.section(i);
+      EXPECT_EQ(kSections[i].name, r18Narrow(s->name()));
+      EXPECT_EQ(kSections[i].id, s->sectionId()) << kSections[i].name;
+      EXPECT_EQ(kSections[i].compression, s->compression()) << kSections[i].name;
+      EXPECT_EQ(kSections[i].encryption, s->encryption()) << kSections[i].name;
+    }
+    EXPECT_EQ(c.appInfoPageSize, r.findSection(OD_T("AcDb:AppInfo"))->pageSize());
+    EXPECT_EQ(0x7400u, r.findSection(OD_T("AcDb:AcDbObjects"))->pageSize());
+    EXPECT_EQ(0x400u, r.findSection(OD_T("AcDb:Preview"))->pageSize());
+    // The application-information address is the first data byte of its section's page.
+    const OdDwgR18PagedStream* appInfo = r.findSection(OD_T("AcDb:AppInfo"));
+    EXPECT_EQ(r.page(appInfo->pageRecord(0).number).address + 32, OdInt64(odLe32(&bytes[0x2C])));
+
+    // Section contents.
+    const bool r2010 = c.release > 27;
+    const DwgBytes revisions = file.sectionBytes("AcDb:RevHistory");
+    const DwgBytes expectedRevisions = r2010 ? DwgBytes{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0} : DwgBytes(12, 0);
+    EXPECT_EQ(expectedRevisions, revisions);
+    const DwgBytes aux = file.sectionBytes("AcDb:AuxHeader");
+    ASSERT_EQ(123u, aux.size());
+    EXPECT_EQ((DwgBytes{0xFF, 0x77, 0x01}), DwgBytes(aux.begin(), aux.begin() + 3));
+    EXPECT_EQ(4u, file.sectionBytes("AcDb:Template").size());
+    const DwgBytes preview = file.sectionBytes("AcDb:Preview");
+    ASSERT_GE(preview.size(), 16u);
+    EXPECT_EQ(0, std::memcmp(preview.data(), kDwgPreviewSentinel, 16));
+    // The preview address is the first data byte of the preview section.
+    EXPECT_EQ(r.page(r.findSection(OD_T("AcDb:Preview"))->pageRecord(0).number).address + 32,
+              OdInt64(odLe32(&bytes[0x0D])));
+
+    size_t end = 0;
+    const DwgBytes header = framedBody(file.sectionBytes("AcDb:Header"), kDwgHeaderSentinel, r2010, &end);
+    ASSERT_GE(header.size(), 4u);
+    // 2010 header data opens with its size in bits, the string and handle data after it.
+    if (r2010) EXPECT_LE(odLe32(header.data()), header.size() * 8);
+    EXPECT_EQ(end + 16, file.sectionBytes("AcDb:Header").size()) << "the writer identification block follows";
+    EXPECT_FALSE(framedBody(file.sectionBytes("AcDb:Classes"), kDwgClassesSentinel, r2010, nullptr).empty());
+
+    // The objects section opens with RL 0x0DCA; the object map lists every record by its
+    // offset in it.
+    DwgFileBytes objects;
+    objects.bytes = file.sectionBytes("AcDb:AcDbObjects");
+    ASSERT_GE(objects.bytes.size(), 4u);
+    EXPECT_EQ(0x0DCAu, objects.rl(0));
+    DwgFileBytes handles;
+    handles.bytes = file.sectionBytes("AcDb:Handles");
+    const auto map = dwgObjectMap(handles, 0, handles.bytes.size());
+    EXPECT_GT(map.size(), 10u);
+    for (const auto& entry : map) {
+      ASSERT_GE(entry.second, 4);
+      ASSERT_LT(size_t(entry.second), objects.bytes.size());
+      if (!r2010) dwgRecordAt(objects, size_t(entry.second));  // the record's own CRC holds
+    }
+  }
+}
