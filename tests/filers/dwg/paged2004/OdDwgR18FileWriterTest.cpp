@@ -57,11 +57,13 @@ DwgBytes framedBody(const DwgBytes& section, const OdUInt8 (&sentinel)[16], bool
 
 TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
 {
-  for (const ReleaseCase& c : kReleases) {
+  // A few objects, and enough for the objects section to fill several pages.
+  for (const ReleaseCase& c : kReleases)
+  for (int layers : {2, 1500}) {
     SCOPED_TRACE(c.versionString);
+    SCOPED_TRACE(layers);
     RealDb rdb;
-    rdb.addLayer(OdString(u"Walls"));
-    rdb.addLayer(OdString(u"Doors"));
+    for (int i = 0; i < layers; ++i) rdb.addLayer(OdString(u"Layer ") + OdString(std::to_string(i).c_str(), 0));
     DwgBytes bytes = dwgSave(rdb.db(), c.release);
     ASSERT_GT(bytes.size(), 0x100u);
 
@@ -142,7 +144,8 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
     DwgFileBytes handles;
     handles.bytes = file.sectionBytes("AcDb:Handles");
     const auto map = dwgObjectMap(handles, 0, handles.bytes.size());
-    EXPECT_GT(map.size(), 10u);
+    EXPECT_GT(map.size(), size_t(layers));
+    if (layers > 1000) EXPECT_GT(objects.bytes.size(), 2u * 0x7400);
     for (const auto& entry : map) {
       ASSERT_GE(entry.second, 4);
       ASSERT_LT(size_t(entry.second), objects.bytes.size());
