@@ -9,6 +9,7 @@
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -65,10 +66,6 @@ OdUInt8 significantBytes(OdUInt64 handle)
   return count;
 }
 
-// The identification word and the default version of the writer mark, and its mixing step.
-const char kWriterWord[9] = {'M', 'I', 'L', 'L', 'C', 'O', 'R', 'E', '1'};
-const OdUInt8 kWriterVersion[4] = {1, 0, 0, 0};
-OdUInt8 mixMark(OdUInt8 running, OdUInt8 plain) { return OdUInt8(((running ^ plain) + 0x3B) ^ 0xA5); }
 }  // namespace
 
 OdDwgFileWriter::OdDwgFileWriter() = default;
@@ -369,16 +366,7 @@ OdUInt16 OdDwgFileWriter::writeFramedSection(const OdUInt8 (&sentinel)[16])
   return crc;
 }
 
-void OdDwgFileWriter::writeWriterMark(OdUInt16 crc)
-{
-  OdUInt8 mark[16];
-  OdUInt8 running = OdUInt8(crc);
-  int n = 0;
-  for (char c : kWriterWord) mark[n++] = running = mixMark(running, OdUInt8(c));
-  for (OdUInt8 v : kWriterVersion) mark[n++] = running = mixMark(running, v);
-  while (n < 16) mark[n++] = running = mixMark(running, 0);
-  putRaw(mark, 16);
-}
+void OdDwgFileWriter::writeWriterMark(OdUInt16 crc) { odDwgWriteWriterIdentification(out(), crc); }
 
 void OdDwgFileWriter::writeClassesSection()
 {

@@ -4,6 +4,7 @@
 // decompressed sections (framing, CRCs, the object map pointing at checked records).
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "filers/dwg/OdDwgWriterIdentification.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
 #include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
 
@@ -132,7 +133,11 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
     ASSERT_GE(header.size(), 4u);
     // 2010 header data opens with its size in bits, the string and handle data after it.
     if (r2010) EXPECT_LE(odLe32(header.data()), header.size() * 8);
-    EXPECT_EQ(end + 16, file.sectionBytes("AcDb:Header").size()) << "the writer identification block follows";
+    // The writer identification block follows, chained to the section's CRC.
+    DwgBytes headerSection = file.sectionBytes("AcDb:Header");
+    ASSERT_EQ(end + 16, headerSection.size());
+    OdFlatMemStreamPtr mark = OdFlatMemStream::createNew(&headerSection[end], 16);
+    EXPECT_NE(0u, odDwgReadWriterIdentification(*mark, OdUInt16(headerSection[end - 18] | (headerSection[end - 17] << 8))));
     EXPECT_FALSE(framedBody(file.sectionBytes("AcDb:Classes"), kDwgClassesSentinel, r2010, nullptr).empty());
 
     // The objects section opens with RL 0x0DCA; the object map lists every record by its
