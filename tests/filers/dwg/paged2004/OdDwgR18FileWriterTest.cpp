@@ -3,6 +3,12 @@
 // section list with its ids and page sizes, and what the section writers put into the
 // decompressed sections (framing, CRCs, the object map pointing at checked records).
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbVbaProject.h"
+#include "database/objects/OdDbVbaProjectImpl.h"
+#include "filers/dwg/paged2004/OdDwgR24FileWriter.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "filers/dwg/OdDwgWriterIdentification.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
@@ -156,5 +162,72 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
       ASSERT_LT(size_t(entry.second), objects.bytes.size());
       if (!r2010) dwgRecordAt(objects, size_t(entry.second));  // the record's own CRC holds
     }
+  }
+}
+
+TEST_F(DwgWriterTest, R18SummaryAndVbaSectionsAreSinglePagesAtTheirAddresses)
+{
+  OdDwgSummaryInfo info;
+  info.texts[0] = OdString(u"Plan");
+  info.custom.emplace_back(OdString(u"Job"), OdString(u"42"));
+  OdBinaryData project;
+  for (int i = 0; i < 300; ++i) project.append(OdUInt8(i * 7));
+  for (const ReleaseCase& c : kReleases) {
+    SCOPED_TRACE(c.versionString);
+    RealDb rdb;
+    {
+      OdDbObjectPtr rootObject = rdb.db()->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+      OdDbDictionary* root = dynamic_cast<OdDbDictionary*>(rootObject.get());
+      ASSERT_NE(nullptr, root);
+      OdDbVbaProjectPtr vba = OdDbVbaProject::createObject();
+      static_cast<OdDbVbaProjectImpl*>(OdDbObjectImpl::getImpl(vba.get()))->m_projectData = project;
+      root->setAt(OdString(u"VBAProject"), vba.get());
+    }
+    odDbConvertToVersion(rdb.db(), c.release, 0, 0);
+    OdSmartPtr<OdDwgR18FileWriter> writer =
+        c.release > 27 ? OdSmartPtr<OdDwgR18FileWriter>(OdRxObjectImpl<OdDwgR24FileWriter>::createObject().get())
+                       : OdSmartPtr<OdDwgR18FileWriter>(OdRxObjectImpl<OdDwgR18FileWriter>::createObject());
+    OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
+    writer->setStreamAndPreview(out.get(), nullptr);
+    writer->setDatabase(rdb.db());
+    writer->setSummaryInfo(&info);
+    ASSERT_EQ(eOk, writer->execute());
+    DwgBytes bytes = dwgStreamBytes(out.get());
+
+    R18ReadFile file(bytes);
+    ASSERT_EQ(eOk, file.readAll());
+    const OdDwgR18FileController& r = file.controller;
+    // Fourteen sections with the two optional ones: ids from 13 down, in map order.
+    ASSERT_EQ(13u, r.sectionCount());
+    EXPECT_EQ("AcDb:VBAProject", r18Narrow(r.section(1)->name()));
+    EXPECT_EQ(13u, r.section(0)->sectionId());
+    EXPECT_EQ(12u, r.section(1)->sectionId());
+    EXPECT_EQ("AcDb:SummaryInfo", r18Narrow(r.section(4)->name()));
+    struct Row
+    {
+      const char* name;
+      size_t addressField;
+      OdUInt32 pageSize;
+    } rows[] = {{"AcDb:VBAProject", 0x24, (300 + 31) / 32 * 32 + 0x80}, {"AcDb:SummaryInfo", 0x20, 0}};
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      OdDwgR18PagedStream* s = r.findSection(OdString(row.name, 0));
+      ASSERT_NE(nullptr, s);
+      ASSERT_EQ(1u, s->pageRecordCount());
+      EXPECT_EQ(r.page(s->pageRecord(0).number).address + 32, OdInt64(odLe32(&bytes[row.addressField])));
+      EXPECT_GE(s->pageSize(), OdUInt32(s->length()));
+      if (row.pageSize) EXPECT_EQ(row.pageSize, s->pageSize());
+    }
+    // The VBA section: its 16-byte head, the project bytes and RL 0.
+    const DwgBytes vba = file.sectionBytes("AcDb:VBAProject");
+    ASSERT_EQ(16u + 300 + 4, vba.size());
+    EXPECT_EQ(0x1C, vba[9]);
+    EXPECT_EQ(0x19, vba[12]);
+    EXPECT_EQ(r18Bytes(project), DwgBytes(vba.begin() + 16, vba.begin() + 316));
+    // The summary: the page is its data rounded up to 32, plus 32; the first text is "Plan".
+    const DwgBytes summary = file.sectionBytes("AcDb:SummaryInfo");
+    EXPECT_EQ((summary.size() + 31) / 32 * 32 + 32, r.findSection(OD_T("AcDb:SummaryInfo"))->pageSize());
+    ASSERT_GE(summary.size(), 4u);
+    EXPECT_EQ(5, summary[0]);
   }
 }
