@@ -39,6 +39,26 @@ std::string smallestFile(const char* folder)
   }
   return best;
 }
+
+struct Drawing
+{
+  std::string name;
+  DwgBytes bytes;
+};
+// The smallest drawing of each release folder.
+std::vector<Drawing> smallestDrawings()
+{
+  std::vector<Drawing> drawings;
+  for (const Folder& folder : kFolders) {
+    const std::string name = smallestFile(folder.path);
+    if (name.empty()) {
+      ADD_FAILURE() << folder.path << " holds no drawing";
+      continue;
+    }
+    drawings.push_back({name, r18ReadFile(name)});
+  }
+  return drawings;
+}
 }  // namespace
 
 TEST(OdDwgR18SampleFiles, EveryDrawingReadsWithItsChecks)
@@ -90,14 +110,9 @@ TEST(OdDwgR18SampleFiles, EveryDrawingReadsWithItsChecks)
 TEST(OdDwgR18SampleFiles, DamagedMapsAndPagesGiveTheirCodes)
 {
   MC_REQUIRE_DATA();
-  for (const Folder& folder : kFolders) {
-    const std::string name = smallestFile(folder.path);
-    if (name.empty()) {
-      ADD_FAILURE() << folder.path << " holds no drawing";
-      continue;
-    }
-    SCOPED_TRACE(name);
-    const DwgBytes original = r18ReadFile(name);
+  for (const Drawing& drawing : smallestDrawings()) {
+    SCOPED_TRACE(drawing.name);
+    const DwgBytes& original = drawing.bytes;
     // Where the first page of the header section lies, and the section map page.
     DwgBytes scratch = original;
     R18ReadFile intact(scratch);
@@ -186,14 +201,9 @@ TEST(OdDwgR18SampleFiles, DamagedMapsAndPagesGiveTheirCodes)
 TEST(OdDwgR18SampleFiles, TruncationsAndByteChangesEndInResultCodes)
 {
   MC_REQUIRE_DATA();
-  for (const Folder& folder : kFolders) {
-    const std::string name = smallestFile(folder.path);
-    if (name.empty()) {
-      ADD_FAILURE() << folder.path << " holds no drawing";
-      continue;
-    }
-    SCOPED_TRACE(name);
-    const DwgBytes original = r18ReadFile(name);
+  for (const Drawing& drawing : smallestDrawings()) {
+    SCOPED_TRACE(drawing.name);
+    const DwgBytes& original = drawing.bytes;
     // Cuts spread over the whole file and every cut in the file header: all fail with a code,
     // except cuts after the page map's data (its trailer and the header block copy are not
     // read).
