@@ -8,6 +8,7 @@
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 
@@ -28,6 +29,7 @@ void odDwgFilersInit()
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterFileLoader();
+  odDwgRegisterR18FileWriters();
   odDbInstallVersionConversion();
 }
 
@@ -35,6 +37,7 @@ void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
   odDwgUnregisterFileLoader();
+  odDwgUnregisterR18FileWriters();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
   OdDwgFileLoader::rxUninit();

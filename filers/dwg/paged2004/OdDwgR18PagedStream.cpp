@@ -150,9 +150,8 @@ OdUInt64 OdDwgR18PagedStream::seek(OdInt64 offset, OdInt32 origin)
 void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdDwgR18Compressor& codec,
                                    OdMutex* fileLock)
 {
-  std::unique_ptr<OdUInt8[]> buffer(new OdUInt8[m_pageSize]());
   if (page.number == 0) {  // a gap or a final page left out of the file: zeros
-    page.data = std::move(buffer);
+    page.data.reset(new OdUInt8[m_pageSize]());
     return;
   }
   if (!m_pController) throw OdError(eNullObjectPointer);
@@ -181,6 +180,8 @@ void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdD
     c = pageChecksum(0, stored.data(), header.dataSize);
   }
   if (c != header.dataChecksum) needsRecovery();
+  // A compressed page fills its whole buffer; a stored one may be shorter, the rest zeros.
+  std::unique_ptr<OdUInt8[]> buffer(m_compression == kCompressed ? new OdUInt8[m_pageSize] : new OdUInt8[m_pageSize]());
   if (m_compression == kCompressed) {
     // A compressed page holds the whole page-size slice; a shorter one is damaged.
     if (codec.decompress(stored.data(), header.dataSize, buffer.get(), m_pageSize) != m_pageSize)
@@ -197,14 +198,14 @@ void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdD
 void OdDwgR18PagedStream::loadPage()
 {
   if (m_current >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
-  if (!m_pController && m_pages[m_current].number != 0) throw OdError(eNullObjectPointer);
-  std::vector<OdUInt8> stored;
-  OdDwgR18Compressor local;
-  if (m_pages[m_current].number == 0) {
-    loadInto(m_pages[m_current], stored, local, nullptr);
+  Page& page = m_pages[m_current];
+  if (page.number == 0) {  // a gap or a final page left out of the file: zeros, no codec
+    page.data.reset(new OdUInt8[m_pageSize]());
     return;
   }
-  loadInto(m_pages[m_current], stored, m_pController->compressor(), nullptr);
+  if (!m_pController) throw OdError(eNullObjectPointer);
+  std::vector<OdUInt8> stored;
+  loadInto(page, stored, m_pController->compressor(), nullptr);
 }
 
 void OdDwgR18PagedStream::loadPageLocked(Page& page, std::vector<OdUInt8>& scratch, OdDwgR18Compressor& codec)

@@ -9,6 +9,7 @@
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -65,10 +66,6 @@ OdUInt8 significantBytes(OdUInt64 handle)
   return count;
 }
 
-// The identification word and the default version of the writer mark, and its mixing step.
-const char kWriterWord[9] = {'M', 'I', 'L', 'L', 'C', 'O', 'R', 'E', '1'};
-const OdUInt8 kWriterVersion[4] = {1, 0, 0, 0};
-OdUInt8 mixMark(OdUInt8 running, OdUInt8 plain) { return OdUInt8(((running ^ plain) + 0x3B) ^ 0xA5); }
 }  // namespace
 
 OdDwgFileWriter::OdDwgFileWriter() = default;
@@ -345,7 +342,7 @@ void OdDwgFileWriter::writeHeaderSection()
 {
   // The database's header record closes with its fixed trailer when filed to a file stream.
   openStream(false);
-  odDbWriteDwgFields(database(), &m_split);
+  odDbWriteDwgFields(database(), &stream());
   closeStream();
   Locator& record = m_locators[kHeaderSection];
   const OdUInt64 start = position();
@@ -369,16 +366,7 @@ OdUInt16 OdDwgFileWriter::writeFramedSection(const OdUInt8 (&sentinel)[16])
   return crc;
 }
 
-void OdDwgFileWriter::writeWriterMark(OdUInt16 crc)
-{
-  OdUInt8 mark[16];
-  OdUInt8 running = OdUInt8(crc);
-  int n = 0;
-  for (char c : kWriterWord) mark[n++] = running = mixMark(running, OdUInt8(c));
-  for (OdUInt8 v : kWriterVersion) mark[n++] = running = mixMark(running, v);
-  while (n < 16) mark[n++] = running = mixMark(running, 0);
-  putRaw(mark, 16);
-}
+void OdDwgFileWriter::writeWriterMark(OdUInt16 crc) { odDwgWriteWriterIdentification(out(), crc); }
 
 void OdDwgFileWriter::writeClassesSection()
 {
@@ -398,15 +386,16 @@ void OdDwgFileWriter::writeClassesSection()
 
 void OdDwgFileWriter::writeClassRecords()
 {
+  OdDwgFileSplitStream& out = stream();
   OdRxDictionary* classes = database()->classDictionary();
   const OdUInt32 count = classes ? classes->entryCount() : 0;
   OdUInt32 last = 499 + count;
   if (version() > 23) {
     while (last >= 500 && classes->valueById(last - 500).isNull()) --last;
-    m_split.writeBitShort(OdUInt16(last));
-    m_split.writeRawChar(0);
-    m_split.writeRawChar(0);
-    m_split.writeBit(true);
+    out.writeBitShort(OdUInt16(last));
+    out.writeRawChar(0);
+    out.writeRawChar(0);
+    out.writeBit(true);
   }
   OdRxDictionaryPtr registered = odRuntimeIsRunning() ? odRuntimeClassDictionary() : OdRxDictionaryPtr();
   const OdRxClass* entityClass = OdDbEntity::desc();
@@ -423,22 +412,22 @@ void OdDwgFileWriter::writeClassRecords()
     }
     OdUInt32 flags = cls->getProxyFlags();
     if (version() > 19) flags &= ~0x8000u;
-    m_split.writeBitShort(OdUInt16(number));
-    m_split.writeBitShort(OdUInt16(flags));
-    m_split.writeString(cls->getApplicationName());
-    m_split.writeString(name);
-    m_split.writeString(cls->getDxfClassName());
-    m_split.writeBool(known.isNull());
+    out.writeBitShort(OdUInt16(number));
+    out.writeBitShort(OdUInt16(flags));
+    out.writeString(cls->getApplicationName());
+    out.writeString(name);
+    out.writeString(cls->getDxfClassName());
+    out.writeBool(known.isNull());
     const bool producesEntities = entityClass && cls->inheritsFrom(entityClass);
-    m_split.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);
+    out.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);
     if (version() > 23) {
       OdUInt32 maint = 0;
       const OdUInt32 dwgVersion = cls->getDwgVersion(&maint);
-      m_split.writeInt32(1);
-      m_split.writeInt32(OdInt32(dwgVersion));
-      m_split.writeInt32(OdInt32(maint));
-      m_split.writeInt32(0);
-      m_split.writeInt32(0);
+      out.writeInt32(1);
+      out.writeInt32(OdInt32(dwgVersion));
+      out.writeInt32(OdInt32(maint));
+      out.writeInt32(0);
+      out.writeInt32(0);
     }
   }
 }

@@ -1,9 +1,8 @@
 // The 2004-format file state: header block and system pages written then read, the page map
-// with gap entries, the damage each check catches, and the structure of the real 2004 and
-// 2010 drawings of the sample data, every section of which is read through its paged stream.
+// with gap entries, and the damage each check catches (the sample drawings are read in
+// OdDwgR18SampleFilesTest).
 #include <gtest/gtest.h>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <vector>
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
@@ -14,7 +13,6 @@
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "tests/support/test_data.h"
 
 namespace {
 typedef std::vector<OdUInt8> Bytes;
@@ -34,19 +32,6 @@ void putEntry(Bytes& map, OdInt32 number, OdInt32 size)
   odPutLe32(b, OdUInt32(number));
   odPutLe32(b + 4, OdUInt32(size));
   map.insert(map.end(), b, b + 8);
-}
-
-Bytes readFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string narrow(const OdString& text)
-{
-  std::string out;
-  for (int i = 0; i < text.getLength(); ++i) out += char(text[i]);
-  return out;
 }
 
 OdDwgR18HeaderBlock sampleHeader()
@@ -329,41 +314,5 @@ TEST(OdDwgR18FileController, AWrittenContainerReadsBack)
     Bytes back(contents[i].size());
     s->getBytes(back.data(), OdUInt32(back.size()));
     EXPECT_EQ(contents[i], back) << sections[i].name;
-  }
-}
-
-TEST(OdDwgR18FileController, ReadsEverySectionOfTheSampleDrawings)
-{
-  MC_REQUIRE_DATA();
-  const char* files[] = {"dwg/r2004/Line.dwg", "dwg/r2004/example_2004.dwg", "dwg/r2004/material.dwg",
-                         "dwg/r2004/Surface.dwg", "dwg/r2010/Arc.dwg", "dwg/r2010/example_2010.dwg",
-                         "dwg/r2010/gh209_1.dwg"};
-  for (const char* name : files) {
-    Bytes bytes = readFile(mc_data_path(name));
-    if (bytes.empty()) {
-      ADD_FAILURE() << name << " missing";
-      continue;
-    }
-    SCOPED_TRACE(name);
-    OdFlatMemStreamPtr file = OdFlatMemStream::createNew(bytes.data(), bytes.size());
-    OdDwgR18FileController c;
-    c.setFileStream(file.get());
-    ASSERT_EQ(eOk, dwgErrorOf([&] { c.readStructure(); }));
-    // Bytes 0xEC to 0xFF are the end of the mask sequence, unmasked.
-    EXPECT_EQ(0, std::memcmp(&bytes[0xEC], c.maskSequence() + 236, 20));
-    EXPECT_NE(nullptr, c.findSection(OD_T("AcDb:Header")));
-    EXPECT_NE(nullptr, c.findSection(OD_T("AcDb:AcDbObjects")));
-    for (OdUInt32 i = 0; i < c.sectionCount(); ++i) {
-      OdDwgR18PagedStream* s = c.section(i);
-      Bytes data(static_cast<size_t>(s->length()));
-      const OdResult r = dwgErrorOf([&] {
-        if (!data.empty()) s->getBytes(data.data(), OdUInt32(data.size()));
-      });
-      EXPECT_EQ(eOk, r) << narrow(s->name());
-    }
-    // The header section: start sentinel, then its size, which fits in the section.
-    OdDwgR18PagedStream* header = c.findSection(OD_T("AcDb:Header"));
-    header->seek(16, kOdSeekFromStart);
-    EXPECT_LT(odReadLe32(*header), header->length());
   }
 }
