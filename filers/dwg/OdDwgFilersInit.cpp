@@ -7,6 +7,8 @@
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 
 void odDwgFilersInit()
@@ -20,16 +22,22 @@ void odDwgFilersInit()
   OdStreamWithCrc16::rxInit();
   OdStreamWithCrc32::rxInit();
   OdDwgR18PagedStream::rxInit();
+  OdDwgR21PagedStream::rxInit();
+  OdDwgR21FileSection::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
+  odDwgRegisterR21FileWriter();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR21FileWriter();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
+  OdDwgR21FileSection::rxUninit();
+  OdDwgR21PagedStream::rxUninit();
   OdDwgR18PagedStream::rxUninit();
   OdStreamWithCrc32::rxUninit();
   OdStreamWithCrc16::rxUninit();

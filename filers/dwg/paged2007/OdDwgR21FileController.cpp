@@ -45,7 +45,10 @@ void put64(std::vector<OdUInt8>& out, OdUInt64 value)
 }
 }  // namespace
 
-OdDwgR21FileController::OdDwgR21FileController() : m_random(timeSeed()) { m_header.randomSeed = m_random.randomSeed(); }
+OdDwgR21FileController::OdDwgR21FileController() : m_random(timeSeed())
+{
+  m_header.randomSeed = m_random.randomSeed();
+}
 OdDwgR21FileController::~OdDwgR21FileController() = default;
 
 OdUInt64 OdDwgR21FileController::fileLength() const
@@ -91,19 +94,20 @@ void OdDwgR21FileController::readFileHeader()
   m_random.seed(m_header.randomSeed);
 }
 
-void OdDwgR21FileController::readSystemPage(OdUInt64 pageOffset, const OdDwgR21SystemPageInfo& info, OdUInt64 seed,
-                                            std::vector<OdUInt8>& data)
+void OdDwgR21FileController::readSystemPage(OdUInt64 pageOffset, const OdDwgR21SystemPageInfo& info,
+                                            OdUInt64 seed, std::vector<OdUInt8>& data)
 {
   const OdUInt64 length = fileLength();
   const OdUInt64 readLength = odDwgR21SystemPageReadLength(info);
-  if (pageOffset > length || kPageAreaOffset > length - pageOffset || readLength > length - kPageAreaOffset - pageOffset)
+  if (pageOffset > length || kPageAreaOffset > length - pageOffset ||
+      readLength > length - kPageAreaOffset - pageOffset)
     throw OdError(eUnexpectedEndOfFile);
   std::vector<OdUInt8> page(static_cast<size_t>(readLength));
   m_pFile->seek(OdInt64(kPageAreaOffset + pageOffset), kOdSeekFromStart);
   if (readLength) m_pFile->getBytes(page.data(), OdUInt32(readLength));
   // A map describes the file's pages or sections: it is never longer than the file.
-  odDwgR21DecodeSystemPage(page.data(), readLength, info, seed, std::max<OdUInt64>(length, 0x10000), m_compressor,
-                           data);
+  odDwgR21DecodeSystemPage(page.data(), readLength, info, seed, std::max<OdUInt64>(length, 0x10000),
+                           m_compressor, data);
 }
 
 void OdDwgR21FileController::readPageMap()
@@ -148,7 +152,8 @@ void OdDwgR21FileController::readPage(OdUInt64 id, std::vector<OdUInt8>& bytes)
 {
   const PageEntry& entry = pageById(id);
   const OdUInt64 length = fileLength();
-  if (entry.offset > length || entry.size > length - entry.offset || kPageAreaOffset > length - entry.offset - entry.size)
+  if (entry.offset > length || entry.size > length - entry.offset ||
+      kPageAreaOffset > length - entry.offset - entry.size)
     throw OdError(eUnexpectedEndOfFile);
   bytes.resize(size_t(entry.size));
   m_pFile->seek(OdInt64(kPageAreaOffset + entry.offset), kOdSeekFromStart);
@@ -199,8 +204,9 @@ OdDwgR21FileSection* OdDwgR21FileController::findSection(const OdString& name) c
   return nullptr;
 }
 
-OdDwgR21FileSection* OdDwgR21FileController::addSection(const OdString& name, OdUInt64 hashCode, OdUInt64 pageSize,
-                                                        OdUInt64 encryption, OdUInt64 encoding, bool compressed)
+OdDwgR21FileSection* OdDwgR21FileController::addSection(const OdString& name, OdUInt64 hashCode,
+                                                        OdUInt64 pageSize, OdUInt64 encryption,
+                                                        OdUInt64 encoding, bool compressed)
 {
   OdDwgR21FileSectionPtr section = OdRxObjectImpl<OdDwgR21FileSection>::createObject();
   section->setController(this);
@@ -250,11 +256,12 @@ OdUInt64 OdDwgR21FileController::writePage(const OdUInt8* bytes, OdUInt32 count)
   return OdUInt64(entry.id);
 }
 
-void OdDwgR21FileController::writeSystemPage(const std::vector<OdUInt8>& data, OdUInt32 pageSize, OdUInt64 seed,
-                                             std::vector<OdUInt8>& page, OdDwgR21SystemPageInfo& info)
+void OdDwgR21FileController::writeSystemPage(const std::vector<OdUInt8>& data, OdUInt32 pageSize,
+                                             OdUInt64 seed, std::vector<OdUInt8>& page,
+                                             OdDwgR21SystemPageInfo& info)
 {
-  odDwgR21EncodeSystemPage(data.data(), OdUInt32(data.size()), pageSize, seed, m_random.padBytes(), m_compressor, page,
-                           info);
+  odDwgR21EncodeSystemPage(data.data(), OdUInt32(data.size()), pageSize, seed, m_random.padBytes(),
+                           m_compressor, page, info);
 }
 
 void OdDwgR21FileController::writeSectionMap()

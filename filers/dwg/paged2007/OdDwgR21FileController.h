@@ -32,8 +32,7 @@ struct OdDwgR21FixedHeader
 class OdDwgR21FileController
 {
 public:
-  enum : OdUInt32
-  {
+  enum : OdUInt32 {
     kFixedHeaderSize = 0x80,
     kReadFixedHeaderSize = 0x30,
     kHeaderBlockOffset = 0x80,
@@ -106,8 +105,8 @@ public:
   // Null when the file has no section of that name.
   OdDwgR21FileSection* findSection(const OdString& name) const;
   // A new empty section bound to this controller, appended to the dictionary.
-  OdDwgR21FileSection* addSection(const OdString& name, OdUInt64 hashCode, OdUInt64 pageSize, OdUInt64 encryption,
-                                  OdUInt64 encoding, bool compressed);
+  OdDwgR21FileSection* addSection(const OdString& name, OdUInt64 hashCode, OdUInt64 pageSize,
+                                  OdUInt64 encryption, OdUInt64 encoding, bool compressed);
 
   // ---- writing ----
   // 0x480 zero bytes and the two reserved pages of the page map copies (ids 1 and 2).
@@ -116,8 +115,8 @@ public:
   // the next page record; its id.
   OdUInt64 writePage(const OdUInt8* bytes, OdUInt32 count);
   // The page of pageSize bytes holding data, and the header-data fields describing it.
-  void writeSystemPage(const std::vector<OdUInt8>& data, OdUInt32 pageSize, OdUInt64 seed, std::vector<OdUInt8>& page,
-                       OdDwgR21SystemPageInfo& info);
+  void writeSystemPage(const std::vector<OdUInt8>& data, OdUInt32 pageSize, OdUInt64 seed,
+                       std::vector<OdUInt8>& page, OdDwgR21SystemPageInfo& info);
   // After the sections' last pages: the section map (twice), the page map (in the reserved
   // pages or in two appended ones), both header blocks and the fixed header.
   void finishFile();

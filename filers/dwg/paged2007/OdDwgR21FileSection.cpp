@@ -36,7 +36,8 @@ void OdDwgR21FileSection::readEntry(const std::vector<OdUInt8>& data, size_t& at
   const OdUInt64 pageCount = odLe64(head + 56);
   at += kEntryHead;
   const size_t left = data.size() - at;
-  if (nameLength % 2 || nameLength > left || pageCount > (left - nameLength) / kDescriptor || pageSize > kMaxPageSize)
+  if (nameLength % 2 || nameLength > left || pageCount > (left - nameLength) / kDescriptor ||
+      pageSize > kMaxPageSize)
     throw OdError(eInvalidInput);
   OdString name;
   for (OdUInt64 i = 0; i + 1 < nameLength; i += 2) {

@@ -55,10 +55,17 @@ OdUInt64 OdDwgR21PagedStream::seek(OdInt64 offset, OdInt32 origin)
 {
   OdInt64 base = 0;
   switch (origin) {
-  case kOdSeekFromStart: base = 0; break;
-  case kOdSeekFromCurrent: base = OdInt64(tell()); break;
-  case kOdSeekFromEnd: base = OdInt64(m_length); break;
-  default: throw OdError(eInvalidInput);
+    case kOdSeekFromStart:
+      base = 0;
+      break;
+    case kOdSeekFromCurrent:
+      base = OdInt64(tell());
+      break;
+    case kOdSeekFromEnd:
+      base = OdInt64(m_length);
+      break;
+    default:
+      throw OdError(eInvalidInput);
   }
   if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0 || OdUInt64(base + offset) > m_length)
     throw OdError(eUnexpectedEndOfFile);
@@ -103,8 +110,8 @@ void OdDwgR21PagedStream::loadPage(Page& page)
   info.crc = page.crc;
   std::unique_ptr<OdUInt8[]> data(new OdUInt8[size_t(std::max<OdUInt64>(page.dataSize, 1))]);
   odDwgR21DecodeDataPage(bytes.data(), OdUInt32(bytes.size()), info,
-                         pageFormat(controller, m_encoding, m_encryption, m_compressed, true), controller.compressor(),
-                         data.get(), OdUInt32(page.dataSize));
+                         pageFormat(controller, m_encoding, m_encryption, m_compressed, true),
+                         controller.compressor(), data.get(), OdUInt32(page.dataSize));
   page.data = std::move(data);
 }
 

@@ -15,10 +15,9 @@ class OdDwgR21PagedStream : public OdStreamBuf
 public:
   KIT_RX_DECLARE(OdDwgR21PagedStream);
 
-  enum : OdUInt64
-  {
-    kInterleaved = 4,           // pages coded with the interleaved data code
-    kMaxPageSize = 0x1000000,   // the largest page data this reader accepts
+  enum : OdUInt64 {
+    kInterleaved = 4,          // pages coded with the interleaved data code
+    kMaxPageSize = 0x1000000,  // the largest page data this reader accepts
   };
 
   // One page of the section.
@@ -93,7 +92,7 @@ private:
   OdUInt64 m_encoding = kInterleaved;
   bool m_compressed = true;
   std::vector<Page> m_pages;
-  size_t m_current = 0;  // index into m_pages; m_pages.size() is the end
-  OdUInt64 m_offset = 0; // inside the current page
+  size_t m_current = 0;   // index into m_pages; m_pages.size() is the end
+  OdUInt64 m_offset = 0;  // inside the current page
 };
 typedef OdSmartPtr<OdDwgR21PagedStream> OdDwgR21PagedStreamPtr;

@@ -345,7 +345,7 @@ void OdDwgFileWriter::writeHeaderSection()
 {
   // The database's header record closes with its fixed trailer when filed to a file stream.
   openStream(false);
-  odDbWriteDwgFields(database(), &m_split);
+  odDbWriteDwgFields(database(), &stream());
   closeStream();
   Locator& record = m_locators[kHeaderSection];
   const OdUInt64 start = position();
@@ -398,15 +398,16 @@ void OdDwgFileWriter::writeClassesSection()
 
 void OdDwgFileWriter::writeClassRecords()
 {
+  OdDwgFileSplitStream& bits = stream();
   OdRxDictionary* classes = database()->classDictionary();
   const OdUInt32 count = classes ? classes->entryCount() : 0;
   OdUInt32 last = 499 + count;
   if (version() > 23) {
     while (last >= 500 && classes->valueById(last - 500).isNull()) --last;
-    m_split.writeBitShort(OdUInt16(last));
-    m_split.writeRawChar(0);
-    m_split.writeRawChar(0);
-    m_split.writeBit(true);
+    bits.writeBitShort(OdUInt16(last));
+    bits.writeRawChar(0);
+    bits.writeRawChar(0);
+    bits.writeBit(true);
   }
   OdRxDictionaryPtr registered = odRuntimeIsRunning() ? odRuntimeClassDictionary() : OdRxDictionaryPtr();
   const OdRxClass* entityClass = OdDbEntity::desc();
@@ -423,22 +424,22 @@ void OdDwgFileWriter::writeClassRecords()
     }
     OdUInt32 flags = cls->getProxyFlags();
     if (version() > 19) flags &= ~0x8000u;
-    m_split.writeBitShort(OdUInt16(number));
-    m_split.writeBitShort(OdUInt16(flags));
-    m_split.writeString(cls->getApplicationName());
-    m_split.writeString(name);
-    m_split.writeString(cls->getDxfClassName());
-    m_split.writeBool(known.isNull());
+    bits.writeBitShort(OdUInt16(number));
+    bits.writeBitShort(OdUInt16(flags));
+    bits.writeString(cls->getApplicationName());
+    bits.writeString(name);
+    bits.writeString(cls->getDxfClassName());
+    bits.writeBool(known.isNull());
     const bool producesEntities = entityClass && cls->inheritsFrom(entityClass);
-    m_split.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);
+    bits.writeBitShort(producesEntities ? 0x1F2 : 0x1F3);
     if (version() > 23) {
       OdUInt32 maint = 0;
       const OdUInt32 dwgVersion = cls->getDwgVersion(&maint);
-      m_split.writeInt32(1);
-      m_split.writeInt32(OdInt32(dwgVersion));
-      m_split.writeInt32(OdInt32(maint));
-      m_split.writeInt32(0);
-      m_split.writeInt32(0);
+      bits.writeInt32(1);
+      bits.writeInt32(OdInt32(dwgVersion));
+      bits.writeInt32(OdInt32(maint));
+      bits.writeInt32(0);
+      bits.writeInt32(0);
     }
   }
 }

@@ -104,10 +104,10 @@ void OdDwgFileWriter::writeObjects()
     if (object->isModified()) throw OdError_WasOpenForWrite(id);
 
     m_pCurrent = object.get();
-    m_split.setCurrentObject(id);
+    stream().setCurrentObject(id);
     openStream(true);
     try {
-      writeObject(m_split);
+      writeObject(stream());
     } catch (...) {
       closeStream();
       m_pCurrent = nullptr;
@@ -121,7 +121,7 @@ void OdDwgFileWriter::writeObjects()
     if (n > kLargestRecord) throw OdError(eOutOfMemory);
     m_handleMap.emplace_back(OdUInt64(stub->handle()), flushed + pending.size());
     OdUInt32 k = encodeRecordSize(n, frame);
-    if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - m_split.handleStart(), frame + k);
+    if (version() > 27) k += putUnsignedMC(OdUInt64(n) * 8 - stream().handleStart(), frame + k);
     const size_t start = pending.size();
     pending.insert(pending.end(), frame, frame + k);
     pending.insert(pending.end(), m_section.getPtr(), m_section.getPtr() + n);
@@ -131,7 +131,7 @@ void OdDwgFileWriter::writeObjects()
     if (pending.size() >= kPendingBytes) flush();
   }
   flush();
-  m_split.setCurrentObject(OdDbObjectId());
+  stream().setCurrentObject(OdDbObjectId());
 }
 
 void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)

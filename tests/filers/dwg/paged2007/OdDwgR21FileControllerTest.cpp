@@ -59,7 +59,8 @@ struct SectionSpec
 
 // A file of the controller's making with random contents in the sections of the specs (those of
 // length 0 are created and stay empty).
-DwgBytes makeFile(const std::vector<SectionSpec>& specs, unsigned seed, std::vector<DwgBytes>* contents = nullptr)
+DwgBytes makeFile(const std::vector<SectionSpec>& specs, unsigned seed,
+                  std::vector<DwgBytes>* contents = nullptr)
 {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
   OdDwgR21FileController file;
@@ -111,9 +112,10 @@ DwgBytes withHeaderData(DwgBytes bytes, const std::function<void(OdDwgR21HeaderD
 TEST(OdDwgR21FileController, EverySampleFileIsLocatedAndEverySectionRead)
 {
   MC_REQUIRE_DATA();
-  const char* names[] = {"ATMOS-DC22S.dwg", "Arc.dwg",     "Constraints.dwg", "Ellipse.dwg",     "Leader.dwg",
-                         "Line.dwg",        "Multiline.dwg", "PolyLine3D.dwg", "Polyline.dwg",    "Spline.dwg",
-                         "Text.dwg",        "circle.dwg",  "example_2007.dwg", "sample_AC1021.dwg"};
+  const char* names[] = {"ATMOS-DC22S.dwg",  "Arc.dwg",          "Constraints.dwg", "Ellipse.dwg",
+                         "Leader.dwg",       "Line.dwg",         "Multiline.dwg",   "PolyLine3D.dwg",
+                         "Polyline.dwg",     "Spline.dwg",       "Text.dwg",        "circle.dwg",
+                         "example_2007.dwg", "sample_AC1021.dwg"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const std::string path = mc_data_path(std::string("dwg/r2007/") + name);
@@ -142,8 +144,8 @@ TEST(OdDwgR21FileController, EverySampleFileIsLocatedAndEverySectionRead)
       EXPECT_NE(nullptr, file.findSection(OdString(required)));
     OdUInt64 total = 0;
     EXPECT_EQ(eOk, dwgErrorOf([&] {
-      for (const auto& section : sectionContents(file)) total += section.second.size();
-    }));
+                for (const auto& section : sectionContents(file)) total += section.second.size();
+              }));
     EXPECT_GT(total, 0u);
     // The preview address of the fixed header is the file position of the preview's page.
     OdDwgR21FileSection* preview = file.findSection(OdString(u"AcDb:Preview"));
@@ -162,7 +164,9 @@ TEST(OdDwgR21FileController, WrittenFilesReadBackWithEqualSections)
   } cases[] = {
       {"few pages: the page map in the reserved pages", kSmallFile},
       {"many pages: the page map appended",
-       {{u"AcDb:Small", 256, true, 4, 20000}, {u"AcDb:Parity", 512, false, 1, 9000}, {u"AcDb:Big", 4096, true, 4, 60000}}},
+       {{u"AcDb:Small", 256, true, 4, 20000},
+        {u"AcDb:Parity", 512, false, 1, 9000},
+        {u"AcDb:Big", 4096, true, 4, 60000}}},
       {"one byte", {{u"AcDb:One", 32, true, 4, 1}}},
       {"exact pages", {{u"AcDb:Exact", 1024, true, 4, 4096}}},
   };
@@ -244,9 +248,9 @@ TEST(OdDwgR21FileController, SectionStreamPositions)
   EXPECT_EQ(100u, section->tell());
   EXPECT_EQ(data[100], section->getByte());
   EXPECT_EQ(eUnexpectedEndOfFile, dwgErrorOf([&] {
-    section->seek(240, kOdSeekFromStart);
-    section->getBytes(back.data(), 11);
-  }));
+              section->seek(240, kOdSeekFromStart);
+              section->getBytes(back.data(), 11);
+            }));
   EXPECT_EQ(240u, section->tell()) << "a read that fails reads nothing";
 }
 
@@ -313,12 +317,12 @@ TEST(OdDwgR21FileController, DamagedHeaderDataIsRefusedWithItsCode)
   } cases[] = {
       {"page map past the end of the file", [](OdDwgR21HeaderData& h) { h.pageMapOffset = 1u << 30; },
        eUnexpectedEndOfFile},
-      {"section map id outside the page table", [](OdDwgR21HeaderData& h) { h.sectionMapId = h.maxPageId + 5; },
-       eInvalidIndex},
+      {"section map id outside the page table",
+       [](OdDwgR21HeaderData& h) { h.sectionMapId = h.maxPageId + 5; }, eInvalidIndex},
       {"largest page id beyond the file", [](OdDwgR21HeaderData& h) { h.maxPageId = OdUInt64(1) << 40; },
        eInvalidInput},
-      {"page map data size beyond the file", [](OdDwgR21HeaderData& h) { h.pageMapDataSize = OdUInt64(1) << 40; },
-       eInvalidInput},
+      {"page map data size beyond the file",
+       [](OdDwgR21HeaderData& h) { h.pageMapDataSize = OdUInt64(1) << 40; }, eInvalidInput},
       {"wrong page map CRC", [](OdDwgR21HeaderData& h) { h.pageMapStoredCrc ^= 1; }, eCRCDoesNotMatch},
       {"wrong section map CRC", [](OdDwgR21HeaderData& h) { h.sectionMapDataCrc ^= 1; }, eCRCDoesNotMatch},
       {"page map repeat count beyond its page", [](OdDwgR21HeaderData& h) { h.pageMapRepeatCount = 1000; },
