@@ -395,3 +395,66 @@ TEST(OdDwgR21FileController, TruncationsAndRandomFlipsGiveACodeNeverACrash)
   }
   EXPECT_GT(refused, 0);
 }
+
+namespace {
+// Encryption that turns every byte over, so that a page decrypted that was not encrypted fails
+// its checksum.
+class FlipCrypt : public OdDwgPageCrypt
+{
+public:
+  bool encrypt(OdUInt8* bytes, OdUInt32 length) override
+  {
+    for (OdUInt32 i = 0; i < length; ++i) bytes[i] ^= 0xFF;
+    return true;
+  }
+  bool decrypt(OdUInt8* bytes, OdUInt32 length) override { return encrypt(bytes, length); }
+};
+}  // namespace
+
+TEST(OdDwgR21FileController, PagesMarkedEncryptedAreDecryptedFromMaintenanceRelease2)
+{
+  struct Case
+  {
+    OdUInt8 maintenance;
+    bool encryptWhenWriting;
+    OdResult expected;
+  } cases[] = {
+      {0, false, eOk},  // marked but not encrypted: read as stored
+      {1, false, eOk},
+      {2, false, eCRCDoesNotMatch},  // decrypting plain data breaks the checksum
+      {2, true, eOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.maintenance));
+    FlipCrypt crypt;
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    OdDwgR21FileController file;
+    file.setFileStream(stream.get());
+    file.setPageCrypt(&crypt);
+    file.fixedHeader().maintenanceRelease = c.maintenance;
+    OdDwgR21FileSection* section =
+        file.addSection(OdString(u"AcDb:Secret"), 1, 1024, c.encryptWhenWriting ? 1 : 0, 4, true);
+    file.beginFile();
+    const DwgBytes data = dwgRandomBytes(3000, 8);
+    section->putBytes(data.data(), OdUInt32(data.size()));
+    section->truncate();
+    section->setEncryption(1);
+    file.finishFile();
+    DwgBytes bytes(static_cast<size_t>(stream->length()));
+    stream->rewind();
+    stream->getBytes(bytes.data(), OdUInt32(bytes.size()));
+
+    OdFlatMemStreamPtr in = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+    OdDwgR21FileController reader;
+    reader.setFileStream(in.get());
+    reader.setPageCrypt(&crypt);
+    reader.readStructure();
+    EXPECT_EQ(c.maintenance, reader.fixedHeader().maintenanceRelease);
+    DwgBytes back(data.size());
+    EXPECT_EQ(c.expected, dwgErrorOf([&] {
+                OdDwgR21FileSection* s = reader.findSection(OdString(u"AcDb:Secret"));
+                s->getBytes(back.data(), OdUInt32(back.size()));
+              }));
+    if (c.expected == eOk) EXPECT_TRUE(data == back);
+  }
+}

@@ -2,6 +2,7 @@
 // read back section by section, with the sections' framing and contents as the R13 to R2000
 // section writers make them.
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
@@ -152,4 +153,24 @@ TEST_F(DwgWriterTest, WrittenSectionsReadBackEqual)
   EXPECT_EQ(0u, reader.headerData().pageMapOffset);
   EXPECT_EQ(1024u, reader.headerData().pageMapCopyOffset);
   EXPECT_EQ(OdInt64(reader.pageRecords().size() + 3), reader.pageRecords()[0].id);
+}
+
+TEST_F(DwgWriterTest, PreviewOf2007FilesIsAtItsFilePositionWithNothingAdded)
+{
+  RealDb rdb;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(rdb.db());
+  impl->m_previewHeader = dwgBinary(DwgBytes(80, 0));
+  impl->m_previewBitmap = dwgBinary(DwgBytes(3000, 7));
+  rdb.db()->setRetainOriginalPreview(true);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  rdb.db()->writeStream(stream.get(), kDbSaveDwg, 27, true, 16);
+  const DwgWrittenFile file = DwgWrittenFile{dwgStreamBytes(stream.get())};
+  const size_t at = file.rl(0x0D);
+  ASSERT_TRUE(file.sentinelAt(at, kDwgPreviewSentinel));
+  EXPECT_EQ(2, file.rc(at + 20));
+  const size_t parts = at + 39;
+  EXPECT_EQ(parts, file.rl(at + 22));
+  EXPECT_EQ(parts + 80, file.rl(at + 31));
+  EXPECT_EQ(DwgBytes(3000, 7), file.slice(parts + 80, 3000));
+  EXPECT_TRUE(file.sentinelAt(parts + 3080, kDwgPreviewSentinel, true));
 }
