@@ -112,14 +112,8 @@ void OdDwgR21FileController::readSystemPage(OdUInt64 pageOffset, const OdDwgR21S
 
 void OdDwgR21FileController::readPageMap()
 {
-  OdDwgR21SystemPageInfo info;
-  info.storedSize = m_header.pageMapStoredSize;
-  info.dataSize = m_header.pageMapDataSize;
-  info.storedCrc = m_header.pageMapStoredCrc;
-  info.dataCrc = m_header.pageMapDataCrc;
-  info.repeatCount = m_header.pageMapRepeatCount;
   std::vector<OdUInt8> map;
-  readSystemPage(m_header.pageMapOffset, info, m_header.pageMapSeed(), map);
+  readSystemPage(m_header.pageMapOffset, m_header.pageMapInfo(), m_header.pageMapSeed(), map);
   if (map.size() % 16) throw OdError(eInvalidInput);
   const OdUInt64 entries = map.size() / 16;
   const OdUInt64 length = fileLength();
@@ -163,14 +157,8 @@ void OdDwgR21FileController::readPage(OdUInt64 id, std::vector<OdUInt8>& bytes)
 void OdDwgR21FileController::readSectionMap()
 {
   const PageEntry& page = pageById(m_header.sectionMapId);
-  OdDwgR21SystemPageInfo info;
-  info.storedSize = m_header.sectionMapStoredSize;
-  info.dataSize = m_header.sectionMapDataSize;
-  info.storedCrc = m_header.sectionMapStoredCrc;
-  info.dataCrc = m_header.sectionMapDataCrc;
-  info.repeatCount = m_header.sectionMapRepeatCount;
   std::vector<OdUInt8> map;
-  readSystemPage(page.offset, info, m_header.sectionMapSeed(), map);
+  readSystemPage(page.offset, m_header.sectionMapInfo(), m_header.sectionMapSeed(), map);
   m_sections.clear();
   size_t at = 0;
   while (at < map.size()) {
@@ -278,11 +266,7 @@ void OdDwgR21FileController::writeSectionMap()
   writeSystemPage(map, odDwgR21SystemPageSize(map.size()), 0, page, info);
   m_header.sectionMapId = writePage(page.data(), OdUInt32(page.size()));
   m_header.sectionMapCopyId = writePage(page.data(), OdUInt32(page.size()));
-  m_header.sectionMapStoredSize = info.storedSize;
-  m_header.sectionMapDataSize = info.dataSize;
-  m_header.sectionMapStoredCrc = info.storedCrc;
-  m_header.sectionMapDataCrc = info.dataCrc;
-  m_header.sectionMapRepeatCount = info.repeatCount;
+  m_header.setSectionMapInfo(info);
   m_header.sectionCount = m_sections.size() + 1;
 }
 
@@ -338,11 +322,7 @@ void OdDwgR21FileController::writePageMap()
   m_header.pageMapCopyOffset = copyAt[1];
   m_header.maxPageId = firstId + 1;
   m_header.pageCount = m_records.size();
-  m_header.pageMapStoredSize = info.storedSize;
-  m_header.pageMapDataSize = info.dataSize;
-  m_header.pageMapStoredCrc = info.storedCrc;
-  m_header.pageMapDataCrc = info.dataCrc;
-  m_header.pageMapRepeatCount = info.repeatCount;
+  m_header.setPageMapInfo(info);
 }
 
 void OdDwgR21FileController::writeFileHeader()

@@ -211,14 +211,10 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
     setStream(target.get());
     m_file.finishFile();
   } catch (...) {
-    setStream(target.get());
-    clearReferences();
-    end();
+    endSave(target.get());
     throw;
   }
-  setStream(target.get());
-  clearReferences();
-  end();
+  endSave(target.get());
 }
 
 // ---- registration with the write driver ----------------------------------------------------------

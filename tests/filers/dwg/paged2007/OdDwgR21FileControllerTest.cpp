@@ -366,10 +366,7 @@ TEST(OdDwgR21FileController, TruncationsAndRandomFlipsGiveACodeNeverACrash)
     file.setFileStream(stream.get());
     file.readStructure();
     const OdDwgR21HeaderData& h = file.headerData();
-    OdDwgR21SystemPageInfo info;
-    info.storedSize = h.sectionMapStoredSize;
-    info.repeatCount = h.sectionMapRepeatCount;
-    readEnd = 0x480 + file.pageById(h.sectionMapId).offset + odDwgR21SystemPageReadLength(info);
+    readEnd = 0x480 + file.pageById(h.sectionMapId).offset + odDwgR21SystemPageReadLength(h.sectionMapInfo());
   }
   // Cuts at 200 points and within the first page area byte by byte in steps.
   std::vector<size_t> cuts;
@@ -456,5 +453,27 @@ TEST(OdDwgR21FileController, PagesMarkedEncryptedAreDecryptedFromMaintenanceRele
                 s->getBytes(back.data(), OdUInt32(back.size()));
               }));
     if (c.expected == eOk) EXPECT_TRUE(data == back);
+  }
+}
+
+TEST(OdDwgR21FileController, DamagedSampleFilesGiveACodeNeverACrash)
+{
+  MC_REQUIRE_DATA();
+  const DwgBytes good = readFile(mc_data_path("dwg/r2007/Line.dwg"));
+  ASSERT_GT(good.size(), 0x880u);
+  // Cuts inside the header block and the first pages, where the maps lie.
+  for (size_t i = 0; i < 200; ++i) {
+    const size_t cut = 0x80 + (good.size() / 2) * i / 200;
+    DwgBytes bytes(good.begin(), good.begin() + long(cut));
+    EXPECT_NE(eOk, readAll(bytes)) << "cut at " << cut;
+  }
+  std::mt19937 gen(7);
+  for (int round = 0; round < 200; ++round) {
+    DwgBytes bytes = good;
+    for (int k = 0; k < 3; ++k) bytes[0x80 + gen() % (bytes.size() - 0x80)] ^= OdUInt8(1 + gen() % 255);
+    const OdResult r = readAll(bytes);
+    EXPECT_TRUE(r == eOk || r == eInvalidInput || r == eInvalidIndex || r == eUnexpectedEndOfFile ||
+                r == eCRCDoesNotMatch)
+        << "round " << round << " code " << int(r);
   }
 }

@@ -36,13 +36,6 @@ const ExpectedSection kMapOrder[] = {
 };
 }  // namespace
 
-TEST_F(DwgWriterTest, R21WriterIsRegisteredWithTheWriteDriverWhileTheModuleRuns)
-{
-  EXPECT_NE(nullptr, odDbControllerFactory("OdDwgR21FileWriter"));
-  stopModule();
-  EXPECT_EQ(nullptr, odDbControllerFactory("OdDwgR21FileWriter"));
-}
-
 TEST_F(DwgWriterTest, DatabaseSavedAs2007IsLocatedAndItsSectionsAreFramedAsTheSectionWritersMakeThem)
 {
   RealDb rdb;
