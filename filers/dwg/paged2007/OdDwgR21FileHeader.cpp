@@ -13,71 +13,22 @@ typedef OdUInt64 OdDwgR21HeaderData::*Field;
 typedef OdDwgR21HeaderData H;
 
 // "AC1021": 34 fields.
-const Field kReleaseOrder[34] = {&H::headerDataSize,
-                                 &H::fileSize,
-                                 &H::pageMapStoredCrc,
-                                 &H::pageMapRepeatCount,
-                                 &H::pageMapCrcSeed,
-                                 &H::pageMapCopyOffset,
-                                 &H::pageMapCopyId,
-                                 &H::pageMapOffset,
-                                 &H::pageMapId,
-                                 &H::headerCopyOffset,
-                                 &H::pageMapStoredSize,
-                                 &H::pageMapDataSize,
-                                 &H::pageCount,
-                                 &H::maxPageId,
-                                 &H::reserved112,
-                                 &H::reserved120,
-                                 &H::pageMapDataCrc,
-                                 &H::reserved136,
-                                 &H::reserved144,
-                                 &H::reserved152,
-                                 &H::sectionCount,
-                                 &H::sectionMapDataCrc,
-                                 &H::sectionMapStoredSize,
-                                 &H::sectionMapCopyId,
-                                 &H::sectionMapId,
-                                 &H::sectionMapDataSize,
-                                 &H::sectionMapStoredCrc,
-                                 &H::sectionMapRepeatCount,
-                                 &H::sectionMapCrcSeed,
-                                 &H::streamVersion,
-                                 &H::crcSeed,
-                                 &H::crcSeedCoded,
-                                 &H::randomSeed,
-                                 &H::headerCrc};
+const Field kReleaseOrder[34] = {
+    &H::headerDataSize, &H::fileSize, &H::pageMapStoredCrc, &H::pageMapRepeatCount, &H::pageMapCrcSeed,
+    &H::pageMapCopyOffset, &H::pageMapCopyId, &H::pageMapOffset, &H::pageMapId, &H::headerCopyOffset,
+    &H::pageMapStoredSize, &H::pageMapDataSize, &H::pageCount, &H::maxPageId, &H::reserved112, &H::reserved120,
+    &H::pageMapDataCrc, &H::reserved136, &H::reserved144, &H::reserved152, &H::sectionCount, &H::sectionMapDataCrc,
+    &H::sectionMapStoredSize, &H::sectionMapCopyId, &H::sectionMapId, &H::sectionMapDataSize,
+    &H::sectionMapStoredCrc, &H::sectionMapRepeatCount, &H::sectionMapCrcSeed, &H::streamVersion, &H::crcSeed,
+    &H::crcSeedCoded, &H::randomSeed, &H::headerCrc};
 
 // "AC701a": 29 fields; null stands for a reserved field.
-const Field kPreReleaseOrder[29] = {&H::headerDataSize,
-                                    &H::fileSize,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    &H::headerCrc,
-                                    &H::pageMapId,
-                                    &H::pageMapOffset,
-                                    &H::pageMapCopyId,
-                                    &H::pageMapCopyOffset,
-                                    &H::headerCopyOffset,
-                                    &H::pageMapDataSize,
-                                    &H::pageMapStoredSize,
-                                    &H::pageCount,
-                                    &H::maxPageId,
-                                    nullptr,
-                                    nullptr,
-                                    &H::pageMapRepeatCount,
-                                    &H::pageMapStoredCrc,
-                                    &H::pageMapDataCrc,
-                                    &H::sectionMapId,
-                                    &H::sectionMapCopyId,
-                                    &H::sectionMapDataCrc,
-                                    &H::sectionMapDataSize,
-                                    &H::sectionMapStoredCrc,
-                                    &H::sectionMapStoredSize,
-                                    nullptr,
-                                    &H::sectionMapRepeatCount};
+const Field kPreReleaseOrder[29] = {
+    &H::headerDataSize, &H::fileSize, nullptr, nullptr, nullptr, nullptr, &H::headerCrc, &H::pageMapId,
+    &H::pageMapOffset, &H::pageMapCopyId, &H::pageMapCopyOffset, &H::headerCopyOffset, &H::pageMapDataSize,
+    &H::pageMapStoredSize, &H::pageCount, &H::maxPageId, nullptr, nullptr, &H::pageMapRepeatCount,
+    &H::pageMapStoredCrc, &H::pageMapDataCrc, &H::sectionMapId, &H::sectionMapCopyId, &H::sectionMapDataCrc,
+    &H::sectionMapDataSize, &H::sectionMapStoredCrc, &H::sectionMapStoredSize, nullptr, &H::sectionMapRepeatCount};
 
 OdUInt64 rotateLeft(OdUInt64 x, OdUInt64 n)
 {
@@ -105,8 +56,7 @@ OdDwgR21SystemPageInfo OdDwgR21HeaderData::pageMapInfo() const
 
 OdDwgR21SystemPageInfo OdDwgR21HeaderData::sectionMapInfo() const
 {
-  return {sectionMapStoredSize, sectionMapDataSize, sectionMapStoredCrc, sectionMapDataCrc,
-          sectionMapRepeatCount};
+  return {sectionMapStoredSize, sectionMapDataSize, sectionMapStoredCrc, sectionMapDataCrc, sectionMapRepeatCount};
 }
 
 void OdDwgR21HeaderData::setPageMapInfo(const OdDwgR21SystemPageInfo& info)
@@ -178,8 +128,7 @@ void odDwgR21ReadFileHeaderBlock(const OdUInt8* block, bool preRelease, OdDwgR21
   if (!compressed && !stored) throw OdError(eInvalidInput);
   const OdUInt32 storedLength = OdUInt32(compressed ? length : dataSize);
   const OdUInt8* data = payload + 32;
-  const OdUInt64 crc =
-      preRelease ? calcSeededCrcN(data, storedLength, 0) : calcSeededCrcN2(data, storedLength, 0);
+  const OdUInt64 crc = preRelease ? calcSeededCrcN(data, storedLength, 0) : calcSeededCrcN2(data, storedLength, 0);
   if (crc != storedCrc) crcMismatch();
   OdUInt8 bytes[kOdDwgR21HeaderDataSize] = {};
   if (compressed) {
@@ -191,8 +140,7 @@ void odDwgR21ReadFileHeaderBlock(const OdUInt8* block, bool preRelease, OdDwgR21
   const size_t crcAt = preRelease ? 6 * 8 : 33 * 8;
   const OdUInt64 kept = odLe64(bytes + crcAt);
   odPutLe64(bytes + crcAt, 0);
-  const OdUInt64 own = preRelease ? calcSeededCrcN(bytes, OdUInt32(dataSize), 0)
-                                  : calcSeededCrcN2(bytes, OdUInt32(dataSize), 0);
+  const OdUInt64 own = preRelease ? calcSeededCrcN(bytes, OdUInt32(dataSize), 0) : calcSeededCrcN2(bytes, OdUInt32(dataSize), 0);
   if (own != kept) crcMismatch();
   odPutLe64(bytes + crcAt, kept);
   odDwgR21ParseHeaderData(bytes, preRelease, header);

@@ -10,14 +10,13 @@ class OdDwgR21RandomGenerator;
 // The header data; fields absent from the "AC701a" layout read as 0.
 struct OdDwgR21HeaderData
 {
-  OdUInt64 headerDataSize = 0x70, fileSize = 0, pageMapStoredCrc = 0, pageMapRepeatCount = 0,
-           pageMapCrcSeed = 0, pageMapCopyOffset = 0, pageMapCopyId = 0, pageMapOffset = 0, pageMapId = 0,
-           headerCopyOffset = 0, pageMapStoredSize = 0, pageMapDataSize = 0, pageCount = 0, maxPageId = 0,
-           reserved112 = 0x20, reserved120 = 0x40, pageMapDataCrc = 0, reserved136 = 0xF800, reserved144 = 4,
-           reserved152 = 1, sectionCount = 0, sectionMapDataCrc = 0, sectionMapStoredSize = 0,
-           sectionMapCopyId = 0, sectionMapId = 0, sectionMapDataSize = 0, sectionMapStoredCrc = 0,
-           sectionMapRepeatCount = 0, sectionMapCrcSeed = 0, streamVersion = 0x60100, crcSeed = 0,
-           crcSeedCoded = 0, randomSeed = 0, headerCrc = 0;
+  OdUInt64 headerDataSize = 0x70, fileSize = 0, pageMapStoredCrc = 0, pageMapRepeatCount = 0, pageMapCrcSeed = 0,
+           pageMapCopyOffset = 0, pageMapCopyId = 0, pageMapOffset = 0, pageMapId = 0, headerCopyOffset = 0,
+           pageMapStoredSize = 0, pageMapDataSize = 0, pageCount = 0, maxPageId = 0, reserved112 = 0x20,
+           reserved120 = 0x40, pageMapDataCrc = 0, reserved136 = 0xF800, reserved144 = 4, reserved152 = 1,
+           sectionCount = 0, sectionMapDataCrc = 0, sectionMapStoredSize = 0, sectionMapCopyId = 0, sectionMapId = 0,
+           sectionMapDataSize = 0, sectionMapStoredCrc = 0, sectionMapRepeatCount = 0, sectionMapCrcSeed = 0,
+           streamVersion = 0x60100, crcSeed = 0, crcSeedCoded = 0, randomSeed = 0, headerCrc = 0;
   // The map seeds as the reader uses them: decoded from their coded fields when crcSeed is not
   // 0, else 0.
   OdUInt64 pageMapSeed() const;
@@ -29,7 +28,8 @@ struct OdDwgR21HeaderData
   void setSectionMapInfo(const OdDwgR21SystemPageInfo& info);
 };
 
-enum : OdUInt32 {
+enum : OdUInt32
+{
   kOdDwgR21FileHeaderBlockSize = 1024,
   kOdDwgR21HeaderDataSize = 272,
   kOdDwgR21PreReleaseHeaderDataSize = 232,
