@@ -9,6 +9,7 @@
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
+#include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 
 void odDwgFilersInit()
@@ -24,6 +25,7 @@ void odDwgFilersInit()
   OdDwgR18PagedStream::rxInit();
   OdDwgR21PagedStream::rxInit();
   OdDwgR21FileSection::rxInit();
+  OdDwgR21PagedStreamMTHelper::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterR21FileWriter();
@@ -36,6 +38,7 @@ void odDwgFilersUninit()
   odDwgUnregisterR21FileWriter();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
+  OdDwgR21PagedStreamMTHelper::rxUninit();
   OdDwgR21FileSection::rxUninit();
   OdDwgR21PagedStream::rxUninit();
   OdDwgR18PagedStream::rxUninit();

@@ -150,6 +150,7 @@ void OdDwgR21FileController::readPage(OdUInt64 id, std::vector<OdUInt8>& bytes)
       kPageAreaOffset > length - entry.offset - entry.size)
     throw OdError(eUnexpectedEndOfFile);
   bytes.resize(size_t(entry.size));
+  OdMutexAutoLock lock(m_fileLock);
   m_pFile->seek(OdInt64(kPageAreaOffset + entry.offset), kOdSeekFromStart);
   if (entry.size) m_pFile->getBytes(bytes.data(), OdUInt32(entry.size));
 }

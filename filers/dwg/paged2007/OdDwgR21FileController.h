@@ -9,6 +9,7 @@
 #include "filers/dwg/paged2007/OdDwgR21FileHeader.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
 #include "filers/dwg/paged2007/OdDwgR21SystemPage.h"
+#include "platform/sync/OdMutex.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDwgPageCrypt;
@@ -95,8 +96,8 @@ public:
   OdUInt64 pageTableSize() const { return m_table.size(); }
   // The page records in page map order.
   const std::vector<PageEntry>& pageRecords() const { return m_records; }
-  // The bytes of a page as they lie in the file; 28 as pageById, 46 for a page that does not
-  // lie inside the file.
+  // The bytes of a page as they lie in the file, read under the file lock; 28 as pageById, 46
+  // for a page that does not lie inside the file.
   void readPage(OdUInt64 id, std::vector<OdUInt8>& bytes);
 
   // ---- sections ----
@@ -135,6 +136,7 @@ private:
   OdDwgR21RandomGenerator m_random;
   OdDwgR21Compressor m_compressor;
   OdDwgPageCrypt* m_pCrypt = nullptr;
+  OdMutex m_fileLock;                // the file stream's seek and read of a page
   std::vector<PageEntry> m_records;  // page map order
   std::vector<PageEntry> m_table;    // indexed by the absolute page id
   std::vector<OdDwgR21FileSectionPtr> m_sections;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "filers/dwg/paged2007/OdDwgR21DataPage.h"
 #include "filers/dwg/paged2007/OdDwgR21FileController.h"
+#include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -98,6 +99,7 @@ OdUInt64 OdDwgR21PagedStream::seek(OdInt64 offset, OdInt32 origin)
 
 void OdDwgR21PagedStream::loadPage(Page& page)
 {
+  OdMutexAutoLock lock(m_pageLock);
   if (page.data || page.gap) return;
   if (!m_pController) throw OdError(eInvalidInput);
   OdDwgR21FileController& controller = *m_pController;
@@ -109,10 +111,35 @@ void OdDwgR21PagedStream::loadPage(Page& page)
   info.checksum = page.checksum;
   info.crc = page.crc;
   std::unique_ptr<OdUInt8[]> data(new OdUInt8[size_t(std::max<OdUInt64>(page.dataSize, 1))]);
+  // Each reader of the section decodes with a codec of its own.
+  OdDwgR21Compressor codec;
   odDwgR21DecodeDataPage(bytes.data(), OdUInt32(bytes.size()), info,
-                         pageFormat(controller, m_encoding, m_encryption, m_compressed, true),
-                         controller.compressor(), data.get(), OdUInt32(page.dataSize));
+                         pageFormat(controller, m_encoding, m_encryption, m_compressed, true), codec,
+                         data.get(), OdUInt32(page.dataSize));
   page.data = std::move(data);
+}
+
+void OdDwgR21PagedStream::readAt(OdUInt64 position, void* buffer, OdUInt32 count)
+{
+  if (!count) return;
+  if (position > m_length || count > m_length - position) throw OdError(eUnexpectedEndOfFile);
+  OdUInt8* to = static_cast<OdUInt8*>(buffer);
+  for (size_t index = findPage(position); count; ++index) {
+    if (index >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
+    Page& page = m_pages[index];
+    const OdUInt64 from = position - page.dataOffset;
+    const OdUInt32 take =
+        OdUInt32(std::min<OdUInt64>(page.dataSize > from ? page.dataSize - from : 0, count));
+    if (!take) continue;
+    loadPage(page);
+    if (page.gap)
+      std::memset(to, 0, take);
+    else
+      std::memcpy(to, page.data.get() + from, take);
+    to += take;
+    count -= take;
+    position += take;
+  }
 }
 
 OdUInt8 OdDwgR21PagedStream::getByte()
@@ -125,28 +152,10 @@ OdUInt8 OdDwgR21PagedStream::getByte()
 void OdDwgR21PagedStream::getBytes(void* buffer, OdUInt32 count)
 {
   if (!count) return;
-  if (isEof() || tell() + count > m_length) throw OdError(eUnexpectedEndOfFile);
-  OdUInt8* to = static_cast<OdUInt8*>(buffer);
-  while (count) {
-    if (m_current >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
-    Page& page = m_pages[m_current];
-    const OdUInt64 left = page.dataSize > m_offset ? page.dataSize - m_offset : 0;
-    const OdUInt32 take = OdUInt32(std::min<OdUInt64>(left, count));
-    if (take) {
-      loadPage(page);
-      if (page.gap)
-        std::memset(to, 0, take);
-      else
-        std::memcpy(to, page.data.get() + m_offset, take);
-      to += take;
-      count -= take;
-      m_offset += take;
-    }
-    if (m_offset >= page.dataSize) {
-      ++m_current;
-      m_offset = 0;
-    }
-  }
+  const OdUInt64 at = tell();
+  if (isEof() || count > m_length - at) throw OdError(eUnexpectedEndOfFile);
+  readAt(at, buffer, count);
+  seek(OdInt64(at + count), kOdSeekFromStart);
 }
 
 void OdDwgR21PagedStream::putByte(OdUInt8 value) { putBytes(&value, 1); }

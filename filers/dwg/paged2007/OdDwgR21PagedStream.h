@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "platform/sync/OdMutex.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDwgR21FileController;
@@ -67,8 +68,11 @@ public:
   // Sends every page not yet in the file to it; the stream then stands at the end.
   void truncate() override;
 
-  // Loads a page from the file (once).
+  // Loads a page from the file (once), under the stream's page lock.
   void loadPage(Page& page);
+  // Reads count bytes from the position without moving the stream; pages load as in getBytes.
+  // Parallel readers of one section may call it.
+  void readAt(OdUInt64 position, void* buffer, OdUInt32 count);
 
 protected:
   OdDwgR21PagedStream();
@@ -94,5 +98,6 @@ private:
   std::vector<Page> m_pages;
   size_t m_current = 0;   // index into m_pages; m_pages.size() is the end
   OdUInt64 m_offset = 0;  // inside the current page
+  OdMutex m_pageLock;     // held while a page loads
 };
 typedef OdSmartPtr<OdDwgR21PagedStream> OdDwgR21PagedStreamPtr;

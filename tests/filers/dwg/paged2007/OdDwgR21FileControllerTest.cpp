@@ -9,6 +9,7 @@
 #include <string>
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -476,4 +477,37 @@ TEST(OdDwgR21FileController, DamagedSampleFilesGiveACodeNeverACrash)
                 r == eCRCDoesNotMatch)
         << "round " << round << " code " << int(r);
   }
+}
+
+TEST(OdDwgR21FileController, ReadersWithPositionsOfTheirOwnShareASection)
+{
+  std::vector<DwgBytes> contents;
+  DwgBytes bytes = makeFile(kSmallFile, 3, &contents);
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+  OdDwgR21FileController file;
+  file.setFileStream(stream.get());
+  file.readStructure();
+  OdDwgR21FileSection* objects = file.findSection(OdString(u"AcDb:Objects"));
+  ASSERT_NE(nullptr, objects);
+  const DwgBytes& data = contents[3];
+  OdDwgR21PagedStreamMTHelperPtr first = OdDwgR21PagedStreamMTHelper::createNew(objects);
+  OdDwgR21PagedStreamMTHelperPtr second = OdDwgR21PagedStreamMTHelper::createNew(objects);
+  EXPECT_EQ(data.size(), first->length());
+  // Interleaved reads, each helper at its own place across the page boundaries.
+  second->seek(40000, kOdSeekFromStart);
+  DwgBytes a(data.size()), b(data.size() - 40000);
+  for (size_t at = 0; at < data.size(); at += 7000) {
+    const OdUInt32 n = OdUInt32(std::min<size_t>(7000, data.size() - at));
+    first->getBytes(a.data() + at, n);
+    if (at < b.size()) second->getBytes(b.data() + at, OdUInt32(std::min<size_t>(n, b.size() - at)));
+  }
+  EXPECT_TRUE(data == a);
+  EXPECT_TRUE(DwgBytes(data.begin() + 40000, data.end()) == b);
+  EXPECT_TRUE(first->isEof());
+  EXPECT_EQ(0u, objects->tell()) << "the section keeps its own position";
+  EXPECT_EQ(eUnexpectedEndOfFile, dwgErrorOf([&] { first->getByte(); }));
+  EXPECT_EQ(eUnexpectedEndOfFile, dwgErrorOf([&] { first->seek(1, kOdSeekFromEnd); }));
+  EXPECT_EQ(eInvalidInput, dwgErrorOf([&] { first->seek(0, 3); }));
+  EXPECT_EQ(eUnsupportedMethod, dwgErrorOf([&] { first->putByte(0); }));
+  EXPECT_EQ(eUnsupportedMethod, dwgErrorOf([&] { first->truncate(); }));
 }
