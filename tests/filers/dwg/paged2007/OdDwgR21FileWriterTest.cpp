@@ -4,6 +4,7 @@
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "runtime/OdFlatMemStream.h"
@@ -166,4 +167,38 @@ TEST_F(DwgWriterTest, PreviewOf2007FilesIsAtItsFilePositionWithNothingAdded)
   EXPECT_EQ(parts + 80, file.rl(at + 31));
   EXPECT_EQ(DwgBytes(3000, 7), file.slice(parts + 80, 3000));
   EXPECT_TRUE(file.sentinelAt(parts + 3080, kDwgPreviewSentinel, true));
+}
+
+TEST_F(DwgWriterTest, LayerRecordsOf2007FilesReadBackWithTheirStringStream)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId walls = rdb.addLayer(OdString(u"Walls \u00e9t\u00e9"));
+  DwgBytes bytes = dwgSave(db, 27);
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+  OdDwgR21FileController reader;
+  reader.setFileStream(stream.get());
+  reader.readStructure();
+  DwgFileBytes objects{sectionBytes(reader.findSection(OdString(u"AcDb:AcDbObjects")))};
+  DwgFileBytes handles{sectionBytes(reader.findSection(OdString(u"AcDb:Handles")))};
+  OdSmartPtr<OdDwgR21FileWriter> controller = OdRxObjectImpl<OdDwgR21FileWriter>::createObject();
+  controller->setDatabase(db);
+  controller->setDwgVersion(27, 25);
+  bool found = false;
+  for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size())) {
+    if (entry.first != OdUInt64(walls.getHandle())) continue;
+    found = true;
+    const OdBinaryData record = dwgBinary(dwgRecordAt(objects, size_t(entry.second)));
+    OdStaticRxObject<OdDwgR21FileSplitStream> in;
+    in.openForReadBytes(record, controller.get());
+    in.setCurrentObject(walls);
+    EXPECT_EQ(51, in.readObjectType());
+    in.locateStringStream();
+    EXPECT_EQ(entry.first, in.readHandle());
+    EXPECT_EQ(0, in.readInt16()) << "no extended data";
+    OdDbLayerTableRecordPtr back = OdDbLayerTableRecord::createObject();
+    EXPECT_EQ(eOk, back->readDwgFields(&in));
+    EXPECT_EQ(OdString(u"Walls \u00e9t\u00e9"), back->getName());
+  }
+  EXPECT_TRUE(found);
 }
