@@ -10,6 +10,9 @@
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
+#include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 
 void odDwgFilersInit()
@@ -26,20 +29,28 @@ void odDwgFilersInit()
   OdDwgFileController::rxInit();
   OdDwgInController::rxInit();
   OdDwgFileLoader::rxInit();
+  OdDwgR21PagedStream::rxInit();
+  OdDwgR21FileSection::rxInit();
+  OdDwgR21PagedStreamMTHelper::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterFileLoader();
   odDwgRegisterR18FileWriters();
+  odDwgRegisterR21FileWriter();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
-  odDwgUnregisterFileLoader();
+  odDwgUnregisterR21FileWriter();
   odDwgUnregisterR18FileWriters();
+  odDwgUnregisterFileLoader();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
+  OdDwgR21PagedStreamMTHelper::rxUninit();
+  OdDwgR21FileSection::rxUninit();
+  OdDwgR21PagedStream::rxUninit();
   OdDwgFileLoader::rxUninit();
   OdDwgInController::rxUninit();
   OdDwgFileController::rxUninit();

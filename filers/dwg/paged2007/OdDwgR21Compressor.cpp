@@ -202,7 +202,7 @@ const OdUInt8* OdDwgR21Compressor::literalOrder(OdUInt32 chunkLength)
   return orderTables().order[chunkLength];
 }
 
-OdDwgR21Compressor::OdDwgR21Compressor() : m_hash(kBuckets * kSlots, -1) {}
+OdDwgR21Compressor::OdDwgR21Compressor() = default;
 OdDwgR21Compressor::~OdDwgR21Compressor() = default;
 
 // ---- decoding -----------------------------------------------------------------------------------------
@@ -246,7 +246,8 @@ void OdDwgR21Compressor::compress(const OdUInt8* input, OdUInt32 inputLength, Od
   std::vector<OdUInt8> out;
   out.reserve(inputLength / 2 + 16);
   Writer writer(out);
-  std::fill(m_hash.begin(), m_hash.end(), -1);
+  // The table is made on the first call: a reader never needs it.
+  m_hash.assign(size_t(kBuckets) * kSlots, -1);
   auto bucketOf = [&](OdUInt32 at) {
     const OdUInt32 h = (input[at] + (OdUInt32(input[at + 1]) << 8) + (OdUInt32(input[at + 2]) << 16)) & 0x1FFFF;
     return &m_hash[size_t(h) * kSlots];

@@ -27,5 +27,5 @@ public:
   static const OdUInt8* literalOrder(OdUInt32 chunkLength);
 
 private:
-  std::vector<OdInt32> m_hash;  // 0x20000 buckets of four positions; -1 is an empty slot
+  std::vector<OdInt32> m_hash;  // 0x20000 buckets of four positions (-1: empty); made by compress
 };

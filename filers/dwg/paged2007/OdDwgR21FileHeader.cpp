@@ -1,4 +1,4 @@
-// Reading of the 2007-format file header block.
+// Reading and writing of the 2007-format file header block.
 #include "filers/dwg/paged2007/OdDwgR21FileHeader.h"
 #include <cstring>
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
@@ -47,6 +47,34 @@ OdUInt64 OdDwgR21HeaderData::pageMapSeed() const
 OdUInt64 OdDwgR21HeaderData::sectionMapSeed() const
 {
   return crcSeed ? OdDwgR21RandomGenerator::decodeSeed(sectionMapCrcSeed) : 0;
+}
+
+OdDwgR21SystemPageInfo OdDwgR21HeaderData::pageMapInfo() const
+{
+  return {pageMapStoredSize, pageMapDataSize, pageMapStoredCrc, pageMapDataCrc, pageMapRepeatCount};
+}
+
+OdDwgR21SystemPageInfo OdDwgR21HeaderData::sectionMapInfo() const
+{
+  return {sectionMapStoredSize, sectionMapDataSize, sectionMapStoredCrc, sectionMapDataCrc, sectionMapRepeatCount};
+}
+
+void OdDwgR21HeaderData::setPageMapInfo(const OdDwgR21SystemPageInfo& info)
+{
+  pageMapStoredSize = info.storedSize;
+  pageMapDataSize = info.dataSize;
+  pageMapStoredCrc = info.storedCrc;
+  pageMapDataCrc = info.dataCrc;
+  pageMapRepeatCount = info.repeatCount;
+}
+
+void OdDwgR21HeaderData::setSectionMapInfo(const OdDwgR21SystemPageInfo& info)
+{
+  sectionMapStoredSize = info.storedSize;
+  sectionMapDataSize = info.dataSize;
+  sectionMapStoredCrc = info.storedCrc;
+  sectionMapDataCrc = info.dataCrc;
+  sectionMapRepeatCount = info.repeatCount;
 }
 
 void odDwgR21SerializeHeaderData(const OdDwgR21HeaderData& header, bool preRelease, OdUInt8* bytes)
@@ -116,4 +144,80 @@ void odDwgR21ReadFileHeaderBlock(const OdUInt8* block, bool preRelease, OdDwgR21
   if (own != kept) crcMismatch();
   odPutLe64(bytes + crcAt, kept);
   odDwgR21ParseHeaderData(bytes, preRelease, header);
+}
+
+void odDwgR21CheckValues(OdUInt64 r1, OdUInt64 r2, OdUInt64& v1, OdUInt64& v2)
+{
+  OdUInt64 b[8];
+  OdUInt8 bytes[64];
+  auto crcOver = [&](bool normal, OdUInt64 init) {
+    for (int i = 0; i < 8; ++i) odPutLe64(bytes + 8 * i, b[i]);
+    return normal ? calcCrc64N(bytes, 64, init) : calcCrc64R(bytes, 64, init);
+  };
+  b[0] = rotateLeft(r1, r2);
+  b[1] = rotateLeft(b[0], b[0]);
+  b[2] = rotateLeft(r2, b[1]);
+  b[3] = rotateLeft(b[2], b[2]);
+  b[4] = rotateLeft(r1, b[3]);
+  b[5] = rotateLeft(b[4], b[4]);
+  b[6] = rotateLeft(b[5], b[5]);
+  b[7] = rotateLeft(b[6], b[6]);
+  v1 = crcOver(true, ~r2);
+  b[0] = rotateLeft(r1, r2);
+  b[1] = rotateLeft(v1, b[0]);
+  b[2] = rotateLeft(r2, b[1]);
+  b[3] = rotateLeft(v1, b[2]);
+  b[4] = rotateLeft(r1, b[3]);
+  b[5] = rotateLeft(v1, b[4]);
+  b[6] = rotateLeft(r2, b[5]);
+  b[7] = rotateLeft(b[6], b[6]);
+  v2 = crcOver(false, ~r1);
+}
+
+void odDwgR21WriteFileHeaderBlock(const OdDwgR21HeaderData& header, OdDwgR21RandomGenerator& random,
+                                  OdDwgR21Compressor& codec, OdUInt8* block)
+{
+  OdUInt8 data[kOdDwgR21HeaderDataSize];
+  OdDwgR21HeaderData copy = header;
+  copy.headerCrc = 0;
+  odDwgR21SerializeHeaderData(copy, false, data);
+  odPutLe64(data + 33 * 8, calcSeededCrcN2(data, kOdDwgR21HeaderDataSize, 0));
+
+  OdBinaryData packed;
+  codec.compress(data, kOdDwgR21HeaderDataSize, packed);
+  const bool compressed = packed.length() && packed.length() < kOdDwgR21HeaderDataSize;
+  const OdUInt8* stored = compressed ? packed.getPtr() : data;
+  const OdUInt32 storedLength = compressed ? packed.length() : OdUInt32(kOdDwgR21HeaderDataSize);
+
+  OdUInt8 payload[3 * 239];
+  const OdUInt32 copyLength = (32 + storedLength + 7) & ~7u;
+  std::memset(payload, 0, copyLength);
+  const OdUInt64 key = random.next();
+  OdUInt8 keys[16];
+  odPutLe64(keys, key);
+  odPutLe64(keys + 8, rotateLeft(key, key % 32));
+  odPutLe64(payload, calcSeededCrcN(keys, 16, 0));
+  odPutLe64(payload + 8, key);
+  odPutLe64(payload + 16, calcSeededCrcN2(stored, storedLength, 0));
+  odPutLe32(payload + 24, compressed ? storedLength : OdUInt32(-OdInt32(kOdDwgR21HeaderDataSize)));
+  odPutLe32(payload + 28, compressed ? 0 : 0xFFFFFFFFu);
+  std::memcpy(payload + 32, stored, storedLength);
+  // The copy repeats as often as it fits; the pad bytes fill what is left.
+  const OdUInt32 copies = sizeof(payload) / copyLength;
+  for (OdUInt32 i = 1; i < copies; ++i) std::memcpy(payload + i * copyLength, payload, copyLength);
+  const OdUInt32 used = copies * copyLength;
+  std::memcpy(payload + used, random.padBytes(), sizeof(payload) - used);
+
+  const OdDwgR21ReedSolomonCoder& coder = OdDwgR21ReedSolomonCoder::systemCode();
+  encodeInterleaved(block, payload, sizeof(payload), coder, random.padBytes());
+  const OdUInt32 coded = 3 * OdDwgR21ReedSolomonCoder::kLength;
+  const OdUInt32 checkAt = kOdDwgR21FileHeaderBlockSize - 40;
+  std::memcpy(block + coded, random.padBytes(), checkAt - coded);
+  const OdUInt64 r1 = random.next();
+  const OdUInt64 r2 = random.next();
+  const OdUInt64 r3 = OdDwgR21RandomGenerator::encodeSeed(0, random.next());
+  OdUInt64 v1 = 0, v2 = 0;
+  odDwgR21CheckValues(r1, r2, v1, v2);
+  const OdUInt64 check[5] = {v1, v2, r1, r2, r3};
+  for (int i = 0; i < 5; ++i) odPutLe64(block + checkAt + 8 * i, check[i]);
 }

@@ -2,9 +2,10 @@
 // codewords whose payload holds a key with its check value and the header data (272 bytes for
 // "AC1021", 232 for "AC701a"), compressed or stored, with its CRCs.
 #pragma once
-#include "platform/PlatformTypes.h"
+#include "filers/dwg/paged2007/OdDwgR21SystemPage.h"
 
 class OdDwgR21Compressor;
+class OdDwgR21RandomGenerator;
 
 // The header data; fields absent from the "AC701a" layout read as 0.
 struct OdDwgR21HeaderData
@@ -20,6 +21,11 @@ struct OdDwgR21HeaderData
   // 0, else 0.
   OdUInt64 pageMapSeed() const;
   OdUInt64 sectionMapSeed() const;
+  // The fields that describe the page map's and the section map's system pages.
+  OdDwgR21SystemPageInfo pageMapInfo() const;
+  OdDwgR21SystemPageInfo sectionMapInfo() const;
+  void setPageMapInfo(const OdDwgR21SystemPageInfo& info);
+  void setSectionMapInfo(const OdDwgR21SystemPageInfo& info);
 };
 
 enum : OdUInt32
@@ -39,3 +45,11 @@ void odDwgR21ReadFileHeaderBlock(const OdUInt8* block, bool preRelease, OdDwgR21
 // The header data in file order; writes headerCrc as it is held.
 void odDwgR21SerializeHeaderData(const OdDwgR21HeaderData& header, bool preRelease, OdUInt8* bytes);
 void odDwgR21ParseHeaderData(const OdUInt8* bytes, bool preRelease, OdDwgR21HeaderData& header);
+
+// The "AC1021" block for the header data: a key drawn from random with its check value, the
+// header data (its headerCrc computed here) compressed when that is shorter, as many copies of
+// the payload as fit, pad bytes and the check block.
+void odDwgR21WriteFileHeaderBlock(const OdDwgR21HeaderData& header, OdDwgR21RandomGenerator& random,
+                                  OdDwgR21Compressor& codec, OdUInt8* block);
+// The two check values of the block's last 40 bytes, from its random numbers r1 and r2.
+void odDwgR21CheckValues(OdUInt64 r1, OdUInt64 r2, OdUInt64& v1, OdUInt64& v2);

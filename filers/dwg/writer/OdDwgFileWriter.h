@@ -136,6 +136,9 @@ protected:
   void seedCrc(OdUInt16 seed);
   OdUInt16 runningCrc();
   int locatorCount() const;
+  // After a save, or when it fails: the caller's stream back, the object queue and the meter
+  // ended.
+  void endSave(OdStreamBuf* target);
   bool needsClassNumber(OdRxClass* cls) const;
   // The section buffer between the sentinel and its complement, with its RL size and the
   // CRC-16 from 0xC0C1 over size and body; the CRC.

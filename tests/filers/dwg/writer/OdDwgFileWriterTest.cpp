@@ -301,9 +301,10 @@ TEST_F(DwgWriterTest, ClassesSectionListsTheClassMapFromNumber500)
 
 TEST_F(DwgWriterTest, WriterIsRegisteredWithTheWriteDriverWhileTheModuleRuns)
 {
-  EXPECT_NE(nullptr, odDbControllerFactory("OdDwgFileWriter"));
+  const char* const writers[] = {"OdDwgFileWriter", "OdDwgR21FileWriter"};
+  for (const char* name : writers) EXPECT_NE(nullptr, odDbControllerFactory(name)) << name;
   stopModule();
-  EXPECT_EQ(nullptr, odDbControllerFactory("OdDwgFileWriter"));
+  for (const char* name : writers) EXPECT_EQ(nullptr, odDbControllerFactory(name)) << name;
 }
 
 TEST_F(DwgWriterTest, AuxiliaryHeaderSplitsLargeSaveCountsAndCapsTheHandleSeed)
