@@ -2,11 +2,14 @@
 // CLASS records, the preview, the OBJECTS queue, group-code widths of binary files and the
 // DXF-out events.
 #include "filers/dxf/writer/OdDbDxfWriter.h"
+#include <cstdio>
 #include <set>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbLine.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -278,4 +281,30 @@ TEST_F(DxfWriterTest, ReactorsHearTheWriteBeginAndCompleteOrAbort)
   service->removeReactor(&reactor);
   service.release();
   if (started) odRxEventUninit();
+}
+
+TEST_F(DxfWriterTest, AnObjectOfTwoOwnersIsWrittenOnceAndTheHostWarned)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbObjectId shared, second;
+  {
+    OdDbDictionaryPtr root = db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    shared = root->setAt(OdString(u"SHARED"), xrecord.get());
+    OdDbDictionaryPtr other = OdDbDictionary::createObject();
+    second = root->setAt(OdString(u"OTHER"), other.get());
+    other->setAt(OdString(u"AGAIN"), xrecord.get());
+  }
+  ASSERT_FALSE(shared.isNull());
+  rdb.warnings.clear();
+  const std::vector<DxfGroup> objects = dxfSection(dxfGroupsOfFile(dxfSave(db, 29, false)), "OBJECTS");
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(OdUInt64(shared.getHandle())));
+  int written = 0;
+  for (size_t i = 0; i + 1 < objects.size(); ++i)
+    if (objects[i].code == 0 && objects[i + 1].code == 5 && objects[i + 1].value == handle) ++written;
+  EXPECT_EQ(1, written);
+  ASSERT_EQ(1u, rdb.warnings.size());
+  EXPECT_NE(std::string::npos, rdb.warnings[0].find(handle)) << rdb.warnings[0];
 }
