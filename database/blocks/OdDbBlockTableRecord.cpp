@@ -168,7 +168,9 @@ OdDbObjectPtr openBracket(OdDbBlockTableRecord* record, OdDbObjectId OdDbBlockTa
                           OdDbObject::OpenMode mode)
 {
   OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(record->assertReadEnabled());
-  if ((impl->*slot).isNull()) {
+  // A bracket made during a save is taken back with the save's other changes: its id stays
+  // behind without an object, and a new bracket takes its place.
+  if ((impl->*slot).isNull() || (impl->*slot).isErased()) {
     if (!record->isDatabaseResident() || !record->database()) return OdDbObjectPtr();
     if (!record->isWriteEnabled()) record->upgradeOpen();
     record->disableUndoRecording(true);

@@ -79,6 +79,7 @@
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdDbFieldList.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/filers/OdDbXrecDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbGroup.h"
 #include "database/objects/OdDbObject.h"

@@ -371,6 +371,7 @@ void OdDbAsciiDxfFilerImpl::writeHandle(int code, OdUInt64 value)
 void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
 {
   writeHandle(code, id.isErased() ? 0 : OdUInt64(id.getHandle()));
+  noteOwnedId(code, id);
 }
 
 std::string OdDbAsciiDxfFilerImpl::doubleText(double x, int places) const

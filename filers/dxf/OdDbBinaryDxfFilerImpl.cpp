@@ -387,6 +387,7 @@ void OdDbBinaryDxfFilerImpl::writeHandle(int code, OdUInt64 value)
 void OdDbBinaryDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
 {
   writeHandle(code, id.isErased() ? 0 : OdUInt64(id.getHandle()));
+  noteOwnedId(code, id);
 }
 
 void OdDbBinaryDxfFilerImpl::writeAngle(int code, double value, int)

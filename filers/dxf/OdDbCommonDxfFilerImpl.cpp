@@ -24,6 +24,12 @@ OdStreamBuf* OdDbCommonDxfFilerImpl::stream() const
   return s;
 }
 
+void OdDbCommonDxfFilerImpl::noteOwnedId(int code, const OdDbObjectId& id) const
+{
+  if (code < 350 || code > 369 || id.isNull() || !m_pController) return;
+  m_pController->addReference(id, code < 360 ? 2 : 3);
+}
+
 int OdDbCommonDxfFilerImpl::textCodePage() const
 {
   return fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;

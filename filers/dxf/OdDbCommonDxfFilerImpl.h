@@ -24,6 +24,9 @@ protected:
   ~OdDbCommonDxfFilerImpl() override;
   // The controller's stream; OdError 20 (null object pointer) without one.
   OdStreamBuf* stream() const;
+  // An id written with an owner code (350 to 369) is reported to the controller, so that
+  // a writer can queue the object for its OBJECTS section.
+  void noteOwnedId(int code, const OdDbObjectId& id) const;
   // The code page of string values: the database's below file version 26, else 0 (UTF-8).
   int textCodePage() const;
 

@@ -5,16 +5,21 @@
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
+#include "filers/dxf/writer/OdDbDxfWriter.h"
 
 void odDxfFilersInit()
 {
   OdDbCommonDxfFilerImpl::rxInit();
   OdDbBinaryDxfFilerImpl::rxInit();
   OdDbAsciiDxfFilerImpl::rxInit();
+  OdDbDxfWriter::rxInit();
+  odDxfRegisterWriter();
 }
 
 void odDxfFilersUninit()
 {
+  odDxfUnregisterWriter();
+  OdDbDxfWriter::rxUninit();
   OdDbAsciiDxfFilerImpl::rxUninit();
   OdDbBinaryDxfFilerImpl::rxUninit();
   OdDbCommonDxfFilerImpl::rxUninit();

@@ -188,6 +188,18 @@ void OdRxEventImpl::fireInitialDwgFileOpenComplete(OdDbDatabase* database)
   dispatch([&](OdRxEventReactor* r) { r->initialDwgFileOpenComplete(database); });
 }
 
+void OdRxEventImpl::fireDxfOut(OdDbDatabase* database, int stage)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (stage == 0)
+      r->beginDxfOut(database);
+    else if (stage == 1)
+      r->abortDxfOut(database);
+    else
+      r->dxfOutComplete(database);
+  });
+}
+
 void OdRxEventImpl::fireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map)
 {
   dispatch([&](OdRxEventReactor* r) { r->beginDeepClone(to, map); });
@@ -346,4 +358,9 @@ void odDbFirePartialOpenNotice(OdDbDatabase* database)
 void odDbFireInitialDwgFileOpenComplete(OdDbDatabase* database)
 {
   fireOnService([&](OdRxEventImpl& impl) { impl.fireInitialDwgFileOpenComplete(database); });
+}
+
+void odDbFireDxfOut(OdDbDatabase* database, int stage)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireDxfOut(database, stage); });
 }

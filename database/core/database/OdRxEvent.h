@@ -114,6 +114,8 @@ public:
   void fireAbortSave(OdDbDatabase* database);
   void firePartialOpenNotice(OdDbDatabase* database);
   void fireInitialDwgFileOpenComplete(OdDbDatabase* database);
+  // DXF output: 0 begins, 1 aborted, 2 complete.
+  void fireDxfOut(OdDbDatabase* database, int stage);
 
   // The notifications of copies between databases, under the same lock and pass rule.
   void fireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map);
@@ -173,3 +175,5 @@ void odDbFireSaveComplete(OdDbDatabase* database, const OdString& actualName);
 void odDbFireAbortSave(OdDbDatabase* database);
 void odDbFirePartialOpenNotice(OdDbDatabase* database);
 void odDbFireInitialDwgFileOpenComplete(OdDbDatabase* database);
+// The DXF writer's events: 0 beginDxfOut, 1 abortDxfOut, 2 dxfOutComplete.
+void odDbFireDxfOut(OdDbDatabase* database, int stage);

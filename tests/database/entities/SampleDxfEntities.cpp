@@ -24,9 +24,13 @@ std::string fileBytes(const std::filesystem::path& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A binary file's groups, turned into text by the binary and text filers; empty when the
-// file is not binary DXF.
-std::vector<DxfGroup> groupsOfBinary(const std::string& bytes)
+bool isFileReference(int code)
+{
+  return code == 5 || code == 102 || code == 330 || code == 360 || code >= 1000 || (code >= 340 && code <= 349);
+}
+}  // namespace
+
+std::vector<DxfGroup> dxfGroupsOfBinary(const std::string& bytes)
 {
   TestFiling in = binaryReading(bytes, 29);
   if (!asBinary(in)->openBinary()) return {};
@@ -44,12 +48,6 @@ std::vector<DxfGroup> groupsOfBinary(const std::string& bytes)
   }
   return dxfGroupsOfText(out.bytes());
 }
-
-bool isFileReference(int code)
-{
-  return code == 5 || code == 102 || code == 330 || code == 360 || code >= 1000 || (code >= 340 && code <= 349);
-}
-}  // namespace
 
 std::vector<DxfGroup> dxfGroupsOfText(const std::string& text)
 {
@@ -77,7 +75,7 @@ SampleDxfWalk forEachSampleDxfEntity(const std::function<bool(const std::string&
     if (!entry.is_regular_file() || entry.path().string().find("damaged") != std::string::npos) continue;
     const std::string bytes = fileBytes(entry.path());
     const bool binary = bytes.compare(0, 18, "AutoCAD Binary DXF") == 0;
-    const std::vector<DxfGroup> groups = binary ? groupsOfBinary(bytes) : dxfGroupsOfText(bytes);
+    const std::vector<DxfGroup> groups = binary ? dxfGroupsOfBinary(bytes) : dxfGroupsOfText(bytes);
     const int version = dxfVersionOf(groups);
     if (groups.empty() || version < 16) continue;
     if (binary) ++walk.binaryFiles;

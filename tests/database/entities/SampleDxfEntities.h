@@ -9,6 +9,9 @@
 
 // The groups of ASCII DXF text; empty when a code line is not a number.
 std::vector<DxfGroup> dxfGroupsOfText(const std::string& text);
+// A binary file's groups, turned into text by the binary and text filers (values as the
+// text filer writes them); empty when the bytes are not binary DXF.
+std::vector<DxfGroup> dxfGroupsOfBinary(const std::string& bytes);
 
 struct SampleDxfWalk
 {

@@ -1,0 +1,174 @@
+// Helpers of the DXF writer tests.
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "database/core/io/OdDbWriteDriver.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/support/test_data.h"
+
+void DxfWriterTest::SetUp()
+{
+  odDwgFilersAttach();
+  DbModuleTest::SetUp();
+}
+
+void DxfWriterTest::TearDown()
+{
+  DbModuleTest::TearDown();
+  odDwgFilersDetach();
+}
+
+std::string dxfSave(OdDbDatabase* db, OdInt32 release, bool binary, int precision, bool preview)
+{
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  db->writeStream(stream.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, preview, precision);
+  const OdUInt64 length = stream->length();
+  std::string bytes(static_cast<size_t>(length), '\0');
+  stream->seek(0, kOdSeekFromStart);
+  if (length) stream->getBytes(&bytes[0], OdUInt32(length));
+  return bytes;
+}
+
+namespace {
+void addTo(const OdDbObjectId& blockId, OdDbEntity* entity)
+{
+  OdSmartPtr<OdDbBlockTableRecord> block = blockId.openObject(OdDbObject::kForWrite);
+  block->appendEntity(entity);
+}
+
+OdSmartPtr<OdDbLine> line(double x)
+{
+  OdSmartPtr<OdDbLine> l = OdDbLine::createObject();
+  l->setStartPoint(OdGePoint3d(x, 0, 0));
+  l->setEndPoint(OdGePoint3d(x + 1, 2, 0));
+  return l;
+}
+}  // namespace
+
+void dxfSampleDrawing(OdDbDatabase* db)
+{
+  addTo(db->getModelSpaceId(), line(0).get());
+  addTo(db->getModelSpaceId(), line(5).get());
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(3, 3, 0));
+  circle->setRadius(2);
+  addTo(db->getModelSpaceId(), circle.get());
+  addTo(db->getPaperSpaceId(), line(1).get());
+  OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"PART"));
+  OdSmartPtr<OdDbSymbolTable> table = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+  const OdDbObjectId id = table->add(block.get());
+  block.release();
+  table.release();
+  addTo(id, line(3).get());
+}
+
+int dxfBlockRecordCount(OdDbDatabase* db)
+{
+  OdSmartPtr<OdDbSymbolTable> table = db->getBlockTableId().openObject(OdDbObject::kForRead);
+  int n = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++n;
+  return n;
+}
+
+std::vector<DxfGroup> dxfGroupsOfFile(const std::string& bytes)
+{
+  if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    // The references read from the file become ids of a database of their own.
+    TestDatabase handles;
+    return dxfGroupsOfBinary(bytes);
+  }
+  return dxfGroupsOfText(bytes);
+}
+
+std::vector<DxfGroup> dxfSection(const std::vector<DxfGroup>& groups, const std::string& name)
+{
+  for (size_t i = 0; i + 1 < groups.size(); ++i) {
+    if (groups[i].code != 0 || groups[i].value != "SECTION" || groups[i + 1].value != name) continue;
+    std::vector<DxfGroup> body;
+    for (size_t j = i + 2; j < groups.size() && !(groups[j].code == 0 && groups[j].value == "ENDSEC"); ++j)
+      body.push_back(groups[j]);
+    return body;
+  }
+  return {};
+}
+
+std::vector<std::string> dxfSectionNames(const std::vector<DxfGroup>& groups)
+{
+  std::vector<std::string> names;
+  for (size_t i = 0; i + 1 < groups.size(); ++i)
+    if (groups[i].code == 0 && groups[i].value == "SECTION" && groups[i + 1].code == 2)
+      names.push_back(groups[i + 1].value);
+  return names;
+}
+
+std::vector<DxfGroup> dxfHeaderVar(const std::vector<DxfGroup>& header, const std::string& name)
+{
+  for (size_t i = 0; i < header.size(); ++i) {
+    if (header[i].code != 9 || header[i].value != name) continue;
+    std::vector<DxfGroup> value;
+    for (size_t j = i + 1; j < header.size() && header[j].code != 9; ++j) value.push_back(header[j]);
+    return value;
+  }
+  return {};
+}
+
+bool ezdxfAvailable()
+{
+  struct stat st;
+  if (stat("/usr/bin/python3", &st) != 0) return false;
+  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+}
+
+EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name)
+{
+  EzdxfReport report;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mc_dxfwriter_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / (name + ".dxf");
+  const std::filesystem::path out = folder / (name + ".txt");
+  {
+    std::ofstream stream(file, std::ios::binary);
+    stream.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/writer/ezdxf_report.py' '" +
+                              file.string() + "' > '" + out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  report.text = text.str();
+  std::filesystem::remove(file);
+  std::filesystem::remove(out);
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return report;
+  report.ran = true;
+  std::istringstream lines(report.text);
+  std::string word;
+  while (lines >> word) {
+    if (word == "ERRORS") {
+      lines >> report.errors;
+    } else if (word == "COUNT") {
+      std::string space, type;
+      int n = 0;
+      lines >> space >> type >> n;
+      report.counts[space + " " + type] = n;
+    } else {
+      std::string rest;
+      std::getline(lines, rest);
+    }
+  }
+  return report;
+}

@@ -1,0 +1,50 @@
+// Helpers of the DXF writer tests: a started database module with the DXF and DWG filers
+// (and so the writer and the version conversion) in its start, a save into memory, the
+// written file's groups and sections, and the independent reader run over a written file.
+#pragma once
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "tests/database/entities/SampleDxfEntities.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+
+// The database module started with the DWG filers attached as well (they bring the version
+// conversion that runs before every save).
+class DxfWriterTest : public DbModuleTest
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Saves the database as DXF of the release into memory; the file's bytes.
+std::string dxfSave(OdDbDatabase* db, OdInt32 release, bool binary, int precision = 16, bool preview = false);
+// Fills a new drawing: two lines and a circle in model space, a line in paper space, a block
+// "PART" holding a line.
+void dxfSampleDrawing(OdDbDatabase* db);
+// The records of the block table.
+int dxfBlockRecordCount(OdDbDatabase* db);
+// The groups of a written file, text or binary.
+std::vector<DxfGroup> dxfGroupsOfFile(const std::string& bytes);
+// The groups of one section (between its name and ENDSEC); empty when it is absent.
+std::vector<DxfGroup> dxfSection(const std::vector<DxfGroup>& groups, const std::string& name);
+// The names of the sections in file order.
+std::vector<std::string> dxfSectionNames(const std::vector<DxfGroup>& groups);
+// The value groups of a header variable (empty when the variable is absent).
+std::vector<DxfGroup> dxfHeaderVar(const std::vector<DxfGroup>& header, const std::string& name);
+
+// What the independent reader (Debian's python3-ezdxf, a black box) made of a file: its
+// audit's error count and the entity count per type in model space, paper space and the
+// other blocks ("MODEL LINE" -> 3, "PAPER ...", "BLOCK ...").
+struct EzdxfReport
+{
+  bool ran = false;     // false: the reader failed to run (see text)
+  int errors = -1;
+  std::map<std::string, int> counts;
+  std::string text;     // the reader's whole output
+};
+// True when /usr/bin/python3 can import ezdxf.
+bool ezdxfAvailable();
+EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name);

@@ -1,0 +1,206 @@
+// The HEADER section as the DXF writer writes it: which variables each release holds, the
+// forms of their values, the values taken from records, the host and the compound dimension
+// variables, and the summary block.
+#include <algorithm>
+#include "database/core/host/OdDbHostAppServices.h"
+#include "filers/dxf/writer/OdDbDxfWriter.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+namespace {
+// The HEADER section of the database for the file version, written by a writer on a text
+// filer of its own.
+std::vector<DxfGroup> headerOf(OdDbDatabase* db, OdInt32 version, const OdDbDxfSummaryTexts* summary = nullptr)
+{
+  OdDbDxfFilerPtr filer = OdDbAsciiDxfFilerImpl::createObject().get();
+  OdDbDxfWriterPtr writer = OdDbDxfWriter::create(filer.get());
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  writer->setStream(stream.get());
+  writer->setDatabase(db);
+  writer->setDwgVersion(version, 0);
+  writer->setSummaryTexts(summary);
+  writer->writeHeaderSection();
+  const OdUInt64 length = stream->length();
+  std::string bytes(static_cast<size_t>(length), '\0');
+  stream->seek(0, kOdSeekFromStart);
+  if (length) stream->getBytes(&bytes[0], OdUInt32(length));
+  return dxfSection(dxfGroupsOfText(bytes), "HEADER");
+}
+
+// "code=value " items of a header variable; empty when it is absent.
+std::string valueOf(const std::vector<DxfGroup>& header, const char* name)
+{
+  std::string out;
+  for (const DxfGroup& g : dxfHeaderVar(header, name)) out += std::to_string(g.code) + "=" + g.value + " ";
+  return out;
+}
+
+bool has(const std::vector<DxfGroup>& header, const char* name)
+{
+  for (const DxfGroup& g : header)
+    if (g.code == 9 && g.value == name) return true;
+  return false;
+}
+
+const OdInt32 kVersions[] = {9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+
+struct PresenceCase
+{
+  const char* name;
+  OdInt32 from, to;  // written for from <= v <= to
+};
+const PresenceCase kPresence[] = {
+    {"$ACADVER", 0, 99},       {"$ACADMAINTVER", 20, 99}, {"$DWGCODEPAGE", 12, 99},  {"$MIRRTEXT", 12, 99},
+    {"$DRAGMODE", 0, 21},      {"$OSMODE", 0, 21},        {"$CELTSCALE", 17, 99},    {"$DELOBJ", 17, 21},
+    {"$DIMBLK", 0, 99},        {"$DIMASO", 10, 99},       {"$DIMBLK2", 10, 99},      {"$DIMSTYLE", 14, 99},
+    {"$DIMGAP", 14, 99},       {"$DIMJUST", 17, 99},      {"$DIMFIT", 17, 21},       {"$DIMUNIT", 17, 21},
+    {"$DIMTXSTY", 17, 99},     {"$DIMADEC", 22, 99},      {"$DIMTMOVE", 22, 99},     {"$DIMFXL", 26, 99},
+    {"$DIMLTEX2", 26, 99},     {"$DIMTXTDIRECTION", 28, 99}, {"$PELEVATION", 14, 99}, {"$CHAMFERC", 17, 99},
+    {"$TDCREATE", 0, 99},      {"$TDUCREATE", 22, 99},    {"$SPLFRAME", 11, 99},     {"$ATTDIA", 11, 21},
+    {"$ATTREQ", 11, 21},       {"$HANDLING", 12, 21},     {"$HANDSEED", 12, 99},     {"$UCSBASE", 22, 99},
+    {"$UCSORGBACK", 22, 99},   {"$PUCSNAME", 14, 99},     {"$PUCSORGBACK", 22, 99},  {"$WORLDVIEW", 10, 99},
+    {"$TILEMODE", 14, 99},     {"$PINSBASE", 17, 99},     {"$PLIMMAX", 14, 99},      {"$TREEDEPTH", 17, 99},
+    {"$PICKSTYLE", 17, 21},    {"$CMLSTYLE", 17, 99},     {"$PROXYGRAPHICS", 20, 99}, {"$MEASUREMENT", 20, 99},
+    {"$SAVEIMAGES", 17, 19},   {"$CELWEIGHT", 22, 99},    {"$OLESTARTUP", 22, 99},   {"$SORTENTS", 24, 99},
+    {"$PROJECTNAME", 24, 99},  {"$CAMERADISPLAY", 26, 99}, {"$SHADOWPLANELOCATION", 26, 99},
+    // Written only when the drawing holds a value for them: not in a new drawing.
+    {"$BLIPMODE", 1, 0},       {"$CEPSNID", 1, 0},        {"$CMATERIAL", 1, 0},      {"$DRAGVS", 1, 0},
+    {"$TITLE", 1, 0},          {"$CUSTOMPROPERTYTAG", 1, 0},
+};
+}  // namespace
+
+TEST_F(DxfWriterTest, EachReleaseHoldsItsHeaderVariables)
+{
+  RealDb rdb;
+  for (OdInt32 v : kVersions) {
+    SCOPED_TRACE(v);
+    const std::vector<DxfGroup> header = headerOf(rdb.db(), v);
+    ASSERT_FALSE(header.empty());
+    for (const PresenceCase& c : kPresence) EXPECT_EQ(c.from <= v && v <= c.to, has(header, c.name)) << c.name;
+    // Every group 9 names a variable once.
+    std::vector<std::string> names;
+    for (const DxfGroup& g : header)
+      if (g.code == 9) names.push_back(g.value);
+    std::sort(names.begin(), names.end());
+    EXPECT_TRUE(std::adjacent_find(names.begin(), names.end()) == names.end());
+  }
+}
+
+TEST_F(DxfWriterTest, HeaderValueFormsFollowTheRelease)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  db->setINSBASE(OdGePoint3d(1, 2, 3));
+  struct FormCase
+  {
+    OdInt32 v;
+    const char* acadver;
+    const char* codepage;
+    const char* insbase;
+    int extminGroups;
+  };
+  const FormCase cases[] = {
+      {9, "1=AC1002 ", "", "10=1.0 20=2.0 ", 2},
+      {11, "1=AC1004 ", "", "10=1.0 20=2.0 ", 2},
+      {12, "1= ", "3=ansi_1252 ", "10=1.0 20=2.0 30=3.0 ", 2},
+      {13, "1=AC1006 ", "3=ansi_1252 ", "10=1.0 20=2.0 30=3.0 ", 2},
+      {16, "1=AC1009 ", "3=ansi_1252 ", "10=1.0 20=2.0 30=3.0 ", 3},
+      {19, "1=AC1012 ", "3=ansi_1252 ", "10=1.0 20=2.0 30=3.0 ", 3},
+      {20, "1=AC1013 ", "3=ANSI_1252 ", "10=1.0 20=2.0 30=3.0 ", 3},
+      {28, "1= ", "3=ANSI_1252 ", "10=1.0 20=2.0 30=3.0 ", 3},
+      {29, "1=AC1024 ", "3=ANSI_1252 ", "10=1.0 20=2.0 30=3.0 ", 3},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.v);
+    const std::vector<DxfGroup> header = headerOf(db, c.v);
+    EXPECT_EQ(c.acadver, valueOf(header, "$ACADVER"));
+    EXPECT_EQ(c.codepage, valueOf(header, "$DWGCODEPAGE"));
+    EXPECT_EQ(c.insbase, valueOf(header, "$INSBASE"));
+    EXPECT_EQ(size_t(c.extminGroups), dxfHeaderVar(header, "$EXTMIN").size());
+    EXPECT_EQ(2u, dxfHeaderVar(header, "$LIMMIN").size());
+  }
+  // Dates with 9 decimal places, durations with 10; UCS axes at full precision.
+  const std::vector<DxfGroup> header = headerOf(db, 29);
+  const std::string created = dxfHeaderVar(header, "$TDCREATE").at(0).value;
+  EXPECT_EQ(9u, created.size() - created.find('.') - 1) << created;
+  const std::string edited = dxfHeaderVar(header, "$TDINDWG").at(0).value;
+  EXPECT_EQ(10u, edited.size() - edited.find('.') - 1) << edited;
+  EXPECT_EQ("10=1.0 20=0.0 30=0.0 ", valueOf(header, "$UCSXDIR"));
+}
+
+TEST_F(DxfWriterTest, HeaderValuesComeFromRecordsHostAndCompoundVariables)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  // Only the low eight bits of SPLINESEGS travel.
+  db->setSPLINESEGS(300);
+  EXPECT_EQ("70=44 ", valueOf(headerOf(db, 29), "$SPLINESEGS"));
+  db->setSPLINESEGS(-8);
+  EXPECT_EQ("70=248 ", valueOf(headerOf(db, 29), "$SPLINESEGS"));
+
+  // BLIPMODE on is written as 1, up to R14.
+  rdb.host()->setBLIPMODE(true);
+  EXPECT_EQ("70=1 ", valueOf(headerOf(db, 21), "$BLIPMODE"));
+  EXPECT_FALSE(has(headerOf(db, 23), "$BLIPMODE"));
+  rdb.host()->setBLIPMODE(false);
+
+  // The linetype ByLayer is upper case up to R14.
+  db->setCELTYPE(db->getLinetypeByLayerId());
+  EXPECT_EQ("6=BYLAYER ", valueOf(headerOf(db, 21), "$CELTYPE"));
+  EXPECT_EQ("6=ByLayer ", valueOf(headerOf(db, 22), "$CELTYPE"));
+  db->setCELTYPE(db->getLinetypeByBlockId());
+  EXPECT_EQ("6=ByBlock ", valueOf(headerOf(db, 16), "$CELTYPE"));
+  EXPECT_EQ("8=0 ", valueOf(headerOf(db, 16), "$CLAYER"));
+  EXPECT_EQ("7=Standard ", valueOf(headerOf(db, 16), "$TEXTSTYLE"));
+
+  // XCLIPFRAME: a bool before the 2010 format, the value from it on.
+  db->setXCLIPFRAME(2);
+  EXPECT_EQ("290=0 ", valueOf(headerOf(db, 25), "$XCLIPFRAME"));
+  EXPECT_EQ("280=2 ", valueOf(headerOf(db, 29), "$XCLIPFRAME"));
+
+  struct CompoundCase
+  {
+    OdInt16 lunit, frac, dimunit;
+  };
+  for (const CompoundCase& c : {CompoundCase{4, 2, 6}, CompoundCase{5, 2, 7}, CompoundCase{6, 0, 8},
+                                CompoundCase{4, 0, 4}, CompoundCase{1, 1, 1}}) {
+    SCOPED_TRACE(c.dimunit);
+    db->setDIMLUNIT(c.lunit);
+    db->setDIMFRAC(c.frac);
+    EXPECT_EQ("70=" + std::to_string(c.dimunit) + " ", valueOf(headerOf(db, 21), "$DIMUNIT"));
+  }
+  struct FitCase
+  {
+    OdInt16 atfit, tmove, dimfit;
+  };
+  for (const FitCase& c : {FitCase{2, 1, 4}, FitCase{1, 0, 1}, FitCase{0, 2, 5}, FitCase{3, 0, 3}}) {
+    SCOPED_TRACE(c.dimfit);
+    db->setDIMATFIT(c.atfit);
+    db->setDIMTMOVE(c.tmove);
+    EXPECT_EQ("70=" + std::to_string(c.dimfit) + " ", valueOf(headerOf(db, 19), "$DIMFIT"));
+  }
+}
+
+TEST_F(DxfWriterTest, TheSummaryBlockWritesTextsAndPropertiesThatAreNotEmpty)
+{
+  RealDb rdb;
+  OdDbDxfSummaryTexts summary;
+  summary.texts[0] = OdString(u"Plan");
+  summary.texts[2] = OdString(u"Me");
+  summary.custom = {{OdString(u"Job"), OdString(u"7")}, {OdString(), OdString(u"lost")}, {OdString(u"Empty"), OdString()}};
+  const std::vector<DxfGroup> header = headerOf(rdb.db(), 25, &summary);
+  std::string block;
+  bool inside = false;
+  for (const DxfGroup& g : header) {
+    if (g.code == 9) inside = g.value == "$TITLE" || g.value == "$SUBJECT" || g.value == "$AUTHOR" ||
+                              g.value == "$CUSTOMPROPERTYTAG" || g.value == "$CUSTOMPROPERTY";
+    if (inside) block += std::to_string(g.code) + "=" + g.value + " ";
+  }
+  EXPECT_EQ("9=$TITLE 1=Plan 9=$AUTHOR 1=Me 9=$CUSTOMPROPERTYTAG 1=Job 9=$CUSTOMPROPERTY 1=7 "
+            "9=$CUSTOMPROPERTYTAG 1=Empty 9=$CUSTOMPROPERTY 1= ",
+            block);
+  // Before the 2004 format there is no summary block.
+  EXPECT_FALSE(has(headerOf(rdb.db(), 23, &summary), "$TITLE"));
+}
