@@ -44,7 +44,8 @@ void OdDbAsciiDxfFilerImpl::setPrecision(int places)
   m_threshold = odDxfPrecisionThreshold(places);
 }
 
-OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_line; }
+OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_pending ? m_groupStartLine : m_line; }
+OdUInt64 OdDbAsciiDxfFilerImpl::tell() const { return m_pending ? m_groupStart : stream()->tell(); }
 void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
 // ---- reading -------------------------------------------------------------------------
@@ -105,6 +106,8 @@ static int parseGroupCode(const std::string& line)
 void OdDbAsciiDxfFilerImpl::readPair()
 {
   do {
+    m_groupStart = stream()->tell();
+    m_groupStartLine = m_line;
     std::string codeLine = readLine(kCodeLineLimit, eInvalidGroupCode);
     ++m_line;
     m_code = parseGroupCode(codeLine);

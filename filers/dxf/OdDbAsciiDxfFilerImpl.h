@@ -20,6 +20,8 @@ public:
   // OdError 46 at the end of the stream, 67 for a group-code line without 1 to 5 digits.
   int nextCode() override;
   void pushBack() override;
+  // While a group is pending (pushed back), where it starts and the line before it.
+  OdUInt64 tell() const override;
   OdUInt64 lineNumber() const override;
   void setLineNumber(OdUInt64 line) override;
 
@@ -95,6 +97,8 @@ private:
 
   bool m_pending = false;
   OdUInt64 m_line = 0;
+  OdUInt64 m_groupStart = 0;      // stream position of the last group read
+  OdUInt64 m_groupStartLine = 0;  // line count before it
   int m_code = 0;  // up to 39999, so wider than 16 bits
   std::string m_value;
   int m_precision = 16;

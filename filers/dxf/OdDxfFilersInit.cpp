@@ -5,16 +5,19 @@
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
+#include "filers/dxf/loader/OdDbDxfLoader.h"
 
 void odDxfFilersInit()
 {
   OdDbCommonDxfFilerImpl::rxInit();
   OdDbBinaryDxfFilerImpl::rxInit();
   OdDbAsciiDxfFilerImpl::rxInit();
+  odDbDxfLoaderInit();
 }
 
 void odDxfFilersUninit()
 {
+  odDbDxfLoaderUninit();
   OdDbAsciiDxfFilerImpl::rxUninit();
   OdDbBinaryDxfFilerImpl::rxUninit();
   OdDbCommonDxfFilerImpl::rxUninit();
