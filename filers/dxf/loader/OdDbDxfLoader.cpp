@@ -14,6 +14,7 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbProxyData.h"
@@ -311,8 +312,7 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
   if (dwgVersion() >= 17) {
     const int code = m_pFiler->nextCode();
     if (code == 5 || code == 105) {
-      const OdString text = m_pFiler->readString();
-      handle = OdDbHandle::fromText(text.c_str(), text.getLength());
+      handle = odDbDxfHandleOf(m_pFiler.get(), code);
     } else {
       m_pFiler->pushBack();
     }
@@ -321,8 +321,7 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
     while (!m_pFiler->atEndOfObjectData()) {
       const int code = m_pFiler->nextCode();
       if (code != 5 && code != 105) continue;
-      const OdString text = m_pFiler->readString();
-      handle = OdDbHandle::fromText(text.c_str(), text.getLength());
+      handle = odDbDxfHandleOf(m_pFiler.get(), code);
       break;
     }
     restore(start);
@@ -397,9 +396,20 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   }
 
   const Mark start = mark();
+  OdString recordName;
+  OdDbBlockTableRecord* blockRecord = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  if (blockRecord && dwgVersion() >= 17) {
+    // TODO(issue 29): the block record reads no groups of its own yet; its name is taken here.
+    for (int code = m_pFiler->nextCode(); code != 0; code = m_pFiler->nextCode()) {
+      if (code == 2 && recordName.isEmpty()) recordName = m_pFiler->readString();
+    }
+    restore(start);
+  }
   OdResult result = eOk;
   try {
     result = object->readDxf(m_pFiler.get());
+    if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())
+      blockRecord->setName(recordName);
     if (result == eMakeMeProxy && !OdDbEntity::castFrom(object.get()).isNull()) {
       // No proxy entity exists in this kit yet: the record cannot be kept.
       result = eBadDxfSequence;
@@ -466,6 +476,16 @@ void OdDbDxfLoader::reportUnreadRecords()
     text += item;
   }
   OdDbAccess::warning(database(), text);
+}
+
+OdUInt64 odDbDxfHandleOf(OdDbDxfFiler* filer, int code)
+{
+  const int kind = odDxfGroupCodeKind(code);
+  if (kind == kDxfName || kind == kDxfString || kind == kDxfLayerName || kind == kDxfHandle) {
+    const OdString text = filer->readString();
+    return OdDbHandle::fromText(text.c_str(), text.getLength());
+  }
+  return filer->readHandle();
 }
 
 std::string odDbAsciiOf(const OdString& text)

@@ -103,6 +103,9 @@ typedef OdSmartPtr<OdDbDxfLoader> OdDbDxfLoaderPtr;
 // The text's characters below 128, each other one as '?': version strings compare exactly.
 std::string odDbAsciiOf(const OdString& text);
 
+// The handle of the current group (code 5, 105, or a reference code), text or binary.
+OdUInt64 odDbDxfHandleOf(OdDbDxfFiler* filer, int code);
+
 // The factory of the read driver: a loader on the filer.
 OdDbDatabaseFilerControllerPtr odDbNewDxfLoader(OdDbFiler* dxfFiler);
 // Registers the loader's and the placeholders' classes and the factory "OdDbDxfLoader";

@@ -48,12 +48,11 @@ void OdDbDxfLoader::scanHeader(OdInt32& version, OdUInt64& handseed, OdUInt64& h
       headerLine = at.line;
     } else if (code == 9) {
       const OdString name = withoutTrailingBlanks(m_pFiler->readString());
-      m_pFiler->nextCode();
+      const int valueCode = m_pFiler->nextCode();
       if (name.compareNoCase(OD_T("$ACADVER")) == 0) {
         version = odDbReleaseCode(odDbAsciiOf(m_pFiler->readString()).c_str());
       } else if (name.compareNoCase(OD_T("$HANDSEED")) == 0) {
-        const OdString text = m_pFiler->readString();
-        handseed = OdDbHandle::fromText(text.c_str(), text.getLength());
+        handseed = odDbDxfHandleOf(m_pFiler.get(), valueCode);
       }
     }
   }
@@ -314,8 +313,7 @@ void OdDbDxfLoader::readHeaderSection()
         else impl->setTILEMODE(on);
       } else if (bare == OD_T("CEPSNID") || bare == OD_T("CMATERIAL") || bare == OD_T("INTERFEREOBJVS") ||
                  bare == OD_T("INTERFEREVPVS") || bare == OD_T("DRAGVS")) {
-        const OdString text = m_pFiler->readString();
-        const OdUInt64 handle = OdDbHandle::fromText(text.c_str(), text.getLength());
+        const OdUInt64 handle = odDbDxfHandleOf(m_pFiler.get(), code);
         const OdDbObjectId id = handle ? db->idFromHandle(OdDbHandle(handle), true) : OdDbObjectId();
         if (bare == OD_T("CEPSNID")) impl->setCEPSNID(id);
         else if (bare == OD_T("CMATERIAL")) impl->setCMATERIAL(id);

@@ -187,9 +187,7 @@ BlockGroups readBlockGroups(OdDbDxfFiler* filer)
     case 1: g.path = filer->readString(); break;
     case 4: g.comments = filer->readString(); break;
     case 70: g.flags = filer->readInt16(); break;
-    case 10: g.origin.x = filer->readDouble(); break;
-    case 20: g.origin.y = filer->readDouble(); break;
-    case 30: g.origin.z = filer->readDouble(); break;
+    case 10: filer->readPoint3d(g.origin); break;
     default: break;
     }
   }
@@ -243,7 +241,7 @@ void OdDbDxfLoader::readBlocksSection()
     // the one of that name, made when the table has none.
     const BlockGroups g = readBlockGroups(m_pFiler.get());
     OdDbObjectId recordId = known;
-    if (recordId.isNull() && !g.owner.isNull() && g.owner.stub()->object()) recordId = g.owner;
+    if (recordId.isNull() && !g.owner.isNull() && g.owner.stub()->object() && blocks->has(g.owner)) recordId = g.owner;
     if (recordId.isNull() && !g.name.isEmpty()) recordId = blocks->getAt(g.name);
     if (recordId.isNull()) {
       OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::createObject();
