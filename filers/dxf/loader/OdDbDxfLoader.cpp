@@ -348,6 +348,21 @@ void OdDbDxfLoader::reportRecord(const OdString& type, OdUInt64 handle, OdDbObje
   OdDbAccess::warning(db, odDbFormatMessage(eObjectHasInvalidData, (name + handleText).c_str()));
 }
 
+void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, OdUInt64 fresh)
+{
+  OdDbDatabase* db = database();
+  OdString value, fixed;
+  value.format(OD_T("(%ls) %ls"), OdDbHandle(handle).ascii().c_str(), message(db, eHandleInUse).c_str());
+  fixed = odDbFormatMessage(eSetTo504, (OD_T("(") + OdDbHandle(fresh).ascii() + OD_T(")")).c_str());
+  if (OdDbAuditInfo* audit = auditInfo()) {
+    audit->errorsFound(1);
+    audit->errorsFixed(1);
+    audit->printError(type, value, message(db, eInvalid), fixed);
+  } else {
+    OdDbAccess::warning(db, type + OD_T(" ") + value + OD_T(" - ") + fixed);
+  }
+}
+
 namespace
 {
 // The object that a class creates: the class's own object, or for a class read from the
@@ -376,14 +391,22 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   const OdString type = m_pFiler->readString();
   m_currentId = OdDbObjectId();
-  const OdUInt64 handle = readObjectHandle();
+  OdUInt64 handle = readObjectHandle();
   OdDbDatabase* db = database();
-  const OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), true);
-  m_currentId = id;
-
+  OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), true);
   OdDbObjectPtr object;
   if (id.stub()->object() && !id.stub()->flagsSet(kOdDbStubPermanentlyErased))
     object = id.openObject(OdDbObject::kForWrite, true);
+  if (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0) {
+    // A handle that an object of another type holds already: the record gets a new one.
+    const OdUInt64 fresh = nextFreeHandle();
+    reportRepeatedHandle(type, handle, fresh);
+    handle = fresh;
+    id = db->idFromHandle(OdDbHandle(handle), true);
+    object = OdDbObjectPtr();
+  }
+  m_currentId = id;
+
   if (object.isNull()) {
     object = createForClass(classByDxfName(type));
     if (object.isNull()) {
@@ -421,8 +444,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
       object = proxy.get();
       result = object->readDxf(m_pFiler.get());
     }
-  } catch (const OdError&) {
-    if (!auditInfo()) throw;
+  } catch (const OdError& e) {
+    // A stream that ends or holds no more groups cannot be read past the record.
+    const OdResult code = e.code();
+    if (!auditInfo() || code == eUnexpectedEndOfFile || code == eInvalidGroupCode || code == eStringTooLong) throw;
     result = eBadDxfSequence;
   }
 
@@ -434,7 +459,6 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   }
   reportRecord(type, handle, object.get());
   id.stub()->markPermanentlyErased();
-  m_pFiler->pushBack();
   skipToNextGroupZero();
   updateProgress();
   return OdDbObjectPtr();

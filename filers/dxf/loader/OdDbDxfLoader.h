@@ -89,6 +89,7 @@ private:
   OdUInt64 nextFreeHandle() const;
   // Reports a dropped or repaired record: audit line, else a host warning.
   void reportRecord(const OdString& type, OdUInt64 handle, OdDbObject* object);
+  void reportRepeatedHandle(const OdString& type, OdUInt64 handle, OdUInt64 fresh);
 
   OdDbObjectId m_currentId;
   OdInt32 m_progressCount = 1;

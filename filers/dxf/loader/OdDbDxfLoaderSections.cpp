@@ -17,7 +17,10 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -171,6 +174,23 @@ struct BlockGroups
   OdGePoint3d origin;
 };
 
+// The block record of the name: model and paper space under the name of any release, else
+// the record whose name equals it without regard to case.
+OdDbObjectId blockNamed(OdDbDatabase* db, OdDbSymbolTable* blocks, const OdString& name)
+{
+  if (name.isEmpty()) return OdDbObjectId();
+  if (odDbIsModelSpaceName(name, 16) || odDbIsModelSpaceName(name, 29)) return db->getModelSpaceId();
+  if (odDbIsPaperSpaceName(name, 16) || odDbIsPaperSpaceName(name, 29)) {
+    if (!db->getPaperSpaceId().isNull()) return db->getPaperSpaceId();
+  }
+  OdDbObjectId id = blocks->getAt(name);
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); id.isNull() && !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr record = it->getRecord();
+    if (!record.isNull() && record->getName().compareNoCase(name) == 0) id = it->getRecordId();
+  }
+  return id;
+}
+
 BlockGroups readBlockGroups(OdDbDxfFiler* filer)
 {
   BlockGroups g;
@@ -225,7 +245,7 @@ void OdDbDxfLoader::readBlocksSection()
     OdDbObjectId known;
     if (dwgVersion() < 17) {
       const OdString name = peekName();
-      if (!name.isEmpty()) known = blocks->getAt(name);
+      known = blockNamed(db, blocks.get(), name);
       handle = nextFreeHandle();
     } else {
       handle = readObjectHandle();
@@ -242,12 +262,23 @@ void OdDbDxfLoader::readBlocksSection()
     const BlockGroups g = readBlockGroups(m_pFiler.get());
     OdDbObjectId recordId = known;
     if (recordId.isNull() && !g.owner.isNull() && g.owner.stub()->object() && blocks->has(g.owner)) recordId = g.owner;
-    if (recordId.isNull() && !g.name.isEmpty()) recordId = blocks->getAt(g.name);
+    if (recordId.isNull()) recordId = blockNamed(db, blocks.get(), g.name);
     if (recordId.isNull()) {
       OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::createObject();
       OdString name = g.name;
-      // A block without a name gets one of its own, so that it stays apart.
-      if (name.isEmpty()) name = OD_T("*U");
+      if (name.isEmpty()) {
+        // A block without a name gets an anonymous name of its own, so that it stays apart.
+        for (int n = 1; name.isEmpty() || !blockNamed(db, blocks.get(), name).isNull(); ++n)
+          name.format(OD_T("*U%d"), n);
+        const OdString fixed = odDbFormatMessage(eSetTo504, name.c_str());
+        if (audit) {
+          audit->errorsFound(1);
+          audit->errorsFixed(1);
+          audit->printError(begin.get(), odDbFormatMessage(eRecordNameIsEmpty), message(db, eInvalid), fixed);
+        } else {
+          OdDbAccess::warning(db, odDbFormatMessage(eRecordNameIsEmpty) + OD_T(" - ") + fixed);
+        }
+      }
       added->setName(name);
       if (!g.owner.isNull() && !g.owner.stub()->object()) {
         g.owner.stub()->setObject(added.get());

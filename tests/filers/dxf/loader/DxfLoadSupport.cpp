@@ -7,6 +7,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/core/io/OdDbReadDriver.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 
@@ -16,12 +17,33 @@ void DxfLoadTest::TearDown()
   DbModuleTest::TearDown();
 }
 
-int DxfLoadTest::load(const std::string& bytes, bool audit)
+namespace
 {
-  drawing.reset(new RealDb(false));
+OdMemoryStreamPtr streamOf(const std::string& bytes)
+{
   OdMemoryStreamPtr memory = OdMemoryStream::createNew();
   if (!bytes.empty()) memory->putBytes(bytes.data(), OdUInt32(bytes.size()));
   memory->seek(0, kOdSeekFromStart);
+  return memory;
+}
+}  // namespace
+
+int DxfLoadTest::readPreviewOf(const std::string& bytes, OdBinaryData& preview)
+{
+  OdMemoryStreamPtr memory = streamOf(bytes);
+  try {
+    odDbReadPreview(memory.get(), &preview);
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+int DxfLoadTest::load(const std::string& bytes, bool audit, bool keepPreview)
+{
+  drawing.reset(new RealDb(false));
+  if (keepPreview) drawing->db()->setRetainOriginalPreview(true);
+  OdMemoryStreamPtr memory = streamOf(bytes);
   try {
     drawing->db()->readStream(memory.get(), false, audit ? drawing->restartAudit(true) : nullptr);
   } catch (const OdError& e) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include "database/filers/OdBinaryData.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 
@@ -14,7 +15,9 @@ protected:
   void TearDown() override;
   // Reads the bytes into a new drawing (audit: through the audit information of the run).
   // The error code of the read, 0 when it went through.
-  int load(const std::string& bytes, bool audit = false);
+  int load(const std::string& bytes, bool audit = false, bool keepPreview = false);
+  // The preview-only read of the bytes; the error code, 0 when it went through.
+  int readPreviewOf(const std::string& bytes, OdBinaryData& preview);
   // Entities per class name over model space, paper space and every block.
   std::map<std::string, int> entityCounts() const;
   std::string warnings() const;

@@ -31,8 +31,8 @@ std::vector<std::string> filesBelow(const std::string& folder)
   return out;
 }
 
-// Files that do not load yet, with the code they fail with (issue 29). 42: the release is
-// newer than 2010; the others are faults still open.
+// Files that are refused, with their code: 42 for the releases after 2010 ($ACADVER AC1027
+// and AC1032), 67 for the R1.4 file, whose lines are not groups of a code and a value.
 const struct { const char* file; int code; } kKnownFailures[] = {
     {"ascii/newer/3_us_main.dxf", 42},
     {"ascii/newer/acad_table_with_blk_ref.dxf", 42},
@@ -45,13 +45,9 @@ const struct { const char* file; int code; } kKnownFailures[] = {
     {"ascii/newer/text.dxf", 42},
     {"ascii/newer/text_mirror_shx_font.dxf", 42},
     {"ascii/pre-r12/r1.4-entities.dxf", 67},
-    {"ascii/r12/Leica_Disto_S910.dxf", 67},
-    {"ascii/r12/cc_dxflib.dxf", 67},
     {"binary/example_2018.dxfb", 42},
-    {"damaged/duplicate_handles.dxf", 63},
     {"damaged/layout_broken_links.dxf", 42},
     {"damaged/layout_missing_block_record.dxf", 42},
-    {"damaged/r12_blocks_with_no_names.dxf", 104},
     {"damaged/recover02.dxf", 42},
 };
 
