@@ -131,21 +131,30 @@ OdUInt64 OdDbDxfLoader::nextFreeHandle() const
 
 // ---- the read ------------------------------------------------------------------------
 
-namespace
+OdString odDbDxfMessage(OdDbDatabase* database, OdResult code)
 {
-OdDbHostAppServices* hostOf(OdDbDatabase* database) { return database ? database->appServices() : nullptr; }
-
-OdString message(OdDbDatabase* database, OdResult code)
-{
-  OdDbHostAppServices* host = hostOf(database);
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
   return host ? host->formatMessage(code) : odDbFormatMessage(code);
 }
 
+bool odDbDxfAuditLine(OdDbAuditInfo* audit, const OdString& name, const OdRxObject* object, const OdString& value,
+                      const OdString& validation, const OdString& fixed)
+{
+  if (!audit) return false;
+  audit->errorsFound(1);
+  audit->errorsFixed(1);
+  if (object) audit->printError(object, value, validation, fixed);
+  else audit->printError(name, value, validation, fixed);
+  return true;
+}
+
+namespace
+{
 // The host warning "<message> on line/offset %d." with the filer's line.
 void warnAtLine(OdDbDatabase* database, OdResult code, OdUInt64 line)
 {
   OdString text;
-  text.format(message(database, code).c_str(), int(OdUInt32(line)));
+  text.format(odDbDxfMessage(database, code).c_str(), int(OdUInt32(line)));
   OdDbAccess::warning(database, text);
 }
 }  // namespace
@@ -164,7 +173,7 @@ void OdDbDxfLoader::readDxf()
   if (!in) throw OdError(eNullObjectPointer);
   OdDbHostAppProgressMeter* meter = progressMeter();
   if (meter) {
-    meter->start(message(db, eLoadingDxfFileTo));
+    meter->start(odDbDxfMessage(db, eLoadingDxfFileTo));
     meter->setLimit(100);
   }
   m_progressCount = 0;
@@ -214,9 +223,8 @@ void OdDbDxfLoader::readDxf()
       throw;
     }
     // A cut file keeps what was read; the fix-ups run as if it had ended here.
-    audit->errorsFound(1);
-    audit->errorsFixed(1);
-    audit->printError(message(db, eDwgFile), message(db, eFileTooShort), OdString(), OdString());
+    odDbDxfAuditLine(audit, odDbDxfMessage(db, eDwgFile), nullptr, odDbDxfMessage(db, eFileTooShort), OdString(),
+                     OdString());
     if (!hadTables && version <= 16 && !m_r12DefaultsDone) addR12DefaultRecords();
   }
 
@@ -238,10 +246,8 @@ void OdDbDxfLoader::readSections()
     else if (name == OD_T("BLOCKS")) readBlocksSection();
     else if (name == OD_T("ENTITIES")) readEntitiesSection();
     else if (name == OD_T("OBJECTS")) readObjectsSection();
-    else if (name == OD_T("THUMBNAILIMAGE") && database()->retainOriginalPreview()) {
-      OdBinaryData preview;
-      readThumbnailSection(&preview);
-      database()->setPreviewBitmap(preview.isEmpty() ? nullptr : preview.getPtr(), preview.size());
+    else if (name == OD_T("THUMBNAILIMAGE")) {
+      keepPreview();
       continue;
     } else {
       continue;
@@ -268,10 +274,8 @@ void OdDbDxfLoader::readSectionsR12()
       else readObjectsSection();
     } else if (name == OD_T("CLASSES")) {
       readClassesSection();
-    } else if (name == OD_T("THUMBNAILIMAGE") && database()->retainOriginalPreview()) {
-      OdBinaryData preview;
-      readThumbnailSection(&preview);
-      database()->setPreviewBitmap(preview.isEmpty() ? nullptr : preview.getPtr(), preview.size());
+    } else if (name == OD_T("THUMBNAILIMAGE")) {
+      keepPreview();
       continue;
     } else {
       continue;
@@ -279,6 +283,16 @@ void OdDbDxfLoader::readSectionsR12()
     updateProgress();
   }
   defaultsOnce();
+}
+
+void OdDbDxfLoader::keepPreview()
+{
+  // The front end asks for the file's own preview before it reads; otherwise the section is
+  // passed over like any other.
+  if (!database()->retainOriginalPreview()) return;
+  OdBinaryData preview;
+  readThumbnailSection(&preview);
+  database()->setPreviewBitmap(preview.isEmpty() ? nullptr : preview.getPtr(), preview.size());
 }
 
 OdString OdDbDxfLoader::nextSection()
@@ -338,12 +352,8 @@ void OdDbDxfLoader::reportRecord(const OdString& type, OdUInt64 handle, OdDbObje
   OdDbDatabase* db = database();
   OdString handleText;
   handleText.format(OD_T("(%ls)"), OdDbHandle(handle).ascii().c_str());
-  if (OdDbAuditInfo* audit = auditInfo()) {
-    audit->errorsFound(1);
-    audit->errorsFixed(1);
-    audit->printError(type, handleText, message(db, eInvalid), message(db, eSkip));
+  if (odDbDxfAuditLine(auditInfo(), type, nullptr, handleText, odDbDxfMessage(db, eInvalid), odDbDxfMessage(db, eSkip)))
     return;
-  }
   OdString name = object && object->isA() ? object->isA()->getClassName() : type;
   OdDbAccess::warning(db, odDbFormatMessage(eObjectHasInvalidData, (name + handleText).c_str()));
 }
@@ -352,13 +362,9 @@ void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, 
 {
   OdDbDatabase* db = database();
   OdString value, fixed;
-  value.format(OD_T("(%ls) %ls"), OdDbHandle(handle).ascii().c_str(), message(db, eHandleInUse).c_str());
+  value.format(OD_T("(%ls) %ls"), OdDbHandle(handle).ascii().c_str(), odDbDxfMessage(db, eHandleInUse).c_str());
   fixed = odDbFormatMessage(eSetTo504, (OD_T("(") + OdDbHandle(fresh).ascii() + OD_T(")")).c_str());
-  if (OdDbAuditInfo* audit = auditInfo()) {
-    audit->errorsFound(1);
-    audit->errorsFixed(1);
-    audit->printError(type, value, message(db, eInvalid), fixed);
-  } else {
+  if (odDbDxfAuditLine(auditInfo(), type, nullptr, value, odDbDxfMessage(db, eInvalid), fixed)) {
     OdDbAccess::warning(db, type + OD_T(" ") + value + OD_T(" - ") + fixed);
   }
 }

@@ -81,6 +81,10 @@ private:
   void readEntitiesSection();
   void readObjectsSection();
   void readThumbnailSection(void* binaryDataOut);
+  // The THUMBNAILIMAGE section into the database's preview when the database keeps it.
+  void keepPreview();
+  // The object of the handle, or a new one of the class bound to it.
+  OdDbObjectPtr objectAt(OdUInt64 handle, OdDbObjectPtr (*create)());
   void skipToNextGroupZero();
   void bindDependentRecords();
   // One host warning naming each record type skipped for want of a class, with its count.

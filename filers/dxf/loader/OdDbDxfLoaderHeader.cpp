@@ -214,12 +214,6 @@ const OdChar* const kDropped[] = {
     OD_T("CUSTOMPROPERTYTAG"), OD_T("CUSTOMPROPERTY"),
 };
 
-OdString message(OdDbDatabase* database, OdResult code)
-{
-  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
-  return host ? host->formatMessage(code) : odDbFormatMessage(code);
-}
-
 OdDbDateTime dateOf(double value)
 {
   OdDbDateTime date;
@@ -268,15 +262,11 @@ void OdDbDxfLoader::readHeaderSection()
       } else if (bare == OD_T("CECOLOR")) {
         const OdUInt16 index = OdUInt16(readInteger(r));
         if (index > 256) {
-          if (audit) {
-            audit->errorsFound(1);
-            audit->errorsFixed(1);
-            audit->printError(message(db, eDatabaseHeader), odDbFormatMessage(eSystemVariable, asRead.c_str()),
-                              odDbFormatMessage(eNotTo, 0, 256), message(db, eIgnored));
-          } else {
-            OdDbAccess::warning(db, message(db, eDatabaseHeader) + OD_T(": ") +
+          if (!odDbDxfAuditLine(audit, odDbDxfMessage(db, eDatabaseHeader), nullptr, odDbFormatMessage(eSystemVariable, asRead.c_str()),
+                              odDbFormatMessage(eNotTo, 0, 256), odDbDxfMessage(db, eIgnored))) {
+            OdDbAccess::warning(db, odDbDxfMessage(db, eDatabaseHeader) + OD_T(": ") +
                                         odDbFormatMessage(eSystemVariable, asRead.c_str()) + OD_T(" = ") +
-                                        odDbFormatMessage(eNot487, int(index)) + OD_T(" - ") + message(db, eInvalid));
+                                        odDbFormatMessage(eNot487, int(index)) + OD_T(" - ") + odDbDxfMessage(db, eInvalid));
           }
         } else {
           db->setCECOLOR(indexColor(index));
@@ -372,7 +362,7 @@ void OdDbDxfLoader::readHeaderSection()
       }
     } catch (const OdError_InvalidSysvarValue& e) {
       const OdInvalidSysvarValueErrCtx* limits = dynamic_cast<const OdInvalidSysvarValueErrCtx*>(e.context());
-      OdString validation = message(db, eInvalid);
+      OdString validation = odDbDxfMessage(db, eInvalid);
       if (limits && !limits->lowerBound().isNull() && !limits->upperBound().isNull()) {
         const OdResBuf* low = limits->lowerBound().get();
         const OdResBuf* high = limits->upperBound().get();
@@ -381,15 +371,11 @@ void OdDbDxfLoader::readHeaderSection()
         else if (low->restype() == 5001)
           validation = odDbFormatMessage(eNotTo493, low->getDouble(), high->getDouble());
       }
-      if (audit) {
-        audit->errorsFound(1);
-        audit->errorsFixed(1);
-        audit->printError(message(db, eDatabaseHeader), odDbFormatMessage(eSystemVariable, bare.c_str()), validation,
-                          message(db, eIgnored));
-      } else {
-        OdDbAccess::warning(db, message(db, eDatabaseHeader) + OD_T(": ") +
+      if (!odDbDxfAuditLine(audit, odDbDxfMessage(db, eDatabaseHeader), nullptr, odDbFormatMessage(eSystemVariable, bare.c_str()), validation,
+                          odDbDxfMessage(db, eIgnored))) {
+        OdDbAccess::warning(db, odDbDxfMessage(db, eDatabaseHeader) + OD_T(": ") +
                                     odDbFormatMessage(eSystemVariable, bare.c_str()) + OD_T(" - ") +
-                                    message(db, eInvalid));
+                                    odDbDxfMessage(db, eInvalid));
       }
     }
     if (known) {
@@ -402,13 +388,9 @@ void OdDbDxfLoader::readHeaderSection()
       m_pFiler->pushBack();
     } else {
       // Reported once; every value group of the variable goes with it.
-      if (audit) {
-        audit->errorsFound(1);
-        audit->errorsFixed(1);
-        audit->printError(message(db, eDatabaseHeader), odDbFormatMessage(eUnknownSystemVariable, asRead.c_str()),
-                          message(db, eInvalid), message(db, eIgnored));
-      } else {
-        OdDbAccess::warning(db, message(db, eDatabaseHeader) + OD_T(": ") +
+      if (!odDbDxfAuditLine(audit, odDbDxfMessage(db, eDatabaseHeader), nullptr, odDbFormatMessage(eUnknownSystemVariable, asRead.c_str()),
+                          odDbDxfMessage(db, eInvalid), odDbDxfMessage(db, eIgnored))) {
+        OdDbAccess::warning(db, odDbDxfMessage(db, eDatabaseHeader) + OD_T(": ") +
                                     odDbFormatMessage(eUnknownSystemVariable, asRead.c_str()));
       }
       for (;;) {

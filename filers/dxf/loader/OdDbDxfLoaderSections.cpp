@@ -1,6 +1,7 @@
 // OdDbDxfLoader: the readers of the CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS and
 // THUMBNAILIMAGE sections, and the preview-only read.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include "filers/dxf/loader/OdDbDxfLoaderState.h"
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -29,12 +30,6 @@
 
 namespace
 {
-OdString message(OdDbDatabase* database, OdResult code)
-{
-  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
-  return host ? host->formatMessage(code) : odDbFormatMessage(code);
-}
-
 OdString handleInParentheses(const OdDbObjectId& id)
 {
   return OD_T("(") + (id.isNull() ? OdString(OD_T("0")) : id.getHandle().ascii()) + OD_T(")");
@@ -144,12 +139,10 @@ void OdDbDxfLoader::readTablesSection()
       if (result != eOk) throw OdError(result);
       if (kind) impl->m_tableIds[kind->slot] = table->objectId();
     } else {
-      if (OdDbAuditInfo* audit = auditInfo()) {
-        audit->errorsFound(1);
-        audit->errorsFixed(1);
-        audit->printError(message(db, eDatabase), odDbFormatMessage(eUnknownSymbolTable, name.c_str()),
-                          message(db, eInvalid), message(db, eIgnored));
-      }
+      // Without an audit the table goes without a trace.
+      odDbDxfAuditLine(auditInfo(), odDbDxfMessage(db, eDatabase), nullptr,
+                       odDbFormatMessage(eUnknownSymbolTable, name.c_str()), odDbDxfMessage(db, eInvalid),
+                       odDbDxfMessage(db, eIgnored));
       for (;;) {
         if (m_pFiler->nextCode() != 0) continue;
         if (m_pFiler->readString().compareNoCase(OD_T("ENDTAB")) == 0) break;
@@ -216,6 +209,18 @@ BlockGroups readBlockGroups(OdDbDxfFiler* filer)
 }
 }  // namespace
 
+OdDbObjectPtr OdDbDxfLoader::objectAt(OdUInt64 handle, OdDbObjectPtr (*create)())
+{
+  const OdDbObjectId id = database()->idFromHandle(OdDbHandle(handle), true);
+  m_currentId = id;
+  OdDbObjectPtr object = id.stub()->object() ? id.openObject(OdDbObject::kForWrite) : OdDbObjectPtr();
+  if (object.isNull()) {
+    object = create();
+    id.stub()->setObject(object.get());
+  }
+  return object;
+}
+
 OdString OdDbDxfLoader::peekName()
 {
   const Mark start = mark();
@@ -250,13 +255,8 @@ void OdDbDxfLoader::readBlocksSection()
     } else {
       handle = readObjectHandle();
     }
-    const OdDbObjectId beginId = db->idFromHandle(OdDbHandle(handle), true);
-    m_currentId = beginId;
-    OdDbObjectPtr begin = beginId.stub()->object() ? beginId.openObject(OdDbObject::kForWrite) : OdDbObjectPtr();
-    if (begin.isNull()) {
-      begin = OdDbBlockBegin::createObject().get();
-      beginId.stub()->setObject(begin.get());
-    }
+    OdDbObjectPtr begin = objectAt(handle, [] { return OdDbObjectPtr(OdDbBlockBegin::createObject().get()); });
+    const OdDbObjectId beginId = begin->objectId();
     // The block begin's groups name its block record: the one the owner group points to, or
     // the one of that name, made when the table has none.
     const BlockGroups g = readBlockGroups(m_pFiler.get());
@@ -271,11 +271,8 @@ void OdDbDxfLoader::readBlocksSection()
         for (int n = 1; name.isEmpty() || !blockNamed(db, blocks.get(), name).isNull(); ++n)
           name.format(OD_T("*U%d"), n);
         const OdString fixed = odDbFormatMessage(eSetTo504, name.c_str());
-        if (audit) {
-          audit->errorsFound(1);
-          audit->errorsFixed(1);
-          audit->printError(begin.get(), odDbFormatMessage(eRecordNameIsEmpty), message(db, eInvalid), fixed);
-        } else {
+        if (!odDbDxfAuditLine(audit, OdString(), begin.get(), odDbFormatMessage(eRecordNameIsEmpty),
+                              odDbDxfMessage(db, eInvalid), fixed)) {
           OdDbAccess::warning(db, odDbFormatMessage(eRecordNameIsEmpty) + OD_T(" - ") + fixed);
         }
       }
@@ -308,13 +305,8 @@ void OdDbDxfLoader::readBlocksSection()
       const OdString entityType = m_pFiler->readString();
       if (entityType.compareNoCase(OD_T("ENDBLK")) == 0) {
         const OdUInt64 endHandle = readObjectHandle();
-        const OdDbObjectId endId = db->idFromHandle(OdDbHandle(endHandle), true);
-        m_currentId = endId;
-        OdDbObjectPtr end = endId.stub()->object() ? endId.openObject(OdDbObject::kForWrite) : OdDbObjectPtr();
-        if (end.isNull()) {
-          end = OdDbBlockEnd::createObject().get();
-          endId.stub()->setObject(end.get());
-        }
+        OdDbObjectPtr end = objectAt(endHandle, [] { return OdDbObjectPtr(OdDbBlockEnd::createObject().get()); });
+        const OdDbObjectId endId = end->objectId();
         end->readDxf(m_pFiler.get());
         skipToNextGroupZero();
         endId.stub()->setOwnerId(recordId);
@@ -337,11 +329,7 @@ void OdDbDxfLoader::readBlocksSection()
         if (e.code() != eIllegalEntityType) throw;
         OdString what = odDbFormatMessage(eInvalidSubentityType,
                                           (entity->isA()->getClassName() + handleInParentheses(entity->objectId())).c_str());
-        if (audit) {
-          audit->errorsFound(1);
-          audit->errorsFixed(1);
-          audit->printError(record.get(), what, message(db, eInvalid), message(db, eRemoved));
-        } else {
+        if (!odDbDxfAuditLine(audit, OdString(), record.get(), what, odDbDxfMessage(db, eInvalid), odDbDxfMessage(db, eRemoved))) {
           OdDbAccess::warning(db, what);
         }
       }
@@ -390,13 +378,9 @@ void OdDbDxfLoader::readEntitiesSection()
       const OdDbObjectId owner = entity->ownerId();
       OdDbBlockTableRecord* space = owner == paper->objectId() ? paper.get() : model.get();
       if (owner != model->objectId() && owner != paper->objectId()) {
-        if (audit) {
-          audit->errorsFound(1);
-          audit->errorsFixed(1);
-          audit->printError(entity.get(), odDbFormatMessage(eOwnerId, handleInParentheses(owner).c_str()),
-                            message(db, eInvalid),
-                            odDbFormatMessage(eSetTo504, handleInParentheses(model->objectId()).c_str()));
-        } else {
+        if (!odDbDxfAuditLine(audit, OdString(), entity.get(), odDbFormatMessage(eOwnerId, handleInParentheses(owner).c_str()),
+                            odDbDxfMessage(db, eInvalid),
+                            odDbFormatMessage(eSetTo504, handleInParentheses(model->objectId()).c_str()))) {
           OdDbAccess::warningForObject(db, eInvalidOwnerObject, entity->objectId());
         }
       }

@@ -7,6 +7,17 @@
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdString.h"
 
+class OdDbAuditInfo;
+class OdDbDatabase;
+class OdRxObject;
+
+// The text of a message through the drawing's host services (the message table without them).
+OdString odDbDxfMessage(OdDbDatabase* database, OdResult code);
+// One audit line, counted as one error found and one fixed, on the object when given, else
+// under the name; false without an audit (the caller then warns the host).
+bool odDbDxfAuditLine(OdDbAuditInfo* audit, const OdString& name, const OdRxObject* object, const OdString& value,
+                      const OdString& validation, const OdString& fixed);
+
 // The header variables whose value names a record, in the order they are resolved.
 enum OdDbDxfPendingName
 {
