@@ -44,8 +44,9 @@ void OdDbAsciiDxfFilerImpl::setPrecision(int places)
   m_threshold = odDxfPrecisionThreshold(places);
 }
 
-OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_pending ? m_groupStartLine : m_line; }
-OdUInt64 OdDbAsciiDxfFilerImpl::tell() const { return m_pending ? m_groupStart : stream()->tell(); }
+OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_line; }
+OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupPosition() const { return m_pending ? m_groupStart : stream()->tell(); }
+OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupLine() const { return m_pending ? m_groupStartLine : m_line; }
 void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
 // ---- reading -------------------------------------------------------------------------

@@ -20,9 +20,10 @@ public:
   // OdError 46 at the end of the stream, 67 for a group-code line without 1 to 5 digits.
   int nextCode() override;
   void pushBack() override;
-  // While a group is pending (pushed back), where it starts and the line before it.
-  OdUInt64 tell() const override;
   OdUInt64 lineNumber() const override;
+  // While a group is pending (pushed back), where it starts and the line before it.
+  OdUInt64 nextGroupPosition() const override;
+  OdUInt64 nextGroupLine() const override;
   void setLineNumber(OdUInt64 line) override;
 
   void readString(OdString& value) override;

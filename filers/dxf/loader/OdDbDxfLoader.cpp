@@ -105,9 +105,9 @@ OdSmartPtr<OdDbObject> OdDbDxfLoader::loadDxfObject(OdDbDxfFiler*) { return load
 OdDbDxfLoader::Mark OdDbDxfLoader::mark() const
 {
   Mark at;
-  at.position = m_pFiler->tell();
   const auto* common = dynamic_cast<const OdDbCommonDxfFilerImpl*>(m_pFiler.get());
-  at.line = common ? common->lineNumber() : 0;
+  at.position = common ? common->nextGroupPosition() : m_pFiler->tell();
+  at.line = common ? common->nextGroupLine() : 0;
   return at;
 }
 

@@ -273,7 +273,7 @@ TEST(OdDbAsciiDxfFiler, ResultBuffersRoundTrip)
 
 // A loader goes back to where the next unread group starts: with a group pushed back, that
 // is the group's own start and the line before it, so seeking there reads it again.
-TEST(OdDbAsciiDxfFiler, PositionOfAPushedBackGroupIsItsStart)
+TEST(OdDbAsciiDxfFiler, NextGroupOfAPushedBackGroupIsItsStart)
 {
   TestFiling f = asciiReading("  0\nLINE\n  8\nWALLS\n 10\n1.5\n");
   auto* filer = asAscii(f);
@@ -281,10 +281,10 @@ TEST(OdDbAsciiDxfFiler, PositionOfAPushedBackGroupIsItsStart)
   ASSERT_EQ(8, filer->nextCode());
   const OdUInt64 afterFirst = 9;  // "  0\nLINE\n"
   filer->pushBack();
-  EXPECT_EQ(afterFirst, filer->tell());
-  EXPECT_EQ(2u, filer->lineNumber());
-  const OdUInt64 position = filer->tell();
-  const OdUInt64 line = filer->lineNumber();
+  EXPECT_EQ(afterFirst, filer->nextGroupPosition());
+  EXPECT_EQ(2u, filer->nextGroupLine());
+  const OdUInt64 position = filer->nextGroupPosition();
+  const OdUInt64 line = filer->nextGroupLine();
   EXPECT_EQ(8, filer->nextCode());
   EXPECT_EQ(10, filer->nextCode());
   filer->seek(OdInt64(position), kOdSeekFromStart);
