@@ -45,6 +45,8 @@ void OdDbAsciiDxfFilerImpl::setPrecision(int places)
 }
 
 OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_line; }
+OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupPosition() const { return m_pending ? m_groupStart : stream()->tell(); }
+OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupLine() const { return m_pending ? m_groupStartLine : m_line; }
 void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
 // ---- reading -------------------------------------------------------------------------
@@ -105,6 +107,8 @@ static int parseGroupCode(const std::string& line)
 void OdDbAsciiDxfFilerImpl::readPair()
 {
   do {
+    m_groupStart = stream()->tell();
+    m_groupStartLine = m_line;
     std::string codeLine = readLine(kCodeLineLimit, eInvalidGroupCode);
     ++m_line;
     m_code = parseGroupCode(codeLine);

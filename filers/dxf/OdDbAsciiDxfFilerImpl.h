@@ -21,6 +21,9 @@ public:
   int nextCode() override;
   void pushBack() override;
   OdUInt64 lineNumber() const override;
+  // While a group is pending (pushed back), where it starts and the line before it.
+  OdUInt64 nextGroupPosition() const override;
+  OdUInt64 nextGroupLine() const override;
   void setLineNumber(OdUInt64 line) override;
 
   void readString(OdString& value) override;
@@ -95,6 +98,8 @@ private:
 
   bool m_pending = false;
   OdUInt64 m_line = 0;
+  OdUInt64 m_groupStart = 0;      // stream position of the last group read
+  OdUInt64 m_groupStartLine = 0;  // line count before it
   int m_code = 0;  // up to 39999, so wider than 16 bits
   std::string m_value;
   int m_precision = 16;

@@ -15,6 +15,8 @@ void OdDbCommonDxfFilerImpl::setController(OdDbFilerController* controller) { m_
 OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pController; }
 OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return stream()->tell(); }
 OdUInt64 OdDbCommonDxfFilerImpl::lineNumber() const { return 0; }
+OdUInt64 OdDbCommonDxfFilerImpl::nextGroupPosition() const { return tell(); }
+OdUInt64 OdDbCommonDxfFilerImpl::nextGroupLine() const { return lineNumber(); }
 void OdDbCommonDxfFilerImpl::setLineNumber(OdUInt64) {}
 
 OdStreamBuf* OdDbCommonDxfFilerImpl::stream() const

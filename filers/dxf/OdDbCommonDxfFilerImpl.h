@@ -18,6 +18,10 @@ public:
   // 0 here; the text filer counts lines.
   virtual OdUInt64 lineNumber() const;
   virtual void setLineNumber(OdUInt64 line);
+  // Where the next group to be read starts, and the line count before it: seeking there and
+  // setting that line reads it again. Here the stream's position and the line number.
+  virtual OdUInt64 nextGroupPosition() const;
+  virtual OdUInt64 nextGroupLine() const;
 
 protected:
   OdDbCommonDxfFilerImpl();

@@ -5,6 +5,7 @@
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
+#include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 
 void odDxfFilersInit()
@@ -14,10 +15,12 @@ void odDxfFilersInit()
   OdDbAsciiDxfFilerImpl::rxInit();
   OdDbDxfWriter::rxInit();
   odDxfRegisterWriter();
+  odDbDxfLoaderInit();
 }
 
 void odDxfFilersUninit()
 {
+  odDbDxfLoaderUninit();
   odDxfUnregisterWriter();
   OdDbDxfWriter::rxUninit();
   OdDbAsciiDxfFilerImpl::rxUninit();

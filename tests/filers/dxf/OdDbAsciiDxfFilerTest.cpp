@@ -270,3 +270,26 @@ TEST(OdDbAsciiDxfFiler, ResultBuffersRoundTrip)
   OdResBufPtr back = f.filer->nextResBuf();
   EXPECT_TRUE(back->isValueEqual(bin.get()));
 }
+
+// A loader goes back to where the next unread group starts: with a group pushed back, that
+// is the group's own start and the line before it, so seeking there reads it again.
+TEST(OdDbAsciiDxfFiler, NextGroupOfAPushedBackGroupIsItsStart)
+{
+  TestFiling f = asciiReading("  0\nLINE\n  8\nWALLS\n 10\n1.5\n");
+  auto* filer = asAscii(f);
+  EXPECT_EQ(0, filer->nextCode());
+  ASSERT_EQ(8, filer->nextCode());
+  const OdUInt64 afterFirst = 9;  // "  0\nLINE\n"
+  filer->pushBack();
+  EXPECT_EQ(afterFirst, filer->nextGroupPosition());
+  EXPECT_EQ(2u, filer->nextGroupLine());
+  const OdUInt64 position = filer->nextGroupPosition();
+  const OdUInt64 line = filer->nextGroupLine();
+  EXPECT_EQ(8, filer->nextCode());
+  EXPECT_EQ(10, filer->nextCode());
+  filer->seek(OdInt64(position), kOdSeekFromStart);
+  filer->setLineNumber(line);
+  EXPECT_EQ(8, filer->nextCode());
+  EXPECT_EQ(OdString(OD_T("WALLS")), filer->readString());
+  EXPECT_EQ(4u, filer->lineNumber());
+}

@@ -1,0 +1,550 @@
+// OdDbDxfLoader: the class map, the read from start to end, the section loops, the loading
+// of one record, handles and the fix-ups after reading.
+#include "filers/dxf/loader/OdDbDxfLoader.h"
+#include <map>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/classes/DbClassList.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "filers/dxf/loader/OdDbDxfLoaderState.h"
+#include "filers/dxf/loader/OdDbDxfPlaceholders.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryIterator.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStreamBuf.h"
+
+KIT_RX_DEFINE_DYNAMIC(OdDbDxfLoader, OdDbDatabaseFilerController);
+
+namespace
+{
+struct NoCaseLess
+{
+  bool operator()(const OdString& a, const OdString& b) const { return a.compareNoCase(b) < 0; }
+};
+}  // namespace
+
+// Group-0 type names to the classes that create their records; keys compare without case.
+struct OdDbDxfLoader::ClassMap
+{
+  std::map<OdString, OdRxClassPtr, NoCaseLess> entries;
+  // Records of types that no class here creates, by type: skipped, and named in one
+  // warning at the end so that nothing goes unnoticed.
+  std::map<OdString, int> unread;
+};
+
+OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new HeaderState)
+{
+  // Every registered class with a DXF name, then the placeholders and the stand-ins that
+  // must win over what the dictionary gave.
+  if (odRuntimeIsRunning()) {
+    OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+    if (!classes.isNull()) {
+      for (OdRxDictionaryIteratorPtr it = classes->createIterator(kOdRxDictIterSequential); !it->atEnd(); it->advance()) {
+        OdRxClass* cls = dynamic_cast<OdRxClass*>(it->currentObject().get());
+        if (cls && !cls->getDxfClassName().isEmpty()) m_pClassMap->entries[cls->getDxfClassName()] = cls;
+      }
+    }
+  }
+  setClassForDxfName(OD_T("DIMENSION"), OdDbDxfDimension::desc());
+  setClassForDxfName(OD_T("INSERT"), OdDbDxfInsert::desc());
+  setClassForDxfName(OD_T("VERTEX"), OdDbDxfVertex::desc());
+  setClassForDxfName(OD_T("POLYLINE"), OdDbDxfPolyline::desc());
+  setClassForDxfName(OD_T("ACAD_ZOMBIE_OBJECT"), OdDbProxyObject::desc());
+  setClassForDxfName(OD_T("3DLINE"), OdDbLine::desc());
+}
+
+OdDbDxfLoader::~OdDbDxfLoader()
+{
+  delete m_pHeader;
+  delete m_pClassMap;
+}
+
+void OdDbDxfLoader::setFiler(OdDbDxfFiler* filer)
+{
+  m_pFiler = filer;
+  if (filer) filer->setController(this);
+}
+
+OdRxClass* OdDbDxfLoader::classByDxfName(const OdString& name) const
+{
+  auto found = m_pClassMap->entries.find(name);
+  return found == m_pClassMap->entries.end() ? nullptr : found->second.get();
+}
+
+void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
+{
+  if (cls) m_pClassMap->entries[name] = cls;
+  else m_pClassMap->entries.erase(name);
+}
+
+OdSmartPtr<OdDbObject> OdDbDxfLoader::loadDxfObject(OdDbDxfFiler*) { return loadObject(0); }
+
+// ---- positions -----------------------------------------------------------------------
+
+OdDbDxfLoader::Mark OdDbDxfLoader::mark() const
+{
+  Mark at;
+  const auto* common = dynamic_cast<const OdDbCommonDxfFilerImpl*>(m_pFiler.get());
+  at.position = common ? common->nextGroupPosition() : m_pFiler->tell();
+  at.line = common ? common->nextGroupLine() : 0;
+  return at;
+}
+
+void OdDbDxfLoader::restore(const Mark& at)
+{
+  m_pFiler->seek(OdInt64(at.position), kOdSeekFromStart);
+  if (auto* common = dynamic_cast<OdDbCommonDxfFilerImpl*>(m_pFiler.get())) common->setLineNumber(at.line);
+}
+
+void OdDbDxfLoader::skipToNextGroupZero()
+{
+  while (m_pFiler->nextCode() != 0) {
+  }
+  m_pFiler->pushBack();
+}
+
+OdUInt64 OdDbDxfLoader::nextFreeHandle() const
+{
+  return OdDbDatabaseImpl::getImpl(database())->nextHandle();
+}
+
+// ---- the read ------------------------------------------------------------------------
+
+OdString odDbDxfMessage(OdDbDatabase* database, OdResult code)
+{
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  return host ? host->formatMessage(code) : odDbFormatMessage(code);
+}
+
+bool odDbDxfAuditLine(OdDbAuditInfo* audit, const OdString& name, const OdRxObject* object, const OdString& value,
+                      const OdString& validation, const OdString& fixed)
+{
+  if (!audit) return false;
+  audit->errorsFound(1);
+  audit->errorsFixed(1);
+  if (object) audit->printError(object, value, validation, fixed);
+  else audit->printError(name, value, validation, fixed);
+  return true;
+}
+
+namespace
+{
+// The host warning "<message> on line/offset %d." with the filer's line.
+void warnAtLine(OdDbDatabase* database, OdResult code, OdUInt64 line)
+{
+  OdString text;
+  text.format(odDbDxfMessage(database, code).c_str(), int(OdUInt32(line)));
+  OdDbAccess::warning(database, text);
+}
+}  // namespace
+
+void OdDbDxfLoader::finishLoading()
+{
+  if (!database() || m_pFiler.isNull()) throw OdError(eNullObjectPointer);
+  readDxf();
+}
+
+void OdDbDxfLoader::readDxf()
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdStreamBuf* in = m_pFiler->controller() ? stream() : nullptr;
+  if (!in) throw OdError(eNullObjectPointer);
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  if (meter) {
+    meter->start(odDbDxfMessage(db, eLoadingDxfFileTo));
+    meter->setLimit(100);
+  }
+  m_progressCount = 0;
+  m_progressStep = in->length() / 100;
+  if (m_progressStep == 0) m_progressStep = 1;
+
+  const bool hadTables = !db->getBlockTableId().isNull();
+  const Mark start = mark();
+  OdInt32 version = 16;
+  OdUInt64 handseed = 0, headerPosition = 0, headerLine = 0;
+  try {
+    scanHeader(version, handseed, headerPosition, headerLine);
+  } catch (const OdError&) {
+    warnAtLine(db, eErrorInDrawingHeaderOnLineOffset, mark().line);
+    throw;
+  }
+  restore(start);
+  if (version == 32766) throw OdError(eInvalidFileVersion);
+  setDwgVersion(version, 0);
+
+  if (!hadTables) {
+    const OdInt32 codePage = impl->getDWGCODEPAGE();
+    db->setCurrentFormatVersion(version, 0);
+    impl->m_originalVersion = version;
+    impl->m_originalMaintenance = 0;
+    if (handseed) impl->setHANDSEED(handseed);
+    if (version <= 16) db->createDefaultContents(0);
+    if (headerPosition) {
+      restore(Mark{headerPosition, headerLine});
+      try {
+        readHeaderSection();
+      } catch (const OdError&) {
+        warnAtLine(db, eErrorInDrawingHeaderOnLineOffset, mark().line);
+        throw;
+      }
+    }
+    if (impl->getDWGCODEPAGE() == 0 || impl->getDWGCODEPAGE() == 1) db->setDrawingCodePageRaw(codePage);
+  }
+
+  try {
+    if (version >= 17 || hadTables) readSections();
+    else readSectionsR12();
+  } catch (const OdError& e) {
+    OdDbAuditInfo* audit = auditInfo();
+    if (!audit || e.code() != eUnexpectedEndOfFile) {
+      warnAtLine(db, eSyntaxErrorOrPrematureEndOfFile, mark().line);
+      throw;
+    }
+    // A cut file keeps what was read; the fix-ups run as if it had ended here.
+    odDbDxfAuditLine(audit, odDbDxfMessage(db, eDwgFile), nullptr, odDbDxfMessage(db, eFileTooShort), OdString(),
+                     OdString());
+    if (!hadTables && version <= 16 && !m_r12DefaultsDone) addR12DefaultRecords();
+  }
+
+  if (!hadTables) {
+    impl->repairFundamentals(auditInfo(), true);
+    resolveHeaderNames();
+  }
+  resolveAll();
+  bindDependentRecords();
+  reportUnreadRecords();
+  if (meter) meter->stop();
+}
+
+void OdDbDxfLoader::readSections()
+{
+  for (OdString name = nextSection(); !name.isEmpty(); name = nextSection()) {
+    if (name == OD_T("CLASSES")) readClassesSection();
+    else if (name == OD_T("TABLES")) readTablesSection();
+    else if (name == OD_T("BLOCKS")) readBlocksSection();
+    else if (name == OD_T("ENTITIES")) readEntitiesSection();
+    else if (name == OD_T("OBJECTS")) readObjectsSection();
+    else if (name == OD_T("THUMBNAILIMAGE")) {
+      keepPreview();
+      continue;
+    } else {
+      continue;
+    }
+    updateProgress();
+  }
+}
+
+void OdDbDxfLoader::readSectionsR12()
+{
+  auto defaultsOnce = [this]() {
+    if (m_r12DefaultsDone) return;
+    m_r12DefaultsDone = true;
+    addR12DefaultRecords();
+  };
+  for (OdString name = nextSection(); !name.isEmpty(); name = nextSection()) {
+    if (name == OD_T("TABLES")) {
+      readTablesSection();
+      defaultsOnce();
+    } else if (name == OD_T("BLOCKS") || name == OD_T("ENTITIES") || name == OD_T("OBJECTS")) {
+      defaultsOnce();
+      if (name == OD_T("BLOCKS")) readBlocksSection();
+      else if (name == OD_T("ENTITIES")) readEntitiesSection();
+      else readObjectsSection();
+    } else if (name == OD_T("CLASSES")) {
+      readClassesSection();
+    } else if (name == OD_T("THUMBNAILIMAGE")) {
+      keepPreview();
+      continue;
+    } else {
+      continue;
+    }
+    updateProgress();
+  }
+  defaultsOnce();
+}
+
+void OdDbDxfLoader::keepPreview()
+{
+  // The front end asks for the file's own preview before it reads; otherwise the section is
+  // passed over like any other.
+  if (!database()->retainOriginalPreview()) return;
+  OdBinaryData preview;
+  readThumbnailSection(&preview);
+  database()->setPreviewBitmap(preview.isEmpty() ? nullptr : preview.getPtr(), preview.size());
+}
+
+OdString OdDbDxfLoader::nextSection()
+{
+  for (;;) {
+    if (m_pFiler->nextCode() != 0) continue;
+    const OdString text = m_pFiler->readString();
+    if (text.compareNoCase(OD_T("EOF")) == 0) return OdString();
+    if (text.compareNoCase(OD_T("SECTION")) != 0) continue;
+    if (m_pFiler->nextCode() != 2) throw OdError(eBadDxfSequence);
+    return m_pFiler->readString();
+  }
+}
+
+void OdDbDxfLoader::updateProgress()
+{
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  const OdUInt64 steps = m_pFiler->tell() / m_progressStep;
+  while (OdUInt64(m_progressCount) < steps) {
+    if (meter) meter->meterProgress();
+    ++m_progressCount;
+  }
+}
+
+// ---- one record ----------------------------------------------------------------------
+
+OdUInt64 OdDbDxfLoader::readObjectHandle()
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  OdUInt64 handle = 0;
+  if (dwgVersion() >= 17) {
+    const int code = m_pFiler->nextCode();
+    if (code == 5 || code == 105) {
+      handle = odDbDxfHandleOf(m_pFiler.get(), code);
+    } else {
+      m_pFiler->pushBack();
+    }
+  } else if (impl->getHANDSEED() != 0) {
+    const Mark start = mark();
+    while (!m_pFiler->atEndOfObjectData()) {
+      const int code = m_pFiler->nextCode();
+      if (code != 5 && code != 105) continue;
+      handle = odDbDxfHandleOf(m_pFiler.get(), code);
+      break;
+    }
+    restore(start);
+    if (handle) {
+      OdDbObjectId used = database()->idFromHandle(OdDbHandle(handle), false);
+      if (!used.isNull() && used.stub()->object()) handle = 0;
+    }
+  }
+  return handle ? handle : nextFreeHandle();
+}
+
+void OdDbDxfLoader::reportRecord(const OdString& type, OdUInt64 handle, OdDbObject* object)
+{
+  OdDbDatabase* db = database();
+  OdString handleText;
+  handleText.format(OD_T("(%ls)"), OdDbHandle(handle).ascii().c_str());
+  if (odDbDxfAuditLine(auditInfo(), type, nullptr, handleText, odDbDxfMessage(db, eInvalid), odDbDxfMessage(db, eSkip)))
+    return;
+  OdString name = object && object->isA() ? object->isA()->getClassName() : type;
+  OdDbAccess::warning(db, odDbFormatMessage(eObjectHasInvalidData, (name + handleText).c_str()));
+}
+
+void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, OdUInt64 fresh)
+{
+  OdDbDatabase* db = database();
+  OdString value, fixed;
+  value.format(OD_T("(%ls) %ls"), OdDbHandle(handle).ascii().c_str(), odDbDxfMessage(db, eHandleInUse).c_str());
+  fixed = odDbFormatMessage(eSetTo504, (OD_T("(") + OdDbHandle(fresh).ascii() + OD_T(")")).c_str());
+  if (odDbDxfAuditLine(auditInfo(), type, nullptr, value, odDbDxfMessage(db, eInvalid), fixed)) {
+    OdDbAccess::warning(db, type + OD_T(" ") + value + OD_T(" - ") + fixed);
+  }
+}
+
+namespace
+{
+// The object that a class creates: the class's own object, or for a class read from the
+// file whose kit class is not there, an object kept as a proxy.
+OdDbObjectPtr createForClass(OdRxClass* cls)
+{
+  if (!cls) return OdDbObjectPtr();
+  if (OdProxyClass* proxy = dynamic_cast<OdProxyClass*>(cls)) {
+    OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+    OdRxClass* registered =
+        classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(proxy->getClassName()).get());
+    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered);
+    if (proxy->isEntity()) return OdDbObjectPtr();
+    OdDbProxyObjectPtr kept = OdDbProxyObject::createObject();
+    kept->proxyStuff()->m_pOriginalClass = proxy;
+    return OdDbObjectPtr(kept.get());
+  }
+  OdRxObjectPtr made = cls->createInstance();
+  return OdDbObjectPtr(dynamic_cast<OdDbObject*>(made.get()));
+}
+}  // namespace
+
+OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
+{
+  if (offset) m_pFiler->seek(OdInt64(offset), kOdSeekFromStart);
+  if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
+  const OdString type = m_pFiler->readString();
+  m_currentId = OdDbObjectId();
+  OdUInt64 handle = readObjectHandle();
+  OdDbDatabase* db = database();
+  OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), true);
+  OdDbObjectPtr object;
+  if (id.stub()->object() && !id.stub()->flagsSet(kOdDbStubPermanentlyErased))
+    object = id.openObject(OdDbObject::kForWrite, true);
+  if (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0) {
+    // A handle that an object of another type holds already: the record gets a new one.
+    const OdUInt64 fresh = nextFreeHandle();
+    reportRepeatedHandle(type, handle, fresh);
+    handle = fresh;
+    id = db->idFromHandle(OdDbHandle(handle), true);
+    object = OdDbObjectPtr();
+  }
+  m_currentId = id;
+
+  if (object.isNull()) {
+    object = createForClass(classByDxfName(type));
+    if (object.isNull()) {
+      ++m_pClassMap->unread[type];
+      skipToNextGroupZero();
+      updateProgress();
+      return OdDbObjectPtr();
+    }
+    id.stub()->setObject(object.get());
+  }
+
+  const Mark start = mark();
+  OdString recordName;
+  OdDbBlockTableRecord* blockRecord = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  if (blockRecord && dwgVersion() >= 17) {
+    // TODO(issue 29): the block record reads no groups of its own yet; its name is taken here.
+    for (int code = m_pFiler->nextCode(); code != 0; code = m_pFiler->nextCode()) {
+      if (code == 2 && recordName.isEmpty()) recordName = m_pFiler->readString();
+    }
+    restore(start);
+  }
+  OdResult result = eOk;
+  try {
+    result = object->readDxf(m_pFiler.get());
+    if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())
+      blockRecord->setName(recordName);
+    if (result == eMakeMeProxy && !OdDbEntity::castFrom(object.get()).isNull()) {
+      // No proxy entity exists in this kit yet: the record cannot be kept.
+      result = eBadDxfSequence;
+    } else if (result == eMakeMeProxy) {
+      OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+      proxy->proxyStuff()->m_pOriginalClass = object->isA();
+      object->handOverTo(proxy.get());
+      restore(start);
+      object = proxy.get();
+      result = object->readDxf(m_pFiler.get());
+    }
+  } catch (const OdError& e) {
+    // A stream that ends or holds no more groups cannot be read past the record.
+    const OdResult code = e.code();
+    if (!auditInfo() || code == eUnexpectedEndOfFile || code == eInvalidGroupCode || code == eStringTooLong) throw;
+    result = eBadDxfSequence;
+  }
+
+  if (result == eOk) {
+    object = id.openObject(OdDbObject::kForWrite, true);
+    if (!object.isNull()) OdDbAccess::addClassOfObject(db, object.get());
+    updateProgress();
+    return object;
+  }
+  reportRecord(type, handle, object.get());
+  id.stub()->markPermanentlyErased();
+  skipToNextGroupZero();
+  updateProgress();
+  return OdDbObjectPtr();
+}
+
+// ---- after the sections -------------------------------------------------------------
+
+void OdDbDxfLoader::bindDependentRecords()
+{
+  OdDbDatabase* db = database();
+  const OdDbObjectId tables[] = {db->getBlockTableId(),   db->getLinetypeTableId(), db->getLayerTableId(),
+                                 db->getTextStyleTableId(), db->getViewTableId(),   db->getUCSTableId(),
+                                 db->getRegAppTableId(),  db->getDimStyleTableId()};
+  for (const OdDbObjectId& tableId : tables) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
+    if (table.isNull()) continue;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(it->getRecordId().openObject().get());
+      if (record.isNull() || !record->isDependent()) continue;
+      const OdString name = record->getName();
+      const int bar = name.find(OdChar('|'));
+      if (bar < 1) continue;
+      const OdDbObjectId block = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get())
+                                     ->getAt(name.left(bar));
+      if (block.isNull()) continue;
+      record->upgradeOpen();
+      record->setXrefBlockId(block);
+    }
+  }
+}
+
+void OdDbDxfLoader::reportUnreadRecords()
+{
+  if (m_pClassMap->unread.empty()) return;
+  OdString text(OD_T("Records not read (no class to hold them):"));
+  for (const auto& entry : m_pClassMap->unread) {
+    OdString item;
+    item.format(OD_T(" %ls %d"), entry.first.c_str(), entry.second);
+    text += item;
+  }
+  OdDbAccess::warning(database(), text);
+}
+
+OdUInt64 odDbDxfHandleOf(OdDbDxfFiler* filer, int code)
+{
+  const int kind = odDxfGroupCodeKind(code);
+  if (kind == kDxfName || kind == kDxfString || kind == kDxfLayerName || kind == kDxfHandle) {
+    const OdString text = filer->readString();
+    return OdDbHandle::fromText(text.c_str(), text.getLength());
+  }
+  return filer->readHandle();
+}
+
+std::string odDbAsciiOf(const OdString& text)
+{
+  std::string out;
+  for (int i = 0; i < text.getLength(); ++i) out += text[i] < 128 ? char(text[i]) : '?';
+  return out;
+}
+
+// ---- registration --------------------------------------------------------------------
+
+OdDbDatabaseFilerControllerPtr odDbNewDxfLoader(OdDbFiler* dxfFiler)
+{
+  if (!OdDbDxfLoader::desc()) return OdDbDatabaseFilerControllerPtr();
+  OdDbDxfLoaderPtr loader = OdDbDxfLoader::createObject();
+  loader->setFiler(dynamic_cast<OdDbDxfFiler*>(dxfFiler));
+  return OdDbDatabaseFilerControllerPtr(loader.get());
+}
+
+void odDbDxfLoaderInit()
+{
+  OdDbDxfLoader::rxInit();
+  odDbDxfPlaceholdersInit();
+  odDbRegisterControllerFactory("OdDbDxfLoader", odDbNewDxfLoader);
+}
+
+void odDbDxfLoaderUninit()
+{
+  odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
+  odDbDxfPlaceholdersUninit();
+  OdDbDxfLoader::rxUninit();
+}

@@ -1,0 +1,502 @@
+// OdDbDxfLoader: the HEADER section: the scan for the version and handle seed, the variable
+// reader, and the resolution of the variables that name records once the tables are read.
+#include <map>
+#include "filers/dxf/loader/OdDbDxfLoader.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include "filers/dxf/loader/OdDbDxfLoaderState.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdCodePage.h"
+#include "runtime/OdError.h"
+#include "runtime/time/OdDbDateTime.h"
+
+// ---- the scan --------------------------------------------------------------------------
+
+namespace
+{
+OdString withoutTrailingBlanks(OdString name)
+{
+  name.trimRight(OdChar(' '));
+  return name;
+}
+}  // namespace
+
+void OdDbDxfLoader::scanHeader(OdInt32& version, OdUInt64& handseed, OdUInt64& headerPosition, OdUInt64& headerLine)
+{
+  for (;;) {
+    const int code = m_pFiler->nextCode();
+    if (code == 0) {
+      if (m_pFiler->readString().compareNoCase(OD_T("SECTION")) != 0) return;
+      if (m_pFiler->nextCode() != 2) return;
+      if (m_pFiler->readString().compareNoCase(OD_T("HEADER")) != 0) return;
+      const Mark at = mark();
+      headerPosition = at.position;
+      headerLine = at.line;
+    } else if (code == 9) {
+      const OdString name = withoutTrailingBlanks(m_pFiler->readString());
+      const int valueCode = m_pFiler->nextCode();
+      if (name.compareNoCase(OD_T("$ACADVER")) == 0) {
+        version = odDbReleaseCode(odDbAsciiOf(m_pFiler->readString()).c_str());
+      } else if (name.compareNoCase(OD_T("$HANDSEED")) == 0) {
+        handseed = odDbDxfHandleOf(m_pFiler.get(), valueCode);
+      }
+    }
+  }
+}
+
+// ---- reading values --------------------------------------------------------------------
+
+namespace
+{
+// One variable being read: the filer (its value group already taken) and where it goes.
+struct HeaderRead
+{
+  OdDbDxfFiler* filer;
+  OdDbDatabase* db;
+  OdDbDatabaseImpl* impl;
+  int code;  // the value group's code
+};
+
+// An integer in the width that the group's code stores (the text filer parses any code).
+OdInt32 readInteger(const HeaderRead& r)
+{
+  switch (odDxfGroupCodeKind(r.code)) {
+  case kDxfBool: return r.filer->readBool() ? 1 : 0;
+  case kDxfInt8: return r.filer->readInt8();
+  case kDxfInt32: return r.filer->readInt32();
+  case kDxfInt64: return OdInt32(r.filer->readInt64());
+  default: return r.filer->readInt16();
+  }
+}
+
+double readReal(const HeaderRead& r)
+{
+  return odDxfGroupCodeKind(r.code) == kDxfAngle ? r.filer->readAngle() : r.filer->readDouble();
+}
+
+// The value of a variable's kind; false for a kind that is not read by its kind alone.
+template <class T>
+bool readAs(const HeaderRead&, T&)
+{
+  return false;
+}
+template <>
+bool readAs(const HeaderRead& r, bool& v)
+{
+  v = readInteger(r) != 0;
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdInt16& v)
+{
+  v = OdInt16(readInteger(r));
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdInt32& v)
+{
+  v = readInteger(r);
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdUInt8& v)
+{
+  v = OdUInt8(readInteger(r));
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, double& v)
+{
+  v = readReal(r);
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdString& v)
+{
+  v = r.filer->readString();
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdGePoint3d& v)
+{
+  r.filer->readPoint3d(v);
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdGePoint2d& v)
+{
+  r.filer->readPoint2d(v);
+  return true;
+}
+template <>
+bool readAs(const HeaderRead& r, OdGeVector3d& v)
+{
+  r.filer->readVector3d(v);
+  return true;
+}
+
+typedef bool (*VariableReader)(const HeaderRead& r);
+
+// Every header variable by its name: through the database's validating setter where it has
+// one, else stored as read; the dimension variables through their setters.
+const std::map<OdString, VariableReader>& variableReaders()
+{
+  static const std::map<OdString, VariableReader> table = [] {
+    std::map<OdString, VariableReader> t;
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags)                  \
+  t[OD_T(#NAME)] = [](const HeaderRead& r) {                                      \
+    Type value{};                                                                 \
+    if (!readAs(r, value)) return false;                                          \
+    r.impl->set##NAME(value);                                                     \
+    return true;                                                                  \
+  };
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR
+#define HDRSET(opcode, NAME, Type, kind)                                          \
+  t[OD_T(#NAME)] = [](const HeaderRead& r) {                                      \
+    Type value{};                                                                 \
+    if (!readAs(r, value)) return false;                                          \
+    r.db->set##NAME(value);                                                       \
+    return true;                                                                  \
+  };
+#include "database/core/database/OdDbHeaderSetters.def"
+#undef HDRSET
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)             \
+  t[OD_T(#NAME)] = [](const HeaderRead& r) {                                      \
+    Type value{};                                                                 \
+    if (!readAs(r, value)) return false;                                          \
+    r.db->set##NAME(value);                                                       \
+    return true;                                                                  \
+  };
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+    return t;
+  }();
+  return table;
+}
+
+// The variables whose text names a record, resolved after the tables.
+const struct { const OdChar* name; OdDbDxfPendingName slot; } kPendingNames[] = {
+    {OD_T("CLAYER"), kPendingCLAYER},       {OD_T("CELTYPE"), kPendingCELTYPE},
+    {OD_T("CMLSTYLE"), kPendingCMLSTYLE},   {OD_T("DIMBLK"), kPendingDIMBLK},
+    {OD_T("DIMBLK1"), kPendingDIMBLK1},     {OD_T("DIMBLK2"), kPendingDIMBLK2},
+    {OD_T("DIMLDRBLK"), kPendingDIMLDRBLK}, {OD_T("DIMSTYLE"), kPendingDIMSTYLE},
+    {OD_T("TEXTSTYLE"), kPendingTEXTSTYLE}, {OD_T("DIMTXSTY"), kPendingDIMTXSTY},
+    {OD_T("UCSNAME"), kPendingUCSNAME},     {OD_T("UCSBASE"), kPendingUCSBASE},
+    {OD_T("PUCSNAME"), kPendingPUCSNAME},   {OD_T("PUCSBASE"), kPendingPUCSBASE},
+    {OD_T("UCSORTHOREF"), kPendingUCSORTHOREF}, {OD_T("PUCSORTHOREF"), kPendingPUCSORTHOREF},
+    {OD_T("DIMLTYPE"), kPendingDIMLTYPE},   {OD_T("DIMLTEX1"), kPendingDIMLTEX1},
+    {OD_T("DIMLTEX2"), kPendingDIMLTEX2},
+};
+
+// Variables that are read and not kept: host values, old settings, and the summary texts
+// (the drawing has no summary information object to take them yet).
+const OdChar* const kDropped[] = {
+    OD_T("ACADVER"), OD_T("HANDSEED"), OD_T("DRAGMODE"), OD_T("OSMODE"), OD_T("DELOBJ"), OD_T("BLIPMODE"),
+    OD_T("COORDS"), OD_T("ATTDIA"), OD_T("ATTREQ"), OD_T("HANDLING"), OD_T("PICKSTYLE"), OD_T("SAVEIMAGES"),
+    OD_T("AXISMODE"), OD_T("AXISUNIT"), OD_T("PUCSORGTOP"), OD_T("PUCSORGBOTTOM"), OD_T("PUCSORGLEFT"),
+    OD_T("PUCSORGRIGHT"), OD_T("PUCSORGFRONT"), OD_T("PUCSORGBACK"), OD_T("TITLE"), OD_T("SUBJECT"),
+    OD_T("AUTHOR"), OD_T("KEYWORDS"), OD_T("COMMENTS"), OD_T("LASTSAVEDBY"), OD_T("REVISIONNUMBER"),
+    OD_T("CUSTOMPROPERTYTAG"), OD_T("CUSTOMPROPERTY"),
+};
+
+OdDbDateTime dateOf(double value)
+{
+  OdDbDateTime date;
+  if (value >= 0.0) date.setJulianFraction(value);
+  return date;
+}
+
+OdCmColor indexColor(OdUInt16 index)
+{
+  OdCmColor color;
+  color.setColorIndex(OdInt16(index));
+  return color;
+}
+}  // namespace
+
+void OdDbDxfLoader::readHeaderSection()
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  HeaderState& h = *m_pHeader;
+  h.viewHeight = h.snapAngle = 0.0;
+  h.snapOn = h.isoSnap = h.isoPair = h.gridOn = h.fastZoom = 0;
+  OdDbAuditInfo* audit = auditInfo();
+  const auto& readers = variableReaders();
+
+  while (!m_pFiler->atEndOfObjectData()) {
+    if (m_pFiler->nextCode() != 9) throw OdError(eInvalidGroupCode);
+    const OdString asRead = m_pFiler->readString();
+    const int code = m_pFiler->nextCode();
+    OdString name = withoutTrailingBlanks(asRead);
+    name.makeUpper();
+    bool known = name.getLength() >= 2 && name[0] == OdChar('$');
+    const OdString bare = known ? name.mid(1) : name;
+    HeaderRead r{m_pFiler.get(), db, impl, code};
+    try {
+      if (!known) {
+      } else if (bare == OD_T("ACADMAINTVER")) {
+        const OdInt16 maintenance = OdInt16(readInteger(r));
+        impl->m_originalMaintenance = maintenance;
+        db->setCurrentFormatVersion(dwgVersion(), maintenance);
+        setDwgVersion(dwgVersion(), maintenance);
+      } else if (bare == OD_T("DWGCODEPAGE")) {
+        OdString text = m_pFiler->readString();
+        text.makeLower();
+        db->setDrawingCodePageRaw(odCodePageFromName(text.c_str()));
+      } else if (bare == OD_T("CECOLOR")) {
+        const OdUInt16 index = OdUInt16(readInteger(r));
+        if (index > 256) {
+          if (!odDbDxfAuditLine(audit, odDbDxfMessage(db, eDatabaseHeader), nullptr, odDbFormatMessage(eSystemVariable, asRead.c_str()),
+                              odDbFormatMessage(eNotTo, 0, 256), odDbDxfMessage(db, eIgnored))) {
+            OdDbAccess::warning(db, odDbDxfMessage(db, eDatabaseHeader) + OD_T(": ") +
+                                        odDbFormatMessage(eSystemVariable, asRead.c_str()) + OD_T(" = ") +
+                                        odDbFormatMessage(eNot487, int(index)) + OD_T(" - ") + odDbDxfMessage(db, eInvalid));
+          }
+        } else {
+          db->setCECOLOR(indexColor(index));
+        }
+      } else if (bare == OD_T("DIMCLRD") || bare == OD_T("DIMCLRE") || bare == OD_T("DIMCLRT") ||
+                 bare == OD_T("DIMTFILLCLR") || bare == OD_T("INTERFERECOLOR")) {
+        const OdUInt16 index = OdUInt16(readInteger(r));
+        if (index > 257) throw OdError(eInvalidInput);
+        const OdCmColor color = indexColor(index);
+        if (bare == OD_T("DIMCLRD")) db->setDIMCLRD(color);
+        else if (bare == OD_T("DIMCLRE")) db->setDIMCLRE(color);
+        else if (bare == OD_T("DIMCLRT")) db->setDIMCLRT(color);
+        else if (bare == OD_T("DIMTFILLCLR")) db->setDIMTFILLCLR(color);
+        else db->setINTERFERECOLOR(color);
+      } else if (bare == OD_T("MEASUREMENT")) {
+        if (readInteger(r) == 1) db->setMEASUREMENT(1);
+      } else if (bare == OD_T("TDCREATE") || bare == OD_T("TDUPDATE")) {
+        OdDbDateTime date = dateOf(m_pFiler->readDouble());
+        date.localToUniversal();
+        if (bare == OD_T("TDCREATE")) impl->setTDUCREATE(date);
+        else impl->setTDUUPDATE(date);
+      } else if (bare == OD_T("TDUCREATE") || bare == OD_T("TDUUPDATE") || bare == OD_T("TDINDWG") ||
+                 bare == OD_T("TDUSRTIMER")) {
+        const OdDbDateTime date = dateOf(m_pFiler->readDouble());
+        if (bare == OD_T("TDUCREATE")) impl->setTDUCREATE(date);
+        else if (bare == OD_T("TDUUPDATE")) impl->setTDUUPDATE(date);
+        else if (bare == OD_T("TDINDWG")) impl->setTDINDWG(date);
+        else impl->setTDUSRTIMER(date);
+      } else if (bare == OD_T("XCLIPFRAME")) {
+        impl->setXCLIPFRAME(OdInt16(readInteger(r)));
+      } else if (bare == OD_T("PSTYLEMODE") || bare == OD_T("TILEMODE")) {
+        const bool on = readInteger(r) != 0;
+        if (bare == OD_T("PSTYLEMODE")) impl->setPSTYLEMODE(on);
+        else impl->setTILEMODE(on);
+      } else if (bare == OD_T("CEPSNID") || bare == OD_T("CMATERIAL") || bare == OD_T("INTERFEREOBJVS") ||
+                 bare == OD_T("INTERFEREVPVS") || bare == OD_T("DRAGVS")) {
+        const OdUInt64 handle = odDbDxfHandleOf(m_pFiler.get(), code);
+        const OdDbObjectId id = handle ? db->idFromHandle(OdDbHandle(handle), true) : OdDbObjectId();
+        if (bare == OD_T("CEPSNID")) impl->setCEPSNID(id);
+        else if (bare == OD_T("CMATERIAL")) impl->setCMATERIAL(id);
+        else if (bare == OD_T("INTERFEREOBJVS")) impl->setINTERFEREOBJVS(id);
+        else if (bare == OD_T("INTERFEREVPVS")) impl->setINTERFEREVPVS(id);
+        else impl->setDRAGVS(id);
+      } else if (bare == OD_T("DIMFIT")) {
+        impl->setDimfit(OdInt16(readInteger(r)));
+      } else if (bare == OD_T("DIMUNIT")) {
+        impl->setDimunit(OdInt16(readInteger(r)));
+      } else if (bare == OD_T("MENU")) {
+        db->setMENUNAME(m_pFiler->readString());
+      } else if (bare == OD_T("OBSCOLOR")) {
+        db->setOBSCUREDCOLOR(OdInt16(readInteger(r)));
+      } else if (bare == OD_T("OBSLTYPE")) {
+        db->setOBSCUREDLTYPE(OdInt16(readInteger(r)));
+      } else if (bare == OD_T("VIEWCTR")) {
+        m_pFiler->readPoint2d(h.viewCenter);
+      } else if (bare == OD_T("VIEWSIZE")) {
+        h.viewHeight = m_pFiler->readDouble();
+      } else if (bare == OD_T("VIEWDIR")) {
+        m_pFiler->readPoint3d(h.viewDirection);
+      } else if (bare == OD_T("SNAPMODE")) {
+        h.snapOn = OdInt16(readInteger(r));
+      } else if (bare == OD_T("SNAPUNIT")) {
+        m_pFiler->readPoint2d(h.snapSpacing);
+      } else if (bare == OD_T("SNAPBASE")) {
+        m_pFiler->readPoint2d(h.snapBase);
+      } else if (bare == OD_T("SNAPANG")) {
+        h.snapAngle = m_pFiler->readAngle();
+      } else if (bare == OD_T("SNAPSTYLE")) {
+        h.isoSnap = OdInt16(readInteger(r));
+      } else if (bare == OD_T("SNAPISOPAIR")) {
+        h.isoPair = OdInt16(readInteger(r));
+      } else if (bare == OD_T("GRIDMODE")) {
+        h.gridOn = OdInt16(readInteger(r));
+      } else if (bare == OD_T("GRIDUNIT")) {
+        m_pFiler->readPoint2d(h.gridSpacing);
+      } else if (bare == OD_T("FASTZOOM")) {
+        h.fastZoom = OdInt16(readInteger(r));
+      } else {
+        bool handled = false;
+        for (const auto& row : kPendingNames) {
+          if (bare != row.name) continue;
+          h.pending[row.slot] = m_pFiler->readString();
+          handled = true;
+        }
+        for (const OdChar* dropped : kDropped) {
+          if (!handled && bare == dropped) handled = true;
+        }
+        if (!handled) {
+          auto found = readers.find(bare);
+          handled = found != readers.end() && found->second(r);
+        }
+        known = handled;
+      }
+    } catch (const OdError_InvalidSysvarValue& e) {
+      const OdInvalidSysvarValueErrCtx* limits = dynamic_cast<const OdInvalidSysvarValueErrCtx*>(e.context());
+      OdString validation = odDbDxfMessage(db, eInvalid);
+      if (limits && !limits->lowerBound().isNull() && !limits->upperBound().isNull()) {
+        const OdResBuf* low = limits->lowerBound().get();
+        const OdResBuf* high = limits->upperBound().get();
+        if (low->restype() == 5010 || low->restype() == 5003 || low->restype() == 5004)
+          validation = odDbFormatMessage(eNotTo, int(low->getInt32()), int(high->getInt32()));
+        else if (low->restype() == 5001)
+          validation = odDbFormatMessage(eNotTo493, low->getDouble(), high->getDouble());
+      }
+      if (!odDbDxfAuditLine(audit, odDbDxfMessage(db, eDatabaseHeader), nullptr, odDbFormatMessage(eSystemVariable, bare.c_str()), validation,
+                          odDbDxfMessage(db, eIgnored))) {
+        OdDbAccess::warning(db, odDbDxfMessage(db, eDatabaseHeader) + OD_T(": ") +
+                                    odDbFormatMessage(eSystemVariable, bare.c_str()) + OD_T(" - ") +
+                                    odDbDxfMessage(db, eInvalid));
+      }
+    }
+    if (known) {
+      // Value groups that the variable's reader left (a point read as fewer coordinates,
+      // a dropped value of several groups) go with it.
+      for (;;) {
+        const int next = m_pFiler->nextCode();
+        if (next == 0 || next == 9) break;
+      }
+      m_pFiler->pushBack();
+    } else {
+      // Reported once; every value group of the variable goes with it.
+      if (!odDbDxfAuditLine(audit, odDbDxfMessage(db, eDatabaseHeader), nullptr, odDbFormatMessage(eUnknownSystemVariable, asRead.c_str()),
+                          odDbDxfMessage(db, eInvalid), odDbDxfMessage(db, eIgnored))) {
+        OdDbAccess::warning(db, odDbDxfMessage(db, eDatabaseHeader) + OD_T(": ") +
+                                    odDbFormatMessage(eUnknownSystemVariable, asRead.c_str()));
+      }
+      for (;;) {
+        const int next = m_pFiler->nextCode();
+        if (next == 0 || next == 9) break;
+      }
+      m_pFiler->pushBack();
+    }
+  }
+}
+
+// ---- resolving names -------------------------------------------------------------------
+
+namespace
+{
+OdDbObjectId recordNamed(const OdDbObjectId& tableId, const OdString& name)
+{
+  if (name.isEmpty()) return OdDbObjectId();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+
+// The record of the name, else the table's first live record.
+OdDbObjectId recordOrFirst(const OdDbObjectId& tableId, const OdString& name)
+{
+  OdDbObjectId id = recordNamed(tableId, name);
+  if (!id.isNull()) return id;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
+  if (table.isNull()) return OdDbObjectId();
+  OdDbSymbolTableIteratorPtr it = table->newIterator();
+  return it->done() ? OdDbObjectId() : it->getRecordId();
+}
+}  // namespace
+
+void OdDbDxfLoader::resolveHeaderNames()
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  const OdString* p = m_pHeader->pending;
+
+  const OdDbObjectId layer = recordOrFirst(db->getLayerTableId(), p[kPendingCLAYER]);
+  if (!layer.isNull()) db->setCLAYER(layer);
+  const OdDbObjectId linetype = recordOrFirst(db->getLinetypeTableId(), p[kPendingCELTYPE]);
+  if (!linetype.isNull()) db->setCELTYPE(linetype);
+  if (!p[kPendingCMLSTYLE].isEmpty()) {
+    OdDbDictionaryPtr styles = OdDbDictionary::castFrom(db->getMLineStyleDictionaryId(true).openObject().get());
+    const OdDbObjectId style = styles.isNull() ? OdDbObjectId() : styles->getAt(p[kPendingCMLSTYLE]);
+    if (!style.isNull()) db->setCMLSTYLE(style);
+  }
+  // Arrowheads name blocks; only blocks that exist are taken.
+  const struct { OdDbDxfPendingName slot; void (OdDbDatabase::*set)(const OdDbObjectId&); } kArrows[] = {
+      {kPendingDIMBLK, &OdDbDatabase::setDIMBLK}, {kPendingDIMBLK1, &OdDbDatabase::setDIMBLK1},
+      {kPendingDIMBLK2, &OdDbDatabase::setDIMBLK2}, {kPendingDIMLDRBLK, &OdDbDatabase::setDIMLDRBLK}};
+  for (const auto& arrow : kArrows) {
+    const OdString& name = p[arrow.slot];
+    if (name.isEmpty() || name == OD_T(".")) continue;
+    OdDbObjectId block = recordNamed(db->getBlockTableId(), name);
+    if (block.isNull()) block = recordNamed(db->getBlockTableId(), OD_T("_") + name);
+    if (!block.isNull()) (db->*arrow.set)(block);
+  }
+  if (!p[kPendingDIMSTYLE].isEmpty()) {
+    const OdDbObjectId style = recordNamed(db->getDimStyleTableId(), p[kPendingDIMSTYLE]);
+    if (!style.isNull()) impl->setDIMSTYLE(style);
+  }
+  if (!p[kPendingTEXTSTYLE].isEmpty()) {
+    const OdDbObjectId style = recordOrFirst(db->getTextStyleTableId(), p[kPendingTEXTSTYLE]);
+    if (!style.isNull()) impl->setTEXTSTYLE(style);
+  }
+  if (!p[kPendingDIMTXSTY].isEmpty()) {
+    const OdDbObjectId style = recordOrFirst(db->getTextStyleTableId(), p[kPendingDIMTXSTY]);
+    if (!style.isNull()) db->setDIMTXSTY(style);
+  }
+  const OdDbObjectId ucsTable = db->getUCSTableId();
+  db->setUCSNAME(recordNamed(ucsTable, p[kPendingUCSNAME]));
+  db->setUCSBASE(recordNamed(ucsTable, p[kPendingUCSBASE]));
+  db->setPUCSNAME(recordNamed(ucsTable, p[kPendingPUCSNAME]));
+  db->setPUCSBASE(recordNamed(ucsTable, p[kPendingPUCSBASE]));
+  (void)p[kPendingUCSORTHOREF];
+  (void)p[kPendingPUCSORTHOREF];
+  const struct { OdDbDxfPendingName slot; void (OdDbDatabase::*set)(const OdDbObjectId&); } kLinetypes[] = {
+      {kPendingDIMLTYPE, &OdDbDatabase::setDIMLTYPE}, {kPendingDIMLTEX1, &OdDbDatabase::setDIMLTEX1},
+      {kPendingDIMLTEX2, &OdDbDatabase::setDIMLTEX2}};
+  for (const auto& row : kLinetypes) {
+    const OdDbObjectId id = recordNamed(db->getLinetypeTableId(), p[row.slot]);
+    if (!id.isNull()) (db->*row.set)(id);
+  }
+
+  // A file without an active viewport gets one from the header's view, snap and grid values.
+  if (db->activeViewportId().isNull()) {
+    OdDbSymbolTablePtr viewports = OdDbSymbolTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    if (viewports.isNull()) return;
+    const HeaderState& h = *m_pHeader;
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
+    active->setName(OD_T("*Active"));
+    viewports->add(active.get());
+    active->setCenterPoint(h.viewCenter);
+    active->setHeight(h.viewHeight);
+    active->setViewDirection(h.viewDirection.asVector());
+    active->setSnapEnabled(h.snapOn != 0);
+    active->setSnapIncrements(h.snapSpacing);
+    active->setSnapBase(h.snapBase);
+    active->setSnapAngle(h.snapAngle);
+    active->setIsometricSnapEnabled(h.isoSnap != 0);
+    active->setSnapPair(h.isoPair);
+    active->setGridEnabled(h.gridOn != 0);
+    active->setGridIncrements(h.gridSpacing);
+    active->setFastZoomsEnabled(h.fastZoom != 0);
+  }
+}

@@ -1,0 +1,29 @@
+// Reading DXF bytes into a real database through the read driver, and what a test looks at
+// afterwards: the classes of the entities in model space, paper space and the blocks.
+#pragma once
+#include <map>
+#include <string>
+#include "database/filers/OdBinaryData.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
+
+// The started database module (the DXF filers and the loader attached) and a new empty
+// drawing of the test's own host services for each read.
+class DxfLoadTest : public DbModuleTest
+{
+protected:
+  void TearDown() override;
+  // Reads the bytes into a new drawing (audit: through the audit information of the run).
+  // The error code of the read, 0 when it went through.
+  int load(const std::string& bytes, bool audit = false, bool keepPreview = false);
+  // The preview-only read of the bytes; the error code, 0 when it went through.
+  int readPreviewOf(const std::string& bytes, OdBinaryData& preview);
+  // Entities per class name over model space, paper space and every block.
+  std::map<std::string, int> entityCounts() const;
+  std::string warnings() const;
+
+  std::unique_ptr<RealDb> drawing;
+};
+
+// The file's bytes; empty when it cannot be read.
+std::string dxfFileBytes(const std::string& path);

@@ -1,0 +1,94 @@
+// Damaged DXF input through the read driver: each case breaks one thing and expects the
+// code of the read or, with an audit, a load that goes through with the damage reported.
+#include <gtest/gtest.h>
+#include <string>
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+const std::string kHeader2000 =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n";
+
+std::string line2000(const char* handle)
+{
+  return std::string("  0\nLINE\n  5\n") + handle +
+         "\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+}
+
+struct BadCase
+{
+  const char* name;
+  std::string bytes;
+  int codeWithout;   // the read's code without an audit
+  int codeWithAudit; // and with one
+  int linesWithAudit; // lines that the audited read keeps (-1: not checked)
+};
+
+const BadCase kCases[] = {
+    // The file ends after the section, without its EOF group.
+    {"missing EOF", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") + "  0\nENDSEC\n", 46, 0, 1},
+    // A group-code line that holds no number.
+    {"group code not a number", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") +
+                                    "  x\nLINE\n  0\nENDSEC\n  0\nEOF\n", 67, 67, -1},
+    // A value line longer than any group's value can be.
+    {"value too long", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n2A\n  8\n" +
+                           std::string(70000, 'L') + "\n  0\nENDSEC\n  0\nEOF\n", eStringTooLong, eStringTooLong, -1},
+    // Two records with one handle: the second gets a new one.
+    {"repeated handle", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") +
+                            "  0\nCIRCLE\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n0.0\n 20\n0.0\n 30\n"
+                            "0.0\n 40\n1.0\n" + line2000("2B") + "  0\nENDSEC\n  0\nEOF\n", 0, 0, 2},
+    // A section whose ENDSEC never comes: EOF is read as a record type and the file ends.
+    {"section never ends", kHeader2000 + "  0\nSECTION\n  2\nENTITIES\n" + line2000("2A") + "  0\nEOF\n", 46, 0, 1},
+};
+}  // namespace
+
+TEST_F(DxfLoadTest, DamagedTextInputGivesItsCodeOrAnAuditedLoad)
+{
+  for (const BadCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.codeWithout, load(c.bytes, false)) << warnings();
+    EXPECT_EQ(c.codeWithAudit, load(c.bytes, true)) << warnings();
+    if (c.linesWithAudit >= 0 && c.codeWithAudit == 0) {
+      EXPECT_EQ(c.linesWithAudit, entityCounts()["AcDbLine"]);
+    }
+  }
+}
+
+TEST_F(DxfLoadTest, ARepeatedHandleIsReportedAndBothRecordsStay)
+{
+  const BadCase& c = kCases[3];
+  ASSERT_EQ(0, load(c.bytes, true));
+  EXPECT_EQ(1, entityCounts()["AcDbCircle"]);
+  bool reported = false;
+  for (const std::string& line : drawing->printed) reported |= line.find("(2A)") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(DxfLoadTest, EveryCutOfABinaryFileEndsWithoutACrash)
+{
+  MC_REQUIRE_DATA();
+  const std::string bytes = dxfFileBytes(mc_data_path("dxf/binary/bin_dxf_r2000.dxf"));
+  ASSERT_FALSE(bytes.empty());
+  int loaded = 0;
+  for (size_t cut = 22; cut < bytes.size(); cut += 37) {
+    SCOPED_TRACE(cut);
+    const int code = load(bytes.substr(0, cut), true);
+    // With an audit a cut file keeps what was read; a cut inside the header fails.
+    if (code == 0) ++loaded;
+    else EXPECT_TRUE(code == eUnexpectedEndOfFile || code == eInvalidGroupCode || code == eBadDxfSequence) << code;
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_EQ(0, load(bytes, true));
+}
+
+TEST_F(DxfLoadTest, EveryCutOfATextFileEndsWithoutACrash)
+{
+  const std::string bytes = kCases[3].bytes;
+  for (size_t cut = 1; cut < bytes.size(); cut += 5) {
+    SCOPED_TRACE(cut);
+    const int code = load(bytes.substr(0, cut), true);
+    EXPECT_TRUE(code == 0 || code == eUnexpectedEndOfFile || code == eInvalidGroupCode || code == eBadDxfSequence)
+        << code;
+  }
+}

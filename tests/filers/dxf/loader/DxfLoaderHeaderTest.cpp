@@ -1,0 +1,96 @@
+// The HEADER section through the loader: variables by name in any letter case, values by
+// their kind, reports of what is refused, and names resolved once the tables are read.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <string>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+
+namespace
+{
+// An R2000 file of these header groups, a LTYPE table with "Continuous", a LAYER table with
+// "0" and "WALLS", and nothing else.
+std::string withHeader(const std::string& variables)
+{
+  return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n100\n" + variables +
+         "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n"
+         "  0\nTABLE\n  2\nLTYPE\n  5\n5\n100\nAcDbSymbolTable\n 70\n1\n  0\nLTYPE\n  5\n14\n100\nAcDbSymbolTableRecord\n"
+         "100\nAcDbLinetypeTableRecord\n  2\nContinuous\n 70\n0\n  3\nSolid line\n 72\n65\n 73\n0\n 40\n0.0\n"
+         "  0\nENDTAB\n  0\nTABLE\n  2\nLAYER\n  5\n2\n100\nAcDbSymbolTable\n 70\n2\n"
+         "  0\nLAYER\n  5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n 70\n0\n 62\n7\n"
+         "  6\nContinuous\n  0\nLAYER\n  5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nWALLS\n"
+         " 70\n0\n 62\n1\n  6\nContinuous\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::string nameOf(const OdDbObjectId& id)
+{
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(id.openObject().get());
+  return record.isNull() ? std::string() : std::string(record->getName().ansiChars());
+}
+
+bool printedHas(const std::vector<std::string>& printed, const std::string& text)
+{
+  for (const std::string& line : printed)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+TEST_F(DxfLoadTest, HeaderValuesAreReadByTheirKind)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$LTSCALE\n 40\n2.5\n  9\n$ANGBASE\n 50\n90.0\n  9\n$LIMMAX\n 10\n40.0\n 20\n30.0\n"
+                               "  9\n$MEASUREMENT\n 70\n1\n  9\n$ORTHOMODE\n 70\n1\n")))
+      << warnings();
+  OdDbDatabase* db = drawing->db();
+  EXPECT_DOUBLE_EQ(2.5, db->getLTSCALE());
+  EXPECT_NEAR(std::acos(-1.0) / 2, db->getANGBASE(), 1e-12);
+  EXPECT_DOUBLE_EQ(40.0, db->getLIMMAX().x);
+  EXPECT_DOUBLE_EQ(30.0, db->getLIMMAX().y);
+  EXPECT_EQ(1, db->getMEASUREMENT());
+  EXPECT_TRUE(db->getORTHOMODE());
+}
+
+TEST_F(DxfLoadTest, HeaderNamesAreFoundInAnyCaseAndResolvedAfterTheTables)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$clayer  \n  8\nWALLS\n"))) << warnings();
+  EXPECT_EQ("WALLS", nameOf(drawing->db()->getCLAYER()));
+  ASSERT_EQ(0, load(withHeader("  9\n$CLAYER\n  8\nMISSING\n"))) << warnings();
+  EXPECT_EQ("0", nameOf(drawing->db()->getCLAYER()));
+}
+
+TEST_F(DxfLoadTest, AnUnknownVariableIsReportedOnceAndSkippedWithItsValues)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$NOSUCHVAR\n 10\n1.0\n 20\n2.0\n 30\n3.0\n  9\n$LTSCALE\n 40\n3.0\n"), true));
+  EXPECT_DOUBLE_EQ(3.0, drawing->db()->getLTSCALE());
+  int reports = 0;
+  for (const std::string& line : drawing->printed) reports += line.find("$NOSUCHVAR") != std::string::npos;
+  EXPECT_EQ(1, reports);
+}
+
+TEST_F(DxfLoadTest, ColourIndicesOutOfRangeAreReportedOrEndTheHeader)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$CECOLOR\n 62\n257\n"), true));
+  EXPECT_TRUE(printedHas(drawing->printed, "Not 0..256")) << warnings();
+  ASSERT_EQ(0, load(withHeader("  9\n$CECOLOR\n 62\n1\n")));
+  EXPECT_EQ(1, drawing->db()->getCECOLOR().colorIndex());
+  // A dimension colour above 257 is no colour at all: the header fails.
+  EXPECT_EQ(eInvalidInput, load(withHeader("  9\n$DIMCLRD\n 70\n300\n")));
+  EXPECT_NE(std::string::npos, warnings().find("Error in drawing header")) << warnings();
+}
+
+TEST_F(DxfLoadTest, AValueTheSetterRefusesIsReportedAndDropped)
+{
+  const OdInt16 before = [&] {
+    load(withHeader(""));
+    return drawing->db()->getLUPREC();
+  }();
+  ASSERT_EQ(0, load(withHeader("  9\n$LUPREC\n 70\n99\n"), true));
+  EXPECT_EQ(before, drawing->db()->getLUPREC());
+  EXPECT_TRUE(printedHas(drawing->printed, "System Variable \"LUPREC\""));
+}
+
+TEST_F(DxfLoadTest, AnUnknownVersionFailsTheLoad)
+{
+  EXPECT_EQ(eInvalidFileVersion, load("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nac1015\n  0\nENDSEC\n  0\nEOF\n"));
+}

@@ -1,0 +1,83 @@
+// Every DXF file of the sample folder, text and binary, read through the read driver; the
+// damaged ones with an audit. A file that fails, or a record type the kit has no class for,
+// shows up in the output.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <dirent.h>
+#include <string>
+#include <vector>
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+std::vector<std::string> filesBelow(const std::string& folder)
+{
+  std::vector<std::string> out;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return out;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    std::vector<std::string> inner = filesBelow(path);
+    if (inner.empty() && (name.find(".dxf") != std::string::npos || name.find(".DXF") != std::string::npos ||
+                          name.find(".dxfb") != std::string::npos))
+      out.push_back(path);
+    out.insert(out.end(), inner.begin(), inner.end());
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Files that are refused, with their code: 42 for the releases after 2010 ($ACADVER AC1027
+// and AC1032), 67 for the R1.4 file, whose lines are not groups of a code and a value.
+const struct { const char* file; int code; } kKnownFailures[] = {
+    {"ascii/newer/3_us_main.dxf", 42},
+    {"ascii/newer/acad_table_with_blk_ref.dxf", 42},
+    {"ascii/newer/caret_encoding.dxf", 42},
+    {"ascii/newer/dxf_unicode.dxf", 42},
+    {"ascii/newer/example_2013.dxf", 42},
+    {"ascii/newer/example_2018.dxf", 42},
+    {"ascii/newer/hatches_1.dxf", 42},
+    {"ascii/newer/mtext_complex_inline_codes.dxf", 42},
+    {"ascii/newer/text.dxf", 42},
+    {"ascii/newer/text_mirror_shx_font.dxf", 42},
+    {"ascii/pre-r12/r1.4-entities.dxf", 67},
+    {"binary/example_2018.dxfb", 42},
+    {"damaged/layout_broken_links.dxf", 42},
+    {"damaged/layout_missing_block_record.dxf", 42},
+    {"damaged/recover02.dxf", 42},
+};
+
+int expectedCode(const std::string& file)
+{
+  for (const auto& row : kKnownFailures)
+    if (file == row.file) return row.code;
+  return 0;
+}
+}  // namespace
+
+TEST_F(DxfLoadTest, EverySampleFileLoads)
+{
+  MC_REQUIRE_DATA();
+  const std::vector<std::string> files = filesBelow(mc_data_path("dxf"));
+  ASSERT_FALSE(files.empty());
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    const bool damaged = path.find("/damaged/") != std::string::npos;
+    const int code = load(dxfFileBytes(path), damaged);
+    std::string counts;
+    int total = 0;
+    for (const auto& entry : entityCounts()) {
+      counts += " " + entry.first + "=" + std::to_string(entry.second);
+      total += entry.second;
+    }
+    const std::string file = path.substr(mc_data_path("dxf").size() + 1);
+    std::printf("FILE %s code=%d entities=%d%s\n", file.c_str(), code, total, counts.c_str());
+    for (const std::string& w : drawing->warnings) std::printf("  warning: %s\n", w.c_str());
+    for (const std::string& a : drawing->printed) std::printf("  audit: %s\n", a.c_str());
+    EXPECT_EQ(expectedCode(file), code);
+  }
+}

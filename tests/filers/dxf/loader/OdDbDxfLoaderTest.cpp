@@ -1,0 +1,157 @@
+// The DXF loader through the read driver: small files made here, one behaviour each.
+#include <gtest/gtest.h>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+
+namespace
+{
+const char kR12Lines[] =
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+    "  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+}  // namespace
+
+TEST_F(DxfLoadTest, AnR12FileWithOnlyEntitiesGetsItsDefaultRecords)
+{
+  ASSERT_EQ(0, load(kR12Lines)) << warnings();
+  auto counts = entityCounts();
+  EXPECT_EQ(1, counts["AcDbLine"]);
+  EXPECT_EQ(1, counts["AcDbCircle"]);
+}
+
+namespace
+{
+// A 2000 text file whose last section is a preview of the bytes 01 02 03 04 05.
+std::string fileWithPreview()
+{
+  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n";
+  text += "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 40; ++i) text += "999\nA comment line that makes the file longer than one window\n";
+  text += "  0\nENDSEC\n  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n5\n310\n0102030405\n  0\nENDSEC\n  0\nEOF\n";
+  return text;
+}
+}  // namespace
+
+TEST_F(DxfLoadTest, PreviewOnlyReadFindsTheLastSection)
+{
+  drawing.reset(new RealDb(false));
+  const std::string text = fileWithPreview();
+  ASSERT_GT(text.size(), 1024u);
+  OdBinaryData preview;
+  EXPECT_EQ(0, readPreviewOf(text, preview));
+  ASSERT_EQ(5u, preview.size());
+  EXPECT_EQ(1, preview[0]);
+  EXPECT_EQ(5, preview[4]);
+
+  // An R14 file keeps no preview in a THUMBNAILIMAGE section.
+  std::string r14 = text;
+  r14.replace(r14.find("AC1015"), 6, "AC1014");
+  OdBinaryData none;
+  EXPECT_EQ(0, readPreviewOf(r14, none));
+  EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(DxfLoadTest, TheLoadKeepsThePreviewOnlyWhenAsked)
+{
+  ASSERT_EQ(0, load(fileWithPreview()));
+  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(drawing->db())->m_previewBitmap.isEmpty());
+  ASSERT_EQ(0, load(fileWithPreview(), false, true));
+  EXPECT_EQ(5u, OdDbDatabaseImpl::getImpl(drawing->db())->m_previewBitmap.size());
+}
+
+namespace
+{
+std::string r12Entities(const std::string& records)
+{
+  return "  0\nSECTION\n  2\nENTITIES\n" + records + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+const char kR12Vertex[] = "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n";
+const char kSeqEnd[] = "  0\nSEQEND\n  8\n0\n";
+
+struct ClassCase
+{
+  const char* name;
+  std::string bytes;
+  const char* className;  // the one entity of model space
+};
+
+const ClassCase kClassCases[] = {
+    {"R12 polyline 64 is a polyface mesh",
+     r12Entities("  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n64\n" + std::string(kR12Vertex) + "192\n" + kR12Vertex +
+                 "192\n" + kR12Vertex + "192\n" + kR12Vertex + "128\n" + kSeqEnd),
+     "AcDbPolyFaceMesh"},
+    {"R12 polyline 8 is a 3D polyline",
+     r12Entities("  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n8\n" + std::string(kR12Vertex) + "0\n" + kR12Vertex + "0\n" +
+                 kSeqEnd),
+     "AcDb3dPolyline"},
+    {"R12 polyline 16 and 8 is a polygon mesh",
+     r12Entities("  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n24\n" + std::string(kR12Vertex) + "64\n" + kSeqEnd),
+     "AcDbPolygonMesh"},
+    {"R12 polyline 0 is a 2D polyline",
+     r12Entities("  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n0\n" + std::string(kR12Vertex) + "0\n" + kSeqEnd),
+     "AcDb2dPolyline"},
+    {"R12 insert with a column count is a multiple insert",
+     r12Entities("  0\nINSERT\n  8\n0\n  2\nB\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n1\n"), "AcDbMInsertBlock"},
+    {"R12 insert without counts is a block reference",
+     r12Entities("  0\nINSERT\n  8\n0\n  2\nB\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"), "AcDbBlockReference"},
+    {"R12 dimension 38 is an ordinate dimension",
+     r12Entities("  0\nDIMENSION\n  8\n0\n  2\n*D1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n38\n"),
+     "AcDbOrdinateDimension"},
+    {"R12 dimension 1 is an aligned dimension",
+     r12Entities("  0\nDIMENSION\n  8\n0\n  2\n*D1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n1\n"), "AcDbAlignedDimension"},
+    {"3DLINE reads as a line", r12Entities("  0\n3DLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"),
+     "AcDbLine"},
+};
+}  // namespace
+
+TEST_F(DxfLoadTest, FamilyRecordsBecomeTheClassTheirFlagsName)
+{
+  for (const ClassCase& c : kClassCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(0, load(c.bytes)) << warnings();
+    const auto counts = entityCounts();
+    ASSERT_EQ(1u, counts.size()) << warnings();
+    EXPECT_EQ(c.className, counts.begin()->first);
+    EXPECT_EQ(std::string::npos, warnings().find("invalid data")) << warnings();
+    EXPECT_EQ(std::string::npos, warnings().find("subentity")) << warnings();
+  }
+}
+
+TEST_F(DxfLoadTest, ADimensionOfAnUnknownTypeIsDroppedWithAWarning)
+{
+  ASSERT_EQ(0, load(r12Entities("  0\nDIMENSION\n  8\n0\n  2\n*D1\n 70\n7\n" + std::string(kClassCases[0].bytes.substr(0, 0)) +
+                                "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n")));
+  EXPECT_EQ(1, entityCounts()["AcDbLine"]);
+  EXPECT_EQ(1u, entityCounts().size());
+  EXPECT_NE(std::string::npos, warnings().find("has invalid data")) << warnings();
+}
+
+TEST_F(DxfLoadTest, ALayerRecordInEntitiesEndsTheRead)
+{
+  EXPECT_EQ(eNotThatKindOfClass,
+            load("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                 "  0\nLAYER\n  5\n2A\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nL1\n 70\n0\n"
+                 "  0\nENDSEC\n  0\nEOF\n"));
+}
+
+TEST_F(DxfLoadTest, RecordTypesWithoutAClassAreSkippedAndNamed)
+{
+  ASSERT_EQ(0, load(r12Entities("  0\nNOSUCHTHING\n  8\n0\n 10\n1.0\n" + std::string(kR12Lines).substr(0, 0) +
+                                "  0\nPOINT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n")));
+  EXPECT_EQ(1, entityCounts()["AcDbPoint"]);
+  EXPECT_NE(std::string::npos, warnings().find("NOSUCHTHING 1")) << warnings();
+}
+
+TEST_F(DxfLoadTest, AnUnknownTableIsSkippedAndCountedUnderAudit)
+{
+  const std::string bytes = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nNOSUCH\n 70\n1\n  0\nNOSUCH\n  2\nX\n"
+                            "  0\nENDTAB\n  0\nENDSEC\n" + r12Entities("  0\nPOINT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n");
+  ASSERT_EQ(0, load(bytes, true)) << warnings();
+  EXPECT_EQ(1, entityCounts()["AcDbPoint"]);
+  bool reported = false;
+  for (const std::string& line : drawing->printed) reported |= line.find("Unknown Symbol Table NOSUCH") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
