@@ -1,19 +1,26 @@
 // OdDbBlockTableRecord: run-time class, construction, accessors, the entity list with its
-// iterator and ownership transfer, block begin and end, and the block-reference list.
+// iterator and ownership transfer, block begin and end, the block-reference list and the
+// external-reference state.
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbVertex.h"
+#include "database/filers/OdDbDwgFiler.h"
 #include "database/layouts/OdDbViewport.h"
-#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -21,6 +28,13 @@ ODDB_DEFINE_MAP_CLASS(OdDbBlockTableRecord, OdDbBlockTableRecordImpl)
 
 OdDbBlockTableRecord::OdDbBlockTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;
+
+OdDbBlockTableRecordImpl::OdDbBlockTableRecordImpl() = default;
+
+OdDbBlockTableRecordImpl::~OdDbBlockTableRecordImpl()
+{
+  if (m_pXrefDatabase) m_pXrefDatabase->release();
+}
 
 namespace
 {
@@ -40,6 +54,21 @@ bool OdDbBlockTableRecordImpl::mayHold(const OdRxClass* cls)
          !derives(cls, OdDbFaceRecord::desc()) && !derives(cls, OdDbAttribute::desc());
 }
 
+OdDbBlockTableRecordPtr OdDbBlockTableRecordImpl::openSelf(int mode) const
+{
+  if (m_id.isNull()) return OdDbBlockTableRecordPtr();
+  return OdDbBlockTableRecord::castFrom(m_id.openObject(mode, true).get());
+}
+
+OdDbDwgFiler* OdDbBlockTableRecordImpl::startUndo(OdDbObject* record, OdDbBlockUndoOpcode opcode)
+{
+  OdDbDwgFiler* undo = record->undoFiler();
+  if (!undo) return nullptr;
+  odDbWriteUndoClass(undo, OdDbBlockTableRecord::desc());
+  undo->writeInt16(opcode);
+  return undo;
+}
+
 // ---- accessors ---------------------------------------------------------------------------
 
 bool OdDbBlockTableRecord::isAnonymous() const { return readImpl(this)->isAnonymous(); }
@@ -48,15 +77,23 @@ bool OdDbBlockTableRecord::isFromXrefAttach() const { return readImpl(this)->isF
 bool OdDbBlockTableRecord::isFromXrefOverlay() const { return readImpl(this)->isFromXrefOverlay(); }
 OdDbObjectId OdDbBlockTableRecord::getLayoutId() const { return readImpl(this)->m_layoutId; }
 void OdDbBlockTableRecord::setLayoutId(const OdDbObjectId& layoutId) { writeImpl(this)->m_layoutId = layoutId; }
-bool OdDbBlockTableRecord::isLayout() const { return !readImpl(this)->m_layoutId.isNull(); }
+bool OdDbBlockTableRecord::isLayout() const { return readImpl(this)->isLayout(); }
 OdGePoint3d OdDbBlockTableRecord::origin() const { return readImpl(this)->m_origin; }
 void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin) { writeImpl(this)->m_origin = origin; }
 OdString OdDbBlockTableRecord::comments() const { return readImpl(this)->m_comments; }
 void OdDbBlockTableRecord::setComments(const OdString& comments) { writeImpl(this)->m_comments = comments; }
 OdString OdDbBlockTableRecord::pathName() const { return readImpl(this)->m_xrefPath; }
-void OdDbBlockTableRecord::setPathName(const OdString& path) { writeImpl(this)->m_xrefPath = path; }
-bool OdDbBlockTableRecord::isUnloaded() const { return readImpl(this)->blockFlag(0x02); }
-void OdDbBlockTableRecord::setIsUnloaded(bool unloaded) { writeImpl(this)->setBlockFlag(0x02, unloaded); }
+
+void OdDbBlockTableRecord::setPathName(const OdString& path)
+{
+  OdDbBlockTableRecordImpl* impl = writeImpl(this);
+  if (path.compare(impl->m_xrefPath) != 0 || path.getLength() != impl->m_xrefPath.getLength())
+    impl->setBlockFlag(kOdDbBlockFileNotFound, false);
+  impl->m_xrefPath = path;
+}
+
+bool OdDbBlockTableRecord::isUnloaded() const { return readImpl(this)->blockFlag(kOdDbBlockUnloaded); }
+void OdDbBlockTableRecord::setIsUnloaded(bool unloaded) { writeImpl(this)->setBlockFlag(kOdDbBlockUnloaded, unloaded); }
 OdInt16 OdDbBlockTableRecord::blockInsertUnits() const { return readImpl(this)->m_insertUnits; }
 void OdDbBlockTableRecord::setBlockInsertUnits(OdInt16 units) { writeImpl(this)->m_insertUnits = units; }
 OdUInt8 OdDbBlockTableRecord::blockScaling() const { return readImpl(this)->m_blockScaling; }
@@ -78,8 +115,6 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
   OdDbObjectId id;
   if (!entity->isDatabaseResident()) {
     if (self.isNull() || !database()) throw OdError(eObjectNotInDatabase);
-    id = OdDbAccess::addObject(database(), entity, self);
-    if (id.isNull()) throw OdError(eObjectNotInDatabase);
   } else {
     if (entity->database() != database()) throw OdError(eWrongDatabase);
     const OdDbObjectId owner = entity->ownerId();
@@ -89,13 +124,22 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
         if (held == id) return id;
     } else if (!owner.isNull()) {
       throw OdError(eAlreadyInDatabase);
-    } else {
-      entity->setOwnerId(self);
     }
   }
+  if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoAppend))
+    undo->writeBool(impl->hasAttributeDefinitions());
+  if (id.isNull()) {
+    id = OdDbAccess::addObject(database(), entity, self);
+    if (id.isNull()) throw OdError(eObjectNotInDatabase);
+  } else if (entity->ownerId() != self) {
+    // An entity that lost its owner (a hand-over) may come opened for read: its owner is
+    // set through a write open of its own.
+    OdDbObjectPtr writable(entity);
+    if (!entity->isWriteEnabled() && id.openObjectResult(writable, kForWrite) != eOk) throw OdError(eNotOpenedForWrite);
+    writable->setOwnerId(self);
+  }
   impl->m_entityIds.push_back(id);
-  if (impl->m_layoutId.isNull() && !impl->hasAttributeDefinitions() &&
-      kindOf(entity, OdDbAttributeDefinition::desc()))
+  if (!impl->isLayout() && !impl->hasAttributeDefinitions() && kindOf(entity, OdDbAttributeDefinition::desc()))
     impl->setHasAttributeDefinitions(true);
   return id;
 }
@@ -107,14 +151,48 @@ void OdDbBlockTableRecordImpl::appendEntity(OdDbObject* owner, OdDbEntity* entit
   block->appendEntity(entity);
 }
 
-OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginning, bool skipErased, bool) const
+OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginning, bool skipErased, bool sorted) const
 {
-  return OdDbObjectIterator::over(readImpl(this)->m_entityIds, atBeginning, skipErased);
+  const OdDbBlockTableRecordImpl* impl = readImpl(this);
+  // A resolved external reference walks the model space of the drawing attached.
+  if (impl->m_pXrefDatabase) {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(impl->m_pXrefDatabase->getModelSpaceId().openObject(kForRead).get());
+    if (!model.isNull() && model.get() != this) return model->createEntityIterator(atBeginning, skipErased, sorted);
+  }
+  const_cast<OdDbBlockTableRecordImpl*>(impl)->adoptLinkedEntities();
+  return OdDbObjectIterator::over(impl->m_entityIds, atBeginning, skipErased);
 }
 
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const
 {
   return createEntityIterator(atBeginning, skipErased, sorted);
+}
+
+bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
+{
+  if (m_firstLinked.isNull()) return false;
+  const OdDbObjectId first = m_firstLinked;
+  const OdDbObjectId last = m_lastLinked;
+  m_firstLinked = OdDbObjectId();
+  m_lastLinked = OdDbObjectId();
+  // Each entity names the next one; the walk ends at the last entity, at an id that is not an
+  // entity of this block, or at an id met before (a damaged chain).
+  OdArray<OdDbObjectId> seen;
+  for (OdDbObjectId id = first; !id.isNull();) {
+    for (const OdDbObjectId& earlier : seen)
+      if (earlier == id) return true;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+    OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get());
+    if (!entity || entity->ownerId() != m_id) break;
+    seen.push_back(id);
+    bool listed = false;
+    for (const OdDbObjectId& held : m_entityIds) listed = listed || held == id;
+    if (!listed) m_entityIds.push_back(id);
+    if (id == last) break;
+    id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
+  }
+  return true;
 }
 
 OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& entityIds)
@@ -144,6 +222,13 @@ OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& en
     owners.push_back(owner);
   }
   OdDbBlockTableRecordImpl* impl = writeImpl(this, false);
+  if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoTakeOver)) {
+    undo->writeInt32(OdInt32(entities.size()));
+    for (OdUInt32 i = 0; i < entities.size(); ++i) {
+      undo->writeHardPointerId(owners[i]->objectId());
+      undo->writeHardPointerId(entities[i]->objectId());
+    }
+  }
   for (OdUInt32 i = 0; i < entities.size(); ++i) {
     OdDbBlockTableRecordImpl* from = implOf(static_cast<OdDbBlockTableRecord*>(owners[i].get()));
     const OdDbObjectId id = entities[i]->objectId();
@@ -203,9 +288,17 @@ OdDbObjectPtr OdDbBlockTableRecord::openBlockEnd(OpenMode mode)
 bool OdDbBlockTableRecord::addBlockReferenceId(const OdDbObjectId& referenceId)
 {
   if (referenceId.isNull()) return false;
-  OdDbBlockTableRecordImpl* impl = writeImpl(this, false);
+  OdDbBlockTableRecordImpl* impl = implOf(this);
+  if (isDatabaseResident()) {
+    OdDbAccess::setModified(database());
+    assertWriteEnabled(false);
+    if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoAddRef))
+      undo->writeSoftPointerId(referenceId);
+  } else {
+    assertWriteEnabled(false);
+  }
   impl->m_blockRefIds.push_back(referenceId);
-  impl->setBlockFlag(0x10, true);
+  impl->setBlockFlag(kOdDbBlockRefsChanged, true);
   return true;
 }
 
@@ -213,18 +306,159 @@ void OdDbBlockTableRecord::removeBlockReferenceId(const OdDbObjectId& referenceI
 {
   if (referenceId.isNull()) return;
   OdDbBlockTableRecordImpl* impl = implOf(this);
-  for (OdUInt32 i = 0; i < impl->m_blockRefIds.size(); ++i)
-    if (impl->m_blockRefIds[i] == referenceId) {
-      writeImpl(this, false);
-      impl->m_blockRefIds[i] = OdDbObjectId();
-      impl->setBlockFlag(0x10, true);
-      return;
+  for (OdUInt32 i = 0; i < impl->m_blockRefIds.size(); ++i) {
+    if (impl->m_blockRefIds[i] != referenceId) continue;
+    assertWriteEnabled(false);
+    if (isDatabaseResident()) {
+      OdDbAccess::setModified(database());
+      if (OdDbDwgFiler* undo = OdDbBlockTableRecordImpl::startUndo(this, kOdDbBlockUndoRemoveRef)) {
+        undo->writeSoftPointerId(referenceId);
+        undo->writeInt32(OdInt32(i));
+      }
     }
+    impl->m_blockRefIds[i] = OdDbObjectId();
+    impl->setBlockFlag(kOdDbBlockRefsChanged, true);
+    return;
+  }
+}
+
+void odDbRemoveBlockReferenceFrom(const OdDbObjectId& blockId, const OdDbObjectId& referenceId)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite, true).get());
+  if (!block.isNull()) block->removeBlockReferenceId(referenceId);
 }
 
 void OdDbBlockTableRecord::getBlockReferenceIds(OdArray<OdDbObjectId>& ids) const
 {
+  getBlockReferenceIds(ids, true, false);
+}
+
+void OdDbBlockTableRecord::getBlockReferenceIds(OdArray<OdDbObjectId>& ids, bool directOnly, bool forceValidity) const
+{
+  if (forceValidity) {
+    if (!database()) throw OdError(eNoDatabase);
+    const_cast<OdDbBlockTableRecord*>(this)->assertWriteEnabled(false, false);
+  } else {
+    assertReadEnabled();
+  }
   ids.clear();
-  for (const OdDbObjectId& id : readImpl(this)->m_blockRefIds)
-    if (!id.isNull() && !id.isErased()) ids.push_back(id);
+  const OdDbBlockTableRecordImpl* impl = implOf(this);
+  if (directOnly) {
+    ids.reserve(impl->m_blockRefIds.size());
+    for (const OdDbObjectId& id : impl->m_blockRefIds)
+      if (!id.isNull() && !id.isErased()) ids.push_back(id);
+    return;
+  }
+  // The references of this block, then those inserting the blocks holding them, each block once.
+  OdArray<OdDbObjectId> blocks;
+  blocks.push_back(objectId());
+  for (OdUInt32 next = 0; next < blocks.size(); ++next) {
+    OdDbBlockTableRecordPtr block;
+    if (blocks[next] == objectId() || blocks[next].isNull()) block = const_cast<OdDbBlockTableRecord*>(this);
+    else block = OdDbBlockTableRecord::castFrom(blocks[next].openObject(kForRead).get());
+    if (block.isNull()) continue;
+    const OdArray<OdDbObjectId> refs = implOf(block.get())->m_blockRefIds;
+    for (const OdDbObjectId& id : refs) {
+      if (id.isNull() || id.isErased()) continue;
+      ids.push_back(id);
+      OdDbObjectPtr reference = id.openObject(kForRead);
+      if (!kindOf(reference.get(), OdDbBlockReference::desc())) continue;
+      const OdDbObjectId owner = reference->ownerId();
+      bool known = false;
+      for (const OdDbObjectId& b : blocks) known = known || b == owner;
+      if (!known && !owner.isNull()) blocks.push_back(owner);
+    }
+  }
+}
+
+void OdDbBlockTableRecord::getErasedBlockReferenceIds(OdArray<OdDbObjectId>& ids) const
+{
+  const OdDbBlockTableRecordImpl* impl = readImpl(this);
+  ids.clear();
+  ids.reserve(impl->m_blockRefIds.size());
+  for (const OdDbObjectId& id : impl->m_blockRefIds)
+    if (!id.isNull() && id.isErased()) ids.push_back(id);
+}
+
+bool OdDbBlockTableRecord::hasBlockReferences() const { return !readImpl(this)->m_blockRefIds.isEmpty(); }
+
+// ---- external references -----------------------------------------------------------------
+
+OdDbBlockTableRecord::XrefStatus OdDbBlockTableRecord::xrefStatus() const
+{
+  const OdDbBlockTableRecordImpl* impl = readImpl(this);
+  if (!impl->isFromXrefAttach()) return kXrfNotAnXref;
+  if (impl->blockFlag(kOdDbBlockUnloaded)) return kXrfUnloaded;
+  if (impl->flagBit(kOdDbBlockResolved)) return kXrfResolved;
+  if (!impl->flagBit(kOdDbBlockReferenced)) {
+    OdArray<OdDbObjectId> ids;
+    getBlockReferenceIds(ids, true, false);
+    if (ids.isEmpty()) return kXrfUnreferenced;
+  }
+  if (impl->blockFlag(kOdDbBlockFileNotFound)) return kXrfFileNotFound;
+  return kXrfUnresolved;
+}
+
+OdDbDatabase* OdDbBlockTableRecord::xrefDatabase() const { return readImpl(this)->m_pXrefDatabase; }
+
+void OdDbBlockTableRecord::setXrefDatabase(OdDbDatabase* xrefDatabase)
+{
+  OdDbBlockTableRecordImpl* impl = implOf(this);
+  assertReadEnabled();
+  if (xrefDatabase) xrefDatabase->addRef();
+  if (impl->m_pXrefDatabase) impl->m_pXrefDatabase->release();
+  impl->m_pXrefDatabase = xrefDatabase;
+  impl->setFlagBit(kOdDbBlockResolved, xrefDatabase != nullptr);
+  impl->setBlockFlag(kOdDbBlockLoadFailed, false);
+}
+
+void OdDbBlockTableRecord::getNestedXrefIds(OdArray<OdDbObjectId>& ids) const { ids = readImpl(this)->m_nestedXrefIds; }
+void OdDbBlockTableRecord::addNestedXrefId(const OdDbObjectId& id) { writeImpl(this)->m_nestedXrefIds.push_back(id); }
+
+OdResult OdDbBlockTableRecord::removeNestedXrefId(const OdDbObjectId& id)
+{
+  OdDbBlockTableRecordImpl* impl = writeImpl(this);
+  for (OdUInt32 i = 0; i < impl->m_nestedXrefIds.size(); ++i)
+    if (impl->m_nestedXrefIds[i] == id) {
+      impl->m_nestedXrefIds.removeAt(i);
+      return eOk;
+    }
+  return eKeyNotFound;
+}
+
+void OdDbBlockTableRecord::clearNestedXrefIds() { writeImpl(this)->m_nestedXrefIds.clear(); }
+
+bool odDbBlockEntityNeighbours(const OdDbObjectId& entityId, OdDbObjectId& previous, OdDbObjectId& next)
+{
+  previous = next = OdDbObjectId();
+  if (entityId.isNull()) return false;
+  OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::castFrom(entityId.stub()->ownerId().openObject(OdDbObject::kForRead, true).get());
+  if (block.isNull()) return false;
+  const OdArray<OdDbObjectId>& ids = implOf(block.get())->m_entityIds;
+  bool found = false;
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || id.isErased()) continue;
+    if (found) {
+      next = id;
+      break;
+    }
+    if (id == entityId) found = true;
+    else previous = id;
+  }
+  if (!found) previous = OdDbObjectId();
+  return found;
+}
+
+void OdDbBlockTableRecord::subClose()
+{
+  OdDbSymbolTableRecord::subClose();
+  // A new or changed block gets its begin and end objects when closed outside a load.
+  const OdDbBlockTableRecordImpl* impl = implOf(this);
+  if (!isWriteEnabled() || !isModified() || !isDatabaseResident() || !database()) return;
+  if (!impl->m_blockBeginId.isNull() && !impl->m_blockEndId.isNull()) return;
+  const OdDbDatabaseImpl* db = OdDbDatabaseImpl::getImpl(database());
+  if (!db || db->isLoading()) return;
+  openBlockBegin(kForRead);
+  openBlockEnd(kForRead);
 }

@@ -4,6 +4,8 @@
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdArray.h"
 
+class OdDbDatabase;
+class OdGeExtents3d;
 class OdDbEntity;
 class OdDbObjectIterator;
 typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
@@ -69,6 +71,52 @@ public:
   void removeBlockReferenceId(const OdDbObjectId& referenceId);
   // The listed references that are not null and not erased, in the order of adding.
   void getBlockReferenceIds(OdArray<OdDbObjectId>& ids) const;
+  // Direct only: as above. Otherwise the direct references followed by those inserting the
+  // blocks that hold them, to any depth, each block once. With force validity the record
+  // must be in a database (OdError 122) and open for write.
+  void getBlockReferenceIds(OdArray<OdDbObjectId>& ids, bool directOnly, bool forceValidity) const;
+  // The listed references that are erased, in the order of adding.
+  void getErasedBlockReferenceIds(OdArray<OdDbObjectId>& ids) const;
+  // Whether the list has entries (the null entries of removed references count).
+  bool hasBlockReferences() const;
+
+  // External-reference state.
+  enum XrefStatus
+  {
+    kXrfNotAnXref = 0,
+    kXrfResolved = 1,
+    kXrfUnloaded = 2,
+    kXrfUnreferenced = 3,
+    kXrfFileNotFound = 4,
+    kXrfUnresolved = 5,
+  };
+  XrefStatus xrefStatus() const;
+  // The drawing attached to a resolved external reference (one reference held), or null.
+  OdDbDatabase* xrefDatabase() const;
+  // Attaches (resolved) or detaches (null) the drawing; clears the load-failed state.
+  void setXrefDatabase(OdDbDatabase* xrefDatabase);
+  void getNestedXrefIds(OdArray<OdDbObjectId>& ids) const;
+  void addNestedXrefId(const OdDbObjectId& id);
+  // eKeyNotFound (nothing changes) for an id that is not listed.
+  OdResult removeNestedXrefId(const OdDbObjectId& id);
+  void clearNestedXrefIds();
+
+  // Extents of the entities relative to the base point; 35 (invalid extents) without any.
+  OdResult getGeomExtents(OdGeExtents3d& extents) const;
+
+  // The record's fields after the symbol-table record's: the entity list (owned), block begin
+  // and end, base point, path, and from R2000 on the references, layout, description and
+  // preview, from R2007 on units, explodability and scaling.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  // R2000 and later: layout (340), preview (310), the reference group, and from R2007 on
+  // units (70), explodability (280) and scaling (281).
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // The block's own undo records (appends, ownership transfers, the reference list).
+  void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+  // A new or changed block in a drawing that is not loading gets its begin and end objects.
+  void subClose() override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
@@ -78,3 +126,10 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
+
+// Opens the block (erased allowed) for write and removes the reference from its list.
+void odDbRemoveBlockReferenceFrom(const OdDbObjectId& blockId, const OdDbObjectId& referenceId);
+// The live entities before and after the entity in its block's list (null at either end), as
+// the entity records of R13 to R2000 files link them. False when the entity's owner is no
+// block or does not list it.
+bool odDbBlockEntityNeighbours(const OdDbObjectId& entityId, OdDbObjectId& previous, OdDbObjectId& next);

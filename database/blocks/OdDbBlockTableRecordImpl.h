@@ -1,25 +1,78 @@
 // The implementation of a block table record: the record flags in their block meanings,
-// the block's own flag byte, the owned entity list and the block fields. Internal to database/.
+// the block's own state bits, the owned entity list and the block fields. Internal to database/.
+//
+// Names: the record name of the base (m_name) holds the full name, the one files, the table's
+// index and getName use ("*U12", "*Paper_Space3", "DOOR"); m_baseName holds the unnumbered
+// part ("*U", "*Paper_Space"), equal to the full name for named blocks and model space.
 #pragma once
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGePoint3d.h"
 
+class OdDbBlockTable;
+class OdDbBlockTableRecord;
+class OdDbDatabase;
+class OdDbDwgFiler;
+
+// State bits of m_blockFlags.
+enum OdDbBlockStateBits : OdUInt8
+{
+  kOdDbBlockLoadFailed = 0x01,     // the last load of the external drawing failed
+  kOdDbBlockUnloaded = 0x02,       // the external reference is unloaded
+  kOdDbBlockFileNotFound = 0x04,   // the external drawing was not found
+  kOdDbBlockNameNotSplit = 0x08,   // the base name is not in the split anonymous form
+  kOdDbBlockRefsChanged = 0x10,    // the reference list changed since the last clean state
+  kOdDbBlockDrawing = 0x20,        // being drawn (guard against drawing itself)
+  kOdDbBlockExtents = 0x40,        // extents being computed (guard against recursion)
+  kOdDbBlockTransient = 0x80,
+};
+
+// Record flag bits in their block meanings.
+enum OdDbBlockRecordFlags : OdUInt8
+{
+  kOdDbBlockAnonymous = 0x01,
+  kOdDbBlockHasAttributes = 0x02,
+  kOdDbBlockXref = 0x04,
+  kOdDbBlockOverlaid = 0x08,
+  kOdDbBlockResolved = 0x20,
+  kOdDbBlockReferenced = 0x40,
+};
+
+// Opcodes of the block record's own undo records.
+enum OdDbBlockUndoOpcode : OdInt16
+{
+  kOdDbBlockUndoFullName = 0,
+  kOdDbBlockUndoAppend = 1,
+  kOdDbBlockUndoReappend = 2,
+  kOdDbBlockUndoTakeOver = 3,
+  kOdDbBlockUndoGiveBack = 4,
+  kOdDbBlockUndoEntityList = 5,
+  kOdDbBlockUndoAddRef = 6,
+  kOdDbBlockUndoReaddRef = 7,
+  kOdDbBlockUndoRemoveRef = 8,
+  kOdDbBlockUndoReremoveRef = 9,
+};
+
 class OdDbBlockTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdEntityContainer
 {
 public:
-  // Record flags.
-  bool isAnonymous() const { return flagBit(0x01); }
-  void setAnonymous(bool on) { setFlagBit(0x01, on); }
-  bool hasAttributeDefinitions() const { return flagBit(0x02); }
-  void setHasAttributeDefinitions(bool on) { setFlagBit(0x02, on); }
-  bool isFromXrefAttach() const { return flagBit(0x04); }
-  void setFromXrefAttach(bool on) { setFlagBit(0x04, on); }
-  bool isFromXrefOverlay() const { return flagBit(0x08); }
-  void setFromXrefOverlay(bool on) { setFlagBit(0x08, on); }
-  bool isFlag40() const { return flagBit(0x40); }
+  OdDbBlockTableRecordImpl();
+  ~OdDbBlockTableRecordImpl() override;
 
-  // Block flags.
+  // Record flags.
+  bool isAnonymous() const { return flagBit(kOdDbBlockAnonymous); }
+  void setAnonymous(bool on) { setFlagBit(kOdDbBlockAnonymous, on); }
+  bool hasAttributeDefinitions() const { return flagBit(kOdDbBlockHasAttributes); }
+  void setHasAttributeDefinitions(bool on) { setFlagBit(kOdDbBlockHasAttributes, on); }
+  bool isFromXrefAttach() const { return flagBit(kOdDbBlockXref); }
+  void setFromXrefAttach(bool on) { setFlagBit(kOdDbBlockXref, on); }
+  bool isFromXrefOverlay() const { return flagBit(kOdDbBlockOverlaid); }
+  void setFromXrefOverlay(bool on) { setFlagBit(kOdDbBlockOverlaid, on); }
+  bool isXref() const { return (m_flags & (kOdDbBlockXref | kOdDbBlockOverlaid)) != 0; }
+  bool isFlag40() const { return flagBit(0x40); }
+  bool isLayout() const { return !m_layoutId.isNull(); }
+
+  // Block state bits.
   bool blockFlag(OdUInt8 bit) const { return (m_blockFlags & bit) != 0; }
   void setBlockFlag(OdUInt8 bit, bool on)
   {
@@ -34,7 +87,40 @@ public:
   // begin and end, sequence ends, vertices, face records and attributes.
   static bool mayHold(const OdRxClass* cls);
 
-  OdUInt8 m_blockFlags = 0;
+  // ---- names ----
+  OdString baseName() const { return m_baseName; }
+  // Both forms at once, without checks (DXF reading, layouts, copies, audit repairs).
+  void setNameField(const OdString& name) override;
+  // The block rules: 106 for an empty name, 64 for "*" with more than one character after
+  // it (other than the space names); anonymous names are numbered by the owner table.
+  void setName(const OdString& name) override;
+  // A name from a file: splits it for the version and stores both forms; 0x08 follows the split.
+  void setNameForVersion(const OdString& name, int version);
+  // The full name of a base name: "%ls%d" with the number (the table's for -1), unless the
+  // record is a space block or no number applies. table may be null (the owner is opened).
+  OdString composeAnonymousName(const OdString& base, OdDbBlockTable* table, int number) const;
+  // Before a save: the full name of an anonymous record made again with the number.
+  void renumberAnonymousName(OdDbBlockTable* table, int number, int fileVersion);
+  // Space names must be whole; anything else starting with "*M" or "*P" is renamed "*N".
+  void auditName(OdDbAuditInfo* info) override;
+  // Block records carry no dependence check of their own.
+  void auditXrefDependence(OdDbAuditInfo* info) override;
+
+  // ---- the rest of the record ----
+  void audit(OdDbAuditInfo* info) override;
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int saveType, int version) override;
+  // The entities an R13 to R2000 file gave as a chain from its first to its last entity,
+  // taken into the list once those entities are loaded. True when a chain was pending.
+  bool adoptLinkedEntities();
+  // The record's own object, from its id (null when not resident).
+  OdSmartPtr<OdDbBlockTableRecord> openSelf(int mode) const;
+
+  // Undo records of the block's own operations; null when no undo is recorded.
+  static OdDbDwgFiler* startUndo(OdDbObject* record, OdDbBlockUndoOpcode opcode);
+
+  OdString m_baseName;
+  OdUInt8 m_blockFlags = kOdDbBlockNameNotSplit;
   OdDbObjectId m_layoutId;
   OdGePoint3d m_origin;
   OdString m_comments;
@@ -44,8 +130,21 @@ public:
   OdDbObjectId m_blockBeginId;
   OdDbObjectId m_blockEndId;
   OdString m_xrefPath;
+  OdArray<OdDbObjectId> m_nestedXrefIds;
+  OdDbDatabase* m_pXrefDatabase = nullptr;  // one reference held
   OdInt16 m_insertUnits = 0;
   OdUInt8 m_blockScaling = 0;
   bool m_explodable = true;
+  // First and last entity of a chain read from an R13 to R2000 file, until adopted.
+  OdDbObjectId m_firstLinked;
+  OdDbObjectId m_lastLinked;
 };
 ODDB_IMPL_OF(OdDbBlockTableRecord, OdDbBlockTableRecordImpl);
+
+// Splits a block name read from a file of the version: fullName gets the name ("*" becomes
+// "*U"), name is cut to the space name or to the two-character kind of a numbered anonymous
+// name. False when an anonymous name of a release after R12 has no number at position 2.
+bool odDbSplitAnonymousBlockName(OdString& name, OdString& fullName, int version);
+// Whether a block of the full name must carry the anonymous flag: a name of two or more
+// characters starting with "*", other than the model space and paper space names.
+bool odDbBlockNameIsAnonymous(const OdString& fullName);

@@ -24,11 +24,6 @@ namespace
 const OdChar* const kModelSpace = OD_T("*Model_Space");
 const OdChar* const kPaperSpace = OD_T("*Paper_Space");
 
-OdDbBlockTableImpl* blockImpl(const OdDbBlockTable* table)
-{
-  return static_cast<OdDbBlockTableImpl*>(table->tableImpl());
-}
-
 const OdInt32 kCurrentRelease = 29;
 
 bool sameName(const OdString& a, const OdChar* b) { return a.compareNoCase(OdString(b)) == 0; }
@@ -51,7 +46,7 @@ bool odDbIsPaperSpaceName(const OdString& name, OdInt32 version)
 
 OdDbObjectId OdDbBlockTable::getAt(const OdString& name, bool getErasedRecord) const
 {
-  const OdDbBlockTableImpl* impl = blockImpl(this);
+  const OdDbBlockTableImpl* impl = implOf(this);
   if (!impl->m_modelSpaceId.isNull() && odDbSymbolTableRecordName(impl->m_modelSpaceId).compareNoCase(name) == 0)
     return impl->m_modelSpaceId;
   if (!impl->m_paperSpaceId.isNull() && odDbSymbolTableRecordName(impl->m_paperSpaceId).compareNoCase(name) == 0)
@@ -62,7 +57,7 @@ OdDbObjectId OdDbBlockTable::getAt(const OdString& name, bool getErasedRecord) c
 OdDbSymbolTableRecordPtr OdDbBlockTable::getAt(const OdString& name, OpenMode mode, bool getErasedRecord) const
 {
   assertReadEnabled();
-  const OdDbBlockTableImpl* impl = blockImpl(this);
+  const OdDbBlockTableImpl* impl = implOf(this);
   OdDbObjectId id;
   if (sameName(name, kModelSpace)) id = impl->m_modelSpaceId;
   else if (sameName(name, kPaperSpace)) id = impl->m_paperSpaceId;
@@ -76,7 +71,7 @@ bool OdDbBlockTable::has(const OdDbObjectId& id) const
 {
   assertReadEnabled();
   if (id.isNull()) return false;
-  const OdDbBlockTableImpl* impl = blockImpl(this);
+  const OdDbBlockTableImpl* impl = implOf(this);
   if (id == impl->m_modelSpaceId || id == impl->m_paperSpaceId) return true;
   return OdDbSymbolTable::has(id);
 }
@@ -94,7 +89,7 @@ OdDbSymbolTableIteratorPtr OdDbBlockTable::newIterator(bool atBeginning, bool sk
 {
   assertReadEnabled();
   const OdDbObject* holder = m_pImpl->m_id.isNull() ? this : nullptr;
-  OdDbBlockTableImpl* impl = blockImpl(this);
+  OdDbBlockTableImpl* impl = implOf(this);
   OdDbSymbolTableIteratorImpl* walk =
       new OdDbTwoSlotsIteratorImpl(holder, &impl->m_items, &impl->m_modelSpaceId, &impl->m_paperSpaceId);
   class Made : public OdDbBlockTableIterator
@@ -113,7 +108,7 @@ OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
   if (!record) throw OdError(eInvalidInput);
   if (OdDbBlockTableRecord::castFrom(record).isNull())
     throw OdError_NotThatKindOfClass(record->isA(), OdDbBlockTableRecord::desc());
-  OdDbBlockTableImpl* impl = blockImpl(this);
+  OdDbBlockTableImpl* impl = implOf(this);
   OdDbSymbolTableRecordImpl* recordImpl = record->recordImpl();
   const OdString name = recordImpl->name();
   if (!name.isEmpty() && name[0] == OdChar('*')) {
@@ -160,7 +155,7 @@ OdResult OdDbBlockTable::readDwgFields(OdDbDwgFiler* filer)
   const OdResult result = OdDbSymbolTable::readDwgFields(filer);
   if (result != eOk) return result;
   DwgReader io(filer);
-  fileSpacesDwg(io, *blockImpl(this));
+  fileSpacesDwg(io, *implOf(this));
   return io.status();
 }
 
@@ -169,7 +164,7 @@ void OdDbBlockTable::writeDwgFields(OdDbDwgFiler* filer) const
   assertReadEnabled();
   OdDbSymbolTable::writeDwgFields(filer);
   DwgWriter io(filer);
-  fileSpacesDwg(io, *static_cast<const OdDbBlockTableImpl*>(blockImpl(this)));
+  fileSpacesDwg(io, *implOf(this));
 }
 
 // ---- audit and R12 names -----------------------------------------------------------------
@@ -259,7 +254,7 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
 {
   if (!table) throw OdError(eNullObjectPointer);
   table->assertReadEnabled();
-  OdDbBlockTableImpl* impl = static_cast<OdDbBlockTableImpl*>(table->tableImpl());
+  OdDbBlockTableImpl* impl = implOf(table);
   const OdInt32 position = blockId.isNull() ? -1 : impl->indexOfId(blockId);
   if (position < 0) throw OdError(eInvalidDrawing);
   for (const OdDbObjectId& id : {impl->m_paperSpaceId, blockId}) {
@@ -271,4 +266,45 @@ void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)
   impl->m_paperSpaceId = blockId;
   // The entry moved keeps its index slot; the lookups sort again by the records' names.
   impl->markIndexUnsorted();
+}
+
+namespace
+{
+// The number after the two-character kind of an anonymous full name, or -1.
+int numberAfterKind(const OdString& name)
+{
+  if (name.getLength() < 3 || name[0] != OdChar('*')) return -1;
+  long value = 0;
+  for (int i = 2; i < name.getLength(); ++i) {
+    const OdChar c = name[i];
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > 32767) return -1;
+  }
+  return int(value);
+}
+}  // namespace
+
+int odDbAnonymousBlockNumber(const OdDbBlockTable* table, const OdDbObjectId& recordId)
+{
+  if (!table || recordId.isNull()) return -1;
+  const OdDbBlockTableImpl* impl = implOf(table);
+  if (impl->indexOfId(recordId) < 0) {
+    bool listed = false;
+    for (const OdSymbolTableItem& item : impl->m_items) listed = listed || item.m_id == recordId;
+    if (!listed) return -1;
+  }
+  const OdString own = odDbSymbolTableRecordName(recordId);
+  const int current = numberAfterKind(own);
+  int highest = 0;
+  bool shared = false;
+  for (const OdSymbolTableItem& item : impl->m_items) {
+    if (item.m_id.isNull() || item.m_id == recordId || item.m_id.isErased()) continue;
+    const OdString name = odDbSymbolTableRecordName(item.m_id);
+    const int number = numberAfterKind(name);
+    if (number > highest) highest = number;
+    if (current >= 0 && name.compareNoCase(own) == 0) shared = true;
+  }
+  if (current >= 0 && !shared) return current;
+  return highest >= 32767 ? -1 : highest + 1;
 }

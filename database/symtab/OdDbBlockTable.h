@@ -58,3 +58,8 @@ bool odDbIsPaperSpaceName(const OdString& name, OdInt32 version);
 // touched). OdError 61 unless the table is open for read, 2 for an id that is not in the
 // list, OdError_NotThatKindOfClass when either record is no block record.
 void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId);
+
+// The number of an anonymous record of the table: the number its full name has after its base
+// name while no other record has that full name, else one more than the highest number of
+// the table's anonymous records; -1 for an id the table does not list (or past 32767).
+int odDbAnonymousBlockNumber(const OdDbBlockTable* table, const OdDbObjectId& recordId);

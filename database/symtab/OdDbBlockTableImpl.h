@@ -22,3 +22,4 @@ public:
   OdDbObjectId m_modelSpaceId;  // filed after the records
   OdDbObjectId m_paperSpaceId;
 };
+ODDB_IMPL_OF(OdDbBlockTable, OdDbBlockTableImpl);

@@ -238,7 +238,7 @@ const ClassRow kRows[] = {
   {"AcDbBlockTableRecord", ROW(OdDbBlockTableRecord, OdDbSymbolTableRecord), kNoEntity, false, [](OdDbObjectImpl* i) {
      expectRecord(i);
      if (OdDbBlockTableRecordImpl* b = as<OdDbBlockTableRecordImpl>(i)) {
-       EXPECT_EQ(0, b->m_blockFlags);
+       EXPECT_EQ(kOdDbBlockNameNotSplit, b->m_blockFlags);  // a new name is not split yet
        EXPECT_TRUE(b->m_entityIds.isEmpty() && b->m_blockRefIds.isEmpty());
      } }},
   {"AcDbBody", ROW(OdDbBody, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbBodyImpl>(i); expectModeler(i); }},

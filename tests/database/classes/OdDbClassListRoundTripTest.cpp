@@ -360,9 +360,21 @@ const std::vector<FiledClass>& filedClasses()
         {"filled", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setFilled(true); }},
         {"start angle", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setStartAngle(1.0); }}}},
       {u"AcDbBlockTableRecord",
-       // Its own fields (origin, comments, units, ...) are not filed yet: only the record's.
-       {named(u"PART")},
-       dxfNotBuilt, dxfNameNotRead},
+       {named(u"PART"),
+        {"origin", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setOrigin(OdGePoint3d(1, 2, 3)); }, false, dxfNotBuilt},
+        {"path", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setPathName(OD_T("part.dwg")); }, false, dxfNotBuilt},
+        {"comments", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setComments(OD_T("a part")); }, false, dxfNotBuilt},
+        {"layout", [](OdDbObject* o, Context& c) { OdDbBlockTableRecord::castFrom(o)->setLayoutId(c.target); }, false, 0, 22},
+        {"preview", [](OdDbObject* o, Context&) {
+          OdArray<OdUInt8> bytes;
+          bytes.push_back(0x12);
+          bytes.push_back(0x34);
+          OdDbBlockTableRecord::castFrom(o)->setPreviewIcon(bytes);
+        }, false, 0, 22},
+        {"units", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setBlockInsertUnits(4); }, false, 0, 26},
+        {"explodable", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setExplodable(false); }, false, 0, 26},
+        {"scaling", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setBlockScaling(1); }, false, 0, 26}},
+       1u << kDxfR12, "block records have no R12 DXF form of their own (R12 files hold their blocks as BLOCK entities)"},
       {u"AcDbLayerTableRecord",
        {named(u"WALLS"),
         {"frozen", [](OdDbObject* o, Context&) { OdDbLayerTableRecord::castFrom(o)->setIsFrozen(true); }},

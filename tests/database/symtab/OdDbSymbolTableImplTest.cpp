@@ -180,7 +180,7 @@ TEST(SymbolTableImpl, BlockRecordFlagAccessorsTouchOneBitEach)
   b->setBlockFlag(0x10, true);
   b->setBlockFlag(0x04, true);
   b->setBlockFlag(0x04, false);
-  EXPECT_EQ(0x10, b->m_blockFlags);
+  EXPECT_EQ(0x10 | kOdDbBlockNameNotSplit, b->m_blockFlags);  // a new record starts unsplit
   EXPECT_EQ(0x08, b->flags());  // the block flags are a byte of their own
 }
 

@@ -152,7 +152,11 @@ TEST_F(BlockTableTest, SwappingThePaperSpaceKeepsTheOldOneInTheList)
   const OdDbObjectId model = addBlock(OD_T("*Model_Space"));
   const OdDbObjectId paper = addBlock(OD_T("*Paper_Space"));
   const OdDbObjectId a = addBlock(OD_T("A"));
-  const OdDbObjectId layout = addBlock(OD_T("*Paper_Space0"));
+  // A numbered paper space name is the table's to give: a file's name is taken as it is.
+  OdDbBlockTableRecordPtr numbered = OdDbBlockTableRecord::createObject();
+  odDbRecordImpl(numbered.get())->setNameField(OD_T("*Paper_Space0"));
+  const OdDbObjectId layout = table->add(numbered.get());
+  numbered.release();
   addBlock(OD_T("B"));
   odDbSwapPaperSpaceBlock(table.get(), layout);
   EXPECT_EQ(layout, impl()->paperSpaceId());

@@ -8,6 +8,7 @@
 
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/header/OdDbHeaderSetters.h"
@@ -136,7 +137,11 @@ TEST_F(WblockFormsTest, BlockBecomesTheSpaceOfTheNewDrawing)
   }
   {
     SCOPED_TRACE("a paper-space name in lower case targets the paper space");
-    const OdDbObjectId sheet = cloneTestAddBlock(src.get(), OD_T("*paper_space7"));
+    // A numbered space name is no name a block's setter takes: the block gets it as the
+    // layouts' blocks do, through the plain name field.
+    OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::createObject();
+    implOf(record.get())->setNameField(OD_T("*paper_space7"));
+    const OdDbObjectId sheet = odDbOpenAs<OdDbBlockTable>(src->getBlockTableId(), OdDbObject::kForWrite)->add(record.get());
     const OdDbObjectId sheetLine = cloneTestAddLine(sheet);
     OdDbDatabasePtr copy = src->wblock(sheet);
     expectOwnedCopies(copy.get(), copy->getPaperSpaceId(), 1, {sheetLine});

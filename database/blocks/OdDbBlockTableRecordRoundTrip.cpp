@@ -1,0 +1,156 @@
+// OdDbBlockTableRecord conversions: what a save to an older release prepares (the dynamic
+// block's true name, the entities' own preparation) and what a load from one completes (the
+// entity chain, the dropped reference and unload entries, block edit and design-centre data,
+// the true name back).
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+using Impl = OdDbBlockTableRecordImpl;
+const OdChar* const kTrueNameApp = OD_T("AcDbDynamicBlockTrueName");
+
+// Each entity of the list through its own step.
+template <class Step>
+void forEachEntity(const Impl& d, Step step)
+{
+  const OdArray<OdDbObjectId> ids = d.m_entityIds;
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || id.isErased()) continue;
+    OdDbObjectPtr entity = id.openObject(OdDbObject::kForWrite);
+    if (!entity.isNull()) step(OdDbObjectImpl::getImpl(entity.get()), entity.get());
+  }
+}
+
+// The first item after the application item of the extended data of the application.
+OdResBufPtr secondItem(const OdResBufPtr& chain)
+{
+  return chain.isNull() ? OdResBufPtr() : chain->next();
+}
+
+// An entry of the extension dictionary erased and its key removed; true when there was one.
+bool dropEntry(OdDbDictionary* dictionary, const OdChar* key)
+{
+  const OdDbObjectId id = dictionary->getAt(OdString(key));
+  if (id.isNull()) return false;
+  OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+  if (!entry.isNull()) entry->erase(true);
+  dictionary->remove(OdString(key));
+  return true;
+}
+
+// The block scaling and explodability an R2000 to 2004 file keeps in its block edit data.
+void readEditData(OdDbObject* record, Impl& d)
+{
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(d.m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
+  if (extension.isNull()) return;
+  OdDbDictionaryPtr data =
+      OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbBlockTableRecordData")).openObject(OdDbObject::kForWrite).get());
+  if (data.isNull()) return;
+  OdSmartPtr<OdDbXrecord> edit = OdDbXrecord::castFrom(data->getAt(OD_T("Edit")).openObject(OdDbObject::kForWrite).get());
+  if (edit.isNull()) return;
+  OdResBufPtr item = edit->rbChain();
+  OdResBufPtr scaling = item.isNull() ? item : item->next();
+  OdResBufPtr explodable = scaling.isNull() ? scaling : scaling->next();
+  if (!scaling.isNull()) d.m_blockScaling = OdUInt8(scaling->getInt16());
+  if (!explodable.isNull()) d.m_explodable = explodable->getInt16() != 0;
+  edit->erase(true);
+  data->remove(OD_T("Edit"));
+  (void)record;
+}
+
+// The insertion units of the design-centre data of the "ACAD" extended data, or 0.
+OdInt16 readDesignCenterUnits(const OdDbObject* record)
+{
+  for (OdResBufPtr item = record->xData(OD_T("ACAD")); !item.isNull(); item = item->next()) {
+    if (item->restype() != 1000 || item->getString() != OdString(OD_T("DesignCenter Data"))) continue;
+    OdResBufPtr open = item->next();
+    OdResBufPtr first = open.isNull() ? open : open->next();
+    OdResBufPtr units = first.isNull() ? first : first->next();
+    if (open.isNull() || open->restype() != 1002 || first.isNull() || first->restype() != 1070 || units.isNull() ||
+        units->restype() != 1070)
+      return 0;
+    return units->getInt16();
+  }
+  return 0;
+}
+
+// A dynamic block saved as an anonymous block gets its true name back, unless a record of
+// that name exists.
+void restoreTrueName(OdDbObject* record, Impl& d)
+{
+  OdResBufPtr name = secondItem(record->xData(kTrueNameApp));
+  if (name.isNull()) return;
+  const OdString trueName = name->getString();
+  if (trueName.isEmpty() || trueName[0] == OdChar('*')) return;
+  OdDbObjectPtr owner = d.m_id.isNull() ? OdDbObjectPtr() : record->ownerId().openObject(OdDbObject::kForRead, true);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(owner.get());
+  if (table.isNull() || table->has(trueName)) return;
+  d.setName(trueName);
+  d.setAnonymous(false);
+}
+}  // namespace
+
+void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
+  if (!object) return;
+  // Up to R2007 a dynamic block goes as an anonymous block that keeps its true name.
+  if (!isAnonymous() && version <= 27) {
+    OdResBufPtr chain = object->xData(kTrueNameApp);
+    OdResBufPtr name = secondItem(chain);
+    if (!name.isNull()) {
+      if (name->getString() != m_baseName) {
+        name->setString(m_baseName);
+        object->setXData(chain.get());
+      }
+      setName(OdString(OD_T("*U")));
+    }
+  }
+  if (!isXref()) forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) {
+    impl->prepareForSave(entity, saveType, version);
+  });
+}
+
+void Impl::completeLoad(OdDbObject* object, int saveType, int version)
+{
+  if (!object) return;
+  adoptLinkedEntities();
+  if (version <= 21 && !m_extensionDictionary.isNull()) {
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
+    if (!extension.isNull()) {
+      bool removed = dropEntry(extension.get(), OD_T("ACAD_BLKREFS"));
+      if (isFromXrefAttach() && dropEntry(extension.get(), OD_T("ACAD_UNLOAD"))) {
+        setBlockFlag(kOdDbBlockUnloaded, true);
+        removed = true;
+      }
+      if (removed && extension->numEntries() == 0) {
+        extension.release();
+        object->releaseExtensionDictionary();
+      }
+    }
+  }
+  if (version <= 25) {
+    if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased()) readEditData(object, *this);
+    m_insertUnits = readDesignCenterUnits(object);
+  }
+  OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
+  restoreTrueName(object, *this);
+  if (!isXref()) forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) {
+    impl->completeLoad(entity, saveType, version);
+  });
+  if (!m_extensionDictionary.isNull()) {
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());
+    if (!extension.isNull() && extension->numEntries() == 0) {
+      extension.release();
+      object->releaseExtensionDictionary();
+    }
+  }
+}
