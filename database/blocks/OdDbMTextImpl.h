@@ -69,5 +69,6 @@ public:
   OdArray<MTextFragment> m_fragmentCache;
   OdInt32 m_fragmentCacheStamp = 0;  // meaningful only while the cache holds items
   OdString m_priorContents;
+
 };
 ODDB_IMPL_OF(OdDbMText, OdDbMTextImpl);
