@@ -166,6 +166,7 @@ OdString OdDbMText::contents() const { return readImpl(this)->m_contents; }
 int OdDbMText::setContents(const OdString& text)
 {
   OdDbMTextImpl* impl = layoutImpl(this);
+  if (hasFields() && !getFieldId(OD_T("TEXT")).isNull()) removeField(OdString(OD_T("TEXT")));
   impl->m_contents = text;
   return impl->m_contents.getLength();
 }

@@ -8,6 +8,7 @@
 #include "runtime/OdString.h"
 
 class OdCmColor;
+class OdGePlane;
 
 class OdDbMText : public OdDbEntity
 {
@@ -98,6 +99,34 @@ public:
   static OdString alignChange();
   static OdString blockBegin();
   static OdString blockEnd();
+
+  // Filing: the entity's part first, then the text's own fields. A zero height read from a
+  // file becomes the drawing's TEXTSIZE, a bad direction is repaired; both are reported to
+  // the filer's audit information when it has one.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+  // The plane through the location spanned by the direction and normal x direction.
+  OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+  // 137 for a matrix that is not uniformly scaled and orthogonal; raises 122 without a
+  // database. A mirror keeps the text readable unless the drawing's MIRRTEXT is on.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // 135 for a matrix that is not uniformly scaled and orthogonal.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+  // Line spacing style, attachment, flow direction, style and the round-trip record checked
+  // after the entity's audit.
+  void audit(OdDbAuditInfo* info) override;
+  // After a change of the graphics: the prior contents go and the "TEXT" field's display
+  // text becomes the contents.
+  void subClose() override;
+  // A "_text" field shows its display text as the contents.
+  OdDbObjectId setField(const OdString& name, OdDbObject* field) override;
+  OdDbObjectId removeField(const OdString& name) override;
+  OdResult removeField(const OdDbObjectId& fieldId) override;
+  // The "TEXT" field's display text becomes the contents and the field goes.
+  void convertFieldToText();
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -9,9 +9,13 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
 
+class OdDbMText;
 class OdRxObject;
+class OdResBuf;
+typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
 // The renderer's view of the text: a plain record copied member by member.
 struct OdMTextRendererData
@@ -69,5 +73,33 @@ public:
   OdArray<MTextFragment> m_fragmentCache;
   OdInt32 m_fragmentCacheStamp = 0;  // meaningful only while the cache holds items
   OdString m_priorContents;
+
+  // Older releases: what their MText record cannot hold goes to round-trip data, and comes
+  // back (the data removed) when such a file is loaded.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // nested: the text merges column entities of its own that still wait for their completion.
+  void completeMTextLoad(OdDbObject* object, bool nested, int version);
+
+  // Each appends one block at the end of the "ACAD" extended data chain; a null chain is
+  // first made from the object's "ACAD" data, or a new 1001 "ACAD" item.
+  void appendLineSpacingBlock(OdResBufPtr& chain) const;
+  void appendBackgroundBlock(OdResBufPtr& chain) const;
+  void appendColumnInfoBlock(OdResBufPtr& chain) const;
+  void appendColumnsBlock(OdResBufPtr& chain) const;
+  void appendDefinedHeightBlock(OdResBufPtr& chain) const;
+  // Contents in the narrow form of older files back to wide text.
+  void convertContentsFromCodePage();
+  // The contents without paragraph indents, tab stops and automatic wrapping.
+  OdString flattenParagraphFormatting();
+
+private:
+  // The round-trip text record's items: the text they hold replaces the contents when the
+  // contents still have the checksum the record was made for. False only for no items.
+  bool readTextRecord(const OdResBuf* chain, OdDbObject* text, int version);
+  void mergeColumns(OdDbObject* object, bool nested, int version);
+  // One text per known column text: this one keeps the first, new ones in the owning block the
+  // others, each moved along the direction by a column and a gutter.
+  void splitColumns(OdDbMText* text);
 };
 ODDB_IMPL_OF(OdDbMText, OdDbMTextImpl);

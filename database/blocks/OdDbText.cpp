@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/blocks/OdDbTextFieldText.h"
 #include "database/fields/OdDbField.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
@@ -22,20 +23,6 @@ namespace
 using Impl = OdDbTextImpl;
 const double kPi = 3.14159265358979323846;
 const double kMaxOblique = 1.4835298641951802;  // 85 degrees
-
-// The field's display text: its value, "----" while it has none.
-OdString displayText(const OdDbField* field)
-{
-  const OdString value = field->valueText();
-  return value.isEmpty() ? OdString(OD_T("----")) : value;
-}
-
-OdDbFieldPtr textField(const OdDbObject* text, OdDbObject::OpenMode mode)
-{
-  if (!text->hasFields()) return OdDbFieldPtr();
-  OdDbObjectPtr field = text->getField(OD_T("TEXT"), mode);
-  return OdDbField::castFrom(field.get());
-}
 }  // namespace
 
 // The oblique angle as the setter keeps it: in [-pi, pi).
@@ -139,7 +126,7 @@ OdDbObjectId OdDbText::setField(const OdString& name, OdDbObject* field)
 {
   const OdDbObjectId id = OdDbEntity::setField(name, field);
   OdDbFieldPtr attached = OdDbField::castFrom(field);
-  if (!attached.isNull() && attached->isTextField()) writeImpl(this)->m_textString = displayText(attached.get());
+  if (!attached.isNull() && attached->isTextField()) writeImpl(this)->m_textString = odDbFieldDisplayText(attached.get());
   return id;
 }
 
@@ -153,15 +140,15 @@ OdDbObjectId OdDbText::removeField(const OdString& name)
 OdResult OdDbText::removeField(const OdDbObjectId& fieldId)
 {
   OdDbFieldPtr field = OdDbField::castFrom(fieldId.openObject(kForRead).get());
-  if (!field.isNull() && field->isTextField()) writeImpl(this)->m_textString = displayText(field.get());
+  if (!field.isNull() && field->isTextField()) writeImpl(this)->m_textString = odDbFieldDisplayText(field.get());
   return OdDbEntity::removeField(fieldId);
 }
 
 void OdDbText::convertFieldToText()
 {
-  OdDbFieldPtr field = textField(this, kForRead);
+  OdDbFieldPtr field = odDbTextField(this, kForRead);
   if (field.isNull()) return;
-  writeImpl(this)->m_textString = displayText(field.get());
+  writeImpl(this)->m_textString = odDbFieldDisplayText(field.get());
   removeField(field->objectId());
 }
 
@@ -180,6 +167,6 @@ void OdDbText::subClose()
   Impl* impl = implOf(this);
   if (!impl->m_pDatabase || odDbIsDatabaseLoading(impl->m_pDatabase)) return;
   impl->adjustAlignment(impl->m_pDatabase);
-  OdDbFieldPtr field = textField(this, kForRead);
-  if (!field.isNull()) impl->m_textString = displayText(field.get());
+  OdDbFieldPtr field = odDbTextField(this, kForRead);
+  if (!field.isNull()) impl->m_textString = odDbFieldDisplayText(field.get());
 }

@@ -154,41 +154,13 @@ OdDbObjectId firstStyleOf(const Impl& d)
   return d.m_pDatabase ? d.m_pDatabase->getFirstTextStyleId() : OdDbObjectId();
 }
 
-OdString styleName(const OdDbObjectId& id)
-{
-  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(id.openObject().get());
-  return record.isNull() ? OdString() : record->getName();
-}
-
-// Group 7: the named style of the text's (or the filer's) database; an unknown name is
-// reported when the filer has audit information, and the style stays as it was.
 void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text)
 {
-  OdString name;
-  filer->readString(name);
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
-  if (!db) throw OdError(eNoDatabase);
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
-  const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);
-  if (!id.isNull()) {
-    d.setTextStyleId(id);
-    return;
-  }
-  OdDbAuditInfo* info = filer->auditInfo();
-  if (!info) return;
-  if (!d.m_pDatabase) d.m_pDatabase = db;
-  OdDbAccess::auditPrintError(info, text, odDbFormatMessage(eTextStyle, name.c_str()), odDbFormatMessage(eInvalid),
-                              styleName(d.textStyleId()));
-  OdDbAccess::auditErrorsFound(info, 1);
-  OdDbAccess::auditErrorsFixed(info, 1);
+  const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+  if (!id.isNull()) d.setTextStyleId(id);
 }
 
-bool writesStyle(OdDbDxfFiler* filer, const Impl& d)
-{
-  return filer->includesDefaults() || filer->filerKind() == OdDbFiler::kBagFiler || styleToWrite(d) != firstStyleOf(d);
-}
-
-void writeStyleName(OdDbDxfFiler* filer, const Impl& d) { filer->writeString(7, styleName(styleToWrite(d))); }
+void writeStyleName(OdDbDxfFiler* filer, const Impl& d) { filer->writeString(7, odDbTextStyleName(styleToWrite(d))); }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kTextDxf(
@@ -215,7 +187,7 @@ const DxfTable<Impl> kTextDxf(
         R::field(51, &Impl::m_obliqueAngle).opt(0.0),
         R::custom(7, readStyleName,
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (writesStyle(filer, d)) writeStyleName(filer, d);
+                    odDbWriteTextStyleName(filer, styleToWrite(d), d.m_pDatabase);
                   }),
         R::prop<int>(71, [](const Impl& d) { return int(d.m_generationFlags & 6); }, [](Impl& d, int v) { setGeneration(d, v); })
             .opt(0),

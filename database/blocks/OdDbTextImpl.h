@@ -50,8 +50,6 @@ public:
   void loadFromContextData(const OdDbTextObjectContextData* record, const OdDbTextObjectContextData* defaultRecord);
   // The entity properties and every text field of another text (per-scale records not yet).
   void copyTextFrom(const OdDbTextImpl& source);
-  // The style id; a null one of a text in a database becomes, and stays, the first text style.
-  OdDbObjectId textStyleId();
   // A stored plane point (with the elevation) in the world, and a world point in the plane.
   OdGePoint3d worldPoint(const OdGePoint2d& point) const;
   OdGePoint3d planePoint(const OdGePoint3d& point) const;

@@ -14,12 +14,6 @@
 
 double odDbReduceOblique(double angle);
 
-OdDbObjectId OdDbTextImpl::textStyleId()
-{
-  if (m_textStyleId.isNull() && m_pDatabase) m_textStyleId = m_pDatabase->getFirstTextStyleId();
-  return m_textStyleId;
-}
-
 OdGePoint3d OdDbTextImpl::worldPoint(const OdGePoint2d& point) const
 {
   OdGePoint3d world(point.x, point.y, m_elevation);

@@ -47,12 +47,26 @@ public:
   OdInt32 fontCodePage() const { return m_fontCodePage; }
   const OdChar* cursor() const { return m_cursor; }
 
+  // Switches the %% control codes off (raw) or on for the reads that follow.
+  void setRaw(bool raw) { m_processCodes = !raw; }
+
 protected:
   // The unit at the cursor, stored as current, cursor advanced by one; no decoding.
   virtual OdUInt16 nextRawChar();
+  // For parsers built on the iterator: step back to a position read before, change the fonts
+  // in the middle of the text, and test for the end of the text.
+  void setCursor(const OdChar* p) { m_cursor = p; }
+  void setFonts(const OdFont* font, const OdFont* bigFont)
+  {
+    m_font = font;
+    m_bigFont = bigFont;
+    m_fontCodePageKnown = false;
+  }
+  const OdFont* font() const { return m_font; }
+  const OdFont* bigFont() const { return m_bigFont; }
+  bool atEnd(const OdChar* p) const;
 
 private:
-  bool atEnd(const OdChar* p) const;
   OdUInt16 decodeAfterPercents();
   OdUInt16 decodePlain();
   OdInt32 bigFontCodePage();

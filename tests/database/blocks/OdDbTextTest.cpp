@@ -11,7 +11,6 @@
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "filers/dwg/OdDwgStream.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -23,6 +22,8 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "geometry/OdGePlane.h"
+#include "tests/database/blocks/FileBitStream.h"
+#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
 
@@ -30,29 +31,11 @@ namespace
 {
 const double kPi = 3.14159265358979323846;
 
-// A font of square glyphs: every character but the blank is a stroke box from (0, 0) to
-// (0.8, 1) in a cell 1 wide; 1 above the baseline, 0.25 below.
-class BoxFont : public OdFont
+// The box glyphs of the multiline-text tests, as a shape font.
+class BoxFont : public MTextBoxFont
 {
 public:
-  bool m_shape = true;
-  OdResult loadFromStream(OdStreamBuf*) override { return eOk; }
-  OdResult emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
-                            const OdCharDrawProps&) override
-  {
-    advance.set(1.0, 0.0);
-    if (sink && character != u' ') {
-      const OdGePoint3d box[5] = {{0, 0, 0}, {0.8, 0, 0}, {0.8, 1, 0}, {0, 1, 0}, {0, 0, 0}};
-      sink->emitPolyline(5, box);
-    }
-    return eOk;
-  }
-  OdResult drawChar(OdUInt16, OdGePoint2d&, OdGiCommonDraw*, const OdCharDrawProps&) override { return eOk; }
-  double aboveHeight() const override { return 1.0; }
-  double belowDepth() const override { return 0.25; }
-  OdInt32 listCharacters(OdArray<OdUInt16>&) const override { return 0; }
-  bool containsChar(OdUInt16) const override { return true; }
-  bool isShapeFont() const override { return m_shape; }
+  BoxFont() { m_shape = true; }
 };
 
 class BoxFontServices : public OdFontServices
@@ -63,19 +46,6 @@ public:
   OdString fontFilePath(OdGiTextStyle&, OdRxObject*) override { return OdString(); }
   OdString bigFontFilePath(OdGiTextStyle&, OdRxObject*) override { return OdString(); }
   OdSmartPtr<OdFont> defaultFont() const override { return OdSmartPtr<OdFont>(m_font.get()); }
-};
-
-// A DWG bit stream that files as a drawing file of the given version.
-class FileBitStream : public OdDwgStream
-{
-public:
-  int m_version = 23;
-  FilerType filerKind() const override { return kFileFiler; }
-  OdInt32 fileVersion(OdInt32* maintenance) const override
-  {
-    if (maintenance) *maintenance = 0;
-    return m_version;
-  }
 };
 
 template <class F>

@@ -14,6 +14,7 @@
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -532,6 +533,21 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"thickness", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setThickness(2.0); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      // The multiline text: a zero height read from a file becomes the drawing's TEXTSIZE, so
+      // every object gets one. R12 holds no multiline text.
+      {u"AcDbMText",
+       {{"height", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setTextHeight(2.5); }, true, 1u << kDxfR12},
+        {"location", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setLocation(OdGePoint3d(1, 2, 3)); }, false,
+         1u << kDxfR12},
+        {"width", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setWidth(12.0); }, false, 1u << kDxfR12},
+        {"attachment", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setAttachment(OdDbMText::kBottomRight); },
+         false, 1u << kDxfR12},
+        {"direction", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setDirection(OdGeVector3d(0, 1, 0)); }, false,
+         1u << kDxfR12},
+        {"normal", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }, false,
+         1u << kDxfR12},
+        {"contents", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setContents(OD_T("{\\H2x;A}\\Pb")); }, false,
+         1u << kDxfR12}}},
       // R12 has no ellipse: its fields are not filed there.
       {u"AcDbEllipse",
        {{"centre", [](OdDbObject* o, Context&) { OdDbEllipse::castFrom(o)->setCenter(OdGePoint3d(1, 2, 3)); }, false, 1u << kDxfR12},

@@ -1,0 +1,361 @@
+// TextProps: measuring of one fragment (plain, vertical and stacked), the corrections for
+// obliquing, underline and overline, the segments, and the line-spacing helpers.
+#include "database/mtext/TextProps.h"
+#include <algorithm>
+#include <cmath>
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "runtime/font/OdFont.h"
+
+namespace
+{
+const double kAngleTol = 1e-10;
+
+struct Extents
+{
+  OdGePoint3d min, max, end;
+};
+
+Extents measureRun(OdGiTextStyle& style, OdRxObject* database, const OdChar* text, OdInt32 length)
+{
+  Extents e;
+  if (length > 0) odGiTextExtents(style, database, text, length, e.min, e.max, e.end);
+  return e;
+}
+
+double underlinePosition(const OdGiTextStyle& style)
+{
+  const OdFont* font = style.getFont();
+  return font ? font->underlineOffset(style.textSize()) : -0.2 * style.textSize();
+}
+
+double overlinePosition(const OdGiTextStyle& style)
+{
+  const OdFont* font = style.getFont();
+  return font ? font->overlineOffset(style.textSize()) : 1.2 * style.textSize();
+}
+
+bool hasObliquing(const OdGiTextStyle& style) { return std::fabs(style.obliquingAngle()) > kAngleTol; }
+}  // namespace
+
+int TextProps::measure(OdRxObject* database, bool)
+{
+  if (isStacked()) {
+    const bool vertical = style.isVertical();
+    style.setVertical(false);
+    layoutStack(database);
+    if (vertical) {
+      const double size = style.textSize();
+      const double previousWidth = width;
+      height = std::max(stack.upperAdvance, stack.lowerAdvance);
+      lineHeight = previousWidth;
+      const double x = stack.stackHeight, y = stack.lowerHeight;
+      const double z = x / 2.0 - size / 6.0 - y;
+      inkAdvance = width = x + z;
+      maximum.x = height;
+      advance = z - size / 2.0;
+      trailingBlankWidth = 0.0;
+    }
+    style.setVertical(vertical);
+    return 0;
+  }
+  if (textRun.length <= 0 || !textRun.text) return 0;
+  style.loadFonts(database);
+  const bool vertical = style.isVertical();
+  const bool shx = style.isShxFont();
+  const double oblique = style.obliquingAngle();
+  const bool keepsOblique = vertical || shx;
+  if (!keepsOblique) style.setObliquingAngle(0.0);
+  const bool underlined = style.isUnderlined(), overlined = style.isOverlined();
+  style.setUnderlined(false);
+  style.setOverlined(false);
+
+  const OdChar* text = textRun.text;
+  const OdInt32 length = textRun.length;
+  if (vertical) {
+    Extents first = measureRun(style, database, text, length);
+    minimum = first.min;
+    maximum = first.max;
+    advance = first.end.y;
+    inkAdvance = first.max.y - first.min.y;
+    height = first.max.x - first.min.x;
+    Extents second = measureRun(style, database, text, length);
+    secondMinimumX = second.min.x;
+    width = second.max.y - second.min.y;
+    lineHeight = second.max.x - second.min.x;
+  } else {
+    Extents first = measureRun(style, database, text, length);
+    minimum = first.min;
+    maximum = first.max;
+    advance = first.end.x;
+    inkAdvance = std::max(first.end.x, first.max.x);
+    if (overlined) maximum.y = std::max(maximum.y, 1.2 * style.textSize());
+    if (underlined) minimum.y = std::min(minimum.y, underlinePosition(style));
+    height = lineHeight = maximum.y - minimum.y;
+    if (shx) {
+      Extents second = measureRun(style, database, text, length);
+      if (text[0] != ' ') minimum.x = second.min.x;
+      maximum.x = second.max.x;
+      advance = inkAdvance = std::max(second.max.x, advance);
+    }
+    width = maximum.x - minimum.x;
+  }
+
+  // Blanks at the end of the run.
+  OdInt32 kept = length;
+  while (kept > 0 && text[kept - 1] == ' ') --kept;
+  if (kept == length) {
+    trailingBlankWidth = 0.0;
+  } else if (kept == 0) {
+    trailingBlankWidth = width;
+  } else if (vertical) {
+    Extents e = measureRun(style, database, text, kept);
+    trailingBlankWidth = inkAdvance - (e.max.y - e.min.y);
+  } else {
+    Extents e = measureRun(style, database, text, kept);
+    maximum.x = e.max.x;
+    trailingBlankWidth = width - (e.max.x - e.min.x);
+  }
+
+  style.setObliquingAngle(oblique);
+  if (!vertical) {
+    style.setUnderlined(underlined);
+    style.setOverlined(overlined);
+  }
+  adjustForObliquing();
+  return 0;
+}
+
+void TextProps::adjustForObliquing()
+{
+  if (style.isVertical()) return;
+  const bool shx = style.isShxFont();
+  const double angle = style.obliquingAngle();
+  const double slope = std::tan(angle);
+  if (hasObliquing(style)) {
+    const double s = slope * style.textSize();
+    if (!shx) {
+      if (s < 0.0) obliqueLeft = s;
+      else obliqueRight = s;
+      inkAdvance += std::fabs(s);
+    } else {
+      if (s < 0.0) obliqueLeft = s;
+      else obliqueRight = std::max(0.0, maximum.x - advance);
+    }
+  }
+  auto range = [&](double position, double& from, double& to) {
+    if (shx) {
+      from = std::min(0.0, minimum.x);
+      to = advance;
+    } else {
+      from = slope * position;
+      to = from + std::max(maximum.x, advance);
+    }
+  };
+  if (style.isUnderlined()) range(underlinePosition(style), underlineFrom, underlineTo);
+  if (style.isOverlined()) range(overlinePosition(style), overlineFrom, overlineTo);
+}
+
+void TextProps::layoutStack(OdRxObject* database)
+{
+  const double size = style.textSize();
+  const bool shx = style.isShxFont();
+  builderFlags &= OdUInt8(~kStacked);
+
+  auto reset = [&]() {
+    width = inkAdvance = height = 0.0;
+    minimum = maximum = OdGePoint3d();
+    obliqueLeft = obliqueRight = 0.0;
+  };
+  reset();
+  textRun = stack.upper;
+  measure(database);
+  stack.upperWidth = width;
+  stack.upperAdvance = inkAdvance;
+  stack.upperHeight = height;
+  stack.upperLeft = minimum.x;
+  stack.upperRight = maximum.x;
+  const double upperObliqueLeft = obliqueLeft, upperObliqueRight = obliqueRight;
+
+  reset();
+  textRun = stack.lower;
+  measure(database);
+  stack.lowerWidth = width;
+  stack.lowerAdvance = inkAdvance;
+  stack.lowerHeight = height;
+  stack.lowerLeft = minimum.x;
+  stack.stackHeight = stack.upperHeight + stack.lowerHeight;
+  const double lowerRight = maximum.x;
+  const double lowerObliqueLeft = obliqueLeft, lowerObliqueRight = obliqueRight;
+  const double upperMaxX = stack.upperRight;
+
+  const bool slanted = hasObliquing(style);
+  const double s = std::tan(style.obliquingAngle()) * size;
+  // The part with the larger advance, the lower one on a tie.
+  const bool upperWider = stack.upperAdvance > stack.lowerAdvance;
+  auto remeasureFlat = [&](const MTextRun& run) {
+    OdGiTextStyle flat = style;
+    flat.setObliquingAngle(0.0);
+    Extents e;
+    if (run.length > 0) odGiTextExtents(flat, database, run.text, run.length, e.min, e.max, e.end);
+    return e;
+  };
+
+  if (stack.kind == '/' || stack.kind == '^') {
+    stack.combinedWidth = width = std::max(stack.upperWidth, stack.lowerWidth);
+    maximum.x = std::max(upperMaxX, lowerRight);
+    const double largerAdvance = std::max(stack.upperAdvance, stack.lowerAdvance);
+    inkAdvance = largerAdvance - (upperWider ? stack.upperLeft : stack.lowerLeft);
+    if (slanted) {
+      if (shx) {
+        const Extents e = remeasureFlat(upperWider ? stack.upper : stack.lower);
+        const double right = upperWider ? stack.upperRight : lowerRight;
+        if (s >= 0.0) inkAdvance = right - e.min.x;
+        else inkAdvance = largerAdvance + (std::fabs(s) - std::min(stack.upperLeft, stack.lowerLeft) - (e.max.x - right));
+      } else {
+        double upperW = stack.upperWidth + upperObliqueRight - upperObliqueLeft;
+        double lowerW = stack.lowerWidth + lowerObliqueRight - lowerObliqueLeft;
+        stack.upperLeft += upperObliqueLeft;
+        stack.lowerLeft += lowerObliqueLeft;
+        stack.upperWidth = upperW;
+        stack.lowerWidth = lowerW;
+        inkAdvance = std::max(upperW, lowerW) + std::fabs(s);
+        stack.combinedWidth = width = std::max(upperW, lowerW);
+      }
+    }
+    stack.stackHeight += size / 3.0;
+  } else {
+    stack.combinedWidth = width = stack.upperAdvance + stack.lowerWidth;
+    inkAdvance = stack.upperAdvance + stack.lowerAdvance;
+    if (slanted) {
+      double v = 0.0;
+      if (s < 0.0) v = remeasureFlat(stack.lower).max.x - lowerRight;
+      if (!shx) {
+        stack.upperLeft += upperObliqueLeft;
+        stack.lowerLeft += lowerObliqueLeft;
+        if (s >= 0.0) {
+          stack.upperRight += s;
+          inkAdvance = 1.4 * size / 12.0 + size / 3.0 + (stack.upperRight - stack.upperLeft) +
+                       (s + lowerRight - stack.lowerLeft);
+        } else {
+          inkAdvance = (stack.upperRight - stack.upperLeft) + size / 3.0 + (lowerRight - stack.lowerLeft) + 1.4 * size / 3.0;
+        }
+      } else {
+        const double w = s >= 0.0 ? lowerRight - stack.lowerLeft : advance - stack.lowerLeft - s - v;
+        inkAdvance = size / 3.0 + (stack.upperRight - stack.upperLeft) + w;
+      }
+    }
+  }
+  minimum.x = std::min(stack.upperLeft, stack.lowerLeft);
+  obliqueLeft = obliqueRight = 0.0;
+  if (stack.upper.length > 0 && stack.upper.text[0] == ' ') stack.upperLeft = 0.0;
+  if (stack.lower.length > 0 && stack.lower.text[0] == ' ') stack.lowerLeft = 0.0;
+  builderFlags |= kStacked;
+}
+
+void TextProps::makeUnderline(const TextProps& source)
+{
+  if (!source.style.isUnderlined()) return;
+  const double y = underlinePosition(source.style) + source.position.y;
+  underlineStart.set(source.underlineFrom + source.position.x, y, 0.0);
+  underlineEnd.set(source.underlineTo + source.position.x, y, 0.0);
+  hasUnderline = 1;
+  style.setUnderlined(false);
+}
+
+void TextProps::makeOverline(const TextProps& source)
+{
+  if (!source.style.isOverlined()) return;
+  const double y = overlinePosition(source.style) + source.position.y;
+  overlineStart.set(source.overlineFrom + source.position.x, y, 0.0);
+  overlineEnd.set(source.overlineTo + source.position.x, y, 0.0);
+  hasOverline = 1;
+  style.setOverlined(false);
+}
+
+void TextProps::measureOwnText(OdRxObject* database)
+{
+  if (measured || skipA || skipB) return;
+  measured = 1;
+  const Extents e = measureRun(style, database, text.c_str(), text.getLength());
+  ownWidth = e.max.x - e.min.x;
+  ownHeight = e.max.y - e.min.y;
+  ownAdvance = e.end.x;
+}
+
+void TextProps::transformBy(const OdGeMatrix3d& matrix)
+{
+  position.transformBy(matrix);
+  if (hasUnderline) {
+    underlineStart.transformBy(matrix);
+    underlineEnd.transformBy(matrix);
+  }
+  if (hasOverline) {
+    overlineStart.transformBy(matrix);
+    overlineEnd.transformBy(matrix);
+  }
+}
+
+double TextProps::inkLeft() const { return style.isShxFont() ? minimum.x : minimum.x + obliqueLeft; }
+
+double TextProps::trailingAdvance() const
+{
+  if (style.isVertical()) return 0.0;
+  const double beyond = advance - maximum.x;
+  return beyond > 0.0 ? beyond : 0.0;
+}
+
+bool TextProps::hasContent() const
+{
+  if (isStacked()) return stack.upper.length > 0 || stack.lower.length > 0;
+  return textRun.length > 0;
+}
+
+double TextProps::packHeight(bool useLineHeight) const
+{
+  if (useLineHeight) return lineHeight;
+  if (isStacked()) return stack.stackHeight;
+  return std::max(lineHeight, style.textSize());
+}
+
+double TextProps::nominalHeight(bool useLineHeight) const
+{
+  if (useLineHeight) return lineHeight;
+  if (isStacked()) return stack.stackHeight;
+  return style.textSize();
+}
+
+OdString odMTextBlankFill(OdGiTextStyle& style, double width, OdRxObject* database)
+{
+  OdGePoint3d min, max, end;
+  const OdChar blank[2] = {' ', 0};
+  odGiTextExtents(style, database, blank, 1, min, max, end);
+  const double a = end.x;
+  if (!(a > 0.00001) || !(width - a / 2.0 > 0.00001)) return OdString();
+  // w / a to the nearest whole number, halves down, and at least one.
+  const double ratio = width / a;
+  int count = int(std::ceil(ratio - 0.5));
+  if (count < 1) count = 1;
+  return OdString(OdChar(' '), count);
+}
+
+double odMTextLineAlignHeight(const MTextLineMetrics& line, int spacingStyle)
+{
+  if (spacingStyle == 1) return std::max(std::max(line.stackHeight, line.largestSize2), line.top);
+  return line.largestSize;
+}
+
+double odMTextLineSpacingTail(const MTextLineMetrics& line, double f)
+{
+  const double t = line.top, b = line.topSize, k = line.stackHeight, h2 = line.largestSize2;
+  if (std::max(t, h2) < k) {
+    const double p = f * (b / 3.0 - (k - t));
+    const double q = f * (4.0 * h2 / 3.0 - k);
+    double result = (f - 1.0) * k;
+    if (p > 0.0 && q > 0.0) result += std::max(p, q);
+    return result;
+  }
+  if (h2 >= t) return f * h2 / 3.0 + (f - 1.0) * h2;
+  if (k >= h2) return f * b / 3.0 + (f - 1.0) * t;
+  return std::max(f * b / 3.0 + (f - 1.0) * t, f * h2 / 3.0 - (t - h2) + (f - 1.0) * h2);
+}

@@ -1,0 +1,183 @@
+// Measuring of multiline-text fragments in a font of box glyphs: trailing blanks, overline
+// and underline reach, obliquing, stacked fractions, segments, and the line-spacing and
+// blank-filler helpers.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "database/mtext/OdMTextIterator.h"
+#include "database/mtext/TextProps.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdCodePage.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/mtext/MTextTestFont.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+class TextPropsTest : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    m_fonts.reset(new MTextFontScope);
+  }
+  void TearDown() override
+  {
+    m_fonts.reset();
+    DbModuleTest::TearDown();
+  }
+  // A fragment over text in a TrueType-like font (shape: the shape font) of the size.
+  TextProps fragment(const OdString& text, double size, bool shape = false)
+  {
+    TextProps p;
+    p.style.setFileName(shape ? OD_T("box.shx") : OD_T("box.ttf"));
+    p.style.setTextSize(size);
+    p.text = text;
+    p.textRun.text = p.text.c_str();
+    p.textRun.length = p.text.getLength();
+    return p;
+  }
+  std::unique_ptr<MTextFontScope> m_fonts;
+};
+}  // namespace
+
+TEST_F(TextPropsTest, TrailingBlanksAreMeasuredApart)
+{
+  TextProps two = fragment(OD_T("ab "), 1.0);
+  two.measure(nullptr);
+  EXPECT_DOUBLE_EQ(1.8, two.maximum.x);  // the end of the second letter
+  EXPECT_DOUBLE_EQ(3.0, two.advance);
+  EXPECT_DOUBLE_EQ(3.0, two.inkAdvance);
+  EXPECT_DOUBLE_EQ(two.width - 1.8, two.trailingBlankWidth);
+  TextProps blanks = fragment(OD_T("   "), 1.0);
+  blanks.measure(nullptr);
+  EXPECT_DOUBLE_EQ(blanks.width, blanks.trailingBlankWidth);
+  EXPECT_DOUBLE_EQ(3.0, blanks.advance);
+  TextProps none = fragment(OD_T("ab"), 1.0);
+  none.measure(nullptr);
+  EXPECT_EQ(0.0, none.trailingBlankWidth);
+  EXPECT_NEAR(0.2, none.trailingAdvance(), 1e-12);  // the advance beyond the last glyph
+}
+
+TEST_F(TextPropsTest, OverlineAndUnderlineWidenTheHeight)
+{
+  TextProps over = fragment(OD_T("a"), 0.9);
+  over.style.setOverlined(true);
+  over.measure(nullptr);
+  EXPECT_DOUBLE_EQ(1.2 * 0.9, over.maximum.y);
+  EXPECT_DOUBLE_EQ(over.maximum.y - over.minimum.y, over.height);
+  EXPECT_TRUE(over.style.isOverlined());  // put back after the measure
+  TextProps under = fragment(OD_T("a"), 1.0);
+  under.style.setUnderlined(true);
+  under.measure(nullptr);
+  EXPECT_LE(under.minimum.y, -0.2 + 1e-12);
+  EXPECT_DOUBLE_EQ(1.2, under.lineHeight);
+  // The segment goes onto the output fragment, whose own flag is cleared.
+  under.position.set(10.0, 5.0, 0.0);
+  TextProps out = fragment(OD_T("a"), 1.0);
+  out.style.setUnderlined(true);
+  out.makeUnderline(under);
+  EXPECT_TRUE(out.hasUnderline);
+  EXPECT_FALSE(out.style.isUnderlined());
+  EXPECT_DOUBLE_EQ(4.8, out.underlineStart.y);
+  EXPECT_DOUBLE_EQ(10.0 + under.underlineFrom, out.underlineStart.x);
+  EXPECT_DOUBLE_EQ(10.0 + under.underlineTo, out.underlineEnd.x);
+  out.transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0)));
+  EXPECT_DOUBLE_EQ(5.8, out.underlineStart.y);
+  EXPECT_DOUBLE_EQ(1.0, out.position.x);
+}
+
+TEST_F(TextPropsTest, ObliquingReachesLeftOrRight)
+{
+  const double reach = 2.0 * std::tan(15.0 * kPi / 180.0);
+  struct Case { const char* name; double degrees; double left; double right; };
+  const Case kCases[] = {{"slanted right", 15.0, 0.0, reach}, {"slanted left", -15.0, -reach, 0.0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TextProps plain = fragment(OD_T("ab"), 2.0);
+    plain.measure(nullptr);
+    TextProps slanted = fragment(OD_T("ab"), 2.0);
+    slanted.style.setObliquingAngle(c.degrees * kPi / 180.0);
+    slanted.measure(nullptr);
+    EXPECT_NEAR(plain.inkAdvance + reach, slanted.inkAdvance, 1e-9);
+    EXPECT_NEAR(c.left, slanted.obliqueLeft, 1e-9);
+    EXPECT_NEAR(c.right, slanted.obliqueRight, 1e-9);
+    EXPECT_NEAR(c.degrees < 0 ? 2 * kPi + c.degrees * kPi / 180.0 : c.degrees * kPi / 180.0,
+                slanted.style.obliquingAngle(), 1e-12);
+  }
+}
+
+TEST_F(TextPropsTest, StackedFractionsByKind)
+{
+  struct Case { const char* name; const char* argument; double width; double extraThird; };
+  // One letter measures 0.8 wide at size 1 and advances 1.
+  const Case kCases[] = {
+      {"slash with equal parts", "1/2;", 0.8, 1.0 / 3.0},
+      {"caret", "12^3;", 1.8, 1.0 / 3.0},
+      {"hash", "1#2;", 1.0 + 0.8, 0.0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TextProps p = fragment(OdString(), 1.0);
+    OdMTextIterator it(nullptr, OdString(c.argument, kCpAscii), 0, nullptr, nullptr);
+    it.readStack(p);
+    p.measure(nullptr);
+    EXPECT_TRUE(p.isStacked());
+    EXPECT_TRUE(p.hasContent());
+    EXPECT_NEAR(c.width, p.width, 1e-12);
+    EXPECT_NEAR(c.width, p.stack.combinedWidth, 1e-12);
+    EXPECT_NEAR(p.stack.upperHeight + p.stack.lowerHeight + c.extraThird, p.stack.stackHeight, 1e-12);
+    EXPECT_EQ(p.stack.stackHeight, p.packHeight(false));
+    EXPECT_EQ(p.stack.stackHeight, p.nominalHeight(false));
+  }
+}
+
+TEST_F(TextPropsTest, OwnTextIsMeasuredOnce)
+{
+  TextProps p = fragment(OD_T("abc"), 1.0);
+  p.measureOwnText(nullptr);
+  EXPECT_DOUBLE_EQ(2.8, p.ownWidth);
+  EXPECT_DOUBLE_EQ(3.0, p.ownAdvance);
+  p.text = OD_T("a");
+  p.measureOwnText(nullptr);
+  EXPECT_DOUBLE_EQ(3.0, p.ownAdvance);
+  TextProps skipped = fragment(OD_T("abc"), 1.0);
+  skipped.skipA = 1;
+  skipped.measureOwnText(nullptr);
+  EXPECT_EQ(0.0, skipped.ownAdvance);
+}
+
+TEST_F(TextPropsTest, BlankFillerRoundsHalvesDown)
+{
+  struct Case { double blanks; int count; };
+  const Case kCases[] = {{2.6, 3}, {2.5, 2}, {1.0, 1}, {0.4, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.blanks);
+    OdGiTextStyle style;
+    style.setFileName(OD_T("box.ttf"));
+    style.setTextSize(2.0);  // one blank advances 2
+    EXPECT_EQ(c.count, odMTextBlankFill(style, 2.0 * c.blanks, nullptr).getLength());
+  }
+}
+
+TEST(MTextLineSpacing, TailAndAlignHeightFollowTheTallestItem)
+{
+  struct Case { const char* name; MTextLineMetrics line; double f; double tail; };
+  // T, B, K, H, H2.
+  const Case kCases[] = {
+      {"plain line at factor 1", {1.0, 1.0, 0.0, 1.0, 1.0}, 1.0, 1.0 / 3.0},
+      {"plain line at factor 2", {1.0, 1.0, 0.0, 1.0, 1.0}, 2.0, 2.0 / 3.0 + 1.0},
+      {"top above the largest size", {2.0, 1.5, 0.0, 1.0, 1.0}, 1.0, std::max(0.5, 1.0 / 3.0 - 1.0)},
+      {"stack taller than the rest", {1.0, 1.0, 3.0, 1.0, 1.0}, 1.0, 0.0},
+      {"stack at factor 2, one share negative", {2.5, 1.0, 3.0, 2.4, 2.4}, 2.0, 3.0},
+      {"stack with both shares positive", {2.9, 3.0, 3.0, 2.8, 2.8}, 1.0, 0.9},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.tail, odMTextLineSpacingTail(c.line, c.f), 1e-12);
+  }
+  const MTextLineMetrics line = {1.0, 1.0, 3.0, 0.5, 2.0};
+  EXPECT_EQ(3.0, odMTextLineAlignHeight(line, 1));
+  EXPECT_EQ(0.5, odMTextLineAlignHeight(line, 2));
+}
