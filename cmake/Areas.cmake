@@ -49,6 +49,9 @@ function(mc_add_tests name)
   target_link_libraries(${name} PRIVATE ${T_LINKS} mc_test_support GTest::gtest GTest::gtest_main)
   # GoogleTest's header is the heaviest part of every test file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # Test bodies are compiled once and run once: optimising them costs about half of their
+  # compile time and gains nothing. The libraries under test keep the build's optimisation.
+  target_compile_options(${name} PRIVATE -O0)
   set(shards 4)
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
