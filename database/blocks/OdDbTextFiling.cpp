@@ -160,28 +160,7 @@ OdString styleName(const OdDbObjectId& id)
   return record.isNull() ? OdString() : record->getName();
 }
 
-// Group 7: the named style of the text's (or the filer's) database; an unknown name is
-// reported when the filer has audit information, and the style stays as it was.
-void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text)
-{
-  OdString name;
-  filer->readString(name);
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
-  if (!db) throw OdError(eNoDatabase);
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
-  const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);
-  if (!id.isNull()) {
-    d.setTextStyleId(id);
-    return;
-  }
-  OdDbAuditInfo* info = filer->auditInfo();
-  if (!info) return;
-  if (!d.m_pDatabase) d.m_pDatabase = db;
-  OdDbAccess::auditPrintError(info, text, odDbFormatMessage(eTextStyle, name.c_str()), odDbFormatMessage(eInvalid),
-                              styleName(d.textStyleId()));
-  OdDbAccess::auditErrorsFound(info, 1);
-  OdDbAccess::auditErrorsFixed(info, 1);
-}
+void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text) { odDbReadDxfTextStyleName(filer, d, text); }
 
 bool writesStyle(OdDbDxfFiler* filer, const Impl& d)
 {

@@ -3,6 +3,10 @@
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 
+class OdDbDxfFiler;
+class OdDbEntityImpl;
+class OdDbObject;
+
 // The entity implementation with a text-style reference.
 template <class TBase>
 class TextStyleRef : public TBase
@@ -17,3 +21,9 @@ public:
 
   OdDbObjectId m_textStyleId;  // null until set or resolved on first use
 };
+
+// Reads the value of a DXF group 7 of a text entity: the named style of the entity's (or the
+// filer's) database becomes its style (OdError 122 without either). An unknown name keeps the
+// style and, when the filer has audit information, is reported with the kept style's name (a
+// null style then resolves to the first text style) and counted found and fixed.
+void odDbReadDxfTextStyleName(OdDbDxfFiler* filer, TextStyleRef<OdDbEntityImpl>& text, OdDbObject* object);

@@ -18,6 +18,7 @@
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
+#include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
 #include "runtime/OdError.h"
@@ -643,6 +644,17 @@ const std::vector<FiledClass>& filedClasses()
         {"associated arc", [](OdDbObject* o, Context& c) {
           static_cast<OdDbArcAlignedTextImpl*>(OdDbObjectImpl::getImpl(o))->m_arcId = c.target;
         }}},
+       1u << kDxfR12, "R12 files get a block of its parts instead"},
+      {u"RText",
+       {{"position", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+        {"rotation", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setRotation(0.5); }},
+        {"height", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setHeight(2.5); }},
+        {"flags", [](OdDbObject* o, Context&) {
+          OdDbRText::castFrom(o)->setExpression(true);
+          OdDbRText::castFrom(o)->setUseMTextCodes(true);
+        }},
+        {"contents", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setContents(OD_T("notes.txt")); }}},
        1u << kDxfR12, "R12 files get a block of its parts instead"},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
