@@ -61,15 +61,13 @@ protected:
   TextTest() : SymtabDrawingTest(true) {}
   void TearDown() override
   {
-    if (!m_fonts.isNull()) odRuntimeRegistry()->eraseByKey(odFontServicesKey());
-    m_fonts.release();
+    m_fonts.remove();
     SymtabDrawingTest::TearDown();
   }
   // The fonts are made once the run time runs.
   void useBoxFont()
   {
-    m_fonts = OdRxObjectImpl<BoxFontServices>::createObject();
-    odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), m_fonts.get());
+    m_fonts.install();
   }
 
   OdDbTextPtr text(const OdChar* string = OD_T("abc"))
@@ -96,7 +94,7 @@ protected:
     return dxf.compare(0, padded.size(), padded) == 0 || dxf.find("\n" + padded) != std::string::npos;
   }
 
-  OdSmartPtr<OdRxObjectImpl<BoxFontServices>> m_fonts;
+  BoxFontInstall m_fonts;
 };
 }  // namespace
 

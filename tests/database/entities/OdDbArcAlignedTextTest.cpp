@@ -19,25 +19,14 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/support/BoxFont.h"
-#include "tests/database/symtab/SymtabDrawingTest.h"
+#include "tests/database/support/BoxFontDrawingTest.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
 using Impl = OdDbArcAlignedTextImpl;
-
-template <class F>
-OdResult codeOf(F f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 // A drawn text primitive.
 struct Drawn
@@ -65,22 +54,9 @@ public:
 // The angle of a plane point about the origin, in (-pi, pi].
 double angleOf(const OdGePoint3d& p) { return std::atan2(p.y, p.x); }
 
-class ArcTextTest : public SymtabDrawingTest
+class ArcTextTest : public BoxFontDrawingTest
 {
 protected:
-  ArcTextTest() : SymtabDrawingTest(true) {}
-  void SetUp() override
-  {
-    SymtabDrawingTest::SetUp();
-    m_fonts = OdRxObjectImpl<BoxFontServices>::createObject();
-    odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), m_fonts.get());
-  }
-  void TearDown() override
-  {
-    odRuntimeRegistry()->eraseByKey(odFontServicesKey());
-    m_fonts.release();
-    SymtabDrawingTest::TearDown();
-  }
   // A text of height 1 on a circle of radius 10 about the origin, from 0 to 90 degrees.
   OdDbArcAlignedTextPtr arcText(const OdChar* string)
   {
@@ -113,7 +89,6 @@ protected:
     TestFiling in = inDrawing(asciiReading(bytes + end.bytes(), 29));
     return t->readDxfFields(in.filer.get());
   }
-  OdSmartPtr<OdRxObjectImpl<BoxFontServices>> m_fonts;
 };
 }  // namespace
 

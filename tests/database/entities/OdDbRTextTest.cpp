@@ -17,24 +17,13 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/entities/SampleDxfEntities.h"
-#include "tests/database/support/BoxFont.h"
-#include "tests/database/symtab/SymtabDrawingTest.h"
+#include "tests/database/support/BoxFontDrawingTest.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
-
-template <class F>
-OdResult codeOf(F f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 // Records the texts drawn and the extents set.
 class RTextRecorder : public RecordingWorldDraw
@@ -54,22 +43,9 @@ public:
   }
 };
 
-class RTextTest : public SymtabDrawingTest
+class RTextTest : public BoxFontDrawingTest
 {
 protected:
-  RTextTest() : SymtabDrawingTest(true) {}
-  void SetUp() override
-  {
-    SymtabDrawingTest::SetUp();
-    m_fonts = OdRxObjectImpl<BoxFontServices>::createObject();
-    odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), m_fonts.get());
-  }
-  void TearDown() override
-  {
-    odRuntimeRegistry()->eraseByKey(odFontServicesKey());
-    m_fonts.release();
-    SymtabDrawingTest::TearDown();
-  }
   // An expression RText (shown as written) in the drawing.
   OdDbRTextPtr rtext(const OdChar* contents)
   {
@@ -81,7 +57,6 @@ protected:
     return made;
   }
   static OdDbRTextImpl* impl(OdDbRText* t) { return static_cast<OdDbRTextImpl*>(OdDbObjectImpl::getImpl(t)); }
-  OdSmartPtr<OdRxObjectImpl<BoxFontServices>> m_fonts;
 };
 
 // A stream that claims a length it does not hold.

@@ -5,7 +5,9 @@
 #include "geometry/OdGePoint3d.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/font/OdFont.h"
 #include "runtime/font/OdFontServices.h"
 
@@ -42,4 +44,24 @@ public:
   OdString fontFilePath(OdGiTextStyle&, OdRxObject*) override { return OdString(); }
   OdString bigFontFilePath(OdGiTextStyle&, OdRxObject*) override { return OdString(); }
   OdSmartPtr<OdFont> defaultFont() const override { return OdSmartPtr<OdFont>(m_font.get()); }
+};
+
+// The box font services registered in the run time from install() (once it runs) to remove().
+class BoxFontInstall
+{
+public:
+  void install()
+  {
+    m_fonts = OdRxObjectImpl<BoxFontServices>::createObject();
+    odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), m_fonts.get());
+  }
+  void remove()
+  {
+    if (!m_fonts.isNull()) odRuntimeRegistry()->eraseByKey(odFontServicesKey());
+    m_fonts.release();
+  }
+  BoxFontServices* services() const { return m_fonts.get(); }
+
+private:
+  OdSmartPtr<OdRxObjectImpl<BoxFontServices>> m_fonts;
 };
