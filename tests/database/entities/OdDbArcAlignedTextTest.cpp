@@ -390,6 +390,11 @@ TEST_F(ArcTextTest, UnderlinesAreDrawnAndExplodeGivesOneTextACharacter)
     joined += textOf(text->textString());
   }
   EXPECT_EQ("abcde", joined);
+  // A blank character makes no text.
+  OdDbArcAlignedTextPtr spaced = arcText(OD_T("ab c"));
+  OdRxObjectPtrArray spacedParts;
+  ASSERT_EQ(eOk, spaced->explode(spacedParts));
+  EXPECT_EQ(3u, spacedParts.size());
 
   OdDbArcAlignedTextPtr under = arcText(OD_T("ab"));
   under->setUnderlined(true);
