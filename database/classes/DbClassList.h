@@ -14,6 +14,8 @@
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbMText.h"
+#include "database/entities/OdDbArcAlignedText.h"
+#include "database/entities/OdDbRText.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbAttribute.h"

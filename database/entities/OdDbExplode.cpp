@@ -124,6 +124,10 @@ public:
   void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, const OdChar* msg,
             OdInt32 length, bool, const OdGiTextStyle* style) override
   {
+    // Trailing blanks make no part of a text, and a text of blanks none at all.
+    OdString string = length < 0 ? OdString(msg) : OdString(msg, length);
+    string.trimRight(u' ');
+    if (string.isEmpty()) return;
     OdDbTextPtr made = OdDbText::createObject();
     OdGeVector3d unitNormal = normal;
     if (unitNormal.isZeroLength()) unitNormal = OdGeVector3d::kZAxis;
@@ -131,7 +135,7 @@ public:
     made->setNormal(unitNormal);
     made->setPosition(position);
     made->setRotation(planeAngle(direction, unitNormal));
-    made->setTextString(length < 0 ? OdString(msg) : OdString(msg, length));
+    made->setTextString(string);
     if (style) {
       made->setHeight(style->textSize());
       made->setWidthFactor(style->xScale());

@@ -21,14 +21,26 @@ struct OdHatchPatternLine
 class OdDbHatchImpl : public OdDbEntityImpl
 {
 public:
-  // One boundary loop: the objects it was built from and its type bits (its edge geometry
-  // comes with the loop code).
+  // One boundary loop: the objects it was built from and its type word (OdDbHatch::HatchLoopType
+  // bits; its edge geometry comes with the loop code).
   class Loop
   {
   public:
     virtual ~Loop() = default;
     OdArray<OdDbObjectId> m_boundaryObjectIds;  // soft pointers
     OdInt32 m_loopType = 0;
+
+    bool isPolyline() const { return has(0x2); }
+    // Sets or clears the polyline bit only.
+    void setPolyline(bool polyline) { m_loopType = polyline ? (m_loopType | 0x2) : (m_loopType & ~0x2); }
+    bool isDerived() const { return has(0x4); }
+    bool isTextbox() const { return has(0x8); }
+    bool isNotClosed() const { return has(0x20); }
+    bool isTextIsland() const { return has(0x80); }
+    bool isDuplicate() const { return has(0x100); }
+
+  private:
+    bool has(OdInt32 bit) const { return (m_loopType & bit) != 0; }
   };
 
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;  // DXF 210

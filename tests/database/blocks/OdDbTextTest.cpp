@@ -23,30 +23,13 @@
 #include "runtime/OdRxRuntime.h"
 #include "geometry/OdGePlane.h"
 #include "tests/database/blocks/FileBitStream.h"
-#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/database/support/BoxFont.h"
 
 namespace
 {
 const double kPi = 3.14159265358979323846;
-
-// The box glyphs of the multiline-text tests, as a shape font.
-class BoxFont : public MTextBoxFont
-{
-public:
-  BoxFont() { m_shape = true; }
-};
-
-class BoxFontServices : public OdFontServices
-{
-public:
-  OdSmartPtr<OdRxObjectImpl<BoxFont>> m_font = OdRxObjectImpl<BoxFont>::createObject();  // made with the services
-  void loadStyleFonts(OdGiTextStyle& style, OdRxObject*) override { style.setFont(m_font.get()); }
-  OdString fontFilePath(OdGiTextStyle&, OdRxObject*) override { return OdString(); }
-  OdString bigFontFilePath(OdGiTextStyle&, OdRxObject*) override { return OdString(); }
-  OdSmartPtr<OdFont> defaultFont() const override { return OdSmartPtr<OdFont>(m_font.get()); }
-};
 
 template <class F>
 OdResult codeOf(F f)
@@ -65,15 +48,13 @@ protected:
   TextTest() : SymtabDrawingTest(true) {}
   void TearDown() override
   {
-    if (!m_fonts.isNull()) odRuntimeRegistry()->eraseByKey(odFontServicesKey());
-    m_fonts.release();
+    m_fonts.remove();
     SymtabDrawingTest::TearDown();
   }
   // The fonts are made once the run time runs.
   void useBoxFont()
   {
-    m_fonts = OdRxObjectImpl<BoxFontServices>::createObject();
-    odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), m_fonts.get());
+    m_fonts.install();
   }
 
   OdDbTextPtr text(const OdChar* string = OD_T("abc"))
@@ -100,7 +81,7 @@ protected:
     return dxf.compare(0, padded.size(), padded) == 0 || dxf.find("\n" + padded) != std::string::npos;
   }
 
-  OdSmartPtr<OdRxObjectImpl<BoxFontServices>> m_fonts;
+  BoxFontInstall m_fonts;
 };
 }  // namespace
 

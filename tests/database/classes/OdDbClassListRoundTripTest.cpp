@@ -17,6 +17,9 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbArcAlignedText.h"
+#include "database/entities/OdDbArcAlignedTextImpl.h"
+#include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
 #include "runtime/OdError.h"
@@ -626,6 +629,61 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"type", [](OdDbObject* o, Context&) { OdDb2dVertex::castFrom(o)->setVertexType(k2dSplineFitVertex); }}},
        (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12), "a vertex's DXF needs its polyline"},
+      // Arc-aligned text: R12 files get a block of its parts instead.
+      {u"AcDbArcAlignedText",
+       {{"text", [](OdDbObject* o, Context&) { OdDbArcAlignedText::castFrom(o)->setTextString(OD_T("Curved")); }},
+        {"shx font", [](OdDbObject* o, Context&) { OdDbArcAlignedText::castFrom(o)->setFileName(OD_T("romans.shx")); }},
+        {"big font", [](OdDbObject* o, Context&) { OdDbArcAlignedText::castFrom(o)->setBigFontFileName(OD_T("big.shx")); }},
+        {"truetype font", [](OdDbObject* o, Context&) { OdDbArcAlignedText::castFrom(o)->setFont(OD_T("Arial"), true, true, 2, 34); }},
+        {"sizes", [](OdDbObject* o, Context&) {
+          OdDbArcAlignedText::castFrom(o)->setTextSize(2.5);
+          OdDbArcAlignedText::castFrom(o)->setWidthFactor(0.75);
+          OdDbArcAlignedText::castFrom(o)->setCharSpacing(0.25);
+        }},
+        {"offsets", [](OdDbObject* o, Context&) {
+          OdDbArcAlignedText::castFrom(o)->setOffsetFromArc(0.5);
+          OdDbArcAlignedText::castFrom(o)->setRightOffset(1.0);
+          OdDbArcAlignedText::castFrom(o)->setLeftOffset(2.0);
+        }},
+        {"arc", [](OdDbObject* o, Context&) {
+          OdDbArcAlignedTextPtr t = OdDbArcAlignedText::castFrom(o);
+          t->setCenter(OdGePoint3d(1, 2, 3));
+          t->setRadius(4.25);
+          t->setStartAngle(0.5);
+          t->setEndAngle(2.0);
+          t->setNormal(OdGeVector3d(0, 0, -1));
+        }},
+        {"colour", [](OdDbObject* o, Context&) {
+          OdCmColor green;
+          green.setColorIndex(3);
+          OdDbArcAlignedText::castFrom(o)->setTextColor(green);
+        }},
+        {"flags", [](OdDbObject* o, Context&) {
+          OdDbArcAlignedText::castFrom(o)->setReversedCharOrder(true);
+          OdDbArcAlignedText::castFrom(o)->setUnderlined(true);
+          OdDbArcAlignedText::castFrom(o)->setExtraFlag(true);
+        }},
+        {"layout", [](OdDbObject* o, Context&) {
+          OdDbArcAlignedText::castFrom(o)->setAlignment(3);
+          OdDbArcAlignedText::castFrom(o)->setTextPosition(2);
+          OdDbArcAlignedText::castFrom(o)->setTextDirection(2);
+        }},
+        // The id of another object stands in for an arc's: filing does not open it.
+        {"associated arc", [](OdDbObject* o, Context& c) {
+          static_cast<OdDbArcAlignedTextImpl*>(OdDbObjectImpl::getImpl(o))->m_arcId = c.target;
+        }}},
+       1u << kDxfR12, "R12 files get a block of its parts instead"},
+      {u"RText",
+       {{"position", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+        {"rotation", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setRotation(0.5); }},
+        {"height", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setHeight(2.5); }},
+        {"flags", [](OdDbObject* o, Context&) {
+          OdDbRText::castFrom(o)->setExpression(true);
+          OdDbRText::castFrom(o)->setUseMTextCodes(true);
+        }},
+        {"contents", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setContents(OD_T("notes.txt")); }}},
+       1u << kDxfR12, "R12 files get a block of its parts instead"},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},

@@ -1,0 +1,126 @@
+// RText filing: DWG, and DXF with the contents cut into parts of 250 characters.
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/entities/OdDbRText.h"
+#include "database/entities/OdDbRTextImpl.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/entities/OdDbTextUnits.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+using Impl = OdDbRTextImpl;
+const OdInt32 kDxfPart = 250;
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.point3d(d.m_position);
+  io.vector3d(d.m_normal);
+  io.real(d.m_rotation);
+  io.real(d.m_height);
+  io.int16(d.m_flags);
+  io.text(d.m_contents);
+  if constexpr (Io::kReading) {
+    OdDbObjectId style;
+    io.hardPointer(style);
+    d.setTextStyleId(style);
+  } else {
+    io.hardPointer(const_cast<Impl&>(d).textStyleId());
+  }
+}
+
+// The contents: one group 1 below 250 characters; else parts that take whole characters and
+// control codes until they hold 250 units or more, as groups 3, and the rest as the final
+// group 1 (empty when the last part filled up).
+void writeContents(OdDbDxfFiler* filer, const Impl& d)
+{
+  const OdChar* p = d.m_contents.c_str();
+  if (d.m_contents.getLength() < kDxfPart) {
+    filer->writeString(1, d.m_contents);
+    return;
+  }
+  for (;;) {
+    const OdChar* start = p;
+    while (*p && p - start < kDxfPart) p += odDbTextCharUnits(p, true);
+    const OdString part(start, int(p - start));
+    if (part.getLength() < kDxfPart) {
+      filer->writeString(1, part);
+      return;
+    }
+    filer->writeString(3, part);
+  }
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kRTextDxf(
+    OD_T("RText"),
+    {
+        R::field(10, &Impl::m_position),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+              OdGeVector3d normal(0.0, 0.0, 0.0);
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+        R::field(50, &Impl::m_rotation),
+        R::field(40, &Impl::m_height),
+        R::custom(7,
+                  [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+                    const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+                    if (!id.isNull()) d.setTextStyleId(id);
+                  },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    filer->writeString(7, odDbTextStyleName(const_cast<Impl&>(d).textStyleId()));
+                  }),
+        R::field(70, &Impl::m_flags),
+        R::custom(
+            3, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dxfPending += filer->readString(); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeContents(filer, d); }),
+        R::custom(1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_contents = d.m_dxfPending + filer->readString(); },
+                  nullptr),
+    });
+}  // namespace
+
+OdResult OdDbRText::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  impl->m_lines.clear();
+  DwgReader io(filer, this);
+  fileDwg(io, *impl);
+  return io.status();
+}
+
+void OdDbRText::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbRText::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  impl->m_lines.clear();
+  impl->m_dxfPending = OdString();
+  const OdResult rows = kRTextDxf.read(filer, *impl, this);
+  impl->m_dxfPending = OdString();
+  return rows;
+}
+
+void OdDbRText::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kRTextDxf.write(filer, *impl, this);
+}
