@@ -21,6 +21,7 @@
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -428,28 +429,6 @@ OdResult OdDbBlockTableRecord::removeNestedXrefId(const OdDbObjectId& id)
 
 void OdDbBlockTableRecord::clearNestedXrefIds() { writeImpl(this)->m_nestedXrefIds.clear(); }
 
-bool odDbBlockEntityNeighbours(const OdDbObjectId& entityId, OdDbObjectId& previous, OdDbObjectId& next)
-{
-  previous = next = OdDbObjectId();
-  if (entityId.isNull()) return false;
-  OdDbBlockTableRecordPtr block =
-      OdDbBlockTableRecord::castFrom(entityId.stub()->ownerId().openObject(OdDbObject::kForRead, true).get());
-  if (block.isNull()) return false;
-  const OdArray<OdDbObjectId>& ids = implOf(block.get())->m_entityIds;
-  bool found = false;
-  for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || id.isErased()) continue;
-    if (found) {
-      next = id;
-      break;
-    }
-    if (id == entityId) found = true;
-    else previous = id;
-  }
-  if (!found) previous = OdDbObjectId();
-  return found;
-}
-
 void OdDbBlockTableRecord::subClose()
 {
   OdDbSymbolTableRecord::subClose();
@@ -461,4 +440,23 @@ void OdDbBlockTableRecord::subClose()
   if (!db || db->isLoading()) return;
   openBlockBegin(kForRead);
   openBlockEnd(kForRead);
+}
+
+void odDbMakeBlockBrackets(OdDbDatabase* database)
+{
+  if (!database) return;
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForRead).get());
+  if (table.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord(OdDbObject::kForRead).get());
+    if (block.isNull()) continue;
+    OdDbBlockTableRecordImpl* impl = implOf(block.get());
+    const bool begin = impl->m_blockBeginId.isNull() || impl->m_blockBeginId.isErased();
+    const bool end = impl->m_blockEndId.isNull() || impl->m_blockEndId.isErased();
+    if (!begin && !end) continue;
+    if (begin) impl->m_blockBeginId = OdDbObjectId();
+    if (end) impl->m_blockEndId = OdDbObjectId();
+    block->openBlockBegin(OdDbObject::kForRead);
+    block->openBlockEnd(OdDbObject::kForRead);
+  }
 }

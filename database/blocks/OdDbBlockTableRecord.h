@@ -129,7 +129,6 @@ typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 
 // Opens the block (erased allowed) for write and removes the reference from its list.
 void odDbRemoveBlockReferenceFrom(const OdDbObjectId& blockId, const OdDbObjectId& referenceId);
-// The live entities before and after the entity in its block's list (null at either end), as
-// the entity records of R13 to R2000 files link them. False when the entity's owner is no
-// block or does not list it.
-bool odDbBlockEntityNeighbours(const OdDbObjectId& entityId, OdDbObjectId& previous, OdDbObjectId& next);
+// Gives every block of the drawing its begin and end objects where they are missing or
+// erased, so that a file writer finds them all before it takes the handle seed.
+void odDbMakeBlockBrackets(OdDbDatabase* database);

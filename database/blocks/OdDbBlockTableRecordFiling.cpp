@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
@@ -56,16 +57,23 @@ void fileEntityList(Io& io, Self& d)
       io.softPointer(d.m_lastLinked);
       d.m_entityIds.clear();
     } else {
-      OdDbObjectId first, last;
+      OdArray<OdDbObjectId> live;
       for (const OdDbObjectId& id : d.m_entityIds)
-        if (!id.isErased()) {
-          if (first.isNull()) first = id;
-          last = id;
-        }
+        if (!id.isNull() && !id.isErased()) live.push_back(id);
+      OdDbObjectId first = live.isEmpty() ? OdDbObjectId() : live.first();
+      OdDbObjectId last = live.isEmpty() ? OdDbObjectId() : live.last();
       io.softPointer(first);
       io.softPointer(last);
-      for (const OdDbObjectId& id : d.m_entityIds)
-        if (!id.isErased()) io.filer()->addReference(id, OdDbDwgFiler::kHardOwnershipRef);
+      // Each entity, written after the record, links to its neighbours in the list.
+      for (OdUInt32 i = 0; i < live.size(); ++i) {
+        OdDbObjectPtr object = live[i].openObject(OdDbObject::kForRead);
+        if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get())) {
+          OdDbEntityImpl* links = OdDbEntityImpl::getImpl(entity);
+          links->takeLinks();  // links an earlier file gave are replaced
+          links->setLinks(i ? live[i - 1] : OdDbObjectId(), i + 1 < live.size() ? live[i + 1] : OdDbObjectId());
+        }
+        io.filer()->addReference(live[i], OdDbDwgFiler::kHardOwnershipRef);
+      }
     }
     return;
   }

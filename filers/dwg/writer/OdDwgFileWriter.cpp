@@ -4,6 +4,7 @@
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include <cstring>
 #include <new>
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
@@ -160,6 +161,8 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
   if (!database) throw OdError(eNoDatabase);
   OdStreamBufPtr target(OdDbFilerController::stream());
   if (target.isNull()) throw OdError(eInvalidInput);
+  // Every block's begin and end objects exist before the header takes the handle seed.
+  odDbMakeBlockBrackets(database);
   beginWriting(database);
   OdMeasurementIo measure;
   try {

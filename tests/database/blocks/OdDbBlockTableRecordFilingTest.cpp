@@ -129,19 +129,18 @@ TEST_F(BlockFiling, OlderFilesRegisterEveryEntityInOrder)
         owned.push_back(ref.id);
     EXPECT_EQ((std::vector<OdDbObjectId>{a, b, c}), owned) << version;
   }
-  // The entities of such a file name their neighbours in the list.
+  // The entities of such a file name their neighbours in the list, which each entity's
+  // record then carries.
   const struct
   {
     OdDbObjectId entity, previous, next;
   } links[] = {{a, OdDbObjectId(), b}, {b, a, c}, {c, b, OdDbObjectId()}};
   for (const auto& link : links) {
-    OdDbObjectId previous, next;
-    EXPECT_TRUE(odDbBlockEntityNeighbours(link.entity, previous, next));
-    EXPECT_EQ(link.previous, previous);
-    EXPECT_EQ(link.next, next);
+    OdDbObjectPtr entity = link.entity.openObject();
+    const OdDbEntityLinks taken = OdDbEntityImpl::getImpl(OdDbEntity::castFrom(entity.get()).get())->takeLinks();
+    EXPECT_EQ(link.previous, taken.m_previous);
+    EXPECT_EQ(link.next, taken.m_next);
   }
-  OdDbObjectId previous, next;
-  EXPECT_FALSE(odDbBlockEntityNeighbours(block->objectId(), previous, next));
 }
 
 // Writing a new record to a file makes its block begin and end, owned by it.

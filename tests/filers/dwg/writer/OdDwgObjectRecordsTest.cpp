@@ -3,9 +3,13 @@
 // the objects that never reach the file.
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include <set>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbLine.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -317,4 +321,102 @@ TEST_F(DwgWriterTest, XrecordsHaveTheirFixedTypeFromR2000AndAClassNumberBefore)
   const OdUInt32 index = db->classDictionary()->idOfKey(OdDbXrecord::desc()->getClassName());
   ASSERT_NE(kOdRxDictNoId, index) << "the save put the class into the class map";
   EXPECT_EQ(int(500 + index), r14);
+}
+
+// Model-space entities reach an R2000 file: the space's record names the first and the last,
+// and each entity's record links to its neighbours in the list. The entities' records are read
+// back into stand-ins of the same handles, so that their links resolve as in the drawing.
+TEST_F(DwgWriterTest, ModelSpaceLinesReachTheFileLinkedInListOrder)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbObjectId lines[2];
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    for (int i = 0; i < 2; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i, 0, 0));
+      line->setEndPoint(OdGePoint3d(i, 5, 0));
+      lines[i] = space->appendEntity(line.get());
+    }
+  }
+  const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
+  const auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+  OdSmartPtr<OdDwgFileWriter> controller = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+  controller->setDatabase(db);
+  controller->setDwgVersion(23, 6);
+  // The record of the handle opened past its extended data (empty), or false without one.
+  OdStaticRxObject<OdDwgFileSplitStream> in;
+  OdBinaryData bytes;  // the stream reads them in place
+  OdUInt16 type = 0;
+  const auto open = [&](const OdDbObjectId& id) {
+    for (const auto& entry : entries) {
+      if (entry.first != OdUInt64(id.getHandle())) continue;
+      bytes = binary(dwgRecordAt(file, size_t(entry.second)));
+      in.openForReadBytes(bytes, controller.get());
+      in.setCurrentObject(id);
+      type = in.readObjectType();
+      in.locateStringStream();
+      EXPECT_EQ(entry.first, in.readHandle());
+      EXPECT_EQ(0, in.readInt16()) << "no extended data";
+      return true;
+    }
+    return false;
+  };
+
+  ASSERT_TRUE(open(db->getModelSpaceId()));
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::createObject();
+  ASSERT_EQ(eOk, space->readDwgFields(&in));
+  EXPECT_EQ(OdString(u"*Model_Space"), space->getName());
+  // A stand-alone copy takes the first and the last entity as its list once they load.
+  const OdDbBlockTableRecordImpl* spaceImpl = implOf(space.get());
+  EXPECT_EQ(lines[0], spaceImpl->m_firstLinked);
+  EXPECT_EQ(lines[1], spaceImpl->m_lastLinked);
+
+  RealDb stand;
+  const struct
+  {
+    OdDbObjectId line, previous, next;
+  } expected[] = {{lines[0], OdDbObjectId(), lines[1]}, {lines[1], lines[0], OdDbObjectId()}};
+  for (const auto& c : expected) {
+    SCOPED_TRACE(OdUInt64(c.line.getHandle()));
+    ASSERT_TRUE(open(c.line));
+    EXPECT_EQ(19, type) << "LINE";
+    EXPECT_FALSE(in.readBool()) << "no proxy graphics";
+    OdDbLinePtr back = OdDbLine::createObject();
+    stand.add(back.get(), OdDbObjectId(), OdUInt64(c.line.getHandle()));
+    ASSERT_EQ(eOk, back->readDwgFields(&in));
+    OdDbLinePtr original = OdDbLine::castFrom(c.line.openObject().get());
+    EXPECT_EQ(original->startPoint(), back->startPoint());
+    EXPECT_EQ(original->endPoint(), back->endPoint());
+    const OdDbEntityLinks links = OdDbEntityImpl::getImpl(back.get())->takeLinks();
+    EXPECT_EQ(OdUInt64(c.previous.getHandle()), OdUInt64(links.m_previous.getHandle()));
+    EXPECT_EQ(OdUInt64(c.next.getHandle()), OdUInt64(links.m_next.getHandle()));
+  }
+}
+
+// Blocks that lack their begin and end objects get them before the header takes the handle
+// seed: every written handle is below the seed the file gives.
+TEST_F(DwgWriterTest, BlocksGetTheirBeginAndEndBeforeTheHandleSeedIsWritten)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  for (const OdDbObjectId& id : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(id.openObject().get());
+    ASSERT_FALSE(space.isNull());
+    OdDbBlockTableRecordImpl* impl = implOf(space.get());
+    impl->m_blockBeginId = impl->m_blockEndId = OdDbObjectId();
+  }
+  const DwgWrittenFile file = dwgParse(dwgSave(db, 23));
+  const OdUInt32 seed = file.rl(file.locators[5].seeker + 79);
+  EXPECT_EQ(OdUInt32(OdDbDatabaseImpl::getImpl(db)->getHandseed()), seed);
+  for (const auto& entry : dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size))
+    EXPECT_LT(entry.first, OdUInt64(seed));
+  for (const OdDbObjectId& id : {db->getModelSpaceId(), db->getPaperSpaceId()}) {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(id.openObject().get());
+    EXPECT_FALSE(implOf(space.get())->m_blockBeginId.isNull());
+    EXPECT_FALSE(implOf(space.get())->m_blockEndId.isNull());
+  }
 }
