@@ -313,5 +313,13 @@ OdDbDatabaseFilerControllerPtr odDxfNewWriter(OdDbFiler* filer)
   return OdDbDatabaseFilerControllerPtr(OdDbDxfWriter::create(dxf).get());
 }
 
-void odDxfRegisterWriter() { odDbRegisterControllerFactory("OdDbDxfWriter", odDxfNewWriter); }
-void odDxfUnregisterWriter() { odDbRegisterControllerFactory("OdDbDxfWriter", nullptr); }
+// A writer that someone else registered already is left to them.
+void odDxfRegisterWriter()
+{
+  if (!odDbControllerFactory("OdDbDxfWriter")) odDbRegisterControllerFactory("OdDbDxfWriter", odDxfNewWriter);
+}
+
+void odDxfUnregisterWriter()
+{
+  if (odDbControllerFactory("OdDbDxfWriter") == odDxfNewWriter) odDbRegisterControllerFactory("OdDbDxfWriter", nullptr);
+}

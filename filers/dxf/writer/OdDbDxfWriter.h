@@ -100,6 +100,7 @@ OdUInt16 odClassItemClassId(const OdRxClass* cls);
 
 // The factory of the write driver: a writer on the filer.
 OdDbDatabaseFilerControllerPtr odDxfNewWriter(OdDbFiler* filer);
-// Registers the writer under "OdDbDxfWriter" with the write driver; the removal takes it out.
+// Registers the writer under "OdDbDxfWriter" with the write driver unless a writer is
+// registered there already; the removal takes out only this one.
 void odDxfRegisterWriter();
 void odDxfUnregisterWriter();

@@ -6,6 +6,7 @@
 #include <set>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdRxEvent.h"
+#include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbLine.h"
 #include "database/filers/OdDbXrecord.h"
@@ -307,4 +308,14 @@ TEST_F(DxfWriterTest, AnObjectOfTwoOwnersIsWrittenOnceAndTheHostWarned)
   EXPECT_EQ(1, written);
   ASSERT_EQ(1u, rdb.warnings.size());
   EXPECT_NE(std::string::npos, rdb.warnings[0].find(handle)) << rdb.warnings[0];
+}
+
+TEST_F(DxfWriterTest, TheWriterIsRegisteredWithTheWriteDriverAndAsARunTimeClass)
+{
+  ASSERT_NE(nullptr, OdDbDxfWriter::desc());
+  EXPECT_EQ(OdString(u"OdDbDxfWriter"), OdDbDxfWriter::desc()->getClassName());
+  EXPECT_EQ(OdDbFilerController::desc(), OdDbDxfWriter::desc()->getParentClass());
+  EXPECT_EQ(&odDxfNewWriter, odDbControllerFactory("OdDbDxfWriter"));
+  // Without a DXF filer the factory makes nothing.
+  EXPECT_TRUE(odDxfNewWriter(nullptr).isNull());
 }

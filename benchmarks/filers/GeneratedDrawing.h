@@ -1,0 +1,86 @@
+// The drawing the writer benchmarks save: a new drawing with layers, lines in model space and
+// dictionaries of xrecords under the named-objects dictionary, and the kit started once for
+// the whole run, as the front end starts it (with the DWG and DXF filers).
+#pragma once
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbLibraryInfo.h"
+#include "database/entities/OdDbLine.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/module/OdDwgModule.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "filers/dxf/OdDxfFilersInit.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/support/TestSystemServices.h"
+
+class BenchHost : public OdDbHostAppServices2
+{
+};
+
+inline OdDbHostAppServices* startKit()
+{
+  static OdStaticRxObject<TestSystemServices> system;
+  static OdStaticRxObject<BenchHost> host;
+  static bool started = false;
+  if (!started) {
+    odRuntimeStart(&system);
+    odDbCoreInit();
+    odDwgFilersAttach();
+    odDxfFilersAttach();
+    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
+    odDbCreateDatabaseModule();
+    started = true;
+  }
+  return &host;
+}
+
+inline OdString numbered(const char* prefix, int i) { return OdString(prefix) + OdString(std::to_string(i).c_str()); }
+
+inline OdDbDatabasePtr generatedDrawing(int layers, int lines, int dictionaries, int xrecordsEach)
+{
+  OdDbDatabasePtr db = startKit()->createDatabase(true, 0);
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < layers; ++i) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(numbered("Layer", i));
+      table->add(layer.get());
+    }
+  }
+  if (lines) {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < lines; ++i) {
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i * 0.5, i * 0.25, 0));
+      line->setEndPoint(OdGePoint3d(i * 0.5 + 10.125, i * 0.25 - 3.5, 1.0 / 3));
+      space->appendEntity(line.get());
+    }
+  }
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  for (int d = 0; d < dictionaries; ++d) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
+    root->setAt(numbered("BENCH_", d), dictionary.get());
+    for (int x = 0; x < xrecordsEach; ++x) {
+      OdDbXrecordPtr record = OdDbXrecord::createObject();
+      OdResBufPtr chain = OdResBuf::newRb(1);
+      chain->setString(numbered("value ", x));
+      OdResBufPtr number = OdResBuf::newRb(90);
+      number->setInt32(x * 7);
+      chain->setNext(number.get());
+      OdResBufPtr real = OdResBuf::newRb(40);
+      real->setDouble(x * 0.25);
+      number->setNext(real.get());
+      record->setFromRbChain(chain.get(), db.get());
+      dictionary->setAt(numbered("X", x), record.get());
+    }
+  }
+  return db;
+}
