@@ -11,7 +11,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/entities/SampleDxfEntities.h"
-#include "tests/database/blocks/FileBitStream.h"
+#include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
