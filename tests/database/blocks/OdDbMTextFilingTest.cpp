@@ -8,9 +8,10 @@
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/entities/SampleDxfEntities.h"
-#include "tests/database/blocks/FileBitStream.h"
+#include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
@@ -224,4 +225,33 @@ TEST_F(MTextFilingTest, DxfReadingRepairsAndKeepsAsRead)
   TestFiling none = inDrawing(asciiReading("  0\nEOF\n", 29));
   EXPECT_EQ(eOk, bare->readDxfFields(none.filer.get()));
   EXPECT_EQ(OdString(OD_T("kept")), bare->contents());
+}
+
+TEST_F(MTextFilingTest, TruncatedDwgRecordsFailWithoutCrashing)
+{
+  OdDbMTextPtr t = full();
+  for (int version : {21, 25, 29}) {
+    SCOPED_TRACE(version);
+    OdBinaryData bytes;
+    OdStaticRxObject<FileBitStream> out;
+    out.m_version = version;
+    out.openForWrite(bytes);
+    t->writeDwgFields(&out);
+    const OdUInt32 bits = OdUInt32(out.tellBits());
+    // Every cut of the record, a byte at a time: the read fails with an error.
+    for (OdUInt32 cut = 0; cut < bits; cut += 8) {
+      SCOPED_TRACE(cut);
+      OdStaticRxObject<FileBitStream> in;
+      in.m_version = version;
+      in.openForRead(bytes, cut);
+      OdDbMTextPtr back = mtext();
+      OdResult result = eOk;
+      try {
+        result = back->readDwgFields(&in);
+      } catch (const OdError& error) {
+        result = error.code();
+      }
+      EXPECT_NE(eOk, result);
+    }
+  }
 }

@@ -22,7 +22,7 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "geometry/OdGePlane.h"
-#include "tests/database/blocks/FileBitStream.h"
+#include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/database/support/BoxFont.h"

@@ -15,6 +15,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/database/support/FileBitStream.h"
 
 namespace
 {
@@ -27,19 +28,6 @@ protected:
     made->setStartPoint(start);
     made->setEndPoint(end);
     return made;
-  }
-};
-
-// A DWG bit stream that files as a drawing file of the given version.
-class FileBitStream : public OdDwgStream
-{
-public:
-  int m_version = 23;
-  FilerType filerKind() const override { return kFileFiler; }
-  OdInt32 fileVersion(OdInt32* maintenance) const override
-  {
-    if (maintenance) *maintenance = 0;
-    return m_version;
   }
 };
 }  // namespace

@@ -303,3 +303,34 @@ TEST_F(MTextIteratorTest, NarrowContentsDecodeFontCodeRunsWithTheirOwnCodePage)
   odMTextContentsToUnicode(out, escaped, db.database(), db.database()->getFirstTextStyleId());
   EXPECT_EQ(escaped, out);
 }
+
+TEST_F(MTextIteratorTest, EveryCutOfDamagedContentsReadsWithoutRunningPastItsEnd)
+{
+  MTextFontScope fonts;
+  // Unbalanced braces, an unknown code, a stack without its ";", a font code without one.
+  const OdString text(OD_T("}{\\K{\\H2x;\\S1/2\\fArial|b1|c134\\pxi1,t2,qc\\U+00B\\M+1\\~%%"));
+  for (int n = 0; n <= text.getLength(); ++n) {
+    SCOPED_TRACE(n);
+    const OdString cut = text.left(n);
+    OdArray<MTextToken> tokens;
+    odMTextTokens(cut, tokens);
+    OdString joined;
+    for (const MTextToken& t : tokens) joined += t.source;
+    EXPECT_EQ(cut, joined);
+    // Each reader started at every position of the cut text stops at its end.
+    for (int from = 0; from <= n; ++from) {
+      const OdString rest = cut.mid(from);
+      TextProps state;
+      MTextParagraph paragraph;
+      OdMTextIterator font(nullptr, rest, 0, nullptr, nullptr);
+      font.processFont(state);
+      OdMTextIterator stack(nullptr, rest, 0, nullptr, nullptr);
+      stack.readStack(state);
+      OdMTextIterator para(nullptr, rest, 0, nullptr, nullptr);
+      para.readParagraph(paragraph);
+      OdMTextIterator check(nullptr, rest, 0, nullptr, nullptr);
+      check.isPlainParagraphText();
+      for (OdMTextIterator* it : {&font, &stack, &para, &check}) EXPECT_LE(it->cursor(), rest.c_str() + rest.getLength());
+    }
+  }
+}

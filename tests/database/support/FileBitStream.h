@@ -1,5 +1,5 @@
-// A DWG bit stream that files as a drawing file of the given version, for the tests of the
-// text entities' DWG records.
+// A DWG bit stream that files as a drawing file of the given version, for the tests of
+// DWG records.
 #pragma once
 #include "filers/dwg/OdDwgStream.h"
 
