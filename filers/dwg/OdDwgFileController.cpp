@@ -10,6 +10,17 @@
 
 KIT_RX_DEFINE(OdDwgFileController, OdDbDatabaseFilerController);
 
+OdUInt16 odDwgLocatorCrcConstant(OdUInt32 count)
+{
+  switch (count) {
+  case 3: return 0xA598;
+  case 4: return 0x8101;
+  case 5: return 0x3CC4;
+  case 6: return 0x8461;
+  default: return 0;
+  }
+}
+
 OdDwgFileController::OdDwgFileController() = default;
 OdDwgFileController::~OdDwgFileController() = default;
 

@@ -23,3 +23,7 @@ struct OdDwgFileSectionsInfo
   OdUInt32 previewAddress = 0;
   OdUInt32 reserved[3] = {0, 0, 0};  // used by the writers of the later formats
 };
+
+// The constant that the file header's CRC is XORed with for its number of locator records
+// (3 to 6; 0 for any other count).
+OdUInt16 odDwgLocatorCrcConstant(OdUInt32 count);

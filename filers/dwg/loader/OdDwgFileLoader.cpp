@@ -224,15 +224,7 @@ void OdDwgFileLoader::readSectionLocators()
   }
   // The stored CRC covers the header up to here, changed by a constant of the record count.
   if (OdStreamWithCrc16* crc = findCrc16Stream(this)) {
-    OdUInt16 value = crc->crc();
-    switch (count) {
-    case 3: value ^= 0xA598; break;
-    case 4: value ^= 0x8101; break;
-    case 5: value ^= 0x3CC4; break;
-    case 6: value ^= 0x8461; break;
-    default: break;
-    }
-    crc->setCrc(value);
+    crc->setCrc(OdUInt16(crc->crc() ^ odDwgLocatorCrcConstant(count)));
   }
   readRS();
   checkCrc(this);

@@ -30,22 +30,11 @@ OdResult loadCode(DwgBytes bytes, bool checked)
   return dwgLoadInto(db.get(), bytes);
 }
 
-OdUInt16 locatorXor(OdUInt32 count)
-{
-  switch (count) {
-  case 3: return 0xA598;
-  case 4: return 0x8101;
-  case 5: return 0x3CC4;
-  case 6: return 0x8461;
-  default: return 0;
-  }
-}
-
 // Stores the file header's CRC for its bytes as they are now.
 void resealFileHeader(DwgBytes& bytes)
 {
   const DwgWrittenFile file = dwgParse(bytes);
-  const OdUInt16 crc = OdUInt16(dwgCrc16(0, bytes, 0, file.headerEnd) ^ locatorXor(file.count));
+  const OdUInt16 crc = OdUInt16(dwgCrc16(0, bytes, 0, file.headerEnd) ^ odDwgLocatorCrcConstant(file.count));
   bytes[file.headerEnd] = OdUInt8(crc);
   bytes[file.headerEnd + 1] = OdUInt8(crc >> 8);
 }
@@ -89,7 +78,7 @@ TEST_F(DwgWriterTest, FileHeaderCrcIsCheckedWithTheConstantOfItsRecordCount)
     // The stored CRC with the constant of another record count.
     DwgBytes other = sample.bytes;
     const DwgWrittenFile file = dwgParse(other);
-    const OdUInt16 wrong = OdUInt16(dwgCrc16(0, other, 0, file.headerEnd) ^ locatorXor(file.count == 6 ? 5 : 6));
+    const OdUInt16 wrong = OdUInt16(dwgCrc16(0, other, 0, file.headerEnd) ^ odDwgLocatorCrcConstant(file.count == 6 ? 5 : 6));
     other[file.headerEnd] = OdUInt8(wrong);
     other[file.headerEnd + 1] = OdUInt8(wrong >> 8);
     EXPECT_EQ(eCRCDoesNotMatch, loadCode(other, true));
