@@ -3,6 +3,8 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/module/OdDwgModule.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgInController.h"
+#include "filers/dwg/loader/OdDwgFileLoader.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
@@ -21,18 +23,26 @@ void odDwgFilersInit()
   OdStreamWithCrc16::rxInit();
   OdStreamWithCrc32::rxInit();
   OdDwgR18PagedStream::rxInit();
+  OdDwgFileController::rxInit();
+  OdDwgInController::rxInit();
+  OdDwgFileLoader::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterR18FileWriters();
+  odDwgRegisterFileLoader();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterFileLoader();
   odDwgUnregisterR18FileWriters();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
+  OdDwgFileLoader::rxUninit();
+  OdDwgInController::rxUninit();
+  OdDwgFileController::rxUninit();
   OdDwgR18PagedStream::rxUninit();
   OdStreamWithCrc32::rxUninit();
   OdStreamWithCrc16::rxUninit();
