@@ -227,10 +227,11 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
 {
   if (m_extensionDictionary.isNull()) return;
   OdDbObjectPtr dictionaryObject = m_extensionDictionary.openObject(OdDbObject::kForWrite);
+  // A file may name a dictionary it does not hold: then there is nothing to restore.
+  if (dictionaryObject.isNull()) return;
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryObject.get());
   if (dictionary.isNull())
-    throw OdError_NotThatKindOfClass(dictionaryObject.isNull() ? nullptr : dictionaryObject->isA(),
-                                     OdDbDictionary::desc());
+    throw OdError_NotThatKindOfClass(dictionaryObject->isA(), OdDbDictionary::desc());
   const OdDbObjectId xrecordId = dictionary->getAt(OdString(kRoundTrip));
   OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(xrecordId.openObject(OdDbObject::kForWrite).get());
   if (xrecord.isNull()) return;

@@ -3,6 +3,8 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/module/OdDwgModule.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgInController.h"
+#include "filers/dwg/loader/OdDwgFileLoader.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
@@ -26,18 +28,26 @@ void odDwgFilersInit()
   OdDwgR21PagedStream::rxInit();
   OdDwgR21FileSection::rxInit();
   OdDwgR21PagedStreamMTHelper::rxInit();
+  OdDwgFileController::rxInit();
+  OdDwgInController::rxInit();
+  OdDwgFileLoader::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterR21FileWriter();
+  odDwgRegisterFileLoader();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterFileLoader();
   odDwgUnregisterR21FileWriter();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
+  OdDwgFileLoader::rxUninit();
+  OdDwgInController::rxUninit();
+  OdDwgFileController::rxUninit();
   OdDwgR21PagedStreamMTHelper::rxUninit();
   OdDwgR21FileSection::rxUninit();
   OdDwgR21PagedStream::rxUninit();

@@ -167,7 +167,11 @@ void putLittleEndian(OdDbFilerController* controller, OdUInt64 value, int size)
 
 OdStreamWithCrc16* findCrc16Stream(OdDbFilerController* controller)
 {
-  OdStreamBuf* stream = controller ? controller->stream() : nullptr;
+  return findCrc16Stream(controller ? controller->stream() : nullptr);
+}
+
+OdStreamWithCrc16* findCrc16Stream(OdStreamBuf* stream)
+{
   OdStreamWithCrc16* crc = dynamic_cast<OdStreamWithCrc16*>(stream);
   // Only the class itself: a derived stream keeps its register to itself.
   if (!crc || (OdStreamWithCrc16::desc() && crc->isA() != OdStreamWithCrc16::desc())) return nullptr;

@@ -130,6 +130,7 @@ private:
 // The controller's stream when it is exactly a CRC-16 stream, else null; the register of that
 // stream (set: ignored, get: 0 for another stream).
 OdStreamWithCrc16* findCrc16Stream(OdDbFilerController* controller);
+OdStreamWithCrc16* findCrc16Stream(OdStreamBuf* stream);
 void setCrc16(OdDbFilerController* controller, OdUInt16 crc);
 OdUInt16 getCrc16(OdDbFilerController* controller);
 // Forwarded to the controller's stream (and so through its checksum); integers least

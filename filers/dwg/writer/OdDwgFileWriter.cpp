@@ -209,14 +209,7 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     out().seek(0, kOdSeekFromStart);
     crc->setCrc(0);
     writeFileHeader();
-    OdUInt16 value = crc->crc();
-    switch (locatorCount()) {
-    case 3: value ^= 0xA598; break;
-    case 4: value ^= 0x8101; break;
-    case 5: value ^= 0x3CC4; break;
-    case 6: value ^= 0x8461; break;
-    default: break;
-    }
+    const OdUInt16 value = OdUInt16(crc->crc() ^ odDwgLocatorCrcConstant(OdUInt32(locatorCount())));
     crc->setCrc(value);
     putRS(value);
   } catch (...) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "database/objects/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseOperations.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
@@ -339,4 +340,19 @@ TEST_F(LayerRoundTrip, PlotStyleNamesByDictionaryOrColour)
   EXPECT_EQ(eInvalidDrawing, layer->setPlotStyleName(OD_T("Thick")));
   OdDbLayerTableRecordPtr loose = OdDbLayerTableRecord::createObject();
   EXPECT_EQ(eNoDatabase, loose->setPlotStyleName(OD_T("Thick")));
+}
+
+// A file may name an extension dictionary that it does not hold: the layer then has no
+// round-trip items, and its load goes on.
+TEST_F(LayerRoundTrip, AnExtensionDictionaryMissingFromTheFileLeavesTheLayerAsRead)
+{
+  const OdDbObjectId id = addLayer(OD_T("GHOST"));
+  const OdDbObjectId missing = OdDbAccess::idFromHandle(db, 0x7777, true);
+  {
+    OdDbLayerTableRecordPtr layer = open(id);
+    layer->setLineWeight(30);
+    impl(layer)->m_extensionDictionary = missing;
+  }
+  EXPECT_NO_THROW(load(open(id), 0, 21));
+  EXPECT_EQ(30, open(id)->lineWeight());
 }

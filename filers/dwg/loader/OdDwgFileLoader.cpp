@@ -1,0 +1,454 @@
+// OdDwgFileLoader: the file structure of R13 to R2000 as read: file header and section
+// locators, header variables, classes, object map, template and preview.
+#include "filers/dwg/loader/OdDwgFileLoader.h"
+#include <cstring>
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/writer/OdDwgFileWriter.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+KIT_RX_DEFINE_DYNAMIC(OdDwgFileLoader, OdDwgInController);
+
+OdDwgFileLoader::OdDwgFileLoader() = default;
+
+OdDwgFileLoader::~OdDwgFileLoader()
+{
+  for (ObjectSlot* slot : m_slots) delete slot;
+}
+
+OdInt32 OdDwgFileLoader::maintenance() const
+{
+  OdInt32 value = 0;
+  dwgVersion(&value);
+  return value;
+}
+
+// ---- raw reads ---------------------------------------------------------------------------
+
+OdStreamBuf& OdDwgFileLoader::source()
+{
+  OdStreamBuf* s = stream();
+  if (!s) throw OdError(eNullObjectPointer);
+  return *s;
+}
+
+OdUInt64 OdDwgFileLoader::bytesLeft()
+{
+  OdStreamBuf& s = source();
+  const OdUInt64 length = s.length();
+  const OdUInt64 at = s.tell();
+  return at < length ? length - at : 0;
+}
+
+OdUInt8 OdDwgFileLoader::readRC() { return source().getByte(); }
+
+OdUInt16 OdDwgFileLoader::readRS()
+{
+  OdUInt8 b[2];
+  source().getBytes(b, 2);
+  return OdUInt16(b[0] | (b[1] << 8));
+}
+
+OdUInt32 OdDwgFileLoader::readRL()
+{
+  OdUInt8 b[4];
+  source().getBytes(b, 4);
+  return OdUInt32(b[0]) | (OdUInt32(b[1]) << 8) | (OdUInt32(b[2]) << 16) | (OdUInt32(b[3]) << 24);
+}
+
+namespace {
+// Seeks to a section address of the locator table; an address past the end of the file is
+// refused (5) before anything is read there.
+void seekSection(OdStreamBuf& s, OdUInt64 address)
+{
+  if (address > s.length()) throw OdError(eInvalidInput);
+  s.seek(OdInt64(address), kOdSeekFromStart);
+}
+
+// Skips a 16-byte sentinel (never compared).
+void skipSentinel(OdStreamBuf& s)
+{
+  const OdUInt64 at = s.tell();
+  if (s.length() < at + 16) throw OdError(eUnexpectedEndOfFile);
+  s.seek(16, kOdSeekFromCurrent);
+}
+
+void checkCrc(OdDbFilerController* controller)
+{
+  if (findCrc16Stream(controller) && getCrc16(controller) != 0) throw OdError(eCRCDoesNotMatch);
+}
+
+OdString message(OdDbDatabase* database, OdResult code)
+{
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  return host ? host->formatMessage(code) : odErrorMessageText(code);
+}
+}  // namespace
+
+void OdDwgFileLoader::readSectionData(OdUInt64 size)
+{
+  if (size > bytesLeft()) throw OdError(eInvalidInput);
+  m_section.resize(OdUInt32(size));
+  if (size) source().getBytes(m_section.mutableData(), OdUInt32(size));
+}
+
+OdSmartPtr<OdDwgFileSplitStream> OdDwgFileLoader::newSplitStream()
+{
+  return OdRxObjectImpl<OdDwgFileSplitStream>::createObject();
+}
+
+OdStreamBuf& OdDwgFileLoader::objectSource() { return source(); }
+
+// ---- the driver's operations ----------------------------------------------------------
+
+void OdDwgFileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)
+{
+  if (!database) throw OdError(eNoDatabase);
+  OdDbHostAppServices* host = database->appServices();
+  if (stream() && (!host || host->fullCrcCheck()) && !findCrc16Stream(this)) {
+    OdStreamBufPtr input(stream());
+    OdStreamWithCrc16Ptr crc = createCrc16Stream(input.get());
+    setStream(crc.get());
+  }
+  OdDwgInController::attach(database, meter);
+  if (OdDbAuditInfo* audit = auditInfo()) {
+    audit->setFixErrors(true);
+    audit->printInfo(message(database, eRecoverDwgFile));
+  }
+  try {
+    loadDatabase();
+  } catch (...) {
+    // A failed load leaves no loader behind in the database.
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    if (impl && impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+    setDatabase(nullptr);
+    throw;
+  }
+}
+
+void OdDwgFileLoader::finishLoading() { loadAllObjects(); }
+
+OdDbDatabasePtr OdDwgFileLoader::loadDbHeader(OdDbHostAppServices* host)
+{
+  if (!host) throw OdError(eInvalidInput);
+  OdDbDatabasePtr database = host->createDatabase(false);
+  OdDwgInController::attach(database.get(), nullptr);
+  readFileHeader();
+  loadHeader();
+  OdDbDatabaseImpl::getImpl(database.get())->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  setDatabase(nullptr);
+  return database;
+}
+
+// ---- load sequence -----------------------------------------------------------------------
+
+void OdDwgFileLoader::loadDatabase()
+{
+  readFileHeader();
+  seekSection(source(), objectMapAddress);
+  readObjectMap();
+  loadClasses();
+  loadHeader();
+  if (version() <= 21) resolveDimBlockNames();
+  if (templateAddress && templateSize) {
+    seekSection(source(), templateAddress);
+    loadMeasurement();
+  }
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  if (impl->stateFlag(kDbRetainPreview)) {
+    OdDwgPreviewImage preview;
+    readPreviewImage(preview);
+    impl->m_previewHeader = preview.header;
+    impl->m_previewBitmap = preview.bitmap;
+    impl->m_previewOther = preview.wmf;
+  }
+}
+
+void OdDwgFileLoader::readFileHeader()
+{
+  OdStreamBuf& s = source();
+  s.seek(0, kOdSeekFromStart);
+  setCrc16(this, 0);
+  char name[7] = {};
+  s.getBytes(name, 6);
+  OdUInt8 reserved[5];
+  s.getBytes(reserved, 5);
+  m_fileMaintenance = readRC();
+  readRC();
+  previewAddress = readRL();
+  const OdUInt8 appRelease = readRC();
+  const OdUInt8 appMaintenance = readRC();
+  const OdInt16 codePage = OdInt16(readRS());
+
+  OdInt32 release = odDbReleaseCode(name);
+  if (release == kDbReleaseUnknown) throw OdError(eInvalidFileVersion);
+  setDwgVersion(release, m_fileMaintenance);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  impl->m_originalVersion = release;
+  impl->m_originalMaintenance = m_fileMaintenance;
+  impl->m_writerVersion = appRelease;
+  impl->m_writerMaintenance = appMaintenance;
+  impl->setDWGCODEPAGE(codePage);
+
+  readSectionLocators();
+}
+
+void OdDwgFileLoader::readSectionLocators()
+{
+  const OdUInt32 count = readRL();
+  if (OdUInt64(count) * 9 > bytesLeft()) throw OdError(eInvalidInput);
+  for (OdUInt32 i = 0; i < count; ++i) {
+    const OdUInt8 number = readRC();
+    const OdUInt32 address = readRL();
+    const OdUInt32 size = readRL();
+    switch (number) {
+    case 0: headerAddress = address; headerSize = size; break;
+    case 1: classesAddress = address; classesSize = size; break;
+    case 2: objectMapAddress = address; objectMapSize = size; break;
+    case 3: freeSpaceAddress = address; freeSpaceSize = size; break;
+    case 4: templateAddress = address; templateSize = size; break;
+    case 5: auxHeaderAddress = address; auxHeaderSize = size; break;
+    default: break;
+    }
+  }
+  // The stored CRC covers the header up to here, changed by a constant of the record count.
+  if (OdStreamWithCrc16* crc = findCrc16Stream(this)) {
+    crc->setCrc(OdUInt16(crc->crc() ^ odDwgLocatorCrcConstant(count)));
+  }
+  readRS();
+  checkCrc(this);
+}
+
+void OdDwgFileLoader::loadHeader()
+{
+  seekSection(source(), headerAddress);
+  OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
+  loadHeaderFrom(*split);
+}
+
+namespace {
+// The writer mark after the header section: each byte is mixed with the one before it, the
+// first with the section's CRC. A mark of this kit gives its four version bytes; any other
+// sixteen bytes give 0.
+OdUInt32 decodeWriterMark(const OdUInt8 (&mark)[16], OdUInt16 crc)
+{
+  static const char kWord[9] = {'M', 'I', 'L', 'L', 'C', 'O', 'R', 'E', '1'};
+  OdUInt8 plain[16];
+  OdUInt8 running = OdUInt8(crc);
+  for (int i = 0; i < 16; ++i) {
+    plain[i] = OdUInt8(OdUInt8((mark[i] ^ 0xA5) - 0x3B) ^ running);
+    running = mark[i];
+  }
+  if (std::memcmp(plain, kWord, 9) != 0) return 0;
+  return OdUInt32(plain[9]) | (OdUInt32(plain[10]) << 8) | (OdUInt32(plain[11]) << 16) | (OdUInt32(plain[12]) << 24);
+}
+}  // namespace
+
+void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
+{
+  OdStreamBuf& s = source();
+  skipSentinel(s);
+  setCrc16(this, 0xC0C1);
+  const OdInt32 size = OdInt32(readRL());
+  if (version() > 27 && maintenance() > 3) readRL();
+  if (size < 0 || OdUInt64(size) > bytesLeft()) throw OdError(eInvalidInput);
+  readSectionData(OdUInt64(size));
+  const OdUInt16 storedCrc = readRS();
+  checkCrc(this);
+
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  split.setCurrentObject(OdDbAccess::databaseId(database()));
+  split.openForReadBytes(m_section, this);
+  split.useHandleStream(false);
+  m_dimBlockNames = OdDbDimBlockNames();
+  odDbReadDwgHeader(impl, &split, m_dimBlockNames);
+  split.setCurrentObject(OdDbObjectId());
+
+  // End sentinel, then the writer mark when the file holds one.
+  impl->m_savedByVersion = 0;
+  if (bytesLeft() >= 32) {
+    s.seek(16, kOdSeekFromCurrent);
+    OdUInt8 mark[16];
+    s.getBytes(mark, 16);
+    impl->m_savedByVersion = decodeWriterMark(mark, storedCrc);
+  }
+}
+
+void OdDwgFileLoader::loadClasses()
+{
+  seekSection(source(), classesAddress);
+  OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
+  loadClassesFrom(*split);
+}
+
+void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
+{
+  skipSentinel(source());
+  const OdInt32 size = OdInt32(readRL());
+  if (version() > 27 && maintenance() > 3) readRL();
+  if (size == 0) return;
+  if (size < 0 || OdUInt64(size) > bytesLeft()) throw OdError(eInvalidInput);
+  readSectionData(OdUInt64(size));
+
+  split.openForReadBytes(m_section, this);
+  split.useHandleStream(false);
+  const OdUInt64 end = version() > 25 ? split.endBits() : OdUInt64(size - 1) * 8;
+  if (version() > 23) {
+    split.readInt32();
+    split.readBool();
+  }
+  while (split.tellBits() < end) {
+    const OdUInt16 number = split.readBitShort();
+    const OdInt16 flags = OdInt16(split.readBitShort());
+    const OdString application = split.readString();
+    const OdString className = split.readString();
+    const OdString dxfName = split.readString();
+    split.readBool();  // was a zombie
+    const OdUInt16 itemClass = split.readBitShort();
+    if (version() > 23) {
+      split.readInt32();  // instance count
+      split.readInt32();  // DWG version
+      split.readInt32();  // maintenance version
+      split.readInt32();
+      split.readInt32();
+    }
+    // A number below 500 is no class number; one far beyond the records the section can hold
+    // would only make room for nothing.
+    if (number < 500) continue;
+    if (OdUInt64(number - 500u) > OdUInt64(size)) throw OdError(eDwgFileNeedsRecovery);
+    OdProxyClassPtr record =
+        OdProxyClass::create(className, dxfName, application, OdUInt32(OdInt32(flags)), itemClass == 0x1F2);
+    resolveClass(record.get(), int(number));
+  }
+}
+
+void OdDwgFileLoader::readObjectMap()
+{
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  if (meter) {
+    meter->start(message(database(), eLoadingHandlesTo));
+    meter->setLimit(int(objectMapSize / 2032 + 1));
+  }
+  OdUInt32 sum = 0;
+  for (;;) {
+    setCrc16(this, 0xC0C1);
+    OdUInt8 head[2];
+    source().getBytes(head, 2);
+    const OdUInt32 size = (OdUInt32(head[0]) << 8) | head[1];
+    const OdUInt32 pairBytes = size > 2 ? size - 2 : 0;
+    if (OdUInt64(pairBytes) + 2 > bytesLeft()) throw OdError(eDwgFileNeedsRecovery);
+    readSectionData(pairBytes);
+    readRS();  // the section's CRC, not compared
+    OdUInt64 handle = 0;
+    OdInt32 location = 0;
+    const OdUInt8* cursor = m_section.getPtr();
+    const OdUInt8* end = cursor + pairBytes;
+    while (cursor < end) {
+      OdUInt64 handleOffset = 0;
+      OdInt32 locationOffset = 0;
+      odDwgReadModularChar(cursor, end, handleOffset);
+      odDwgReadSignedModularChar(cursor, end, locationOffset);
+      handle += handleOffset;
+      location = OdInt32(OdUInt32(location) + OdUInt32(locationOffset));
+      installDeferredLoader(handle, OdUInt32(location));
+    }
+    sum += size;
+    if (sum >= 2032) {
+      sum -= 2032;
+      if (meter) meter->meterProgress();
+    }
+    if (location == 0) break;
+  }
+  if (meter) meter->stop();
+}
+
+void OdDwgFileLoader::loadMeasurement()
+{
+  if (templateSize > 2) {
+    if (OdUInt64(templateSize - 2) > bytesLeft()) throw OdError(eInvalidInput);
+    source().seek(OdInt64(templateSize - 2), kOdSeekFromCurrent);
+  }
+  const OdUInt16 measurement = readRS();
+  if (measurement == 1) OdDbDatabaseImpl::getImpl(database())->setMEASUREMENT(1);
+}
+
+void OdDwgFileLoader::loadAuxHeader()
+{
+  readSectionData(123);
+  const OdUInt8* b = m_section.getPtr();
+  const OdUInt32 saves = OdUInt32(b[7]) | (OdUInt32(b[8]) << 8) | (OdUInt32(b[9]) << 16) | (OdUInt32(b[10]) << 24);
+  OdDbDatabaseImpl::getImpl(database())->m_headerWriteCount = saves;
+}
+
+void OdDwgFileLoader::loadSummaryInfo(OdDwgSummaryInfo& info)
+{
+  info = OdDwgSummaryInfo();
+  for (OdString& text : info.texts) text = readTerminatedText();
+  for (int i = 0; i < 6; ++i) readRL();  // two values and two dates
+  const OdUInt16 count = readRS();
+  // Each property takes at least its two length words.
+  if (OdUInt64(count) * 4 > bytesLeft()) throw OdError(eInvalidInput);
+  for (OdUInt16 i = 0; i < count; ++i) {
+    OdString key = readTerminatedText();
+    OdString value = readTerminatedText();
+    info.custom.emplace_back(key, value);
+  }
+}
+
+void OdDwgFileLoader::loadObjFreeSpace()
+{
+  readRL();
+  readRL();
+  readRL();  // Julian day
+  readRL();  // milliseconds
+  objectsStart = readRL();
+  const OdUInt8 count = readRC();
+  if (OdUInt64(count) * 8 > bytesLeft()) throw OdError(eInvalidInput);
+  for (OdUInt8 i = 0; i < count; ++i) {
+    readRL();
+    readRL();
+  }
+}
+
+void OdDwgFileLoader::resolveDimBlockNames()
+{
+  OdDbDatabase* db = database();
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  if (meter) {
+    meter->start(message(db, ePreLoadingR14DwgFileTo));
+    meter->setLimit(int(db->idCount()));
+  }
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  const OdString* names[3] = {&m_dimBlockNames.dimblk, &m_dimBlockNames.dimblk1, &m_dimBlockNames.dimblk2};
+  for (int i = 0; i < 3; ++i) {
+    const OdString& name = *names[i];
+    if (name.isEmpty() || name == OdString(u".")) continue;
+    OdDbObjectId block;
+    odDbGetArrowheadBlockId(block, name, db);
+    if (i == 0) impl->setDimblk(block);
+    else if (i == 1) impl->setDimblk1(block);
+    else impl->setDimblk2(block);
+  }
+  if (meter) meter->stop();
+}
+
+// ---- registration with the read driver ----------------------------------------------------
+
+OdDbDatabaseFilerControllerPtr odDwgNewFileLoader(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<OdDwgFileLoader>::createObject().get());
+}
+
+void odDwgRegisterFileLoader() { odDbRegisterControllerFactory("OdDwgFileLoader", odDwgNewFileLoader); }
+void odDwgUnregisterFileLoader() { odDbRegisterControllerFactory("OdDwgFileLoader", nullptr); }

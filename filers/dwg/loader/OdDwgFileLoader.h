@@ -1,0 +1,149 @@
+// OdDwgFileLoader: reads a DWG file of R13, R14 or R2000 into an empty database. The file
+// header, the object map, the classes and the header variables are read when the read driver
+// attaches the loader; each object map entry leaves a deferred loader in its object's stub,
+// so that objects are read when first opened or when the driver finishes the load (every id
+// reached from the header and from loaded objects through ownership and hard pointers).
+//
+// The loaders of the paged formats derive from this class: they replace how sections are
+// found (loadDatabase, the section locators) and reuse the readers of the header variables,
+// classes, object map and object records. The readers take their bytes from the controller's
+// current stream (a paged loader points it at the section in hand); object records come from
+// objectSource() and are parsed by the split stream of newSplitStream().
+//
+// Failures are thrown as OdError: 81 for a wrong CRC (only when the input is checked through
+// a CRC-16 stream), 5 for a section or size that does not fit the file, 169 for a damaged
+// object map or an object type without class, 46 when the file ends inside a structure, 83
+// for a bit-coded read beyond a section's data. Every size and count read from the file is
+// checked against the bytes left before anything is allocated.
+#pragma once
+#include <vector>
+#include "filers/dwg/OdDwgInController.h"
+
+class OdDbDatabase;
+class OdDbFiler;
+class OdDbHostAppServices;
+class OdDbObject;
+class OdDbStub;
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
+class OdDwgFileSplitStream;
+struct OdDwgSummaryInfo;
+class OdRxClass;
+
+class OdDwgFileLoader : public OdDwgInController
+{
+public:
+  KIT_RX_DECLARE(OdDwgFileLoader);
+
+  // ---- the read driver's operations ----------------------------------------------------
+  // Starts the load: CRC-16 wrapping of the input when the host asks for CRC checks, then
+  // attaches to the database and runs loadDatabase.
+  void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter) override;
+  // Loads every object the load queue reaches (loadAllObjects).
+  void finishLoading() override;
+  // Reads the file header and the header variables only, into a new empty database of the
+  // host services.
+  OdDbDatabasePtr loadDbHeader(OdDbHostAppServices* host);
+
+  // ---- load sequence -------------------------------------------------------------------
+  // R13 to R2000: file header, object map, classes, header variables, arrowhead names,
+  // template (MEASUREMENT), preview when the database keeps one.
+  virtual void loadDatabase();
+  virtual void loadHeader();
+  virtual void loadClasses();
+  // The object free-space data at the stream's position (not part of loadDatabase).
+  virtual void loadObjFreeSpace();
+  virtual void loadAllObjects();
+
+  // ---- shared readers ------------------------------------------------------------------
+  void readFileHeader();
+  void readSectionLocators();
+  // The header-variables section at the stream's position: sentinel, RL size, data (checked
+  // by CRC-16 from 0xC0C1), then the header variables and the writer mark.
+  void loadHeaderFrom(OdDwgFileSplitStream& stream);
+  // The classes section at the stream's position; every class goes to the database's class
+  // list under its number.
+  void loadClassesFrom(OdDwgFileSplitStream& stream);
+  // The object map at the stream's position.
+  void readObjectMap();
+  // RS MEASUREMENT at the end of the template section at the stream's position.
+  void loadMeasurement();
+  // The 123 bytes of the auxiliary header at the stream's position (2004 and later): the
+  // number of saves goes to the database, the rest is read and dropped.
+  void loadAuxHeader();
+  // The summary information at the stream's position (2004 and later): eight texts, two
+  // values and two dates (dropped), the custom properties; each property count is checked
+  // against the bytes left first.
+  void loadSummaryInfo(OdDwgSummaryInfo& info);
+  // The DIMBLK names of an R14-and-older header turned into arrowhead block ids.
+  void resolveDimBlockNames();
+  // Reads size bytes of the stream into the section buffer; 5 when they are not there.
+  void readSectionData(OdUInt64 size);
+  // The class of an object type number (null when the number has none).
+  OdRxClass* classForType(OdUInt16 type) const;
+
+  // ---- objects ---------------------------------------------------------------------------
+  // Loads the object record at the offset of the object source; null when the offset lies
+  // outside the objects or the record is skipped.
+  virtual OdDbObjectPtr loadObject(OdUInt64 offset);
+  // The record at the offset read into the buffer and parsed through the stream.
+  OdDbObjectPtr loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& stream, OdBinaryData& buffer);
+  // The object of the record bound to the stream, bound to the stub of its handle; null when
+  // the handle has no stub.
+  OdDbObjectPtr createObjectFromStream(OdDwgFileSplitStream& stream);
+  // Extended data, entity graphics and the object's own fields.
+  OdResult readObjectBody(OdDwgFileSplitStream& stream, OdDbObject* object);
+  // Puts a deferred loader for the record at the offset into the stub of the handle (made
+  // when missing; OdError 5 for handle 0).
+  void installDeferredLoader(OdUInt64 handle, OdUInt32 offset);
+
+  // What a load did so far: records read into objects, of them proxies, records that failed
+  // or were skipped.
+  struct Counts
+  {
+    OdUInt32 loaded = 0;
+    OdUInt32 proxies = 0;
+    OdUInt32 failed = 0;
+  };
+  const Counts& counts() const { return m_counts; }
+
+protected:
+  OdDwgFileLoader();
+  ~OdDwgFileLoader() override;
+
+  // The stream object records are read from; the controller's stream here.
+  virtual OdStreamBuf& objectSource();
+  // A new split stream of the file's release for a record, the header or the classes.
+  virtual OdSmartPtr<OdDwgFileSplitStream> newSplitStream();
+
+  OdInt32 version() const { return dwgVersion(); }
+  OdInt32 maintenance() const;
+  OdStreamBuf& source();
+  OdUInt64 bytesLeft();
+  OdUInt8 readRC();
+  OdUInt16 readRS();
+  OdUInt32 readRL();
+
+  // One object buffer and split stream per nesting level: an object that opens another while
+  // it is read leaves its own record intact.
+  struct ObjectSlot
+  {
+    OdBinaryData bytes;
+    OdSmartPtr<OdDwgFileSplitStream> stream;
+  };
+  std::vector<ObjectSlot*> m_slots;
+  size_t m_depth = 0;
+  Counts m_counts;
+  OdDbObjectId m_readingId;           // the record being read (reports, detaching on failure)
+  OdRxClass* m_readingClass = nullptr;
+  OdBinaryData m_graphicsScratch;     // graphics of records that have no entity to keep them
+  OdUInt8 m_fileMaintenance = 0;
+};
+typedef OdSmartPtr<OdDwgFileLoader> OdDwgFileLoaderPtr;
+
+// The factory of the read driver: a new loader.
+OdDbDatabaseFilerControllerPtr odDwgNewFileLoader(OdDbFiler* unused);
+// Registers the loader under "OdDwgFileLoader" with the read driver (and its classes); the
+// removal takes it out.
+void odDwgRegisterFileLoader();
+void odDwgUnregisterFileLoader();

@@ -1,0 +1,412 @@
+// OdDwgFileLoader: object records: the deferred loaders of the object map, one record read
+// into an object (or a proxy when its class is unknown), and the final load of everything the
+// load queue reaches.
+#include <cstdarg>
+#include "database/classes/OdDbDwgClassMap.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/loader/OdObjLoadResolver.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxKitState.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace {
+OdRxClass* registeredClass(const OdChar* name)
+{
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(name) : OdRxObjectPtr();
+  return dynamic_cast<OdRxClass*>(entry.get());
+}
+
+OdDbHostAppServices* hostOf(OdDbDatabase* database) { return database ? database->appServices() : nullptr; }
+
+OdString formatted(OdDbDatabase* database, OdResult code, ...)
+{
+  OdString text = hostOf(database) ? hostOf(database)->formatMessage(code) : odErrorMessageText(code);
+  va_list args;
+  va_start(args, code);
+  OdString out;
+  out.formatV(text.c_str(), args);
+  va_end(args);
+  return out;
+}
+
+OdString plain(OdDbDatabase* database, OdResult code)
+{
+  return hostOf(database) ? hostOf(database)->formatMessage(code) : odErrorMessageText(code);
+}
+
+// Undo recording stays off while a record becomes an object.
+struct UndoPause
+{
+  OdDbDatabaseImpl* impl;
+  explicit UndoPause(OdDbDatabaseImpl* i) : impl(i) { ++impl->m_undoSuppression; }
+  ~UndoPause() { --impl->m_undoSuppression; }
+};
+
+// Takes the next object slot for the duration of one load.
+struct SlotUse
+{
+  size_t& depth;
+  explicit SlotUse(size_t& d) : depth(d) { ++depth; }
+  ~SlotUse() { --depth; }
+};
+
+bool isEntityClass(const OdRxClass* cls)
+{
+  if (!cls) return false;
+  if (const OdProxyClass* proxy = dynamic_cast<const OdProxyClass*>(cls)) return proxy->isEntity();
+  return OdDbEntity::desc() && cls->isDerivedFrom(OdDbEntity::desc());
+}
+}  // namespace
+
+// ---- object map entries --------------------------------------------------------------------
+
+void OdDwgFileLoader::installDeferredLoader(OdUInt64 handle, OdUInt32 offset)
+{
+  if (!handle) throw OdError(eInvalidInput);
+  OdDbObjectId id = OdDbAccess::idFromHandle(database(), handle, true);
+  OdDbStub* stub = id.stub();
+  if (!stub) throw OdError(eInvalidInput);
+  OdRxObjectPtr resolver = OdRxObjectImpl<OdObjLoadResolver, OdRxObject>::createObject(stub, offset);
+  stub->setFlags(kOdDbStubNotLoaded1, true);
+  stub->setObjectPointer(resolver.get());
+}
+
+// ---- type numbers --------------------------------------------------------------------------
+
+OdRxClass* OdDwgFileLoader::classForType(OdUInt16 type) const
+{
+  if (type == 0) throw OdError(eInvalidInput);
+  if (type < OdDbDwgClassMap::kNumEntries - 1) return odDbDwgClassSlot(type);
+  if (type == 83) {
+    if (version() == 25 && maintenance() == 0) return registeredClass(OD_T("AcDbColor"));
+    return nullptr;
+  }
+  if (type == OdDbDwgClassMap::kProxyEntityType) {
+    OdRxClass* cls = registeredClass(OD_T("AcDbProxyEntity"));
+    return cls ? cls : OdDbProxyObject::desc();
+  }
+  if (type == OdDbDwgClassMap::kProxyObjectType) return OdDbProxyObject::desc();
+  if (type >= 500) return classByNumber(type);
+  return nullptr;
+}
+
+// ---- one record ---------------------------------------------------------------------------
+
+OdDbObjectPtr OdDwgFileLoader::loadObject(OdUInt64 offset)
+{
+  if (m_depth == m_slots.size()) {
+    ObjectSlot* slot = new ObjectSlot;
+    slot->stream = newSplitStream();
+    m_slots.push_back(slot);
+  }
+  ObjectSlot& slot = *m_slots[m_depth];
+  SlotUse use(m_depth);
+  return loadObjectAt(offset, *slot.stream, slot.bytes);
+}
+
+OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& split, OdBinaryData& buffer)
+{
+  OdDbDatabase* db = database();
+  OdDbAuditInfo* audit = auditInfo();
+  if (offset >= objectMapAddress) {
+    if (audit) {
+      audit->errorsFound(1);
+      audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidOffset, u"Unknown", OdUInt32(offset)),
+                        OdString(), plain(db, eResize));
+    }
+    ++m_counts.failed;
+    return OdDbObjectPtr();
+  }
+  OdStreamBuf& s = objectSource();
+  OdStreamWithCrc16* crc = findCrc16Stream(&s);
+  OdDbObjectPtr object;
+  // The record being read, for the reports; an inner load keeps the outer one's.
+  struct Reading
+  {
+    OdDwgFileLoader& loader;
+    OdDbObjectId id;
+    OdRxClass* cls;
+    explicit Reading(OdDwgFileLoader& l) : loader(l), id(l.m_readingId), cls(l.m_readingClass)
+    {
+      loader.m_readingId = OdDbObjectId();
+      loader.m_readingClass = nullptr;
+    }
+    ~Reading()
+    {
+      loader.m_readingId = id;
+      loader.m_readingClass = cls;
+    }
+  } reading(*this);
+  try {
+    s.seek(OdInt64(offset), kOdSeekFromStart);
+    if (crc) crc->setCrc(0xC0C1);
+    // MS: 15 bits per little-endian word, bit 15 set while another word follows.
+    const int maxWords = version() <= 27 ? 2 : 5;
+    OdUInt64 size = 0;
+    for (int word = 0;; ++word) {
+      if (word == maxWords) throw OdError(eDwgFileNeedsRecovery);
+      OdUInt8 b[2];
+      s.getBytes(b, 2);
+      const OdUInt16 value = OdUInt16(b[0] | (b[1] << 8));
+      size |= OdUInt64(value & 0x7FFF) << (15 * word);
+      if (!(value & 0x8000)) break;
+    }
+    OdUInt64 handleBits = 0;
+    if (version() > 27) {
+      for (int i = 0, shift = 0;; ++i, shift += 7) {
+        if (i == 10) throw OdError(eDwgFileNeedsRecovery);
+        const OdUInt8 b = s.getByte();
+        handleBits |= OdUInt64(b & 0x7F) << shift;
+        if (!(b & 0x80)) break;
+      }
+    }
+    const OdUInt64 length = s.length();
+    const OdUInt64 at = s.tell();
+    const OdUInt64 left = at < length ? length - at : 0;
+    if (size > left) {
+      if (!audit) throw OdError(eDwgFileNeedsRecovery);
+      audit->errorsFound(1);
+      audit->printError(plain(db, eDwgFile),
+                        formatted(db, eObjectAtAddressHasInvalidSize, OdUInt32(offset), int(size)), OdString(),
+                        plain(db, eResize));
+      size = left > 2 ? left - 2 : 0;
+    }
+    buffer.resize(OdUInt32(size));
+    if (size) s.getBytes(buffer.mutableData(), OdUInt32(size));
+    OdUInt8 stored[2];
+    s.getBytes(stored, 2);
+    if (crc && crc->crc() != 0) throw OdError(eCRCDoesNotMatch);
+
+    split.openForReadBytes(buffer, this);
+    split.useHandleStream(true);
+    if (version() > 27) {
+      if (handleBits > size * 8) throw OdError(eDwgFileNeedsRecovery);
+      split.setHandleStart(size * 8 - handleBits);
+    }
+    object = createObjectFromStream(split);
+  } catch (const OdError&) {
+    ++m_counts.failed;
+    const OdDbObjectId id = m_readingId;
+    if (audit) {
+      audit->errorsFound(1);
+      OdString name = m_readingClass ? m_readingClass->getClassName() : OdString(u"Unknown");
+      name += odDbObjectIdToStr(id);
+      audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidData, name.c_str()), OdString(),
+                        plain(db, eRemoved));
+    }
+    if (OdDbStub* stub = id.stub()) stub->setFlags(kOdDbStubNotLoaded1, false);
+    if (!audit) throw;
+    return OdDbObjectPtr();
+  }
+  if (object.isNull()) return object;
+  if (isPartialLoad()) {
+    OdDbDatabaseImpl::getImpl(db)->recordFilePosition(object->objectId().stub(), OdUInt32(offset));
+  } else {
+    meterProgress();
+  }
+  return object;
+}
+
+OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& split)
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  const OdUInt16 type = split.readObjectType();
+  if (version() >= 22 && version() <= 27) split.locateStringStream();
+  const OdUInt64 handle = split.readHandle();
+  const OdDbObjectId id = handle ? OdDbAccess::idFromHandle(db, handle, false) : OdDbObjectId();
+  OdDbStub* stub = id.stub();
+  if (!stub) {
+    if (OdDbAuditInfo* audit = auditInfo()) {
+      audit->errorsFound(1);
+      audit->errorsFixed(1);
+      audit->printError(plain(db, eDwgFile), plain(db, eNullObjectId), OdString(), plain(db, eSkip));
+    } else if (OdDbHostAppServices* host = hostOf(db)) {
+      host->warningByCode(eNullObjectId);
+    }
+    ++m_counts.failed;
+    return OdDbObjectPtr();
+  }
+  split.setCurrentObject(id);
+  m_readingId = id;
+  OdRxClass* cls = classForType(type);
+  m_readingClass = cls;
+  if (!cls) throw OdError(eDwgFileNeedsRecovery);
+
+  UndoPause pause(impl);
+  // A class without a pseudo-constructor (a class of the file the kit does not know, or one
+  // it lists but has not built) reads into a proxy from the start.
+  OdDbObjectPtr object = OdDbObject::castFrom(cls->createInstance().get());
+  OdDbObjectPtr first = object;
+  bool proxy = false;
+  OdResult result = eMakeMeProxy;
+  try {
+    OdUInt64 dataAt = 0, handlesAt = 0;
+    OdInt64 stringsAt = -1;
+    split.streamPositions(dataAt, stringsAt, handlesAt);
+    if (!object.isNull()) {
+      stub->setObject(object.get());
+      stub->setFlags(kOdDbStubNotLoaded1, false);
+      result = readObjectBody(split, object.get());
+    }
+    if (result == eMakeMeProxy) {
+      const bool entity = isEntityClass(cls);
+      OdRxClass* proxyClass = entity ? registeredClass(OD_T("AcDbProxyEntity")) : nullptr;
+      if (!proxyClass) proxyClass = OdDbProxyObject::desc();
+      OdDbObjectPtr replacement =
+          OdDbObject::castFrom(proxyClass ? proxyClass->createInstance().get() : nullptr);
+      if (replacement.isNull()) throw OdError(eDwgFileNeedsRecovery);
+      if (OdProxyStuff* data = OdDbObjectImpl::getImpl(replacement.get())->proxyStuff())
+        data->m_pOriginalClass = cls;
+      if (!object.isNull()) {
+        object->handOverTo(replacement.get(), true, true);
+      } else {
+        stub->setObject(replacement.get());
+        stub->setFlags(kOdDbStubNotLoaded1, false);
+      }
+      object = replacement;
+      split.seekStreams(dataAt, stringsAt, handlesAt);
+      result = readObjectBody(split, object.get());
+      proxy = true;
+    }
+  } catch (...) {
+    // The partly read objects leave the stub closed, so that letting them go runs none of
+    // the steps of closing a read object.
+    for (OdDbObject* partial : {first.get(), object.get()}) {
+      if (!partial) continue;
+      OdDbObjectImpl* partialImpl = OdDbObjectImpl::getImpl(partial);
+      partialImpl->setFlag(kOdDbImplReadEnabled, false);
+      partialImpl->setFlag(kOdDbImplWriteEnabled, false);
+      partialImpl->setFlag(kOdDbImplNotifyEnabled, false);
+      if (partialImpl->m_id.stub() == stub) {
+        partialImpl->m_id.setNull();
+        partialImpl->m_extensionDictionary.setNull();
+        partialImpl->m_pDatabase = nullptr;
+      }
+    }
+    if (stub->object() == object.get() || stub->object() == first.get()) stub->setObjectPointer(nullptr);
+    stub->setFlags(kOdDbStubNotLoaded1, false);
+    throw;
+  }
+
+  OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
+  // A symbol table's step repeats its records' steps, which each record ran when it was read.
+  if (result == eOk && !dynamic_cast<OdDbSymbolTable*>(object.get()))
+    objectImpl->completeLoad(object.get(), 0, version());
+  objectImpl->setFlag(kOdDbImplModified, false);
+  objectImpl->setFlag(kOdDbImplNew, false);
+  stub->setFlags(kOdDbStubAsRead, true);
+  ++m_counts.loaded;
+  if (proxy) ++m_counts.proxies;
+
+  if (result == eOk) {
+    // What the object's reading left unread is reported once per part.
+    if (split.tellBits() != split.endBits()) {
+      if (OdDbHostAppServices* host = hostOf(db)) host->warningForObject(eObjectImproperlyRead, id);
+    } else if (split.usesHandleStream()) {
+      OdDwgFileStream& handles = split.handleStream();
+      const OdUInt64 position = handles.tellBits();
+      OdUInt64 end = handles.endBits();
+      if (end > position) end -= (end - position) % 8;
+      bool extra = false;
+      try {
+        while (handles.tellBits() < end) {
+          OdUInt64 value = 0;
+          handles.readHandleRefCode(value);
+          extra = true;
+        }
+      } catch (const OdError&) {
+        extra = true;
+      }
+      if (extra) {
+        if (OdDbHostAppServices* host = hostOf(db)) host->warningForObject(eObjectImproperlyRead, id);
+      }
+    }
+  }
+  split.setCurrentObject(OdDbObjectId());
+  return object;
+}
+
+OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject* object)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  split.useHandleStream(false);
+  impl->readDwgXData(&split, object);
+  split.useHandleStream(true);
+  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  // A proxy object can stand for an entity class (there is no proxy entity class to take
+  // it): the record is an entity's all the same.
+  OdProxyStuff* proxyData = entity ? nullptr : impl->proxyStuff();
+  const bool entityRecord = entity || (proxyData && isEntityClass(proxyData->m_pOriginalClass.get()));
+  if (entityRecord && split.readBool()) {
+    const OdUInt64 size = version() <= 27 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
+    // The graphics must lie within the record before room is made for them.
+    if (size > split.bytesLeft()) throw OdError(eObjectImproperlyRead);
+    OdBinaryData& graphics = entity ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : m_graphicsScratch;
+    graphics.resize(OdUInt32(size));
+    if (size) split.readBytes(graphics.mutableData(), OdUInt32(size));
+  }
+  if (version() <= 21) split.locateStringStream();
+  // Such a proxy keeps the entity's common fields with the class's own data and references.
+  if (entityRecord && !entity) return proxyData->readDwgProxyData(&split);
+  return object->readDwgFields(&split);
+}
+
+// ---- the whole load ---------------------------------------------------------------------------
+
+void OdDwgFileLoader::loadAllObjects()
+{
+  OdDbDatabase* db = database();
+  if (!db) return;
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  const bool partial = isPartialLoad();
+  if (meter && !partial) {
+    OdString text;
+    const OdString fileName = OdDbDatabaseImpl::getImpl(db)->m_fileName;
+    if (fileName.isEmpty()) {
+      text = plain(db, eLoadingDwgFileTo);
+    } else {
+      OdString name = fileName;
+      name.replace(u'\\', u'/');
+      const int slash = name.reverseFind(u'/');
+      if (slash >= 0) name = name.mid(slash + 1);
+      text = plain(db, eLoadingFromTo);
+      text.replace(u"%s", name.c_str());
+    }
+    meter->start(text);
+    meter->setLimit(int(db->idCount()));
+  }
+  // Opening an object may queue further references, and an object that looks for its owner
+  // takes the queue over; the queue is taken in batches until it stays empty.
+  while (!references().isEmpty()) {
+    OdArray<TypedId> batch = references();
+    clearReferences();
+    for (OdUInt32 i = 0; i < batch.size(); ++i) {
+      OdDbStub* stub = batch[i].id.stub();
+      if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
+      OdDbObjectPtr object = batch[i].id.openObject(OdDbObject::kForRead, true);
+    }
+  }
+  if (meter && !partial) meter->stop();
+  if (OdDbAuditInfo* audit = auditInfo())
+    audit->printInfo(formatted(db, eTotalErrorsFoundDuringRecover, audit->numErrors()));
+}

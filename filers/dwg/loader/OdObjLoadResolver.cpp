@@ -1,0 +1,27 @@
+// OdObjLoadResolver: loading an object on its first open.
+#include "filers/dwg/loader/OdObjLoadResolver.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbStub.h"
+#include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "runtime/OdRxClass.h"
+
+OdRxObject* OdObjLoadResolver::queryProtocol(const OdRxClass* cls) const
+{
+  if (!cls || !OdDbObject::desc() || !cls->isDerivedFrom(OdDbObject::desc())) return OdRxObject::queryProtocol(cls);
+  OdDbStub* stub = m_pStub;
+  OdDbDatabaseImpl* impl = stub->database() ? OdDbDatabaseImpl::getImpl(stub->database()) : nullptr;
+  OdDwgFileLoader* loader = impl ? dynamic_cast<OdDwgFileLoader*>(impl->m_pFileController.get()) : nullptr;
+  if (!loader) return nullptr;
+  // The stub lets go of this resolver now; the object takes its place.
+  OdRxObjectPtr self(this);
+  OdDwgFileLoaderPtr keep(loader);
+  stub->setObjectPointer(nullptr);
+  stub->setFlags(kOdDbStubNotLoaded1, false);
+  OdDbObjectPtr object = loader->loadObject(m_offset);
+  if (object.isNull()) return nullptr;
+  OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
+  objectImpl->setFlag(kOdDbImplReadEnabled, false);
+  objectImpl->setFlag(kOdDbImplWriteEnabled, false);
+  return object->queryProtocol(cls);
+}

@@ -1,0 +1,187 @@
+// The R13 to R2000 loader against the writer: drawings saved, loaded and saved again give the
+// same header, classes and object records; objects load on demand and all at once.
+#include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+
+namespace {
+const OdInt32 kReleases[] = {23, 21, 19};
+
+// A drawing with a record of every kind the writer files today: table records, a nested
+// dictionary, an xrecord with data, and header values away from their defaults.
+struct SampleDrawing
+{
+  RealDb rdb;
+  OdDbObjectId layer, xrecord, dictionary;
+
+  SampleDrawing()
+  {
+    OdDbDatabase* db = rdb.db();
+    layer = rdb.addLayer(OdString(u"Walls"));
+    rdb.addRegApp(OdString(u"MILLCORE_TEST"));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+    impl->setLTSCALE(2.5);
+    impl->setTEXTSIZE(0.75);
+    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr inner = OdDbDictionary::createObject();
+    dictionary = root->setAt(OdString(u"MC_INNER"), inner.get());
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    xrecord = inner->setAt(OdString(u"MC_DATA"), record.get());
+    OdResBufPtr text = OdResBuf::newRb(1);
+    text->setString(OdString(u"kept text"));
+    OdResBufPtr number = OdResBuf::newRb(40);
+    number->setDouble(12.5);
+    text->setNext(number.get());
+    record->appendRbChain(text.get(), db);
+  }
+};
+
+void expectSameFile(const DwgBytes& first, const DwgBytes& second)
+{
+  const DwgWrittenFile a = dwgParse(first);
+  const DwgWrittenFile b = dwgParse(second);
+  EXPECT_EQ(a.framedBody(a.locators[0].seeker, kDwgHeaderSentinel), b.framedBody(b.locators[0].seeker, kDwgHeaderSentinel))
+      << "header variables";
+  EXPECT_EQ(a.framedBody(a.locators[1].seeker, kDwgClassesSentinel), b.framedBody(b.locators[1].seeker, kDwgClassesSentinel))
+      << "classes";
+  const std::map<OdUInt64, DwgBytes> recordsA = dwgRecordsByHandle(a);
+  const std::map<OdUInt64, DwgBytes> recordsB = dwgRecordsByHandle(b);
+  EXPECT_EQ(recordsA.size(), recordsB.size());
+  for (const auto& record : recordsA) {
+    auto found = recordsB.find(record.first);
+    if (found == recordsB.end()) {
+      ADD_FAILURE() << "record of handle " << std::hex << record.first << " missing after the load";
+      continue;
+    }
+    EXPECT_EQ(record.second, found->second) << "record of handle " << std::hex << record.first;
+  }
+}
+}  // namespace
+
+// R2000 keeps every object as the drawing holds it in memory, so that the loaded drawing
+// written again must give the same bytes. (R13 and R14 records carry their round-trip forms,
+// which loading takes back; those releases are compared by value below.)
+TEST_F(DwgWriterTest, R2000SavedLoadedAndWrittenAgainGivesTheSameHeaderClassesAndRecords)
+{
+  SampleDrawing sample;
+  DwgBytes first = dwgSave(sample.rdb.db(), 23);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), first));
+  EXPECT_EQ(23, loaded.db()->originalFileVersion());
+  expectSameFile(first, dwgWriteAsLoaded(loaded.db(), 23, first[11]));
+}
+
+TEST_F(DwgWriterTest, EveryReleaseReadsBackTheHeaderValuesRecordsDictionariesAndXrecords)
+{
+  for (OdInt32 release : kReleases) {
+    SCOPED_TRACE(release);
+    SampleDrawing sample;
+    DwgBytes bytes = dwgSave(sample.rdb.db(), release);
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
+    OdDbDatabase* db = loaded.db();
+    EXPECT_EQ(release, db->originalFileVersion());
+    EXPECT_EQ(2.5, db->getLTSCALE());
+
+    const auto open = [&](const OdDbObjectId& original) {
+      return loaded.stubOf(OdUInt64(original.getHandle()), false).openObject(OdDbObject::kForRead);
+    };
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(open(sample.layer).get());
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_EQ(0, layer->getName().compareNoCase(OD_T("Walls")));
+    OdDbLayerTableRecordPtr source = OdDbLayerTableRecord::castFrom(sample.layer.openObject(OdDbObject::kForRead).get());
+    EXPECT_EQ(source->colorIndex(), layer->colorIndex());
+
+    OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
+    ASSERT_FALSE(inner.isNull());
+    EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
+    OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
+    ASSERT_FALSE(record.isNull());
+    OdResBufPtr chain = record->rbChain(db);
+    ASSERT_FALSE(chain.isNull());
+    EXPECT_EQ(1, chain->restype());
+    EXPECT_EQ(OdString(u"kept text"), chain->getString());
+    ASSERT_FALSE(chain->next().isNull());
+    EXPECT_EQ(12.5, chain->next()->getDouble());
+  }
+}
+
+TEST_F(DwgWriterTest, ObjectsLoadOnFirstOpenAndAreClosedAndUnmodified)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 23);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+  ASSERT_NE(nullptr, dwgAttachedLoader(loaded.db()));
+  OdDbObjectId xrecord = loaded.stubOf(OdUInt64(sample.xrecord.getHandle()), false);
+  ASSERT_FALSE(xrecord.isNull());
+  EXPECT_TRUE(xrecord.stub()->flagsSet(kOdDbStubNotLoaded1)) << "not read before its first open";
+  OdDbObjectPtr object = xrecord.openObject(OdDbObject::kForRead);
+  ASSERT_FALSE(object.isNull());
+  EXPECT_FALSE(xrecord.stub()->flagsSet(kOdDbStubNotLoaded1));
+  EXPECT_TRUE(xrecord.stub()->flagsSet(kOdDbStubAsRead));
+  EXPECT_FALSE(object->isModified());
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(object.get());
+  ASSERT_FALSE(record.isNull());
+  EXPECT_EQ(sample.dictionary.getHandle(), object->ownerId().getHandle());
+  odDbCloseFileController(loaded.db());
+}
+
+TEST_F(DwgWriterTest, AFullLoadReadsEveryObjectTheHeaderReaches)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 21);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+  OdDwgFileLoaderPtr loader(dwgAttachedLoader(loaded.db()));
+  ASSERT_FALSE(loader.isNull());
+  odDbCloseFileController(loaded.db());
+  const DwgWrittenFile file = dwgParse(bytes);
+  EXPECT_EQ(dwgRecordsByHandle(file).size(), size_t(loader->counts().loaded));
+  EXPECT_EQ(0u, loader->counts().proxies);
+  EXPECT_EQ(0u, loader->counts().failed);
+  OdUInt32 deferred = 0;
+  OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->forEach([&](OdDbStub* stub) {
+    if (stub->flagsSet(kOdDbStubNotLoaded1)) ++deferred;
+  });
+  EXPECT_EQ(0u, deferred);
+}
+
+TEST_F(DwgWriterTest, LoaderIsRegisteredWithTheReadDriverWhileTheModuleRuns)
+{
+  EXPECT_NE(nullptr, odDbControllerFactory("OdDwgFileLoader"));
+  EXPECT_NE(nullptr, OdDwgFileLoader::desc());
+}
+
+TEST_F(DwgWriterTest, IdsTheQueueNeverReachedGiveNoObjectOnceTheLoadHasEnded)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 23);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+  // As if the header variables referred to nothing.
+  dwgAttachedLoader(loaded.db())->clearReferences();
+  odDbCloseFileController(loaded.db());
+  const OdDbObjectId xrecord = loaded.stubOf(OdUInt64(sample.xrecord.getHandle()), false);
+  ASSERT_FALSE(xrecord.isNull());
+  EXPECT_TRUE(xrecord.openObject(OdDbObject::kForRead).isNull());
+}
+
+TEST_F(DwgWriterTest, HeaderOnlyLoadGivesTheHeaderValuesOfTheFile)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 21);
+  OdDwgFileLoaderPtr loader = OdRxObjectImpl<OdDwgFileLoader>::createObject();
+  loader->setStream(dwgStreamOver(bytes).get());
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+  EXPECT_EQ(2.5, db->getLTSCALE());
+  EXPECT_EQ(21, db->originalFileVersion());
+  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
+}

@@ -1,0 +1,72 @@
+// Every R13, R14 and R2000 sample drawing loads through the read driver, and every object of
+// its object map reads when opened; an object comes back as a proxy only when its class is
+// one the kit has not built.
+#include <algorithm>
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxKitState.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+// The sample files with the number of entries of their object maps.
+struct SampleRow
+{
+  const char* name;
+  OdUInt32 objects;
+};
+const SampleRow kSamples[] = {
+    {"dwg/r13/example_r13.dwg", 5785},     {"dwg/r14/Leader.dwg", 346},
+    {"dwg/r14/example_r14.dwg", 832},      {"dwg/r14/sample_AC1014.dwg", 1168},
+    {"dwg/r14/v.dwg", 51},                 {"dwg/r2000/Arc.dwg", 222},
+    {"dwg/r2000/Constraints.dwg", 235},    {"dwg/r2000/Ellipse.dwg", 222},
+    {"dwg/r2000/Leader.dwg", 258},         {"dwg/r2000/Line.dwg", 222},
+    {"dwg/r2000/Multiline.dwg", 222},      {"dwg/r2000/PolyLine2D.dwg", 276},
+    {"dwg/r2000/PolyLine3D.dwg", 229},     {"dwg/r2000/Polyline.dwg", 222},
+    {"dwg/r2000/Spline.dwg", 222},         {"dwg/r2000/TS1.dwg", 336},
+    {"dwg/r2000/Text.dwg", 223},           {"dwg/r2000/circle.dwg", 222},
+    {"dwg/r2000/entities-2d.dwg", 74},     {"dwg/r2000/entities-3d.dwg", 75},
+    {"dwg/r2000/example_2000.dwg", 750},   {"dwg/r2000/sample_2000.dwg", 61},
+    {"dwg/r2000/sample_AC1015.dwg", 1047},
+};
+
+// Whether the kit can make objects of the class of that name.
+bool kitBuilds(const std::string& name)
+{
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
+  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
+  return cls && cls->getConstructor() && !cls->createInstance().isNull();
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, SampleDrawingsLoadThroughTheReadDriver)
+{
+  MC_REQUIRE_DATA();
+  for (const SampleRow& row : kSamples) {
+    SCOPED_TRACE(row.name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
+    ASSERT_FALSE(bytes.empty());
+    RealDb loaded(false);
+    EXPECT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
+    EXPECT_FALSE(loaded.db()->getModelSpaceId().isNull());
+  }
+}
+
+TEST_F(DwgWriterTest, SampleDrawingsReadEveryObjectOfTheirMap)
+{
+  MC_REQUIRE_DATA();
+  for (const SampleRow& row : kSamples) {
+    SCOPED_TRACE(row.name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+    const DwgOpenCounts counts = dwgOpenEveryObject(loaded.db());
+    EXPECT_EQ(row.objects, counts.objects);
+    EXPECT_EQ(0u, counts.empty);
+    EXPECT_TRUE(counts.errors.empty());
+    for (const auto& e : counts.errors) ADD_FAILURE() << "error " << e.first << " x " << e.second;
+    for (const auto& p : counts.proxyClasses)
+      EXPECT_FALSE(kitBuilds(p.first)) << p.first << " is built but came back as " << p.second << " proxies";
+    odDbCloseFileController(loaded.db());
+  }
+}
