@@ -1,6 +1,7 @@
 // OdDwgR21PagedStream: positions, page loading and page writing of a 2007-format section.
 #include "filers/dwg/paged2007/OdDwgR21PagedStream.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include "filers/dwg/paged2007/OdDwgR21DataPage.h"
 #include "filers/dwg/paged2007/OdDwgR21FileController.h"
@@ -52,7 +53,7 @@ size_t OdDwgR21PagedStream::findPage(OdUInt64 position) const
   return it == m_pages.begin() ? m_pages.size() : size_t(it - m_pages.begin()) - 1;
 }
 
-OdUInt64 OdDwgR21PagedStream::seek(OdInt64 offset, OdInt32 origin)
+OdUInt64 OdDwgR21PagedStream::seekTarget(OdInt64 offset, OdInt32 origin, OdUInt64 current, OdUInt64 length)
 {
   OdInt64 base = 0;
   switch (origin) {
@@ -60,17 +61,22 @@ OdUInt64 OdDwgR21PagedStream::seek(OdInt64 offset, OdInt32 origin)
       base = 0;
       break;
     case kOdSeekFromCurrent:
-      base = OdInt64(tell());
+      base = OdInt64(current);
       break;
     case kOdSeekFromEnd:
-      base = OdInt64(m_length);
+      base = OdInt64(length);
       break;
     default:
       throw OdError(eInvalidInput);
   }
-  if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0 || OdUInt64(base + offset) > m_length)
+  if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0 || OdUInt64(base + offset) > length)
     throw OdError(eUnexpectedEndOfFile);
-  const OdUInt64 target = OdUInt64(base + offset);
+  return OdUInt64(base + offset);
+}
+
+OdUInt64 OdDwgR21PagedStream::seek(OdInt64 offset, OdInt32 origin)
+{
+  const OdUInt64 target = seekTarget(offset, origin, tell(), m_length);
   if (target == 0) {
     rewind();
     return 0;

@@ -1,6 +1,5 @@
 // OdDwgR21PagedStreamMTHelper: an own position over a shared section stream.
 #include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
-#include <cstdint>
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -22,23 +21,7 @@ OdUInt64 OdDwgR21PagedStreamMTHelper::length() { return m_pSection->length(); }
 
 OdUInt64 OdDwgR21PagedStreamMTHelper::seek(OdInt64 offset, OdInt32 origin)
 {
-  OdInt64 base = 0;
-  switch (origin) {
-    case kOdSeekFromStart:
-      base = 0;
-      break;
-    case kOdSeekFromCurrent:
-      base = OdInt64(m_position);
-      break;
-    case kOdSeekFromEnd:
-      base = OdInt64(length());
-      break;
-    default:
-      throw OdError(eInvalidInput);
-  }
-  if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0 || OdUInt64(base + offset) > length())
-    throw OdError(eUnexpectedEndOfFile);
-  m_position = OdUInt64(base + offset);
+  m_position = OdDwgR21PagedStream::seekTarget(offset, origin, m_position, length());
   return m_position;
 }
 

@@ -24,6 +24,8 @@ OdDwgR21ReedSolomonCoder::OdDwgR21ReedSolomonCoder(OdUInt32 fieldPolynomial, OdU
     g[0] = mul(g[0], root);
   }
   for (OdUInt32 j = 0; j <= 2 * t; ++j) m_generatorLog[j] = m_log[g[j]];
+  for (OdUInt32 i = 0; i < 2 * t; ++i)
+    for (OdUInt32 x = 0; x < 256; ++x) m_rootProduct[i][x] = mul(OdUInt8(x), m_exp[i + 1]);
 }
 
 const OdDwgR21ReedSolomonCoder& OdDwgR21ReedSolomonCoder::systemCode()
@@ -61,15 +63,15 @@ bool OdDwgR21ReedSolomonCoder::decodeBlock(OdUInt8* codeword) const
 {
   const OdUInt32 n2t = 2 * m_t;
   // Syndromes S_i = c(alpha^i), i = 1..2t (stored from index 0).
-  OdUInt8 s[32];
-  bool clean = true;
-  for (OdUInt32 i = 0; i < n2t; ++i) {
-    OdUInt8 value = 0;
-    const OdUInt32 root = i + 1;
-    for (OdUInt32 j = kLength; j-- > 0;) value = OdUInt8(mul(value, m_exp[root]) ^ codeword[j]);
-    s[i] = value;
-    clean = clean && value == 0;
+  // Horner's rule for all 2t syndromes in one pass, with the products by each root looked up:
+  // most codewords are clean, and this is all the work they need.
+  OdUInt8 s[32] = {};
+  for (OdUInt32 j = kLength; j-- > 0;) {
+    const OdUInt8 c = codeword[j];
+    for (OdUInt32 i = 0; i < n2t; ++i) s[i] = OdUInt8(m_rootProduct[i][s[i]] ^ c);
   }
+  bool clean = true;
+  for (OdUInt32 i = 0; i < n2t; ++i) clean = clean && s[i] == 0;
   if (clean) return true;
 
   // Berlekamp-Massey: the error locator sigma(x), sigma_0 = 1.

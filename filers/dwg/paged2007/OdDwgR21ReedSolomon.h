@@ -44,6 +44,7 @@ private:
   OdUInt8 m_exp[512];       // alpha^i for i up to 510, so that sums of two logs need no division
   int m_log[256];           // log of 0 is -1
   int m_generatorLog[33];   // logs of g(x)'s 2t + 1 coefficients (-1 for a zero coefficient)
+  OdUInt8 m_rootProduct[32][256];  // x * alpha^(i + 1) for every x: the syndromes' steps
 };
 
 // Codewords of B = ceil(n / k) blocks, byte i of codeword j at output[j + B * i]; the last
