@@ -3,6 +3,7 @@
 // R2000 sample holds. The figure is the DWG bytes written per second.
 #include <string>
 #include <benchmark/benchmark.h>
+#include "benchmarks/filers/BenchKit.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -20,33 +21,12 @@
 #include "tests/support/TestSystemServices.h"
 
 namespace {
-class BenchHost : public OdDbHostAppServices2
-{
-};
-
-// The kit started once for the whole run, as the front end starts it.
-OdDbHostAppServices* startKit()
-{
-  static OdStaticRxObject<TestSystemServices> system;
-  static OdStaticRxObject<BenchHost> host;
-  static bool started = false;
-  if (!started) {
-    odRuntimeStart(&system);
-    odDbCoreInit();
-    odDwgFilersAttach();
-    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
-    odDbCreateDatabaseModule();
-    started = true;
-  }
-  return &host;
-}
-
 OdString numbered(const char* prefix, int i) { return OdString(prefix) + OdString(std::to_string(i).c_str()); }
 
 // A new drawing plus layers and xrecords in dictionaries under the named-objects dictionary.
 OdDbDatabasePtr generatedDrawing(int layers, int dictionaries, int xrecordsEach)
 {
-  OdDbDatabasePtr db = startKit()->createDatabase(true, 0);
+  OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
   {
     OdDbLayerTablePtr table = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
     for (int i = 0; i < layers; ++i) {
