@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <benchmark/benchmark.h>
+#include "benchmarks/filers/BenchKit.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -18,27 +19,6 @@
 #include "tests/support/test_data.h"
 
 namespace {
-class BenchHost : public OdDbHostAppServices2
-{
-};
-
-OdDbHostAppServices* startKit()
-{
-  static OdStaticRxObject<TestSystemServices> system;
-  static OdStaticRxObject<BenchHost> host;
-  static bool started = false;
-  if (!started) {
-    odRuntimeStart(&system);
-    odDbCoreInit();
-    odDwgFilersAttach();
-    odDxfFilersAttach();
-    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
-    odDbCreateDatabaseModule();
-    started = true;
-  }
-  return &host;
-}
-
 std::string sampleBytes(const char* relative)
 {
   std::ifstream in(mc_data_path(relative), std::ios::binary);
@@ -49,7 +29,7 @@ std::string sampleBytes(const char* relative)
 
 void readDxf(benchmark::State& state, const char* relative)
 {
-  OdDbHostAppServices* host = startKit();
+  OdDbHostAppServices* host = benchStartKit();
   const std::string bytes = sampleBytes(relative);
   if (bytes.empty()) {
     state.SkipWithError("sample file absent");

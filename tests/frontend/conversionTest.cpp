@@ -149,7 +149,8 @@ TEST_F(ConversionTest, BadInputGivesItsCodeAClearLineAndNoOutput)
       {" \"" + dir + "folder.dwg\" \"" + dir + "out.dxf\"", -19, "is a folder, not a file"},
       {" \"" + dir + "zero.dwg\" \"" + dir + "out.dxf\"", -146, "0:Error: (46) Unexpected end of file"},
       // The read driver takes it for text DXF, whose loader is not in this build.
-      {" \"" + dir + "text.dwg\" \"" + dir + "out.dxf\"", -158, "0:Error: (58) Unknown file type"},
+      // Anything that does not start like a DWG file is read as text DXF.
+      {" \"" + dir + "text.dwg\" \"" + dir + "out.dxf\"", -167, "0:Error: (67) Invalid group code"},
       {" \"" + dir + "text.dwg\" \"" + dir + "no/such/folder/out.dxf\"", -27, "does not exist"},
       {" \"" + dir + "*.nothing.dwg\" \"" + dir + "*.dxf\"", -19, "Error: no file matches"},
       {" \"" + dir + "text.dwg\" \"" + dir + "out.txt\"", -16, "Error: wrong output type"},
@@ -227,7 +228,8 @@ TEST_F(ConversionTest, TheLogHoldsTheRunInItsFormat)
 {
   writeFile(dir + "text.dwg", "This is a text file and no drawing at all, only words.\n");
   std::string log = dir + "run.log";
-  EXPECT_EQ(-158, run(" \"" + dir + "text.dwg\" \"" + dir + "out.dxf\" /LOG=" + log));
+  // Anything that does not start like a DWG file is read as text DXF.
+  EXPECT_EQ(-167, run(" \"" + dir + "text.dwg\" \"" + dir + "out.dxf\" /LOG=" + log));
   std::string text = readAll(log);
   std::regex shape(
       "Start: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n"
@@ -235,10 +237,10 @@ TEST_F(ConversionTest, TheLogHoldsTheRunInItsFormat)
       "\n"
       "/tmp/feconv\\w+/text\\.dwg -> /tmp/feconv\\w+/out\\.dxf\n"
       "Loading Error\\.\\.\\.Translation aborted\\.\n"
-      "0:Error: \\(58\\) Unknown file type\n"
-      "Result: -158\n"
+      "0:Error: \\(67\\) Invalid group code\n"
+      "Result: -167\n"
       "\n"
-      "0 file\\(s\\) converted, 1 failed, result -158\n"
+      "0 file\\(s\\) converted, 1 failed, result -167\n"
       "End Translation\\.\n"
       "End: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n");
   EXPECT_TRUE(std::regex_match(text, shape)) << text;

@@ -94,9 +94,9 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
       {"", 1, "sheetmill: failed with code -19"},
       {"'" + dir + "missing.dwg' '" + dir + "out.dxf'", 1, "sheetmill: failed with code -19"},
       // The name with a blank arrives whole; the loader of text DXF is not in this build.
-      {"'" + dir + "text dwg.dwg' '" + dir + "out.dxf' /AUDIT", 1, "0:Error: (58) Unknown file type"},
+      {"'" + dir + "text dwg.dwg' '" + dir + "out.dxf' /AUDIT", 1, "0:Error: (67) Invalid group code"},
       {"'" + dir + "text dwg.dwg' '" + dir + "out.dxf' /2000 /X=11617 /AUDIT /PURGE=2", 1,
-       "sheetmill: failed with code -158"},
+       "sheetmill: failed with code -167"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -539,12 +539,13 @@ void odDbDxfLoaderInit()
 {
   OdDbDxfLoader::rxInit();
   odDbDxfPlaceholdersInit();
-  odDbRegisterControllerFactory("OdDbDxfLoader", odDbNewDxfLoader);
+  // A loader that the host registered under the name stays in place.
+  if (!odDbControllerFactory("OdDbDxfLoader")) odDbRegisterControllerFactory("OdDbDxfLoader", odDbNewDxfLoader);
 }
 
 void odDbDxfLoaderUninit()
 {
-  odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
+  if (odDbControllerFactory("OdDbDxfLoader") == odDbNewDxfLoader) odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
   odDbDxfPlaceholdersUninit();
   OdDbDxfLoader::rxUninit();
 }

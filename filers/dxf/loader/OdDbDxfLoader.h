@@ -113,7 +113,8 @@ OdUInt64 odDbDxfHandleOf(OdDbDxfFiler* filer, int code);
 
 // The factory of the read driver: a loader on the filer.
 OdDbDatabaseFilerControllerPtr odDbNewDxfLoader(OdDbFiler* dxfFiler);
-// Registers the loader's and the placeholders' classes and the factory "OdDbDxfLoader";
-// the removal takes them out again.
+// Registers the loader's and the placeholders' classes and the factory "OdDbDxfLoader"
+// (unless a factory of that name is registered already); the removal takes them out again
+// (the factory only when it is this one).
 void odDbDxfLoaderInit();
 void odDbDxfLoaderUninit();

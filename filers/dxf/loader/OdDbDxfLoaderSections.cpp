@@ -75,7 +75,7 @@ void OdDbDxfLoader::readClassesSection()
     if (!OdProxyClass::desc()) throw OdError(eNotInitializedYet);
     OdString dxfName, className, appName;
     OdUInt32 flags = 0;
-    bool wasProxy = false, isEntity = false;
+    bool isEntity = false;
     int code;
     while ((code = m_pFiler->nextCode()) != 0) {
       switch (code) {
@@ -83,12 +83,11 @@ void OdDbDxfLoader::readClassesSection()
       case 2: className = m_pFiler->readString(); break;
       case 3: appName = m_pFiler->readString(); break;
       case 90: flags = m_pFiler->readUInt32(); break;
-      case 280: wasProxy = m_pFiler->readInt8() != 0; break;
+      case 280: m_pFiler->readInt8(); break;  // was a proxy: not kept
       case 281: isEntity = m_pFiler->readInt8() != 0; break;
       default: break;
       }
     }
-    (void)wasProxy;
     OdProxyClassPtr proxy = OdProxyClass::create(className, dxfName, appName, flags, isEntity);
     resolveClass(proxy.get(), -1);
     if (!dxfName.isEmpty()) setClassForDxfName(dxfName, proxy.get());
@@ -432,25 +431,21 @@ void OdDbDxfLoader::readPreview(void* binaryDataOut)
   // The file's version: only text files above R14 keep the preview in their last section.
   in->seek(0, kOdSeekFromStart);
   OdInt32 version = 16;
-  for (bool header = false;;) {
-    if (m_pFiler->nextCode() != 0) {
-      if (header) continue;
-      continue;
-    }
+  // The first section must be the HEADER, and its $ACADVER comes before any group 0.
+  for (;;) {
+    if (m_pFiler->nextCode() != 0) continue;
     const OdString text = upper(m_pFiler->readString());
     if (text == OD_T("EOF")) return;
-    if (text != OD_T("SECTION")) continue;
-    if (m_pFiler->nextCode() != 2) throw OdError(eBadDxfSequence);
-    if (upper(m_pFiler->readString()) != OD_T("HEADER")) return;
-    header = true;
-    for (;;) {
-      const int code = m_pFiler->nextCode();
-      if (code == 0) return;
-      if (code != 9 || m_pFiler->readString() != OD_T("$ACADVER")) continue;
-      m_pFiler->nextCode();
-      version = odDbReleaseCode(odDbAsciiOf(m_pFiler->readString()).c_str());
-      break;
-    }
+    if (text == OD_T("SECTION")) break;
+  }
+  if (m_pFiler->nextCode() != 2) throw OdError(eBadDxfSequence);
+  if (upper(m_pFiler->readString()) != OD_T("HEADER")) return;
+  for (;;) {
+    const int code = m_pFiler->nextCode();
+    if (code == 0) return;
+    if (code != 9 || m_pFiler->readString() != OD_T("$ACADVER")) continue;
+    m_pFiler->nextCode();
+    version = odDbReleaseCode(odDbAsciiOf(m_pFiler->readString()).c_str());
     break;
   }
   if (version <= 21 || version == 32766) return;

@@ -1,5 +1,6 @@
 // Reading DXF bytes into a real database through the read driver.
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -10,6 +11,7 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
 
 void DxfLoadTest::TearDown()
 {
@@ -19,6 +21,54 @@ void DxfLoadTest::TearDown()
 
 namespace
 {
+// The bytes of a file opened for reading only: every attempt to write counts and fails.
+class ReadOnlyBytes : public OdStreamBuf
+{
+public:
+  void open(const std::string& bytes, int* writes)
+  {
+    m_bytes = bytes;
+    m_writes = writes;
+  }
+  OdString fileName() override { return OdString(OD_T("read-only.dxf")); }
+  OdUInt64 length() override { return m_bytes.size(); }
+  OdUInt64 tell() override { return m_position; }
+  bool isEof() override { return m_position >= m_bytes.size(); }
+  OdUInt64 seek(OdInt64 offset, OdInt32 origin) override
+  {
+    OdInt64 base = origin == kOdSeekFromStart ? 0 : origin == kOdSeekFromCurrent ? OdInt64(m_position)
+                                                                                  : OdInt64(m_bytes.size());
+    const OdInt64 target = base + offset;
+    if (target < 0 || target > OdInt64(m_bytes.size())) throw OdError(eUnexpectedEndOfFile);
+    m_position = OdUInt64(target);
+    return m_position;
+  }
+  OdUInt8 getByte() override
+  {
+    if (m_position >= m_bytes.size()) throw OdError(eUnexpectedEndOfFile);
+    return OdUInt8(m_bytes[m_position++]);
+  }
+  void getBytes(void* buffer, OdUInt32 count) override
+  {
+    if (count > m_bytes.size() - m_position) throw OdError(eUnexpectedEndOfFile);
+    std::memcpy(buffer, m_bytes.data() + m_position, count);
+    m_position += count;
+  }
+  void putByte(OdUInt8) override { refuse(); }
+  void putBytes(const void*, OdUInt32) override { refuse(); }
+  void truncate() override { refuse(); }
+
+private:
+  void refuse()
+  {
+    if (m_writes) ++*m_writes;
+    throw OdError(eNotApplicable);
+  }
+  std::string m_bytes;
+  OdUInt64 m_position = 0;
+  int* m_writes = nullptr;
+};
+
 OdMemoryStreamPtr streamOf(const std::string& bytes)
 {
   OdMemoryStreamPtr memory = OdMemoryStream::createNew();
@@ -43,9 +93,10 @@ int DxfLoadTest::load(const std::string& bytes, bool audit, bool keepPreview)
 {
   drawing.reset(new RealDb(false));
   if (keepPreview) drawing->db()->setRetainOriginalPreview(true);
-  OdMemoryStreamPtr memory = streamOf(bytes);
+  OdSmartPtr<ReadOnlyBytes> file = OdRxObjectImpl<ReadOnlyBytes>::createObject();
+  file->open(bytes, &writes);
   try {
-    drawing->db()->readStream(memory.get(), false, audit ? drawing->restartAudit(true) : nullptr);
+    drawing->db()->readStream(file.get(), false, audit ? drawing->restartAudit(true) : nullptr);
   } catch (const OdError& e) {
     return e.code();
   }

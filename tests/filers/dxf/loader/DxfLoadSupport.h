@@ -13,7 +13,8 @@ class DxfLoadTest : public DbModuleTest
 {
 protected:
   void TearDown() override;
-  // Reads the bytes into a new drawing (audit: through the audit information of the run).
+  // Reads the bytes, as a file open for reading only, into a new drawing (audit: through the
+  // audit information of the run).
   // The error code of the read, 0 when it went through.
   int load(const std::string& bytes, bool audit = false, bool keepPreview = false);
   // The preview-only read of the bytes; the error code, 0 when it went through.
@@ -23,6 +24,8 @@ protected:
   std::string warnings() const;
 
   std::unique_ptr<RealDb> drawing;
+  // Attempts to write to the input, over every load of the test (the input is read-only).
+  int writes = 0;
 };
 
 // The file's bytes; empty when it cannot be read.

@@ -53,6 +53,7 @@ TEST_F(DxfLoadTest, DamagedTextInputGivesItsCodeOrAnAuditedLoad)
       EXPECT_EQ(c.linesWithAudit, entityCounts()["AcDbLine"]);
     }
   }
+  EXPECT_EQ(0, writes) << "the input was written to";
 }
 
 TEST_F(DxfLoadTest, ARepeatedHandleIsReportedAndBothRecordsStay)
@@ -80,6 +81,7 @@ TEST_F(DxfLoadTest, EveryCutOfABinaryFileEndsWithoutACrash)
   }
   EXPECT_GT(loaded, 0);
   EXPECT_EQ(0, load(bytes, true));
+  EXPECT_EQ(0, writes);
 }
 
 TEST_F(DxfLoadTest, EveryCutOfATextFileEndsWithoutACrash)

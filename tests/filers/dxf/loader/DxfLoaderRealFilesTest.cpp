@@ -80,4 +80,5 @@ TEST_F(DxfLoadTest, EverySampleFileLoads)
     for (const std::string& a : drawing->printed) std::printf("  audit: %s\n", a.c_str());
     EXPECT_EQ(expectedCode(file), code);
   }
+  EXPECT_EQ(0, writes);
 }

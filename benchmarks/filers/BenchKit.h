@@ -1,0 +1,34 @@
+// The kit started once for a whole benchmark run, as the front end starts it: the run time
+// on test system services, the database core, the DWG and DXF filers and the database
+// module. Returns host services of the benchmark's own.
+#pragma once
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbLibraryInfo.h"
+#include "database/module/OdDwgModule.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "filers/dxf/OdDxfFilersInit.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/support/TestSystemServices.h"
+
+class BenchHost : public OdDbHostAppServices2
+{
+};
+
+inline OdDbHostAppServices* benchStartKit()
+{
+  static OdStaticRxObject<TestSystemServices> system;
+  static OdStaticRxObject<BenchHost> host;
+  static bool started = false;
+  if (!started) {
+    odRuntimeStart(&system);
+    odDbCoreInit();
+    odDwgFilersAttach();
+    odDxfFilersAttach();
+    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
+    odDbCreateDatabaseModule();
+    started = true;
+  }
+  return &host;
+}
