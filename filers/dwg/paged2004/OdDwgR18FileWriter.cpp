@@ -2,6 +2,7 @@
 // are written, the application-information and revision-history records, the section map, the
 // page map and the file header.
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -148,6 +149,8 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
   if (!db) throw OdError(eNoDatabase);
   OdStreamBufPtr target(OdDbFilerController::stream());
   if (target.isNull()) throw OdError(eInvalidInput);
+  // Every block's begin and end objects exist before the header takes the handle seed.
+  odDbMakeBlockBrackets(db);
   beginWriting(db);
   try {
     const OdInt32 v = version();

@@ -1,6 +1,7 @@
 // OdDwgR21FileWriter: the section list of a 2007-format file and the order in which the
 // sections are written into it.
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include <cstring>
 #include <new>
 #include "database/core/database/OdDbDatabase.h"
@@ -123,6 +124,8 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
   if (!database) throw OdError(eNoDatabase);
   OdStreamBufPtr target(OdDbFilerController::stream());
   if (target.isNull()) throw OdError(eInvalidInput);
+  // Every block's begin and end objects exist before the header takes the handle seed.
+  odDbMakeBlockBrackets(database);
   beginWriting(database);
   try {
     if (version() != 27) throw OdError(eInvalidFileVersion);

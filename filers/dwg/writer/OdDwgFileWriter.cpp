@@ -213,13 +213,16 @@ void OdDwgFileWriter::writeFile(OdDbDatabase* database)
     crc->setCrc(value);
     putRS(value);
   } catch (...) {
-    // The stream goes back to the caller; the object queue and the meter end here.
-    setStream(target.get());
-    clearReferences();
-    end();
+    endSave(target.get());
     throw;
   }
-  setStream(target.get());
+  endSave(target.get());
+}
+
+// The stream goes back to the caller; the object queue and the meter end here.
+void OdDwgFileWriter::endSave(OdStreamBuf* target)
+{
+  setStream(target);
   clearReferences();
   end();
 }
