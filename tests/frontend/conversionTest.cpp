@@ -270,12 +270,14 @@ TEST_F(ConversionTest, LoadAndSaveWriteTheOutputThroughATemporaryFile)
   EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
   EXPECT_EQ(before, listing());
 
-  // The 2004 DWG writer is not in this build: the code says so, nothing is written.
+  // The R12 DWG writer is not in this build: the code says so, nothing is written.
   s_writerFails = false;
-  EXPECT_EQ(-113, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /2004", &printed));
+  EXPECT_EQ(-113, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /12", &printed));
   EXPECT_NE(std::string::npos, printed.find("0:Error: (13) Unsupported method")) << printed;
   EXPECT_FALSE(exists(dir + "out.dwg"));
-  // The R2000 writer is.
+  // The 2004 and R2000 writers are.
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /2004", &printed)) << printed;
+  EXPECT_EQ("AC1018", readAll(dir + "out.dwg").substr(0, 6));
   EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /2000", &printed)) << printed;
   EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
 }
