@@ -276,12 +276,14 @@ void OdDbSymbolTableRecordImpl::completeLoad(OdDbObject* object, int, int)
   if (!shortName.isNull() && shortName->restype() == 1 && !longName.isNull() && longName->restype() == 2) {
     if (name() == shortName->getString()) {
       // A block takes the name through its own rules; a name another block holds leaves the
-      // short one. Other records take the long name as it is.
+      // short one, and an anonymous name with its number (which the rules refuse from a
+      // caller) is taken as it is. Other records take the long name as it is.
       if (OdDbBlockTableRecord::castFrom(object).get()) {
         try {
           setName(longName->getString());
         } catch (const OdError& e) {
-          if (e.code() != eDuplicateRecordName) throw;
+          if (e.code() == eInvalidBlockName) setNameField(longName->getString());
+          else if (e.code() != eDuplicateRecordName) throw;
         }
       } else {
         setNameField(longName->getString());

@@ -2,6 +2,7 @@
 // take the same handles in every new drawing.
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -115,7 +116,8 @@ OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool 
   } catch (const OdError_DuplicateRecordName&) {
     // A block table that does not number a further paper space itself.
     if (!fallbackName) throw;
-    block->setName(OdString(fallbackName));
+    // A numbered space name, which the name rules refuse from callers.
+    implOf(block.get())->setNameField(OdString(fallbackName));
     id = addRecord(database, tableId, block.get());
   }
   if (version <= 16 && !fallbackName) block->setName(OdString(model ? u"$MODEL_SPACE" : u"$PAPER_SPACE"));

@@ -4,6 +4,7 @@
 #include <map>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/DbClassList.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -428,7 +429,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   OdString recordName;
   OdDbBlockTableRecord* blockRecord = dynamic_cast<OdDbBlockTableRecord*>(object.get());
   if (blockRecord && dwgVersion() >= 17) {
-    // TODO(issue 29): the block record reads no groups of its own yet; its name is taken here.
+    // The block record reads no groups of its own yet; its name is taken here.
     for (int code = m_pFiler->nextCode(); code != 0; code = m_pFiler->nextCode()) {
       if (code == 2 && recordName.isEmpty()) recordName = m_pFiler->readString();
     }
@@ -438,7 +439,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   try {
     result = object->readDxf(m_pFiler.get());
     if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())
-      blockRecord->setName(recordName);
+      implOf(blockRecord)->setNameForVersion(recordName, dwgVersion());
     if (result == eMakeMeProxy && !OdDbEntity::castFrom(object.get()).isNull()) {
       // No proxy entity exists in this kit yet: the record cannot be kept.
       result = eBadDxfSequence;

@@ -275,7 +275,7 @@ void OdDbDxfLoader::readBlocksSection()
           OdDbAccess::warning(db, odDbFormatMessage(eRecordNameIsEmpty) + OD_T(" - ") + fixed);
         }
       }
-      added->setName(name);
+      implOf(added.get())->setNameForVersion(name, dwgVersion());
       if (!g.owner.isNull() && !g.owner.stub()->object()) {
         g.owner.stub()->setObject(added.get());
         g.owner.stub()->setOwnerId(blocks->objectId());
@@ -287,7 +287,7 @@ void OdDbDxfLoader::readBlocksSection()
     OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(recordId.openObject(OdDbObject::kForWrite).get());
     if (record.isNull()) throw OdError(eBadDxfSequence);
     OdDbBlockTableRecordImpl* recordImpl = implOf(record.get());
-    if (recordImpl->m_name.isEmpty() && !g.name.isEmpty()) record->setName(g.name);
+    if (recordImpl->m_name.isEmpty() && !g.name.isEmpty()) recordImpl->setNameForVersion(g.name, dwgVersion());
     record->setOrigin(g.origin);
     if (!g.comments.isEmpty()) record->setComments(g.comments);
     if (!g.path.isEmpty()) record->setPathName(g.path);

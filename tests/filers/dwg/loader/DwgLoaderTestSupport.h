@@ -110,8 +110,11 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
 {
   DwgOpenCounts counts;
   std::vector<OdDbObjectId> ids;
+  // Objects the load read already (R14 and older blocks follow their entities' links) count
+  // with those still waiting.
   OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
     if (stub->flagsSet(kOdDbStubNotLoaded1)) ids.push_back(OdDbObjectId(stub));
+    else if (stub->object()) ++counts.objects;
   });
   for (const OdDbObjectId& id : ids) {
     if (!id.stub()->flagsSet(kOdDbStubNotLoaded1)) {

@@ -32,7 +32,7 @@ TEST_F(DxfWriterTest, EzdxfReadsEveryReleaseTextAndBinaryWithoutAuditErrors)
       SCOPED_TRACE(name);
       const std::string bytes = dxfSave(db, release, binary);
       if (blockWithoutName(dxfGroupsOfFile(bytes)))
-        GTEST_SKIP() << "the tree's BLOCK records carry no name yet (block records, issue 26)";
+        GTEST_SKIP() << "the BLOCK entity writes no block name yet, which DXF readers need";
       const EzdxfReport report = ezdxfRead(bytes, name);
       ASSERT_TRUE(report.ran) << report.text;
       EXPECT_EQ(0, report.errors) << report.text;
