@@ -8,6 +8,7 @@
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18FileLoader.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
@@ -30,12 +31,14 @@ void odDwgFilersInit()
   odDwgRegisterFileWriter();
   odDwgRegisterR18FileWriters();
   odDwgRegisterFileLoader();
+  odDwgRegisterR18FileLoaders();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR18FileLoaders();
   odDwgUnregisterFileLoader();
   odDwgUnregisterR18FileWriters();
   odDwgUnregisterFileWriter();

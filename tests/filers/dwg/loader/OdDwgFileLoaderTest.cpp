@@ -11,7 +11,7 @@
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
 namespace {
-const OdInt32 kReleases[] = {23, 21, 19};
+const OdInt32 kReleases[] = {29, 25, 23, 21, 19};
 
 // A drawing with a record of every kind the writer files today: table records, a nested
 // dictionary, an xrecord with data, and header values away from their defaults.
