@@ -56,7 +56,8 @@ public:
   virtual void loadAllObjects();
 
   // ---- shared readers ------------------------------------------------------------------
-  void readFileHeader();
+  // The file header and what locates the sections (a paged loader reads its structure).
+  virtual void readFileHeader();
   void readSectionLocators();
   // The header-variables section at the stream's position: sentinel, RL size, data (checked
   // by CRC-16 from 0xC0C1), then the header variables and the writer mark.

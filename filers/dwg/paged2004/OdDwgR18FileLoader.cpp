@@ -157,6 +157,7 @@ void OdDwgR18FileLoader::loadDatabase()
   if (!classes || !classes->length()) missingSection("AcDb:Classes", false);
   if (classes) readSection("AcDb:Classes", [&] { loadClasses(); });
   if (sectionWithData("AcDb:Header")) readSection("AcDb:Header", [&] { loadHeader(); });
+  else missingSection("AcDb:Header", false);
   if (OdDwgR18PagedStream* s = sectionWithData("AcDb:Template")) {
     readSection("AcDb:Template", [&] {
       makeCurrent(s, false);

@@ -7,7 +7,7 @@
 //
 // Failures are thrown as OdError: the codes of the container (169, 81, 28, 5, 46) and those of
 // the R13-to-2000 readers; a missing "AcDb:Handles" or "AcDb:AcDbObjects" gives 169 (170 when
-// recovering), a missing "AcDb:Classes" 169 (an audit line when recovering).
+// recovering), a missing "AcDb:Classes" or "AcDb:Header" 169 (an audit line when recovering).
 #pragma once
 #include "filers/dwg/loader/OdDwgFileLoader.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
@@ -28,6 +28,8 @@ public:
 
   // The file header, header block, page map and section map of the input.
   void readFileStructure();
+  // The same for a load of the header variables only.
+  void readFileHeader() override { readFileStructure(); }
 
 protected:
   OdStreamBuf& objectSource() override;

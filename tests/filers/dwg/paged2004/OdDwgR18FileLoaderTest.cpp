@@ -100,6 +100,28 @@ TEST_F(DwgWriterTest, R18SavedDrawingsLoadBackAndSaveAgainToTheSameSections)
   }
 }
 
+// A section the load needs, renamed in the section map so that the file lacks it, gives 169
+// (without an audit object).
+TEST_F(DwgWriterTest, R18LoadOfADrawingLackingANeededSectionGivesItsCode)
+{
+  for (OdInt32 release : {25, 29}) {
+    RealDb rdb;
+    rdb.addLayer(OdString(u"Walls"));
+    const DwgBytes original = dwgSave(rdb.db(), release);
+    DwgBytes intact = r18RewriteMaps(original, nullptr);
+    EXPECT_EQ(eOk, loadCode(intact, true)) << release << " rewritten maps";
+    for (const char* section : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"}) {
+      SCOPED_TRACE(std::to_string(release) + " " + section);
+      DwgBytes lacking = r18RewriteMaps(original, [=](DwgBytes& map) {
+        const long at = r18FindDescription(map, section);
+        ASSERT_GE(at, 0);
+        map[size_t(at) + 32] = 'X';
+      });
+      EXPECT_EQ(eDwgFileNeedsRecovery, loadCode(lacking, true));
+    }
+  }
+}
+
 // Cuts and random byte changes (CRCs not checked, so that they reach
 // the parsers) of a saved drawing and of a sample drawing of each release: each load ends in
 // a code, and a file cut before the header block's copy never loads.
