@@ -3,6 +3,7 @@
 // and written again as loaded give the same sections; cut and changed files end in a result code.
 #include <random>
 #include <set>
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -100,24 +101,46 @@ TEST_F(DwgWriterTest, R18SavedDrawingsLoadBackAndSaveAgainToTheSameSections)
   }
 }
 
-// A section the load needs, renamed in the section map so that the file lacks it, gives 169
-// (without an audit object).
+// A section the load needs, renamed in the section map so that the file lacks it: 169 without
+// an audit object; with one, an audit error and the load goes on, or recovery fails when the
+// section is the object map or the objects.
 TEST_F(DwgWriterTest, R18LoadOfADrawingLackingANeededSectionGivesItsCode)
 {
+  struct Case
+  {
+    const char* section;
+    OdResult audited;
+  };
+  const Case cases[] = {{"AcDb:Header", eOk},
+                        {"AcDb:Classes", eOk},
+                        {"AcDb:Handles", eRecoveryFailed},
+                        {"AcDb:AcDbObjects", eRecoveryFailed}};
   for (OdInt32 release : {25, 29}) {
     RealDb rdb;
     rdb.addLayer(OdString(u"Walls"));
     const DwgBytes original = dwgSave(rdb.db(), release);
     DwgBytes intact = r18RewriteMaps(original, nullptr);
     EXPECT_EQ(eOk, loadCode(intact, true)) << release << " rewritten maps";
-    for (const char* section : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"}) {
-      SCOPED_TRACE(std::to_string(release) + " " + section);
-      DwgBytes lacking = r18RewriteMaps(original, [=](DwgBytes& map) {
-        const long at = r18FindDescription(map, section);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(release) + " " + c.section);
+      DwgBytes lacking = r18RewriteMaps(original, [&](DwgBytes& map) {
+        const long at = r18FindDescription(map, c.section);
         ASSERT_GE(at, 0);
         map[size_t(at) + 32] = 'X';
       });
       EXPECT_EQ(eDwgFileNeedsRecovery, loadCode(lacking, true));
+
+      RealDb loaded(false);
+      OdDbAuditInfo* audit = loaded.restartAudit(true);
+      OdStreamBufPtr stream = dwgStreamOver(lacking);
+      const OdResult code = dwgErrorOf([&] {
+        OdDbDatabaseFilerControllerPtr loader = odDbCreateLoader(stream.get(), false);
+        loader->setAuditInfo(audit);
+        loader->attach(loaded.db(), nullptr);
+        odDbCloseFileController(loaded.db());
+      });
+      EXPECT_EQ(c.audited, code);
+      EXPECT_GE(audit->numErrors(), 1);
     }
   }
 }
