@@ -8,6 +8,7 @@
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18FileLoader.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
@@ -37,12 +38,14 @@ void odDwgFilersInit()
   odDwgRegisterFileLoader();
   odDwgRegisterR18FileWriters();
   odDwgRegisterR21FileWriter();
+  odDwgRegisterR18FileLoaders();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR18FileLoaders();
   odDwgUnregisterR21FileWriter();
   odDwgUnregisterR18FileWriters();
   odDwgUnregisterFileLoader();

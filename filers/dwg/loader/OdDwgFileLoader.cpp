@@ -1,7 +1,6 @@
 // OdDwgFileLoader: the file structure of R13 to R2000 as read: file header and section
 // locators, header variables, classes, object map, template and preview.
 #include "filers/dwg/loader/OdDwgFileLoader.h"
-#include <cstring>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -12,6 +11,7 @@
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/OdError.h"
@@ -110,6 +110,8 @@ OdSmartPtr<OdDwgFileSplitStream> OdDwgFileLoader::newSplitStream()
 
 OdStreamBuf& OdDwgFileLoader::objectSource() { return source(); }
 
+void OdDwgFileLoader::prepareSectionStream(OdDwgFileSplitStream& split) { split.useHandleStream(false); }
+
 // ---- the driver's operations ----------------------------------------------------------
 
 void OdDwgFileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)
@@ -165,6 +167,11 @@ void OdDwgFileLoader::loadDatabase()
     seekSection(source(), templateAddress);
     loadMeasurement();
   }
+  loadKeptPreview();
+}
+
+void OdDwgFileLoader::loadKeptPreview()
+{
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   if (impl->stateFlag(kDbRetainPreview)) {
     OdDwgPreviewImage preview;
@@ -237,24 +244,6 @@ void OdDwgFileLoader::loadHeader()
   loadHeaderFrom(*split);
 }
 
-namespace {
-// The writer mark after the header section: each byte is mixed with the one before it, the
-// first with the section's CRC. A mark of this kit gives its four version bytes; any other
-// sixteen bytes give 0.
-OdUInt32 decodeWriterMark(const OdUInt8 (&mark)[16], OdUInt16 crc)
-{
-  static const char kWord[9] = {'M', 'I', 'L', 'L', 'C', 'O', 'R', 'E', '1'};
-  OdUInt8 plain[16];
-  OdUInt8 running = OdUInt8(crc);
-  for (int i = 0; i < 16; ++i) {
-    plain[i] = OdUInt8(OdUInt8((mark[i] ^ 0xA5) - 0x3B) ^ running);
-    running = mark[i];
-  }
-  if (std::memcmp(plain, kWord, 9) != 0) return 0;
-  return OdUInt32(plain[9]) | (OdUInt32(plain[10]) << 8) | (OdUInt32(plain[11]) << 16) | (OdUInt32(plain[12]) << 24);
-}
-}  // namespace
-
 void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
 {
   OdStreamBuf& s = source();
@@ -270,7 +259,7 @@ void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   split.setCurrentObject(OdDbAccess::databaseId(database()));
   split.openForReadBytes(m_section, this);
-  split.useHandleStream(false);
+  prepareSectionStream(split);
   m_dimBlockNames = OdDbDimBlockNames();
   odDbReadDwgHeader(impl, &split, m_dimBlockNames);
   split.setCurrentObject(OdDbObjectId());
@@ -279,9 +268,7 @@ void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
   impl->m_savedByVersion = 0;
   if (bytesLeft() >= 32) {
     s.seek(16, kOdSeekFromCurrent);
-    OdUInt8 mark[16];
-    s.getBytes(mark, 16);
-    impl->m_savedByVersion = decodeWriterMark(mark, storedCrc);
+    impl->m_savedByVersion = odDwgReadWriterIdentification(s, storedCrc);
   }
 }
 
@@ -302,7 +289,7 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
   readSectionData(OdUInt64(size));
 
   split.openForReadBytes(m_section, this);
-  split.useHandleStream(false);
+  prepareSectionStream(split);
   const OdUInt64 end = version() > 25 ? split.endBits() : OdUInt64(size - 1) * 8;
   if (version() > 23) {
     split.readInt32();

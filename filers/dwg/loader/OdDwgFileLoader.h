@@ -56,7 +56,8 @@ public:
   virtual void loadAllObjects();
 
   // ---- shared readers ------------------------------------------------------------------
-  void readFileHeader();
+  // The file header and what locates the sections (a paged loader reads its structure).
+  virtual void readFileHeader();
   void readSectionLocators();
   // The header-variables section at the stream's position: sentinel, RL size, data (checked
   // by CRC-16 from 0xC0C1), then the header variables and the writer mark.
@@ -68,6 +69,8 @@ public:
   void readObjectMap();
   // RS MEASUREMENT at the end of the template section at the stream's position.
   void loadMeasurement();
+  // The preview image at previewAddress into the database, when the database keeps one.
+  void loadKeptPreview();
   // The 123 bytes of the auxiliary header at the stream's position (2004 and later): the
   // number of saves goes to the database, the rest is read and dropped.
   void loadAuxHeader();
@@ -115,6 +118,10 @@ protected:
   virtual OdStreamBuf& objectSource();
   // A new split stream of the file's release for a record, the header or the classes.
   virtual OdSmartPtr<OdDwgFileSplitStream> newSplitStream();
+  // Sets up the split stream just opened over the header-variables or classes data: here the
+  // references are inline (no handle stream); a loader whose streams keep their strings apart
+  // finds them instead.
+  virtual void prepareSectionStream(OdDwgFileSplitStream& stream);
 
   OdInt32 version() const { return dwgVersion(); }
   OdInt32 maintenance() const;

@@ -47,7 +47,8 @@ inline OdResult dwgReadInto(OdDbDatabase* db, DwgBytes& bytes)
 }
 
 // Writes the database as it stands (no conversion to the release before): the loaded form
-// of a file written again.
+// of a file written again, by the writer of the release.
+template <class Writer = OdDwgFileWriter>
 inline DwgBytes dwgWriteAsLoaded(OdDbDatabase* db, OdInt32 release, OdInt32 maintenance)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
@@ -55,7 +56,7 @@ inline DwgBytes dwgWriteAsLoaded(OdDbDatabase* db, OdInt32 release, OdInt32 main
   impl->m_currentVersion = release;
   impl->m_currentMaintenance = maintenance;
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  OdSmartPtr<OdDwgFileWriter> writer = OdRxObjectImpl<OdDwgFileWriter>::createObject();
+  OdSmartPtr<Writer> writer = OdRxObjectImpl<Writer>::createObject();
   writer->setStream(stream.get());
   const OdResult code = dwgErrorOf([&] { writer->writeFile(db); });
   impl->m_currentVersion = previous;

@@ -11,7 +11,7 @@
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
 namespace {
-const OdInt32 kReleases[] = {23, 21, 19};
+const OdInt32 kReleases[] = {29, 25, 23, 21, 19};
 
 // A drawing with a record of every kind the writer files today: table records, a nested
 // dictionary, an xrecord with data, and header values away from their defaults.
@@ -175,13 +175,19 @@ TEST_F(DwgWriterTest, IdsTheQueueNeverReachedGiveNoObjectOnceTheLoadHasEnded)
 
 TEST_F(DwgWriterTest, HeaderOnlyLoadGivesTheHeaderValuesOfTheFile)
 {
-  SampleDrawing sample;
-  DwgBytes bytes = dwgSave(sample.rdb.db(), 21);
-  OdDwgFileLoaderPtr loader = OdRxObjectImpl<OdDwgFileLoader>::createObject();
-  loader->setStream(dwgStreamOver(bytes).get());
-  OdDbDatabasePtr db;
-  ASSERT_EQ(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
-  EXPECT_EQ(2.5, db->getLTSCALE());
-  EXPECT_EQ(21, db->originalFileVersion());
-  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
+  for (OdInt32 release : {21, 25, 29}) {
+    SCOPED_TRACE(release);
+    SampleDrawing sample;
+    DwgBytes bytes = dwgSave(sample.rdb.db(), release);
+    OdStreamBufPtr stream = dwgStreamOver(bytes);
+    OdDbDatabaseFilerControllerPtr created = odDbCreateLoader(stream.get(), false);
+    OdDwgFileLoaderPtr loader = OdDwgFileLoader::castFrom(created.get());
+    ASSERT_FALSE(loader.isNull());
+    loader->setStream(stream.get());
+    OdDbDatabasePtr db;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+    EXPECT_EQ(2.5, db->getLTSCALE());
+    EXPECT_EQ(release, db->originalFileVersion());
+    EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
+  }
 }

@@ -1,4 +1,4 @@
-// Every R13, R14 and R2000 sample drawing loads through the read driver, and every object of
+// Every R13, R14, 2000, 2004 and 2010 sample drawing loads through the read driver, and every object of
 // its object map reads when opened; an object comes back as a proxy only when its class is
 // one the kit has not built.
 #include <algorithm>
@@ -27,6 +27,21 @@ const SampleRow kSamples[] = {
     {"dwg/r2000/entities-2d.dwg", 74},     {"dwg/r2000/entities-3d.dwg", 75},
     {"dwg/r2000/example_2000.dwg", 750},   {"dwg/r2000/sample_2000.dwg", 61},
     {"dwg/r2000/sample_AC1015.dwg", 1047},
+    {"dwg/r2004/Arc.dwg", 215},            {"dwg/r2004/Constraints.dwg", 227},
+    {"dwg/r2004/Ellipse.dwg", 215},        {"dwg/r2004/HatchG.dwg", 229},
+    {"dwg/r2004/Leader.dwg", 251},         {"dwg/r2004/Line.dwg", 215},
+    {"dwg/r2004/Multiline.dwg", 215},      {"dwg/r2004/PolyLine3D.dwg", 222},
+    {"dwg/r2004/Polyline.dwg", 215},       {"dwg/r2004/Spline.dwg", 215},
+    {"dwg/r2004/Surface.dwg", 287},        {"dwg/r2004/Text.dwg", 216},
+    {"dwg/r2004/Underlay.dwg", 217},       {"dwg/r2004/circle.dwg", 215},
+    {"dwg/r2004/example_2004.dwg", 735},   {"dwg/r2004/material.dwg", 264},
+    {"dwg/r2010/Arc.dwg", 208},            {"dwg/r2010/Constraints.dwg", 216},
+    {"dwg/r2010/Ellipse.dwg", 208},        {"dwg/r2010/Leader.dwg", 245},
+    {"dwg/r2010/Line.dwg", 208},           {"dwg/r2010/Multiline.dwg", 208},
+    {"dwg/r2010/PolyLine3D.dwg", 215},     {"dwg/r2010/Polyline.dwg", 208},
+    {"dwg/r2010/Spline.dwg", 208},         {"dwg/r2010/Text.dwg", 210},
+    {"dwg/r2010/circle.dwg", 208},         {"dwg/r2010/example_2010.dwg", 536},
+    {"dwg/r2010/gh209_1.dwg", 166},
 };
 
 // Whether the kit can make objects of the class of that name.

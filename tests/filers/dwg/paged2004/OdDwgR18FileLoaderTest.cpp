@@ -1,0 +1,190 @@
+// The 2004 and 2010 loaders: the read driver picks them for the sample drawings of their
+// releases; drawings saved as 2004 and 2010 load back with their header values and records
+// and written again as loaded give the same sections; cut and changed files end in a result code.
+#include <random>
+#include <set>
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "filers/dwg/paged2004/OdDwgR18FileLoader.h"
+#include "filers/dwg/paged2004/OdDwgR24FileLoader.h"
+#include "filers/dwg/paged2004/OdDwgR24FileWriter.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+// Host services that do not ask for CRC checks, so that damage reaches the parsers.
+class UncheckedHost : public OdDbHostAppServices2
+{
+public:
+  bool fullCrcCheck() override { return false; }
+};
+
+// The result of a full load of the bytes into a new database, CRCs checked or not.
+OdResult loadCode(DwgBytes bytes, bool checked)
+{
+  static OdStaticRxObject<UncheckedHost> host;
+  if (checked) {
+    RealDb db(false);
+    return dwgLoadInto(db.db(), bytes);
+  }
+  OdDbDatabasePtr db = host.createDatabase(false, 0);
+  return dwgLoadInto(db.get(), bytes);
+}
+
+// A drawing of many layers (the objects section then spans pages) with changed header values.
+DwgBytes savedDrawing(OdInt32 release, RealDb& rdb, std::vector<OdDbObjectId>& layers)
+{
+  for (int i = 0; i < 300; ++i) layers.push_back(rdb.addLayer(OdString(u"Layer ") + OdString(std::to_string(i).c_str(), 0)));
+  rdb.addRegApp(OdString(u"MILLCORE_TEST"));
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(rdb.db());
+  impl->setLTSCALE(2.5);
+  impl->setTEXTSIZE(0.75);
+  return dwgSave(rdb.db(), release);
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, R18SampleDrawingsAreReadByTheLoaderOfTheirRelease)
+{
+  MC_REQUIRE_DATA();
+  for (const char* folder : {"dwg/r2004", "dwg/r2010"}) {
+    const std::vector<std::string> files = r18SampleFiles(folder);
+    EXPECT_FALSE(files.empty());
+    for (const std::string& name : files) {
+      SCOPED_TRACE(name);
+      DwgBytes bytes = r18ReadFile(name);
+      RealDb loaded(false);
+      ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+      OdDwgFileLoader* loader = dwgAttachedLoader(loaded.db());
+      EXPECT_NE(nullptr, dynamic_cast<OdDwgR18FileLoader*>(loader));
+      EXPECT_EQ(std::string(folder) == "dwg/r2010", dynamic_cast<OdDwgR24FileLoader*>(loader) != nullptr);
+      odDbCloseFileController(loaded.db());
+    }
+  }
+}
+
+TEST_F(DwgWriterTest, R18SavedDrawingsLoadBackAndSaveAgainToTheSameSections)
+{
+  for (OdInt32 release : {25, 29}) {
+    SCOPED_TRACE(release);
+    RealDb rdb;
+    std::vector<OdDbObjectId> layers;
+    DwgBytes first = savedDrawing(release, rdb, layers);
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), first));
+    OdDbDatabase* db = loaded.db();
+    EXPECT_EQ(release, db->originalFileVersion());
+    EXPECT_EQ(2.5, db->getLTSCALE());
+    EXPECT_EQ(0.75, db->getTEXTSIZE());
+    EXPECT_EQ(OdDbDatabaseImpl::getImpl(rdb.db())->getHandseed(), OdDbDatabaseImpl::getImpl(db)->getHandseed());
+    EXPECT_NE(0u, OdDbDatabaseImpl::getImpl(db)->m_savedByVersion) << "the kit's identification block";
+    for (int i : {0, 150, 299}) {
+      const OdString name = OdString(u"Layer ") + OdString(std::to_string(i).c_str(), 0);
+      const OdDbObjectId original = layers[size_t(i)];
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(
+          loaded.stubOf(OdUInt64(original.getHandle()), false).openObject(OdDbObject::kForRead).get());
+      ASSERT_FALSE(layer.isNull());
+      EXPECT_EQ(name, layer->getName());
+    }
+
+    DwgBytes second = release == 25 ? dwgWriteAsLoaded<OdDwgR18FileWriter>(db, release, first[11])
+                                    : dwgWriteAsLoaded<OdDwgR24FileWriter>(db, release, first[11]);
+    R18ReadFile a(first), b(second);
+    ASSERT_EQ(eOk, a.readAll());
+    ASSERT_EQ(eOk, b.readAll());
+    for (const char* section : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"}) {
+      EXPECT_FALSE(a.sectionBytes(section).empty()) << section;
+      EXPECT_TRUE(a.sectionBytes(section) == b.sectionBytes(section)) << section << " differs after the load";
+    }
+  }
+}
+
+// A section the load needs, renamed in the section map so that the file lacks it: 169 without
+// an audit object; with one, an audit error and the load goes on, or recovery fails when the
+// section is the object map or the objects.
+TEST_F(DwgWriterTest, R18LoadOfADrawingLackingANeededSectionGivesItsCode)
+{
+  struct Case
+  {
+    const char* section;
+    OdResult audited;
+  };
+  const Case cases[] = {{"AcDb:Header", eOk},
+                        {"AcDb:Classes", eOk},
+                        {"AcDb:Handles", eRecoveryFailed},
+                        {"AcDb:AcDbObjects", eRecoveryFailed}};
+  for (OdInt32 release : {25, 29}) {
+    RealDb rdb;
+    rdb.addLayer(OdString(u"Walls"));
+    const DwgBytes original = dwgSave(rdb.db(), release);
+    DwgBytes intact = r18RewriteMaps(original, nullptr);
+    EXPECT_EQ(eOk, loadCode(intact, true)) << release << " rewritten maps";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(release) + " " + c.section);
+      DwgBytes lacking = r18RewriteMaps(original, [&](DwgBytes& map) {
+        const long at = r18FindDescription(map, c.section);
+        ASSERT_GE(at, 0);
+        map[size_t(at) + 32] = 'X';
+      });
+      EXPECT_EQ(eDwgFileNeedsRecovery, loadCode(lacking, true));
+
+      RealDb loaded(false);
+      OdDbAuditInfo* audit = loaded.restartAudit(true);
+      OdStreamBufPtr stream = dwgStreamOver(lacking);
+      const OdResult code = dwgErrorOf([&] {
+        OdDbDatabaseFilerControllerPtr loader = odDbCreateLoader(stream.get(), false);
+        loader->setAuditInfo(audit);
+        loader->attach(loaded.db(), nullptr);
+        odDbCloseFileController(loaded.db());
+      });
+      EXPECT_EQ(c.audited, code);
+      EXPECT_GE(audit->numErrors(), 1);
+    }
+  }
+}
+
+// Cuts and random byte changes (CRCs not checked, so that they reach
+// the parsers) of a saved drawing and of a sample drawing of each release: each load ends in
+// a code, and a file cut before the header block's copy never loads.
+TEST_F(DwgWriterTest, R18LoadOfCutAndChangedDrawingsEndsInACode)
+{
+  std::vector<std::pair<std::string, DwgBytes>> drawings;
+  for (OdInt32 release : {25, 29}) {
+    RealDb rdb;
+    rdb.addLayer(OdString(u"Walls"));
+    drawings.emplace_back("saved " + std::to_string(release), dwgSave(rdb.db(), release));
+  }
+  if (!mc_data_dir().empty()) {
+    for (const char* folder : {"dwg/r2004", "dwg/r2010"}) {
+      const std::vector<std::string> files = r18SampleFiles(folder);
+      if (!files.empty()) drawings.emplace_back(files.front(), r18ReadFile(files.front()));
+    }
+  }
+  std::mt19937 gen(2010);
+  for (const auto& drawing : drawings) {
+    SCOPED_TRACE(drawing.first);
+    const DwgBytes& original = drawing.second;
+    DwgBytes scratch = original;
+    R18ReadFile intact(scratch);
+    ASSERT_EQ(eOk, intact.readStructure());
+    // The copy of the header block at the end is not read by the load.
+    const OdUInt64 readPart = intact.controller.headerBlock().secondHeaderAddress;
+    ASSERT_LT(readPart, OdUInt64(original.size()));
+    for (size_t i = 0; i < 120; ++i) {
+      const size_t cut = original.size() * i / 120;
+      DwgBytes bytes(original.begin(), original.begin() + long(cut));
+      const OdResult code = loadCode(bytes, i % 2 == 0);
+      if (cut < readPart) EXPECT_NE(eOk, code) << "cut at " << cut;
+    }
+    std::set<int> codes;
+    for (int round = 0; round < 150; ++round) {
+      DwgBytes damaged = original;
+      const int changes = 1 + int(gen() % 3);
+      for (int k = 0; k < changes; ++k) damaged[gen() % damaged.size()] = OdUInt8(gen());
+      codes.insert(int(loadCode(damaged, false)));
+    }
+    EXPECT_FALSE(codes.empty());
+  }
+}
