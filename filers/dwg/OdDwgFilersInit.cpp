@@ -9,6 +9,7 @@
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
@@ -31,20 +32,24 @@ void odDwgFilersInit()
   OdDwgFileController::rxInit();
   OdDwgInController::rxInit();
   OdDwgFileLoader::rxInit();
+  OdDwgR21FileLoader::rxInit();
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterR21FileWriter();
   odDwgRegisterFileLoader();
+  odDwgRegisterR21FileLoader();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR21FileLoader();
   odDwgUnregisterFileLoader();
   odDwgUnregisterR21FileWriter();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
+  OdDwgR21FileLoader::rxUninit();
   OdDwgFileLoader::rxUninit();
   OdDwgInController::rxUninit();
   OdDwgFileController::rxUninit();

@@ -110,6 +110,8 @@ OdSmartPtr<OdDwgFileSplitStream> OdDwgFileLoader::newSplitStream()
 
 OdStreamBuf& OdDwgFileLoader::objectSource() { return source(); }
 
+void OdDwgFileLoader::locateSectionStreams(OdDwgFileSplitStream& split) { split.useHandleStream(false); }
+
 // ---- the driver's operations ----------------------------------------------------------
 
 void OdDwgFileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)
@@ -270,7 +272,7 @@ void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   split.setCurrentObject(OdDbAccess::databaseId(database()));
   split.openForReadBytes(m_section, this);
-  split.useHandleStream(false);
+  locateSectionStreams(split);
   m_dimBlockNames = OdDbDimBlockNames();
   odDbReadDwgHeader(impl, &split, m_dimBlockNames);
   split.setCurrentObject(OdDbObjectId());
@@ -302,7 +304,7 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
   readSectionData(OdUInt64(size));
 
   split.openForReadBytes(m_section, this);
-  split.useHandleStream(false);
+  locateSectionStreams(split);
   const OdUInt64 end = version() > 25 ? split.endBits() : OdUInt64(size - 1) * 8;
   if (version() > 23) {
     split.readInt32();

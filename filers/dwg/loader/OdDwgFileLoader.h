@@ -115,6 +115,9 @@ protected:
   virtual OdStreamBuf& objectSource();
   // A new split stream of the file's release for a record, the header or the classes.
   virtual OdSmartPtr<OdDwgFileSplitStream> newSplitStream();
+  // Prepares the split stream just opened over the header or classes data: references inline
+  // and no string stream here; a later release locates its own streams in the data.
+  virtual void locateSectionStreams(OdDwgFileSplitStream& split);
 
   OdInt32 version() const { return dwgVersion(); }
   OdInt32 maintenance() const;

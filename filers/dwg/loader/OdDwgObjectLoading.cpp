@@ -95,7 +95,7 @@ void OdDwgFileLoader::installDeferredLoader(OdUInt64 handle, OdUInt32 offset)
 OdRxClass* OdDwgFileLoader::classForType(OdUInt16 type) const
 {
   if (type == 0) throw OdError(eInvalidInput);
-  if (type < OdDbDwgClassMap::kNumEntries - 1) return odDbDwgClassSlot(type);
+  if (type < OdDbDwgClassMap::kNumEntries) return odDbDwgClassSlot(type);
   if (type == 83) {
     if (version() == 25 && maintenance() == 0) return registeredClass(OD_T("AcDbColor"));
     return nullptr;

@@ -1,0 +1,276 @@
+// The 2007 loader: drawings saved by the 2007 writer load back with their header values and
+// records; every 2007 sample drawing loads and every object of its map reads; damaged files
+// end the load with a result code.
+#include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
+#include <random>
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxKitState.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+// A drawing with table records, a nested dictionary with an xrecord and header values away
+// from their defaults; the layer name is not ASCII, so it goes through the string stream.
+struct SampleDrawing
+{
+  RealDb rdb;
+  OdDbObjectId layer, xrecord, dictionary;
+
+  SampleDrawing()
+  {
+    OdDbDatabase* db = rdb.db();
+    layer = rdb.addLayer(OdString(u"Walls \u00e9t\u00e9"));
+    rdb.addRegApp(OdString(u"MILLCORE_TEST"));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+    impl->setLTSCALE(2.5);
+    impl->setTEXTSIZE(0.75);
+    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr inner = OdDbDictionary::createObject();
+    dictionary = root->setAt(OdString(u"MC_INNER"), inner.get());
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    xrecord = inner->setAt(OdString(u"MC_DATA"), record.get());
+    OdResBufPtr text = OdResBuf::newRb(1);
+    text->setString(OdString(u"kept text"));
+    OdResBufPtr number = OdResBuf::newRb(40);
+    number->setDouble(12.5);
+    text->setNext(number.get());
+    record->appendRbChain(text.get(), db);
+  }
+};
+
+// The sections of a 2007 file read through the file controller.
+struct R21Sections
+{
+  DwgBytes bytes;
+  OdFlatMemStreamPtr stream;
+  OdDwgR21FileController file;
+
+  explicit R21Sections(const DwgBytes& source) : bytes(source)
+  {
+    stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+    file.setFileStream(stream.get());
+    file.readStructure();
+  }
+  DwgBytes section(const char16_t* name)
+  {
+    OdDwgR21FileSection* s = file.findSection(OdString(name));
+    if (!s) return DwgBytes();
+    DwgBytes out(size_t(s->length()));
+    s->rewind();
+    if (!out.empty()) s->getBytes(out.data(), OdUInt32(out.size()));
+    return out;
+  }
+  // The object records by handle.
+  std::map<OdUInt64, DwgBytes> records()
+  {
+    DwgFileBytes objects{section(u"AcDb:AcDbObjects")};
+    DwgFileBytes handles{section(u"AcDb:Handles")};
+    std::map<OdUInt64, DwgBytes> out;
+    for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size()))
+      out[entry.first] = dwgRecordAt(objects, size_t(entry.second));
+    return out;
+  }
+};
+
+// Writes the database as it stands as a 2007 file (no conversion to the release before).
+DwgBytes dwgWriteAsLoaded2007(OdDbDatabase* db)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  const OdInt32 previous = impl->m_currentVersion, previousMaintenance = impl->m_currentMaintenance;
+  impl->m_currentVersion = 27;
+  impl->m_currentMaintenance = impl->m_originalMaintenance;
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  OdSmartPtr<OdDwgR21FileWriter> writer = OdRxObjectImpl<OdDwgR21FileWriter>::createObject();
+  writer->setStream(stream.get());
+  const OdResult code = dwgErrorOf([&] { writer->writeFile(db); });
+  impl->m_currentVersion = previous;
+  impl->m_currentMaintenance = previousMaintenance;
+  EXPECT_EQ(eOk, code) << "writing the loaded drawing";
+  return dwgStreamBytes(stream.get());
+}
+
+// Host services that do not ask for CRC checks, so that damage reaches the parsers.
+class UncheckedHost : public OdDbHostAppServices2
+{
+public:
+  bool fullCrcCheck() override { return false; }
+};
+
+OdResult loadCode(DwgBytes bytes, bool checked)
+{
+  if (checked) {
+    RealDb db(false);
+    return dwgLoadInto(db.db(), bytes);
+  }
+  static OdStaticRxObject<UncheckedHost> host;
+  OdDbDatabasePtr db = host.createDatabase(false, 0);
+  return dwgLoadInto(db.get(), bytes);
+}
+
+// Whether the kit can make objects of the class of that name.
+bool kitBuilds(const std::string& name)
+{
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
+  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
+  return cls && cls->getConstructor() && !cls->createInstance().isNull();
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, R21LoaderIsRegisteredWithTheReadDriver)
+{
+  EXPECT_NE(nullptr, odDbControllerFactory("OdDwgR21FileLoader"));
+  EXPECT_NE(nullptr, OdDwgR21FileLoader::desc());
+}
+
+// Saved as 2007 and read through the read driver: the header values and records come back.
+TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords)
+{
+  SampleDrawing sample;
+  DwgBytes first = dwgSave(sample.rdb.db(), 27);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), first));
+  OdDbDatabase* db = loaded.db();
+  EXPECT_EQ(27, db->originalFileVersion());
+  EXPECT_EQ(2.5, db->getLTSCALE());
+  EXPECT_EQ(sample.rdb.db()->getDWGCODEPAGE(), db->getDWGCODEPAGE());
+  EXPECT_EQ(sample.rdb.db()->classDictionary()->entryCount(), db->classDictionary()->entryCount());
+
+  const auto open = [&](const OdDbObjectId& original) {
+    return loaded.stubOf(OdUInt64(original.getHandle()), false).openObject(OdDbObject::kForRead);
+  };
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(open(sample.layer).get());
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_EQ(OdString(u"Walls \u00e9t\u00e9"), layer->getName());
+  OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
+  ASSERT_FALSE(inner.isNull());
+  EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
+  ASSERT_FALSE(record.isNull());
+  OdResBufPtr chain = record->rbChain(db);
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(OdString(u"kept text"), chain->getString());
+  ASSERT_FALSE(chain->next().isNull());
+  EXPECT_EQ(12.5, chain->next()->getDouble());
+
+}
+
+// Loaded by the 2007 loader alone (no conversions of the read driver) and written again by the
+// 2007 writer as it stands: the header and classes data and every object record are the same.
+TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSections)
+{
+  SampleDrawing sample;
+  const DwgBytes first = dwgSave(sample.rdb.db(), 27);
+  RealDb loaded(false);
+  DwgBytes input = first;
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), input));
+  EXPECT_EQ(0.75, loaded.db()->getTEXTSIZE());
+  R21Sections a(first);
+  R21Sections b(dwgWriteAsLoaded2007(loaded.db()));
+  EXPECT_EQ(a.section(u"AcDb:Header"), b.section(u"AcDb:Header")) << "header variables";
+  EXPECT_EQ(a.section(u"AcDb:Classes"), b.section(u"AcDb:Classes")) << "classes";
+  const std::map<OdUInt64, DwgBytes> recordsA = a.records();
+  const std::map<OdUInt64, DwgBytes> recordsB = b.records();
+  EXPECT_EQ(recordsA.size(), recordsB.size());
+  for (const auto& entry : recordsA) {
+    auto found = recordsB.find(entry.first);
+    if (found == recordsB.end()) {
+      ADD_FAILURE() << "record of handle " << std::hex << entry.first << " missing after the load";
+      continue;
+    }
+    EXPECT_EQ(entry.second, found->second) << "record of handle " << std::hex << entry.first;
+  }
+}
+
+namespace {
+struct SampleRow
+{
+  const char* name;
+  OdUInt32 objects;
+  OdUInt32 proxies;
+};
+const SampleRow kR21Samples[] = {
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 273},
+    {"dwg/r2007/Arc.dwg", 211, 80},
+    {"dwg/r2007/Constraints.dwg", 219, 81},
+    {"dwg/r2007/Ellipse.dwg", 211, 80},
+    {"dwg/r2007/Leader.dwg", 245, 94},
+    {"dwg/r2007/Line.dwg", 211, 80},
+    {"dwg/r2007/Multiline.dwg", 211, 80},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 80},
+    {"dwg/r2007/Polyline.dwg", 211, 80},
+    {"dwg/r2007/Spline.dwg", 211, 80},
+    {"dwg/r2007/Text.dwg", 212, 80},
+    {"dwg/r2007/circle.dwg", 211, 80},
+    {"dwg/r2007/example_2007.dwg", 540, 94},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 151},
+};
+}  // namespace
+
+TEST_F(DwgWriterTest, Every2007SampleDrawingLoadsAndReadsEveryObjectOfItsMap)
+{
+  MC_REQUIRE_DATA();
+  for (const SampleRow& row : kR21Samples) {
+    SCOPED_TRACE(row.name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
+    ASSERT_FALSE(bytes.empty());
+    {
+      RealDb read(false);
+      EXPECT_EQ(eOk, dwgReadInto(read.db(), bytes));
+      EXPECT_FALSE(read.db()->getModelSpaceId().isNull());
+    }
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+    const DwgOpenCounts counts = dwgOpenEveryObject(loaded.db());
+    std::printf("%s: %u objects, %u proxies\n", row.name, counts.objects, counts.proxies);
+    EXPECT_EQ(row.objects, counts.objects);
+    EXPECT_EQ(row.proxies, counts.proxies);
+    EXPECT_EQ(0u, counts.empty);
+    for (const auto& e : counts.errors) ADD_FAILURE() << "error " << e.first << " x " << e.second;
+    for (const auto& p : counts.proxyClasses)
+      EXPECT_FALSE(kitBuilds(p.first)) << p.first << " is built but came back as " << p.second << " proxies";
+    odDbCloseFileController(loaded.db());
+  }
+}
+
+namespace {
+// 200 cuts through the file and 300 rounds of one to four random byte changes: each load ends
+// with a result code (CRCs checked for even rounds, not for odd ones); a cut inside the file
+// header and the reserved pages never gives a drawing.
+void expectDamageEndsWithACode(const DwgBytes& bytes)
+{
+  std::mt19937 random(2007);
+  const size_t size = bytes.size();
+  for (size_t k = 0; k < 200; ++k) {
+    const size_t cut = size * k / 200;
+    DwgBytes cutBytes(bytes.begin(), bytes.begin() + long(cut));
+    const OdResult code = loadCode(cutBytes, k % 2 == 0);
+    if (cut < 0x480) EXPECT_NE(eOk, code) << "cut at " << cut;
+  }
+  for (int round = 0; round < 300; ++round) {
+    DwgBytes damaged = bytes;
+    const int flips = 1 + int(random() % 4);
+    for (int i = 0; i < flips; ++i) damaged[random() % size] ^= OdUInt8(1 + random() % 255);
+    loadCode(damaged, round % 2 == 0);
+  }
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, DamagedWritten2007FilesEndTheLoadWithACode)
+{
+  SampleDrawing sample;
+  expectDamageEndsWithACode(dwgSave(sample.rdb.db(), 27));
+}
+
+TEST_F(DwgWriterTest, DamagedSample2007FilesEndTheLoadWithACode)
+{
+  MC_REQUIRE_DATA();
+  expectDamageEndsWithACode(dwgFileBytes(mc_data_path("dwg/r2007/Line.dwg")));
+}
