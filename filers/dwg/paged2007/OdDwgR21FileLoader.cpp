@@ -116,6 +116,25 @@ void OdDwgR21FileLoader::loadDatabase()
   setStream(m_input.get());
 }
 
+OdDbDatabasePtr OdDwgR21FileLoader::loadDbHeader(OdDbHostAppServices* host)
+{
+  if (!host) throw OdError(eInvalidInput);
+  OdDbDatabasePtr database = host->createDatabase(false);
+  OdDwgInController::attach(database.get(), nullptr);
+  try {
+    readFileStructure();
+    loadHeader();
+  } catch (...) {
+    setStream(m_input.get());
+    setDatabase(nullptr);
+    throw;
+  }
+  setStream(m_input.get());
+  OdDbDatabaseImpl::getImpl(database.get())->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  setDatabase(nullptr);
+  return database;
+}
+
 void OdDwgR21FileLoader::loadHeader()
 {
   sectionStream(requiredSection(u"AcDb:Header"));

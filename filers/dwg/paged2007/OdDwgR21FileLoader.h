@@ -23,6 +23,9 @@ public:
   void loadDatabase() override;
   void loadHeader() override;
   void loadClasses() override;
+  // The file structure and the header variables only, into a new empty database of the host
+  // services; no other section is read.
+  OdDbDatabasePtr loadDbHeader(OdDbHostAppServices* host);
 
   OdDwgR21FileController& fileController() { return m_file; }
 

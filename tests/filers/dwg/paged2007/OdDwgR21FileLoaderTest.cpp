@@ -189,6 +189,49 @@ TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSection
   }
 }
 
+TEST_F(DwgWriterTest, HeaderOnlyLoadOfA2007FileGivesItsHeaderValues)
+{
+  SampleDrawing sample;
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 27);
+  OdDwgR21FileLoaderPtr loader = OdRxObjectImpl<OdDwgR21FileLoader>::createObject();
+  loader->setStream(dwgStreamOver(bytes).get());
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+  EXPECT_EQ(2.5, db->getLTSCALE());
+  EXPECT_EQ(0.75, db->getTEXTSIZE());
+  EXPECT_EQ(27, db->originalFileVersion());
+  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
+  // A file cut inside its section map gives a code and no database.
+  DwgBytes cut(bytes.begin(), bytes.begin() + 0x500);
+  loader = OdRxObjectImpl<OdDwgR21FileLoader>::createObject();
+  loader->setStream(dwgStreamOver(cut).get());
+  EXPECT_NE(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+}
+
+// The classes data of a 2004-and-later file starts with the highest class number and a flag:
+// the writer files them as BS, RC 0, RC 0 and B, which for numbers of 256 and above (class
+// numbers start at 500) are the very bits of the BL and B that the loader reads.
+TEST_F(DwgWriterTest, TheClassesPrefixOfTheWriterReadsAsTheLoadersHighestClassNumberAndFlag)
+{
+  for (OdUInt16 last : {OdUInt16(499), OdUInt16(500), OdUInt16(537), OdUInt16(0x7FFF), OdUInt16(0xFFFF)}) {
+    SCOPED_TRACE(last);
+    OdBinaryData data;
+    OdStaticRxObject<OdDwgFileStream> out;
+    out.openForWrite(data, nullptr);
+    out.writeBitShort(last);
+    out.writeRawChar(0);
+    out.writeRawChar(0);
+    out.writeBit(true);
+    out.writeBitShort(500);
+    out.releaseBuffer();
+    OdStaticRxObject<OdDwgFileStream> in;
+    in.openForReadBytes(data, nullptr);
+    EXPECT_EQ(OdInt32(last), in.readInt32());
+    EXPECT_TRUE(in.readBool());
+    EXPECT_EQ(500, in.readBitShort());
+  }
+}
+
 namespace {
 struct SampleRow
 {
