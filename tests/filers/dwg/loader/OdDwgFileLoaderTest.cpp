@@ -13,34 +13,7 @@
 namespace {
 const OdInt32 kReleases[] = {23, 21, 19};
 
-// A drawing with a record of every kind the writer files today: table records, a nested
-// dictionary, an xrecord with data, and header values away from their defaults.
-struct SampleDrawing
-{
-  RealDb rdb;
-  OdDbObjectId layer, xrecord, dictionary;
-
-  SampleDrawing()
-  {
-    OdDbDatabase* db = rdb.db();
-    layer = rdb.addLayer(OdString(u"Walls"));
-    rdb.addRegApp(OdString(u"MILLCORE_TEST"));
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-    impl->setLTSCALE(2.5);
-    impl->setTEXTSIZE(0.75);
-    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
-    OdDbDictionaryPtr inner = OdDbDictionary::createObject();
-    dictionary = root->setAt(OdString(u"MC_INNER"), inner.get());
-    OdDbXrecordPtr record = OdDbXrecord::createObject();
-    xrecord = inner->setAt(OdString(u"MC_DATA"), record.get());
-    OdResBufPtr text = OdResBuf::newRb(1);
-    text->setString(OdString(u"kept text"));
-    OdResBufPtr number = OdResBuf::newRb(40);
-    number->setDouble(12.5);
-    text->setNext(number.get());
-    record->appendRbChain(text.get(), db);
-  }
-};
+using SampleDrawing = DwgSampleDrawing;
 
 void expectSameFile(const DwgBytes& first, const DwgBytes& second)
 {

@@ -3,48 +3,13 @@
 // end the load with a result code.
 #include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
 #include <random>
-#include "database/core/host/OdDbHostAppServices.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
-#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
-#include "runtime/OdRxDictionary.h"
-#include "runtime/OdRxKitState.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
-// A drawing with table records, a nested dictionary with an xrecord and header values away
-// from their defaults; the layer name is not ASCII, so it goes through the string stream.
-struct SampleDrawing
-{
-  RealDb rdb;
-  OdDbObjectId layer, xrecord, dictionary;
-
-  SampleDrawing()
-  {
-    OdDbDatabase* db = rdb.db();
-    layer = rdb.addLayer(OdString(u"Walls \u00e9t\u00e9"));
-    rdb.addRegApp(OdString(u"MILLCORE_TEST"));
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-    impl->setLTSCALE(2.5);
-    impl->setTEXTSIZE(0.75);
-    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
-    OdDbDictionaryPtr inner = OdDbDictionary::createObject();
-    dictionary = root->setAt(OdString(u"MC_INNER"), inner.get());
-    OdDbXrecordPtr record = OdDbXrecord::createObject();
-    xrecord = inner->setAt(OdString(u"MC_DATA"), record.get());
-    OdResBufPtr text = OdResBuf::newRb(1);
-    text->setString(OdString(u"kept text"));
-    OdResBufPtr number = OdResBuf::newRb(40);
-    number->setDouble(12.5);
-    text->setNext(number.get());
-    record->appendRbChain(text.get(), db);
-  }
-};
-
 // The sections of a 2007 file read through the file controller.
 struct R21Sections
 {
@@ -82,46 +47,11 @@ struct R21Sections
 // Writes the database as it stands as a 2007 file (no conversion to the release before).
 DwgBytes dwgWriteAsLoaded2007(OdDbDatabase* db)
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-  const OdInt32 previous = impl->m_currentVersion, previousMaintenance = impl->m_currentMaintenance;
-  impl->m_currentVersion = 27;
-  impl->m_currentMaintenance = impl->m_originalMaintenance;
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  OdSmartPtr<OdDwgR21FileWriter> writer = OdRxObjectImpl<OdDwgR21FileWriter>::createObject();
-  writer->setStream(stream.get());
-  const OdResult code = dwgErrorOf([&] { writer->writeFile(db); });
-  impl->m_currentVersion = previous;
-  impl->m_currentMaintenance = previousMaintenance;
-  EXPECT_EQ(eOk, code) << "writing the loaded drawing";
-  return dwgStreamBytes(stream.get());
+  return dwgWriteAsLoaded(db, 27, OdDbDatabaseImpl::getImpl(db)->m_originalMaintenance,
+                          OdSmartPtr<OdDwgFileWriter>(OdRxObjectImpl<OdDwgR21FileWriter>::createObject().get()));
 }
 
-// Host services that do not ask for CRC checks, so that damage reaches the parsers.
-class UncheckedHost : public OdDbHostAppServices2
-{
-public:
-  bool fullCrcCheck() override { return false; }
-};
-
-OdResult loadCode(DwgBytes bytes, bool checked)
-{
-  if (checked) {
-    RealDb db(false);
-    return dwgLoadInto(db.db(), bytes);
-  }
-  static OdStaticRxObject<UncheckedHost> host;
-  OdDbDatabasePtr db = host.createDatabase(false, 0);
-  return dwgLoadInto(db.get(), bytes);
-}
-
-// Whether the kit can make objects of the class of that name.
-bool kitBuilds(const std::string& name)
-{
-  OdRxDictionary* classes = odKitClassDictionary();
-  OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
-  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
-  return cls && cls->getConstructor() && !cls->createInstance().isNull();
-}
+OdResult loadCode(DwgBytes bytes, bool checked) { return dwgLoadCode(bytes, checked); }
 }  // namespace
 
 TEST_F(DwgWriterTest, R21LoaderIsRegisteredWithTheReadDriver)
@@ -133,7 +63,7 @@ TEST_F(DwgWriterTest, R21LoaderIsRegisteredWithTheReadDriver)
 // Saved as 2007 and read through the read driver: the header values and records come back.
 TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords)
 {
-  SampleDrawing sample;
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
   DwgBytes first = dwgSave(sample.rdb.db(), 27);
   RealDb loaded(false);
   ASSERT_EQ(eOk, dwgReadInto(loaded.db(), first));
@@ -166,7 +96,7 @@ TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords
 // 2007 writer as it stands: the header and classes data and every object record are the same.
 TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSections)
 {
-  SampleDrawing sample;
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
   const DwgBytes first = dwgSave(sample.rdb.db(), 27);
   RealDb loaded(false);
   DwgBytes input = first;
@@ -191,7 +121,7 @@ TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSection
 
 TEST_F(DwgWriterTest, HeaderOnlyLoadOfA2007FileGivesItsHeaderValues)
 {
-  SampleDrawing sample;
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
   DwgBytes bytes = dwgSave(sample.rdb.db(), 27);
   OdDwgR21FileLoaderPtr loader = OdRxObjectImpl<OdDwgR21FileLoader>::createObject();
   loader->setStream(dwgStreamOver(bytes).get());
@@ -269,17 +199,8 @@ TEST_F(DwgWriterTest, Every2007SampleDrawingLoadsAndReadsEveryObjectOfItsMap)
       EXPECT_EQ(eOk, dwgReadInto(read.db(), bytes));
       EXPECT_FALSE(read.db()->getModelSpaceId().isNull());
     }
-    RealDb loaded(false);
-    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
-    const DwgOpenCounts counts = dwgOpenEveryObject(loaded.db());
-    std::printf("%s: %u objects, %u proxies\n", row.name, counts.objects, counts.proxies);
-    EXPECT_EQ(row.objects, counts.objects);
+    const DwgOpenCounts counts = dwgExpectEveryObjectOpens(bytes, row.objects);
     EXPECT_EQ(row.proxies, counts.proxies);
-    EXPECT_EQ(0u, counts.empty);
-    for (const auto& e : counts.errors) ADD_FAILURE() << "error " << e.first << " x " << e.second;
-    for (const auto& p : counts.proxyClasses)
-      EXPECT_FALSE(kitBuilds(p.first)) << p.first << " is built but came back as " << p.second << " proxies";
-    odDbCloseFileController(loaded.db());
   }
 }
 
@@ -295,7 +216,9 @@ void expectDamageEndsWithACode(const DwgBytes& bytes)
     const size_t cut = size * k / 200;
     DwgBytes cutBytes(bytes.begin(), bytes.begin() + long(cut));
     const OdResult code = loadCode(cutBytes, k % 2 == 0);
-    if (cut < 0x480) EXPECT_NE(eOk, code) << "cut at " << cut;
+    if (cut < 0x480) {
+      EXPECT_NE(eOk, code) << "cut at " << cut;
+    }
   }
   for (int round = 0; round < 300; ++round) {
     DwgBytes damaged = bytes;
@@ -308,7 +231,7 @@ void expectDamageEndsWithACode(const DwgBytes& bytes)
 
 TEST_F(DwgWriterTest, DamagedWritten2007FilesEndTheLoadWithACode)
 {
-  SampleDrawing sample;
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
   expectDamageEndsWithACode(dwgSave(sample.rdb.db(), 27));
 }
 
