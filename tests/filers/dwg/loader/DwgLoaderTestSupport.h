@@ -222,3 +222,17 @@ inline DwgOpenCounts dwgExpectEveryObjectOpens(DwgBytes& bytes, OdUInt32 objects
   odDbCloseFileController(loaded.db());
   return counts;
 }
+
+// Every record of the first map comes back byte-equal in the second, and no record is added.
+inline void dwgExpectSameRecords(const std::map<OdUInt64, DwgBytes>& first, const std::map<OdUInt64, DwgBytes>& second)
+{
+  EXPECT_EQ(first.size(), second.size());
+  for (const auto& record : first) {
+    auto found = second.find(record.first);
+    if (found == second.end()) {
+      ADD_FAILURE() << "record of handle " << std::hex << record.first << " missing after the load";
+      continue;
+    }
+    EXPECT_EQ(record.second, found->second) << "record of handle " << std::hex << record.first;
+  }
+}

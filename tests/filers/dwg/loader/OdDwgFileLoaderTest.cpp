@@ -23,17 +23,7 @@ void expectSameFile(const DwgBytes& first, const DwgBytes& second)
       << "header variables";
   EXPECT_EQ(a.framedBody(a.locators[1].seeker, kDwgClassesSentinel), b.framedBody(b.locators[1].seeker, kDwgClassesSentinel))
       << "classes";
-  const std::map<OdUInt64, DwgBytes> recordsA = dwgRecordsByHandle(a);
-  const std::map<OdUInt64, DwgBytes> recordsB = dwgRecordsByHandle(b);
-  EXPECT_EQ(recordsA.size(), recordsB.size());
-  for (const auto& record : recordsA) {
-    auto found = recordsB.find(record.first);
-    if (found == recordsB.end()) {
-      ADD_FAILURE() << "record of handle " << std::hex << record.first << " missing after the load";
-      continue;
-    }
-    EXPECT_EQ(record.second, found->second) << "record of handle " << std::hex << record.first;
-  }
+  dwgExpectSameRecords(dwgRecordsByHandle(a), dwgRecordsByHandle(b));
 }
 }  // namespace
 

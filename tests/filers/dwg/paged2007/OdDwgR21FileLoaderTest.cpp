@@ -106,17 +106,7 @@ TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSection
   R21Sections b(dwgWriteAsLoaded2007(loaded.db()));
   EXPECT_EQ(a.section(u"AcDb:Header"), b.section(u"AcDb:Header")) << "header variables";
   EXPECT_EQ(a.section(u"AcDb:Classes"), b.section(u"AcDb:Classes")) << "classes";
-  const std::map<OdUInt64, DwgBytes> recordsA = a.records();
-  const std::map<OdUInt64, DwgBytes> recordsB = b.records();
-  EXPECT_EQ(recordsA.size(), recordsB.size());
-  for (const auto& entry : recordsA) {
-    auto found = recordsB.find(entry.first);
-    if (found == recordsB.end()) {
-      ADD_FAILURE() << "record of handle " << std::hex << entry.first << " missing after the load";
-      continue;
-    }
-    EXPECT_EQ(entry.second, found->second) << "record of handle " << std::hex << entry.first;
-  }
+  dwgExpectSameRecords(a.records(), b.records());
 }
 
 TEST_F(DwgWriterTest, HeaderOnlyLoadOfA2007FileGivesItsHeaderValues)
