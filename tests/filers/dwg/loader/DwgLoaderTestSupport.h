@@ -236,3 +236,23 @@ inline void dwgExpectSameRecords(const std::map<OdUInt64, DwgBytes>& first, cons
     EXPECT_EQ(record.second, found->second) << "record of handle " << std::hex << record.first;
   }
 }
+
+// The sample drawing's dictionary and xrecord, read back into the loaded database, hold what
+// the sample put there.
+inline void dwgExpectSampleDictionaryAndXrecord(const DwgSampleDrawing& sample, RealDb& loaded)
+{
+  const auto open = [&](const OdDbObjectId& original) {
+    return loaded.stubOf(OdUInt64(original.getHandle()), false).openObject(OdDbObject::kForRead);
+  };
+  OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
+  ASSERT_FALSE(inner.isNull());
+  EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
+  ASSERT_FALSE(record.isNull());
+  OdResBufPtr chain = record->rbChain(loaded.db());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(1, chain->restype());
+  EXPECT_EQ(OdString(u"kept text"), chain->getString());
+  ASSERT_FALSE(chain->next().isNull());
+  EXPECT_EQ(12.5, chain->next()->getDouble());
+}

@@ -61,17 +61,7 @@ TEST_F(DwgWriterTest, EveryReleaseReadsBackTheHeaderValuesRecordsDictionariesAnd
     OdDbLayerTableRecordPtr source = OdDbLayerTableRecord::castFrom(sample.layer.openObject(OdDbObject::kForRead).get());
     EXPECT_EQ(source->colorIndex(), layer->colorIndex());
 
-    OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
-    ASSERT_FALSE(inner.isNull());
-    EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
-    OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
-    ASSERT_FALSE(record.isNull());
-    OdResBufPtr chain = record->rbChain(db);
-    ASSERT_FALSE(chain.isNull());
-    EXPECT_EQ(1, chain->restype());
-    EXPECT_EQ(OdString(u"kept text"), chain->getString());
-    ASSERT_FALSE(chain->next().isNull());
-    EXPECT_EQ(12.5, chain->next()->getDouble());
+    dwgExpectSampleDictionaryAndXrecord(sample, loaded);
   }
 }
 

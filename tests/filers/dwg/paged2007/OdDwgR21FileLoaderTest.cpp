@@ -79,17 +79,7 @@ TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(open(sample.layer).get());
   ASSERT_FALSE(layer.isNull());
   EXPECT_EQ(OdString(u"Walls \u00e9t\u00e9"), layer->getName());
-  OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
-  ASSERT_FALSE(inner.isNull());
-  EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
-  OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
-  ASSERT_FALSE(record.isNull());
-  OdResBufPtr chain = record->rbChain(db);
-  ASSERT_FALSE(chain.isNull());
-  EXPECT_EQ(OdString(u"kept text"), chain->getString());
-  ASSERT_FALSE(chain->next().isNull());
-  EXPECT_EQ(12.5, chain->next()->getDouble());
-
+  dwgExpectSampleDictionaryAndXrecord(sample, loaded);
 }
 
 // Loaded by the 2007 loader alone (no conversions of the read driver) and written again by the
