@@ -143,6 +143,54 @@ TEST_F(DwgWriterTest, TheClassesPrefixOfTheWriterReadsAsTheLoadersHighestClassNu
 }
 
 namespace {
+// The sections of a written 2007 file copied into a new file of the controller's making, one
+// of them left out.
+DwgBytes copyWithout(const DwgBytes& source, const char16_t* leftOut)
+{
+  R21Sections from(source);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  OdDwgR21FileController file;
+  file.setFileStream(stream.get());
+  std::vector<std::pair<OdDwgR21FileSection*, DwgBytes>> sections;
+  for (OdUInt32 i = 0; i < from.file.sectionCount(); ++i) {
+    const OdString name = from.file.section(i)->name();
+    if (name == OdString(leftOut)) continue;
+    sections.emplace_back(file.addSection(name, 0x1234, 0x7400, 0, 4, true), from.section(name.c_str()));
+  }
+  file.beginFile();
+  for (auto& s : sections) {
+    if (!s.second.empty()) s.first->putBytes(s.second.data(), OdUInt32(s.second.size()));
+    s.first->truncate();
+  }
+  file.finishFile();
+  return dwgStreamBytes(stream.get());
+}
+}  // namespace
+
+// A file without one of the sections the load needs fails with 169; without the template it
+// loads.
+TEST_F(DwgWriterTest, A2007FileWithoutARequiredSectionFailsWithNeedsRecovery)
+{
+  DwgSampleDrawing sample;
+  const DwgBytes bytes = dwgSave(sample.rdb.db(), 27);
+  const struct
+  {
+    const char16_t* section;
+    OdResult code;
+  } cases[] = {
+      {u"AcDb:Handles", eDwgFileNeedsRecovery}, {u"AcDb:AcDbObjects", eDwgFileNeedsRecovery},
+      {u"AcDb:Classes", eDwgFileNeedsRecovery}, {u"AcDb:Header", eDwgFileNeedsRecovery},
+      {u"AcDb:Template", eOk},                  {u"AcDb:None", eOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(dwgNarrow(OdString(c.section)));
+    DwgBytes copy = copyWithout(bytes, c.section);
+    RealDb db(false);
+    EXPECT_EQ(c.code, dwgLoadInto(db.db(), copy));
+  }
+}
+
+namespace {
 struct SampleRow
 {
   const char* name;
