@@ -11,6 +11,7 @@
 #include "filers/dwg/paged2004/OdDwgR18FileLoader.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
@@ -30,6 +31,7 @@ void odDwgFilersInit()
   OdDwgFileController::rxInit();
   OdDwgInController::rxInit();
   OdDwgFileLoader::rxInit();
+  OdDwgR21FileLoader::rxInit();
   OdDwgR21PagedStream::rxInit();
   OdDwgR21FileSection::rxInit();
   OdDwgR21PagedStreamMTHelper::rxInit();
@@ -39,12 +41,14 @@ void odDwgFilersInit()
   odDwgRegisterR18FileWriters();
   odDwgRegisterR21FileWriter();
   odDwgRegisterR18FileLoaders();
+  odDwgRegisterR21FileLoader();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR21FileLoader();
   odDwgUnregisterR18FileLoaders();
   odDwgUnregisterR21FileWriter();
   odDwgUnregisterR18FileWriters();
@@ -54,6 +58,7 @@ void odDwgFilersUninit()
   OdDwgR21PagedStreamMTHelper::rxUninit();
   OdDwgR21FileSection::rxUninit();
   OdDwgR21PagedStream::rxUninit();
+  OdDwgR21FileLoader::rxUninit();
   OdDwgFileLoader::rxUninit();
   OdDwgInController::rxUninit();
   OdDwgFileController::rxUninit();

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDictionary.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxKitState.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
@@ -46,23 +52,29 @@ inline OdResult dwgReadInto(OdDbDatabase* db, DwgBytes& bytes)
   return dwgErrorOf([&] { odDbReadStream(db, stream.get(), false, nullptr, OdString(), false); });
 }
 
-// Writes the database as it stands (no conversion to the release before): the loaded form
-// of a file written again, by the writer of the release.
-template <class Writer = OdDwgFileWriter>
-inline DwgBytes dwgWriteAsLoaded(OdDbDatabase* db, OdInt32 release, OdInt32 maintenance)
+// Writes the database as it stands (no conversion to the release before) with the writer:
+// the loaded form of a file written again.
+inline DwgBytes dwgWriteAsLoaded(OdDbDatabase* db, OdInt32 release, OdInt32 maintenance,
+                                 OdSmartPtr<OdDwgFileWriter> writer)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   const OdInt32 previous = impl->m_currentVersion, previousMaintenance = impl->m_currentMaintenance;
   impl->m_currentVersion = release;
   impl->m_currentMaintenance = maintenance;
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  OdSmartPtr<Writer> writer = OdRxObjectImpl<Writer>::createObject();
   writer->setStream(stream.get());
   const OdResult code = dwgErrorOf([&] { writer->writeFile(db); });
   impl->m_currentVersion = previous;
   impl->m_currentMaintenance = previousMaintenance;
   EXPECT_EQ(eOk, code) << "writing the loaded drawing";
   return dwgStreamBytes(stream.get());
+}
+
+// The same by the writer of the class given (the R13 to R2000 one by default).
+template <class Writer = OdDwgFileWriter>
+inline DwgBytes dwgWriteAsLoaded(OdDbDatabase* db, OdInt32 release, OdInt32 maintenance)
+{
+  return dwgWriteAsLoaded(db, release, maintenance, OdSmartPtr<OdDwgFileWriter>(OdRxObjectImpl<Writer>::createObject().get()));
 }
 
 // The file's object records by handle.
@@ -139,4 +151,117 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
     }
   }
   return counts;
+}
+
+// A drawing with a record of every kind the writer files today: table records, a nested
+// dictionary, an xrecord with data, and header values away from their defaults.
+struct DwgSampleDrawing
+{
+  RealDb rdb;
+  OdDbObjectId layer, xrecord, dictionary;
+
+  explicit DwgSampleDrawing(const OdString& layerName = OdString(u"Walls"))
+  {
+    OdDbDatabase* db = rdb.db();
+    layer = rdb.addLayer(layerName);
+    rdb.addRegApp(OdString(u"MILLCORE_TEST"));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+    impl->setLTSCALE(2.5);
+    impl->setTEXTSIZE(0.75);
+    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr inner = OdDbDictionary::createObject();
+    dictionary = root->setAt(OdString(u"MC_INNER"), inner.get());
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    xrecord = inner->setAt(OdString(u"MC_DATA"), record.get());
+    OdResBufPtr text = OdResBuf::newRb(1);
+    text->setString(OdString(u"kept text"));
+    OdResBufPtr number = OdResBuf::newRb(40);
+    number->setDouble(12.5);
+    text->setNext(number.get());
+    record->appendRbChain(text.get(), db);
+  }
+};
+
+// Host services that do not ask for CRC checks, so that damage reaches the parsers.
+class DwgUncheckedHost : public OdDbHostAppServices2
+{
+public:
+  bool fullCrcCheck() override { return false; }
+};
+
+inline OdDbDatabasePtr dwgUncheckedDatabase()
+{
+  static OdStaticRxObject<DwgUncheckedHost> host;
+  return host.createDatabase(false, 0);
+}
+
+// The result of a full load of the bytes into a new database (CRCs checked or not).
+inline OdResult dwgLoadCode(DwgBytes bytes, bool checked)
+{
+  if (checked) {
+    RealDb db(false);
+    return dwgLoadInto(db.db(), bytes);
+  }
+  OdDbDatabasePtr db = dwgUncheckedDatabase();
+  return dwgLoadInto(db.get(), bytes);
+}
+
+// Whether the kit can make objects of the class of that name.
+inline bool dwgKitBuilds(const std::string& name)
+{
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
+  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
+  return cls && cls->getConstructor() && !cls->createInstance().isNull();
+}
+
+// Every id of the map of a drawing loaded from the bytes opens: the objects as counted, no
+// errors and no empty ids, proxies only of classes the kit has not built. The counts.
+inline DwgOpenCounts dwgExpectEveryObjectOpens(DwgBytes& bytes, OdUInt32 objects)
+{
+  RealDb loaded(false);
+  DwgOpenCounts counts;
+  EXPECT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+  counts = dwgOpenEveryObject(loaded.db());
+  EXPECT_EQ(objects, counts.objects);
+  EXPECT_EQ(0u, counts.empty);
+  for (const auto& e : counts.errors) ADD_FAILURE() << "error " << e.first << " x " << e.second;
+  for (const auto& p : counts.proxyClasses)
+    EXPECT_FALSE(dwgKitBuilds(p.first)) << p.first << " is built but came back as " << p.second << " proxies";
+  odDbCloseFileController(loaded.db());
+  return counts;
+}
+
+// Every record of the first map comes back byte-equal in the second, and no record is added.
+inline void dwgExpectSameRecords(const std::map<OdUInt64, DwgBytes>& first, const std::map<OdUInt64, DwgBytes>& second)
+{
+  EXPECT_EQ(first.size(), second.size());
+  for (const auto& record : first) {
+    auto found = second.find(record.first);
+    if (found == second.end()) {
+      ADD_FAILURE() << "record of handle " << std::hex << record.first << " missing after the load";
+      continue;
+    }
+    EXPECT_EQ(record.second, found->second) << "record of handle " << std::hex << record.first;
+  }
+}
+
+// The sample drawing's dictionary and xrecord, read back into the loaded database, hold what
+// the sample put there.
+inline void dwgExpectSampleDictionaryAndXrecord(const DwgSampleDrawing& sample, RealDb& loaded)
+{
+  const auto open = [&](const OdDbObjectId& original) {
+    return loaded.stubOf(OdUInt64(original.getHandle()), false).openObject(OdDbObject::kForRead);
+  };
+  OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
+  ASSERT_FALSE(inner.isNull());
+  EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
+  ASSERT_FALSE(record.isNull());
+  OdResBufPtr chain = record->rbChain(loaded.db());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(1, chain->restype());
+  EXPECT_EQ(OdString(u"kept text"), chain->getString());
+  ASSERT_FALSE(chain->next().isNull());
+  EXPECT_EQ(12.5, chain->next()->getDouble());
 }

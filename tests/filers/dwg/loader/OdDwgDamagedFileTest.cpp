@@ -6,29 +6,8 @@
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
 namespace {
-// Host services that do not ask for CRC checks, so that damage reaches the parsers.
-class UncheckedHost : public OdDbHostAppServices2
-{
-public:
-  bool fullCrcCheck() override { return false; }
-};
-
-OdDbDatabasePtr uncheckedDatabase()
-{
-  static OdStaticRxObject<UncheckedHost> host;
-  return host.createDatabase(false, 0);
-}
-
-// The result of a full load of the bytes into a new database (CRCs checked or not).
-OdResult loadCode(DwgBytes bytes, bool checked)
-{
-  if (checked) {
-    RealDb db(false);
-    return dwgLoadInto(db.db(), bytes);
-  }
-  OdDbDatabasePtr db = uncheckedDatabase();
-  return dwgLoadInto(db.get(), bytes);
-}
+OdDbDatabasePtr uncheckedDatabase() { return dwgUncheckedDatabase(); }
+OdResult loadCode(DwgBytes bytes, bool checked) { return dwgLoadCode(bytes, checked); }
 
 // Stores the file header's CRC for its bytes as they are now.
 void resealFileHeader(DwgBytes& bytes)

@@ -13,34 +13,7 @@
 namespace {
 const OdInt32 kReleases[] = {29, 25, 23, 21, 19};
 
-// A drawing with a record of every kind the writer files today: table records, a nested
-// dictionary, an xrecord with data, and header values away from their defaults.
-struct SampleDrawing
-{
-  RealDb rdb;
-  OdDbObjectId layer, xrecord, dictionary;
-
-  SampleDrawing()
-  {
-    OdDbDatabase* db = rdb.db();
-    layer = rdb.addLayer(OdString(u"Walls"));
-    rdb.addRegApp(OdString(u"MILLCORE_TEST"));
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-    impl->setLTSCALE(2.5);
-    impl->setTEXTSIZE(0.75);
-    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
-    OdDbDictionaryPtr inner = OdDbDictionary::createObject();
-    dictionary = root->setAt(OdString(u"MC_INNER"), inner.get());
-    OdDbXrecordPtr record = OdDbXrecord::createObject();
-    xrecord = inner->setAt(OdString(u"MC_DATA"), record.get());
-    OdResBufPtr text = OdResBuf::newRb(1);
-    text->setString(OdString(u"kept text"));
-    OdResBufPtr number = OdResBuf::newRb(40);
-    number->setDouble(12.5);
-    text->setNext(number.get());
-    record->appendRbChain(text.get(), db);
-  }
-};
+using SampleDrawing = DwgSampleDrawing;
 
 void expectSameFile(const DwgBytes& first, const DwgBytes& second)
 {
@@ -50,17 +23,7 @@ void expectSameFile(const DwgBytes& first, const DwgBytes& second)
       << "header variables";
   EXPECT_EQ(a.framedBody(a.locators[1].seeker, kDwgClassesSentinel), b.framedBody(b.locators[1].seeker, kDwgClassesSentinel))
       << "classes";
-  const std::map<OdUInt64, DwgBytes> recordsA = dwgRecordsByHandle(a);
-  const std::map<OdUInt64, DwgBytes> recordsB = dwgRecordsByHandle(b);
-  EXPECT_EQ(recordsA.size(), recordsB.size());
-  for (const auto& record : recordsA) {
-    auto found = recordsB.find(record.first);
-    if (found == recordsB.end()) {
-      ADD_FAILURE() << "record of handle " << std::hex << record.first << " missing after the load";
-      continue;
-    }
-    EXPECT_EQ(record.second, found->second) << "record of handle " << std::hex << record.first;
-  }
+  dwgExpectSameRecords(dwgRecordsByHandle(a), dwgRecordsByHandle(b));
 }
 }  // namespace
 
@@ -98,17 +61,7 @@ TEST_F(DwgWriterTest, EveryReleaseReadsBackTheHeaderValuesRecordsDictionariesAnd
     OdDbLayerTableRecordPtr source = OdDbLayerTableRecord::castFrom(sample.layer.openObject(OdDbObject::kForRead).get());
     EXPECT_EQ(source->colorIndex(), layer->colorIndex());
 
-    OdDbDictionaryPtr inner = OdDbDictionary::castFrom(open(sample.dictionary).get());
-    ASSERT_FALSE(inner.isNull());
-    EXPECT_EQ(sample.xrecord.getHandle(), inner->getAt(OdString(u"MC_DATA")).getHandle());
-    OdDbXrecordPtr record = OdDbXrecord::castFrom(open(sample.xrecord).get());
-    ASSERT_FALSE(record.isNull());
-    OdResBufPtr chain = record->rbChain(db);
-    ASSERT_FALSE(chain.isNull());
-    EXPECT_EQ(1, chain->restype());
-    EXPECT_EQ(OdString(u"kept text"), chain->getString());
-    ASSERT_FALSE(chain->next().isNull());
-    EXPECT_EQ(12.5, chain->next()->getDouble());
+    dwgExpectSampleDictionaryAndXrecord(sample, loaded);
   }
 }
 

@@ -44,14 +44,6 @@ const SampleRow kSamples[] = {
     {"dwg/r2010/gh209_1.dwg", 166},
 };
 
-// Whether the kit can make objects of the class of that name.
-bool kitBuilds(const std::string& name)
-{
-  OdRxDictionary* classes = odKitClassDictionary();
-  OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
-  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
-  return cls && cls->getConstructor() && !cls->createInstance().isNull();
-}
 }  // namespace
 
 TEST_F(DwgWriterTest, SampleDrawingsLoadThroughTheReadDriver)
@@ -73,15 +65,6 @@ TEST_F(DwgWriterTest, SampleDrawingsReadEveryObjectOfTheirMap)
   for (const SampleRow& row : kSamples) {
     SCOPED_TRACE(row.name);
     DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
-    RealDb loaded(false);
-    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
-    const DwgOpenCounts counts = dwgOpenEveryObject(loaded.db());
-    EXPECT_EQ(row.objects, counts.objects);
-    EXPECT_EQ(0u, counts.empty);
-    EXPECT_TRUE(counts.errors.empty());
-    for (const auto& e : counts.errors) ADD_FAILURE() << "error " << e.first << " x " << e.second;
-    for (const auto& p : counts.proxyClasses)
-      EXPECT_FALSE(kitBuilds(p.first)) << p.first << " is built but came back as " << p.second << " proxies";
-    odDbCloseFileController(loaded.db());
+    dwgExpectEveryObjectOpens(bytes, row.objects);
   }
 }

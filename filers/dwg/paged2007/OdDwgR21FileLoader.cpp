@@ -1,0 +1,162 @@
+// OdDwgR21FileLoader: the read sequence of a 2007-format file over its named sections.
+#include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+KIT_RX_DEFINE_DYNAMIC(OdDwgR21FileLoader, OdDwgFileLoader);
+
+OdDwgR21FileLoader::OdDwgR21FileLoader() = default;
+OdDwgR21FileLoader::~OdDwgR21FileLoader() = default;
+
+OdSmartPtr<OdDwgFileSplitStream> OdDwgR21FileLoader::newSplitStream()
+{
+  return OdSmartPtr<OdDwgFileSplitStream>(OdRxObjectImpl<OdDwgR21FileSplitStream>::createObject().get());
+}
+
+void OdDwgR21FileLoader::prepareSectionStream(OdDwgFileSplitStream& split)
+{
+  split.useHandleStream(true);
+  split.locateStringStream();
+}
+
+OdStreamBuf& OdDwgR21FileLoader::objectSource()
+{
+  if (m_objects.isNull()) throw OdError(eDwgFileNeedsRecovery);
+  return *m_objects;
+}
+
+OdDwgR21FileSection* OdDwgR21FileLoader::requiredSection(const char16_t* name) const
+{
+  OdDwgR21FileSection* section = m_file.findSection(OdString(name));
+  if (!section || !section->length()) throw OdError(eDwgFileNeedsRecovery);
+  return section;
+}
+
+bool OdDwgR21FileLoader::checksCrc()
+{
+  OdDbHostAppServices* host = database() ? database()->appServices() : nullptr;
+  return !host || host->fullCrcCheck();
+}
+
+OdStreamBufPtr OdDwgR21FileLoader::sectionStream(OdDwgR21FileSection* section)
+{
+  section->rewind();
+  OdStreamBufPtr out(section);
+  if (checksCrc()) {
+    OdStreamWithCrc16Ptr crc = createCrc16Stream(section);
+    out = crc.get();
+  }
+  setStream(out.get());
+  return out;
+}
+
+void OdDwgR21FileLoader::readFileStructure()
+{
+  m_input = stream();
+  if (m_input.isNull()) throw OdError(eNullObjectPointer);
+  // The driver's stream may sit in a CRC-16 stream; the file structure reads the file itself.
+  OdStreamWithCrc16* crc = findCrc16Stream(m_input.get());
+  m_file.setFileStream(crc && crc->innerStream() ? crc->innerStream() : m_input.get());
+  m_file.readStructure();
+  const OdDwgR21FixedHeader& fixed = m_file.fixedHeader();
+  m_fileMaintenance = fixed.maintenanceRelease;
+  setDwgVersion(m_file.fileVersion(), fixed.maintenanceRelease);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  impl->m_originalVersion = m_file.fileVersion();
+  impl->m_originalMaintenance = fixed.maintenanceRelease;
+  impl->m_writerVersion = fixed.writerVersion;
+  impl->m_writerMaintenance = fixed.writerMaintenance;
+  impl->setDWGCODEPAGE(OdInt16(fixed.codePage));
+  previewAddress = fixed.previewAddress;
+}
+
+void OdDwgR21FileLoader::loadDatabase()
+{
+  readFileStructure();
+  try {
+    OdDwgR21FileSection* handles = requiredSection(u"AcDb:Handles");
+    sectionStream(handles);
+    objectMapSize = OdUInt32(handles->length());
+    readObjectMap();
+    OdDwgR21FileSection* objects = requiredSection(u"AcDb:AcDbObjects");
+    objects->rewind();
+    m_objects = OdStreamBufPtr(objects);
+    if (checksCrc()) m_objects = OdStreamBufPtr(createCrc16Stream(objects).get());
+    // Object offsets lie below the end of the objects section.
+    objectMapAddress = OdUInt32(objects->length() > 0xFFFFFFFFu ? 0xFFFFFFFFu : objects->length());
+    loadClasses();
+    loadHeader();
+    OdDwgR21FileSection* templ = m_file.findSection(OdString(u"AcDb:Template"));
+    if (templ && templ->length()) {
+      sectionStream(templ);
+      templateSize = OdUInt32(templ->length());
+      loadMeasurement();
+    }
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+    if (impl->stateFlag(kDbRetainPreview)) {
+      setStream(m_input.get());
+      OdDwgPreviewImage preview;
+      readPreviewImage(preview);
+      impl->m_previewHeader = preview.header;
+      impl->m_previewBitmap = preview.bitmap;
+      impl->m_previewOther = preview.wmf;
+    }
+  } catch (...) {
+    setStream(m_input.get());
+    throw;
+  }
+  setStream(m_input.get());
+}
+
+OdDbDatabasePtr OdDwgR21FileLoader::loadDbHeader(OdDbHostAppServices* host)
+{
+  if (!host) throw OdError(eInvalidInput);
+  OdDbDatabasePtr database = host->createDatabase(false);
+  OdDwgInController::attach(database.get(), nullptr);
+  try {
+    readFileStructure();
+    loadHeader();
+  } catch (...) {
+    setStream(m_input.get());
+    setDatabase(nullptr);
+    throw;
+  }
+  setStream(m_input.get());
+  OdDbDatabaseImpl::getImpl(database.get())->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  setDatabase(nullptr);
+  return database;
+}
+
+void OdDwgR21FileLoader::loadHeader()
+{
+  sectionStream(requiredSection(u"AcDb:Header"));
+  OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
+  loadHeaderFrom(*split);
+}
+
+void OdDwgR21FileLoader::loadClasses()
+{
+  sectionStream(requiredSection(u"AcDb:Classes"));
+  OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
+  loadClassesFrom(*split);
+}
+
+// ---- registration with the read driver ----------------------------------------------------
+
+namespace {
+OdDbDatabaseFilerControllerPtr newR21FileLoader(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<OdDwgR21FileLoader>::createObject().get());
+}
+}  // namespace
+
+void odDwgRegisterR21FileLoader() { odDbRegisterControllerFactory("OdDwgR21FileLoader", newR21FileLoader); }
+void odDwgUnregisterR21FileLoader() { odDbRegisterControllerFactory("OdDwgR21FileLoader", nullptr); }

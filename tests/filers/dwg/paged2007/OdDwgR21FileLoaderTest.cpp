@@ -1,0 +1,270 @@
+// The 2007 loader: drawings saved by the 2007 writer load back with their header values and
+// records; every 2007 sample drawing loads and every object of its map reads; damaged files
+// end the load with a result code.
+#include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
+#include <random>
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+// The sections of a 2007 file read through the file controller.
+struct R21Sections
+{
+  DwgBytes bytes;
+  OdFlatMemStreamPtr stream;
+  OdDwgR21FileController file;
+
+  explicit R21Sections(const DwgBytes& source) : bytes(source)
+  {
+    stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+    file.setFileStream(stream.get());
+    file.readStructure();
+  }
+  DwgBytes section(const char16_t* name)
+  {
+    OdDwgR21FileSection* s = file.findSection(OdString(name));
+    if (!s) return DwgBytes();
+    DwgBytes out(size_t(s->length()));
+    s->rewind();
+    if (!out.empty()) s->getBytes(out.data(), OdUInt32(out.size()));
+    return out;
+  }
+  // The object records by handle.
+  std::map<OdUInt64, DwgBytes> records()
+  {
+    DwgFileBytes objects{section(u"AcDb:AcDbObjects")};
+    DwgFileBytes handles{section(u"AcDb:Handles")};
+    std::map<OdUInt64, DwgBytes> out;
+    for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size()))
+      out[entry.first] = dwgRecordAt(objects, size_t(entry.second));
+    return out;
+  }
+};
+
+// Writes the database as it stands as a 2007 file (no conversion to the release before).
+DwgBytes dwgWriteAsLoaded2007(OdDbDatabase* db)
+{
+  return dwgWriteAsLoaded(db, 27, OdDbDatabaseImpl::getImpl(db)->m_originalMaintenance,
+                          OdSmartPtr<OdDwgFileWriter>(OdRxObjectImpl<OdDwgR21FileWriter>::createObject().get()));
+}
+
+OdResult loadCode(DwgBytes bytes, bool checked) { return dwgLoadCode(bytes, checked); }
+}  // namespace
+
+TEST_F(DwgWriterTest, R21LoaderIsRegisteredWithTheReadDriver)
+{
+  EXPECT_NE(nullptr, odDbControllerFactory("OdDwgR21FileLoader"));
+  EXPECT_NE(nullptr, OdDwgR21FileLoader::desc());
+}
+
+// Saved as 2007 and read through the read driver: the header values and records come back.
+TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords)
+{
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
+  DwgBytes first = dwgSave(sample.rdb.db(), 27);
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), first));
+  OdDbDatabase* db = loaded.db();
+  EXPECT_EQ(27, db->originalFileVersion());
+  EXPECT_EQ(2.5, db->getLTSCALE());
+  EXPECT_EQ(sample.rdb.db()->getDWGCODEPAGE(), db->getDWGCODEPAGE());
+  EXPECT_EQ(sample.rdb.db()->classDictionary()->entryCount(), db->classDictionary()->entryCount());
+
+  const auto open = [&](const OdDbObjectId& original) {
+    return loaded.stubOf(OdUInt64(original.getHandle()), false).openObject(OdDbObject::kForRead);
+  };
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(open(sample.layer).get());
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_EQ(OdString(u"Walls \u00e9t\u00e9"), layer->getName());
+  dwgExpectSampleDictionaryAndXrecord(sample, loaded);
+}
+
+// Loaded by the 2007 loader alone (no conversions of the read driver) and written again by the
+// 2007 writer as it stands: the header and classes data and every object record are the same.
+TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSections)
+{
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
+  const DwgBytes first = dwgSave(sample.rdb.db(), 27);
+  RealDb loaded(false);
+  DwgBytes input = first;
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), input));
+  EXPECT_EQ(0.75, loaded.db()->getTEXTSIZE());
+  R21Sections a(first);
+  R21Sections b(dwgWriteAsLoaded2007(loaded.db()));
+  EXPECT_EQ(a.section(u"AcDb:Header"), b.section(u"AcDb:Header")) << "header variables";
+  EXPECT_EQ(a.section(u"AcDb:Classes"), b.section(u"AcDb:Classes")) << "classes";
+  dwgExpectSameRecords(a.records(), b.records());
+}
+
+TEST_F(DwgWriterTest, HeaderOnlyLoadOfA2007FileGivesItsHeaderValues)
+{
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
+  DwgBytes bytes = dwgSave(sample.rdb.db(), 27);
+  OdDwgR21FileLoaderPtr loader = OdRxObjectImpl<OdDwgR21FileLoader>::createObject();
+  loader->setStream(dwgStreamOver(bytes).get());
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+  EXPECT_EQ(2.5, db->getLTSCALE());
+  EXPECT_EQ(0.75, db->getTEXTSIZE());
+  EXPECT_EQ(27, db->originalFileVersion());
+  EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
+  // A file cut inside its section map gives a code and no database.
+  DwgBytes cut(bytes.begin(), bytes.begin() + 0x500);
+  loader = OdRxObjectImpl<OdDwgR21FileLoader>::createObject();
+  loader->setStream(dwgStreamOver(cut).get());
+  EXPECT_NE(eOk, dwgErrorOf([&] { db = loader->loadDbHeader(sample.rdb.host()); }));
+}
+
+// The classes data of a 2004-and-later file starts with the highest class number and a flag:
+// the writer files them as BS, RC 0, RC 0 and B, which for numbers of 256 and above (class
+// numbers start at 500) are the very bits of the BL and B that the loader reads.
+TEST_F(DwgWriterTest, TheClassesPrefixOfTheWriterReadsAsTheLoadersHighestClassNumberAndFlag)
+{
+  for (OdUInt16 last : {OdUInt16(499), OdUInt16(500), OdUInt16(537), OdUInt16(0x7FFF), OdUInt16(0xFFFF)}) {
+    SCOPED_TRACE(last);
+    OdBinaryData data;
+    OdStaticRxObject<OdDwgFileStream> out;
+    out.openForWrite(data, nullptr);
+    out.writeBitShort(last);
+    out.writeRawChar(0);
+    out.writeRawChar(0);
+    out.writeBit(true);
+    out.writeBitShort(500);
+    out.releaseBuffer();
+    OdStaticRxObject<OdDwgFileStream> in;
+    in.openForReadBytes(data, nullptr);
+    EXPECT_EQ(OdInt32(last), in.readInt32());
+    EXPECT_TRUE(in.readBool());
+    EXPECT_EQ(500, in.readBitShort());
+  }
+}
+
+namespace {
+// The sections of a written 2007 file copied into a new file of the controller's making, one
+// of them left out.
+DwgBytes copyWithout(const DwgBytes& source, const char16_t* leftOut)
+{
+  R21Sections from(source);
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  OdDwgR21FileController file;
+  file.setFileStream(stream.get());
+  std::vector<std::pair<OdDwgR21FileSection*, DwgBytes>> sections;
+  for (OdUInt32 i = 0; i < from.file.sectionCount(); ++i) {
+    const OdString name = from.file.section(i)->name();
+    if (name == OdString(leftOut)) continue;
+    sections.emplace_back(file.addSection(name, 0x1234, 0x7400, 0, 4, true), from.section(name.c_str()));
+  }
+  file.beginFile();
+  for (auto& s : sections) {
+    if (!s.second.empty()) s.first->putBytes(s.second.data(), OdUInt32(s.second.size()));
+    s.first->truncate();
+  }
+  file.finishFile();
+  return dwgStreamBytes(stream.get());
+}
+}  // namespace
+
+// A file without one of the sections the load needs fails with 169; without the template it
+// loads.
+TEST_F(DwgWriterTest, A2007FileWithoutARequiredSectionFailsWithNeedsRecovery)
+{
+  DwgSampleDrawing sample;
+  const DwgBytes bytes = dwgSave(sample.rdb.db(), 27);
+  const struct
+  {
+    const char16_t* section;
+    OdResult code;
+  } cases[] = {
+      {u"AcDb:Handles", eDwgFileNeedsRecovery}, {u"AcDb:AcDbObjects", eDwgFileNeedsRecovery},
+      {u"AcDb:Classes", eDwgFileNeedsRecovery}, {u"AcDb:Header", eDwgFileNeedsRecovery},
+      {u"AcDb:Template", eOk},                  {u"AcDb:None", eOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(dwgNarrow(OdString(c.section)));
+    DwgBytes copy = copyWithout(bytes, c.section);
+    RealDb db(false);
+    EXPECT_EQ(c.code, dwgLoadInto(db.db(), copy));
+  }
+}
+
+namespace {
+struct SampleRow
+{
+  const char* name;
+  OdUInt32 objects;
+  OdUInt32 proxies;
+};
+const SampleRow kR21Samples[] = {
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 273},
+    {"dwg/r2007/Arc.dwg", 211, 80},
+    {"dwg/r2007/Constraints.dwg", 219, 81},
+    {"dwg/r2007/Ellipse.dwg", 211, 80},
+    {"dwg/r2007/Leader.dwg", 245, 94},
+    {"dwg/r2007/Line.dwg", 211, 80},
+    {"dwg/r2007/Multiline.dwg", 211, 80},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 80},
+    {"dwg/r2007/Polyline.dwg", 211, 80},
+    {"dwg/r2007/Spline.dwg", 211, 80},
+    {"dwg/r2007/Text.dwg", 212, 80},
+    {"dwg/r2007/circle.dwg", 211, 80},
+    {"dwg/r2007/example_2007.dwg", 540, 94},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 151},
+};
+}  // namespace
+
+TEST_F(DwgWriterTest, Every2007SampleDrawingLoadsAndReadsEveryObjectOfItsMap)
+{
+  MC_REQUIRE_DATA();
+  for (const SampleRow& row : kR21Samples) {
+    SCOPED_TRACE(row.name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
+    ASSERT_FALSE(bytes.empty());
+    {
+      RealDb read(false);
+      EXPECT_EQ(eOk, dwgReadInto(read.db(), bytes));
+      EXPECT_FALSE(read.db()->getModelSpaceId().isNull());
+    }
+    const DwgOpenCounts counts = dwgExpectEveryObjectOpens(bytes, row.objects);
+    EXPECT_EQ(row.proxies, counts.proxies);
+  }
+}
+
+namespace {
+// 200 cuts through the file and 300 rounds of one to four random byte changes: each load ends
+// with a result code (CRCs checked for even rounds, not for odd ones); a cut inside the file
+// header and the reserved pages never gives a drawing.
+void expectDamageEndsWithACode(const DwgBytes& bytes)
+{
+  std::mt19937 random(2007);
+  const size_t size = bytes.size();
+  for (size_t k = 0; k < 200; ++k) {
+    const size_t cut = size * k / 200;
+    DwgBytes cutBytes(bytes.begin(), bytes.begin() + long(cut));
+    const OdResult code = loadCode(cutBytes, k % 2 == 0);
+    if (cut < 0x480) {
+      EXPECT_NE(eOk, code) << "cut at " << cut;
+    }
+  }
+  for (int round = 0; round < 300; ++round) {
+    DwgBytes damaged = bytes;
+    const int flips = 1 + int(random() % 4);
+    for (int i = 0; i < flips; ++i) damaged[random() % size] ^= OdUInt8(1 + random() % 255);
+    loadCode(damaged, round % 2 == 0);
+  }
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, DamagedWritten2007FilesEndTheLoadWithACode)
+{
+  DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
+  expectDamageEndsWithACode(dwgSave(sample.rdb.db(), 27));
+}
+
+TEST_F(DwgWriterTest, DamagedSample2007FilesEndTheLoadWithACode)
+{
+  MC_REQUIRE_DATA();
+  expectDamageEndsWithACode(dwgFileBytes(mc_data_path("dwg/r2007/Line.dwg")));
+}
