@@ -314,11 +314,13 @@ public:
   OdUInt16 m_dwgVersion = 0;
 };
 
+// A class holds its parent, so that a class removed before its children leaves their chain
+// whole until they go too; inside a module it also holds the parent's module.
 void addParentReferences(OdRxBaseClassImpl* d)
 {
-  if (!d->m_pModule || !d->m_pParent) return;
+  if (!d->m_pParent) return;
   OdRxModule* parentModule = d->m_pParent->getModule();
-  if (parentModule && parentModule != d->m_pModule) parentModule->addRef();
+  if (d->m_pModule && parentModule && parentModule != d->m_pModule) parentModule->addRef();
   d->m_pParent->addRef();
 }
 
@@ -326,9 +328,9 @@ void dropParentReferences(OdRxClass* d)
 {
   OdRxModule* module = d->getModule();
   OdRxClass* parent = d->getParentClass();
-  if (!module || !parent) return;
+  if (!parent) return;
   OdRxModule* parentModule = parent->getModule();
-  if (parentModule && parentModule != module) parentModule->release();
+  if (module && parentModule && parentModule != module) parentModule->release();
   parent->release();
 }
 }  // namespace

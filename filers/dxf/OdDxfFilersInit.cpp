@@ -13,7 +13,6 @@ void odDxfFilersInit()
   OdDbCommonDxfFilerImpl::rxInit();
   OdDbBinaryDxfFilerImpl::rxInit();
   OdDbAsciiDxfFilerImpl::rxInit();
-  OdDbDxfWriter::rxInit();
   odDxfRegisterWriter();
   odDbDxfLoaderInit();
 }
@@ -22,7 +21,6 @@ void odDxfFilersUninit()
 {
   odDbDxfLoaderUninit();
   odDxfUnregisterWriter();
-  OdDbDxfWriter::rxUninit();
   OdDbAsciiDxfFilerImpl::rxUninit();
   OdDbBinaryDxfFilerImpl::rxUninit();
   OdDbCommonDxfFilerImpl::rxUninit();

@@ -70,7 +70,7 @@ TEST_F(RxClassTest, DescriptorAnswers)
   EXPECT_FALSE(Animal::desc()->inheritsFrom(dog));
   EXPECT_EQ(OdString(OD_T("OdRxObject")), OdRxObject::desc()->getClassName());
   EXPECT_EQ(nullptr, dog->getModule());
-  EXPECT_EQ(1, Animal::desc()->numRefs());  // registered outside a module: no parent reference
+  EXPECT_EQ(2, Animal::desc()->numRefs());  // its own and the one its registered child holds
 }
 
 TEST_F(RxClassTest, RegistrationErrors)

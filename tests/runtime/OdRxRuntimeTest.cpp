@@ -241,6 +241,19 @@ TEST_F(RuntimeTest, RootDictionaryAndClassRegistration)
   EXPECT_TRUE(made->comparesCase());
 }
 
+// A class removed before its child leaves the child's chain readable until the child goes.
+TEST_F(RuntimeTest, AChildKeepsItsRemovedParentUntilItGoes)
+{
+  OdRxClass* parent = odCreateClassDescriptor(OD_T("GoneParent"), Gadget::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  OdRxClass* child = odCreateClassDescriptor(OD_T("KeptChild"), parent, nullptr, 0, 0, 0, OdString(), OdString());
+  odDeleteClassDescriptor(parent);
+  EXPECT_FALSE(odRuntimeClassDictionary()->containsKey(OD_T("GoneParent")));
+  ASSERT_EQ(parent, child->getParentClass());
+  EXPECT_EQ(OdString(OD_T("GoneParent")), child->getParentClass()->getClassName());
+  EXPECT_TRUE(child->isDerivedFrom(Gadget::desc()));
+  odDeleteClassDescriptor(child);
+}
+
 TEST_F(RuntimeTest, MessagesGoThroughTheServices)
 {
   int before = m_services.m_messages;
