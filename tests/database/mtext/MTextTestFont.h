@@ -1,6 +1,7 @@
 // A font of box glyphs for the multiline-text tests, installed as the font services while a
 // test runs: every character but the blank is a box from (0, 0) to (0.8, 1) in a cell 1 wide.
 #pragma once
+#include "tests/database/support/BoxFont.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -10,27 +11,11 @@
 #include "runtime/font/OdFont.h"
 #include "runtime/font/OdFontServices.h"
 
-class MTextBoxFont : public OdFont
+// The box font drawing like a TrueType font unless made a shape font.
+class MTextBoxFont : public BoxFont
 {
 public:
-  bool m_shape = false;  // false: draws like a TrueType font
-  OdResult loadFromStream(OdStreamBuf*) override { return eOk; }
-  OdResult emitCharGeometry(OdUInt16 character, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
-                            const OdCharDrawProps&) override
-  {
-    advance.set(1.0, 0.0);
-    if (sink && character != u' ') {
-      const OdGePoint3d box[5] = {{0, 0, 0}, {0.8, 0, 0}, {0.8, 1, 0}, {0, 1, 0}, {0, 0, 0}};
-      sink->emitPolyline(5, box);
-    }
-    return eOk;
-  }
-  OdResult drawChar(OdUInt16, OdGePoint2d&, OdGiCommonDraw*, const OdCharDrawProps&) override { return eOk; }
-  double aboveHeight() const override { return 1.0; }
-  double belowDepth() const override { return 0.25; }
-  OdInt32 listCharacters(OdArray<OdUInt16>&) const override { return 0; }
-  bool containsChar(OdUInt16) const override { return true; }
-  bool isShapeFont() const override { return m_shape; }
+  MTextBoxFont() { m_shape = false; }
 };
 
 class MTextBoxFontServices : public OdFontServices
