@@ -1,51 +1,23 @@
 // The drawing the writer benchmarks save: a new drawing with layers, lines in model space and
-// dictionaries of xrecords under the named-objects dictionary, and the kit started once for
-// the whole run, as the front end starts it (with the DWG and DXF filers).
+// dictionaries of xrecords under the named-objects dictionary, made on the kit the benchmark
+// run starts once.
 #pragma once
 #include <string>
+#include "benchmarks/filers/BenchKit.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/host/OdDbHostAppServices.h"
-#include "database/core/io/OdDbLibraryInfo.h"
 #include "database/entities/OdDbLine.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
-#include "database/module/OdDwgModule.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
-#include "filers/dwg/OdDwgFilersInit.h"
-#include "filers/dxf/OdDxfFilersInit.h"
-#include "runtime/OdRxRuntime.h"
-#include "runtime/OdStaticRxObject.h"
-#include "tests/support/TestSystemServices.h"
-
-class BenchHost : public OdDbHostAppServices2
-{
-};
-
-inline OdDbHostAppServices* startKit()
-{
-  static OdStaticRxObject<TestSystemServices> system;
-  static OdStaticRxObject<BenchHost> host;
-  static bool started = false;
-  if (!started) {
-    odRuntimeStart(&system);
-    odDbCoreInit();
-    odDwgFilersAttach();
-    odDxfFilersAttach();
-    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
-    odDbCreateDatabaseModule();
-    started = true;
-  }
-  return &host;
-}
 
 inline OdString numbered(const char* prefix, int i) { return OdString(prefix) + OdString(std::to_string(i).c_str()); }
 
 inline OdDbDatabasePtr generatedDrawing(int layers, int lines, int dictionaries, int xrecordsEach)
 {
-  OdDbDatabasePtr db = startKit()->createDatabase(true, 0);
+  OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
   {
     OdDbLayerTablePtr table = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
     for (int i = 0; i < layers; ++i) {
