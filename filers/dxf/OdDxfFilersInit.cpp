@@ -13,6 +13,7 @@ void odDxfFilersInit()
   OdDbCommonDxfFilerImpl::rxInit();
   OdDbBinaryDxfFilerImpl::rxInit();
   OdDbAsciiDxfFilerImpl::rxInit();
+  OdDbDxfWriter::rxInit();
   odDxfRegisterWriter();
   odDbDxfLoaderInit();
 }
@@ -21,6 +22,7 @@ void odDxfFilersUninit()
 {
   odDbDxfLoaderUninit();
   odDxfUnregisterWriter();
+  OdDbDxfWriter::rxUninit();
   OdDbAsciiDxfFilerImpl::rxUninit();
   OdDbBinaryDxfFilerImpl::rxUninit();
   OdDbCommonDxfFilerImpl::rxUninit();

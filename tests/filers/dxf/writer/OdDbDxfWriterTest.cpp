@@ -310,11 +310,11 @@ TEST_F(DxfWriterTest, AnObjectOfTwoOwnersIsWrittenOnceAndTheHostWarned)
   EXPECT_NE(std::string::npos, rdb.warnings[0].find(handle)) << rdb.warnings[0];
 }
 
-// The writer's run-time class is not registered: the DXF filers may start apart from the
-// database module, and a class of theirs would outlive its parent when that module stops.
-TEST_F(DxfWriterTest, TheWriterIsRegisteredWithTheWriteDriver)
+TEST_F(DxfWriterTest, TheWriterIsRegisteredWithTheWriteDriverAndAsARunTimeClass)
 {
-  EXPECT_EQ(nullptr, OdDbDxfWriter::desc());
+  ASSERT_NE(nullptr, OdDbDxfWriter::desc());
+  EXPECT_EQ(OdString(u"OdDbDxfWriter"), OdDbDxfWriter::desc()->getClassName());
+  EXPECT_EQ(OdDbFilerController::desc(), OdDbDxfWriter::desc()->getParentClass());
   EXPECT_EQ(&odDxfNewWriter, odDbControllerFactory("OdDbDxfWriter"));
   // Without a DXF filer the factory makes nothing.
   EXPECT_TRUE(odDxfNewWriter(nullptr).isNull());
