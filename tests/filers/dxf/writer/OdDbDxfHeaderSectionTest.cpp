@@ -1,6 +1,7 @@
 // The HEADER section as the DXF writer writes it: which variables each release holds, the
 // forms of their values, the values taken from records, the host and the compound dimension
 // variables, and the summary block.
+#include <cstdio>
 #include <algorithm>
 #include "database/core/host/OdDbHostAppServices.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
@@ -123,8 +124,13 @@ TEST_F(DxfWriterTest, HeaderValueFormsFollowTheRelease)
   }
   // Dates with 9 decimal places, durations with 10; UCS axes at full precision.
   const std::vector<DxfGroup> header = headerOf(db, 29);
+  // The filer drops trailing zeros, so the date is compared with its 9-place form.
+  char places[64];
+  std::snprintf(places, sizeof places, "%.9f", db->getTDCREATE().julianFraction());
+  std::string expected(places);
+  while (expected.back() == '0') expected.pop_back();
   const std::string created = dxfHeaderVar(header, "$TDCREATE").at(0).value;
-  EXPECT_EQ(9u, created.size() - created.find('.') - 1) << created;
+  EXPECT_EQ(expected, created);
   const std::string edited = dxfHeaderVar(header, "$TDINDWG").at(0).value;
   EXPECT_EQ(10u, edited.size() - edited.find('.') - 1) << edited;
   EXPECT_EQ("10=1.0 20=0.0 30=0.0 ", valueOf(header, "$UCSXDIR"));
