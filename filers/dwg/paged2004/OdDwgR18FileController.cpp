@@ -28,8 +28,6 @@ OdUInt64 pagesThatFit(OdUInt64 fileLength) { return fileLength / OdDwgR18FileCon
 [[noreturn]] void needsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
 }  // namespace
 
-OdDwgPageCrypt::~OdDwgPageCrypt() = default;
-
 OdDwgR18FileController::OdDwgR18FileController()
 {
   makeMaskSequence();

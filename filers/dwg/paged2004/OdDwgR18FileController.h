@@ -5,21 +5,13 @@
 #pragma once
 #include <vector>
 #include "database/filers/OdBinaryData.h"
+#include "filers/dwg/OdDwgCryptContext.h"
 #include "filers/dwg/paged2004/OdDwgR18Compressor.h"
 #include "platform/sync/OdMutex.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDwgR18PagedStream;
 typedef OdSmartPtr<OdDwgR18PagedStream> OdDwgR18PagedStreamPtr;
-
-// Encryption of page data in place, keeping its length; each answers whether it succeeded.
-class OdDwgPageCrypt
-{
-public:
-  virtual ~OdDwgPageCrypt();
-  virtual bool encrypt(OdUInt8* bytes, OdUInt32 length) = 0;
-  virtual bool decrypt(OdUInt8* bytes, OdUInt32 length) = 0;
-};
 
 // The fields of the 108-byte header block (addresses as in memory: the page-map address is
 // absolute; the file holds it less 0x100).
@@ -147,6 +139,8 @@ public:
   // The page encryption, not owned; null when the drawing has none.
   OdDwgPageCrypt* pageCrypt() const { return m_pCrypt; }
   void setPageCrypt(OdDwgPageCrypt* crypt) { m_pCrypt = crypt; }
+  // The drawing's password protection; the page encryption once it is keyed.
+  OdDwgCryptContext& security() { return m_security; }
 
 private:
   OdUInt8 m_mask[256];
@@ -160,4 +154,5 @@ private:
   OdBinaryData m_stored, m_unpacked;
   OdStreamBufPtr m_pFile;
   OdDwgPageCrypt* m_pCrypt = nullptr;
+  OdDwgCryptContext m_security;
 };

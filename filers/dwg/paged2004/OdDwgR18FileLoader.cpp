@@ -29,7 +29,7 @@ OdDwgR18FileLoader::~OdDwgR18FileLoader()
   setFileStream(nullptr);
 }
 
-void OdDwgR18FileLoader::setPassword(const OdString& password) { m_password = password; }
+void OdDwgR18FileLoader::setPassword(const OdString& password) { security().settings().password = password; }
 
 OdStreamBuf& OdDwgR18FileLoader::objectSource()
 {
@@ -116,6 +116,16 @@ void OdDwgR18FileLoader::readFileStructure()
   impl->m_writerMaintenance = fixed.writerMaintenance;
   impl->setDWGCODEPAGE(OdInt16(fixed.codePage));
   previewAddress = fixed.previewAddress;
+
+  // A protected drawing: the password is found before any encrypted page is read.
+  if (fixed.securityFlags != 0) {
+    if (OdDwgR18PagedStream* s = sectionWithData("AcDb:Security")) {
+      s->rewind();
+      security().settings().flags = fixed.securityFlags;
+      security().readSecurityData(*s, database());
+      setPageCrypt(&security());
+    }
+  }
 }
 
 // ---- load sequence -------------------------------------------------------------------------

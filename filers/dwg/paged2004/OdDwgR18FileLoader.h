@@ -23,7 +23,7 @@ public:
   // "AcDb:Header" and "AcDb:Classes" through the readers of R13 to 2000.
   void loadHeader() override;
   void loadClasses() override;
-  // The password is kept for drawings whose sections are encrypted (which are not read yet).
+  // The password tried first on a protected drawing.
   void setPassword(const OdString& password) override;
 
   // The file header, header block, page map and section map of the input.
@@ -51,7 +51,6 @@ protected:
 
   OdStreamBufPtr m_objects;  // the objects section, possibly behind a CRC-16 stream
   OdStreamBufPtr m_file;     // the input itself
-  OdString m_password;
   bool m_checkCrc = false;
 };
 

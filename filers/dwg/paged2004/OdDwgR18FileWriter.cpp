@@ -94,24 +94,34 @@ void OdDwgR18FileWriter::buildSectionList()
     OdUInt32 encryption;
     bool present;
   };
-  // Nothing is encrypted: the drawing's password protection is not written by this writer,
-  // and so neither is "AcDb:Security".
+  // A drawing saved with security flags and a password is protected: bit 0 encrypts the data
+  // sections, bit 1 the preview and the summary information.
+  OdDbPasswordParams& security = this->security().settings();
+  db->getSecurityParameters(security);
+  const bool protect = security.flags != 0 && !security.password.isEmpty();
+  const OdUInt32 data = protect && (security.flags & 1) ? 1 : 0;
+  const OdUInt32 properties = protect && (security.flags & 2) ? 1 : 0;
+  setPageCrypt(nullptr);
+  if (protect) {
+    this->security().prepareEncryption();
+    setPageCrypt(&this->security());
+  }
   const Row rows[] = {
       {"", kBigPage, kCompressed, 0, true},
-      {"AcDb:Security", kBigPage, kStored, 0, false},
+      {"AcDb:Security", kBigPage, kStored, 0, protect},
       {"AcDb:FileDepList", dependencyPage, kStored, 2, true},
       {"AcDb:VBAProject", roundUp32(m_vbaProject.length()) + 0x80, kStored, 2, !m_vbaProject.isEmpty()},
       {"AcDb:AppInfo", OdUInt32(version() > 27 ? 0x300 : 0x80), kStored, 0, true},
-      {"AcDb:Preview", previewPage, kStored, 0, true},
-      {"AcDb:SummaryInfo", 0x100, kStored, 0, m_pSummaryInfo != nullptr},
+      {"AcDb:Preview", previewPage, kStored, properties, true},
+      {"AcDb:SummaryInfo", 0x100, kStored, properties, m_pSummaryInfo != nullptr},
       {"AcDb:RevHistory", kBigPage, kCompressed, 0, true},
-      {"AcDb:AcDbObjects", kBigPage, kCompressed, 0, true},
+      {"AcDb:AcDbObjects", kBigPage, kCompressed, data, true},
       {"AcDb:ObjFreeSpace", kBigPage, kCompressed, 0, true},
       {"AcDb:Template", kBigPage, kCompressed, 0, true},
-      {"AcDb:Handles", kBigPage, kCompressed, 0, true},
-      {"AcDb:Classes", kBigPage, kCompressed, 0, true},
+      {"AcDb:Handles", kBigPage, kCompressed, data, true},
+      {"AcDb:Classes", kBigPage, kCompressed, data, true},
       {"AcDb:AuxHeader", kBigPage, kCompressed, 0, true},
-      {"AcDb:Header", kBigPage, kCompressed, 0, true},
+      {"AcDb:Header", kBigPage, kCompressed, data, true},
   };
   for (const Row& row : rows) {
     if (!row.present) continue;
@@ -184,6 +194,7 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
     writeSection("AcDb:AppInfo", false, [&](OdDwgR18PagedStream&) { writeAppInfo(); });
     writeSection("AcDb:FileDepList", false, [&](OdDwgR18PagedStream&) { writeFileDependencySection(); });
     writeSection("AcDb:RevHistory", false, [&](OdDwgR18PagedStream&) { writeRevHistory(); });
+    writeSection("AcDb:Security", false, [&](OdDwgR18PagedStream& s) { security().writeSecurityData(s); });
     writeSection("AcDb:AcDbObjects", true, [&](OdDwgR18PagedStream&) {
       // The objects follow the references of the header record, which is written last: the
       // record is filed once into a scratch stream for them.
@@ -308,7 +319,8 @@ void OdDwgR18FileWriter::writeFixedHeader()
   const OdUInt16 codePage = OdUInt16(database()->getDWGCODEPAGE());
   head[0x13] = OdUInt8(codePage);
   head[0x14] = OdUInt8(codePage >> 8);
-  odPutLe32(head + 0x18, 0);  // no security flags: nothing is encrypted
+  // The security flags only when the drawing is protected.
+  odPutLe32(head + 0x18, pageCrypt() ? security().settings().flags : 0);
   odPutLe32(head + 0x20, m_summaryInfoAddress);
   odPutLe32(head + 0x24, m_vbaProjectAddress);
   odPutLe32(head + 0x28, 0x80);

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "filers/dwg/OdDwgCryptContext.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "filers/dwg/paged2007/OdDwgR21FileHeader.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"
@@ -12,7 +13,6 @@
 #include "platform/sync/OdMutex.h"
 #include "runtime/OdStreamBuf.h"
 
-class OdDwgPageCrypt;
 class OdDwgR21FileSection;
 typedef OdSmartPtr<OdDwgR21FileSection> OdDwgR21FileSectionPtr;
 
@@ -72,6 +72,8 @@ public:
   // The drawing's page encryption (not owned; null without a password).
   OdDwgPageCrypt* pageCrypt() const { return m_pCrypt; }
   void setPageCrypt(OdDwgPageCrypt* crypt) { m_pCrypt = crypt; }
+  // The drawing's password protection; the page encryption once it is keyed.
+  OdDwgCryptContext& security() { return m_security; }
 
   // ---- reading ----
   // The fixed header: 42 for a version text other than "AC1021" or "AC701a".
@@ -136,6 +138,7 @@ private:
   OdDwgR21RandomGenerator m_random;
   OdDwgR21Compressor m_compressor;
   OdDwgPageCrypt* m_pCrypt = nullptr;
+  OdDwgCryptContext m_security;
   OdMutex m_fileLock;                // the file stream's seek and read of a page
   std::vector<PageEntry> m_records;  // page map order
   std::vector<PageEntry> m_table;    // indexed by the absolute page id

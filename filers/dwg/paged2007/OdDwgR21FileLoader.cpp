@@ -76,7 +76,20 @@ void OdDwgR21FileLoader::readFileStructure()
   impl->m_writerMaintenance = fixed.writerMaintenance;
   impl->setDWGCODEPAGE(OdInt16(fixed.codePage));
   previewAddress = fixed.previewAddress;
+
+  // A protected drawing: the password is found before any encrypted page is read.
+  if (fixed.securityFlags != 0) {
+    OdDwgR21FileSection* security = m_file.findSection(OdString(u"AcDb:Security"));
+    if (security && security->length()) {
+      security->rewind();
+      m_file.security().settings().flags = fixed.securityFlags;
+      m_file.security().readSecurityData(*security, database());
+      m_file.setPageCrypt(&m_file.security());
+    }
+  }
 }
+
+void OdDwgR21FileLoader::setPassword(const OdString& password) { m_file.security().settings().password = password; }
 
 void OdDwgR21FileLoader::loadDatabase()
 {

@@ -26,6 +26,8 @@ public:
   // The file structure and the header variables only, into a new empty database of the host
   // services; no other section is read.
   OdDbDatabasePtr loadDbHeader(OdDbHostAppServices* host);
+  // The password tried first on a protected drawing.
+  void setPassword(const OdString& password) override;
 
   OdDwgR21FileController& fileController() { return m_file; }
 

@@ -25,6 +25,7 @@ struct SectionRow
 };
 
 enum RowIndex {
+  kSecurity,
   kFileDepList,
   kAppInfo,
   kPreview,
@@ -42,6 +43,7 @@ enum RowIndex {
 
 // In the order of the section map; the page sizes of the first four are replaced per drawing.
 const SectionRow kRows[kRowCount] = {
+    {u"AcDb:Security", 0x4A0204EA, 0xF800, false, 1},
     {u"AcDb:FileDepList", 0x6C4205CA, 256, false, 1},    {u"AcDb:AppInfo", 0x3FA0043E, 768, false, 1},
     {u"AcDb:Preview", 0x40AA0473, 1024, false, 1},       {u"AcDb:SummaryInfo", 0x717A060F, 32, false, 1},
     {u"AcDb:RevHistory", 0x60A205B3, 4096, true, 4},     {u"AcDb:AcDbObjects", 0x674C05A9, 0xF800, true, 4},
@@ -137,10 +139,36 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
     fixed.maintenanceRelease = OdUInt8(maintenance());
     fixed.codePage = OdUInt16(database->getDWGCODEPAGE());
 
+    // A drawing saved with security flags and a password is protected: bit 0 encrypts the data
+    // sections, bit 1 the preview and the summary information.
+    OdDwgCryptContext& security = m_file.security();
+    database->getSecurityParameters(security.settings());
+    const OdUInt32 flags = security.settings().flags;
+    const bool protect = flags != 0 && !security.settings().password.isEmpty();
+    m_file.setPageCrypt(nullptr);
+    if (protect) {
+      security.prepareEncryption();
+      m_file.setPageCrypt(&security);
+      fixed.securityFlags = flags;
+    }
+    const auto encryptionOf = [&](int row) -> OdUInt64 {
+      switch (row) {
+        case kFileDepList: return 2;
+        case kPreview:
+        case kSummaryInfo: return protect && (flags & 2) ? 1 : 0;
+        case kObjects:
+        case kHandles:
+        case kClasses:
+        case kHeader: return protect && (flags & 1) ? 1 : 0;
+        default: return 0;
+      }
+    };
+
     // The section list, in map order.
     OdDwgR21FileSection* sections[kRowCount] = {};
     for (int i = 0; i < kRowCount; ++i) {
       if (i == kSummaryInfo && !m_pSummaryInfo) continue;
+      if (i == kSecurity && !protect) continue;
       const SectionRow& row = kRows[i];
       OdUInt64 pageSize = row.pageSize;
       if (i == kFileDepList) {
@@ -152,8 +180,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
             impl->m_previewHeader.length() + impl->m_previewBitmap.length() + impl->m_previewOther.length();
         if (parts) pageSize = (parts + 95) & ~OdUInt64(31);
       }
-      const OdUInt64 encryption = i == kFileDepList ? 2 : 0;
-      sections[i] = m_file.addSection(OdString(row.name), row.hashCode, pageSize, encryption, row.encoding,
+      sections[i] = m_file.addSection(OdString(row.name), row.hashCode, pageSize, encryptionOf(i), row.encoding,
                                       row.compressed);
     }
 
@@ -192,6 +219,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
     });
     writeSection(kFileDepList, false, [&](OdDwgR21FileSection*) { writeFileDependencySection(); });
     writeSection(kRevHistory, false, [&](OdDwgR21FileSection*) { writeRevHistory(); });
+    writeSection(kSecurity, false, [&](OdDwgR21FileSection* section) { security.writeSecurityData(*section); });
     // The header variables come last in the file but name the records the objects start from:
     // they are filed first, into memory.
     OdMemoryStreamPtr headerData = OdMemoryStream::createNew(2048);
