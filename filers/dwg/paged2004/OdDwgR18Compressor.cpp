@@ -89,7 +89,7 @@ void putLiterals(std::vector<OdUInt8>& out, const OdUInt8* from, OdUInt32 count)
 }
 }  // namespace
 
-OdDwgR18Compressor::OdDwgR18Compressor() : m_hash(kHashSlots, -1) {}
+OdDwgR18Compressor::OdDwgR18Compressor() = default;
 
 OdDwgR18Compressor::~OdDwgR18Compressor() = default;
 
@@ -155,7 +155,8 @@ void OdDwgR18Compressor::decompressArray(const OdBinaryData& input, OdBinaryData
 void OdDwgR18Compressor::compress(const OdUInt8* input, OdUInt32 inputLength, OdBinaryData& output)
 {
   if (inputLength > 0 && inputLength < 4) throw OdError(eInvalidInput);
-  std::fill(m_hash.begin(), m_hash.end(), -1);
+  // The table is made on the first compression: readers never need it.
+  m_hash.assign(kHashSlots, -1);
   std::vector<OdUInt8> out;
   out.reserve(inputLength + 16);
 

@@ -29,5 +29,5 @@ public:
   void compressArray(const OdBinaryData& input, OdBinaryData& output);
 
 private:
-  std::vector<OdInt32> m_hash;  // 0x8000 input positions; -1 is an empty slot
+  std::vector<OdInt32> m_hash;  // 0x8000 input positions, -1 an empty slot; made when first compressing
 };

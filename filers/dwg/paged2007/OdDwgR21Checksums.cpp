@@ -9,6 +9,9 @@ struct Tables
 {
   OdUInt64 normal[256];
   OdUInt64 reflected[256];
+  // reflected8[k][i]: the reflected CRC of byte i followed by k zero bytes, so that eight bytes
+  // are taken in one step.
+  OdUInt64 reflected8[8][256];
   Tables()
   {
     for (OdUInt32 i = 0; i < 256; ++i) {
@@ -20,6 +23,11 @@ struct Tables
       }
       normal[i] = n;
       reflected[i] = r;
+    }
+    for (OdUInt32 i = 0; i < 256; ++i) {
+      reflected8[0][i] = reflected[i];
+      for (int k = 1; k < 8; ++k)
+        reflected8[k][i] = (reflected8[k - 1][i] >> 8) ^ reflected[reflected8[k - 1][i] & 0xFF];
     }
   }
 };
@@ -81,9 +89,20 @@ OdUInt64 calcCrc64N(const OdUInt8* data, OdUInt32 n, OdUInt64 init)
 
 OdUInt64 calcCrc64R(const OdUInt8* data, OdUInt32 n, OdUInt64 init)
 {
-  const OdUInt64* t = tables().reflected;
+  const Tables& tt = tables();
+  const OdUInt64* t = tt.reflected;
   OdUInt64 c = init;
-  odDwgR21VisitInOrder(data, n, [&](OdUInt8 x) { c = t[(c ^ x) & 0xFF] ^ (c >> 8); });
+  // Whole groups of eight bytes, taken in the format's order (6, 7, 4, 5, 2, 3, 0, 1) at once.
+  OdUInt32 whole = n & ~7u;
+  for (OdUInt32 at = 0; at < whole; at += 8) {
+    const OdUInt8* g = data + at;
+    const OdUInt64 x = c ^ (OdUInt64(g[6]) | OdUInt64(g[7]) << 8 | OdUInt64(g[4]) << 16 | OdUInt64(g[5]) << 24 |
+                            OdUInt64(g[2]) << 32 | OdUInt64(g[3]) << 40 | OdUInt64(g[0]) << 48 | OdUInt64(g[1]) << 56);
+    c = tt.reflected8[7][x & 0xFF] ^ tt.reflected8[6][(x >> 8) & 0xFF] ^ tt.reflected8[5][(x >> 16) & 0xFF] ^
+        tt.reflected8[4][(x >> 24) & 0xFF] ^ tt.reflected8[3][(x >> 32) & 0xFF] ^ tt.reflected8[2][(x >> 40) & 0xFF] ^
+        tt.reflected8[1][(x >> 48) & 0xFF] ^ tt.reflected8[0][x >> 56];
+  }
+  odDwgR21VisitInOrder(data + whole, n - whole, [&](OdUInt8 x) { c = t[(c ^ x) & 0xFF] ^ (c >> 8); });
   return c;
 }
 

@@ -63,19 +63,25 @@ void odDwgR21DecodeDataPage(const OdUInt8* page, OdUInt32 pageLength, const OdDw
   const OdUInt32 rounded = round8(info.storedSize);
   const OdUInt32 blocks = (rounded + coder.k() - 1) / coder.k();
   std::vector<OdUInt8> bytes;
+  // The codewords are corrected only when the data as stored fails its CRC: clean pages, the
+  // rule, then cost one CRC instead of the syndromes of every codeword.
+  const auto crcFits = [&] {
+    return calcSeededCrcR(bytes.data(), OdUInt32(info.storedSize), format.crcSeed) == info.crc;
+  };
   if (format.encoding == kInterleaved) {
     if (OdUInt64(blocks) * OdDwgR21ReedSolomonCoder::kLength > pageLength) throw OdError(eInvalidInput);
     bytes.resize(size_t(blocks) * coder.k());
-    decodeInterleaved(bytes.data(), page, OdUInt32(bytes.size()), blocks, coder);
+    gatherInterleaved(bytes.data(), page, OdUInt32(bytes.size()), blocks, coder);
+    if (!crcFits()) decodeInterleaved(bytes.data(), page, OdUInt32(bytes.size()), blocks, coder);
   } else {
     const bool parity = hasAppendedParity(format) && format.pad;
     const OdUInt64 needed = parity ? OdUInt64(rounded) + OdUInt64(blocks) * coder.parityLength() : info.storedSize;
     if (needed > pageLength) throw OdError(eInvalidInput);
     bytes.assign(rounded, 0);
     if (rounded) std::memcpy(bytes.data(), page, parity ? rounded : size_t(info.storedSize));
-    if (parity) decodeAppended(bytes.data(), rounded, coder, page + rounded, format.pad);
+    if (parity && !crcFits()) decodeAppended(bytes.data(), rounded, coder, page + rounded, format.pad);
   }
-  if (calcSeededCrcR(bytes.data(), OdUInt32(info.storedSize), format.crcSeed) != info.crc) throw OdError(eCRCDoesNotMatch);
+  if (!crcFits()) throw OdError(eCRCDoesNotMatch);
   if (format.encrypted && format.crypt && !format.crypt->decrypt(bytes.data(), OdUInt32(info.storedSize)))
     throw OdError(eHostAppCannotDecryptData);
   if (info.storedSize == info.dataSize) {

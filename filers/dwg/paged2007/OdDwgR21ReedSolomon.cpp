@@ -167,6 +167,19 @@ bool decodeInterleaved(OdUInt8* output, const OdUInt8* input, OdUInt32 n, OdUInt
   return valid;
 }
 
+void gatherInterleaved(OdUInt8* output, const OdUInt8* input, OdUInt32 n, OdUInt32 blocks,
+                       const OdDwgR21ReedSolomonCoder& coder)
+{
+  const OdUInt32 k = coder.k();
+  OdUInt32 out = 0;
+  for (OdUInt32 j = 0; j < blocks && out < n; ++j) {
+    const OdUInt32 take = n - out < k ? n - out : k;
+    const OdUInt8* from = input + j;
+    for (OdUInt32 i = 0; i < take; ++i) output[out + i] = from[OdUInt64(blocks) * i];
+    out += take;
+  }
+}
+
 void encodeAppended(const OdUInt8* data, OdUInt32 n, const OdDwgR21ReedSolomonCoder& coder, OdUInt8* parity,
                     const OdUInt8* pad)
 {

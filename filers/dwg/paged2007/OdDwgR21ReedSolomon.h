@@ -57,6 +57,10 @@ OdUInt32 encodeInterleaved(OdUInt8* output, const OdUInt8* data, OdUInt32 n, con
 // corrected.
 bool decodeInterleaved(OdUInt8* output, const OdUInt8* input, OdUInt32 n, OdUInt32 blocks,
                        const OdDwgR21ReedSolomonCoder& coder);
+// The data bytes of the B interleaved codewords as they stand, without correction: what
+// decodeInterleaved gives for clean codewords, for a caller that can tell clean data by a CRC.
+void gatherInterleaved(OdUInt8* output, const OdUInt8* input, OdUInt32 n, OdUInt32 blocks,
+                       const OdDwgR21ReedSolomonCoder& coder);
 // The 2t parity bytes of each k-byte block of data in turn, stored one after another at parity;
 // a last partial block is completed with pad bytes for the computation only.
 void encodeAppended(const OdUInt8* data, OdUInt32 n, const OdDwgR21ReedSolomonCoder& coder, OdUInt8* parity,
