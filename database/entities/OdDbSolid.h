@@ -1,11 +1,16 @@
 // OdDbSolid: the filled 2D solid entity.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "geometry/OdGePoint3d.h"
 
 class OdDbSolid : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbSolid);
+
+  // A corner, 0 to 3 (DXF 10 to 13); an index above 3 raises 28.
+  OdGePoint3d getPointAt(int index) const;
+  void setPointAt(int index, const OdGePoint3d& point);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -19,6 +19,8 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSolid.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -266,7 +268,8 @@ TEST_F(DimStyleRecord, ArrowsByNameAreTheDrawingsArrowheadBlocks)
 namespace
 {
 // The entities of a block, as text: "LINE x1,y1 x2,y2", "CIRCLE x,y r", "ARC x,y r a1 a2"
-// (degrees), each with its colour index, lineweight and whether its linetype is ByBlock.
+// (degrees), "PLINE closed|open width x,y/bulge ...", "SOLID x,y x,y x,y x,y", each with its
+// colour index, lineweight and whether its linetype is ByBlock.
 std::vector<std::string> blockEntities(const OdDbObjectId& blockId)
 {
   std::vector<std::string> out;
@@ -285,6 +288,26 @@ std::vector<std::string> blockEntities(const OdDbObjectId& blockId)
                     arc->startAngle() * 180.0 / 3.14159265358979323846, arc->endAngle() * 180.0 / 3.14159265358979323846);
     } else if (OdDbCirclePtr circle = OdDbCircle::castFrom(entity.get())) {
       std::snprintf(text, sizeof text, "CIRCLE %g,%g %g", circle->center().x, circle->center().y, circle->radius());
+    } else if (OdDbPolylinePtr pline = OdDbPolyline::castFrom(entity.get())) {
+      std::string t = std::string("PLINE ") + (pline->isClosed() ? "closed " : "open ");
+      char part[64];
+      std::snprintf(part, sizeof part, "%g", pline->getConstantWidth());
+      t += part;
+      for (unsigned i = 0; i < pline->numVerts(); ++i) {
+        OdGePoint2d p;
+        pline->getPointAt(i, p);
+        std::snprintf(part, sizeof part, " %g,%g/%g", p.x, p.y, pline->getBulgeAt(i));
+        t += part;
+      }
+      std::snprintf(text, sizeof text, "%s", t.c_str());
+    } else if (OdDbSolidPtr solid = OdDbSolid::castFrom(entity.get())) {
+      std::string t = "SOLID";
+      for (int i = 0; i < 4; ++i) {
+        char part[48];
+        std::snprintf(part, sizeof part, " %g,%g", solid->getPointAt(i).x, solid->getPointAt(i).y);
+        t += part;
+      }
+      std::snprintf(text, sizeof text, "%s", t.c_str());
     } else {
       std::snprintf(text, sizeof text, "OTHER");
     }
@@ -322,6 +345,12 @@ TEST_F(DimStyleRecord, AMissingStandardArrowheadIsBuiltUnderItsStandardName)
        {"CIRCLE 0,0 0.5 c0 w-2 byblock", "CIRCLE 0,0 0.25 c0 w-2 byblock", "LINE -0.5,0 -1,0 c0 w-2 byblock"}},
       {OD_T("Integral"), "_Integral",
        {"ARC 0.444888,-0.091335 0.454167 102 168 c0 w-2 byblock", "ARC -0.444888,0.091335 0.454167 282 348 c0 w-2 byblock"}},
+      // Polylines and solids keep their own lineweight (by layer).
+      {OD_T("_ArchTick"), "_ArchTick", {"PLINE open 0.15 -0.5,-0.5/0 0.5,0.5/0 c0 w-1 byblock"}},
+      {OD_T("DotSmall"), "_DotSmall", {"PLINE closed 0.5 -0.0625,0/1 0.0625,0/1 c0 w-1 byblock"}},
+      {OD_T("BoxFilled"), "_BoxFilled",
+       {"SOLID -0.5,0.5 0.5,0.5 -0.5,-0.5 0.5,-0.5 c0 w-1 byblock", "LINE -0.5,0 -1,0 c0 w-2 byblock"}},
+      {OD_T("datumfilled"), "_DatumFilled", {"SOLID 0,0.57735 -1,0 0,-0.57735 0,-0.57735 c0 w-1 byblock"}},
   };
   for (const auto& c : cases) {
     OdDbObjectId id;
