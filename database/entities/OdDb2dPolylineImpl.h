@@ -17,8 +17,7 @@ public:
   // Erases the vertices and empties the list.
   void eraseVertices();
 
-  OdUInt16 m_polyFlags = 0;    // 0x01 closed, 0x02 curve fit, 0x04 spline fit, 0x80 linetype generation
-  OdInt16 m_curveType = 0;     // 5 quadratic, 6 cubic B-spline (DXF 75)
+  // m_polyFlags: 0x01 closed, 0x02 curve fit, 0x04 spline fit, 0x80 linetype generation.
   double m_defaultStartWidth = 0.0;
   double m_defaultEndWidth = 0.0;
   double m_elevation = 0.0;

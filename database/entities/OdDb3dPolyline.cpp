@@ -1,9 +1,692 @@
-// OdDb3dPolyline: run-time class and construction.
+// OdDb3dPolyline: run-time class, flags, the vertex list, spline fitting, curve queries,
+// drawing, explode, transform, audit and filing.
 #include "database/entities/OdDb3dPolyline.h"
+#include <cmath>
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDb3dPolylineImpl.h"
+#include "database/entities/OdDb3dPolylineVertex.h"
+#include "database/entities/OdDb3dPolylineVertexImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGePlane.h"
+#include "geometry/OdGePlaneOfPoints.h"
+#include "geometry/OdGePolyline3d.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb3dPolyline, OdDb3dPolylineImpl)
 
 OdDb3dPolyline::OdDb3dPolyline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDb3dPolyline::~OdDb3dPolyline() = default;
+
+namespace
+{
+using Impl = OdDb3dPolylineImpl;
+
+enum : OdUInt16
+{
+  kClosed = 0x01,
+  kCurveFit = 0x02,
+  kSplineFit = 0x04,
+  k3dPolyline = 0x08,
+};
+
+enum : OdUInt8
+{
+  kVertexCurveFit = 0x01,
+  kVertexFit = 0x08,
+  kVertexControl = 0x10,
+};
+
+const double kTol = 1e-10;
+
+bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// The owned vertices in list order, erased ones skipped.
+OdArray<OdDb3dPolylineVertexPtr> verticesOf(const Impl& impl, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  OdArray<OdDb3dPolylineVertexPtr> vertices;
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(impl); !it->done(); it->step()) {
+    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::castFrom(it->entity(mode).get());
+    if (!vertex.isNull()) vertices.push_back(vertex);
+  }
+  return vertices;
+}
+
+// The positions of the path: every vertex that is not a frame point.
+OdGePoint3dArray pathOf(const Impl& impl)
+{
+  OdGePoint3dArray points;
+  for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(impl))
+    if (vertex->vertexType() != k3dControlVertex) points.push_back(vertex->position());
+  return points;
+}
+
+bool closedOf(const Impl& impl) { return (impl.m_polyFlags & kClosed) != 0; }
+
+// The number of segments of a path of n points.
+int segmentsOf(int n, bool closed) { return n == 0 ? 0 : (closed ? n : n - 1); }
+
+// The points a segment joins: the closing segment ends at the first point.
+void segmentAt(const OdGePoint3dArray& path, int j, OdGePoint3d& a, OdGePoint3d& b)
+{
+  a = path[j];
+  b = path[(j + 1) % int(path.size())];
+}
+
+bool isSplineFit(const Impl& impl)
+{
+  return (impl.m_polyFlags & kSplineFit) && (impl.m_curveType == 5 || impl.m_curveType == 6);
+}
+}  // namespace
+
+bool odDbAdmits3dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDb3dPolylineVertex::desc()); }
+
+void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdPolylineBaseImpl::completeLoad(object, loadType, version);
+  odDbCloseSubEntities(*this, object);
+}
+
+// ---- flags and fitting -----------------------------------------------------------------------
+
+bool OdDb3dPolyline::isClosed() const { return closedOf(*readImpl(this)); }
+void OdDb3dPolyline::makeClosed() { writeImpl(this)->m_polyFlags |= kClosed; }
+void OdDb3dPolyline::makeOpen() { writeImpl(this)->m_polyFlags &= OdUInt16(~kClosed); }
+
+OdDb3dPolyType OdDb3dPolyline::polyType() const
+{
+  const Impl* impl = readImpl(this);
+  if (!(impl->m_polyFlags & kSplineFit)) return k3dSimplePoly;
+  if (impl->m_curveType == 5) return k3dQuadSplinePoly;
+  if (impl->m_curveType == 6) return k3dCubicSplinePoly;
+  return k3dSimplePoly;
+}
+
+void OdDb3dPolyline::setPolyType(OdDb3dPolyType type)
+{
+  if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  if (type == k3dSimplePoly) {
+    impl->m_polyFlags &= OdUInt16(~kSplineFit);
+    impl->m_curveType = 0;
+    return;
+  }
+  impl->m_polyFlags |= kSplineFit;
+  impl->m_curveType = type == k3dQuadSplinePoly ? 5 : 6;
+}
+
+void OdDb3dPolyline::convertToPolyType(OdDb3dPolyType type)
+{
+  if (type == k3dSimplePoly) {
+    straighten();
+    return;
+  }
+  if (type != k3dQuadSplinePoly && type != k3dCubicSplinePoly) throw OdError(eInvalidInput);
+  OdDbDatabase* db = database();
+  splineFit(type, db ? db->getSPLINESEGS() : OdInt16(8));
+}
+
+OdResult OdDb3dPolyline::splineFit()
+{
+  OdDbDatabase* db = database();
+  if (!db) return eNoDatabase;
+  const OdInt16 type = db->getSPLINETYPE();
+  if (type != 5 && type != 6) return eInvalidInput;
+  return splineFit(type == 5 ? k3dQuadSplinePoly : k3dCubicSplinePoly, db->getSPLINESEGS());
+}
+
+void OdDb3dPolyline::straighten()
+{
+  Impl* impl = writeImpl(this);
+  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
+    OdDbVertexImpl* v = static_cast<OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
+    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) vertex->erase(true);
+    else vertex->setVertexType(k3dSimpleVertex);
+  }
+  impl->m_polyFlags &= OdUInt16(~kSplineFit);
+  impl->m_curveType = 0;
+}
+
+OdResult OdDb3dPolyline::splineFit(OdDb3dPolyType type, OdInt16 segments)
+{
+  if (type != k3dQuadSplinePoly && type != k3dCubicSplinePoly) return eInvalidInput;
+  const int degree = type == k3dQuadSplinePoly ? 2 : 3;
+  Impl* impl = writeImpl(this);
+  OdGePoint3dArray frame;
+  OdDbObjectId anchor;
+  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
+    OdDbVertexImpl* v = static_cast<OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
+    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) {
+      vertex->erase(true);
+      continue;
+    }
+    vertex->setVertexType(k3dControlVertex);
+    frame.push_back(vertex->position());
+    if (anchor.isNull()) anchor = vertex->objectId();
+  }
+  if (frame.size() <= 2) {
+    straighten();
+    return eNotApplicable;
+  }
+  const bool closed = closedOf(*impl);
+  int asked = 0;
+  OdGePoint3dArray samples;
+  try {
+    samples = odDbSplineFitSamples(frame, degree, closed, segments, asked);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  impl->m_polyFlags = OdUInt16((impl->m_polyFlags | kSplineFit) & ~kCurveFit);
+  setPolyType(type);
+  if (int(samples.size()) != asked && !samples.isEmpty()) {
+    const OdGePoint3d first = samples[0];
+    samples.push_back(first);
+  }
+  for (const OdGePoint3d& p : samples) {
+    OdDb3dPolylineVertexPtr fit = OdDb3dPolylineVertex::createObject();
+    fit->setPosition(p);
+    fit->setVertexType(k3dFitVertex);
+    anchor = insertVertexAt(anchor, fit.get());
+  }
+  return eOk;
+}
+
+// ---- the vertex list -------------------------------------------------------------------------
+
+OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex)
+{
+  return odDbAddSubEntity(*writeImpl(this), this, vertex, &odDbAdmits3dVertex, true);
+}
+
+OdDbObjectId OdDb3dPolyline::insertVertexAt(const OdDb3dPolylineVertex* after, OdDb3dPolylineVertex* vertex)
+{
+  return insertVertexAt(after ? after->objectId() : OdDbObjectId(), vertex);
+}
+
+OdDbObjectId OdDb3dPolyline::insertVertexAt(const OdDbObjectId& afterId, OdDb3dPolylineVertex* vertex)
+{
+  Impl* impl = writeImpl(this);
+  if (!afterId.isNull()) {
+    OdDbObjectPtr after = afterId.openObjectOrThrow(OdDbObject::kForRead);
+    if (OdDbEntity::castFrom(after.get()).isNull()) throw OdError(eNotThatKindOfClass);
+  }
+  return odDbAddSubEntity(*impl, this, vertex, &odDbAdmits3dVertex, false, afterId);
+}
+
+OdDb3dPolylineVertexPtr OdDb3dPolyline::openVertex(const OdDbObjectId& vertexId, OdDbObject::OpenMode mode,
+                                                   bool openErased) const
+{
+  readImpl(this);
+  OdDb3dPolylineVertexPtr vertex =
+      OdDb3dPolylineVertex::castFrom(vertexId.openObjectOrThrow(mode, openErased).get());
+  if (vertex.isNull()) throw OdError(eNotThatKindOfClass);
+  return vertex;
+}
+
+OdDbSequenceEndPtr OdDb3dPolyline::openSequenceEnd(OdDbObject::OpenMode mode) const
+{
+  return odDbOpenSequenceEnd(*readImpl(this), mode);
+}
+
+OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+
+// ---- curve -----------------------------------------------------------------------------------
+
+bool OdDb3dPolyline::isPeriodic() const { return false; }
+
+OdResult OdDb3dPolyline::getStartParam(double& param) const
+{
+  readImpl(this);
+  param = 0.0;
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getEndParam(double& param) const
+{
+  const Impl* impl = readImpl(this);
+  param = segmentsOf(int(pathOf(*impl).size()), closedOf(*impl));
+  return param == 0.0 ? eDegenerateGeometry : eOk;
+}
+
+OdResult OdDb3dPolyline::getStartPoint(OdGePoint3d& point) const
+{
+  const Impl* impl = readImpl(this);
+  const bool fitOnly = closedOf(*impl) && isSplineFit(*impl);
+  for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl)) {
+    if (fitOnly && vertex->vertexType() != k3dFitVertex) continue;
+    point = vertex->position();
+    return eOk;
+  }
+  return eDegenerateGeometry;
+}
+
+OdResult OdDb3dPolyline::getEndPoint(OdGePoint3d& point) const
+{
+  const Impl* impl = readImpl(this);
+  if (closedOf(*impl)) return getStartPoint(point);
+  const bool fitOnly = isSplineFit(*impl);
+  const OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
+  for (unsigned i = vertices.size(); i-- > 0;) {
+    if (fitOnly && vertices[i]->vertexType() != k3dFitVertex) continue;
+    point = vertices[i]->position();
+    return eOk;
+  }
+  return eDegenerateGeometry;
+}
+
+OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
+{
+  const Impl* impl = readImpl(this);
+  if (param < -kTol) return eInvalidInput;
+  const OdGePoint3dArray path = pathOf(*impl);
+  const int n = int(path.size());
+  if (n == 0) return eInvalidInput;
+  const bool closed = closedOf(*impl);
+  int k = int(param);
+  if (k == n && closed) k = 0;
+  else if (k >= n) return eInvalidInput;
+  const double f = param - std::trunc(param);
+  if (f <= kTol) {
+    point = path[k];
+    return eOk;
+  }
+  int next = k + 1;
+  if (next == n) {
+    if (!closed) return eInvalidInput;
+    next = 0;
+  }
+  point = path[k] + (path[next] - path[k]) * f;
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+  const Impl* impl = readImpl(this);
+  param = 0.0;
+  const OdGePoint3dArray path = pathOf(*impl);
+  const int segments = path.size() < 2 ? 0 : segmentsOf(int(path.size()), closedOf(*impl));
+  const OdGeTolerance tol = {kTol, kTol};
+  for (int j = 0; j < segments; ++j) {
+    OdGePoint3d a, b;
+    segmentAt(path, j, a, b);
+    const double length = a.distanceTo(b);
+    if (length < kTol) {
+      if (a.distanceTo(point) <= kTol) {
+        param = j;
+        return eOk;
+      }
+      continue;
+    }
+    if (OdGeLineSeg3d(a, b).isOn(point, tol)) {
+      param = j + a.distanceTo(point) / length;
+      return eOk;
+    }
+  }
+  return eInvalidInput;
+}
+
+OdResult OdDb3dPolyline::getDistAtParam(double param, double& dist) const
+{
+  const Impl* impl = readImpl(this);
+  dist = 0.0;
+  if (param < -kTol) return eInvalidInput;
+  const OdGePoint3dArray path = pathOf(*impl);
+  if (path.isEmpty()) return eDegenerateGeometry;
+  const int segments = segmentsOf(int(path.size()), closedOf(*impl));
+  double rest = param;
+  for (int j = 0; j < segments; ++j) {
+    OdGePoint3d a, b;
+    segmentAt(path, j, a, b);
+    const double length = a.distanceTo(b);
+    if (rest < 1.0 + kTol) {
+      dist += rest * length;
+      return eOk;
+    }
+    dist += length;
+    rest -= 1.0;
+  }
+  return std::fabs(rest) <= kTol ? eOk : eInvalidInput;
+}
+
+OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
+{
+  const Impl* impl = readImpl(this);
+  param = 0.0;
+  if (dist < -kTol) return eInvalidInput;
+  const OdGePoint3dArray path = pathOf(*impl);
+  if (path.isEmpty()) return eDegenerateGeometry;
+  const int segments = segmentsOf(int(path.size()), closedOf(*impl));
+  double rest = dist;
+  for (int j = 0; j < segments; ++j) {
+    OdGePoint3d a, b;
+    segmentAt(path, j, a, b);
+    const double length = a.distanceTo(b);
+    if (rest < length + kTol) {
+      param = j + (length > kTol ? rest / length : 0.0);
+      return eOk;
+    }
+    param += 1.0;
+    rest -= length;
+  }
+  return std::fabs(rest) <= kTol ? eOk : eInvalidInput;
+}
+
+OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
+{
+  const Impl* impl = readImpl(this);
+  if (param < -kTol) return eInvalidInput;
+  const OdGePoint3dArray path = pathOf(*impl);
+  const int n = int(path.size());
+  if (n == 0) return eDegenerateGeometry;
+  int k = int(param);
+  if (k > 0) {
+    double end = 0.0;
+    const OdResult result = getEndParam(end);
+    if (result != eOk) return result;
+    if (param > end + kTol) return eInvalidInput;
+    if (std::fabs(end - k) <= kTol) --k;
+  }
+  const bool closed = closedOf(*impl);
+  int next = k + 1;
+  if (next >= n) next = closed ? 0 : -1;
+  if (next < 0) {
+    if (n < 2) return eInvalidInput;
+    k = n - 2;
+    next = n - 1;
+  }
+  deriv = path[next] - path[k];
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getSecondDeriv(double, OdGeVector3d& deriv) const
+{
+  readImpl(this);
+  deriv = OdGeVector3d(0.0, 0.0, 0.0);
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::getArea(double& area) const
+{
+  const Impl* impl = readImpl(this);
+  area = 0.0;
+  const OdGePoint3dArray path = pathOf(*impl);
+  if (path.size() < 2) return eNotApplicable;
+  OdGePolyline3d curve(path);
+  OdGeInterval interval(1e-12);
+  curve.getInterval(interval);
+  return curve.area(interval.lowerBound(), interval.upperBound(), area) ? eOk : eNotApplicable;
+}
+
+bool OdDb3dPolyline::isPlanar() const
+{
+  OdGePlane plane;
+  int planarity = 0;
+  getPlane(plane, planarity);
+  return planarity != 0;
+}
+
+OdResult OdDb3dPolyline::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const Impl* impl = readImpl(this);
+  OdGePoint3dArray points;
+  for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl)) points.push_back(vertex->position());
+  const int status = odGeCalculatePlane(points, plane);
+  if (status == kOdGePlaneOk) {
+    planarity = 1;
+    return eOk;
+  }
+  if (status == kOdGeNonCoplanar) {
+    planarity = 0;
+    return eNonCoplanarGeometry;
+  }
+  planarity = 2;
+  return eDegenerateGeometry;
+}
+
+// ---- drawing, explode, transform -----------------------------------------------------------------
+
+bool OdDb3dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  const OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
+  if (vertices.isEmpty()) return true;
+  const bool frame = odDbDrawContinuous(odDbDrawingDatabase(impl, worldDraw), worldDraw->subEntityTraits());
+  OdGePoint3dArray path, control;
+  for (const OdDb3dPolylineVertexPtr& vertex : vertices)
+    (vertex->vertexType() == k3dControlVertex ? control : path).push_back(vertex->position());
+  if (closedOf(*impl)) {
+    for (OdGePoint3dArray* points : {&path, &control}) {
+      if (points->isEmpty()) continue;
+      const OdGePoint3d first = (*points)[0];
+      points->push_back(first);
+    }
+  }
+  OdGiWorldGeometry& geometry = worldDraw->geometry();
+  if (!path.isEmpty()) {
+    geometry.polyline(OdInt32(path.size()), path.getPtr(), nullptr, -1);
+    if (frame && !control.isEmpty()) geometry.polyline(OdInt32(control.size()), control.getPtr(), nullptr, -1);
+  } else if (!control.isEmpty()) {
+    geometry.polyline(OdInt32(control.size()), control.getPtr(), nullptr, -1);
+  }
+  return true;
+}
+
+OdResult OdDb3dPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  const Impl* impl = readImpl(this);
+  const OdGePoint3dArray path = pathOf(*impl);
+  if (path.isEmpty()) return eDegenerateGeometry;
+  const int segments = path.size() == 1 ? 1 : segmentsOf(int(path.size()), closedOf(*impl));
+  for (int j = 0; j < segments; ++j) {
+    OdGePoint3d a, b;
+    segmentAt(path, j, a, b);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    line->setPropertiesFrom(this, true);
+    entitySet.push_back(line);
+  }
+  return eOk;
+}
+
+OdResult OdDb3dPolyline::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl* impl = writeImpl(this);
+  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
+    vertex->transformBy(xform);
+    vertex->downgradeOpen();
+  }
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+// ---- audit and close -------------------------------------------------------------------------------
+
+void OdDb3dPolyline::audit(OdDbAuditInfo* info)
+{
+  OdDbCurve::audit(info);
+  if (!info) return;
+  Impl* impl = implOf(this);
+  OdDbDatabase* db = impl->m_pDatabase;
+  OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
+  const int count = vertices.size() < 2 ? int(vertices.size()) : 2;
+  bool simple = false, fitOrFrame = false;
+  for (int i = 0; i < count; ++i) {
+    const OdDb3dVertexType type = vertices[i]->vertexType();
+    (type == k3dSimpleVertex ? simple : fitOrFrame) = true;
+  }
+  if (simple && !fitOrFrame && (impl->m_polyFlags & kSplineFit)) {
+    info->errorsFound(1);
+    OdString action;
+    action.format(odDbAuditMessage(db, eSetTo504).c_str(), OD_T("k3dSimplePoly"));
+    info->printError(this, odDbAuditMessage(db, eFitType), odDbAuditMessage(db, eInvalid), action);
+    if (info->fixErrors()) {
+      assertWriteEnabled();
+      impl->m_polyFlags &= OdUInt16(~kSplineFit);
+      impl->m_curveType = 0;
+      info->errorsFixed(1);
+    }
+  }
+  if (count >= 2) return;
+  info->errorsFound(1);
+  OdString value, validation, repair;
+  value.format(odDbAuditMessage(db, eHasOnlyVertices).c_str(), count);
+  validation.format(odDbAuditMessage(db, eNotGe).c_str(), 2);
+  repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
+  info->printError(this, value, validation, repair);
+  if (!info->fixErrors()) return;
+  const OdGePoint3d at = count == 1 ? vertices[0]->position() : OdGePoint3d();
+  for (int i = count; i < 2; ++i) {
+    OdDb3dPolylineVertexPtr added = OdDb3dPolylineVertex::createObject();
+    added->setPropertiesFrom(this, false);
+    added->setPosition(at);
+    appendVertex(added.get());
+  }
+  info->errorsFixed(1);
+}
+
+void OdDb3dPolyline::subClose()
+{
+  OdDbCurve::subClose();
+  Impl* impl = implOf(this);
+  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
+  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
+  odDbCloseSubEntities(*impl, this);
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDb3dPolyline::readDxf(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbCurve::readDxf(filer);
+  if (result != eOk || isBag(filer)) return result;
+  return odDbReadSubEntitiesDxf(filer, *implOf(this), this, &odDbAdmits3dVertex);
+}
+
+void OdDb3dPolyline::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbCurve::writeDxf(filer);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+}
+
+// The spline kind (1 quadratic, 2 cubic) and the closed bit, then the vertex list.
+OdResult OdDb3dPolyline::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbCurve::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  DwgReader io(filer, this);
+  const OdUInt8 spline = filer->readUInt8();
+  impl->m_curveType = (spline & 1) ? 5 : (spline & 2) ? 6 : 0;
+  impl->m_polyFlags = filer->readUInt8();
+  if (impl->m_curveType != 0) impl->m_polyFlags |= kSplineFit;
+  odDbFileSubEntities(io, *impl);
+  return io.status();
+}
+
+void OdDb3dPolyline::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  filer->writeUInt8(impl->m_curveType == 5 ? 1 : impl->m_curveType == 6 ? 2 : 0);
+  filer->writeUInt8(OdUInt8(impl->m_polyFlags & kClosed));
+  odDbFileSubEntities(io, *impl);
+}
+
+OdResult OdDb3dPolyline::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  if (!filer->atSubclass(OD_T("AcDb3dPolyline"))) {
+    const OdResult result = OdDbCurve::readDxfFields(filer);
+    if (result != eOk) return result;
+    if (!filer->atSubclass(OD_T("AcDb3dPolyline"))) return eOk;
+  }
+  Impl* impl = implOf(this);
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+    case 70: impl->m_polyFlags = OdUInt16(filer->readInt16()); break;
+    case 75: impl->m_curveType = filer->readInt16(); break;
+    case 40: case 41: filer->readDouble(); break;
+    case 71: case 72: case 73: case 74: filer->readInt16(); break;
+    case 210: {
+      OdGeVector3d dropped;
+      filer->readVector3d(dropped);
+      break;
+    }
+    default: break;
+    }
+  }
+  return eOk;
+}
+
+void OdDb3dPolyline::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDxfFields(filer);
+  const bool bag = isBag(filer);
+  const bool all = filer->includesDefaults();
+  const bool after11 = filer->fileVersion() > 11;
+  const OdGeVector3d z(0.0, 0.0, 1.0);
+  filer->writeSubclassMarker(OD_T("AcDb3dPolyline"));
+  filer->writeInt16(66, 1);
+  if (after11) filer->writePoint3d(10, OdGePoint3d());
+  filer->writeInt16(70, OdInt16(impl->m_polyFlags | k3dPolyline));
+  if (bag || all) {
+    filer->writeDouble(40, 0.0);
+    filer->writeDouble(41, 0.0);
+  }
+  if (bag) filer->writeVector3d(210, z, 16);
+  if (bag || (after11 && all))
+    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+  if (bag || (after11 && (all || impl->m_curveType != 0))) filer->writeInt16(75, impl->m_curveType);
+  if (!bag && after11 && all) filer->writeVector3d(210, z, 16);
+}
+
+OdResult OdDb3dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+    case 70: impl->m_polyFlags = OdUInt16(filer->readInt16()); break;
+    case 75: impl->m_curveType = filer->readInt16(); break;
+    case 10: case 39: break;
+    case 40: case 41: filer->readDouble(); break;
+    case 71: case 72: case 73: case 74: filer->readInt16(); break;
+    default: odDbEntityDxfGroup(filer, this, code);
+    }
+  }
+  return eOk;
+}
+
+void OdDb3dPolyline::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbCurve::writeDxfFieldsR12(filer);
+  const bool all = filer->includesDefaults();
+  filer->writePoint3d(10, OdGePoint3d());
+  filer->writeInt16(66, 1);
+  filer->writeInt16(70, OdInt16(impl->m_polyFlags | k3dPolyline));
+  if (all) {
+    filer->writeDouble(40, 0.0);
+    filer->writeDouble(41, 0.0);
+    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+  }
+  if (all || impl->m_curveType != 0) filer->writeInt16(75, impl->m_curveType);
+}

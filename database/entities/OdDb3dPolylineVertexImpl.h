@@ -1,9 +1,25 @@
-// The implementation of the 3D polyline vertex. Internal to database/.
+// The implementation of the 3D polyline vertex, whose filing the polyface and polygon mesh
+// vertices share. Internal to database/.
 #pragma once
 #include "database/entities/OdDbVertexImpl.h"
+
+class OdDb3dPolylineVertex;
+class OdDbDwgFiler;
 
 class OdDb3dPolylineVertexImpl : public OdDbVertexImpl
 {
 public:
   OdDb3dPolylineVertexImpl() { m_vertexFlags = 0x20; }
+
+  // DXF after the markers: 10 the position, 70 the flags (bag filers get 40-42 and 50 too).
+  OdResult readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex) override;
+  void writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const override;
+  // DWG after the entity fields: the flag byte, then the position.
+  void readDwgData(OdDbDwgFiler* filer);
+  void writeDwgData(OdDbDwgFiler* filer) const;
+  // R12: 10/20/30 the position (38 its z when there is no 30), 70 the flags, other groups to
+  // the entity; writing puts a 2D point before version 12 when point2dBefore12 is set.
+  void readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex);
+  void writeDxfR12(OdDbDxfFiler* filer, bool point2dBefore12) const;
 };
+ODDB_IMPL_OF(OdDb3dPolylineVertex, OdDb3dPolylineVertexImpl);

@@ -1,9 +1,235 @@
-// OdDbFace: run-time class and construction.
+// OdDbFace: run-time class, corners and edge flags, drawing, transform and filing.
 #include "database/entities/OdDbFace.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbFaceImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbFace, OdDbFaceImpl)
 
 OdDbFace::OdDbFace(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFace::~OdDbFace() = default;
+
+namespace
+{
+using Impl = OdDbFaceImpl;
+
+void checkIndex(OdUInt16 index)
+{
+  if (index > 3) throw OdError(eInvalidIndex);
+}
+}  // namespace
+
+void OdDbFace::getVertexAt(OdUInt16 index, OdGePoint3d& point) const
+{
+  checkIndex(index);
+  point = readImpl(this)->m_corners[index];
+}
+
+void OdDbFace::setVertexAt(OdUInt16 index, const OdGePoint3d& point)
+{
+  checkIndex(index);
+  writeImpl(this)->m_corners[index] = point;
+}
+
+bool OdDbFace::isEdgeVisibleAt(OdUInt16 index) const
+{
+  checkIndex(index);
+  return (readImpl(this)->m_edgeFlags & (1 << index)) == 0;
+}
+
+void OdDbFace::makeEdgeVisibleAt(OdUInt16 index)
+{
+  checkIndex(index);
+  writeImpl(this)->m_edgeFlags &= OdUInt8(~(1 << index));
+}
+
+void OdDbFace::makeEdgeInvisibleAt(OdUInt16 index)
+{
+  checkIndex(index);
+  writeImpl(this)->m_edgeFlags |= OdUInt8(1 << index);
+}
+
+// ---- drawing and transform -----------------------------------------------------------------
+
+bool OdDbFace::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  if (worldDraw->regenType() == kOdGiForExtents) {
+    OdGeExtents3d box(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+    for (const OdGePoint3d& corner : impl->m_corners) box.addPoint(corner);
+    const OdGePoint3d corners[2] = {box.minPoint(), box.maxPoint()};
+    worldDraw->geometry().setExtents(corners);
+    return true;
+  }
+  const bool frame = odDbDrawContinuous(odDbDrawingDatabase(impl, worldDraw), worldDraw->subEntityTraits());
+  // Rows: corner 1, 2 / corner 4, 3. Edges in the mesh's order: 1-2, 4-3, 1-4, 2-3, each
+  // with its own face edge's flag (bits 0, 2, 3, 1).
+  const OdGePoint3d points[4] = {impl->m_corners[0], impl->m_corners[1], impl->m_corners[3], impl->m_corners[2]};
+  static const OdGsMarker kMarkers[4] = {1, 2, 3, 4};
+  static const int kBits[4] = {0, 2, 3, 1};
+  OdUInt8 visibility[4];
+  for (int i = 0; i < 4; ++i)
+    visibility[i] = (impl->m_edgeFlags & (1 << kBits[i])) ? OdUInt8(kOdGiInvisible) : OdUInt8(kOdGiVisible);
+  OdGiEdgeData edges;
+  edges.setSelectionMarkers(kMarkers);
+  if (!frame) edges.setVisibility(visibility);
+  worldDraw->geometry().mesh(2, 2, points, &edges, nullptr, nullptr);
+  return true;
+}
+
+void OdDbFace::subViewportDraw(OdGiViewportDraw*) const {}
+
+OdResult OdDbFace::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl* impl = writeImpl(this);
+  for (OdGePoint3d& corner : impl->m_corners) corner.transformBy(xform);
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+// Files after R14 on a bit stream: a bit for no flags, a bit for corner 1 at z 0, corner 1
+// as raw doubles, the others relative to the corner before, then the flags when there are
+// any. Everything else: four points and the flags as int16.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  OdDbDwgFiler* filer = io.filer();
+  const bool compact = io.isFile() && io.version() > 21 && odDbIsDwgBitStream(filer);
+  if (!compact) {
+    for (auto& corner : d.m_corners) io.point3d(corner);
+    io.int16Low8(d.m_edgeFlags);
+    return;
+  }
+  if constexpr (Io::kReading) {
+    const bool noFlags = filer->readBool();
+    const bool zZero = filer->readBool();
+    OdGePoint3d& first = d.m_corners[0];
+    first.x = odDbReadRawDouble(filer);
+    first.y = odDbReadRawDouble(filer);
+    first.z = zZero ? 0.0 : odDbReadRawDouble(filer);
+    for (int i = 1; i < 4; ++i) {
+      const OdGePoint3d& before = d.m_corners[i - 1];
+      OdGePoint3d& p = d.m_corners[i];
+      p.x = odDbReadDefaultDouble(filer, before.x);
+      p.y = odDbReadDefaultDouble(filer, before.y);
+      p.z = odDbReadDefaultDouble(filer, before.z);
+    }
+    d.m_edgeFlags = noFlags ? 0 : OdUInt8(filer->readInt16());
+  } else {
+    const bool noFlags = d.m_edgeFlags == 0;
+    const OdGePoint3d& first = d.m_corners[0];
+    filer->writeBool(noFlags);
+    filer->writeBool(first.z == 0.0);
+    odDbWriteRawDouble(filer, first.x);
+    odDbWriteRawDouble(filer, first.y);
+    if (first.z != 0.0) odDbWriteRawDouble(filer, first.z);
+    for (int i = 1; i < 4; ++i) {
+      const OdGePoint3d& before = d.m_corners[i - 1];
+      const OdGePoint3d& p = d.m_corners[i];
+      odDbWriteDefaultDouble(filer, p.x, before.x);
+      odDbWriteDefaultDouble(filer, p.y, before.y);
+      odDbWriteDefaultDouble(filer, p.z, before.z);
+    }
+    if (!noFlags) filer->writeInt16(OdInt16(d.m_edgeFlags));
+  }
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kFaceDxf(
+    OD_T("AcDbFace"),
+    {
+        R::custom(10, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[0]); },
+                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(10, d.m_corners[0]); }),
+        R::custom(11, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[1]); },
+                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(11, d.m_corners[1]); }),
+        R::custom(12, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[2]); },
+                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(12, d.m_corners[2]); }),
+        R::custom(13, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[3]); },
+                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(13, d.m_corners[3]); }),
+        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_edgeFlags); },
+                         [](Impl& d, OdInt16 v) { d.m_edgeFlags = OdUInt8(v & 0xFF); })
+            .opt(0),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
+}  // namespace
+
+OdResult OdDbFace::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbFace::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbFace::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kFaceDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbFace::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kFaceDxf.write(filer, *impl, this);
+}
+
+// R12: the corners coordinate by coordinate; R10 and older files keep no z and no flags.
+OdResult OdDbFace::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    if (code >= 10 && code <= 33 && code % 10 <= 3) {
+      OdGePoint3d& p = impl->m_corners[code % 10];
+      const double value = filer->readDouble();
+      if (code < 20) p.x = value;
+      else if (code < 30) p.y = value;
+      else p.z = value;
+    } else if (code == 70) {
+      impl->m_edgeFlags = OdUInt8(filer->readInt16() & 0xFF);
+    } else {
+      odDbEntityDxfGroup(filer, this, code);
+    }
+  }
+  return eOk;
+}
+
+void OdDbFace::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFieldsR12(filer);
+  if (filer->fileVersion() <= 11) {
+    for (int i = 0; i < 4; ++i)
+      filer->writePoint2d(10 + i, OdGePoint2d(impl->m_corners[i].x, impl->m_corners[i].y));
+    return;
+  }
+  for (int i = 0; i < 4; ++i) filer->writePoint3d(10 + i, impl->m_corners[i]);
+  if (impl->m_edgeFlags != 0 || filer->includesDefaults()) filer->writeInt16(70, OdInt16(impl->m_edgeFlags));
+}

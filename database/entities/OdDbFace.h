@@ -1,4 +1,5 @@
-// OdDbFace: the 3D face entity.
+// OdDbFace: the 3D face: four corners in world coordinates (a triangle when two coincide) and
+// one invisibility bit per edge (bit i: the edge from corner i+1 to the next).
 #pragma once
 #include "database/entities/OdDbEntity.h"
 
@@ -6,6 +7,25 @@ class OdDbFace : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbFace);
+
+  // Index 0 to 3; OdError 28 (invalid index) beyond.
+  void getVertexAt(OdUInt16 index, OdGePoint3d& point) const;
+  void setVertexAt(OdUInt16 index, const OdGePoint3d& point);
+  bool isEdgeVisibleAt(OdUInt16 index) const;
+  void makeEdgeVisibleAt(OdUInt16 index);
+  void makeEdgeInvisibleAt(OdUInt16 index);
+
+  // A 2 x 2 mesh; invisible edges are hidden unless SPLFRAME is on.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

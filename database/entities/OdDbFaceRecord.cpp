@@ -1,10 +1,164 @@
-// OdDbFaceRecord: run-time class and construction.
+// OdDbFaceRecord: run-time class, vertex numbers, the mesh's face count and filing.
 #include "database/entities/OdDbFaceRecord.h"
+#include <cstdlib>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbVertexImpl.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdCmColor.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/entities/OdDbPolyFaceMeshImpl.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbFaceRecord, OdDbFaceRecordImpl)
 
 OdDbFaceRecord::OdDbFaceRecord(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFaceRecord::~OdDbFaceRecord() = default;
+
+namespace
+{
+using Impl = OdDbFaceRecordImpl;
+
+void checkIndex(OdUInt16 index)
+{
+  if (index > 3) throw OdError(eInvalidIndex);
+}
+}  // namespace
+
+OdInt16 OdDbFaceRecord::getVertexAt(OdUInt16 index) const
+{
+  checkIndex(index);
+  return readImpl(this)->m_vertexIndex[index];
+}
+
+void OdDbFaceRecord::setVertexAt(OdUInt16 index, OdInt16 vertexNumber)
+{
+  checkIndex(index);
+  writeImpl(this)->m_vertexIndex[index] = vertexNumber;
+}
+
+bool OdDbFaceRecord::isEdgeVisibleAt(OdUInt16 index) const { return getVertexAt(index) > 0; }
+
+void OdDbFaceRecord::makeEdgeVisibleAt(OdUInt16 index)
+{
+  checkIndex(index);
+  OdInt16& number = writeImpl(this)->m_vertexIndex[index];
+  number = OdInt16(std::abs(number));
+}
+
+void OdDbFaceRecord::makeEdgeInvisibleAt(OdUInt16 index)
+{
+  checkIndex(index);
+  OdInt16& number = writeImpl(this)->m_vertexIndex[index];
+  number = OdInt16(-std::abs(number));
+}
+
+OdResult OdDbFaceRecord::subErase(bool erasing)
+{
+  const OdResult result = OdDbEntity::subErase(erasing);
+  if (result != eOk || ownerId().isNull()) return result;
+  OdDbObjectPtr owner = ownerId().openObject(OdDbObject::kForWrite, true);
+  if (owner.isNull()) return result;
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::castFrom(owner.get());
+  if (mesh.isNull()) throw OdError(eNotThatKindOfClass);
+  OdInt16& faces = implOf(mesh.get())->m_numFaces;
+  faces = OdInt16(faces + (erasing ? -1 : 1));
+  return eOk;
+}
+
+OdResult OdDbFaceRecord::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+
+void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbEntityImpl::completeLoad(object, loadType, version);
+  OdDbFaceRecord* face = static_cast<OdDbFaceRecord*>(object);
+  if (!face->xData().isNull()) {
+    face->setColor(face->color(), false);
+    return;
+  }
+  const OdDbObjectId ownerId = face->ownerId();
+  OdDbPolyFaceMeshPtr mesh =
+      OdDbPolyFaceMesh::castFrom(ownerId.isNull() ? nullptr : ownerId.openObject(OdDbObject::kForRead).get());
+  if (mesh.isNull()) return;
+  if (face->color().isByLayer() && face->color() != mesh->color()) face->setColor(mesh->color(), false);
+  if (face->layerId() != mesh->layerId()) face->setLayer(mesh->layerId(), false);
+  if (face->castShadows() != mesh->castShadows()) face->setCastShadows(mesh->castShadows());
+  if (face->receiveShadows() != mesh->receiveShadows()) face->setReceiveShadows(mesh->receiveShadows());
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbFaceRecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  for (OdInt16& number : implOf(this)->m_vertexIndex) number = filer->readInt16();
+  return eOk;
+}
+
+void OdDbFaceRecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  for (OdInt16 number : impl->m_vertexIndex) filer->writeInt16(number);
+}
+
+OdResult OdDbFaceRecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  filer->atSubclass(OD_T("AcDbVertex"));
+  if (!filer->atSubclass(OD_T("AcDbFaceRecord"))) return eOk;
+  Impl* impl = implOf(this);
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    if (code == 10) {
+      OdGePoint3d dropped;
+      filer->readPoint3d(dropped);
+    } else if (code >= 71 && code <= 74) {
+      impl->m_vertexIndex[code - 71] = filer->readInt16();
+    } else if (code != 70) {
+      odDbEntityDxfGroup(filer, this, code);
+    }
+  }
+  return eOk;
+}
+
+void OdDbFaceRecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  filer->writeSubclassMarker(OD_T("AcDbFaceRecord"));
+  if (filer->fileVersion() < 12) filer->writePoint2d(10, OdGePoint2d());
+  else filer->writePoint3d(10, OdGePoint3d());
+  filer->writeInt16(70, 128);
+  for (int i = 0; i < 3; ++i) filer->writeInt16(71 + i, impl->m_vertexIndex[i]);
+  if (impl->m_vertexIndex[3] != 0) filer->writeInt16(74, impl->m_vertexIndex[3]);
+}
+
+OdResult OdDbFaceRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    if (code == 67) filer->readInt16();
+    else if (code >= 71 && code <= 74) impl->m_vertexIndex[code - 71] = filer->readInt16();
+    else odDbEntityDxfGroup(filer, this, code);
+  }
+  return eOk;
+}
+
+void OdDbFaceRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFieldsR12(filer);
+  filer->writePoint3d(10, OdGePoint3d());
+  filer->writeInt16(70, 128);
+  for (int i = 0; i < 4; ++i)
+    if (impl->m_vertexIndex[i] != 0) filer->writeInt16(71 + i, impl->m_vertexIndex[i]);
+}

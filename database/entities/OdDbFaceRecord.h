@@ -1,4 +1,5 @@
-// OdDbFaceRecord: the face of a polyface mesh, by vertex indices.
+// OdDbFaceRecord: one face of a polyface mesh: four vertex numbers counted from 1 (0: no
+// corner); a negative number -n names vertex n and hides the edge that starts there.
 #pragma once
 #include "database/entities/OdDbEntity.h"
 
@@ -6,6 +7,24 @@ class OdDbFaceRecord : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbFaceRecord);
+
+  // Index 0 to 3; OdError 28 (invalid index) beyond.
+  OdInt16 getVertexAt(OdUInt16 index) const;
+  void setVertexAt(OdUInt16 index, OdInt16 vertexNumber);
+  bool isEdgeVisibleAt(OdUInt16 index) const;
+  void makeEdgeVisibleAt(OdUInt16 index);
+  void makeEdgeInvisibleAt(OdUInt16 index);
+
+  // The owning mesh's face count follows erasing and un-erasing.
+  OdResult subErase(bool erasing) override;
+  // 35: a face record has no extents of its own.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,9 +1,418 @@
-// OdDbPolyFaceMesh: run-time class and construction.
+// OdDbPolyFaceMesh: run-time class, the owned vertices and faces, drawing, explode,
+// transform, extents, audit and filing.
 #include "database/entities/OdDbPolyFaceMesh.h"
+#include <cstdlib>
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/entities/OdDbFaceRecordImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
+#include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiFaceData.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPolyFaceMesh, OdDbPolyFaceMeshImpl)
 
 OdDbPolyFaceMesh::OdDbPolyFaceMesh(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbPolyFaceMesh::~OdDbPolyFaceMesh() = default;
+
+namespace
+{
+using Impl = OdDbPolyFaceMeshImpl;
+
+const OdUInt16 kPolyFace = 64;
+
+bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// The positions of the owned vertices and the face records, in list order.
+struct MeshParts
+{
+  OdGePoint3dArray positions;
+  OdArray<OdDbFaceRecordPtr> faces;
+};
+
+MeshParts partsOf(const Impl& impl)
+{
+  MeshParts parts;
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(impl); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::castFrom(entity.get()))
+      parts.positions.push_back(vertex->position());
+    else if (OdDbFaceRecordPtr face = OdDbFaceRecord::castFrom(entity.get()))
+      parts.faces.push_back(face);
+  }
+  return parts;
+}
+}  // namespace
+
+bool odDbAdmitsPolyFaceEntity(const OdRxClass* cls)
+{
+  return cls && (cls->isDerivedFrom(OdDbPolyFaceMeshVertex::desc()) || cls->isDerivedFrom(OdDbFaceRecord::desc()));
+}
+
+void Impl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdPolylineBaseImpl::completeLoad(object, loadType, version);
+  odDbCloseSubEntities(*this, object);
+}
+
+void Impl::recount()
+{
+  m_numVertices = 0;
+  m_numFaces = 0;
+  for (const OdDbObjectId& id : m_entityIds) {
+    if (id.isNull() || id.isErased()) continue;
+    OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
+    if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) ++m_numVertices;
+    else if (OdDbFaceRecord::castFrom(entity.get()).get()) ++m_numFaces;
+  }
+}
+
+// ---- the owned list --------------------------------------------------------------------------
+
+OdInt16 OdDbPolyFaceMesh::numVertices() const { return readImpl(this)->m_numVertices; }
+OdInt16 OdDbPolyFaceMesh::numFaces() const { return readImpl(this)->m_numFaces; }
+
+OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* vertex)
+{
+  Impl* impl = writeImpl(this);
+  if (impl->m_numFaces != 0) throw OdError(ePolyfaceMeshVertexAfterFace);
+  const OdDbObjectId id = odDbAddSubEntity(*impl, this, vertex, &odDbAdmitsPolyFaceEntity, true);
+  ++impl->m_numVertices;
+  return id;
+}
+
+OdDbObjectId OdDbPolyFaceMesh::appendFaceRecord(OdDbFaceRecord* face)
+{
+  Impl* impl = writeImpl(this);
+  const OdDbObjectId id = odDbAddSubEntity(*impl, this, face, &odDbAdmitsPolyFaceEntity, true);
+  ++impl->m_numFaces;
+  return id;
+}
+
+OdDbPolyFaceMeshVertexPtr OdDbPolyFaceMesh::openVertex(const OdDbObjectId& id, OdDbObject::OpenMode mode,
+                                                       bool openErased) const
+{
+  readImpl(this);
+  OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::castFrom(id.openObjectOrThrow(mode, openErased).get());
+  if (vertex.isNull()) throw OdError(eNotThatKindOfClass);
+  return vertex;
+}
+
+OdDbSequenceEndPtr OdDbPolyFaceMesh::openSequenceEnd(OdDbObject::OpenMode mode) const
+{
+  return odDbOpenSequenceEnd(*readImpl(this), mode);
+}
+
+OdDbObjectIteratorPtr OdDbPolyFaceMesh::vertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+
+bool OdDbPolyFaceMesh::isPlanar() const { return false; }
+
+OdResult OdDbPolyFaceMesh::getPlane(OdGePlane&, int& planarity) const
+{
+  readImpl(this);
+  planarity = 0;
+  return eNonCoplanarGeometry;
+}
+
+// ---- drawing, explode, transform, extents ------------------------------------------------------
+
+bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  if (worldDraw->regenAbort()) return true;
+  OdDbDatabase* db = odDbDrawingDatabase(impl, worldDraw);
+  const bool frame = db && db->getSPLFRAME();
+  const MeshParts parts = partsOf(*impl);
+  OdArray<OdInt32> faceList;
+  OdArray<OdUInt8> edgeVisibility, faceVisibility;
+  OdArray<OdGsMarker> edgeMarkers, faceMarkers;
+  OdArray<OdUInt16> faceColors;
+  OdArray<OdDbStub*> faceLayers;
+  for (const OdDbFaceRecordPtr& face : parts.faces) {
+    OdInt16 numbers[4];
+    for (OdUInt16 i = 0; i < 4; ++i) numbers[i] = face->getVertexAt(i);
+    if (numbers[0] == 0) continue;
+    const unsigned slot = faceList.size();
+    faceList.push_back(0);
+    for (int i = 0; i < 4; ++i) {
+      const OdInt16 n = numbers[i];
+      if (i > 0 && n == 0) continue;
+      if (i == 3 && n == numbers[2]) continue;
+      faceList.push_back(std::abs(n) - 1);
+      edgeVisibility.push_back(frame || n > 0 ? OdUInt8(kOdGiVisible) : OdUInt8(kOdGiInvisible));
+      edgeMarkers.push_back(OdGsMarker(4 * (edgeMarkers.size() + 1) + 2));
+    }
+    faceList[slot] = OdInt32(faceList.size() - slot - 1);
+    faceMarkers.push_back(OdGsMarker(4 * (faceMarkers.size() + 1) + 1));
+    faceColors.push_back(OdUInt16(face->colorIndex()));
+    faceLayers.push_back(face->layerId());
+    faceVisibility.push_back(face->visibility() == 1 ? OdUInt8(kOdGiInvisible) : OdUInt8(kOdGiVisible));
+  }
+  if (parts.positions.size() <= 2 || faceMarkers.isEmpty()) return true;
+  if (db) worldDraw->subEntityTraits().setLineType(db->getLinetypeContinuousId());
+  OdGiEdgeData edges;
+  edges.setVisibility(edgeVisibility.getPtr());
+  edges.setSelectionMarkers(edgeMarkers.getPtr());
+  OdGiFaceData faces;
+  faces.setColors(faceColors.getPtr());
+  faces.setLayers(faceLayers.getPtr());
+  faces.setSelectionMarkers(faceMarkers.getPtr());
+  faces.setVisibility(faceVisibility.getPtr());
+  worldDraw->geometry().shell(OdInt32(parts.positions.size()), parts.positions.getPtr(), OdInt32(faceList.size()),
+                              faceList.getPtr(), &edges, &faces, nullptr);
+  return true;
+}
+
+// Returns eInvalidIndex (rather than raising it) for a vertex number past the vertices; the
+// faces made before stay in the set.
+OdResult OdDbPolyFaceMesh::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  const Impl* impl = readImpl(this);
+  const MeshParts parts = partsOf(*impl);
+  const int count = int(parts.positions.size());
+  for (const OdDbFaceRecordPtr& record : parts.faces) {
+    if (record->getVertexAt(0) == 0) continue;
+    OdDbFacePtr face = OdDbFace::createObject();
+    face->setPropertiesFrom(record.get(), true);
+    OdUInt16 corners = 0;
+    for (; corners < 4; ++corners) {
+      const OdInt16 n = record->getVertexAt(corners);
+      if (n == 0) break;
+      if (std::abs(n) > count) return eInvalidIndex;
+      face->setVertexAt(corners, parts.positions[std::abs(n) - 1]);
+      if (n > 0) face->makeEdgeVisibleAt(corners);
+      else face->makeEdgeInvisibleAt(corners);
+    }
+    for (OdUInt16 i = corners; i < 4; ++i) {
+      OdGePoint3d last;
+      face->getVertexAt(OdUInt16(corners - 1), last);
+      face->setVertexAt(i, last);
+      if (face->isEdgeVisibleAt(OdUInt16(corners - 1))) face->makeEdgeVisibleAt(i);
+      else face->makeEdgeInvisibleAt(i);
+    }
+    entitySet.push_back(face);
+  }
+  return eOk;
+}
+
+OdResult OdDbPolyFaceMesh::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl* impl = writeImpl(this);
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
+    if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) entity->transformBy(xform);
+    entity->downgradeOpen();
+  }
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  const Impl* impl = readImpl(this);
+  extents = OdGeExtents3d();
+  for (const OdGePoint3d& p : partsOf(*impl).positions) extents.addPoint(p);
+  return eOk;
+}
+
+// ---- audit and close ---------------------------------------------------------------------------
+
+void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
+{
+  OdDbEntity::audit(info);
+  if (!info) return;
+  Impl* impl = implOf(this);
+  OdDbDatabase* db = impl->m_pDatabase;
+  const bool fix = info->fixErrors();
+  auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };
+  // An owned entity that is reported and, when fixing, erased.
+  auto remove = [&](OdDbEntity* entity, OdResult error) {
+    info->errorsFound(1);
+    OdString name;
+    name.format(text(eEntryObject).c_str(), odDbObjectToStr(entity).c_str());
+    info->printError(name, text(error), OdString(), text(eRemoved));
+    if (!fix) return;
+    impl->m_erasingForAudit = true;
+    const OdResult erased = entity->erase(true);
+    impl->m_erasingForAudit = false;
+    if (erased == eOk) info->errorsFixed(1);
+  };
+  int vertices = 0, faces = 0;
+  bool faceSeen = false;
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity(fix ? OdDbObject::kForWrite : OdDbObject::kForRead);
+    if (entity.isNull()) continue;
+    if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) {
+      if (faceSeen) remove(entity.get(), ePolyfaceMeshVertexAfterFace690);
+      else ++vertices;
+      continue;
+    }
+    OdDbFaceRecordPtr face = OdDbFaceRecord::castFrom(entity.get());
+    if (face.isNull()) continue;
+    faceSeen = true;
+    bool valid = true;
+    for (OdUInt16 i = 0; i < 4; ++i) valid = valid && std::abs(face->getVertexAt(i)) <= vertices;
+    if (valid) ++faces;
+    else remove(entity.get(), eInvalidVertexIndex688);
+  }
+  auto count = [&](OdInt16& stored, int counted, OdResult error) {
+    if (stored == counted) return;
+    info->errorsFound(1);
+    info->printError(this, text(error), text(eInvalid), text(eUpdated));
+    if (!fix) return;
+    stored = OdInt16(counted);
+    info->errorsFixed(1);
+  };
+  if (fix) assertWriteEnabled();
+  count(impl->m_numVertices, vertices, ePolyfaceMeshVertexsNumber);
+  count(impl->m_numFaces, faces, ePolyfaceMeshFacesNumber);
+  if (faces != 0) return;
+  info->errorsFound(1);
+  info->printError(this, text(ePolyfaceMeshHasNoValidFaces), text(eInvalid), text(eRemoved));
+  if (fix && erase(true) == eOk) info->errorsFixed(1);
+}
+
+void OdDbPolyFaceMesh::subClose()
+{
+  OdDbEntity::subClose();
+  Impl* impl = implOf(this);
+  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
+  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
+  odDbCloseSubEntities(*impl, this);
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbPolyFaceMesh::readDxf(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbEntity::readDxf(filer);
+  if (result != eOk || isBag(filer)) return result;
+  Impl* impl = implOf(this);
+  result = odDbReadSubEntitiesDxf(filer, *impl, this, &odDbAdmitsPolyFaceEntity);
+  impl->recount();
+  return result;
+}
+
+void OdDbPolyFaceMesh::writeDxf(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxf(filer);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+}
+
+OdResult OdDbPolyFaceMesh::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  DwgReader io(filer, this);
+  io.int16(impl->m_numVertices);
+  io.int16(impl->m_numFaces);
+  odDbFileSubEntities(io, *impl);
+  return io.status();
+}
+
+void OdDbPolyFaceMesh::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  io.int16(impl->m_numVertices);
+  io.int16(impl->m_numFaces);
+  odDbFileSubEntities(io, *impl);
+}
+
+namespace
+{
+// The groups both DXF forms read; the counts are rebuilt from the owned entities.
+void readMeshGroups(OdDbDxfFiler* filer, Impl& d, OdDbObject* mesh, bool r12)
+{
+  while (r12 ? (!filer->atObjectEnd() && !filer->atXData()) : !filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+    case 10:
+      if (r12) odDbEntityDxfGroup(filer, mesh, code);
+      else {
+        OdGePoint3d dropped;
+        filer->readPoint3d(dropped);
+      }
+      break;
+    case 20: case 30: case 66:
+      if (r12) odDbEntityDxfGroup(filer, mesh, code);
+      break;
+    case 40: case 41: filer->readDouble(); break;
+    case 70: d.m_polyFlags = OdUInt16(filer->readInt16()); break;
+    case 71: case 72: case 73: case 74: filer->readInt16(); break;
+    case 75: d.m_curveType = filer->readInt16(); break;
+    case 210: {
+      OdGeVector3d dropped;
+      filer->readVector3d(dropped);
+      break;
+    }
+    default: odDbEntityDxfGroup(filer, mesh, code);
+    }
+  }
+}
+
+void writeMeshGroups(OdDbDxfFiler* filer, const Impl& d, bool r12)
+{
+  const int version = filer->fileVersion();
+  const bool all = filer->includesDefaults();
+  filer->writeInt16(66, 1);
+  if (version > 11) filer->writePoint3d(10, OdGePoint3d());
+  filer->writeInt16(70, OdInt16(d.m_polyFlags | kPolyFace));
+  if (!r12 && version >= 12 && all) filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16);
+  if (all || d.m_numVertices != 0) filer->writeInt16(71, d.m_numVertices);
+  if (all || d.m_numFaces != 0) filer->writeInt16(72, d.m_numFaces);
+  if (!r12 && (all || d.m_curveType != 0)) filer->writeInt16(75, d.m_curveType);
+}
+}  // namespace
+
+OdResult OdDbPolyFaceMesh::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OD_T("AcDbPolyFaceMesh"))) return eOk;
+  readMeshGroups(filer, *implOf(this), this, false);
+  return eOk;
+}
+
+void OdDbPolyFaceMesh::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  filer->writeSubclassMarker(OD_T("AcDbPolyFaceMesh"));
+  writeMeshGroups(filer, *impl, false);
+}
+
+OdResult OdDbPolyFaceMesh::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  readMeshGroups(filer, *implOf(this), this, true);
+  return eOk;
+}
+
+void OdDbPolyFaceMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFieldsR12(filer);
+  writeMeshGroups(filer, *impl, true);
+}

@@ -2,8 +2,11 @@
 #pragma once
 #include "database/entities/OdDb3dPolylineVertexImpl.h"
 
+class OdDbPolyFaceMeshVertex;
+
 class OdDbPolyFaceMeshVertexImpl : public OdDb3dPolylineVertexImpl
 {
 public:
   OdDbPolyFaceMeshVertexImpl() { m_vertexFlags = 0xC0; }
 };
+ODDB_IMPL_OF(OdDbPolyFaceMeshVertex, OdDbPolyFaceMeshVertexImpl);

@@ -1,6 +1,12 @@
 // The container part of polylines and meshes.
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
 #include "runtime/OdError.h"
 
 OdEntityContainer::~OdEntityContainer() = default;
@@ -18,4 +24,47 @@ void OdEntityContainer::appendEntity(OdDbObject* owner, OdDbEntity* entity)
     if (held == id) return;
   if (entity->ownerId() != ownerId) entity->setOwnerId(ownerId);
   m_entityIds.push_back(id);
+}
+
+OdDbDatabase* odDbDrawingDatabase(const OdDbObjectImpl* impl, const OdGiCommonDraw* draw)
+{
+  if (impl->m_pDatabase) return impl->m_pDatabase;
+  OdRxObject* object = draw && draw->context() ? draw->context()->database() : nullptr;
+  return OdDbDatabase::castFrom(object).get();
+}
+
+bool odDbDrawContinuous(OdDbDatabase* db, OdGiSubEntityTraits& traits)
+{
+  if (!db) return false;
+  traits.setLineType(db->getLinetypeContinuousId());
+  return db->getSPLFRAME();
+}
+
+OdGePoint3dArray odDbSplineFitSamples(OdGePoint3dArray frame, int degree, bool closed, int segments, int& asked)
+{
+  const int n = int(frame.size());
+  OdGeDoubleArray knots;
+  if (closed) {
+    for (int i = 0; i < degree; ++i) {
+      const OdGePoint3d again = frame[i];
+      frame.push_back(again);
+    }
+    const int count = n + 2 * degree + 1;
+    for (int j = 0; j < count; ++j) knots.push_back(double(j) / count);
+    asked = segments * n;
+  } else {
+    if (n - degree - 1 < 0) {
+      const OdGePoint3d second = frame[1];
+      frame.insertAt(1, second);
+    }
+    const int points = int(frame.size());
+    for (int i = 0; i <= degree; ++i) knots.push_back(0.0);
+    for (int j = 1; j <= points - degree - 1; ++j) knots.push_back(double(j) / (points - degree));
+    for (int i = 0; i <= degree; ++i) knots.push_back(1.0);
+    asked = (points - degree) * segments + 1;
+  }
+  OdGeNurbCurve3d curve(degree, OdGeKnotVector(knots, 1e-9), frame, closed);
+  OdGePoint3dArray samples;
+  curve.getSamplePoints(asked, samples);
+  return samples;
 }

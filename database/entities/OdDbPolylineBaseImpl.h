@@ -2,6 +2,7 @@
 // ended by a sequence end. Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
+#include "geometry/OdGeArrays.h"
 #include "runtime/OdArray.h"
 
 class OdDbEntity;
@@ -32,4 +33,25 @@ class OdPolylineBaseImpl : public OdDbCurveImpl, public OdEntitySeqEndContainer
 public:
   OdEntityContainer* entityContainer() override;
   OdDbObjectImpl* ownerImpl() override;
+
+  OdUInt16 m_polyFlags = 0;  // DXF 70; the meaning of the bits is the class's
+  OdInt16 m_curveType = 0;   // DXF 75: 5 quadratic, 6 cubic B-spline (a mesh's surface type)
 };
+
+class OdDbDatabase;
+class OdGiCommonDraw;
+class OdGiSubEntityTraits;
+
+// The database a polyline, mesh or face draws with: its own, else the draw context's (null
+// when neither has one).
+OdDbDatabase* odDbDrawingDatabase(const OdDbObjectImpl* impl, const OdGiCommonDraw* draw);
+// With a database: the traits take its "Continuous" linetype; answers its SPLFRAME (false
+// without a database).
+bool odDbDrawContinuous(OdDbDatabase* db, OdGiSubEntityTraits& traits);
+
+// The points of a spline fit of the frame (degree 2 or 3, at least three points): a closed
+// frame repeats its first degree points over uniform knots and asks for segments x points
+// samples; an open one is clamped (a cubic of three points doubles the second) and asks for
+// segments x (points - degree) + 1. The samples of the NURBS curve at equal parameter steps
+// (a closed curve leaves its end out); asked is the number requested.
+OdGePoint3dArray odDbSplineFitSamples(OdGePoint3dArray frame, int degree, bool closed, int segments, int& asked);

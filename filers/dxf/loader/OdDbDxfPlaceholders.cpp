@@ -78,22 +78,15 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
 
 namespace
 {
-bool admits3dVertex(const OdRxClass* cls) { return cls == OdDb3dPolylineVertex::desc(); }
 bool admitsMeshVertex(const OdRxClass* cls) { return cls == OdDbPolygonMeshVertex::desc(); }
-bool admitsFaceVertex(const OdRxClass* cls)
-{
-  return cls == OdDbPolyFaceMeshVertex::desc() || cls == OdDbFaceRecord::desc();
-}
 }  // namespace
 
 OdResult OdDbDxfBase::readSequenceOf(OdDbObject* target, OdDbDxfFiler* filer)
 {
-  // The 3D polyline and the meshes read only their entity groups so far: the rest of their
-  // record is passed over and their vertices are read here.
+  // The polygon mesh reads only its entity groups so far: the rest of its record is passed
+  // over and its vertices are read here. The other polylines read their own vertices.
   OdDbSubEntityTest admits = nullptr;
-  if (OdDb3dPolyline::castFrom(target).get()) admits = &admits3dVertex;
-  else if (OdDbPolygonMesh::castFrom(target).get()) admits = &admitsMeshVertex;
-  else if (OdDbPolyFaceMesh::castFrom(target).get()) admits = &admitsFaceVertex;
+  if (OdDbPolygonMesh::castFrom(target).get()) admits = &admitsMeshVertex;
   if (!admits) return eOk;
   auto* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(target));
   if (!list) return eOk;

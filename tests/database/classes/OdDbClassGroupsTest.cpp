@@ -191,7 +191,8 @@ const ClassRow kRows[] = {
      expectDimension(i, 2);
      if (OdDb2LineAngularDimensionImpl* d = as<OdDb2LineAngularDimensionImpl>(i))
        for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint, d->m_arcPoint}) EXPECT_EQ(kOrigin, p); }},
-  {"AcDb3dPolyline", ROW(OdDb3dPolyline, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  // Without vertices it counts as linear, which is planar.
+  {"AcDb3dPolyline", ROW(OdDb3dPolyline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDb3dPolylineImpl>(i); expectPolylineContainer(i); }},
   {"AcDb3dPolylineVertex", ROW(OdDb3dPolylineVertex, OdDbVertex), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDb3dPolylineVertexImpl>(i); expectVertex(i, 0x20); }},

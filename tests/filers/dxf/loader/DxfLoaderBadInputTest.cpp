@@ -2,6 +2,11 @@
 // code of the read or, with an audit, a load that goes through with the damage reported.
 #include <gtest/gtest.h>
 #include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "runtime/OdError.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -93,4 +98,42 @@ TEST_F(DxfLoadTest, EveryCutOfATextFileEndsWithoutACrash)
     EXPECT_TRUE(code == 0 || code == eUnexpectedEndOfFile || code == eInvalidGroupCode || code == eBadDxfSequence)
         << code;
   }
+}
+
+namespace
+{
+// An R12 polyface mesh of three vertices whose second face names vertex 9.
+std::string meshNamingAMissingVertex()
+{
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n64\n 71\n3\n 72\n2\n";
+  const char* const kVertices[] = {" 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n192\n", " 10\n1.0\n 20\n0.0\n 30\n0.0\n 70\n192\n",
+                                   " 10\n1.0\n 20\n1.0\n 30\n0.0\n 70\n192\n",
+                                   " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n",
+                                   " 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n128\n 71\n1\n 72\n9\n 73\n2\n"};
+  for (const char* vertex : kVertices) text += std::string("  0\nVERTEX\n  8\n0\n") + vertex;
+  return text + "  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
+}
+}  // namespace
+
+// The face that names a vertex the mesh lacks stays through a plain load (its explode then
+// stops there) and is removed by an audited one.
+TEST_F(DxfLoadTest, APolyfaceFaceNamingAMissingVertexIsRemovedByTheAudit)
+{
+  for (bool audit : {false, true}) {
+    SCOPED_TRACE(audit);
+    ASSERT_EQ(0, load(meshNamingAMissingVertex(), audit)) << warnings();
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::castFrom(it->objectId().openObject().get());
+    ASSERT_FALSE(mesh.isNull());
+    EXPECT_EQ(3, mesh->numVertices());
+    EXPECT_EQ(audit ? 1 : 2, mesh->numFaces());
+    OdRxObjectPtrArray faces;
+    EXPECT_EQ(audit ? eOk : eInvalidIndex, mesh->explode(faces));
+    EXPECT_EQ(1u, faces.size());
+  }
+  EXPECT_EQ(0, writes) << "the input was written to";
 }
