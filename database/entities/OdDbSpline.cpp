@@ -27,6 +27,7 @@
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbSpline, OdDbSplineImpl)
+KIT_RX_DEFINE(OdDbSplinePE, OdRxObject)
 
 OdDbSpline::OdDbSpline(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbSpline::~OdDbSpline() = default;
@@ -84,6 +85,15 @@ void report(OdDbAuditInfo* info, OdDbObject* object, OdResult what)
   OdDbAccess::auditPrintError(info, object, odDbFormatMessage(what), odDbFormatMessage(eInvalid),
                               odDbFormatMessage(eRemoved));
   OdDbAccess::auditErrorsFound(info, 1);
+}
+
+// The extension an application attached to the spline's class, or null.
+OdDbSplinePEPtr splineExtension(const OdDbSpline* spline)
+{
+  if (!OdDbSplinePE::desc()) return OdDbSplinePEPtr();
+  OdRxObject* found = spline->queryProtocol(OdDbSplinePE::desc());
+  if (!found) return OdDbSplinePEPtr();
+  return OdDbSplinePEPtr(static_cast<OdDbSplinePE*>(found), kOdRxObjAttach);
 }
 
 // Neither fit nor control points: the closed test does not apply.
@@ -472,6 +482,8 @@ OdResult OdDbSpline::getPointAtParam(double param, OdGePoint3d& point) const
 OdResult OdDbSpline::getParamAtPoint(const OdGePoint3d& point, double& param) const
 {
   const Impl* impl = readImpl(this);
+  const OdDbSplinePEPtr pe = splineExtension(this);
+  if (!pe.isNull()) return pe->getParamAtPoint(this, point, param);
   if (impl->numKnots() == 0) return eDegenerateGeometry;
   double p = 0.0;
   OdGePoint3d at;
@@ -533,6 +545,8 @@ OdResult OdDbSpline::getSecondDeriv(double param, OdGeVector3d& deriv) const
 OdResult OdDbSpline::getArea(double& area) const
 {
   const Impl* impl = readImpl(this);
+  const OdDbSplinePEPtr pe = splineExtension(this);
+  if (!pe.isNull()) return pe->getArea(this, area);
   OdGePoint3d low(1e20, 1e20, 1e20), high(-1e20, -1e20, -1e20);
   for (int i = 0; i < impl->numControlPoints(); ++i) {
     const OdGePoint3d p = impl->controlPointAt(i);

@@ -108,3 +108,14 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbSpline> OdDbSplinePtr;
+
+// An application's answers to two spline queries: attached to the spline class, it takes over
+// the parameter of a point and the area.
+class OdDbSplinePE : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbSplinePE);
+  virtual OdResult getParamAtPoint(const OdDbSpline* spline, const OdGePoint3d& point, double& param) const = 0;
+  virtual OdResult getArea(const OdDbSpline* spline, double& area) const = 0;
+};
+typedef OdSmartPtr<OdDbSplinePE> OdDbSplinePEPtr;

@@ -460,3 +460,36 @@ TEST_F(SplineTest, SavingAsR12ReplacesTheSplineByLines)
   ASSERT_FALSE(replaced.isNull());
   EXPECT_FALSE(OdDbBlockReference::castFrom(replaced.get()).isNull());
 }
+
+namespace
+{
+class FixedAnswers : public OdDbSplinePE
+{
+public:
+  OdResult getParamAtPoint(const OdDbSpline*, const OdGePoint3d&, double& param) const override
+  {
+    param = 42.0;
+    return eOk;
+  }
+  OdResult getArea(const OdDbSpline*, double& area) const override
+  {
+    area = 7.0;
+    return eOk;
+  }
+};
+}  // namespace
+
+TEST_F(SplineTest, AnAttachedExtensionAnswersTheParameterOfAPointAndTheArea)
+{
+  ASSERT_NE(nullptr, OdDbSplinePE::desc());
+  OdDbSplinePtr s = cubic(arch());
+  double param = 0.0, area = 0.0;
+  EXPECT_EQ(eInvalidInput, s->getParamAtPoint(OdGePoint3d(9, 9, 9), param));
+  OdStaticRxObject<FixedAnswers> answers;
+  OdDbSpline::desc()->attachExtension(OdDbSplinePE::desc(), &answers);
+  EXPECT_EQ(eOk, s->getParamAtPoint(OdGePoint3d(9, 9, 9), param));
+  EXPECT_EQ(eOk, s->getArea(area));
+  OdDbSpline::desc()->detachExtension(OdDbSplinePE::desc());
+  EXPECT_EQ(42.0, param);
+  EXPECT_EQ(7.0, area);
+}
