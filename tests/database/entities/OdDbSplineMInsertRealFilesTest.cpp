@@ -131,3 +131,47 @@ TEST_F(SplineMInsertRealFiles, EverySplineOfTheSampleDxfFilesFilesBackItsValues)
   EXPECT_LT(0, walk.binaryFiles);
   std::printf("splines: %d by control points, %d by fit points\n", controlSplines, fitSplines);
 }
+
+TEST_F(SplineMInsertRealFiles, EveryMultipleInsertOfTheSampleDxfFilesFilesBackItsValues)
+{
+  MC_REQUIRE_DATA();
+  if (!std::filesystem::exists(mc_data_path("dxf"))) GTEST_SKIP() << "no DXF folder in the sample data";
+  TestDatabase db(true);
+  int arrays = 0;
+  const std::map<int, double> kOwn = {{10, 0}, {20, 0}, {30, 0}, {41, 1}, {42, 1}, {43, 1}, {44, 0}, {45, 0},
+                                      {50, 0}, {70, 0}, {71, 0}, {210, 0}, {220, 0}, {230, 1}};
+  forEachSampleDxfEntity(
+      [](const std::string& type) { return type == "INSERT"; },
+      [&](const std::string& where, const std::string&, const std::string& text, int version) {
+        const std::vector<Group> groups = dxfGroupsOfText(text);
+        bool isArray = false;
+        std::string name;
+        for (const Group& g : groups) {
+          if (g.code == 100 && g.value == "AcDbMInsertBlock") isArray = true;
+          if (version <= 16 && (g.code == 70 || g.code == 71 || g.code == 44 || g.code == 45)) isArray = true;
+          if (g.code == 2) name = g.value;
+        }
+        if (!isArray) return;
+        SCOPED_TRACE(where);
+        ++arrays;
+        OdDbSymbolTablePtr table =
+            OdDbSymbolTable::castFrom(db.database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+        if (table->getAt(OdString(name.c_str())).isNull()) {
+          OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+          record->setName(OdString(name.c_str()));
+          table->add(record.get());
+        }
+        table.release();
+        OdDbMInsertBlockPtr insert = OdDbMInsertBlock::createObject();
+        db.add(insert.get());
+        readRecord(insert.get(), text, version);
+        const auto expected = valueLists(groups);
+        const std::vector<Group> back = writtenGroups(insert.get(), version);
+        expectSameValues(expected, valueLists(back), kOwn, text);
+        std::string written;
+        for (const Group& g : back)
+          if (g.code == 2) written = g.value;
+        EXPECT_EQ(name, written) << text;
+      });
+  if (arrays == 0) GTEST_SKIP() << "the sample DXF files hold no multiple inserts";
+}
