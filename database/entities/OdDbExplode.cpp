@@ -2,6 +2,7 @@
 // explode entry points that append to a block, and the anonymous-block replacement of entity
 // kinds an older file cannot hold.
 #include "database/entities/OdDbExplode.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
@@ -14,10 +15,13 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSpline.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -176,7 +180,27 @@ public:
   }
   void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
   void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
-  void nurbs(const OdGeNurbCurve3d&) override {}
+  // A spline of the same control data; for R12, lines through points along the curve (four a
+  // control point, sixteen at least).
+  void nurbs(const OdGeNurbCurve3d& curve) override
+  {
+    if (curve.numControlPoints() == 0) return;
+    if (m_kind == kOdDbExplodeAsR12) {
+      OdGePoint3dArray points;
+      curve.getSamplePoints(std::max(16, 4 * curve.numControlPoints()), points);
+      addPolyline(OdInt32(points.length()), points.getPtr(), nullptr, false);
+      return;
+    }
+    int degree = 0;
+    bool rational = false, periodic = false;
+    OdGeKnotVector knots;
+    OdGePoint3dArray points;
+    OdGeDoubleArray weights;
+    curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    spline->setNurbsData(degree, rational, false, periodic, points, knots, weights, 1e-10);
+    add(spline.get());
+  }
   void pushClipBoundary(OdGiClipBoundary*) override {}
   void popClipBoundary() override {}
 

@@ -1,9 +1,271 @@
-// OdDbMInsertBlock: run-time class and construction.
+// OdDbMInsertBlock: run-time class, the array's accessors, drawing, transform, the refused
+// explodes, audit and filing.
 #include "database/entities/OdDbMInsertBlock.h"
+#include <algorithm>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbMInsertBlockImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbMInsertBlock, OdDbMInsertBlockImpl)
 
 OdDbMInsertBlock::OdDbMInsertBlock(OdDbObjectImpl* impl) : OdDbBlockReference(impl) {}
 OdDbMInsertBlock::~OdDbMInsertBlock() = default;
+
+namespace
+{
+using Impl = OdDbMInsertBlockImpl;
+
+// The offsets of the elements in the block's coordinates, row by row.
+template <class Fn>
+void forEachElement(const Impl& d, Fn fn)
+{
+  const double columnStep = d.m_columnSpacing / d.m_scale.sx;
+  const double rowStep = d.m_rowSpacing / d.m_scale.sy;
+  const int rows = std::max<int>(1, d.m_rows), columns = std::max<int>(1, d.m_columns);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
+}
+
+// Draws under the offset's translation (none for a zero offset).
+template <class Fn>
+void drawMoved(OdGiWorldDraw* worldDraw, const OdGeVector3d& offset, Fn draw)
+{
+  const bool moved = !offset.isZeroLength();
+  if (moved) worldDraw->geometry().pushModelTransform(OdGeMatrix3d::translation(offset));
+  draw();
+  if (moved) worldDraw->geometry().popModelTransform();
+}
+
+// A nested drawable for the object; database objects that do not answer as drawables yet
+// draw themselves: a block its entities in order, an entity its own geometry.
+void drawNested(OdGiWorldDraw* worldDraw, OdDbObject* object)
+{
+  if (!object) return;
+  const OdGiDrawablePtr drawable = OdGiDrawable::castFrom(object);
+  if (!drawable.isNull()) {
+    worldDraw->geometry().draw(drawable.get());
+    return;
+  }
+  const OdDbEntityPtr entity = OdDbEntity::castFrom(object);
+  if (!entity.isNull()) {
+    entity->worldDraw(worldDraw);
+    return;
+  }
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(object);
+  if (block.isNull()) return;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    const OdDbEntityPtr part = it->entity();
+    if (!part.isNull()) part->worldDraw(worldDraw);
+  }
+}
+
+OdDbObjectId blockNamed(OdDbDatabase* db, const OdString& name)
+{
+  if (!db) return OdDbObjectId();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+
+void reportCount(OdDbAuditInfo* info, OdDbObject* object, OdResult what, OdInt16 count)
+{
+  OdDbAccess::auditPrintError(info, object, odDbFormatMessage(what, int(count)), odDbFormatMessage(eNotGt0),
+                              odDbFormatMessage(eSetTo503, 1));
+}
+
+OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.m_sequenceEndId.isNull()) ? 1 : 0; }
+}  // namespace
+
+// ---- the array -------------------------------------------------------------------------------
+
+OdInt16 OdDbMInsertBlock::rowCount() const { return readImpl(this)->m_rows; }
+void OdDbMInsertBlock::setRowCount(OdInt16 rows) { writeImpl(this)->m_rows = rows; }
+OdInt16 OdDbMInsertBlock::columnCount() const { return readImpl(this)->m_columns; }
+void OdDbMInsertBlock::setColumnCount(OdInt16 columns) { writeImpl(this)->m_columns = columns; }
+double OdDbMInsertBlock::rowSpacing() const { return readImpl(this)->m_rowSpacing; }
+void OdDbMInsertBlock::setRowSpacing(double spacing) { writeImpl(this)->m_rowSpacing = spacing; }
+double OdDbMInsertBlock::columnSpacing() const { return readImpl(this)->m_columnSpacing; }
+void OdDbMInsertBlock::setColumnSpacing(double spacing) { writeImpl(this)->m_columnSpacing = spacing; }
+
+// ---- drawing, transform, explode -------------------------------------------------------------
+
+bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbBlockTableRecordPtr block = impl->m_pHeldBlock;
+  if (block.isNull()) {
+    OdDbObjectPtr object = impl->m_blockId.openObject();
+    if (object.isNull()) return true;
+    block = OdDbBlockTableRecord::castFrom(object.get());
+    if (block.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
+  }
+  const OdGeMatrix3d xform = impl->computeBlockTransform();
+  worldDraw->geometry().pushModelTransform(xform);
+  forEachElement(*impl, [&](const OdGeVector3d& offset) {
+    drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
+  });
+  worldDraw->geometry().popModelTransform();
+  if (worldDraw->regenType() == kOdGiForExplode || !impl->hasLiveAttribute()) return true;
+  forEachElement(*impl, [&](const OdGeVector3d& offset) {
+    drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] {
+      for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+        drawNested(worldDraw, it->entity().get());
+      }
+    });
+  });
+  return true;
+}
+
+OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)
+{
+  const OdResult result = OdDbBlockReference::subTransformBy(xform);
+  if (result != eOk) return result;
+  Impl* impl = writeImpl(this);
+  const double scale = xform.scale();
+  impl->m_rowSpacing *= scale;
+  impl->m_columnSpacing *= scale;
+  return eOk;
+}
+
+OdResult OdDbMInsertBlock::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+
+OdResult OdDbMInsertBlock::explodeToBlock(OdDbBlockTableRecord*, OdDbObjectIdArray*) { return eCanNotExplodeEntity; }
+
+void OdDbMInsertBlock::audit(OdDbAuditInfo* info)
+{
+  OdDbBlockReference::audit(info);
+  if (isErased()) return;
+  const Impl* impl = implOf(this);
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  int found = 0;
+  if (impl->m_rows < 1) {
+    ++found;
+    reportCount(info, this, eNumberOfRows, impl->m_rows);
+    if (fix) writeImpl(this)->m_rows = 1;
+  }
+  if (impl->m_columns < 1) {
+    ++found;
+    reportCount(info, this, eNumberOfColumns, impl->m_columns);
+    if (fix) writeImpl(this)->m_columns = 1;
+  }
+  if (found == 0) return;
+  OdDbAccess::auditErrorsFound(info, found);
+  if (fix) OdDbAccess::auditErrorsFixed(info, found);
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbMInsertBlock::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbBlockReference::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  DwgReader io(filer, this);
+  io.int16(impl->m_columns);
+  io.int16(impl->m_rows);
+  io.real(impl->m_columnSpacing);
+  io.real(impl->m_rowSpacing);
+  return io.status();
+}
+
+void OdDbMInsertBlock::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbBlockReference::writeDwgFields(filer);
+  const Impl* impl = readImpl(this);
+  DwgWriter io(filer, this);
+  io.int16(impl->m_columns);
+  io.int16(impl->m_rows);
+  io.real(impl->m_columnSpacing);
+  io.real(impl->m_rowSpacing);
+}
+
+OdResult OdDbMInsertBlock::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(OD_T("AcDbMInsertBlock")))) return eOk;
+  Impl* impl = implOf(this);
+  OdGePoint3d inPlane = impl->positionInEcs();
+  OdGeVector3d normal = impl->m_normal;
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 2: {
+        OdDbDatabase* db = database() ? database() : filer->database();
+        impl->setBlockRecordId(blockNamed(db, filer->readString()));
+        break;
+      }
+      case 10: filer->readPoint3d(inPlane); break;
+      case 41: impl->m_scale.sx = filer->readDouble(); break;
+      case 42: impl->m_scale.sy = filer->readDouble(); break;
+      case 43: impl->m_scale.sz = filer->readDouble(); break;
+      case 44: impl->m_columnSpacing = filer->readDouble(); break;
+      case 45: impl->m_rowSpacing = filer->readDouble(); break;
+      case 50: impl->m_rotation = filer->readAngle(); break;
+      case 70: impl->m_columns = filer->readInt16(); break;
+      case 71: impl->m_rows = filer->readInt16(); break;
+      case 210: {
+        OdGeVector3d read;
+        filer->readVector3d(read);
+        normal = odDbCheckNormal(read, filer->auditInfo(), objectId());
+        break;
+      }
+      default: break;  // skipped by the next nextCode()
+    }
+  }
+  impl->m_normal = normal;
+  impl->validateScale(filer->auditInfo(), this);
+  odDbNormalizeAngle(impl->m_rotation);
+  impl->setPositionFromEcs(inPlane);
+  return eOk;
+}
+
+void OdDbMInsertBlock::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFields(filer);
+  const Impl* impl = readImpl(this);
+  filer->writeSubclassMarker(OdString(OD_T("AcDbMInsertBlock")));
+  filer->writeInt16Opt(66, attributesFlag(*impl), 0);
+  filer->writeString(2, odDbSymbolTableRecordName(impl->m_blockId));
+  filer->writePoint3d(10, impl->positionInEcs());
+  filer->writeDoubleOpt(41, impl->m_scale.sx, 1.0);
+  filer->writeDoubleOpt(42, impl->m_scale.sy, 1.0);
+  if (filer->fileVersion() >= 17) {
+    filer->writeDoubleOpt(43, impl->m_scale.sz, 1.0);
+    filer->writeAngleOpt(50, impl->m_rotation, 0.0);
+  } else {
+    filer->writeAngleOpt(50, impl->m_rotation, 0.0);
+    filer->writeDoubleOpt(43, impl->m_scale.sz, 1.0);
+  }
+  filer->writeInt16(70, impl->m_columns);
+  filer->writeInt16(71, impl->m_rows);
+  filer->writeDoubleOpt(44, impl->m_columnSpacing, 0.0);
+  filer->writeDoubleOpt(45, impl->m_rowSpacing, 0.0);
+  odDbWriteDxfNormal(filer, impl->m_normal, false);
+}
+
+void OdDbMInsertBlock::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  OdDbBlockReference::writeDxfFieldsR12(filer);
+  const Impl* impl = readImpl(this);
+  filer->writeInt16Opt(70, impl->m_columns, 0);
+  filer->writeInt16Opt(71, impl->m_rows, 0);
+  filer->writeDoubleOpt(44, impl->m_columnSpacing, 0.0);
+  filer->writeDoubleOpt(45, impl->m_rowSpacing, 0.0);
+}

@@ -1,4 +1,5 @@
-// OdDbMInsertBlock: the insert of a block in rows and columns.
+// OdDbMInsertBlock: the insert of a block repeated in rows and columns. Block, position,
+// scale, rotation, normal and attributes are the block reference's.
 #pragma once
 #include "database/blocks/OdDbBlockReference.h"
 
@@ -6,6 +7,37 @@ class OdDbMInsertBlock : public OdDbBlockReference
 {
 public:
   KIT_RX_DECLARE(OdDbMInsertBlock);
+
+  // The array, unchecked (drawing takes counts below 1 as 1).
+  OdInt16 rowCount() const;
+  void setRowCount(OdInt16 rows);
+  OdInt16 columnCount() const;
+  void setColumnCount(OdInt16 columns);
+  double rowSpacing() const;
+  void setRowSpacing(double spacing);
+  double columnSpacing() const;
+  void setColumnSpacing(double spacing);
+
+  // The block once for every element (its spacings along the rotated axes), then the
+  // attributes once for every element (not while exploding).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The block reference's transform (137 leaves the array as it was), then both spacings
+  // scaled by the matrix's scale.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // An array does not explode: 4.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // Always 153.
+  OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
+  // The block reference's audit, then counts below 1 (set to 1 when fixing).
+  void audit(OdDbAuditInfo* info) override;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  // The groups of the "AcDbMInsertBlock" subclass in place of the block reference's.
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // The block reference's R12 groups with the array's 70, 71, 44 and 45 after them.
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -377,7 +377,12 @@ const ClassRow kRows[] = {
   {"AcDbSolid", ROW(OdDbSolid, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbSolidImpl>(i);
      if (OdDbTraceImpl* t = as<OdDbTraceImpl>(i)) { expectPlanarPart(t); expectCorners(t->m_corners); } }},
-  {"AcDbSpline", ROW(OdDbSpline, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbSplineImpl>(i); }},
+  {"AcDbSpline", ROW(OdDbSpline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
+     if (OdDbSplineImpl* s = as<OdDbSplineImpl>(i)) {
+       EXPECT_EQ(2, s->numFitPoints());
+       EXPECT_EQ(1e-10, s->m_controlPtTol);
+       EXPECT_EQ(OdDbSplineImpl::kPlanar, s->m_planarity);
+     } }},
   {"AcDbText", ROW(OdDbText, OdDbEntity), kPlanar, true, [](OdDbObjectImpl* i) {
      expectText(i); EXPECT_EQ(nullptr, dynamic_cast<OdDbAttributeImpl*>(i)); }},
   {"AcDbTrace", ROW(OdDbTrace, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
