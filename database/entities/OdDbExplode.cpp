@@ -184,9 +184,10 @@ public:
   void popClipBoundary() override {}
 
 private:
-  // A copy of the entity under the current model transform, with its own properties; false
-  // when the entity cannot take the transform.
-  bool takeWhole(const OdDbEntity* entity)
+  // A copy of the entity under the current model transform, with its own properties; an
+  // entity that cannot take the transform is exploded and its parts are taken so. False when
+  // neither works (nothing is added then).
+  bool takeWhole(const OdDbEntity* entity, int depth = 0)
   {
     OdDbEntityPtr copy;
     if (m_transforms.back().isEqualTo(OdGeMatrix3d::kIdentity)) {
@@ -198,7 +199,22 @@ private:
         copy = nullptr;
       }
     }
-    if (copy.isNull()) return false;
+    if (copy.isNull()) {
+      OdRxObjectPtrArray parts;
+      try {
+        if (depth > 8 || entity->explode(parts) != eOk || parts.isEmpty()) return false;
+      } catch (const OdError&) {
+        return false;
+      }
+      const OdUInt32 before = m_made.size();
+      for (const OdRxObjectPtr& part : parts) {
+        OdDbEntityPtr piece = OdDbEntity::castFrom(part.get());
+        if (!piece.isNull() && takeWhole(piece.get(), depth + 1)) continue;
+        if (m_made.size() > before) m_made.removeSubArray(before, m_made.size() - 1);
+        return false;
+      }
+      return true;
+    }
     if (m_byBlockSource) odDbSubstituteByBlock(copy.get(), m_byBlockSource);
     m_made.append(OdRxObjectPtr(copy.get()));
     return true;
