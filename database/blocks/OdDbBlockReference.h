@@ -42,8 +42,25 @@ public:
   // Whether explode treats the reference as a plain block reference: false here.
   virtual bool treatAsOdDbBlockRefForExplode() const;
   // 138 without an id, 4 when scaled unevenly, 187 when the owner is no block that opens for
-  // write; else the explode into the owner (3: not built yet).
+  // write; else the explode into the owner.
   virtual OdResult explodeToOwnerSpace() const;
+
+  // Through the explode collector: the block's entities, each a copy under the block
+  // transform (one that cannot take it in its parts), without the attributes; 153 when the
+  // block is not explodable or nothing was made.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The block's entities as subExplode gives them, on the reference's layer, linetype,
+  // lineweight and colour where theirs are layer "0" or by block, then one text per attribute
+  // (hidden by ATTMODE as the attribute is); 0.
+  OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const override;
+  // Clones the block's entities (from an external reference's drawing for an external block)
+  // into the target under the block transform, their ids to ids when given. Entities that an
+  // uneven transform cannot move are copied, else exploded, else kept in a new "*E" block that
+  // a new reference in the target inserts with the transform. OdError 20 without a target, 122
+  // without a source drawing, 5 when the target is in no drawing; 153 when the block is not
+  // explodable or nothing reached the target (what was made is erased again); an error raised
+  // while cloning comes back as its code.
+  OdResult explodeToBlock(OdDbBlockTableRecord* target, OdDbObjectIdArray* ids = nullptr) override;
 
   // Rotation about the normal, the normal's plane, the scale; the block's base point goes
   // to the position.
@@ -58,6 +75,10 @@ public:
 
   // The entity's traits; the reference is drawn as a compound object (flag 4 added).
   OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+  // The block's entities under the block transform, then the attributes (not while
+  // exploding); true.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   bool isPlanar() const override;
   // The plane through the block transform's origin spanned by its X and Y axes; 4 when the
   // block does not open.

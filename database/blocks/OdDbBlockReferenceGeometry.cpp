@@ -137,7 +137,7 @@ OdResult OdDbBlockReference::explodeToOwnerSpace() const
   OdDbObjectPtr owner;
   if (ownerId().openObjectResult(owner, kForWrite) != eOk || OdDbBlockTableRecord::castFrom(owner.get()).isNull())
     return eInvalidOwnerObject;
-  return eNotImplementedYet;
+  return const_cast<OdDbBlockReference*>(this)->explodeToBlock(OdDbBlockTableRecord::castFrom(owner.get()).get(), nullptr);
 }
 
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute)

@@ -9,6 +9,9 @@
 #include "geometry/OdGeScale3d.h"
 
 class OdDbAuditInfo;
+class OdDbBlockReference;
+class OdGiCommonDraw;
+class OdGiWorldGeometry;
 
 class OdDbBlockReferenceImpl : public OdEntitySeqEndContainer, public OdDbEntityImpl
 {
@@ -39,6 +42,11 @@ public:
   // 5 for axes that are not perpendicular, 137 for an uneven scale of a uniform-only block;
   // else the fields from the matrix, 0.
   OdResult setBlockTransform(const OdGeMatrix3d& xform);
+  // Draws the block's entities as nested drawables under the block transform (a missing
+  // external drawing as the text "Xref " and its path), then, unless exploding, the
+  // attributes; world is the world geometry of a world draw (null for a viewport draw).
+  void drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw, OdGiWorldGeometry* world,
+                 bool viewport) const;
   // Some attribute of the list is not erased.
   bool hasLiveAttribute() const;
   // Components outside the valid range become 1, reported to the audit information (else to

@@ -120,10 +120,10 @@ public:
   OdResult explode(OdRxObjectPtrArray& entitySet) const;
   // The parts of explode appended to the block (their new ids to ids when given); an explode
   // error comes back unchanged and nothing is appended.
-  OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
+  virtual OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
   // The entity drawn into an explode collector that keeps its curves and texts; 153 when the
   // drawing makes nothing.
-  OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const;
+  virtual OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const;
   OdResult explodeGeometryToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
   bool cloneMeForDragging();
   bool hideMeForDragging() const;

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSpline.h"
@@ -47,8 +48,8 @@ double planeAngle(const OdGeVector3d& v, const OdGeVector3d& normal)
 class ExplodeDraw : public OdGiWorldDrawImpl
 {
 public:
-  ExplodeDraw(OdDbDatabase* database, OdDbExplodeKind kind, double deviation)
-      : m_database(database), m_kind(kind), m_deviation(deviation)
+  ExplodeDraw(OdDbDatabase* database, OdDbExplodeKind kind, double deviation, const OdDbEntity* byBlockSource)
+      : m_database(database), m_kind(kind), m_deviation(deviation), m_byBlockSource(byBlockSource)
   {
     m_transforms.push_back(OdGeMatrix3d());
   }
@@ -166,6 +167,8 @@ public:
   void draw(const OdGiDrawable* drawable) override
   {
     if (!drawable) return;
+    if (const OdDbEntity* entity = OdDbEntityDrawable::entityOf(drawable))
+      if (m_kind != kOdDbExplodeAsR12 && takeWhole(entity)) return;
     const OdGiSubEntityTraitsValues saved = m_entityTraitsData;
     drawable->dispatchSetAttributes(this);
     drawable->dispatchWorldDraw(this);
@@ -205,6 +208,42 @@ public:
   void popClipBoundary() override {}
 
 private:
+  // A copy of the entity under the current model transform, with its own properties; an
+  // entity that cannot take the transform is exploded and its parts are taken so. False when
+  // neither works (nothing is added then).
+  bool takeWhole(const OdDbEntity* entity, int depth = 0)
+  {
+    OdDbEntityPtr copy;
+    if (m_transforms.back().isEqualTo(OdGeMatrix3d::kIdentity)) {
+      copy = OdDbEntity::castFrom(entity->clone().get());
+    } else {
+      try {
+        if (entity->getTransformedCopy(m_transforms.back(), copy) != eOk) copy = nullptr;
+      } catch (const OdError&) {
+        copy = nullptr;
+      }
+    }
+    if (copy.isNull()) {
+      OdRxObjectPtrArray parts;
+      try {
+        if (depth > 8 || entity->explode(parts) != eOk || parts.isEmpty()) return false;
+      } catch (const OdError&) {
+        return false;
+      }
+      const OdUInt32 before = m_made.size();
+      for (const OdRxObjectPtr& part : parts) {
+        OdDbEntityPtr piece = OdDbEntity::castFrom(part.get());
+        if (!piece.isNull() && takeWhole(piece.get(), depth + 1)) continue;
+        if (m_made.size() > before) m_made.removeSubArray(before, m_made.size() - 1);
+        return false;
+      }
+      return true;
+    }
+    if (m_byBlockSource) odDbSubstituteByBlock(copy.get(), m_byBlockSource);
+    m_made.append(OdRxObjectPtr(copy.get()));
+    return true;
+  }
+
   // The entity under the current model transform, with the drawn traits.
   void add(OdDbEntity* entity)
   {
@@ -292,19 +331,29 @@ private:
   OdDbDatabase* m_database;
   OdDbExplodeKind m_kind;
   double m_deviation;
+  const OdDbEntity* m_byBlockSource;  // borrowed; null: copies keep their by-block properties
   std::vector<OdGeMatrix3d> m_transforms;
 };
 }  // namespace
 
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
-                              double deviation)
+                              double deviation, const OdDbEntity* byBlockSource)
 {
-  ExplodeDraw collector(entity->database(), kind, deviation);
+  ExplodeDraw collector(entity->database(), kind, deviation, byBlockSource);
   entity->setAttributes(&collector);
   entity->worldDraw(&collector);
   if (collector.m_made.isEmpty()) return eCanNotExplodeEntity;
   for (const OdRxObjectPtr& made : collector.m_made) entitySet.append(made);
   return eOk;
+}
+
+void odDbSubstituteByBlock(OdDbEntity* entity, const OdDbEntity* source)
+{
+  OdDbDatabase* database = entity->database() ? entity->database() : source->database();
+  if (database && entity->layerId() == database->getLayerZeroId()) entity->setLayer(source->layerId(), true, true);
+  if (database && entity->linetypeId() == database->getLinetypeByBlockId()) entity->setLinetype(source->linetypeId());
+  if (entity->lineWeight() == -2) entity->setLineWeight(source->lineWeight());
+  if (entity->color().isByBlock()) entity->setColor(source->color());
 }
 
 // ---- the entity's explode entry points ------------------------------------------------------

@@ -18,9 +18,16 @@ enum OdDbExplodeKind
 // Draws the entity into a collector of the kind and appends the entities made, each with the
 // drawn traits (layer, colour, linetype, lineweight, linetype scale, transparency) and under
 // the model transforms the drawing pushed. R12 curves are cut into chords that stay within
-// deviation of the curve (0: sixteen segments a full turn). 0 when the set grew, else 153.
+// deviation of the curve (0: sixteen segments a full turn). An entity that the drawing hands
+// on as a nested drawable (a block's entity) is taken whole, as a copy under the model
+// transform, except by the R12 kind; one that cannot take the transform is drawn into its
+// parts. With a by-block source, every copy taken whole gets the source's properties in
+// place of its by-block ones. 0 when the set grew, else 153.
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
-                              double deviation = 0.0);
+                              double deviation = 0.0, const OdDbEntity* byBlockSource = nullptr);
+// Where the entity is on layer "0" or has the by-block linetype, lineweight or colour, it
+// takes the source's layer, linetype, lineweight or colour.
+void odDbSubstituteByBlock(OdDbEntity* entity, const OdDbEntity* source);
 
 // Stands in for an entity that the target file version cannot hold. The entity is exploded by
 // drawing (as R12 kinds for version 16 and older, with the host's R12SaveDeviation); nothing

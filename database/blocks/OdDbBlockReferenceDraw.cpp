@@ -1,0 +1,91 @@
+// OdDbBlockReference drawing: the block's entities as nested drawables under the block
+// transform, then the attributes; an external reference whose drawing is missing shows as a
+// short text instead.
+#include <cmath>
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntityDrawable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+
+namespace
+{
+// The text that stands for an external reference whose drawing is missing, in the drawing's
+// current text style at that style's size.
+void drawMissingXref(const OdDbBlockTableRecord* block, OdDbDatabase* database, OdGiGeometry& geometry)
+{
+  OdDbObjectId styleId = OdDbAccess::textStyleId(database);
+  if (styleId.isNull()) styleId = database->getFirstTextStyleId();
+  OdGiTextStyle style;
+  if (!styleId.isNull()) odDbGetGiTextStyle(styleId, style);
+  const OdString text = OdString(OD_T("Xref ")) + block->pathName();
+  geometry.text(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, text.c_str(), -1, false, &style);
+}
+}  // namespace
+
+void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw,
+                                       OdGiWorldGeometry* world, bool viewport) const
+{
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
+  if (block.isNull()) return;
+  OdGiGeometry& geometry = draw->rawGeometry();
+  const OdGiRegenType regen = draw->regenType();
+
+  OdGeMatrix3d xform = computeBlockTransform();
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (std::fabs(xform.entry[row][column]) <= 1e-20) xform.entry[row][column] = 0.0;
+  const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
+  if (pushed) geometry.pushModelTransform(xform);
+
+  if (block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
+    OdDbDatabase* database = reference->database();
+    const bool shown = regen == kOdGiStandardDisplay || regen == kOdGiHideOrShadeCommand ||
+                       regen == kOdGiRenderCommand || regen == kOdGiForExtents;
+    if (shown && database) drawMissingXref(block.get(), database, geometry);
+  } else {
+    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      if (entity.isNull()) continue;
+      OdDbEntityDrawable nested(entity.get());
+      geometry.draw(&nested);
+    }
+  }
+  if (pushed) geometry.popModelTransform();
+
+  // Attributes are world geometry of their own; an explode leaves them to the caller.
+  if (regen == kOdGiForExplode) return;
+  bool first = true;
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*this); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity.isNull()) continue;
+    if (first && world) world->startAttributesSegment();
+    first = false;
+    OdDbAttributeImpl* attribute = dynamic_cast<OdDbAttributeImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+    // From a viewport draw the attribute's world draw stays empty and asks for its viewport draw.
+    if (viewport && attribute) attribute->m_drawingSuppressed = true;
+    OdDbEntityDrawable nested(entity.get());
+    geometry.draw(&nested);
+    if (viewport && attribute) attribute->m_drawingSuppressed = false;
+  }
+}
+
+bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  readImpl(this)->drawBlock(this, worldDraw, &worldDraw->geometry(), false);
+  return true;
+}
+
+void OdDbBlockReference::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+{
+  readImpl(this)->drawBlock(this, viewportDraw, nullptr, true);
+}

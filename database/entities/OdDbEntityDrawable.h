@@ -1,0 +1,41 @@
+// OdDbEntityDrawable: an entity handed to a draw context as a nested drawable. Entities are
+// not drawables themselves; owners that draw other entities (a block reference its block's
+// entities and its attributes) wrap each one for the nested draw, so that the context saves
+// and restores its traits around it and the explode collector can tell which entity it got.
+// Internal to database/.
+#pragma once
+#include "database/entities/OdDbEntity.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+class OdDbEntityDrawable : public OdGiDrawable
+{
+public:
+  // The entity is borrowed: it stays open for read while the wrapper is drawn.
+  explicit OdDbEntityDrawable(const OdDbEntity* entity) : m_entity(entity) {}
+  // Lives on the stack: references are not counted.
+  void addRef() override {}
+  void release() override {}
+
+  bool isPersistent() const override { return !m_entity->objectId().isNull(); }
+  OdDbStub* id() const override
+  {
+    const OdDbObjectId id = m_entity->objectId();
+    return id.isNull() ? nullptr : id.stub();
+  }
+  void setGsNode(OdGsCache* gsNode) override { m_gsNode = gsNode; }
+  OdGsCache* gsNode() const override { return m_gsNode; }
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override { return m_entity->setAttributes(traits); }
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override { return m_entity->worldDraw(worldDraw); }
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const override { m_entity->viewportDraw(viewportDraw); }
+
+  // The entity of a wrapper; null for any other drawable.
+  static const OdDbEntity* entityOf(const OdGiDrawable* drawable)
+  {
+    const OdDbEntityDrawable* wrapper = dynamic_cast<const OdDbEntityDrawable*>(drawable);
+    return wrapper ? wrapper->m_entity : nullptr;
+  }
+
+private:
+  const OdDbEntity* m_entity;
+  OdGsCache* m_gsNode = nullptr;  // not counted
+};
