@@ -6,7 +6,7 @@
 // Malformed arguments end quietly: a reader stops at the first unexpected character and
 // leaves it for the next read; nothing reads past the end of the text.
 #pragma once
-#include "fonts/text/OdTextIterator.h"
+#include "database/text/OdTextIterator.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
 

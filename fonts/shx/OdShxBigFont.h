@@ -20,7 +20,7 @@ public:
   OdResult loadFromStream(OdStreamBuf* stream) override;
   virtual OdInt32 typeCode() const;  // 3
 
-  bool isEscapeByte(OdUInt16 code) const;
+  bool isEscapeByte(OdUInt16 code) const override;
   const OdArray<OdShxEscapeRange>& escapeRanges() const { return m_ranges; }
   OdUInt16 headerWord() const { return m_headerWord; }
 

@@ -9,6 +9,7 @@
 #include "fonts/shx/OdShxInterpreter.h"
 #include "fonts/shx/OdShxKind.h"
 #include "runtime/OdAnsiString.h"
+#include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStreamBuf.h"
@@ -23,6 +24,11 @@ bool nearOne(double v) { return std::fabs(v - 1.0) <= 1e-10; }
 }  // namespace
 
 OdShxFont::OdShxFont() = default;
+
+OdInt32 OdShxFont::fileCodePage() const
+{
+  return m_requestName.isEmpty() ? 0 : OdInt32(OdCodePageMapper::bigFontCodePageId(m_requestName.c_str()));
+}
 
 OdShxFont::~OdShxFont()
 {

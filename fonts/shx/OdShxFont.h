@@ -65,6 +65,8 @@ public:
   // The name under which the font services asked for the font.
   const OdString& requestName() const { return m_requestName; }
   void setRequestName(const OdString& name) { m_requestName = name; }
+  // The big-font code page of the request name; 0 without one.
+  OdInt32 fileCodePage() const override;
   OdMutex& lock() const { return m_lock; }
   double persistentScaleX() const { return m_scaleX; }
   double persistentScaleY() const { return m_scaleY; }

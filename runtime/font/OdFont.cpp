@@ -17,6 +17,8 @@ double OdFont::averageWidth() const { return 0.0; }
 void OdFont::measureChar(OdUInt16, OdGePoint2d&, OdGePoint3d*, OdGePoint3d*, const OdCharDrawProps&) {}
 OdInt32 OdFont::fontTableData(OdUInt32, OdUInt32, void*, OdUInt32) const { return -1; }
 bool OdFont::supportsVertical() const { return false; }
+bool OdFont::isEscapeByte(OdUInt16) const { return false; }
+OdInt32 OdFont::fileCodePage() const { return 0; }
 OdString& OdFont::fontDescription(OdString& description) const
 {
   description.empty();

@@ -76,6 +76,11 @@ public:
   virtual bool supportsVertical() const;
   // Base: empties the text.
   virtual OdString& fontDescription(OdString& description) const;
+  // Big fonts: whether the byte opens a double-byte code. Base: false.
+  virtual bool isEscapeByte(OdUInt16 code) const;
+  // The code page that the name the font was asked for implies (big fonts named after their
+  // script); base: 0.
+  virtual OdInt32 fileCodePage() const;
 
 protected:
   OdFont() = default;

@@ -8,7 +8,9 @@
 #include "runtime/OdString.h"
 
 class OdDbBaseHostAppServices;
+class OdDbTextIterator;
 class OdGiLinetype;
+class OdGiTextStyle;
 
 class OdDbBaseDatabasePE : public OdRxObject
 {
@@ -35,6 +37,10 @@ public:
   virtual OdRxObjectPtr findLayoutNamed(OdRxObject* database, const OdString& name) const = 0;
   // Fills the linetype from a linetype record; false when the id does not open.
   virtual bool getLinetypeById(const OdDbObjectId& id, OdGiLinetype& linetype) const = 0;
+  // A character iterator over the text with the code page and the fonts the style holds now
+  // (odDbNewTextIterator); the text must outlive it.
+  virtual OdSmartPtr<OdDbTextIterator> newTextIterator(const OdChar* text, OdInt32 length, bool raw,
+                                                       OdInt32 codePage, const OdGiTextStyle& style) const;
 };
 
 class OdDbBaseLayerPE : public OdRxObject

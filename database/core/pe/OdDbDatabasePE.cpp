@@ -13,6 +13,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/text/OdDbTextIterator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -22,6 +23,12 @@
 KIT_RX_DEFINE(OdDbBaseDatabasePE, OdRxObject)
 KIT_RX_DEFINE(OdDbBaseLayerPE, OdRxObject)
 KIT_RX_DEFINE(OdDbBaseLayoutPE, OdRxObject)
+
+OdSmartPtr<OdDbTextIterator> OdDbBaseDatabasePE::newTextIterator(const OdChar* text, OdInt32 length, bool raw,
+                                                                 OdInt32 codePage, const OdGiTextStyle& style) const
+{
+  return odDbNewTextIterator(text, length, raw, codePage, style);
+}
 
 namespace {
 const double kTolerance = 1e-10;

@@ -1,12 +1,12 @@
-#include "fonts/text/OdTextIterator.h"
+#include "database/text/OdTextIterator.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "fonts/core/OdFontSymbols.h"
+#include "database/text/OdFontSymbols.h"
 #include "fonts/shx/OdShxBigFont.h"
-#include "fonts/text/OdTextEscapes.h"
+#include "database/text/OdTextEscapes.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdString.h"
 #include "tests/fonts/FontTestSupport.h"

@@ -10,6 +10,15 @@ class OdAnsiString;
 class OdFont;
 class OdString;
 
+// What the iterator knows of the character it returned last.
+struct OdTextCharState
+{
+  bool underline = false;    // %%u toggled on
+  bool overline = false;     // %%o toggled on
+  bool bigFontChar = false;  // the big font holds it
+  bool lastChar = false;     // it ends the text
+};
+
 class OdTextIterator
 {
 public:
@@ -33,10 +42,11 @@ public:
   // escapes for what the page cannot hold.
   void toCodePage(OdAnsiString& out, OdInt32 targetCodePage);
 
-  bool underline() const { return m_underline; }
-  bool overline() const { return m_overline; }
-  bool lastReached() const { return m_lastReached; }
-  bool bigFontChar() const { return m_bigFontChar; }
+  const OdTextCharState& characterState() const { return m_state; }
+  bool underline() const { return m_state.underline; }
+  bool overline() const { return m_state.overline; }
+  bool lastReached() const { return m_state.lastChar; }
+  bool bigFontChar() const { return m_state.bigFontChar; }
   bool doubleByteChar() const { return m_doubleByteChar; }
   bool drawable() const { return m_drawable; }
   void setDrawable(bool drawable) { m_drawable = drawable; }
@@ -73,10 +83,7 @@ private:
 
   const OdChar* m_textStart;
   OdInt32 m_length;
-  bool m_underline = false;
-  bool m_overline = false;
-  bool m_lastReached = false;
-  bool m_bigFontChar = false;
+  OdTextCharState m_state;
   bool m_doubleByteChar = false;
   bool m_drawable = false;
   OdInt32 m_codePage;

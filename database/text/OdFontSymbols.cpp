@@ -1,5 +1,5 @@
 // Symbol codes by font flags; the first matching flag wins.
-#include "fonts/core/OdFontSymbols.h"
+#include "database/text/OdFontSymbols.h"
 
 #include "runtime/font/OdFont.h"
 

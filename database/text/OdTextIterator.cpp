@@ -1,10 +1,9 @@
 // OdTextIterator: decoding of escapes, control codes and double-byte pairs.
-#include "fonts/text/OdTextIterator.h"
+#include "database/text/OdTextIterator.h"
 
 #include "runtime/font/OdFont.h"
-#include "fonts/core/OdFontSymbols.h"
-#include "fonts/shx/OdShxBigFont.h"
-#include "fonts/text/OdTextEscapes.h"
+#include "database/text/OdFontSymbols.h"
+#include "database/text/OdTextEscapes.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdRxRuntime.h"
@@ -43,13 +42,13 @@ OdUInt16 OdTextIterator::nextChar()
 {
   m_stopped = false;
   if (atEnd(m_cursor)) {
-    m_lastReached = true;
+    m_state.lastChar = true;
     return 0;
   }
-  if (atEnd(m_cursor + 1)) m_lastReached = true;
+  if (atEnd(m_cursor + 1)) m_state.lastChar = true;
   m_current = 0;
   m_drawable = true;
-  m_bigFontChar = false;
+  m_state.bigFontChar = false;
 
   if (isMultibyteEscape(m_cursor)) {
     OdInt32 page = odCodePageOfEscapeDigit(m_cursor[3]);
@@ -57,7 +56,7 @@ OdUInt16 OdTextIterator::nextChar()
     OdUInt16 code = 0;
     for (int i = 0; i < 4; ++i) code = OdUInt16((code << 4) | odHexDigitValue(*m_cursor++));
     m_current = code;
-    if (m_bigFont && m_bigFont->containsChar(code)) m_bigFontChar = true;
+    if (m_bigFont && m_bigFont->containsChar(code)) m_state.bigFontChar = true;
     if (page != kCpUndefined) m_doubleByteChar = true;
   } else if (isUnicodeEscape(m_cursor)) {
     OdUInt16 code = 0;
@@ -74,7 +73,7 @@ OdUInt16 OdTextIterator::nextChar()
     m_current = decodeAfterPercents();
   }
 
-  if (atEnd(m_cursor)) m_lastReached = true;
+  if (atEnd(m_cursor)) m_state.lastChar = true;
   m_fetched = true;
   return m_current;
 }
@@ -84,17 +83,17 @@ OdUInt16 OdTextIterator::decodeAfterPercents()
   m_cursor += 2;
   OdChar c = *m_cursor;
   switch (c) {
-    case 0: m_lastReached = true; return 0;
+    case 0: m_state.lastChar = true; return 0;
     case '%': ++m_cursor; return '%';
     case 'c': case 'C': ++m_cursor; return odDiameterCode(m_font);
     case 'd': case 'D': ++m_cursor; return odDegreeCode(m_font);
     case 'p': case 'P': ++m_cursor; return odPlusMinusCode(m_font);
     case 'o': case 'O':
-      m_overline = !m_overline;
+      m_state.overline = !m_state.overline;
       ++m_cursor;
       return nextChar();
     case 'u': case 'U':
-      m_underline = !m_underline;
+      m_state.underline = !m_state.underline;
       ++m_cursor;
       return nextChar();
     default: break;
@@ -124,10 +123,7 @@ OdInt32 OdTextIterator::bigFontCodePage()
   if (m_fontCodePageKnown) return m_fontCodePage;
   m_fontCodePageKnown = true;
   OdInt32 page = 0;
-  if (const OdShxFont* shx = dynamic_cast<const OdShxFont*>(m_bigFont)) {
-    const OdString& name = shx->requestName();
-    if (!name.isEmpty()) page = OdCodePageMapper::bigFontCodePageId(name.c_str());
-  }
+  if (m_bigFont) page = m_bigFont->fileCodePage();
   if (page == 0 && odIsDoubleByteCodePage(OdCodePageId(m_codePage))) page = m_codePage;
   if (page == 0 && odRuntimeIsRunning()) {
     OdInt32 system = odRuntimeSystemServices()->systemCodePage();
@@ -140,11 +136,10 @@ OdInt32 OdTextIterator::bigFontCodePage()
 OdUInt16 OdTextIterator::decodePlain()
 {
   OdUInt16 ch = nextRawChar();
-  const OdShxBigFont* big = dynamic_cast<const OdShxBigFont*>(m_bigFont);
-  m_bigFontChar = false;
+  m_state.bigFontChar = false;
   m_doubleByteChar = false;
   if (ch == 0) {
-    m_lastReached = true;
+    m_state.lastChar = true;
     return 0;
   }
   bool mapped = false;
@@ -156,11 +151,11 @@ OdUInt16 OdTextIterator::decodePlain()
   }
   if (m_bigFont) {
     OdUInt16 next = *m_cursor;
-    if (big && ch <= 0xFF && next <= 0xFF && !atEnd(m_cursor) && big->isEscapeByte(ch)) {
+    if (ch <= 0xFF && next <= 0xFF && !atEnd(m_cursor) && m_bigFont->isEscapeByte(ch)) {
       OdUInt16 pair = OdUInt16(ch * 256 + next);
-      if (big->containsChar(pair)) {
+      if (m_bigFont->containsChar(pair)) {
         ++m_cursor;
-        m_bigFontChar = true;
+        m_state.bigFontChar = true;
         m_doubleByteChar = true;
         return pair;
       }
@@ -169,7 +164,7 @@ OdUInt16 OdTextIterator::decodePlain()
     OdUInt16 code = 0;
     if (page != 0 && toPage(ch, page, code)) {
       if (m_bigFont->containsChar(code)) {
-        m_bigFontChar = true;
+        m_state.bigFontChar = true;
         m_doubleByteChar = true;
         return code;
       }

@@ -1,10 +1,10 @@
 // Texts leaving the kit: chunks of raw units for DXF, and the rest of a text as bytes of
 // a target code page with escapes for what it cannot hold.
-#include "fonts/text/OdTextIterator.h"
+#include "database/text/OdTextIterator.h"
 
 #include <string>
 
-#include "fonts/text/OdTextEscapes.h"
+#include "database/text/OdTextEscapes.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdCodePageMapper.h"
@@ -21,7 +21,7 @@ OdInt32 OdTextIterator::takeChunk(OdInt32 maxUnits, OdString& chunk)
     last = nextChar();
   }
   chunk = OdString(chunkStart, int(m_cursor - chunkStart));
-  return (m_lastReached || last == 0) ? 1 : 3;
+  return (m_state.lastChar || last == 0) ? 1 : 3;
 }
 
 void OdTextIterator::toCodePage(OdAnsiString& out, OdInt32 target)

@@ -1,5 +1,5 @@
 // Escape recognisers and writers of drawing texts.
-#include "fonts/text/OdTextEscapes.h"
+#include "database/text/OdTextEscapes.h"
 
 #include "runtime/OdCodePage.h"
 #include "runtime/OdCodePageMapper.h"
