@@ -581,6 +581,7 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
 
   // ---- the entity joins the database with its common properties
   addEntity(entity.get(), r.handle);
+  m_building = entity;
   if (r.type == 12 && m_currentBlock) {
     entity->setOwnerId(m_currentBlock->objectId());
     implAs<OdDbBlockTableRecordImpl>(m_currentBlock)->m_blockBeginId = entity->objectId();

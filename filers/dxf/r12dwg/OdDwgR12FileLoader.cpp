@@ -190,6 +190,8 @@ OdStreamBuf& OdDwgR12FileLoader::source() const
   return *s;
 }
 
+OdDbObjectId OdDwgR12FileLoader::tableOf(int table) const { return tableIdOf(database(), table); }
+
 OdUInt64 OdDwgR12FileLoader::fileLength() const { return source().length(); }
 
 void OdDwgR12FileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)
@@ -1045,6 +1047,7 @@ void OdDwgR12FileLoader::readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBl
     if (at >= m_sectionEnd || at >= fileLength()) return;
     OdDbEntityPtr entity;
     if (!readEntity(entity)) return;
+    if (m_record.failed) continue;
     const int type = m_record.type;
     if (type == 13) return;
     if (entity.isNull() || type == 12 || type == 16 || type == 17 || type == 18 || type == 20) continue;
@@ -1087,6 +1090,7 @@ bool OdDwgR12FileLoader::readSubEntities(OdDbEntity* owner)
     if (at >= m_sectionEnd || at >= fileLength()) return false;
     OdDbEntityPtr entity;
     if (!readEntity(entity)) return false;
+    if (m_record.failed) return false;
     if (m_record.erased || m_record.type == 18) continue;
     if (entity.isNull()) return false;
     if (m_record.type == 17) {
@@ -1119,6 +1123,7 @@ void OdDwgR12FileLoader::addEntity(OdDbEntity* entity, OdUInt64 handle)
 bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
 {
   out = OdDbEntityPtr();
+  m_building = OdDbEntityPtr();
   OdStreamBuf& s = source();
   setCrc16(this, 0xC0C1);
   EntityRecord& r = m_record;

@@ -124,6 +124,7 @@ public:
     OdUInt8 extension = 0;
     OdUInt16 length = 0;
     bool erased = false;
+    bool failed = false;   // recovery: the record could not be read
     double elevation = 0.0;
     double thickness = 0.0;
     OdUInt64 handle = 0;
@@ -139,6 +140,8 @@ protected:
   ~OdDwgR12FileLoader() override;
 
   OdStreamBuf& source() const;
+  // The database's table of a table number.
+  OdDbObjectId tableOf(int table) const;
   OdUInt64 fileLength() const;
   void readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBlockTableRecord* paperOwner, OdUInt32 base, OdUInt32 end);
   bool readSubEntities(OdDbEntity* owner);
@@ -164,6 +167,9 @@ protected:
   OdInt32 m_version = 0;
   OdInt16 m_headerCount = 0;
   EntityRecord m_record;
+  // The entity of the record in hand once it joined the database (recovery erases it when
+  // the rest of its record fails).
+  OdDbEntityPtr m_building;
   // The list being read.
   OdUInt32 m_sectionBase = 0, m_sectionEnd = 0;
   bool m_inBlock = false;
