@@ -1098,7 +1098,11 @@ bool OdDwgR12FileLoader::readSubEntities(OdDbEntity* owner)
       entity->setOwnerId(owner->objectId());
       return true;
     }
-    if (!isSubEntityOf(owner, entity->isA())) throw OdError(eIllegalEntityType);
+    // A record the owner cannot hold means the sequence end is missing: the run fails.
+    if (!isSubEntityOf(owner, entity->isA())) {
+      entity->erase();
+      return false;
+    }
     odDbAddSubEntity(*list, owner, entity.get(), nullptr, true);
   }
 }
