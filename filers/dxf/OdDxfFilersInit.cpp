@@ -6,6 +6,7 @@
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 
 void odDxfFilersInit()
@@ -16,10 +17,12 @@ void odDxfFilersInit()
   OdDbDxfWriter::rxInit();
   odDxfRegisterWriter();
   odDbDxfLoaderInit();
+  odDwgRegisterR12Loaders();
 }
 
 void odDxfFilersUninit()
 {
+  odDwgUnregisterR12Loaders();
   odDbDxfLoaderUninit();
   odDxfUnregisterWriter();
   OdDbDxfWriter::rxUninit();

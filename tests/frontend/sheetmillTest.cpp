@@ -1,6 +1,7 @@
 // Tests of libmillcore.so's exports and of the sheetmill command beside it.
 #include "frontend/sheetmill.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/support/test_data.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -108,4 +109,35 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
   runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "text dwg.dwg' '" + dir + "out.dxf'", out);
   EXPECT_NE(std::string::npos, out.find(dir + "text dwg.dwg -> " + dir + "out.dxf")) << out;
   EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
+}
+
+// Drawings of release R12 and older convert: to DXF of their own release and to DWG 2000.
+TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)
+{
+  MC_REQUIRE_DATA();
+  TempFolder folder("fer12");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  const struct
+  {
+    const char* file;
+    const char* release;
+  } cases[] = {
+      {"dwg/r12/entities-2d.dwg", "Rel. 12"},
+      {"dwg/r12/TD1.DWG", "Rel. 12"},
+      {"dwg/pre-r12/r10-entities.dwg", "Rel. 10"},
+      {"dwg/pre-r12/r9-entities.dwg", "Rel. 9"},
+  };
+  for (const auto& c : cases) {
+    for (const char* target : {"out.dxf'", "out.dwg' /2000"}) {
+      std::string out;
+      const std::string command =
+          std::string(SHEETMILL_PROGRAM) + " '" + mc_data_path(c.file) + "' '" + dir + target + " /AUDIT";
+      EXPECT_EQ(0, runProgram(command, out)) << command << "\n" << out;
+      EXPECT_NE(std::string::npos, out.find(std::string("Load: ok (") + c.release + ")")) << out;
+      EXPECT_NE(std::string::npos, out.find("1 file(s) converted, 0 failed")) << out;
+    }
+  }
+  EXPECT_EQ(0, access((dir + "out.dxf").c_str(), F_OK));
+  EXPECT_EQ(0, access((dir + "out.dwg").c_str(), F_OK));
 }

@@ -1,0 +1,700 @@
+// OdDwgR12FileLoader: the bodies of the entity records and their extended data. Each body is
+// read through a filer over its own bytes, so that no field reads past its record.
+#include <cmath>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttributeDefinitionImpl.h"
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbBlockBegin.h"
+#include "database/blocks/OdDbBlockEnd.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbTextImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
+#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
+#include "database/dimensions/OdDbAlignedDimensionImpl.h"
+#include "database/dimensions/OdDbDiametricDimensionImpl.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
+#include "database/dimensions/OdDbRadialDimensionImpl.h"
+#include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dPolylineImpl.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDb2dVertexImpl.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbFaceImpl.h"
+#include "database/entities/OdDbFaceRecordImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/entities/OdDbTraceImpl.h"
+#include "database/entities/OdDbVertexImpl.h"
+#include "database/filers/OdResBuf.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbVXTableRecord.h"
+#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdFlatMemStream.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxRuntime.h"
+
+namespace {
+// The entity of a class made through the class dictionary; 63 when it is no entity.
+OdDbEntityPtr makeEntity(const char* className)
+{
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(className, 0));
+  OdDbEntityPtr entity = OdDbEntity::castFrom(made.get());
+  if (entity.isNull()) throw OdError(eNotThatKindOfClass);
+  return entity;
+}
+
+template <class Impl>
+Impl* implAs(OdDbObject* object)
+{
+  Impl* impl = dynamic_cast<Impl*>(OdDbObjectImpl::getImpl(object));
+  if (!impl) throw OdError_NotThatKindOfClass(object->isA(), nullptr);
+  return impl;
+}
+
+bool offZ(const OdGeVector3d& normal)
+{
+  return std::fabs(normal.x) > 1e-10 || std::fabs(normal.y) > 1e-10 || std::fabs(normal.z - 1.0) > 1e-10;
+}
+
+// What the common part of a record names, applied once the entity exists.
+struct Common
+{
+  OdDbObjectId layer;
+  bool hasColor = false;
+  OdUInt8 color = 0;
+  int linetype = 0;          // 0 BYLAYER, 1 BYBLOCK, 2 the id
+  OdDbObjectId linetypeId;
+};
+}  // namespace
+
+OdGePoint3d OdDwgR12FileLoader::readPointZ(OdR12DwgFiler& f)
+{
+  const double x = f.readDouble();
+  const double y = f.readDouble();
+  return OdGePoint3d(x, y, m_record.elevation);
+}
+
+OdGeVector3d OdDwgR12FileLoader::readNormal(OdR12DwgFiler& f, OdDbEntity*)
+{
+  return odDbCheckNormal(f.readVector3d(), m_audit, OdDbObjectId());
+}
+
+OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
+{
+  EntityRecord& r = m_record;
+  const int v = m_version;
+  const OdUInt16 opt = r.options;
+  OdDbDatabase* db = database();
+
+  // ---- common part
+  Common common;
+  if (r.layer < 0) common.layer = OdDbAccess::layerZeroId(db);
+  else recordIdFromIndex(kR12LayerTable, r.layer, common.layer);
+  if (r.flags & 0x01) {
+    common.hasColor = true;
+    common.color = f.readUInt8();
+  }
+  if (r.flags & 0x02) {
+    int index;
+    bool byBlock;
+    bool byLayer = false;
+    if (v <= 13) {
+      index = f.readUInt8();
+      byBlock = index == 0xFF;
+    } else {
+      index = f.readInt16();
+      byBlock = index == 0x7FFE;
+      byLayer = index == 0x7FFF;
+    }
+    if (byBlock) common.linetype = 1;
+    else if (!byLayer && recordIdFromIndex(kR12LinetypeTable, index, common.linetypeId)) common.linetype = 2;
+  }
+  const bool flatPoints = v >= 12 && (r.flags & 0x04) && (r.type == 1 || r.type == 2 || r.type == 21 || r.type == 22);
+  if ((r.flags & 0x04) && !flatPoints) r.elevation = f.readDouble();
+  if (r.flags & 0x08) r.thickness = f.readDouble();
+  if (v >= 12 && (r.flags & 0x20)) {
+    const int n = f.readUInt8();
+    OdUInt64 handle = 0;
+    for (int i = 0; i < n; ++i) handle = (handle << 8) | f.readUInt8();
+    r.handle = handle;
+  }
+  if (v >= 14 && (r.extension & 0x04)) r.paperSpace = (f.readInt16() & 1) != 0;
+
+  // ---- the type's fields
+  OdDbEntityPtr entity;
+  switch (r.type) {
+  case 1:
+  case 21: {
+    OdGePoint3d p1, p2;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    if (r.type == 21 && v <= 9) {
+    } else if (r.type == 21 && v <= 11) {
+      p1 = readPointZ(f);
+      if (opt & 0x01) p1.z = f.readDouble();
+      p2 = readPointZ(f);
+      if (opt & 0x02) p2.z = f.readDouble();
+    } else {
+      p1 = readPointZ(f);
+      if (v >= 12 && !(r.flags & 0x04)) p1.z = f.readDouble();
+      p2 = readPointZ(f);
+      if (v >= 12 && !(r.flags & 0x04)) p2.z = f.readDouble();
+      if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
+    }
+    OdDbLinePtr line = OdDbLine::castFrom(makeEntity("AcDbLine").get());
+    line->setStartPoint(p1);
+    line->setEndPoint(p2);
+    line->setThickness(r.thickness);
+    line->setNormal(normal);
+    entity = line.get();
+    break;
+  }
+  case 2: {
+    OdGePoint3d p = readPointZ(f);
+    if (v >= 12 && !(r.flags & 0x04)) p.z = f.readDouble();
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    double angle = 0.0;
+    if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
+    if (v >= 12 && (opt & 0x02)) angle = f.readDouble();
+    OdDbPointPtr point = OdDbPoint::castFrom(makeEntity("AcDbPoint").get());
+    point->setPosition(p);
+    point->setNormal(normal);
+    point->setXAxisAngle(angle);
+    point->setThickness(r.thickness);
+    entity = point.get();
+    break;
+  }
+  case 3:
+  case 8: {
+    OdGePoint3d center = readPointZ(f);
+    double radius = f.readDouble();
+    if (radius < 0) radius = 0;
+    double start = 0, end = 0;
+    if (r.type == 8) {
+      start = f.readDouble();
+      end = f.readDouble();
+    }
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
+    if (offZ(normal)) center.transformBy(OdGeMatrix3d::planeToWorld(normal));
+    if (r.type == 3) {
+      OdDbCirclePtr circle = OdDbCircle::castFrom(makeEntity("AcDbCircle").get());
+      circle->setCenter(center);
+      circle->setRadius(radius);
+      circle->setNormal(normal);
+      circle->setThickness(r.thickness);
+      entity = circle.get();
+    } else {
+      OdDbArcPtr arc = OdDbArc::castFrom(makeEntity("AcDbArc").get());
+      arc->setCenter(center);
+      arc->setRadius(radius);
+      arc->setNormal(normal);
+      arc->setThickness(r.thickness);
+      arc->setStartAngle(start);
+      arc->setEndAngle(end);
+      entity = arc.get();
+    }
+    break;
+  }
+  case 4: {
+    // The shape keeps none of its fields in this kit yet: they are read and passed over.
+    readPointZ(f);
+    f.readDouble();
+    f.readUInt8();
+    if (opt & 0x01) f.readDouble();
+    const int style = f.readUInt8();
+    OdDbObjectId styleId;
+    recordIdFromIndex(kR12TextStyleTable, style, styleId);
+    if (opt & 0x04) f.readDouble();
+    if (opt & 0x08) f.readDouble();
+    if (v >= 12 && (opt & 0x10)) readNormal(f, nullptr);
+    entity = makeEntity("AcDbShape");
+    break;
+  }
+  case 7:
+  case 15:
+  case 16: {
+    const OdGePoint3d position = readPointZ(f);
+    const double height = f.readDouble();
+    const OdString value = f.readString();
+    OdString prompt, tag;
+    OdUInt8 attFlags = 0;
+    OdInt16 fieldLength = 0;
+    OdUInt16 m = 0x01;
+    if (r.type != 7) {
+      if (r.type == 15) prompt = f.readString();
+      tag = f.readString();
+      attFlags = OdUInt8(f.readUInt8() & 0x0F);
+      if (opt & 0x01) fieldLength = f.readUInt8();
+      m = 0x02;
+    }
+    double rotation = 0, width = 1, oblique = 0;
+    OdDbObjectId style;
+    OdUInt8 generation = 0, horizontal = 0, vertical = 0;
+    OdGePoint3d alignment(0, 0, r.elevation);
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    bool hasStyle = false;
+    if (opt & m) rotation = f.readDouble();
+    if (opt & (m << 1)) width = f.readDouble();
+    if (opt & (m << 2)) oblique = f.readDouble();
+    if (opt & (m << 3)) {
+      hasStyle = true;
+      recordIdFromIndex(kR12TextStyleTable, f.readUInt8(), style);
+    }
+    if (opt & (m << 4)) generation = OdUInt8(f.readUInt8() & 0x06);
+    if (opt & (m << 5)) horizontal = f.readUInt8();
+    if (opt & (m << 6)) alignment = readPointZ(f);
+    if (v >= 12 && (opt & (m << 7))) normal = readNormal(f, nullptr);
+    if (v >= 14 && (opt & (m << 8))) vertical = f.readUInt8();
+    const char* cls = r.type == 7 ? "AcDbText" : r.type == 15 ? "AcDbAttributeDefinition" : "AcDbAttribute";
+    OdDbTextPtr text = OdDbText::castFrom(makeEntity(cls).get());
+    if (text.isNull()) throw OdError(eNotThatKindOfClass);
+    text->setNormal(normal);
+    text->setPosition(position);
+    text->setAlignmentPoint(alignment);
+    text->setHeight(height);
+    text->setRotation(rotation);
+    if (width > 0) text->setWidthFactor(width);
+    text->setOblique(oblique);
+    if (horizontal <= 5) text->setHorizontalMode(OdDb::TextHorzMode(horizontal));
+    if (vertical <= 3) text->setVerticalMode(OdDb::TextVertMode(vertical));
+    text->setThickness(r.thickness);
+    implAs<OdDbTextImpl>(text.get())->m_generationFlags = generation;
+    if (hasStyle && !style.isNull()) text->setTextStyle(style);
+    else text->setTextStyle(OdDbAccess::textStyleId(db));
+    if (r.type == 16) {
+      OdDbAttributeImpl* a = implAs<OdDbAttributeImpl>(text.get());
+      a->m_tag = tag;
+      a->m_attributeFlags = attFlags;
+      a->m_fieldLength = fieldLength;
+    } else if (r.type == 15) {
+      OdDbAttributeDefinitionImpl* a = implAs<OdDbAttributeDefinitionImpl>(text.get());
+      a->m_tag = tag;
+      a->m_prompt = prompt;
+      a->m_attributeFlags = attFlags;
+      a->m_fieldLength = fieldLength;
+    }
+    implAs<OdDbTextImpl>(text.get())->m_textString = value;
+    entity = text.get();
+    break;
+  }
+  case 9:
+  case 11: {
+    OdGePoint3d corners[4];
+    for (OdGePoint3d& p : corners) p = readPointZ(f);
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
+    entity = makeEntity(r.type == 9 ? "AcDbTrace" : "AcDbSolid");
+    OdDbTraceImpl* t = implAs<OdDbTraceImpl>(entity.get());
+    for (int i = 0; i < 4; ++i) t->m_corners[i] = corners[i];
+    t->m_normal = normal;
+    t->m_thickness = r.thickness;
+    break;
+  }
+  case 22: {
+    OdGePoint3d corners[4];
+    OdUInt8 edges = 0;
+    if (v >= 10 && v <= 12) {
+      for (int i = 0; i < 4; ++i) {
+        const double x = f.readDouble();
+        const double y = f.readDouble();
+        corners[i] = OdGePoint3d(x, y, (opt & (1 << i)) ? f.readDouble() : 0.0);
+      }
+    } else if (v >= 13) {
+      for (OdGePoint3d& p : corners) {
+        const double x = f.readDouble();
+        const double y = f.readDouble();
+        p = OdGePoint3d(x, y, (r.flags & 0x04) ? r.elevation : f.readDouble());
+      }
+      if (opt & 0x01) edges = OdUInt8(f.readInt16());
+    }
+    entity = makeEntity("AcDbFace");
+    OdDbFaceImpl* face = implAs<OdDbFaceImpl>(entity.get());
+    for (int i = 0; i < 4; ++i) face->m_corners[i] = corners[i];
+    face->m_edgeFlags = edges;
+    break;
+  }
+  case 12: {
+    const OdGePoint3d base = readPointZ(f);
+    OdString path;
+    if (v >= 12 && (opt & 0x01)) f.readDouble();
+    if (v >= 14 && (opt & 0x02)) path = f.readString();
+    if (v >= 14 && (opt & 0x04)) f.readString();
+    entity = makeEntity("AcDbBlockBegin");
+    if (m_currentBlock) {
+      m_currentBlock->setOrigin(base);
+      if (!path.isEmpty()) m_currentBlock->setPathName(path);
+    }
+    break;
+  }
+  case 13:
+    entity = makeEntity("AcDbBlockEnd");
+    break;
+  case 17:
+    entity = makeEntity("AcDbSequenceEnd");
+    m_attributesAnnounced = false;
+    break;
+  case 14: {
+    const OdInt16 blockIndex = f.readInt16();
+    OdDbObjectId block;
+    recordIdFromIndex(kR12BlockTable, blockIndex, block);
+    const OdGePoint3d position = readPointZ(f);
+    OdGeScale3d scale(1, 1, 1);
+    double rotation = 0, colSpacing = 0, rowSpacing = 0;
+    OdInt16 columns = 1, rows = 1;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    if (opt & 0x01) scale.sx = f.readDouble();
+    if (opt & 0x02) scale.sy = f.readDouble();
+    if (opt & 0x04) rotation = f.readDouble();
+    if (opt & 0x08) scale.sz = f.readDouble();
+    if (opt & 0x10) columns = f.readInt16();
+    if (opt & 0x20) rows = f.readInt16();
+    if (opt & 0x40) colSpacing = f.readDouble();
+    if (opt & 0x80) rowSpacing = f.readDouble();
+    if (v >= 12 && (opt & 0x100)) normal = readNormal(f, nullptr);
+    if (columns == 0) columns = 1;
+    if (rows == 0) rows = 1;
+    const bool minsert = (opt & 0xF0) != 0;
+    // The multiple insert keeps no columns or rows in this kit yet.
+    (void)colSpacing, (void)rowSpacing;
+    entity = makeEntity(minsert ? "AcDbMInsertBlock" : "AcDbBlockReference");
+    OdDbBlockReference* ref = static_cast<OdDbBlockReference*>(entity.get());
+    if (!block.isNull()) ref->setBlockTableRecord(block);
+    ref->setNormal(normal);
+    ref->setPosition(position);
+    if (std::fabs(scale.sx) < 1e-10) scale.sx = 1;
+    if (std::fabs(scale.sy) < 1e-10) scale.sy = 1;
+    if (std::fabs(scale.sz) < 1e-10) scale.sz = 1;
+    ref->setScaleFactors(scale);
+    ref->setRotation(rotation);
+    if (r.flags & 0x80) m_attributesAnnounced = true;
+    break;
+  }
+  case 19: {
+    OdUInt8 polyFlags = 0;
+    double startWidth = 0, endWidth = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    OdInt16 curveType = 0;
+    if (opt & 0x01) polyFlags = f.readUInt8();
+    if (opt & 0x02) startWidth = f.readDouble();
+    if (opt & 0x04) endWidth = f.readDouble();
+    if (v >= 12) {
+      if (opt & 0x08) normal = readNormal(f, nullptr);
+      if (opt & 0x10) f.readInt16();
+      if (opt & 0x20) f.readInt16();
+      if (opt & 0x40) f.readInt16();
+      if (opt & 0x80) f.readInt16();
+      if (opt & 0x100) curveType = f.readInt16();
+    }
+    const char* cls = (polyFlags & 0x40)   ? "AcDbPolyFaceMesh"
+                      : (polyFlags & 0x10) ? "AcDbPolygonMesh"
+                      : (polyFlags & 0x08) ? "AcDb3dPolyline"
+                                           : "AcDb2dPolyline";
+    entity = makeEntity(cls);
+    if (OdDb2dPolylineImpl* p = dynamic_cast<OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
+      p->m_polyFlags = polyFlags;
+      p->m_curveType = curveType;
+      p->m_defaultStartWidth = startWidth;
+      p->m_defaultEndWidth = endWidth;
+      p->m_elevation = r.elevation;
+      static_cast<OdDb2dPolyline*>(entity.get())->setNormal(normal);
+      static_cast<OdDb2dPolyline*>(entity.get())->setThickness(r.thickness);
+    }
+    break;
+  }
+  case 20: {
+    OdGePoint3d position;
+    double startWidth = -1, endWidth = -1, bulge = 0, tangent = 0;
+    OdUInt8 vertexFlags = 0;
+    OdInt16 indices[4] = {0, 0, 0, 0};
+    const bool faceRecord = v >= 14 && (opt & 0x4000);
+    if (!(v == 16 && (opt & 0x4000))) position = readPointZ(f);
+    if (opt & 0x01) startWidth = f.readDouble();
+    if (opt & 0x02) endWidth = f.readDouble();
+    if (opt & 0x04) bulge = f.readDouble();
+    if (opt & 0x08) vertexFlags = OdUInt8(f.readUInt8() & 0x1F);
+    if (opt & 0x10) tangent = f.readDouble();
+    if ((v == 12 || v == 13) && (opt & 0x20)) f.readVector3d();
+    if (v >= 14) {
+      if (faceRecord) {
+        for (int i = 0; i < 4; ++i)
+          if (opt & (0x20 << i)) indices[i] = f.readInt16();
+      } else if (opt & 0x20) {
+        f.readVector3d();
+      }
+    }
+    const OdDbEntity* owner = m_subOwner;
+    const char* ownerClass = owner ? "" : "AcDb2dPolyline";
+    if (owner) {
+      const OdString name = owner->isA()->getClassName();
+      if (name == OD_T("AcDbPolyFaceMesh")) ownerClass = "AcDbPolyFaceMesh";
+      else if (name == OD_T("AcDbPolygonMesh")) ownerClass = "AcDbPolygonMesh";
+      else if (name == OD_T("AcDb3dPolyline")) ownerClass = "AcDb3dPolyline";
+      else ownerClass = "AcDb2dPolyline";
+    }
+    const OdString oc(ownerClass, 0);
+    if (oc == OD_T("AcDbPolyFaceMesh") && faceRecord) {
+      entity = makeEntity("AcDbFaceRecord");
+      OdDbFaceRecordImpl* face = implAs<OdDbFaceRecordImpl>(entity.get());
+      for (int i = 0; i < 4; ++i) face->m_vertexIndex[i] = indices[i];
+    } else if (oc == OD_T("AcDb2dPolyline")) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(makeEntity("AcDb2dVertex").get());
+      vertex->setPosition(position);
+      const OdDb2dPolylineImpl* p =
+          owner ? dynamic_cast<const OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(owner)) : nullptr;
+      OdDb2dVertexImpl* vi = implAs<OdDb2dVertexImpl>(vertex.get());
+      vi->m_startWidth = startWidth >= 0 ? startWidth : (p ? p->m_defaultStartWidth : 0.0);
+      vi->m_endWidth = endWidth >= 0 ? endWidth : (p ? p->m_defaultEndWidth : 0.0);
+      vi->m_bulge = bulge;
+      vi->m_tangent = tangent;
+      implAs<OdDbVertexImpl>(vertex.get())->m_vertexFlags = vertexFlags;
+      entity = vertex.get();
+    } else {
+      const char* cls = oc == OD_T("AcDbPolyFaceMesh") ? "AcDbPolyFaceMeshVertex"
+                        : oc == OD_T("AcDbPolygonMesh") ? "AcDbPolygonMeshVertex"
+                                                        : "AcDb3dPolylineVertex";
+      const OdUInt8 added = oc == OD_T("AcDbPolyFaceMesh") ? 0xC0 : oc == OD_T("AcDbPolygonMesh") ? 0x40 : 0x20;
+      entity = makeEntity(cls);
+      OdDbVertexImpl* vi = implAs<OdDbVertexImpl>(entity.get());
+      vi->m_position = position;
+      vi->m_vertexFlags = OdUInt8(vertexFlags | added);
+    }
+    break;
+  }
+  case 23: {
+    const OdInt16 blockIndex = f.readInt16();
+    OdDbObjectId block;
+    if (blockIndex >= 0) recordIdFromIndex(kR12BlockTable, blockIndex, block);
+    OdGePoint3d p10;
+    p10.x = f.readDouble();
+    p10.y = f.readDouble();
+    if (v >= 12) p10.z = f.readDouble();
+    readPointZ(f);
+    OdUInt8 dimFlags = 0;
+    OdGePoint3d p13, p14, p15, p16;
+    double leader = 0, angle = 0, oblique = 0;
+    OdDbObjectId dimStyle;
+    const auto point = [&](bool elevationZ) {
+      OdGePoint3d p;
+      p.x = f.readDouble();
+      p.y = f.readDouble();
+      if (v >= 12) p.z = elevationZ ? r.elevation : f.readDouble();
+      return p;
+    };
+    if (opt & 0x01) {
+      f.readDouble();
+      f.readDouble();
+    }
+    if (opt & 0x02) dimFlags = f.readUInt8();
+    if (opt & 0x04) f.readString();
+    if (opt & 0x08) p13 = point(false);
+    if (opt & 0x10) p14 = point(false);
+    if (opt & 0x20) p15 = point(false);
+    if (opt & 0x40) {
+      p16.x = f.readDouble();
+      p16.y = f.readDouble();
+      p16.z = v >= 12 ? r.elevation : 0.0;
+    }
+    if (opt & 0x80) leader = f.readDouble();
+    if (opt & 0x100) angle = f.readDouble();
+    if (v == 12 || v == 13) {
+      if (opt & 0x2000) f.readDouble();
+      if (opt & 0x4000) readNormal(f, nullptr);
+    } else if (v >= 14) {
+      if (opt & 0x200) oblique = f.readDouble();
+      if (opt & 0x400) f.readDouble();
+      if (opt & 0x800) f.readDouble();
+      if (opt & 0x1000) f.readDouble();
+      if (opt & 0x2000) f.readDouble();
+      if (opt & 0x4000) readNormal(f, nullptr);
+      if (opt & 0x8000) recordIdFromIndex(kR12DimStyleTable, f.readInt16(), dimStyle);
+    }
+    static const char* const classes[] = {"AcDbRotatedDimension",     "AcDbAlignedDimension",
+                                          "AcDb2LineAngularDimension", "AcDbDiametricDimension",
+                                          "AcDbRadialDimension",      "AcDb3PointAngularDimension",
+                                          "AcDbOrdinateDimension"};
+    const int kind = dimFlags & 0x1F;
+    if (kind > 6) throw OdError(eInvalidIndex);
+    entity = makeEntity(classes[kind]);
+    OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity.get());
+    if (auto* d = dynamic_cast<OdDbDimensionImpl*>(impl))
+      d->m_dimStyleId = dimStyle.isNull() ? OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE() : dimStyle;
+    if (auto* rot = dynamic_cast<OdDbRotatedDimensionImpl*>(impl)) rot->m_rotation = angle;
+    if (auto* al = dynamic_cast<OdDbAlignedDimensionImpl*>(impl)) {
+      al->m_xLine1Point = p13;
+      al->m_xLine2Point = p14;
+    } else if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(impl)) {
+      a2->m_arcPoint = p16;
+      a2->m_xLine1Point = p13;
+      a2->m_xLine2Point = p14;
+      a2->m_centerPoint = p15;
+    } else if (auto* a3 = dynamic_cast<OdDb3PointAngularDimensionImpl*>(impl)) {
+      a3->m_xLine1Point = p13;
+      a3->m_xLine2Point = p14;
+      a3->m_centerPoint = p15;
+    } else if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(impl)) {
+      rad->m_chordPoint = p15;
+      rad->m_leaderLength = leader;
+    } else if (auto* ord = dynamic_cast<OdDbOrdinateDimensionImpl*>(impl)) {
+      ord->m_definingPoint = p13;
+      ord->m_leaderEndPoint = p14;
+    }
+    (void)oblique;
+    break;
+  }
+  case 24: {
+    const OdGePoint3d center = f.readPoint3d();
+    const double width = f.readDouble();
+    const double height = f.readDouble();
+    const OdInt16 number = f.readInt16();
+    OdDbViewportPtr viewport = OdDbViewport::castFrom(makeEntity("AcDbViewport").get());
+    viewport->setCenterPoint(center);
+    viewport->setWidth(width);
+    viewport->setHeight(height);
+    implAs<OdDbViewportImpl>(viewport.get())->m_numberAsRead = number;
+    entity = viewport.get();
+    break;
+  }
+  default:
+    throw OdError(eIllegalEntityType);
+  }
+
+  // ---- the entity joins the database with its common properties
+  addEntity(entity.get(), r.handle);
+  m_building = entity;
+  if (r.type == 12 && m_currentBlock) {
+    entity->setOwnerId(m_currentBlock->objectId());
+    implAs<OdDbBlockTableRecordImpl>(m_currentBlock)->m_blockBeginId = entity->objectId();
+  } else if (r.type == 13 && m_currentBlock) {
+    entity->setOwnerId(m_currentBlock->objectId());
+    implAs<OdDbBlockTableRecordImpl>(m_currentBlock)->m_blockEndId = entity->objectId();
+  }
+  if (!common.layer.isNull()) entity->setLayer(common.layer, false);
+  if (common.linetype == 1) entity->setLinetype(OdDbAccess::linetypeByBlockId(db), false);
+  else if (common.linetype == 2) entity->setLinetype(common.linetypeId, false);
+  else entity->setLinetype(OdDbAccess::linetypeByLayerId(db), false);
+  if (common.hasColor) entity->setColorIndex(common.color, false);
+  else entity->setColorIndex(256, false);
+  attachXData(entity.get());
+  return entity;
+}
+
+// ---- extended data -------------------------------------------------------------------------------
+
+void OdDwgR12FileLoader::attachXData(OdDbEntity* entity)
+{
+  const std::vector<OdUInt8>& x = m_record.xdata;
+  if (x.empty()) return;
+  OdFlatMemStreamPtr memory = OdFlatMemStream::createNew(const_cast<OdUInt8*>(x.data()), x.size());
+  OdStaticRxObject<OdR12DwgFiler> f;
+  f.attach(memory.get(), this);
+  OdResBufPtr head, tail;
+  const auto append = [&](const OdResBufPtr& item) {
+    if (head.isNull()) head = item;
+    else tail->setNext(item.get());
+    tail = item;
+  };
+  bool inGroup = false;
+  try {
+    while (f.bytesLeft() > 0) {
+      const int code = 1000 + f.readUInt8();
+      if (code != 1001 && !inGroup) break;
+      OdResBufPtr item = OdResBuf::newRb(code);
+      switch (code) {
+      case 1000: {
+        const OdUInt32 n = f.readUInt8();
+        std::string bytes(n, '\0');
+        if (n) f.readBytes(&bytes[0], n);
+        item->setString(OdString(bytes.data(), int(n), OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE()));
+        break;
+      }
+      case 1001: {
+        const OdInt16 index = f.readInt16();
+        const OdDbObjectId id = indexedId(kR12RegAppTable, index);
+        OdDbObjectPtr app = id.openObject(OdDbObject::kForRead);
+        OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(app.get());
+        if (record.isNull()) throw OdError(eInvalidIndex);
+        // A referred application survives the finishing of the tables.
+        m_recordFlags[kR12RegAppTable][size_t(index)] &= OdUInt8(~0x80);
+        item->setString(record->getName());
+        inGroup = true;
+        break;
+      }
+      case 1002: item->setString(f.readUInt8() == 0 ? OD_T("{") : OD_T("}")); break;
+      case 1003: {
+        const OdInt16 index = f.readInt16();
+        item->setObjectId(indexedId(kR12LayerTable, index));
+        break;
+      }
+      case 1004: {
+        const OdUInt32 n = f.readUInt8();
+        OdBinaryData data;
+        data.resize(n);
+        if (n) f.readBytes(data.mutableData(), n);
+        item->setBinaryChunk(data);
+        break;
+      }
+      case 1005: item->setHandle(f.readHandle()); break;
+      default:
+        if (code >= 1010 && code <= 1013) {
+          item->setPoint3d(f.readPoint3d());
+        } else if (code >= 1010 && code <= 1059) {
+          item->setDouble(f.readDouble());
+        } else if (code >= 1060 && code <= 1070) {
+          item->setInt16(f.readInt16());
+        } else if (code == 1071) {
+          item->setInt32(f.readInt32());
+        } else {
+          throw OdError(eInvalidInput);
+        }
+      }
+      append(item);
+    }
+  } catch (const OdError&) {
+    // What was read before the damage is kept.
+  }
+  if (!head.isNull()) entity->setXData(head.get());
+}
+
+// ---- viewports ------------------------------------------------------------------------------------
+
+void OdDwgR12FileLoader::linkViewport(OdDbEntity* entity)
+{
+  OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(entity);
+  if (!viewport) return;
+  const OdUInt32 start = m_record.start;
+  for (const auto& entry : m_vxList) {
+    const OdInt32 offset = entry.second;
+    if (offset == -1) continue;
+    const OdUInt32 at = (OdUInt32(offset) & 0x80000000u) ? extrasStart + (OdUInt32(offset) & 0x7FFFFFFF) : OdUInt32(offset);
+    if (at != start) continue;
+    OdDbVXTableRecordPtr vx = OdDbVXTableRecord::castFrom(entry.first.openObject(OdDbObject::kForWrite).get());
+    if (vx.isNull()) return;
+    vx->setViewportId(viewport->objectId());
+    implAs<OdDbViewportImpl>(viewport)->m_entityHeaderId = vx->objectId();
+    vx->setName(implAs<OdDbViewportImpl>(viewport)->m_numberAsRead == 1 ? OdString(OD_T("1")) : OdString());
+    if (vx->isOn()) viewport->setOn();
+    else viewport->setOff();
+    return;
+  }
+}

@@ -1,0 +1,1239 @@
+// OdDwgR12FileLoader: the file header, the header variables, the tables, the default records,
+// the entity lists and the finishing of the tables.
+#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include <cstring>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/entities/OdDbVertex.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
+#include "database/symtab/OdDbVXTableRecord.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "runtime/OdError.h"
+#include "runtime/OdFlatMemStream.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/time/OdDbDateTime.h"
+
+// ---- names and numbers ---------------------------------------------------------------------
+
+int odDwgR12VersionNumber(const char* v)
+{
+  if (!v || v[0] != 'A' || v[1] != 'C') return -1;
+  struct Entry
+  {
+    const char* text;
+    int number;
+  };
+  static const Entry entries[] = {{"AC1.2", 0},   {"AC1.40", 0},  {"AC1.50", 0},  {"AC2.10", 5},
+                                  {"AC2.21", 6},  {"AC2.22", 7},  {"AC1001", 8},  {"AC1002", 9},
+                                  {"AC1003", 10}, {"AC1004", 11}, {"AC1005", 12}, {"AC1006", 13},
+                                  {"AC1007", 14}, {"AC1008", 15}, {"AC1009", 16}};
+  for (const Entry& e : entries) {
+    const size_t n = std::strlen(e.text);
+    if (std::strncmp(v, e.text, n) == 0 && (n == 6 || v[n] == '\0' || v[n] == ' ' || v[n] == 0)) return e.number;
+  }
+  return -1;
+}
+
+const char* odDwgR12RecordClassName(int table)
+{
+  static const char* const names[] = {"",
+                                      "AcDbBlockTableRecord",
+                                      "AcDbLinetypeTableRecord",
+                                      "AcDbLayerTableRecord",
+                                      "AcDbTextStyleTableRecord",
+                                      "AcDbViewTableRecord",
+                                      "AcDbUCSTableRecord",
+                                      "AcDbViewportTableRecord",
+                                      "AcDbRegAppTableRecord",
+                                      "AcDbDimStyleTableRecord",
+                                      "AcDbVXTableRecord"};
+  return table >= 1 && table <= 10 ? names[table] : "";
+}
+
+const char* odDwgR12EntityName(int type)
+{
+  static const char* const names[] = {"",
+                                      "AcDbLine",
+                                      "AcDbPoint",
+                                      "AcDbCircle",
+                                      "AcDbShape",
+                                      "AcDbEllipse",
+                                      "AcDbSpline",
+                                      "AcDbText",
+                                      "AcDbArc",
+                                      "AcDbTrace",
+                                      "AcDbRegion",
+                                      "AcDbSolid",
+                                      "AcDbBlockBegin",
+                                      "AcDbBlockEnd",
+                                      "AcDbMInsertBlock",
+                                      "AcDbAttributeDefinition",
+                                      "AcDbAttribute",
+                                      "AcDbSequenceEnd",
+                                      "",
+                                      "AcDbPolyline",
+                                      "AcDbVertex",
+                                      "AcDbLine",
+                                      "AcDbFace",
+                                      "AcDbDimension",
+                                      "AcDbViewport"};
+  return type >= 1 && type <= 24 ? names[type] : "";
+}
+
+bool odDwgR12ValidEntityType(int type) { return type >= 1 && type <= 24 && type != 5 && type != 6 && type != 10; }
+
+namespace {
+// The table ids of the database by loader table number.
+OdDbObjectId tableIdOf(OdDbDatabase* db, int table)
+{
+  switch (table) {
+  case kR12BlockTable: return db->getBlockTableId();
+  case kR12LinetypeTable: return db->getLinetypeTableId();
+  case kR12LayerTable: return db->getLayerTableId();
+  case kR12TextStyleTable: return db->getTextStyleTableId();
+  case kR12ViewTable: return db->getViewTableId();
+  case kR12UcsTable: return db->getUCSTableId();
+  case kR12ViewportTable: return db->getViewportTableId();
+  case kR12RegAppTable: return db->getRegAppTableId();
+  case kR12DimStyleTable: return db->getDimStyleTableId();
+  case kR12VxTable: return OdDbDatabaseImpl::getImpl(db)->m_tableIds[kVXTable];
+  }
+  return OdDbObjectId();
+}
+
+OdSmartPtr<OdDbSymbolTable> openTable(OdDbDatabase* db, int table)
+{
+  OdDbObjectPtr object = tableIdOf(db, table).openObject(OdDbObject::kForWrite);
+  OdSmartPtr<OdDbSymbolTable> symbols = OdDbSymbolTable::castFrom(object.get());
+  if (symbols.isNull())
+    throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbSymbolTable::desc());
+  return symbols;
+}
+
+OdString message(OdDbDatabase* db, OdResult code)
+{
+  OdDbHostAppServices* host = db ? db->appServices() : nullptr;
+  return host ? host->formatMessage(code) : odErrorMessageText(code);
+}
+
+OdDbSymbolTableRecordImpl* recordImpl(OdDbObject* record)
+{
+  return dynamic_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
+}
+
+// The class name and handle of an object, as warnings name it.
+OdString describe(const OdDbObject* object)
+{
+  OdString text = object->isA() ? object->isA()->getClassName() : OdString();
+  OdString handle;
+  handle.format(OD_T("(%llX)"), (unsigned long long)OdUInt64(object->objectId().getHandle()));
+  return text + handle;
+}
+
+bool nonZero(OdInt16 value) { return value != 0; }
+
+OdDbDateTime dateOf(OdR12DwgFiler& f)
+{
+  OdInt32 day = 0, msec = 0;
+  f.readDate(day, msec);
+  OdDbDateTime date;
+  date.setJulianDate(day, msec);
+  return date;
+}
+}  // namespace
+
+// ---- construction and the driver's operations ---------------------------------------------
+
+OdDwgR12FileLoader::OdDwgR12FileLoader() = default;
+OdDwgR12FileLoader::~OdDwgR12FileLoader() = default;
+
+void OdDwgR12FileLoader::setAuditInfo(OdDbAuditInfo* audit)
+{
+  m_audit = audit;
+  OdDwgFileController::setAuditInfo(audit);
+}
+
+OdStreamBuf& OdDwgR12FileLoader::source() const
+{
+  OdStreamBuf* s = stream();
+  if (!s) throw OdError(eNullObjectPointer);
+  return *s;
+}
+
+OdDbObjectId OdDwgR12FileLoader::tableOf(int table) const { return tableIdOf(database(), table); }
+
+OdUInt64 OdDwgR12FileLoader::fileLength() const { return source().length(); }
+
+void OdDwgR12FileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)
+{
+  if (!database) throw OdError(eNoDatabase);
+  OdDwgFileController::attach(database, meter);
+  try {
+    startDbLoading(database);
+    loadAllObjects();
+  } catch (...) {
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+    if (impl && impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+    setDatabase(nullptr);
+    throw;
+  }
+}
+
+void OdDwgR12FileLoader::finishLoading() {}
+
+void OdDwgR12FileLoader::startDbLoading(OdDbDatabase* database)
+{
+  setDatabase(database);
+  OdStreamBuf& s = source();
+  s.seek(0, kOdSeekFromStart);
+  setCrc16(this, 0);
+  char name[7] = {};
+  s.getBytes(name, 6);
+  if (name[0] != 'A' || name[1] != 'C') throw OdError(eBadDwgFile);
+  const int number = odDwgR12VersionNumber(name);
+  if (number >= 0 && number <= 7) throw OdError(eUnsupportedEarlyDwgFileVersion);
+  if (number < 8 || number > 16) throw OdError(eBadDwgFile);
+  m_version = number;
+  setDwgVersion(number, 0);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  impl->m_originalVersion = number;
+  impl->m_originalMaintenance = 0;
+}
+
+void OdDwgR12Loader::startDbLoading(OdDbDatabase* database)
+{
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  if (stream() && (!host || host->fullCrcCheck()) && !findCrc16Stream(this)) {
+    OdStreamBufPtr input(stream());
+    OdStreamWithCrc16Ptr crc = createCrc16Stream(input.get());
+    setStream(crc.get());
+  }
+  OdDwgR12FileLoader::startDbLoading(database);
+}
+
+void OdDwgR12Loader::loadAllObjects()
+{
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  if (meter) {
+    meter->start(message(database(), eLoadingDwgFileTo));
+    meter->setLimit(100);
+  }
+  OdDwgR12FileLoader::loadAllObjects();
+  if (meter) meter->stop();
+}
+
+void OdDwgR12FileLoader::countProgress(OdUInt32 bytes)
+{
+  m_progressLeft -= bytes;
+  if (m_progressLeft <= 0) {
+    meterProgress();
+    m_progressLeft = m_progressStep;
+  }
+}
+
+void OdDwgR12FileLoader::loadAllObjects()
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  // The database's own records first, as for a drawing of this release.
+  impl->m_originalFileType = 0;
+  db->setCurrentFormatVersion(m_version, 0);
+  db->createDefaultContents(0);
+
+  readHeader();
+  const OdUInt64 sections = OdUInt64(entitiesEnd > entitiesStart ? entitiesEnd - entitiesStart : 0) + blocksSize + extrasSize;
+  m_progressStep = OdUInt32(sections / 100 + 1);
+  m_progressLeft = m_progressStep;
+
+  const OdInt32 codePage = impl->getDWGCODEPAGE();
+  static const int order[] = {kR12BlockTable, kR12LinetypeTable, kR12LayerTable, kR12ViewportTable, kR12UcsTable,
+                              kR12RegAppTable, kR12ViewTable, kR12TextStyleTable, kR12DimStyleTable, kR12VxTable};
+  for (int table : order) loadTable(table);
+  impl->setDWGCODEPAGE(codePage);
+  createDefaults();
+
+  loadBlockDefinitions();
+
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+  if (model.isNull() || paper.isNull()) throw OdError(eNotThatKindOfClass);
+  if (seekSection(entitiesStart, "EntityList")) readEntityList(model.get(), paper.get(), extrasStart, entitiesEnd);
+  model.release();
+  paper.release();
+
+  finishTables();
+  impl->repairFundamentals(m_audit, true);
+}
+
+// ---- header ---------------------------------------------------------------------------------
+
+namespace {
+void readTableHeader(OdR12DwgFiler& f, DwgR12TableHeader& h, int version)
+{
+  h.recordSize = f.readInt16();
+  h.count = f.readInt32();
+  if (version <= 10) h.count &= 0xFFFF;
+  h.offset = f.readInt32();
+}
+}  // namespace
+
+void OdDwgR12FileLoader::readHeader()
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  OdDbDatabase* db = database();
+  const int v = m_version;
+  OdStreamBuf& s = source();
+  s.seek(0, kOdSeekFromStart);
+  setCrc16(this, 0);
+  OdStaticRxObject<OdR12DwgFiler> f;
+  f.attach(&s, this);
+  f.skip(6 + 11);
+  m_headerCount = f.readInt16();
+  if ((v == 12 || v == 13) && m_headerCount < 160) m_headerCount = 160;
+  f.skip(1);
+  entitiesStart = OdUInt32(f.readInt32());
+  entitiesEnd = OdUInt32(f.readInt32());
+  blocksStart = OdUInt32(f.readInt32());
+  blocksSize = OdUInt32(f.readInt32()) & 0x3FFFFFFF;
+  extrasStart = OdUInt32(f.readInt32());
+  extrasSize = OdUInt32(f.readInt32()) & 0x3FFFFFFF;
+  if (extrasStart == 0) extrasStart = blocksStart + blocksSize;
+  readTableHeader(f, tables[kR12BlockTable], v);
+  readTableHeader(f, tables[kR12LayerTable], v);
+  readTableHeader(f, tables[kR12TextStyleTable], v);
+  readTableHeader(f, tables[kR12LinetypeTable], v);
+  readTableHeader(f, tables[kR12ViewTable], v);
+
+  impl->setINSBASE(f.readPoint3d());
+  const OdInt16 plinegen = f.readInt16();
+  if (v >= 14) impl->setPLINEGEN(plinegen != 0);
+  impl->setEXTMIN(f.readPoint3d());
+  impl->setEXTMAX(f.readPoint3d());
+  impl->setLIMMIN(f.readPoint2d());
+  impl->setLIMMAX(f.readPoint2d());
+  m_header.viewCenter = f.readPoint2d();
+  f.readDouble();
+  m_header.viewSize = f.readDouble();
+  m_header.snapMode = f.readInt16();
+  m_header.snapUnit = f.readPoint2d();
+  m_header.snapBase = f.readPoint2d();
+  m_header.snapAngle = f.readDouble();
+  m_header.snapStyle = f.readInt16();
+  m_header.snapIsoPair = f.readInt16();
+  m_header.gridMode = f.readInt16();
+  m_header.gridUnit = f.readPoint2d();
+  impl->setORTHOMODE(nonZero(f.readInt16()));
+  impl->setREGENMODE(nonZero(f.readInt16()));
+  impl->setFILLMODE(nonZero(f.readInt16()));
+  impl->setQTEXTMODE(nonZero(f.readInt16()));
+  f.readInt16();
+  impl->setLTSCALE(f.readDouble());
+  impl->setTEXTSIZE(f.readDouble());
+  impl->setTRACEWID(f.readDouble());
+  m_header.clayer = f.readInt16();
+  f.skip(10);
+  const bool psltscale = f.readBool();
+  impl->setPSLTSCALE(v >= 16 ? psltscale : false);
+  f.skip(1);
+  OdInt16 treedepth = f.readInt16();
+  if (v < 16) treedepth = 0;
+  impl->setTREEDEPTH(treedepth == 0 ? 3020 : treedepth);
+  f.skip(10);
+  impl->setLUNITS(f.readInt16());
+  impl->setLUPREC(f.readInt16());
+  f.readInt16();
+  f.readPoint2d();
+  impl->setSKETCHINC(f.readDouble());
+  impl->setFILLETRAD(f.readDouble());
+  impl->setAUNITS(f.readInt16());
+  impl->setAUPREC(f.readInt16());
+  m_header.textstyle = f.readInt16();
+  f.readInt16();
+  impl->setATTMODE(f.readInt16());
+  OdString menu = f.readFixedString(15);
+  impl->setDimscale(f.readDouble());
+  impl->setDimasz(f.readDouble());
+  impl->setDimexo(f.readDouble());
+  impl->setDimdli(f.readDouble());
+  impl->setDimexe(f.readDouble());
+  impl->setDimtp(f.readDouble());
+  impl->setDimtm(f.readDouble());
+  impl->setDimtxt(f.readDouble());
+  impl->setDimcen(f.readDouble());
+  impl->setDimtsz(f.readDouble());
+  impl->setDimtol(f.readBool());
+  impl->setDimlim(f.readBool());
+  impl->setDimtih(f.readBool());
+  impl->setDimtoh(f.readBool());
+  impl->setDimse1(f.readBool());
+  impl->setDimse2(f.readBool());
+  impl->setDimtad(f.readUInt8());
+  impl->setLIMCHECK(nonZero(f.readInt16()));
+  menu += f.readFixedString(45);
+  impl->setMENUNAME(menu);
+  impl->setELEVATION(f.readDouble());
+  impl->setTHICKNESS(f.readDouble());
+  m_header.viewDir = f.readVector3d();
+  f.skip(146);
+  f.readInt16();
+  impl->setDimzin(f.readUInt8());
+  impl->setDimrnd(f.readDouble());
+  impl->setDimdle(f.readDouble());
+  m_header.dimblk = f.readFixedString(31);
+  f.skip(4);
+  f.readInt16();
+  const OdInt16 color = f.readInt16();
+  OdCmColor cecolor;
+  cecolor.setColorIndex(OdUInt16(color));
+  impl->setCECOLOR(cecolor);
+  m_header.celtype = f.readInt16();
+  impl->setTDUCREATE(dateOf(f));
+  impl->setTDUUPDATE(dateOf(f));
+  impl->setTDINDWG(dateOf(f));
+  impl->setTDUSRTIMER(dateOf(f));
+  impl->setUSRTIMER(nonZero(f.readInt16()));
+  m_header.fastZoom = f.readInt16();
+  impl->setSKPOLY(nonZero(f.readInt16()));
+  f.skip(14);
+  impl->setANGBASE(f.readDouble());
+  impl->setANGDIR(nonZero(f.readInt16()));
+  impl->setPDMODE(f.readInt16());
+  impl->setPDSIZE(f.readDouble());
+  impl->setPLINEWID(f.readDouble());
+  if (v <= 9 && m_headerCount <= 104) {
+    f.skip(50);
+    impl->setUSERI1(0), impl->setUSERI2(0), impl->setUSERI3(0), impl->setUSERI4(0), impl->setUSERI5(0);
+    impl->setUSERR1(0), impl->setUSERR2(0), impl->setUSERR3(0), impl->setUSERR4(0), impl->setUSERR5(0);
+  } else {
+    impl->setUSERI1(f.readInt16()), impl->setUSERI2(f.readInt16()), impl->setUSERI3(f.readInt16());
+    impl->setUSERI4(f.readInt16()), impl->setUSERI5(f.readInt16());
+    impl->setUSERR1(f.readDouble()), impl->setUSERR2(f.readDouble()), impl->setUSERR3(f.readDouble());
+    impl->setUSERR4(f.readDouble()), impl->setUSERR5(f.readDouble());
+  }
+  if (v <= 9) {
+    f.skip(52);
+  } else {
+    impl->setDimalt(f.readBool());
+    impl->setDimaltd(f.readUInt8());
+    impl->setDIMASO(f.readBool());
+    impl->setDIMSHO(f.readBool());
+    impl->setDimpost(f.readFixedString(16));
+    impl->setDimapost(f.readFixedString(16));
+    impl->setDimaltf(f.readDouble());
+    impl->setDimlfac(f.readDouble());
+  }
+  if (v >= 11) {
+    impl->setSPLINESEGS(f.readInt16());
+    impl->setSPLFRAME(nonZero(f.readInt16()));
+    f.skip(4);
+    impl->setCHAMFERA(f.readDouble());
+    impl->setCHAMFERB(f.readDouble());
+    const OdInt16 mirrtext = f.readInt16();
+    if (m_headerCount >= 81) impl->setMIRRTEXT(mirrtext != 0);
+  }
+  if (v >= 12) {
+    readTableHeader(f, tables[kR12UcsTable], v);
+    const OdInt16 codePage = f.readInt16();
+    if (v >= 14 && codePage >= 1 && codePage <= 44) impl->setDWGCODEPAGE(codePage);
+    impl->setUCSORG(f.readPoint3d());
+    impl->setUCSXDIR(f.readVector3d());
+    impl->setUCSYDIR(f.readVector3d());
+    m_header.target = f.readPoint3d();
+    m_header.lensLength = f.readDouble();
+    m_header.viewTwist = f.readDouble();
+    m_header.frontZ = f.readDouble();
+    m_header.backZ = f.readDouble();
+    f.readInt16();
+    impl->setDimtofl(f.readBool());
+    m_header.dimblk1 = f.readFixedString(32);
+    f.skip(1);
+    m_header.dimblk2 = f.readFixedString(32);
+    f.skip(1);
+    impl->setDimsah(f.readBool());
+    impl->setDimtix(f.readBool());
+    impl->setDimsoxd(f.readBool());
+    impl->setDimtvp(f.readDouble());
+    f.skip(32 + 1);
+    const OdInt16 handling = f.readInt16();
+    const OdUInt64 seed = f.readHandle();
+    if ((handling & 0xFF) != 0 && seed) impl->setHANDSEED(seed);
+    impl->setSURFU(f.readInt16());
+    impl->setSURFV(f.readInt16());
+    impl->setSURFTYPE(f.readInt16());
+    impl->setSURFTAB1(f.readInt16());
+    impl->setSURFTAB2(f.readInt16());
+    readTableHeader(f, tables[kR12ViewportTable], v);
+    f.readInt16();
+    impl->setSPLINETYPE(f.readInt16());
+    m_header.ucsIcon = f.readInt16();
+    m_header.ucsname = f.readInt16();
+    // An R10 file may end its header here, where its entity section starts: what lies at
+    // the entities start is no header field.
+    if (s.tell() + 12 <= entitiesStart || v >= 14) {
+      DwgR12TableHeader appids;
+      readTableHeader(f, appids, v);
+      if (m_headerCount > 159) tables[kR12RegAppTable] = appids;
+      f.readInt16();
+    }
+  }
+  if (v >= 14) {
+    f.skip(4);
+    readTableHeader(f, tables[kR12DimStyleTable], v);
+    m_header.dimstyle = f.readInt16();
+    f.skip(3);
+    OdCmColor c;
+    c.setColorIndex(OdUInt16(f.readInt16()));
+    impl->setDimclrd(c);
+    c.setColorIndex(OdUInt16(f.readInt16()));
+    impl->setDimclre(c);
+    c.setColorIndex(OdUInt16(f.readInt16()));
+    impl->setDimclrt(c);
+    impl->setSHADEDGE(f.readInt16());
+    impl->setSHADEDIF(f.readInt16());
+    impl->setUNITMODE(f.readInt16());
+    f.readInt16();
+    // The unit factors and names are kept by no part of this kit.
+    f.skip(4 * 8 + 4 * 32);
+    impl->setDimtfac(f.readDouble());
+    impl->setPUCSORG(f.readPoint3d());
+    impl->setPUCSXDIR(f.readVector3d());
+    impl->setPUCSYDIR(f.readVector3d());
+    m_header.pucsname = f.readInt16();
+    impl->setTILEMODE(nonZero(f.readInt16()));
+    impl->setPLIMCHECK(nonZero(f.readInt16()));
+    m_header.paperViewport = f.readInt16();
+    impl->setPEXTMIN(f.readPoint3d());
+    impl->setPEXTMAX(f.readPoint3d());
+    impl->setPLIMMIN(f.readPoint2d());
+    impl->setPLIMMAX(f.readPoint2d());
+    impl->setPINSBASE(f.readPoint3d());
+    readTableHeader(f, tables[kR12VxTable], v);
+    impl->setMAXACTVP(f.readInt16());
+    impl->setDimgap(f.readDouble());
+    impl->setPELEVATION(f.readDouble());
+    const OdInt16 visretain = f.readInt16();
+    if (m_headerCount > 204) impl->setVISRETAIN(visretain != 0);
+    // The stored CRC is fed through the register after the constant: 0 when it matches.
+    OdStreamWithCrc16* crc = findCrc16Stream(this);
+    if (crc) crc->setCrc(OdUInt16(crc->crc() ^ 0x6718));
+    f.readInt16();
+    if (m_headerCount == 205) checkCrc("Header");
+  }
+  m_header.visretain = impl->getVISRETAIN();
+  (void)db;
+}
+
+// ---- tables -----------------------------------------------------------------------------------
+
+void OdDwgR12FileLoader::loadTable(int table)
+{
+  const DwgR12TableHeader& h = tables[table];
+  if (h.count == 0) return;
+  // The records must lie within the file, each at least as long as its common part.
+  const OdUInt64 length = fileLength();
+  const OdUInt64 minimum = 1 + 32 + (m_version >= 14 ? 2 : 0);
+  if (h.count < 0 || h.offset < 0 || OdUInt64(h.recordSize) < minimum || OdUInt64(h.offset) > length ||
+      OdUInt64(h.count) * OdUInt64(h.recordSize) > length - OdUInt64(h.offset))
+    throw OdError(eInvalidInput);
+  OdSmartPtr<OdDbSymbolTable> symbols = openTable(database(), table);
+  if (!seekSection(OdUInt32(h.offset), odDwgR12RecordClassName(table))) return;
+  OdStaticRxObject<OdR12DwgFiler> f;
+  f.attach(&source(), this);
+  for (int i = 0; i < h.count; ++i) {
+    const OdUInt64 start = OdUInt64(h.offset) + OdUInt64(i) * OdUInt64(h.recordSize);
+    source().seek(OdInt64(start), kOdSeekFromStart);
+    loadTableRecord(table, f, symbols.get(), i);
+  }
+}
+
+OdDbObjectId OdDwgR12FileLoader::indexedId(int table, int index)
+{
+  if (index < 0 || size_t(index) >= indexList[table].size()) return OdDbObjectId();
+  used[table][size_t(index)] = true;
+  return indexList[table][size_t(index)];
+}
+
+bool OdDwgR12FileLoader::recordIdFromIndex(int table, int index, OdDbObjectId& id)
+{
+  if (index >= 0 && size_t(index) < indexList[table].size()) {
+    id = indexedId(table, index);
+    return true;
+  }
+  if (!indexList[table].empty() || index < 0) throw OdError(eInvalidIndex);
+  // The file has no records of the table: the database's record at that position.
+  OdSmartPtr<OdDbSymbolTable> symbols = openTable(database(), table);
+  int at = 0;
+  for (OdDbSymbolTableIteratorPtr it = symbols->newIterator(); !it->done(); it->step(), ++at) {
+    if (at == index) {
+      id = it->getRecordId();
+      return true;
+    }
+  }
+  throw OdError(eInvalidIndex);
+}
+
+void OdDwgR12FileLoader::dropDefaultRecord(OdDbSymbolTable* symbols, int table, const OdString& name)
+{
+  const OdDbObjectId existing = symbols->getAt(name);
+  if (existing.isNull()) return;
+  for (const OdDbObjectId& id : indexList[table])
+    if (id == existing) return;
+  // The default dimension style is the current one; the defaults choose it again later.
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  if (table == kR12DimStyleTable && impl->getDIMSTYLE() == existing) impl->setDIMSTYLE(OdDbObjectId());
+  OdDbObjectPtr object = existing.openObject(OdDbObject::kForWrite);
+  if (!object.isNull()) object->erase();
+}
+
+void OdDwgR12FileLoader::makeUnique(OdDbSymbolTable* symbols, OdDbSymbolTableRecord* record, const OdString& name,
+                                    int index)
+{
+  const OdDbObjectId existing = symbols->getAt(name);
+  if (existing.isNull()) {
+    recordImpl(record)->setNameField(name);
+    return;
+  }
+  OdString unique = name;
+  do {
+    OdString next;
+    next.format(OD_T("%ls_%d"), unique.c_str(), index);
+    unique = next;
+  } while (!symbols->getAt(unique).isNull());
+  // The existing record of the name: its R12 flags are remembered with the index lists.
+  bool existingDeleted = false;
+  for (int t = 1; t <= 10; ++t)
+    for (size_t i = 0; i < indexList[t].size(); ++i)
+      if (indexList[t][i] == existing) existingDeleted = (m_recordFlags[t][i] & 0x80) != 0;
+  if (existingDeleted) {
+    OdDbObjectPtr other = existing.openObject(OdDbObject::kForWrite);
+    OdDbSymbolTableRecordPtr otherRecord = OdDbSymbolTableRecord::castFrom(other.get());
+    if (!otherRecord.isNull()) otherRecord->setName(unique);
+    recordImpl(record)->setNameField(name);
+    return;
+  }
+  recordImpl(record)->setNameField(unique);
+  if (m_pendingFlags & 0x80) return;
+  OdString duplicate;
+  duplicate.format(message(database(), eDuplicateRecordName617).c_str(), name.c_str());
+  if (m_audit) {
+    OdDbAccess::auditErrorsFound(m_audit, 1);
+    OdDbAccess::auditErrorsFixed(m_audit, 1);
+    OdDbAccess::auditPrintError(m_audit, record, duplicate, message(database(), eInvalid), message(database(), eRepaired));
+  } else {
+    OdDbAccess::warning(database(), describe(record) + OD_T(": ") + duplicate + OD_T(" - ") + message(database(), eRepaired));
+  }
+}
+
+void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbolTable* symbols, int index)
+{
+  OdDbDatabase* db = database();
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(odDwgR12RecordClassName(table), 0));
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(made.get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbSymbolTableRecordImpl* rimpl = recordImpl(record.get());
+  const OdUInt8 flags = OdUInt8(f.readUInt8() & ~0x20);
+  m_pendingFlags = flags;
+  OdString name = f.readFixedString(32);
+  OdInt16 xrefIndex = -1;
+  if (m_version >= 14) xrefIndex = f.readInt16();
+  rimpl->setFlags(OdUInt16(flags & 0x7F & ~0x10));
+
+  if (table == kR12BlockTable) {
+    OdDbBlockTableRecordImpl* bimpl = dynamic_cast<OdDbBlockTableRecordImpl*>(rimpl);
+    if (name.isEmpty()) {
+      name = OD_T("*U");
+      if (bimpl) bimpl->setAnonymous(true);
+    } else if (bimpl) {
+      bimpl->setNameForVersion(name, m_version);
+      name = bimpl->name();
+    }
+    if (bimpl) bimpl->setFlagBit(0x08, true);
+    if (name.getLength() > 0 && name[0] == '*') rimpl->setNameField(name);
+    else makeUnique(symbols, record.get(), name, index);
+  } else if (table != kR12VxTable) {
+    if (name.isEmpty()) name.format(OD_T("%ls%d"), OD_T("$TEMP_REC"), index);
+    dropDefaultRecord(symbols, table, name);
+    if (table == kR12ViewportTable) rimpl->setNameField(name);
+    else makeUnique(symbols, record.get(), name, index);
+  } else {
+    rimpl->setNameField(name);
+  }
+  symbols->add(record.get());
+  if (xrefIndex >= 0 && name.find(OD_T("|")) >= 0) {
+    const OdDbObjectId block = indexedId(kR12BlockTable, xrefIndex);
+    if (!block.isNull()) {
+      rimpl->setXrefBlockId(block, record.get());
+      rimpl->setFlags(OdUInt16(rimpl->flags() | 0x10));
+    }
+  }
+
+  switch (table) {
+  case kR12BlockTable:
+    m_blockOffsets.push_back(OdUInt32(f.readInt32()) & 0x3FFFFFF);
+    break;
+  case kR12LinetypeTable: {
+    OdDbLinetypeTableRecord* lt = static_cast<OdDbLinetypeTableRecord*>(record.get());
+    lt->setDescription(f.readFixedString(48));
+    f.readUInt8();
+    int dashes = f.readUInt8();
+    if (dashes > 12) dashes = 12;
+    lt->setPatternLength(f.readDouble());
+    double lengths[12];
+    for (double& d : lengths) d = f.readDouble();
+    lt->setNumDashes(dashes);
+    for (int i = 0; i < dashes; ++i) lt->setDashLengthAt(i, lengths[i]);
+    break;
+  }
+  case kR12LayerTable: {
+    OdDbLayerTableRecord* layer = static_cast<OdDbLayerTableRecord*>(record.get());
+    OdInt16 color = f.readInt16();
+    const bool off = color < 0;
+    if (off) color = OdInt16(-color);
+    if (flags & 0x80) color = 7;
+    if (color == 0 || color > 255) color = 7;
+    layer->setColorIndex(color);
+    layer->setIsOff(off);
+    layer->setIsFrozen((flags & 0x01) != 0);
+    layer->setIsLocked((flags & 0x04) != 0);
+    const OdInt16 lt = f.readInt16();
+    if (name.find(OD_T("|")) < 0 || m_header.visretain) {
+      if (lt == 32766) layer->setLinetypeObjectId(OdDbAccess::linetypeByBlockId(db));
+      else if (lt == 32767) layer->setLinetypeObjectId(OdDbAccess::linetypeByLayerId(db));
+      else if (lt >= 0) {
+        const OdDbObjectId id = indexedId(kR12LinetypeTable, lt);
+        if (!id.isNull()) layer->setLinetypeObjectId(id);
+      }
+    }
+    break;
+  }
+  case kR12TextStyleTable: {
+    OdDbTextStyleTableRecord* style = static_cast<OdDbTextStyleTableRecord*>(record.get());
+    style->setTextSize(f.readDouble());
+    style->setXScale(f.readDouble());
+    style->setObliquingAngle(f.readDouble());
+    const OdUInt8 generation = f.readUInt8();
+    style->setIsBackwards((generation & 0x02) != 0);
+    style->setIsUpsideDown((generation & 0x04) != 0);
+    style->setLastHeight(f.readDouble());
+    style->setFileName(f.readFixedString(64));
+    if (flags & 0x01) style->setIsShapeFile(true);
+    else style->setBigFontFileName(f.readFixedString(64));
+    if (flags & 0x04) style->setIsVertical(true);
+    break;
+  }
+  case kR12ViewTable: {
+    OdDbViewTableRecord* view = static_cast<OdDbViewTableRecord*>(record.get());
+    view->setHeight(f.readDouble());
+    view->setCenterPoint(f.readPoint2d());
+    view->setWidth(f.readDouble());
+    view->setViewDirection(f.readVector3d());
+    if (m_version >= 12) {
+      const OdUInt8 mode = OdUInt8(f.readInt16() ^ 0x10);
+      view->setPerspectiveEnabled((mode & 0x01) != 0);
+      view->setFrontClipEnabled((mode & 0x02) != 0);
+      view->setBackClipEnabled((mode & 0x04) != 0);
+      view->setFrontClipAtEye((mode & 0x10) != 0);
+      view->setTarget(f.readPoint3d());
+      view->setLensLength(f.readDouble());
+      view->setViewTwist(f.readDouble());
+      view->setFrontClipDistance(f.readDouble());
+      view->setBackClipDistance(f.readDouble());
+      const OdInt16 render = f.readInt16();
+      view->setRenderMode(render >= 7 || render < 0 ? 0 : render);
+    }
+    break;
+  }
+  case kR12UcsTable: {
+    OdDbUCSTableRecord* ucs = static_cast<OdDbUCSTableRecord*>(record.get());
+    ucs->setOrigin(f.readPoint3d());
+    ucs->setXAxis(f.readVector3d());
+    ucs->setYAxis(f.readVector3d());
+    break;
+  }
+  case kR12ViewportTable: {
+    OdDbViewportTableRecord* vp = static_cast<OdDbViewportTableRecord*>(record.get());
+    vp->setLowerLeftCorner(f.readPoint2d());
+    vp->setUpperRightCorner(f.readPoint2d());
+    vp->setTarget(f.readPoint3d());
+    vp->setViewDirection(f.readVector3d());
+    vp->setViewTwist(f.readDouble());
+    const double height = f.readDouble();
+    vp->setHeight(height);
+    vp->setCenterPoint(f.readPoint2d());
+    const double ratio = f.readDouble();
+    vp->setWidth(ratio > 1e-10 || ratio < -1e-10 ? height / ratio : height);
+    vp->setLensLength(f.readDouble());
+    vp->setFrontClipDistance(f.readDouble());
+    vp->setBackClipDistance(f.readDouble());
+    const OdUInt8 mode = OdUInt8(f.readInt16() ^ 0x10);
+    vp->setPerspectiveEnabled((mode & 0x01) != 0);
+    vp->setFrontClipEnabled((mode & 0x02) != 0);
+    vp->setBackClipEnabled((mode & 0x04) != 0);
+    vp->setFrontClipAtEye((mode & 0x10) != 0);
+    vp->setCircleSides(f.readInt16());
+    vp->setFastZoomsEnabled(f.readInt16() != 0);
+    const OdInt16 icon = f.readInt16();
+    vp->setIconEnabled((icon & 1) != 0);
+    vp->setIconAtOrigin((icon & 2) != 0);
+    vp->setSnapEnabled(f.readInt16() != 0);
+    vp->setGridEnabled(f.readInt16() != 0);
+    vp->setIsometricSnapEnabled(f.readInt16() != 0);
+    vp->setSnapPair(f.readInt16());
+    vp->setSnapAngle(f.readDouble());
+    vp->setSnapBase(f.readPoint2d());
+    vp->setSnapIncrements(f.readPoint2d());
+    vp->setGridIncrements(f.readPoint2d());
+    break;
+  }
+  case kR12RegAppTable:
+    rimpl->setFlags(OdUInt16(rimpl->flags() & ~0x30));
+    break;
+  case kR12DimStyleTable: {
+    OdDimensionInfo& d = odDbDimVarsOf(static_cast<OdDbDimStyleTableRecord*>(record.get()));
+    d.setDimtxsty(OdDbAccess::firstTextStyleId(db));
+    d.setDimscale(f.readDouble());
+    d.setDimasz(f.readDouble());
+    d.setDimexo(f.readDouble());
+    d.setDimdli(f.readDouble());
+    d.setDimexe(f.readDouble());
+    d.setDimrnd(f.readDouble());
+    d.setDimdle(f.readDouble());
+    d.setDimtp(f.readDouble());
+    d.setDimtm(f.readDouble());
+    d.setDimtxt(f.readDouble());
+    d.setDimcen(f.readDouble());
+    d.setDimtsz(f.readDouble());
+    d.setDimaltf(f.readDouble());
+    d.setDimlfac(f.readDouble());
+    d.setDimtvp(f.readDouble());
+    d.setDimtol(f.readUInt8() != 0);
+    d.setDimlim(f.readUInt8() != 0);
+    d.setDimtih(f.readUInt8() != 0);
+    d.setDimtoh(f.readUInt8() != 0);
+    d.setDimse1(f.readUInt8() != 0);
+    d.setDimse2(f.readUInt8() != 0);
+    d.setDimtad(f.readUInt8());
+    d.setDimzin(f.readUInt8());
+    d.setDimalt(f.readUInt8() != 0);
+    d.setDimaltd(f.readUInt8());
+    d.setDimtofl(f.readUInt8() != 0);
+    d.setDimsah(f.readUInt8() != 0);
+    d.setDimtix(f.readUInt8() != 0);
+    d.setDimsoxd(f.readUInt8() != 0);
+    d.setDimpost(f.readFixedString(16));
+    d.setDimapost(f.readFixedString(16));
+    for (int which = 0; which < 3; ++which) {
+      const OdString arrow = f.readFixedString(33);
+      if (!arrow.isEmpty()) odDbSetArrowBlock(d, which, odDbArrowBlockIdByName(db, arrow));
+    }
+    OdCmColor c;
+    c.setColorIndex(OdUInt16(f.readInt16()));
+    d.setDimclrd(c);
+    c.setColorIndex(OdUInt16(f.readInt16()));
+    d.setDimclre(c);
+    c.setColorIndex(OdUInt16(f.readInt16()));
+    d.setDimclrt(c);
+    d.setDimtfac(f.readDouble());
+    d.setDimgap(f.readDouble());
+    break;
+  }
+  case kR12VxTable: {
+    OdDbVXTableRecord* vx = static_cast<OdDbVXTableRecord*>(record.get());
+    m_vxList.push_back(std::make_pair(record->objectId(), f.readInt32()));
+    const OdInt16 number = f.readInt16();
+    if (number) {
+      OdString text;
+      text.format(OD_T("%d"), int(number));
+      vx->setName(text);
+    }
+    break;
+  }
+  }
+  indexList[table].push_back(record->objectId());
+  used[table].push_back(false);
+  m_recordFlags[table].push_back(flags);
+}
+
+// ---- defaults ---------------------------------------------------------------------------------
+
+void OdDwgR12FileLoader::createDefaults()
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+
+  OdSmartPtr<OdDbSymbolTable> layers = openTable(db, kR12LayerTable);
+  OdDbObjectId layerZero = layers->getAt(OD_T("0"));
+  if (layerZero.isNull()) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OD_T("0"));
+    OdDbObjectPtr dictionary = OdDbAccess::plotStyleNameDictionaryId(db).openObject(OdDbObject::kForRead);
+    if (auto* withDefault = dynamic_cast<OdDbDictionaryWithDefault*>(dictionary.get()))
+      layer->setPlotStyleNameId(withDefault->defaultId());
+    layerZero = layers->add(layer.get());
+  }
+  impl->m_cachedIds[kLayerZeroId] = layerZero;
+  db->setCLAYER(layerZero);
+  layers.release();
+
+  OdSmartPtr<OdDbSymbolTable> styles = openTable(db, kR12TextStyleTable);
+  OdDbObjectId standard = styles->getAt(OD_T("Standard"));
+  if (standard.isNull()) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Standard"));
+    setTextStyleDefaults(style.get(), false);
+    standard = styles->add(style.get());
+    style->setFileName(OD_T("txt"));
+  }
+  impl->m_cachedIds[kTextStyleStandardId] = standard;
+  db->setCurrentTextStyle(standard);
+  db->setDIMTXSTY(standard);
+  styles.release();
+
+  db->newRegApp(OD_T("ACAD"));
+
+  OdSmartPtr<OdDbSymbolTable> viewports = openTable(db, kR12ViewportTable);
+  OdDbObjectId active = viewports->getAt(OD_T("*Active"));
+  if (active.isNull()) {
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+    record->setName(OD_T("*Active"));
+    setActiveViewportDefaults(record.get(), false);
+    active = viewports->add(record.get());
+  }
+  viewports.release();
+  {
+    OdDbViewportTableRecordPtr vp = OdDbViewportTableRecord::castFrom(active.openObject(OdDbObject::kForWrite).get());
+    if (!vp.isNull()) {
+      const HeaderState& h = m_header;
+      vp->setCenterPoint(h.viewCenter);
+      vp->setHeight(h.viewSize);
+      vp->setSnapEnabled(h.snapMode != 0);
+      if (h.snapUnit.x > 1e-13 && h.snapUnit.y > 1e-13) vp->setSnapIncrements(h.snapUnit);
+      vp->setSnapBase(h.snapBase);
+      vp->setSnapAngle(h.snapAngle);
+      vp->setIsometricSnapEnabled(h.snapStyle != 0);
+      vp->setSnapPair(h.snapIsoPair);
+      vp->setGridEnabled(h.gridMode != 0);
+      vp->setGridIncrements(h.gridUnit);
+      vp->setViewDirection(h.viewDir);
+      vp->setFastZoomsEnabled(h.fastZoom != 0);
+      vp->setTarget(h.target);
+      vp->setLensLength(h.lensLength);
+      vp->setViewTwist(h.viewTwist);
+      vp->setFrontClipDistance(h.frontZ);
+      vp->setBackClipDistance(h.backZ);
+      vp->setIconEnabled((h.ucsIcon & 1) != 0);
+      vp->setIconAtOrigin((h.ucsIcon & 2) != 0);
+    }
+  }
+
+  OdSmartPtr<OdDbSymbolTable> linetypes = openTable(db, kR12LinetypeTable);
+  OdDbObjectId continuous = linetypes->getAt(OD_T("Continuous"));
+  if (continuous.isNull()) {
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(OD_T("Continuous"));
+    linetype->setDescription(OD_T("Solid line"));
+    continuous = linetypes->add(linetype.get());
+  }
+  impl->m_cachedIds[kLinetypeContinuousId] = continuous;
+  linetypes.release();
+
+  OdSmartPtr<OdDbSymbolTable> dimStyles = openTable(db, kR12DimStyleTable);
+  OdDbObjectId current = dimStyles->getAt(OD_T("Standard"));
+  for (size_t i = 0; current.isNull() && i < indexList[kR12DimStyleTable].size(); ++i)
+    if (!(m_recordFlags[kR12DimStyleTable][i] & 0x80)) current = indexList[kR12DimStyleTable][i];
+  if (current.isNull()) {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    style->setName(OD_T("Standard"));
+    style->setDimtxsty(standard);
+    current = dimStyles->add(style.get());
+  }
+  {
+    // The database's own "Standard" was made before the drawing had a text style.
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(current.openObject(OdDbObject::kForWrite).get());
+    if (!style.isNull() && odDbDimVarsOf(style.get()).dimtxsty().isNull()) odDbDimVarsOf(style.get()).setDimtxsty(standard);
+  }
+  impl->m_cachedIds[kDimStyleStandardId] = current;
+  impl->setDIMSTYLE(current);
+  dimStyles.release();
+
+  if (!m_header.dimblk.isEmpty()) impl->setDimblk(odDbArrowBlockIdByName(db, m_header.dimblk));
+  if (!m_header.dimblk1.isEmpty()) impl->setDimblk1(odDbArrowBlockIdByName(db, m_header.dimblk1));
+  if (!m_header.dimblk2.isEmpty()) impl->setDimblk2(odDbArrowBlockIdByName(db, m_header.dimblk2));
+
+  OdDbObjectId id = indexedId(kR12LayerTable, m_header.clayer);
+  if (!id.isNull()) db->setCLAYER(id);
+  const OdInt16 lt = m_header.celtype;
+  if (lt == 0x7FFE || (m_version <= 13 && lt == 0xFF)) {
+    db->setCELTYPE(OdDbAccess::linetypeByBlockId(db));
+  } else if (lt >= 0 && lt != 0x7FFF && !(m_version <= 13 && lt == 0x100)) {
+    id = indexedId(kR12LinetypeTable, lt);
+    if (!id.isNull()) db->setCELTYPE(id);
+  }
+  id = indexedId(kR12TextStyleTable, m_header.textstyle);
+  if (!id.isNull()) db->setCurrentTextStyle(id);
+  id = indexedId(kR12DimStyleTable, m_header.dimstyle);
+  if (!id.isNull()) impl->setDIMSTYLE(id);
+  id = indexedId(kR12UcsTable, m_header.ucsname);
+  if (!id.isNull()) impl->setUCSNAME(id);
+  id = indexedId(kR12UcsTable, m_header.pucsname);
+  if (!id.isNull()) impl->setPUCSNAME(id);
+}
+
+// ---- block definitions and entity lists ------------------------------------------------------
+
+void OdDwgR12FileLoader::loadBlockDefinitions()
+{
+  for (size_t i = 0; i < indexList[kR12BlockTable].size() && i < m_blockOffsets.size(); ++i) {
+    if (m_recordFlags[kR12BlockTable][i] & 0x80) continue;
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::castFrom(indexList[kR12BlockTable][i].openObject(OdDbObject::kForWrite).get());
+    if (block.isNull()) continue;
+    if (!seekSection(blocksStart + m_blockOffsets[i], "BlockRecord")) continue;
+    m_currentBlock = block.get();
+    try {
+      readEntityList(block.get(), block.get(), blocksStart, blocksStart + blocksSize);
+    } catch (...) {
+      m_currentBlock = nullptr;
+      throw;
+    }
+    m_currentBlock = nullptr;
+  }
+}
+
+namespace {
+bool isSubEntityOf(const OdDbEntity* owner, const OdRxClass* cls);
+}
+
+void OdDwgR12FileLoader::readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBlockTableRecord* paperOwner,
+                                        OdUInt32 base, OdUInt32 end)
+{
+  m_inBlock = modelOwner == paperOwner;
+  m_sectionBase = base;
+  m_sectionEnd = end;
+  m_jumpsTaken.clear();
+  OdStreamBuf& s = source();
+  for (;;) {
+    const OdUInt64 at = s.tell();
+    if (at >= m_sectionEnd || at >= fileLength()) return;
+    OdDbEntityPtr entity;
+    if (!readEntity(entity)) return;
+    if (m_record.failed) continue;
+    const int type = m_record.type;
+    if (type == 13) return;
+    if (entity.isNull() || type == 12 || type == 16 || type == 17 || type == 18 || type == 20) continue;
+    OdDbBlockTableRecord* owner = m_record.paperSpace ? paperOwner : modelOwner;
+    owner->appendOdDbEntity(entity.get());
+    if (type == 15 && !m_inBlock) {
+      if (auto* bimpl = dynamic_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(owner)))
+        bimpl->setHasAttributeDefinitions(false);
+    }
+    if ((type == 14 && m_attributesAnnounced) || type == 19) {
+      m_attributesAnnounced = false;
+      if (!readSubEntities(entity.get())) return;
+    }
+    if (type == 24) linkViewport(entity.get());
+  }
+}
+
+namespace {
+bool isSubEntityOf(const OdDbEntity* owner, const OdRxClass* cls)
+{
+  if (!cls) return false;
+  if (owner->isA()->isDerivedFrom(OdDbBlockReference::desc())) return cls->isDerivedFrom(OdDbAttribute::desc());
+  return cls->isDerivedFrom(OdDbVertex::desc()) || cls->isDerivedFrom(OdDbFaceRecord::desc());
+}
+}  // namespace
+
+bool OdDwgR12FileLoader::readSubEntities(OdDbEntity* owner)
+{
+  OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
+  if (!list) return false;
+  OdStreamBuf& s = source();
+  m_subOwner = owner;
+  struct Reset
+  {
+    OdDbEntity*& target;
+    ~Reset() { target = nullptr; }
+  } reset{m_subOwner};
+  for (;;) {
+    const OdUInt64 at = s.tell();
+    if (at >= m_sectionEnd || at >= fileLength()) return false;
+    OdDbEntityPtr entity;
+    if (!readEntity(entity)) return false;
+    if (m_record.failed) return false;
+    if (m_record.erased || m_record.type == 18) continue;
+    if (entity.isNull()) return false;
+    if (m_record.type == 17) {
+      list->m_sequenceEndId = entity->objectId();
+      entity->setOwnerId(owner->objectId());
+      return true;
+    }
+    // A record the owner cannot hold means the sequence end is missing: the run fails.
+    if (!isSubEntityOf(owner, entity->isA())) {
+      entity->erase();
+      return false;
+    }
+    odDbAddSubEntity(*list, owner, entity.get(), nullptr, true);
+  }
+}
+
+bool OdDwgR12FileLoader::seekSection(OdUInt32 offset, const char*)
+{
+  if (OdUInt64(offset) > fileLength()) throw OdError(eInvalidInput);
+  source().seek(OdInt64(offset), kOdSeekFromStart);
+  return true;
+}
+
+void OdDwgR12FileLoader::checkCrc(const char*)
+{
+  if (findCrc16Stream(this) && getCrc16(this) != 0) throw OdError(eCRCDoesNotMatch);
+}
+
+void OdDwgR12FileLoader::addEntity(OdDbEntity* entity, OdUInt64 handle)
+{
+  database()->addObject(entity, OdDbObjectId(), OdDbHandle(handle));
+}
+
+bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
+{
+  out = OdDbEntityPtr();
+  m_building = OdDbEntityPtr();
+  OdStreamBuf& s = source();
+  setCrc16(this, 0xC0C1);
+  EntityRecord& r = m_record;
+  r = EntityRecord();
+  r.start = OdUInt32(s.tell());
+  OdStaticRxObject<OdR12DwgFiler> f;
+  f.attach(&s, this);
+  const OdUInt8 typeByte = f.readUInt8();
+  if (typeByte == 0xFF) return false;
+  r.erased = (typeByte & 0x80) != 0;
+  r.type = typeByte & 0x7F;
+  r.flags = f.readUInt8();
+  r.length = OdUInt16(f.readInt16());
+  if (!odDwgR12ValidEntityType(r.type)) throw OdError(eIllegalEntityType);
+  ++m_recordsRead;
+  countProgress(r.length ? r.length : 4);
+  if (r.type == 18) {
+    const OdUInt32 target = OdUInt32(f.readInt32());
+    const OdUInt32 offset = target & 0x3FFFFFF;
+    const bool extra = (target & 0x80000000u) != 0;
+    OdUInt32 next;
+    if (m_inBlock) {
+      next = blocksStart + offset;
+      m_sectionEnd = (extra && blocksStart + blocksSize == extrasStart) ? extrasStart + extrasSize : blocksStart + blocksSize;
+    } else if (extra) {
+      next = extrasStart + offset;
+      m_sectionEnd = extrasStart + extrasSize;
+    } else {
+      next = offset;
+      m_sectionEnd = entitiesEnd;
+    }
+    // A jump taken twice would read the same records again without end.
+    if (!m_jumpsTaken.insert(next).second) throw OdError(eInvalidInput);
+    if (m_version >= 14 && r.length >= 10) {
+      f.readInt16();
+      checkCrc("Object");
+    }
+    seekSection(next, "Entity NEXTLOCATION");
+    return true;
+  }
+  r.layer = f.readInt16();
+  r.options = OdUInt16(f.readInt16());
+  if (r.flags & 0x40) {
+    r.extension = f.readUInt8();
+    if (r.extension & 0x02) {
+      const OdInt16 size = f.readInt16();
+      if (size < 0 || OdUInt64(s.tell()) + OdUInt64(size) > OdUInt64(r.start) + r.length) throw OdError(eInvalidInput);
+      r.xdata.resize(size_t(size));
+      if (size) f.readBytes(r.xdata.data(), OdUInt32(size));
+    }
+  }
+  OdInt64 body = OdInt64(r.start) + r.length - OdInt64(s.tell());
+  if (m_version >= 14) body -= 2;
+  if (body < 0) throw OdError(eInvalidInput);
+  if (OdUInt64(body) > fileLength() - s.tell()) throw OdError(eUnexpectedEndOfFile);
+  r.body.resize(size_t(body));
+  if (body) f.readBytes(r.body.data(), OdUInt32(body));
+  if (!r.erased) {
+    OdFlatMemStreamPtr memory = OdFlatMemStream::createNew(r.body.empty() ? nullptr : r.body.data(), r.body.size());
+    OdStaticRxObject<OdR12DwgFiler> bodyFiler;
+    bodyFiler.attach(memory.get(), this);
+    out = readEntityBody(bodyFiler);
+  }
+  if (m_version >= 14) {
+    f.readInt16();
+    checkCrc("Object");
+  }
+  return true;
+}
+
+// ---- finishing ----------------------------------------------------------------------------------
+
+void OdDwgR12FileLoader::finishTables()
+{
+  OdDbDatabase* db = database();
+  const bool visretain = OdDbDatabaseImpl::getImpl(db)->getVISRETAIN();
+  for (int table = 1; table <= 10; ++table) {
+    for (size_t i = 0; i < indexList[table].size(); ++i) {
+      OdDbObjectPtr record = indexList[table][i].openObject(OdDbObject::kForWrite);
+      if (record.isNull()) continue;
+      OdDbSymbolTableRecordImpl* rimpl = recordImpl(record.get());
+      const bool deleted = (m_recordFlags[table][i] & 0x80) != 0;
+      if (deleted && !used[table][i]) {
+        record->erase();
+        continue;
+      }
+      if (!visretain && rimpl && (rimpl->flags() & 0x10)) record->erase();
+    }
+  }
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+OdDbDatabaseFilerControllerPtr odDwgNewR12Loader(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<OdDwgR12Loader>::createObject().get());
+}
+
+void odDwgRegisterR12Loaders()
+{
+  if (!odDbControllerFactory("OdDwgR12Loader")) odDbRegisterControllerFactory("OdDwgR12Loader", odDwgNewR12Loader);
+  if (!odDbControllerFactory("OdDwgR12Recover")) odDbRegisterControllerFactory("OdDwgR12Recover", odDwgNewR12Recover);
+}
+
+void odDwgUnregisterR12Loaders()
+{
+  if (odDbControllerFactory("OdDwgR12Loader") == odDwgNewR12Loader) odDbRegisterControllerFactory("OdDwgR12Loader", nullptr);
+  if (odDbControllerFactory("OdDwgR12Recover") == odDwgNewR12Recover) odDbRegisterControllerFactory("OdDwgR12Recover", nullptr);
+}

@@ -1,0 +1,322 @@
+// OdDwgR12Recover: the reporting and skipping around the loader's steps.
+#include "filers/dxf/r12dwg/OdDwgR12Recover.h"
+#include <algorithm>
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticRxObject.h"
+
+namespace {
+const OdUInt8 kSecondHeaderSentinel[64] = {
+    0x8D, 0xD4, 0x82, 0x13, 0xC1, 0x73, 0x77, 0x93, 0x85, 0x8D, 0xF5, 0x02, 0x37, 0x93, 0x7B, 0xD9,
+    0xD5, 0xF9, 0xD3, 0xBB, 0x0A, 0xA9, 0x69, 0xA6, 0xCD, 0x1C, 0x87, 0xC7, 0xEE, 0x80, 0x4B, 0x17,
+    0x2A, 0x06, 0x2C, 0x44, 0xF5, 0x56, 0x96, 0x59, 0x32, 0xE3, 0x78, 0x38, 0x11, 0x7F, 0xB4, 0xE8,
+    0x29, 0x8D, 0xD1, 0x49, 0xA9, 0x73, 0x1F, 0xEA, 0x99, 0xDE, 0x32, 0xF9, 0x4D, 0x0A, 0xE0, 0x19};
+const OdUInt8 kEntitiesBegin[16] = {196, 110, 104, 84, 248, 110, 51, 48, 99, 62, 193, 133, 42, 220, 148, 1};
+const OdUInt8 kEntitiesEnd[32] = {59,  145, 151, 171, 7,   145, 204, 207, 156, 193, 62,  122, 213, 35,  107, 254,
+                                  219, 239, 179, 240, 199, 62,  109, 166, 201, 182, 36,  92,  76,  111, 50,  203};
+
+// A handle as recovery texts show it: upper-case hexadecimal in parentheses.
+OdString handleText(OdUInt64 handle)
+{
+  OdString text;
+  text.format(OD_T("(%llX)"), (unsigned long long)handle);
+  return text;
+}
+
+OdString wide(const char* text) { return OdString(text, 0); }
+}  // namespace
+
+OdString OdDwgR12Recover::text(OdResult code) const
+{
+  OdDbHostAppServices* host = database() ? database()->appServices() : nullptr;
+  return host ? host->formatMessage(code) : odErrorMessageText(code);
+}
+
+void OdDwgR12Recover::reportError(const OdString& value, const OdString& validation, const OdString& defaultValue)
+{
+  ++m_errors;
+  if (OdDbAuditInfo* audit = auditInfo()) audit->printError(text(eDwgFile), value, validation, defaultValue);
+}
+
+void OdDwgR12Recover::setAuditInfo(OdDbAuditInfo* audit)
+{
+  if (!audit) throw OdError(eNullObjectPointer);
+  OdDwgR12FileLoader::setAuditInfo(audit);
+}
+
+void OdDwgR12Recover::startDbLoading(OdDbDatabase* database)
+{
+  if (stream() && !findCrc16Stream(this)) {
+    OdStreamBufPtr input(stream());
+    OdStreamWithCrc16Ptr crc = createCrc16Stream(input.get());
+    setStream(crc.get());
+  }
+  OdDwgR12FileLoader::startDbLoading(database);
+  if (OdDbAuditInfo* audit = auditInfo()) {
+    audit->setFixErrors(true);
+    audit->printInfo(text(eRecoverDwgFile));
+  }
+}
+
+void OdDwgR12Recover::loadAllObjects()
+{
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  if (meter) {
+    meter->start(text(eRecoveringDwgFileTo));
+    meter->setLimit(100);
+  }
+  try {
+    OdDwgR12FileLoader::loadAllObjects();
+  } catch (const OdError&) {
+    if (meter) meter->stop();
+    if (OdDbAuditInfo* audit = auditInfo()) audit->printInfo(text(eRecoveryFailed725));
+    throw;
+  }
+  if (meter) meter->stop();
+  if (OdDbAuditInfo* audit = auditInfo()) {
+    OdString total;
+    total.format(text(eTotalErrorsFoundDuringRecover).c_str(), int(m_errors));
+    audit->printInfo(total);
+  }
+}
+
+// ---- header -----------------------------------------------------------------------------------
+
+void OdDwgR12Recover::readHeader()
+{
+  try {
+    OdDwgR12FileLoader::readHeader();
+    return;
+  } catch (const OdError&) {
+    reportError(text(eFileHeaderHasErrors), OdString(), text(eSkip));
+  }
+  if (version() < 14) return;
+  try {
+    readSecondHeader();
+  } catch (const OdError&) {
+    reportError(text(eSecondFileHeaderHasErrors), OdString(), text(eSkip));
+    findEntitySentinels();
+  }
+}
+
+void OdDwgR12Recover::readSecondHeader()
+{
+  const OdUInt64 at = findPattern(kSecondHeaderSentinel, sizeof kSecondHeaderSentinel);
+  if (!at) return;
+  if (!seekSection(OdUInt32(at + sizeof kSecondHeaderSentinel), "Second header")) return;
+  OdStaticRxObject<OdR12DwgFiler> f;
+  f.attach(&source(), this);
+  f.readInt16();
+  f.readInt16();
+  OdUInt32 values[4];
+  for (OdUInt32& value : values) value = OdUInt32(f.readInt32());
+  if (!entitiesStart) entitiesStart = values[0];
+  if (!entitiesEnd) entitiesEnd = values[1];
+  if (!blocksStart) blocksStart = values[2];
+  if (!extrasStart) extrasStart = values[3];
+  const OdInt16 handling = f.readInt16();
+  const OdUInt64 seed = f.readHandle();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  if (impl->getHANDSEED() == 0 && (handling & 0xFF) != 0) impl->setHANDSEED(seed);
+  const OdInt16 count = f.readInt16();
+  static const int kinds[] = {0, kR12BlockTable, kR12LayerTable, kR12TextStyleTable, 0, kR12LinetypeTable,
+                              kR12ViewTable, kR12UcsTable, kR12ViewportTable, kR12RegAppTable, kR12DimStyleTable,
+                              kR12VxTable};
+  for (int i = 0; i < count; ++i) {
+    const OdInt16 code = f.readInt16();
+    const OdInt16 size = f.readInt16();
+    const OdInt16 records = f.readInt16();
+    const OdInt32 offset = f.readInt32();
+    if (code < 1 || code > 11 || !kinds[code]) continue;
+    DwgR12TableHeader& h = tables[kinds[code]];
+    if (!h.recordSize) h.recordSize = size;
+    if (!h.count) h.count = OdUInt16(records);
+    if (!h.offset) h.offset = offset;
+  }
+}
+
+void OdDwgR12Recover::findEntitySentinels()
+{
+  if (!entitiesStart) {
+    const OdUInt64 at = findPattern(kEntitiesBegin, sizeof kEntitiesBegin);
+    if (at) entitiesStart = OdUInt32(at + sizeof kEntitiesBegin);
+  }
+  if (!entitiesEnd) {
+    const OdUInt64 at = findPattern(kEntitiesEnd, sizeof kEntitiesEnd);
+    if (at) entitiesEnd = OdUInt32(at + sizeof kEntitiesEnd);
+  }
+}
+
+OdUInt64 OdDwgR12Recover::findPattern(const OdUInt8* bytes, size_t count)
+{
+  if (!m_copied) {
+    OdStreamBuf& s = source();
+    const OdUInt64 length = s.length();
+    if (length == 0) {
+      reportError(text(eFileTooShort), OdString(), text(eFailed));
+      throw OdError(eRecoveryFailed);
+    }
+    const OdUInt64 position = s.tell();
+    m_file.resize(size_t(length));
+    s.seek(0, kOdSeekFromStart);
+    s.getBytes(m_file.data(), OdUInt32(length));
+    s.seek(OdInt64(position), kOdSeekFromStart);
+    m_copied = true;
+  }
+  auto found = std::search(m_file.begin(), m_file.end(), bytes, bytes + count);
+  return found == m_file.end() ? 0 : OdUInt64(found - m_file.begin());
+}
+
+// ---- tables -----------------------------------------------------------------------------------
+
+void OdDwgR12Recover::loadTable(int table)
+{
+  try {
+    OdDwgR12FileLoader::loadTable(table);
+  } catch (const OdError&) {
+    OdString value;
+    value.format(text(eTableRecordsSectionHasErrorS).c_str(), wide(odDwgR12RecordClassName(table)).c_str());
+    reportError(value, OdString(), text(eSkip));
+  }
+}
+
+void OdDwgR12Recover::loadTableRecord(int table, OdR12DwgFiler& filer, OdDbSymbolTable* symbols, int index)
+{
+  try {
+    OdDwgR12FileLoader::loadTableRecord(table, filer, symbols, index);
+  } catch (const OdError& e) {
+    OdString value;
+    value.format(text(eRecordIndexHasError).c_str(), wide(odDwgR12RecordClassName(table)).c_str(), index,
+                 text(e.code()).c_str());
+    reportError(value, OdString(), text(eSkip));
+  }
+}
+
+// ---- entities -----------------------------------------------------------------------------------
+
+bool OdDwgR12Recover::readEntity(OdDbEntityPtr& out)
+{
+  try {
+    return OdDwgR12FileLoader::readEntity(out);
+  } catch (const OdError&) {
+    OdString value;
+    value.format(text(eLoadEntityOnAddressError).c_str(), wide(odDwgR12EntityName(m_record.type)).c_str(),
+                 unsigned(m_record.start));
+    reportError(value, OdString(), text(eSkip));
+    if (!m_building.isNull() && !m_building->objectId().isNull()) m_building->erase();
+    m_building = OdDbEntityPtr();
+    out = OdDbEntityPtr();
+    // The record yields no entity: a list passes over it, a run of sub-entities ends.
+    m_record.failed = true;
+    return findNextEntity();
+  }
+}
+
+bool OdDwgR12Recover::findNextEntity()
+{
+  const OdUInt32 start = m_record.start;
+  const OdUInt32 length = m_record.length;
+  if (start && length && seekSection(start + length, "NextEntity")) return true;
+  if (version() <= 13) return false;
+  OdStreamBuf& s = source();
+  OdStreamWithCrc16* crc = findCrc16Stream(this);
+  const OdUInt64 end = std::min<OdUInt64>(m_sectionEnd, s.length());
+  OdUInt64 at = s.tell();
+  // Each candidate is tested once; the scan only moves forward.
+  while (at < end) {
+    s.seek(OdInt64(at), kOdSeekFromStart);
+    const OdUInt8 type = s.getByte();
+    ++at;
+    if (!odDwgR12ValidEntityType(type) || !crc || at + 3 > end) continue;
+    s.seek(OdInt64(at - 1), kOdSeekFromStart);
+    crc->setCrc(0xC0C1);
+    OdUInt8 frame[4];
+    s.getBytes(frame, 4);
+    const OdUInt32 recordLength = OdUInt32(frame[2] | (frame[3] << 8));
+    if (recordLength > 4 && at - 1 + recordLength <= end) {
+      std::vector<OdUInt8> rest(recordLength - 4);
+      s.getBytes(rest.data(), OdUInt32(rest.size()));
+      if (crc->crc() == 0) {
+        s.seek(OdInt64(at - 1), kOdSeekFromStart);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void OdDwgR12Recover::addEntity(OdDbEntity* entity, OdUInt64 handle)
+{
+  try {
+    OdDwgR12FileLoader::addEntity(entity, handle);
+  } catch (const OdError&) {
+    OdDwgR12FileLoader::addEntity(entity, 0);
+    const OdString made = handleText(OdUInt64(entity->objectId().getHandle()));
+    OdString value;
+    value.format(text(eDuplicateOrInvalidHandle).c_str(), handleText(handle).c_str());
+    reportError(value, made, made);
+  }
+}
+
+bool OdDwgR12Recover::seekSection(OdUInt32 offset, const char* sectionName)
+{
+  OdStreamBuf& s = source();
+  const OdUInt64 length = s.length();
+  if (offset != 0 && OdUInt64(offset) <= length) {
+    s.seek(OdInt64(offset), kOdSeekFromStart);
+    return true;
+  }
+  OdString value;
+  value.format(text(eAddress).c_str(), wide(sectionName).c_str(), unsigned(offset));
+  reportError(value, OdString(), text(eSkip));
+  if (s.tell() >= length) s.seek(0, kOdSeekFromStart);
+  return false;
+}
+
+void OdDwgR12Recover::checkCrc(const char* sectionName)
+{
+  if (findCrc16Stream(this) && getCrc16(this) != 0) {
+    OdString value;
+    value.format(text(eCRCDoesNotMatchIn).c_str(), wide(sectionName).c_str());
+    reportError(value, OdString(), OdString());
+  }
+}
+
+bool OdDwgR12Recover::recordIdFromIndex(int table, int index, OdDbObjectId& id)
+{
+  if (index >= 0 && size_t(index) < indexList[table].size()) return OdDwgR12FileLoader::recordIdFromIndex(table, index, id);
+  OdDbHostAppServices* host = database()->appServices();
+  const OdString generated = host ? host->formatMessage(eTDAUDITGENERATED) : OdString(OD_T("$TD_AUDIT_GENERATED"));
+  OdString name;
+  name.format(OD_T("%ls_%d"), generated.c_str(), index);
+  OdString value;
+  value.format(text(eInvalidRecordIndex).c_str(), index);
+  reportError(value, name, name);
+  OdDbObjectPtr object = tableOf(table).openObject(OdDbObject::kForWrite);
+  OdDbSymbolTablePtr symbols = OdDbSymbolTable::castFrom(object.get());
+  if (symbols.isNull()) throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbSymbolTable::desc());
+  id = symbols->getAt(name);
+  if (!id.isNull()) return true;
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(wide(odDwgR12RecordClassName(table)));
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(made.get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  record->setName(name);
+  id = symbols->add(record.get());
+  return true;
+}
+
+OdDbDatabaseFilerControllerPtr odDwgNewR12Recover(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<OdDwgR12Recover>::createObject().get());
+}
