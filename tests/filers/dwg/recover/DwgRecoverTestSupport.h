@@ -6,6 +6,9 @@
 #include <vector>
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
 // Keeps every line reported to it.
@@ -57,6 +60,7 @@ struct DwgRecoverOutcome
   int auditErrors = -1;       // a second audit finds
   OdResult saveCode = eOk;    // saving as R2000 DWG
   OdResult rereadCode = eOk;  // reading that file back
+  std::vector<std::string> layers;  // the names of the layer table's records
 };
 
 // Whether the drawing of the bytes, read without recovery, saves as R2000 DWG that reads back:
@@ -82,6 +86,13 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   out.code = dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); });
   if (out.code != eOk) return out;
   out.objects = dwgResidentObjects(db.db());
+  {
+    // Closed again before the save.
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db.db()->getLayerTableId().openObject().get());
+    if (!layers.isNull())
+      for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step())
+        out.layers.push_back(dwgNarrow(it->getRecord()->getName()));
+  }
   if (!check) return out;
   OdDbAuditInfo again;
   again.setFixErrors(true);

@@ -4,6 +4,7 @@
 // suite runs under the sanitizers, which catch a read past a buffer.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 #include "tests/support/test_data.h"
@@ -197,15 +198,18 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
 TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
 {
   MC_REQUIRE_DATA();
-  if (!std::getenv("MC_RECOVER_REPORT")) GTEST_SKIP() << "set MC_RECOVER_REPORT=1 for the full run";
-  const char* folders[] = {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
-  const int perKind[] = {10, 1, 1, 100};
-  for (const char* folder : folders) {
-    const std::string list = std::string("ls ") + mc_data_path(folder) + "/*.dwg > /tmp/mc_recover_list.txt";
-    ASSERT_EQ(0, std::system(list.c_str()));
-    std::ifstream names("/tmp/mc_recover_list.txt");
-    std::string path;
-    while (std::getline(names, path)) {
+  const char* only = std::getenv("MC_RECOVER_REPORT");
+  if (!only) GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder, such as dwg/r2000) for the full run";
+  const char* bytesWanted = std::getenv("MC_RECOVER_BYTES");
+  const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
+      : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
+  const int perKind[] = {10, 1, 1, bytesWanted ? std::atoi(bytesWanted) : 100};
+  for (const std::string& folder : folders) {
+    std::vector<std::string> paths;
+    for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
+      if (file.path().extension() == ".dwg") paths.push_back(file.path().string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
       const DwgBytes original = dwgFileBytes(path);
       const DwgRecoverOutcome whole = dwgRecover(original, false);
       const bool saves = dwgSavesAfterPlainLoad(original);
