@@ -5,6 +5,7 @@
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgInController.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/recover/OdDwgRecover.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
@@ -31,6 +32,7 @@ void odDwgFilersInit()
   OdDwgFileController::rxInit();
   OdDwgInController::rxInit();
   OdDwgFileLoader::rxInit();
+  OdDwgRecover::rxInit();
   OdDwgR21FileLoader::rxInit();
   OdDwgR21PagedStream::rxInit();
   OdDwgR21FileSection::rxInit();
@@ -38,6 +40,7 @@ void odDwgFilersInit()
   odDwgInstallProxyStreamServices();
   odDwgRegisterFileWriter();
   odDwgRegisterFileLoader();
+  odDwgRegisterRecover();
   odDwgRegisterR18FileWriters();
   odDwgRegisterR21FileWriter();
   odDwgRegisterR18FileLoaders();
@@ -52,6 +55,7 @@ void odDwgFilersUninit()
   odDwgUnregisterR18FileLoaders();
   odDwgUnregisterR21FileWriter();
   odDwgUnregisterR18FileWriters();
+  odDwgUnregisterRecover();
   odDwgUnregisterFileLoader();
   odDwgUnregisterFileWriter();
   odDwgRemoveProxyStreamServices();
@@ -59,6 +63,7 @@ void odDwgFilersUninit()
   OdDwgR21FileSection::rxUninit();
   OdDwgR21PagedStream::rxUninit();
   OdDwgR21FileLoader::rxUninit();
+  OdDwgRecover::rxUninit();
   OdDwgFileLoader::rxUninit();
   OdDwgInController::rxUninit();
   OdDwgFileController::rxUninit();

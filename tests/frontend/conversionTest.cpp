@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStreamBuf.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/support/test_data.h"
 
 namespace
 {
@@ -418,4 +420,38 @@ TEST_F(ConversionTest, AReleaseTheOutputKindCannotHaveGivesMinus34)
   EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 10)")) << printed;
   EXPECT_EQ(0, run(" \"" + dir + "r10.dwg\" \"" + dir + "out12.dxf\" /12", &printed)) << printed;
   EXPECT_NE(std::string::npos, printed.find("Save: ok (Rel. 12)")) << printed;
+}
+
+// A damaged R2000 drawing (its object map zeroed) goes through the recover path: the two
+// recover lines are printed and the drawing is written.
+TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
+{
+  const std::string source = mc_data_path("dwg/r2000/entities-2d.dwg");
+  if (source.empty() || !exists(source)) GTEST_SKIP() << "sample data folder absent";
+  std::string bytes = readAll(source);
+  ASSERT_GT(bytes.size(), 0x40u);
+  // The object map's locator record: number 2 of the file header's list.
+  auto rl = [&](size_t at) {
+    return OdUInt32(OdUInt8(bytes[at])) | (OdUInt32(OdUInt8(bytes[at + 1])) << 8) |
+           (OdUInt32(OdUInt8(bytes[at + 2])) << 16) | (OdUInt32(OdUInt8(bytes[at + 3])) << 24);
+  };
+  const OdUInt32 count = rl(0x15);
+  size_t mapAt = 0, mapSize = 0;
+  for (OdUInt32 i = 0; i < count; ++i)
+    if (bytes[0x19 + 9 * i] == 2) {
+      mapAt = rl(0x19 + 9 * i + 1);
+      mapSize = rl(0x19 + 9 * i + 5);
+    }
+  ASSERT_GT(mapAt, 0u);
+  ASSERT_LE(mapAt + mapSize, bytes.size());
+  std::fill(bytes.begin() + long(mapAt), bytes.begin() + long(mapAt + mapSize), '\0');
+  writeFile(dir + "damaged.dwg", bytes);
+
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + dir + "damaged.dwg\" \"" + dir + "out.dwg\" /RECOVER /2000", &printed)) << printed;
+  EXPECT_TRUE(std::regex_search(printed, std::regex("Recover found [1-9]\\d* error\\(s\\)"))) << printed;
+  EXPECT_TRUE(std::regex_search(printed, std::regex("Recover fixed \\d+ error\\(s\\)"))) << printed;
+  EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
+  // The input stays as it was.
+  EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
 }

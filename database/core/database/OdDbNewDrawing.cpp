@@ -40,10 +40,8 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 
-namespace {
-// The layout of a space block: "Model" at tab 0 for model space, else "Layout<number>" at
-// tab <number>. The first paper layout and the model layout copy their header values.
-void addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool model, int number)
+// The first paper layout and the model layout copy their header values.
+void odDbAddSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool model, int number)
 {
   OdDbLayoutPtr layout = odDbCreateObject<OdDbLayout>();
   const OdString name = model ? OdString(u"Model") : odDbFormatMessage(eLayout, number);
@@ -77,6 +75,8 @@ void addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool mo
   if (database->getPLIMCHECK()) flags |= kOdDbLayoutLimCheckFlag;
   impl->m_layoutFlags = flags;
 }
+
+namespace {
 
 // A new table of the class, added with an automatic handle and no owner.
 template <class T>
@@ -122,7 +122,7 @@ OdDbObjectId addSpace(OdDbDatabase* database, const OdDbObjectId& tableId, bool 
   }
   if (version <= 16 && !fallbackName) block->setName(OdString(model ? u"$MODEL_SPACE" : u"$PAPER_SPACE"));
   block.release();
-  addSpaceLayout(database, id, model, number);
+  odDbAddSpaceLayout(database, id, model, number);
   return id;
 }
 }  // namespace

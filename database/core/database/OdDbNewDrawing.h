@@ -10,3 +10,7 @@ class OdDbDatabase;
 // loader is attached the file's own contents are left out (and for an R12 DWG also layer
 // "0", "Standard", "ACAD" and "Continuous").
 void odDbCreateDefaultContents(OdDbDatabase* database, int measurement);
+
+// Gives a space block its layout: "Model" at tab 0 for model space, else "Layout<number>" at
+// tab <number> (the first paper layout takes the paper-space header values).
+void odDbAddSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId, bool model, int number);

@@ -303,7 +303,8 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     impl->m_currentVersion = kDbRelease2010;
     impl->m_currentMaintenance = 6;
   }
-  if (converted && audit) {
+  // A recovered drawing, and any drawing read with audit information, is audited with it.
+  if ((converted || isDwgFileLoader(loader.get())) && audit) {
     audit->printInfo(services ? services->formatMessage(eAuditRecoveredDatabase)
                               : odErrorMessageText(eAuditRecoveredDatabase));
     odDbAuditDatabase(database, audit);

@@ -84,9 +84,9 @@ void skipSentinel(OdStreamBuf& s)
   s.seek(16, kOdSeekFromCurrent);
 }
 
-void checkCrc(OdDbFilerController* controller)
+bool crcMismatch(OdDbFilerController* controller)
 {
-  if (findCrc16Stream(controller) && getCrc16(controller) != 0) throw OdError(eCRCDoesNotMatch);
+  return findCrc16Stream(controller) && getCrc16(controller) != 0;
 }
 
 OdString message(OdDbDatabase* database, OdResult code)
@@ -111,6 +111,8 @@ OdSmartPtr<OdDwgFileSplitStream> OdDwgFileLoader::newSplitStream()
 OdStreamBuf& OdDwgFileLoader::objectSource() { return source(); }
 
 void OdDwgFileLoader::prepareSectionStream(OdDwgFileSplitStream& split) { split.useHandleStream(false); }
+
+void OdDwgFileLoader::sectionCrcMismatch(const OdChar*) { throw OdError(eCRCDoesNotMatch); }
 
 // ---- the driver's operations ----------------------------------------------------------
 
@@ -139,7 +141,15 @@ void OdDwgFileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* m
   }
 }
 
-void OdDwgFileLoader::finishLoading() { loadAllObjects(); }
+void OdDwgFileLoader::finishLoading()
+{
+  loadAllObjects();
+  if (OdDbAuditInfo* audit = auditInfo()) {
+    OdString text;
+    text.format(message(database(), eTotalErrorsFoundDuringRecover).c_str(), audit->numErrors());
+    audit->printInfo(text);
+  }
+}
 
 OdDbDatabasePtr OdDwgFileLoader::loadDbHeader(OdDbHostAppServices* host)
 {
@@ -234,7 +244,7 @@ void OdDwgFileLoader::readSectionLocators()
     crc->setCrc(OdUInt16(crc->crc() ^ odDwgLocatorCrcConstant(count)));
   }
   readRS();
-  checkCrc(this);
+  if (crcMismatch(this)) sectionCrcMismatch(u"Sections");
 }
 
 void OdDwgFileLoader::loadHeader()
@@ -254,7 +264,7 @@ void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
   if (size < 0 || OdUInt64(size) > bytesLeft()) throw OdError(eInvalidInput);
   readSectionData(OdUInt64(size));
   const OdUInt16 storedCrc = readRS();
-  checkCrc(this);
+  if (crcMismatch(this)) sectionCrcMismatch(u"Header");
 
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   split.setCurrentObject(OdDbAccess::databaseId(database()));

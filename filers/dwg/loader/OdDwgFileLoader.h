@@ -122,6 +122,9 @@ protected:
   // references are inline (no handle stream); a loader whose streams keep their strings apart
   // finds them instead.
   virtual void prepareSectionStream(OdDwgFileSplitStream& stream);
+  // The CRC of the section just read through the CRC-16 stream did not match: raises 81
+  // here; recovery reports it and reads on.
+  virtual void sectionCrcMismatch(const OdChar* section);
 
   OdInt32 version() const { return dwgVersion(); }
   OdInt32 maintenance() const;

@@ -407,6 +407,4 @@ void OdDwgFileLoader::loadAllObjects()
     }
   }
   if (meter && !partial) meter->stop();
-  if (OdDbAuditInfo* audit = auditInfo())
-    audit->printInfo(formatted(db, eTotalErrorsFoundDuringRecover, audit->numErrors()));
 }

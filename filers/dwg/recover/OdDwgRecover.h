@@ -1,0 +1,120 @@
+// OdDwgRecover: reads a damaged DWG file of R13, R14 or R2000 into a drawing database,
+// repairs what it can and reports every defect to the audit object. The read driver picks it
+// for those releases when it is given an audit object (the host's recover operation).
+//
+// It is the R13-R2000 loader with tolerant steps: the file-level sections are searched for
+// (section locators, the second file header, the sentinels) and checked; the object map is
+// read with its page CRCs, or rebuilt from the object records when it is damaged; every
+// object is loaded through the loader's record reader, which drops a record that does not
+// read; then the root tables, the named-objects dictionary and the standard records are
+// recreated where missing and the entities that nothing reaches are put back into their
+// blocks. Recovery gives up (the error is raised again after "Recovery failed.") only when
+// the file is shorter than its fixed header, when no object record can be found, or when a
+// root table can be neither found nor created.
+#pragma once
+#include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/recover/OdDbRecover.h"
+
+class OdDbDictionary;
+
+class OdDwgRecover : public OdDwgFileLoader, public OdDbRecover
+{
+public:
+  KIT_RX_DECLARE(OdDwgRecover);
+
+  // A null audit object raises 20; the object is kept as the controller's and the report's.
+  void setAuditInfo(OdDbAuditInfo* audit) override;
+  // Reads through a CRC-16 stream (so that every section's CRC is checked), then the file
+  // phase and the repairs (loadDatabase).
+  void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter) override;
+  // Loads what the queue still reaches, then prints the closing totals.
+  void finishLoading() override;
+
+  // The whole recovery up to the loading of the remaining queue.
+  void loadDatabase() override;
+  // The record at the offset, for the entry of that offset: bounded by the object map, then
+  // read by the loader; the entry notes the outcome. A table record missing from its table
+  // is added to it.
+  OdDbObjectPtr loadObject(OdUInt64 offset) override;
+
+  // ---- file phase ------------------------------------------------------------------------
+  void readFileSections();
+  // Seeks to the address; false (and a report naming the section) when the address is 0 or
+  // lies outside the file.
+  bool seekSection(OdUInt64 address, const OdString& name);
+  // The first of the address, the second header's address and the sentinel's offset that
+  // can be reached; none reports "Unable to recover address of section" and raises 170.
+  void locateSection(OdUInt64 address, OdUInt64 secondAddress, const OdString& name, const OdUInt8* sentinel);
+  // Reports a CRC mismatch of the range just read through the CRC-16 stream.
+  void checkSectionCrc(const OdString& name);
+  void readSecondHeader(OdUInt64 address);
+  void readSecondHeaderAt(OdUInt64 address);
+  void readClasses();
+  // Adds the class to the drawing's class list when it is missing there.
+  void ensureClass(OdRxClass* cls);
+
+  // ---- object map and objects -------------------------------------------------------------
+  void readObjectMap();
+  void rebuildObjectMap();
+  void resolveObjectClasses();
+  // Opens queued ids until the queue is empty.
+  void loadQueuedObjects();
+
+  // ---- root objects and standard records ---------------------------------------------------
+  void recoverRootTables(int first, int last);
+  void recoverNamedObjectsDictionary();
+  void recoverDefaultRecords();
+  void checkRecordClasses(int row, bool drain);
+  void reattachEntities();
+  // Model space and every paper-space block without a layout get one.
+  void createMissingLayouts();
+
+  bool objectMapRebuilt() const { return m_mapRebuilt; }
+
+protected:
+  OdDwgRecover();
+  ~OdDwgRecover() override;
+
+  // Reports the mismatch instead of failing, so that the section is still read.
+  void sectionCrcMismatch(const OdChar* section) override;
+
+private:
+  void dropResolver(const OdDbObjectId& id);
+  OdDwgRecoverEntry* entryAt(OdUInt64 offset);
+  void installEntry(const OdDbObjectId& id, OdUInt64 handle, OdUInt64 offset, bool duplicate, OdRxClass* cls);
+  void noteRootObject(size_t entry);
+  // A new object of the class bound to the id (a new handle when the id is null); reported.
+  OdDbObjectId createRootObject(const OdDbObjectId& id, OdRxClass* cls);
+  // Makes the id and the dictionary's entry under the key agree on one object of the class,
+  // creating it when neither opens.
+  void recoverDictionaryEntry(OdDbDictionary* dictionary, OdDbObjectId& id, OdRxClass* cls, const OdChar* key);
+  void addRecordToTable(OdDbObject* record);
+  // The position of a CRC-valid object record at or after the position (scanning at most
+  // `window` bytes), or end when none.
+  OdUInt64 nextValidRecord(OdUInt64 from, OdUInt64 end, OdUInt64 window);
+  bool readRecordHeader(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt16& type, OdUInt64& handle, bool checkCrc);
+
+  struct Locators
+  {
+    OdUInt32 address[6] = {0, 0, 0, 0, 0, 0};
+    OdUInt32 size[6] = {0, 0, 0, 0, 0, 0};
+  };
+  Locators m_second;                 // as the second file header lists them
+  std::vector<std::pair<OdUInt64, OdUInt32>> m_byOffset;  // offset -> entry index, sorted
+  std::vector<OdDbObjectId> m_paperSpaceBlocks;
+  struct RootSlot
+  {
+    int entry = -1;
+    std::vector<OdDbObjectId> records;
+  };
+  RootSlot m_roots[10];
+  bool m_mapRebuilt = false;
+  bool m_recoveringRoot = false;
+  OdUInt64 m_crcWork = 0;            // bytes checked while searching for records
+};
+typedef OdSmartPtr<OdDwgRecover> OdDwgRecoverPtr;
+
+// Registers the recovery reader under "OdDwgRecover" with the read driver; the removal
+// takes it out.
+void odDwgRegisterRecover();
+void odDwgUnregisterRecover();

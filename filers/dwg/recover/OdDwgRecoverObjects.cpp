@@ -1,0 +1,293 @@
+// OdDwgRecover: the object map read with its page CRCs or rebuilt from the object records,
+// the classes of the entries, and the loads of single objects.
+#include <algorithm>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgStream.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/recover/OdDwgRecover.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace {
+const OdUInt8 kClassesEnd[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                                 0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+// How far past a damaged record the scan looks for the next whole one, and how many bytes
+// all such searches of one file may check: the scan of a file of noise stays bounded.
+const OdUInt64 kResyncWindow = 1 << 16;
+const OdUInt64 kResyncBudget = OdUInt64(1) << 28;
+}  // namespace
+
+void OdDwgRecover::dropResolver(const OdDbObjectId& id)
+{
+  OdDbStub* stub = id.stub();
+  if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) return;
+  stub->setObjectPointer(nullptr);
+  stub->setFlags(kOdDbStubNotLoaded1, false);
+}
+
+OdDwgRecoverEntry* OdDwgRecover::entryAt(OdUInt64 offset)
+{
+  auto found = std::lower_bound(m_byOffset.begin(), m_byOffset.end(), std::make_pair(offset, OdUInt32(0)));
+  if (found == m_byOffset.end() || found->first != offset) return nullptr;
+  return &m_entries[found->second];
+}
+
+void OdDwgRecover::installEntry(const OdDbObjectId& id, OdUInt64 handle, OdUInt64 offset, bool duplicate, OdRxClass* cls)
+{
+  OdDwgRecoverEntry entry;
+  entry.id = id;
+  entry.offset = offset;
+  entry.error = duplicate;
+  entry.cls = cls;
+  m_entries.push_back(entry);
+  if (!duplicate) installDeferredLoader(handle, OdUInt32(offset));
+}
+
+void OdDwgRecover::readObjectMap()
+{
+  OdStreamBuf& s = source();
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  OdDbDatabase* db = database();
+  try {
+    locateSection(objectMapAddress, m_second.address[2], message(eObjectMap), nullptr);
+    const OdUInt64 end = s.tell() + (objectMapSize ? objectMapSize : m_second.size[2]);
+    if (meter) {
+      meter->start(message(eLoadingObjectMapTo));
+      meter->setLimit(int(objectMapSize / 2032 + 1));
+    }
+    OdUInt32 sum = 0;
+    for (;;) {
+      setCrc16(this, 0xC0C1);
+      OdUInt8 head[2];
+      s.getBytes(head, 2);
+      const OdUInt32 size = (OdUInt32(head[0]) << 8) | head[1];
+      const OdUInt32 pairBytes = size > 2 ? size - 2 : 0;
+      if (OdUInt64(pairBytes) + 2 > bytesLeft()) throw OdError(eInvalidInput);
+      readSectionData(pairBytes);
+      const OdUInt16 expected = getCrc16(this);
+      OdUInt8 tail[2];
+      s.getBytes(tail, 2);
+      if (((OdUInt32(tail[0]) << 8) | tail[1]) != expected) {
+        reportDefect(message(eCRCDoesNotMatchIn, message(eObjectMap).c_str()), OdString(), OdString());
+        throw OdError(eInvalidInput);
+      }
+      OdUInt64 handle = 0;
+      OdInt64 location = 0;
+      const OdUInt8* cursor = m_section.getPtr();
+      const OdUInt8* last = cursor + pairBytes;
+      while (cursor < last) {
+        OdUInt64 handleStep = 0;
+        OdInt32 locationStep = 0;
+        odDwgReadModularChar(cursor, last, handleStep);
+        odDwgReadSignedModularChar(cursor, last, locationStep);
+        handle += handleStep;
+        location += locationStep;
+        // Only a handle listed twice has an id before the header is read.
+        if (!handle || location < 0 || !OdDbAccess::idFromHandle(db, handle, false).isNull())
+          throw OdError(eInvalidInput);
+        installEntry(OdDbAccess::idFromHandle(db, handle, true), handle, OdUInt64(location), false, nullptr);
+      }
+      sum += size;
+      while (sum > 2031) {
+        sum -= 2032;
+        if (meter) meter->meterProgress();
+      }
+      if (location == 0 || s.tell() >= end) break;
+    }
+    if (meter) meter->stop();
+  } catch (const OdError&) {
+    if (meter) meter->stop();
+    reportDefect(message(eObjectMapHasErrors), eReconstruct);
+    rebuildObjectMap();
+  }
+  // The loads are bounded by the object map; without one, by the file.
+  if (!objectMapAddress) objectMapAddress = OdUInt32(std::min<OdUInt64>(s.length(), 0xFFFFFFFFu));
+  m_byOffset.clear();
+  for (size_t i = 0; i < m_entries.size(); ++i) m_byOffset.emplace_back(m_entries[i].offset, OdUInt32(i));
+  std::sort(m_byOffset.begin(), m_byOffset.end());
+  resolveObjectClasses();
+}
+
+bool OdDwgRecover::readRecordHeader(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt16& type, OdUInt64& handle,
+                                    bool whole)
+{
+  size = 0;
+  const OdUInt8* bytes = m_fileCopy.getPtr();
+  if (at + 2 > end) return false;
+  OdUInt32 head = 2;
+  const OdUInt32 w1 = OdUInt32(bytes[at] | (bytes[at + 1] << 8));
+  size = w1 & 0x7FFF;
+  if (w1 & 0x8000) {
+    if (at + 4 > end) return false;
+    size |= OdUInt64(bytes[at + 2] | (bytes[at + 3] << 8)) << 15;
+    head = 4;
+  }
+  if (size == 0) return false;
+  if (whole && at + head + size + 2 > end) return false;
+  const OdUInt64 available = std::min<OdUInt64>(size, end > at + head ? end - (at + head) : 0);
+  if (available < 3) return false;
+  // The type and handle lie in the first bytes of the data.
+  OdBinaryData data;
+  data.resize(OdUInt32(std::min<OdUInt64>(available, 64)));
+  std::copy(bytes + at + head, bytes + at + head + data.length(), data.mutableData());
+  try {
+    OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
+    split->openForReadBytes(data, this);
+    split->useHandleStream(false);
+    type = split->readObjectType();
+    if (!classForType(type)) return false;
+    if (version() > 21) split->readRawLong();
+    handle = split->readHandle();
+  } catch (const OdError&) {
+    return false;
+  }
+  if (!handle) return false;
+  if (whole) {
+    const OdUInt64 span = head + size + 2;
+    if (m_crcWork + span > kResyncBudget) return false;
+    m_crcWork += span;
+    if (odCrc16Update(0xC0C1, bytes + at, OdUInt32(span)) != 0) return false;
+  }
+  return true;
+}
+
+OdUInt64 OdDwgRecover::nextValidRecord(OdUInt64 from, OdUInt64 end, OdUInt64 window)
+{
+  const OdUInt64 last = std::min(end, from + window);
+  for (OdUInt64 at = from; at < last; ++at) {
+    OdUInt64 size = 0, handle = 0;
+    OdUInt16 type = 0;
+    if (readRecordHeader(at, end, size, type, handle, true)) return at;
+    if (m_crcWork >= kResyncBudget) break;
+  }
+  return end;
+}
+
+void OdDwgRecover::rebuildObjectMap()
+{
+  m_mapRebuilt = true;
+  printInfo(message(eHandleTableObjectMapWasReconstructedFromObjects));
+  OdStreamBuf& s = source();
+  OdUInt64 start = 0;
+  for (const OdDwgRecoverEntry& entry : m_entries)
+    if (entry.offset && (!start || entry.offset < start)) start = entry.offset;
+  // The whole file is searched from memory.
+  const OdUInt64 classesEnd = findSentinel(s, kClassesEnd, 16);
+  if (!start) {
+    objectMapAddress = 0;
+    if (!classesEnd) throw OdError(eRecoveryFailed);
+    start = classesEnd + 16;
+  }
+  OdUInt64 end = s.length();
+  if (objectMapAddress && objectMapAddress < end) end = objectMapAddress;
+  end = std::min<OdUInt64>(end, m_fileCopy.length());
+  for (const OdDwgRecoverEntry& entry : m_entries) dropResolver(entry.id);
+  m_entries.clear();
+
+  OdDbHostAppProgressMeter* meter = progressMeter();
+  if (meter) {
+    meter->start(message(eLoadingObjectMapFromObjectsTo));
+    meter->setLimit(int((end > start ? end - start : 0) / 2032 + 1));
+  }
+  OdDbDatabase* db = database();
+  OdUInt64 at = nextValidRecord(start, end, 2048);
+  OdUInt64 sum = 0;
+  while (at < end) {
+    OdUInt64 size = 0, handle = 0;
+    OdUInt16 type = 0;
+    if (!readRecordHeader(at, end, size, type, handle, true)) {
+      reportDefect(message(eObjectAtAddressHasInvalidSize, OdUInt32(at), int(size)), eSkip);
+      at = nextValidRecord(at + 1, end, kResyncWindow);
+      continue;
+    }
+    const OdUInt64 span = (size > 0x7FFF ? 4 : 2) + size + 2;
+    const OdDbObjectId id = OdDbAccess::idFromHandle(db, handle, true);
+    OdDbStub* stub = id.stub();
+    const bool duplicate = stub && stub->object();
+    OdRxClass* cls = nullptr;
+    try {
+      cls = classForType(type);
+    } catch (const OdError&) {
+    }
+    installEntry(id, handle, at, duplicate, cls);
+    at += span;
+    sum += span;
+    while (sum > 2031) {
+      sum -= 2032;
+      if (meter) meter->meterProgress();
+    }
+  }
+  if (meter) meter->stop();
+  if (m_entries.empty()) throw OdError(eRecoveryFailed);
+}
+
+void OdDwgRecover::resolveObjectClasses()
+{
+  OdStreamBuf& s = source();
+  findSentinel(s, kClassesEnd, 16);  // makes sure of the file copy
+  const OdUInt64 end = std::min<OdUInt64>(s.length(), m_fileCopy.length());
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    OdDwgRecoverEntry& entry = m_entries[i];
+    try {
+      if (!entry.cls) {
+        if (entry.offset >= objectMapAddress) throw OdError(eDwgFileNeedsRecovery);
+        OdUInt64 size = 0, handle = 0;
+        OdUInt16 type = 0;
+        if (!readRecordHeader(entry.offset, end, size, type, handle, false)) throw OdError(eDwgFileNeedsRecovery);
+        entry.cls = classForType(type);
+        if (!entry.cls) throw OdError(eDwgFileNeedsRecovery);
+      }
+      if (!entry.error) noteRootObject(i);
+    } catch (const OdError&) {
+      const OdString text = odDbObjectIdToStr(entry.id);
+      if (entry.offset < objectMapAddress)
+        reportDefect(message(eObject756, text.c_str()), eSkip);
+      else
+        reportDefect(message(eObjectHasInvalidOffset, text.c_str(), OdUInt32(entry.offset)), eSkip);
+      dropResolver(entry.id);
+      entry.error = true;
+    }
+  }
+}
+
+OdDbObjectPtr OdDwgRecover::loadObject(OdUInt64 offset)
+{
+  meterProgress();
+  OdDwgRecoverEntry* entry = entryAt(offset);
+  if (objectMapAddress && offset >= objectMapAddress) {
+    const OdString text = entry ? odDbObjectIdToStr(entry->id) : OdString(u"(0)");
+    reportDefect(message(eObjectHasInvalidOffset, text.c_str(), OdUInt32(offset)), eSkip);
+    if (entry) entry->error = true;
+    return OdDbObjectPtr();
+  }
+  const OdUInt32 failedBefore = counts().failed;
+  OdDbObjectPtr object = OdDwgFileLoader::loadObject(offset);
+  if (counts().failed != failedBefore) ++m_errorCount;
+  if (entry) {
+    if (object.isNull()) entry->error = true;
+    else entry->loaded = true;
+  }
+  if (!object.isNull() && !m_recoveringRoot) addRecordToTable(object.get());
+  return object;
+}
+
+void OdDwgRecover::loadQueuedObjects()
+{
+  // An object that fails on the way is counted; the loads of the rest go on.
+  for (int round = 0; round < 64 && !references().isEmpty(); ++round) {
+    try {
+      loadAllObjects();
+    } catch (const OdError&) {
+      ++m_errorCount;
+    }
+  }
+}

@@ -1,0 +1,370 @@
+// OdDwgRecover: the root objects of a recovered drawing: the symbol tables, the named-objects
+// dictionary with its standard dictionaries, the standard records, the entities that nothing
+// reaches and the layouts of paper-space blocks.
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseTables.h"
+#include "database/core/database/OdDbNewDrawing.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
+#include "database/symtab/OdDbDimStyleTable.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbMlineStyle.h"
+#include "database/symtab/OdDbRegAppTable.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbUCSTable.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
+#include "database/symtab/OdDbVXTable.h"
+#include "database/symtab/OdDbVXTableRecord.h"
+#include "database/symtab/OdDbViewTable.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "filers/dwg/recover/OdDwgRecover.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+namespace {
+// The root tables in the order of the table ids of the R13-R2000 header.
+struct RootRow
+{
+  OdRxClass* (*table)();
+  OdRxClass* (*record)();
+  OdDbTableIndex index;
+};
+const RootRow kRootRows[10] = {
+    {OdDbBlockTable::desc, OdDbBlockTableRecord::desc, kBlockTable},
+    {OdDbLayerTable::desc, OdDbLayerTableRecord::desc, kLayerTable},
+    {OdDbTextStyleTable::desc, OdDbTextStyleTableRecord::desc, kTextStyleTable},
+    {OdDbLinetypeTable::desc, OdDbLinetypeTableRecord::desc, kLinetypeTable},
+    {OdDbViewTable::desc, OdDbViewTableRecord::desc, kViewTable},
+    {OdDbUCSTable::desc, OdDbUCSTableRecord::desc, kUCSTable},
+    {OdDbViewportTable::desc, OdDbViewportTableRecord::desc, kViewportTable},
+    {OdDbRegAppTable::desc, OdDbRegAppTableRecord::desc, kRegAppTable},
+    {OdDbDimStyleTable::desc, OdDbDimStyleTableRecord::desc, kDimStyleTable},
+    {OdDbVXTable::desc, OdDbVXTableRecord::desc, kVXTable},
+};
+
+// The object of the id when it is of the class (or derived); null otherwise or on an error.
+OdDbObjectPtr openAs(const OdDbObjectId& id, OdRxClass* cls, OdDbObject::OpenMode mode = OdDbObject::kForRead,
+                    bool erased = false)
+{
+  if (id.isNull()) return OdDbObjectPtr();
+  try {
+    OdDbObjectPtr object = id.openObject(mode, erased);
+    if (!object.isNull() && cls && !object->isA()->isDerivedFrom(cls)) return OdDbObjectPtr();
+    return object;
+  } catch (const OdError&) {
+    return OdDbObjectPtr();
+  }
+}
+
+bool isSpaceName(const OdString& name)
+{
+  return name.compareNoCase(OdString(u"*Model_Space")) == 0 || name.compareNoCase(OdString(u"*Paper_Space")) == 0;
+}
+}  // namespace
+
+void OdDwgRecover::noteRootObject(size_t entry)
+{
+  OdRxClass* cls = m_entries[entry].cls;
+  if (!cls || !cls->isDerivedFrom(OdDbSymbolTable::desc())) return;
+  for (int row = 0; row < 10; ++row) {
+    if (kRootRows[row].table() == cls && m_roots[row].entry < 0) m_roots[row].entry = int(entry);
+  }
+}
+
+void OdDwgRecover::addRecordToTable(OdDbObject* object)
+{
+  OdDbSymbolTableRecord* record = dynamic_cast<OdDbSymbolTableRecord*>(object);
+  if (!record) return;
+  int row = 0;
+  while (row < 10 && kRootRows[row].record() != record->isA()) ++row;
+  if (row == 10) return;
+  const OdDbObjectId tableId = OdDbDatabaseImpl::getImpl(database())->m_tableIds[kRootRows[row].index];
+  OdDbObjectPtr tableObject = openAs(tableId, kRootRows[row].table());
+  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
+  if (!table) return;
+  const OdDbObjectId id = record->objectId();
+  if (!table->has(id)) {
+    // A record whose name another record of the table holds stays out of it.
+    const OdString name = record->getName();
+    if (name.isEmpty() || table->has(name)) return;
+    reportDefect(message(eRecordIsSkipped, odDbObjectToStr(record).c_str()), eAdd);
+    tableObject = openAs(tableId, nullptr, OdDbObject::kForWrite);
+    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(tableObject.get());
+    OdUInt32 position = 0;
+    impl->find(name, position);
+    impl->appendItem(id, position);
+    if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
+      m_paperSpaceBlocks.push_back(id);
+    (void)isSpaceName;
+  }
+  if (record->ownerId() != tableId) {
+    ++m_errorCount;
+    if (OdDbRecover::m_pAudit)
+      OdDbRecover::m_pAudit->printError(record, message(eOwnerId, odDbObjectIdToStr(record->ownerId()).c_str()),
+                           odDbObjectToStr(table), odDbObjectToStr(table));
+    if (OdDbStub* stub = id.stub()) stub->setOwnerId(tableId);
+  }
+}
+
+OdDbObjectId OdDwgRecover::createRootObject(const OdDbObjectId& id, OdRxClass* cls)
+{
+  reportDefect(message(eRootObject, cls->getClassName().c_str()), eCreated);
+  OdDbObjectPtr object = OdDbObject::castFrom(cls->createInstance().get());
+  if (object.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbDatabase* db = database();
+  if (id.isNull()) return db->addObject(object.get(), OdDbAccess::databaseId(db));
+  dropResolver(id);
+  id.stub()->setObject(object.get());
+  id.stub()->setOwnerId(OdDbAccess::databaseId(db));
+  return id;
+}
+
+void OdDwgRecover::recoverRootTables(int first, int last)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  for (int row = first; row <= last; ++row) {
+    OdRxClass* cls = kRootRows[row].table();
+    OdDbObjectId& t = impl->m_tableIds[kRootRows[row].index];
+    const int entry = m_roots[row].entry;
+    const OdDbObjectId c = entry >= 0 ? m_entries[size_t(entry)].id : OdDbObjectId();
+    m_recoveringRoot = true;
+    if (openAs(t, cls).isNull()) {
+      if (!c.isNull() && c != t && !openAs(c, cls).isNull()) {
+        // The table found in the file stands for the one the header names.
+        if (!t.isNull()) reportDefect(message(eRootObject, cls->getClassName().c_str()), eCreated);
+        t = c;
+      } else {
+        t = createRootObject(t.isNull() ? c : t, cls);
+      }
+      if (openAs(t, cls).isNull()) {
+        m_recoveringRoot = false;
+        reportDefect(message(eUnableToRecoverRootTables), eFailed);
+        throw OdError(eRecoveryFailed);
+      }
+    }
+    m_recoveringRoot = false;
+    // Every record of the table's class that the file holds, listed by the table or not.
+    std::vector<OdDbObjectId>& records = m_roots[row].records;
+    records.clear();
+    for (const OdDwgRecoverEntry& e : m_entries)
+      if (e.cls == kRootRows[row].record() && !e.error) records.push_back(e.id);
+  }
+  loadQueuedObjects();
+}
+
+void OdDwgRecover::checkRecordClasses(int row, bool drain)
+{
+  // Opening a record loads it; one that its table does not list is added then (loadObject).
+  for (const OdDbObjectId& id : m_roots[row].records) openAs(id, nullptr);
+  // The table lets go of the ids that give no record of its class.
+  const OdDbObjectId tableId = OdDbDatabaseImpl::getImpl(database())->m_tableIds[kRootRows[row].index];
+  OdDbObjectPtr table = openAs(tableId, kRootRows[row].table());
+  if (!table.isNull()) {
+    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get());
+    std::vector<OdDbObjectId> listed;
+    for (const OdSymbolTableItem& item : impl->m_items) listed.push_back(item.m_id);
+    for (const OdDbObjectId& id : listed) {
+      if (id.isNull() || !openAs(id, kRootRows[row].record(), OdDbObject::kForRead, true).isNull()) continue;
+      reportDefect(message(eObject756, odDbObjectIdToStr(id).c_str()), eRemoved);
+      table = openAs(tableId, nullptr, OdDbObject::kForWrite);
+      impl = OdDbSymbolTableImpl::getImpl(table.get());
+      impl->removeId(id);
+    }
+  }
+  if (drain) loadQueuedObjects();
+}
+
+void OdDwgRecover::createMissingLayouts()
+{
+  OdDbDatabase* db = database();
+  std::vector<std::pair<OdDbObjectId, bool>> spaces = {{db->getModelSpaceId(), true}, {db->getPaperSpaceId(), false}};
+  for (const OdDbObjectId& id : m_paperSpaceBlocks) spaces.emplace_back(id, false);
+  for (const auto& space : spaces) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(openAs(space.first, nullptr).get());
+    if (block.isNull()) continue;
+    OdDbDictionaryPtr layouts =
+        OdDbDictionary::castFrom(openAs(db->getLayoutDictionaryId(true), nullptr, OdDbObject::kForWrite).get());
+    if (layouts.isNull()) return;
+    const OdDbObjectId layoutId = block->getLayoutId();
+    if (!openAs(layoutId, OdDbLayout::desc()).isNull() && layouts->hasId(layoutId)) continue;
+    reportDefect(message(space.second ? eModelSpaceHasNoLayout : ePaperSpaceHasNoLayout), eCreated);
+    int number = int(layouts->numEntries());
+    if (!space.second) {
+      while (layouts->has(message(eLayout, number))) ++number;
+    } else if (layouts->has(OdString(u"Model"))) {
+      layouts->remove(OdString(u"Model"));
+    }
+    layouts.release();
+    try {
+      odDbAddSpaceLayout(db, space.first, space.second, number);
+    } catch (const OdError&) {
+      reportDefect(message(space.second ? eModelSpace : ePaperSpace), eFailed);
+    }
+  }
+}
+
+void OdDwgRecover::recoverDictionaryEntry(OdDbDictionary* dictionary, OdDbObjectId& id, OdRxClass* cls,
+                                          const OdChar* key)
+{
+  const OdDbObjectId e = dictionary->getAt(OdString(key));
+  if (!openAs(id, cls).isNull()) {
+    if (openAs(e, nullptr).isNull() && !dictionary->hasId(id)) {
+      OdDbObjectPtr object = openAs(id, nullptr, OdDbObject::kForWrite);
+      if (!e.isNull()) dictionary->remove(OdString(key));
+      // The entry is listed again under its key.
+      dictionary->setAt(OdString(key), object.get());
+    }
+    return;
+  }
+  if (!openAs(e, cls).isNull()) {
+    id = e;
+    return;
+  }
+  reportDefect(message(eMessage765, cls->getClassName().c_str(), key), eCreated);
+  OdDbObjectPtr object = OdDbObject::castFrom(cls->createInstance().get());
+  if (object.isNull()) throw OdError(eNotThatKindOfClass);
+  if (!e.isNull()) dictionary->remove(OdString(key));
+  id = dictionary->setAt(OdString(key), object.get());
+}
+
+void OdDwgRecover::recoverNamedObjectsDictionary()
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  OdDbObjectId& root = impl->m_namedObjectsDictionaryId;
+  if (openAs(root, OdDbDictionary::desc()).isNull()) root = createRootObject(root, OdDbDictionary::desc());
+  else loadQueuedObjects();
+  OdDbDictionaryPtr nod = OdDbDictionary::castFrom(openAs(root, nullptr, OdDbObject::kForWrite).get());
+  if (nod.isNull()) throw OdError(eRecoveryFailed);
+  recoverDictionaryEntry(nod.get(), impl->m_dictionaryIds[kGroupDict], OdDbDictionary::desc(), u"ACAD_GROUP");
+  recoverDictionaryEntry(nod.get(), impl->m_dictionaryIds[kMLineStyleDict], OdDbDictionary::desc(),
+                         u"ACAD_MLINESTYLE");
+  OdDbDictionaryPtr styles =
+      OdDbDictionary::castFrom(openAs(impl->m_dictionaryIds[kMLineStyleDict], nullptr, OdDbObject::kForWrite).get());
+  if (!styles.isNull() && openAs(styles->getAt(OdString(u"Standard")), nullptr).isNull()) {
+    reportDefect(message(eMLineStyleStandard), eCreated);
+    OdDbMlineStylePtr style = odDbCreateObject<OdDbMlineStyle>();
+    odDbCreateStandardMLineStyle(style.get(), database()->getLinetypeByLayerId());
+    if (styles->has(OdString(u"Standard"))) styles->remove(OdString(u"Standard"));
+    styles->setAt(OdString(u"Standard"), style.get());
+  }
+  // R14 and older files hold these dictionaries only when a later release added them.
+  struct Later
+  {
+    OdDbDictionaryIndex index;
+    const OdChar* key;
+  };
+  for (const Later& later : {Later{kPlotSettingsDict, u"ACAD_PLOTSETTINGS"}, Later{kLayoutDict, u"ACAD_LAYOUT"}}) {
+    OdDbObjectId& id = impl->m_dictionaryIds[later.index];
+    if (version() < 22 && id.isNull() && !nod->has(OdString(later.key))) continue;
+    recoverDictionaryEntry(nod.get(), id, OdDbDictionary::desc(), later.key);
+  }
+  loadQueuedObjects();
+}
+
+void OdDwgRecover::recoverDefaultRecords()
+{
+  OdDbDatabase* db = database();
+  checkRecordClasses(7, true);
+  {
+    OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(openAs(db->getRegAppTableId(), nullptr, OdDbObject::kForWrite).get());
+    if (!apps.isNull() && !apps->has(OdString(u"ACAD"))) {
+      reportDefect(message(eRegAppACAD), eCreated);
+      OdDbRegAppTableRecordPtr app = odDbCreateObject<OdDbRegAppTableRecord>();
+      app->setName(OdString(u"ACAD"));
+      apps->add(app.get());
+    }
+  }
+  for (int row : {2, 5, 6, 4, 3}) checkRecordClasses(row, true);
+  {
+    // ByBlock, ByLayer and Continuous are made sure of by the audit that follows.
+    checkRecordClasses(1, true);
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(openAs(db->getLayerTableId(), nullptr, OdDbObject::kForWrite).get());
+    if (!layers.isNull() && !layers->has(OdString(u"0"))) {
+      reportDefect(message(eLayerZero), eCreated);
+      OdDbLayerTableRecordPtr layer = odDbCreateObject<OdDbLayerTableRecord>();
+      layer->setName(OdString(u"0"));
+      layers->add(layer.get());
+    }
+  }
+  checkRecordClasses(0, false);
+  OdDbObjectPtr blocks = openAs(db->getBlockTableId(), OdDbBlockTable::desc(), OdDbObject::kForWrite);
+  if (!blocks.isNull()) {
+    // The block table keeps its two spaces apart from its list of records.
+    OdDbBlockTableImpl* table = static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(blocks.get()));
+    for (bool model : {true, false}) {
+      const OdDbObjectId id = model ? table->modelSpaceId() : table->paperSpaceId();
+      if (!openAs(id, OdDbBlockTableRecord::desc()).isNull()) continue;
+      reportDefect(message(model ? eModelSpace : ePaperSpace), eCreated);
+      OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
+      odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
+      OdDbObjectId made = id;
+      if (!made.isNull()) {
+        dropResolver(made);
+        made.stub()->setObject(block.get());
+        made.stub()->setOwnerId(blocks->objectId());
+      } else {
+        made = db->addObject(block.get(), blocks->objectId());
+      }
+      if (model) table->setModelSpaceId(made);
+      else table->setPaperSpaceId(made);
+    }
+  }
+  OdDbDatabaseImpl::getImpl(db)->m_cachedIds[kModelSpaceId] = OdDbObjectId();
+  checkRecordClasses(8, false);
+  loadQueuedObjects();
+}
+
+void OdDwgRecover::reattachEntities()
+{
+  for (OdDwgRecoverEntry& entry : m_entries) {
+    if (entry.loaded || entry.error || !entry.cls) continue;
+    try {
+      if (!entry.cls->isDerivedFrom(OdDbEntity::desc())) {
+        // Nothing reached it: it stays out of the drawing.
+        dropResolver(entry.id);
+        continue;
+      }
+      OdDbEntityPtr entity = OdDbEntity::castFrom(openAs(entry.id, nullptr, OdDbObject::kForWrite).get());
+      if (entity.isNull()) continue;
+      OdDbObjectPtr ownerObject = openAs(entity->ownerId(), nullptr, OdDbObject::kForWrite);
+      OdDbBlockTableRecord* owner = dynamic_cast<OdDbBlockTableRecord*>(ownerObject.get());
+      if (!owner || owner->isA() != OdDbBlockTableRecord::desc()) {
+        dropResolver(entry.id);
+        continue;
+      }
+      bool listed = false;
+      for (OdDbObjectIteratorPtr it = owner->newIterator(true, false); !it->done() && !listed; it->step())
+        listed = it->objectId() == entry.id;
+      if (!listed) {
+        // The block takes the entity back (it leaves its old owner's links first).
+        if (OdDbStub* stub = entry.id.stub()) stub->setOwnerId(OdDbObjectId());
+        owner->appendEntity(entity.get());
+      }
+    } catch (const OdError&) {
+      reportDefect(message(eRemainsEntry), eSkip);
+    }
+  }
+  loadQueuedObjects();
+}

@@ -1,0 +1,107 @@
+// Helpers of the recovery tests: a recovery through the read driver with an audit object that
+// keeps its lines, the count of objects the drawing then holds, and the check that the result
+// audits clean, saves as DWG and reads back.
+#pragma once
+#include <string>
+#include <vector>
+#include "database/core/audit/OdDbAuditController.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+
+// Keeps every line reported to it.
+class DwgRecordingAudit : public OdDbAuditInfo
+{
+public:
+  using OdDbAuditInfo::printError;
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override
+  {
+    errors.push_back(dwgNarrow(name) + "|" + dwgNarrow(value) + "|" + dwgNarrow(validation) + "|" +
+                     dwgNarrow(defaultValue));
+  }
+  void printInfo(const OdString& text) override
+  {
+    infos.push_back(dwgNarrow(text));
+    if (infos.back() == "Audit recovered Database.") recoveryErrors = errors.size();
+  }
+  bool hasError(const std::string& part) const
+  {
+    for (const std::string& line : errors)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  bool hasInfo(const std::string& part) const
+  {
+    for (const std::string& line : infos)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> errors, infos;
+  size_t recoveryErrors = 0;  // the lines of the recovery itself, before the audit's
+};
+
+// The objects a drawing holds (resident and not erased).
+inline OdUInt32 dwgResidentObjects(OdDbDatabase* db)
+{
+  OdUInt32 count = 0;
+  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+    if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && !stub->flagsSet(kOdDbStubErasedMask)) ++count;
+  });
+  return count;
+}
+
+struct DwgRecoverOutcome
+{
+  OdResult code = eOk;        // of the recovery
+  OdUInt32 objects = 0;       // the drawing then holds
+  int auditErrors = -1;       // a second audit finds
+  OdResult saveCode = eOk;    // saving as R2000 DWG
+  OdResult rereadCode = eOk;  // reading that file back
+  std::vector<std::string> layers;  // the names of the layer table's records
+};
+
+// Whether the drawing of the bytes, read without recovery, saves as R2000 DWG that reads back:
+// a recovered drawing is asked to do what the undamaged one does.
+inline bool dwgSavesAfterPlainLoad(DwgBytes bytes)
+{
+  RealDb db(false);
+  if (dwgReadInto(db.db(), bytes) != eOk) return false;
+  DwgBytes saved;
+  if (dwgErrorOf([&] { saved = dwgSave(db.db(), 23); }) != eOk) return false;
+  RealDb reread(false);
+  return dwgReadInto(reread.db(), saved) == eOk;
+}
+
+// Recovers the bytes; with check, audits the result again, saves it and reads it back.
+inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudit* lines = nullptr)
+{
+  DwgRecoverOutcome out;
+  RealDb db(false);
+  DwgRecordingAudit own;
+  DwgRecordingAudit& audit = lines ? *lines : own;
+  OdStreamBufPtr stream = dwgStreamOver(bytes);
+  out.code = dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); });
+  if (out.code != eOk) return out;
+  out.objects = dwgResidentObjects(db.db());
+  {
+    // Closed again before the save.
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db.db()->getLayerTableId().openObject().get());
+    if (!layers.isNull())
+      for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step())
+        out.layers.push_back(dwgNarrow(it->getRecord()->getName()));
+  }
+  if (!check) return out;
+  OdDbAuditInfo again;
+  again.setFixErrors(true);
+  odDbAuditDatabase(db.db(), &again);
+  out.auditErrors = again.numErrors();
+  DwgBytes saved;
+  out.saveCode = dwgErrorOf([&] { saved = dwgSave(db.db(), 23); });
+  if (out.saveCode != eOk) return out;
+  RealDb reread(false);
+  out.rereadCode = dwgReadInto(reread.db(), saved);
+  return out;
+}

@@ -1,0 +1,97 @@
+// Recovery of a written R2000 drawing whose file-level structure is damaged: section locators,
+// the object map, a file too short; each case recovers (or fails) with its reports.
+#include <algorithm>
+#include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
+
+namespace {
+void putLong(DwgBytes& bytes, size_t at, OdUInt32 value)
+{
+  for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = OdUInt8(value >> (8 * i));
+}
+
+// Stores the file header's CRC for its bytes as they are now.
+void resealFileHeader(DwgBytes& bytes)
+{
+  const DwgWrittenFile file = dwgParse(bytes);
+  const OdUInt16 crc = OdUInt16(dwgCrc16(0, bytes, 0, file.headerEnd) ^ odDwgLocatorCrcConstant(file.count));
+  bytes[file.headerEnd] = OdUInt8(crc);
+  bytes[file.headerEnd + 1] = OdUInt8(crc >> 8);
+}
+
+// The byte offset of locator record `number` in the file header.
+size_t locatorAt(const DwgBytes& bytes, int number)
+{
+  const DwgWrittenFile file = dwgParse(bytes);
+  for (OdUInt32 i = 0; i < file.count; ++i)
+    if (bytes[0x19 + 9 * i] == number) return 0x19 + 9 * i;
+  ADD_FAILURE() << "no locator " << number;
+  return 0;
+}
+
+struct SectionCase
+{
+  const char* name;
+  void (*damage)(DwgBytes&);
+  OdResult code;
+  const char* report;  // a part of one error line (or information line when it starts with "I:")
+};
+
+const SectionCase kSectionCases[] = {
+    {"header locator zero: found by its sentinel",
+     [](DwgBytes& b) {
+       putLong(b, locatorAt(b, 0) + 1, 0);
+       resealFileHeader(b);
+     },
+     eOk, "Header section-locator||Skip"},
+    {"object map locator zero: found by the second header",
+     [](DwgBytes& b) {
+       putLong(b, locatorAt(b, 2) + 1, 0);
+       resealFileHeader(b);
+     },
+     eOk, "ObjectMap section-locator||Skip"},
+    {"a handle listed twice: rebuilt from the records",
+     [](DwgBytes& b) {
+       // The second pair repeats the first handle: a handle step of 0.
+       const DwgWrittenFile file = dwgParse(b);
+       size_t at = file.locators[2].seeker + 2;
+       while (b[at] & 0x80) ++at;  // first handle step
+       ++at;
+       while (b[at] & 0x80) ++at;  // first offset step
+       ++at;
+       b[at] = 0;
+     },
+     eOk, "ObjectMap has errors||Reconstruct"},
+    {"header CRC broken: reported, header read",
+     [](DwgBytes& b) {
+       const DwgWrittenFile file = dwgParse(b);
+       b[file.locators[0].seeker + 20 + file.rl(file.locators[0].seeker + 16)] ^= 0x11;
+     },
+     eOk, "CRC does not match in Header||"},
+    {"file shorter than its fixed header", [](DwgBytes& b) { b.resize(24); }, eInvalidInput, "I:Recovery failed."},
+};
+}  // namespace
+
+TEST_F(DwgWriterTest, DamagedFileSectionsAreFoundAgainOrReported)
+{
+  RealDb rdb;
+  rdb.addLayer(OdString(u"Walls"));
+  const DwgBytes original = dwgSave(rdb.db(), 23);
+  const OdUInt32 whole = dwgRecover(original, false).objects;
+  for (const SectionCase& c : kSectionCases) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = original;
+    c.damage(bytes);
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+    EXPECT_EQ(c.code, out.code);
+    const std::string report = c.report;
+    if (report.compare(0, 2, "I:") == 0) EXPECT_TRUE(audit.hasInfo(report.substr(2)));
+    else EXPECT_TRUE(audit.hasError(report));
+    if (c.code != eOk) continue;
+    EXPECT_EQ(0, out.auditErrors);
+    EXPECT_EQ(eOk, out.saveCode);
+    EXPECT_EQ(eOk, out.rereadCode);
+    EXPECT_GE(out.objects + 1, whole);  // the VX table is recovered only without defects
+    EXPECT_NE(out.layers.end(), std::find(out.layers.begin(), out.layers.end(), "Walls"));
+  }
+}

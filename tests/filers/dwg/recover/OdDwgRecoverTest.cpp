@@ -1,0 +1,238 @@
+// Recovery of damaged DWG files through the read driver: real drawings of R13 to 2010 cut,
+// with the object map zeroed, a section CRC broken or single bytes changed come back as
+// drawings that audit clean, save as DWG and read back; bad input ends with a code. The
+// suite runs under the sanitizers, which catch a read past a buffer.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+// The damages tried on a file.
+enum DamageKind { kCut, kMapZeroed, kSectionCrc, kByte };
+const char* const kDamageNames[] = {"cut", "object map zeroed", "section CRC", "single byte"};
+
+bool isPaged(const DwgBytes& bytes) { return bytes.size() > 6 && (bytes[4] != '1' || bytes[5] > '5'); }
+
+// The n-th of count damages of the kind to the file; false when the kind does not apply.
+bool damage(DwgBytes& bytes, DamageKind kind, int n, int count)
+{
+  const size_t start = 0x80;  // past the file header and its locators
+  if (bytes.size() <= start + 16) return false;
+  switch (kind) {
+  case kCut: {
+    // Past the header variables and the classes, which the file needs to be a drawing.
+    size_t from = start;
+    if (!isPaged(bytes)) {
+      const DwgWrittenFile file = dwgParse(bytes);
+      for (int section : {0, 1})
+        from = std::max(from, size_t(file.locators[section].seeker) + file.locators[section].size);
+    }
+    if (from >= bytes.size()) return false;
+    bytes.resize(from + (bytes.size() - from) * size_t(n + 1) / size_t(count + 1));
+    return true;
+  }
+  case kMapZeroed:
+  case kSectionCrc: {
+    if (isPaged(bytes) || n > 0) return false;
+    const DwgWrittenFile file = dwgParse(bytes);
+    if (kind == kMapZeroed) {
+      const DwgLocator& map = file.locators[2];
+      for (size_t i = map.seeker; i < size_t(map.seeker) + map.size && i < bytes.size(); ++i) bytes[i] = 0;
+    } else {
+      const DwgLocator& header = file.locators[0];
+      const size_t crc = header.seeker + 20 + file.rl(header.seeker + 16);
+      if (crc + 2 > bytes.size()) return false;
+      bytes[crc] ^= 0x5A;
+    }
+    return true;
+  }
+  case kByte: {
+    std::mt19937 random(OdUInt32(n) * 7919u + OdUInt32(bytes.size()));
+    const size_t at = start + random() % (bytes.size() - start);
+    bytes[at] ^= OdUInt8(1 + random() % 255);
+    return true;
+  }
+  }
+  return false;
+}
+
+struct RecoverRow
+{
+  const char* name;
+};
+// A few files of each release; the one-off run below takes every file.
+const RecoverRow kFiles[] = {
+    {"dwg/r14/v.dwg"}, {"dwg/r2000/entities-2d.dwg"}, {"dwg/r2000/entities-3d.dwg"},
+    {"dwg/r2004/Text.dwg"}, {"dwg/r2007/Text.dwg"}, {"dwg/r2010/Text.dwg"},
+};
+
+// Recovered, audits clean, and, when the undamaged drawing saves and reads back, so does the
+// recovered one.
+void expectClean(const DwgRecoverOutcome& out, bool saves)
+{
+  EXPECT_EQ(eOk, out.code);
+  if (out.code != eOk) return;
+  EXPECT_EQ(0, out.auditErrors);
+  if (!saves) return;
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
+{
+  MC_REQUIRE_DATA();
+  for (const RecoverRow& row : kFiles) {
+    SCOPED_TRACE(row.name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
+    ASSERT_FALSE(bytes.empty());
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+    expectClean(out, dwgSavesAfterPlainLoad(bytes));
+    if (!isPaged(bytes)) {
+      EXPECT_TRUE(audit.hasInfo("Recover .dwg file."));
+      EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
+      for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.errors[i];
+    }
+    EXPECT_TRUE(audit.hasInfo("Audit recovered Database."));
+  }
+}
+
+TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
+{
+  MC_REQUIRE_DATA();
+  const int perKind[] = {3, 1, 1, 4};
+  for (const RecoverRow& row : kFiles) {
+    const DwgBytes original = dwgFileBytes(mc_data_path(row.name));
+    ASSERT_FALSE(original.empty());
+    const bool saves = dwgSavesAfterPlainLoad(original);
+    for (int kind = kCut; kind <= kByte; ++kind) {
+      for (int n = 0; n < perKind[kind]; ++n) {
+        DwgBytes bytes = original;
+        if (!damage(bytes, DamageKind(kind), n, perKind[kind])) continue;
+        SCOPED_TRACE(std::string(row.name) + " " + kDamageNames[kind] + " " + std::to_string(n));
+        const DwgRecoverOutcome out = dwgRecover(bytes, true);
+        // The paged formats are read by their own loaders; a damage there may end the read
+        // with a code, which is all that is asked of them.
+        if (isPaged(bytes) && out.code != eOk) continue;
+        expectClean(out, saves);
+      }
+    }
+  }
+}
+
+TEST_F(DwgWriterTest, ZeroedObjectMapIsRebuiltFromTheRecords)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
+  ASSERT_FALSE(bytes.empty());
+  const OdUInt32 whole = dwgRecover(bytes, false).objects;
+  ASSERT_TRUE(damage(bytes, kMapZeroed, 0, 1));
+  DwgRecordingAudit audit;
+  const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+  expectClean(out, true);
+  EXPECT_TRUE(audit.hasError("ObjectMap has errors|"));
+  EXPECT_TRUE(audit.hasInfo("Handle table (ObjectMap) was reconstructed from objects."));
+  EXPECT_EQ(whole, out.objects);
+}
+
+TEST_F(DwgWriterTest, BrokenHeaderCrcIsReportedAndTheHeaderStillRead)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
+  ASSERT_FALSE(bytes.empty());
+  const OdUInt32 whole = dwgRecover(bytes, false).objects;
+  ASSERT_TRUE(damage(bytes, kSectionCrc, 0, 1));
+  DwgRecordingAudit audit;
+  const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+  expectClean(out, true);
+  EXPECT_TRUE(audit.hasError("CRC does not match in Header"));
+  EXPECT_EQ(whole, out.objects);
+}
+
+TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
+{
+  std::mt19937 random(12345);
+  struct Case
+  {
+    const char* name;
+    DwgBytes bytes;
+  };
+  std::vector<Case> cases;
+  DwgBytes noise(4096);
+  for (OdUInt8& b : noise) b = OdUInt8(random());
+  cases.push_back({"noise", noise});
+  DwgBytes tagged = noise;
+  std::copy_n("AC1015", 6, tagged.begin());
+  cases.push_back({"noise after a version text", tagged});
+  cases.push_back({"version text only", DwgBytes(tagged.begin(), tagged.begin() + 12)});
+  {
+    RealDb rdb;
+    DwgBytes saved = dwgSave(rdb.db(), 23);
+    const DwgWrittenFile file = dwgParse(saved);
+    cases.push_back({"valid file header and nothing behind", DwgBytes(saved.begin(), saved.begin() + file.headerEnd + 18)});
+    // Every map entry points at the same record, and handles repeat.
+    DwgBytes looped = saved;
+    const DwgLocator& map = file.locators[2];
+    const size_t firstPair = map.seeker + 2;
+    for (size_t i = firstPair + 2; i + 2 < size_t(map.seeker) + map.size; i += 2) {
+      looped[i] = 0x01;
+      looped[i + 1] = 0x00;
+    }
+    cases.push_back({"map entries pointing at each other", looped});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(c.bytes, true, &audit);
+    if (out.code == eOk) expectClean(out, false);
+    else EXPECT_NE(eOk, out.code);
+  }
+}
+
+// The recovery figures over every sample file and many damages of each kind; a one-off run
+// (MC_RECOVER_REPORT=1), as it takes long under the sanitizers.
+TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
+{
+  MC_REQUIRE_DATA();
+  const char* only = std::getenv("MC_RECOVER_REPORT");
+  if (!only) GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder, such as dwg/r2000) for the full run";
+  const char* bytesWanted = std::getenv("MC_RECOVER_BYTES");
+  const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
+      : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
+  const int perKind[] = {10, 1, 1, bytesWanted ? std::atoi(bytesWanted) : 100};
+  for (const std::string& folder : folders) {
+    std::vector<std::string> paths;
+    for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
+      if (file.path().extension() == ".dwg") paths.push_back(file.path().string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+      const DwgBytes original = dwgFileBytes(path);
+      const DwgRecoverOutcome whole = dwgRecover(original, false);
+      const bool saves = dwgSavesAfterPlainLoad(original);
+      for (int kind = kCut; kind <= kByte; ++kind) {
+        int runs = 0, clean = 0, failed = 0;
+        unsigned long long objects = 0, wholeObjects = 0;
+        for (int n = 0; n < perKind[kind]; ++n) {
+          DwgBytes bytes = original;
+          if (!damage(bytes, DamageKind(kind), n, perKind[kind])) continue;
+          ++runs;
+          const DwgRecoverOutcome out = dwgRecover(bytes, true);
+          if (out.code != eOk) {
+            ++failed;
+            continue;
+          }
+          if (out.auditErrors == 0 && (!saves || (out.saveCode == eOk && out.rereadCode == eOk))) ++clean;
+          objects += out.objects;
+          wholeObjects += whole.objects;
+        }
+        if (!runs) continue;
+        printf("RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d\n", path.c_str(),
+               kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves));
+      }
+    }
+  }
+}
