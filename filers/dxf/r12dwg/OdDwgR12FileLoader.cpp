@@ -33,6 +33,7 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
 #include "filers/dxf/r12dwg/OdR12DwgFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
@@ -1230,10 +1231,14 @@ void odDwgRegisterR12Loaders()
 {
   if (!odDbControllerFactory("OdDwgR12Loader")) odDbRegisterControllerFactory("OdDwgR12Loader", odDwgNewR12Loader);
   if (!odDbControllerFactory("OdDwgR12Recover")) odDbRegisterControllerFactory("OdDwgR12Recover", odDwgNewR12Recover);
+  if (!odDbControllerFactory("OdDwgR12FileWriter"))
+    odDbRegisterControllerFactory("OdDwgR12FileWriter", odDwgNewR12FileWriter);
 }
 
 void odDwgUnregisterR12Loaders()
 {
   if (odDbControllerFactory("OdDwgR12Loader") == odDwgNewR12Loader) odDbRegisterControllerFactory("OdDwgR12Loader", nullptr);
   if (odDbControllerFactory("OdDwgR12Recover") == odDwgNewR12Recover) odDbRegisterControllerFactory("OdDwgR12Recover", nullptr);
+  if (odDbControllerFactory("OdDwgR12FileWriter") == odDwgNewR12FileWriter)
+    odDbRegisterControllerFactory("OdDwgR12FileWriter", nullptr);
 }
