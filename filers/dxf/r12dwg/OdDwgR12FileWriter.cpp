@@ -299,7 +299,7 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
     for (int which = 0; which < 3; ++which) {
       const OdDbObjectId arrow = odDbArrowBlockOf(d, which);
       OdString arrowName;
-      if (!arrow.isNull()) {
+      if (!arrow.isNull() && !arrow.isErased()) {
         OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::castFrom(arrow.openObject().get());
         if (!block.isNull()) arrowName = block->getName();
       }
@@ -458,8 +458,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     break;
   }
   case 12: {
-    const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(entity->ownerId().openObject().get());
-    const OdGePoint3d base = block.isNull() ? OdGePoint3d() : block->origin();
+    const OdGePoint3d base = m_blockOrigin;
     elevation = base.z;
     xy(base);
     break;
@@ -611,16 +610,18 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
 void OdDwgR12FileWriter::writeBlockEntities(const OdDbBlockTableRecord* block)
 {
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    if (it->objectId().isNull() || it->objectId().isErased()) continue;
     OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject().get());
     if (entity.isNull() || !writeEntity(entity.get())) continue;
     const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity.get()));
     if (!list || list->m_entityIds.isEmpty()) continue;
     for (const OdDbObjectId& id : list->m_entityIds) {
-      if (id.isErased()) continue;
+      if (id.isNull() || id.isErased()) continue;
       OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject().get());
       if (!sub.isNull()) writeEntity(sub.get());
     }
-    OdDbEntityPtr end = OdDbEntity::castFrom(list->m_sequenceEndId.openObject().get());
+    OdDbEntityPtr end;
+    if (!list->m_sequenceEndId.isNull()) end = OdDbEntity::castFrom(list->m_sequenceEndId.openObject().get());
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbSequenceEnd")).get());
     writeEntity(end.get());
   }
@@ -638,7 +639,10 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
 
   // Tables in memory, so that entity records can name records by index.
   for (int t = 1; t <= 10; ++t) {
-    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableIdOf(db, t).openObject().get());
+    // A drawing of a later release may have no VX table: it then has no records.
+    const OdDbObjectId tableId = tableIdOf(db, t);
+    if (tableId.isNull()) continue;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
     if (table.isNull()) throw OdError(eNotThatKindOfClass);
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
       OdDbSymbolTableRecordPtr record = it->getRecord();
@@ -675,6 +679,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
 
   m_blocksStart = OdUInt32(m_out->tell());
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) throw OdError(eNotThatKindOfClass);
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
     if (block.isNull() || block->objectId() == db->getModelSpaceId() || block->objectId() == db->getPaperSpaceId()) continue;
@@ -685,6 +690,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     std::string field;
     Out(Out{field}).i32(address);
     std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
+    m_blockOrigin = block->origin();
     OdDbEntityPtr begin = OdDbEntity::castFrom(block->openBlockBegin().get());
     if (begin.isNull()) begin = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockBegin")).get());
     writeEntity(begin.get());
@@ -795,6 +801,7 @@ void OdDwgR12FileWriter::writeHeader()
   o.u8(impl->dimzin()).f64(impl->dimrnd()).f64(impl->dimdle());
   const auto arrowName = [&](int which) {
     const OdDbObjectId arrow = odDbArrowBlockOf(*impl, which);
+    if (arrow.isNull() || arrow.isErased()) return OdString();
     OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::castFrom(arrow.openObject().get());
     return block.isNull() ? OdString() : block->getName();
   };

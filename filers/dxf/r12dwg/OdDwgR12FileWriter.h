@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint3d.h"
 #include "filers/dwg/OdDwgFileController.h"
 
 class OdDbBlockTableRecord;
@@ -46,6 +47,7 @@ protected:
   OdUInt32 m_tableOffset[11] = {};
   OdUInt32 m_entitiesStart = 0, m_entitiesEnd = 0, m_blocksStart = 0, m_blocksSize = 0;
   bool m_paperSpace = false;
+  OdGePoint3d m_blockOrigin;  // the base point of the block whose definition is written
 };
 
 // The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).
