@@ -113,9 +113,7 @@ const char* odDwgR12EntityName(int type)
 
 bool odDwgR12ValidEntityType(int type) { return type >= 1 && type <= 24 && type != 5 && type != 6 && type != 10; }
 
-namespace {
-// The table ids of the database by loader table number.
-OdDbObjectId tableIdOf(OdDbDatabase* db, int table)
+OdDbObjectId odDwgR12TableId(OdDbDatabase* db, int table)
 {
   switch (table) {
   case kR12BlockTable: return db->getBlockTableId();
@@ -132,9 +130,19 @@ OdDbObjectId tableIdOf(OdDbDatabase* db, int table)
   return OdDbObjectId();
 }
 
+const OdUInt8 kOdDwgR12EntitiesBegin[16] = {196, 110, 104, 84, 248, 110, 51, 48, 99, 62, 193, 133, 42, 220, 148, 1};
+const OdUInt8 kOdDwgR12EntitiesEnd[32] = {59,  145, 151, 171, 7,   145, 204, 207, 156, 193, 62,  122, 213, 35,  107, 254,
+                                          219, 239, 179, 240, 199, 62,  109, 166, 201, 182, 36,  92,  76,  111, 50,  203};
+const OdUInt8 kOdDwgR12SecondHeaderBegin[64] = {
+    0x8D, 0xD4, 0x82, 0x13, 0xC1, 0x73, 0x77, 0x93, 0x85, 0x8D, 0xF5, 0x02, 0x37, 0x93, 0x7B, 0xD9,
+    0xD5, 0xF9, 0xD3, 0xBB, 0x0A, 0xA9, 0x69, 0xA6, 0xCD, 0x1C, 0x87, 0xC7, 0xEE, 0x80, 0x4B, 0x17,
+    0x2A, 0x06, 0x2C, 0x44, 0xF5, 0x56, 0x96, 0x59, 0x32, 0xE3, 0x78, 0x38, 0x11, 0x7F, 0xB4, 0xE8,
+    0x29, 0x8D, 0xD1, 0x49, 0xA9, 0x73, 0x1F, 0xEA, 0x99, 0xDE, 0x32, 0xF9, 0x4D, 0x0A, 0xE0, 0x19};
+
+namespace {
 OdSmartPtr<OdDbSymbolTable> openTable(OdDbDatabase* db, int table)
 {
-  OdDbObjectPtr object = tableIdOf(db, table).openObject(OdDbObject::kForWrite);
+  OdDbObjectPtr object = odDwgR12TableId(db, table).openObject(OdDbObject::kForWrite);
   OdSmartPtr<OdDbSymbolTable> symbols = OdDbSymbolTable::castFrom(object.get());
   if (symbols.isNull())
     throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbSymbolTable::desc());
@@ -190,8 +198,6 @@ OdStreamBuf& OdDwgR12FileLoader::source() const
   if (!s) throw OdError(eNullObjectPointer);
   return *s;
 }
-
-OdDbObjectId OdDwgR12FileLoader::tableOf(int table) const { return tableIdOf(database(), table); }
 
 OdUInt64 OdDwgR12FileLoader::fileLength() const { return source().length(); }
 

@@ -114,13 +114,6 @@ const OdUInt8 kTableSentinel[11][32] = {
     {30, 218, 61, 175, 201, 151, 147, 243, 196, 44, 162, 169, 62, 134, 227, 197, 180, 24, 62, 66, 201, 159, 255, 229, 182, 226, 203, 179, 117, 195, 195, 176},
     {75, 231, 193, 189, 54, 96, 0, 26, 73, 29, 52, 76, 138, 60, 60, 79, 224, 202, 54, 124, 206, 231, 88, 111, 43, 125, 116, 85, 5, 241, 68, 127},
     {31, 53, 201, 131, 49, 24, 167, 144, 212, 130, 139, 170, 250, 14, 187, 128, 114, 43, 125, 236, 62, 140, 136, 108, 122, 114, 10, 253, 200, 108, 132, 38}};
-const OdUInt8 kEntitiesBegin[16] = {196, 110, 104, 84, 248, 110, 51, 48, 99, 62, 193, 133, 42, 220, 148, 1};
-const OdUInt8 kEntitiesEnd[32] = {59, 145, 151, 171, 7, 145, 204, 207, 156, 193, 62, 122, 213, 35, 107, 254,
-                                  219, 239, 179, 240, 199, 62, 109, 166, 201, 182, 36, 92, 76, 111, 50, 203};
-const OdUInt8 kSecondBegin[64] = {141, 212, 130, 19, 193, 115, 119, 147, 133, 141, 245, 2, 55, 147, 123, 217,
-                                  213, 249, 211, 187, 10, 169, 105, 166, 205, 28, 135, 199, 238, 128, 75, 23,
-                                  42, 6, 44, 68, 245, 86, 150, 89, 50, 227, 120, 56, 17, 127, 180, 232,
-                                  41, 141, 209, 73, 169, 115, 31, 234, 153, 222, 50, 249, 77, 10, 224, 25};
 const OdUInt8 kSecondEnd[16] = {214, 114, 46, 182, 86, 140, 224, 21, 102, 33, 205, 6, 178, 245, 31, 230};
 
 // The R12 type an entity class is written as (0 for none).
@@ -148,23 +141,6 @@ int entityType(const OdString& name)
 bool offZ(const OdGeVector3d& n)
 {
   return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
-}
-
-OdDbObjectId tableIdOf(OdDbDatabase* db, int table)
-{
-  switch (table) {
-  case kR12BlockTable: return db->getBlockTableId();
-  case kR12LinetypeTable: return db->getLinetypeTableId();
-  case kR12LayerTable: return db->getLayerTableId();
-  case kR12TextStyleTable: return db->getTextStyleTableId();
-  case kR12ViewTable: return db->getViewTableId();
-  case kR12UcsTable: return db->getUCSTableId();
-  case kR12ViewportTable: return db->getViewportTableId();
-  case kR12RegAppTable: return db->getRegAppTableId();
-  case kR12DimStyleTable: return db->getDimStyleTableId();
-  case kR12VxTable: return OdDbDatabaseImpl::getImpl(db)->m_tableIds[kVXTable];
-  }
-  return OdDbObjectId();
 }
 
 bool id_is(const OdDbObject* object, const OdDbObjectId& id) { return !id.isNull() && object->objectId() == id; }
@@ -640,7 +616,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   // Tables in memory, so that entity records can name records by index.
   for (int t = 1; t <= 10; ++t) {
     // A drawing of a later release may have no VX table: it then has no records.
-    const OdDbObjectId tableId = tableIdOf(db, t);
+    const OdDbObjectId tableId = odDwgR12TableId(db, t);
     if (tableId.isNull()) continue;
     OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
     if (table.isNull()) throw OdError(eNotThatKindOfClass);
@@ -661,7 +637,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
 
   const std::string header(1727, '\0');
   putFile(m_out, header);
-  putFile(m_out, std::string(reinterpret_cast<const char*>(kEntitiesBegin), 16));
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesBegin), 16));
   m_entitiesStart = OdUInt32(m_out->tell());
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
@@ -670,7 +646,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   if (!paper.isNull()) writeBlockEntities(paper.get());
   m_paperSpace = false;
   m_entitiesEnd = OdUInt32(m_out->tell());
-  putFile(m_out, std::string(reinterpret_cast<const char*>(kEntitiesEnd), 32));
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesEnd), 32));
 
   const OdUInt32 tablesAt = OdUInt32(m_out->tell());
   size_t tableBytes = 0;
@@ -702,7 +678,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   m_blocksSize = OdUInt32(m_out->tell()) - m_blocksStart;
 
   // The second header.
-  putFile(m_out, std::string(reinterpret_cast<const char*>(kSecondBegin), 64));
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12SecondHeaderBegin), 64));
   const OdUInt32 after = OdUInt32(m_out->tell());
   // The table offsets are known once the table area is laid out.
   OdUInt32 at = tablesAt;
