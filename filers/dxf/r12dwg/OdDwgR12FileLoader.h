@@ -160,7 +160,7 @@ protected:
   void dropDefaultRecord(OdDbSymbolTable* symbols, int table, const OdString& name);
   // The id at the index of the table when it was read (marked used), else null.
   OdDbObjectId indexedId(int table, int index);
-  // The body reader of the current record: the entity it makes (Part of the entity readers).
+  // The body of the current record read into the entity it makes (OdDwgR12Entities.cpp).
   OdDbEntityPtr readEntityBody(OdR12DwgFiler& filer);
   // Links a viewport to the VX record that names its record's offset.
   void linkViewport(OdDbEntity* viewport);
