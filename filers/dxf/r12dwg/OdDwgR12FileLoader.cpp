@@ -169,6 +169,16 @@ OdString describe(const OdDbObject* object)
   return text + handle;
 }
 
+// The view mode of a VIEW or VPORT record; its bit 0x10 is stored inverted.
+void setViewMode(OdDbAbstractViewTableRecord* view, OdInt16 stored)
+{
+  const OdUInt8 mode = OdUInt8(stored ^ 0x10);
+  view->setPerspectiveEnabled((mode & 0x01) != 0);
+  view->setFrontClipEnabled((mode & 0x02) != 0);
+  view->setBackClipEnabled((mode & 0x04) != 0);
+  view->setFrontClipAtEye((mode & 0x10) != 0);
+}
+
 bool nonZero(OdInt16 value) { return value != 0; }
 
 OdDbDateTime dateOf(OdR12DwgFiler& f)
@@ -765,11 +775,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
     view->setWidth(f.readDouble());
     view->setViewDirection(f.readVector3d());
     if (m_version >= 12) {
-      const OdUInt8 mode = OdUInt8(f.readInt16() ^ 0x10);
-      view->setPerspectiveEnabled((mode & 0x01) != 0);
-      view->setFrontClipEnabled((mode & 0x02) != 0);
-      view->setBackClipEnabled((mode & 0x04) != 0);
-      view->setFrontClipAtEye((mode & 0x10) != 0);
+      setViewMode(view, f.readInt16());
       view->setTarget(f.readPoint3d());
       view->setLensLength(f.readDouble());
       view->setViewTwist(f.readDouble());
@@ -802,11 +808,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
     vp->setLensLength(f.readDouble());
     vp->setFrontClipDistance(f.readDouble());
     vp->setBackClipDistance(f.readDouble());
-    const OdUInt8 mode = OdUInt8(f.readInt16() ^ 0x10);
-    vp->setPerspectiveEnabled((mode & 0x01) != 0);
-    vp->setFrontClipEnabled((mode & 0x02) != 0);
-    vp->setBackClipEnabled((mode & 0x04) != 0);
-    vp->setFrontClipAtEye((mode & 0x10) != 0);
+    setViewMode(vp, f.readInt16());
     vp->setCircleSides(f.readInt16());
     vp->setFastZoomsEnabled(f.readInt16() != 0);
     const OdInt16 icon = f.readInt16();

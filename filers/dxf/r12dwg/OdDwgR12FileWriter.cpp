@@ -143,6 +143,13 @@ bool offZ(const OdGeVector3d& n)
   return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
 }
 
+// The view mode of a VIEW or VPORT record as stored: bit 0x10 inverted.
+int viewMode(const OdDbAbstractViewTableRecord* v)
+{
+  return ((v->perspectiveEnabled() ? 1 : 0) | (v->frontClipEnabled() ? 2 : 0) | (v->backClipEnabled() ? 4 : 0) |
+          (v->frontClipAtEye() ? 0x10 : 0));
+}
+
 bool id_is(const OdDbObject* object, const OdDbObjectId& id) { return !id.isNull() && object->objectId() == id; }
 
 void putFile(OdStreamBuf* s, const std::string& bytes)
@@ -236,8 +243,7 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   case kR12ViewTable: {
     const auto* v = static_cast<const OdDbViewTableRecord*>(record);
     o.f64(v->height()).p2(v->centerPoint()).f64(v->width()).v3(v->viewDirection());
-    const int mode = (v->perspectiveEnabled() ? 1 : 0) | (v->frontClipEnabled() ? 2 : 0) | (v->backClipEnabled() ? 4 : 0) |
-                     (v->frontClipAtEye() ? 0x10 : 0);
+    const int mode = viewMode(v);
     o.i16(mode ^ 0x10).p3(v->target()).f64(v->lensLength()).f64(v->viewTwist());
     o.f64(v->frontClipDistance()).f64(v->backClipDistance()).i16(v->renderMode());
     break;
@@ -253,8 +259,7 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
     o.f64(v->viewTwist()).f64(v->height()).p2(v->centerPoint());
     o.f64(std::fabs(v->width()) > 1e-10 ? v->height() / v->width() : 1.0);
     o.f64(v->lensLength()).f64(v->frontClipDistance()).f64(v->backClipDistance());
-    const int mode = (v->perspectiveEnabled() ? 1 : 0) | (v->frontClipEnabled() ? 2 : 0) | (v->backClipEnabled() ? 4 : 0) |
-                     (v->frontClipAtEye() ? 0x10 : 0);
+    const int mode = viewMode(v);
     o.i16(mode ^ 0x10).i16(v->circleSides()).i16(v->fastZoomsEnabled() ? 1 : 0);
     o.i16((v->iconEnabled() ? 1 : 0) | (v->iconAtOrigin() ? 2 : 0));
     o.i16(v->snapEnabled() ? 1 : 0).i16(v->gridEnabled() ? 1 : 0).i16(v->isometricSnapEnabled() ? 1 : 0);
