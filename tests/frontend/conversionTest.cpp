@@ -272,10 +272,11 @@ TEST_F(ConversionTest, LoadAndSaveWriteTheOutputThroughATemporaryFile)
   EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
   EXPECT_EQ(before, listing());
 
-  // The R12 DWG writer is not in this build: the code says so, nothing is written.
+  // The R12 DWG writer needs the tables that the stand-in loader never made: the code says
+  // so, nothing is written.
   s_writerFails = false;
-  EXPECT_EQ(-113, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /12", &printed));
-  EXPECT_NE(std::string::npos, printed.find("0:Error: (13) Unsupported method")) << printed;
+  EXPECT_EQ(-163, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /12", &printed));
+  EXPECT_NE(std::string::npos, printed.find("0:Error: (63) Not that kind of class")) << printed;
   EXPECT_FALSE(exists(dir + "out.dwg"));
   // The 2004 and R2000 writers are.
   EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dwg\" /2004", &printed)) << printed;

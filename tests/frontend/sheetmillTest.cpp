@@ -111,7 +111,8 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
   EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
 }
 
-// Drawings of release R12 and older convert: to DXF of their own release and to DWG 2000.
+// Drawings of release R12 and older convert: to DXF of their own release, to DWG 2000 and
+// to R12 DWG.
 TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)
 {
   MC_REQUIRE_DATA();
@@ -129,7 +130,7 @@ TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)
       {"dwg/pre-r12/r9-entities.dwg", "Rel. 9"},
   };
   for (const auto& c : cases) {
-    for (const char* target : {"out.dxf'", "out.dwg' /2000"}) {
+    for (const char* target : {"out.dxf'", "out.dwg' /2000", "out12.dwg' /12"}) {
       std::string out;
       const std::string command =
           std::string(SHEETMILL_PROGRAM) + " '" + mc_data_path(c.file) + "' '" + dir + target + " /AUDIT";
@@ -140,4 +141,8 @@ TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)
   }
   EXPECT_EQ(0, access((dir + "out.dxf").c_str(), F_OK));
   EXPECT_EQ(0, access((dir + "out.dwg").c_str(), F_OK));
+  // The R12 file converts again.
+  std::string out;
+  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "out12.dwg' '" + dir + "again.dxf'", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Load: ok (Rel. 12)")) << out;
 }

@@ -33,6 +33,7 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
 #include "filers/dxf/r12dwg/OdR12DwgFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
@@ -112,9 +113,7 @@ const char* odDwgR12EntityName(int type)
 
 bool odDwgR12ValidEntityType(int type) { return type >= 1 && type <= 24 && type != 5 && type != 6 && type != 10; }
 
-namespace {
-// The table ids of the database by loader table number.
-OdDbObjectId tableIdOf(OdDbDatabase* db, int table)
+OdDbObjectId odDwgR12TableId(OdDbDatabase* db, int table)
 {
   switch (table) {
   case kR12BlockTable: return db->getBlockTableId();
@@ -131,9 +130,19 @@ OdDbObjectId tableIdOf(OdDbDatabase* db, int table)
   return OdDbObjectId();
 }
 
+const OdUInt8 kOdDwgR12EntitiesBegin[16] = {196, 110, 104, 84, 248, 110, 51, 48, 99, 62, 193, 133, 42, 220, 148, 1};
+const OdUInt8 kOdDwgR12EntitiesEnd[32] = {59,  145, 151, 171, 7,   145, 204, 207, 156, 193, 62,  122, 213, 35,  107, 254,
+                                          219, 239, 179, 240, 199, 62,  109, 166, 201, 182, 36,  92,  76,  111, 50,  203};
+const OdUInt8 kOdDwgR12SecondHeaderBegin[64] = {
+    0x8D, 0xD4, 0x82, 0x13, 0xC1, 0x73, 0x77, 0x93, 0x85, 0x8D, 0xF5, 0x02, 0x37, 0x93, 0x7B, 0xD9,
+    0xD5, 0xF9, 0xD3, 0xBB, 0x0A, 0xA9, 0x69, 0xA6, 0xCD, 0x1C, 0x87, 0xC7, 0xEE, 0x80, 0x4B, 0x17,
+    0x2A, 0x06, 0x2C, 0x44, 0xF5, 0x56, 0x96, 0x59, 0x32, 0xE3, 0x78, 0x38, 0x11, 0x7F, 0xB4, 0xE8,
+    0x29, 0x8D, 0xD1, 0x49, 0xA9, 0x73, 0x1F, 0xEA, 0x99, 0xDE, 0x32, 0xF9, 0x4D, 0x0A, 0xE0, 0x19};
+
+namespace {
 OdSmartPtr<OdDbSymbolTable> openTable(OdDbDatabase* db, int table)
 {
-  OdDbObjectPtr object = tableIdOf(db, table).openObject(OdDbObject::kForWrite);
+  OdDbObjectPtr object = odDwgR12TableId(db, table).openObject(OdDbObject::kForWrite);
   OdSmartPtr<OdDbSymbolTable> symbols = OdDbSymbolTable::castFrom(object.get());
   if (symbols.isNull())
     throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbSymbolTable::desc());
@@ -158,6 +167,16 @@ OdString describe(const OdDbObject* object)
   OdString handle;
   handle.format(OD_T("(%llX)"), (unsigned long long)OdUInt64(object->objectId().getHandle()));
   return text + handle;
+}
+
+// The view mode of a VIEW or VPORT record; its bit 0x10 is stored inverted.
+void setViewMode(OdDbAbstractViewTableRecord* view, OdInt16 stored)
+{
+  const OdUInt8 mode = OdUInt8(stored ^ 0x10);
+  view->setPerspectiveEnabled((mode & 0x01) != 0);
+  view->setFrontClipEnabled((mode & 0x02) != 0);
+  view->setBackClipEnabled((mode & 0x04) != 0);
+  view->setFrontClipAtEye((mode & 0x10) != 0);
 }
 
 bool nonZero(OdInt16 value) { return value != 0; }
@@ -189,8 +208,6 @@ OdStreamBuf& OdDwgR12FileLoader::source() const
   if (!s) throw OdError(eNullObjectPointer);
   return *s;
 }
-
-OdDbObjectId OdDwgR12FileLoader::tableOf(int table) const { return tableIdOf(database(), table); }
 
 OdUInt64 OdDwgR12FileLoader::fileLength() const { return source().length(); }
 
@@ -758,11 +775,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
     view->setWidth(f.readDouble());
     view->setViewDirection(f.readVector3d());
     if (m_version >= 12) {
-      const OdUInt8 mode = OdUInt8(f.readInt16() ^ 0x10);
-      view->setPerspectiveEnabled((mode & 0x01) != 0);
-      view->setFrontClipEnabled((mode & 0x02) != 0);
-      view->setBackClipEnabled((mode & 0x04) != 0);
-      view->setFrontClipAtEye((mode & 0x10) != 0);
+      setViewMode(view, f.readInt16());
       view->setTarget(f.readPoint3d());
       view->setLensLength(f.readDouble());
       view->setViewTwist(f.readDouble());
@@ -795,11 +808,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
     vp->setLensLength(f.readDouble());
     vp->setFrontClipDistance(f.readDouble());
     vp->setBackClipDistance(f.readDouble());
-    const OdUInt8 mode = OdUInt8(f.readInt16() ^ 0x10);
-    vp->setPerspectiveEnabled((mode & 0x01) != 0);
-    vp->setFrontClipEnabled((mode & 0x02) != 0);
-    vp->setBackClipEnabled((mode & 0x04) != 0);
-    vp->setFrontClipAtEye((mode & 0x10) != 0);
+    setViewMode(vp, f.readInt16());
     vp->setCircleSides(f.readInt16());
     vp->setFastZoomsEnabled(f.readInt16() != 0);
     const OdInt16 icon = f.readInt16();
@@ -1230,10 +1239,14 @@ void odDwgRegisterR12Loaders()
 {
   if (!odDbControllerFactory("OdDwgR12Loader")) odDbRegisterControllerFactory("OdDwgR12Loader", odDwgNewR12Loader);
   if (!odDbControllerFactory("OdDwgR12Recover")) odDbRegisterControllerFactory("OdDwgR12Recover", odDwgNewR12Recover);
+  if (!odDbControllerFactory("OdDwgR12FileWriter"))
+    odDbRegisterControllerFactory("OdDwgR12FileWriter", odDwgNewR12FileWriter);
 }
 
 void odDwgUnregisterR12Loaders()
 {
   if (odDbControllerFactory("OdDwgR12Loader") == odDwgNewR12Loader) odDbRegisterControllerFactory("OdDwgR12Loader", nullptr);
   if (odDbControllerFactory("OdDwgR12Recover") == odDwgNewR12Recover) odDbRegisterControllerFactory("OdDwgR12Recover", nullptr);
+  if (odDbControllerFactory("OdDwgR12FileWriter") == odDwgNewR12FileWriter)
+    odDbRegisterControllerFactory("OdDwgR12FileWriter", nullptr);
 }

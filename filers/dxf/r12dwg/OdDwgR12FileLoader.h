@@ -75,6 +75,13 @@ const char* odDwgR12RecordClassName(int table);
 const char* odDwgR12EntityName(int type);
 // Whether the entity type exists (1 to 24 but 5, 6 and 10).
 bool odDwgR12ValidEntityType(int type);
+// The database's table of a table number (null for none).
+OdDbObjectId odDwgR12TableId(OdDbDatabase* database, int table);
+// The sentinels that mark the sections: entities begin (16 bytes), entities end (32), second
+// header begin (64).
+extern const OdUInt8 kOdDwgR12EntitiesBegin[16];
+extern const OdUInt8 kOdDwgR12EntitiesEnd[32];
+extern const OdUInt8 kOdDwgR12SecondHeaderBegin[64];
 
 class OdDwgR12FileLoader : public OdDwgFileController, public DwgR12FileInfo
 {
@@ -140,8 +147,6 @@ protected:
   ~OdDwgR12FileLoader() override;
 
   OdStreamBuf& source() const;
-  // The database's table of a table number.
-  OdDbObjectId tableOf(int table) const;
   OdUInt64 fileLength() const;
   void readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBlockTableRecord* paperOwner, OdUInt32 base, OdUInt32 end);
   bool readSubEntities(OdDbEntity* owner);
@@ -155,7 +160,7 @@ protected:
   void dropDefaultRecord(OdDbSymbolTable* symbols, int table, const OdString& name);
   // The id at the index of the table when it was read (marked used), else null.
   OdDbObjectId indexedId(int table, int index);
-  // The body reader of the current record: the entity it makes (Part of the entity readers).
+  // The body of the current record read into the entity it makes (OdDwgR12Entities.cpp).
   OdDbEntityPtr readEntityBody(OdR12DwgFiler& filer);
   // Links a viewport to the VX record that names its record's offset.
   void linkViewport(OdDbEntity* viewport);

@@ -17,15 +17,6 @@
 #include "runtime/OdStaticRxObject.h"
 
 namespace {
-const OdUInt8 kSecondHeaderSentinel[64] = {
-    0x8D, 0xD4, 0x82, 0x13, 0xC1, 0x73, 0x77, 0x93, 0x85, 0x8D, 0xF5, 0x02, 0x37, 0x93, 0x7B, 0xD9,
-    0xD5, 0xF9, 0xD3, 0xBB, 0x0A, 0xA9, 0x69, 0xA6, 0xCD, 0x1C, 0x87, 0xC7, 0xEE, 0x80, 0x4B, 0x17,
-    0x2A, 0x06, 0x2C, 0x44, 0xF5, 0x56, 0x96, 0x59, 0x32, 0xE3, 0x78, 0x38, 0x11, 0x7F, 0xB4, 0xE8,
-    0x29, 0x8D, 0xD1, 0x49, 0xA9, 0x73, 0x1F, 0xEA, 0x99, 0xDE, 0x32, 0xF9, 0x4D, 0x0A, 0xE0, 0x19};
-const OdUInt8 kEntitiesBegin[16] = {196, 110, 104, 84, 248, 110, 51, 48, 99, 62, 193, 133, 42, 220, 148, 1};
-const OdUInt8 kEntitiesEnd[32] = {59,  145, 151, 171, 7,   145, 204, 207, 156, 193, 62,  122, 213, 35,  107, 254,
-                                  219, 239, 179, 240, 199, 62,  109, 166, 201, 182, 36,  92,  76,  111, 50,  203};
-
 // A handle as recovery texts show it: upper-case hexadecimal in parentheses.
 OdString handleText(OdUInt64 handle)
 {
@@ -112,9 +103,9 @@ void OdDwgR12Recover::readHeader()
 
 void OdDwgR12Recover::readSecondHeader()
 {
-  const OdUInt64 at = findPattern(kSecondHeaderSentinel, sizeof kSecondHeaderSentinel);
+  const OdUInt64 at = findPattern(kOdDwgR12SecondHeaderBegin, sizeof kOdDwgR12SecondHeaderBegin);
   if (!at) return;
-  if (!seekSection(OdUInt32(at + sizeof kSecondHeaderSentinel), "Second header")) return;
+  if (!seekSection(OdUInt32(at + sizeof kOdDwgR12SecondHeaderBegin), "Second header")) return;
   OdStaticRxObject<OdR12DwgFiler> f;
   f.attach(&source(), this);
   f.readInt16();
@@ -149,12 +140,12 @@ void OdDwgR12Recover::readSecondHeader()
 void OdDwgR12Recover::findEntitySentinels()
 {
   if (!entitiesStart) {
-    const OdUInt64 at = findPattern(kEntitiesBegin, sizeof kEntitiesBegin);
-    if (at) entitiesStart = OdUInt32(at + sizeof kEntitiesBegin);
+    const OdUInt64 at = findPattern(kOdDwgR12EntitiesBegin, sizeof kOdDwgR12EntitiesBegin);
+    if (at) entitiesStart = OdUInt32(at + sizeof kOdDwgR12EntitiesBegin);
   }
   if (!entitiesEnd) {
-    const OdUInt64 at = findPattern(kEntitiesEnd, sizeof kEntitiesEnd);
-    if (at) entitiesEnd = OdUInt32(at + sizeof kEntitiesEnd);
+    const OdUInt64 at = findPattern(kOdDwgR12EntitiesEnd, sizeof kOdDwgR12EntitiesEnd);
+    if (at) entitiesEnd = OdUInt32(at + sizeof kOdDwgR12EntitiesEnd);
   }
 }
 
@@ -303,7 +294,7 @@ bool OdDwgR12Recover::recordIdFromIndex(int table, int index, OdDbObjectId& id)
   OdString value;
   value.format(text(eInvalidRecordIndex).c_str(), index);
   reportError(value, name, name);
-  OdDbObjectPtr object = tableOf(table).openObject(OdDbObject::kForWrite);
+  OdDbObjectPtr object = odDwgR12TableId(database(), table).openObject(OdDbObject::kForWrite);
   OdDbSymbolTablePtr symbols = OdDbSymbolTable::castFrom(object.get());
   if (symbols.isNull()) throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbSymbolTable::desc());
   id = symbols->getAt(name);

@@ -89,37 +89,30 @@ TEST_F(R12DwgBadInputTest, AWrongHeaderCrcFailsTheLoadAndIsReportedByRecovery)
   EXPECT_EQ(0, writes);
 }
 
-TEST_F(R12DwgBadInputTest, AnEntityOfAnInvalidTypeIsSkippedByItsLength)
+// A LINE record turned into an invalid type: with its length intact it is skipped by that
+// length; with length 0 the next record whose CRC matches is searched for. Either way the
+// records after it load.
+TEST_F(R12DwgBadInputTest, AnEntityOfAnInvalidTypeIsSkipped)
 {
   MC_REQUIRE_DATA();
   const std::string original = sample("dwg/r12/entities-2d.dwg");
   ASSERT_EQ(0, load(original));
   const int all = entityCount();
-  std::string bytes = original;
-  const size_t line = firstRecordOfType(bytes, 1);
-  ASSERT_NE(0u, line);
-  bytes[line] = 5;
-  resealRecord(bytes, line);
-  EXPECT_EQ(int(eIllegalEntityType), load(bytes));
-  EXPECT_EQ(0, load(bytes, true));
-  EXPECT_EQ(all - 1, entityCount());
-  char address[64];
-  std::snprintf(address, sizeof address, "on address %X error", unsigned(line));
-  EXPECT_TRUE(printedHas(drawing->printed, address)) << warnings();
-}
-
-TEST_F(R12DwgBadInputTest, ARecordOfLengthZeroIsFollowedByTheNextRecordWhoseCrcMatches)
-{
-  MC_REQUIRE_DATA();
-  const std::string original = sample("dwg/r12/entities-2d.dwg");
-  ASSERT_EQ(0, load(original));
-  const int all = entityCount();
-  std::string bytes = original;
-  const size_t line = firstRecordOfType(bytes, 1);
-  bytes[line] = 5;
-  put16(bytes, line + 2, 0);
-  EXPECT_EQ(0, load(bytes, true));
-  EXPECT_EQ(all - 1, entityCount());
+  for (bool zeroLength : {false, true}) {
+    SCOPED_TRACE(zeroLength ? "length 0" : "length kept");
+    std::string bytes = original;
+    const size_t line = firstRecordOfType(bytes, 1);
+    ASSERT_NE(0u, line);
+    bytes[line] = 5;
+    if (zeroLength) put16(bytes, line + 2, 0);
+    else resealRecord(bytes, line);
+    EXPECT_EQ(int(eIllegalEntityType), load(bytes));
+    EXPECT_EQ(0, load(bytes, true));
+    EXPECT_EQ(all - 1, entityCount());
+    char address[64];
+    std::snprintf(address, sizeof address, "on address %X error", unsigned(line));
+    EXPECT_TRUE(printedHas(drawing->printed, address)) << warnings();
+  }
 }
 
 TEST_F(R12DwgBadInputTest, AnEntityOnALayerIndexThatNamesNoLayerGetsAGeneratedLayer)

@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbVXTableRecord.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -91,4 +98,26 @@ TEST_F(DxfLoadTest, R12DwgOfReleasesBefore2Point5IsRefused)
     EXPECT_EQ(int(eUnsupportedEarlyDwgFileVersion), load(dxfFileBytes(mc_data_path(file))));
     EXPECT_EQ(int(eUnsupportedEarlyDwgFileVersion), load(dxfFileBytes(mc_data_path(file)), true));
   }
+}
+
+// The paper-space viewport of TD1 is linked to the VX record that names its record's offset.
+TEST_F(DxfLoadTest, R12DwgViewportIsLinkedToItsVxRecord)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/TD1.DWG"))));
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(drawing->db()->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbObjectId viewport;
+  for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+    if (OdDbViewport::castFrom(it->objectId().openObject().get()).get()) viewport = it->objectId();
+  ASSERT_FALSE(viewport.isNull());
+  OdDbSymbolTablePtr vx =
+      OdDbSymbolTable::castFrom(OdDbDatabaseImpl::getImpl(drawing->db())->m_tableIds[kVXTable].openObject().get());
+  ASSERT_FALSE(vx.isNull());
+  int linked = 0;
+  for (OdDbSymbolTableIteratorPtr it = vx->newIterator(); !it->done(); it->step()) {
+    OdDbVXTableRecordPtr record = OdDbVXTableRecord::castFrom(it->getRecord().get());
+    if (!record.isNull() && record->viewportId() == viewport) ++linked;
+  }
+  EXPECT_EQ(1, linked);
 }

@@ -1,0 +1,852 @@
+// OdDwgR12FileWriter: the table records, entity records, sections and header of an R12 file.
+#include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
+#include <cmath>
+#include <cstring>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttributeDefinitionImpl.h"
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbTextImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbReadDriver.h"
+#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
+#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
+#include "database/dimensions/OdDbAlignedDimensionImpl.h"
+#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
+#include "database/dimensions/OdDbRadialDimensionImpl.h"
+#include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/entities/OdDb2dPolylineImpl.h"
+#include "database/entities/OdDb2dVertexImpl.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbFaceImpl.h"
+#include "database/entities/OdDbFaceRecordImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/entities/OdDbTraceImpl.h"
+#include "database/entities/OdDbVertexImpl.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
+#include "database/symtab/OdDbVXTableRecord.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdAnsiString.h"
+#include "database/entities/OdDb2dPolyline.h"
+
+namespace {
+// Little-endian values appended to a byte string.
+struct Out
+{
+  std::string& b;
+  Out& u8(int v)
+  {
+    b += char(v & 0xFF);
+    return *this;
+  }
+  Out& i16(int v) { return u8(v).u8(v >> 8); }
+  Out& i32(OdInt64 v) { return i16(int(v & 0xFFFF)).i16(int((v >> 16) & 0xFFFF)); }
+  Out& f64(double v)
+  {
+    char raw[8];
+    std::memcpy(raw, &v, 8);
+    b.append(raw, 8);
+    return *this;
+  }
+  Out& p2(const OdGePoint2d& p) { return f64(p.x).f64(p.y); }
+  Out& p3(const OdGePoint3d& p) { return f64(p.x).f64(p.y).f64(p.z); }
+  Out& v3(const OdGeVector3d& v) { return f64(v.x).f64(v.y).f64(v.z); }
+  Out& handle(OdUInt64 h)
+  {
+    for (int i = 7; i >= 0; --i) u8(int(h >> (8 * i)));
+    return *this;
+  }
+  Out& zeros(size_t n)
+  {
+    b.append(n, '\0');
+    return *this;
+  }
+};
+
+std::string narrow(const OdString& text, int codePage)
+{
+  const OdAnsiString bytes(text, codePage);
+  return std::string(bytes.c_str(), size_t(bytes.getLength()));
+}
+
+const int kRecordSize[11] = {0, 45, 191, 41, 198, 153, 109, 253, 37, 324, 43};
+const OdUInt16 kCrcXor[11] = {0, 37312, 62673, 50861, 31188, 43693, 46304, 33791, 56769, 13304, 49916};
+const int kSecondHeaderCode[11] = {0, 1, 5, 2, 3, 6, 7, 8, 9, 10, 11};
+const OdUInt8 kTableSentinel[11][32] = {
+    {},
+    {36, 16, 76, 15, 56, 193, 146, 89, 54, 73, 219, 163, 179, 144, 205, 52, 14, 196, 100, 111, 187, 29, 211, 139, 0, 73, 194, 239, 24, 234, 111, 251},
+    {83, 111, 229, 53, 227, 66, 106, 234, 233, 233, 179, 235, 49, 231, 119, 80, 193, 60, 170, 86, 104, 244, 180, 30, 75, 116, 244, 8, 66, 77, 191, 165},
+    {241, 59, 155, 144, 68, 226, 44, 116, 255, 182, 61, 16, 231, 21, 144, 4, 226, 62, 193, 130, 67, 159, 97, 119, 80, 171, 199, 102, 150, 0, 6, 24},
+    {29, 193, 62, 125, 188, 96, 158, 136, 175, 84, 56, 153, 105, 255, 249, 231, 172, 144, 26, 202, 28, 189, 149, 21, 22, 22, 76, 20, 206, 24, 136, 175},
+    {62, 195, 85, 169, 151, 11, 75, 225, 180, 139, 11, 247, 189, 178, 64, 90, 96, 74, 250, 61, 132, 144, 204, 91, 239, 231, 214, 165, 127, 30, 97, 205},
+    {159, 181, 5, 194, 123, 111, 51, 164, 16, 24, 41, 90, 128, 225, 158, 50, 246, 237, 68, 97, 42, 220, 228, 123, 78, 185, 43, 187, 102, 96, 99, 141},
+    {9, 18, 187, 158, 213, 35, 27, 132, 177, 70, 212, 68, 153, 159, 156, 114, 225, 37, 194, 80, 54, 104, 108, 12, 59, 211, 93, 86, 193, 121, 28, 58},
+    {30, 218, 61, 175, 201, 151, 147, 243, 196, 44, 162, 169, 62, 134, 227, 197, 180, 24, 62, 66, 201, 159, 255, 229, 182, 226, 203, 179, 117, 195, 195, 176},
+    {75, 231, 193, 189, 54, 96, 0, 26, 73, 29, 52, 76, 138, 60, 60, 79, 224, 202, 54, 124, 206, 231, 88, 111, 43, 125, 116, 85, 5, 241, 68, 127},
+    {31, 53, 201, 131, 49, 24, 167, 144, 212, 130, 139, 170, 250, 14, 187, 128, 114, 43, 125, 236, 62, 140, 136, 108, 122, 114, 10, 253, 200, 108, 132, 38}};
+const OdUInt8 kSecondEnd[16] = {214, 114, 46, 182, 86, 140, 224, 21, 102, 33, 205, 6, 178, 245, 31, 230};
+
+// The R12 type an entity class is written as (0 for none).
+int entityType(const OdString& name)
+{
+  static const struct
+  {
+    const char16_t* name;
+    int type;
+  } map[] = {{u"AcDb2LineAngularDimension", 23}, {u"AcDb2dPolyline", 19}, {u"AcDb2dVertex", 20},
+             {u"AcDb3PointAngularDimension", 23}, {u"AcDb3dPolyline", 19}, {u"AcDb3dPolylineVertex", 20},
+             {u"AcDbAlignedDimension", 23}, {u"AcDbArc", 8}, {u"AcDbAttribute", 16},
+             {u"AcDbAttributeDefinition", 15}, {u"AcDbBlockBegin", 12}, {u"AcDbBlockEnd", 13},
+             {u"AcDbBlockReference", 14}, {u"AcDbCircle", 3}, {u"AcDbDiametricDimension", 23},
+             {u"AcDbFace", 22}, {u"AcDbFaceRecord", 20}, {u"AcDbLine", 1}, {u"AcDbMInsertBlock", 14},
+             {u"AcDbOrdinateDimension", 23}, {u"AcDbPoint", 2}, {u"AcDbPolyFaceMesh", 19},
+             {u"AcDbPolyFaceMeshVertex", 20}, {u"AcDbPolygonMesh", 19}, {u"AcDbPolygonMeshVertex", 20},
+             {u"AcDbRadialDimension", 23}, {u"AcDbRotatedDimension", 23}, {u"AcDbSequenceEnd", 17},
+             {u"AcDbShape", 4}, {u"AcDbSolid", 11}, {u"AcDbText", 7}, {u"AcDbTrace", 9}, {u"AcDbViewport", 24}};
+  for (const auto& e : map)
+    if (name == OdString(e.name)) return e.type;
+  return 0;
+}
+
+bool offZ(const OdGeVector3d& n)
+{
+  return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
+}
+
+// The view mode of a VIEW or VPORT record as stored: bit 0x10 inverted.
+int viewMode(const OdDbAbstractViewTableRecord* v)
+{
+  return ((v->perspectiveEnabled() ? 1 : 0) | (v->frontClipEnabled() ? 2 : 0) | (v->backClipEnabled() ? 4 : 0) |
+          (v->frontClipAtEye() ? 0x10 : 0));
+}
+
+bool id_is(const OdDbObject* object, const OdDbObjectId& id) { return !id.isNull() && object->objectId() == id; }
+
+void putFile(OdStreamBuf* s, const std::string& bytes)
+{
+  if (!bytes.empty()) s->putBytes(bytes.data(), OdUInt32(bytes.size()));
+}
+}  // namespace
+
+// ---- bookkeeping ---------------------------------------------------------------------------------
+
+int OdDwgR12FileWriter::tableIndexOf(int table, const OdDbObjectId& id) const
+{
+  if (id.isNull() || table < 1 || table > 10) return -1;
+  for (size_t i = 0; i < m_ids[table].size(); ++i)
+    if (m_ids[table][i] == id) return int(i);
+  return -1;
+}
+
+void OdDwgR12FileWriter::addTableEntry(int table, const OdDbObjectId& id, const OdString&) { m_ids[table].push_back(id); }
+
+void OdDwgR12FileWriter::writeFixedString(std::string& out, const OdString& text, size_t width)
+{
+  std::string bytes = narrow(text, OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE());
+  if (bytes.size() > width) {
+    bytes.resize(width);
+    OdDbAccess::warning(database(), odErrorMessageText(eStringTooLong));
+  }
+  bytes.resize(width, '\0');
+  out += bytes;
+}
+
+OdResult OdDwgR12FileWriter::execute()
+{
+  writeFile(stream(), database());
+  return eOk;
+}
+
+// ---- table records --------------------------------------------------------------------------------
+
+bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* record, std::string& b)
+{
+  OdDbDatabase* db = database();
+  Out o{b};
+  const OdDbSymbolTableRecordImpl* rimpl = dynamic_cast<const OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
+  OdString name = record->getName();
+  if (table == kR12BlockTable) {
+    const OdDbObjectId id = record->objectId();
+    if (id == db->getModelSpaceId() || id == db->getPaperSpaceId()) return false;
+    if (static_cast<const OdDbBlockTableRecord*>(record)->isLayout()) return false;
+  }
+  if (table == kR12LinetypeTable && (id_is(record, OdDbAccess::linetypeByBlockId(db)) || id_is(record, OdDbAccess::linetypeByLayerId(db))))
+    return false;
+  OdUInt8 flags = OdUInt8(rimpl ? (rimpl->flags() & 0x5F) : 0);
+  if (table == kR12BlockTable) flags &= 0x1F;
+  o.u8(flags);
+  writeFixedString(b, name, 32);
+  o.i16(-1);
+  switch (table) {
+  case kR12BlockTable:
+    m_blockAddress.push_back(b.size());
+    o.i32(0);
+    break;
+  case kR12LinetypeTable: {
+    const auto* lt = static_cast<const OdDbLinetypeTableRecord*>(record);
+    writeFixedString(b, lt->description(), 48);
+    o.u8('A');
+    const int dashes = std::min(lt->numDashes(), 12);
+    o.u8(dashes).f64(lt->patternLength());
+    for (int i = 0; i < 12; ++i) o.f64(i < dashes ? lt->dashLengthAt(i) : 0.0);
+    break;
+  }
+  case kR12LayerTable: {
+    const auto* layer = static_cast<const OdDbLayerTableRecord*>(record);
+    OdInt16 color = layer->colorIndex();
+    if (layer->isOff()) color = OdInt16(-color);
+    o.i16(color);
+    const OdDbObjectId lt = layer->linetypeObjectId();
+    const int index = tableIndexOf(kR12LinetypeTable, lt);
+    o.i16(lt == OdDbAccess::linetypeByBlockId(db) ? 32766 : index >= 0 ? index : 32767);
+    break;
+  }
+  case kR12TextStyleTable: {
+    const auto* style = static_cast<const OdDbTextStyleTableRecord*>(record);
+    o.f64(style->textSize()).f64(style->xScale()).f64(style->obliquingAngle());
+    o.u8((style->isBackwards() ? 2 : 0) | (style->isUpsideDown() ? 4 : 0));
+    o.f64(style->priorSize());
+    writeFixedString(b, style->fileName(), 64);
+    writeFixedString(b, style->bigFontFileName(), 64);
+    break;
+  }
+  case kR12ViewTable: {
+    const auto* v = static_cast<const OdDbViewTableRecord*>(record);
+    o.f64(v->height()).p2(v->centerPoint()).f64(v->width()).v3(v->viewDirection());
+    const int mode = viewMode(v);
+    o.i16(mode ^ 0x10).p3(v->target()).f64(v->lensLength()).f64(v->viewTwist());
+    o.f64(v->frontClipDistance()).f64(v->backClipDistance()).i16(v->renderMode());
+    break;
+  }
+  case kR12UcsTable: {
+    const auto* u = static_cast<const OdDbUCSTableRecord*>(record);
+    o.p3(u->origin()).v3(u->xAxis()).v3(u->yAxis());
+    break;
+  }
+  case kR12ViewportTable: {
+    const auto* v = static_cast<const OdDbViewportTableRecord*>(record);
+    o.p2(v->lowerLeftCorner()).p2(v->upperRightCorner()).p3(v->target()).v3(v->viewDirection());
+    o.f64(v->viewTwist()).f64(v->height()).p2(v->centerPoint());
+    o.f64(std::fabs(v->width()) > 1e-10 ? v->height() / v->width() : 1.0);
+    o.f64(v->lensLength()).f64(v->frontClipDistance()).f64(v->backClipDistance());
+    const int mode = viewMode(v);
+    o.i16(mode ^ 0x10).i16(v->circleSides()).i16(v->fastZoomsEnabled() ? 1 : 0);
+    o.i16((v->iconEnabled() ? 1 : 0) | (v->iconAtOrigin() ? 2 : 0));
+    o.i16(v->snapEnabled() ? 1 : 0).i16(v->gridEnabled() ? 1 : 0).i16(v->isometricSnapEnabled() ? 1 : 0);
+    o.i16(v->snapPair()).f64(v->snapAngle()).p2(v->snapBase()).p2(v->snapIncrements()).p2(v->gridIncrements());
+    break;
+  }
+  case kR12RegAppTable:
+    break;
+  case kR12DimStyleTable: {
+    const OdDimensionInfo& d = odDbDimVarsOf(static_cast<const OdDbDimStyleTableRecord*>(record));
+    o.f64(d.dimscale()).f64(d.dimasz()).f64(d.dimexo()).f64(d.dimdli()).f64(d.dimexe()).f64(d.dimrnd());
+    o.f64(d.dimdle()).f64(d.dimtp()).f64(d.dimtm()).f64(d.dimtxt()).f64(d.dimcen()).f64(d.dimtsz());
+    o.f64(d.dimaltf()).f64(d.dimlfac()).f64(d.dimtvp());
+    o.u8(d.dimtol()).u8(d.dimlim()).u8(d.dimtih()).u8(d.dimtoh()).u8(d.dimse1()).u8(d.dimse2()).u8(d.dimtad());
+    o.u8(d.dimzin()).u8(d.dimalt()).u8(d.dimaltd()).u8(d.dimtofl()).u8(d.dimsah()).u8(d.dimtix()).u8(d.dimsoxd());
+    writeFixedString(b, d.dimpost(), 16);
+    writeFixedString(b, d.dimapost(), 16);
+    for (int which = 0; which < 3; ++which) {
+      const OdDbObjectId arrow = odDbArrowBlockOf(d, which);
+      OdString arrowName;
+      if (!arrow.isNull() && !arrow.isErased()) {
+        OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::castFrom(arrow.openObject().get());
+        if (!block.isNull()) arrowName = block->getName();
+      }
+      writeFixedString(b, arrowName, 33);
+    }
+    o.i16(d.dimclrd().colorIndex()).i16(d.dimclre().colorIndex()).i16(d.dimclrt().colorIndex());
+    o.f64(d.dimtfac()).f64(d.dimgap());
+    break;
+  }
+  case kR12VxTable: {
+    const auto* vx = static_cast<const OdDbVXTableRecord*>(record);
+    (void)vx;
+    o.i32(-1).i16(0);
+    break;
+  }
+  }
+  return true;
+}
+
+// ---- entity records -------------------------------------------------------------------------------
+
+bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
+{
+  if (!entity) return false;
+  const OdString className = entity->isA()->getClassName();
+  const int type = entityType(className);
+  if (!type) return false;
+  OdDbDatabase* db = database();
+  meterProgress();
+  std::string body;
+  Out o{body};
+  int flags = 0, options = 0;
+  double elevation = 0.0, thickness = 0.0;
+  const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
+  const auto xy = [&](const OdGePoint3d& p) { o.f64(p.x).f64(p.y); };
+  const auto textTail = [&](const OdDbText* text, int m, bool alignVertical) {
+    std::string tail;
+    Out t{tail};
+    int opts = 0;
+    if (text->rotation() != 0.0) opts |= m, t.f64(text->rotation());
+    if (text->widthFactor() != 1.0) opts |= m << 1, t.f64(text->widthFactor());
+    if (text->oblique() != 0.0) opts |= m << 2, t.f64(text->oblique());
+    const int style = tableIndexOf(kR12TextStyleTable, text->textStyle());
+    if (style > 0) opts |= m << 3, t.u8(style);
+    const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
+    if (timpl && timpl->m_generationFlags) opts |= m << 4, t.u8(timpl->m_generationFlags);
+    if (text->horizontalMode() != OdDb::kTextLeft) opts |= m << 5, t.u8(int(text->horizontalMode()));
+    if (text->horizontalMode() != OdDb::kTextLeft || text->verticalMode() != OdDb::kTextBase) {
+      opts |= m << 6;
+      const OdGePoint3d a = text->alignmentPoint();
+      t.f64(a.x).f64(a.y);
+    }
+    if (offZ(text->normal())) opts |= m << 7, t.v3(text->normal());
+    if (alignVertical && text->verticalMode() != OdDb::kTextBase) opts |= m << 8, t.u8(int(text->verticalMode()));
+    options |= opts;
+    body += tail;
+  };
+  switch (type) {
+  case 1: {
+    const auto* line = static_cast<const OdDbLine*>(entity);
+    o.p3(line->startPoint()).p3(line->endPoint());
+    if (offZ(line->normal())) options |= 1, o.v3(line->normal());
+    thickness = line->thickness();
+    break;
+  }
+  case 2: {
+    const auto* point = static_cast<const OdDbPoint*>(entity);
+    o.p3(point->position());
+    if (offZ(point->normal())) options |= 1, o.v3(point->normal());
+    if (point->xAxisAngle() != 0.0) options |= 2, o.f64(point->xAxisAngle());
+    thickness = point->thickness();
+    break;
+  }
+  case 3:
+  case 8: {
+    OdGePoint3d center;
+    OdGeVector3d normal;
+    double radius;
+    if (type == 3) {
+      const auto* circle = static_cast<const OdDbCircle*>(entity);
+      center = circle->center(), normal = circle->normal(), radius = circle->radius(), thickness = circle->thickness();
+    } else {
+      const auto* arc = static_cast<const OdDbArc*>(entity);
+      center = arc->center(), normal = arc->normal(), radius = arc->radius(), thickness = arc->thickness();
+    }
+    if (offZ(normal)) center.transformBy(OdGeMatrix3d::planeToWorld(normal).inverse());
+    elevation = center.z;
+    xy(center);
+    o.f64(radius);
+    if (type == 8) {
+      const auto* arc = static_cast<const OdDbArc*>(entity);
+      o.f64(arc->startAngle()).f64(arc->endAngle());
+    }
+    if (offZ(normal)) options |= 1, o.v3(normal);
+    break;
+  }
+  case 4:
+    // The shape keeps no fields in this kit: its record holds zeros.
+    o.f64(0).f64(0).f64(0).u8(0).u8(0);
+    break;
+  case 7:
+  case 15:
+  case 16: {
+    const auto* text = static_cast<const OdDbText*>(entity);
+    const OdGePoint3d p = text->position();
+    elevation = p.z;
+    xy(p);
+    o.f64(text->height());
+    const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
+    const OdString value = timpl ? timpl->m_textString : text->textString();
+    const std::string bytes = narrow(value, OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE());
+    o.i16(int(bytes.size()));
+    body += bytes;
+    if (type == 7) {
+      textTail(text, 1, true);
+    } else {
+      OdString tag, prompt;
+      OdUInt8 attFlags = 0;
+      OdInt16 fieldLength = 0;
+      if (const auto* a = dynamic_cast<const OdDbAttributeDefinitionImpl*>(impl)) {
+        tag = a->m_tag, prompt = a->m_prompt, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
+      } else if (const auto* a = dynamic_cast<const OdDbAttributeImpl*>(impl)) {
+        tag = a->m_tag, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
+      }
+      const int cp = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
+      if (type == 15) {
+        const std::string pb = narrow(prompt, cp);
+        o.i16(int(pb.size()));
+        body += pb;
+      }
+      const std::string tb = narrow(tag, cp);
+      o.i16(int(tb.size()));
+      body += tb;
+      o.u8(attFlags & 0x0F);
+      if (fieldLength) options |= 1, o.u8(fieldLength);
+      textTail(text, 2, true);
+    }
+    thickness = text->thickness();
+    break;
+  }
+  case 9:
+  case 11: {
+    const auto* t = dynamic_cast<const OdDbTraceImpl*>(impl);
+    if (!t) return false;
+    elevation = t->m_corners[0].z;
+    for (const OdGePoint3d& p : t->m_corners) xy(p);
+    if (offZ(t->m_normal)) options |= 1, o.v3(t->m_normal);
+    thickness = t->m_thickness;
+    break;
+  }
+  case 22: {
+    const auto* f = dynamic_cast<const OdDbFaceImpl*>(impl);
+    if (!f) return false;
+    for (const OdGePoint3d& p : f->m_corners) o.p3(p);
+    if (f->m_edgeFlags) options |= 1, o.i16(f->m_edgeFlags);
+    break;
+  }
+  case 12: {
+    const OdGePoint3d base = m_blockOrigin;
+    elevation = base.z;
+    xy(base);
+    break;
+  }
+  case 13:
+  case 17:
+    break;
+  case 14: {
+    const auto* ref = static_cast<const OdDbBlockReference*>(entity);
+    const int index = tableIndexOf(kR12BlockTable, ref->blockTableRecord());
+    if (index < 0) return false;
+    o.i16(index);
+    const OdGePoint3d p = ref->position();
+    elevation = p.z;
+    xy(p);
+    const OdGeScale3d sc = ref->scaleFactors();
+    if (sc.sx != 1.0) options |= 0x01, o.f64(sc.sx);
+    if (sc.sy != 1.0) options |= 0x02, o.f64(sc.sy);
+    if (ref->rotation() != 0.0) options |= 0x04, o.f64(ref->rotation());
+    if (sc.sz != 1.0) options |= 0x08, o.f64(sc.sz);
+    if (className == OD_T("AcDbMInsertBlock")) options |= 0x10, o.i16(1);
+    if (offZ(ref->normal())) options |= 0x100, o.v3(ref->normal());
+    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
+    if (list && !list->m_entityIds.isEmpty()) flags |= 0x80;
+    break;
+  }
+  case 19: {
+    int polyFlags = 0;
+    double start = 0, end = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    OdInt16 curve = 0;
+    if (const auto* p = dynamic_cast<const OdDb2dPolylineImpl*>(impl)) {
+      polyFlags = p->m_polyFlags & ~0x58;
+      start = p->m_defaultStartWidth, end = p->m_defaultEndWidth, curve = p->m_curveType;
+      elevation = p->m_elevation;
+      normal = dynamic_cast<const OdDb2dPolyline*>(entity)->normal();
+      thickness = dynamic_cast<const OdDb2dPolyline*>(entity)->thickness();
+    } else if (className == OD_T("AcDb3dPolyline")) {
+      polyFlags = 0x08;
+    } else if (className == OD_T("AcDbPolygonMesh")) {
+      polyFlags = 0x10;
+    } else {
+      polyFlags = 0x40;
+    }
+    if (polyFlags) options |= 0x01, o.u8(polyFlags);
+    if (start != 0.0) options |= 0x02, o.f64(start);
+    if (end != 0.0) options |= 0x04, o.f64(end);
+    if (offZ(normal)) options |= 0x08, o.v3(normal);
+    if (curve) options |= 0x100, o.i16(curve);
+    break;
+  }
+  case 20: {
+    if (const auto* f = dynamic_cast<const OdDbFaceRecordImpl*>(impl)) {
+      options |= 0x4000;
+      for (int i = 0; i < 4; ++i)
+        if (f->m_vertexIndex[i]) options |= 0x20 << i, o.i16(f->m_vertexIndex[i]);
+      break;
+    }
+    const auto* v = dynamic_cast<const OdDbVertexImpl*>(impl);
+    if (!v) return false;
+    const auto* v2 = dynamic_cast<const OdDb2dVertexImpl*>(impl);
+    const OdGePoint3d p = v->m_position;
+    elevation = p.z;
+    xy(p);
+    if (v2 && v2->m_startWidth > 0) options |= 0x01, o.f64(v2->m_startWidth);
+    if (v2 && v2->m_endWidth > 0) options |= 0x02, o.f64(v2->m_endWidth);
+    if (v2 && v2->m_bulge != 0.0) options |= 0x04, o.f64(v2->m_bulge);
+    if (v->m_vertexFlags & 0x1F) options |= 0x08, o.u8(v->m_vertexFlags & 0x1F);
+    if (v2 && v2->m_tangent != 0.0) options |= 0x10, o.f64(v2->m_tangent);
+    break;
+  }
+  case 23: {
+    static const char16_t* const kinds[] = {u"AcDbRotatedDimension",      u"AcDbAlignedDimension",
+                                            u"AcDb2LineAngularDimension", u"AcDbDiametricDimension",
+                                            u"AcDbRadialDimension",       u"AcDb3PointAngularDimension",
+                                            u"AcDbOrdinateDimension"};
+    int kind = 0;
+    for (int i = 0; i < 7; ++i)
+      if (className == OdString(kinds[i])) kind = i;
+    OdGePoint3d p13, p14, p15, p16;
+    if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(impl)) p13 = al->m_xLine1Point, p14 = al->m_xLine2Point;
+    else if (const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(impl))
+      p13 = a2->m_xLine1Point, p14 = a2->m_xLine2Point, p15 = a2->m_centerPoint, p16 = a2->m_arcPoint;
+    else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(impl))
+      p13 = a3->m_xLine1Point, p14 = a3->m_xLine2Point, p15 = a3->m_centerPoint;
+    else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(impl)) p15 = rad->m_chordPoint;
+    else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(impl)) p13 = ord->m_definingPoint, p14 = ord->m_leaderEndPoint;
+    o.i16(-1).p3(OdGePoint3d()).f64(0).f64(0);
+    options |= 0x02 | 0x08 | 0x10 | 0x20 | 0x40;
+    o.u8(kind).p3(p13).p3(p14).p3(p15).f64(p16.x).f64(p16.y);
+    if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(impl)) options |= 0x80, o.f64(rad->m_leaderLength);
+    if (const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(impl)) options |= 0x100, o.f64(rot->m_rotation);
+    if (const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl)) {
+      const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
+      if (style >= 0) options |= 0x8000, o.i16(style);
+    }
+    break;
+  }
+  case 24: {
+    const auto* vp = static_cast<const OdDbViewport*>(entity);
+    const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
+    o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(vimpl && vimpl->m_numberAsRead > 0 ? vimpl->m_numberAsRead : 1);
+    break;
+  }
+  default:
+    return false;
+  }
+
+  // The common part: layer and options, then what the flags announce.
+  std::string common;
+  Out c{common};
+  const int layer = tableIndexOf(kR12LayerTable, entity->layerId());
+  const OdUInt16 color = entity->colorIndex();
+  const OdDbObjectId lt = entity->linetypeId();
+  const int ltIndex = tableIndexOf(kR12LinetypeTable, lt);
+  const bool byBlockLt = lt == OdDbAccess::linetypeByBlockId(db);
+  const OdUInt64 handle = OdUInt64(entity->objectId().getHandle());
+  if (color != 256) flags |= 0x01;
+  if (byBlockLt || ltIndex >= 0) flags |= 0x02;
+  if (elevation != 0.0 && type != 1 && type != 2 && type != 21 && type != 22) flags |= 0x04;
+  if (thickness != 0.0) flags |= 0x08;
+  if (handle) flags |= 0x20;
+  if (m_paperSpace) flags |= 0x40;
+  c.i16(layer >= 0 ? layer : 0).i16(options);
+  if (m_paperSpace) c.u8(0x04);
+  if (flags & 0x01) c.u8(color);
+  if (flags & 0x02) c.i16(byBlockLt ? 0x7FFE : ltIndex);
+  if (flags & 0x04) c.f64(elevation);
+  if (flags & 0x08) c.f64(thickness);
+  if (flags & 0x20) {
+    int n = 8;
+    while (n > 1 && !(handle >> (8 * (n - 1)))) --n;
+    c.u8(n);
+    for (int i = n - 1; i >= 0; --i) c.u8(int(handle >> (8 * i)));
+  }
+  if (m_paperSpace) c.i16(1);
+
+  std::string record;
+  Out r{record};
+  r.u8(type).u8(flags).i16(int(common.size() + body.size() + 6));
+  record += common;
+  record += body;
+  const OdUInt16 crc = odCrc16Update(0xC0C1, reinterpret_cast<const OdUInt8*>(record.data()), OdUInt32(record.size()));
+  r.i16(crc);
+  putFile(m_out, record);
+  return true;
+}
+
+void OdDwgR12FileWriter::writeBlockEntities(const OdDbBlockTableRecord* block)
+{
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    if (it->objectId().isNull() || it->objectId().isErased()) continue;
+    OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject().get());
+    if (entity.isNull() || !writeEntity(entity.get())) continue;
+    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity.get()));
+    if (!list || list->m_entityIds.isEmpty()) continue;
+    for (const OdDbObjectId& id : list->m_entityIds) {
+      if (id.isNull() || id.isErased()) continue;
+      OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject().get());
+      if (!sub.isNull()) writeEntity(sub.get());
+    }
+    OdDbEntityPtr end;
+    if (!list->m_sequenceEndId.isNull()) end = OdDbEntity::castFrom(list->m_sequenceEndId.openObject().get());
+    if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbSequenceEnd")).get());
+    writeEntity(end.get());
+  }
+}
+
+// ---- the file ------------------------------------------------------------------------------------
+
+void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
+{
+  if (!output || !db) throw OdError(eInvalidInput);
+  setDatabase(db);
+  OdStreamWithCrc16Ptr crc = createCrc16Stream(output);
+  m_out = crc.get();
+  startMeter(db, odErrorMessageText(eSavingToTo));
+
+  // Tables in memory, so that entity records can name records by index.
+  for (int t = 1; t <= 10; ++t) {
+    // A drawing of a later release may have no VX table: it then has no records.
+    const OdDbObjectId tableId = odDwgR12TableId(db, t);
+    if (tableId.isNull()) continue;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject().get());
+    if (table.isNull()) throw OdError(eNotThatKindOfClass);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr record = it->getRecord();
+      if (record.isNull()) continue;
+      std::string bytes;
+      const size_t addresses = m_blockAddress.size();
+      if (!tableRecord(t, record.get(), bytes)) {
+        m_blockAddress.resize(addresses);
+        continue;
+      }
+      bytes.resize(size_t(kRecordSize[t] - 2), '\0');
+      m_records[t].push_back(bytes);
+      addTableEntry(t, record->objectId(), record->getName());
+    }
+  }
+
+  const std::string header(1727, '\0');
+  putFile(m_out, header);
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesBegin), 16));
+  m_entitiesStart = OdUInt32(m_out->tell());
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  if (!model.isNull()) writeBlockEntities(model.get());
+  m_paperSpace = true;
+  if (!paper.isNull()) writeBlockEntities(paper.get());
+  m_paperSpace = false;
+  m_entitiesEnd = OdUInt32(m_out->tell());
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesEnd), 32));
+
+  const OdUInt32 tablesAt = OdUInt32(m_out->tell());
+  size_t tableBytes = 0;
+  for (int t = 1; t <= 10; ++t) tableBytes += 32 + m_records[t].size() * size_t(kRecordSize[t]);
+  putFile(m_out, std::string(tableBytes, '\0'));
+
+  m_blocksStart = OdUInt32(m_out->tell());
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) throw OdError(eNotThatKindOfClass);
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull() || block->objectId() == db->getModelSpaceId() || block->objectId() == db->getPaperSpaceId()) continue;
+    const int index = tableIndexOf(kR12BlockTable, block->objectId());
+    if (index < 0) continue;
+    std::string& record = m_records[kR12BlockTable][size_t(index)];
+    const OdUInt32 address = (OdUInt32(m_out->tell()) - m_blocksStart) | 0x40000000u;
+    std::string field;
+    Out(Out{field}).i32(address);
+    std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
+    m_blockOrigin = block->origin();
+    OdDbEntityPtr begin = OdDbEntity::castFrom(block->openBlockBegin().get());
+    if (begin.isNull()) begin = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockBegin")).get());
+    writeEntity(begin.get());
+    if (!block->isFromExternalReference()) writeBlockEntities(block.get());
+    OdDbEntityPtr end = OdDbEntity::castFrom(block->openBlockEnd().get());
+    if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockEnd")).get());
+    writeEntity(end.get());
+  }
+  m_blocksSize = OdUInt32(m_out->tell()) - m_blocksStart;
+
+  // The second header.
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12SecondHeaderBegin), 64));
+  const OdUInt32 after = OdUInt32(m_out->tell());
+  // The table offsets are known once the table area is laid out.
+  OdUInt32 at = tablesAt;
+  for (int t = 1; t <= 10; ++t) {
+    m_tableOffset[t] = at + 32;
+    at += 32 + OdUInt32(m_records[t].size()) * OdUInt32(kRecordSize[t]);
+  }
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  const OdUInt64 seed = impl->getHandseed();
+  std::string second;
+  Out h{second};
+  h.i16(16).i16(138).i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(after - 32);
+  h.i16(seed ? 1 : 0).handle(seed).i16(10);
+  for (int t = 1; t <= 10; ++t)
+    h.i16(kSecondHeaderCode[t]).i16(kRecordSize[t]).i16(int(m_records[t].size())).i32(m_tableOffset[t]);
+  h.i32(after - 16);
+  const OdUInt16 secondCrc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(second.data()), OdUInt32(second.size()));
+  h.i16(secondCrc ^ 0xA904);
+  putFile(m_out, second);
+  putFile(m_out, std::string(reinterpret_cast<const char*>(kSecondEnd), 16));
+
+  // The tables into their place.
+  m_out->seek(OdInt64(tablesAt), kOdSeekFromStart);
+  for (int t = 1; t <= 10; ++t) {
+    putFile(m_out, std::string(reinterpret_cast<const char*>(kTableSentinel[t]), 32));
+    for (const std::string& record : m_records[t]) {
+      std::string whole = record;
+      const OdUInt16 recordCrc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(whole.data()), OdUInt32(whole.size()));
+      Out(Out{whole}).i16(recordCrc ^ kCrcXor[t]);
+      putFile(m_out, whole);
+    }
+  }
+  m_out->seek(0, kOdSeekFromStart);
+  writeHeader();
+  m_out->seek(0, kOdSeekFromEnd);
+  stopMeter();
+  m_out = nullptr;
+}
+
+// ---- header -------------------------------------------------------------------------------------
+
+void OdDwgR12FileWriter::writeHeader()
+{
+  OdDbDatabase* db = database();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  std::string b;
+  Out o{b};
+  const auto table = [&](int t) {
+    o.i16(kRecordSize[t]).i32(OdInt64(m_records[t].size())).i32(m_tableOffset[t]);
+  };
+  // A current record that was not written: 28, as no index can name it.
+  const auto index = [&](int t, const OdDbObjectId& id, bool nullAllowed) {
+    const int i = tableIndexOf(t, id);
+    if (i >= 0) return i;
+    if (nullAllowed && id.isNull()) return 0xFFFF;
+    throw OdError(eInvalidIndex);
+  };
+  const auto date = [&](const OdDbDateTime& d) { o.i32(d.julianDay()).i32(d.msecsPastMidnight()); };
+  OdDbObjectPtr active = OdDbObjectPtr();
+  OdDbViewportTableRecordPtr vp;
+  {
+    OdDbSymbolTablePtr vports = OdDbSymbolTable::castFrom(db->getViewportTableId().openObject().get());
+    if (!vports.isNull()) vp = OdDbViewportTableRecord::castFrom(vports->getAt(OD_T("*Active")).openObject().get());
+  }
+  if (vp.isNull()) vp = OdDbViewportTableRecord::createObject();
+
+  b += "AC1009";
+  const OdUInt8 fixed[11] = {0, 0, 0, 0, 0, 0, 1, 3, 0, 5, 0};
+  b.append(reinterpret_cast<const char*>(fixed), 11);
+  o.i16(205).u8(0);
+  o.i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(OdInt64(m_blocksSize | 0x40000000u)).i32(0).i32(0x80000000LL);
+  table(kR12BlockTable);
+  table(kR12LayerTable);
+  table(kR12TextStyleTable);
+  table(kR12LinetypeTable);
+  table(kR12ViewTable);
+  o.p3(impl->getINSBASE()).i16(impl->getPLINEGEN() ? 1 : 0).p3(impl->getEXTMIN()).p3(impl->getEXTMAX());
+  o.p2(impl->getLIMMIN()).p2(impl->getLIMMAX()).p2(vp->centerPoint()).f64(0).f64(vp->height());
+  o.i16(vp->snapEnabled()).p2(vp->snapIncrements()).p2(vp->snapBase()).f64(vp->snapAngle());
+  o.i16(vp->isometricSnapEnabled()).i16(vp->snapPair()).i16(vp->gridEnabled()).p2(vp->gridIncrements());
+  o.i16(impl->getORTHOMODE()).i16(impl->getREGENMODE()).i16(impl->getFILLMODE()).i16(impl->getQTEXTMODE()).i16(0);
+  o.f64(impl->getLTSCALE()).f64(impl->getTEXTSIZE()).f64(impl->getTRACEWID());
+  o.i16(index(kR12LayerTable, impl->getCLAYER(), false)).zeros(10);
+  o.u8(impl->getPSLTSCALE()).u8(0).i16(impl->getTREEDEPTH()).zeros(10);
+  o.i16(impl->getLUNITS()).i16(impl->getLUPREC()).i16(0).zeros(16).f64(impl->getSKETCHINC()).f64(impl->getFILLETRAD());
+  o.i16(impl->getAUNITS()).i16(impl->getAUPREC()).i16(index(kR12TextStyleTable, impl->getTEXTSTYLE(), false)).i16(0);
+  o.i16(impl->getATTMODE());
+  const OdString menu = impl->getMENUNAME();
+  writeFixedString(b, menu.left(15), 15);
+  o.f64(impl->dimscale()).f64(impl->dimasz()).f64(impl->dimexo()).f64(impl->dimdli()).f64(impl->dimexe());
+  o.f64(impl->dimtp()).f64(impl->dimtm()).f64(impl->dimtxt()).f64(impl->dimcen()).f64(impl->dimtsz());
+  o.u8(impl->dimtol()).u8(impl->dimlim()).u8(impl->dimtih()).u8(impl->dimtoh()).u8(impl->dimse1()).u8(impl->dimse2());
+  o.u8(impl->dimtad()).i16(impl->getLIMCHECK());
+  writeFixedString(b, menu.getLength() > 15 ? menu.mid(15) : OdString(), 45);
+  o.f64(impl->getELEVATION()).f64(impl->getTHICKNESS()).v3(vp->viewDirection()).zeros(146).i16(0);
+  o.u8(impl->dimzin()).f64(impl->dimrnd()).f64(impl->dimdle());
+  const auto arrowName = [&](int which) {
+    const OdDbObjectId arrow = odDbArrowBlockOf(*impl, which);
+    if (arrow.isNull() || arrow.isErased()) return OdString();
+    OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::castFrom(arrow.openObject().get());
+    return block.isNull() ? OdString() : block->getName();
+  };
+  writeFixedString(b, arrowName(0), 31);
+  o.zeros(4).i16(0).i16(impl->getCECOLOR().colorIndex());
+  {
+    OdDbObjectId lt = impl->getCELTYPE();
+    int celtype = 0x7FFF;
+    if (lt == OdDbAccess::linetypeByBlockId(db)) celtype = 0x7FFE;
+    else if (tableIndexOf(kR12LinetypeTable, lt) >= 0) celtype = tableIndexOf(kR12LinetypeTable, lt);
+    o.i16(celtype);
+  }
+  date(impl->getTDUCREATE());
+  date(impl->getTDUUPDATE());
+  date(impl->getTDINDWG());
+  date(impl->getTDUSRTIMER());
+  o.i16(impl->getUSRTIMER()).i16(vp->fastZoomsEnabled()).i16(impl->getSKPOLY()).zeros(14);
+  o.f64(impl->getANGBASE()).i16(impl->getANGDIR()).i16(impl->getPDMODE()).f64(impl->getPDSIZE()).f64(impl->getPLINEWID());
+  o.i16(impl->getUSERI1()).i16(impl->getUSERI2()).i16(impl->getUSERI3()).i16(impl->getUSERI4()).i16(impl->getUSERI5());
+  o.f64(impl->getUSERR1()).f64(impl->getUSERR2()).f64(impl->getUSERR3()).f64(impl->getUSERR4()).f64(impl->getUSERR5());
+  o.u8(impl->dimalt()).u8(impl->dimaltd()).u8(impl->getDIMASO()).u8(impl->getDIMSHO());
+  writeFixedString(b, impl->dimpost(), 16);
+  writeFixedString(b, impl->dimapost(), 16);
+  o.f64(impl->dimaltf()).f64(impl->dimlfac());
+  o.i16(impl->getSPLINESEGS()).i16(impl->getSPLFRAME()).zeros(4).f64(impl->getCHAMFERA()).f64(impl->getCHAMFERB());
+  o.i16(impl->getMIRRTEXT());
+  table(kR12UcsTable);
+  const OdInt32 codePage = impl->getDWGCODEPAGE();
+  o.i16(codePage >= 1 && codePage <= 44 ? codePage : 0);
+  o.p3(impl->getUCSORG()).v3(impl->getUCSXDIR()).v3(impl->getUCSYDIR());
+  o.p3(vp->target()).f64(vp->lensLength()).f64(vp->viewTwist()).f64(vp->frontClipDistance()).f64(vp->backClipDistance());
+  o.i16(0).u8(impl->dimtofl());
+  writeFixedString(b, arrowName(1), 32);
+  o.u8(0);
+  writeFixedString(b, arrowName(2), 32);
+  o.u8(0).u8(impl->dimsah()).u8(impl->dimtix()).u8(impl->dimsoxd()).f64(impl->dimtvp()).zeros(33);
+  const OdUInt64 seed = impl->getHandseed();
+  o.i16(seed ? 1 : 0).handle(seed);
+  o.i16(impl->getSURFU()).i16(impl->getSURFV()).i16(impl->getSURFTYPE()).i16(impl->getSURFTAB1()).i16(impl->getSURFTAB2());
+  table(kR12ViewportTable);
+  o.i16(0).i16(impl->getSPLINETYPE()).i16((vp->iconEnabled() ? 1 : 0) | (vp->iconAtOrigin() ? 2 : 0));
+  o.i16(index(kR12UcsTable, impl->getUCSNAME(), true));
+  table(kR12RegAppTable);
+  o.i16(0).zeros(4);
+  table(kR12DimStyleTable);
+  o.i16(index(kR12DimStyleTable, impl->getDIMSTYLE(), false)).zeros(3);
+  o.i16(impl->dimclrd().colorIndex()).i16(impl->dimclre().colorIndex()).i16(impl->dimclrt().colorIndex());
+  o.i16(impl->getSHADEDGE()).i16(impl->getSHADEDIF()).i16(impl->getUNITMODE()).i16(0);
+  o.zeros(4 * 8 + 4 * 32).f64(impl->dimtfac());
+  o.p3(impl->getPUCSORG()).v3(impl->getPUCSXDIR()).v3(impl->getPUCSYDIR()).i16(index(kR12UcsTable, impl->getPUCSNAME(), true));
+  o.i16(impl->getTILEMODE()).i16(impl->getPLIMCHECK()).i16(1);
+  o.p3(impl->getPEXTMIN()).p3(impl->getPEXTMAX()).p2(impl->getPLIMMIN()).p2(impl->getPLIMMAX()).p3(impl->getPINSBASE());
+  table(kR12VxTable);
+  o.i16(impl->getMAXACTVP()).f64(impl->dimgap()).f64(impl->getPELEVATION()).i16(impl->getVISRETAIN());
+  if (b.size() != 0x6BD) throw OdError(eInvalidInput);
+  const OdUInt16 crc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(b.data()), OdUInt32(b.size()));
+  o.i16(crc ^ 0x6718);
+  putFile(m_out, b);
+  (void)active;
+}
+
+// ---- registration ---------------------------------------------------------------------------------
+
+OdDbDatabaseFilerControllerPtr odDwgNewR12FileWriter(OdDbFiler*)
+{
+  return OdDbDatabaseFilerControllerPtr(OdRxObjectImpl<OdDwgR12FileWriter>::createObject().get());
+}

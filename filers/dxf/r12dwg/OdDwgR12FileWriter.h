@@ -1,0 +1,54 @@
+// OdDwgR12FileWriter: saves a database (already brought down to R12 by the version
+// conversion) as a DWG file of release R11/R12 ("AC1009"): the table records are built in
+// memory first, since entity records refer to them by index; then the file header's place,
+// the entities of model and paper space, the reserved table area, the block definitions and
+// the second header are written, and the tables and the header last. Entities of classes
+// that R12 cannot hold are left out. Failures are thrown as OdError.
+#pragma once
+#include <string>
+#include <vector>
+#include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint3d.h"
+#include "filers/dwg/OdDwgFileController.h"
+
+class OdDbBlockTableRecord;
+class OdDbFiler;
+class OdDbEntity;
+class OdDbSymbolTableRecord;
+
+class OdDwgR12FileWriter : public OdDwgFileController
+{
+public:
+  // The write driver's operation: the database's file through the controller's stream.
+  OdResult execute() override;
+  void writeFile(OdStreamBuf* stream, OdDbDatabase* database);
+
+  // The index of the record among those written for the table, -1 for null or unknown ids.
+  int tableIndexOf(int table, const OdDbObjectId& id) const;
+  void addTableEntry(int table, const OdDbObjectId& id, const OdString& name);
+
+  // The text's narrow bytes in a field of exactly width bytes; a longer text is cut and the
+  // host warned (154 "String too long").
+  void writeFixedString(std::string& out, const OdString& text, size_t width);
+
+protected:
+  // The record bytes of one table record (without its CRC); false when R12 has no place for it.
+  bool tableRecord(int table, const OdDbSymbolTableRecord* record, std::string& out);
+  // The entity's record (framing, common part, body) appended to the file; false when the
+  // entity is not written.
+  bool writeEntity(const OdDbEntity* entity);
+  void writeBlockEntities(const OdDbBlockTableRecord* block);
+  void writeHeader();
+
+  OdStreamBuf* m_out = nullptr;
+  std::vector<OdDbObjectId> m_ids[11];
+  std::vector<std::string> m_records[11];
+  std::vector<size_t> m_blockAddress;  // where in each block record its address lies
+  OdUInt32 m_tableOffset[11] = {};
+  OdUInt32 m_entitiesStart = 0, m_entitiesEnd = 0, m_blocksStart = 0, m_blocksSize = 0;
+  bool m_paperSpace = false;
+  OdGePoint3d m_blockOrigin;  // the base point of the block whose definition is written
+};
+
+// The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).
+OdDbDatabaseFilerControllerPtr odDwgNewR12FileWriter(OdDbFiler* unused);

@@ -1,0 +1,148 @@
+// Drawings saved as R12 DWG through the write driver and read back: the entity counts per
+// class stay, and the file's CRCs are checked on the way back in.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <cstdio>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbText.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+std::string describe(const std::map<std::string, int>& counts)
+{
+  std::string text;
+  for (const auto& e : counts) text += " " + e.first + "=" + std::to_string(e.second);
+  return text;
+}
+
+std::string point(const OdGePoint3d& p)
+{
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.6g %.6g %.6g)", p.x, p.y, p.z);
+  return text;
+}
+
+OdUInt32 u32(const std::string& b, size_t at)
+{
+  OdUInt32 v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | OdUInt8(b[at + size_t(i)]);
+  return v;
+}
+
+class R12DwgWriterTest : public DxfLoadTest
+{
+protected:
+  // What a reader of the drawing sees: the layers, and per entity of model space its class,
+  // layer and defining values.
+  std::string contents()
+  {
+    std::string text;
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(drawing->db()->getLayerTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step())
+      text += std::string("layer ") + it->getRecord()->getName().ansiChars() + "\n";
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
+      text += std::string(e->isA()->getClassName().ansiChars()) + " on " + e->layer().ansiChars();
+      if (auto* line = dynamic_cast<OdDbLine*>(e.get())) text += point(line->startPoint()) + point(line->endPoint());
+      if (auto* circle = dynamic_cast<OdDbCircle*>(e.get()))
+        text += point(circle->center()) + " r" + std::to_string(circle->radius());
+      if (auto* arc = dynamic_cast<OdDbArc*>(e.get()))
+        text += point(arc->center()) + " r" + std::to_string(arc->radius()) + " " + std::to_string(arc->startAngle());
+      if (auto* t = dynamic_cast<OdDbText*>(e.get())) text += std::string(" '") + t->textString().ansiChars() + "'" + point(t->position());
+      if (auto* ref = dynamic_cast<OdDbBlockReference*>(e.get())) text += point(ref->position());
+      text += "\n";
+    }
+    return text;
+  }
+
+  // The loaded drawing saved as R12 DWG; empty with the error code in code when it fails.
+  std::string saveR12(int& code)
+  {
+    code = 0;
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    try {
+      odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+    } catch (const OdError& e) {
+      code = e.code();
+      return std::string();
+    }
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    return bytes;
+  }
+};
+}  // namespace
+
+TEST_F(R12DwgWriterTest, SavedR12DwgReadsBackWithTheSameEntities)
+{
+  MC_REQUIRE_DATA();
+  for (const char* file : {"dwg/r12/entities-2d.dwg", "dwg/r12/entities-3d.dwg", "dwg/r12/TD1.DWG", "dwg/r12/PL1.DWG",
+                           "dwg/r12/INSERT1.DWG", "dwg/pre-r12/r10-entities.dwg", "dxf/ascii/r12/entities-2d.dxf"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(file)))) << warnings();
+    const std::string before = describe(entityCounts());
+    const std::string values = contents();
+    int code = 0;
+    const std::string saved = saveR12(code);
+    ASSERT_EQ(0, code) << warnings();
+    ASSERT_EQ("AC1009", saved.substr(0, 6));
+    ASSERT_EQ(0, load(saved)) << warnings();
+    EXPECT_EQ(before, describe(entityCounts()));
+    EXPECT_EQ(values, contents());
+  }
+}
+
+// A drawing with no blocks but the two layout blocks: the blocks section is empty and
+// begins where the second header does; the ten tables follow each other, each after its
+// 32-byte sentinel.
+TEST_F(R12DwgWriterTest, TheSectionsOfASavedFileLieWhereTheHeaderSays)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/BLANK.DWG"))));
+  int code = 0;
+  const std::string saved = saveR12(code);
+  ASSERT_EQ(0, code);
+  EXPECT_EQ(0x40000000u, u32(saved, 0x20)) << "blocks size 0";
+  const OdUInt8 secondBegin[4] = {141, 212, 130, 19};
+  EXPECT_EQ(0, std::memcmp(saved.data() + u32(saved, 0x1C), secondBegin, 4)) << "the second header at blocks start";
+  // Table headers in file order of the tables: block, linetype, layer, style, view, UCS,
+  // viewport, application, dimension style, VX.
+  const size_t headers[] = {0x2C, 0x4A, 0x36, 0x40, 0x54, 0x3EF, 0x500, 0x512, 0x522, 0x69F};
+  OdUInt32 expected = u32(saved, 0x18) + 32 + 32;  // after the entities-end and first table sentinels
+  for (size_t at : headers) {
+    const OdUInt32 size = OdUInt32(OdUInt8(saved[at]) | (OdUInt8(saved[at + 1]) << 8));
+    const OdUInt32 count = u32(saved, at + 2), offset = u32(saved, at + 6);
+    EXPECT_EQ(expected, offset) << "table header at " << at;
+    expected = offset + count * size + 32;
+  }
+}
+
+TEST_F(R12DwgWriterTest, AHeaderTextLongerThanItsFieldIsCutWithAWarning)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/LINE1.DWG"))));
+  const std::string menu(70, 'M');
+  OdDbDatabaseImpl::getImpl(drawing->db())->setMENUNAME(OdString(menu.c_str(), 0));
+  int code = 0;
+  const std::string saved = saveR12(code);
+  ASSERT_EQ(0, code);
+  EXPECT_NE(std::string::npos, warnings().find("String too long")) << warnings();
+  ASSERT_EQ(0, load(saved));
+  EXPECT_EQ(OdString(menu.substr(0, 60).c_str(), 0), OdDbDatabaseImpl::getImpl(drawing->db())->getMENUNAME());
+}
+
