@@ -49,6 +49,21 @@ std::vector<OdDb2dVertexPtr> writableVertices(const Impl& impl)
 
 OdDb2dVertexImpl* vertexImpl(const OdDb2dVertexPtr& vertex) { return implOf(vertex.get()); }
 
+// Erases the vertices a fit generated; each other vertex loses its bulge and goes to keep.
+template <class Keep>
+void dropGenerated(const Impl& impl, Keep keep)
+{
+  for (const OdDb2dVertexPtr& vertex : writableVertices(impl)) {
+    OdDb2dVertexImpl* v = vertexImpl(vertex);
+    if (v->m_vertexFlags & (kVertexCurveFit | kVertexSplineFit)) {
+      vertex->erase(true);
+      continue;
+    }
+    vertex->setBulge(0.0);
+    keep(vertex, v);
+  }
+}
+
 // The tangent at point i (direction a, +1 or -1) of the circle through it and the next two
 // points that way, along the chord c (0: from i to the next, 1: between the next two, 2: from i
 // to the last); false when there is none.
@@ -244,15 +259,7 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
 void OdDb2dPolyline::straighten()
 {
   Impl* impl = writeImpl(this);
-  for (const OdDb2dVertexPtr& vertex : writableVertices(*impl)) {
-    OdDb2dVertexImpl* v = vertexImpl(vertex);
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexSplineFit)) {
-      vertex->erase(true);
-      continue;
-    }
-    vertex->setBulge(0.0);
-    v->m_vertexFlags &= OdUInt8(~kVertexFrame);
-  }
+  dropGenerated(*impl, [](const OdDb2dVertexPtr&, OdDb2dVertexImpl* v) { v->m_vertexFlags &= OdUInt8(~kVertexFrame); });
   impl->m_polyFlags &= OdUInt16(~(kCurveFit | kSplineFit));
 }
 
@@ -298,13 +305,7 @@ OdResult OdDb2dPolyline::splineFit(OdDb2dPolyType type, OdInt16 segments)
   OdGePoint3dArray frame;
   double w0 = 0.0, w1 = 0.0;
   OdDbObjectId anchor;
-  for (const OdDb2dVertexPtr& vertex : writableVertices(*impl)) {
-    OdDb2dVertexImpl* v = vertexImpl(vertex);
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexSplineFit)) {
-      vertex->erase(true);
-      continue;
-    }
-    vertex->setBulge(0.0);
+  dropGenerated(*impl, [&](const OdDb2dVertexPtr& vertex, OdDb2dVertexImpl* v) {
     v->m_vertexFlags |= kVertexFrame;
     if (frame.isEmpty()) {
       w0 = v->m_startWidth;
@@ -312,7 +313,7 @@ OdResult OdDb2dPolyline::splineFit(OdDb2dPolyType type, OdInt16 segments)
     }
     w1 = v->m_endWidth;
     frame.push_back(OdGePoint3d(v->m_position.x, v->m_position.y, 0.0));
-  }
+  });
   if (frame.size() <= 2) {
     straighten();
     return eNotApplicable;

@@ -85,6 +85,17 @@ void segmentAt(const OdGePoint3dArray& path, int j, OdGePoint3d& a, OdGePoint3d&
   b = path[(j + 1) % int(path.size())];
 }
 
+// Erases the vertices a fit generated and hands each other one to keep.
+template <class Keep>
+void dropGenerated(const Impl& impl, Keep keep)
+{
+  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(impl, OdDbObject::kForWrite)) {
+    const OdDbVertexImpl* v = static_cast<const OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
+    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) vertex->erase(true);
+    else keep(vertex);
+  }
+}
+
 bool isSplineFit(const Impl& impl)
 {
   return (impl.m_polyFlags & kSplineFit) && (impl.m_curveType == 5 || impl.m_curveType == 6);
@@ -150,11 +161,7 @@ OdResult OdDb3dPolyline::splineFit()
 void OdDb3dPolyline::straighten()
 {
   Impl* impl = writeImpl(this);
-  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
-    OdDbVertexImpl* v = static_cast<OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) vertex->erase(true);
-    else vertex->setVertexType(k3dSimpleVertex);
-  }
+  dropGenerated(*impl, [](OdDb3dPolylineVertexPtr& vertex) { vertex->setVertexType(k3dSimpleVertex); });
   impl->m_polyFlags &= OdUInt16(~kSplineFit);
   impl->m_curveType = 0;
 }
@@ -166,16 +173,11 @@ OdResult OdDb3dPolyline::splineFit(OdDb3dPolyType type, OdInt16 segments)
   Impl* impl = writeImpl(this);
   OdGePoint3dArray frame;
   OdDbObjectId anchor;
-  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
-    OdDbVertexImpl* v = static_cast<OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) {
-      vertex->erase(true);
-      continue;
-    }
+  dropGenerated(*impl, [&](OdDb3dPolylineVertexPtr& vertex) {
     vertex->setVertexType(k3dControlVertex);
     frame.push_back(vertex->position());
     if (anchor.isNull()) anchor = vertex->objectId();
-  }
+  });
   if (frame.size() <= 2) {
     straighten();
     return eNotApplicable;
@@ -539,14 +541,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
       info->errorsFixed(1);
     }
   }
-  if (count >= 2) return;
-  info->errorsFound(1);
-  OdString value, validation, repair;
-  value.format(odDbAuditMessage(db, eHasOnlyVertices).c_str(), count);
-  validation.format(odDbAuditMessage(db, eNotGe).c_str(), 2);
-  repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
-  info->printError(this, value, validation, repair);
-  if (!info->fixErrors()) return;
+  if (!odDbAuditTooFewVertices(info, this, db, count)) return;
   const OdGePoint3d at = count == 1 ? vertices[0]->position() : OdGePoint3d();
   for (int i = count; i < 2; ++i) {
     OdDb3dPolylineVertexPtr added = OdDb3dPolylineVertex::createObject();
@@ -560,10 +555,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
 void OdDb3dPolyline::subClose()
 {
   OdDbCurve::subClose();
-  Impl* impl = implOf(this);
-  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
-  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  odDbCloseSubEntities(*impl, this);
+  odDbCloseOwnedList(*implOf(this), this);
 }
 
 // ---- filing ----------------------------------------------------------------------------------

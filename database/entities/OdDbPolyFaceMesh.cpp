@@ -292,10 +292,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
 void OdDbPolyFaceMesh::subClose()
 {
   OdDbEntity::subClose();
-  Impl* impl = implOf(this);
-  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
-  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  odDbCloseSubEntities(*impl, this);
+  odDbCloseOwnedList(*implOf(this), this);
 }
 
 // ---- filing ----------------------------------------------------------------------------------
