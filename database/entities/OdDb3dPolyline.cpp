@@ -291,10 +291,10 @@ OdResult OdDb3dPolyline::getEndPoint(OdGePoint3d& point) const
 OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 {
   const Impl* impl = readImpl(this);
-  if (param < -kTol) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   const int n = int(path.size());
-  if (n == 0) return eInvalidInput;
+  // Past the last vertex (or not a number): no point, and no integer conversion either.
+  if (n == 0 || !(param >= -kTol && param < n + 1.0)) return eInvalidInput;
   const bool closed = closedOf(*impl);
   int k = int(param);
   if (k == n && closed) k = 0;
@@ -388,10 +388,11 @@ OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
 OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
   const Impl* impl = readImpl(this);
-  if (param < -kTol) return eInvalidInput;
+  if (!(param >= -kTol)) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   const int n = int(path.size());
   if (n == 0) return eDegenerateGeometry;
+  if (param > n + 1.0) return eInvalidInput;
   int k = int(param);
   if (k > 0) {
     double end = 0.0;
