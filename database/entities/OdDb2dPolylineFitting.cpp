@@ -200,9 +200,12 @@ void fitCurve(OdDb2dPolyline* polyline, Impl* impl, bool splinePoints)
         betaPrime = kPi - betaPrime;
       }
       const double gamma = kPi - (alpha + betaPrime);
+      // Parallel tangents across the chord meet nowhere: the segment stays straight.
+      if (nearZero(std::sin(gamma)) || nearZero(std::sin(gamma / 2.0))) continue;
       const double A = std::sin(betaPrime) * length / std::sin(gamma);
       const double B = std::sin(alpha) * length / std::sin(gamma);
       const double kk = std::sqrt(A * B);
+      if (nearZero(kk)) continue;
       r1 = (A * A + kk * kk - 2.0 * kk * A * std::cos(gamma / 2.0)) / (2.0 * kk * std::sin(gamma / 2.0));
       r2 = (kk * kk + B * B - 2.0 * kk * B * std::cos(gamma / 2.0)) / (2.0 * kk * std::sin(gamma / 2.0));
       const OdGeVector2d H = normalised(OdGeVector2d(T[E]).rotateBy(de ? -kPi / 2.0 : kPi / 2.0));

@@ -215,6 +215,8 @@ TEST_F(Polyline2dGeometryTest, CurveFitJoinsTheVerticesByTangentArcs)
       {"two vertices only set the flag", {OdGePoint2d(0, 0), OdGePoint2d(1, 0)}, false, "00"},
       {"collinear points stay straight", {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(3, 0)}, false, "000"},
       {"a closed square gets one joint per side", kSquare, true, "03030303"},
+      {"a zigzag turns both ways", {OdGePoint2d(0, 0), OdGePoint2d(1, 1), OdGePoint2d(2, 0), OdGePoint2d(3, 1)}, false,
+       "0303030"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -222,6 +224,20 @@ TEST_F(Polyline2dGeometryTest, CurveFitJoinsTheVerticesByTangentArcs)
     ASSERT_EQ(eOk, p->curveFit());
     EXPECT_EQ(k2dFitCurvePoly, p->polyType());
     EXPECT_EQ(c.types, types(p.get()));
+    // The path still runs through the given vertices, over finite arcs.
+    double length = 0.0, end = 0.0;
+    ASSERT_EQ(eOk, p->getEndParam(end));
+    ASSERT_EQ(eOk, p->getDistAtParam(end, length));
+    EXPECT_TRUE(std::isfinite(length) && length > 0.0) << length;
+    for (const OdDb2dVertexPtr& v : vertices(p.get())) EXPECT_TRUE(std::isfinite(v->bulge()) && std::isfinite(v->position().x));
+    // Tangent arcs: the direction leaving each inner vertex is the one arriving there.
+    if (std::string(c.types).find('3') == std::string::npos) continue;
+    for (int k = 1; k < int(end); ++k) {
+      OdGeVector3d arriving, leaving;
+      ASSERT_EQ(eOk, p->getFirstDeriv(k - 1e-9, arriving));
+      ASSERT_EQ(eOk, p->getFirstDeriv(double(k), leaving));
+      EXPECT_LT(arriving.angleTo(leaving), 1e-6) << "at vertex " << k;
+    }
   }
   // Straighten takes the joints and the arcs away.
   OdDb2dPolylinePtr square = simple(kSquare, true);
