@@ -193,15 +193,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
     }
     ++count;
   }
-  if (count >= 2) return;
-  OdDbDatabase* db = impl->m_pDatabase;
-  info->errorsFound(1);
-  OdString value, validation, repair;
-  value.format(odDbAuditMessage(db, eHasOnlyVertices).c_str(), count);
-  validation.format(odDbAuditMessage(db, eNotGe).c_str(), 2);
-  repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
-  info->printError(this, value, validation, repair);
-  if (!info->fixErrors()) return;
+  if (!odDbAuditTooFewVertices(info, this, impl->m_pDatabase, count)) return;
   for (int i = count; i < 2; ++i) {
     OdDb2dVertexPtr added = OdDb2dVertex::createObject();
     if (count == 1) added->setPosition(first);
@@ -213,10 +205,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
 void OdDb2dPolyline::subClose()
 {
   OdDbCurve::subClose();
-  Impl* impl = implOf(this);
-  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
-  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  odDbCloseSubEntities(*impl, this);
+  odDbCloseOwnedList(*implOf(this), this);
 }
 
 // ---- filing ----------------------------------------------------------------------------------

@@ -25,6 +25,21 @@ public:
   OdDb2dPolyType polyType() const;
   // Changes only the flags and the curve type; an unknown value changes nothing.
   void setPolyType(OdDb2dPolyType type);
+  // 0 straightens, 1 curve fits, 2 and 3 spline fit with the database's SPLINESEGS (8 without
+  // a database); OdError 5 for another value.
+  OdResult convertToPolyType(OdDb2dPolyType type);
+  // Two tangent arcs between neighbouring vertices, joined at a generated vertex; the arcs
+  // are the bulges. Straightens first.
+  OdResult curveFit();
+  // With the database's SPLINETYPE and SEGS: 122 without a database, 5 for a SPLINETYPE other
+  // than 5 or 6.
+  OdResult splineFit();
+  // The vertices become the control frame of a quadratic (2) or cubic (3) B-spline whose
+  // samples are inserted after the first one; a negative count joins the samples by arcs.
+  // 5 for another type; 4 (straightened) with fewer than three frame vertices.
+  OdResult splineFit(OdDb2dPolyType type, OdInt16 segments);
+  // Erases the generated vertices, clears bulges and the frame flag of the others.
+  void straighten();
   bool isClosed() const override;
   void makeClosed();
   void makeOpen();
@@ -59,6 +74,31 @@ public:
   OdSmartPtr<OdDbObjectIterator> vertexIterator() const;
   // The world point of the vertex at the polyline's elevation.
   OdGePoint3d vertexPosition(const OdDb2dVertex& vertex) const;
+
+  // ---- curve: the path runs through the vertices that are not frame points ------------------
+  bool isPeriodic() const override;
+  OdResult getStartParam(double& param) const override;
+  // The number of segments; 147 for none.
+  OdResult getEndParam(double& param) const override;
+  OdResult getStartPoint(OdGePoint3d& point) const override;
+  OdResult getEndPoint(OdGePoint3d& point) const override;
+  OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
+  OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
+  OdResult getDistAtParam(double param, double& dist) const override;
+  OdResult getParamAtDist(double dist, double& param) const override;
+  OdResult getFirstDeriv(double param, OdGeVector3d& deriv) const override;
+  using OdDbCurve::getFirstDeriv;
+  OdResult getSecondDeriv(double param, OdGeVector3d& deriv) const override;
+  using OdDbCurve::getSecondDeriv;
+  // The enclosed area (an open polyline closed by a straight line).
+  OdResult getArea(double& area) const override;
+
+  // Through a lightweight polyline of the path; the spline frame when SPLFRAME is on.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // Lines and arcs, one per segment.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // 137 (nothing changes) for a matrix that is not uniformly scaled and orthogonal.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   bool isPlanar() const override;
   // The plane of the normal through (0, 0, elevation) of the object system; planarity 1.

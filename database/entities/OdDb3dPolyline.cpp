@@ -85,6 +85,17 @@ void segmentAt(const OdGePoint3dArray& path, int j, OdGePoint3d& a, OdGePoint3d&
   b = path[(j + 1) % int(path.size())];
 }
 
+// Erases the vertices a fit generated and hands each other one to keep.
+template <class Keep>
+void dropGenerated(const Impl& impl, Keep keep)
+{
+  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(impl, OdDbObject::kForWrite)) {
+    const OdDbVertexImpl* v = static_cast<const OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
+    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) vertex->erase(true);
+    else keep(vertex);
+  }
+}
+
 bool isSplineFit(const Impl& impl)
 {
   return (impl.m_polyFlags & kSplineFit) && (impl.m_curveType == 5 || impl.m_curveType == 6);
@@ -150,11 +161,7 @@ OdResult OdDb3dPolyline::splineFit()
 void OdDb3dPolyline::straighten()
 {
   Impl* impl = writeImpl(this);
-  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
-    OdDbVertexImpl* v = static_cast<OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) vertex->erase(true);
-    else vertex->setVertexType(k3dSimpleVertex);
-  }
+  dropGenerated(*impl, [](OdDb3dPolylineVertexPtr& vertex) { vertex->setVertexType(k3dSimpleVertex); });
   impl->m_polyFlags &= OdUInt16(~kSplineFit);
   impl->m_curveType = 0;
 }
@@ -166,16 +173,11 @@ OdResult OdDb3dPolyline::splineFit(OdDb3dPolyType type, OdInt16 segments)
   Impl* impl = writeImpl(this);
   OdGePoint3dArray frame;
   OdDbObjectId anchor;
-  for (OdDb3dPolylineVertexPtr& vertex : verticesOf(*impl, OdDbObject::kForWrite)) {
-    OdDbVertexImpl* v = static_cast<OdDbVertexImpl*>(OdDbObjectImpl::getImpl(vertex.get()));
-    if (v->m_vertexFlags & (kVertexCurveFit | kVertexFit)) {
-      vertex->erase(true);
-      continue;
-    }
+  dropGenerated(*impl, [&](OdDb3dPolylineVertexPtr& vertex) {
     vertex->setVertexType(k3dControlVertex);
     frame.push_back(vertex->position());
     if (anchor.isNull()) anchor = vertex->objectId();
-  }
+  });
   if (frame.size() <= 2) {
     straighten();
     return eNotApplicable;
@@ -289,10 +291,10 @@ OdResult OdDb3dPolyline::getEndPoint(OdGePoint3d& point) const
 OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
 {
   const Impl* impl = readImpl(this);
-  if (param < -kTol) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   const int n = int(path.size());
-  if (n == 0) return eInvalidInput;
+  // Past the last vertex (or not a number): no point, and no integer conversion either.
+  if (n == 0 || !(param >= -kTol && param < n + 1.0)) return eInvalidInput;
   const bool closed = closedOf(*impl);
   int k = int(param);
   if (k == n && closed) k = 0;
@@ -386,10 +388,11 @@ OdResult OdDb3dPolyline::getParamAtDist(double dist, double& param) const
 OdResult OdDb3dPolyline::getFirstDeriv(double param, OdGeVector3d& deriv) const
 {
   const Impl* impl = readImpl(this);
-  if (param < -kTol) return eInvalidInput;
+  if (!(param >= -kTol)) return eInvalidInput;
   const OdGePoint3dArray path = pathOf(*impl);
   const int n = int(path.size());
   if (n == 0) return eDegenerateGeometry;
+  if (param > n + 1.0) return eInvalidInput;
   int k = int(param);
   if (k > 0) {
     double end = 0.0;
@@ -539,14 +542,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
       info->errorsFixed(1);
     }
   }
-  if (count >= 2) return;
-  info->errorsFound(1);
-  OdString value, validation, repair;
-  value.format(odDbAuditMessage(db, eHasOnlyVertices).c_str(), count);
-  validation.format(odDbAuditMessage(db, eNotGe).c_str(), 2);
-  repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
-  info->printError(this, value, validation, repair);
-  if (!info->fixErrors()) return;
+  if (!odDbAuditTooFewVertices(info, this, db, count)) return;
   const OdGePoint3d at = count == 1 ? vertices[0]->position() : OdGePoint3d();
   for (int i = count; i < 2; ++i) {
     OdDb3dPolylineVertexPtr added = OdDb3dPolylineVertex::createObject();
@@ -560,10 +556,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
 void OdDb3dPolyline::subClose()
 {
   OdDbCurve::subClose();
-  Impl* impl = implOf(this);
-  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
-  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  odDbCloseSubEntities(*impl, this);
+  odDbCloseOwnedList(*implOf(this), this);
 }
 
 // ---- filing ----------------------------------------------------------------------------------

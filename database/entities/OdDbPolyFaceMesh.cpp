@@ -147,8 +147,14 @@ bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
   OdArray<OdDbStub*> faceLayers;
   for (const OdDbFaceRecordPtr& face : parts.faces) {
     OdInt16 numbers[4];
-    for (OdUInt16 i = 0; i < 4; ++i) numbers[i] = face->getVertexAt(i);
-    if (numbers[0] == 0) continue;
+    bool inRange = true;
+    for (OdUInt16 i = 0; i < 4; ++i) {
+      numbers[i] = face->getVertexAt(i);
+      inRange = inRange && std::abs(numbers[i]) <= int(parts.positions.size());
+    }
+    // A face naming a vertex the mesh lacks is left out: the shell would index past the
+    // vertices (the audit removes such faces).
+    if (numbers[0] == 0 || !inRange) continue;
     const unsigned slot = faceList.size();
     faceList.push_back(0);
     for (int i = 0; i < 4; ++i) {
@@ -292,10 +298,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
 void OdDbPolyFaceMesh::subClose()
 {
   OdDbEntity::subClose();
-  Impl* impl = implOf(this);
-  if (!impl->flag(kOdDbImplModified) && !impl->flag(kOdDbImplGraphicsModified)) return;
-  if (odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  odDbCloseSubEntities(*impl, this);
+  odDbCloseOwnedList(*implOf(this), this);
 }
 
 // ---- filing ----------------------------------------------------------------------------------

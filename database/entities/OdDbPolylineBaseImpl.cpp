@@ -1,7 +1,10 @@
 // The container part of polylines and meshes.
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "graphics/gi/OdGiCommonDraw.h"
@@ -67,4 +70,23 @@ OdGePoint3dArray odDbSplineFitSamples(OdGePoint3dArray frame, int degree, bool c
   OdGePoint3dArray samples;
   curve.getSamplePoints(asked, samples);
   return samples;
+}
+
+void odDbCloseOwnedList(OdPolylineBaseImpl& impl, const OdDbObject* owner)
+{
+  if (!impl.flag(kOdDbImplModified) && !impl.flag(kOdDbImplGraphicsModified)) return;
+  if (odDbIsDatabaseLoading(impl.m_pDatabase)) return;
+  odDbCloseSubEntities(impl, owner);
+}
+
+bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbDatabase* db, int count)
+{
+  if (count >= 2) return false;
+  info->errorsFound(1);
+  OdString value, validation, repair;
+  value.format(odDbAuditMessage(db, eHasOnlyVertices).c_str(), count);
+  validation.format(odDbAuditMessage(db, eNotGe).c_str(), 2);
+  repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
+  info->printError(owner, value, validation, repair);
+  return info->fixErrors();
 }

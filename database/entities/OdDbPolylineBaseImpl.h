@@ -55,3 +55,12 @@ bool odDbDrawContinuous(OdDbDatabase* db, OdGiSubEntityTraits& traits);
 // segments x (points - degree) + 1. The samples of the NURBS curve at equal parameter steps
 // (a closed curve leaves its end out); asked is the number requested.
 OdGePoint3dArray odDbSplineFitSamples(OdGePoint3dArray frame, int degree, bool closed, int segments, int& asked);
+
+class OdDbAuditInfo;
+
+// The close step of the polylines and meshes: a modified owner closed outside a file read
+// gets its missing sequence end.
+void odDbCloseOwnedList(OdPolylineBaseImpl& impl, const OdDbObject* owner);
+// The audit of a polyline with fewer than two vertices (count): reported; true when the
+// missing vertices are to be added (the caller adds them and counts the fix).
+bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbDatabase* db, int count);

@@ -566,6 +566,25 @@ const std::vector<FiledClass>& filedClasses()
         {"thickness", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setThickness(0.75); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
         {"x-axis angle", [](OdDbObject* o, Context&) { OdDbPoint::castFrom(o)->setXAxisAngle(0.25); }}}},
+      // The 3D face (DWG after R14 in its compact form on a bit stream), and the vertices and
+      // faces of 3D polylines and polyface meshes on their own.
+      {u"AcDbFace",
+       {{"corners", [](OdDbObject* o, Context&) {
+          for (OdUInt16 i = 0; i < 4; ++i) OdDbFace::castFrom(o)->setVertexAt(i, OdGePoint3d(i, 2.5 * i, i == 0 ? 0.0 : -1.0));
+        }},
+        {"hidden edges", [](OdDbObject* o, Context&) {
+          OdDbFace::castFrom(o)->makeEdgeInvisibleAt(1);
+          OdDbFace::castFrom(o)->makeEdgeInvisibleAt(3);
+        }}}},
+      {u"AcDbFaceRecord",
+       {{"vertex numbers", [](OdDbObject* o, Context&) {
+          for (OdUInt16 i = 0; i < 4; ++i) OdDbFaceRecord::castFrom(o)->setVertexAt(i, OdInt16(i % 2 ? -(i + 1) : i + 1));
+        }}}},
+      {u"AcDb3dPolylineVertex",
+       {{"position", [](OdDbObject* o, Context&) { OdDb3dPolylineVertex::castFrom(o)->setPosition(OdGePoint3d(1, -2, 3)); }},
+        {"type", [](OdDbObject* o, Context&) { OdDb3dPolylineVertex::castFrom(o)->setVertexType(k3dFitVertex); }}}},
+      {u"AcDbPolyFaceMeshVertex",
+       {{"position", [](OdDbObject* o, Context&) { OdDbPolyFaceMeshVertex::castFrom(o)->setPosition(OdGePoint3d(1, -2, 3)); }}}},
       // The block reference: the position is filed in the normal's plane. The attributes go
       // with the whole record in DXF, not with its fields: only DWG carries them here.
       {u"AcDbBlockReference",

@@ -155,6 +155,11 @@ TEST_F(Polyline3dTest, CurveQueriesOverThePath)
   EXPECT_EQ(eOk, open->getFirstDeriv(2.0, deriv));
   EXPECT_EQ(OdGeVector3d(0, 10, 0), deriv);
   EXPECT_EQ(eInvalidInput, open->getPointAtParam(-1.0, point));
+  // Far past the end, or not a number: refused without converting the parameter.
+  for (double far : {1e300, std::nan("")}) {
+    EXPECT_EQ(eInvalidInput, open->getPointAtParam(far, point));
+    EXPECT_EQ(eInvalidInput, open->getFirstDeriv(far, deriv));
+  }
   EXPECT_EQ(eOk, open->getEndPoint(point));
   EXPECT_EQ(kBend[2], point);
   EXPECT_TRUE(open->isPlanar());

@@ -206,6 +206,9 @@ TEST_F(PolyFaceMeshTest, DrawsOneShellWithEdgeVisibilityAndMarkers)
       {"two quadrilaterals", kSquare, {{1, 2, 3, 4}, {4, 3, 2, 1}}, false,
        "shell 4 [f5 0e6 1e10 2e14 3e18] [f9 3e22 2e26 1e30 0e34]"},
       {"two vertices draw nothing", two, {{1, 2, 1}}, false, ""},
+      // A face naming vertex 9 of four is left out rather than handed on past the vertices.
+      {"a face naming a missing vertex is left out", kSquare, {{1, 2, 9}, {1, 2, 3}}, false,
+       "shell 4 [f5 0e6 1e10 2e14]"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
