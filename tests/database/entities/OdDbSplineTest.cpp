@@ -254,6 +254,13 @@ TEST_F(SplineTest, DxfFlagsAndPlanarity)
   EXPECT_EQ(eDegenerateGeometry, line->getPlane(plane, planarity));
   EXPECT_EQ(2, planarity);
 
+  // Fit points on one line, no tangents: linear too.
+  OdDbSplinePtr straight = resident();
+  straight->setFitData(pointsOf({{0, 0, 0}, {1, 1, 1}, {3, 3, 3}}), 3, 1e-10, OdGeVector3d(), OdGeVector3d());
+  planarity = -1;
+  EXPECT_EQ(eDegenerateGeometry, straight->getPlane(plane, planarity));
+  EXPECT_EQ(2, planarity);
+
   // Not planar: no 210, no 8; getPlane answers 146.
   OdDbSplinePtr twisted = cubic(pointsOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
   out = dxfOf(twisted.get());
