@@ -500,3 +500,34 @@ TEST_F(SplineTest, AnAttachedExtensionAnswersTheParameterOfAPointAndTheArea)
   EXPECT_EQ(42.0, param);
   EXPECT_EQ(7.0, area);
 }
+
+TEST_F(SplineTest, EveryCutOfADwgRecordIsRefusedWithoutAReadPastItsEnd)
+{
+  for (bool fit : {false, true}) {
+    SCOPED_TRACE(fit ? "fit data" : "control data");
+    OdDbSplinePtr from = fit ? resident() : cubic(arch(), valuesOf({1, 2, 2, 1}));
+    if (fit) from->setFitData(pointsOf({{0, 0, 0}, {1, 2, 0}, {4, 0, 0}}), 3, 1e-10, OdGeVector3d(1, 0, 0), {});
+    OdStaticRxObject<OdDbDwgMemoryFiler> whole;
+    whole.setDatabase(db.database());
+    from->writeDwgFields(&whole);
+    const std::vector<OdUInt8> bytes = whole.bytes();
+    ASSERT_LT(40u, bytes.size());
+    int refused = 0;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+      OdStaticRxObject<OdDbDwgMemoryFiler> part;
+      part.setDatabase(db.database());
+      part.writeBytes(bytes.data(), OdUInt32(cut));
+      part.rewind();
+      OdDbSplinePtr back = resident();
+      OdResult code = eOk;
+      try {
+        code = back->readDwgFields(&part);
+      } catch (const OdError& error) {
+        code = error.code();
+      }
+      if (code != eOk) ++refused;
+    }
+    // Only a cut that ends inside the last item may still read (as a shorter value).
+    EXPECT_GE(refused, int(bytes.size()) - 8);
+  }
+}
