@@ -1,6 +1,10 @@
 // The context-data map of annotative entities and its per-collection sub-managers.
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 OdDbContextDataSubManager::OdDbContextDataSubManager(const OdString& collectionName)
     : m_collectionName(collectionName)
@@ -61,6 +65,59 @@ OdDbContextDataSubManager* OdDbContextDataManager::getSubManager(const OdString&
   if (at < m_subManagers.size() && m_subManagers[at]->collectionName().compare(collectionName) == 0)
     return m_subManagers[at];
   return nullptr;
+}
+
+namespace
+{
+const OdChar* const kManagerEntry = OD_T("AcDbContextDataManager");
+
+// The object of the id as a dictionary; OdError_NotThatKindOfClass for another kind.
+OdDbDictionaryPtr dictionaryOf(const OdDbObjectPtr& object)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
+  if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
+  return dictionary;
+}
+}  // namespace
+
+void OdDbContextDataManager::loadFromDictionary(OdDbObject* owner)
+{
+  if (!owner) return;
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(owner->extensionDictionary().openObject().get());
+  if (extension.isNull()) return;
+  m_dictionaryId = extension->getAt(OdString(kManagerEntry));
+  if (m_dictionaryId.isNull()) return;
+  OdDbObjectPtr managerObject = m_dictionaryId.openObject();
+  if (managerObject.isNull()) return;
+  OdDbDictionaryPtr manager = dictionaryOf(managerObject);
+  for (OdDbDictionaryIteratorPtr it = manager->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
+    const OdString name = it->name();
+    OdDbContextDataSubManager* subManager = getSubManager(name);
+    const bool stored = subManager != nullptr;
+    if (stored) subManager->clear();
+    else subManager = new OdDbContextDataSubManager(name);
+    try {
+      subManager->setDictionaryId(it->objectId());
+      OdDbObjectPtr collectionObject = it->objectId().openObject();
+      if (collectionObject.isNull()) throw OdError(eNullObjectPointer);
+      OdDbDictionaryPtr collection = dictionaryOf(collectionObject);
+      OdArray<OdDbObjectId> dropped;
+      for (OdDbDictionaryIteratorPtr entry = collection->newIterator(OdDbDictionary::kDictCollated); !entry->done();
+           entry->next()) {
+        OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(entry->objectId().openObject().get());
+        if (!data.isNull() && data->context()) subManager->addContextData(data.get());
+        else dropped.append(entry->objectId());
+      }
+      if (!dropped.isEmpty()) {
+        collection->upgradeOpen();
+        for (const OdDbObjectId& id : dropped) collection->removeId(id);
+      }
+    } catch (...) {
+      if (!stored) delete subManager;
+      throw;
+    }
+    if (!stored) addSubManager(subManager);
+  }
 }
 
 void OdDbContextDataManager::objectClosed(OdDbObject*) {}

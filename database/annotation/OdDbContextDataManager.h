@@ -67,6 +67,14 @@ public:
   OdDbObjectId dictionaryId() const { return m_dictionaryId; }
   void setDictionaryId(const OdDbObjectId& id) { m_dictionaryId = id; }
 
+  // Rebuilds the map from the owner's extension dictionary: its "AcDbContextDataManager"
+  // dictionary (whose id the map keeps, null when there is none) holds one dictionary per
+  // collection, whose entries are the context-data objects. A collection it names is emptied
+  // and refilled; others stay. Entries without a context are removed from their dictionary
+  // (the objects stay). An entry that should be a dictionary and is not raises
+  // OdError_NotThatKindOfClass.
+  void loadFromDictionary(OdDbObject* owner);
+
   // What the object base tells the map of its object: the object closed after a change of its
   // graphics; the map's part of a hand-over undo record, written after the object and read
   // back on replay; a hand-over to a new object, with the extension dictionary taken over or

@@ -5,6 +5,7 @@
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -201,6 +202,7 @@ bool hatchFollows(const OdResBuf* rb)
 void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
+  odDbPrepareAnnotativeForSave(*this, object, version);
   if (version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
   // Each block goes right behind the application name, so the one made last comes first.
   OdArray<OdResBufPtr> blocks;

@@ -16,11 +16,10 @@
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
-#include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "geometry/OdGeEllipArc3d.h"
-#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
@@ -194,15 +193,7 @@ public:
       addPolyline(OdInt32(points.length()), points.getPtr(), nullptr, false);
       return;
     }
-    int degree = 0;
-    bool rational = false, periodic = false;
-    OdGeKnotVector knots;
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
-    OdDbSplinePtr spline = OdDbSpline::createObject();
-    spline->setNurbsData(degree, rational, false, periodic, points, knots, weights, 1e-10);
-    add(spline.get());
+    add(odDbSplineOfCurve(curve, 1e-10).get());
   }
   void pushClipBoundary(OdGiClipBoundary*) override {}
   void popClipBoundary() override {}

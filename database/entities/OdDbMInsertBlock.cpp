@@ -17,6 +17,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdError.h"
@@ -53,6 +54,13 @@ void drawMoved(OdGiWorldDraw* worldDraw, const OdGeVector3d& offset, Fn draw)
   if (moved) worldDraw->geometry().popModelTransform();
 }
 
+// An entity with its own traits.
+void drawEntity(OdGiWorldDraw* worldDraw, const OdDbEntity* entity)
+{
+  entity->setAttributes(&worldDraw->subEntityTraits());
+  entity->worldDraw(worldDraw);
+}
+
 // A nested drawable for the object; database objects that do not answer as drawables yet
 // draw themselves: a block its entities in order, an entity its own geometry.
 void drawNested(OdGiWorldDraw* worldDraw, OdDbObject* object)
@@ -65,14 +73,14 @@ void drawNested(OdGiWorldDraw* worldDraw, OdDbObject* object)
   }
   const OdDbEntityPtr entity = OdDbEntity::castFrom(object);
   if (!entity.isNull()) {
-    entity->worldDraw(worldDraw);
+    drawEntity(worldDraw, entity.get());
     return;
   }
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(object);
   if (block.isNull()) return;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     const OdDbEntityPtr part = it->entity();
-    if (!part.isNull()) part->worldDraw(worldDraw);
+    if (!part.isNull()) drawEntity(worldDraw, part.get());
   }
 }
 

@@ -213,6 +213,19 @@ OdResult odDbCheckSplineFitPoints(OdGePoint3dArray& points, bool dropClose)
   return eOk;
 }
 
+OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol)
+{
+  int degree = 0;
+  bool rational = false, periodic = false;
+  OdGeKnotVector knots;
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  spline->setNurbsData(degree, rational, false, periodic, points, knots, weights, controlPtTol);
+  return spline;
+}
+
 // ---- control data ----------------------------------------------------------------------------
 
 int OdDbSpline::degree() const { return readImpl(this)->degree(); }
@@ -573,15 +586,8 @@ OdResult OdDbSpline::getSplitCurves(const OdGeDoubleArray& params, OdRxObjectPtr
   const double lo = interval.lowerBound(), hi = interval.upperBound();
   const double t = impl->knots().tolerance();
   auto emit = [&](const OdGeNurbCurve3d& piece) {
-    OdDbSplinePtr spline = OdDbSpline::createObject();
+    OdDbSplinePtr spline = odDbSplineOfCurve(piece, impl->m_controlPtTol);
     spline->setPropertiesFrom(this, true);
-    int degree = 0;
-    bool rational = false, periodic = false;
-    OdGeKnotVector knots;
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    piece.getDefinitionData(degree, rational, periodic, knots, points, weights);
-    spline->setNurbsData(degree, rational, false, periodic, points, knots, weights, impl->m_controlPtTol);
     curves.append(OdRxObjectPtr(spline.get()));
   };
   bool havePrevious = false;

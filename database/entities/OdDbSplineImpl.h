@@ -2,11 +2,10 @@
 // cached planarity state. Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbSpline.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector3d.h"
-
-class OdDbSpline;
 
 // Everything that sets the curve in one step, as files and the setters give it.
 struct OdDbSplineData
@@ -57,3 +56,6 @@ ODDB_IMPL_OF(OdDbSpline, OdDbSplineImpl);
 // or 1e16 from the previous one kept; with dropClose, points within 1e-10 of the previous one
 // are dropped.
 OdResult odDbCheckSplineFitPoints(OdGePoint3dArray& points, bool dropClose);
+
+// A new spline of the curve's control data (not closed afterwards).
+OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol);

@@ -93,8 +93,10 @@ TEST_F(MInsertTest, SpacingsArePutAlongTheRotatedAxesAtTheirOwnSize)
   m->appendAttribute(attribute(OD_T("T")).get());
   OdStaticRxObject<RecordingWorldDraw> draw;
   m->subWorldDraw(&draw);
+  // The transforms and the attributes' texts (the traits the entities set left out).
   std::string all;
-  for (const std::string& line : draw.log) all += line + "\n";
+  for (const std::string& line : draw.log)
+    if (line.rfind("push", 0) == 0 || line.rfind("pop", 0) == 0 || line.rfind("text", 0) == 0) all += line + "\n";
   // The block: its transform, then offsets in its own units (the spacings over the scale).
   EXPECT_EQ(0u, all.find("push origin(5,0,0) x(0,2,0)\npush origin(10,0,0) x(1,0,0)\npop\n"
                          "push origin(20,0,0) x(1,0,0)\npop\npush origin(0,5,0) x(1,0,0)\npop\n"))
@@ -185,4 +187,29 @@ TEST_F(MInsertTest, DwgAndDxfFileTheArray)
   EXPECT_EQ(2, r12->columnCount());
   EXPECT_EQ(4.0, r12->columnSpacing());
   EXPECT_EQ(5.0, r12->rowSpacing());
+}
+
+TEST_F(MInsertTest, ExplodedGeometryHasEveryElementWithTheBlockEntitiesTraits)
+{
+  OdDbLinePtr part = OdDbLine::createObject();
+  part->setEndPoint(OdGePoint3d(1, 0, 0));
+  part->setColorIndex(3);
+  block()->appendOdDbEntity(part.get());
+  part.release();
+  OdDbMInsertBlockPtr m = array(2, 2, 10.0, 20.0);
+  m->setColorIndex(5);
+  OdDbAttributePtr tag = attribute(OD_T("T"));
+  tag->setTextString(OD_T("A"));
+  m->appendAttribute(tag.get());
+  tag.release();
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, m->explodeGeometry(parts));
+  ASSERT_EQ(4u, parts.size());  // no attributes
+  for (unsigned i = 0; i < parts.size(); ++i) {
+    OdDbLinePtr line = OdDbLine::castFrom(parts[i].get());
+    ASSERT_FALSE(line.isNull()) << i;
+    EXPECT_EQ(3, line->colorIndex()) << i;
+  }
+  OdDbLinePtr last = OdDbLine::castFrom(parts[3].get());
+  EXPECT_TRUE(last->startPoint().isEqualTo(OdGePoint3d(20, 10, 0)));
 }

@@ -254,6 +254,13 @@ TEST_F(SplineTest, DxfFlagsAndPlanarity)
   EXPECT_EQ(eDegenerateGeometry, line->getPlane(plane, planarity));
   EXPECT_EQ(2, planarity);
 
+  // Fit points on one line, no tangents: linear too.
+  OdDbSplinePtr straight = resident();
+  straight->setFitData(pointsOf({{0, 0, 0}, {1, 1, 1}, {3, 3, 3}}), 3, 1e-10, OdGeVector3d(), OdGeVector3d());
+  planarity = -1;
+  EXPECT_EQ(eDegenerateGeometry, straight->getPlane(plane, planarity));
+  EXPECT_EQ(2, planarity);
+
   // Not planar: no 210, no 8; getPlane answers 146.
   OdDbSplinePtr twisted = cubic(pointsOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}));
   out = dxfOf(twisted.get());
@@ -492,4 +499,35 @@ TEST_F(SplineTest, AnAttachedExtensionAnswersTheParameterOfAPointAndTheArea)
   OdDbSpline::desc()->detachExtension(OdDbSplinePE::desc());
   EXPECT_EQ(42.0, param);
   EXPECT_EQ(7.0, area);
+}
+
+TEST_F(SplineTest, EveryCutOfADwgRecordIsRefusedWithoutAReadPastItsEnd)
+{
+  for (bool fit : {false, true}) {
+    SCOPED_TRACE(fit ? "fit data" : "control data");
+    OdDbSplinePtr from = fit ? resident() : cubic(arch(), valuesOf({1, 2, 2, 1}));
+    if (fit) from->setFitData(pointsOf({{0, 0, 0}, {1, 2, 0}, {4, 0, 0}}), 3, 1e-10, OdGeVector3d(1, 0, 0), {});
+    OdStaticRxObject<OdDbDwgMemoryFiler> whole;
+    whole.setDatabase(db.database());
+    from->writeDwgFields(&whole);
+    const std::vector<OdUInt8> bytes = whole.bytes();
+    ASSERT_LT(40u, bytes.size());
+    int refused = 0;
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+      OdStaticRxObject<OdDbDwgMemoryFiler> part;
+      part.setDatabase(db.database());
+      part.writeBytes(bytes.data(), OdUInt32(cut));
+      part.rewind();
+      OdDbSplinePtr back = resident();
+      OdResult code = eOk;
+      try {
+        code = back->readDwgFields(&part);
+      } catch (const OdError& error) {
+        code = error.code();
+      }
+      if (code != eOk) ++refused;
+    }
+    // Only a cut that ends inside the last item may still read (as a shorter value).
+    EXPECT_GE(refused, int(bytes.size()) - 8);
+  }
 }

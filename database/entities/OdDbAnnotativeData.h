@@ -1,0 +1,30 @@
+// Annotative entities: the mark that makes an entity annotative, the test for it, the context
+// data of the current annotation scale, and what saving to R12 and older does to the mark.
+// Internal to database/.
+#pragma once
+#include "runtime/OdSmartPtr.h"
+#include "runtime/OdString.h"
+
+class OdDbEntityImpl;
+class OdDbObject;
+class OdDbObjectContextData;
+typedef OdSmartPtr<OdDbObjectContextData> OdDbObjectContextDataPtr;
+
+extern const OdChar* const kOdDbAnnotativeApp;               // "AcadAnnotative"
+extern const OdChar* const kOdDbAnnotativeDecompositionApp;  // "AcadAnnotativeDecomposition"
+
+// Writes the mark as extended data of the application ("AnnotativeData", then 1, 1 between
+// braces), registering the application name in the object's database first.
+void odDbMarkAnnotative(OdDbObject* object, const OdString& application);
+// The object carries extended data of the application.
+bool odDbHasAnnotativeMark(const OdDbObject* object, const OdString& application);
+// The map's "ACDB_ANNOTATIONSCALES" collection has an entry and the object carries the
+// "AcadAnnotative" mark.
+bool odDbIsAnnotative(const OdDbObject* object);
+// The context data for the database's current annotation scale; without an entry for it, the
+// default context's; null when the object has neither (or no map).
+OdDbObjectContextDataPtr odDbCurrentAnnotationContextData(const OdDbObject* object);
+// The annotative step that runs first when an entity is prepared for saving: files of R12
+// and older lose the "AcadAnnotative" mark (an entity whose graphics were not modified before
+// stays so).
+void odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int version);
