@@ -1,9 +1,343 @@
-// OdDbBlockBegin: run-time class and construction.
+// OdDbBlockBegin: run-time class, construction, and the filing through which a block's record
+// travels: DXF of every release (output from the record; input finds or makes the record,
+// repairing an empty name or a missing record) and the name in DWG.
 #include "database/blocks/OdDbBlockBegin.h"
-#include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockBeginImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbFilerController.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockBegin, OdDbBlockBeginImpl)
 
 OdDbBlockBegin::OdDbBlockBegin(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBlockBegin::~OdDbBlockBegin() = default;
+
+OdDbObjectId odDbBlockRecordNamed(OdDbDatabase* db, const OdString& name)
+{
+  if (!db || name.isEmpty()) return OdDbObjectId();
+  if (odDbIsModelSpaceName(name, 16) || odDbIsModelSpaceName(name, 29)) return db->getModelSpaceId();
+  if ((odDbIsPaperSpaceName(name, 16) || odDbIsPaperSpaceName(name, 29)) && !db->getPaperSpaceId().isNull())
+    return db->getPaperSpaceId();
+  OdDbObjectPtr object;
+  if (db->getBlockTableId().openObjectResult(object, OdDbObject::kForRead) != eOk) return OdDbObjectId();
+  OdDbBlockTable* blocks = dynamic_cast<OdDbBlockTable*>(object.get());
+  if (!blocks) return OdDbObjectId();
+  OdDbObjectId id = blocks->getAt(name);
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); id.isNull() && !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr record = it->getRecord();
+    if (!record.isNull() && record->getName().compareNoCase(name) == 0) id = it->getRecordId();
+  }
+  return id;
+}
+
+namespace
+{
+using Record = OdDbBlockTableRecordImpl;
+const OdChar* const kSubclass = OD_T("AcDbBlockBegin");
+
+// The owner as a block table record, opened in the mode; 63 when it is none.
+OdDbBlockTableRecordPtr ownerRecord(const OdDbObject* begin, OdDbObject::OpenMode mode)
+{
+  OdDbObjectPtr owner;
+  const OdDbObjectId id = begin->ownerId();
+  if (!id.isNull()) owner = id.openObject(mode);
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(owner.get());
+  if (record.isNull())
+    throw OdError_NotThatKindOfClass(owner.isNull() ? nullptr : owner->isA(), OdDbBlockTableRecord::desc());
+  return record;
+}
+
+bool isSpace(OdDbDatabase* db, const OdDbObjectId& id)
+{
+  return !id.isNull() && (id == OdDbAccess::modelSpaceId(db) || id == OdDbAccess::paperSpaceId(db));
+}
+
+// The path as DXF gives it: before R2004 the space blocks write none.
+OdString dxfPath(const Record& r, int version)
+{
+  if (version < 22 && isSpace(r.m_pDatabase, r.m_id)) return OdString();
+  return r.m_xrefPath;
+}
+
+// Group 70 of R13 and later: the anonymous and attribute bits, an external reference as
+// 0x04 (0x0C overlaid) with its resolved and referenced bits, and the dependence bit.
+OdInt16 modernFlags(const Record& r)
+{
+  const OdUInt8 f = r.m_flags;
+  OdInt16 b = OdInt16(f & 0x03);
+  if (f & kOdDbBlockXref) b |= OdInt16(((f & kOdDbBlockOverlaid) ? 0x0C : 0x04) | (f & 0x60));
+  return OdInt16(b | (f & 0x10));
+}
+
+// Group 70 of R12: no overlay bit; the dependence bit from R11 on.
+OdInt16 r12Flags(const Record& r, int version)
+{
+  const OdUInt8 f = r.m_flags;
+  OdInt16 b = OdInt16(f & 0x03);
+  if (f & kOdDbBlockXref) b |= OdInt16(0x04 | (f & 0x60));
+  if (version > 13) b |= OdInt16(f & 0x10);
+  return b;
+}
+
+// The groups of a BLOCK record.
+struct BlockGroups
+{
+  OdString name;
+  OdString path;
+  OdString comments;
+  OdGePoint3d origin;
+  OdInt16 flags = 0;
+  OdInt16 flags71 = 0;
+};
+
+// A repair on input: reported on the block begin under audit (found and fixed), else a host
+// warning "<object>: <value>" with " - <fixed>" when asked.
+void reportRepair(OdDbDxfFiler* filer, OdDbObject* begin, OdDbDatabase* db, const OdString& value,
+                  const OdString& fixed, bool fixedInWarning)
+{
+  if (OdDbAuditInfo* audit = filer->auditInfo()) {
+    OdDbAccess::auditPrintError(audit, begin, value, odDbFormatMessage(eInvalid), fixed);
+    OdDbAccess::auditErrorsFound(audit, 1);
+    OdDbAccess::auditErrorsFixed(audit, 1);
+    return;
+  }
+  OdString text = odDbObjectToStr(begin) + OD_T(": ") + value;
+  if (fixedInWarning) text += OD_T(" - ") + fixed;
+  OdDbAccess::warning(db, text);
+}
+
+// An empty name becomes the owner's (an ordinary block already owning the begin), else the
+// generated audit name numbered 0, or with fresh the first number no block has yet.
+void repairEmptyName(OdDbDxfFiler* filer, OdDbObject* begin, OdDbDatabase* db, OdString& name, bool fresh)
+{
+  if (!name.isEmpty()) return;
+  const OdDbObjectId owner = begin->ownerId();
+  if (!owner.isNull() && !isSpace(db, owner)) name = odDbSymbolTableRecordName(owner);
+  for (int n = 0; name.isEmpty() || (fresh && !odDbBlockRecordNamed(db, name).isNull()); ++n)
+    name = odDbAuditGeneratedNameN(n, db ? db->appServices() : nullptr);
+  reportRepair(filer, begin, db, odDbFormatMessage(eRecordNameIsEmpty), name, true);
+}
+
+// A new record of the name added to the block table; an owner group that names a handle
+// without an object yet gives the record that handle.
+OdDbObjectId addRecord(OdDbDatabase* db, const OdString& name, int version, const OdDbObjectId& unbound)
+{
+  OdDbObjectPtr table = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+  OdDbBlockTable* blocks = dynamic_cast<OdDbBlockTable*>(table.get());
+  if (!blocks) throw OdError(eNoDatabase);
+  OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::createObject();
+  implOf(added.get())->setNameForVersion(name, version);
+  if (!unbound.isNull() && !unbound.stub()->object() && unbound.database() == db) {
+    unbound.stub()->setObject(added.get());
+    unbound.stub()->setOwnerId(blocks->objectId());
+  }
+  return blocks->add(added.get());
+}
+
+// The name set for the file's version (a record found under another spelling of the name
+// keeps its own); a changed name leaves the table to sort its index again.
+void takeName(OdDbBlockTableRecord* record, const OdString& name, int version)
+{
+  Record* r = implOf(record);
+  const bool changed = r->m_name.compareNoCase(name) != 0;
+  r->setNameForVersion(changed ? name : OdString(r->m_name), version);
+  if (!changed || !record->database()) return;
+  OdDbObjectPtr table;
+  if (record->database()->getBlockTableId().openObjectResult(table, OdDbObject::kForRead) != eOk) return;
+  if (OdDbSymbolTable* blocks = dynamic_cast<OdDbSymbolTable*>(table.get())) blocks->tableImpl()->markIndexUnsorted();
+}
+
+OdDbDatabase* databaseOf(const OdDbObject* object, OdDbFiler* filer)
+{
+  return object->database() ? object->database() : filer->database();
+}
+}  // namespace
+
+OdResult OdDbBlockBegin::readDxf(OdDbDxfFiler* filer) { return OdDbObject::readDxf(filer); }
+
+// ---- DWG ------------------------------------------------------------------------------------
+
+void OdDbBlockBegin::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  OdDbEntity::writeDwgFields(filer);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) return;
+  OdString name;
+  OdDbObjectPtr owner;
+  if (!ownerId().isNull() && ownerId().openObjectResult(owner, kForRead) == eOk)
+    if (OdDbBlockTableRecord* record = OdDbBlockTableRecord::castFrom(owner.get()).get()) name = record->getName();
+  filer->writeString(name);
+}
+
+OdResult OdDbBlockBegin::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk || filer->filerKind() != OdDbFiler::kFileFiler) return result;
+  const OdString name = filer->readString();
+  if (name.isEmpty() || name[0] != OdChar('*')) return eOk;
+  OdDbFilerController* controller = filer->controller();
+  if (controller && controller->defersBlockNames()) {
+    implOf(this)->m_dwgName = name;
+    return eOk;
+  }
+  OdDbObjectPtr owner;
+  try {
+    if (ownerId().isNull() || ownerId().openObjectResult(owner, kForWrite) != eOk) return eOk;
+  } catch (const OdError&) {
+    return eOk;  // a record that cannot be had now keeps its own name
+  }
+  OdDbBlockTableRecord* record = OdDbBlockTableRecord::castFrom(owner.get()).get();
+  if (!record) return eOk;
+  Record* r = implOf(record);
+  if (!r->m_name.isEmpty() && r->m_name[0] == OdChar('*')) {
+    r->m_fileAnonymousName = name;
+  } else {
+    OdDbAccess::warningForObject(databaseOf(this, filer), eInvalidBlockTableRecordName, objectId());
+    takeName(record, name, filer->fileVersion());
+  }
+  return eOk;
+}
+
+// ---- DXF ------------------------------------------------------------------------------------
+
+void OdDbBlockBegin::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  OdDbEntity::writeDxfFields(filer);
+  OdDbBlockTableRecordPtr record = ownerRecord(this, kForRead);
+  const Record& r = *implOf(record.get());
+  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeString(2, r.m_name);
+  filer->writeInt16(70, modernFlags(r));
+  filer->writeInt16Opt(71, r.blockFlag(kOdDbBlockUnloaded) ? 1 : 0, 0);
+  filer->writePoint3d(10, r.m_origin);
+  filer->writeString(3, r.m_name);
+  filer->writeString(1, dxfPath(r, filer->fileVersion()));
+  filer->writeStringOpt(4, r.m_comments);
+}
+
+void OdDbBlockBegin::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  OdDbBlockTableRecordPtr record = ownerRecord(this, kForRead);
+  const Record& r = *implOf(record.get());
+  const int version = filer->fileVersion();
+  if (!ownerId().isNull() && ownerId() == OdDbAccess::paperSpaceId(r.m_pDatabase)) filer->writeInt16(67, 1);
+  filer->writeString(8, odDbSymbolTableRecordName(const_cast<OdDbBlockBeginImpl*>(implOf(this))->layerId()));
+  filer->writeString(2, r.m_name);
+  filer->writeInt16(70, r12Flags(r, version));
+  if (version < 12) filer->writePoint2d(10, OdGePoint2d(r.m_origin.x, r.m_origin.y));
+  else filer->writePoint3d(10, r.m_origin);
+  if (version > 13) {
+    filer->writeString(3, r.m_name);
+    filer->writeString(1, dxfPath(r, version));
+  }
+}
+
+OdResult OdDbBlockBegin::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
+  BlockGroups g;
+  while (!filer->atEndOfObjectData()) {
+    switch (filer->nextCode()) {
+    case 1: g.path = filer->readString(); break;
+    case 2: g.name = filer->readString(); break;
+    case 3: filer->readString(); break;
+    case 4: g.comments = filer->readString(); break;
+    case 10: filer->readPoint3d(g.origin); break;
+    case 70: g.flags = filer->readInt16(); break;
+    case 71: g.flags71 = OdInt16(filer->readInt16() & 1); break;
+    default: break;  // the next nextCode skips the value
+    }
+  }
+  OdDbDatabase* db = databaseOf(this, filer);
+  if (!db) throw OdError(eNoDatabase);
+  const int version = filer->fileVersion();
+  repairEmptyName(filer, this, db, g.name, false);
+  OdDbObjectId recordId = odDbBlockRecordNamed(db, g.name);
+  if (recordId.isNull()) {
+    recordId = addRecord(db, g.name, version, ownerId());
+    reportRepair(filer, this, db, odDbFormatMessage(eBlockTableRecordIsMissing, g.name.c_str()),
+                 odDbFormatMessage(eCreated), false);
+  }
+  setOwnerId(recordId);
+  OdDbBlockTableRecordPtr record = ownerRecord(this, kForWrite);
+  Record* r = implOf(record.get());
+  const OdUInt8 taken = kOdDbBlockAnonymous | kOdDbBlockXref | kOdDbBlockOverlaid | 0x10;
+  r->m_flags = OdUInt8((r->m_flags & ~(taken | kOdDbBlockResolved)) | (g.flags & taken));
+  record->setComments(g.comments);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) record->setPathName(g.path);
+  else r->m_xrefPath = g.path;
+  record->setOrigin(g.origin);
+  r->setBlockFlag(kOdDbBlockUnloaded, g.flags71 != 0);
+  takeName(record.get(), g.name, version);
+  return eOk;
+}
+
+OdResult OdDbBlockBegin::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  BlockGroups g;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+    case 1: g.path = filer->readString(); break;
+    case 2: g.name = filer->readString(); break;
+    case 3: filer->readString(); break;
+    case 10: g.origin.x = filer->readDouble(); break;
+    case 20: g.origin.y = filer->readDouble(); break;
+    case 30: g.origin.z = filer->readDouble(); break;
+    case 67: filer->readInt16(); break;
+    case 70: g.flags = filer->readInt16(); break;
+    default: odDbReadEntityDxfGroup(filer, this, code); break;
+    }
+  }
+  OdDbDatabase* db = databaseOf(this, filer);
+  if (!db) throw OdError(eNoDatabase);
+  const int version = filer->fileVersion();
+  if (ownerId().isNull()) {
+    // A block without a name would have no record to go to: it gets a generated name of its
+    // own, so that blocks without names stay apart.
+    repairEmptyName(filer, this, db, g.name, true);
+    OdDbObjectId recordId;
+    try {
+      recordId = addRecord(db, g.name, version, OdDbObjectId());
+    } catch (const OdError&) {
+    }
+    if (recordId.isNull()) {
+      reportRepair(filer, this, db, odDbFormatMessage(eBlockBeginId), odDbFormatMessage(eRemoved), false);
+      erase(true);
+      return eOk;
+    }
+    setOwnerId(recordId);
+  }
+  OdDbBlockTableRecordPtr record = ownerRecord(this, kForWrite);
+  Record* r = implOf(record.get());
+  const OdUInt8 taken = 0x7D;  // all but the attribute bit
+  r->m_flags = OdUInt8((r->m_flags & ~taken) | (g.flags & taken));
+  record->setPathName(g.path);
+  record->setOrigin(g.origin);
+  if (!g.name.isEmpty()) takeName(record.get(), g.name, version);
+  return eOk;
+}
+
+OdResult OdDbBlockBegin::subGetGeomExtents(OdGeExtents3d&) const
+{
+  assertReadEnabled();
+  return eInvalidExtents;
+}

@@ -3,8 +3,13 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "runtime/OdString.h"
 
+class OdDbBlockBegin;
+
 class OdDbBlockBeginImpl : public OdDbEntityImpl
 {
 public:
-  OdString m_dwgName;  // the name read with the object from a DWG file
+  // An anonymous name read with the object from a DWG file while the filer's controller
+  // defers block names.
+  OdString m_dwgName;
 };
+ODDB_IMPL_OF(OdDbBlockBegin, OdDbBlockBeginImpl);

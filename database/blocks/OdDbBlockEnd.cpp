@@ -1,9 +1,35 @@
-// OdDbBlockEnd: run-time class and construction.
+// OdDbBlockEnd: run-time class, construction, and its DXF subclass marker.
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockEndImpl.h"
+#include "database/filers/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockEnd, OdDbBlockEndImpl)
 
 OdDbBlockEnd::OdDbBlockEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBlockEnd::~OdDbBlockEnd() = default;
+
+namespace
+{
+const OdChar* const kSubclass = OD_T("AcDbBlockEnd");
+}
+
+void OdDbBlockEnd::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFields(filer);
+  filer->writeSubclassMarker(OdString(kSubclass));
+}
+
+OdResult OdDbBlockEnd::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  filer->atSubclass(OdString(kSubclass));
+  return eOk;
+}
+
+OdResult OdDbBlockEnd::subGetGeomExtents(OdGeExtents3d&) const
+{
+  assertReadEnabled();
+  return eInvalidExtents;
+}

@@ -130,6 +130,8 @@ public:
   OdDbObjectId m_blockBeginId;
   OdDbObjectId m_blockEndId;
   OdString m_xrefPath;
+  // The anonymous name the block's begin object gave in a DWG file.
+  OdString m_fileAnonymousName;
   OdArray<OdDbObjectId> m_nestedXrefIds;
   OdDbDatabase* m_pXrefDatabase = nullptr;  // one reference held
   OdInt16 m_insertUnits = 0;

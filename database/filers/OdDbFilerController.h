@@ -37,6 +37,10 @@ public:
   // Advances the progress meter of the filing by one step (each object written to DXF);
   // base: no meter, nothing.
   virtual void meterProgress();
+  // While set, block begins read from DWG keep an anonymous block name in themselves instead
+  // of opening their block records for it (off unless a loader sets it).
+  bool defersBlockNames() const { return m_defersBlockNames; }
+  void setDefersBlockNames(bool on) { m_defersBlockNames = on; }
 
   // An object id with the kind of reference a DWG filer reported for it.
   struct TypedId { OdDbObjectId id; int kind; };
@@ -58,5 +62,6 @@ private:
   OdArray<TypedId> m_references = OdArray<TypedId>(0, -100);  // doubles as it grows
   void* m_pCompanion = nullptr;
   OdDbAuditInfo* m_pAudit = nullptr;
+  bool m_defersBlockNames = false;
 };
 typedef OdSmartPtr<OdDbFilerController> OdDbFilerControllerPtr;

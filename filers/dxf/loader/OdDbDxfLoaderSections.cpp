@@ -153,61 +153,6 @@ void OdDbDxfLoader::readTablesSection()
 
 // ---- BLOCKS --------------------------------------------------------------------------
 
-namespace
-{
-// The groups of a BLOCK record that make its block record.
-struct BlockGroups
-{
-  OdDbObjectId owner;
-  OdString name;
-  OdString path;
-  OdString comments;
-  OdInt16 flags = 0;
-  OdGePoint3d origin;
-};
-
-// The block record of the name: model and paper space under the name of any release, else
-// the record whose name equals it without regard to case.
-OdDbObjectId blockNamed(OdDbDatabase* db, OdDbSymbolTable* blocks, const OdString& name)
-{
-  if (name.isEmpty()) return OdDbObjectId();
-  if (odDbIsModelSpaceName(name, 16) || odDbIsModelSpaceName(name, 29)) return db->getModelSpaceId();
-  if (odDbIsPaperSpaceName(name, 16) || odDbIsPaperSpaceName(name, 29)) {
-    if (!db->getPaperSpaceId().isNull()) return db->getPaperSpaceId();
-  }
-  OdDbObjectId id = blocks->getAt(name);
-  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); id.isNull() && !it->done(); it->step()) {
-    OdDbSymbolTableRecordPtr record = it->getRecord();
-    if (!record.isNull() && record->getName().compareNoCase(name) == 0) id = it->getRecordId();
-  }
-  return id;
-}
-
-BlockGroups readBlockGroups(OdDbDxfFiler* filer)
-{
-  BlockGroups g;
-  int code;
-  while ((code = filer->nextCode()) != 0) {
-    switch (code) {
-    case 330: g.owner = filer->readObjectId(); break;
-    case 2:
-    case 3: {
-      const OdString text = filer->readString();
-      if (g.name.isEmpty()) g.name = text;
-      break;
-    }
-    case 1: g.path = filer->readString(); break;
-    case 4: g.comments = filer->readString(); break;
-    case 70: g.flags = filer->readInt16(); break;
-    case 10: filer->readPoint3d(g.origin); break;
-    default: break;
-    }
-  }
-  filer->pushBack();
-  return g;
-}
-}  // namespace
-
 OdDbObjectPtr OdDbDxfLoader::objectAt(OdUInt64 handle, OdDbObjectPtr (*create)())
 {
   const OdDbObjectId id = database()->idFromHandle(OdDbHandle(handle), true);
@@ -243,61 +188,37 @@ void OdDbDxfLoader::readBlocksSection()
     if (type == OD_T("ENDSEC")) return;
     if (type != OD_T("BLOCK")) throw OdError(eBadDxfSequence);
 
-    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
-    if (blocks.isNull()) throw OdError(eBadDxfSequence);
+    if (OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForRead).get()).isNull())
+      throw OdError(eBadDxfSequence);
     OdUInt64 handle;
     OdDbObjectId known;
     if (dwgVersion() < 17) {
-      const OdString name = peekName();
-      known = blockNamed(db, blocks.get(), name);
+      known = odDbBlockRecordNamed(db, peekName());
       handle = nextFreeHandle();
     } else {
       handle = readObjectHandle();
     }
     OdDbObjectPtr begin = objectAt(handle, [] { return OdDbObjectPtr(OdDbBlockBegin::createObject().get()); });
-    const OdDbObjectId beginId = begin->objectId();
-    // The block begin's groups name its block record: the one the owner group points to, or
-    // the one of that name, made when the table has none.
-    const BlockGroups g = readBlockGroups(m_pFiler.get());
-    OdDbObjectId recordId = known;
-    if (recordId.isNull() && !g.owner.isNull() && g.owner.stub()->object() && blocks->has(g.owner)) recordId = g.owner;
-    if (recordId.isNull()) recordId = blockNamed(db, blocks.get(), g.name);
-    if (recordId.isNull()) {
-      OdDbBlockTableRecordPtr added = OdDbBlockTableRecord::createObject();
-      OdString name = g.name;
-      if (name.isEmpty()) {
-        // A block without a name gets an anonymous name of its own, so that it stays apart.
-        for (int n = 1; name.isEmpty() || !blockNamed(db, blocks.get(), name).isNull(); ++n)
-          name.format(OD_T("*U%d"), n);
-        const OdString fixed = odDbFormatMessage(eSetTo504, name.c_str());
-        if (!odDbDxfAuditLine(audit, OdString(), begin.get(), odDbFormatMessage(eRecordNameIsEmpty),
-                              odDbDxfMessage(db, eInvalid), fixed)) {
-          OdDbAccess::warning(db, odDbFormatMessage(eRecordNameIsEmpty) + OD_T(" - ") + fixed);
-        }
-      }
-      implOf(added.get())->setNameForVersion(name, dwgVersion());
-      if (!g.owner.isNull() && !g.owner.stub()->object()) {
-        g.owner.stub()->setObject(added.get());
-        g.owner.stub()->setOwnerId(blocks->objectId());
-        recordId = blocks->add(added.get());
-      } else {
-        recordId = blocks->add(added.get());
-      }
+    if (OdDbBlockBegin::castFrom(begin.get()).isNull()) {
+      // A handle that another object holds already: the block begin gets a new one.
+      const OdUInt64 fresh = nextFreeHandle();
+      reportRepeatedHandle(OD_T("BLOCK"), handle, fresh);
+      begin = objectAt(fresh, [] { return OdDbObjectPtr(OdDbBlockBegin::createObject().get()); });
     }
-    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(recordId.openObject(OdDbObject::kForWrite).get());
+    const OdDbObjectId beginId = begin->objectId();
+    // The block begin's groups name its block record, which its reading finds or makes.
+    if (!known.isNull()) begin->setOwnerId(known);
+    const OdResult read = begin->readDxf(m_pFiler.get());
+    if (read != eOk) throw OdError(read);
+    skipToNextGroupZero();
+    const OdDbObjectId recordId = begin->ownerId();
+    begin.release();
+    OdDbBlockTableRecordPtr record =
+        recordId.isNull() ? OdDbBlockTableRecordPtr()
+                          : OdDbBlockTableRecord::castFrom(recordId.openObject(OdDbObject::kForWrite).get());
     if (record.isNull()) throw OdError(eBadDxfSequence);
     OdDbBlockTableRecordImpl* recordImpl = implOf(record.get());
-    if (recordImpl->m_name.isEmpty() && !g.name.isEmpty()) recordImpl->setNameForVersion(g.name, dwgVersion());
-    record->setOrigin(g.origin);
-    if (!g.comments.isEmpty()) record->setComments(g.comments);
-    if (!g.path.isEmpty()) record->setPathName(g.path);
-    if (g.flags & 0x04) recordImpl->setFromXrefAttach(true);
-    if (g.flags & 0x08) recordImpl->setFromXrefOverlay(true);
-    if (g.flags & 0x01) recordImpl->setAnonymous(true);
-    beginId.stub()->setOwnerId(recordId);
     recordImpl->m_blockBeginId = beginId;
-    begin.release();
-    blocks.release();
 
     for (;;) {
       if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);

@@ -379,6 +379,8 @@ const std::vector<FiledClass>& filedClasses()
         {"explodable", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setExplodable(false); }, false, 0, 26},
         {"scaling", [](OdDbObject* o, Context&) { OdDbBlockTableRecord::castFrom(o)->setBlockScaling(1); }, false, 0, 26}},
        1u << kDxfR12, "block records have no R12 DXF form of their own (R12 files hold their blocks as BLOCK entities)"},
+      {u"AcDbBlockBegin", {}, dxfNotBuilt,
+       "its DXF groups are its block record's fields: reading them fills the record of the name, not the object"},
       {u"AcDbLayerTableRecord",
        {named(u"WALLS"),
         {"frozen", [](OdDbObject* o, Context&) { OdDbLayerTableRecord::castFrom(o)->setIsFrozen(true); }},

@@ -132,29 +132,42 @@ bool ezdxfAvailable()
   return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
 }
 
-EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name)
+namespace {
+// A folder of the run's own for the reader's input and output.
+std::filesystem::path ezdxfFolder()
 {
-  EzdxfReport report;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("mc_dxfwriter_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / (name + ".dxf");
-  const std::filesystem::path out = folder / (name + ".txt");
-  {
-    std::ofstream stream(file, std::ios::binary);
-    stream.write(bytes.data(), std::streamsize(bytes.size()));
-  }
-  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/writer/ezdxf_report.py' '" +
-                              file.string() + "' > '" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(out);
+  return folder;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+  std::ofstream stream(file, std::ios::binary);
+  stream.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// The reader run over the files with its output in out; the exit status as std::system gives it.
+int runEzdxf(const std::vector<std::filesystem::path>& files, const std::filesystem::path& out)
+{
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/writer/ezdxf_report.py'";
+  for (const std::filesystem::path& file : files) command += " '" + file.string() + "'";
+  command += " > '" + out.string() + "' 2>&1";
+  return std::system(command.c_str());
+}
+
+std::string fileText(const std::filesystem::path& file)
+{
+  std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  report.text = text.str();
-  std::filesystem::remove(file);
-  std::filesystem::remove(out);
-  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return report;
-  report.ran = true;
+  return text.str();
+}
+
+// The values of one report's lines into the report.
+void parseReport(EzdxfReport& report)
+{
   std::istringstream lines(report.text);
   std::string word;
   while (lines >> word) {
@@ -170,5 +183,62 @@ EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name)
       std::getline(lines, rest);
     }
   }
+}
+}  // namespace
+
+EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name)
+{
+  EzdxfReport report;
+  const std::filesystem::path folder = ezdxfFolder();
+  const std::filesystem::path file = folder / (name + ".dxf");
+  const std::filesystem::path out = folder / (name + ".txt");
+  writeBytes(file, bytes);
+  const int status = runEzdxf({file}, out);
+  report.text = fileText(out);
+  std::filesystem::remove(file);
+  std::filesystem::remove(out);
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return report;
+  report.ran = true;
+  parseReport(report);
   return report;
+}
+
+std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files)
+{
+  std::map<std::string, EzdxfReport> reports;
+  const std::filesystem::path folder = ezdxfFolder();
+  std::vector<std::filesystem::path> paths;
+  std::map<std::string, std::string> nameOfPath;
+  for (const auto& entry : files) {
+    paths.push_back(folder / (entry.first + ".dxf"));
+    nameOfPath[paths.back().string()] = entry.first;
+    writeBytes(paths.back(), entry.second);
+  }
+  const std::filesystem::path out = folder / "all.txt";
+  const int status = runEzdxf(paths, out);
+  const std::string text = fileText(out);
+  // MC_EZDXF_KEEP=1 leaves the files for a look at what the reader refused.
+  const char* keep = std::getenv("MC_EZDXF_KEEP");
+  if (!keep || std::string(keep) != "1") {
+    for (const std::filesystem::path& path : paths) std::filesystem::remove(path);
+    std::filesystem::remove(out);
+  }
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return reports;
+  // Each report runs from its "FILE" line to the next.
+  std::istringstream lines(text);
+  std::string line;
+  EzdxfReport* current = nullptr;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, 5, "FILE ") == 0) {
+      auto found = nameOfPath.find(line.substr(5));
+      current = found == nameOfPath.end() ? nullptr : &reports[found->second];
+      if (current) current->ran = true;
+      continue;
+    }
+    if (!current) continue;
+    current->text += line + "\n";
+    if (line.compare(0, 9, "READFAIL ") == 0) current->ran = false;
+  }
+  for (auto& entry : reports) parseReport(entry.second);
+  return reports;
 }

@@ -48,3 +48,6 @@ struct EzdxfReport
 // True when /usr/bin/python3 can import ezdxf.
 bool ezdxfAvailable();
 EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name);
+// The same for several files in one run of the reader: the report of each name (file names
+// are the names given, which must be fit for a file name).
+std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files);

@@ -5,8 +5,7 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 
 namespace {
-// True when a BLOCK record of the file carries no name: the block-begin object of the tree
-// does not write its fields yet, and no reader takes such a file.
+// True when a BLOCK record of the file carries no name, which no reader takes.
 bool blockWithoutName(const std::vector<DxfGroup>& groups)
 {
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -31,8 +30,7 @@ TEST_F(DxfWriterTest, EzdxfReadsEveryReleaseTextAndBinaryWithoutAuditErrors)
       const std::string name = std::to_string(release) + (binary ? "b" : "t");
       SCOPED_TRACE(name);
       const std::string bytes = dxfSave(db, release, binary);
-      if (blockWithoutName(dxfGroupsOfFile(bytes)))
-        GTEST_SKIP() << "the BLOCK entity writes no block name yet, which DXF readers need";
+      EXPECT_FALSE(blockWithoutName(dxfGroupsOfFile(bytes)));
       const EzdxfReport report = ezdxfRead(bytes, name);
       ASSERT_TRUE(report.ran) << report.text;
       EXPECT_EQ(0, report.errors) << report.text;

@@ -1,7 +1,9 @@
-# Reads one DXF file (text or binary) with ezdxf and audits it. Prints "ERRORS n", then one
-# line "COUNT <space> <type> <n>" per entity type of model space (MODEL), paper space (PAPER)
-# and the other blocks (BLOCK), and the first audit errors as "ERROR <text>". Exit 0 when the
-# file was read, 2 when ezdxf could not read it, 77 without ezdxf.
+# Reads DXF files (text or binary) with ezdxf and audits each. For one file: prints "ERRORS n",
+# then one line "COUNT <space> <type> <n>" per entity type of model space (MODEL), paper space
+# (PAPER) and the other blocks (BLOCK), and the first audit errors as "ERROR <text>"; exit 0
+# when the file was read, 2 when ezdxf could not read it, 77 without ezdxf. For several files
+# the report of each follows a line "FILE <path>" (a file ezdxf cannot read gives "READFAIL")
+# and the exit is 0.
 import sys
 
 try:
@@ -10,16 +12,16 @@ except ImportError:
     sys.exit(77)
 
 
-def main():
+def report(path):
     try:
-        doc = ezdxf.readfile(sys.argv[1])
+        doc = ezdxf.readfile(path)
         auditor = doc.audit()
     except Exception as exc:
-        print("READFAIL %s: %s" % (type(exc).__name__, exc))
-        sys.exit(2)
+        print("READFAIL %s: %s" % (type(exc).__name__, str(exc).replace("\n", " ")))
+        return False
     print("ERRORS %d" % len(auditor.errors))
     for error in auditor.errors[:10]:
-        print("ERROR %s" % error.message)
+        print("ERROR %s" % str(error.message).replace("\n", " "))
     counts = {}
     for block in doc.blocks:
         if block.name.lower() == "*model_space":
@@ -33,6 +35,16 @@ def main():
             counts[key] = counts.get(key, 0) + 1
     for key in sorted(counts):
         print("COUNT %s %d" % (key, counts[key]))
+    return True
+
+
+def main():
+    if len(sys.argv) == 2:
+        sys.exit(0 if report(sys.argv[1]) else 2)
+    for path in sys.argv[1:]:
+        print("FILE %s" % path)
+        report(path)
+        sys.stdout.flush()
     sys.exit(0)
 
 

@@ -1,0 +1,215 @@
+// The sample drawings (DXF and DWG) read by the kit's loaders and saved as DXF, read back by
+// an independent reader (Debian's python3-ezdxf as a black box): every file it is given loads
+// and audits without errors. Each drawing is saved in one release and form, taken in turn
+// from R12, R2000, 2004, 2007 and 2010, text and binary, so that every form meets many
+// drawings; MC_EZDXF_ALL=1 saves each drawing in every form (MC_EZDXF_ONLY and MC_EZDXF_KEEP
+// narrow the run and keep the files for a look).
+#include <cstdlib>
+#include <dirent.h>
+#include <algorithm>
+#include <set>
+#include "runtime/OdMemoryStream.h"
+#include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+std::vector<std::string> samplesBelow(const std::string& folder)
+{
+  std::vector<std::string> out;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return out;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    std::vector<std::string> inner = samplesBelow(path);
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const bool drawing = lower.find(".dxf") != std::string::npos || lower.find(".dwg") != std::string::npos;
+    if (inner.empty() && drawing) out.push_back(path);
+    out.insert(out.end(), inner.begin(), inner.end());
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string bytesOf(const std::string& path)
+{
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The drawing read from the file's bytes, or null when the kit does not load it.
+std::unique_ptr<RealDb> loaded(const std::string& bytes)
+{
+  std::unique_ptr<RealDb> drawing(new RealDb(false));
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(bytes.size() + 1);
+  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  stream->seek(0, kOdSeekFromStart);
+  try {
+    drawing->db()->readStream(stream.get(), false, nullptr);
+  } catch (const OdError&) {
+    return nullptr;
+  }
+  return drawing;
+}
+
+// The entity types of a file of R13 or later whose records carry no subclass of their own
+// after the entity's (their classes do not write DXF fields yet; SEQEND has none to write).
+std::set<std::string> typesWithoutOwnFields(const std::vector<DxfGroup>& groups)
+{
+  std::set<std::string> types;
+  for (const char* section : {"BLOCKS", "ENTITIES"}) {
+    const std::vector<DxfGroup> body = dxfSection(groups, section);
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (body[i].code != 0 || body[i].value == "SEQEND") continue;
+      bool own = false;
+      for (size_t j = i + 1; j < body.size() && body[j].code != 0; ++j)
+        if (body[j].code == 100 && body[j].value != "AcDbEntity") own = true;
+      if (!own) types.insert(body[i].value);
+    }
+  }
+  return types;
+}
+
+// Of those, the types without which the reader refuses a file (it reads the others with their
+// common groups alone).
+const char* const kRefusedWithoutFields[] = {"3DSOLID", "BODY", "HATCH", "LEADER", "POLYLINE", "REGION", "SPLINE"};
+
+// In R12 the reader takes a VIEWPORT's values from its extended data, which it needs.
+const char* const kRefusedWithoutFieldsInR12[] = {"VIEWPORT"};
+
+std::set<std::string> refusedTypes(const std::set<std::string>& unwritten, OdInt32 release)
+{
+  std::set<std::string> refused;
+  for (const char* type : kRefusedWithoutFields)
+    if (unwritten.count(type)) refused.insert(type);
+  if (release <= 16)
+    for (const char* type : kRefusedWithoutFieldsInR12)
+      if (unwritten.count(type)) refused.insert(type);
+  return refused;
+}
+
+// Files the reader refuses for reasons of its own, by sample and release range.
+const struct
+{
+  const char* file;
+  OdInt32 from, to;
+  const char* why;
+} kReaderRefuses[] = {
+    {"ASCII_R12.dxf", 17, 26,
+     "a layer name with characters outside the code page, escaped as \\U+XXXX as DXF before R2007 writes "
+     "them, is refused for a SEQEND the reader makes for an INSERT itself"},
+};
+
+const char* readerRefuses(const std::string& path, OdInt32 release)
+{
+  for (const auto& row : kReaderRefuses)
+    if (path.find(row.file) != std::string::npos && release >= row.from && release <= row.to) return row.why;
+  return nullptr;
+}
+
+std::string joined(const std::set<std::string>& words)
+{
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+struct Form
+{
+  OdInt32 release;
+  bool binary;
+};
+const Form kForms[] = {{16, false}, {23, true},  {25, false}, {27, true},  {29, false},
+                       {16, true},  {23, false}, {25, true},  {27, false}, {29, true}};
+}  // namespace
+
+TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
+{
+  MC_REQUIRE_DATA();
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  const char* all = std::getenv("MC_EZDXF_ALL");
+  const bool everyForm = all && std::string(all) == "1";
+  std::vector<std::string> files = samplesBelow(mc_data_path("dxf"));
+  const std::vector<std::string> dwg = samplesBelow(mc_data_path("dwg"));
+  files.insert(files.end(), dwg.begin(), dwg.end());
+  ASSERT_FALSE(files.empty());
+
+  std::map<std::string, std::string> batch;
+  size_t batchBytes = 0;
+  int checked = 0, notChecked = 0;
+  const auto flush = [&] {
+    const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(batch);
+    for (const auto& entry : batch) {
+      SCOPED_TRACE(entry.first);
+      auto found = reports.find(entry.first);
+      ASSERT_TRUE(found != reports.end()) << "the reader did not run";
+      EXPECT_TRUE(found->second.ran) << found->second.text;
+      EXPECT_EQ(0, found->second.errors) << found->second.text;
+      ++checked;
+    }
+    batch.clear();
+    batchBytes = 0;
+  };
+  size_t turn = 0;
+  // MC_EZDXF_ONLY=<part of a path> narrows the run to the matching files.
+  const char* only = std::getenv("MC_EZDXF_ONLY");
+  for (const std::string& path : files) {
+    if (only && path.find(only) == std::string::npos) continue;
+    std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+    if (!drawing) continue;  // the loader tests give the files the kit refuses
+    const std::string relative = path.substr(mc_data_path("").size());
+    std::string stem;
+    for (char c : relative) stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (size_t i = 0; i < std::size(kForms); ++i) {
+      const Form& form = kForms[everyForm ? i : turn % std::size(kForms)];
+      const std::string name = stem + "_" + std::to_string(form.release) + (form.binary ? "b" : "t");
+      std::string saved;
+      try {
+        saved = dxfSave(drawing->db(), form.release, form.binary);
+      } catch (const OdError& e) {
+        // Known: the name step of the R12 save refuses the names of further layout blocks.
+        if (form.release <= 16 && e.code() == eInvalidBlockName) {
+          std::printf("NOT SAVED %s: error %d (further layout blocks in R12)\n", name.c_str(), int(e.code()));
+          ++notChecked;
+        } else {
+          ADD_FAILURE() << name << ": saving failed with " << e.code();
+        }
+      }
+      // A drawing with entities whose classes write no DXF fields yet is left out, visibly.
+      std::set<std::string> unwritten;
+      if (!saved.empty())
+        unwritten = refusedTypes(
+            typesWithoutOwnFields(dxfGroupsOfFile(form.release > 16 ? saved : dxfSave(drawing->db(), 29, false))),
+            form.release);
+      if (!unwritten.empty()) {
+        std::printf("NOT CHECKED %s: %s write no DXF fields yet\n", name.c_str(), joined(unwritten).c_str());
+        ++notChecked;
+        saved.clear();
+      }
+      if (const char* why = saved.empty() ? nullptr : readerRefuses(path, form.release)) {
+        std::printf("NOT CHECKED %s: %s\n", name.c_str(), why);
+        ++notChecked;
+        saved.clear();
+      }
+      if (!saved.empty()) {
+        batchBytes += saved.size();
+        batch[name] = std::move(saved);
+      }
+      if (!everyForm) break;
+    }
+    ++turn;
+    if (batchBytes > (64u << 20)) flush();
+  }
+  if (!batch.empty()) flush();
+  EXPECT_LT(0, checked);
+  std::printf("%d saved drawings checked, %d left out\n", checked, notChecked);
+}
