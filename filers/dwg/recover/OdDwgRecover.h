@@ -55,6 +55,9 @@ public:
 
   // ---- object map and objects -------------------------------------------------------------
   void readObjectMap();
+  // An entry of the map read: a handle listed twice or a negative offset raises 5 (the map
+  // is then rebuilt from the records).
+  void objectMapEntry(OdUInt64 handle, OdInt32 location) override;
   void rebuildObjectMap();
   void resolveObjectClasses();
   // Opens queued ids until the queue is empty.

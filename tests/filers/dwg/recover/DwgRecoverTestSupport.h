@@ -9,38 +9,27 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
+#include "tests/database/core/audit/AuditTestSupport.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
-// Keeps every line reported to it.
-class DwgRecordingAudit : public OdDbAuditInfo
+// Keeps every error line (AuditLines) and every information line reported to it.
+class DwgRecordingAudit : public AuditLines
 {
 public:
-  using OdDbAuditInfo::printError;
-  void printError(const OdString& name, const OdString& value, const OdString& validation,
-                  const OdString& defaultValue) override
-  {
-    errors.push_back(dwgNarrow(name) + "|" + dwgNarrow(value) + "|" + dwgNarrow(validation) + "|" +
-                     dwgNarrow(defaultValue));
-  }
   void printInfo(const OdString& text) override
   {
-    infos.push_back(dwgNarrow(text));
-    if (infos.back() == "Audit recovered Database.") recoveryErrors = errors.size();
+    infos.push_back(auditText(text));
+    if (infos.back() == "Audit recovered Database.") recoveryErrors = lines.size();
   }
-  bool hasError(const std::string& part) const
-  {
-    for (const std::string& line : errors)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool hasError(const std::string& part) const { return !containing(part).empty(); }
   bool hasInfo(const std::string& part) const
   {
     for (const std::string& line : infos)
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
-  std::vector<std::string> errors, infos;
-  size_t recoveryErrors = 0;  // the lines of the recovery itself, before the audit's
+  std::vector<std::string> infos;
+  size_t recoveryErrors = 0;  // the error lines of the recovery itself, before the audit's
 };
 
 // The objects a drawing holds (resident and not erased).
