@@ -23,6 +23,7 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbRegAppTable.h"
@@ -297,8 +298,47 @@ void OdDwgRecover::recoverDefaultRecords()
     }
   }
   for (int row : {2, 5, 6, 4, 3}) checkRecordClasses(row, true);
+  OdDbObjectPtr linetypes = openAs(db->getLinetypeTableId(), OdDbLinetypeTable::desc(), OdDbObject::kForWrite);
+  if (!linetypes.isNull()) {
+    // ByBlock and ByLayer sit in slots of their own, apart from the table's names.
+    OdDbLinetypeTableImpl* table = static_cast<OdDbLinetypeTableImpl*>(OdDbSymbolTableImpl::getImpl(linetypes.get()));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+    struct Slot
+    {
+      OdDbObjectId& id;
+      OdDbCachedIndex cached;
+      const OdChar* name;
+      OdResult report;
+    };
+    for (const Slot& slot : {Slot{table->m_byBlockId, kLinetypeByBlockId, u"ByBlock", eLineTypeByBlock},
+                             Slot{table->m_byLayerId, kLinetypeByLayerId, u"ByLayer", eLineTypeByLayer}}) {
+      if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
+        impl->m_cachedIds[slot.cached] = slot.id;
+        continue;
+      }
+      reportDefect(message(slot.report), eCreated);
+      OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
+      odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
+      if (!slot.id.isNull()) {
+        dropResolver(slot.id);
+        slot.id.stub()->setObject(record.get());
+        slot.id.stub()->setOwnerId(linetypes->objectId());
+      } else {
+        slot.id = db->addObject(record.get(), linetypes->objectId());
+      }
+      impl->m_cachedIds[slot.cached] = slot.id;
+    }
+    OdDbSymbolTable* names = static_cast<OdDbSymbolTable*>(linetypes.get());
+    if (!names->has(OdString(u"Continuous"))) {
+      reportDefect(message(eLineTypeContinuous), eCreated);
+      OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
+      record->setName(OdString(u"Continuous"));
+      record->setDescription(OdString(u"Solid line"));
+      impl->m_cachedIds[kLinetypeContinuousId] = names->add(record.get());
+    }
+  }
+  linetypes.release();
   {
-    // ByBlock, ByLayer and Continuous are made sure of by the audit that follows.
     checkRecordClasses(1, true);
     OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(openAs(db->getLayerTableId(), nullptr, OdDbObject::kForWrite).get());
     if (!layers.isNull() && !layers->has(OdString(u"0"))) {

@@ -46,7 +46,7 @@ struct DwgRecoverOutcome
 {
   OdResult code = eOk;        // of the recovery
   OdUInt32 objects = 0;       // the drawing then holds
-  int auditErrors = -1;       // a second audit finds
+  int auditErrors = -1;       // a second audit finds (-1: it failed)
   OdResult saveCode = eOk;    // saving as R2000 DWG
   OdResult rereadCode = eOk;  // reading that file back
   std::vector<std::string> layers;  // the names of the layer table's records
@@ -85,7 +85,8 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   if (!check) return out;
   OdDbAuditInfo again;
   again.setFixErrors(true);
-  odDbAuditDatabase(db.db(), &again);
+  // An audit that fails counts as one that finds errors.
+  if (dwgErrorOf([&] { odDbAuditDatabase(db.db(), &again); }) != eOk) return out;
   out.auditErrors = again.numErrors();
   DwgBytes saved;
   out.saveCode = dwgErrorOf([&] { saved = dwgSave(db.db(), 23); });

@@ -194,7 +194,9 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(c.bytes, true, &audit);
     // Every input that reaches recovery gets its reports, whatever the outcome.
-    if (c.recovered) EXPECT_FALSE(audit.lines.empty() && !audit.hasInfo("Recovery failed."));
+    if (c.recovered) {
+      EXPECT_FALSE(audit.lines.empty() && !audit.hasInfo("Recovery failed."));
+    }
     if (out.code == eOk) {
       expectClean(out, false);
     } else {
@@ -245,4 +247,20 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
       }
     }
   }
+}
+
+// A changed byte that makes the ByLayer linetype record unreadable: the linetype table's slot
+// gets a new record, so that the audit that follows does not give the table up.
+TEST_F(DwgWriterTest, AnUnreadableLinetypeSlotRecordIsMadeAgain)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r14/v.dwg"));
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_TRUE(damage(bytes, kByte, 20, 1));
+  DwgRecordingAudit audit;
+  const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+  EXPECT_EQ(eOk, out.code);
+  EXPECT_TRUE(audit.hasError("LineType ByLayer||Created"));
+  EXPECT_FALSE(audit.hasError("AcDbLinetypeTable(5)|Audit Failed"));
+  EXPECT_EQ(0, out.auditErrors);
 }
