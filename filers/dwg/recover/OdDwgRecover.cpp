@@ -1,5 +1,6 @@
 // OdDwgRecover: the controller, the file-level sections and the order of the recovery steps.
 #include "filers/dwg/recover/OdDwgRecover.h"
+#include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -49,6 +50,16 @@ void OdDwgRecover::finishLoading()
 {
   loadAllObjects();
   endRecover();
+  // The recovered drawing is audited with the same audit object, which fills its counts;
+  // the audit runs on the drawing without its loader, as after any load.
+  OdDbAuditInfo* audit = auditInfo();
+  OdDbDatabase* db = database();
+  if (!audit || !db) return;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  if (impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  setDatabase(nullptr);
+  audit->printInfo(message(eAuditRecoveredDatabase));
+  odDbAuditDatabase(db, audit);
 }
 
 void OdDwgRecover::sectionCrcMismatch(const OdChar* section)

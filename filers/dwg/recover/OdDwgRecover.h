@@ -27,7 +27,8 @@ public:
   // Reads through a CRC-16 stream (so that every section's CRC is checked), then the file
   // phase and the repairs (loadDatabase).
   void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter) override;
-  // Loads what the queue still reaches, then prints the closing totals.
+  // Loads what the queue still reaches, prints the closing totals and audits the drawing
+  // with the audit object.
   void finishLoading() override;
 
   // The whole recovery up to the loading of the remaining queue.
