@@ -287,16 +287,19 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
 void OdDwgRecover::recoverDefaultRecords()
 {
   OdDbDatabase* db = database();
+  // A record of the name, of the table's record class, added when the table has none.
+  const auto ensureRecord = [this](const OdDbObjectId& tableId, OdRxClass* cls, const OdChar* name, OdResult report) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(openAs(tableId, nullptr, OdDbObject::kForWrite).get());
+    if (table.isNull() || table->has(OdString(name))) return OdDbSymbolTableRecordPtr();
+    reportDefect(message(report), eCreated);
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(cls->createInstance().get());
+    if (record.isNull()) throw OdError(eNotThatKindOfClass);
+    record->setName(OdString(name));
+    table->add(record.get());
+    return record;
+  };
   checkRecordClasses(7, true);
-  {
-    OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(openAs(db->getRegAppTableId(), nullptr, OdDbObject::kForWrite).get());
-    if (!apps.isNull() && !apps->has(OdString(u"ACAD"))) {
-      reportDefect(message(eRegAppACAD), eCreated);
-      OdDbRegAppTableRecordPtr app = odDbCreateObject<OdDbRegAppTableRecord>();
-      app->setName(OdString(u"ACAD"));
-      apps->add(app.get());
-    }
-  }
+  ensureRecord(db->getRegAppTableId(), OdDbRegAppTableRecord::desc(), u"ACAD", eRegAppACAD);
   for (int row : {2, 5, 6, 4, 3}) checkRecordClasses(row, true);
   OdDbObjectPtr linetypes = openAs(db->getLinetypeTableId(), OdDbLinetypeTable::desc(), OdDbObject::kForWrite);
   if (!linetypes.isNull()) {
@@ -328,26 +331,18 @@ void OdDwgRecover::recoverDefaultRecords()
       }
       impl->m_cachedIds[slot.cached] = slot.id;
     }
-    OdDbSymbolTable* names = static_cast<OdDbSymbolTable*>(linetypes.get());
-    if (!names->has(OdString(u"Continuous"))) {
-      reportDefect(message(eLineTypeContinuous), eCreated);
-      OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
-      record->setName(OdString(u"Continuous"));
-      record->setDescription(OdString(u"Solid line"));
-      impl->m_cachedIds[kLinetypeContinuousId] = names->add(record.get());
-    }
   }
   linetypes.release();
   {
-    checkRecordClasses(1, true);
-    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(openAs(db->getLayerTableId(), nullptr, OdDbObject::kForWrite).get());
-    if (!layers.isNull() && !layers->has(OdString(u"0"))) {
-      reportDefect(message(eLayerZero), eCreated);
-      OdDbLayerTableRecordPtr layer = odDbCreateObject<OdDbLayerTableRecord>();
-      layer->setName(OdString(u"0"));
-      layers->add(layer.get());
+    OdDbLinetypeTableRecordPtr continuous = OdDbLinetypeTableRecord::castFrom(
+        ensureRecord(db->getLinetypeTableId(), OdDbLinetypeTableRecord::desc(), u"Continuous", eLineTypeContinuous).get());
+    if (!continuous.isNull()) {
+      continuous->setDescription(OdString(u"Solid line"));
+      OdDbDatabaseImpl::getImpl(db)->m_cachedIds[kLinetypeContinuousId] = continuous->objectId();
     }
   }
+  checkRecordClasses(1, true);
+  ensureRecord(db->getLayerTableId(), OdDbLayerTableRecord::desc(), u"0", eLayerZero);
   checkRecordClasses(0, false);
   OdDbObjectPtr blocks = openAs(db->getBlockTableId(), OdDbBlockTable::desc(), OdDbObject::kForWrite);
   if (!blocks.isNull()) {
