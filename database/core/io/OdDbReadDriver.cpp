@@ -303,8 +303,11 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     impl->m_currentVersion = kDbRelease2010;
     impl->m_currentMaintenance = 6;
   }
-  // A recovered drawing, and any drawing read with audit information, is audited with it.
-  if ((converted || isDwgFileLoader(loader.get())) && audit) {
+  // A drawing read by a 2004-and-later loader with audit information is audited with it as
+  // well (the R13 to R2000 recovery audits its drawing itself when it ends).
+  const bool paged = isClass(loader.get(), "OdDwgR18FileLoader") || isClass(loader.get(), "OdDwgR21FileLoader") ||
+                     isClass(loader.get(), "OdDwgR24FileLoader");
+  if ((converted || paged) && audit) {
     audit->printInfo(services ? services->formatMessage(eAuditRecoveredDatabase)
                               : odErrorMessageText(eAuditRecoveredDatabase));
     odDbAuditDatabase(database, audit);

@@ -339,28 +339,8 @@ void OdDwgFileLoader::readObjectMap()
   }
   OdUInt32 sum = 0;
   for (;;) {
-    setCrc16(this, 0xC0C1);
-    OdUInt8 head[2];
-    source().getBytes(head, 2);
-    const OdUInt32 size = (OdUInt32(head[0]) << 8) | head[1];
-    const OdUInt32 pairBytes = size > 2 ? size - 2 : 0;
-    if (OdUInt64(pairBytes) + 2 > bytesLeft()) throw OdError(eDwgFileNeedsRecovery);
-    readSectionData(pairBytes);
-    readRS();  // the section's CRC, not compared
-    OdUInt64 handle = 0;
     OdInt32 location = 0;
-    const OdUInt8* cursor = m_section.getPtr();
-    const OdUInt8* end = cursor + pairBytes;
-    while (cursor < end) {
-      OdUInt64 handleOffset = 0;
-      OdInt32 locationOffset = 0;
-      odDwgReadModularChar(cursor, end, handleOffset);
-      odDwgReadSignedModularChar(cursor, end, locationOffset);
-      handle += handleOffset;
-      location = OdInt32(OdUInt32(location) + OdUInt32(locationOffset));
-      installDeferredLoader(handle, OdUInt32(location));
-    }
-    sum += size;
+    sum += readObjectMapPage(location);
     if (sum >= 2032) {
       sum -= 2032;
       if (meter) meter->meterProgress();
@@ -369,6 +349,37 @@ void OdDwgFileLoader::readObjectMap()
   }
   if (meter) meter->stop();
 }
+
+OdUInt32 OdDwgFileLoader::readObjectMapPage(OdInt32& location, bool* crcMatches)
+{
+  setCrc16(this, 0xC0C1);
+  OdUInt8 head[2];
+  source().getBytes(head, 2);
+  const OdUInt32 size = (OdUInt32(head[0]) << 8) | head[1];
+  const OdUInt32 pairBytes = size > 2 ? size - 2 : 0;
+  if (OdUInt64(pairBytes) + 2 > bytesLeft()) throw OdError(eDwgFileNeedsRecovery);
+  readSectionData(pairBytes);
+  const OdUInt16 running = getCrc16(this);
+  OdUInt8 tail[2];
+  source().getBytes(tail, 2);
+  if (crcMatches) *crcMatches = ((OdUInt32(tail[0]) << 8) | tail[1]) == running;
+  OdUInt64 handle = 0;
+  location = 0;
+  const OdUInt8* cursor = m_section.getPtr();
+  const OdUInt8* end = cursor + pairBytes;
+  while (cursor < end) {
+    OdUInt64 handleOffset = 0;
+    OdInt32 locationOffset = 0;
+    odDwgReadModularChar(cursor, end, handleOffset);
+    odDwgReadSignedModularChar(cursor, end, locationOffset);
+    handle += handleOffset;
+    location = OdInt32(OdUInt32(location) + OdUInt32(locationOffset));
+    objectMapEntry(handle, location);
+  }
+  return size;
+}
+
+void OdDwgFileLoader::objectMapEntry(OdUInt64 handle, OdInt32 location) { installDeferredLoader(handle, OdUInt32(location)); }
 
 void OdDwgFileLoader::loadMeasurement()
 {

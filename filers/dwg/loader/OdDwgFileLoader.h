@@ -67,6 +67,13 @@ public:
   void loadClassesFrom(OdDwgFileSplitStream& stream);
   // The object map at the stream's position.
   void readObjectMap();
+  // One page of the object map at the stream's position: size (2 bytes, big-endian), the
+  // pairs of handle and offset steps, each entry handed to objectMapEntry, and the CRC
+  // (2 bytes, big-endian, compared only when crcMatches is asked for). The page's size; the
+  // last offset through location (0 for a page without entries).
+  OdUInt32 readObjectMapPage(OdInt32& location, bool* crcMatches = nullptr);
+  // One entry of the object map: a deferred loader for the record at the offset.
+  virtual void objectMapEntry(OdUInt64 handle, OdInt32 location);
   // RS MEASUREMENT at the end of the template section at the stream's position.
   void loadMeasurement();
   // The preview image at previewAddress into the database, when the database keeps one.

@@ -1,5 +1,6 @@
 // OdDwgRecover: the controller, the file-level sections and the order of the recovery steps.
 #include "filers/dwg/recover/OdDwgRecover.h"
+#include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -9,6 +10,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgSentinels.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -18,12 +20,6 @@
 KIT_RX_DEFINE_DYNAMIC(OdDwgRecover, OdDwgFileLoader);
 
 namespace {
-const OdUInt8 kHeaderStart[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                                  0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-const OdUInt8 kClassesStart[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
-                                   0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
-const OdUInt8 kSecondHeaderStart[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
-                                        0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
 // The file header up to the count of locator records.
 const OdUInt64 kFixedHeaderBytes = 25;
 }  // namespace
@@ -54,6 +50,16 @@ void OdDwgRecover::finishLoading()
 {
   loadAllObjects();
   endRecover();
+  // The recovered drawing is audited with the same audit object, which fills its counts;
+  // the audit runs on the drawing without its loader, as after any load.
+  OdDbAuditInfo* audit = auditInfo();
+  OdDbDatabase* db = database();
+  if (!audit || !db) return;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  if (impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  setDatabase(nullptr);
+  audit->printInfo(message(eAuditRecoveredDatabase));
+  odDbAuditDatabase(db, audit);
 }
 
 void OdDwgRecover::sectionCrcMismatch(const OdChar* section)
@@ -173,7 +179,7 @@ void OdDwgRecover::readFileSections()
   readObjectMap();
 
   try {
-    locateSection(headerAddress, m_second.address[0], message(eHeader), kHeaderStart);
+    locateSection(headerAddress, m_second.address[0], message(eHeader), kOdDwgHeaderSentinel);
     OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
     loadHeaderFrom(*split);
     OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
@@ -223,7 +229,7 @@ void OdDwgRecover::readSecondHeader(OdUInt64 address)
     }
   }
   try {
-    const OdUInt64 found = findSentinel(source(), kSecondHeaderStart, 16);
+    const OdUInt64 found = findSentinel(source(), kOdDwgSecondHeaderSentinel, 16);
     if (found) readSecondHeaderAt(found);
   } catch (const OdError&) {
     reportDefect(message(eStartSentinelOfSecondHeaderNotFound), eSkip);
@@ -272,7 +278,7 @@ void OdDwgRecover::readSecondHeaderAt(OdUInt64 address)
 void OdDwgRecover::readClasses()
 {
   try {
-    locateSection(classesAddress, m_second.address[1], message(eClasses), kClassesStart);
+    locateSection(classesAddress, m_second.address[1], message(eClasses), kOdDwgClassesSentinel);
     OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
     loadClassesFrom(*split);
   } catch (const OdError&) {

@@ -27,7 +27,8 @@ public:
   // Reads through a CRC-16 stream (so that every section's CRC is checked), then the file
   // phase and the repairs (loadDatabase).
   void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter) override;
-  // Loads what the queue still reaches, then prints the closing totals.
+  // Loads what the queue still reaches, prints the closing totals and audits the drawing
+  // with the audit object.
   void finishLoading() override;
 
   // The whole recovery up to the loading of the remaining queue.
@@ -55,6 +56,9 @@ public:
 
   // ---- object map and objects -------------------------------------------------------------
   void readObjectMap();
+  // An entry of the map read: a handle listed twice or a negative offset raises 5 (the map
+  // is then rebuilt from the records).
+  void objectMapEntry(OdUInt64 handle, OdInt32 location) override;
   void rebuildObjectMap();
   void resolveObjectClasses();
   // Opens queued ids until the queue is empty.

@@ -10,6 +10,7 @@
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdDwgSentinels.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/recover/OdDwgRecover.h"
@@ -18,8 +19,16 @@
 #include "runtime/OdStreamBuf.h"
 
 namespace {
-const OdUInt8 kClassesEnd[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
-                                 0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+// The end sentinel of the classes section: the complement of its start sentinel.
+struct ClassesEnd
+{
+  OdUInt8 bytes[16];
+  ClassesEnd()
+  {
+    for (int i = 0; i < 16; ++i) bytes[i] = OdUInt8(~kOdDwgClassesSentinel[i]);
+  }
+};
+const ClassesEnd kClassesEnd;
 // How far past a damaged record the scan looks for the next whole one, and how many bytes
 // all such searches of one file may check: the scan of a file of noise stays bounded.
 const OdUInt64 kResyncWindow = 1 << 16;
@@ -52,11 +61,18 @@ void OdDwgRecover::installEntry(const OdDbObjectId& id, OdUInt64 handle, OdUInt6
   if (!duplicate) installDeferredLoader(handle, OdUInt32(offset));
 }
 
+void OdDwgRecover::objectMapEntry(OdUInt64 handle, OdInt32 location)
+{
+  // Only a handle listed twice has an id before the header is read.
+  OdDbDatabase* db = database();
+  if (!handle || location < 0 || !OdDbAccess::idFromHandle(db, handle, false).isNull()) throw OdError(eInvalidInput);
+  installEntry(OdDbAccess::idFromHandle(db, handle, true), handle, OdUInt64(location), false, nullptr);
+}
+
 void OdDwgRecover::readObjectMap()
 {
   OdStreamBuf& s = source();
   OdDbHostAppProgressMeter* meter = progressMeter();
-  OdDbDatabase* db = database();
   try {
     locateSection(objectMapAddress, m_second.address[2], message(eObjectMap), nullptr);
     const OdUInt64 end = s.tell() + (objectMapSize ? objectMapSize : m_second.size[2]);
@@ -66,35 +82,12 @@ void OdDwgRecover::readObjectMap()
     }
     OdUInt32 sum = 0;
     for (;;) {
-      setCrc16(this, 0xC0C1);
-      OdUInt8 head[2];
-      s.getBytes(head, 2);
-      const OdUInt32 size = (OdUInt32(head[0]) << 8) | head[1];
-      const OdUInt32 pairBytes = size > 2 ? size - 2 : 0;
-      if (OdUInt64(pairBytes) + 2 > bytesLeft()) throw OdError(eInvalidInput);
-      readSectionData(pairBytes);
-      const OdUInt16 expected = getCrc16(this);
-      OdUInt8 tail[2];
-      s.getBytes(tail, 2);
-      if (((OdUInt32(tail[0]) << 8) | tail[1]) != expected) {
+      OdInt32 location = 0;
+      bool crcMatches = false;
+      const OdUInt32 size = readObjectMapPage(location, &crcMatches);
+      if (!crcMatches) {
         reportDefect(message(eCRCDoesNotMatchIn, message(eObjectMap).c_str()), OdString(), OdString());
         throw OdError(eInvalidInput);
-      }
-      OdUInt64 handle = 0;
-      OdInt64 location = 0;
-      const OdUInt8* cursor = m_section.getPtr();
-      const OdUInt8* last = cursor + pairBytes;
-      while (cursor < last) {
-        OdUInt64 handleStep = 0;
-        OdInt32 locationStep = 0;
-        odDwgReadModularChar(cursor, last, handleStep);
-        odDwgReadSignedModularChar(cursor, last, locationStep);
-        handle += handleStep;
-        location += locationStep;
-        // Only a handle listed twice has an id before the header is read.
-        if (!handle || location < 0 || !OdDbAccess::idFromHandle(db, handle, false).isNull())
-          throw OdError(eInvalidInput);
-        installEntry(OdDbAccess::idFromHandle(db, handle, true), handle, OdUInt64(location), false, nullptr);
       }
       sum += size;
       while (sum > 2031) {
@@ -181,7 +174,7 @@ void OdDwgRecover::rebuildObjectMap()
   for (const OdDwgRecoverEntry& entry : m_entries)
     if (entry.offset && (!start || entry.offset < start)) start = entry.offset;
   // The whole file is searched from memory.
-  const OdUInt64 classesEnd = findSentinel(s, kClassesEnd, 16);
+  const OdUInt64 classesEnd = findSentinel(s, kClassesEnd.bytes, 16);
   if (!start) {
     objectMapAddress = 0;
     if (!classesEnd) throw OdError(eRecoveryFailed);
@@ -233,7 +226,7 @@ void OdDwgRecover::rebuildObjectMap()
 void OdDwgRecover::resolveObjectClasses()
 {
   OdStreamBuf& s = source();
-  findSentinel(s, kClassesEnd, 16);  // makes sure of the file copy
+  findSentinel(s, kClassesEnd.bytes, 16);  // makes sure of the file copy
   const OdUInt64 end = std::min<OdUInt64>(s.length(), m_fileCopy.length());
   for (size_t i = 0; i < m_entries.size(); ++i) {
     OdDwgRecoverEntry& entry = m_entries[i];

@@ -23,6 +23,7 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbRegAppTable.h"
@@ -286,28 +287,62 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
 void OdDwgRecover::recoverDefaultRecords()
 {
   OdDbDatabase* db = database();
+  // A record of the name, of the table's record class, added when the table has none.
+  const auto ensureRecord = [this](const OdDbObjectId& tableId, OdRxClass* cls, const OdChar* name, OdResult report) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(openAs(tableId, nullptr, OdDbObject::kForWrite).get());
+    if (table.isNull() || table->has(OdString(name))) return OdDbSymbolTableRecordPtr();
+    reportDefect(message(report), eCreated);
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(cls->createInstance().get());
+    if (record.isNull()) throw OdError(eNotThatKindOfClass);
+    record->setName(OdString(name));
+    table->add(record.get());
+    return record;
+  };
   checkRecordClasses(7, true);
-  {
-    OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(openAs(db->getRegAppTableId(), nullptr, OdDbObject::kForWrite).get());
-    if (!apps.isNull() && !apps->has(OdString(u"ACAD"))) {
-      reportDefect(message(eRegAppACAD), eCreated);
-      OdDbRegAppTableRecordPtr app = odDbCreateObject<OdDbRegAppTableRecord>();
-      app->setName(OdString(u"ACAD"));
-      apps->add(app.get());
-    }
-  }
+  ensureRecord(db->getRegAppTableId(), OdDbRegAppTableRecord::desc(), u"ACAD", eRegAppACAD);
   for (int row : {2, 5, 6, 4, 3}) checkRecordClasses(row, true);
-  {
-    // ByBlock, ByLayer and Continuous are made sure of by the audit that follows.
-    checkRecordClasses(1, true);
-    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(openAs(db->getLayerTableId(), nullptr, OdDbObject::kForWrite).get());
-    if (!layers.isNull() && !layers->has(OdString(u"0"))) {
-      reportDefect(message(eLayerZero), eCreated);
-      OdDbLayerTableRecordPtr layer = odDbCreateObject<OdDbLayerTableRecord>();
-      layer->setName(OdString(u"0"));
-      layers->add(layer.get());
+  OdDbObjectPtr linetypes = openAs(db->getLinetypeTableId(), OdDbLinetypeTable::desc(), OdDbObject::kForWrite);
+  if (!linetypes.isNull()) {
+    // ByBlock and ByLayer sit in slots of their own, apart from the table's names.
+    OdDbLinetypeTableImpl* table = static_cast<OdDbLinetypeTableImpl*>(OdDbSymbolTableImpl::getImpl(linetypes.get()));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+    struct Slot
+    {
+      OdDbObjectId& id;
+      OdDbCachedIndex cached;
+      const OdChar* name;
+      OdResult report;
+    };
+    for (const Slot& slot : {Slot{table->m_byBlockId, kLinetypeByBlockId, u"ByBlock", eLineTypeByBlock},
+                             Slot{table->m_byLayerId, kLinetypeByLayerId, u"ByLayer", eLineTypeByLayer}}) {
+      if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
+        impl->m_cachedIds[slot.cached] = slot.id;
+        continue;
+      }
+      reportDefect(message(slot.report), eCreated);
+      OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
+      odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
+      if (!slot.id.isNull()) {
+        dropResolver(slot.id);
+        slot.id.stub()->setObject(record.get());
+        slot.id.stub()->setOwnerId(linetypes->objectId());
+      } else {
+        slot.id = db->addObject(record.get(), linetypes->objectId());
+      }
+      impl->m_cachedIds[slot.cached] = slot.id;
     }
   }
+  linetypes.release();
+  {
+    OdDbLinetypeTableRecordPtr continuous = OdDbLinetypeTableRecord::castFrom(
+        ensureRecord(db->getLinetypeTableId(), OdDbLinetypeTableRecord::desc(), u"Continuous", eLineTypeContinuous).get());
+    if (!continuous.isNull()) {
+      continuous->setDescription(OdString(u"Solid line"));
+      OdDbDatabaseImpl::getImpl(db)->m_cachedIds[kLinetypeContinuousId] = continuous->objectId();
+    }
+  }
+  checkRecordClasses(1, true);
+  ensureRecord(db->getLayerTableId(), OdDbLayerTableRecord::desc(), u"0", eLayerZero);
   checkRecordClasses(0, false);
   OdDbObjectPtr blocks = openAs(db->getBlockTableId(), OdDbBlockTable::desc(), OdDbObject::kForWrite);
   if (!blocks.isNull()) {

@@ -2,6 +2,7 @@
 // the section locators, auxiliary header, preview, header variables, classes, template,
 // object free space and second header).
 #include "filers/dwg/writer/OdDwgFileWriter.h"
+#include "filers/dwg/OdDwgSentinels.h"
 #include <cstring>
 #include <new>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -25,13 +26,6 @@ const OdUInt8 kFileHeaderSentinel[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1
                                          0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
 const OdUInt8 kPreviewSentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
                                       0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
-const OdUInt8 kHeaderSentinel[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                                     0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-const OdUInt8 kClassesSentinel[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
-                                      0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
-const OdUInt8 kSecondHeaderSentinel[16] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
-                                           0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
-
 // The release's version string (six characters); null for releases without a DWG form here.
 const char* versionString(OdInt32 version)
 {
@@ -345,7 +339,7 @@ void OdDwgFileWriter::writeHeaderSection()
   closeStream();
   Locator& record = m_locators[kHeaderSection];
   const OdUInt64 start = position();
-  const OdUInt16 crc = writeFramedSection(kHeaderSentinel);
+  const OdUInt16 crc = writeFramedSection(kOdDwgHeaderSentinel);
   record.seeker = OdUInt32(start);
   record.size = OdUInt32(position() - start);
   writeWriterMark(crc);
@@ -375,7 +369,7 @@ void OdDwgFileWriter::writeClassesSection()
   Locator& record = m_locators[kClassesSection];
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
-  writeFramedSection(kClassesSentinel);
+  writeFramedSection(kOdDwgClassesSentinel);
   if (version() > 23) {
     putRL(0);
     putRL(0);
@@ -520,7 +514,7 @@ void OdDwgFileWriter::writeSecondHeader()
   }
   const OdUInt32 size = bits.releaseBuffer();
 
-  putRaw(kSecondHeaderSentinel, 16);
+  putRaw(kOdDwgSecondHeaderSentinel, 16);
   seedCrc(0xC0C1);
   putRL(size + (version() == 19 ? 6 : 14));
   putRaw(m_section.getPtr(), size);
@@ -529,7 +523,7 @@ void OdDwgFileWriter::writeSecondHeader()
     putRL(0);
     putRL(0);
   }
-  putEndSentinel(out(), kSecondHeaderSentinel);
+  putEndSentinel(out(), kOdDwgSecondHeaderSentinel);
 }
 
 // ---- registration with the write driver ----------------------------------------------------------

@@ -265,3 +265,28 @@ inline void dwgExpectSampleDictionaryAndXrecord(const DwgSampleDrawing& sample, 
   ASSERT_FALSE(chain->next().isNull());
   EXPECT_EQ(12.5, chain->next()->getDouble());
 }
+
+// Helpers of the damaged-file tests: a little-endian long put into the bytes, the file
+// header's CRC stored again for its bytes as they are now, and where locator record `number`
+// lies in the file header.
+inline void dwgPutLong(DwgBytes& bytes, size_t at, OdUInt32 value)
+{
+  for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = OdUInt8(value >> (8 * i));
+}
+
+inline void dwgResealFileHeader(DwgBytes& bytes)
+{
+  const DwgWrittenFile file = dwgParse(bytes);
+  const OdUInt16 crc = OdUInt16(dwgCrc16(0, bytes, 0, file.headerEnd) ^ odDwgLocatorCrcConstant(file.count));
+  bytes[file.headerEnd] = OdUInt8(crc);
+  bytes[file.headerEnd + 1] = OdUInt8(crc >> 8);
+}
+
+inline size_t dwgLocatorAt(const DwgBytes& bytes, int number)
+{
+  const DwgWrittenFile file = dwgParse(bytes);
+  for (OdUInt32 i = 0; i < file.count; ++i)
+    if (bytes[0x19 + 9 * i] == number) return 0x19 + 9 * i;
+  ADD_FAILURE() << "no locator " << number;
+  return 0;
+}

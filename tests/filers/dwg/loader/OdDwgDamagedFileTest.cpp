@@ -9,30 +9,6 @@ namespace {
 OdDbDatabasePtr uncheckedDatabase() { return dwgUncheckedDatabase(); }
 OdResult loadCode(DwgBytes bytes, bool checked) { return dwgLoadCode(bytes, checked); }
 
-// Stores the file header's CRC for its bytes as they are now.
-void resealFileHeader(DwgBytes& bytes)
-{
-  const DwgWrittenFile file = dwgParse(bytes);
-  const OdUInt16 crc = OdUInt16(dwgCrc16(0, bytes, 0, file.headerEnd) ^ odDwgLocatorCrcConstant(file.count));
-  bytes[file.headerEnd] = OdUInt8(crc);
-  bytes[file.headerEnd + 1] = OdUInt8(crc >> 8);
-}
-
-void putLong(DwgBytes& bytes, size_t at, OdUInt32 value)
-{
-  for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = OdUInt8(value >> (8 * i));
-}
-
-// The byte offset of locator record `number` in the file header.
-size_t locatorAt(const DwgBytes& bytes, int number)
-{
-  const DwgWrittenFile file = dwgParse(bytes);
-  for (OdUInt32 i = 0; i < file.count; ++i)
-    if (bytes[0x19 + 9 * i] == number) return 0x19 + 9 * i;
-  ADD_FAILURE() << "no locator " << number;
-  return 0;
-}
-
 struct Sample
 {
   DwgBytes bytes;
@@ -103,22 +79,22 @@ TEST_F(DwgWriterTest, SectionsAndRecordsThatDoNotFitTheFileAreRefused)
   };
   const Case cases[] = {
       {"header locator past the end", eInvalidInput,
-       [](DwgBytes& b) { putLong(b, locatorAt(b, 0) + 1, 0x7FFFFFF0); }},
+       [](DwgBytes& b) { dwgPutLong(b, dwgLocatorAt(b, 0) + 1, 0x7FFFFFF0); }},
       {"classes locator past the end", eInvalidInput,
-       [](DwgBytes& b) { putLong(b, locatorAt(b, 1) + 1, OdUInt32(b.size() + 1)); }},
+       [](DwgBytes& b) { dwgPutLong(b, dwgLocatorAt(b, 1) + 1, OdUInt32(b.size() + 1)); }},
       {"object map locator past the end", eInvalidInput,
-       [](DwgBytes& b) { putLong(b, locatorAt(b, 2) + 1, 0xFFFFFFF0); }},
+       [](DwgBytes& b) { dwgPutLong(b, dwgLocatorAt(b, 2) + 1, 0xFFFFFFF0); }},
       {"header section size beyond the file", eInvalidInput,
        [](DwgBytes& b) {
          const DwgWrittenFile f = dwgParse(b);
-         putLong(b, f.locators[0].seeker + 16, OdUInt32(b.size()));
+         dwgPutLong(b, f.locators[0].seeker + 16, OdUInt32(b.size()));
        }},
       {"header section size negative", eInvalidInput,
        [](DwgBytes& b) {
          const DwgWrittenFile f = dwgParse(b);
-         putLong(b, f.locators[0].seeker + 16, 0x80000000u);
+         dwgPutLong(b, f.locators[0].seeker + 16, 0x80000000u);
        }},
-      {"locator count beyond the file", eInvalidInput, [](DwgBytes& b) { putLong(b, 0x15, 0x10000000); }, false},
+      {"locator count beyond the file", eInvalidInput, [](DwgBytes& b) { dwgPutLong(b, 0x15, 0x10000000); }, false},
       {"object record size of 2^31 (three size words)", eDwgFileNeedsRecovery,
        [](DwgBytes& b) {
          const DwgWrittenFile f = dwgParse(b);
@@ -140,7 +116,7 @@ TEST_F(DwgWriterTest, SectionsAndRecordsThatDoNotFitTheFileAreRefused)
       Sample sample(release);
       DwgBytes damaged = sample.bytes;
       c.damage(damaged);
-      if (c.reseal) resealFileHeader(damaged);
+      if (c.reseal) dwgResealFileHeader(damaged);
       EXPECT_EQ(c.code, loadCode(damaged, true));
       EXPECT_EQ(c.code, loadCode(damaged, false));
     }
@@ -153,7 +129,7 @@ TEST_F(DwgWriterTest, AClassesSectionOfSizeZeroLeavesTheClassMapEmpty)
   DwgBytes bytes = sample.bytes;
   const DwgWrittenFile file = dwgParse(bytes);
   ASSERT_GT(file.rl(file.locators[1].seeker + 16), 0u) << "the sample has classes";
-  putLong(bytes, file.locators[1].seeker + 16, 0);
+  dwgPutLong(bytes, file.locators[1].seeker + 16, 0);
   OdDbDatabasePtr db = uncheckedDatabase();
   EXPECT_EQ(eOk, dwgLoadInto(db.get(), bytes, false)) << "the header variables follow";
   EXPECT_EQ(0u, db->classDictionary()->entryCount());

@@ -9,38 +9,27 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
+#include "tests/database/core/audit/AuditTestSupport.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
-// Keeps every line reported to it.
-class DwgRecordingAudit : public OdDbAuditInfo
+// Keeps every error line (AuditLines) and every information line reported to it.
+class DwgRecordingAudit : public AuditLines
 {
 public:
-  using OdDbAuditInfo::printError;
-  void printError(const OdString& name, const OdString& value, const OdString& validation,
-                  const OdString& defaultValue) override
-  {
-    errors.push_back(dwgNarrow(name) + "|" + dwgNarrow(value) + "|" + dwgNarrow(validation) + "|" +
-                     dwgNarrow(defaultValue));
-  }
   void printInfo(const OdString& text) override
   {
-    infos.push_back(dwgNarrow(text));
-    if (infos.back() == "Audit recovered Database.") recoveryErrors = errors.size();
+    infos.push_back(auditText(text));
+    if (infos.back() == "Audit recovered Database.") recoveryErrors = lines.size();
   }
-  bool hasError(const std::string& part) const
-  {
-    for (const std::string& line : errors)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool hasError(const std::string& part) const { return !containing(part).empty(); }
   bool hasInfo(const std::string& part) const
   {
     for (const std::string& line : infos)
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
-  std::vector<std::string> errors, infos;
-  size_t recoveryErrors = 0;  // the lines of the recovery itself, before the audit's
+  std::vector<std::string> infos;
+  size_t recoveryErrors = 0;  // the error lines of the recovery itself, before the audit's
 };
 
 // The objects a drawing holds (resident and not erased).
@@ -57,7 +46,7 @@ struct DwgRecoverOutcome
 {
   OdResult code = eOk;        // of the recovery
   OdUInt32 objects = 0;       // the drawing then holds
-  int auditErrors = -1;       // a second audit finds
+  int auditErrors = -1;       // a second audit finds (-1: it failed)
   OdResult saveCode = eOk;    // saving as R2000 DWG
   OdResult rereadCode = eOk;  // reading that file back
   std::vector<std::string> layers;  // the names of the layer table's records
@@ -96,7 +85,8 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   if (!check) return out;
   OdDbAuditInfo again;
   again.setFixErrors(true);
-  odDbAuditDatabase(db.db(), &again);
+  // An audit that fails counts as one that finds errors.
+  if (dwgErrorOf([&] { odDbAuditDatabase(db.db(), &again); }) != eOk) return out;
   out.auditErrors = again.numErrors();
   DwgBytes saved;
   out.saveCode = dwgErrorOf([&] { saved = dwgSave(db.db(), 23); });

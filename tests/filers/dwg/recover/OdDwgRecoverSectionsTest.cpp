@@ -4,30 +4,6 @@
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 
 namespace {
-void putLong(DwgBytes& bytes, size_t at, OdUInt32 value)
-{
-  for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = OdUInt8(value >> (8 * i));
-}
-
-// Stores the file header's CRC for its bytes as they are now.
-void resealFileHeader(DwgBytes& bytes)
-{
-  const DwgWrittenFile file = dwgParse(bytes);
-  const OdUInt16 crc = OdUInt16(dwgCrc16(0, bytes, 0, file.headerEnd) ^ odDwgLocatorCrcConstant(file.count));
-  bytes[file.headerEnd] = OdUInt8(crc);
-  bytes[file.headerEnd + 1] = OdUInt8(crc >> 8);
-}
-
-// The byte offset of locator record `number` in the file header.
-size_t locatorAt(const DwgBytes& bytes, int number)
-{
-  const DwgWrittenFile file = dwgParse(bytes);
-  for (OdUInt32 i = 0; i < file.count; ++i)
-    if (bytes[0x19 + 9 * i] == number) return 0x19 + 9 * i;
-  ADD_FAILURE() << "no locator " << number;
-  return 0;
-}
-
 struct SectionCase
 {
   const char* name;
@@ -39,14 +15,14 @@ struct SectionCase
 const SectionCase kSectionCases[] = {
     {"header locator zero: found by its sentinel",
      [](DwgBytes& b) {
-       putLong(b, locatorAt(b, 0) + 1, 0);
-       resealFileHeader(b);
+       dwgPutLong(b, dwgLocatorAt(b, 0) + 1, 0);
+       dwgResealFileHeader(b);
      },
      eOk, "Header section-locator||Skip"},
     {"object map locator zero: found by the second header",
      [](DwgBytes& b) {
-       putLong(b, locatorAt(b, 2) + 1, 0);
-       resealFileHeader(b);
+       dwgPutLong(b, dwgLocatorAt(b, 2) + 1, 0);
+       dwgResealFileHeader(b);
      },
      eOk, "ObjectMap section-locator||Skip"},
     {"a handle listed twice: rebuilt from the records",
@@ -85,8 +61,11 @@ TEST_F(DwgWriterTest, DamagedFileSectionsAreFoundAgainOrReported)
     const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
     EXPECT_EQ(c.code, out.code);
     const std::string report = c.report;
-    if (report.compare(0, 2, "I:") == 0) EXPECT_TRUE(audit.hasInfo(report.substr(2)));
-    else EXPECT_TRUE(audit.hasError(report));
+    if (report.compare(0, 2, "I:") == 0) {
+      EXPECT_TRUE(audit.hasInfo(report.substr(2)));
+    } else {
+      EXPECT_TRUE(audit.hasError(report));
+    }
     if (c.code != eOk) continue;
     EXPECT_EQ(0, out.auditErrors);
     EXPECT_EQ(eOk, out.saveCode);

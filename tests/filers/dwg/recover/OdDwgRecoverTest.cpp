@@ -95,7 +95,7 @@ TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
     if (!isPaged(bytes)) {
       EXPECT_TRUE(audit.hasInfo("Recover .dwg file."));
       EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
-      for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.errors[i];
+      for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.lines[i];
     }
     EXPECT_TRUE(audit.hasInfo("Audit recovered Database."));
   }
@@ -124,33 +124,35 @@ TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
   }
 }
 
-TEST_F(DwgWriterTest, ZeroedObjectMapIsRebuiltFromTheRecords)
+TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
 {
   MC_REQUIRE_DATA();
-  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
-  ASSERT_FALSE(bytes.empty());
-  const OdUInt32 whole = dwgRecover(bytes, false).objects;
-  ASSERT_TRUE(damage(bytes, kMapZeroed, 0, 1));
-  DwgRecordingAudit audit;
-  const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
-  expectClean(out, true);
-  EXPECT_TRUE(audit.hasError("ObjectMap has errors|"));
-  EXPECT_TRUE(audit.hasInfo("Handle table (ObjectMap) was reconstructed from objects."));
-  EXPECT_EQ(whole, out.objects);
-}
-
-TEST_F(DwgWriterTest, BrokenHeaderCrcIsReportedAndTheHeaderStillRead)
-{
-  MC_REQUIRE_DATA();
-  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
-  ASSERT_FALSE(bytes.empty());
-  const OdUInt32 whole = dwgRecover(bytes, false).objects;
-  ASSERT_TRUE(damage(bytes, kSectionCrc, 0, 1));
-  DwgRecordingAudit audit;
-  const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
-  expectClean(out, true);
-  EXPECT_TRUE(audit.hasError("CRC does not match in Header"));
-  EXPECT_EQ(whole, out.objects);
+  const DwgBytes original = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
+  ASSERT_FALSE(original.empty());
+  const OdUInt32 whole = dwgRecover(original, false).objects;
+  struct Case
+  {
+    DamageKind kind;
+    const char* error;  // a part of an error line
+    const char* info;   // a part of an information line, or null
+  };
+  const Case cases[] = {
+      {kMapZeroed, "ObjectMap has errors|", "Handle table (ObjectMap) was reconstructed from objects."},
+      {kSectionCrc, "CRC does not match in Header", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kDamageNames[c.kind]);
+    DwgBytes bytes = original;
+    ASSERT_TRUE(damage(bytes, c.kind, 0, 1));
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+    expectClean(out, true);
+    EXPECT_TRUE(audit.hasError(c.error));
+    if (c.info) {
+      EXPECT_TRUE(audit.hasInfo(c.info));
+    }
+    EXPECT_EQ(whole, out.objects);
+  }
 }
 
 TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
@@ -160,20 +162,23 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
   {
     const char* name;
     DwgBytes bytes;
+    bool recovered;  // recovery starts (a DWG of R13 to R2000 as far as its first bytes go)
+    bool mayFail;
   };
   std::vector<Case> cases;
   DwgBytes noise(4096);
   for (OdUInt8& b : noise) b = OdUInt8(random());
-  cases.push_back({"noise", noise});
+  cases.push_back({"noise", noise, false, true});
   DwgBytes tagged = noise;
   std::copy_n("AC1015", 6, tagged.begin());
-  cases.push_back({"noise after a version text", tagged});
-  cases.push_back({"version text only", DwgBytes(tagged.begin(), tagged.begin() + 12)});
+  cases.push_back({"noise after a version text", tagged, true, true});
+  cases.push_back({"version text only", DwgBytes(tagged.begin(), tagged.begin() + 12), false, true});
   {
     RealDb rdb;
     DwgBytes saved = dwgSave(rdb.db(), 23);
     const DwgWrittenFile file = dwgParse(saved);
-    cases.push_back({"valid file header and nothing behind", DwgBytes(saved.begin(), saved.begin() + file.headerEnd + 18)});
+    cases.push_back(
+        {"valid file header and nothing behind", DwgBytes(saved.begin(), saved.begin() + file.headerEnd + 18), true, true});
     // Every map entry points at the same record, and handles repeat.
     DwgBytes looped = saved;
     const DwgLocator& map = file.locators[2];
@@ -182,14 +187,21 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
       looped[i] = 0x01;
       looped[i + 1] = 0x00;
     }
-    cases.push_back({"map entries pointing at each other", looped});
+    cases.push_back({"map entries pointing at each other", looped, true, false});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(c.bytes, true, &audit);
-    if (out.code == eOk) expectClean(out, false);
-    else EXPECT_NE(eOk, out.code);
+    // Every input that reaches recovery gets its reports, whatever the outcome.
+    if (c.recovered) {
+      EXPECT_FALSE(audit.lines.empty() && !audit.hasInfo("Recovery failed."));
+    }
+    if (out.code == eOk) {
+      expectClean(out, false);
+    } else {
+      EXPECT_TRUE(c.mayFail);
+    }
   }
 }
 
@@ -235,4 +247,20 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
       }
     }
   }
+}
+
+// A changed byte that makes the ByLayer linetype record unreadable: the linetype table's slot
+// gets a new record, so that the audit that follows does not give the table up.
+TEST_F(DwgWriterTest, AnUnreadableLinetypeSlotRecordIsMadeAgain)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r14/v.dwg"));
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_TRUE(damage(bytes, kByte, 20, 1));
+  DwgRecordingAudit audit;
+  const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
+  EXPECT_EQ(eOk, out.code);
+  EXPECT_TRUE(audit.hasError("LineType ByLayer||Created"));
+  EXPECT_FALSE(audit.hasError("AcDbLinetypeTable(5)|Audit Failed"));
+  EXPECT_EQ(0, out.auditErrors);
 }
