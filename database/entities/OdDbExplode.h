@@ -18,9 +18,10 @@ enum OdDbExplodeKind
 // Draws the entity into a collector of the kind and appends the entities made, each with the
 // drawn traits (layer, colour, linetype, lineweight, linetype scale, transparency) and under
 // the model transforms the drawing pushed. R12 curves are cut into chords that stay within
-// deviation of the curve (0: sixteen segments a full turn). 0 when the set grew, else 153.
+// deviation of the curve (0: sixteen segments a full turn). Texts take the text style given,
+// else the record named by the drawn style. 0 when the set grew, else 153.
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
-                              double deviation = 0.0);
+                              double deviation = 0.0, const OdDbObjectId& textStyle = OdDbObjectId());
 
 // Stands in for an entity that the target file version cannot hold. The entity is exploded by
 // drawing (as R12 kinds for version 16 and older, with the host's R12SaveDeviation); nothing
