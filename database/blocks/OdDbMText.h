@@ -5,10 +5,19 @@
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdString.h"
 
 class OdCmColor;
 class OdGePlane;
+
+// The indents of one paragraph of a multiline text.
+struct OdDbMTextIndent
+{
+  double paragraphIndent = 0.0;  // the left indent, at least 0
+  double firstLineIndent = 0.0;  // where the first line starts, at least 0
+  OdArray<double> tabs;
+};
 class OdGiCommonDraw;
 struct MTextFragment;
 
@@ -108,6 +117,8 @@ public:
   // Another attachment point with the location moved so that the text stays where it is;
   // 5 for an attachment outside 1..9.
   OdResult setAttachmentMovingLocation(AttachmentPoint attachment);
+  // One record per paragraph of a text that flows horizontally; none for vertical text.
+  void getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const;
   // Calls the function with each laid-out fragment in order until it returns 0.
   void explodeFragments(int (*function)(MTextFragment* fragment, void* user), void* user,
                         OdGiCommonDraw* draw = nullptr) const;

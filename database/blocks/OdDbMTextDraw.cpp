@@ -8,6 +8,8 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/blocks/OdDbMTextLayout.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/mtext/MTextRuns.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -53,7 +55,6 @@ Impl* laidOut(const OdDbMText* text)
   request.style = startStyle(text, impl);
   request.vertical = request.style.isVertical();
   request.columns = impl->m_columns.type != 0 ? &impl->m_columns : nullptr;
-  request.breakLongWords = impl->m_renderFlags[1] != 0;
   OdMTextRendererData work = *impl;
   double lastColumnHeight = 0.0;
   odMTextLayout(request, work, impl->m_fragmentCache, &lastColumnHeight);
@@ -258,6 +259,24 @@ void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* 
     previousFont = font;
     previousBig = big;
     if (function(&fragment, user) == 0) break;
+  }
+}
+
+void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const
+{
+  assertReadEnabled();
+  indents.clear();
+  const Impl* impl = readImpl(this);
+  const OdGiTextStyle style = startStyle(this, impl);
+  if (style.isVertical()) return;
+  MTextRuns runs;
+  odMTextBuildRuns(database(), impl->m_contents, OdDbAccess::codePage(database()), style, false, runs);
+  for (const MTextParagraph& paragraph : runs.paragraphs) {
+    OdDbMTextIndent indent;
+    indent.paragraphIndent = std::max(0.0, paragraph.leftIndent);
+    indent.firstLineIndent = std::max(0.0, paragraph.leftIndent + paragraph.firstIndent);
+    indent.tabs = paragraph.tabs;
+    indents.append(indent);
   }
 }
 

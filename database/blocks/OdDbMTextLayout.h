@@ -13,7 +13,6 @@ struct MTextLayoutRequest
   OdGiTextStyle style;                    // the start format: the text style at the text height
   const MTextColumns* columns = nullptr;  // columns to flow into, or none
   bool plain = false;                     // format codes are ordinary characters
-  bool breakLongWords = false;            // words wider than a line are cut by characters
   bool vertical = false;                  // the top-to-bottom layout
 };
 

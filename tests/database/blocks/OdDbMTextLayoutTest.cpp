@@ -354,3 +354,31 @@ TEST_F(MTextLayoutTest, ContentsThatBreakTheRulesAreLaidOutAndKept)
   EXPECT_EQ(0, text->columnCount());
   EXPECT_EQ(2u, exploded(text.get()).size());
 }
+
+TEST_F(MTextLayoutTest, ParagraphIndentsOfHorizontalTextOnly)
+{
+  OdDbMTextPtr text = make("\\pi-2,l3,t4,8;ab\\Pcd\\P\\pi1,l-1;ef");
+  OdArray<OdDbMTextIndent> indents;
+  text->getParagraphsIndent(indents);
+  ASSERT_EQ(3u, indents.size());
+  EXPECT_EQ(3.0, indents[0].paragraphIndent);
+  EXPECT_EQ(1.0, indents[0].firstLineIndent);
+  ASSERT_EQ(2u, indents[0].tabs.size());
+  EXPECT_EQ(8.0, indents[0].tabs[1]);
+  EXPECT_EQ(3.0, indents[1].paragraphIndent);  // a paragraph takes over the one before
+  EXPECT_EQ(0.0, indents[2].paragraphIndent);
+  EXPECT_EQ(0.0, indents[2].firstLineIndent);
+  text->setFlowDirection(OdDbMText::kTtoB);
+  text->getParagraphsIndent(indents);
+  EXPECT_TRUE(indents.isEmpty());
+}
+
+TEST_F(MTextLayoutTest, VerticalTextRunsDownInColumns)
+{
+  OdDbMTextPtr text = make("ab\\Pcd", 1.0);
+  text->setFlowDirection(OdDbMText::kTtoB);
+  const std::vector<OdDbTextPtr> texts = exploded(text.get());
+  ASSERT_EQ(2u, texts.size());
+  EXPECT_LT(texts[0]->position().x, texts[1]->position().x);  // the second paragraph to the right
+  EXPECT_NEAR(texts[0]->position().y, texts[1]->position().y, 1e-9);
+}
