@@ -382,3 +382,27 @@ TEST_F(MTextLayoutTest, VerticalTextRunsDownInColumns)
   EXPECT_LT(texts[0]->position().x, texts[1]->position().x);  // the second paragraph to the right
   EXPECT_NEAR(texts[0]->position().y, texts[1]->position().y, 1e-9);
 }
+
+TEST_F(MTextLayoutTest, ContentsMadeOfFormatCharactersNeverBreakTheLayout)
+{
+  // Texts of characters that start, end and cut codes, from a fixed sequence.
+  const char alphabet[] = "\\{}PpSsHhWwQqTtCcAaFfLlOoN~;/#^%dU+0123456789x,. \tab";
+  unsigned state = 12345;
+  for (int n = 0; n < 300; ++n) {
+    std::string contents;
+    const int length = 1 + int(state % 24);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      contents += alphabet[(state >> 16) % (sizeof(alphabet) - 1)];
+    }
+    SCOPED_TRACE(contents);
+    OdDbMTextPtr text = make(contents.c_str(), 1.0, 3.0);
+    text->setLineSpacingStyle(1 + n % 2);
+    if (n % 3 == 0) text->setStaticColumns(3.0, 1.0, 2);
+    OdResult result = eOk;
+    exploded(text.get(), &result);
+    EXPECT_TRUE(result == eOk || result == eCanNotExplodeEntity);
+    EXPECT_EQ(OdString(contents.c_str()), text->contents());
+    EXPECT_TRUE(std::isfinite(text->actualWidth()) && std::isfinite(text->actualHeight()));
+  }
+}
