@@ -5,10 +5,21 @@
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdString.h"
 
 class OdCmColor;
 class OdGePlane;
+
+// The indents of one paragraph of a multiline text.
+struct OdDbMTextIndent
+{
+  double paragraphIndent = 0.0;  // the left indent, at least 0
+  double firstLineIndent = 0.0;  // where the first line starts, at least 0
+  OdArray<double> tabs;
+};
+class OdGiCommonDraw;
+struct MTextFragment;
 
 class OdDbMText : public OdDbEntity
 {
@@ -81,6 +92,37 @@ public:
   // 0.0 for an index beyond the stored heights.
   double columnHeight(int index) const;
 
+  // Column settings; each checks its value first (5), then whether the column type allows it
+  // (4), and clears the cached layout.
+  void setDynamicColumns(double width, double gutter, bool autoHeight);
+  void setStaticColumns(double width, double gutter, OdInt16 count);
+  void setColumnType(int type);                // 0 none, 1 static, 2 dynamic
+  void setColumnAutoHeight(bool autoHeight);   // dynamic columns only
+  void setColumnCount(int count);              // 1..100; the heights follow the count
+  void setColumnWidth(double width);           // above 1e-10
+  void setColumnGutter(double gutter);         // 0 or more
+  void setColumnFlowReversed(bool reversed);
+  // Dynamic columns without auto height; an index past the heights changes nothing.
+  void setColumnHeight(OdInt16 index, double height);
+
+  // The laid-out text (laid out first when needed).
+  double actualHeight(OdGiCommonDraw* draw = nullptr) const;
+  double actualWidth(OdGiCommonDraw* draw = nullptr) const;
+  // The height of the first line above its baseline, the depth of the last one below it.
+  double firstLineHeight() const;
+  double lastLineDescent() const;
+  // The corners of the text box in world coordinates: top left, top right, bottom left,
+  // bottom right.
+  void getBoundingPoints(OdGePoint3dArray& points) const;
+  // Another attachment point with the location moved so that the text stays where it is;
+  // 5 for an attachment outside 1..9.
+  OdResult setAttachmentMovingLocation(AttachmentPoint attachment);
+  // One record per paragraph of a text that flows horizontally; none for vertical text.
+  void getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const;
+  // Calls the function with each laid-out fragment in order until it returns 0.
+  void explodeFragments(int (*function)(MTextFragment* fragment, void* user), void* user,
+                        OdGiCommonDraw* draw = nullptr) const;
+
   // The inline format codes.
   static OdString nonBreakSpace();
   static OdString overlineOn();
@@ -115,6 +157,14 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // 135 for a matrix that is not uniformly scaled and orthogonal.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+  // The background, then every laid-out word as a text (underlines and overlines as lines).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // One single-line text per laid-out word, in the text's style; 153 when nothing is drawn.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The box of the four corners of the text box.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The drawing's text style and TEXTSIZE (2.5 or 0.2 by MEASUREMENT when it is 0).
+  void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents) override;
   // Line spacing style, attachment, flow direction, style and the round-trip record checked
   // after the entity's audit.
   void audit(OdDbAuditInfo* info) override;

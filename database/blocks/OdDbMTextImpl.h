@@ -3,6 +3,7 @@
 #pragma once
 #include "database/blocks/OdDbTextStyleRef.h"
 #include "database/blocks/MTextFragment.h"
+#include "database/mtext/TextProps.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdCmColor.h"
 #include "geometry/OdGePoint3d.h"
@@ -70,7 +71,7 @@ public:
 
   MTextBackground m_background;
   MTextColumns m_columns;
-  OdArray<MTextFragment> m_fragmentCache;
+  OdArray<TextProps> m_fragmentCache;  // the laid-out items, world coordinates
   OdInt32 m_fragmentCacheStamp = 0;  // meaningful only while the cache holds items
   OdString m_priorContents;
 

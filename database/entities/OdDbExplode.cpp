@@ -47,8 +47,10 @@ double planeAngle(const OdGeVector3d& v, const OdGeVector3d& normal)
 class ExplodeDraw : public OdGiWorldDrawImpl
 {
 public:
-  ExplodeDraw(OdDbDatabase* database, OdDbExplodeKind kind, double deviation, const OdDbEntity* byBlockSource)
-      : m_database(database), m_kind(kind), m_deviation(deviation), m_byBlockSource(byBlockSource)
+  ExplodeDraw(OdDbDatabase* database, OdDbExplodeKind kind, double deviation, const OdDbEntity* byBlockSource,
+              const OdDbObjectId& textStyle)
+      : m_database(database), m_kind(kind), m_deviation(deviation), m_byBlockSource(byBlockSource),
+        m_textStyle(textStyle)
   {
     m_transforms.push_back(OdGeMatrix3d());
   }
@@ -132,6 +134,9 @@ public:
     OdString string = length < 0 ? OdString(msg) : OdString(msg, length);
     string.trimRight(u' ');
     if (string.isEmpty()) return;
+    // Decorations of the style become the text's own switches.
+    if (style && style->isOverlined()) string = OD_T("%%o") + string;
+    if (style && style->isUnderlined()) string = OD_T("%%u") + string;
     OdDbTextPtr made = OdDbText::createObject();
     OdGeVector3d unitNormal = normal;
     if (unitNormal.isZeroLength()) unitNormal = OdGeVector3d::kZAxis;
@@ -147,7 +152,9 @@ public:
       made->setOblique(oblique > kPi ? oblique - 2.0 * kPi : oblique);
       made->mirrorInX(style->isBackward());
       made->mirrorInY(style->isUpsideDown());
-      if (m_database && !style->styleName().isEmpty()) {
+      if (!m_textStyle.isNull()) {
+        made->setTextStyle(m_textStyle);
+      } else if (m_database && !style->styleName().isEmpty()) {
         OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(m_database->getTextStyleTableId().openObject().get());
         if (!table.isNull()) made->setTextStyle(table->getAt(style->styleName()));
       }
@@ -323,14 +330,16 @@ private:
   OdDbExplodeKind m_kind;
   double m_deviation;
   const OdDbEntity* m_byBlockSource;  // borrowed; null: copies keep their by-block properties
+  OdDbObjectId m_textStyle;
   std::vector<OdGeMatrix3d> m_transforms;
 };
 }  // namespace
 
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
-                              double deviation, const OdDbEntity* byBlockSource)
+                              double deviation, const OdDbEntity* byBlockSource,
+                              const OdDbObjectId& textStyle)
 {
-  ExplodeDraw collector(entity->database(), kind, deviation, byBlockSource);
+  ExplodeDraw collector(entity->database(), kind, deviation, byBlockSource, textStyle);
   entity->setAttributes(&collector);
   entity->worldDraw(&collector);
   if (collector.m_made.isEmpty()) return eCanNotExplodeEntity;

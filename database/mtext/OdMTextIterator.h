@@ -94,6 +94,9 @@ public:
   bool fieldRecognition() const { return m_fieldRecognition; }
   void setFieldRecognition(bool on) { m_fieldRecognition = on; }
   OdDbDatabase* database() const { return m_database; }
+  // Decoded reads without fonts from here on: characters come back as themselves, not as the
+  // codes of a font.
+  void clearFonts() { setFonts(nullptr, nullptr); }
 
 private:
   OdChar peekRaw() const;

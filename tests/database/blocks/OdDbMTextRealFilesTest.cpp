@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbMText.h"
+#include "database/blocks/OdDbText.h"
+#include "database/text/OdTextIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/mtext/OdMTextIterator.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -17,6 +19,7 @@
 #include "runtime/OdCodePage.h"
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/test_data.h"
@@ -76,6 +79,57 @@ bool hasCode(const std::vector<DxfGroup>& groups, int code)
 class MTextRealFiles : public DbModuleTest
 {
 };
+
+// The characters of a text with its symbols and control codes decoded (no fonts) and every
+// blank, tab and line end left out.
+OdString visibleCharacters(const OdString& typed)
+{
+  OdString text = typed;
+  OdMTextIterator::convertSpecialSymbols(text);
+  OdTextIterator it(text.c_str(), -1, false, 0, nullptr, nullptr);
+  OdString out;
+  for (OdUInt16 c = it.nextChar(); c != 0; c = it.nextChar())
+    if (c != ' ' && c != 9 && c != 10 && c != 13) out += OdChar(c);
+  return out;
+}
+
+// What of the contents is drawn as characters: the format codes and grouping braces left out,
+// a stacked fraction as its two parts, escaped characters as themselves.
+OdString plainText(const OdString& contents)
+{
+  OdArray<MTextToken> tokens;
+  odMTextTokens(contents, tokens);
+  OdString text;
+  for (const MTextToken& token : tokens) {
+    if (token.kind == MTextToken::kEscape) {
+      text += token.source;
+    } else if (token.kind == MTextToken::kChar) {
+      if (token.letter != '{' && token.letter != '}') text += token.source;
+    } else if (token.letter == '\\' || token.letter == '{' || token.letter == '}') {
+      text += token.letter;
+    } else if (token.letter == 'S' || token.letter == 's') {
+      // The parts without the separator (the last "/", "#" or "^"); "\" takes the next one.
+      const OdString& a = token.argument;
+      int split = -1;
+      for (int i = 0; i < a.getLength(); ++i) {
+        if (a[i] == '\\') {
+          ++i;
+          continue;
+        }
+        if (a[i] == '/' || a[i] == '#' || a[i] == '^' || a[i] == '~') split = i;
+      }
+      for (int i = 0; i < a.getLength(); ++i) {
+        if (i == split) {
+          if (a[i] == '~') ++i;
+          continue;
+        }
+        if (a[i] == '\\' && i + 1 < a.getLength()) ++i;
+        text += a[i];
+      }
+    }
+  }
+  return visibleCharacters(text);
+}
 }  // namespace
 
 TEST_F(MTextRealFiles, EverySampleMTextFilesBackItsValuesAndItsContentsTokenise)
@@ -140,4 +194,51 @@ TEST_F(MTextRealFiles, EverySampleMTextFilesBackItsValuesAndItsContentsTokenise)
   EXPECT_LT(0, walk.records);
   EXPECT_LT(0, walk.binaryFiles);
   EXPECT_LT(0, withChunks);
+}
+
+TEST_F(MTextRealFiles, EverySampleMTextExplodesIntoTextsOfItsCharacters)
+{
+  MC_REQUIRE_DATA();
+  const std::filesystem::path folder = mc_data_path("dxf");
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no DXF folder in the sample data";
+  MTextFontScope fonts;
+  TestDatabase db(true);
+  int withText = 0;
+  const SampleDxfWalk walk = forEachSampleDxfEntity(
+      [](const std::string& type) { return type == "MTEXT"; },
+      [&](const std::string& where, const std::string&, const std::string& text, int version) {
+        SCOPED_TRACE(where);
+        std::vector<DxfGroup> own = dxfGroupsOfText(text);
+        for (size_t i = 0; i < own.size(); ++i)
+          if (own[i].code == 101) {
+            own.resize(i);
+            break;
+          }
+        addTextStyle(db.database(), styleName(own));
+        OdDbMTextPtr mtext = OdDbMText::createObject();
+        db.add(mtext.get());
+        TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
+        ASSERT_EQ(eOk, mtext->readDxfFields(in.filer.get())) << text;
+        const OdString contents = mtext->contents();
+        OdRxObjectPtrArray parts;
+        const OdResult result = mtext->explode(parts);
+        OdString joined;
+        // Without a style of its own the text draws in the drawing's first one.
+        const OdDbObjectId style =
+            mtext->textStyle().isNull() ? db.database()->getFirstTextStyleId() : mtext->textStyle();
+        for (const OdRxObjectPtr& part : parts) {
+          OdDbTextPtr single = OdDbText::castFrom(part.get());
+          if (single.isNull()) continue;
+          EXPECT_EQ(style, single->textStyle());
+          joined += visibleCharacters(single->textString());
+        }
+        const OdString expected = plainText(contents);
+        EXPECT_EQ(textOf(expected), textOf(joined)) << textOf(contents);
+        EXPECT_EQ(expected.isEmpty() ? eCanNotExplodeEntity : eOk, result) << textOf(contents);
+        EXPECT_EQ(contents, mtext->contents());
+        if (!expected.isEmpty()) ++withText;
+      });
+  EXPECT_LT(0, walk.records);
+  EXPECT_LT(0, walk.binaryFiles);
+  EXPECT_LT(0, withText);
 }

@@ -71,7 +71,7 @@ TEST_F(MTextTest, KeepsItsFieldsAndClearsTheCachedLayout)
   OdDbMTextPtr text = make();
   ASSERT_FALSE(text.isNull());
   OdDbMTextImpl* impl = static_cast<OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
-  impl->m_fragmentCache.append(MTextFragment());
+  impl->m_fragmentCache.append(TextProps());
   text->setLocation(OdGePoint3d(1, 2, 3));
   EXPECT_TRUE(impl->m_fragmentCache.isEmpty());
   EXPECT_EQ(OdGePoint3d(1, 2, 3), text->location());

@@ -1,0 +1,204 @@
+// The runs of multiline-text contents, read with the contents parser code by code.
+#include "database/mtext/MTextRuns.h"
+#include <vector>
+#include "runtime/color/OdCmEntityColor.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+class RunBuilder
+{
+public:
+  RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const OdGiTextStyle& style,
+             bool plain, MTextRuns& out)
+      : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_out(out)
+  {
+    TextProps start;
+    start.style = style;
+    m_states.push_back(start);
+    m_it.setBaseHeight(style.textSize());
+    // The runs keep characters, not font codes: the %% codes stay as typed (the symbols among
+    // them become their characters) and nothing is mapped through a font.
+    m_it.setRaw(true);
+    m_it.clearFonts();
+    MTextParagraph first;
+    first.defaultTab = 4.0 * style.textSize();
+    m_out.paragraphs.append(first);
+  }
+
+  void run()
+  {
+    for (;;) {
+      const OdUInt16 c = m_it.nextChar();
+      if (c == 0) break;
+      if (m_plain) {
+        if (c == 10) mark(TextProps::kLineBreak);
+        else if (c != 13) character(c);
+        continue;
+      }
+      switch (c) {
+        case '\\': code(); break;
+        case '{': flush(); m_states.push_back(m_states.back()); break;
+        case '}':
+          flush();
+          if (m_states.size() > 1) m_states.pop_back();
+          break;
+        case 9: mark(TextProps::kTab); break;
+        case 10: mark(TextProps::kLineBreak); break;
+        case 13: flush(); break;
+        default: character(c); break;
+      }
+    }
+    flush();
+  }
+
+private:
+  TextProps& state() { return m_states.back(); }
+
+  void character(OdUInt16 c)
+  {
+    if (c == ' ') {
+      m_text += OdChar(' ');
+      m_blankAtEnd = true;
+      return;
+    }
+    if (m_blankAtEnd) flush();
+    m_text += OdChar(c);
+  }
+
+  // The pending characters become a run of the current format.
+  void flush()
+  {
+    if (m_text.isEmpty()) return;
+    TextProps run = state();
+    run.text = m_text;
+    OdMTextIterator::convertSpecialSymbols(run.text);
+    run.fragmentFlags = 0;
+    if (m_nonBreaking) run.builderFlags |= TextProps::kNonBreaking;
+    odMTextBindRun(run);
+    m_out.runs.append(run);
+    m_text.empty();
+    m_blankAtEnd = false;
+    m_nonBreaking = false;
+  }
+
+  // A run without text that carries only its mark.
+  void mark(OdUInt8 flag)
+  {
+    flush();
+    TextProps run = state();
+    run.text.empty();
+    run.fragmentFlags = flag;
+    odMTextBindRun(run);
+    m_out.runs.append(run);
+  }
+
+  void code()
+  {
+    const OdChar letter = OdChar(m_it.nextRawChar());
+    switch (letter) {
+      case 0: character('\\'); return;
+      case 'P':
+      {
+        mark(TextProps::kParagraphEnd | TextProps::kLineBreak);
+        const MTextParagraph next = m_out.paragraphs.last();
+        m_out.paragraphs.append(next);
+        return;
+      }
+      case 'N': mark(TextProps::kColumnBreak | TextProps::kLineBreak); return;
+      case 'L': case 'l': flush(); state().style.setUnderlined(letter == 'L'); return;
+      case 'O': case 'o': flush(); state().style.setOverlined(letter == 'O'); return;
+      case 'A': case 'a': flush(); state().verticalAlignment = m_it.readInteger(); return;
+      case 'C': {
+        flush();
+        const OdInt32 index = m_it.readInteger();
+        if (index >= 0 && index <= 257) {
+          state().color = OdCmEntityColor::fromIndex(OdInt16(index)).color();
+          state().colorGiven = 1;
+        }
+        return;
+      }
+      case 'c': {
+        flush();
+        const OdUInt32 value = OdUInt32(m_it.readInteger());
+        const OdUInt32 r = value & 0xFF, g = (value >> 8) & 0xFF, b = (value >> 16) & 0xFF;
+        state().color = (OdUInt32(OdCmColorValue::kByColor) << 24) | (r << 16) | (g << 8) | b;
+        state().colorGiven = 1;
+        return;
+      }
+      case 'F': case 'f':
+        flush();
+        m_it.processFont(state());
+        m_it.clearFonts();
+        return;
+      case 'H': case 'h': flush(); m_it.processHeight(state()); return;
+      case 'W': case 'w': flush(); m_it.processWidth(state()); return;
+      case 'Q': case 'q': flush(); state().style.setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
+      case 'T': case 't': {
+        flush();
+        double tracking = m_it.readDouble();
+        if (tracking < 0.75) tracking = 1.0;
+        if (tracking > 4.0) tracking = 4.0;
+        state().style.setTrackingPercent(tracking);
+        return;
+      }
+      case 'p': flush(); m_it.readParagraph(m_out.paragraphs.last()); return;
+      case 'S': case 's': {
+        flush();
+        TextProps run = state();
+        run.fragmentFlags = 0;
+        m_it.readStack(run);
+        odMTextBindRun(run);
+        m_out.runs.append(run);
+        return;
+      }
+      case '~':
+        // A blank that binds the next word to this one.
+        if (m_blankAtEnd) flush();
+        m_text += OdChar(' ');
+        m_nonBreaking = true;
+        return;
+      case '\\': case '{': case '}': character(letter); return;
+      default:
+        // Not a code: the backslash is text and the letter is read again.
+        character('\\');
+        m_it.putBack();
+        return;
+    }
+  }
+
+  OdMTextIterator m_it;
+  bool m_plain;
+  MTextRuns& m_out;
+  std::vector<TextProps> m_states;
+  OdString m_text;
+  bool m_blankAtEnd = false;
+  bool m_nonBreaking = false;
+};
+}  // namespace
+
+void odMTextBindRun(TextProps& run)
+{
+  const OdChar* text = run.text.c_str();
+  if (run.isStacked()) {
+    const OdInt32 upper = run.stack.upper.length;
+    run.stack.upper.text = text;
+    run.stack.lower.text = text + upper;
+    run.textRun.text = text;
+    run.textRun.length = 0;
+    return;
+  }
+  run.textRun.text = text;
+  run.textRun.length = run.text.getLength();
+  run.rawRun = run.textRun;
+}
+
+void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out)
+{
+  out.runs.clear();
+  out.paragraphs.clear();
+  RunBuilder builder(database, contents, codePage, style, plain, out);
+  builder.run();
+}

@@ -1,0 +1,27 @@
+// The runs of multiline-text contents: the contents read code by code into fragments of one
+// format each (TextProps), cut after the blanks that end a word, with the break, tab and
+// stacked-fraction fragments between them, and the paragraph properties of each paragraph.
+// What the layout of the multiline text starts from. Internal to database/.
+#pragma once
+#include "database/mtext/OdMTextIterator.h"
+#include "database/mtext/TextProps.h"
+#include "runtime/OdArray.h"
+
+class OdDbDatabase;
+
+struct MTextRuns
+{
+  OdArray<TextProps> runs;
+  // One record per paragraph, in order; a paragraph-end run moves on to the next one.
+  OdArray<MTextParagraph> paragraphs;
+};
+
+// Reads the contents with the start style (its size also sets the default tab interval of 4
+// sizes). plain: backslashes, braces and tabs are ordinary characters. Malformed codes end
+// quietly (an unknown code keeps its backslash and letter as text, an unbalanced "}" is
+// dropped); the run texts are the decoded characters.
+void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out);
+
+// Points the text run (and the stack parts) of a run at its own text again, after a copy.
+void odMTextBindRun(TextProps& run);
