@@ -5,6 +5,7 @@
 #include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/filers/OdDbXrecord.h"
@@ -230,4 +231,31 @@ TEST_F(AttributeMultilineRealFiles, SampleDrawingsTakeTheLockFromTheirAttributeD
     }
     EXPECT_LT(0, firstLines);
   }
+}
+
+TEST_F(AttributeMultiline, AReferencePassesSaveAndLoadStepsToItsAttributesAndRegistersAfterALoad)
+{
+  OdDbBlockReferencePtr ref = reference();
+  OdDbAttributePtr locked = attribute(OD_T("FIXED"));
+  ref->appendAttribute(locked.get());
+  locked->setPositionLocked(true);
+  locked.release();
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(ref.get());
+  impl->prepareForSave(ref.get(), 0, 25);
+  OdDbAttributePtr saved = OdDbAttribute::castFrom(ref->attributeIterator()->entity().get());
+  EXPECT_FALSE(saved->xData(OD_T("AcDbAttr")).isNull());
+  saved->upgradeOpen();
+  saved->setPositionLocked(false);
+  saved.release();
+
+  // A reference that the load left out of its block's list of references enters it.
+  block()->removeBlockReferenceId(ref->objectId());
+  static_cast<OdDbBlockReferenceImpl*>(impl)->m_registered = false;
+  impl->completeLoad(ref.get(), 1, 25);
+  OdDbAttributePtr loaded = OdDbAttribute::castFrom(ref->attributeIterator()->entity().get());
+  EXPECT_TRUE(loaded->isPositionLocked());
+  EXPECT_TRUE(loaded->xData(OD_T("AcDbAttr")).isNull());
+  OdArray<OdDbObjectId> references;
+  block(OdDbObject::kForRead)->getBlockReferenceIds(references);
+  EXPECT_EQ(1u, references.size());
 }
