@@ -13,6 +13,7 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/filers/OdDbXrecDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -383,7 +384,10 @@ void OdDbAttributeImpl::completeLoad(OdDbObject* object, int loadType, int versi
     name->setString(kLockApp);
     setXData(name.get(), false, 16384);
   }
-  if (!m_extensionDictionary.isNull()) joinAfterLoad(object);
+  // A DWG loader completes each object as it reads it, before the lines and the record that
+  // the join opens are read: the join waits for a completion after the load.
+  const bool readingDwg = loadType == 0 && odDbIsDatabaseLoading(m_pDatabase);
+  if (!m_extensionDictionary.isNull() && !readingDwg) joinAfterLoad(object);
   setFlag(kOdDbImplGraphicsModified, false);
 }
 
