@@ -30,6 +30,11 @@ public:
   // With a multiline text, the text string first takes its contents; then the form is
   // replaced (null drops it and keeps the string).
   void setMTextForm(OdDbMText* mtext);
+  // True gives a text without a form its multiline form; false turns the form's contents
+  // into plain text and drops the form.
+  void convertToMTextForm(bool toMultiline);
+  // Builds the form anew from the text's properties, string, position and style.
+  void refreshMTextForm();
 
   // Copies the definition (entity properties, text properties, tag, field length, flags and
   // multiline form) and places the copy by the block transform; a mirroring transform turns

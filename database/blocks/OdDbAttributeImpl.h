@@ -33,6 +33,18 @@ public:
   OdResult transformBy(const OdGeMatrix3d& m, bool mirrorText, bool flipVertically) override;
   // The text's string, and the multiline form's contents with it.
   void setTextString(OdDbObject* object, const OdString& text) override;
+  // Before a save in any version: the lock as "AcDbAttr" extended data for 2004 and older,
+  // and a multiline form split into one single-line entity per text line (this one the
+  // first, the others appended to the same owner and named by the "ACAD_MLATT" record).
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // After a load: the lock from "AcDbAttr" data, and the lines named by "ACAD_MLATT" joined
+  // into the text again (the lines are erased) with a multiline form built from it.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The multiline form (made when missing) from the attribute's properties, text, position,
+  // rotation, height and style.
+  void buildMTextForm();
+  // True: a form when there is none; false: the form's contents as plain text, without form.
+  void convertToMTextForm(bool toMultiline);
   // The vertical mode goes with the attribute's own subclass: one "AcDbText" marker only.
   bool writesTextTail() const override { return false; }
 
@@ -42,5 +54,16 @@ public:
   OdUInt8 m_versionNumber = 0;     // the format version, filed in DWG above version 27
   OdUInt8 m_attributeFlags = 0;    // OdDbAttributeFlags
   bool m_drawingSuppressed = false;  // set while the owning reference draws it; not filed
+
+private:
+  void splitForSave(OdDbObject* object);
+  void joinAfterLoad(OdDbObject* object);
 };
 ODDB_IMPL_OF(OdDbAttribute, OdDbAttributeImpl);
+
+// A multiline form's contents in single-line form: paragraph and stack breaks as "\P",
+// underline and overline switches as "%%U" and "%%O", other formatting dropped.
+OdString odDbMTextFormToText(const OdString& contents);
+// A multiline form's contents as plain text: breaks, switches and group braces dropped,
+// escaped backslashes and braces kept as plain characters.
+OdString odDbMTextFormToPlainText(const OdString& contents);

@@ -8,6 +8,8 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/blocks/OdDbText.h"
@@ -124,6 +126,8 @@ bool placeClones(const std::vector<OdDbObjectId>& clones, OdDbBlockTableRecord* 
           kept = OdDbBlockTableRecord::createObject();
           kept->setName(OD_T("*E"));
           undo.made.push_back(table->add(kept.get()));
+          // The table keeps the name numbered, so that a later explode's "*E" finds its own.
+          implOf(kept.get())->renumberAnonymousName(OdDbBlockTable::castFrom(table.get()).get(), -1, 29);
         }
         kept->appendEntity(clone.get());
       }

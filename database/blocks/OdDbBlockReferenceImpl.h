@@ -58,6 +58,14 @@ public:
   // resident and the block opens.
   void setBlockRecordId(const OdDbObjectId& id);
 
+  // The entity's step, then, for a resident reference, the steps of its attributes and their
+  // sequence end.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // The entity's step; the attributes' and the sequence end's steps unless a DWG loader
+  // completes every object itself; then a resident reference not yet in its block's list of
+  // references enters it.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+
   // The array groups of R12 (44, 45, 70, 71): nothing for a plain reference.
   virtual void setColumns(OdInt16) {}
   virtual void setRows(OdInt16) {}

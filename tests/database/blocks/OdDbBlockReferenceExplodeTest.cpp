@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbText.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbXline.h"
 #include "database/objects/OdCmColor.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
@@ -190,4 +191,55 @@ TEST_F(BlockReferenceExplode, IntoABlockRefusesBadTargets)
   OdDbObjectIdArray ids;
   EXPECT_EQ(eOk, ref->explodeToBlock(space.get(), &ids));
   EXPECT_TRUE(ids.isEmpty());
+}
+
+TEST_F(BlockReferenceExplode, WhatAnUnevenScaleCannotTakeGoesIntoAnAnonymousBlock)
+{
+  struct Case
+  {
+    const char* name;
+    bool withLine;
+    OdResult result;
+  };
+  const Case cases[] = {
+      {"a line and a construction line", true, eOk},
+      {"a construction line alone", false, eCanNotExplodeEntity},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId partId = addBlock(OdString(OD_T("P")) + OdString(c.withLine ? OD_T("1") : OD_T("2")));
+    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::castFrom(partId.openObject(OdDbObject::kForWrite).get());
+    if (c.withLine) part->appendEntity(lineTo(OdGePoint3d(1, 0, 0)).get());
+    // A construction line neither scales unevenly nor explodes.
+    part->appendEntity(OdDbXline::createObject().get());
+    part.release();
+    const OdDbObjectId targetId = addBlock(OdString(OD_T("T")) + OdString(c.withLine ? OD_T("1") : OD_T("2")));
+    OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::castFrom(targetId.openObject(OdDbObject::kForWrite).get());
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    db->add(ref.get());
+    ref->setBlockTableRecord(partId);
+    ref->setScaleFactors(OdGeScale3d(2, 1, 1));
+
+    OdDbObjectIdArray ids;
+    EXPECT_EQ(c.result, ref->explodeToBlock(target.get(), &ids));
+    const std::vector<OdDbObjectId> inTarget = entityIdsOf(targetId);
+    EXPECT_EQ(inTarget.size(), ids.size());
+    if (!c.withLine) {
+      EXPECT_TRUE(inTarget.empty());
+      continue;
+    }
+    ASSERT_EQ(2u, inTarget.size());
+    OdDbLinePtr line = OdDbLine::castFrom(inTarget[0].openObject().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_TRUE(line->endPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+    OdDbBlockReferencePtr kept = OdDbBlockReference::castFrom(inTarget[1].openObject().get());
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(kept->scaleFactors().isEqualTo(OdGeScale3d(2, 1, 1)));
+    OdDbBlockTableRecordPtr anonymous = OdDbBlockTableRecord::castFrom(kept->blockTableRecord().openObject().get());
+    ASSERT_FALSE(anonymous.isNull());
+    EXPECT_TRUE(anonymous->isAnonymous());
+    const std::vector<OdDbObjectId> keptEntities = entityIdsOf(anonymous->objectId());
+    ASSERT_EQ(1u, keptEntities.size());
+    EXPECT_FALSE(OdDbXline::castFrom(keptEntities[0].openObject().get()).isNull());
+  }
 }

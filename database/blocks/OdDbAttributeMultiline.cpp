@@ -1,0 +1,442 @@
+// Multiline attributes and attribute definitions: the multiline form built from the text and
+// turned back into it, and its round trip through files. Before a save the entity is split
+// into one single-line entity per text line and an "ACAD_MLATT" record of its extension
+// dictionary names the extra lines; after a load the lines are joined again. The position
+// lock travels the same way, as "AcDbAttr" extended data, to files of 2004 and older.
+#include <cmath>
+#include <vector>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/blocks/OdDbMTextImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/filers/OdDbXrecDxfFiler.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+const OdChar kRecordKey[] = u"ACAD_MLATT";
+const OdChar kLockApp[] = u"AcDbAttr";
+// Lines of a split multiline text lie this many text heights apart (the multiline text's
+// default line spacing).
+const double kLineSpacing = 5.0 / 3.0;
+
+bool isOneOf(OdChar c, const char* set)
+{
+  for (; *set; ++set)
+    if (c == OdChar(*set)) return true;
+  return false;
+}
+
+// The position of the first of ";" and "}" from the index on (-1 for none), and which came.
+int nextEnd(const OdString& s, int from, OdChar& found)
+{
+  for (int i = from; i < s.getLength(); ++i)
+    if (s[i] == u';' || s[i] == u'}') {
+      found = s[i];
+      return i;
+    }
+  return -1;
+}
+}  // namespace
+
+OdString odDbMTextFormToText(const OdString& s)
+{
+  OdString out;
+  int count = 0;  // plain characters since the last reset
+  bool underline = false, overline = false, underlineHere = false;
+  const int n = s.getLength();
+  int i = 0;
+  while (i < n) {
+    const OdChar c = s[i];
+    if (c == u'{') {
+      count = 0;
+      ++i;
+      continue;
+    }
+    if (c == u'}') {
+      underline = overline = underlineHere = false;
+      ++i;
+      continue;
+    }
+    if (c != u'\\' || i + 1 >= n) {
+      out += c;
+      ++count;
+      ++i;
+      continue;
+    }
+    const OdChar d = s[i + 1];
+    if (d == u'L') {
+      underlineHere = true;
+      if (count != 0 && (underline || overline)) {
+        out += u"%%U%%O";
+      } else {
+        out += u"%%U";
+        count = 0;
+      }
+      underline = !underline;
+      i += 2;
+    } else if (d == u'l') {
+      if (!underlineHere) {
+        out += u"%%O";
+        underline = !underline;
+      }
+      i += 2;
+    } else if (d == u'O') {
+      if (count != 0 && (underline || overline)) {
+        out += u"%%U%%O";
+      } else {
+        out += u"%%O";
+        count = 0;
+      }
+      overline = !overline;
+      i += 2;
+    } else if (d == u'o') {
+      out += u"%%U";
+      overline = !overline;
+      i += 2;
+    } else if (d == u'P') {
+      out += u"\\P";
+      i += 2;
+      if (i + 1 < n && s[i] == u'\\' && (s[i + 1] == u'l' || s[i + 1] == u'u')) {
+        underline = overline = false;
+        count = 0;
+      } else if (count != 0 && (underline || overline)) {
+        out += u"%%U%%O";
+      }
+    } else if (d == u'S') {
+      out += u"\\P";
+      // The stacked parts, each on a line of its own, up to ";}" or a lone "}".
+      OdString stacked;
+      int j = i + 2, end = -1;
+      for (; j < n; ++j) {
+        if (s[j] == u';' && j + 1 < n && s[j + 1] == u'}') {
+          end = j + 1;
+          break;
+        }
+        if (s[j] == u'}') {
+          end = j;
+          break;
+        }
+        if (isOneOf(s[j], "#/^~")) stacked += u"\\P";
+        else stacked += s[j];
+      }
+      if (end < 0) {
+        i += 1;
+      } else {
+        out += stacked;
+        i = end;
+      }
+    } else if (isOneOf(d, "ACHQTWachqtw")) {
+      if (count != 0 && overline) out += u"%%O";
+      OdChar found = 0;
+      const int end = nextEnd(s, i + 2, found);
+      if (end < 0) i += 1;
+      else i = found == u';' ? end + 1 : end;
+    } else {
+      out += c;
+      i += 1;
+    }
+  }
+  return out;
+}
+
+OdString odDbMTextFormToPlainText(const OdString& contents)
+{
+  OdString s;
+  // Paragraph breaks and the underline and overline switches go.
+  for (int i = 0; i < contents.getLength(); ++i) {
+    if (contents[i] == u'\\' && i + 1 < contents.getLength()) {
+      const OdChar d = contents[i + 1];
+      if (d == u'P' || d == u'L' || d == u'O') {
+        ++i;
+        continue;
+      }
+      s += contents[i];
+      s += d;
+      ++i;
+      continue;
+    }
+    s += contents[i];
+  }
+  // Group braces go; escaped characters lose their backslash.
+  OdString out;
+  for (int i = 0; i < s.getLength(); ++i) {
+    const OdChar c = s[i];
+    if (c == u'\\' && i + 1 < s.getLength() && isOneOf(s[i + 1], "\\{}")) {
+      out += s[i + 1];
+      ++i;
+    } else if (c != u'{' && c != u'}') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+namespace
+{
+// The form's own groups after "Embedded Object": location, sizes, attachment, flow,
+// contents and line spacing.
+void writeEmbedded(OdDbDxfFiler* filer, const OdDbMText* form)
+{
+  filer->writePoint3d(10, form->location());
+  filer->writeDouble(40, form->textHeight());
+  filer->writeDouble(41, form->width());
+  filer->writeDouble(46, form->definedHeight());
+  filer->writeInt16(71, OdInt16(form->attachment()));
+  filer->writeInt16(72, OdInt16(form->flowDirection()));
+  filer->writeString(1, form->contents());
+  filer->writeInt16(73, OdInt16(form->lineSpacingStyle()));
+  filer->writeDouble(44, form->lineSpacingFactor());
+}
+
+// Reads the groups back into the form; an unknown group ends the reading. Values the form's
+// setters refuse raise their errors.
+void readEmbedded(OdDbDxfFiler* filer, OdDbXrecDxfFiler* xrecord, OdDbMText* form)
+{
+  OdString contents;
+  while (!xrecord->atEndOfData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 10: {
+        OdGePoint3d location;
+        filer->readPoint3d(location);
+        form->setLocation(location);
+        break;
+      }
+      case 40: {
+        const double height = filer->readDouble();
+        if (height > 0.0) form->setTextHeight(height);
+        break;
+      }
+      case 41: form->setWidth(filer->readDouble()); break;
+      case 46: form->setDefinedHeight(filer->readDouble()); break;
+      case 71: form->setAttachment(OdDbMText::AttachmentPoint(filer->readInt16())); break;
+      case 72: form->setFlowDirection(OdDbMText::FlowDirection(filer->readInt16())); break;
+      case 1:
+      case 3: {
+        OdString part;
+        filer->readString(part);
+        contents += part;
+        break;
+      }
+      case 73: form->setLineSpacingStyle(filer->readInt16()); break;
+      case 44: form->setLineSpacingFactor(filer->readDouble()); break;
+      default: form->setContents(contents); return;
+    }
+  }
+  form->setContents(contents);
+}
+}  // namespace
+
+// ---- the form ---------------------------------------------------------------------------------
+
+void OdDbAttributeImpl::buildMTextForm()
+{
+  if (m_pMText.isNull()) m_pMText = OdDbMText::createObject();
+  OdDbMTextImpl* form = implOf(m_pMText.get());
+  form->copyPropertiesFrom(*this);
+  m_pMText->setContents(m_textString);
+  // The form's top left corner lies one text height above the text's position.
+  OdGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0.0);
+  up.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
+  m_pMText->setLocation(worldPoint(m_position) + up * m_height);
+  m_pMText->setAttachment(OdDbMText::kTopLeft);
+  m_pMText->setNormal(m_normal);
+  m_pMText->setRotation(m_rotation);
+  if (m_height > 0.0) m_pMText->setTextHeight(m_height);
+  OdDbObjectId style = m_textStyleId;
+  if (style.isNull() && m_pDatabase) style = m_pDatabase->getFirstTextStyleId();
+  if (!style.isNull()) m_pMText->setTextStyle(style);
+}
+
+void OdDbAttributeImpl::convertToMTextForm(bool toMultiline)
+{
+  if (toMultiline) {
+    if (m_pMText.isNull()) buildMTextForm();
+    return;
+  }
+  if (m_pMText.isNull()) return;
+  m_textString = odDbMTextFormToPlainText(m_pMText->contents());
+  m_pMText = nullptr;
+}
+
+void OdDbAttribute::convertToMTextForm(bool toMultiline) { writeImpl(this)->convertToMTextForm(toMultiline); }
+
+void OdDbAttribute::refreshMTextForm() { writeImpl(this)->buildMTextForm(); }
+
+// ---- save ----------------------------------------------------------------------------------
+
+namespace
+{
+// The lines of the form's text in single-line form.
+std::vector<OdString> formLines(const OdString& contents)
+{
+  std::vector<OdString> lines;
+  const OdString text = odDbMTextFormToText(contents);
+  OdString line;
+  for (int i = 0; i < text.getLength(); ++i) {
+    if (text[i] == u'\\' && i + 1 < text.getLength() && text[i + 1] == u'P') {
+      lines.push_back(line);
+      line.empty();
+      ++i;
+      continue;
+    }
+    line += text[i];
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+OdString lineName(const OdString& tag, int line)
+{
+  OdString name;
+  name.format(u"%ls_%03d", tag.c_str(), line);
+  return name;
+}
+}  // namespace
+
+void OdDbAttributeImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbTextImpl::prepareForSave(object, saveType, version);
+  if ((m_attributeFlags & kOdDbAttributeLocked) != 0 && version <= 25 && m_pDatabase) {
+    m_pDatabase->newRegApp(kLockApp);
+    OdResBufPtr chain = OdResBuf::newRb(1001);
+    chain->setString(kLockApp);
+    OdResBufPtr zero = OdResBuf::newRb(1070), one = OdResBuf::newRb(1070);
+    zero->setInt16(0);
+    one->setInt16(1);
+    chain->setNext(zero.get());
+    zero->setNext(one.get());
+    setXData(chain.get(), false, 16384);
+  }
+  if (!m_pMText.isNull() && !m_id.isNull() && dynamic_cast<OdDbEntity*>(object)) splitForSave(object);
+  setFlag(kOdDbImplGraphicsModified, false);
+}
+
+void OdDbAttributeImpl::splitForSave(OdDbObject* object)
+{
+  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  const bool definition = OdDbAttributeDefinition::castFrom(object).get() != nullptr;
+  OdDbMTextPtr form = m_pMText;
+  const OdString tag = m_tag;
+  const std::vector<OdString> lines = formLines(form->contents());
+  m_tag = lineName(tag, 1);
+  m_pMText = nullptr;
+  m_textString = lines.front();
+
+  // The further lines: copies of the first, locked, one line spacing apart.
+  OdDbObjectIdArray extra;
+  OdDbObjectPtr owner = object->ownerId().openObject(OdDbObject::kForWrite);
+  OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(owner.get());
+  OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(owner.get());
+  const OdGePoint2d down(std::sin(m_rotation) * m_height * kLineSpacing, -std::cos(m_rotation) * m_height * kLineSpacing);
+  for (size_t k = 1; k < lines.size() && (reference || block); ++k) {
+    OdDbEntityPtr line = OdDbEntity::castFrom(entity->clone().get());
+    if (line.isNull()) break;
+    OdDbAttributeImpl* lineImpl = static_cast<OdDbAttributeImpl*>(OdDbObjectImpl::getImpl(line.get()));
+    lineImpl->m_tag = lineName(tag, int(k) + 1);
+    lineImpl->m_textString = lines[k];
+    lineImpl->m_attributeFlags |= kOdDbAttributeLocked;
+    lineImpl->m_position = OdGePoint2d(m_position.x + down.x * double(k), m_position.y + down.y * double(k));
+    lineImpl->m_alignmentPoint =
+        OdGePoint2d(m_alignmentPoint.x + down.x * double(k), m_alignmentPoint.y + down.y * double(k));
+    if (reference && !definition) extra.append(reference->appendAttribute(static_cast<OdDbAttribute*>(line.get())));
+    else if (block) extra.append(block->appendEntity(line.get()));
+  }
+
+  OdDbXrecordPtr record = object->getOrCreateXrecord(kRecordKey);
+  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+  filer->writeInt16(70, definition ? 4 : 2);
+  filer->writeInt16(70, 0);
+  filer->writeInt16(70, OdInt16(extra.size()));
+  for (const OdDbObjectId& id : extra) filer->writeObjectId(340, id);
+  filer->writeDouble(40, 1.0);
+  filer->writeString(2, tag);
+  filer->writeString(1, OD_T("Embedded Object"));
+  writeEmbedded(filer.get(), form.get());
+}
+
+// ---- load ----------------------------------------------------------------------------------
+
+void OdDbAttributeImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbTextImpl::completeLoad(object, loadType, version);
+  OdResBufPtr lock = xData(kLockApp, false);
+  if (!lock.isNull()) {
+    OdResBufPtr third = lock->next().isNull() ? OdResBufPtr() : lock->next()->next();
+    if (!third.isNull()) {
+      try {
+        const bool locked = third->getInt16() != 0;
+        m_attributeFlags = OdUInt8(locked ? (m_attributeFlags | kOdDbAttributeLocked) : (m_attributeFlags & ~kOdDbAttributeLocked));
+      } catch (const OdError&) {
+        // An item of another kind leaves the lock as the file gave it.
+      }
+    }
+    OdResBufPtr name = OdResBuf::newRb(1001);
+    name->setString(kLockApp);
+    setXData(name.get(), false, 16384);
+  }
+  // A DWG loader completes each object as it reads it, before the lines and the record that
+  // the join opens are read: the join waits for a completion after the load.
+  const bool readingDwg = loadType == 0 && odDbIsDatabaseLoading(m_pDatabase);
+  if (!m_extensionDictionary.isNull() && !readingDwg) joinAfterLoad(object);
+  setFlag(kOdDbImplGraphicsModified, false);
+}
+
+void OdDbAttributeImpl::joinAfterLoad(OdDbObject* object)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
+  if (dictionary.isNull() || !dictionary->has(kRecordKey)) return;
+  OdDbObjectPtr entry = dictionary->getAt(kRecordKey).openObject(OdDbObject::kForWrite);
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(entry.get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  if (m_pMText.isNull()) m_pMText = OdDbMText::createObject();
+  try {
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    // The kind (2 or 4), a zero, the number of further lines.
+    int lines = 0;
+    for (int i = 0; i < 3; ++i) {
+      filer->nextCode();
+      lines = filer->readInt16();
+    }
+    while (lines-- > 0 && !filer->atEndOfData()) {
+      if (filer->nextCode() != 340) {
+        filer->pushBack();
+        break;
+      }
+      OdDbObjectPtr line = filer->readObjectId().openObject(OdDbObject::kForWrite);
+      OdDbText* text = dynamic_cast<OdDbText*>(line.get());
+      if (!text) throw OdError(eNotThatKindOfClass);
+      m_textString += OD_T("\\P");
+      m_textString += text->textString();
+      line->erase();
+    }
+    if (filer->nextCode() == 40) m_height *= filer->readDouble();
+    else filer->pushBack();
+    if (filer->nextCode() == 2) filer->readString(m_tag);
+    else filer->pushBack();
+    if (filer->nextCode() == 1) filer->readString();
+    else filer->pushBack();
+    // The form takes the entity's properties, then its own groups; its contents stay only when
+    // they still say what the joined lines say.
+    implOf(m_pMText.get())->copyPropertiesFrom(*this);
+    readEmbedded(filer.get(), filer.get(), m_pMText.get());
+    const OdString kept = m_pMText->contents();
+    if (kept.isEmpty() || m_textString.isEmpty() || odDbMTextFormToText(kept) != m_textString)
+      m_pMText->setContents(m_textString);
+  } catch (const OdError&) {
+    // A damaged record leaves what was restored before it.
+  }
+  dictionary->remove(kRecordKey);
+  record->erase();
+  dictionary.release();
+  object->releaseExtensionDictionary();
+}
