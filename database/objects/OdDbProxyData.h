@@ -35,6 +35,8 @@ public:
   OdUInt32 getDwgVersion(OdUInt32* maintVersion = nullptr) const override;
   OdUInt32 getProxyFlags() const override { return m_proxyFlags; }
   OdRxClass* getParentClass() const override { return nullptr; }
+  // Itself, and what the entity class (an entity's) or the object class derives from.
+  bool inheritsFrom(const OdRxClass* other) const override;
   OdRxModule* getModule() const override { return nullptr; }
   void replaceConstructor(OdPseudoConstructorType) override {}
   bool isEntity() const { return m_bEntity; }
@@ -76,6 +78,8 @@ public:
 
   // The holder of an entity's graphics; null for an object.
   virtual void* graphicsOwner() const;
+  // The stored graphics of an entity; null for an object.
+  virtual OdBinaryData* graphicsBuffer() { return nullptr; }
   // The proxy's own object opened for read; null without an id.
   virtual OdDbObjectPtr openOwnObject() const = 0;
 
@@ -129,6 +133,11 @@ public:
   OdUInt32 m_stringBits = 0;
   OdArray<OdProxyReference> m_references;
 };
+
+// The graphics groups of a proxy entity's DXF record: the size (92, or 160 after the 2007
+// release) and the bytes as 310 chunks, the empty stream when there are none. A file older
+// than a drawing newer than 2000 gets them recorded again for its version.
+void odDbWriteProxyGraphicsDxf(OdDbDxfFiler* filer, OdProxyStuff& data);
 
 // What the proxy data needs of the DWG bit streams. The streams are built above the object
 // model, which reaches them only through these; the DWG filers install them at start. Each
