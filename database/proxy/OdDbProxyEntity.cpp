@@ -246,6 +246,13 @@ OdResult OdDbProxyEntity::readDxf(OdDbDxfFiler* filer)
   return result;
 }
 
+void OdDbProxyEntity::writeDxf(OdDbDxfFiler* filer) const
+{
+  proxyStuff()->checkSaveAsOriginal(filer, true);
+  OdDbEntity::writeDxf(filer);
+  proxyStuff()->m_bSaveAsOriginal = false;
+}
+
 OdResult OdDbProxyEntity::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();

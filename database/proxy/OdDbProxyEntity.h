@@ -70,6 +70,8 @@ public:
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
   OdResult readDxf(OdDbDxfFiler* filer) override;
+  // The record goes out under the original class's name when its data does.
+  void writeDxf(OdDbDxfFiler* filer) const override;
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
   // After the entity groups: the proxy groups after "AcDbProxyEntity" or "AcDbZombieEntity",
