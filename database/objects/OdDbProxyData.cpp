@@ -507,6 +507,20 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
   return m_pOriginalClass.isNull() ? eNoClassId : eOk;
 }
 
+OdResult OdProxyStuff::readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker)
+{
+  OdResult result = (filer->atSubclass(proxyMarker) || filer->atSubclass(zombieMarker)) ? readDxfProxyData(filer)
+                                                                                       : readOriginalDxfData(filer);
+  return m_pOriginalClass.isNull() ? eNoClassId : result;
+}
+
+bool OdProxyStuff::wblockCloneAllowed(OdDbIdMapping* mapping) const
+{
+  if (!m_pOriginalClass.isNull() && (m_pOriginalClass->getProxyFlags() & 0x80)) return true;
+  const int context = OdDbAccess::idMapContext(mapping);
+  return context == 3 || context == 6 || context == 9 || context == 10 || (context == 7 && OdDbAccess::idMapFlag(mapping));
+}
+
 OdResult OdProxyStuff::readOriginalDxfData(OdDbDxfFiler* filer)
 {
   m_bDataIsDxf = true;

@@ -13,6 +13,7 @@ class OdDbFiler;
 class OdDbDxfFiler;
 class OdDbObject;
 class OdDbFilerController;
+class OdDbIdMapping;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 
 // A class descriptor for a class that is not registered: its names, proxy flags, version and
@@ -95,6 +96,13 @@ public:
   void writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const;
   // The proxy groups up to the end of the object data; 288 (no class id) for an unknown class.
   OdResult readDxfProxyData(OdDbDxfFiler* filer);
+  // After the common groups: the proxy groups when the next subclass marker is the proxy's or
+  // the zombie's, else every remaining group as the class's own; 288 (no class id) when no
+  // represented class is known afterwards.
+  OdResult readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker);
+  // A wblock clone is allowed by the cloning flag (0x80) or when the mapping copies a whole
+  // drawing (contexts 3, 6, 9, 10, and 7 with the mapping's flag).
+  bool wblockCloneAllowed(OdDbIdMapping* mapping) const;
   // Keeps every remaining group of the object (up to its end or its extended data) as the
   // represented class's own DXF data.
   OdResult readOriginalDxfData(OdDbDxfFiler* filer);

@@ -281,16 +281,10 @@ void OdDbProxyEntity::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDbProxyEntity::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  OdProxyStuff* data = proxyStuff();
   OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result == eOk) {
-    if (filer->atSubclass(OD_T("AcDbProxyEntity")) || filer->atSubclass(OD_T("AcDbZombieEntity")))
-      result = data->readDxfProxyData(filer);
-    else
-      result = data->readOriginalDxfData(filer);
-  }
-  if (data->m_pOriginalClass.isNull()) return eNoClassId;
-  return result;
+  OdProxyStuff* data = proxyStuff();
+  if (result == eOk) return data->readDxfPart(filer, OD_T("AcDbProxyEntity"), OD_T("AcDbZombieEntity"));
+  return data->m_pOriginalClass.isNull() ? eNoClassId : result;
 }
 
 void OdDbProxyEntity::writeDxfFields(OdDbDxfFiler* filer) const
@@ -328,11 +322,6 @@ OdDbObjectPtr OdDbProxyEntity::cloneForDeepClone(OdDbIdMapping* mapping) const
 
 OdDbObjectPtr OdDbProxyEntity::cloneForWblock(OdDbIdMapping* mapping) const
 {
-  bool ok = allowed(this, kCloningAllowed);
-  if (!ok) {
-    const int context = OdDbAccess::idMapContext(mapping);
-    ok = context == 3 || context == 6 || context == 9 || context == 10 || (context == 7 && OdDbAccess::idMapFlag(mapping));
-  }
-  if (!ok) throw OdError(eNotAllowedForThisProxy);
+  if (!proxyStuff()->wblockCloneAllowed(mapping)) throw OdError(eNotAllowedForThisProxy);
   return OdDbEntity::cloneForWblock(mapping);
 }
