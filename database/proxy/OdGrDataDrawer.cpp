@@ -313,8 +313,9 @@ private:
     }
     case kGrMaterial: {
       const OdUInt8* p = m_in.bytes(8);
+      // Most significant byte first, as the recorder writes it.
       OdUInt64 handle = 0;
-      for (int i = 0; i < 8; ++i) handle |= OdUInt64(p[i]) << (8 * i);
+      for (int i = 0; i < 8; ++i) handle = (handle << 8) | p[i];
       traits().setMaterial(m_db && handle ? OdDbAccess::idFromHandle(m_db, handle, false) : OdDbObjectId());
       break;
     }

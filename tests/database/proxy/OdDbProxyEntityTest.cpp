@@ -185,3 +185,21 @@ TEST_F(ProxyEntityTest, DrawingFollowsProxyShow)
   }
   real->host()->setPROXYSHOW(1);
 }
+
+TEST_F(ProxyEntityTest, AMaterialRecordReadsBackTheHandleItWasWrittenWith)
+{
+  // Any resident object stands in for the material: the record carries its handle.
+  const OdDbObjectId material = db->getLayerZeroId();
+  OdGrDataSaver saver;
+  saver.init(db, 29);
+  saver.setMaterial(material);
+  saver.polygon(3, std::vector<OdGePoint3d>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}.data());
+  OdBinaryData bytes;
+  saver.finish(bytes);
+  OdGrDataSaver again;
+  again.init(db, 29);
+  odGrDataPlay(bytes, &again, db);
+  OdBinaryData replayed;
+  again.finish(replayed);
+  EXPECT_EQ(bytes, replayed);
+}
