@@ -24,6 +24,7 @@
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdRxStaticModule.h"

@@ -11,6 +11,7 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include <cstdint>
@@ -82,6 +83,14 @@ void OdProxyClass::copyFrom(const OdRxObject* other)
       if (c->getClassName().compare(OD_T("AcDbEntity")) == 0 || c->getClassName().compare(OD_T("OdDbEntity")) == 0) m_bEntity = true;
     }
   }
+}
+
+bool OdProxyClass::inheritsFrom(const OdRxClass* other) const
+{
+  if (!other) return false;
+  if (other == this) return true;
+  const OdRxClass* base = m_bEntity ? OdDbEntity::desc() : OdDbObject::desc();
+  return base && base->inheritsFrom(other);
 }
 
 // Objects of an unknown class cannot be made here; the proxy services make the proxy.
@@ -388,6 +397,7 @@ void readClassName(OdDbDxfFiler* filer, P& c, OdDbObject*) { takeClass(c, odDbCl
 void writeData(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
 {
   const OdProxyStuff& d = c.d;
+  if (c.isEntity) odDbWriteProxyGraphicsDxf(filer, c.d);
   if (d.m_bDataIsDxf) {
     d.writeOriginalDxfData(filer);
     return;
@@ -413,6 +423,13 @@ void readChunk(OdDbDxfFiler* filer, P& c, OdDbObject*)
   filer->readBinaryChunk(chunk);
   if (c.target == P::kData) c.d.m_data.append(chunk);
   else if (c.target == P::kStrings) c.d.m_strings.append(chunk);
+  else if (c.target == P::kGraphics && c.d.graphicsBuffer()) c.d.graphicsBuffer()->append(chunk);
+}
+// The graphics size starts the entity's graphics anew.
+void startGraphics(P& c)
+{
+  c.target = P::kGraphics;
+  if (OdBinaryData* graphics = c.d.graphicsBuffer()) graphics->clear();
 }
 template <int kCode>
 void readReference(OdDbDxfFiler* filer, P& c, OdDbObject*)
@@ -443,9 +460,9 @@ const DxfTable<P> kProxyDxf(nullptr, {
               nullptr),
     R::custom(162, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_stringBits = OdUInt32(filer->readInt64()); c.target = P::kStrings; },
               nullptr),
-    // The graphics' sizes are read and dropped, and their chunks with them.
-    R::custom(92, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt32(); c.target = P::kGraphics; }, nullptr),
-    R::custom(160, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt64(); c.target = P::kGraphics; }, nullptr),
+    // The graphics go to an entity's graphics and are dropped for an object.
+    R::custom(92, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt32(); startGraphics(c); }, nullptr),
+    R::custom(160, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { filer->readInt64(); startGraphics(c); }, nullptr),
     R::custom(310, &readChunk, nullptr),
     R::custom(311, &readChunk, nullptr),
     R::custom(330, &readReference<330>, nullptr),
@@ -459,6 +476,8 @@ void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const
 {
   OdProxyStuff* self = const_cast<OdProxyStuff*>(this);
   if (m_bSaveAsOriginal) {
+    // An entity's graphics close its common groups, before the class's own.
+    if (isEntity && self->graphicsBuffer() && !self->graphicsBuffer()->isEmpty()) odDbWriteProxyGraphicsDxf(filer, *self);
     writeOriginalDxfData(filer);
     self->m_bSaveAsOriginal = false;
     return;
@@ -486,6 +505,20 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
     filer->pushBack();
   }
   return m_pOriginalClass.isNull() ? eNoClassId : eOk;
+}
+
+OdResult OdProxyStuff::readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker)
+{
+  OdResult result = (filer->atSubclass(proxyMarker) || filer->atSubclass(zombieMarker)) ? readDxfProxyData(filer)
+                                                                                       : readOriginalDxfData(filer);
+  return m_pOriginalClass.isNull() ? eNoClassId : result;
+}
+
+bool OdProxyStuff::wblockCloneAllowed(OdDbIdMapping* mapping) const
+{
+  if (!m_pOriginalClass.isNull() && (m_pOriginalClass->getProxyFlags() & 0x80)) return true;
+  const int context = OdDbAccess::idMapContext(mapping);
+  return context == 3 || context == 6 || context == 9 || context == 10 || (context == 7 && OdDbAccess::idMapFlag(mapping));
 }
 
 OdResult OdProxyStuff::readOriginalDxfData(OdDbDxfFiler* filer)

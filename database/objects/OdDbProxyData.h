@@ -13,6 +13,7 @@ class OdDbFiler;
 class OdDbDxfFiler;
 class OdDbObject;
 class OdDbFilerController;
+class OdDbIdMapping;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 
 // A class descriptor for a class that is not registered: its names, proxy flags, version and
@@ -35,6 +36,8 @@ public:
   OdUInt32 getDwgVersion(OdUInt32* maintVersion = nullptr) const override;
   OdUInt32 getProxyFlags() const override { return m_proxyFlags; }
   OdRxClass* getParentClass() const override { return nullptr; }
+  // Itself, and what the entity class (an entity's) or the object class derives from.
+  bool inheritsFrom(const OdRxClass* other) const override;
   OdRxModule* getModule() const override { return nullptr; }
   void replaceConstructor(OdPseudoConstructorType) override {}
   bool isEntity() const { return m_bEntity; }
@@ -76,6 +79,8 @@ public:
 
   // The holder of an entity's graphics; null for an object.
   virtual void* graphicsOwner() const;
+  // The stored graphics of an entity; null for an object.
+  virtual OdBinaryData* graphicsBuffer() { return nullptr; }
   // The proxy's own object opened for read; null without an id.
   virtual OdDbObjectPtr openOwnObject() const = 0;
 
@@ -91,6 +96,13 @@ public:
   void writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const;
   // The proxy groups up to the end of the object data; 288 (no class id) for an unknown class.
   OdResult readDxfProxyData(OdDbDxfFiler* filer);
+  // After the common groups: the proxy groups when the next subclass marker is the proxy's or
+  // the zombie's, else every remaining group as the class's own; 288 (no class id) when no
+  // represented class is known afterwards.
+  OdResult readDxfPart(OdDbDxfFiler* filer, const OdChar* proxyMarker, const OdChar* zombieMarker);
+  // A wblock clone is allowed by the cloning flag (0x80) or when the mapping copies a whole
+  // drawing (contexts 3, 6, 9, 10, and 7 with the mapping's flag).
+  bool wblockCloneAllowed(OdDbIdMapping* mapping) const;
   // Keeps every remaining group of the object (up to its end or its extended data) as the
   // represented class's own DXF data.
   OdResult readOriginalDxfData(OdDbDxfFiler* filer);
@@ -129,6 +141,11 @@ public:
   OdUInt32 m_stringBits = 0;
   OdArray<OdProxyReference> m_references;
 };
+
+// The graphics groups of a proxy entity's DXF record: the size (92, or 160 after the 2007
+// release) and the bytes as 310 chunks, the empty stream when there are none. A file older
+// than a drawing newer than 2000 gets them recorded again for its version.
+void odDbWriteProxyGraphicsDxf(OdDbDxfFiler* filer, OdProxyStuff& data);
 
 // What the proxy data needs of the DWG bit streams. The streams are built above the object
 // model, which reaches them only through these; the DWG filers install them at start. Each

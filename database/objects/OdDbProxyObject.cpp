@@ -115,16 +115,9 @@ void OdDbProxyObject::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDbProxyObject::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  OdProxyStuff* data = proxyStuff();
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
-  if (filer->atSubclass(OD_T("AcDbProxyObject")) || filer->atSubclass(OD_T("AcDbZombieObject"))) {
-    result = data->readDxfProxyData(filer);
-  } else {
-    result = data->readOriginalDxfData(filer);
-  }
-  if (data->m_pOriginalClass.isNull()) return eNoClassId;
-  return result;
+  return proxyStuff()->readDxfPart(filer, OD_T("AcDbProxyObject"), OD_T("AcDbZombieObject"));
 }
 
 void OdDbProxyObject::writeDxfFields(OdDbDxfFiler* filer) const
@@ -150,14 +143,7 @@ OdDbObjectPtr OdDbProxyObject::cloneForDeepClone(OdDbIdMapping* mapping) const
 
 OdDbObjectPtr OdDbProxyObject::cloneForWblock(OdDbIdMapping* mapping) const
 {
-  const OdRxClass* cls = representedClass(this);
-  bool allowed = cls && (cls->getProxyFlags() & kCloningAllowed);
-  if (!allowed) {
-    const int context = OdDbAccess::idMapContext(mapping);
-    allowed = context == 9 || context == 3 || context == 6 || context == 10 ||
-              (context == 7 && OdDbAccess::idMapFlag(mapping));
-  }
-  if (!allowed) throw OdError(eNotAllowedForThisProxy);
+  if (!proxyStuff()->wblockCloneAllowed(mapping)) throw OdError(eNotAllowedForThisProxy);
   return OdDbObject::cloneForWblock(mapping);
 }
 

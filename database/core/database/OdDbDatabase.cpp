@@ -41,13 +41,11 @@ bool isClassMapClass(const OdRxClass* cls)
   return map && map->isFixedClass(cls);
 }
 
-// A proxy object stands for the class its data names.
+// A proxy (object or entity) stands for the class its data names.
 const OdRxClass* proxyOriginalClass(const OdDbObject* object, bool* isProxy)
 {
-  OdDbProxyObjectPtr proxy = OdDbProxyObject::castFrom(object);
-  *isProxy = !proxy.isNull();
-  if (proxy.isNull()) return nullptr;
-  const OdProxyStuff* data = proxy->proxyStuff();
+  const OdProxyStuff* data = OdDbObjectImpl::getImpl(object)->proxyStuff();
+  *isProxy = data != nullptr;
   return data ? data->m_pOriginalClass.get() : nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -139,6 +141,9 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
 {
   OdDbObject* object = m_pCurrent;
   meterProgress();
+  // A proxy that goes out as its original class is listed under that class.
+  OdProxyStuff* proxy = OdDbObjectImpl::getImpl(object)->proxyStuff();
+  if (proxy) proxy->checkSaveAsOriginal(&s, false);
   OdRxClass* cls = object->saveAsClass(object->isA());
   const OdUInt16 type = objectTypeNumber(cls);
   s.writeObjectType(type);
@@ -149,9 +154,15 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   OdDbObjectImpl::getImpl(object)->writeDwgXData(&s);
   s.useHandleStream(true);
   if (OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc())) {
-    // Built-in entities carry no proxy graphics; the graphics of custom entities are not
-    // generated here yet.
-    s.writeBool(false);
+    // Built-in entities carry no proxy graphics; a proxy entity writes back what it keeps.
+    const OdBinaryData& graphics = OdDbEntityImpl::getImpl(static_cast<OdDbEntity*>(object))->m_graphicsData;
+    const bool withGraphics = proxy && !graphics.isEmpty();
+    s.writeBool(withGraphics);
+    if (withGraphics) {
+      if (v <= 27) s.writeRawLong(graphics.size());
+      else s.writeInt64(OdInt64(graphics.size()));
+      s.writeBytes(graphics.getPtr(), graphics.size());
+    }
   }
   if (v <= 21) s.writeSizePlaceholder();
   object->writeDwgFields(&s);

@@ -20,6 +20,7 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
@@ -71,6 +72,7 @@ OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new Header
   setClassForDxfName(OD_T("INSERT"), OdDbDxfInsert::desc());
   setClassForDxfName(OD_T("VERTEX"), OdDbDxfVertex::desc());
   setClassForDxfName(OD_T("POLYLINE"), OdDbDxfPolyline::desc());
+  setClassForDxfName(OD_T("ACAD_ZOMBIE_ENTITY"), OdDbProxyEntity::desc());
   setClassForDxfName(OD_T("ACAD_ZOMBIE_OBJECT"), OdDbProxyObject::desc());
   setClassForDxfName(OD_T("3DLINE"), OdDbLine::desc());
 }
@@ -382,10 +384,10 @@ OdDbObjectPtr createForClass(OdRxClass* cls)
     OdRxClass* registered =
         classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(proxy->getClassName()).get());
     if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered);
-    if (proxy->isEntity()) return OdDbObjectPtr();
-    OdDbProxyObjectPtr kept = OdDbProxyObject::createObject();
-    kept->proxyStuff()->m_pOriginalClass = proxy;
-    return OdDbObjectPtr(kept.get());
+    OdDbObjectPtr kept = proxy->isEntity() ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
+                                           : OdDbObjectPtr(OdDbProxyObject::createObject().get());
+    OdDbObjectImpl::getImpl(kept.get())->proxyStuff()->m_pOriginalClass = proxy;
+    return kept;
   }
   OdRxObjectPtr made = cls->createInstance();
   return OdDbObjectPtr(dynamic_cast<OdDbObject*>(made.get()));
@@ -440,12 +442,11 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     result = object->readDxf(m_pFiler.get());
     if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())
       implOf(blockRecord)->setNameForVersion(recordName, dwgVersion());
-    if (result == eMakeMeProxy && !OdDbEntity::castFrom(object.get()).isNull()) {
-      // No proxy entity exists in this kit yet: the record cannot be kept.
-      result = eBadDxfSequence;
-    } else if (result == eMakeMeProxy) {
-      OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
-      proxy->proxyStuff()->m_pOriginalClass = object->isA();
+    if (result == eMakeMeProxy) {
+      const bool entity = !OdDbEntity::castFrom(object.get()).isNull();
+      OdDbObjectPtr proxy = entity ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
+                                   : OdDbObjectPtr(OdDbProxyObject::createObject().get());
+      OdDbObjectImpl::getImpl(proxy.get())->proxyStuff()->m_pOriginalClass = object->isA();
       object->handOverTo(proxy.get());
       restore(start);
       object = proxy.get();

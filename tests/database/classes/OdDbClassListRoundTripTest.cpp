@@ -12,6 +12,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/blocks/OdDbMText.h"
@@ -352,6 +353,20 @@ const std::vector<FiledClass>& filedClasses()
         {"data", [](OdDbObject* o, Context&) {
           OdProxyStuff* data = static_cast<OdDbProxyObjectImpl*>(OdDbObjectImpl::getImpl(o));
           const OdUInt8 bytes[] = {1, 2, 3, 4};
+          data->m_data.resize(4);
+          for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
+          data->m_dataBits = 32;
+        }}},
+       1u << kDwg,
+       "its DWG file record goes through the DWG filers' proxy stream services, which this test program does not link"},
+      {u"AcDbProxyEntity",
+       {{"original class", [](OdDbObject* o, Context&) {
+          static_cast<OdDbProxyEntity*>(o)->proxyStuff()->m_pOriginalClass =
+              OdProxyClass::create(OD_T("AcDbCustomShape"), OD_T("CUSTOMSHAPE"), OD_T("Custom application"), 0x81, true);
+        }, true, 0, 0, true},
+        {"data", [](OdDbObject* o, Context&) {
+          OdProxyStuff* data = static_cast<OdDbProxyEntity*>(o)->proxyStuff();
+          const OdUInt8 bytes[] = {5, 6, 7, 8};
           data->m_data.resize(4);
           for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
           data->m_dataBits = 32;

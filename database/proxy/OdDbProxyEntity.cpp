@@ -1,0 +1,327 @@
+// OdDbProxyEntity: queries about the represented class, the edits its flags guard, drawing,
+// moving and exploding through the stored graphics, and filing through the proxy data.
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/proxy/OdDbProxyEntityImpl.h"
+#include "database/proxy/OdGrDataDrawer.h"
+#include "database/proxy/OdGrDataSaver.h"
+#include "database/proxy/OdGrDataStream.h"
+#include "geometry/OdGeExtents3d.h"
+#include "runtime/OdError.h"
+
+OdDbProxyEntityImpl::OdDbProxyEntityImpl() { setFlag(kOdDbImplProxy, true); }
+
+OdDbObjectPtr OdDbProxyEntityImpl::openOwnObject() const
+{
+  return m_id.isNull() ? OdDbObjectPtr() : m_id.openObject(OdDbObject::kForRead);
+}
+
+OdRxClass* OdDbProxyEntityImpl::saveAsClass(OdRxClass* cls) const
+{
+  return (m_bSaveAsOriginal && !m_pOriginalClass.isNull()) ? m_pOriginalClass.get() : cls;
+}
+
+void OdDbProxyEntityImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (version >= 19) {
+    OdProxyStuff::prepareForSave(object, saveType, version);
+    return;
+  }
+  // R12 and older hold no proxies: a block of the exploded graphics takes the proxy's place.
+  if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object)) odDbExplodeToAnonymousBlock(entity, version, true);
+}
+
+void OdDbProxyEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbEntityImpl::completeLoad(object, loadType, version);
+  OdProxyStuff::completeLoad(object, loadType, version);
+}
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbProxyEntity, OdDbProxyEntityImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbProxyEntity, OdDbProxyEntity_pseudoConstructor)
+
+OdDbProxyEntity::OdDbProxyEntity(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+OdDbProxyEntity::~OdDbProxyEntity() = default;
+
+OdProxyStuff* OdDbProxyEntity::proxyStuff() const { return implOf(this); }
+
+namespace
+{
+OdUInt32 flagsOf(const OdDbProxyEntity* proxy)
+{
+  const OdRxClass* cls = proxy->proxyStuff()->m_pOriginalClass.get();
+  return cls ? cls->getProxyFlags() : 0;
+}
+
+bool allowed(const OdDbProxyEntity* proxy, OdUInt32 bit) { return (flagsOf(proxy) & bit) != 0; }
+}  // namespace
+
+int OdDbProxyEntity::graphicsMetafileType() const
+{
+  assertReadEnabled();
+  return implOf(this)->m_graphicsMetafileType;
+}
+
+int OdDbProxyEntity::proxyFlags() const
+{
+  assertReadEnabled();
+  return int(flagsOf(this));
+}
+
+OdString OdDbProxyEntity::originalClassName() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = proxyStuff()->m_pOriginalClass.get();
+  return cls ? cls->getClassName() : OdString();
+}
+
+OdString OdDbProxyEntity::originalDxfName() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = proxyStuff()->m_pOriginalClass.get();
+  return cls ? cls->getDxfClassName() : OdString();
+}
+
+OdString OdDbProxyEntity::applicationDescription() const
+{
+  assertReadEnabled();
+  const OdRxClass* cls = proxyStuff()->m_pOriginalClass.get();
+  return cls ? cls->getApplicationName() : OdString();
+}
+
+void OdDbProxyEntity::getReferences(OdArray<OdDbObjectId>& ids) const
+{
+  assertReadEnabled();
+  ids.clear();
+  for (const OdProxyReference& ref : proxyStuff()->m_references) ids.append(ref.id);
+}
+
+// ---- guarded edits ---------------------------------------------------------------------------
+
+#define ODDB_GUARDED(bit, call)                              \
+  if (!allowed(this, bit)) return eNotAllowedForThisProxy; \
+  return call
+
+OdResult OdDbProxyEntity::setColor(const OdCmColor& color, bool doSubents)
+{
+  ODDB_GUARDED(kColorChangeAllowed, (OdDbEntity::setColor(color, doSubents), eOk));
+}
+OdResult OdDbProxyEntity::setColorIndex(OdUInt16 index, bool doSubents)
+{
+  ODDB_GUARDED(kColorChangeAllowed, (OdDbEntity::setColorIndex(index, doSubents), eOk));
+}
+OdResult OdDbProxyEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
+{
+  ODDB_GUARDED(kColorChangeAllowed, (OdDbEntity::setColorId(colorId, doSubents), eOk));
+}
+OdResult OdDbProxyEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool allowHiddenLayer)
+{
+  ODDB_GUARDED(kLayerChangeAllowed, OdDbEntity::setLayer(layerId, doSubents, allowHiddenLayer));
+}
+OdResult OdDbProxyEntity::setLayer(const OdString& name, bool doSubents, bool allowHiddenLayer)
+{
+  ODDB_GUARDED(kLayerChangeAllowed, OdDbEntity::setLayer(name, doSubents, allowHiddenLayer));
+}
+OdResult OdDbProxyEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
+{
+  ODDB_GUARDED(kLinetypeChangeAllowed, OdDbEntity::setLinetype(linetypeId, doSubents));
+}
+OdResult OdDbProxyEntity::setLinetype(const OdString& name, bool doSubents)
+{
+  ODDB_GUARDED(kLinetypeChangeAllowed, OdDbEntity::setLinetype(name, doSubents));
+}
+OdResult OdDbProxyEntity::setLinetypeScale(double scale, bool doSubents)
+{
+  ODDB_GUARDED(kLinetypeScaleChangeAllowed, OdDbEntity::setLinetypeScale(scale, doSubents));
+}
+OdResult OdDbProxyEntity::setVisibility(int visibility, bool doSubents)
+{
+  ODDB_GUARDED(kVisibilityChangeAllowed, OdDbEntity::setVisibility(visibility, doSubents));
+}
+OdResult OdDbProxyEntity::setLineWeight(OdInt16 lineWeight, bool doSubents)
+{
+  ODDB_GUARDED(kLineWeightChangeAllowed, OdDbEntity::setLineWeight(lineWeight, doSubents));
+}
+OdResult OdDbProxyEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doSubents)
+{
+  ODDB_GUARDED(kPlotStyleNameChangeAllowed, OdDbEntity::setPlotStyleName(kind, id, doSubents));
+}
+OdResult OdDbProxyEntity::setPlotStyleName(const OdString& name, bool doSubents)
+{
+  ODDB_GUARDED(kPlotStyleNameChangeAllowed, OdDbEntity::setPlotStyleName(name, doSubents));
+}
+OdResult OdDbProxyEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
+{
+  ODDB_GUARDED(kMaterialChangeAllowed, OdDbEntity::setMaterial(materialId, doSubents));
+}
+OdResult OdDbProxyEntity::setMaterial(const OdString& name, bool doSubents)
+{
+  ODDB_GUARDED(kMaterialChangeAllowed, OdDbEntity::setMaterial(name, doSubents));
+}
+#undef ODDB_GUARDED
+
+OdResult OdDbProxyEntity::subErase(bool) { return allowed(this, kEraseAllowed) ? eOk : eNotAllowedForThisProxy; }
+
+// ---- graphics ------------------------------------------------------------------------------------
+
+bool OdDbProxyEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const { return odDbDrawGrData(this, worldDraw); }
+
+namespace
+{
+const OdChar* const kProxyDataKey = OD_T("ACAD_PROXY_DATA");
+
+// The kept move as its 16 values, row by row (group 40 each).
+OdGeMatrix3d keptMove(OdDbXrecord* record)
+{
+  OdGeMatrix3d m;
+  int i = 0;
+  for (OdResBufPtr rb = record->rbChain(); !rb.isNull() && i < 16; rb = rb->next())
+    if (rb->restype() == 40) m.entry[i / 4][i % 4] = rb->getDouble(), ++i;
+  return i == 16 ? m : OdGeMatrix3d();
+}
+
+void keepMove(OdDbXrecord* record, const OdGeMatrix3d& m)
+{
+  OdResBufPtr head, tail;
+  for (int i = 0; i < 16; ++i) {
+    OdResBufPtr rb = OdResBuf::newRb(40);
+    rb->setDouble(m.entry[i / 4][i % 4]);
+    if (head.isNull()) head = rb;
+    else tail->setNext(rb.get());
+    tail = rb;
+  }
+  record->setFromRbChain(head.get());
+}
+}  // namespace
+
+OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
+{
+  if (!allowed(this, kTransformAllowed)) return eNotAllowedForThisProxy;
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  assertWriteEnabled();
+  OdDbEntityImpl* d = implOf(this);
+  OdDbDatabase* db = d->m_pDatabase;
+  if (!db) return eObjectNotInDatabase;
+  const OdInt32 version = db->originalFileVersion();
+  // The stored graphics played through a moving recorder become the new graphics.
+  OdGrDataSaverR14 folding(xform);
+  OdGrDataTransformer moving(xform);
+  OdGrDataSaver& saver = version < 22 ? static_cast<OdGrDataSaver&>(folding) : moving;
+  saver.init(db, version);
+  odGrDataPlay(d->m_graphicsData, &saver, db);
+  OdBinaryData moved;
+  saver.finish(moved);
+  d->m_graphicsData = moved;
+  if (!d->m_id.isNull()) {
+    OdDbXrecordPtr kept = getOrCreateXrecord(kProxyDataKey);
+    if (kept.isNull()) throw OdError(eNotThatKindOfClass);
+    OdGeMatrix3d total = keptMove(kept.get());
+    total.postMultBy(xform);
+    keepMove(kept.get(), total);
+  }
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+OdResult OdDbProxyEntity::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbProxyEntity::readDxf(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbEntity::readDxf(filer);
+  if (result == eOk && filer->filerKind() == OdDbFiler::kFileFiler) result = restoreFromProxy(this, filer->controller());
+  return result;
+}
+
+void OdDbProxyEntity::writeDxf(OdDbDxfFiler* filer) const
+{
+  proxyStuff()->checkSaveAsOriginal(filer, true);
+  OdDbEntity::writeDxf(filer);
+  proxyStuff()->m_bSaveAsOriginal = false;
+}
+
+OdResult OdDbProxyEntity::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbEntity::readDwgFields(filer);
+  OdDbProxyEntityImpl* d = implOf(this);
+  const bool hadClass = !d->m_pOriginalClass.isNull();
+  OdResult result = d->readDwgProxyData(filer);
+  if (filer->filerKind() != OdDbFiler::kFileFiler) return result;
+  if (d->m_graphicsData.size() <= kGrDataHeaderSize) d->m_graphicsMetafileType = kNoMetafile;
+  else if (d->m_pDatabase && OdDbDatabaseImpl::getImpl(d->m_pDatabase)->getPROXYGRAPHICS() == 0)
+    d->m_graphicsMetafileType = kBoundingBox;
+  else d->m_graphicsMetafileType = kFullGraphics;
+  if (result == eOk && !hadClass) result = restoreFromProxy(this, filer->controller());
+  return result;
+}
+
+void OdDbProxyEntity::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  OdDbEntity::writeDwgFields(filer);
+  proxyStuff()->checkSaveAsOriginal(filer, false);
+  proxyStuff()->writeDwgProxyData(filer);
+  proxyStuff()->m_bSaveAsOriginal = false;
+}
+
+OdResult OdDbProxyEntity::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdResult result = OdDbEntity::readDxfFields(filer);
+  OdProxyStuff* data = proxyStuff();
+  if (result == eOk) return data->readDxfPart(filer, OD_T("AcDbProxyEntity"), OD_T("AcDbZombieEntity"));
+  return data->m_pOriginalClass.isNull() ? eNoClassId : result;
+}
+
+void OdDbProxyEntity::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  assertReadEnabled();
+  if (filer->fileVersion() <= 16) return;
+  OdDbEntity::writeDxfFields(filer);
+  proxyStuff()->checkSaveAsOriginal(filer, true);
+  proxyStuff()->writeDxfProxyData(filer, true);
+}
+
+void odDbWriteProxyGraphicsDxf(OdDbDxfFiler* filer, OdProxyStuff& data)
+{
+  OdBinaryData* stored = data.graphicsBuffer();
+  OdBinaryData graphics = stored && stored->size() > 0 ? *stored : odGrDataEmptyStream();
+  const OdInt32 target = filer->fileVersion();
+  OdDbDatabase* db = filer->database();
+  const OdInt32 original = db ? db->originalFileVersion() : 0;
+  if (filer->filerKind() == OdDbFiler::kFileFiler && original > 23 && original > target && graphics.size() > kGrDataHeaderSize) {
+    OdDbObjectPtr own = data.openOwnObject();
+    if (const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(own.get())) odDbRecordGrData(entity, graphics, target);
+  }
+  if (target > 27) filer->writeInt64(160, OdInt64(graphics.size()));
+  else filer->writeInt32(92, OdInt32(graphics.size()));
+  filer->writeBinaryChunk(310, graphics);
+}
+
+OdRxClass* OdDbProxyEntity::saveAsClass(OdRxClass* given) const { return implOf(this)->saveAsClass(given); }
+
+OdDbObjectPtr OdDbProxyEntity::cloneForDeepClone(OdDbIdMapping* mapping) const
+{
+  if (!allowed(this, kCloningAllowed)) return OdDbObjectPtr();
+  return OdDbEntity::cloneForDeepClone(mapping);
+}
+
+OdDbObjectPtr OdDbProxyEntity::cloneForWblock(OdDbIdMapping* mapping) const
+{
+  if (!proxyStuff()->wblockCloneAllowed(mapping)) throw OdError(eNotAllowedForThisProxy);
+  return OdDbEntity::cloneForWblock(mapping);
+}

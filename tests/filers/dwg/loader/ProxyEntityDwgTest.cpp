@@ -1,0 +1,108 @@
+// Proxy entities of the sample drawings: entities of classes the kit lacks load as proxy
+// entities with their graphics, and keep their class's data byte for byte through a save in
+// their own release.
+#include <algorithm>
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
+#include "filers/dwg/paged2004/OdDwgR24FileWriter.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+// The sample drawings that hold proxy entities, with their count.
+struct ProxySample
+{
+  const char* name;
+  OdUInt32 proxies;
+};
+const ProxySample kProxySamples[] = {
+    {"dwg/r13/example_r13.dwg", 5},   {"dwg/r14/Leader.dwg", 6},         {"dwg/r14/sample_AC1014.dwg", 22},
+    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 6}, {"dwg/r2000/sample_AC1015.dwg", 22},
+    {"dwg/r2004/Leader.dwg", 6},      {"dwg/r2004/Surface.dwg", 7},      {"dwg/r2004/Underlay.dwg", 3},
+    {"dwg/r2010/Leader.dwg", 6},      {"dwg/r2010/example_2010.dwg", 6},
+};
+
+// What a proxy entity keeps of its class, by handle.
+struct Kept
+{
+  std::string className;
+  OdBinaryData data, strings, graphics;
+  OdUInt32 dataBits = 0, stringBits = 0;
+  std::vector<std::pair<OdUInt64, OdInt32>> references;
+  bool operator==(const Kept& o) const
+  {
+    return className == o.className && data == o.data && strings == o.strings && graphics == o.graphics &&
+           dataBits == o.dataBits && stringBits == o.stringBits && references == o.references;
+  }
+};
+
+std::map<OdUInt64, Kept> keptProxies(OdDbDatabase* db)
+{
+  std::map<OdUInt64, Kept> kept;
+  std::vector<OdDbObjectId> ids;
+  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) { ids.push_back(OdDbObjectId(stub)); });
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object;
+    try {
+      object = id.openObject(OdDbObject::kForRead);
+    } catch (const OdError&) {
+      continue;
+    }
+    OdDbProxyEntity* proxy = dynamic_cast<OdDbProxyEntity*>(object.get());
+    if (!proxy) continue;
+    OdDbStub* stub = id.stub();
+    const OdProxyStuff* d = proxy->proxyStuff();
+    Kept k;
+    k.className = d->m_pOriginalClass.isNull() ? "" : dwgNarrow(d->m_pOriginalClass->getClassName());
+    k.data = d->m_data;
+    k.strings = d->m_strings;
+    k.dataBits = d->m_dataBits;
+    k.stringBits = d->m_stringBits;
+    k.graphics = OdDbEntityImpl::getImpl(proxy)->m_graphicsData;
+    for (const OdProxyReference& ref : d->m_references) k.references.emplace_back(OdUInt64(ref.id.getHandle()), ref.kind);
+    kept[OdUInt64(stub->handle())] = k;
+  }
+  return kept;
+}
+
+DwgBytes writeInOwnRelease(OdDbDatabase* db)
+{
+  OdInt32 maintenance = 0;
+  const OdInt32 release = db->originalFileVersion(&maintenance);
+  if (release >= 29) return dwgWriteAsLoaded<OdDwgR24FileWriter>(db, release, maintenance);
+  if (release >= 25) return dwgWriteAsLoaded<OdDwgR18FileWriter>(db, release, maintenance);
+  return dwgWriteAsLoaded(db, release, maintenance);
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, ProxyEntitiesOfTheSampleDrawingsKeepTheirDataThroughASave)
+{
+  MC_REQUIRE_DATA();
+  for (const ProxySample& sample : kProxySamples) {
+    SCOPED_TRACE(sample.name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(sample.name));
+    ASSERT_FALSE(bytes.empty());
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
+    const std::map<OdUInt64, Kept> before = keptProxies(loaded.db());
+    EXPECT_EQ(sample.proxies, before.size());
+    for (const auto& entry : before) {
+      EXPECT_FALSE(entry.second.className.empty());
+      EXPECT_GT(entry.second.graphics.size(), 0u) << std::hex << entry.first;
+    }
+    DwgBytes saved = writeInOwnRelease(loaded.db());
+    RealDb again(false);
+    const OdResult reloaded = dwgLoadInto(again.db(), saved);
+    EXPECT_EQ(eOk, reloaded);
+    if (reloaded != eOk) continue;
+    const std::map<OdUInt64, Kept> after = keptProxies(again.db());
+    EXPECT_EQ(before.size(), after.size());
+    for (const auto& entry : before) {
+      auto found = after.find(entry.first);
+      ASSERT_TRUE(found != after.end()) << std::hex << entry.first;
+      EXPECT_TRUE(entry.second == found->second) << "proxy " << std::hex << entry.first << " " << entry.second.className;
+    }
+  }
+}
