@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <string>
 #include <vector>
+#include "database/core/io/OdDbWriteDriver.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -81,4 +83,23 @@ TEST_F(DxfLoadTest, EverySampleFileLoads)
     EXPECT_EQ(expectedCode(file), code);
   }
   EXPECT_EQ(0, writes);
+}
+
+// Drawings of several layouts, read from DXF, save as R12 and R14 DXF (and again, once saved).
+TEST_F(DxfLoadTest, DrawingsOfSeveralLayoutsSaveAsOlderReleases)
+{
+  MC_REQUIRE_DATA();
+  for (const char* file : {"dxf/ascii/r2000/example_2000.dxf", "dxf/binary/example_2000.dxfb",
+                           "dxf/ascii/r2004/Underlay.dxf", "dxf/ascii/r2007/Line.dxf"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = dxfFileBytes(mc_data_path(file));
+    if (bytes.empty()) GTEST_SKIP() << file << " absent";
+    ASSERT_EQ(0, load(bytes));
+    for (OdInt32 release : {16, 21, 16}) {
+      SCOPED_TRACE(release);
+      OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
+      EXPECT_NO_THROW(drawing->db()->writeStream(out.get(), kDbSaveDxf, release, false, 16));
+      EXPECT_GT(out->length(), 1000u);
+    }
+  }
 }
