@@ -155,6 +155,11 @@ OdResult OdDbMInsertBlock::subExplode(OdRxObjectPtrArray&) const { return eNotAp
 
 OdResult OdDbMInsertBlock::explodeToBlock(OdDbBlockTableRecord*, OdDbObjectIdArray*) { return eCanNotExplodeEntity; }
 
+OdResult OdDbMInsertBlock::explodeGeometry(OdRxObjectPtrArray& entitySet) const
+{
+  return OdDbEntity::explodeGeometry(entitySet);
+}
+
 void OdDbMInsertBlock::audit(OdDbAuditInfo* info)
 {
   OdDbBlockReference::audit(info);

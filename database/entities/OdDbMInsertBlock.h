@@ -27,7 +27,10 @@ public:
   // An array does not explode: 4.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // Always 153.
-  OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr);
+  OdResult explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids = nullptr) override;
+  // The entity's own: every element of the array, drawn for explode, and no attributes (the
+  // block reference's adds its attributes as texts).
+  OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const override;
   // The block reference's audit, then counts below 1 (set to 1 when fixing).
   void audit(OdDbAuditInfo* info) override;
 

@@ -53,10 +53,12 @@ const OdUInt8 kShapeFileFlag = 0x01;
 void OdSymbolTableDictionaryImpl::sortIndex()
 {
   if (m_sorted) return;
-  // Every name once, then an unstable sort of the positions by those names.
-  std::vector<OdString> names(m_items.size());
-  for (OdUInt32 i = 0; i < m_items.size(); ++i) names[i] = itemName(i);
+  // Every name once, then an unstable sort of the positions by those names. Fetching a name
+  // may load a record that adds items (a damaged drawing's records make what they miss): the
+  // names are taken of the items there were at the start.
   const OdUInt32 count = m_items.size();
+  std::vector<OdString> names(count);
+  for (OdUInt32 i = 0; i < count; ++i) names[i] = itemName(i);
   const OdString none;
   std::sort(m_index.begin(), m_index.end(), [&](OdUInt32 a, OdUInt32 b) {
     const OdString& left = a < count ? names[a] : none;
