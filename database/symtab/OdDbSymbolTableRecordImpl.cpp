@@ -233,6 +233,13 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
       record->setName(candidate);
       break;
     } catch (const OdError& e) {
+      // A numbered space block ("*Paper_Space0") is no name a block may be given, but it keeps
+      // its old-style form for the older release as it stands.
+      if (e.code() == eInvalidBlockName && candidate[0] == kAsterisk) {
+        setNameField(candidate);
+        if (table) table->markIndexUnsorted();
+        break;
+      }
       if (e.code() != eDuplicateRecordName || !table || attempt > 100) throw;
       candidate = table->makeNameUnique(candidate);
     }

@@ -191,11 +191,7 @@ TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
       try {
         saved = dxfSave(drawing->db(), form.release, form.binary);
       } catch (const OdError& e) {
-        // Known: the name step of the R12 save refuses the names of further layout blocks.
-        if (form.release <= 16 && e.code() == eInvalidBlockName) {
-          std::printf("NOT SAVED %s: error %d (further layout blocks in R12)\n", name.c_str(), int(e.code()));
-          ++notChecked;
-        } else if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
+        if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
           // Known: packed xrecord data of this drawing is refused when it is written to DXF.
           std::printf("NOT SAVED %s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(),
                       int(e.code()));
@@ -240,4 +236,19 @@ TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
   if (!batch.empty()) flush();
   EXPECT_LT(0, checked);
   std::printf("%d saved drawings checked, %d left out\n", checked, notChecked);
+}
+
+// A drawing of several paper-space layouts saves as R12 DXF: the numbered layout blocks take
+// the old-style form of their names (the save failed with 64 "Invalid Block name").
+TEST_F(DxfWriterTest, DrawingsOfSeveralLayoutsSaveAsR12)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dwg/r13/example_r13.dwg");
+  std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+  if (!drawing) GTEST_SKIP() << path << " absent or not read";
+  for (bool binary : {false, true}) {
+    std::string saved;
+    EXPECT_NO_THROW(saved = dxfSave(drawing->db(), 16, binary));
+    EXPECT_FALSE(saved.empty());
+  }
 }
