@@ -2,6 +2,9 @@
 // on test system services, the database core, the DWG and DXF filers and the database
 // module. Returns host services of the benchmark's own.
 #pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -11,6 +14,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/support/TestSystemServices.h"
+#include "tests/support/test_data.h"
 
 class BenchHost : public OdDbHostAppServices2
 {
@@ -31,4 +35,13 @@ inline OdDbHostAppServices* benchStartKit()
     started = true;
   }
   return &host;
+}
+
+// The bytes of a sample file below the sample data folder; empty when it is absent.
+inline std::string benchSampleBytes(const char* relative)
+{
+  std::ifstream in(mc_data_path(relative), std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }

@@ -19,18 +19,10 @@
 #include "tests/support/test_data.h"
 
 namespace {
-std::string sampleBytes(const char* relative)
-{
-  std::ifstream in(mc_data_path(relative), std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 void readDxf(benchmark::State& state, const char* relative)
 {
   OdDbHostAppServices* host = benchStartKit();
-  const std::string bytes = sampleBytes(relative);
+  const std::string bytes = benchSampleBytes(relative);
   if (bytes.empty()) {
     state.SkipWithError("sample file absent");
     return;
