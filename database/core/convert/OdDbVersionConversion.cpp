@@ -14,6 +14,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -150,6 +151,16 @@ void dropNewerSysVarEntries(OdDbDatabase* database)
 
 // The host's setting, read at each decision.
 bool roundTrip(OdDbDatabase* database) { return OdDbAccess::saveRoundTrip(database); }
+// Whether the current paper space block record has a layout.
+bool paperSpaceHasLayout(OdDbDatabase* database)
+{
+  const OdDbObjectId paperId = database->getPaperSpaceId();
+  if (paperId.isNull()) return false;
+  OdDbObjectPtr object = paperId.openObject(OdDbObject::kForRead, true);
+  const OdDbBlockTableRecord* paper = dynamic_cast<const OdDbBlockTableRecord*>(object.get());
+  // Another class is left for the rebuild to refuse.
+  return !paper || !paper->getLayoutId().isNull();
+}
 }  // namespace
 
 void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 fileVersion)
@@ -200,9 +211,10 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
       dropNewerSysVarEntries(database);
   }
 
-  // R2000 and older DWG files carry the viewport-entity header table of the current layout
-  // (a drawing without a paper space has none to rebuild).
-  if (fileType == kDbSaveDwg && target <= kR2000 && !database->getPaperSpaceId().isNull())
+  // R2000 and older DWG files carry the viewport-entity header table of the current layout; a
+  // drawing without a paper space, or whose paper space has no layout (one read from R14 or
+  // older), has none to rebuild from and keeps its table.
+  if (fileType == kDbSaveDwg && target <= kR2000 && paperSpaceHasLayout(database))
     odDbRebuildVxTable(database);
 
   forEachTable(database, [&](OdDbObject* table) {
