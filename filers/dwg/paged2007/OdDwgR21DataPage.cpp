@@ -68,20 +68,29 @@ void odDwgR21DecodeDataPage(const OdUInt8* page, OdUInt32 pageLength, const OdDw
   const auto crcFits = [&] {
     return calcSeededCrcR(bytes.data(), OdUInt32(info.storedSize), format.crcSeed) == info.crc;
   };
+  bool fits = false;
   if (format.encoding == kInterleaved) {
     if (OdUInt64(blocks) * OdDwgR21ReedSolomonCoder::kLength > pageLength) throw OdError(eInvalidInput);
     bytes.resize(size_t(blocks) * coder.k());
     gatherInterleaved(bytes.data(), page, OdUInt32(bytes.size()), blocks, coder);
-    if (!crcFits()) decodeInterleaved(bytes.data(), page, OdUInt32(bytes.size()), blocks, coder);
+    fits = crcFits();
+    if (!fits) {
+      decodeInterleaved(bytes.data(), page, OdUInt32(bytes.size()), blocks, coder);
+      fits = crcFits();
+    }
   } else {
     const bool parity = hasAppendedParity(format) && format.pad;
     const OdUInt64 needed = parity ? OdUInt64(rounded) + OdUInt64(blocks) * coder.parityLength() : info.storedSize;
     if (needed > pageLength) throw OdError(eInvalidInput);
     bytes.assign(rounded, 0);
     if (rounded) std::memcpy(bytes.data(), page, parity ? rounded : size_t(info.storedSize));
-    if (parity && !crcFits()) decodeAppended(bytes.data(), rounded, coder, page + rounded, format.pad);
+    fits = crcFits();
+    if (!fits && parity) {
+      decodeAppended(bytes.data(), rounded, coder, page + rounded, format.pad);
+      fits = crcFits();
+    }
   }
-  if (!crcFits()) throw OdError(eCRCDoesNotMatch);
+  if (!fits) throw OdError(eCRCDoesNotMatch);
   if (format.encrypted && format.crypt && !format.crypt->decrypt(bytes.data(), OdUInt32(info.storedSize)))
     throw OdError(eHostAppCannotDecryptData);
   if (info.storedSize == info.dataSize) {
