@@ -136,6 +136,15 @@ void OdDwgCryptContext::readSecurityData(OdStreamBuf& stream, OdDbDatabase* data
 
 void OdDwgCryptContext::prepareEncryption() { keyWithSettings(); }
 
+bool OdDwgCryptContext::prepareSave(OdDbDatabase* database)
+{
+  m_keyed = false;
+  database->getSecurityParameters(m_settings);
+  if (m_settings.flags == 0 || m_settings.password.isEmpty()) return false;
+  keyWithSettings();
+  return true;
+}
+
 void OdDwgCryptContext::writeSecurityData(OdStreamBuf& stream)
 {
   odWriteLe32(stream, 0x0C);

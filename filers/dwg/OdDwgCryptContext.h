@@ -50,6 +50,13 @@ public:
   // Obtains the service and keys it with the settings (CryptError when refused); the writers
   // call it before any page is encrypted.
   void prepareEncryption();
+  // Takes the drawing's security settings for a save. A drawing with security flags and a
+  // password is protected: the key is prepared and the answer is true.
+  bool prepareSave(OdDbDatabase* database);
+  // The encryption of a protected save's sections (1 encrypted, 0 not): bit 0 of the security
+  // flags encrypts the data sections, bit 1 the preview and the summary information.
+  OdUInt32 dataEncryption() const { return m_keyed && (m_settings.flags & 1) ? 1 : 0; }
+  OdUInt32 propertiesEncryption() const { return m_keyed && (m_settings.flags & 2) ? 1 : 0; }
   // Writes the security data from the settings; the key must be prepared.
   void writeSecurityData(OdStreamBuf& stream);
   // Whether a key is prepared.

@@ -96,16 +96,11 @@ void OdDwgR18FileWriter::buildSectionList()
   };
   // A drawing saved with security flags and a password is protected: bit 0 encrypts the data
   // sections, bit 1 the preview and the summary information.
-  OdDbPasswordParams& security = this->security().settings();
-  db->getSecurityParameters(security);
-  const bool protect = security.flags != 0 && !security.password.isEmpty();
-  const OdUInt32 data = protect && (security.flags & 1) ? 1 : 0;
-  const OdUInt32 properties = protect && (security.flags & 2) ? 1 : 0;
   setPageCrypt(nullptr);
-  if (protect) {
-    this->security().prepareEncryption();
-    setPageCrypt(&this->security());
-  }
+  const bool protect = security().prepareSave(db);
+  if (protect) setPageCrypt(&security());
+  const OdUInt32 data = security().dataEncryption();
+  const OdUInt32 properties = security().propertiesEncryption();
   const Row rows[] = {
       {"", kBigPage, kCompressed, 0, true},
       {"AcDb:Security", kBigPage, kStored, 0, protect},

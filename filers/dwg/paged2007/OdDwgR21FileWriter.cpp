@@ -142,24 +142,21 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
     // A drawing saved with security flags and a password is protected: bit 0 encrypts the data
     // sections, bit 1 the preview and the summary information.
     OdDwgCryptContext& security = m_file.security();
-    database->getSecurityParameters(security.settings());
-    const OdUInt32 flags = security.settings().flags;
-    const bool protect = flags != 0 && !security.settings().password.isEmpty();
     m_file.setPageCrypt(nullptr);
+    const bool protect = security.prepareSave(database);
     if (protect) {
-      security.prepareEncryption();
       m_file.setPageCrypt(&security);
-      fixed.securityFlags = flags;
+      fixed.securityFlags = security.settings().flags;
     }
     const auto encryptionOf = [&](int row) -> OdUInt64 {
       switch (row) {
         case kFileDepList: return 2;
         case kPreview:
-        case kSummaryInfo: return protect && (flags & 2) ? 1 : 0;
+        case kSummaryInfo: return security.propertiesEncryption();
         case kObjects:
         case kHandles:
         case kClasses:
-        case kHeader: return protect && (flags & 1) ? 1 : 0;
+        case kHeader: return security.dataEncryption();
         default: return 0;
       }
     };
