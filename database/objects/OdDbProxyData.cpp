@@ -188,7 +188,8 @@ void OdProxyStuff::checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler)
   const OdInt32 target = filer->fileVersion();
   const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
   m_bSaveAsOriginal = filer->filerKind() == OdDbFiler::kFileFiler && m_bDataIsDxf == dxfFiler &&
-                      (stored == target || (stored < target && target <= 21));
+                      (stored == target || (stored < target && target <= 21)) &&
+                      (!dxfFiler || dxfGroupsReadable(filer->database()));
 }
 
 void OdProxyStuff::writeDwgProxyData(OdDbDwgFiler* filer) const
@@ -338,10 +339,44 @@ OdResult OdProxyStuff::readDwgFileRecord(OdDbDwgFiler* filer)
   return eOk;
 }
 
+OdResBufPtr OdProxyStuff::dxfGroups(OdDbDatabase* database) const
+{
+  const OdProxyDwgStreamServices* services = s_streamServices;
+  if (services && services->unpackDxfGroups) return services->unpackDxfGroups(database, *this);
+  return odXrecordUnpack(m_data, false);
+}
+
+bool OdProxyStuff::dxfGroupsReadable(OdDbDatabase* database) const
+{
+  if (!m_bDataIsDxf) return false;
+  try {
+    dxfGroups(database);
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
+void OdProxyStuff::setDxfGroups(OdDbDatabase* database, const OdResBuf* chain)
+{
+  m_data.clear();
+  m_strings.clear();
+  m_stringBits = 0;
+  const OdProxyDwgStreamServices* services = s_streamServices;
+  if (services && services->packDxfGroups) {
+    // The ids of the groups become the references, in order.
+    m_references.clear();
+    services->packDxfGroups(database, *this, chain);
+    return;
+  }
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) odXrecordPackItem(m_data, rb, false);
+  m_dataBits = m_data.length() * 8;
+}
+
 void OdProxyStuff::writeOriginalDxfData(OdDbDxfFiler* filer) const
 {
   OdDbDatabase* database = filer->database();
-  for (OdResBufPtr rb = odXrecordUnpack(m_data, false); !rb.isNull(); rb = rb->next()) {
+  for (OdResBufPtr rb = dxfGroups(database); !rb.isNull(); rb = rb->next()) {
     const int code = rb->restype();
     if (odDxfIsIdKind(odDxfGroupCodeKind(code))) {
       filer->writeObjectId(
@@ -361,6 +396,8 @@ struct ProxyDxf
   enum Target { kNone, kGraphics, kData, kStrings };
   OdProxyStuff& d;
   bool isEntity;
+  // Writing: the data goes out as its DXF groups.
+  bool groups = false;
   Target target = kNone;
   OdResult status = eOk;
 };
@@ -398,7 +435,7 @@ void writeData(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
 {
   const OdProxyStuff& d = c.d;
   if (c.isEntity) odDbWriteProxyGraphicsDxf(filer, c.d);
-  if (d.m_bDataIsDxf) {
+  if (c.groups) {
     d.writeOriginalDxfData(filer);
     return;
   }
@@ -450,7 +487,7 @@ const DxfTable<P> kProxyDxf(nullptr, {
     R::custom(1, &readClassName, nullptr),
     R::prop<OdInt64>(95, [](const P& c) { return OdInt64(c.d.m_versionWord); },
                      [](P& c, OdInt64 v) { c.d.m_versionWord = OdUInt32(v); }).since(22),
-    R::prop<int>(70, [](const P& c) { return c.d.m_bDataIsDxf ? 1 : 0; }, [](P& c, int v) { c.d.m_bDataIsDxf = v != 0; })
+    R::prop<int>(70, [](const P& c) { return c.groups ? 1 : 0; }, [](P& c, int v) { c.d.m_bDataIsDxf = v != 0; })
         .since(22),
     R::custom(93, [](OdDbDxfFiler* filer, P& c, OdDbObject*) { c.d.m_dataBits = OdUInt32(filer->readInt32()); c.target = P::kData; },
               &writeData),
@@ -482,7 +519,9 @@ void OdProxyStuff::writeDxfProxyData(OdDbDxfFiler* filer, bool isEntity) const
     self->m_bSaveAsOriginal = false;
     return;
   }
-  kProxyDxf.writeRows(filer, ProxyDxf{*self, isEntity});
+  ProxyDxf proxy{*self, isEntity};
+  proxy.groups = dxfGroupsReadable(filer->database());
+  kProxyDxf.writeRows(filer, proxy);
   self->m_bSaveAsOriginal = false;
 }
 
@@ -525,14 +564,14 @@ OdResult OdProxyStuff::readOriginalDxfData(OdDbDxfFiler* filer)
 {
   m_bDataIsDxf = true;
   m_versionWord = OdUInt32(filerVersionWord(filer));
-  m_data.clear();
-  m_strings.clear();
-  m_stringBits = 0;
+  OdResBufPtr first, last;
   while (!filer->atObjectEnd() && !filer->atXData()) {
     OdResBufPtr rb = filer->nextResBuf();
-    odXrecordPackItem(m_data, rb.get(), false);
+    if (last.isNull()) first = rb;
+    else last->setNext(rb.get());
+    last = rb;
   }
-  m_dataBits = m_data.length() * 8;
+  setDxfGroups(filer->database(), first.get());
   return m_pOriginalClass.isNull() ? eNoClassId : eOk;
 }
 
@@ -740,7 +779,7 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
     // The reader stands on the object's type item; the stored groups follow it.
     OdResBufPtr chain = OdResBuf::newRb(0);
     chain->setString(data->m_pOriginalClass->getDxfClassName());
-    chain->setNext(odXrecordUnpack(data->m_data, false).get());
+    chain->setNext(data->dxfGroups(proxyImpl->m_pDatabase).get());
     groups.setup(proxyImpl->m_pDatabase, OdInt32(data->m_versionWord & 0xFFFF), chain.get());
     groups.nextCode();
     result = restored->readDxfFields(&groups);

@@ -14,7 +14,9 @@ class OdDbDxfFiler;
 class OdDbObject;
 class OdDbFilerController;
 class OdDbIdMapping;
+class OdResBuf;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
+typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
 // A class descriptor for a class that is not registered: its names, proxy flags, version and
 // whether it is an entity class.
@@ -108,6 +110,15 @@ public:
   OdResult readOriginalDxfData(OdDbDxfFiler* filer);
   // The stored DXF groups written to the filer in order.
   void writeOriginalDxfData(OdDbDxfFiler* filer) const;
+  // The DXF-coded data as a chain of groups (ids as handles), and the data, strings and
+  // references made from such a chain. With the DWG streams the coding is the bit coding of
+  // R13 and R14 proxy records; without them the packed form of xrecord data.
+  OdResBufPtr dxfGroups(OdDbDatabase* database) const;
+  // Whether the data is DXF-coded and reads as groups (data of an R13 or R14 proxy record is
+  // taken to be DXF-coded, which a round-trip wrapper's is not): only then does it go out to
+  // DXF as groups, else as the proxy's data bits.
+  bool dxfGroupsReadable(OdDbDatabase* database) const;
+  void setDxfGroups(OdDbDatabase* database, const OdResBuf* chain);
   // Decides before a write whether the proxy goes out as its original class.
   void checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler);
   // Save to an older release: a proxy whose data is newer than an R14 or older target
@@ -176,6 +187,9 @@ struct OdProxyDwgStreamServices
                                 const OdBinaryData* strings);
   // Ends it; the bits written to its data and string streams.
   void (*endProxyFiler)(OdDbDwgFiler* filer, OdUInt32* dataBits, OdUInt32* stringBits);
+  // The DXF-coded data of a record as groups, and a record's DXF-coded data made of groups.
+  OdResBufPtr (*unpackDxfGroups)(OdDbDatabase* database, const OdProxyStuff& record);
+  void (*packDxfGroups)(OdDbDatabase* database, OdProxyStuff& record, const OdResBuf* chain);
 };
 // Null removes them.
 void odDbSetProxyDwgStreamServices(const OdProxyDwgStreamServices* services);

@@ -45,6 +45,12 @@ public:
   void writeHardPointerId(const OdDbObjectId& id) override { m_references.emplace_back(id, kHardPointerRef); }
   void readHandleRef(OdDbObjectId& id, OdInt32& kind) override;
 
+  // The references reads hand out from now on (the cursor returns to the first).
+  void setReferences(std::vector<std::pair<OdDbObjectId, OdInt32>> references)
+  {
+    m_references = std::move(references);
+    m_cursor = 0;
+  }
   bool hasMoreReferences() const { return m_cursor < m_references.size(); }
   const std::vector<std::pair<OdDbObjectId, OdInt32>>& references() const { return m_references; }
   // The string stream, or null.

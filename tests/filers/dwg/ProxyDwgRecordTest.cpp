@@ -3,7 +3,9 @@
 // and the round-trip proxy of an object that a version cannot hold, restored afterwards.
 #include <gtest/gtest.h>
 #include <string>
+#include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
+#include "geometry/OdGePoint3d.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -403,4 +405,92 @@ TEST_F(ProxyDwgRecord, UnsplittableStringsAreReported)
   ASSERT_EQ(1u, fake->warnings.size());
   EXPECT_EQ("Proxy object of AC21 version uses unexpected format of binary data", fake->warnings[0]);
   EXPECT_EQ(10u, data->m_dataBits);
+}
+
+// DXF-coded proxy data (what R13 and R14 proxy records and DXF-read proxies hold) keeps every
+// group in order through the DWG bit coding: texts inline below version 26 and in the string
+// stream from 26, ids in the record's references with the kind of their code.
+TEST_F(ProxyDwgRecord, DxfCodedDataKeepsItsGroups)
+{
+  const auto chainOf = [&] {
+    OdResBufPtr first = OdResBuf::newRb(1), rb = first;
+    first->setString(OD_T("name"));
+    const auto add = [&](int code) {
+      OdResBufPtr next = OdResBuf::newRb(code);
+      rb->setNext(next.get());
+      rb = next;
+      return next;
+    };
+    add(70)->setInt16(-3);
+    add(90)->setInt32(123456);
+    add(160)->setInt64(OdInt64(1) << 40);
+    add(40)->setDouble(2.5);
+    add(10)->setPoint3d(OdGePoint3d(1, 2, 3));
+    add(290)->setBool(true);
+    add(280)->setInt8(-2);
+    add(310)->setBinaryChunk(bytesOf({1, 2, 3}));
+    add(340)->setHandle(0x1234);
+    add(360)->setHandle(0x41);
+    add(330)->setHandle(0);
+    return first;
+  };
+  const auto text = [](OdResBufPtr rb) {
+    std::string out;
+    for (; !rb.isNull(); rb = rb->next()) {
+      out += std::to_string(rb->restype()) + "=";
+      const OdDxfCodeKind kind = odDxfGroupCodeKind(rb->restype());
+      if (kind == kDxfName || kind == kDxfString) for (int i = 0; i < rb->getString().getLength(); ++i) out += char(rb->getString()[i]);
+      else if (kind == kDxfInt16) out += std::to_string(rb->getInt16());
+      else if (kind == kDxfInt32) out += std::to_string(rb->getInt32());
+      else if (kind == kDxfInt64) out += std::to_string(rb->getInt64());
+      else if (kind == kDxfDouble) out += std::to_string(rb->getDouble());
+      else if (kind == kDxfPoint) out += std::to_string(rb->getPoint3d().z);
+      else if (kind == kDxfBool) out += rb->getBool() ? "T" : "F";
+      else if (kind == kDxfInt8) out += std::to_string(rb->getInt8());
+      else if (kind == kDxfBinaryChunk) out += std::to_string(rb->getBinaryChunk().length());
+      else out += std::to_string(rb->getHandle());
+      out += " ";
+    }
+    return out;
+  };
+  const std::string expected = text(chainOf());
+  struct Row
+  {
+    OdUInt32 versionWord;
+    bool stringsApart;
+  };
+  for (const Row& row : {Row{0, false}, Row{21, false}, Row{27 | (3u << 16), true}}) {
+    SCOPED_TRACE(row.versionWord);
+    TestRecord record;
+    record.m_bDataIsDxf = true;
+    record.m_versionWord = row.versionWord;
+    record.setDxfGroups(fake->db(), chainOf().get());
+    EXPECT_EQ(row.stringsApart, record.m_stringBits > 0);
+    EXPECT_EQ(row.stringsApart, !record.m_strings.isEmpty());
+    ASSERT_EQ(3u, record.m_references.size());
+    EXPECT_EQ(pointed, record.m_references[0].id);
+    EXPECT_EQ(kProxyHardPointer, record.m_references[0].kind);
+    EXPECT_EQ(owned, record.m_references[1].id);
+    EXPECT_EQ(kProxyHardOwner, record.m_references[1].kind);
+    EXPECT_TRUE(record.m_references[2].id.isNull());
+    EXPECT_EQ(kProxySoftPointer, record.m_references[2].kind);
+    EXPECT_EQ(expected, text(record.dxfGroups(fake->db())));
+    EXPECT_TRUE(record.dxfGroupsReadable(fake->db()));
+  }
+
+  // Bits of another coding (a round-trip wrapper's own fields) do not read as groups, and a
+  // record whose references outnumber its id groups is not whole either.
+  TestRecord other;
+  other.m_bDataIsDxf = true;
+  other.m_data = bytesOf({0x40, 0x50, 0x39, 0x02, 0x40, 0xD0, 0x14, 0x16, 0x41, 0x10, 0x34, 0x09});
+  other.m_dataBits = 96;
+  EXPECT_FALSE(other.dxfGroupsReadable(fake->db()));
+  TestRecord extra;
+  extra.m_bDataIsDxf = true;
+  extra.setDxfGroups(fake->db(), chainOf().get());
+  extra.m_references.append(OdProxyReference{pointed, kProxySoftPointer});
+  EXPECT_FALSE(extra.dxfGroupsReadable(fake->db()));
+  extra.m_bDataIsDxf = false;
+  extra.m_references.removeLast();
+  EXPECT_FALSE(extra.dxfGroupsReadable(fake->db()));  // not DXF-coded at all
 }

@@ -106,3 +106,49 @@ TEST_F(DwgWriterTest, ProxyEntitiesOfTheSampleDrawingsKeepTheirDataThroughASave)
     }
   }
 }
+
+// The R13 sample holds proxy records of round-trip wrappers whose data is the wrapped
+// object's own fields, not DXF-coded groups: saved as DXF they go out as proxy data bits
+// (the save failed with 67 "Invalid group code" reading those bits as groups), and the DXF
+// reads back with every proxy.
+TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r13/example_r13.dwg"));
+  if (bytes.empty()) GTEST_SKIP() << "example_r13.dwg absent";
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
+  // The proxies by handle with the names of their classes.
+  const auto proxies = [](OdDbDatabase* db) {
+    std::map<OdUInt64, std::string> found;
+    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+      if (stub->isErased()) return;
+      if (OdDbObject* object = dynamic_cast<OdDbObject*>(stub->object()))
+        if (OdProxyStuff* data = OdDbObjectImpl::getImpl(object)->proxyStuff())
+          found[OdUInt64(stub->handle())] =
+              data->m_pOriginalClass.isNull() ? std::string("?") : dwgNarrow(data->m_pOriginalClass->getClassName());
+    });
+    return found;
+  };
+  const std::map<OdUInt64, std::string> before = proxies(loaded.db());
+  ASSERT_EQ(13, std::count_if(before.begin(), before.end(),
+                              [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
+  // Known, not looked into: the table style and its cell style map (proxies here) do not
+  // come back from R14 and older DXF.
+  std::map<OdUInt64, std::string> olderDxf = before;
+  for (auto it = olderDxf.begin(); it != olderDxf.end();)
+    it = it->second == "AcDbTableStyle" || it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
+  EXPECT_EQ(before.size() - 2, olderDxf.size());
+  for (const OdInt32 release : {19, 21, 23, 29}) {
+    for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
+      SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));
+      OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+      EXPECT_EQ(eOk, dwgErrorOf([&] { loaded.db()->writeStream(stream.get(), type, release, false, 16); }));
+      DwgBytes saved = dwgStreamBytes(stream.get());
+      ASSERT_GT(saved.size(), 1000u);
+      RealDb again(false);
+      ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
+      EXPECT_EQ(release <= 21 ? olderDxf : before, proxies(again.db()));
+    }
+  }
+}

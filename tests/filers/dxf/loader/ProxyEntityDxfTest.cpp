@@ -25,6 +25,7 @@ struct Kept
 {
   std::string className;
   OdBinaryData data, graphics;
+  OdResBufPtr groups;  // the stored groups of the DXF form
   OdUInt32 dataBits = 0;
   bool dxfForm = false;
   size_t references = 0;
@@ -42,10 +43,9 @@ std::string narrow(const OdString& text)
   return out;
 }
 
-// Two packed group lists with the same groups, doubles equal to 15 digits.
-bool sameGroups(const OdBinaryData& first, const OdBinaryData& second)
+// Two group lists with the same groups, doubles equal to 15 digits.
+bool sameGroups(OdResBufPtr a, OdResBufPtr b)
 {
-  OdResBufPtr a = odXrecordUnpack(first, false), b = odXrecordUnpack(second, false);
   const auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-14 * std::max(1.0, std::fabs(x)); };
   for (; !a.isNull() && !b.isNull(); a = a->next(), b = b->next()) {
     if (a->restype() != b->restype()) return false;
@@ -80,6 +80,7 @@ std::map<OdUInt64, Kept> keptProxies(OdDbDatabase* db)
     k.data = d->m_data;
     k.dataBits = d->m_dataBits;
     k.dxfForm = d->m_bDataIsDxf;
+    if (k.dxfForm) k.groups = d->dxfGroups(db);
     k.references = d->m_references.size();
     k.graphics = OdDbEntityImpl::getImpl(proxy)->m_graphicsData;
     kept[OdUInt64(id.getHandle())] = k;
@@ -120,7 +121,7 @@ TEST_F(DxfLoadTest, ProxyEntityRecordsKeepTheirDataAndGraphicsThroughDxf)
           EXPECT_EQ(a.className, b.className);
           // Text DXF carries doubles to 16 digits: stored groups compare by value there.
           if (binary || !a.dxfForm) EXPECT_EQ(a.data, b.data);
-          else EXPECT_TRUE(sameGroups(a.data, b.data));
+          else EXPECT_TRUE(sameGroups(a.groups, b.groups));
           EXPECT_EQ(a.dataBits, b.dataBits);
           EXPECT_EQ(a.dxfForm, b.dxfForm);
           EXPECT_EQ(a.references, b.references);
