@@ -89,6 +89,7 @@ const char* odDbLoaderClassName(const OdDbFileSignature& signature, bool recover
 {
   if (signature.format != kDbFileDwg) return "OdDbDxfLoader";
   OdInt32 release = signature.release;
+  if (release >= 24 && recover) return "OdDwgPagedRecover";
   if (release > 27) return "OdDwgR24FileLoader";
   if (release >= 26) return "OdDwgR21FileLoader";
   if (release >= 24) return "OdDwgR18FileLoader";
@@ -178,7 +179,7 @@ bool isClass(const OdDbDatabaseFilerController* loader, const char* name)
 // The R13-and-later file loaders: the 2004, 2007 and 2010 loaders count as such.
 bool isDwgFileLoader(const OdDbDatabaseFilerController* loader)
 {
-  return isClass(loader, "OdDwgFileLoader") || isClass(loader, "OdDwgRecover") ||
+  return isClass(loader, "OdDwgFileLoader") || isClass(loader, "OdDwgRecover") || isClass(loader, "OdDwgPagedRecover") ||
          isClass(loader, "OdDwgR18FileLoader") || isClass(loader, "OdDwgR21FileLoader") ||
          isClass(loader, "OdDwgR24FileLoader");
 }
@@ -304,7 +305,7 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     impl->m_currentMaintenance = 6;
   }
   // A drawing read by a 2004-and-later loader with audit information is audited with it as
-  // well (the R13 to R2000 recovery audits its drawing itself when it ends).
+  // well (the recovery readers audit their drawings themselves when they end).
   const bool paged = isClass(loader.get(), "OdDwgR18FileLoader") || isClass(loader.get(), "OdDwgR21FileLoader") ||
                      isClass(loader.get(), "OdDwgR24FileLoader");
   if ((converted || paged) && audit) {

@@ -210,15 +210,22 @@ void OdDwgFileLoader::readFileHeader()
 
   OdInt32 release = odDbReleaseCode(name);
   if (release == kDbReleaseUnknown) throw OdError(eInvalidFileVersion);
-  setDwgVersion(release, m_fileMaintenance);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  impl->m_originalVersion = release;
-  impl->m_originalMaintenance = m_fileMaintenance;
-  impl->m_writerVersion = appRelease;
-  impl->m_writerMaintenance = appMaintenance;
-  impl->setDWGCODEPAGE(codePage);
+  takeFileIdentity(release, m_fileMaintenance, appRelease, appMaintenance, codePage);
 
   readSectionLocators();
+}
+
+void OdDwgFileLoader::takeFileIdentity(OdInt32 release, OdUInt8 maintenance, OdUInt8 writerVersion,
+                                       OdUInt8 writerMaintenance, OdInt16 codePage)
+{
+  m_fileMaintenance = maintenance;
+  setDwgVersion(release, maintenance);
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  impl->m_originalVersion = release;
+  impl->m_originalMaintenance = maintenance;
+  impl->m_writerVersion = writerVersion;
+  impl->m_writerMaintenance = writerMaintenance;
+  impl->setDWGCODEPAGE(codePage);
 }
 
 void OdDwgFileLoader::readSectionLocators()

@@ -133,6 +133,11 @@ protected:
   // here; recovery reports it and reads on.
   virtual void sectionCrcMismatch(const OdChar* section);
 
+  // The release and maintenance of the file, the writer's release and the code page go to
+  // the controller and the database.
+  void takeFileIdentity(OdInt32 release, OdUInt8 maintenance, OdUInt8 writerVersion, OdUInt8 writerMaintenance,
+                        OdInt16 codePage);
+
   OdInt32 version() const { return dwgVersion(); }
   OdInt32 maintenance() const;
   OdStreamBuf& source();

@@ -294,3 +294,14 @@ OdDwgR18PagedStream* OdDwgR18FileController::findSection(const OdString& name) c
     if (s->name() == name) return s.get();
   return nullptr;
 }
+
+void OdDwgR18FileController::readSecuritySection(OdDbDatabase* database)
+{
+  if (m_fixed.securityFlags == 0) return;
+  OdDwgR18PagedStream* s = findSection(OD_T("AcDb:Security"));
+  if (!s || !s->length()) return;
+  s->rewind();
+  m_security.settings().flags = m_fixed.securityFlags;
+  m_security.readSecurityData(*s, database);
+  setPageCrypt(&m_security);
+}

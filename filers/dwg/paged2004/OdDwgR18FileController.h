@@ -10,6 +10,7 @@
 #include "platform/sync/OdMutex.h"
 #include "runtime/OdStreamBuf.h"
 
+class OdDbDatabase;
 class OdDwgR18PagedStream;
 typedef OdSmartPtr<OdDwgR18PagedStream> OdDwgR18PagedStreamPtr;
 
@@ -141,6 +142,9 @@ public:
   void setPageCrypt(OdDwgPageCrypt* crypt) { m_pCrypt = crypt; }
   // The drawing's password protection; the page encryption once it is keyed.
   OdDwgCryptContext& security() { return m_security; }
+  // A protected drawing (security flags in the fixed header): reads "AcDb:Security" and keys
+  // the page encryption, so that the password is found before any encrypted page is read.
+  void readSecuritySection(OdDbDatabase* database);
 
 private:
   OdUInt8 m_mask[256];

@@ -107,25 +107,12 @@ void OdDwgR18FileLoader::readFileStructure()
   const OdInt32 release = odDbReleaseCode(name);
   if (release == kDbReleaseUnknown) throw OdError(eInvalidFileVersion);
   const OdDwgR18FixedHeader& fixed = fixedHeader();
-  m_fileMaintenance = fixed.maintenanceRelease;
-  setDwgVersion(release, fixed.maintenanceRelease);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  impl->m_originalVersion = release;
-  impl->m_originalMaintenance = fixed.maintenanceRelease;
-  impl->m_writerVersion = fixed.writerVersion;
-  impl->m_writerMaintenance = fixed.writerMaintenance;
-  impl->setDWGCODEPAGE(OdInt16(fixed.codePage));
+  takeFileIdentity(release, fixed.maintenanceRelease, fixed.writerVersion, fixed.writerMaintenance,
+                   OdInt16(fixed.codePage));
   previewAddress = fixed.previewAddress;
 
   // A protected drawing: the password is found before any encrypted page is read.
-  if (fixed.securityFlags != 0) {
-    if (OdDwgR18PagedStream* s = sectionWithData("AcDb:Security")) {
-      s->rewind();
-      security().settings().flags = fixed.securityFlags;
-      security().readSecurityData(*s, database());
-      setPageCrypt(&security());
-    }
-  }
+  readSecuritySection(database());
 }
 
 // ---- load sequence -------------------------------------------------------------------------

@@ -76,6 +76,43 @@ OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf&
   return header;
 }
 
+bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, OdDwgR18Compressor& codec,
+                                        PageHeader& header, std::vector<OdUInt8>& data)
+{
+  const OdUInt64 length = file.length();
+  if (fileOffset + kPageHeaderSize > length) return false;
+  OdUInt8 bytes[kPageHeaderSize];
+  file.seek(OdInt64(fileOffset), kOdSeekFromStart);
+  file.getBytes(bytes, kPageHeaderSize);
+  maskPageHeader(bytes, fileOffset);
+  if (odLe32(bytes) != OdDwgR18FileController::kDataPageType) return false;
+  header.type = odLe32(bytes);
+  header.sectionId = odLe32(bytes + 4);
+  header.dataSize = odLe32(bytes + 8);
+  header.pageSize = odLe32(bytes + 12);
+  header.start = odLe64(bytes + 16);
+  header.headerChecksum = odLe32(bytes + 24);
+  header.dataChecksum = odLe32(bytes + 28);
+  if (header.dataSize > length - fileOffset - kPageHeaderSize) return false;
+  std::vector<OdUInt8> stored(header.dataSize);
+  if (header.dataSize) file.getBytes(stored.data(), header.dataSize);
+  const OdUInt32 c = pageChecksum(0, stored.data(), header.dataSize);
+  if (headerChecksum(header, c) != header.headerChecksum || c != header.dataChecksum) return false;
+  // The header does not say whether the page is compressed: data that decodes is taken as
+  // compressed (a compressed page is at most the largest compressed page size).
+  data.assign(kMaxCompressedPageSize, 0);
+  try {
+    const OdUInt32 produced = codec.decompress(stored.data(), header.dataSize, data.data(), kMaxCompressedPageSize);
+    if (produced) {
+      data.resize(produced);
+      return true;
+    }
+  } catch (const OdError&) {
+  }
+  data = stored;
+  return true;
+}
+
 void OdDwgR18PagedStream::writePageHeader(OdStreamBuf& file, OdUInt64 fileOffset, const PageHeader& header)
 {
   OdUInt8 bytes[kPageHeaderSize];

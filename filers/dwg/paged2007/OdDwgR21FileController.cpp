@@ -372,3 +372,14 @@ void OdDwgR21FileController::finishFile()
   writeFileHeader();
   writeFixedHeader();
 }
+
+void OdDwgR21FileController::readSecuritySection(OdDbDatabase* database)
+{
+  if (m_fixed.securityFlags == 0) return;
+  OdDwgR21FileSection* s = findSection(OdString(u"AcDb:Security"));
+  if (!s || !s->length()) return;
+  s->rewind();
+  m_security.settings().flags = m_fixed.securityFlags;
+  m_security.readSecurityData(*s, database);
+  setPageCrypt(&m_security);
+}

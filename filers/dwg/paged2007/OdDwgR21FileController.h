@@ -13,6 +13,7 @@
 #include "platform/sync/OdMutex.h"
 #include "runtime/OdStreamBuf.h"
 
+class OdDbDatabase;
 class OdDwgR21FileSection;
 typedef OdSmartPtr<OdDwgR21FileSection> OdDwgR21FileSectionPtr;
 
@@ -74,6 +75,9 @@ public:
   void setPageCrypt(OdDwgPageCrypt* crypt) { m_pCrypt = crypt; }
   // The drawing's password protection; the page encryption once it is keyed.
   OdDwgCryptContext& security() { return m_security; }
+  // A protected drawing (security flags in the fixed header): reads "AcDb:Security" and keys
+  // the page encryption, so that the password is found before any encrypted page is read.
+  void readSecuritySection(OdDbDatabase* database);
 
   // ---- reading ----
   // The fixed header: 42 for a version text other than "AC1021" or "AC701a".

@@ -67,26 +67,12 @@ void OdDwgR21FileLoader::readFileStructure()
   m_file.setFileStream(crc && crc->innerStream() ? crc->innerStream() : m_input.get());
   m_file.readStructure();
   const OdDwgR21FixedHeader& fixed = m_file.fixedHeader();
-  m_fileMaintenance = fixed.maintenanceRelease;
-  setDwgVersion(m_file.fileVersion(), fixed.maintenanceRelease);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  impl->m_originalVersion = m_file.fileVersion();
-  impl->m_originalMaintenance = fixed.maintenanceRelease;
-  impl->m_writerVersion = fixed.writerVersion;
-  impl->m_writerMaintenance = fixed.writerMaintenance;
-  impl->setDWGCODEPAGE(OdInt16(fixed.codePage));
+  takeFileIdentity(m_file.fileVersion(), fixed.maintenanceRelease, fixed.writerVersion, fixed.writerMaintenance,
+                   OdInt16(fixed.codePage));
   previewAddress = fixed.previewAddress;
 
   // A protected drawing: the password is found before any encrypted page is read.
-  if (fixed.securityFlags != 0) {
-    OdDwgR21FileSection* security = m_file.findSection(OdString(u"AcDb:Security"));
-    if (security && security->length()) {
-      security->rewind();
-      m_file.security().settings().flags = fixed.securityFlags;
-      m_file.security().readSecurityData(*security, database());
-      m_file.setPageCrypt(&m_file.security());
-    }
-  }
+  m_file.readSecuritySection(database());
 }
 
 void OdDwgR21FileLoader::setPassword(const OdString& password) { m_file.security().settings().password = password; }

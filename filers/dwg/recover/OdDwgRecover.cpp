@@ -1,5 +1,6 @@
 // OdDwgRecover: the controller, the file-level sections and the order of the recovery steps.
 #include "filers/dwg/recover/OdDwgRecover.h"
+#include "filers/dwg/recover/OdDwgPagedRecover.h"
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -100,8 +101,11 @@ void OdDwgRecover::loadDatabase()
       }
     }
     if (m_errorCount == 0) {
-      recoverRootTables(9, 9);
-      checkRecordClasses(9, true);
+      // 2004 and later files keep no VX table in their header.
+      if (version() <= 23) {
+        recoverRootTables(9, 9);
+        checkRecordClasses(9, true);
+      }
     } else {
       reattachEntities();
     }
@@ -182,14 +186,7 @@ void OdDwgRecover::readFileSections()
     locateSection(headerAddress, m_second.address[0], message(eHeader), kOdDwgHeaderSentinel);
     OdSmartPtr<OdDwgFileSplitStream> split = newSplitStream();
     loadHeaderFrom(*split);
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-    const OdUInt64 next = impl->nextHandle();
-    const OdUInt64 seed = impl->getHANDSEED();
-    if (next > seed) {
-      OdDbHandle a(seed), b(next);
-      reportDefect(message(eDatabaseHandseedIsLessThanNextAvailable, a.ascii().c_str(), b.ascii().c_str()),
-                   OdString(), OdString());
-    }
+    checkHandseed();
   } catch (const OdError&) {
     reportDefect(message(eDatabaseHeaderHasErrors), eSkip);
   }
@@ -207,6 +204,18 @@ void OdDwgRecover::readFileSections()
     reportDefect(message(ePreviewImage), eSkip);
   }
   releaseFileCopy();
+}
+
+void OdDwgRecover::checkHandseed()
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  const OdUInt64 next = impl->nextHandle();
+  const OdUInt64 seed = impl->getHANDSEED();
+  if (next > seed) {
+    OdDbHandle a(seed), b(next);
+    reportDefect(message(eDatabaseHandseedIsLessThanNextAvailable, a.ascii().c_str(), b.ascii().c_str()),
+                 OdString(), OdString());
+  }
 }
 
 void OdDwgRecover::readSecondHeader(OdUInt64 address)
@@ -284,6 +293,11 @@ void OdDwgRecover::readClasses()
   } catch (const OdError&) {
     reportDefect(message(eClassesList), eSkip);
   }
+  ensureRecoveryClasses();
+}
+
+void OdDwgRecover::ensureRecoveryClasses()
+{
   if (version() > 21) {
     for (OdRxClass* cls : {OdDbDictionaryWithDefault::desc(), OdDbPlaceHolder::desc(), OdDbLayout::desc()})
       ensureClass(cls);
@@ -310,5 +324,14 @@ OdDbDatabaseFilerControllerPtr newRecover(OdDbFiler*)
 }
 }  // namespace
 
-void odDwgRegisterRecover() { odDbRegisterControllerFactory("OdDwgRecover", newRecover); }
-void odDwgUnregisterRecover() { odDbRegisterControllerFactory("OdDwgRecover", nullptr); }
+void odDwgRegisterRecover()
+{
+  odDbRegisterControllerFactory("OdDwgRecover", newRecover);
+  odDbRegisterControllerFactory("OdDwgPagedRecover", odDwgNewPagedRecover);
+}
+
+void odDwgUnregisterRecover()
+{
+  odDbRegisterControllerFactory("OdDwgRecover", nullptr);
+  odDbRegisterControllerFactory("OdDwgPagedRecover", nullptr);
+}

@@ -39,7 +39,7 @@ public:
   OdDbObjectPtr loadObject(OdUInt64 offset) override;
 
   // ---- file phase ------------------------------------------------------------------------
-  void readFileSections();
+  virtual void readFileSections();
   // Seeks to the address; false (and a report naming the section) when the address is 0 or
   // lies outside the file.
   bool seekSection(OdUInt64 address, const OdString& name);
@@ -53,9 +53,20 @@ public:
   void readClasses();
   // Adds the class to the drawing's class list when it is missing there.
   void ensureClass(OdRxClass* cls);
+  // The classes every recovered R2000-and-later drawing needs (dictionary with default,
+  // place holder, layout).
+  void ensureRecoveryClasses();
+  // Reports a HANDSEED below the next available handle.
+  void checkHandseed();
 
   // ---- object map and objects -------------------------------------------------------------
   void readObjectMap();
+  // Puts the stream at the object map and answers where the map ends; raises when it cannot
+  // be found (the map is then rebuilt).
+  virtual OdUInt64 locateObjectMap();
+  // Where the search for object records starts and ends in the whole-file copy (start holds
+  // the lowest offset of the map's entries, 0 when none); raises 170 when there is no start.
+  virtual void recordSearchRange(OdUInt64& start, OdUInt64& end);
   // An entry of the map read: a handle listed twice or a negative offset raises 5 (the map
   // is then rebuilt from the records).
   void objectMapEntry(OdUInt64 handle, OdInt32 location) override;
@@ -96,6 +107,11 @@ private:
   // The position of a CRC-valid object record at or after the position (scanning at most
   // `window` bytes), or end when none.
   OdUInt64 nextValidRecord(OdUInt64 from, OdUInt64 end, OdUInt64 window);
+  // The record's size and the bytes before its data (MS size, 2010 and later the MC handle
+  // bits); false when they do not fit below end.
+  bool recordHead(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt32& head) const;
+  // The bytes of the whole record at the offset whose data size is given.
+  OdUInt64 recordSpan(OdUInt64 at, OdUInt64 size) const;
   bool readRecordHeader(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt16& type, OdUInt64& handle, bool checkCrc);
 
   struct Locators
@@ -118,7 +134,7 @@ private:
 };
 typedef OdSmartPtr<OdDwgRecover> OdDwgRecoverPtr;
 
-// Registers the recovery reader under "OdDwgRecover" with the read driver; the removal
-// takes it out.
+// Registers the recovery readers under "OdDwgRecover" (R13-R2000) and "OdDwgPagedRecover"
+// (2004-2010) with the read driver; the removal takes them out.
 void odDwgRegisterRecover();
 void odDwgUnregisterRecover();

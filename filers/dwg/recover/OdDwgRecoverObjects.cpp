@@ -71,11 +71,10 @@ void OdDwgRecover::objectMapEntry(OdUInt64 handle, OdInt32 location)
 
 void OdDwgRecover::readObjectMap()
 {
-  OdStreamBuf& s = source();
   OdDbHostAppProgressMeter* meter = progressMeter();
   try {
-    locateSection(objectMapAddress, m_second.address[2], message(eObjectMap), nullptr);
-    const OdUInt64 end = s.tell() + (objectMapSize ? objectMapSize : m_second.size[2]);
+    const OdUInt64 end = locateObjectMap();
+    OdStreamBuf& s = source();
     if (meter) {
       meter->start(message(eLoadingObjectMapTo));
       meter->setLimit(int(objectMapSize / 2032 + 1));
@@ -96,6 +95,8 @@ void OdDwgRecover::readObjectMap()
       }
       if (location == 0 || s.tell() >= end) break;
     }
+    // A map without a single entry is no map of a drawing.
+    if (m_entries.empty()) throw OdError(eInvalidInput);
     if (meter) meter->stop();
   } catch (const OdError&) {
     if (meter) meter->stop();
@@ -103,27 +104,74 @@ void OdDwgRecover::readObjectMap()
     rebuildObjectMap();
   }
   // The loads are bounded by the object map; without one, by the file.
-  if (!objectMapAddress) objectMapAddress = OdUInt32(std::min<OdUInt64>(s.length(), 0xFFFFFFFFu));
+  if (!objectMapAddress) objectMapAddress = OdUInt32(std::min<OdUInt64>(source().length(), 0xFFFFFFFFu));
   m_byOffset.clear();
   for (size_t i = 0; i < m_entries.size(); ++i) m_byOffset.emplace_back(m_entries[i].offset, OdUInt32(i));
   std::sort(m_byOffset.begin(), m_byOffset.end());
   resolveObjectClasses();
 }
 
+OdUInt64 OdDwgRecover::locateObjectMap()
+{
+  locateSection(objectMapAddress, m_second.address[2], message(eObjectMap), nullptr);
+  return source().tell() + (objectMapSize ? objectMapSize : m_second.size[2]);
+}
+
+void OdDwgRecover::recordSearchRange(OdUInt64& start, OdUInt64& end)
+{
+  OdStreamBuf& s = source();
+  // The whole file is searched from memory.
+  const OdUInt64 classesEnd = findSentinel(s, kClassesEnd.bytes, 16);
+  if (!start) {
+    objectMapAddress = 0;
+    if (!classesEnd) throw OdError(eRecoveryFailed);
+    start = classesEnd + 16;
+  }
+  end = s.length();
+  if (objectMapAddress && objectMapAddress < end) end = objectMapAddress;
+  end = std::min<OdUInt64>(end, m_fileCopy.length());
+}
+
+bool OdDwgRecover::recordHead(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt32& head) const
+{
+  // MS: 15 bits per little-endian word while bit 15 is set; 2010 and later then give the
+  // bit size of the handle stream as an MC.
+  const OdUInt8* bytes = m_fileCopy.getPtr();
+  end = std::min<OdUInt64>(end, m_fileCopy.length());
+  const int maxWords = version() <= 27 ? 2 : 5;
+  size = 0;
+  head = 0;
+  for (int word = 0;; ++word) {
+    if (word == maxWords || at + head + 2 > end) return false;
+    const OdUInt32 value = OdUInt32(bytes[at + head] | (bytes[at + head + 1] << 8));
+    head += 2;
+    size |= OdUInt64(value & 0x7FFF) << (15 * word);
+    if (!(value & 0x8000)) break;
+  }
+  if (size > end) return false;
+  if (version() > 27) {
+    for (int i = 0;; ++i) {
+      if (i == 10 || at + head >= end) return false;
+      if (!(bytes[at + head++] & 0x80)) break;
+    }
+  }
+  return true;
+}
+
+OdUInt64 OdDwgRecover::recordSpan(OdUInt64 at, OdUInt64 size) const
+{
+  OdUInt64 stored = 0;
+  OdUInt32 head = 0;
+  recordHead(at, m_fileCopy.length(), stored, head);
+  return head + size + 2;
+}
+
 bool OdDwgRecover::readRecordHeader(OdUInt64 at, OdUInt64 end, OdUInt64& size, OdUInt16& type, OdUInt64& handle,
                                     bool whole)
 {
-  size = 0;
   const OdUInt8* bytes = m_fileCopy.getPtr();
-  if (at + 2 > end) return false;
-  OdUInt32 head = 2;
-  const OdUInt32 w1 = OdUInt32(bytes[at] | (bytes[at + 1] << 8));
-  size = w1 & 0x7FFF;
-  if (w1 & 0x8000) {
-    if (at + 4 > end) return false;
-    size |= OdUInt64(bytes[at + 2] | (bytes[at + 3] << 8)) << 15;
-    head = 4;
-  }
+  OdUInt32 head = 0;
+  if (!recordHead(at, end, size, head)) return false;
   if (size == 0) return false;
   if (whole && at + head + size + 2 > end) return false;
   const OdUInt64 available = std::min<OdUInt64>(size, end > at + head ? end - (at + head) : 0);
@@ -138,7 +186,7 @@ bool OdDwgRecover::readRecordHeader(OdUInt64 at, OdUInt64 end, OdUInt64& size, O
     split->useHandleStream(false);
     type = split->readObjectType();
     if (!classForType(type)) return false;
-    if (version() > 21) split->readRawLong();
+    if (version() > 21 && version() <= 27) split->readRawLong();  // the data's bit size
     handle = split->readHandle();
   } catch (const OdError&) {
     return false;
@@ -169,20 +217,10 @@ void OdDwgRecover::rebuildObjectMap()
 {
   m_mapRebuilt = true;
   printInfo(message(eHandleTableObjectMapWasReconstructedFromObjects));
-  OdStreamBuf& s = source();
-  OdUInt64 start = 0;
+  OdUInt64 start = 0, end = 0;
   for (const OdDwgRecoverEntry& entry : m_entries)
     if (entry.offset && (!start || entry.offset < start)) start = entry.offset;
-  // The whole file is searched from memory.
-  const OdUInt64 classesEnd = findSentinel(s, kClassesEnd.bytes, 16);
-  if (!start) {
-    objectMapAddress = 0;
-    if (!classesEnd) throw OdError(eRecoveryFailed);
-    start = classesEnd + 16;
-  }
-  OdUInt64 end = s.length();
-  if (objectMapAddress && objectMapAddress < end) end = objectMapAddress;
-  end = std::min<OdUInt64>(end, m_fileCopy.length());
+  recordSearchRange(start, end);
   for (const OdDwgRecoverEntry& entry : m_entries) dropResolver(entry.id);
   m_entries.clear();
 
@@ -202,7 +240,7 @@ void OdDwgRecover::rebuildObjectMap()
       at = nextValidRecord(at + 1, end, kResyncWindow);
       continue;
     }
-    const OdUInt64 span = (size > 0x7FFF ? 4 : 2) + size + 2;
+    const OdUInt64 span = recordSpan(at, size);
     const OdDbObjectId id = OdDbAccess::idFromHandle(db, handle, true);
     OdDbStub* stub = id.stub();
     const bool duplicate = stub && stub->object();
@@ -225,9 +263,8 @@ void OdDwgRecover::rebuildObjectMap()
 
 void OdDwgRecover::resolveObjectClasses()
 {
-  OdStreamBuf& s = source();
-  findSentinel(s, kClassesEnd.bytes, 16);  // makes sure of the file copy
-  const OdUInt64 end = std::min<OdUInt64>(s.length(), m_fileCopy.length());
+  if (!m_haveCopy) findSentinel(source(), kClassesEnd.bytes, 16);  // makes sure of the file copy
+  const OdUInt64 end = m_fileCopy.length();
   for (size_t i = 0; i < m_entries.size(); ++i) {
     OdDwgRecoverEntry& entry = m_entries[i];
     try {

@@ -78,7 +78,7 @@ OdDbDatabaseFilerControllerPtr makeTestLoader(OdDbFiler* filer)
 
 const char* const kLoaderNames[] = {"OdDwgR24FileLoader", "OdDwgR21FileLoader", "OdDwgR18FileLoader",
                                     "OdDwgFileLoader",    "OdDwgRecover",       "OdDwgR12Loader",
-                                    "OdDwgR12Recover",    "OdDbDxfLoader"};
+                                    "OdDwgR12Recover",    "OdDbDxfLoader",      "OdDwgPagedRecover"};
 
 class LoaderRegistry
 {
@@ -99,11 +99,11 @@ TEST(DbReadDriver, LoaderChoiceByFirstBytes)
 {
   struct Case { const char* start; const char* normal; const char* recover; OdInt32 release; };
   const Case cases[] = {
-      {"AC1024", "OdDwgR24FileLoader", "OdDwgR24FileLoader", 29},
-      {"AC1021", "OdDwgR21FileLoader", "OdDwgR21FileLoader", 27},
-      {"AC701a", "OdDwgR21FileLoader", "OdDwgR21FileLoader", 26},
-      {"AC1018", "OdDwgR18FileLoader", "OdDwgR18FileLoader", 25},
-      {"AC402b", "OdDwgR18FileLoader", "OdDwgR18FileLoader", 25},
+      {"AC1024", "OdDwgR24FileLoader", "OdDwgPagedRecover", 29},
+      {"AC1021", "OdDwgR21FileLoader", "OdDwgPagedRecover", 27},
+      {"AC701a", "OdDwgR21FileLoader", "OdDwgPagedRecover", 26},
+      {"AC1018", "OdDwgR18FileLoader", "OdDwgPagedRecover", 25},
+      {"AC402b", "OdDwgR18FileLoader", "OdDwgPagedRecover", 25},
       {"AC1015", "OdDwgFileLoader", "OdDwgRecover", 23},
       {"AC1012", "OdDwgFileLoader", "OdDwgRecover", 19},
       {"AC1009", "OdDwgR12Loader", "OdDwgR12Recover", 16},

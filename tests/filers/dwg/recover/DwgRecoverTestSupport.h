@@ -9,6 +9,10 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
+#include "filers/dwg/paged2004/OdDwgR18FileController.h"
+#include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileController.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "tests/database/core/audit/AuditTestSupport.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
@@ -93,5 +97,49 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   if (out.saveCode != eOk) return out;
   RealDb reread(false);
   out.rereadCode = dwgReadInto(reread.db(), saved);
+  return out;
+}
+
+// A range of file bytes: offset and count.
+struct DwgFileRange
+{
+  size_t offset = 0;
+  size_t count = 0;
+};
+
+// The file bytes of the pages of a named section of a 2004, 2007 or 2010 file (for 2004 and
+// 2010 the page data after the page header); empty when the structure does not read.
+inline std::vector<DwgFileRange> dwgPagedSectionPages(DwgBytes bytes, const char16_t* name)
+{
+  std::vector<DwgFileRange> out;
+  OdStreamBufPtr stream = dwgStreamOver(bytes);
+  const bool r21 = bytes.size() > 6 && bytes[4] == '2' && bytes[5] == '1';
+  dwgErrorOf([&] {
+    if (r21) {
+      OdDwgR21FileController file;
+      file.setFileStream(stream.get());
+      file.readStructure();
+      OdDwgR21FileSection* section = file.findSection(OdString(name));
+      for (OdUInt32 i = 0; section && i < section->pageCount(); ++i) {
+        if (!section->page(i).id) continue;
+        const OdDwgR21FileController::PageEntry& page = file.pageById(section->page(i).id);
+        out.push_back({size_t(page.offset + OdDwgR21FileController::kPageAreaOffset), size_t(page.size)});
+      }
+    } else {
+      OdDwgR18FileController file;
+      file.setFileStream(stream.get());
+      file.readStructure();
+      OdDwgR18PagedStream* section = file.findSection(OdString(name));
+      for (OdUInt32 i = 0; section && i < section->pageRecordCount(); ++i) {
+        if (!section->pageRecord(i).number) continue;
+        const OdDwgR18FileController::PageRecord& page = file.page(section->pageRecord(i).number);
+        const size_t head = OdDwgR18PagedStream::kPageHeaderSize;
+        if (size_t(page.size) > head) out.push_back({size_t(page.address) + head, size_t(page.size) - head});
+      }
+      file.setFileStream(nullptr);
+    }
+  });
+  for (DwgFileRange& range : out)
+    range.count = range.offset < bytes.size() ? std::min(range.count, bytes.size() - range.offset) : 0;
   return out;
 }

@@ -16,6 +16,29 @@ const char* const kDamageNames[] = {"cut", "object map zeroed", "section CRC", "
 
 bool isPaged(const DwgBytes& bytes) { return bytes.size() > 6 && (bytes[4] != '1' || bytes[5] > '5'); }
 
+// The object map's pages zeroed, or the first page of the header variables made unreadable
+// (2004 and 2010: one byte, which the page checksum finds; 2007: every fourth byte, more than
+// the page's error correction mends).
+bool damagePaged(DwgBytes& bytes, DamageKind kind)
+{
+  const bool map = kind == kMapZeroed;
+  const std::vector<DwgFileRange> pages = dwgPagedSectionPages(bytes, map ? u"AcDb:Handles" : u"AcDb:Header");
+  if (pages.empty()) return false;
+  if (map) {
+    for (const DwgFileRange& page : pages) std::fill_n(bytes.begin() + page.offset, page.count, OdUInt8(0));
+    return true;
+  }
+  const DwgFileRange& page = pages.front();
+  if (page.count < 8) return false;
+  const bool r21 = bytes[4] == '2' && bytes[5] == '1';
+  if (!r21) {
+    bytes[page.offset + page.count / 2] ^= 0x5A;
+    return true;
+  }
+  for (size_t i = 0; i < page.count; i += 4) bytes[page.offset + i] ^= 0x5A;
+  return true;
+}
+
 // The n-th of count damages of the kind to the file; false when the kind does not apply.
 bool damage(DwgBytes& bytes, DamageKind kind, int n, int count)
 {
@@ -36,7 +59,8 @@ bool damage(DwgBytes& bytes, DamageKind kind, int n, int count)
   }
   case kMapZeroed:
   case kSectionCrc: {
-    if (isPaged(bytes) || n > 0) return false;
+    if (n > 0) return false;
+    if (isPaged(bytes)) return damagePaged(bytes, kind);
     const DwgWrittenFile file = dwgParse(bytes);
     if (kind == kMapZeroed) {
       const DwgLocator& map = file.locators[2];
@@ -57,6 +81,17 @@ bool damage(DwgBytes& bytes, DamageKind kind, int n, int count)
   }
   }
   return false;
+}
+
+// Whether a cut paged file still holds objects that recovery can find: its maps read, or
+// (2004, 2010) the first page of its objects section lies before the cut. R13-R2000 files
+// are cut past their objects' start.
+bool cutKeepsObjects(const DwgBytes& original, const DwgBytes& cut)
+{
+  if (!isPaged(original) || !dwgPagedSectionPages(cut, u"AcDb:AcDbObjects").empty()) return true;
+  if (original[4] == '2' && original[5] == '1') return false;
+  const std::vector<DwgFileRange> pages = dwgPagedSectionPages(original, u"AcDb:AcDbObjects");
+  return !pages.empty() && pages.front().offset + pages.front().count <= cut.size();
 }
 
 struct RecoverRow
@@ -92,11 +127,9 @@ TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
     expectClean(out, dwgSavesAfterPlainLoad(bytes));
-    if (!isPaged(bytes)) {
-      EXPECT_TRUE(audit.hasInfo("Recover .dwg file."));
-      EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
-      for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.lines[i];
-    }
+    EXPECT_TRUE(audit.hasInfo("Recover .dwg file."));
+    EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
+    for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.lines[i];
     EXPECT_TRUE(audit.hasInfo("Audit recovered Database."));
   }
 }
@@ -115,9 +148,10 @@ TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
         if (!damage(bytes, DamageKind(kind), n, perKind[kind])) continue;
         SCOPED_TRACE(std::string(row.name) + " " + kDamageNames[kind] + " " + std::to_string(n));
         const DwgRecoverOutcome out = dwgRecover(bytes, true);
-        // The paged formats are read by their own loaders; a damage there may end the read
-        // with a code, which is all that is asked of them.
-        if (isPaged(bytes) && out.code != eOk) continue;
+        if (kind == kCut && !cutKeepsObjects(original, bytes)) {
+          EXPECT_EQ(eRecoveryFailed, out.code);
+          continue;
+        }
         expectClean(out, saves);
       }
     }
