@@ -383,18 +383,19 @@ std::string millcore_version_text()
 int sheetmill_run(const OdString& commandLine)
 {
   std::vector<OdString> argv;
-  bool tooMany = split_command_line(commandLine, argv) < 0;
-  return sheetmill_main(argv, tooMany);
+  std::vector<bool> quoted;
+  bool tooMany = split_command_line(commandLine, argv, &quoted) < 0;
+  return sheetmill_main(argv, tooMany, &quoted);
 }
 
-int sheetmill_main(const std::vector<OdString>& argv, bool tooMany)
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted)
 {
   // The switches start again from the settings at every call.
   ConversionOptions& o = s_options;
   o = ConversionOptions();
   int settings = locate_settings();
   if (settings == 0) read_settings(settings_file(), o, frontend_settings());
-  int parsed = parse_arguments(argv, o);
+  int parsed = parse_arguments(argv, o, quoted);
   if (!o.logFile.empty() && log_open(hostPath(o.logFile)) < 0)
     report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
   log_printf("Start: %s", nowText().c_str());
