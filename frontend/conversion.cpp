@@ -23,6 +23,7 @@
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
 #include "frontend/helpers.h"
+#include "frontend/kit.h"
 #include "frontend/log.h"
 #include "frontend/module_table.h"
 #include "frontend/settings.h"
@@ -205,59 +206,6 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   return collectFiles(o, files);
 }
 
-// The kit's side of one run: services, module table, start, the password service, stop.
-class KitRun
-{
-public:
-  KitRun()
-  {
-    // The database module is made by its own entry function (it has no row in the
-    // table); the database class and the DWG and DXF filers' places are installed first so
-    // that its start registers the database, DWG stream and DXF filer classes.
-    odRuntimeSetStaticModules(frontend_static_modules());
-    odRuntimeStart(&m_system);
-    odDbCoreInit();
-    odDwgFilersAttach();
-    odDxfFilersAttach();
-    odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
-    odDbCreateDatabaseModule();
-    // Text styles find and load their fonts through the font services, which draw into the
-    // graphics interface.
-    odGiInitializeInterfaces();
-    odFontsModuleStart();
-    if (!OdCrypt::desc()) {
-      OdCrypt::rxInit();
-      m_cryptBase = true;
-    }
-    if (!OdWinNTCrypt::desc()) {
-      OdWinNTCrypt::rxInit();
-      m_crypt = true;
-    }
-    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
-    if (!services.isNull()) services->insertOrReplace(OdString(u"OdCrypt"), OdWinNTCrypt::desc());
-  }
-  ~KitRun()
-  {
-    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
-    if (!services.isNull()) services->eraseByKey(OdString(u"OdCrypt"));
-    services.release();
-    if (m_crypt) OdWinNTCrypt::rxUninit();
-    if (m_cryptBase) OdCrypt::rxUninit();
-    odFontsModuleStop();
-    odGiUninitializeInterfaces();
-    odDbStopKit();
-    odDbCoreUninit();
-    odRuntimeSetStaticModules(nullptr);
-  }
-  ExHostAppServices& host() { return m_host; }
-  ExSystemServices& system() { return m_system; }
-
-private:
-  OdStaticRxObject<ExSystemServices> m_system;
-  OdStaticRxObject<ExHostAppServices> m_host;
-  bool m_crypt = false, m_cryptBase = false;
-};
-
 int kitFailure(const OdError& error)
 {
   report_line("0:Error: (%d) %s", int(error.code()), to_utf8(error.description()).c_str());
@@ -285,7 +233,7 @@ bool recoverable(OdResult code)
 }
 
 // Loads the drawing, recovering it when the load fails. Null after a failure (reported).
-OdDbDatabasePtr loadDrawing(KitRun& kit, const std::string& input, const ConversionOptions& o, int& code)
+OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const ConversionOptions& o, int& code)
 {
   OdString name = from_utf8(input);
   kit.host().setInputLength(fs_query_size(hostPath(input).c_str()), frontend_settings().fileLengthPagingDwg);
@@ -335,7 +283,7 @@ int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKin
 
 // Writes a temporary file beside the target and renames it over the target; a failure
 // removes the temporary file and leaves the target as it was.
-void saveDrawing(KitRun& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
+void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
 {
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".~%ld.tmp", long(getpid()));
@@ -353,7 +301,7 @@ void saveDrawing(KitRun& kit, OdDbDatabase* db, const std::string& output, Outpu
   }
 }
 
-int convertOne(KitRun& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
+int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   auto started = std::chrono::steady_clock::now();
   report_line("\n%s -> %s", file.input.c_str(), file.output.c_str());
@@ -435,18 +383,19 @@ std::string millcore_version_text()
 int sheetmill_run(const OdString& commandLine)
 {
   std::vector<OdString> argv;
-  bool tooMany = split_command_line(commandLine, argv) < 0;
-  return sheetmill_main(argv, tooMany);
+  std::vector<bool> quoted;
+  bool tooMany = split_command_line(commandLine, argv, &quoted) < 0;
+  return sheetmill_main(argv, tooMany, &quoted);
 }
 
-int sheetmill_main(const std::vector<OdString>& argv, bool tooMany)
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted)
 {
   // The switches start again from the settings at every call.
   ConversionOptions& o = s_options;
   o = ConversionOptions();
   int settings = locate_settings();
   if (settings == 0) read_settings(settings_file(), o, frontend_settings());
-  int parsed = parse_arguments(argv, o);
+  int parsed = parse_arguments(argv, o, quoted);
   if (!o.logFile.empty() && log_open(hostPath(o.logFile)) < 0)
     report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
   log_printf("Start: %s", nowText().c_str());
@@ -460,7 +409,7 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany)
 
   int converted = 0, failed = 0, result = 0;
   {
-    KitRun kit;
+    FrontEndKit kit;
     for (const FilePair& file : files) {
       int code = convertOne(kit, file, o, kind);
       report_line("Result: %d", code);

@@ -37,5 +37,5 @@ std::string millcore_version_text();
 int sheetmill_run(const OdString& commandLine);
 
 // The same over arguments already split (argv[0] the product word); tooMany says that the
-// line held more than fit.
-int sheetmill_main(const std::vector<OdString>& argv, bool tooMany);
+// line held more than fit; quoted, when given, which arguments were in double quotes.
+int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::vector<bool>* quoted = nullptr);

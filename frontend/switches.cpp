@@ -206,9 +206,10 @@ std::string extensionOf(const std::string& name)
 }
 }  // namespace
 
-int split_command_line(const OdString& commandLine, std::vector<OdString>& out)
+int split_command_line(const OdString& commandLine, std::vector<OdString>& out, std::vector<bool>* quotedOut)
 {
   out.clear();
+  if (quotedOut) quotedOut->assign(1, false);
   out.push_back(from_utf8(kProductWord));
   const OdChar* p = commandLine.c_str();
   const OdChar* end = p + commandLine.getLength();
@@ -216,30 +217,34 @@ int split_command_line(const OdString& commandLine, std::vector<OdString>& out)
     while (p < end && isBlank(*p)) ++p;
     if (p >= end) break;
     OdString argument;
-    bool quoted = false;
+    bool quoted = false, anyQuote = false;
     while (p < end && (quoted || !isBlank(*p))) {
-      if (*p == '"')
+      if (*p == '"') {
         quoted = !quoted;
-      else
+        anyQuote = true;
+      } else {
         argument += *p;
+      }
       ++p;
     }
     if (int(out.size()) == kMaxArguments) return -6;
     out.push_back(argument);
+    if (quotedOut) quotedOut->push_back(anyQuote);
   }
   return int(out.size());
 }
 
-int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options)
+int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options, const std::vector<bool>* quoted)
 {
   for (size_t i = 1; i < argv.size(); ++i) {
     const OdString& argument = argv[i];
     if (argument.isEmpty()) continue;
     if (argument.getLength() > 1 && argument[0] == '/') {
       if (readSwitch(argument, options)) continue;
-      // An argument that starts with "/" and is no switch is an absolute path when it
-      // holds a further "/" and a file name is still to come.
-      if (options.fileArguments >= 2 || argument.find(OdChar('/'), 1) < 0) {
+      // An argument that starts with "/" and is no switch is an absolute path when it is
+      // in double quotes or holds a further "/", and a file name is still to come.
+      const bool inQuotes = quoted && i < quoted->size() && (*quoted)[i];
+      if (options.fileArguments >= 2 || (!inQuotes && argument.find(OdChar('/'), 1) < 0)) {
         options.unknown.push_back(argument);
         continue;
       }

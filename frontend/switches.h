@@ -76,12 +76,15 @@ struct ConversionOptions
 // Splits a command line into arguments: blanks and tabs separate them, double quotes group
 // blanks into one argument and are removed. argv[0] is the product word. Returns the
 // count, or -6 when there would be more than kMaxArguments (out then holds the first ones).
-int split_command_line(const OdString& commandLine, std::vector<OdString>& out);
+// quoted, when given, says of each argument whether it held a double quote.
+int split_command_line(const OdString& commandLine, std::vector<OdString>& out, std::vector<bool>* quoted = nullptr);
 
 // Reads argv[1..] into the options (which hold the settings already): the first two
 // arguments that are not switches are the input and output names. Returns 0, or -6 for a
-// third file name.
-int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options);
+// third file name. An argument in double quotes (quoted, when given) that is no switch is a
+// name even when it starts with "/".
+int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options,
+                    const std::vector<bool>* quoted = nullptr);
 
 // The output kind of a name (with "/BINARY" turning a DXF into binary DXF).
 OutputKind output_kind_of(const std::string& name, bool binary);

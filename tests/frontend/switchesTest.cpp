@@ -7,10 +7,10 @@
 
 namespace
 {
-std::vector<OdString> split(const std::string& line, int* count = nullptr)
+std::vector<OdString> split(const std::string& line, int* count = nullptr, std::vector<bool>* quoted = nullptr)
 {
   std::vector<OdString> argv;
-  int n = split_command_line(from_utf8(line), argv);
+  int n = split_command_line(from_utf8(line), argv, quoted);
   if (count) *count = n;
   return argv;
 }
@@ -18,7 +18,9 @@ std::vector<OdString> split(const std::string& line, int* count = nullptr)
 ConversionOptions parse(const std::string& line, int* rc = nullptr)
 {
   ConversionOptions o;
-  int result = parse_arguments(split(line), o);
+  std::vector<bool> quoted;
+  std::vector<OdString> argv = split(line, nullptr, &quoted);
+  int result = parse_arguments(argv, o, &quoted);
   if (rc) *rc = result;
   return o;
 }
@@ -76,6 +78,14 @@ TEST(CommandLine, FileNamesAreTheFirstTwoArgumentsThatAreNoSwitch)
   EXPECT_EQ("b.dxf", o.output);
   ASSERT_EQ(1u, o.unknown.size());
   EXPECT_EQ("/NOSUCH", to_utf8(o.unknown[0]));
+  // In double quotes such an argument is a name (a file in the root folder); a switch in
+  // quotes stays a switch.
+  o = parse(" \"/in.dwg\" \"/out.dxf\" \"/AUDIT\" /NOSUCH", &rc);
+  EXPECT_EQ(0, rc);
+  EXPECT_EQ("/in.dwg", o.input);
+  EXPECT_EQ("/out.dxf", o.output);
+  EXPECT_TRUE(o.audit);
+  ASSERT_EQ(1u, o.unknown.size());
 }
 
 TEST(CommandLine, ReleaseSwitches)

@@ -1,0 +1,59 @@
+// The kit's start and stop for one call of the front end.
+#include "frontend/kit.h"
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbLibraryInfo.h"
+#include "database/module/OdDwgModule.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "filers/dxf/OdDxfFilersInit.h"
+#include "fonts/services/OdDbFontServices.h"
+#include "frontend/module_table.h"
+#include "graphics/gi/OdGiInterfaces.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticModuleTable.h"
+#include "runtime/crypt/OdWinNTCrypt.h"
+
+FrontEndKit::FrontEndKit()
+{
+  // The database module is made by its own entry function (it has no row in the table);
+  // the database class and the DWG and DXF filers' places are installed first so that its
+  // start registers the database, DWG stream and DXF filer classes.
+  odRuntimeSetStaticModules(frontend_static_modules());
+  odRuntimeStart(&m_system);
+  odDbCoreInit();
+  odDwgFilersAttach();
+  odDxfFilersAttach();
+  odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
+  odDbCreateDatabaseModule();
+  // Text styles find and load their fonts through the font services, which draw into the
+  // graphics interface.
+  odGiInitializeInterfaces();
+  odFontsModuleStart();
+  if (!OdCrypt::desc()) {
+    OdCrypt::rxInit();
+    m_cryptBase = true;
+  }
+  if (!OdWinNTCrypt::desc()) {
+    OdWinNTCrypt::rxInit();
+    m_crypt = true;
+  }
+  OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+  if (!services.isNull()) services->insertOrReplace(OdString(u"OdCrypt"), OdWinNTCrypt::desc());
+}
+
+FrontEndKit::~FrontEndKit()
+{
+  OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+  if (!services.isNull()) services->eraseByKey(OdString(u"OdCrypt"));
+  services.release();
+  if (m_crypt) OdWinNTCrypt::rxUninit();
+  if (m_cryptBase) OdCrypt::rxUninit();
+  odFontsModuleStop();
+  odGiUninitializeInterfaces();
+  odDbStopKit();
+  odDbCoreUninit();
+  odRuntimeSetStaticModules(nullptr);
+}

@@ -1,0 +1,493 @@
+// The sample drawings converted through the front end's export, in this process (a run of
+// the sheetmill program costs about a second of start-up under the sanitizers; the program
+// itself is run for Glyphwright's two command shapes): every DWG of R13 to 2010 to DXF of
+// its own release and of R12, every DXF to DWG of its own release and of R2000. Debian's
+// python3-ezdxf (a black box) reads every DXF written: no audit errors, and the entity count
+// per type is what the input held. The kit reads every DWG written back: the same counts.
+//
+// How counts compare. The input's counts are the kit's own (every entity of every block,
+// model and paper space included, by its DXF record name); the output's count the same way
+// (ezdxf: every block layout). Each input type counts as what the output release makes of it:
+// - R13 and later: as itself (a type the kit holds as a proxy is ACAD_PROXY_ENTITY already).
+// - R12: the R12 record types count as themselves, LWPOLYLINE as POLYLINE; every other type
+//   is replaced by R12 records (an anonymous block of them and its INSERT), so a drawing
+//   holding one may have more R12 records than its input: then each R12 type must have at
+//   least as many as the input, and no type outside R12 may be written at all.
+// A conversion that does not meet this, and has a row in kKnown, is printed as a known
+// failure with the row's reason; one without a row fails the test.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/kit.h"
+#include "frontend/sheetmill.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+typedef std::map<std::string, int> Counts;
+
+std::string describe(const Counts& counts)
+{
+  std::string text;
+  for (const auto& e : counts)
+    if (e.second) text += " " + e.first + "=" + std::to_string(e.second);
+  return text;
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+  std::vector<std::string> out;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return out;
+  while (dirent* entry = readdir(dir)) {
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(path);
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The kit's entity counts of a drawing file; code is the load's error (0 when it loaded).
+Counts kitCounts(const std::string& path, int& code)
+{
+  Counts counts;
+  code = 0;
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      if (block.isNull()) continue;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbObjectPtr entity = e->objectId().openObject();
+        if (!entity.isNull()) ++counts[to_utf8(entity->isA()->getDxfClassName())];
+      }
+    }
+  } catch (const OdError& e) {
+    code = int(e.code());
+  }
+  return counts;
+}
+
+// What ezdxf made of each file: its audit errors (-1 when it could not read the file) and
+// the entity counts of all its blocks.
+struct EzdxfCounts
+{
+  int errors = -1;
+  Counts counts;
+  std::set<std::string> written;  // the record types of the file's ENTITIES and BLOCKS
+  std::string text;
+};
+
+std::map<std::string, EzdxfCounts> ezdxfCounts(const std::vector<std::string>& files, const std::string& folder)
+{
+  std::map<std::string, EzdxfCounts> reports;
+  if (files.empty()) return reports;
+  const std::string out = folder + "ezdxf.txt";
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/frontend/ezdxf_counts.py'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  command += " > '" + out + "' 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  std::ifstream in(out);
+  std::string line;
+  EzdxfCounts* current = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "FILE") {
+      current = &reports[line.substr(5)];
+      continue;
+    }
+    if (!current) continue;
+    current->text += line + "\n";
+    if (word == "ERRORS") {
+      words >> current->errors;
+    } else if (word == "COUNT") {
+      std::string type;
+      int n = 0;
+      words >> type >> n;
+      current->counts[type] += n;
+    } else if (word == "RAW") {
+      std::string type;
+      words >> type;
+      current->written.insert(type);
+    }
+  }
+  return reports;
+}
+
+bool ezdxfAvailable()
+{
+  return access("/usr/bin/python3", X_OK) == 0 &&
+         std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+}
+
+const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    "TRACE",    "SOLID",    "TEXT",
+                                         "SHAPE",  "INSERT", "ATTDEF", "ATTRIB", "POLYLINE", "3DFACE", "VIEWPORT",
+                                         "DIMENSION"};
+
+// Empty when the output's counts are what the input's become in the release, else what differs.
+std::string compareCounts(const Counts& input, const Counts& output, bool r12,
+                          const std::set<std::string>& written = std::set<std::string>())
+{
+  std::string later;
+  if (r12)
+    for (const std::string& type : written)
+      if (!kR12Types.count(type)) later += " " + type;
+  if (!later.empty()) return "written in R12 as they are:" + later;
+  Counts expected;
+  bool replaced = false;
+  for (const auto& e : input) {
+    if (!r12 || kR12Types.count(e.first)) {
+      expected[e.first] += e.second;
+    } else if (e.first == "LWPOLYLINE") {
+      expected["POLYLINE"] += e.second;
+    } else {
+      replaced = true;
+    }
+  }
+  if (!replaced) return expected == output ? std::string() : "expected" + describe(expected) + ", got" + describe(output);
+  std::string faults;
+  for (const auto& e : expected) {
+    auto found = output.find(e.first);
+    if (found == output.end() || found->second < e.second) faults += " fewer " + e.first;
+  }
+  return faults.empty() ? std::string() : "expected at least" + describe(expected) + ", got" + describe(output) + ":" + faults;
+}
+
+// Conversions that do not yet do what the test asks, each with its reason: faults of other
+// parts of the kit, found by this test and left to their parts. A row names a part of the
+// input's path and the output form.
+const char* const kR12Unprepared =
+    "model-space entities are not prepared for R12: LWPOLYLINE is left out, ELLIPSE and SPLINE are written as "
+    "they are (ezdxf refuses a SPLINE without its subclass)";
+const char* const kR12Viewport = "an R12 VIEWPORT is written without the extended data that holds its values";
+const char* const kNoDxfFields =
+    "entity classes that write no DXF fields yet (HATCH, LEADER, 3DSOLID, REGION, MLINE, ...): ezdxf refuses them";
+const char* const kColumns =
+    "multiline texts in columns: the DWG written holds fewer MTEXT than the kit read (not investigated)";
+const struct Known
+{
+  const char* file;
+  const char* form;
+  const char* reason;
+} kKnown[] = {
+    {"dwg/r13/example_r13.dwg", "DXF own", "packed xrecord data of this drawing is refused when written to DXF (67)"},
+    {"dwg/r13/example_r13.dwg", "DXF R12", kR12Unprepared},
+    {"/example_r14.dwg", "DXF R12", kR12Unprepared},
+    {"/sample_AC10", "DXF R12", kR12Unprepared},
+    {"/example_20", "DXF R12", kR12Unprepared},
+    {"/TS1.dwg", "DXF R12", kR12Unprepared},
+    {"/Spline.dwg", "DXF R12", kR12Unprepared},
+    {"/Ellipse.dwg", "DXF R12", kR12Unprepared},
+    {"/Polyline.dwg", "DXF R12", kR12Unprepared},
+    {"/Leader.dwg", "DXF R12", kR12Unprepared},
+    {"/HatchG.dwg", "DXF R12", kR12Unprepared},
+    {"/Surface.dwg", "DXF R12", kR12Unprepared},
+    {"dwg/r2000/entities-", "DXF R12", kR12Unprepared},
+    {"dwg/r2000/sample_2000.dwg", "DXF R12", kR12Unprepared},
+    {"dwg/r2010/gh209_1.dwg", "DXF R12", kR12Unprepared},
+    {"dwg/r2000/PolyLine2D.dwg", "DXF R12", kR12Viewport},
+    {"dwg/r2004/material.dwg", "DXF R12", kR12Viewport},
+    {"/Leader.dwg", "DXF own", kNoDxfFields},
+    {"/HatchG.dwg", "DXF own", kNoDxfFields},
+    {"/TS1.dwg", "DXF own", kNoDxfFields},
+    {"/example_r14.dwg", "DXF own", kNoDxfFields},
+    {"/example_20", "DXF own", kNoDxfFields},
+    {"/sample_AC10", "DXF own", kNoDxfFields},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "DXF own", kNoDxfFields},
+    {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", kColumns},
+    {"dxf/ascii/r2007/columns_R2007.dxf", "", kColumns},
+    {"dxf/ascii/r12/issue1106.dxf", "DWG own",
+     "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
+    {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},
+    {"dxf/damaged/recover01.dxf", "", "the damaged file ends early: refused with 46 (DXF recovery is not built)"},
+    {"dxf/damaged/duplicate_handles.dxf", "",
+     "entities sharing a handle in the input: the DWG written holds fewer entities (not investigated)"},
+};
+
+const Known* knownFailure(const std::string& path, const std::string& form)
+{
+  for (const Known& row : kKnown)
+    if (path.find(row.file) != std::string::npos && (!*row.form || form == row.form)) return &row;
+  return nullptr;
+}
+
+struct Conversion
+{
+  std::string input, output, form;
+  Counts inputCounts;
+  std::string fault;  // what went wrong, empty while all is well
+};
+
+// Records the fault; one with a known reason is printed, one without fails the test.
+void judge(const Conversion& c)
+{
+  const std::string relative = c.input.substr(mc_data_path("").size());
+  if (c.fault.empty()) {
+    if (const Known* row = knownFailure(c.input, c.form))
+      std::printf("PASSES NOW %s %s (known as: %s)\n", relative.c_str(), c.form.c_str(), row->reason);
+    return;
+  }
+  if (const Known* row = knownFailure(c.input, c.form)) {
+    std::printf("KNOWN FAILURE %s %s: %s [%s]\n", relative.c_str(), c.form.c_str(), row->reason, c.fault.c_str());
+    return;
+  }
+  ADD_FAILURE() << relative << " " << c.form << ": " << c.fault;
+}
+
+int convert(const std::string& input, const std::string& output, const std::string& switches, std::string& printed)
+{
+  const std::string line = " \"" + input + "\" \"" + output + "\" " + switches;
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill(line.c_str(), 0);
+  printed = testing::internal::GetCapturedStdout();
+  return result;
+}
+
+std::string lastError(const std::string& printed)
+{
+  size_t at = printed.rfind("Error:");
+  return at == std::string::npos ? std::string() : printed.substr(at, printed.find('\n', at) - at);
+}
+
+// The "$ACADVER" of a text DXF file's header ("" when it has none).
+std::string dxfVersionOf(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  for (int i = 0; i < 400 && std::getline(in, line); ++i) {
+    if (line.compare(0, 8, "$ACADVER") != 0) continue;
+    std::getline(in, line);
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+  }
+  return std::string();
+}
+
+// Inputs the front end refuses by its rules, each with its code and a part of its line:
+// binary DXF named otherwise than .dxf or .dxb, and DXF of releases after 2010.
+struct Refusal
+{
+  int code;
+  const char* printed;
+};
+const Refusal* refusalOf(const std::string& path)
+{
+  static const Refusal kExtension{-33, "Error: wrong input extension"};
+  static const Refusal kNewer{-142, "0:Error: (42) Invalid file version"};
+  if (path.size() > 5 && path.compare(path.size() - 5, 5, ".dxfb") == 0) return &kExtension;
+  const std::string version = dxfVersionOf(path);
+  if (version.size() == 6 && version.compare(0, 2, "AC") == 0 && version > "AC1024") return &kNewer;
+  return nullptr;
+}
+
+// True when the release the front end says it loaded is one that DWG files are written in.
+bool dwgRelease(const std::string& printed)
+{
+  const std::string mark = "Load: ok (Rel. ";
+  size_t at = printed.find(mark);
+  if (at == std::string::npos) return false;
+  const std::string release = printed.substr(at + mark.size(), printed.find(')', at) - at - mark.size());
+  for (const char* known : {"12", "13", "14", "2000", "2004", "2007", "2010"})
+    if (release == known) return true;
+  return false;
+}
+
+class RealFiles : public ::testing::TestWithParam<const char*>
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
+  }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+  TempFolder folder{"fereal"};
+  const std::string& dir = folder.path;
+};
+}  // namespace
+
+TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
+{
+  MC_REQUIRE_DATA();
+  const bool haveEzdxf = ezdxfAvailable();
+  if (!haveEzdxf) std::printf("SKIPPED PART: /usr/bin/python3 with ezdxf is absent; DXF outputs are not read\n");
+  const std::string folderName = GetParam();
+  const bool dwgInput = folderName.compare(0, 4, "dwg/") == 0;
+  const std::vector<std::string> inputs = filesIn(mc_data_path(folderName));
+  ASSERT_FALSE(inputs.empty()) << folderName;
+  std::vector<Conversion> conversions;
+  int n = 0;
+  for (const std::string& input : inputs) {
+    if (const Refusal* refusal = refusalOf(input)) {
+      std::string printed;
+      EXPECT_EQ(refusal->code, convert(input, dir + "refused.dwg", "/2000", printed)) << input;
+      EXPECT_NE(std::string::npos, printed.find(refusal->printed)) << input << "\n" << printed;
+      std::printf("REFUSED AS IT SHOULD BE %s: %s\n", input.c_str(), refusal->printed);
+      continue;
+    }
+    int code = 0;
+    Counts counts = kitCounts(input, code);
+    const std::string stem = std::to_string(n++);
+    const struct
+    {
+      const char* form;
+      const char* name;
+      const char* switches;
+    } forms[2][2] = {{{"DWG own", ".dwg", "/0"}, {"DWG 2000", "-2000.dwg", "/2000"}},
+                     {{"DXF own", ".dxf", "/0"}, {"DXF R12", "-12.dxf", "/12"}}};
+    for (const auto& form : forms[dwgInput]) {
+      Conversion c{input, dir + stem + form.name, form.form, counts, ""};
+      std::string printed;
+      if (code != 0) {
+        c.fault = "the kit does not load the input: " + std::to_string(code);
+      } else if (int result = convert(input, c.output, form.switches, printed)) {
+        // A drawing whose own release no DWG is written in is refused with -34.
+        if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
+        c.fault = "conversion failed: " + lastError(printed);
+      }
+      conversions.push_back(c);
+    }
+  }
+  // The DWG written read back by the kit; the DXF by ezdxf, all in one run.
+  std::vector<std::string> dxfFiles;
+  for (Conversion& c : conversions) {
+    if (!c.fault.empty()) continue;
+    if (!dwgInput) {
+      int code = 0;
+      Counts back = kitCounts(c.output, code);
+      c.fault = code ? "the DWG written does not load again: " + std::to_string(code)
+                     : compareCounts(c.inputCounts, back, false);
+    } else {
+      dxfFiles.push_back(c.output);
+    }
+  }
+  const std::map<std::string, EzdxfCounts> reports = haveEzdxf ? ezdxfCounts(dxfFiles, dir) : std::map<std::string, EzdxfCounts>();
+  for (Conversion& c : conversions) {
+    if (c.fault.empty() && dwgInput && haveEzdxf) {
+      auto found = reports.find(c.output);
+      if (found == reports.end() || found->second.errors < 0) {
+        c.fault = "ezdxf does not read it: " + (found == reports.end() ? std::string("no report") : found->second.text);
+      } else if (found->second.errors > 0) {
+        c.fault = std::to_string(found->second.errors) + " audit errors: " + found->second.text;
+      } else {
+        c.fault = compareCounts(c.inputCounts, found->second.counts, c.form == "DXF R12", found->second.written);
+      }
+    }
+    judge(c);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,
+                         ::testing::Values("dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010",
+                                           "dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
+                                           "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
+                                           "dxf/ascii/newer", "dxf/binary", "dxf/damaged"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+namespace
+{
+// Runs the program and gives its exit status, with what it printed in out.
+int runProgram(const std::string& command, std::string& out)
+{
+  out.clear();
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void copyFile(const std::string& from, const std::string& to)
+{
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  out << in.rdbuf();
+}
+
+std::string versionOfDwg(const std::string& path)
+{
+  char text[7] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(text, 6);
+  return text;
+}
+}  // namespace
+
+// Glyphwright's two command shapes through the sheetmill program, on a drawing of each
+// release: the re-save in place of a copy, and the conversion to a temporary R2000 DWG
+// with audit and the purge word. Both keep every entity; nothing else is left in the folder.
+TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
+{
+  MC_REQUIRE_DATA();
+  const std::string folderName = GetParam();
+  std::vector<std::string> inputs;
+  for (const std::string& input : filesIn(mc_data_path(folderName)))
+    if (!refusalOf(input) && !knownFailure(input, "")) inputs.push_back(input);
+  if (inputs.empty()) GTEST_SKIP() << "no sample of " << folderName << " that the kit converts";
+  // The smallest sample of the folder.
+  std::string input = inputs.front();
+  for (const std::string& other : inputs) {
+    struct stat a, b;
+    if (stat(other.c_str(), &a) == 0 && stat(input.c_str(), &b) == 0 && a.st_size < b.st_size) input = other;
+  }
+  int code = 0;
+  const Counts counts = kitCounts(input, code);
+  ASSERT_EQ(0, code) << input;
+  const std::string ext = input.substr(input.rfind('.'));
+  const std::string copy = dir + "drawing" + ext;
+  copyFile(input, copy);
+  std::string out;
+  const std::string program = SHEETMILL_PROGRAM;
+  EXPECT_EQ(0, runProgram(program + " '" + copy + "' '" + copy + "' /0 /REPLACE /X=16", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("1 file(s) converted, 0 failed")) << out;
+  Counts again = kitCounts(copy, code);
+  EXPECT_EQ(0, code) << input;
+  EXPECT_EQ(describe(counts), describe(again)) << input;
+  const std::string temporary = dir + "~tmps2000text.dwg";
+  EXPECT_EQ(0, runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=11617 /AUDIT /PURGE=2", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Audit: ")) << out;
+  EXPECT_EQ("AC1015", versionOfDwg(temporary));
+  again = kitCounts(temporary, code);
+  EXPECT_EQ(0, code) << input;
+  EXPECT_EQ(describe(counts), describe(again)) << input;
+  // Only the two files: no temporary file of a save is left behind.
+  EXPECT_EQ((std::vector<std::string>{copy, temporary}), filesIn(dir.substr(0, dir.size() - 1)));
+}
