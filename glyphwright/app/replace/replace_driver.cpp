@@ -303,6 +303,9 @@ int open_chosen_drawing(ui_window_rec* dialog)
     if (rc != 0)
       std::snprintf(text + n, sizeof text - size_t(n), "%s: the conversion through Millcore failed (%d)\n",
                     g_replace.drawing_path, rc);
+    else if (std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0)
+      std::snprintf(text + n, sizeof text - size_t(n), "%s: its R2000 copy made by Millcore cannot be read: %s\n",
+                    g_replace.drawing_path, toolkit_error_text(toolkit_last_error()));
     else
       std::snprintf(text + n, sizeof text - size_t(n), "%s: %s\n", g_replace.open_path,
                     toolkit_error_text(toolkit_last_error()));

@@ -590,6 +590,8 @@ TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
   EXPECT_NE(read_file(record).find("/2000 /X=11617 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
   EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
+  // The reason names the chosen drawing, not the copy that is gone again.
+  EXPECT_TRUE(panel_has((input_ + ": its R2000 copy made by Millcore cannot be read: ").c_str())) << panel_text();
   // When the library writes the copy, the run reads it and then removes it.
   std::string made = m_tmp.file("made.dxf");
   write_input();
