@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "glyphwright/app/dialog_ids.h"
+#include "glyphwright/app/dialogs/main_dialog.h"
 #include "glyphwright/app/dialogs/replace_dialogs.h"
 #include "glyphwright/app/replace/replace_internal.h"
 #include "glyphwright/app/bridge/millcore_bridge.h"
@@ -196,6 +197,27 @@ TEST_F(DecodeTest, MissingCodesFallBackToTheirUnicodePlaceOrAsk)
   g_replace.ok_to_all = 0;
   ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, GW_BAD_GLYPH_CANCEL, nullptr, nullptr, nullptr);
   EXPECT_EQ(decode_text("AZ", 0, -1, 0, &glyphs), -1);
+}
+
+// After each answer of the dialog the owner gets its short wait (the modal-wait timer fires
+// once), also when the answer cancels.
+TEST_F(DecodeTest, EachUnresolvedCharacterDialogIsFollowedByTheShortWait)
+{
+  static int s_waits;
+  s_waits = 0;
+  ui_window owner = ui_create_window("", 0, 0, 10, 10, [](ui_window w, const ui_event* e) -> long long {
+    if (e->kind == UI_EV_TIMER && e->id == GW_TIMER_MODAL_WAIT) ++s_waits;
+    return main_dialog_hook(w, e);
+  });
+  g_replace.owner = owner;
+  std::vector<decoded_glyph> glyphs;
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, GW_BAD_GLYPH_OK, nullptr, nullptr, nullptr);
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, GW_BAD_GLYPH_CANCEL, nullptr, nullptr, nullptr);
+  EXPECT_EQ(decode_text("ZAZ", 0, -1, 0, &glyphs), -1);
+  EXPECT_EQ(s_waits, 2);
+  EXPECT_EQ(g_main.modal_wait, 0);
+  g_replace.owner = nullptr;
+  ui_destroy_window(owner);
 }
 
 TEST_F(DecodeTest, TheDialogShowsTheFontTheCodeAndTheText)
