@@ -8,6 +8,7 @@
 
 #include "glyphwright/app/dialog_ids.h"
 #include "glyphwright/app/panel.h"
+#include "glyphwright/app/program_icon.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/string_table.h"
 #include "glyphwright/app/trace.h"
@@ -182,6 +183,7 @@ int gw_main(int argc, char** argv)
   string_table_install();
   g_app.owner = ui_create_window("Glyphforge", 100, 100, 1, 1, owner_proc);
   if (!g_app.owner) return GW_EXIT_OWNER_CLOSED;
+  ui_set_program_icon(program_icon_pixels(), GW_ICON_SIZE, GW_ICON_SIZE);
 
   // The command line as one text: the program's own arguments joined by blanks.
   std::string args;
@@ -201,6 +203,7 @@ int gw_main(int argc, char** argv)
   ui_drain(g_app.owner);
   ui_destroy_window(g_app.owner);
   g_app.owner = nullptr;
+  ui_set_program_icon(nullptr, 0, 0);
   close_trace();
   g_app.exit_process(GW_EXIT_NORMAL);
   return GW_EXIT_NORMAL;

@@ -81,6 +81,8 @@ struct ui_state {
   std::vector<ui_log_entry> log;
   int busy = 0;
   std::vector<const ui_template*> templates;
+  const unsigned char* icon = nullptr;  // RGBA pixels of the program's icon
+  int icon_width = 0, icon_height = 0;
 };
 
 ui_state& st()
@@ -686,6 +688,21 @@ int ui_set_busy_cursor(int busy)
 int ui_busy_cursor(void)
 {
   return st().busy;
+}
+
+void ui_set_program_icon(const unsigned char* rgba, int width, int height)
+{
+  bool ok = rgba && width > 0 && height > 0;
+  st().icon = ok ? rgba : nullptr;
+  st().icon_width = ok ? width : 0;
+  st().icon_height = ok ? height : 0;
+}
+
+const unsigned char* ui_program_icon(int* width, int* height)
+{
+  *width = st().icon_width;
+  *height = st().icon_height;
+  return st().icon;
 }
 
 int ui_text_width(const char* text)

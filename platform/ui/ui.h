@@ -162,6 +162,11 @@ int ui_set_busy_cursor(int busy);  // returns the previous state
 int ui_busy_cursor(void);
 int ui_text_width(const char* text);  // pixels of the text in the dialog font
 
+// The program's icon, shown by every window a desktop backend opens: RGBA pixels row by row
+// (kept by pointer: they must outlive their use). Null or an empty size clears it.
+void ui_set_program_icon(const unsigned char* rgba, int width, int height);
+const unsigned char* ui_program_icon(int* width, int* height);  // null when none is set
+
 // Scripted answers of the headless backend, consumed in order. A message-box answer gives the
 // button; a dialog or chooser answer runs its script inside the modal call (the script may
 // set controls and send commands) and its return value (or the code) ends it. An answer for a

@@ -10,6 +10,7 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/gdicmn.h>
+#include <wx/icon.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -106,6 +107,7 @@ class seam_window : public wxDialog {
   {
     SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     SetBackgroundColour(wxColour(236, 236, 236));
+    set_program_icon();
     build();
     Bind(wxEVT_TIMER, &seam_window::on_pump, this, pump_.GetId());
     Bind(wxEVT_TIMER, &seam_window::on_script, this, script_timer_.GetId());
@@ -451,6 +453,32 @@ class seam_window : public wxDialog {
     return false;
   }
 
+  // The program's icon from the seam, when it has one.
+  void set_program_icon()
+  {
+    int width = 0, height = 0;
+    const unsigned char* rgba = ui_program_icon(&width, &height);
+    if (!rgba) return;
+    wxImage image(width, height);
+    image.InitAlpha();
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = rgba + 4 * (y * width + x);
+        image.SetRGB(x, y, p[0], p[1], p[2]);
+        image.SetAlpha(x, y, p[3]);
+      }
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    SetIcon(icon);
+  }
+
+  // The icon the window gives the desktop, as a PNG.
+  bool save_icon(const std::string& file)
+  {
+    GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(GetHandle()));
+    return icon && gdk_pixbuf_save(icon, file.c_str(), "png", nullptr, nullptr) != FALSE;
+  }
+
   bool screenshot(const std::string& file)
   {
     // The window's own pixels, read back from the display through GDK (a wx screen context
@@ -539,6 +567,8 @@ class seam_window : public wxDialog {
       waited_ = 0;
     } else if (verb == "shot") {
       if (!screenshot(rest)) next = fail("cannot write the picture: " + line);
+    } else if (verb == "icon") {
+      if (!save_icon(rest)) next = fail("the window has no icon: " + line);
     } else if (verb == "close") {
       Close();
       busy_script_ = false;

@@ -13,6 +13,7 @@
 //   text ID TEXT     the edit box ID is given TEXT
 //   waitfor ID       waits (at most 60 s) until control ID is enabled
 //   shot FILE        writes a PNG of the window's client area
+//   icon FILE        writes a PNG of the icon the window shows (the program's, see ui.h)
 //   close            closes the window
 // A line that fails ends the window and is reported on standard error.
 #pragma once

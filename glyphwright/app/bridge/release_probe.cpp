@@ -72,6 +72,109 @@ void read_dxf_version(FILE* file, char* version, size_t capacity)
   }
 }
 
+// Binary DXF: after its 22-byte sentinel each group is its code (one byte, 255 then two
+// bytes, or always two bytes from R13 on) and its value in the code's own binary form.
+const char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+const size_t kBinarySentinelSize = 22;
+
+enum binary_kind { BIN_TEXT, BIN_REAL, BIN_INT16, BIN_INT32, BIN_INT64, BIN_BOOL, BIN_CHUNK, BIN_UNKNOWN };
+
+binary_kind binary_kind_of(int c)
+{
+  if (in(c, 0, 9) || in(c, 100, 109) || in(c, 300, 309) || in(c, 320, 369) || in(c, 390, 399) ||
+      in(c, 410, 419) || in(c, 430, 439) || in(c, 470, 481) || c == 999 || (in(c, 1000, 1009) && c != 1004))
+    return BIN_TEXT;
+  if (in(c, 10, 59) || in(c, 110, 149) || in(c, 210, 239) || in(c, 460, 469) || in(c, 1010, 1059)) return BIN_REAL;
+  if (in(c, 60, 79) || in(c, 170, 179) || in(c, 270, 289) || in(c, 370, 389) || in(c, 400, 409) ||
+      in(c, 1060, 1070))
+    return BIN_INT16;
+  if (in(c, 90, 99) || in(c, 420, 429) || in(c, 440, 459) || c == 1071) return BIN_INT32;
+  if (in(c, 160, 169)) return BIN_INT64;
+  if (in(c, 290, 299)) return BIN_BOOL;
+  if (in(c, 310, 319) || c == 1004) return BIN_CHUNK;
+  return BIN_UNKNOWN;
+}
+
+// The next binary group; only text values are kept (cut at 256 characters). 0 at the end
+// of the file or at a code whose value form is not known.
+int read_binary_group(FILE* file, int two_byte_codes, gw_group_pair* out)
+{
+  int a = std::fgetc(file);
+  if (a == EOF) return 0;
+  int code = a;
+  if (two_byte_codes || a == 255) {
+    int lo = two_byte_codes ? a : std::fgetc(file), hi = std::fgetc(file);
+    if (lo == EOF || hi == EOF) return 0;
+    code = int(int16_t(lo | hi << 8));
+  }
+  out->code = code;
+  out->text[0] = 0;
+  out->real = 0;
+  out->integer = 0;
+  out->handle = 0;
+  size_t skip = 0;
+  switch (binary_kind_of(code)) {
+    case BIN_TEXT: {
+      int n = 0, c;
+      while ((c = std::fgetc(file)) != EOF && c != 0)
+        if (n < GW_PAIR_TEXT_SIZE - 1) out->text[n++] = char(c);
+      out->text[n] = 0;
+      return c == EOF ? 0 : 1;
+    }
+    case BIN_REAL: case BIN_INT64: skip = 8; break;
+    case BIN_INT16: skip = 2; break;
+    case BIN_INT32: skip = 4; break;
+    case BIN_BOOL: skip = 1; break;
+    case BIN_CHUNK: {
+      int n = std::fgetc(file);
+      if (n == EOF) return 0;
+      skip = size_t(n);
+      break;
+    }
+    case BIN_UNKNOWN: return 0;
+  }
+  for (size_t i = 0; i < skip; ++i)
+    if (std::fgetc(file) == EOF) return 0;
+  return 1;
+}
+
+// "$ACADVER" of a binary DXF, by the same steps as for text: the HEADER section, then the
+// value after the variable's name. The file stands just past the sentinel.
+void read_binary_dxf_version(FILE* file, char* version, size_t capacity)
+{
+  long start = std::ftell(file);
+  int a = std::fgetc(file), b = std::fgetc(file);
+  int two_byte_codes = a == 0 && b == 0;  // the first group is 0 "SECTION"
+  std::fseek(file, start, SEEK_SET);
+  gw_group_pair pair;
+  bool header = false;
+  while (!header && read_binary_group(file, two_byte_codes, &pair)) {
+    if (pair.code == 0 && std::strcmp(pair.text, "EOF") == 0) return;
+    if (pair.code != 0 || std::strcmp(pair.text, "SECTION") != 0) continue;
+    if (!read_binary_group(file, two_byte_codes, &pair)) return;
+    header = pair.code == 2 && std::strcmp(pair.text, "HEADER") == 0;
+  }
+  if (!header) return;
+  while (read_binary_group(file, two_byte_codes, &pair) && pair.code != 0) {
+    if (pair.code != 9 || std::strcmp(pair.text, "$ACADVER") != 0) continue;
+    if (read_binary_group(file, two_byte_codes, &pair) && pair.code == 1)
+      std::snprintf(version, capacity, "%s", pair.text);
+    return;
+  }
+}
+
+// 1 when the open file starts with the binary DXF sentinel; the file then stands past it,
+// else at its start again.
+bool skip_binary_sentinel(FILE* file)
+{
+  char head[kBinarySentinelSize];
+  if (std::fread(head, 1, sizeof head, file) == sizeof head &&
+      std::memcmp(head, kBinarySentinel, kBinarySentinelSize) == 0)
+    return true;
+  std::fseek(file, 0, SEEK_SET);
+  return false;
+}
+
 }  // namespace
 
 void group_reader_init(gw_group_reader* reader, FILE* file, int upper_case)
@@ -119,10 +222,11 @@ int release_index_of_text(const char* version)
 int drawing_release_index(const char* path, gw_drawing_kind kind)
 {
   char version[GW_PAIR_TEXT_SIZE] = "AC1009";
-  FILE* file = path ? std::fopen(path, kind == GW_DRAWING_DXF ? "r" : "rb") : nullptr;
+  FILE* file = path ? std::fopen(path, "rb") : nullptr;
   if (!file) return release_index_of_text(version);
   if (kind == GW_DRAWING_DXF) {
-    read_dxf_version(file, version, sizeof version);
+    if (skip_binary_sentinel(file)) read_binary_dxf_version(file, version, sizeof version);
+    else read_dxf_version(file, version, sizeof version);
   } else {
     // The first six bytes over the default; a short file keeps the rest of it.
     size_t n = std::fread(version, 1, 6, file);

@@ -40,8 +40,8 @@ void group_reader_push_back(gw_group_reader* reader);
 // any other text (or none) gives 7.
 int release_index_of_text(const char* version);
 
-// Release index of the drawing at the path, read as the given kind. A file that cannot be
-// opened, a DXF without a header section or "$ACADVER", counts as R12 (4); a DWG shorter
+// Release index of the drawing at the path, read as the given kind (a DXF in text or binary
+// form). A file that cannot be opened, a DXF without a header section or "$ACADVER", counts as R12 (4); a DWG shorter
 // than 6 bytes keeps the rest of "AC1009" behind the bytes it has.
 int drawing_release_index(const char* path, gw_drawing_kind kind);
 

@@ -8,6 +8,7 @@
 
 #include "glyphwright/app/dialogs/main_dialog.h"
 #include "glyphwright/app/panel.h"
+#include "glyphwright/app/replace/replace_fonts.h"
 #include "glyphwright/app/startup.h"
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/fonts_list.h"
@@ -95,8 +96,17 @@ void fill_font_panel(ui_window_rec* d, const char* path)
 void fill_drawing_panel(ui_window_rec* d, const char* path)
 {
   clear_file_panel(d);
-  show_labels(d, {kNameLabel, kSizeLabel});
+  show_labels(d, {kNameLabel, kShapeFilesLabel, kShapesLabel, kSizeLabel, GW_ID_LIST});
+  ui_item_set_text(d, kShapeFilesLabel, res_text_a(93));
+  ui_item_set_text(d, kShapesLabel, res_text_a(94));
   ui_item_set_text(d, kSizeLabel, res_text_a(95));
+  ui_item_enable(d, GW_ID_LIST, 0);
+  // Newer drawings go through Millcore first; a drawing that cannot be opened leaves the
+  // panel empty (the opener has said why).
+  int shape_fonts = 0, text_fonts = 0;
+  if (count_drawing_fonts(d, path, &shape_fonts, &text_fonts) != 0) return;
+  set_number(d, kShapeFiles, shape_fonts);
+  set_number(d, kShapes, text_fonts);
   long long size = 0;
   if (std::FILE* f = std::fopen(path, "rb")) {
     std::fseek(f, 0, SEEK_END);
@@ -104,7 +114,7 @@ void fill_drawing_panel(ui_window_rec* d, const char* path)
     std::fclose(f);
   }
   set_number(d, kSizeValue, size);
-  ui_item_enable(d, GW_ID_LIST, 0);
+  ui_item_enable(d, GW_ID_LIST, 1);
 }
 
 }  // namespace

@@ -303,6 +303,9 @@ int open_chosen_drawing(ui_window_rec* dialog)
     if (rc != 0)
       std::snprintf(text + n, sizeof text - size_t(n), "%s: the conversion through Millcore failed (%d)\n",
                     g_replace.drawing_path, rc);
+    else if (std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0)
+      std::snprintf(text + n, sizeof text - size_t(n), "%s: its R2000 copy made by Millcore cannot be read: %s\n",
+                    g_replace.drawing_path, toolkit_error_text(toolkit_last_error()));
     else
       std::snprintf(text + n, sizeof text - size_t(n), "%s: %s\n", g_replace.open_path,
                     toolkit_error_text(toolkit_last_error()));
@@ -317,7 +320,11 @@ int open_chosen_drawing(ui_window_rec* dialog)
 
 }  // namespace
 
-int list_drawing_fonts(ui_window_rec* dialog, const char* drawing)
+namespace {
+
+// Opens a drawing for a look at its styles alone and collects its fonts; 0, or the opener's
+// code (it has reported why).
+int open_and_collect_fonts(ui_window_rec* dialog, const char* drawing)
 {
   close_drawing();
   replace_state_reset();
@@ -325,6 +332,28 @@ int list_drawing_fonts(ui_window_rec* dialog, const char* drawing)
   int rc = open_chosen_drawing(dialog);
   if (rc != 0) return rc;
   collect_drawing_fonts();
+  return 0;
+}
+
+}  // namespace
+
+int count_drawing_fonts(ui_window_rec* dialog, const char* drawing, int* shape_fonts, int* text_fonts)
+{
+  *shape_fonts = *text_fonts = 0;
+  fonts_list_reset_run(&g_fonts);
+  int rc = open_and_collect_fonts(dialog, drawing);
+  if (rc != 0) return rc;
+  *shape_fonts = int(g_replace.shape_fonts.size());
+  for (int i = 0; i < g_replace.font_count; ++i)
+    if (g_replace.fonts[i].status != RF_SHAPE_FILE) ++*text_fonts;
+  close_drawing();
+  return 0;
+}
+
+int list_drawing_fonts(ui_window_rec* dialog, const char* drawing)
+{
+  int rc = open_and_collect_fonts(dialog, drawing);
+  if (rc != 0) return rc;
   rc = show_font_listing(dialog);
   if (rc != 0) panel_print("Error: the font listing %s could not be written\n", GW_LISTING_FILE);
   close_drawing();

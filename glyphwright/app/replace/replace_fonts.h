@@ -108,6 +108,9 @@ int show_font_listing(ui_window_rec* dialog);
 // for newer releases) and shows the listing. 0, or a negative code with the reason in the
 // message panel.
 int list_drawing_fonts(ui_window_rec* dialog, const char* drawing);
+// The information panel's counts: the shape-file styles and the other fonts of a drawing,
+// opened for this alone like the listing. 0, or a negative code (reported by the opener).
+int count_drawing_fonts(ui_window_rec* dialog, const char* drawing, int* shape_fonts, int* text_fonts);
 
 // Text decoding. The decoder walks one text; entries are font entries of g_replace.
 struct text_decoder {

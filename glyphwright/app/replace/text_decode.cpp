@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "glyphwright/app/dialogs/main_dialog.h"
 #include "glyphwright/app/dialogs/replace_dialogs.h"
 #include "glyphwright/app/replace/replace_fonts.h"
 #include "glyphwright/app/replace/replace_internal.h"
@@ -201,6 +202,8 @@ int next_glyph(text_decoder* decoder, int* glyph, unsigned* code_out, int* entry
     if (g_replace.ok_to_all || g_replace.no_dialogs) continue;
     const char* name = entry >= 0 && entry < g_replace.font_count ? g_replace.fonts[entry].name.c_str() : "";
     int answer = show_unresolved_character(g_replace.owner, name, code, decoder->text.c_str());
+    // The owner repaints before decoding goes on.
+    if (g_replace.owner) wait_for_dialog_timer(g_replace.owner);
     if (answer < 0) return -1;
     if (answer == GW_BAD_GLYPH_OK_TO_ALL) g_replace.ok_to_all = 1;
   }

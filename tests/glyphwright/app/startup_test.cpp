@@ -83,9 +83,14 @@ void record_exit(int code)
 }
 
 int s_dialog_runs = 0;
+int s_icon_width = 0, s_icon_height = 0, s_icon_opaque = 0;
 int fake_main_dialog(ui_window_rec* owner)
 {
   ++s_dialog_runs;
+  // The windows of the run get the program's icon: a tile of opaque pixels with clear corners.
+  const unsigned char* icon = ui_program_icon(&s_icon_width, &s_icon_height);
+  s_icon_opaque = 0;
+  for (int i = 0; icon && i < s_icon_width * s_icon_height; ++i) s_icon_opaque += icon[4 * i + 3] == 255;
   g_settings.shp_mode = 3;  // a choice made in the dialog
   return 0;
 }
@@ -101,6 +106,12 @@ TEST_F(Startup, NormalRunWritesSettingsAndEndsWith777)
   g_startup_hooks.run_main_dialog = nullptr;
   EXPECT_EQ(s_exit_code, GW_EXIT_NORMAL);
   EXPECT_EQ(s_dialog_runs, 1);
+  EXPECT_EQ(s_icon_width, 32);
+  EXPECT_EQ(s_icon_height, 32);
+  EXPECT_GT(s_icon_opaque, 32 * 32 * 9 / 10);
+  EXPECT_LT(s_icon_opaque, 32 * 32);
+  int w = -1, h = -1;
+  EXPECT_EQ(ui_program_icon(&w, &h), nullptr) << "released at the end";
   std::string ini = read_file(user_ini());
   EXPECT_NE(ini.find("SHPMode=3"), std::string::npos);
   int bx, by;

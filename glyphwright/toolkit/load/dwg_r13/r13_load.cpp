@@ -36,6 +36,13 @@ struct obj_in {
   int ok() const { return !in.bad && !hs.bad; }
 };
 
+// A record that could not be read names its handle and type in the error's detail; 0.
+int name_bad_object(const obj_in& o)
+{
+  if (g_tk.error != 201 || g_tk.error_detail[0]) return 0;
+  return tk_fail_detail(201, "object %llX of type %d", (unsigned long long)o.handle, int(o.type));
+}
+
 // Extended data: groups of BS size, H application and the encoded items.
 void read_xdata(obj_in* o)
 {
@@ -1858,7 +1865,7 @@ int read_all(reader* R)
     if (is_entity_type(d, o.type)) {
       read_ent x;
       int got = read_entity(R, &o, &x.e);
-      TK_TRY(got);
+      TK_TRY(got || name_bad_object(o));
       if (got == 2) {   // left out, but its block's chain runs through it
         passed.push_back({o.handle, R->last_next});
         continue;
@@ -1873,7 +1880,7 @@ int read_all(reader* R)
       ents.push_back(std::move(x));
       continue;
     }
-    TK_TRY(read_object(R, &o));
+    TK_TRY(read_object(R, &o) || name_bad_object(o));
   }
   // The space blocks: the records the header names, else the first of each name.
   int model = -1, paper = -1;

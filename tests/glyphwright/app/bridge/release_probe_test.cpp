@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "glyphwright/app/bridge/release_probe.h"
 #include "tests/glyphwright/util/temp_folder.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -71,6 +74,73 @@ TEST(ReleaseProbe, DxfIsReadFromTheHeaderVariable)
   }
   EXPECT_EQ(drawing_release_index(tmp.file("missing.dxf").c_str(), GW_DRAWING_DXF), 4);
   EXPECT_EQ(drawing_release_index(nullptr, GW_DRAWING_DXF), 4);
+}
+
+// A binary DXF: the sentinel, then groups of one-byte (R12) or two-byte codes with binary
+// values.
+std::string binary_dxf(bool two_byte_codes, const std::vector<std::pair<int, std::string>>& groups)
+{
+  std::string out("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  for (const auto& g : groups) {
+    if (two_byte_codes) out += std::string{char(g.first & 0xFF), char(g.first >> 8)};
+    else if (g.first < 255) out += char(g.first);
+    else out += std::string{char(255), char(g.first & 0xFF), char(g.first >> 8)};
+    out += g.second;
+  }
+  return out;
+}
+
+std::string z(const char* text) { return std::string(text) + '\0'; }
+
+TEST(ReleaseProbe, BinaryDxfIsReadFromTheHeaderVariable)
+{
+  TempFolder tmp;
+  const std::string real(8, '\0'), int16(2, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+    int index;
+  } cases[] = {
+      {"two-byte codes", binary_dxf(true, {{0, z("SECTION")}, {2, z("HEADER")}, {9, z("$ACADVER")}, {1, z("AC1018")}}), 8},
+      {"values before it",
+       binary_dxf(true, {{0, z("SECTION")}, {2, z("HEADER")}, {999, z("comment")}, {9, z("$INSBASE")}, {10, real},
+                         {20, real}, {30, real}, {9, z("$DWGCODEPAGE")}, {70, int16}, {9, z("$ACADVER")},
+                         {1, z("AC1024")}, {0, z("ENDSEC")}}),
+       10},
+      {"one-byte codes", binary_dxf(false, {{0, z("SECTION")}, {2, z("HEADER")}, {9, z("$INSBASE")}, {10, real},
+                                            {9, z("$ACADVER")}, {1, z("AC1021")}}),
+       9},
+      {"escaped code", binary_dxf(false, {{0, z("SECTION")}, {2, z("HEADER")}, {1071, std::string(4, '\0')},
+                                          {9, z("$ACADVER")}, {1, z("AC1014")}}),
+       6},
+      {"no header", binary_dxf(true, {{0, z("SECTION")}, {2, z("ENTITIES")}, {9, z("$ACADVER")}, {1, z("AC1018")}}), 4},
+      {"unknown code first", binary_dxf(true, {{0, z("SECTION")}, {2, z("HEADER")}, {5000, real}, {9, z("$ACADVER")},
+                                               {1, z("AC1018")}}),
+       4},
+      {"cut in the value", binary_dxf(true, {{0, z("SECTION")}, {2, z("HEADER")}, {9, z("$ACADVER")}, {1, "AC10"}}), 4},
+      {"sentinel only", binary_dxf(true, {}), 4}};
+  for (const auto& c : cases) {
+    std::string path = tmp.file(std::string(c.name) + ".dxf");
+    write_file(path, c.bytes);
+    EXPECT_EQ(drawing_release_index(path.c_str(), GW_DRAWING_DXF), c.index) << c.name;
+  }
+}
+
+TEST(ReleaseProbe, SampleDrawingsGiveTheirRelease)
+{
+  if (mc_data_dir().empty()) GTEST_SKIP() << "sample data folder absent";
+  const struct {
+    const char* file;
+    int index;
+  } cases[] = {{"dxf/binary/bin_dxf_r12.dxf", 4},          {"dxf/binary/bin_dxf_r13.dxf", 5},
+               {"dxf/binary/bin_dxf_r14.dxf", 6},          {"dxf/binary/bin_dxf_r2000.dxf", 7},
+               {"dxf/binary/sample_AC1018_binary.dxf", 8}, {"dxf/binary/sample_AC1021_binary.dxf", 9},
+               {"dxf/binary/sample_AC1024_binary.dxf", 10}, {"dxf/ascii/r2004/example_2004.dxf", 8},
+               {"dwg/r2007/Line.dwg", 9},                   {"dwg/r12/LINE1.DWG", 4}};
+  for (const auto& c : cases) {
+    std::string path = mc_data_path(c.file);
+    EXPECT_EQ(drawing_release_index(path.c_str(), drawing_kind_of(path.c_str())), c.index) << c.file;
+  }
 }
 
 TEST(ReleaseProbe, KindFollowsTheExtension)

@@ -232,6 +232,53 @@ TEST_F(MainDialog, ReplaceModeRunsTheReplaceDriver)
   EXPECT_FALSE(fs_is_file(tmp_.file("d_out.dxf").c_str()));
 }
 
+// Selecting a drawing shows how many shape files and other fonts its styles name, and its
+// size, and enables "List"; a drawing that cannot be opened leaves the counts empty.
+TEST_F(MainDialog, DrawingPanelCountsTheFontsOfTheStyles)
+{
+  auto style = [](const char* name, int flags, const char* font, const char* bigfont) {
+    return std::string("0\nSTYLE\n2\n") + name + "\n70\n" + std::to_string(flags) +
+           "\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n0.2\n3\n" + font + "\n4\n" + bigfont + "\n";
+  };
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+                     "0\nTABLE\n2\nSTYLE\n70\n4\n" +
+                     style("STANDARD", 0, "txt", "") + style("NOTES", 0, "romans.shx", "") +
+                     style("SHAPES", 1, "ltypeshp.shx", "") + style("ASIAN", 0, "txt", "bigfont.shx") +
+                     "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+  struct row {
+    const char* name;
+    std::string content;
+    const char* shape_files;
+    const char* text_fonts;
+    bool list;
+  } rows[] = {{"styles.dxf", text, "1", "3", true},  // txt, romans.shx and the bigfont
+              // An R2004 drawing without Millcore beside the program cannot be opened.
+              {"newer.dwg", std::string("AC1018\0\0\0\0\x01", 11), "", "", false}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string path = tmp_.file(r.name);
+    write_file(path, r.content);
+    g_settings.shp_mode = 4;
+    static const row* s_row;
+    s_row = &r;
+    ui_script_push(UI_ANSWER_CHOOSER, 0, 0, path.c_str(),
+                   [](ui_window cw, void*) -> int {
+                     EXPECT_EQ(text_of(cw, 407), s_row->shape_files);
+                     EXPECT_EQ(text_of(cw, 132), s_row->text_fonts);
+                     EXPECT_EQ(text_of(cw, 130), "Text Fonts:");
+                     EXPECT_TRUE(ui_item_is_visible(cw, 405));
+                     EXPECT_EQ(text_of(cw, 138), s_row->name);
+                     EXPECT_EQ(ui_item_is_enabled(cw, GW_ID_LIST) != 0, s_row->list);
+                     if (s_row->list) EXPECT_EQ(text_of(cw, 103), std::to_string(s_row->content.size()));
+                     return 0;
+                   },
+                   nullptr);
+    run_main_dialog(nullptr);
+    EXPECT_EQ(ui_script_pending(), 0);
+    EXPECT_EQ(g_glue.dwghandle, nullptr) << "the drawing is closed again";
+  }
+}
+
 // A missing toolkit data file is said with its path and the reason.
 TEST_F(MainDialog, MissingToolkitDataNamesTheFile)
 {

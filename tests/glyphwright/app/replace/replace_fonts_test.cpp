@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "glyphwright/app/dialog_ids.h"
+#include "glyphwright/app/dialogs/main_dialog.h"
 #include "glyphwright/app/dialogs/replace_dialogs.h"
 #include "glyphwright/app/replace/replace_internal.h"
 #include "glyphwright/app/bridge/millcore_bridge.h"
@@ -196,6 +197,27 @@ TEST_F(DecodeTest, MissingCodesFallBackToTheirUnicodePlaceOrAsk)
   g_replace.ok_to_all = 0;
   ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, GW_BAD_GLYPH_CANCEL, nullptr, nullptr, nullptr);
   EXPECT_EQ(decode_text("AZ", 0, -1, 0, &glyphs), -1);
+}
+
+// After each answer of the dialog the owner gets its short wait (the modal-wait timer fires
+// once), also when the answer cancels.
+TEST_F(DecodeTest, EachUnresolvedCharacterDialogIsFollowedByTheShortWait)
+{
+  static int s_waits;
+  s_waits = 0;
+  ui_window owner = ui_create_window("", 0, 0, 10, 10, [](ui_window w, const ui_event* e) -> long long {
+    if (e->kind == UI_EV_TIMER && e->id == GW_TIMER_MODAL_WAIT) ++s_waits;
+    return main_dialog_hook(w, e);
+  });
+  g_replace.owner = owner;
+  std::vector<decoded_glyph> glyphs;
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, GW_BAD_GLYPH_OK, nullptr, nullptr, nullptr);
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, GW_BAD_GLYPH_CANCEL, nullptr, nullptr, nullptr);
+  EXPECT_EQ(decode_text("ZAZ", 0, -1, 0, &glyphs), -1);
+  EXPECT_EQ(s_waits, 2);
+  EXPECT_EQ(g_main.modal_wait, 0);
+  g_replace.owner = nullptr;
+  ui_destroy_window(owner);
 }
 
 TEST_F(DecodeTest, TheDialogShowsTheFontTheCodeAndTheText)
@@ -590,6 +612,8 @@ TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
   EXPECT_NE(read_file(record).find("/2000 /X=11617 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
   EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
+  // The reason names the chosen drawing, not the copy that is gone again.
+  EXPECT_TRUE(panel_has((input_ + ": its R2000 copy made by Millcore cannot be read: ").c_str())) << panel_text();
   // When the library writes the copy, the run reads it and then removes it.
   std::string made = m_tmp.file("made.dxf");
   write_input();

@@ -8,9 +8,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "glyphwright/app/bridge/millcore_bridge.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -281,6 +283,187 @@ TEST_F(ReplaceSamples, NewerDrawingsGoThroughMillcoreOrSayWhyNot)
     struct stat st;
     EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
   }
+}
+
+// The real libmillcore.so beside a copy of gw_driver: newer drawings are converted to their
+// R2000 copy, their texts replaced and the result written; each text's INSERT is checked
+// against the same R2000 copy made here through the bridge. A drawing whose copy the toolkit
+// cannot read ends with string 140 and the reason; those are listed, not failed, since the
+// reason lies in the copy Millcore writes. MC_GW_ALL_SAMPLES=1 runs every R13 to 2010 sample
+// instead of one or two of each release and form.
+class ReplaceThroughMillcore : public ReplaceSamples {
+ protected:
+  void SetUp() override
+  {
+    ReplaceSamples::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+#ifndef GW_REAL_MILLCORE
+    GTEST_SKIP() << "libmillcore.so is not part of this build";
+#else
+    if (access(GW_REAL_MILLCORE, R_OK) != 0) GTEST_SKIP() << GW_REAL_MILLCORE << " is missing";
+    program_ = m_tmp.file("program") + "/";
+    ASSERT_EQ(mkdir(program_.c_str(), 0755), 0);
+    // The driver finds the library and adinit26.dat in its own folder, so it runs from a copy.
+    std::string driver = GW_DRIVER_PATH;
+    ASSERT_EQ(run_command("cp '" + driver + "' '" + program_ + "gw_driver'"), 0);
+    std::string data = driver.substr(0, driver.rfind('/') + 1) + "adinit26.dat";
+    ASSERT_EQ(symlink(data.c_str(), (program_ + "adinit26.dat").c_str()), 0);
+    ASSERT_EQ(symlink(GW_REAL_MILLCORE, (program_ + GW_MILLCORE_LIBRARY).c_str()), 0);
+#endif
+  }
+  void TearDown() override
+  {
+    g_paths.program_folder[0] = 0;
+    ReplaceSamples::TearDown();
+  }
+
+  // The R2000 copy of a drawing as the bridge makes it, in a folder of its own.
+  std::string r2000_copy(const std::string& input, const std::string& folder)
+  {
+    std::snprintf(g_paths.program_folder, GW_MAX_PATH, "%s", program_.c_str());
+    const char* t = std::getenv("TMPDIR");
+    std::string kept = t ? t : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    char copy[GW_MAX_PATH];
+    testing::internal::CaptureStdout();  // the library reports its progress there
+    int rc = drawing_for_toolkit(input.c_str(), copy);
+    testing::internal::GetCapturedStdout();
+    if (t) setenv("TMPDIR", kept.c_str(), 1);
+    else unsetenv("TMPDIR");
+    return rc == 0 ? std::string(copy) : std::string();
+  }
+
+  std::string program_;
+};
+
+TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
+{
+  std::vector<std::string> inputs;
+  const char* all = std::getenv("MC_GW_ALL_SAMPLES");
+  if (all && std::string(all) == "1") {
+    for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010", "dxf/ascii/r13",
+                               "dxf/ascii/r14", "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007",
+                               "dxf/ascii/r2010"})
+      for (const std::string& f : files_in(mc_data_path(folder))) inputs.push_back(f);
+    for (const std::string& f : files_in(mc_data_path("dxf/binary")))
+      if (f.size() > 4 && f.compare(f.size() - 4, 4, ".dxf") == 0 && f.find("r12") == std::string::npos)
+        inputs.push_back(f);
+  } else {
+    for (const char* f : {"dwg/r13/example_r13.dwg", "dwg/r14/v.dwg", "dwg/r2000/sample_2000.dwg", "dwg/r2000/Leader.dwg",
+                          "dwg/r2004/Text.dwg", "dwg/r2007/Line.dwg", "dwg/r2010/Text.dwg", "dxf/ascii/r13/v.dxf",
+                          "dxf/ascii/r14/small_r14.dxf", "dxf/ascii/r2004/text_alignments.dxf",
+                          "dxf/ascii/r2007/Minimal_DXF_AC1021.dxf", "dxf/ascii/r2010/Leader.dxf",
+                          "dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r2000.dxf"})
+      inputs.push_back(mc_data_path(f));
+  }
+  std::string ini = settings(7);
+  // Every run has a folder for temporary files of its own (the R2000 copy has one name), and
+  // writes its exit status beside its output; three run at a time.
+  std::string script = m_tmp.file("run.sh"), list = m_tmp.file("runs.txt"), lines;
+  // Leak checking is off for these runs: memory the library leaves behind cannot be told
+  // apart once it is unloaded (the window and the other driver runs keep it on).
+  write_file(script, "#!/bin/sh\nmkdir -p \"$2.tmp\"\nASAN_OPTIONS=detect_leaks=0 TMPDIR=\"$2.tmp/\" '" + program_ +
+                         "gw_driver' 4 \"$1\" \"$2\" '" +
+                         ini + "' > \"$2.log\" 2>&1\necho $? > \"$2.rc\"\n");
+  std::vector<std::string> outputs, before;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    outputs.push_back(out_ + "/" + std::to_string(i) + "_" + base_name(inputs[i]) + ".dxf");
+    before.push_back(read_file(inputs[i]));
+    lines += inputs[i] + "\n" + outputs[i] + "\n";
+  }
+  write_file(list, lines);
+  ASSERT_EQ(run_command("xargs -d '\\n' -n 2 -P 3 sh '" + script + "' < '" + list + "'"), 0);
+
+  int replaced_files = 0, checked = 0;
+  std::string unreadable, no_fonts;
+  std::vector<std::string> written;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& input = inputs[i];
+    const std::string& output = outputs[i];
+    SCOPED_TRACE(input);
+    std::string log = read_file(output + ".log"), rc_text = read_file(output + ".rc");
+    ASSERT_FALSE(rc_text.empty()) << "the run did not end: " << log;
+    int rc = std::atoi(rc_text.c_str());
+    EXPECT_EQ(read_file(input), before[i]) << "the input stays as it was";
+    EXPECT_TRUE(files_in(output + ".tmp").empty()) << "the R2000 copy is left behind";
+    EXPECT_NE(log.find(input + " -> " + output + ".tmp/" + GW_R2000_COPY_NAME + "\n"), std::string::npos)
+        << "the drawing did not go through Millcore: " << log;
+    struct stat st;
+    if (rc == 0) {
+      size_t at = log.find("Replaced ");
+      ASSERT_NE(at, std::string::npos) << log;
+      written.push_back(output);
+      if (std::atoi(log.c_str() + at + 9) == 0) continue;
+      ++replaced_files;
+      std::string folder = output + ".copy/";
+      ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+      std::string copy = r2000_copy(input, folder);
+      ASSERT_FALSE(copy.empty());
+      check_texts(copy, output, &checked);
+      continue;
+    }
+    ASSERT_EQ(rc, 1) << log;
+    EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
+    if (log.find("User cancellation, or no fonts selected for replacement.") != std::string::npos) {
+      no_fonts += " " + base_name(input);
+      continue;
+    }
+    size_t at = log.find("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.");
+    ASSERT_NE(at, std::string::npos) << log;
+    at = log.find_first_not_of("\r\n", log.find('\n', at));  // the panel ends its lines with CR LF
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string reason = log.substr(at, log.find_first_of("\r\n", at) - at);
+    EXPECT_EQ(reason.compare(0, input.size() + 2, input + ": "), 0) << "the reason names the drawing: " << log;
+    unreadable += "\n  " + reason;
+  }
+  std::printf("no SHX fonts to replace:%s\nR2000 copies the toolkit cannot read:%s\n", no_fonts.c_str(),
+              unreadable.c_str());
+  EXPECT_GE(replaced_files, 5) << "drawings whose texts became glyph blocks";
+  EXPECT_GE(checked, 20) << "texts whose glyph geometry was compared";
+  if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: outputs not audited";
+  std::string args, log_path = m_tmp.file("audit.log");
+  for (const std::string& f : written) args += " '" + f + "'";
+  write_file(m_tmp.file("audit.py"), "import sys, ezdxf\nbad = 0\nfor path in sys.argv[1:]:\n"
+                                     "    errors = ezdxf.readfile(path).audit().errors\n"
+                                     "    if errors: bad += 1; print('FAIL', path, [str(e.message) for e in errors][:3])\n"
+                                     "sys.exit(1 if bad else 0)\n");
+  EXPECT_EQ(run_command("/usr/bin/python3 '" + m_tmp.file("audit.py") + "'" + args + " > '" + log_path + "' 2>&1"), 0)
+      << read_file(log_path);
+}
+
+TEST_F(ReplaceThroughMillcore, ANewerDrawingIsResavedThroughMillcoreAsDwg)
+{
+  std::string input = mc_data_path("dxf/ascii/r2004/text_alignments.dxf");
+  std::string ini = m_tmp.file("resave.ini");
+  write_file(ini, "[Glyphwright]\nverDXF=7\nReplaceShapesOnly=0\nRawOutputShxToDxfDwg=1\n[SearchPaths]\n0=" + fonts_ +
+                      "/\n");
+  std::string output = out_ + "/resaved.dwg", tmp = m_tmp.file("resave-tmp") + "/";
+  ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+  std::string log_path = output + ".log";
+  int rc = run_command("ASAN_OPTIONS=detect_leaks=0 TMPDIR='" + tmp + "' '" + program_ + "gw_driver' 4 '" + input + "' '" + output + "' '" + ini +
+                       "' > '" + log_path + "' 2>&1");
+  std::string log = read_file(log_path);
+  ASSERT_EQ(rc, 0) << log;
+  EXPECT_NE(log.find(output + " -> " + output + "\n"), std::string::npos) << "re-saved in place: " << log;
+  EXPECT_EQ(log.rfind("1 file(s) converted, 0 failed, result 0") + 2, log.rfind("file(s) converted")) << log;
+  EXPECT_TRUE(files_in(tmp).empty());
+  // The re-saved drawing holds as many glyph INSERTs as texts were replaced.
+  size_t at = log.find("Replaced ");
+  ASSERT_NE(at, std::string::npos);
+  long replaced = std::atol(log.c_str() + at + 9);
+  EXPECT_GT(replaced, 0);
+  tk_drawing* d = open_drawing(output.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+  long inserts = 0, texts = 0;
+  block_record* model = find_block_by_handle(d, d->model_space);
+  ASSERT_NE(model, nullptr);
+  for (const entity_record& e : model->entities) {
+    inserts += e.hdr.type == ET_INSERT;
+    texts += e.hdr.type == ET_TEXT;
+  }
+  free_drawing(d);
+  EXPECT_EQ(inserts, replaced);
+  EXPECT_EQ(texts, 0);
 }
 
 TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)

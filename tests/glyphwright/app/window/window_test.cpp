@@ -112,7 +112,7 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
   mkdir(files.c_str(), 0755);
   mkdir(home.c_str(), 0755);
   write_file(files + "/font.shp", "*0,4,Test font\n6,2,0,0\n*65,4,A\n1,020,024,0\n");
-  std::string shot = tmp.file("main.png");
+  std::string shot = tmp.file("main.png"), icon = tmp.file("icon.png");
   std::string script = tmp.file("script.txt");
   write_file(script, "filter 4\n"
                      "select " + files + "/font.shp\n"
@@ -124,6 +124,7 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
                      "click 120\n"
                      "waitfor 2002\n"
                      "shot " + shot + "\n"
+                     "icon " + icon + "\n"
                      "close\n");
 
   int display = 40 + int(getpid() % 200);
@@ -158,6 +159,32 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
   std::string dxf = read_file(files + "/font.dxf");
   EXPECT_NE(dxf.find("BLOCK"), std::string::npos) << output;
   EXPECT_NE(dxf.find("EOF"), std::string::npos) << output;
+
+  // The window shows the program's icon: the blue tile with clear corners and white strokes.
+  GError* error = nullptr;
+  GdkPixbuf* pic = gdk_pixbuf_new_from_file(icon.c_str(), &error);
+  EXPECT_NE(pic, nullptr) << (error ? error->message : "") << output;
+  if (error) g_error_free(error);
+  if (pic) {
+    EXPECT_EQ(gdk_pixbuf_get_width(pic), 32);
+    EXPECT_EQ(gdk_pixbuf_get_height(pic), 32);
+    ASSERT_TRUE(gdk_pixbuf_get_has_alpha(pic));
+    int n = gdk_pixbuf_get_n_channels(pic), stride = gdk_pixbuf_get_rowstride(pic);
+    const guchar* px = gdk_pixbuf_read_pixels(pic);
+    auto at = [&](int x, int y) { return px + y * stride + x * n; };
+    EXPECT_EQ(at(0, 0)[3], 0) << "a clear corner";
+    const struct {
+      int x, y, r, g, b;
+    } probes[] = {{2, 16, 28, 62, 140}, {16, 8, 255, 255, 255}, {16, 18, 255, 255, 255}, {16, 28, 28, 62, 140}};
+    for (const auto& p : probes) {
+      const guchar* c = at(p.x, p.y);
+      EXPECT_EQ(c[3], 255) << p.x << "," << p.y;
+      EXPECT_NEAR(c[0], p.r, 2) << p.x << "," << p.y;
+      EXPECT_NEAR(c[1], p.g, 2) << p.x << "," << p.y;
+      EXPECT_NEAR(c[2], p.b, 2) << p.x << "," << p.y;
+    }
+    g_object_unref(pic);
+  }
 
   std::string why;
   double diff = picture_difference(shot, GW_STORED_PICTURE, &why);

@@ -11,6 +11,7 @@
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
+#include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
 #include "load_support.h"
 #include "tests/support/test_data.h"
@@ -285,6 +286,61 @@ TEST_F(ToolkitTest, DwgSplineCountsAboveWhatADrawingHoldsAreRefused)
   EXPECT_EQ(back, nullptr);
   EXPECT_EQ(toolkit_last_error(), TKE_OUT_OF_RANGE);
   if (back) free_drawing(back);
+}
+
+// An R2000 record whose data ends early fails the load with "Bad object" and names the
+// record: the data size of each LINE is cut, one bit at a time, down to its start.
+TEST_F(ToolkitTest, UnreadableDwgRecordIsNamedInTheError)
+{
+  tk_drawing* d = make_sample_drawing(7);
+  ASSERT_NE(d, nullptr);
+  std::string path = scratch("short.dwg");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  free_drawing(d);
+  r13_file f;
+  f.b = bytes_of(path);
+  ASSERT_EQ(r13_parse_header(&f), 1);
+  ASSERT_EQ(r13_parse_map(&f), 1);
+  int named = 0, lines = 0;
+  for (const r13_map_entry& m : f.map) {
+    const uint8_t* data;
+    size_t size;
+    ASSERT_EQ(r13_object_at(&f, m.offset, &data, &size), 1);
+    dwg_bit_in in;
+    in.open(data, size);
+    if (in.bs() != 19) continue;
+    ++lines;
+    size_t at = in.pos;  // the data size in bits (RL)
+    int32_t bits = in.rl();
+    tk_handle handle = in.h();
+    char want[64];
+    std::snprintf(want, sizeof want, "Bad object (object %llX of type 19)", (unsigned long long)handle);
+    for (int32_t cut = bits - 1; cut >= int32_t(at + 32) && !named; --cut) {
+      std::vector<uint8_t> image = f.b;
+      size_t head = size_t(data - f.b.data()) - size_t(m.offset);
+      uint8_t* p = &image[size_t(m.offset) + head];
+      for (int j = 0; j < 32; ++j) {   // RL: four raw bytes, low byte first
+        int bit = (uint32_t(cut) >> (8 * (j / 8) + 7 - j % 8)) & 1;
+        uint8_t mask = uint8_t(0x80 >> ((at + size_t(j)) % 8));
+        uint8_t& byte = p[(at + size_t(j)) / 8];
+        byte = uint8_t(bit ? byte | mask : byte & ~mask);
+      }
+      uint8_t* frame = &image[size_t(m.offset)];
+      uint16_t crc = dwg_crc16(0xC0C1, frame, head + size);
+      frame[head + size] = uint8_t(crc);
+      frame[head + size + 1] = uint8_t(crc >> 8);
+      tk_drawing* back = open_drawing_image(image.data(), image.size());
+      if (back) {
+        free_drawing(back);
+        continue;
+      }
+      ASSERT_EQ(toolkit_last_error(), 201) << cut;
+      if (std::string(toolkit_error_text(201)) == want) named = 1;
+    }
+    if (named) break;
+  }
+  ASSERT_GT(lines, 0);
+  EXPECT_EQ(named, 1) << "no cut LINE record was named in the error";
 }
 
 // The same limit holds for DXF: a spline with 32,767 knots, control points or fit points reads
