@@ -1,11 +1,9 @@
 // OdFieldVariant: the four database codes, their factories, type changes, sharing and copying.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "database/fields/OdFieldVariant.h"
 #include "runtime/OdArrayBuffer.h"
-#include "runtime/variant/OdError_InvalidVariantType.h"
+#include "tests/database/support/VariantTestSupport.h"
 
 namespace {
 // Exposes the type change so that a test can tell whether a factory ran.
@@ -14,11 +12,6 @@ class Probe : public OdFieldVariant
 public:
   void retype(int type) { changeType(type, m_type, m_data); }
 };
-
-OdDbObjectId fakeId(int& anchor)
-{
-  return OdDbObjectId(reinterpret_cast<OdDbStub*>(&anchor));
-}
 
 OdBinaryData bytes(std::initializer_list<OdUInt8> list)
 {
@@ -33,15 +26,6 @@ int refs(const OdBinaryData& data)
   return (reinterpret_cast<const OdArrayBuffer*>(data.getPtr()) - 1)->m_nRefCounter;
 }
 
-int typeError(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError_InvalidVariantType& e) {
-    return int(e.code());
-  }
-  return 0;
-}
 }  // namespace
 
 TEST(OdFieldVariant, FactoriesOfTheDatabaseCodesAndFallback)
@@ -63,17 +47,17 @@ TEST(OdFieldVariant, GettersOfAnotherKindRaise68AndKeepTheValue)
 {
   OdFieldVariant v;
   v.setPoint2d(OdGePoint2d(1, 2));
-  EXPECT_EQ(68, typeError([&] { v.getPoint3d(); }));
-  EXPECT_EQ(68, typeError([&] { v.getObjectId(); }));
-  EXPECT_EQ(68, typeError([&] { v.getBinaryData(); }));
-  EXPECT_EQ(68, typeError([&] { v.getDouble(); }));
-  EXPECT_EQ(68, typeError([] { OdFieldVariant(OdVariant(5)).getPoint2d(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getPoint3d(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getObjectId(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getBinaryData(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getDouble(); }));
+  EXPECT_EQ(68, variantTypeError([] { OdFieldVariant(OdVariant(5)).getPoint2d(); }));
   EXPECT_EQ(OdFieldVariant::kPoint2d, v.varType());
   EXPECT_EQ(2.0, v.getPoint2d().y);
   // An unknown code is refused before anything changes.
   Probe p;
   p.setPoint3d(OdGePoint3d(1, 2, 3));
-  EXPECT_EQ(68, typeError([&] { p.retype(14); }));
+  EXPECT_EQ(68, variantTypeError([&] { p.retype(14); }));
   EXPECT_EQ(3.0, p.getPoint3d().z);
 }
 
@@ -81,9 +65,9 @@ TEST(OdFieldVariant, KindChangesRebuildTheValueOnlyAcrossFactories)
 {
   int anchor = 0;
   Probe v;
-  v.setObjectId(fakeId(anchor));
+  v.setObjectId(fakeObjectId(anchor));
   v.retype(OdFieldVariant::kDbObjectId);  // same factory: the id stays
-  EXPECT_EQ(fakeId(anchor).stub(), v.getObjectId().stub());
+  EXPECT_EQ(fakeObjectId(anchor).stub(), v.getObjectId().stub());
   v.retype(OdFieldVariant::kPoint3d);
   v.setPoint3d(OdGePoint3d(4, 5, 6));
   v.retype(OdFieldVariant::kPoint2d);  // 3D to 2D: both coordinates zeroed
@@ -133,7 +117,7 @@ TEST(OdFieldVariant, CopiesShareBuffersAndKeepEveryKind)
   int anchor = 0;
   OdBinaryData data = bytes({9, 8});
   OdFieldVariant sources[6];
-  sources[0].setObjectId(fakeId(anchor));
+  sources[0].setObjectId(fakeObjectId(anchor));
   sources[1].setPoint2d(OdGePoint2d(1.5, -2));
   sources[2].setPoint3d(OdGePoint3d(1, 2, 3));
   sources[3].setBinaryData(data);
@@ -187,5 +171,5 @@ TEST(OdFieldVariant, ConstructionFromAPlainVariantKnowsOnlyItsCodes)
   OdFieldVariant point;
   point.setPoint3d(OdGePoint3d(1, 1, 1));
   const OdVariant& plain = point;
-  EXPECT_EQ(68, typeError([&] { OdFieldVariant copy(plain); }));
+  EXPECT_EQ(68, variantTypeError([&] { OdFieldVariant copy(plain); }));
 }

@@ -1,10 +1,8 @@
 // OdTableVariant: colour, id and value-format codes, their factories, type changes and copying.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "database/table/OdTableVariant.h"
-#include "runtime/variant/OdError_InvalidVariantType.h"
+#include "tests/database/support/VariantTestSupport.h"
 
 namespace {
 // Exposes the type change so that a test can tell whether a factory ran.
@@ -13,11 +11,6 @@ class Probe : public OdTableVariant
 public:
   void retype(int type) { changeType(type, m_type, m_data); }
 };
-
-OdDbObjectId fakeId(int& anchor)
-{
-  return OdDbObjectId(reinterpret_cast<OdDbStub*>(&anchor));
-}
 
 OdCmColor namedColor(const OdString& name, const OdString& book)
 {
@@ -36,15 +29,6 @@ OdTableVariant::FormatData format(OdInt32 dataType, OdInt32 unitType, const OdSt
   return f;
 }
 
-int typeError(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError_InvalidVariantType& e) {
-    return int(e.code());
-  }
-  return 0;
-}
 }  // namespace
 
 TEST(OdTableVariant, FactoriesOfTheTableCodesAndFallback)
@@ -67,10 +51,10 @@ TEST(OdTableVariant, GettersOfAnotherKindRaise68AndKeepTheValue)
   const OdString name(u"RED");
   OdTableVariant v;
   v.setCmColor(namedColor(name, OdString(u"BOOK")));
-  EXPECT_EQ(68, typeError([&] { v.getObjectId(); }));
-  EXPECT_EQ(68, typeError([&] { v.getFormatData(); }));
-  EXPECT_EQ(68, typeError([&] { v.getInt32(); }));
-  EXPECT_EQ(68, typeError([] { OdTableVariant(OdVariant(true)).getCmColor(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getObjectId(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getFormatData(); }));
+  EXPECT_EQ(68, variantTypeError([&] { v.getInt32(); }));
+  EXPECT_EQ(68, variantTypeError([] { OdTableVariant(OdVariant(true)).getCmColor(); }));
   EXPECT_EQ(OdTableVariant::kCmColor, v.varType());
   EXPECT_EQ(name, v.getCmColor().colorName());
   EXPECT_EQ(20, v.getCmColor().green());
@@ -80,11 +64,11 @@ TEST(OdTableVariant, KindChangesRebuildTheValueOnlyAcrossFactories)
 {
   int first = 0, second = 0;
   Probe v;
-  v.setObjectId(fakeId(first));
+  v.setObjectId(fakeObjectId(first));
   v.retype(OdTableVariant::kObjectId);  // same factory: the id stays
-  EXPECT_EQ(fakeId(first).stub(), v.getObjectId().stub());
-  v.setObjectId(fakeId(second));
-  EXPECT_EQ(fakeId(second).stub(), v.getObjectId().stub());
+  EXPECT_EQ(fakeObjectId(first).stub(), v.getObjectId().stub());
+  v.setObjectId(fakeObjectId(second));
+  EXPECT_EQ(fakeObjectId(second).stub(), v.getObjectId().stub());
 
   // 12 then 10: the format text is released, the colour is the default one.
   const OdString text(u"%lu2%pr3");
@@ -116,7 +100,7 @@ TEST(OdTableVariant, DestructionAndPlainValuesReleaseTheTableValues)
     EXPECT_EQ(2, text.refCount());
     OdTableVariant id;
     int anchor = 0;
-    id.setObjectId(fakeId(anchor));
+    id.setObjectId(fakeObjectId(anchor));
   }
   EXPECT_EQ(1, name.refCount());
   EXPECT_EQ(1, text.refCount());  // released once
@@ -137,7 +121,7 @@ TEST(OdTableVariant, CopiesKeepEveryKind)
   int anchor = 0;
   OdTableVariant sources[5];
   sources[0].setCmColor(namedColor(OdString(u"C"), OdString(u"K")));
-  sources[1].setObjectId(fakeId(anchor));
+  sources[1].setObjectId(fakeObjectId(anchor));
   sources[2].setFormatData(format(-3, 9, OdString(u"%f2")));
   sources[3].setDouble(2.5);
   sources[4].setBool(true);
@@ -164,5 +148,5 @@ TEST(OdTableVariant, CopiesKeepEveryKind)
   }
   // The plain variant's assignment does not know the table codes.
   const OdVariant& plain = sources[0];
-  EXPECT_EQ(68, typeError([&] { OdTableVariant copy(plain); }));
+  EXPECT_EQ(68, variantTypeError([&] { OdTableVariant copy(plain); }));
 }
