@@ -7,6 +7,8 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDb2dPolylineCache.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb2dVertexImpl.h"
@@ -54,6 +56,15 @@ void OdDb2dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int vers
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
   odDbCloseSubEntities(*this, object);
+  OdDbHostAppServices* services = m_pDatabase ? m_pDatabase->appServices() : nullptr;
+  if (services && services->getPLINECACHE()) odDb2dPolylineBuildCache(static_cast<OdDb2dPolyline*>(object));
+}
+
+void OdDb2dPolylineImpl::subObjModified(OdDbObject* object, const OdDbObject* subObject)
+{
+  OdPolylineBaseImpl::subObjModified(object, subObject);
+  if (!m_vertexCache.isNull())
+    odDb2dPolylineUpdateCacheEntry(this, dynamic_cast<const OdDb2dVertex*>(subObject));
 }
 
 void OdDb2dPolylineImpl::eraseVertices()

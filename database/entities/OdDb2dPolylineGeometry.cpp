@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dPolylineCache.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb2dVertexImpl.h"
@@ -149,13 +150,28 @@ OdResult OdDb2dPolyline::getArea(double& area) const
 bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   const Impl* impl = readImpl(this);
-  if (!pathOf(this).isEmpty()) lightweightOf(this)->worldDraw(worldDraw);
+  // With a vertex cache the path is drawn from it and the vertices stay unloaded.
+  OdDbPolylinePtr cached = OdDbPolyline::createObject();
+  const OdDb2dPolylineCache* cache = odDb2dPolylineCacheOf(impl);
+  if (cache && odDb2dPolylineFillFromCache(cached.get(), this)) {
+    if (cached->numVerts() > 0) cached->worldDraw(worldDraw);
+  } else if (!pathOf(this).isEmpty()) {
+    lightweightOf(this)->worldDraw(worldDraw);
+  }
   if (!(impl->m_polyFlags & 0x04) || (impl->m_polyFlags & 0x02)) return true;
   OdDbDatabase* db = odDbDrawingDatabase(impl, worldDraw);
   if (!db || !db->getSPLFRAME()) return true;
   // The spline frame through the control vertices.
   OdGePoint3dArray frame;
-  for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done(); it->step()) {
+  if (cache && !cache->m_flags.isEmpty()) {
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(impl->m_normal);
+    for (OdUInt32 i = 0; i < cache->m_points.length(); ++i) {
+      if (!(cache->m_flags[i] & 0x10)) continue;
+      const OdGePoint2d& p = cache->m_points[i];
+      frame.push_back(OdGePoint3d(p.x, p.y, impl->m_elevation).transformBy(toWorld));
+    }
+  }
+  for (OdDbObjectIteratorPtr it = vertexIterator(); !cache && !it->done(); it->step()) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
     if (!vertex.isNull() && vertex->vertexType() == k2dSplineCtlVertex) frame.push_back(vertexPosition(*vertex));
   }

@@ -16,11 +16,16 @@ public:
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // Erases the vertices and empties the list.
   void eraseVertices();
+  // A modified vertex updates its entries in the vertex cache.
+  void subObjModified(OdDbObject* object, const OdDbObject* subObject) override;
 
   // m_polyFlags: 0x01 closed, 0x02 curve fit, 0x04 spline fit, 0x80 linetype generation.
   double m_defaultStartWidth = 0.0;
   double m_defaultEndWidth = 0.0;
   double m_elevation = 0.0;
+  // The vertex cache (an OdDb2dPolylineCache) while plain vertices are unloaded; also one of
+  // the transient reactors then.
+  OdRxObjectPtr m_vertexCache;
 };
 ODDB_IMPL_OF(OdDb2dPolyline, OdDb2dPolylineImpl);
 

@@ -71,8 +71,11 @@ const OdVariant::TypeFactory* OdVariant::typeFactory(int type)
 
 void OdVariant::changeType(int newType, int& type, void* storage)
 {
-  const TypeFactory* from = typeFactory(type);
-  const TypeFactory* to = typeFactory(newType);
+  changeTypeBy(typeFactory(type), typeFactory(newType), newType, type, storage);
+}
+
+void OdVariant::changeTypeBy(const TypeFactory* from, const TypeFactory* to, int newType, int& type, void* storage)
+{
   if (to == nullptr) throw OdError_InvalidVariantType();
   if (from != to) {
     if (from != nullptr) from->destroy(storage);

@@ -1,5 +1,7 @@
-// OdVariant: the kit's tagged value: a type code and eight bytes holding a boolean, an integer,
-// a double, a wide or narrow string, an object pointer, a pointer to one of these, or an array.
+// OdVariant: the kit's tagged value: a type code and an in-place storage holding a boolean, an
+// integer, a double, a wide or narrow string, an object pointer, a pointer to one of these, or an
+// array. The codes of this class use the first eight bytes; the rest lets derived variants keep
+// their own values (points, colours) in place.
 #pragma once
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdArray.h"
@@ -36,6 +38,10 @@ public:
     kByRef = 0x40,
     kArray = 0x80,
   };
+
+  // Bytes of the in-place storage: large enough for a 3D point and for a colour with its two
+  // names, which derived variants keep there.
+  static const int kStorageBytes = 32;
 
   // Prepares and releases the storage of one type.
   class TypeFactory
@@ -140,6 +146,9 @@ protected:
   // as is when both codes share one factory), then stores the new code. Derived variants add
   // codes of their own here and fall back to this one for the others.
   virtual void changeType(int newType, int& type, void* data);
+  // The common step of every changeType, given the factories of the two codes: none for the new
+  // code throws OdError_InvalidVariantType before anything changes.
+  static void changeTypeBy(const TypeFactory* from, const TypeFactory* to, int newType, int& type, void* data);
   // Like changeType for a code of OdVariant, without the virtual call (constructors).
   void initType(int newType);
   void* data() { return m_data; }
@@ -150,7 +159,7 @@ protected:
   const T& as() const { return *static_cast<const T*>(static_cast<const void*>(m_data)); }
 
   int m_type;
-  alignas(8) unsigned char m_data[8];
+  alignas(8) unsigned char m_data[kStorageBytes];
 };
 
 // Codes 2 to 6.
