@@ -423,15 +423,24 @@ bool OdDbLayerState::importLayerState(OdDbDatabase* database, OdStreamBuf* strea
     if (!entry.name.isEmpty()) kept.push_back(entry);
   state.entries.swap(kept);
 
-  OdDbLayerTablePtr layers;
-  for (const Entry& entry : state.entries) {
-    if (!layerIdOf(database, entry.name).isNull()) continue;
-    if (layers.isNull()) layers = openAs<OdDbLayerTable>(database->getLayerTableId(), OdDbObject::kForWrite);
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(entry.name);
-    layers->add(layer.get());
+  // The layers the drawing lacks; when one cannot be made, those made before it go again.
+  std::vector<OdDbObjectId> made;
+  try {
+    OdDbLayerTablePtr layers;
+    for (const Entry& entry : state.entries) {
+      if (!layerIdOf(database, entry.name).isNull()) continue;
+      if (layers.isNull()) layers = openAs<OdDbLayerTable>(database->getLayerTableId(), OdDbObject::kForWrite);
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(entry.name);
+      made.push_back(layers->add(layer.get()));
+    }
+  } catch (...) {
+    for (const OdDbObjectId& id : made) {
+      OdDbObjectPtr layer = id.openObject(OdDbObject::kForWrite);
+      if (!layer.isNull()) layer->erase();
+    }
+    throw;
   }
-  layers.release();
   OdDbXrecordPtr record = openAs<OdDbXrecord>(layerStateRecordId(database, name, true), OdDbObject::kForWrite);
   writeRecord(record.get(), state, database);
   return false;

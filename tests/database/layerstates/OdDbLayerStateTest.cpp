@@ -338,6 +338,7 @@ TEST_F(LayerStates, BadFilesAreRefusedAndChangeNothing)
       {"code without value", head + " 91\r\n", eUnexpectedEndOfFile},
       {"code not a number", head + "  8\r\nX\r\nabc\r\n1\r\n", eInvalidGroupCode},
       {"entry broken off", head + " 91\r\n1023\r\n  8\r\nNEWLAYER\r\n 62\r\n", eUnexpectedEndOfFile},
+      {"a layer name no layer may have", head + "  8\r\nGOOD\r\n  8\r\nBAD<NAME\r\n", eInvalidSymbolTableName},
   };
   const OdUInt32 layers = layerCount();
   for (const auto& c : cases) {
