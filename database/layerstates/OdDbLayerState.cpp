@@ -121,7 +121,13 @@ void readEntry(OdDbDxfFiler* filer, bool fileForm, Entry& entry)
     case 2: entry.plotStyle = filer->readString(); break;
     case 6: entry.linetype = filer->readString(); break;
     case 331: entry.linetype = recordName(filer->readObjectId()); break;
-    case 62: entry.color.setColor((OdUInt32(kByAci) << 24) | OdUInt16(filer->readInt16())); break;
+    case 62: {
+      // An index no colour holds leaves the entry's colour unset (by layer, which no layer
+      // takes at a restore).
+      const OdInt16 index = filer->readInt16();
+      if (index >= 0 && index <= 257) entry.color.setColor((OdUInt32(kByAci) << 24) | OdUInt16(index));
+      break;
+    }
     case 90: entry.flags = filer->readInt32(); break;
     case 92:
       entry.color.setColor((OdUInt32(kByColor) << 24) | (OdUInt32(filer->readInt32()) & 0x00FFFFFFu));
@@ -355,7 +361,14 @@ void OdDbLayerState::restoreLayerState(OdDbDatabase* database, const OdString& n
         layer->setIsFrozen(true);
       }
     }
-    if (m & kColor) layer->setColor(entry.color);
+    if (m & kColor) {
+      // A colour no layer may have (by layer, by block, index 0 or 256) leaves the layer's.
+      try {
+        layer->setColor(entry.color);
+      } catch (const OdError& e) {
+        if (e.code() != eInvalidInput) throw;
+      }
+    }
     if (m & kLineWeight) layer->setLineWeight(entry.lineWeight);
     if (m & kLineType) {
       OdDbObjectId linetype = linetypeIdOf(layer->database(), entry.linetype);

@@ -350,3 +350,19 @@ TEST_F(LayerStates, BadFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(layers, layerCount());
   }
 }
+
+// A file may hold a colour no layer may have (ByBlock, ByLayer, an index out of range): the
+// restore leaves that layer's colour and goes on with the others.
+TEST_F(LayerStates, RestoreLeavesAColourNoLayerMayHave)
+{
+  layer(OD_T("A"))->setColorIndex(5);
+  layer(OD_T("B"))->setColorIndex(5);
+  layer(OD_T("C"))->setColorIndex(5);
+  const std::string file = "  0\r\nLAYERSTATEDICTIONARY\r\n  0\r\nLAYERSTATE\r\n  1\r\nCOLOURS\r\n 91\r\n32\r\n"
+                           "  8\r\nA\r\n 62\r\n0\r\n  8\r\nB\r\n 62\r\n300\r\n  8\r\nC\r\n 62\r\n2\r\n";
+  EXPECT_FALSE(LS::importLayerState(db, streamOf(file).get()));
+  EXPECT_EQ(eOk, codeOf([&] { LS::restoreLayerState(db, OD_T("COLOURS")); }));
+  EXPECT_EQ(5, layer(OD_T("A"), OdDbObject::kForRead)->colorIndex());
+  EXPECT_EQ(5, layer(OD_T("B"), OdDbObject::kForRead)->colorIndex());
+  EXPECT_EQ(2, layer(OD_T("C"), OdDbObject::kForRead)->colorIndex());
+}
