@@ -9,6 +9,7 @@ enum OdDbDxfFilerKind
   kOdDbDxfTextFiler = 0,
   kOdDbDxfBinaryFiler = 1,
   kOdDbDxfTrimmingTextFiler = 2,  // text whose strings lose their trailing blanks
+  kOdDbDxfLayerStateFiler = 3,    // text of a layer-state file: no ids, the record ends with the file
 };
 
 // A new filer of the kind; codeWidth (1 or 2) is the binary filer's group-code width, 0 for

@@ -9,6 +9,7 @@
 
 class OdCmColor;
 class OdDbDatabase;
+class OdGiDrawableTraits;
 
 class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord
 {
@@ -92,6 +93,12 @@ public:
   // The orthographic type (0 to 6) and its base UCS.
   int orthographicType() const;
   OdDbObjectId baseUcs() const;
+
+  // Viewport traits get the visual style, sun and background (each when set), the default
+  // lighting (its type only when it is on), the ambient colour, brightness and contrast, and
+  // the drawing's render environment and active render settings when it has them. Other
+  // traits get nothing. No attribute flags.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   // The copy through the DWG copy filer, then the UCS flag and the width taken directly from
   // an abstract view source.

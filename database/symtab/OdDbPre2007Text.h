@@ -12,6 +12,10 @@ class OdDbObjectId;
 // i moves past it.
 OdChar odDbNextTextCharacter(const OdString& text, int& i);
 
-// The wide text of a stored pre-2007 text: every escape replaced by its character. Font
-// switches (\f, \F) stay as they are, and so do the characters after them.
+// The wide text of a stored pre-2007 text. With a drawing, each run is read again in its
+// font's code page where that differs from the drawing's (the run was decoded with the
+// drawing's): the text style's font (a TrueType font's charset, else its big font) at the
+// start, a font switch's font after it (\f with "|c<charset>", \F with ",<big font>") up to
+// the next switch or the end of its brace group. Then every escape is replaced by its
+// character. Font switches stay in the text as they are.
 OdString odDbDecodePre2007Text(const OdString& text, OdDbDatabase* database, const OdDbObjectId& textStyleId);

@@ -83,6 +83,8 @@ public:
 protected:
   OdDbAsciiDxfFilerImpl();
   ~OdDbAsciiDxfFilerImpl() override;
+  // Whether a group has been read ahead (pushed back, or looked at by an end test).
+  bool hasPendingGroup() const { return m_pending; }
 
 private:
   void readPair();

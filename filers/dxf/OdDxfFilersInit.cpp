@@ -4,6 +4,7 @@
 #include "database/module/OdDwgModule.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
+#include "filers/dxf/LSFileFiler.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
@@ -54,6 +55,7 @@ OdDbDxfFilerPtr makeFiler(OdDbDxfFilerKind kind, int codeWidth)
   switch (kind) {
   case kOdDbDxfTextFiler: return OdDbDxfFilerPtr(OdDbAsciiDxfFilerImpl::createObject().get());
   case kOdDbDxfTrimmingTextFiler: return OdDbDxfFilerPtr(OdDbMlnDxfFilerImpl::createObject().get());
+  case kOdDbDxfLayerStateFiler: return OdDbDxfFilerPtr(LSFileFiler::createObject().get());
   case kOdDbDxfBinaryFiler: {
     OdSmartPtr<OdDbBinaryDxfFilerImpl> filer = OdDbBinaryDxfFilerImpl::createObject();
     if (codeWidth) filer->setCodeWidth(codeWidth);

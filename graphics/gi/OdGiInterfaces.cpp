@@ -9,6 +9,7 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiViewportTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
 #include "graphics/gs/OdGsModel.h"
@@ -27,6 +28,7 @@ KIT_RX_DEFINE(OdGiSubEntityTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiLayerTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiLinetypeTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiTextStyleTraits, OdGiDrawableTraits);
+KIT_RX_DEFINE(OdGiViewportTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewport, OdRxObject);
 KIT_RX_DEFINE(OdGiContext, OdRxObject);
 KIT_RX_DEFINE(OdGiPolyline, OdRxObject);
@@ -47,6 +49,7 @@ void odGiInitializeInterfaces()
   OdGiLayerTraits::rxInit();
   OdGiLinetypeTraits::rxInit();
   OdGiTextStyleTraits::rxInit();
+  OdGiViewportTraits::rxInit();
   OdGiViewport::rxInit();
   OdGsModel::rxInit();
   OdGsCache::rxInit();
@@ -63,6 +66,7 @@ void odGiUninitializeInterfaces()
   OdGsCache::rxUninit();
   OdGsModel::rxUninit();
   OdGiViewport::rxUninit();
+  OdGiViewportTraits::rxUninit();
   OdGiTextStyleTraits::rxUninit();
   OdGiLinetypeTraits::rxUninit();
   OdGiLayerTraits::rxUninit();

@@ -23,6 +23,8 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbVXTableRebuild.h"
 #include "runtime/OdError.h"
@@ -217,6 +219,25 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
   if (fileType == kDbSaveDwg && target <= kR2000 && paperSpaceHasLayout(database))
     odDbRebuildVxTable(database);
 
+  // R14 and older hold short names only: external-reference blocks whose dependent names are
+  // long get a mark that cuts their names to 4 characters while the tables convert; the mark
+  // is only for this save and is cleared again, also when a table fails.
+  OdArray<OdDbObjectId> longDependentBlocks;
+  struct ClearMarks
+  {
+    OdArray<OdDbObjectId>& ids;
+    ~ClearMarks()
+    {
+      for (const OdDbObjectId& id : ids) id.stub()->setFlags(kOdDbStubLongDependentNames, false);
+    }
+  } clearMarks{longDependentBlocks};
+  if (target <= kR14) {
+    for (OdDbTableIndex index : kTableOrder) {
+      OdDbObjectPtr table = tableId(database, index).openObject(OdDbObject::kForRead);
+      if (OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get()))
+        impl->collectLongDependentXrefBlocks(longDependentBlocks);
+    }
+  }
   forEachTable(database, [&](OdDbObject* table) {
     OdDbObjectImpl::getImpl(table)->prepareForSave(table, fileType, target);
     table->downgradeOpen();

@@ -2,6 +2,7 @@
 // marks of external-reference blocks whose dependent names are long, and the uniqueness step.
 #include <gtest/gtest.h>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/convert/OdDbVersionConversion.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -156,5 +157,40 @@ TEST_F(RecordNamesTest, ABlockTakesItsLongNameBackThroughItsNameSetter)
     EXPECT_TRUE(block->extensionDictionary().isNull());
     ASSERT_EQ(eOk, block->erase());
     if (!holder.isNull()) ASSERT_EQ(eOk, holder->erase());
+  }
+}
+
+// The save conversion marks the external-reference blocks of long dependent names only for an
+// R14-or-older save, cuts their names with the mark and clears it once the tables converted.
+TEST_F(RecordNamesTest, ASaveToR14MarksLongDependentBlocksForThatSaveOnly)
+{
+  const struct
+  {
+    OdInt32 target;
+    const OdChar* block;
+    const OdChar* layer;
+  } cases[] = {{23, OD_T("XREFBLOCKNAME"), OD_T("XREFBLOCKNAME|A_very_long_layer_name_indeed")},
+               {21, OD_T("XREF"), OD_T("XREF|A_VERY_LONG_LAYER_NAME_IND")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    OdDbObjectId blockId;
+    {
+      OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OD_T("XREFBLOCKNAME"));
+      blockId = blocks->add(block.get());
+    }
+    const OdDbObjectId layerId = real->addLayer(OD_T("XREFBLOCKNAME|A_very_long_layer_name_indeed"));
+    {
+      OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForWrite);
+      odDbRecordImpl(layer.get())->setXrefBlockId(blockId, layer.get());
+    }
+    odDbConvertToOlderRelease(db, 0, c.target);
+    EXPECT_FALSE(blockId.stub()->flagsSet(kOdDbStubLongDependentNames));
+    for (const auto& record : {std::make_pair(blockId, c.block), std::make_pair(layerId, c.layer)}) {
+      OdDbObjectPtr object = record.first.openObject(OdDbObject::kForWrite);
+      EXPECT_EQ(textOf(OdString(record.second)), textOf(odDbRecordImpl(object.get())->name()));
+      ASSERT_EQ(eOk, object->erase());
+    }
   }
 }

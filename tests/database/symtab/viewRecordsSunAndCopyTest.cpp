@@ -14,6 +14,10 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
+#include "graphics/gi/OdGiViewportTraits.h"
+#include "database/objects/OdCmColor.h"
+#include "runtime/OdStaticRxObject.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -231,4 +235,60 @@ TEST_F(ViewSunTest, ClosingTheActiveViewportWhileTheDrawingLoadsChangesNothing)
   OdDbDatabaseImpl::getImpl(db)->m_pFileController.release();
   EXPECT_EQ(OdGePoint3d(0, 0, 0), db->getUCSORG());
   EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
+}
+
+// A view record hands its render setup to viewport traits: ids only when set, the lighting
+// type only with default lighting on, and the drawing's render objects when it has them.
+// Other traits get nothing.
+TEST_F(ViewSunTest, SetAttributesFillsViewportTraits)
+{
+  // The traits class registered for the test when the kit has not registered it.
+  struct Registration
+  {
+    bool own = !OdGiViewportTraits::desc();
+    Registration() { if (own) OdGiViewportTraits::rxInit(); }
+    ~Registration() { if (own) OdGiViewportTraits::rxUninit(); }
+  } registration;
+  OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+  view->setName(OD_T("V"));
+  add(view.get());
+  OdDbXrecordPtr sun = odDbCreateObject<OdDbXrecord>();
+  const OdDbObjectId sunId = view->setSun(sun.get());
+  const OdDbObjectId styleId = add(odDbCreateObject<OdDbXrecord>().get());
+  view->setVisualStyle(styleId);
+  view->setDefaultLightingType(2);
+  view->setBrightness(7.5);
+  view->setContrast(-2.0);
+  OdCmColor ambient;
+  ambient.setRGB(1, 2, 3);
+  view->setAmbientLightColor(ambient);
+  OdDbObjectId environment;
+  {
+    OdDbDictionaryPtr named = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    environment = named->setAt(OD_T("ACAD_RENDER_ENVIRONMENT"), odDbCreateObject<OdDbXrecord>().get());
+  }
+
+  const struct
+  {
+    bool lightingOn;
+    OdInt32 type;
+  } cases[] = {{true, 2}, {false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lightingOn);
+    view->setDefaultLightingOn(c.lightingOn);
+    OdStaticRxObject<OdGiViewportTraitsData> traits;
+    EXPECT_EQ(0u, view->setAttributes(&traits));
+    EXPECT_EQ(styleId.stub(), traits.visualStyle());
+    EXPECT_EQ(sunId.stub(), traits.sun());
+    EXPECT_EQ(nullptr, traits.background());
+    EXPECT_EQ(c.lightingOn, traits.isDefaultLightingOn());
+    EXPECT_EQ(c.type, traits.defaultLightingType());
+    EXPECT_EQ(OdCmColorValue::rgbValue(1, 2, 3), traits.ambientLightColor().color());
+    EXPECT_EQ(7.5, traits.brightness());
+    EXPECT_EQ(-2.0, traits.contrast());
+    EXPECT_EQ(environment.stub(), traits.renderEnvironment());
+    EXPECT_EQ(nullptr, traits.renderSettings());
+  }
+  OdStaticRxObject<OdGiTextStyleTraitsData> other;
+  EXPECT_EQ(0u, view->setAttributes(&other));
 }

@@ -5,6 +5,7 @@
 #include "database/filers/OdDbDxfFilerMaker.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
+#include "filers/dxf/LSFileFiler.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
 #include "filers/dxf/OdDxfFilersInit.h"
 #include "tests/database/module/DbModuleTestSupport.h"
@@ -59,6 +60,7 @@ TEST_F(DxfFilersInModule, TheDatabaseMakesEachKindOfFiler)
   EXPECT_NE(nullptr, dynamic_cast<OdDbAsciiDxfFilerImpl*>(text.get()));
   EXPECT_EQ(nullptr, dynamic_cast<OdDbMlnDxfFilerImpl*>(text.get()));
   EXPECT_NE(nullptr, dynamic_cast<OdDbMlnDxfFilerImpl*>(odDbNewDxfFiler(kOdDbDxfTrimmingTextFiler).get()));
+  EXPECT_NE(nullptr, dynamic_cast<LSFileFiler*>(odDbNewDxfFiler(kOdDbDxfLayerStateFiler).get()));
   struct Case { int asked; int width; };
   for (Case c : {Case{1, 1}, Case{2, 2}}) {
     OdDbDxfFilerPtr binary = odDbNewDxfFiler(kOdDbDxfBinaryFiler, c.asked);
