@@ -252,3 +252,28 @@ TEST_F(DxfWriterTest, DrawingsOfSeveralLayoutsSaveAsR12)
     EXPECT_FALSE(saved.empty());
   }
 }
+
+// Saving as R12 replaces each image (a proxy here) by a block reference to a new anonymous
+// block; taking the save's changes back failed with 63 (the new block's reference record had
+// gone into the reference's undo record). Afterwards the drawing saves as before, its
+// header aside (update time, handle seed).
+TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dxf/ascii/r2000/images.dxf");
+  std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+  if (!drawing) GTEST_SKIP() << path << " absent or not read";
+  const auto body = [&] {
+    const std::string saved = dxfSave(drawing->db(), 29, false);
+    return saved.substr(std::min(saved.size(), saved.find("CLASSES")));
+  };
+  const std::string before = body();
+  ASSERT_LT(size_t(1000), before.size());
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    std::string saved;
+    EXPECT_NO_THROW(saved = dxfSave(drawing->db(), 16, binary));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_TRUE(before == body()) << "the drawing changed";
+  }
+}
