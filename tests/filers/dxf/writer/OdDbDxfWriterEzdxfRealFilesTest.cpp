@@ -187,25 +187,35 @@ TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
     for (size_t i = 0; i < std::size(kForms); ++i) {
       const Form& form = kForms[everyForm ? i : turn % std::size(kForms)];
       const std::string name = stem + "_" + std::to_string(form.release) + (form.binary ? "b" : "t");
+      // Known: packed xrecord data of the R13 drawing is refused when it is written to DXF.
+      const auto notSaved = [&](const OdError& e, const char* what) {
+        if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
+          std::printf("NOT SAVED %s%s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(), what,
+                      int(e.code()));
+          ++notChecked;
+        } else {
+          ADD_FAILURE() << name << what << ": saving failed with " << e.code();
+        }
+      };
       std::string saved;
       try {
         saved = dxfSave(drawing->db(), form.release, form.binary);
       } catch (const OdError& e) {
-        if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
-          // Known: packed xrecord data of this drawing is refused when it is written to DXF.
-          std::printf("NOT SAVED %s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(),
-                      int(e.code()));
-          ++notChecked;
-        } else {
-          ADD_FAILURE() << name << ": saving failed with " << e.code();
-        }
+        notSaved(e, "");
       }
       // A drawing with entities whose classes write no DXF fields yet is left out, visibly.
       std::set<std::string> unwritten;
-      if (!saved.empty())
-        unwritten = refusedTypes(
-            typesWithoutOwnFields(dxfGroupsOfFile(form.release > 16 ? saved : dxfSave(drawing->db(), 29, false))),
-            form.release);
+      if (!saved.empty()) {
+        // R12 output has no subclass markers: the kinds are read from the drawing saved as 2010.
+        std::string marked = saved;
+        if (form.release <= 16) try {
+            marked = dxfSave(drawing->db(), 29, false);
+          } catch (const OdError& e) {
+            notSaved(e, " (as 2010)");
+            continue;
+          }
+        unwritten = refusedTypes(typesWithoutOwnFields(dxfGroupsOfFile(marked)), form.release);
+      }
       if (!unwritten.empty()) {
         std::printf("NOT CHECKED %s: %s write no DXF fields yet\n", name.c_str(), joined(unwritten).c_str());
         ++notChecked;
