@@ -6,6 +6,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -318,7 +319,8 @@ OdDbDwgFiler* OdDbObject::undoFiler()
   if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   assertReadEnabled();
   if (!m_pImpl->m_pDatabase || m_pImpl->m_undoSuppression != 0) return nullptr;
-  return OdDbAccess::undoFiler(m_pImpl->m_pDatabase);
+  if (m_pImpl->m_id.isNull()) return OdDbAccess::undoFiler(m_pImpl->m_pDatabase);
+  return odDbObjectUndoFiler(m_pImpl->m_pDatabase, this);
 }
 
 OdDbObjectId OdDbObject::objectId() const { return assertReadEnabled()->m_id; }

@@ -1,6 +1,7 @@
 // Copying an object's fields, handing its identity over to a new object, swapping the
 // identities of two objects, and the undo replay of a hand-over and of an id translation.
 #include "database/objects/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbCloneIdPair.h"
@@ -61,7 +62,7 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   if (db) OdDbAccess::addClassOfObject(db, newObject);
   requestFullUndoRecord(db);
   assertWriteEnabled(false, true);
-  if (OdDbDwgFiler* undo = db ? OdDbAccess::undoFiler(db) : nullptr) {
+  if (OdDbDwgFiler* undo = db ? odDbObjectUndoFiler(db, this) : nullptr) {
     odDbWriteUndoClass(undo, OdDbObject::desc());
     undo->writeInt16(kOdDbUndoHandOver);
     odDbWriteUndoClass(undo, isA());

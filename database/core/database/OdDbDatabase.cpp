@@ -5,6 +5,7 @@
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
@@ -183,7 +184,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
   // The write check starts the object's undo record; the creation is recorded in it so that
   // undo erases the object again.
   object->assertWriteEnabled(false, true);
-  if (OdDbDwgFiler* undo = undoFiler()) {
+  if (OdDbDwgFiler* undo = odDbObjectUndoFiler(this, object)) {
     odDbWriteUndoClass(undo, OdDbObject::desc());
     undo->writeInt16(kOdDbUndoUneraseToggled);
   }

@@ -39,6 +39,26 @@ void odDbStartObjectUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDb
   if (fullState) object->writeDwg(filer);
 }
 
+OdDbDwgFiler* odDbObjectUndoFiler(OdDbDatabase* database, OdDbObject* object)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  OdDbDwgFiler* filer = impl ? database->undoFiler() : nullptr;
+  if (!filer) return nullptr;
+  const OdDbObjectId id = object->objectId();
+  if (impl->m_lastUndoRecord >= 0) {
+    const OdUInt64 here = filer->tell();
+    filer->seek(impl->m_lastUndoRecord, 0);
+    filer->readInt32();
+    const OdDbObjectId owner = filer->readSoftPointerId();
+    filer->readBool();
+    const bool empty = filer->tell() == here;
+    filer->seek(OdInt64(here), 0);
+    if (empty && owner == id) return filer;
+  }
+  odDbStartObjectUndoRecord(database, filer, object, false);
+  return filer;
+}
+
 namespace {
 // Marks the database as replaying while it lives, with undo recording suppressed so that
 // nothing the replay changes is written into the records being read (the filer stays, so
@@ -111,7 +131,7 @@ void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer)
 OdDbDwgFiler* odDbStartUndoRecord(OdDbDatabase* database, OdInt16 opcode)
 {
   database->assertWriteEnabled(false, true);
-  OdDbDwgFiler* filer = database->undoFiler();
+  OdDbDwgFiler* filer = odDbObjectUndoFiler(database, database);
   if (!filer) return nullptr;
   odDbWriteDatabaseUndoTag(filer);
   filer->writeInt16(opcode);

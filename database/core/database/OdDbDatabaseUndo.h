@@ -55,6 +55,10 @@ class OdDbObject;
 // first), the object's id (soft pointer) and whether its full state follows (bool); with
 // the full state the object as its DWG filing writes it follows at once.
 void odDbStartObjectUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* object, bool fullState);
+// The database's undo filer ready for one partial record of the object (null when nothing is
+// recorded): a record is replayed by the object its header names, one partial record each,
+// so unless the newest record is the object's and still empty a new one is started for it.
+OdDbDwgFiler* odDbObjectUndoFiler(OdDbDatabase* database, OdDbObject* object);
 // Undoes the object records that start at or after the stream position, newest first: each
 // record's object is opened for write (an erased one too) and marked as being undone, then
 // reads its full state back or replays its partial record (the database's records go to

@@ -26,6 +26,21 @@ public:
     m_value = value;
     m_text = text;
   }
+  // Changes the value with a partial record of its own kind (the value it had).
+  void setPartly(OdInt32 value)
+  {
+    assertWriteEnabled(false);
+    if (OdDbDwgFiler* undo = undoFiler()) {
+      odDbWriteUndoClass(undo, UndoItem::desc());
+      undo->writeInt32(m_value);
+    }
+    m_value = value;
+  }
+  void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override
+  {
+    if (recordClass != UndoItem::desc()) return OdDbObject::replayUndoRecord(filer, recordClass);
+    m_value = filer->readInt32();
+  }
   OdResult readDwgFields(OdDbDwgFiler* filer) override
   {
     OdResult res = OdDbObject::readDwgFields(filer);
@@ -147,6 +162,31 @@ TEST_F(ObjectUndoTest, ChangeInATransactionStepRecordsTheStepsThenTheFullState)
   odDbUndoObjectRecords(db.get(), before);
   EXPECT_EQ(1, read(id)->value());
   EXPECT_EQ(before, filer->tell());
+}
+
+// A partial record goes into a record of its own object even when another object's record
+// was started last (it went into that one and was never replayed), and each partial record
+// of an object is replayed, the newest first.
+TEST_F(ObjectUndoTest, PartialRecordsOfAnObjectOpenedEarlierAreReplayed)
+{
+  const OdDbObjectId first = addItem(1, u"one");
+  const OdDbObjectId second = addItem(10, u"ten");
+  const OdUInt64 before = filer->tell();
+  OdUInt64 between = 0;
+  {
+    OdSmartPtr<UndoItem> held = UndoItem::castFrom(second.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(held.isNull());
+    held->set(20, u"twenty");  // its full state first: later changes need no record of their own
+    between = filer->tell();
+    change(first, 2, u"two");
+    held->setPartly(30);
+    held->setPartly(40);
+  }
+  odDbUndoObjectRecords(db.get(), between);
+  EXPECT_EQ(1, read(first)->value());
+  EXPECT_EQ(20, read(second)->value());
+  odDbUndoObjectRecords(db.get(), before);
+  EXPECT_EQ(10, read(second)->value());
 }
 
 TEST_F(ObjectUndoTest, UndoingTheAdditionErasesTheObject)

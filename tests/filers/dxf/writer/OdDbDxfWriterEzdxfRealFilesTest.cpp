@@ -187,25 +187,35 @@ TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
     for (size_t i = 0; i < std::size(kForms); ++i) {
       const Form& form = kForms[everyForm ? i : turn % std::size(kForms)];
       const std::string name = stem + "_" + std::to_string(form.release) + (form.binary ? "b" : "t");
+      // Known: packed xrecord data of the R13 drawing is refused when it is written to DXF.
+      const auto notSaved = [&](const OdError& e, const char* what) {
+        if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
+          std::printf("NOT SAVED %s%s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(), what,
+                      int(e.code()));
+          ++notChecked;
+        } else {
+          ADD_FAILURE() << name << what << ": saving failed with " << e.code();
+        }
+      };
       std::string saved;
       try {
         saved = dxfSave(drawing->db(), form.release, form.binary);
       } catch (const OdError& e) {
-        if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
-          // Known: packed xrecord data of this drawing is refused when it is written to DXF.
-          std::printf("NOT SAVED %s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(),
-                      int(e.code()));
-          ++notChecked;
-        } else {
-          ADD_FAILURE() << name << ": saving failed with " << e.code();
-        }
+        notSaved(e, "");
       }
       // A drawing with entities whose classes write no DXF fields yet is left out, visibly.
       std::set<std::string> unwritten;
-      if (!saved.empty())
-        unwritten = refusedTypes(
-            typesWithoutOwnFields(dxfGroupsOfFile(form.release > 16 ? saved : dxfSave(drawing->db(), 29, false))),
-            form.release);
+      if (!saved.empty()) {
+        // R12 output has no subclass markers: the kinds are read from the drawing saved as 2010.
+        std::string marked = saved;
+        if (form.release <= 16) try {
+            marked = dxfSave(drawing->db(), 29, false);
+          } catch (const OdError& e) {
+            notSaved(e, " (as 2010)");
+            continue;
+          }
+        unwritten = refusedTypes(typesWithoutOwnFields(dxfGroupsOfFile(marked)), form.release);
+      }
       if (!unwritten.empty()) {
         std::printf("NOT CHECKED %s: %s write no DXF fields yet\n", name.c_str(), joined(unwritten).c_str());
         ++notChecked;
@@ -250,5 +260,30 @@ TEST_F(DxfWriterTest, DrawingsOfSeveralLayoutsSaveAsR12)
     std::string saved;
     EXPECT_NO_THROW(saved = dxfSave(drawing->db(), 16, binary));
     EXPECT_FALSE(saved.empty());
+  }
+}
+
+// Saving as R12 replaces each image (a proxy here) by a block reference to a new anonymous
+// block; taking the save's changes back failed with 63 (the new block's reference record had
+// gone into the reference's undo record). Afterwards the drawing saves as before, its
+// header aside (update time, handle seed).
+TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dxf/ascii/r2000/images.dxf");
+  std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+  if (!drawing) GTEST_SKIP() << path << " absent or not read";
+  const auto body = [&] {
+    const std::string saved = dxfSave(drawing->db(), 29, false);
+    return saved.substr(std::min(saved.size(), saved.find("CLASSES")));
+  };
+  const std::string before = body();
+  ASSERT_LT(size_t(1000), before.size());
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    std::string saved;
+    EXPECT_NO_THROW(saved = dxfSave(drawing->db(), 16, binary));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_TRUE(before == body()) << "the drawing changed";
   }
 }
