@@ -1,5 +1,6 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include <cstring>
 #include "database/filers/DxfText.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -311,28 +312,64 @@ void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
 
 // ---- writing -------------------------------------------------------------------------
 
-void OdDbAsciiDxfFilerImpl::writeLine(const char* text, size_t length)
+namespace {
+// value right-aligned in width places (as printf's "%*lld"); the length written.
+size_t putPadded(char* out, long long value, int width)
 {
-  OdStreamBuf* s = stream();
-  if (length) s->putBytes(text, OdUInt32(length));
-  s->putBytes("\r\n", 2);
+  char digits[24];
+  size_t n = 0;
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) digits[n++] = '-';
+  size_t k = 0;
+  for (size_t pad = n; pad < size_t(width); ++pad) out[k++] = ' ';
+  while (n) out[k++] = digits[--n];
+  return k;
 }
 
-void OdDbAsciiDxfFilerImpl::writeCode(int code)
+// Text with nothing to escape or convert: ASCII from the space up, no caret.
+bool plainAscii(const OdChar* text, int length)
 {
-  char line[32];
-  int n = std::snprintf(line, sizeof line, "%3d", code);
-  writeLine(line, size_t(n));
+  for (int i = 0; i < length; ++i)
+    if (text[i] < 32 || text[i] > 126 || text[i] == u'^') return false;
+  return true;
 }
+}  // namespace
 
-void OdDbAsciiDxfFilerImpl::writeText(int code, const std::string& bytes)
+// A group goes to the stream in one write: the code right-aligned in three places and the
+// value, each line ended by CR LF.
+void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length)
 {
-  writeCode(code);
-  writeLine(bytes.data(), bytes.size());
+  char small[256];
+  const size_t need = length + 32;
+  char* line = small;
+  if (need > sizeof small) {
+    if (m_lineBuffer.size() < need) m_lineBuffer.resize(need);
+    line = &m_lineBuffer[0];
+  }
+  size_t n = putPadded(line, code, 3);
+  line[n++] = '\r';
+  line[n++] = '\n';
+  if (length) std::memcpy(line + n, bytes, length);
+  n += length;
+  line[n++] = '\r';
+  line[n++] = '\n';
+  stream()->putBytes(line, OdUInt32(n));
 }
 
 void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
 {
+  const OdChar* text = value.c_str();
+  const int length = value.getLength();
+  if (length < 240 && plainAscii(text, length)) {
+    char narrow[240];
+    for (int i = 0; i < length; ++i) narrow[i] = char(text[i]);
+    writeText(code, narrow, size_t(length));
+    return;
+  }
   bool utf8 = fileVersion() >= 26;
   int cp = textCodePage();
   std::string bytes = dxfTextToBytes(value, utf8, cp);
@@ -348,28 +385,27 @@ void OdDbAsciiDxfFilerImpl::writeAnsiString(int code, const OdAnsiString& text)
                                  odIsDoubleByteCodePage(OdCodePageId(cp))));
 }
 
-static std::string formatted(const char* format, long long value)
+void OdDbAsciiDxfFilerImpl::writeInteger(int code, long long value, int width)
 {
-  char line[48];
-  int n = std::snprintf(line, sizeof line, format, value);
-  return std::string(line, size_t(n));
+  char text[32];
+  writeText(code, text, putPadded(text, value, width));
 }
 
-void OdDbAsciiDxfFilerImpl::writeBool(int code, bool value) { writeText(code, formatted("%6lld", value ? 1 : 0)); }
-void OdDbAsciiDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeUInt16(int code, OdUInt16 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeInt32(int code, OdInt32 value) { writeText(code, formatted("%9lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeBool(int code, bool value) { writeInteger(code, value ? 1 : 0, 6); }
+void OdDbAsciiDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeUInt16(int code, OdUInt16 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeInt32(int code, OdInt32 value) { writeInteger(code, value, 9); }
 void OdDbAsciiDxfFilerImpl::writeUInt32(int code, OdUInt32 value) { writeInt32(code, OdInt32(value)); }
-void OdDbAsciiDxfFilerImpl::writeInt64(int code, OdInt64 value) { writeText(code, formatted("%18lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeInt64(int code, OdInt64 value) { writeInteger(code, value, 18); }
 void OdDbAsciiDxfFilerImpl::writeUInt64(int code, OdUInt64 value) { writeInt64(code, OdInt64(value)); }
 
 void OdDbAsciiDxfFilerImpl::writeHandle(int code, OdUInt64 value)
 {
   char text[17];
   int n = odDbHandleToHex(value, text);
-  writeText(code, std::string(text, size_t(n)));
+  writeText(code, text, size_t(n));
 }
 
 void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)

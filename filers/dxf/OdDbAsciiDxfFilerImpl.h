@@ -89,9 +89,9 @@ private:
   void ensureGroup();
   // One line without its end; a line longer than limit raises tooLong naming the line.
   std::string readLine(size_t limit, OdResult tooLong);
-  void writeLine(const char* text, size_t length);
-  void writeCode(int code);
-  void writeText(int code, const std::string& bytes);
+  void writeText(int code, const char* bytes, size_t length);
+  void writeText(int code, const std::string& bytes) { writeText(code, bytes.data(), bytes.size()); }
+  void writeInteger(int code, long long value, int width);
   void writeDoubleLine(int code, double value, int places);
   // Takes the next group when its code is wanted, else leaves it pending.
   bool takeIf(int code);
@@ -102,6 +102,7 @@ private:
   OdUInt64 m_groupStartLine = 0;  // line count before it
   int m_code = 0;  // up to 39999, so wider than 16 bits
   std::string m_value;
+  std::string m_lineBuffer;  // a group too long for the stack buffer of the writer
   int m_precision = 16;
   double m_threshold = 5e-17;
 };
