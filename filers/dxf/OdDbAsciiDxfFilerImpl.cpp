@@ -206,7 +206,7 @@ bool OdDbAsciiDxfFilerImpl::atSubclass(const OdString& name)
   const OdChar* expected = name.c_str();
   const size_t length = size_t(name.getLength());
   bool ascii = true;
-  for (size_t i = 0; ascii && i < m_value.size(); ++i) ascii = static_cast<unsigned char>(m_value[i]) < 128 && m_value[i] != '^';
+  for (size_t i = 0; ascii && i < m_value.size(); ++i) ascii = static_cast<unsigned char>(m_value[i]) < 128 && m_value[i] != '^' && m_value[i] != '\\';
   for (size_t i = 0; ascii && i < length; ++i) ascii = expected[i] < 128;
   if (ascii) {
     if (m_value.size() != length) return false;
@@ -248,14 +248,15 @@ static OdInt64 parseInteger(const std::string& line)
 
 void OdDbAsciiDxfFilerImpl::readString(OdString& value)
 {
-  // Plain ASCII needs no decoding and no caret step.
+  // Plain ASCII needs no decoding and no caret step (a backslash may start a \U+ or \M+
+  // escape).
   const size_t n = m_value.size();
   if (n < 256) {
     OdChar wide[256];
     bool plain = true;
     for (size_t i = 0; plain && i < n; ++i) {
       const unsigned char b = static_cast<unsigned char>(m_value[i]);
-      plain = b >= 32 && b < 127 && b != '^';
+      plain = b >= 32 && b < 127 && b != '^' && b != '\\';
       wide[i] = OdChar(b);
     }
     if (plain) {

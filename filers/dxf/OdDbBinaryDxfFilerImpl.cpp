@@ -87,6 +87,33 @@ std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
 {
   OdStreamBuf* s = stream();
   std::string bytes;
+  if (m_bulkReads < 0) {
+    // Streams without a length are read byte by byte.
+    try {
+      s->length();
+      m_bulkReads = 1;
+    } catch (const OdError&) {
+      m_bulkReads = 0;
+    }
+  }
+  if (m_bulkReads == 1) {
+    // A block at a time; the position is set back to just after the closing zero.
+    char block[256];
+    OdUInt64 left = s->length() - s->tell();
+    while (left > 0) {
+      const OdUInt32 take = OdUInt32(left < sizeof block ? left : sizeof block);
+      s->getBytes(block, take);
+      left -= take;
+      if (const void* zero = std::memchr(block, 0, take)) {
+        const OdUInt32 used = OdUInt32(static_cast<const char*>(zero) - block);
+        bytes.append(block, used);
+        if (used + 1 < take) s->seek(-OdInt64(take - used - 1), kOdSeekFromCurrent);
+        return bytes;
+      }
+      bytes.append(block, take);
+    }
+  }
+  // Past the end the stream's own error ends the read.
   for (;;) {
     char c = char(s->getByte());
     if (c == 0) return bytes;

@@ -104,5 +104,6 @@ private:
   OdInt16 m_lastCode = 0;
   OdResBufPtr m_pCurrent;
   int m_codeWidth = 0;  // 0: by file version
+  int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
 };

@@ -8,6 +8,7 @@
 #include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -168,4 +169,31 @@ TEST_F(DxfLoadTest, AttributeDefinitionsKeepTheirTagsAndPrompts)
         EXPECT_EQ(read, attributeDefinitions(drawing->db()));
       }
   }
+}
+
+// Before 2007 a text carries a character outside the code page as \U+XXXX: the multiline
+// text of the sample reads it as that character (the plain-ASCII shortcut of the text filer
+// once kept the escape).
+TEST_F(DxfLoadTest, UnicodeEscapesOfOlderReleasesAreReadAsTheirCharacters)
+{
+  MC_REQUIRE_DATA();
+  const std::string bytes = dxfFileBytes(mc_data_path("dxf/ascii/r2000/TS1.dxf"));
+  if (bytes.empty()) GTEST_SKIP() << "TS1.dxf absent";
+  ASSERT_EQ(0, load(bytes));
+  int found = 0, escaped = 0;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+  ASSERT_FALSE(blocks.isNull());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbMTextPtr text = OdDbMText::castFrom(e->objectId().openObject().get());
+      if (text.isNull()) continue;
+      const OdString contents = text->contents();
+      if (contents.find(OdChar(0x2205)) >= 0) ++found;
+      if (contents.find(u"\\U+2205") >= 0) ++escaped;
+    }
+  }
+  EXPECT_LT(0, found);
+  EXPECT_EQ(0, escaped);
 }
