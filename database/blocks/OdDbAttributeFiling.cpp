@@ -1,7 +1,10 @@
-// OdDbAttribute filing: the attribute's fields after the text's in DWG, the "AcDbAttribute"
-// subclass of DXF and the whole R12 group list.
+// OdDbAttribute and OdDbAttributeDefinition filing: the attribute fields after the text's
+// in DWG (the definition's prompt after them), the "AcDbAttribute" and
+// "AcDbAttributeDefinition" subclasses of DXF and the whole R12 group lists.
 #include <cmath>
 #include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -105,6 +108,77 @@ const DxfTable<Impl> kAttributeDxf(
         R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
+// The R12 groups of an attribute, or of a definition when one is given (its prompt, no
+// paper-space group of its own and no height default).
+void readR12(OdDbDxfFiler* filer, Impl& d, OdDbEntity* entity, OdDbAttributeDefinitionImpl* definition)
+{
+  setLocked(d, false);
+  if (!definition) d.m_height = 0.0;  // a record without a height takes the drawing's
+  OdGeVector3d normal(0.0, 0.0, 0.0);
+  double elevation = 0.0, lastZ = 0.0;
+  bool z30 = false;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 1: filer->readString(d.m_textString); break;
+      case 2: filer->readString(d.m_tag); break;
+      case 3:
+        if (definition) filer->readString(definition->m_prompt);
+        else odDbEntityDxfGroup(filer, entity, code);
+        break;
+      case 7: readStyleName(filer, d, entity); break;
+      case 10: d.m_position.x = filer->readDouble(); break;
+      case 20: d.m_position.y = filer->readDouble(); break;
+      case 30:
+        lastZ = filer->readDouble();
+        z30 = true;
+        break;
+      case 11: d.m_alignmentPoint.x = filer->readDouble(); break;
+      case 21: d.m_alignmentPoint.y = filer->readDouble(); break;
+      case 31: lastZ = filer->readDouble(); break;
+      case 38: elevation = filer->readDouble(); break;
+      case 40: d.m_height = filer->readDouble(); break;
+      case 41: d.m_widthFactor = filer->readDouble(); break;
+      case 50: d.m_rotation = filer->readAngle(); break;
+      case 51: d.m_obliqueAngle = filer->readAngle(); break;
+      case 67:
+        if (definition) odDbEntityDxfGroup(filer, entity, code);
+        else filer->readInt16();
+        break;
+      case 70: setFileFlags(d, filer->readInt16()); break;
+      case 71: setGeneration(d, filer->readInt16()); break;
+      case 72: d.m_horizontalMode = OdUInt8(filer->readInt16()); break;
+      case 73: d.m_fieldLength = filer->readInt16(); break;
+      case 74: d.m_verticalMode = OdUInt8(filer->readInt16()); break;
+      case 210: normal.x = filer->readDouble(); break;
+      case 220: normal.y = filer->readDouble(); break;
+      case 230: normal.z = filer->readDouble(); break;
+      default: odDbEntityDxfGroup(filer, entity, code); break;
+    }
+  }
+  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
+    d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
+  d.m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
+  if (definition || d.m_height > 0.0) return;
+  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  if (db) d.m_height = db->getTEXTSIZE();
+}
+
+using DefinitionImpl = OdDbAttributeDefinitionImpl;
+using D = DxfRows<DefinitionImpl>;
+const DxfTable<DefinitionImpl> kDefinitionDxf(
+    OD_T("AcDbAttributeDefinition"),
+    {
+        D::field(3, &DefinitionImpl::m_prompt),
+        D::field(2, &DefinitionImpl::m_tag),
+        D::prop<int>(70, [](const DefinitionImpl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
+                     [](DefinitionImpl& d, int v) { setFileFlags(d, v); }),
+        D::field(73, &DefinitionImpl::m_fieldLength).readOnly(),
+        D::field(74, &DefinitionImpl::m_verticalMode).opt(0).since(20),
+        D::prop<int>(280, [](const DefinitionImpl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
+                     [](DefinitionImpl& d, int v) { setLocked(d, v != 0); })
+            .since(26),
+    });
 }  // namespace
 
 OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
@@ -146,53 +220,66 @@ void OdDbAttribute::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   if (filer->fileVersion() > 11) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
 }
 
+
 OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  setLocked(*impl, false);
-  impl->m_height = 0.0;  // a record without a height takes the drawing's
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0, lastZ = 0.0;
-  bool z30 = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 1: filer->readString(impl->m_textString); break;
-      case 2: filer->readString(impl->m_tag); break;
-      case 7: readStyleName(filer, *impl, this); break;
-      case 10: impl->m_position.x = filer->readDouble(); break;
-      case 20: impl->m_position.y = filer->readDouble(); break;
-      case 30:
-        lastZ = filer->readDouble();
-        z30 = true;
-        break;
-      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
-      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
-      case 31: lastZ = filer->readDouble(); break;
-      case 38: elevation = filer->readDouble(); break;
-      case 40: impl->m_height = filer->readDouble(); break;
-      case 41: impl->m_widthFactor = filer->readDouble(); break;
-      case 50: impl->m_rotation = filer->readAngle(); break;
-      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
-      case 67: filer->readInt16(); break;
-      case 70: setFileFlags(*impl, filer->readInt16()); break;
-      case 71: setGeneration(*impl, filer->readInt16()); break;
-      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
-      case 73: impl->m_fieldLength = filer->readInt16(); break;
-      case 74: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
-      case 210: normal.x = filer->readDouble(); break;
-      case 220: normal.y = filer->readDouble(); break;
-      case 230: normal.z = filer->readDouble(); break;
-      default: odDbEntityDxfGroup(filer, this, code); break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
-  impl->m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
-  if (!(impl->m_height > 0.0)) {
-    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
-    if (db) impl->m_height = db->getTEXTSIZE();
-  }
+  readR12(filer, *implOf(this), this, nullptr);
+  return eOk;
+}
+
+// ---- the attribute definition ---------------------------------------------------------------
+
+OdResult OdDbAttributeDefinition::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbText::readDwgFields(filer);
+  if (result != eOk) return result;
+  DefinitionImpl* impl = implOf(this);
+  DwgReader io(filer, this);
+  fileDwg(io, *impl, this);
+  if (io.version() > 27) io.uint8(impl->m_definitionVersion);
+  io.text(impl->m_prompt);
+  return io.status();
+}
+
+void OdDbAttributeDefinition::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const DefinitionImpl* impl = readImpl(this);
+  OdDbText::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, const_cast<OdDbAttributeDefinition*>(this));
+  if (io.version() > 27) io.uint8(impl->m_definitionVersion);
+  io.text(impl->m_prompt);
+}
+
+OdResult OdDbAttributeDefinition::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbText::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kDefinitionDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbAttributeDefinition::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const DefinitionImpl* impl = readImpl(this);
+  OdDbText::writeDxfFields(filer);
+  kDefinitionDxf.write(filer, *impl, this);
+}
+
+// The field length is read but never written.
+void OdDbAttributeDefinition::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const DefinitionImpl* impl = readImpl(this);
+  OdDbText::writeDxfFieldsR12(filer);
+  filer->writeString(3, impl->m_prompt);
+  filer->writeString(2, impl->m_tag);
+  filer->writeInt16(70, OdInt16(impl->m_attributeFlags & kOdDbAttributeFileBits));
+  if (filer->fileVersion() > 13) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
+}
+
+OdResult OdDbAttributeDefinition::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  readR12(filer, *implOf(this), this, implOf(this));
   return eOk;
 }

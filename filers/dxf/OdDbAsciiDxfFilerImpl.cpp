@@ -1,5 +1,6 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
+#include <cstring>
 #include "database/filers/DxfText.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -56,29 +57,76 @@ void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 static const size_t kCodeLineLimit = 256;
 static const size_t kValueLineLimit = 65536;
 
-std::string OdDbAsciiDxfFilerImpl::readLine(size_t limit, OdResult tooLong)
+namespace {
+[[noreturn]] void throwTooLong(OdResult tooLong, OdUInt64 line, size_t limit)
+{
+  char detail[96];
+  std::snprintf(detail, sizeof detail, ", line %" PRIu64 ": longer than %zu bytes", line, limit);
+  throw odErrorWithDetail(tooLong, OdString(detail, 0));
+}
+}  // namespace
+
+void OdDbAsciiDxfFilerImpl::readLine(std::string& line, size_t limit, OdResult tooLong)
 {
   OdStreamBuf* s = stream();
   if (s->isEof()) throw OdError(eUnexpectedEndOfFile);
-  std::string line;
+  if (m_bulkReads < 0) {
+    // Streams without a length are read byte by byte.
+    try {
+      s->length();
+      m_bulkReads = 1;
+    } catch (const OdError&) {
+      m_bulkReads = 0;
+    }
+  }
+  line.clear();
+  if (m_bulkReads == 1) {
+    // A block at a time; the position is set back to just after the line's end.
+    char block[512];
+    OdUInt64 left = s->length() - s->tell();
+    while (left > 0) {
+      const OdUInt32 take = OdUInt32(left < sizeof block ? left : sizeof block);
+      s->getBytes(block, take);
+      left -= take;
+      for (OdUInt32 i = 0; i < take; ++i) {
+        const char c = block[i];
+        if (c != '\r' && c != '\n') {
+          if (line.size() + i == limit) throwTooLong(tooLong, m_line + 1, limit);
+          continue;
+        }
+        line.append(block, i);
+        OdUInt32 used = i + 1;
+        bool pairKnown = false;
+        if (used < take) {
+          const char d = block[used];
+          if ((c == '\r' && d == '\n') || (c == '\n' && d == '\r')) ++used;
+          pairKnown = true;
+        }
+        if (used < take) s->seek(-OdInt64(take - used), kOdSeekFromCurrent);
+        if (!pairKnown && left > 0) {
+          const char d = char(s->getByte());
+          if (!((c == '\r' && d == '\n') || (c == '\n' && d == '\r'))) s->seek(-1, kOdSeekFromCurrent);
+        }
+        return;
+      }
+      line.append(block, take);
+    }
+    return;
+  }
   while (!s->isEof()) {
     char c = char(s->getByte());
-    if (line.size() == limit && c != '\r' && c != '\n') {
-      char detail[96];
-      std::snprintf(detail, sizeof detail, ", line %" PRIu64 ": longer than %zu bytes", m_line + 1, limit);
-      throw odErrorWithDetail(tooLong, OdString(detail, 0));
-    }
+    if (line.size() == limit && c != '\r' && c != '\n') throwTooLong(tooLong, m_line + 1, limit);
     if (c == '\r' || c == '\n') {
       if (!s->isEof()) {
         char d = char(s->getByte());
         bool pair = (c == '\r' && d == '\n') || (c == '\n' && d == '\r');
         if (!pair) s->seek(-1, kOdSeekFromCurrent);
       }
-      return line;
+      return;
     }
     line += c;
   }
-  return line;
+  return;
 }
 
 // One to five decimal digits after leading white space; the ten-thousands digit counts only
@@ -109,10 +157,10 @@ void OdDbAsciiDxfFilerImpl::readPair()
   do {
     m_groupStart = stream()->tell();
     m_groupStartLine = m_line;
-    std::string codeLine = readLine(kCodeLineLimit, eInvalidGroupCode);
+    readLine(m_codeLine, kCodeLineLimit, eInvalidGroupCode);
     ++m_line;
-    m_code = parseGroupCode(codeLine);
-    m_value = readLine(kValueLineLimit, eStringTooLong);
+    m_code = parseGroupCode(m_codeLine);
+    readLine(m_value, kValueLineLimit, eStringTooLong);
     ++m_line;
   } while (m_code == 999);
   m_pending = true;
@@ -154,6 +202,19 @@ bool OdDbAsciiDxfFilerImpl::atSubclass(const OdString& name)
 {
   ensureGroup();
   if (m_code != 100) return false;
+  // Markers are ASCII: the bytes are compared with the name when both are.
+  const OdChar* expected = name.c_str();
+  const size_t length = size_t(name.getLength());
+  bool ascii = true;
+  for (size_t i = 0; ascii && i < m_value.size(); ++i) ascii = static_cast<unsigned char>(m_value[i]) < 128 && m_value[i] != '^' && m_value[i] != '\\';
+  for (size_t i = 0; ascii && i < length; ++i) ascii = expected[i] < 128;
+  if (ascii) {
+    if (m_value.size() != length) return false;
+    for (size_t i = 0; i < length; ++i)
+      if (OdChar(static_cast<unsigned char>(m_value[i])) != expected[i]) return false;
+    m_pending = false;
+    return true;
+  }
   OdString text;
   readString(text);
   if (text.compare(name) != 0) return false;
@@ -187,6 +248,22 @@ static OdInt64 parseInteger(const std::string& line)
 
 void OdDbAsciiDxfFilerImpl::readString(OdString& value)
 {
+  // Plain ASCII needs no decoding and no caret step (a backslash may start a \U+ or \M+
+  // escape).
+  const size_t n = m_value.size();
+  if (n < 256) {
+    OdChar wide[256];
+    bool plain = true;
+    for (size_t i = 0; plain && i < n; ++i) {
+      const unsigned char b = static_cast<unsigned char>(m_value[i]);
+      plain = b >= 32 && b < 127 && b != '^' && b != '\\';
+      wide[i] = OdChar(b);
+    }
+    if (plain) {
+      value = OdString(wide, int(n));
+      return;
+    }
+  }
   bool utf8 = fileVersion() >= 26;
   value = dxfDecodeCarets(dxfBytesToText(m_value.data(), m_value.size(), utf8, textCodePage()));
 }
@@ -292,47 +369,95 @@ void OdDbAsciiDxfFilerImpl::readScale3d(OdGeScale3d& value)
   }
 }
 
-static OdUInt8 hexDigit(char c)
+namespace {
+// The value of each hexadecimal digit by its byte; any other byte counts as 0.
+struct HexDigits
 {
-  if (c >= '0' && c <= '9') return OdUInt8(c - '0');
-  if (c >= 'A' && c <= 'F') return OdUInt8(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return OdUInt8(c - 'a' + 10);
-  return 0;
-}
+  OdUInt8 value[256] = {};
+  HexDigits()
+  {
+    for (int c = '0'; c <= '9'; ++c) value[c] = OdUInt8(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) value[c] = OdUInt8(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) value[c] = OdUInt8(c - 'a' + 10);
+  }
+};
+const HexDigits kHexDigits;
+inline OdUInt8 hexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
+}  // namespace
 
 void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
 {
   value = OdBinaryData();
   size_t n = m_value.size();
+  if (n == 0) return;
+  // An odd count: the first digit stands alone.
+  value.resize(OdBinaryData::size_type((n + 1) / 2));
+  OdUInt8* out = value.mutableData();
   size_t i = 0;
-  if (n % 2 == 1) value.append(hexDigit(m_value[i++]));
-  for (; i + 1 < n; i += 2) value.append(OdUInt8((hexDigit(m_value[i]) << 4) | hexDigit(m_value[i + 1])));
+  if (n % 2 == 1) *out++ = hexDigit(m_value[i++]);
+  for (; i + 1 < n; i += 2) *out++ = OdUInt8((hexDigit(m_value[i]) << 4) | hexDigit(m_value[i + 1]));
 }
 
 // ---- writing -------------------------------------------------------------------------
 
-void OdDbAsciiDxfFilerImpl::writeLine(const char* text, size_t length)
+namespace {
+// value right-aligned in width places (as printf's "%*lld"); the length written.
+size_t putPadded(char* out, long long value, int width)
 {
-  OdStreamBuf* s = stream();
-  if (length) s->putBytes(text, OdUInt32(length));
-  s->putBytes("\r\n", 2);
+  char digits[24];
+  size_t n = 0;
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) digits[n++] = '-';
+  size_t k = 0;
+  for (size_t pad = n; pad < size_t(width); ++pad) out[k++] = ' ';
+  while (n) out[k++] = digits[--n];
+  return k;
 }
 
-void OdDbAsciiDxfFilerImpl::writeCode(int code)
+// Text with nothing to escape or convert: ASCII from the space up, no caret.
+bool plainAscii(const OdChar* text, int length)
 {
-  char line[32];
-  int n = std::snprintf(line, sizeof line, "%3d", code);
-  writeLine(line, size_t(n));
+  for (int i = 0; i < length; ++i)
+    if (text[i] < 32 || text[i] > 126 || text[i] == u'^') return false;
+  return true;
 }
+}  // namespace
 
-void OdDbAsciiDxfFilerImpl::writeText(int code, const std::string& bytes)
+// A group goes to the stream in one write: the code right-aligned in three places and the
+// value, each line ended by CR LF.
+void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length)
 {
-  writeCode(code);
-  writeLine(bytes.data(), bytes.size());
+  char small[256];
+  const size_t need = length + 32;
+  char* line = small;
+  if (need > sizeof small) {
+    if (m_lineBuffer.size() < need) m_lineBuffer.resize(need);
+    line = &m_lineBuffer[0];
+  }
+  size_t n = putPadded(line, code, 3);
+  line[n++] = '\r';
+  line[n++] = '\n';
+  if (length) std::memcpy(line + n, bytes, length);
+  n += length;
+  line[n++] = '\r';
+  line[n++] = '\n';
+  stream()->putBytes(line, OdUInt32(n));
 }
 
 void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
 {
+  const OdChar* text = value.c_str();
+  const int length = value.getLength();
+  if (length < 240 && plainAscii(text, length)) {
+    char narrow[240];
+    for (int i = 0; i < length; ++i) narrow[i] = char(text[i]);
+    writeText(code, narrow, size_t(length));
+    return;
+  }
   bool utf8 = fileVersion() >= 26;
   int cp = textCodePage();
   std::string bytes = dxfTextToBytes(value, utf8, cp);
@@ -348,28 +473,27 @@ void OdDbAsciiDxfFilerImpl::writeAnsiString(int code, const OdAnsiString& text)
                                  odIsDoubleByteCodePage(OdCodePageId(cp))));
 }
 
-static std::string formatted(const char* format, long long value)
+void OdDbAsciiDxfFilerImpl::writeInteger(int code, long long value, int width)
 {
-  char line[48];
-  int n = std::snprintf(line, sizeof line, format, value);
-  return std::string(line, size_t(n));
+  char text[32];
+  writeText(code, text, putPadded(text, value, width));
 }
 
-void OdDbAsciiDxfFilerImpl::writeBool(int code, bool value) { writeText(code, formatted("%6lld", value ? 1 : 0)); }
-void OdDbAsciiDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeUInt16(int code, OdUInt16 value) { writeText(code, formatted("%6lld", value)); }
-void OdDbAsciiDxfFilerImpl::writeInt32(int code, OdInt32 value) { writeText(code, formatted("%9lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeBool(int code, bool value) { writeInteger(code, value ? 1 : 0, 6); }
+void OdDbAsciiDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeUInt16(int code, OdUInt16 value) { writeInteger(code, value, 6); }
+void OdDbAsciiDxfFilerImpl::writeInt32(int code, OdInt32 value) { writeInteger(code, value, 9); }
 void OdDbAsciiDxfFilerImpl::writeUInt32(int code, OdUInt32 value) { writeInt32(code, OdInt32(value)); }
-void OdDbAsciiDxfFilerImpl::writeInt64(int code, OdInt64 value) { writeText(code, formatted("%18lld", value)); }
+void OdDbAsciiDxfFilerImpl::writeInt64(int code, OdInt64 value) { writeInteger(code, value, 18); }
 void OdDbAsciiDxfFilerImpl::writeUInt64(int code, OdUInt64 value) { writeInt64(code, OdInt64(value)); }
 
 void OdDbAsciiDxfFilerImpl::writeHandle(int code, OdUInt64 value)
 {
   char text[17];
   int n = odDbHandleToHex(value, text);
-  writeText(code, std::string(text, size_t(n)));
+  writeText(code, text, size_t(n));
 }
 
 void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)

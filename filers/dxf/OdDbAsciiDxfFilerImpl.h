@@ -90,10 +90,11 @@ private:
   void readPair();
   void ensureGroup();
   // One line without its end; a line longer than limit raises tooLong naming the line.
-  std::string readLine(size_t limit, OdResult tooLong);
-  void writeLine(const char* text, size_t length);
-  void writeCode(int code);
-  void writeText(int code, const std::string& bytes);
+  // The next line into line (its room kept from line to line), without its end.
+  void readLine(std::string& line, size_t limit, OdResult tooLong);
+  void writeText(int code, const char* bytes, size_t length);
+  void writeText(int code, const std::string& bytes) { writeText(code, bytes.data(), bytes.size()); }
+  void writeInteger(int code, long long value, int width);
   void writeDoubleLine(int code, double value, int places);
   // Takes the next group when its code is wanted, else leaves it pending.
   bool takeIf(int code);
@@ -104,6 +105,9 @@ private:
   OdUInt64 m_groupStartLine = 0;  // line count before it
   int m_code = 0;  // up to 39999, so wider than 16 bits
   std::string m_value;
+  std::string m_codeLine;
+  std::string m_lineBuffer;  // a group too long for the stack buffer of the writer
+  int m_bulkReads = -1;      // lines read a block at a time: -1 not known yet, 0 no, 1 yes
   int m_precision = 16;
   double m_threshold = 5e-17;
 };

@@ -87,6 +87,33 @@ std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
 {
   OdStreamBuf* s = stream();
   std::string bytes;
+  if (m_bulkReads < 0) {
+    // Streams without a length are read byte by byte.
+    try {
+      s->length();
+      m_bulkReads = 1;
+    } catch (const OdError&) {
+      m_bulkReads = 0;
+    }
+  }
+  if (m_bulkReads == 1) {
+    // A block at a time; the position is set back to just after the closing zero.
+    char block[256];
+    OdUInt64 left = s->length() - s->tell();
+    while (left > 0) {
+      const OdUInt32 take = OdUInt32(left < sizeof block ? left : sizeof block);
+      s->getBytes(block, take);
+      left -= take;
+      if (const void* zero = std::memchr(block, 0, take)) {
+        const OdUInt32 used = OdUInt32(static_cast<const char*>(zero) - block);
+        bytes.append(block, used);
+        if (used + 1 < take) s->seek(-OdInt64(take - used - 1), kOdSeekFromCurrent);
+        return bytes;
+      }
+      bytes.append(block, take);
+    }
+  }
+  // Past the end the stream's own error ends the read.
   for (;;) {
     char c = char(s->getByte());
     if (c == 0) return bytes;
@@ -306,56 +333,87 @@ static void writeLittle(OdUInt8* out, OdUInt64 value, int count)
   for (int i = 0; i < count; ++i) out[i] = OdUInt8(value >> (8 * i));
 }
 
+size_t OdDbBinaryDxfFilerImpl::codeBytes(int code, OdUInt8* out, bool wide)
+{
+  if (wide) {
+    writeLittle(out, OdUInt16(code), 2);
+    return 2;
+  }
+  if (code >= 0 && code < 255) {
+    out[0] = OdUInt8(code);
+    return 1;
+  }
+  // One byte cannot hold it: a code of 255 to 999 (met in R12 files of some writers) or a
+  // negative one goes behind the 255 escape like the codes from 1000 up.
+  out[0] = 255;
+  writeLittle(out + 1, OdUInt16(code), 2);
+  return 3;
+}
+
 void OdDbBinaryDxfFilerImpl::writeCode(int code)
 {
   OdUInt8 bytes[3];
-  if (fileVersion() > 18) {
-    writeLittle(bytes, OdUInt16(code), 2);
-    writeRaw(bytes, 2);
-  } else if (code >= 0 && code < 255) {
-    bytes[0] = OdUInt8(code);
-    writeRaw(bytes, 1);
-  } else {
-    // One byte cannot hold it: a code of 255 to 999 (met in R12 files of some writers) or a
-    // negative one goes behind the 255 escape like the codes from 1000 up.
-    bytes[0] = 255;
-    writeLittle(bytes + 1, OdUInt16(code), 2);
-    writeRaw(bytes, 3);
-  }
+  writeRaw(bytes, OdUInt32(codeBytes(code, bytes, fileVersion() > 18)));
 }
 
-void OdDbBinaryDxfFilerImpl::writeDoubleRaw(double value)
+// A group goes to the stream in one write: the code, then the value's bytes (and a closing
+// zero when asked).
+void OdDbBinaryDxfFilerImpl::writeGroupBytes(int code, const void* value, size_t length, bool zero)
+{
+  OdUInt8 group[264];
+  if (length + 4 > sizeof group) {
+    writeCode(code);
+    writeRaw(value, OdUInt32(length));
+    if (zero) writeRaw("", 1);
+    return;
+  }
+  size_t n = codeBytes(code, group, fileVersion() > 18);
+  if (length) std::memcpy(group + n, value, length);
+  n += length;
+  if (zero) group[n++] = 0;
+  writeRaw(group, OdUInt32(n));
+}
+
+void OdDbBinaryDxfFilerImpl::writeDoubleGroup(int code, double value)
 {
   OdUInt64 bits;
   std::memcpy(&bits, &value, 8);
   OdUInt8 bytes[8];
   writeLittle(bytes, bits, 8);
-  writeRaw(bytes, 8);
+  writeGroupBytes(code, bytes, 8, false);
 }
 
-
-void OdDbBinaryDxfFilerImpl::writeZeroTerminated(const std::string& bytes)
+void OdDbBinaryDxfFilerImpl::writeZeroTerminated(int code, const char* bytes, size_t length)
 {
   // A zero inside the text would end it early and make the rest of the stream unreadable:
   // the text is cut there.
-  const size_t length = bytes.find('\0');
-  writeRaw(bytes.data(), OdUInt32(length == std::string::npos ? bytes.size() : length));
-  writeRaw("", 1);
+  const void* zero = std::memchr(bytes, 0, length);
+  if (zero) length = size_t(static_cast<const char*>(zero) - bytes);
+  writeGroupBytes(code, bytes, length, true);
 }
 
 void OdDbBinaryDxfFilerImpl::writeString(int code, const OdString& value)
 {
-  writeCode(code);
-  writeZeroTerminated(dxfTextToBytes(value, fileVersion() >= 26, textCodePage()));
+  const OdChar* text = value.c_str();
+  const int length = value.getLength();
+  bool plain = length < 240;
+  for (int i = 0; plain && i < length; ++i) plain = text[i] >= 1 && text[i] < 128;
+  if (plain) {
+    char narrow[240];
+    for (int i = 0; i < length; ++i) narrow[i] = char(text[i]);
+    writeZeroTerminated(code, narrow, size_t(length));
+    return;
+  }
+  const std::string bytes = dxfTextToBytes(value, fileVersion() >= 26, textCodePage());
+  writeZeroTerminated(code, bytes.data(), bytes.size());
 }
 
 void OdDbBinaryDxfFilerImpl::writeName(int code, const OdString& value) { writeString(code, value); }
 
 void OdDbBinaryDxfFilerImpl::writeBool(int code, bool value)
 {
-  writeCode(code);
   OdUInt8 b = value ? 1 : 0;
-  writeRaw(&b, 1);
+  writeGroupBytes(code, &b, 1, false);
 }
 
 void OdDbBinaryDxfFilerImpl::writeInt8(int code, OdInt8 value) { writeInt16(code, OdInt16(value)); }
@@ -363,10 +421,9 @@ void OdDbBinaryDxfFilerImpl::writeUInt8(int code, OdUInt8 value) { writeInt16(co
 
 void OdDbBinaryDxfFilerImpl::writeGroup(int code, OdUInt64 value, int count)
 {
-  writeCode(code);
   OdUInt8 bytes[8];
   writeLittle(bytes, value, count);
-  writeRaw(bytes, OdUInt32(count));
+  writeGroupBytes(code, bytes, size_t(count), false);
 }
 
 void OdDbBinaryDxfFilerImpl::writeInt16(int code, OdInt16 value) { writeGroup(code, OdUInt16(value), 2); }
@@ -380,8 +437,7 @@ void OdDbBinaryDxfFilerImpl::writeHandle(int code, OdUInt64 value)
 {
   char text[17];
   int n = odDbHandleToHex(value, text);
-  writeCode(code);
-  writeZeroTerminated(std::string(text, size_t(n)));
+  writeZeroTerminated(code, text, size_t(n));
 }
 
 void OdDbBinaryDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
@@ -390,32 +446,24 @@ void OdDbBinaryDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
   noteOwnedId(code, id);
 }
 
-void OdDbBinaryDxfFilerImpl::writeAngle(int code, double value, int)
-{
-  writeCode(code);
-  writeDoubleRaw(value / kPi * 180.0);
-}
+void OdDbBinaryDxfFilerImpl::writeAngle(int code, double value, int) { writeDoubleGroup(code, value / kPi * 180.0); }
 
 void OdDbBinaryDxfFilerImpl::writeDouble(int code, double value, int)
 {
   if (odDxfGroupCodeKind(code) == kDxfAngle) value = value / kPi * 180.0;
-  writeCode(code);
-  writeDoubleRaw(value);
+  writeDoubleGroup(code, value);
 }
 
 void OdDbBinaryDxfFilerImpl::writePoint2d(int code, const OdGePoint2d& value, int)
 {
-  writeCode(code);
-  writeDoubleRaw(value.x);
-  writeCode(code + 10);
-  writeDoubleRaw(value.y);
+  writeDoubleGroup(code, value.x);
+  writeDoubleGroup(code + 10, value.y);
 }
 
 void OdDbBinaryDxfFilerImpl::writePoint3d(int code, const OdGePoint3d& value, int)
 {
   writePoint2d(code, OdGePoint2d(value.x, value.y), -1);
-  writeCode(code + 20);
-  writeDoubleRaw(value.z);
+  writeDoubleGroup(code + 20, value.z);
 }
 
 void OdDbBinaryDxfFilerImpl::writeVector2d(int code, const OdGeVector2d& value, int)

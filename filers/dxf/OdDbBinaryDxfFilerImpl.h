@@ -89,8 +89,11 @@ private:
   // The code and count bytes of value, little-endian.
   void writeGroup(int code, OdUInt64 value, int count);
   void writeRaw(const void* bytes, OdUInt32 count);
-  void writeDoubleRaw(double value);
-  void writeZeroTerminated(const std::string& bytes);
+  void writeDoubleGroup(int code, double value);
+  void writeZeroTerminated(int code, const char* bytes, size_t length);
+  // The code's bytes (two from version 19 on, else one, or three behind the 255 escape).
+  static size_t codeBytes(int code, OdUInt8* out, bool wide);
+  void writeGroupBytes(int code, const void* value, size_t length, bool zero);
   std::string readZeroTerminated();
   double readDoubleRaw();
   // The coordinate of the current group of an R12 file, and the next group's.
@@ -101,5 +104,6 @@ private:
   OdInt16 m_lastCode = 0;
   OdResBufPtr m_pCurrent;
   int m_codeWidth = 0;  // 0: by file version
+  int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
 };

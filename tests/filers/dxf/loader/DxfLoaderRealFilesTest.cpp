@@ -6,7 +6,13 @@
 #include <dirent.h>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
@@ -52,6 +58,27 @@ const struct { const char* file; int code; } kKnownFailures[] = {
     {"damaged/layout_missing_block_record.dxf", 42},
     {"damaged/recover02.dxf", 42},
 };
+
+// "tag|prompt|flags" of every attribute definition of the drawing, sorted.
+std::vector<std::string> attributeDefinitions(OdDbDatabase* db)
+{
+  std::vector<std::string> out;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) return out;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::castFrom(e->objectId().openObject().get());
+      if (def.isNull()) continue;
+      const int flags = (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
+                        (def->isPreset() ? 8 : 0);
+      out.push_back(std::string(def->tag().ansiChars()) + "|" + def->prompt().ansiChars() + "|" + std::to_string(flags));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 int expectedCode(const std::string& file)
 {
@@ -102,4 +129,71 @@ TEST_F(DxfLoadTest, DrawingsOfSeveralLayoutsSaveAsOlderReleases)
       EXPECT_GT(out->length(), 1000u);
     }
   }
+}
+
+// Attribute definitions keep their tags, prompts and flags when read from DXF (they came
+// with empty tags: the definition read its text's groups only) and when saved as DXF of
+// R12 and 2010, text and binary, and read back.
+TEST_F(DxfLoadTest, AttributeDefinitionsKeepTheirTagsAndPrompts)
+{
+  MC_REQUIRE_DATA();
+  // An R12 drawing saved as 2010 does not read back yet (104: its space blocks keep their R12
+  // names beside the new ones): it goes round R12 only.
+  const struct
+  {
+    const char* file;
+    std::vector<OdInt32> releases;
+  } kCases[] = {{"dxf/ascii/r12/example_r12.dxf", {16}},
+                {"dxf/ascii/r14/example_r14.dxf", {16, 29}},
+                {"dxf/ascii/r2000/entities-2d.dxf", {16, 29}},
+                {"dxf/binary/sample_AC1018_binary.dxf", {16, 29}}};
+  for (const auto& row : kCases) {
+    const char* file = row.file;
+    SCOPED_TRACE(file);
+    const std::string bytes = dxfFileBytes(mc_data_path(file));
+    if (bytes.empty()) GTEST_SKIP() << file << " absent";
+    ASSERT_EQ(0, load(bytes));
+    const std::vector<std::string> read = attributeDefinitions(drawing->db());
+    ASSERT_FALSE(read.empty());
+    for (const std::string& def : read) EXPECT_NE('|', def[0]) << "an empty tag: " << def;
+    for (OdInt32 release : row.releases)
+      for (bool binary : {false, true}) {
+        SCOPED_TRACE(std::to_string(release) + (binary ? "b" : "t"));
+        load(bytes);
+        OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
+        ASSERT_NO_THROW(drawing->db()->writeStream(out.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, false, 16));
+        std::string saved(size_t(out->length()), '\0');
+        out->seek(0, kOdSeekFromStart);
+        out->getBytes(&saved[0], OdUInt32(saved.size()));
+        ASSERT_EQ(0, load(saved));
+        EXPECT_EQ(read, attributeDefinitions(drawing->db()));
+      }
+  }
+}
+
+// Before 2007 a text carries a character outside the code page as \U+XXXX: the multiline
+// text of the sample reads it as that character (the plain-ASCII shortcut of the text filer
+// once kept the escape).
+TEST_F(DxfLoadTest, UnicodeEscapesOfOlderReleasesAreReadAsTheirCharacters)
+{
+  MC_REQUIRE_DATA();
+  const std::string bytes = dxfFileBytes(mc_data_path("dxf/ascii/r2000/TS1.dxf"));
+  if (bytes.empty()) GTEST_SKIP() << "TS1.dxf absent";
+  ASSERT_EQ(0, load(bytes));
+  int found = 0, escaped = 0;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+  ASSERT_FALSE(blocks.isNull());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbMTextPtr text = OdDbMText::castFrom(e->objectId().openObject().get());
+      if (text.isNull()) continue;
+      const OdString contents = text->contents();
+      if (contents.find(OdChar(0x2205)) >= 0) ++found;
+      if (contents.find(u"\\U+2205") >= 0) ++escaped;
+    }
+  }
+  EXPECT_LT(0, found);
+  EXPECT_EQ(0, escaped);
 }
