@@ -201,7 +201,14 @@ void OdDbObject::release()
     if (count == 2 && !impl->m_id.isNull()) {
       // The reference next to the stub's goes: the object closes. A reference taken without
       // an open has nothing to downgrade (and a release must not throw).
-      if (impl->flag(kOdDbImplReadEnabled)) downgradeOpen();
+      // The close's hooks may open other objects, which a damaged file fails to give while
+      // it is loading them: such a fault shows when they are opened themselves.
+      if (impl->flag(kOdDbImplReadEnabled)) {
+        try {
+          downgradeOpen();
+        } catch (const OdError&) {
+        }
+      }
       impl->setFlag(kOdDbImplNew, false);
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
       if (impl->m_nRefCounter == expected) {
@@ -318,7 +325,12 @@ OdDbDwgFiler* OdDbObject::undoFiler()
   if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   assertReadEnabled();
   if (!m_pImpl->m_pDatabase || m_pImpl->m_undoSuppression != 0) return nullptr;
-  return OdDbAccess::undoFiler(m_pImpl->m_pDatabase);
+  OdDbDwgFiler* filer = OdDbAccess::undoFiler(m_pImpl->m_pDatabase);
+  // What follows belongs to this object: when the newest record is another's (an object made
+  // in this step records no header of its own on later changes), a record of its own starts.
+  if (filer && !m_pImpl->m_id.isNull() && !OdDbAccess::isLastUndoRecordOf(m_pImpl->m_pDatabase, m_pImpl->m_id))
+    OdDbAccess::startUndoRecord(m_pImpl->m_pDatabase, filer, this, false);
+  return filer;
 }
 
 OdDbObjectId OdDbObject::objectId() const { return assertReadEnabled()->m_id; }

@@ -113,6 +113,12 @@ void startUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* ob
   odDbStartObjectUndoRecord(database, filer, object, fullState);
 }
 
+bool isLastUndoRecordOf(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  return impl && impl->m_lastUndoRecord >= 0 && !id.isNull() && impl->m_lastUndoObject == id;
+}
+
 OdUInt32 undoState(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);

@@ -80,6 +80,8 @@ bool isReplayingUndo(OdDbDatabase* database);
 bool recordsNoUndo(OdDbDatabase* database);
 // Starts the object's record in the undo filer: with its full state, or only its identity.
 void startUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbObject* object, bool fullState);
+// Whether the newest record of the undo filer is known to be the object's.
+bool isLastUndoRecordOf(OdDbDatabase* database, const OdDbObjectId& id);
 OdUInt32 undoState(OdDbDatabase* database);
 void setUndoState(OdDbDatabase* database, OdUInt32 state);
 // The current transaction step: 0 while no transaction is active.

@@ -183,6 +183,8 @@ public:
   // The object records of the undo filer: where the newest one starts (-1: none), the undo
   // state word of the object base (OdDbUndoStateBits) and whether a replay is running.
   OdInt32 m_lastUndoRecord = -1;
+  // The object of the newest record while it is known (null after a replay or a new filer).
+  OdDbObjectId m_lastUndoObject;
   OdUInt32 m_undoState = 0;
   bool m_replayingUndo = false;
   OdDbHostAppServices* m_pHostApp = nullptr;   // no reference held

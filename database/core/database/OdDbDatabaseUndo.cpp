@@ -24,6 +24,7 @@ void odDbSetUndoFiler(OdDbDatabase* database, OdDbDwgFiler* filer)
   if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) {
     impl->m_pUndoFiler = filer;
     impl->m_lastUndoRecord = -1;
+    impl->m_lastUndoObject = OdDbObjectId();
   }
 }
 
@@ -36,6 +37,7 @@ void odDbStartObjectUndoRecord(OdDbDatabase* database, OdDbDwgFiler* filer, OdDb
   filer->writeSoftPointerId(object->objectId());
   filer->writeBool(fullState);
   impl->m_lastUndoRecord = start;
+  impl->m_lastUndoObject = object->objectId();
   if (fullState) object->writeDwg(filer);
 }
 
@@ -53,6 +55,7 @@ public:
   }
   ~ReplayScope()
   {
+    m_impl->m_lastUndoObject = OdDbObjectId();
     m_impl->m_replayingUndo = m_was;
     --m_impl->m_undoSuppression;
   }
