@@ -2,8 +2,10 @@
 // release, as the entities of the other blocks do: in R12 a spline or a proxy entity of model
 // space becomes an insert of an anonymous block of lines.
 #include <string>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -206,6 +208,83 @@ TEST_F(DxfWriterTest, ASaveThatFailsMidwayLeavesTheDrawingForTheNextSave)
       ASSERT_TRUE(back);
       EXPECT_EQ(release == 16 ? "INSERT(*X: AcDbLine*15) INSERT(*X: AcDbLine*3)" : "AcDbSpline AcDbProxyEntity",
                 entitiesOf(back->db()->getModelSpaceId()));
+    }
+  }
+}
+
+namespace {
+// The tag, the text and whether the multiline form is there, of each attribute of each insert
+// of the block, in order: "TAG 'text' multiline".
+std::string attributesOf(const OdDbObjectId& blockId)
+{
+  std::string text;
+  OdDbBlockTableRecordPtr block = openBlock(blockId);
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::castFrom(it->objectId().openObject().get());
+    if (ref.isNull()) continue;
+    for (OdDbObjectIteratorPtr a = ref->attributeIterator(); !a->done(); a->step()) {
+      OdDbAttributePtr attribute = OdDbAttribute::castFrom(a->objectId().openObject().get());
+      if (!text.empty()) text += ", ";
+      if (attribute.isNull()) {
+        text += "?";
+        continue;
+      }
+      text += std::string(attribute->tag().ansiChars()) + " '" + attribute->textString().ansiChars() + "'" +
+              (attribute->hasMTextForm() ? " multiline" : "");
+    }
+  }
+  return text;
+}
+}  // namespace
+
+// A multiline attribute of an insert in model space goes to a file of 2007 or older as one
+// attribute per line, and the drawing saved keeps its attribute whole (the take-back missed
+// the split, which changed the attribute without recording it).
+TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } kTargets[] = {{"2004 DXF", kDbSaveDxf, 25}, {"2007 binary DXF", kDbSaveBinaryDxf, 27}, {"R2000 DWG", kDbSaveDwg, 23}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+    part->setName(OD_T("PART"));
+    const OdDbObjectId partId =
+        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+    part.release();
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(partId);
+    appendTo(db->getModelSpaceId(), ref.get());
+    OdDbAttributePtr room = OdDbAttribute::createObject();
+    room->setTag(OD_T("ROOM"));
+    room->setHeight(1.0);
+    ref->appendAttribute(room.get());
+    OdDbMTextPtr form = OdDbMText::createObject();
+    form->setContents(OD_T("ONE\\PTWO"));
+    room->setMTextForm(form.get());
+    room.release();
+    ref.release();
+    const std::string whole = "ROOM 'ONE\\PTWO' multiline";
+    ASSERT_EQ(whole, attributesOf(db->getModelSpaceId()));
+    std::string saved;
+    try {
+      saved = saveAs(db, target.type, target.release);
+    } catch (const OdError& e) {
+      FAIL() << "save failed with " << e.code() << " " << e.description().ansiChars();
+    }
+    EXPECT_EQ(whole, attributesOf(db->getModelSpaceId()));
+    if (target.type != kDbSaveDwg) {
+      // The file holds the lines.
+      std::string tags;
+      const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+      for (const DxfGroup& g : dxfSection(groups, "ENTITIES"))
+        if (g.code == 2 && g.value.rfind("ROOM", 0) == 0) tags += g.value + " ";
+      EXPECT_EQ("ROOM_001 ROOM_002 ", tags);
     }
   }
 }
