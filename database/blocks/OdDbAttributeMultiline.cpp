@@ -328,6 +328,8 @@ void OdDbAttributeImpl::splitForSave(OdDbObject* object)
   OdDbMTextPtr form = m_pMText;
   const OdString tag = m_tag;
   const std::vector<OdString> lines = formLines(form->contents());
+  // The whole state is recorded first, so that taking a save's conversion back restores it.
+  object->assertWriteEnabled();
   m_tag = lineName(tag, 1);
   m_pMText = nullptr;
   m_textString = lines.front();

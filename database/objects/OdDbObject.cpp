@@ -202,7 +202,14 @@ void OdDbObject::release()
     if (count == 2 && !impl->m_id.isNull()) {
       // The reference next to the stub's goes: the object closes. A reference taken without
       // an open has nothing to downgrade (and a release must not throw).
-      if (impl->flag(kOdDbImplReadEnabled)) downgradeOpen();
+      // The close's hooks may open other objects, which a damaged file fails to give while
+      // it is loading them: such a fault shows when they are opened themselves.
+      if (impl->flag(kOdDbImplReadEnabled)) {
+        try {
+          downgradeOpen();
+        } catch (const OdError&) {
+        }
+      }
       impl->setFlag(kOdDbImplNew, false);
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
       if (impl->m_nRefCounter == expected) {

@@ -13,6 +13,10 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockTable, OdDbBlockTableImpl)
 
@@ -27,6 +31,22 @@ const OdChar* const kPaperSpace = OD_T("*Paper_Space");
 const OdInt32 kCurrentRelease = 29;
 
 bool sameName(const OdString& a, const OdChar* b) { return a.compareNoCase(OdString(b)) == 0; }
+
+// An anonymous record named by its bare kind ("*X") that the table is to number (0x08: its
+// name was given without a number of its own) takes the list position it is about to take,
+// or, when a record holds that full name already (names kept from a file), the next free
+// number: every anonymous record added has a name of its own.
+void numberAnonymousRecord(OdDbBlockTableImpl& table, OdDbSymbolTableRecord* record)
+{
+  OdDbBlockTableRecordImpl* block = dynamic_cast<OdDbBlockTableRecordImpl*>(record->recordImpl());
+  if (!block || !block->blockFlag(kOdDbBlockNameNotSplit)) return;
+  OdString full;
+  for (OdUInt32 number = table.m_items.size();; ++number) {
+    full.format(OD_T("%ls%u"), block->m_baseName.c_str(), number);
+    if (table.findId(full, true).isNull()) break;
+  }
+  block->m_name = full;
+}
 
 }  // namespace
 
@@ -114,6 +134,7 @@ OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
   if (!name.isEmpty() && name[0] == OdChar('*')) {
     if (name.getLength() == 2) {
       recordImpl->setFlagBit(0x01, true);  // anonymous
+      numberAnonymousRecord(*impl, record);
     } else {
       OdDbObjectId* slot = nullptr;
       // The names of the kit's own release decide.
@@ -248,6 +269,41 @@ void OdDbBlockTableImpl::prepareForSave(OdDbObject* table, int saveType, int ver
     }
   }
   OdDbSymbolTableImpl::prepareForSave(table, saveType, version);
+}
+
+void OdDbBlockTableImpl::composeRecordNames(bool)
+{
+  // The full names of the live records, upper-cased.
+  std::set<std::u16string> names;
+  const auto key = [](const OdString& name) {
+    OdString upper = name;
+    upper.makeUpper();
+    return std::u16string(upper.c_str(), size_t(upper.getLength()));
+  };
+  std::vector<std::pair<OdUInt32, OdDbObjectId>> pending;
+  for (OdUInt32 i = 0; i < m_items.size(); ++i) {
+    const OdDbObjectId id = m_items[i].m_id;
+    if (id.isNull() || id == m_modelSpaceId || id == m_paperSpaceId) continue;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+    OdDbBlockTableRecord* record = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    if (!record) continue;
+    const OdDbBlockTableRecordImpl* block = implOf(record);
+    const OdString& base = block->m_baseName;
+    const bool anonymous = base.getLength() == 2 && base[0] == OdChar('*');
+    const bool fresh = names.insert(key(block->m_name)).second;
+    if (anonymous && (!fresh || block->m_name == base)) pending.push_back({i, id});
+  }
+  for (const auto& entry : pending) {
+    OdDbObjectPtr object = entry.second.openObject(OdDbObject::kForWrite, true);
+    OdDbBlockTableRecordImpl* block = implOf(static_cast<OdDbBlockTableRecord*>(object.get()));
+    OdString full;
+    for (OdUInt32 number = entry.first;; ++number) {
+      full.format(OD_T("%ls%u"), block->m_baseName.c_str(), number);
+      if (names.insert(key(full)).second) break;
+    }
+    block->m_name = full;
+  }
+  markIndexUnsorted();
 }
 
 void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId)

@@ -13,6 +13,12 @@ public:
   // For R12 DXF the special records take the "$MODEL_SPACE" and "$PAPER_SPACE" names; then the
   // records' own preparation.
   void prepareForSave(OdDbObject* table, int saveType, int version) override;
+  // After a load: an anonymous record of the list whose full name has no number of its own,
+  // or repeats the full name of a record before it, is numbered by its list position (the
+  // next free number when that one is held). Numbers a file gave are kept, and no record is
+  // erased: nothing marks the blocks that the file's objects name by hard pointers, so
+  // eraseUnreferenced is not acted on.
+  void composeRecordNames(bool eraseUnreferenced);
 
   OdDbObjectId modelSpaceId() const { return m_modelSpaceId; }
   OdDbObjectId paperSpaceId() const { return m_paperSpaceId; }

@@ -12,6 +12,7 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -373,30 +374,41 @@ void OdDbSymbolTableImpl::audit(OdDbAuditInfo* info)
 
 namespace
 {
-// Runs one pass of every live record, each opened for write and set back to read.
+// Runs one pass of every live record, each opened for write and set back to read. The walk is
+// the table's own iterator, so that records a table keeps apart from its list (the space
+// blocks, the ByBlock and ByLayer linetypes) take part; records added by a pass (anonymous
+// blocks of exploded entities) are appended to the list and get their pass as well.
 typedef void (OdDbSymbolTableRecordImpl::*RecordPass)(OdDbObject*, int, int);
-void forEachLiveRecord(const OdArray<OdSymbolTableItem>& items, RecordPass pass, int saveType, int version)
+void runPass(const OdDbObjectId& id, RecordPass pass, int saveType, int version)
 {
-  for (OdUInt32 i = 0; i < items.size(); ++i) {
-    const OdDbObjectId id = items[i].m_id;
-    if (id.isErased()) continue;
-    OdDbObjectPtr record = id.openObject(OdDbObject::kForWrite, false);
-    OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get());
-    if (!impl) continue;
-    (impl->*pass)(record.get(), saveType, version);
-    record->downgradeOpen();
+  if (id.isNull() || id.isErased()) return;
+  OdDbObjectPtr record = id.openObject(OdDbObject::kForWrite, false);
+  OdDbSymbolTableRecordImpl* impl = odDbRecordImpl(record.get());
+  if (!impl) return;
+  (impl->*pass)(record.get(), saveType, version);
+  record->downgradeOpen();
+}
+
+void forEachLiveRecord(OdDbObject* table, const OdArray<OdSymbolTableItem>& items, RecordPass pass, int saveType,
+                       int version)
+{
+  if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(table)) {
+    for (OdDbSymbolTableIteratorPtr it = symbols->newIterator(true, true); !it->done(); it->step(true, true))
+      runPass(it->getRecordId(), pass, saveType, version);
+    return;
   }
+  for (OdUInt32 i = 0; i < items.size(); ++i) runPass(items[i].m_id, pass, saveType, version);
 }
 }  // namespace
 
-void OdDbSymbolTableImpl::prepareForSave(OdDbObject*, int saveType, int version)
+void OdDbSymbolTableImpl::prepareForSave(OdDbObject* table, int saveType, int version)
 {
-  forEachLiveRecord(m_items, &OdDbSymbolTableRecordImpl::prepareForSave, saveType, version);
+  forEachLiveRecord(table, m_items, &OdDbSymbolTableRecordImpl::prepareForSave, saveType, version);
 }
 
-void OdDbSymbolTableImpl::completeLoad(OdDbObject*, int saveType, int version)
+void OdDbSymbolTableImpl::completeLoad(OdDbObject* table, int saveType, int version)
 {
-  forEachLiveRecord(m_items, &OdDbSymbolTableRecordImpl::completeLoad, saveType, version);
+  forEachLiveRecord(table, m_items, &OdDbSymbolTableRecordImpl::completeLoad, saveType, version);
 }
 
 void OdDbSymbolTableImpl::collectLongDependentXrefBlocks(OdArray<OdDbObjectId>& blocks)

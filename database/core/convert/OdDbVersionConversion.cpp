@@ -23,6 +23,8 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -370,6 +372,14 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
 
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }
 
+// After a load the anonymous block names are made whole and unique.
+void composeBlockNames(OdDbDatabase* database, bool eraseUnreferenced)
+{
+  OdDbObjectPtr object = database->getBlockTableId().openObject(OdDbObject::kForWrite);
+  if (OdDbBlockTable* table = dynamic_cast<OdDbBlockTable*>(object.get()))
+    implOf(table)->composeRecordNames(eraseUnreferenced);
+}
+
 void fromR14(OdDbDatabase* database) { odDbLoadHeaderRoundTrip(database); }
 void fromBefore2007(OdDbDatabase* database) { odDbRestore2007DimVars(database); }
 void fromR2000(OdDbDatabase* database, int fromDxf) { odDbRestoreHeaderVarsPre2004(database, fromDxf != 0); }
@@ -386,6 +396,7 @@ void odDbInstallVersionConversion()
   conversions.from2004 = from2004;
   conversions.afterSave = afterSave;
   odDbSetFormatConversions(&conversions);
+  odDbSetBlockTableUpdate(composeBlockNames);
 }
 
 void odDbRemoveVersionConversion()
@@ -398,4 +409,5 @@ void odDbRemoveVersionConversion()
   if (conversions.from2004 == from2004) conversions.from2004 = nullptr;
   if (conversions.afterSave == afterSave) conversions.afterSave = nullptr;
   odDbSetFormatConversions(&conversions);
+  if (odDbBlockTableUpdate() == composeBlockNames) odDbSetBlockTableUpdate(nullptr);
 }

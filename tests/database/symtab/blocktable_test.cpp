@@ -68,8 +68,9 @@ TEST_F(BlockTableTest, SpecialRecordsStayOutOfTheListAndComeFirst)
   const OdDbObjectId a = addBlock(OD_T("A"));
   const OdDbObjectId anonymous = addBlock(OD_T("*U"));
   EXPECT_TRUE(static_cast<OdDbBlockTableRecordImpl*>(odDbRecordImpl(anonymous.openObject().get()))->isAnonymous());
-  EXPECT_EQ("*Model_Space,*Paper_Space,A,*U,", walk(true, true));
-  EXPECT_EQ("*U,A,*Paper_Space,*Model_Space,", walk(false, false));
+  // Named by its kind alone, it is numbered by the list position it took.
+  EXPECT_EQ("*Model_Space,*Paper_Space,A,*U1,", walk(true, true));
+  EXPECT_EQ("*U1,A,*Paper_Space,*Model_Space,", walk(false, false));
   EXPECT_EQ(model, table->getAt(OD_T("*MODEL_space")));
   EXPECT_EQ(a, table->getAt(OD_T("a")));
   EXPECT_TRUE(table->has(model));
@@ -187,4 +188,53 @@ TEST(BlockTableNames, SpaceNamesFollowTheRelease)
     EXPECT_EQ(c.model, odDbIsModelSpaceName(OdString(c.name), c.version)) << OdString(c.name).ansiChars() << c.version;
     EXPECT_EQ(c.paper, odDbIsPaperSpaceName(OdString(c.name), c.version)) << OdString(c.name).ansiChars() << c.version;
   }
+}
+
+// Anonymous records added under their bare kind take the list position they are about to
+// take as their number, or the next free one when a record holds that full name already;
+// each keeps its kind as its base name (a second plain "*X" failed with 104).
+TEST_F(BlockTableTest, AnonymousRecordsAddedUnderTheirKindGetNamesOfTheirOwn)
+{
+  addBlock(OD_T("*Model_Space"));
+  addBlock(OD_T("*Paper_Space"));
+  addBlock(OD_T("A"));
+  OdDbBlockTableRecordPtr kept = OdDbBlockTableRecord::createObject();
+  odDbRecordImpl(kept.get())->setNameField(OD_T("*X2"));  // a file's numbered name, kept
+  table->add(kept.get());
+  kept.release();
+  for (const char16_t* kind : {u"*X", u"*X", u"*U", u"*X"}) {
+    OdDbObjectId id;
+    ASSERT_EQ(eOk, codeOf([&] { id = addBlock(OdString(kind)); })) << OdString(kind).ansiChars();
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(id.openObject().get());
+    ASSERT_FALSE(record.isNull());
+    EXPECT_TRUE(record->isAnonymous());
+    EXPECT_EQ(OdString(kind), implOf(record.get())->baseName());
+    EXPECT_EQ(id, table->getAt(record->getName()));
+  }
+  EXPECT_EQ("*Model_Space,*Paper_Space,A,*X2,*X3,*X4,*U4,*X5,", walk(true, true));
+}
+
+// After a load, anonymous records without a number of their own or repeating an earlier
+// record's full name are numbered by their list position (or the next free number); numbers
+// from the file stay, named blocks and the space records are left alone, and nothing is
+// erased, unreferenced or not.
+TEST_F(BlockTableTest, ComposingNamesAfterALoadMakesAnonymousNamesWholeAndUnique)
+{
+  addBlock(OD_T("*Model_Space"));
+  addBlock(OD_T("*Paper_Space"));
+  // Records as a loader lists them, without the checks and numbering of adding.
+  std::vector<OdDbObjectId> ids;
+  for (const char16_t* name : {u"A", u"*", u"*X7", u"*D1", u"*X7"}) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    implOf(record.get())->setNameForVersion(OdString(name), 29);
+    ids.push_back(real->add(record.get(), tableId));
+    impl()->appendItemUnsorted(ids.back());
+  }
+  EXPECT_EQ("*Model_Space,*Paper_Space,A,*U,*X7,*D1,*X7,", walk(true, true));
+  impl()->composeRecordNames(true);
+  EXPECT_EQ("*Model_Space,*Paper_Space,A,*U1,*X7,*D1,*X4,", walk(true, true));
+  EXPECT_EQ(ids[4], table->getAt(OD_T("*x4")));
+  EXPECT_EQ(ids[2], table->getAt(OD_T("*X7")));
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step(true, false))
+    EXPECT_FALSE(it->getRecordId().isErased());
 }

@@ -116,21 +116,6 @@ const char* readerRefuses(const std::string& path, OdInt32 release)
   return nullptr;
 }
 
-// The entity records of R12 output whose kinds R12 has no record for: entities of model and
-// paper space are not replaced by their R12 forms yet (the block table prepares its ordinary
-// records only), so a later kind there is written as it is.
-std::set<std::string> laterKindsInR12(const std::vector<DxfGroup>& groups)
-{
-  static const std::set<std::string> kR12 = {"LINE",   "POINT",  "CIRCLE", "ARC",      "TRACE",  "SOLID",  "TEXT",
-                                             "SHAPE",  "BLOCK",  "ENDBLK", "INSERT",   "ATTDEF", "ATTRIB", "POLYLINE",
-                                             "VERTEX", "SEQEND", "3DFACE", "VIEWPORT", "DIMENSION"};
-  std::set<std::string> later;
-  for (const char* section : {"ENTITIES", "BLOCKS"})
-    for (const DxfGroup& g : dxfSection(groups, section))
-      if (g.code == 0 && !kR12.count(g.value)) later.insert(g.value);
-  return later;
-}
-
 std::string joined(const std::set<std::string>& words)
 {
   std::string out;
@@ -220,14 +205,6 @@ TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
         std::printf("NOT CHECKED %s: %s write no DXF fields yet\n", name.c_str(), joined(unwritten).c_str());
         ++notChecked;
         saved.clear();
-      }
-      if (!saved.empty() && form.release <= 16) {
-        const std::set<std::string> later = laterKindsInR12(dxfGroupsOfFile(saved));
-        if (!later.empty()) {
-          std::printf("NOT CHECKED %s: %s not replaced for R12 yet\n", name.c_str(), joined(later).c_str());
-          ++notChecked;
-          saved.clear();
-        }
       }
       if (const char* why = saved.empty() ? nullptr : readerRefuses(path, form.release)) {
         std::printf("NOT CHECKED %s: %s\n", name.c_str(), why);

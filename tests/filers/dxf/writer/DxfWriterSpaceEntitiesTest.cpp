@@ -1,0 +1,290 @@
+// Entities of model space and paper space take part in a save's conversion to an older
+// release, as the entities of the other blocks do: in R12 a spline or a proxy entity of model
+// space becomes an insert of an anonymous block of lines.
+#include <string>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbSpline.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdGrDataSaver.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+namespace {
+OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+{
+  return OdDbBlockTableRecord::castFrom(id.openObject(mode).get());
+}
+
+void appendTo(const OdDbObjectId& blockId, OdDbEntity* entity)
+{
+  openBlock(blockId, OdDbObject::kForWrite)->appendEntity(entity);
+}
+
+// A cubic spline of four control points.
+OdDbEntityPtr spline()
+{
+  OdDbSplinePtr s = OdDbSpline::createObject();
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(3, 2, 0), OdGePoint3d(4, 0, 0)})
+    points.append(p);
+  OdGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+  s->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 1e-10, 1e-9);
+  return s;
+}
+
+// A proxy entity of a custom class whose graphics are a three-point polyline and a line.
+OdDbEntityPtr proxy(OdDbDatabase* db)
+{
+  OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
+  p->proxyStuff()->m_pOriginalClass =
+      OdProxyClass::create(OD_T("AcDbCustomShape"), OD_T("CUSTOMSHAPE"), OD_T("Custom application"), 0, true);
+  OdGrDataSaver saver;
+  saver.init(db, 29);
+  const OdGePoint3d points[3] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+  saver.polyline(3, points, nullptr, -1);
+  const OdGePoint3d line[2] = {{0, 0, 0}, {4, 4, 0}};
+  saver.polyline(2, line, nullptr, -1);
+  saver.finish(OdDbEntityImpl::getImpl(p.get())->m_graphicsData);
+  return p;
+}
+
+// The drawing read back from saved bytes; null when the read fails.
+std::unique_ptr<RealDb> readBack(const std::string& bytes)
+{
+  std::unique_ptr<RealDb> drawing(new RealDb(false));
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(bytes.size() + 1);
+  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  stream->seek(0, kOdSeekFromStart);
+  try {
+    drawing->db()->readStream(stream.get(), false, nullptr);
+  } catch (const OdError& e) {
+    ADD_FAILURE() << "reading back failed with " << e.code();
+    return nullptr;
+  }
+  return drawing;
+}
+
+std::string saveAs(OdDbDatabase* db, int type, OdInt32 release)
+{
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  db->writeStream(stream.get(), type, release, false, 16);
+  std::string bytes(size_t(stream->length()), '\0');
+  stream->seek(0, kOdSeekFromStart);
+  if (!bytes.empty()) stream->getBytes(&bytes[0], OdUInt32(bytes.size()));
+  return bytes;
+}
+
+// The classes of a block's entities in order, a run of one class as "<class>*<count>"; an
+// insert as "INSERT(<first two characters of its block's name>: <its block's entities>)".
+std::string entitiesOf(const OdDbObjectId& blockId, int depth = 0)
+{
+  std::vector<std::string> items;
+  OdDbBlockTableRecordPtr block = openBlock(blockId);
+  if (block.isNull()) return "?";
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject().get());
+    if (OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(entity.get())) {
+      OdDbBlockTableRecordPtr inner = openBlock(ref->blockTableRecord());
+      const std::string name = inner.isNull() ? "?" : inner->getName().ansiChars();
+      items.push_back("INSERT(" + name.substr(0, 2) + ": " + (depth < 2 ? entitiesOf(ref->blockTableRecord(), depth + 1) : "") +
+                      ")");
+    } else {
+      items.push_back(entity->isA()->getClassName().ansiChars());
+    }
+  }
+  std::string text;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i;
+    while (j < items.size() && items[j] == items[i]) ++j;
+    text += (text.empty() ? "" : " ") + items[i] + (j - i > 1 ? "*" + std::to_string(j - i) : "");
+    i = j;
+  }
+  return text;
+}
+
+// The DXF record types of a section, in file order.
+std::string recordTypes(const std::vector<DxfGroup>& section)
+{
+  std::string text;
+  for (const DxfGroup& g : section)
+    if (g.code == 0) text += (text.empty() ? "" : " ") + g.value;
+  return text;
+}
+}  // namespace
+
+// A spline and a proxy entity, in model space and in paper space, go into R12 files as
+// inserts of anonymous blocks made of their lines; the drawing saved keeps its own entities.
+TEST_F(DxfWriterTest, SpaceEntitiesWithoutR12FormBecomeInsertsOfAnonymousBlocks)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+  } kTargets[] = {{"R12 DXF", kDbSaveDxf}, {"R12 binary DXF", kDbSaveBinaryDxf}, {"R12 DWG", kDbSaveDwg}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    appendTo(db->getModelSpaceId(), spline().get());
+    appendTo(db->getModelSpaceId(), proxy(db).get());
+    appendTo(db->getPaperSpaceId(), spline().get());
+    std::string saved;
+    try {
+      saved = saveAs(db, target.type, 16);
+    } catch (const OdError& e) {
+      FAIL() << "save failed with " << e.code() << " " << e.description().ansiChars();
+    }
+    EXPECT_EQ("AcDbSpline AcDbProxyEntity", entitiesOf(db->getModelSpaceId())) << "the drawing saved is unchanged";
+    if (target.type != kDbSaveDwg) {
+      const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+      EXPECT_EQ(std::string::npos, recordTypes(dxfSection(groups, "ENTITIES")).find("SPLINE"));
+      EXPECT_EQ(std::string::npos, recordTypes(dxfSection(groups, "ENTITIES")).find("PROXY"));
+    }
+    std::unique_ptr<RealDb> back = readBack(saved);
+    ASSERT_TRUE(back);
+    EXPECT_EQ("INSERT(*X: AcDbLine*15) INSERT(*X: AcDbLine*3)", entitiesOf(back->db()->getModelSpaceId()));
+    EXPECT_EQ("INSERT(*X: AcDbLine*15)", entitiesOf(back->db()->getPaperSpaceId()));
+  }
+}
+
+namespace {
+// Takes the first kilobyte, then fails every write.
+class FailingStream : public OdStreamBuf
+{
+public:
+  OdUInt64 tell() override { return m_length; }
+  OdUInt64 length() override { return m_length; }
+  OdUInt64 seek(OdInt64, OdInt32) override { return m_length; }
+  void putByte(OdUInt8 value) override { putBytes(&value, 1); }
+  void putBytes(const void*, OdUInt32 count) override
+  {
+    if (m_length + count > 1024) throw OdError(eFileWriteError);
+    m_length += count;
+  }
+
+private:
+  OdUInt64 m_length = 0;
+};
+}  // namespace
+
+// A save that fails after its conversion replaced entities leaves the drawing as it was, and
+// later saves go through (the take-back failed with 63 on a record that an object made by the
+// conversion had written into another object's record).
+TEST_F(DxfWriterTest, ASaveThatFailsMidwayLeavesTheDrawingForTheNextSave)
+{
+  for (int type : {kDbSaveDxf, kDbSaveBinaryDxf}) {
+    SCOPED_TRACE(type);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    appendTo(db->getModelSpaceId(), spline().get());
+    appendTo(db->getModelSpaceId(), proxy(db).get());
+    OdStaticRxObject<FailingStream> failing;
+    int code = 0;
+    try {
+      db->writeStream(&failing, type, 16, false, 16);
+    } catch (const OdError& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(eFileWriteError, code);
+    EXPECT_EQ("AcDbSpline AcDbProxyEntity", entitiesOf(db->getModelSpaceId()));
+    for (OdInt32 release : {16, 29}) {
+      SCOPED_TRACE(release);
+      std::string saved;
+      EXPECT_NO_THROW(saved = saveAs(db, type, release));
+      EXPECT_EQ("AcDbSpline AcDbProxyEntity", entitiesOf(db->getModelSpaceId()));
+      std::unique_ptr<RealDb> back = readBack(saved);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(release == 16 ? "INSERT(*X: AcDbLine*15) INSERT(*X: AcDbLine*3)" : "AcDbSpline AcDbProxyEntity",
+                entitiesOf(back->db()->getModelSpaceId()));
+    }
+  }
+}
+
+namespace {
+// The tag, the text and whether the multiline form is there, of each attribute of each insert
+// of the block, in order: "TAG 'text' multiline".
+std::string attributesOf(const OdDbObjectId& blockId)
+{
+  std::string text;
+  OdDbBlockTableRecordPtr block = openBlock(blockId);
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::castFrom(it->objectId().openObject().get());
+    if (ref.isNull()) continue;
+    for (OdDbObjectIteratorPtr a = ref->attributeIterator(); !a->done(); a->step()) {
+      OdDbAttributePtr attribute = OdDbAttribute::castFrom(a->objectId().openObject().get());
+      if (!text.empty()) text += ", ";
+      if (attribute.isNull()) {
+        text += "?";
+        continue;
+      }
+      text += std::string(attribute->tag().ansiChars()) + " '" + attribute->textString().ansiChars() + "'" +
+              (attribute->hasMTextForm() ? " multiline" : "");
+    }
+  }
+  return text;
+}
+}  // namespace
+
+// A multiline attribute of an insert in model space goes to a file of 2007 or older as one
+// attribute per line, and the drawing saved keeps its attribute whole (the take-back missed
+// the split, which changed the attribute without recording it).
+TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } kTargets[] = {{"2004 DXF", kDbSaveDxf, 25}, {"2007 binary DXF", kDbSaveBinaryDxf, 27}, {"R2000 DWG", kDbSaveDwg, 23}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+    part->setName(OD_T("PART"));
+    const OdDbObjectId partId =
+        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+    part.release();
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(partId);
+    appendTo(db->getModelSpaceId(), ref.get());
+    OdDbAttributePtr room = OdDbAttribute::createObject();
+    room->setTag(OD_T("ROOM"));
+    room->setHeight(1.0);
+    ref->appendAttribute(room.get());
+    OdDbMTextPtr form = OdDbMText::createObject();
+    form->setContents(OD_T("ONE\\PTWO"));
+    room->setMTextForm(form.get());
+    room.release();
+    ref.release();
+    const std::string whole = "ROOM 'ONE\\PTWO' multiline";
+    ASSERT_EQ(whole, attributesOf(db->getModelSpaceId()));
+    std::string saved;
+    try {
+      saved = saveAs(db, target.type, target.release);
+    } catch (const OdError& e) {
+      FAIL() << "save failed with " << e.code() << " " << e.description().ansiChars();
+    }
+    EXPECT_EQ(whole, attributesOf(db->getModelSpaceId()));
+    if (target.type != kDbSaveDwg) {
+      // The file holds the lines.
+      std::string tags;
+      const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+      for (const DxfGroup& g : dxfSection(groups, "ENTITIES"))
+        if (g.code == 2 && g.value.rfind("ROOM", 0) == 0) tags += g.value + " ";
+      EXPECT_EQ("ROOM_001 ROOM_002 ", tags);
+    }
+  }
+}
