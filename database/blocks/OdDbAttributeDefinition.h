@@ -26,6 +26,14 @@ public:
   void setFieldLength(OdInt16 length);
   bool hasMTextForm() const;
 
+  // The text's fields, then the attribute's, then the prompt.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbAttributeDefinition(OdDbObjectImpl* impl);

@@ -1,7 +1,10 @@
-// OdDbAttribute filing: the attribute's fields after the text's in DWG, the "AcDbAttribute"
-// subclass of DXF and the whole R12 group list.
+// OdDbAttribute and OdDbAttributeDefinition filing: the attribute's fields after the text's in
+// DWG (the definition adds its prompt), the "AcDbAttribute" and "AcDbAttributeDefinition"
+// subclasses of DXF and the whole R12 group list.
 #include <cmath>
 #include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -82,16 +85,25 @@ void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute)
 }
 
 using R = DxfRows<Impl>;
+// The rows both subclasses share.
+const DxfRow kTagRow = R::field(2, &Impl::m_tag);
+const DxfRow kFlagsRow = R::prop<int>(70, [](const Impl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
+                                      [](Impl& d, int v) { setFileFlags(d, v); });
+const DxfRow kVerticalRow = R::field(74, &Impl::m_verticalMode).opt(0);
+const DxfRow kLockRow = R::prop<int>(280, [](const Impl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
+                                     [](Impl& d, int v) { setLocked(d, v != 0); })
+                            .since(26);
+// The field length is read, never written.
+const DxfRow kFieldLengthRow =
+    R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr);
+
 const DxfTable<Impl> kAttributeDxf(
     OD_T("AcDbAttribute"),
     {
-        R::field(2, &Impl::m_tag),
-        R::prop<int>(70, [](const Impl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
-                     [](Impl& d, int v) { setFileFlags(d, v); }),
-        R::field(74, &Impl::m_verticalMode).opt(0),
-        R::prop<int>(280, [](const Impl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
-                     [](Impl& d, int v) { setLocked(d, v != 0); })
-            .since(26),
+        kTagRow,
+        kFlagsRow,
+        kVerticalRow,
+        kLockRow,
         R::custom(7, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute) { readStyleName(filer, d, attribute); },
                   nullptr),
         R::custom(11, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGePoint3d p; filer->readPoint3d(p); }, nullptr),
@@ -102,9 +114,90 @@ const DxfTable<Impl> kAttributeDxf(
         R::custom(71, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr),
         R::custom(72, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_horizontalMode = OdUInt8(filer->readInt16()); },
                   nullptr),
-        R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr),
+        kFieldLengthRow,
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
+
+using DefinitionImpl = OdDbAttributeDefinitionImpl;
+OdString& promptOf(Impl& d) { return static_cast<DefinitionImpl&>(d).m_prompt; }
+const OdString& promptOf(const Impl& d) { return static_cast<const DefinitionImpl&>(d).m_prompt; }
+
+// The definition's subclass: the prompt before the attribute's rows; the vertical mode from
+// R14 on. Groups of no row are skipped.
+const DxfTable<Impl> kDefinitionDxf(
+    OD_T("AcDbAttributeDefinition"),
+    {
+        R::prop<OdString>(3, [](const Impl& d) { return promptOf(d); }, [](Impl& d, OdString v) { promptOf(d) = v; }),
+        kTagRow,
+        kFlagsRow,
+        DxfRow(kVerticalRow).since(20),
+        kLockRow,
+        kFieldLengthRow,
+    });
+
+// The R12 groups of an attribute or definition; prompt is null for an attribute, whose
+// group 3 goes to the entity's reader.
+OdResult readR12(OdDbDxfFiler* filer, Impl* impl, OdDbEntity* entity, OdString* prompt)
+{
+  setLocked(*impl, false);
+  impl->m_height = 0.0;  // a record without a height takes the drawing's
+  OdGeVector3d normal(0.0, 0.0, 0.0);
+  double elevation = 0.0, lastZ = 0.0;
+  bool z30 = false;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    if (code == 3 && prompt) {
+      filer->readString(*prompt);
+      continue;
+    }
+    switch (code) {
+      case 1: filer->readString(impl->m_textString); break;
+      case 2: filer->readString(impl->m_tag); break;
+      case 7: readStyleName(filer, *impl, entity); break;
+      case 10: impl->m_position.x = filer->readDouble(); break;
+      case 20: impl->m_position.y = filer->readDouble(); break;
+      case 30:
+        lastZ = filer->readDouble();
+        z30 = true;
+        break;
+      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
+      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
+      case 31: lastZ = filer->readDouble(); break;
+      case 38: elevation = filer->readDouble(); break;
+      case 40: impl->m_height = filer->readDouble(); break;
+      case 41: impl->m_widthFactor = filer->readDouble(); break;
+      case 50: impl->m_rotation = filer->readAngle(); break;
+      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
+      case 67: filer->readInt16(); break;
+      case 70: setFileFlags(*impl, filer->readInt16()); break;
+      case 71: setGeneration(*impl, filer->readInt16()); break;
+      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
+      case 73: impl->m_fieldLength = filer->readInt16(); break;
+      case 74: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
+      case 210: normal.x = filer->readDouble(); break;
+      case 220: normal.y = filer->readDouble(); break;
+      case 230: normal.z = filer->readDouble(); break;
+      default: odDbEntityDxfGroup(filer, entity, code); break;
+    }
+  }
+  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
+    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
+  impl->m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
+  if (!(impl->m_height > 0.0)) {
+    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+    if (db) impl->m_height = db->getTEXTSIZE();
+  }
+  return eOk;
+}
+
+// The definition's own DWG fields after the attribute's: its format version, then the prompt.
+template <class Io>
+void fileDefinitionDwg(Io& io, DefinitionImpl& d, OdDbObject* definition)
+{
+  fileDwg(io, static_cast<Impl&>(d), definition);
+  if (io.version() > 27) io.uint8(d.m_definitionVersion);
+  io.text(d.m_prompt);
+}
 }  // namespace
 
 OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
@@ -149,50 +242,54 @@ void OdDbAttribute::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  setLocked(*impl, false);
-  impl->m_height = 0.0;  // a record without a height takes the drawing's
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0, lastZ = 0.0;
-  bool z30 = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 1: filer->readString(impl->m_textString); break;
-      case 2: filer->readString(impl->m_tag); break;
-      case 7: readStyleName(filer, *impl, this); break;
-      case 10: impl->m_position.x = filer->readDouble(); break;
-      case 20: impl->m_position.y = filer->readDouble(); break;
-      case 30:
-        lastZ = filer->readDouble();
-        z30 = true;
-        break;
-      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
-      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
-      case 31: lastZ = filer->readDouble(); break;
-      case 38: elevation = filer->readDouble(); break;
-      case 40: impl->m_height = filer->readDouble(); break;
-      case 41: impl->m_widthFactor = filer->readDouble(); break;
-      case 50: impl->m_rotation = filer->readAngle(); break;
-      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
-      case 67: filer->readInt16(); break;
-      case 70: setFileFlags(*impl, filer->readInt16()); break;
-      case 71: setGeneration(*impl, filer->readInt16()); break;
-      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
-      case 73: impl->m_fieldLength = filer->readInt16(); break;
-      case 74: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
-      case 210: normal.x = filer->readDouble(); break;
-      case 220: normal.y = filer->readDouble(); break;
-      case 230: normal.z = filer->readDouble(); break;
-      default: odDbEntityDxfGroup(filer, this, code); break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
-  impl->m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
-  if (!(impl->m_height > 0.0)) {
-    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
-    if (db) impl->m_height = db->getTEXTSIZE();
-  }
-  return eOk;
+  return readR12(filer, implOf(this), this, nullptr);
+}
+
+// ---- the definition ---------------------------------------------------------------------------
+
+OdResult OdDbAttributeDefinition::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbText::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDefinitionDwg(io, *implOf(this), this);
+  return io.status();
+}
+
+void OdDbAttributeDefinition::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbText::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDefinitionDwg(io, *implOf(this), const_cast<OdDbAttributeDefinition*>(this));
+}
+
+OdResult OdDbAttributeDefinition::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbText::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kDefinitionDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbAttributeDefinition::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbText::writeDxfFields(filer);
+  kDefinitionDxf.write(filer, *impl, this);
+}
+
+void OdDbAttributeDefinition::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const DefinitionImpl* impl = readImpl(this);
+  OdDbText::writeDxfFieldsR12(filer);
+  filer->writeString(3, impl->m_prompt);
+  filer->writeString(2, impl->m_tag);
+  filer->writeInt16(70, OdInt16(impl->m_attributeFlags & kOdDbAttributeFileBits));
+  if (filer->fileVersion() > 13) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
+}
+
+OdResult OdDbAttributeDefinition::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  DefinitionImpl* impl = implOf(this);
+  return readR12(filer, impl, this, &impl->m_prompt);
 }
