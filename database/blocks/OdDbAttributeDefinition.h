@@ -26,8 +26,7 @@ public:
   void setFieldLength(OdInt16 length);
   bool hasMTextForm() const;
 
-  // The text's fields, then the attribute fields and the prompt ("AcDbAttributeDefinition"
-  // in DXF; R12 lists all groups flat).
+  // The text's fields, then the attribute's, then the prompt.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
   OdResult readDxfFields(OdDbDxfFiler* filer) override;

@@ -6,7 +6,7 @@
 class OdDbAttributeDefinitionImpl : public OdDbAttributeImpl
 {
 public:
-  OdString m_prompt;              // DXF 3
-  OdUInt8 m_definitionVersion = 0;  // filed in DWG above version 27
+  OdString m_prompt;                 // DXF 3
+  OdUInt8 m_definitionVersion = 0;   // the format version, filed in DWG above version 27
 };
 ODDB_IMPL_OF(OdDbAttributeDefinition, OdDbAttributeDefinitionImpl);

@@ -1,6 +1,6 @@
-// OdDbAttribute and OdDbAttributeDefinition filing: the attribute fields after the text's
-// in DWG (the definition's prompt after them), the "AcDbAttribute" and
-// "AcDbAttributeDefinition" subclasses of DXF and the whole R12 group lists.
+// OdDbAttribute and OdDbAttributeDefinition filing: the attribute's fields after the text's in
+// DWG (the definition adds its prompt), the "AcDbAttribute" and "AcDbAttributeDefinition"
+// subclasses of DXF and the whole R12 group list.
 #include <cmath>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
@@ -85,16 +85,25 @@ void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute)
 }
 
 using R = DxfRows<Impl>;
+// The rows both subclasses share.
+const DxfRow kTagRow = R::field(2, &Impl::m_tag);
+const DxfRow kFlagsRow = R::prop<int>(70, [](const Impl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
+                                      [](Impl& d, int v) { setFileFlags(d, v); });
+const DxfRow kVerticalRow = R::field(74, &Impl::m_verticalMode).opt(0);
+const DxfRow kLockRow = R::prop<int>(280, [](const Impl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
+                                     [](Impl& d, int v) { setLocked(d, v != 0); })
+                            .since(26);
+// The field length is read, never written.
+const DxfRow kFieldLengthRow =
+    R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr);
+
 const DxfTable<Impl> kAttributeDxf(
     OD_T("AcDbAttribute"),
     {
-        R::field(2, &Impl::m_tag),
-        R::prop<int>(70, [](const Impl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
-                     [](Impl& d, int v) { setFileFlags(d, v); }),
-        R::field(74, &Impl::m_verticalMode).opt(0),
-        R::prop<int>(280, [](const Impl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
-                     [](Impl& d, int v) { setLocked(d, v != 0); })
-            .since(26),
+        kTagRow,
+        kFlagsRow,
+        kVerticalRow,
+        kLockRow,
         R::custom(7, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute) { readStyleName(filer, d, attribute); },
                   nullptr),
         R::custom(11, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGePoint3d p; filer->readPoint3d(p); }, nullptr),
@@ -105,51 +114,66 @@ const DxfTable<Impl> kAttributeDxf(
         R::custom(71, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr),
         R::custom(72, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_horizontalMode = OdUInt8(filer->readInt16()); },
                   nullptr),
-        R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr),
+        kFieldLengthRow,
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
-// The R12 groups of an attribute, or of a definition when one is given (its prompt, no
-// paper-space group of its own and no height default).
-void readR12(OdDbDxfFiler* filer, Impl& d, OdDbEntity* entity, OdDbAttributeDefinitionImpl* definition)
+
+using DefinitionImpl = OdDbAttributeDefinitionImpl;
+OdString& promptOf(Impl& d) { return static_cast<DefinitionImpl&>(d).m_prompt; }
+const OdString& promptOf(const Impl& d) { return static_cast<const DefinitionImpl&>(d).m_prompt; }
+
+// The definition's subclass: the prompt before the attribute's rows; the vertical mode from
+// R14 on. Groups of no row are skipped.
+const DxfTable<Impl> kDefinitionDxf(
+    OD_T("AcDbAttributeDefinition"),
+    {
+        R::prop<OdString>(3, [](const Impl& d) { return promptOf(d); }, [](Impl& d, OdString v) { promptOf(d) = v; }),
+        kTagRow,
+        kFlagsRow,
+        DxfRow(kVerticalRow).since(20),
+        kLockRow,
+        kFieldLengthRow,
+    });
+
+// The R12 groups of an attribute or definition; prompt is null for an attribute, whose
+// group 3 goes to the entity's reader.
+OdResult readR12(OdDbDxfFiler* filer, Impl* impl, OdDbEntity* entity, OdString* prompt)
 {
-  setLocked(d, false);
-  if (!definition) d.m_height = 0.0;  // a record without a height takes the drawing's
+  setLocked(*impl, false);
+  impl->m_height = 0.0;  // a record without a height takes the drawing's
   OdGeVector3d normal(0.0, 0.0, 0.0);
   double elevation = 0.0, lastZ = 0.0;
   bool z30 = false;
   while (!filer->atObjectEnd() && !filer->atXData()) {
     const int code = filer->nextCode();
+    if (code == 3 && prompt) {
+      filer->readString(*prompt);
+      continue;
+    }
     switch (code) {
-      case 1: filer->readString(d.m_textString); break;
-      case 2: filer->readString(d.m_tag); break;
-      case 3:
-        if (definition) filer->readString(definition->m_prompt);
-        else odDbEntityDxfGroup(filer, entity, code);
-        break;
-      case 7: readStyleName(filer, d, entity); break;
-      case 10: d.m_position.x = filer->readDouble(); break;
-      case 20: d.m_position.y = filer->readDouble(); break;
+      case 1: filer->readString(impl->m_textString); break;
+      case 2: filer->readString(impl->m_tag); break;
+      case 7: readStyleName(filer, *impl, entity); break;
+      case 10: impl->m_position.x = filer->readDouble(); break;
+      case 20: impl->m_position.y = filer->readDouble(); break;
       case 30:
         lastZ = filer->readDouble();
         z30 = true;
         break;
-      case 11: d.m_alignmentPoint.x = filer->readDouble(); break;
-      case 21: d.m_alignmentPoint.y = filer->readDouble(); break;
+      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
+      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
       case 31: lastZ = filer->readDouble(); break;
       case 38: elevation = filer->readDouble(); break;
-      case 40: d.m_height = filer->readDouble(); break;
-      case 41: d.m_widthFactor = filer->readDouble(); break;
-      case 50: d.m_rotation = filer->readAngle(); break;
-      case 51: d.m_obliqueAngle = filer->readAngle(); break;
-      case 67:
-        if (definition) odDbEntityDxfGroup(filer, entity, code);
-        else filer->readInt16();
-        break;
-      case 70: setFileFlags(d, filer->readInt16()); break;
-      case 71: setGeneration(d, filer->readInt16()); break;
-      case 72: d.m_horizontalMode = OdUInt8(filer->readInt16()); break;
-      case 73: d.m_fieldLength = filer->readInt16(); break;
-      case 74: d.m_verticalMode = OdUInt8(filer->readInt16()); break;
+      case 40: impl->m_height = filer->readDouble(); break;
+      case 41: impl->m_widthFactor = filer->readDouble(); break;
+      case 50: impl->m_rotation = filer->readAngle(); break;
+      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
+      case 67: filer->readInt16(); break;
+      case 70: setFileFlags(*impl, filer->readInt16()); break;
+      case 71: setGeneration(*impl, filer->readInt16()); break;
+      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
+      case 73: impl->m_fieldLength = filer->readInt16(); break;
+      case 74: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
       case 210: normal.x = filer->readDouble(); break;
       case 220: normal.y = filer->readDouble(); break;
       case 230: normal.z = filer->readDouble(); break;
@@ -157,28 +181,23 @@ void readR12(OdDbDxfFiler* filer, Impl& d, OdDbEntity* entity, OdDbAttributeDefi
     }
   }
   if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
-  d.m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
-  if (definition || d.m_height > 0.0) return;
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
-  if (db) d.m_height = db->getTEXTSIZE();
+    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
+  impl->m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
+  if (!(impl->m_height > 0.0)) {
+    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+    if (db) impl->m_height = db->getTEXTSIZE();
+  }
+  return eOk;
 }
 
-using DefinitionImpl = OdDbAttributeDefinitionImpl;
-using D = DxfRows<DefinitionImpl>;
-const DxfTable<DefinitionImpl> kDefinitionDxf(
-    OD_T("AcDbAttributeDefinition"),
-    {
-        D::field(3, &DefinitionImpl::m_prompt),
-        D::field(2, &DefinitionImpl::m_tag),
-        D::prop<int>(70, [](const DefinitionImpl& d) { return int(d.m_attributeFlags & kOdDbAttributeFileBits); },
-                     [](DefinitionImpl& d, int v) { setFileFlags(d, v); }),
-        D::field(73, &DefinitionImpl::m_fieldLength).readOnly(),
-        D::field(74, &DefinitionImpl::m_verticalMode).opt(0).since(20),
-        D::prop<int>(280, [](const DefinitionImpl& d) { return int((d.m_attributeFlags & kOdDbAttributeLocked) != 0); },
-                     [](DefinitionImpl& d, int v) { setLocked(d, v != 0); })
-            .since(26),
-    });
+// The definition's own DWG fields after the attribute's: its format version, then the prompt.
+template <class Io>
+void fileDefinitionDwg(Io& io, DefinitionImpl& d, OdDbObject* definition)
+{
+  fileDwg(io, static_cast<Impl&>(d), definition);
+  if (io.version() > 27) io.uint8(d.m_definitionVersion);
+  io.text(d.m_prompt);
+}
 }  // namespace
 
 OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
@@ -220,36 +239,28 @@ void OdDbAttribute::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   if (filer->fileVersion() > 11) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
 }
 
-
 OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  readR12(filer, *implOf(this), this, nullptr);
-  return eOk;
+  return readR12(filer, implOf(this), this, nullptr);
 }
 
-// ---- the attribute definition ---------------------------------------------------------------
+// ---- the definition ---------------------------------------------------------------------------
 
 OdResult OdDbAttributeDefinition::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbText::readDwgFields(filer);
   if (result != eOk) return result;
-  DefinitionImpl* impl = implOf(this);
   DwgReader io(filer, this);
-  fileDwg(io, *impl, this);
-  if (io.version() > 27) io.uint8(impl->m_definitionVersion);
-  io.text(impl->m_prompt);
+  fileDefinitionDwg(io, *implOf(this), this);
   return io.status();
 }
 
 void OdDbAttributeDefinition::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const DefinitionImpl* impl = readImpl(this);
   OdDbText::writeDwgFields(filer);
   DwgWriter io(filer, this);
-  fileDwg(io, *impl, const_cast<OdDbAttributeDefinition*>(this));
-  if (io.version() > 27) io.uint8(impl->m_definitionVersion);
-  io.text(impl->m_prompt);
+  fileDefinitionDwg(io, *implOf(this), const_cast<OdDbAttributeDefinition*>(this));
 }
 
 OdResult OdDbAttributeDefinition::readDxfFields(OdDbDxfFiler* filer)
@@ -261,12 +272,11 @@ OdResult OdDbAttributeDefinition::readDxfFields(OdDbDxfFiler* filer)
 
 void OdDbAttributeDefinition::writeDxfFields(OdDbDxfFiler* filer) const
 {
-  const DefinitionImpl* impl = readImpl(this);
+  const Impl* impl = readImpl(this);
   OdDbText::writeDxfFields(filer);
   kDefinitionDxf.write(filer, *impl, this);
 }
 
-// The field length is read but never written.
 void OdDbAttributeDefinition::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const DefinitionImpl* impl = readImpl(this);
@@ -280,6 +290,6 @@ void OdDbAttributeDefinition::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 OdResult OdDbAttributeDefinition::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  readR12(filer, *implOf(this), this, implOf(this));
-  return eOk;
+  DefinitionImpl* impl = implOf(this);
+  return readR12(filer, impl, this, &impl->m_prompt);
 }

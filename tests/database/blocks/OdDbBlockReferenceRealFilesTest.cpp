@@ -1,11 +1,12 @@
-// The block references and attributes of the sample DXF files (text and binary): each record
-// is read by its class and written back with the values of its own groups; a group left out
-// stands for its default.
+// The block references, attributes and attribute definitions of the sample DXF files (text
+// and binary): each record is read by its class and written back with the values of its own
+// groups; a group left out stands for its default.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/support/test_data.h"
@@ -24,6 +25,8 @@ const OwnGroups kInsert = {{{10, 0}, {20, 0}, {30, 0}, {41, 1}, {42, 1}, {43, 1}
 // The attribute's tag, flags, vertical mode and lock, with the text's position, height and
 // string.
 const OwnGroups kAttrib = {{{10, 0}, {20, 0}, {30, 0}, {40, 0}, {70, 0}, {74, 0}, {280, 0}}, {1, 2}};
+// The same with the definition's prompt.
+const OwnGroups kAttdef = {{{10, 0}, {20, 0}, {30, 0}, {40, 0}, {70, 0}, {74, 0}, {280, 0}}, {1, 2, 3}};
 
 struct Values
 {
@@ -35,10 +38,11 @@ Values valuesOf(const std::vector<DxfGroup>& groups, const OwnGroups& own, bool 
 {
   Values v;
   v.numbers = own.numbers;
-  // In an attribute the vertical mode and the lock are the attribute subclass's groups.
+  // In an attribute or definition the vertical mode and the lock are its own subclass's groups.
   bool inAttribute = !attributePart;
   for (const DxfGroup& g : groups) {
-    if (g.code == 100) inAttribute = inAttribute || g.value == "AcDbAttribute";
+    if (g.code == 100)
+      inAttribute = inAttribute || g.value == "AcDbAttribute" || g.value == "AcDbAttributeDefinition";
     if (attributePart && (g.code == 74 || g.code == 280 || g.code == 70) && !inAttribute) continue;
     if (own.numbers.count(g.code)) v.numbers[g.code] = std::atof(g.value.c_str());
     if (own.texts.count(g.code)) v.texts[g.code] = g.value;
@@ -53,12 +57,12 @@ Values valuesOf(const std::vector<DxfGroup>& groups, const OwnGroups& own, bool 
 using BlockReferenceRealFiles = BlockReferenceTest;
 }  // namespace
 
-TEST_F(BlockReferenceRealFiles, EveryInsertAndAttribOfTheSampleDxfFilesFilesBackItsValues)
+TEST_F(BlockReferenceRealFiles, EveryInsertAttribAndAttdefOfTheSampleDxfFilesFilesBackItsValues)
 {
   MC_REQUIRE_DATA();
-  int inserts = 0, attribs = 0;
+  int inserts = 0, attribs = 0, attdefs = 0, prompts = 0;
   const SampleDxfWalk walk = forEachSampleDxfEntity(
-      [](const std::string& type) { return type == "INSERT" || type == "ATTRIB"; },
+      [](const std::string& type) { return type == "INSERT" || type == "ATTRIB" || type == "ATTDEF"; },
       [&](const std::string& where, const std::string& type, const std::string& text, int version) {
         SCOPED_TRACE(where + " " + type);
         const bool insert = type == "INSERT";
@@ -79,9 +83,12 @@ TEST_F(BlockReferenceRealFiles, EveryInsertAndAttribOfTheSampleDxfFilesFilesBack
             }
           entity = OdDbBlockReference::createObject();
           ++inserts;
-        } else {
+        } else if (type == "ATTRIB") {
           entity = OdDbAttribute::createObject();
           ++attribs;
+        } else {
+          entity = OdDbAttributeDefinition::createObject();
+          ++attdefs;
         }
         db->add(entity.get());
         TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
@@ -96,7 +103,16 @@ TEST_F(BlockReferenceRealFiles, EveryInsertAndAttribOfTheSampleDxfFilesFilesBack
         TestFiling out = makeAsciiFiling(version);
         if (version <= 16) entity->writeDxfFieldsR12(out.filer.get());
         else entity->writeDxfFields(out.filer.get());
-        const OwnGroups& own = insert ? kInsert : kAttrib;
+        const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::castFrom(entity.get());
+        if (!definition.isNull()) {
+          EXPECT_FALSE(definition->tag().isEmpty()) << text;
+          for (const DxfGroup& g : groups)
+            if (g.code == 3 && !g.value.empty()) {
+              EXPECT_FALSE(definition->prompt().isEmpty()) << text;
+              ++prompts;
+            }
+        }
+        const OwnGroups& own = insert ? kInsert : type == "ATTRIB" ? kAttrib : kAttdef;
         Values expected = valuesOf(groups, own, !insert && version > 16);
         Values written = valuesOf(dxfGroupsOfText(out.bytes()), own, !insert && version > 16);
         if (!named) expected.texts.erase(2), written.texts.erase(2);
@@ -109,5 +125,7 @@ TEST_F(BlockReferenceRealFiles, EveryInsertAndAttribOfTheSampleDxfFilesFilesBack
       });
   EXPECT_LT(0, inserts);
   EXPECT_LT(0, attribs);
+  EXPECT_LT(0, attdefs);
+  EXPECT_LT(0, prompts);
   EXPECT_LT(0, walk.binaryFiles);
 }

@@ -15,6 +15,7 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
@@ -625,6 +626,22 @@ const std::vector<FiledClass>& filedClasses()
         {"lock", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setPositionLocked(true); }, false,
          1u << kDxfR12, 26},
         {"text", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setTextString(OD_T("101")); }}}},
+      // The attribute definition: DXF of no form writes the field length, R12 not the lock.
+      {u"AcDbAttributeDefinition",
+       {{"tag", [](OdDbObject* o, Context&) { OdDbAttributeDefinition::castFrom(o)->setTag(OD_T("ROOM")); }},
+        {"prompt", [](OdDbObject* o, Context&) { OdDbAttributeDefinition::castFrom(o)->setPrompt(OD_T("Room?")); }},
+        {"field length", [](OdDbObject* o, Context&) { OdDbAttributeDefinition::castFrom(o)->setFieldLength(6); }, false,
+         (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)},
+        {"flags", [](OdDbObject* o, Context&) {
+          OdDbAttributeDefinition::castFrom(o)->setConstant(true);
+          OdDbAttributeDefinition::castFrom(o)->setPreset(true);
+        }},
+        {"lock", [](OdDbObject* o, Context&) { OdDbAttributeDefinition::castFrom(o)->setPositionLocked(true); }, false,
+         1u << kDxfR12, 26},
+        {"vertical mode", [](OdDbObject* o, Context&) {
+          OdDbAttributeDefinition::castFrom(o)->setVerticalMode(OdDb::kTextTop);
+        }, false, 0, 20},
+        {"text", [](OdDbObject* o, Context&) { OdDbAttributeDefinition::castFrom(o)->setTextString(OD_T("101")); }}}},
       // A lightweight polyline read from a file has two vertices at least; R12 gets a 2D polyline.
       {u"AcDbPolyline",
        {{"vertices", [](OdDbObject* o, Context&) {
