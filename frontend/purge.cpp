@@ -44,7 +44,6 @@ int purge_drawing(OdDbDatabase* db)
     offerRecords(db->getLayerTableId(), layers, ids);
     offerRecords(db->getLinetypeTableId(), linetypes, ids);
     offerRecords(db->getTextStyleTableId(), styles, ids);
-    offerRecords(db->getDimStyleTableId(), styles, ids);
     db->purge(ids);
     int pass = 0;
     for (const OdDbObjectId& id : ids) {

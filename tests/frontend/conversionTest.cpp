@@ -553,6 +553,9 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
             EXPECT_EQ(1u, leftUpper.count(upper(name))) << table.first << " " << name;
     }
     EXPECT_EQ(erased, removed);
+    // Dimension styles are left alone.
+    EXPECT_EQ(kept.records.count("DIMSTYLE") ? kept.records.at("DIMSTYLE").size() : 0u,
+              purged.records.count("DIMSTYLE") ? purged.records.at("DIMSTYLE").size() : 0u);
     if (c.before || c.after) EXPECT_GT(removed, 0);
     // Layer 0, the Standard styles, the spaces and the fixed linetypes stay.
     for (const auto& must : std::vector<std::pair<std::string, std::string>>{
