@@ -26,6 +26,7 @@
 #include "frontend/kit.h"
 #include "frontend/log.h"
 #include "frontend/module_table.h"
+#include "frontend/purge.h"
 #include "frontend/settings.h"
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
@@ -131,7 +132,6 @@ int checkAvailable(const ConversionOptions& o, OutputKind kind)
   if (in.size() >= 4 && in.compare(in.size() - 4, 4, ".dwf") == 0) return notAvailable("DWF input");
   if (o.info) return notAvailable("/INFO");
   if (o.scaleGiven) return notAvailable("/SCALE=");
-  if (o.purge & 0x5) return notAvailable("Purging before or after the pre-save pass");
   for (const OdString& kept : o.kept) {
     std::string name = to_utf8(kept);
     for (char& c : name)
@@ -301,6 +301,13 @@ void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, 
   }
 }
 
+void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
+{
+  step = name;
+  const int erased = purge_drawing(db);
+  report_line("%s: %d unreferenced record(s) erased", name, erased);
+}
+
 int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   auto started = std::chrono::steady_clock::now();
@@ -331,6 +338,10 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
     }
+    // The pre-save pass is not part of this build, so the purges before and after it
+    // follow one another here.
+    if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
+    if (o.purge & 0x1) purgeStep(db.get(), "Purge after", step);
     step = "Save";
     int release = 0;
     if (releaseToWrite(db.get(), o, kind, release) < 0)

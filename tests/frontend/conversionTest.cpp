@@ -9,10 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
@@ -211,7 +216,7 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
       {" in.dxf out.pdf", "PDF export"},      {" in.dxf out.dwf", "DWF export"},
       {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
       {" in.dxf out.dxf /INFO", "/INFO"},     {" in.dxf out.dxf /SCALE=2", "/SCALE="},
-      {" in.dxf out.dxf /PURGE", "Purging before or after the pre-save pass"},  {" in.dxf out.dxf /INSERT=b.dwg", "/INSERT"},
+      {" in.dxf out.dxf /INSERT=b.dwg", "/INSERT"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
   };
   char home[4096];
@@ -331,13 +336,15 @@ TEST_F(ConversionTest, AWildcardRunGoesOnAfterAFailureAndSaysMinus44)
 
 TEST_F(ConversionTest, TheSettingsFileIsReadFirstAndEverySwitchWins)
 {
-  // A purge word of the file that needs the purge pass makes the call answer -103 ...
+  // The purge word of the file runs the purge after the pass ...
   writeFile(dir + "shtmill.ini", "[Settings]\r\nPurge=1\r\nEllipseRes=45\r\nFileLengthPagingDwg=1000\r\n"
                                  "[MapPens]\r\n7=3\r\n[TTFFonts]\r\nArial=arial.ttf\r\n");
   standIns();
   writeFile(dir + "in.dxf", kDxfText);
   std::string line = " \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"";
-  EXPECT_EQ(-103, run(line));
+  std::string printed;
+  EXPECT_EQ(0, run(line, &printed));
+  EXPECT_NE(std::string::npos, printed.find("\nPurge after: ")) << printed;
   EXPECT_EQ(45, frontend_settings().ellipseRes);
   EXPECT_EQ(1000, frontend_settings().fileLengthPagingDwg);
   EXPECT_EQ(3, frontend_settings().penMap[7]);
@@ -347,8 +354,10 @@ TEST_F(ConversionTest, TheSettingsFileIsReadFirstAndEverySwitchWins)
   EXPECT_EQ(OdString(u"arial.ttf"), OdString(font));
   EXPECT_EQ(0, find_truetype_file_in_settings(OdString(u"Courier"), font));
   // ... unless a switch replaces it.
-  EXPECT_EQ(0, run(line + " /PURGE=2"));
-  EXPECT_EQ(0, run(line + " /NOPURGE"));
+  for (const char* word : {" /PURGE=2", " /NOPURGE"}) {
+    EXPECT_EQ(0, run(line + word, &printed));
+    EXPECT_EQ(std::string::npos, printed.find("Purge")) << word << printed;
+  }
   EXPECT_EQ(dir, settings_folder());
   EXPECT_EQ(dir + "shtmill.ini", settings_file());
   // Without the file every value has its default.
@@ -455,4 +464,110 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
   EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
   // The input stays as it was.
   EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
+}
+
+namespace
+{
+// The names of a DXF text's table records and the names its entities refer to, by table.
+struct DxfNames
+{
+  std::map<std::string, std::multiset<std::string>> records;
+  std::map<std::string, std::set<std::string>> used;
+};
+
+DxfNames dxfNames(const std::string& text)
+{
+  std::istringstream in(text);
+  std::vector<std::pair<int, std::string>> pairs;
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    pairs.emplace_back(std::atoi(code.c_str()), value);
+  }
+  DxfNames names;
+  std::string section, table, entity;
+  for (size_t i = 0; i + 1 < pairs.size(); ++i) {
+    const int c = pairs[i].first;
+    const std::string& v = pairs[i].second;
+    if (c == 0) entity = v;
+    if (c == 2 && i > 0 && pairs[i - 1] == std::make_pair(0, std::string("SECTION"))) section = v;
+    if (section == "TABLES" && c == 2 && entity == "TABLE") table = v;
+    if (section == "TABLES" && c == 2 && entity == table) names.records[table].insert(v);
+    if (section == "ENTITIES" || section == "BLOCKS") {
+      if (c == 8) names.used["LAYER"].insert(v);
+      if (c == 6) names.used["LTYPE"].insert(v);
+      if (c == 2 && entity == "INSERT") names.used["BLOCK_RECORD"].insert(v);
+    }
+  }
+  return names;
+}
+
+std::string upper(std::string text)
+{
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWordSays)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dxf/ascii/r2000/sample_AC1015_ascii.dxf");
+  ASSERT_EQ(0, access(input.c_str(), R_OK)) << input;
+  std::string printed;
+  ASSERT_EQ(0, run(" \"" + input + "\" \"" + dir + "kept.dxf\" /PURGE=0", &printed)) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("Purge")) << printed;
+  const DxfNames kept = dxfNames(readAll(dir + "kept.dxf"));
+  struct Case
+  {
+    const char* word;
+    bool before, after;
+  } cases[] = {{"/PURGE=1", false, true}, {"/PURGE=4", true, false}, {"/PURGE=5", true, true}, {"/PURGE", false, true},
+               {"/PURGE=2", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_EQ(0, run(" \"" + input + "\" \"" + dir + "purged.dxf\" " + c.word, &printed)) << printed;
+    std::smatch found;
+    int erased = 0;
+    const bool hasBefore = std::regex_search(printed, found, std::regex("\nPurge before: (\\d+) unreferenced record\\(s\\) erased\n"));
+    if (hasBefore) erased += std::stoi(found[1]);
+    const bool hasAfter = std::regex_search(printed, found, std::regex("\nPurge after: (\\d+) unreferenced record\\(s\\) erased\n"));
+    if (hasAfter) erased += std::stoi(found[1]);
+    EXPECT_EQ(c.before, hasBefore) << printed;
+    EXPECT_EQ(c.after, hasAfter) << printed;
+    // Purging before purges all: the purge after it finds nothing more.
+    if (c.before && c.after) EXPECT_NE(std::string::npos, printed.find("Purge after: 0 ")) << printed;
+
+    const DxfNames purged = dxfNames(readAll(dir + "purged.dxf"));
+    int removed = 0;
+    for (const auto& table : kept.records) {
+      const std::multiset<std::string> left = purged.records.count(table.first) ? purged.records.at(table.first) : std::multiset<std::string>();
+      for (const std::string& name : left) EXPECT_LE(left.count(name), table.second.count(name)) << table.first << " " << name;
+      removed += int(table.second.size() - left.size());
+      // Whatever the entities refer to is still there.
+      std::set<std::string> leftUpper;
+      for (const std::string& name : left) leftUpper.insert(upper(name));
+      if (purged.used.count(table.first))
+        for (const std::string& name : purged.used.at(table.first))
+          if (upper(name) != "BYLAYER" && upper(name) != "BYBLOCK")
+            EXPECT_EQ(1u, leftUpper.count(upper(name))) << table.first << " " << name;
+    }
+    EXPECT_EQ(erased, removed);
+    // Dimension styles are left alone.
+    EXPECT_EQ(kept.records.count("DIMSTYLE") ? kept.records.at("DIMSTYLE").size() : 0u,
+              purged.records.count("DIMSTYLE") ? purged.records.at("DIMSTYLE").size() : 0u);
+    if (c.before || c.after) EXPECT_GT(removed, 0);
+    // Layer 0, the Standard styles, the spaces and the fixed linetypes stay.
+    for (const auto& must : std::vector<std::pair<std::string, std::string>>{
+             {"LAYER", "0"}, {"STYLE", "STANDARD"}, {"DIMSTYLE", "STANDARD"}, {"BLOCK_RECORD", "*MODEL_SPACE"},
+             {"BLOCK_RECORD", "*PAPER_SPACE"}, {"LTYPE", "CONTINUOUS"}, {"LTYPE", "BYLAYER"}}) {
+      std::set<std::string> names;
+      if (purged.records.count(must.first))
+        for (const std::string& name : purged.records.at(must.first)) names.insert(upper(name));
+      std::set<std::string> before;
+      for (const std::string& name : kept.records.count(must.first) ? kept.records.at(must.first) : std::multiset<std::string>())
+        before.insert(upper(name));
+      if (before.count(must.second)) EXPECT_EQ(1u, names.count(must.second)) << must.first << " " << must.second;
+    }
+  }
 }

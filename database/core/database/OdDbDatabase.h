@@ -283,6 +283,9 @@ public:
   // The header variables as a DWG header record.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
+  // Leaves in the list, in their order, only the ids that no hard pointer or hard ownership
+  // of an object reached from the database through ownership refers to. Erases nothing.
+  void purge(OdArray<OdDbObjectId>& ids);
 
   // Undo -------------------------------------------------------------------------------
   // The undo filer while recording is on (undo not suppressed and allowed), else null;
