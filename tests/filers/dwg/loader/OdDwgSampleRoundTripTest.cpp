@@ -58,15 +58,15 @@ struct KnownDifference
 };
 const char* const kOlderFiles = "r13/example_r13.dwg r14/Leader.dwg r14/example_r14.dwg r14/sample_AC1014.dwg r14/v.dwg";
 const char* const kPolylineReason =
-    "a polyline or block reference whose last sub-entity handle holds no object in the loaded drawing: the save "
-    "keeps the first one only, the R2000 save loses the sub-entities (not mended)";
+    "a polyline or block reference whose last sub-entity is an erased object of the loaded drawing (stub "
+    "flagged permanently erased): the save keeps the first one only, the R2000 save loses the sub-entities";
 const KnownDifference kKnownDifferences[] = {
     {"", -1, "AcDbDictionary", 'd',
      "filed as loaded, the named-object dictionary holds an entry of no name and a null id beside an xrecord "
      "it owns; the save drops both (not looked into)"},
     {"", -1, "AcDbXrecord", 'm', "the xrecord of that nameless entry of the named-object dictionary"},
     {"", -1, "AcDbBlockTableRecord", 'd',
-     "the model space lists an entity handle that holds no object in the file; the save drops it"},
+     "the model space lists an entity that is erased or absent in the loaded drawing; the save drops it"},
     {"", kR2000, "AcDbXrecord", 'a', "made by the conversion to R2000 (not checked one by one)"},
     {"", kR2000, "AcDbVXTable", 'a', "the viewport entity table that R2000 and older files hold"},
     {"", kR2000, "AcDbVXTableRecord", 'a', "a record of that table"},
