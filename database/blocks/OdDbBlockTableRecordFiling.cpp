@@ -57,23 +57,7 @@ void fileEntityList(Io& io, Self& d)
       io.softPointer(d.m_lastLinked);
       d.m_entityIds.clear();
     } else {
-      OdArray<OdDbObjectId> live;
-      for (const OdDbObjectId& id : d.m_entityIds)
-        if (!id.isNull() && !id.isErased()) live.push_back(id);
-      OdDbObjectId first = live.isEmpty() ? OdDbObjectId() : live.first();
-      OdDbObjectId last = live.isEmpty() ? OdDbObjectId() : live.last();
-      io.softPointer(first);
-      io.softPointer(last);
-      // Each entity, written after the record, links to its neighbours in the list.
-      for (OdUInt32 i = 0; i < live.size(); ++i) {
-        OdDbObjectPtr object = live[i].openObject(OdDbObject::kForRead);
-        if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get())) {
-          OdDbEntityImpl* links = OdDbEntityImpl::getImpl(entity);
-          links->takeLinks();  // links an earlier file gave are replaced
-          links->setLinks(i ? live[i - 1] : OdDbObjectId(), i + 1 < live.size() ? live[i + 1] : OdDbObjectId());
-        }
-        io.filer()->addReference(live[i], OdDbDwgFiler::kHardOwnershipRef);
-      }
+      odDbWriteEntityChain(io, d.m_entityIds);
     }
     return;
   }

@@ -139,21 +139,15 @@ namespace
 template <class Io, class Self>
 void fileList(Io& io, Self& list)
 {
-  OdDbDwgFiler* filer = io.filer();
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kUndoFiler) return;
   if (chainForm(io)) {
-    OdDbObjectId first, last;
     if constexpr (!Io::kReading) {
-      if (!list.m_entityIds.isEmpty()) {
-        first = list.m_entityIds.first();
-        last = list.m_entityIds.last();
-      }
-      for (const OdDbObjectId& id : list.m_entityIds) filer->addReference(id, OdDbDwgFiler::kHardOwnershipRef);
-    }
-    io.softPointer(first);
-    io.softPointer(last);
-    if constexpr (Io::kReading) {
+      odDbWriteEntityChain(io, list.m_entityIds);
+    } else {
+      OdDbObjectId first, last;
+      io.softPointer(first);
+      io.softPointer(last);
       list.m_entityIds.clear();
       if (!first.isNull()) list.m_entityIds.push_back(first);
       if (!last.isNull() && last != first) list.m_entityIds.push_back(last);

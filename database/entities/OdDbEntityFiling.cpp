@@ -234,7 +234,13 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
         io.softPointer(links.m_previous);
         io.softPointer(links.m_next);
       }
-      if constexpr (Io::kReading) d.setLinks(links.m_previous, links.m_next);
+      if constexpr (Io::kReading) {
+        d.setLinks(links.m_previous, links.m_next);
+        // The loading goes on along the chain: the owner names only its first and last entity.
+        OdDbDwgFiler* filer = io.filer();
+        if (!links.m_next.isNull() && filer->usesReferences())
+          filer->addReference(links.m_next, OdDbDwgFiler::kSoftOwnershipRef);
+      }
     } else {
       io.constInt32(0);
       io.constInt32(0);
@@ -323,6 +329,24 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   (void)db;
 }
 }  // namespace
+
+void odDbWriteEntityChain(DwgWriter& io, const OdArray<OdDbObjectId>& ids)
+{
+  OdArray<OdDbObjectId> live;
+  for (const OdDbObjectId& id : ids)
+    if (!id.isNull() && !id.isErased()) live.push_back(id);
+  io.softPointer(live.isEmpty() ? OdDbObjectId() : live.first());
+  io.softPointer(live.isEmpty() ? OdDbObjectId() : live.last());
+  for (OdUInt32 i = 0; i < live.size(); ++i) {
+    OdDbObjectPtr object = live[i].openObject(OdDbObject::kForRead);
+    if (OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get()) {
+      OdDbEntityImpl* links = OdDbEntityImpl::getImpl(entity);
+      links->takeLinks();  // links an earlier file gave are replaced
+      links->setLinks(i ? live[i - 1] : OdDbObjectId(), i + 1 < live.size() ? live[i + 1] : OdDbObjectId());
+    }
+    io.filer()->addReference(live[i], OdDbDwgFiler::kHardOwnershipRef);
+  }
+}
 
 OdResult OdDbEntity::readDwgFields(OdDbDwgFiler* filer)
 {

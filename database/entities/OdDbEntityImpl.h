@@ -6,6 +6,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGeVector3d.h"
 
+class DwgWriter;
 class OdDbContextDataManager;
 class OdDbEntity;
 class OdEntityContainer;
@@ -154,4 +155,10 @@ bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code);
 // The normal to use for a normal read or set: a unit normal as it is; one of length (near)
 // zero reported and replaced by (0, 0, 1); any other reported and normalised. Reports go to
 // the audit information when given, else to the host as a warning naming the object.
+// An entity list in the chain form of R13 to 2000 files: the first and the last live entity as
+// soft pointers; each live entity is registered with the filer as hard owned and linked to its
+// live neighbours, which its own record (written later) files and consumes. Erased entities
+// are left out of the chain.
+void odDbWriteEntityChain(DwgWriter& io, const OdArray<OdDbObjectId>& ids);
+
 OdGeVector3d odDbCheckNormal(const OdGeVector3d& normal, OdDbAuditInfo* info, const OdDbObjectId& objectId);

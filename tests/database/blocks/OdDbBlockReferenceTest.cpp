@@ -355,7 +355,7 @@ TEST_F(BlockReferenceTest, DwgFilesTheListAsAChainUpTo2000AndAsCountAndIdsLater)
   ref->appendAttribute(attribute(OD_T("B")).get());
   const OdDbObjectId last = ref->appendAttribute(attribute(OD_T("C")).get());
   struct Case { int version; size_t ids; };
-  for (const Case& c : {Case{23, 2}, Case{25, 3}}) {
+  for (const Case& c : {Case{23, 3}, Case{25, 3}}) {
     OdStaticRxObject<OdDbDwgMemoryFiler> filer;
     filer.setDatabase(db->database());
     filer.setFilerKind(OdDbFiler::kFileFiler);
@@ -367,7 +367,7 @@ TEST_F(BlockReferenceTest, DwgFilesTheListAsAChainUpTo2000AndAsCountAndIdsLater)
     std::vector<OdDbObjectId> ids;
     for (OdDbObjectIteratorPtr it = back->attributeIterator(true, false); !it->done(); it->step(true, false))
       ids.push_back(it->objectId());
-    // Entities made in memory carry no links: the chain of a 2000 file keeps its two ends.
+    // The writing links entities made in memory to each other: the chain of a 2000 file reads back whole.
     ASSERT_EQ(c.ids, ids.size()) << c.version;
     EXPECT_EQ(first, ids.front());
     EXPECT_EQ(last, ids.back());
