@@ -31,16 +31,11 @@
 #include <string>
 #include <vector>
 
-#include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableIterator.h"
-#include "frontend/kit.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
-#include "runtime/OdRxClass.h"
+#include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
@@ -71,28 +66,9 @@ std::vector<std::string> filesIn(const std::string& folder)
   return out;
 }
 
-// The kit's entity counts of a drawing file; code is the load's error (0 when it loaded).
 Counts kitCounts(const std::string& path, int& code)
 {
-  Counts counts;
-  code = 0;
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  try {
-    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
-    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
-    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
-      if (block.isNull()) continue;
-      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-        OdDbObjectPtr entity = e->objectId().openObject();
-        if (!entity.isNull()) ++counts[to_utf8(entity->isA()->getDxfClassName())];
-      }
-    }
-  } catch (const OdError& e) {
-    code = int(e.code());
-  }
-  return counts;
+  return kitEntityCounts(path, code);
 }
 
 // What ezdxf made of each file: its audit errors (-1 when it could not read the file) and
@@ -422,19 +398,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,
 
 namespace
 {
-// Runs the program and gives its exit status, with what it printed in out.
-int runProgram(const std::string& command, std::string& out)
-{
-  out.clear();
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void copyFile(const std::string& from, const std::string& to)
 {
   std::ifstream in(from, std::ios::binary);

@@ -1,5 +1,6 @@
 // Tests of libmillcore.so's exports and of the sheetmill command beside it.
 #include "frontend/sheetmill.h"
+#include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
@@ -14,21 +15,6 @@
 #include <fstream>
 #include <string>
 
-namespace
-{
-// Runs the command and gives its exit status, with what it printed in out.
-int runProgram(const std::string& command, std::string& out)
-{
-  out.clear();
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
 
 TEST(SheetmillExports, TheLibraryShowsItsExportsAndHidesTheRest)
 {

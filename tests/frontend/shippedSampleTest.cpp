@@ -10,7 +10,6 @@
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
@@ -18,14 +17,12 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
-#include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
-#include "runtime/OdRxClass.h"
 #include "runtime/OdStreamBuf.h"
+#include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
@@ -90,19 +87,9 @@ void writeSample(const std::string& path)
 
 std::string kitCounts(const std::string& path)
 {
-  std::map<std::string, int> counts;
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  try {
-    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
-    for (OdDbObjectIteratorPtr e = space->newIterator(); !e->done(); e->step()) {
-      OdDbObjectPtr entity = e->objectId().openObject();
-      if (!entity.isNull()) ++counts[to_utf8(entity->isA()->getDxfClassName())];
-    }
-  } catch (const OdError& e) {
-    return "load failed: " + std::to_string(int(e.code()));
-  }
+  int code = 0;
+  const std::map<std::string, int> counts = kitEntityCounts(path, code, true);
+  if (code) return "load failed: " + std::to_string(code);
   std::string text;
   for (const auto& c : counts) text += " " + c.first + "=" + std::to_string(c.second);
   return text;

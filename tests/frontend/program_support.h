@@ -1,0 +1,62 @@
+// What the front end's tests share: running a program with its printed output, and the
+// kit's entity counts of a drawing file read as a conversion reads it.
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+// Runs the command and gives its exit status, with what it printed in out.
+inline int runProgram(const std::string& command, std::string& out)
+{
+  out.clear();
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The entity counts by DXF record name of every block of the drawing (model and paper space
+// included), or of model space alone; code is the load's error (0 when it loaded).
+inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false)
+{
+  std::map<std::string, int> counts;
+  code = 0;
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    auto countBlock = [&](const OdDbObjectId& id) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(id.openObject().get());
+      if (block.isNull()) return;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbObjectPtr entity = e->objectId().openObject();
+        if (!entity.isNull()) ++counts[to_utf8(entity->isA()->getDxfClassName())];
+      }
+    };
+    if (modelSpaceOnly) {
+      countBlock(db->getModelSpaceId());
+    } else {
+      OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+      for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+        countBlock(it->getRecordId());
+    }
+  } catch (const OdError& e) {
+    code = int(e.code());
+  }
+  return counts;
+}
