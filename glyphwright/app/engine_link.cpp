@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "glyphwright/app/panel.h"
+#include "glyphwright/app/replace/replace_fonts.h"
 #include "glyphwright/app/startup.h"
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/string_table.h"
@@ -79,6 +80,7 @@ void engine_link_install(void)
   g_engine_hooks.message_box = link_message_box;
   g_engine_hooks.end_program = link_end_program;
   g_engine_hooks.string_text = gw_string_text;
+  g_engine_hooks.write_output = write_output_file;  // the convert mode writes as replace fonts does
   g_startup_hooks.fonts_init = link_fonts_init;
   toolkit_glue_init();
   g_glue.hooks.panel = link_glue_panel;

@@ -326,6 +326,16 @@ bool ends_with_dwg(const char* path)
          std::tolower((unsigned char)path[n - 2]) == 'w' && std::tolower((unsigned char)path[n - 1]) == 'g';
 }
 
+// What a failed write of the output says: the file and the system's or the toolkit's reason.
+std::string write_failure(void)
+{
+  int32_t number = toolkit_last_error();
+  const char* reason = g_tk.sys_error ? std::strerror(g_tk.sys_error)
+                       : number     ? toolkit_error_text(number)
+                                    : string_or(143, "Disk full?");
+  return std::string("cannot write ") + g_engine.output_path + ": " + reason;
+}
+
 // Writes the glyph drawing to the output path: DWG when the path ends in ".dwg", else DXF of
 // the release "verDXF" gives. 0, or 1 after the messages with the reason in *error (the
 // system's reason when a file operation failed).
@@ -340,11 +350,7 @@ int write_glyph_drawing(const gw_convert_options& o, std::string* error)
   char line[GW_MAX_PATH + 64];
   std::snprintf(line, sizeof line, string_or(145, "ERROR Saving file: %s"), g_engine.output_path);
   engine_panel_printf("%s\n", line);
-  int32_t number = toolkit_last_error();
-  const char* reason = g_tk.sys_error ? std::strerror(g_tk.sys_error)
-                       : number     ? toolkit_error_text(number)
-                                    : string_or(143, "Disk full?");
-  *error = std::string("cannot write ") + g_engine.output_path + ": " + reason;
+  *error = write_failure();
   return 1;
 }
 
@@ -581,7 +587,14 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
       if (g_engine_hooks.warn) g_engine_hooks.warn(string_or(57, "No Symbols created.\n"));
       error = "No Symbols created: no shapes in the selected range";
     }
-    if (rc == GW_OK && write_glyph_drawing(o, &error) != 0) rc = GW_ERR_WRITE_OUTPUT;
+    if (rc == GW_OK && g_engine_hooks.write_output) {
+      if (g_engine_hooks.write_output(0) != 0) {
+        rc = GW_ERR_WRITE_OUTPUT;
+        error = write_failure();
+      }
+    } else if (rc == GW_OK && write_glyph_drawing(o, &error) != 0) {
+      rc = GW_ERR_WRITE_OUTPUT;
+    }
   }
   close_drawing();
   fonts_list_reset_run(&g_fonts);

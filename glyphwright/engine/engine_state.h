@@ -56,6 +56,9 @@ struct engine_hooks {
   // Asks for the associated standard font of a bigfont (the path of the bigfont given); writes
   // the font's path and returns 1, or 0 when none is found. May be null.
   int (*locate_associated_font)(const char* bigfont_path, char* out_path, int size);
+  // Writes the open drawing to the output path (the program's writer, with no re-save for
+  // resave 0); 0, or 1 after its own messages. Null: the engine writes it itself.
+  int (*write_output)(int resave);
 };
 
 extern engine_run_state g_engine;     // defined in engine_state.cpp

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
   g_engine_hooks.panel_trim = panel_trim;
   g_engine_hooks.warn = warn_text;
   g_engine_hooks.string_text = gw_string_text;
+  g_engine_hooks.write_output = write_output_file;
   const char* associated = std::getenv("GW_ASSOCIATED_FONT");
   // Every path must fit its buffer whole: a shortened path would name another file.
   if ((argc == 5 && !path_fits("settings", g_paths.settings_file, argv[4])) ||

@@ -12,6 +12,7 @@
 #include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/load_driver.h"
+#include "glyphwright/toolkit/model/new_drawing.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 #include "tests/glyphwright/toolkit/dwg_sample_files.h"
 #include "tests/support/test_data.h"
@@ -181,4 +182,179 @@ TEST_F(ToolkitTest, DwgStoredObjectsGoToDxfWithTheirBitCount)
   }
   free_drawing(d);
   EXPECT_GT(checked, 0);
+}
+
+namespace {
+
+// The data of an R2000 object record after its reactor count, and its handle references.
+struct object_data {
+  dwg_bit_in in;
+  std::vector<ref_read> refs;
+};
+
+bool open_object_data(const r13_file& f, int32_t offset, object_data* out)
+{
+  const uint8_t* data;
+  size_t size;
+  if (!r13_object_at(&f, offset, &data, &size)) return false;
+  object_parts parts = parts_of(f, offset);
+  out->refs = parts.refs;
+  dwg_bit_in& in = out->in;
+  in.open(data, size);
+  in.bs();
+  int32_t bitsize = in.rl();
+  in.h();
+  while (!in.bad) {
+    int32_t n = uint16_t(in.bs());
+    if (n == 0) break;
+    in.h();
+    std::vector<uint8_t> skip(static_cast<size_t>(n));
+    in.bytes(skip.data(), skip.size());
+  }
+  in.bl();  // reactor count
+  in.end = size_t(bitsize);
+  return parts.ok && !in.bad;
+}
+
+}  // namespace
+
+// Spatial filters, spatial and layer indexes and dimension associations made in the drawing
+// (no stored data) are written from their fields.
+TEST_F(ToolkitTest, DwgIndexFilterAndAssociationObjectsAreWrittenFromTheirFields)
+{
+  tk_drawing* d = make_sample_drawing(7);
+  ASSERT_NE(d, nullptr);
+  ASSERT_GT(add_class(d, "DIMASSOC", "AcDbDimAssoc", "AcDbDimAssoc", 0, 499, 0), 1);
+  object_record filter = object_record();
+  filter.kind = d->class_numbers[KC_SPATIAL_FILTER];
+  filter.boundary = {1, 2, 3, 4};
+  filter.normal[2] = 1;
+  filter.filter_origin[0] = 5;
+  filter.display_boundary = 1;
+  filter.front_clip = 1;
+  filter.front_dist = 2.5;
+  for (int i = 0; i < 12; ++i) filter.inverse[i] = i + 1, filter.clip_bound[i] = i + 13;
+  object_record layers = object_record();
+  layers.kind = d->class_numbers[KC_LAYER_INDEX];
+  layers.stamp[0] = 2451545;
+  layers.stamp[1] = 3600000;
+  layers.entries = {{"0", 0}, {"WALLS", 0}};
+  layers.entry_counts = {3, 7};
+  object_record index = object_record();
+  index.kind = d->class_numbers[KC_SPATIAL_INDEX];
+  index.stamp[0] = 2451546;
+  for (int i = 0; i < 6; ++i) index.extents[i] = i - 2.5;
+  object_record assoc = object_record();
+  assoc.kind = d->class_numbers[KC_DIMASSOC];
+  assoc.assoc_flags = 1;
+  assoc.rotated_type = 2;
+  dimassoc_ref r = dimassoc_ref();
+  r.class_name = "AcDbOsnapPointRef";
+  r.snap_type = 6;
+  r.subent_type = 1;
+  r.marker = 9;
+  r.transient = {0x2A};
+  r.param = 0.5;
+  r.point[0] = 10;
+  r.has_last = 0;
+  block_record* model = find_block_by_handle(d, d->model_space);
+  ASSERT_NE(model, nullptr);
+  ASSERT_FALSE(model->entities.empty());
+  r.main = model->entities.front().hdr.handle;
+  r.intersect = model->entities.back().hdr.handle;
+  assoc.point_refs = {r};
+  for (object_record* o : {&filter, &layers, &index, &assoc}) {
+    allocate_handle(d, &o->handle);
+    ASSERT_EQ(add_object(d, o), 1);
+  }
+  // The layer index lists id buffers; they stand for themselves here.
+  layers.entries[0].handle = filter.handle;
+  layers.entries[1].handle = index.handle;
+  find_object_by_handle(d, layers.handle)->entries = layers.entries;
+  std::string path = scratch("fields.dwg");
+  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  r13_file f;
+  std::string image = read_file(path);
+  f.b.assign(image.begin(), image.end());
+  ASSERT_EQ(r13_parse_header(&f), 1);
+  ASSERT_EQ(r13_parse_map(&f), 1);
+  int seen = 0;
+  for (const r13_map_entry& m : f.map) {
+    object_data o;
+    if (m.handle != filter.handle && m.handle != layers.handle && m.handle != index.handle && m.handle != assoc.handle)
+      continue;
+    ASSERT_TRUE(open_object_data(f, m.offset, &o)) << std::hex << m.handle;
+    dwg_bit_in& in = o.in;
+    ++seen;
+    if (m.handle == filter.handle) {
+      ASSERT_EQ(in.bs(), 2);
+      double p[3];
+      in.p2(p);
+      EXPECT_EQ(p[0], 1);
+      in.p2(p);
+      EXPECT_EQ(p[1], 4);
+      in.p3(p);
+      EXPECT_EQ(p[2], 1);
+      in.p3(p);
+      EXPECT_EQ(p[0], 5);
+      EXPECT_EQ(in.bs(), 1);
+      EXPECT_EQ(in.bs(), 1);
+      EXPECT_EQ(in.bd(), 2.5);
+      EXPECT_EQ(in.bs(), 0);  // no back clip, so no distance
+      // Row by row of the 3-by-4 matrices kept column by column.
+      for (int k = 0; k < 24; ++k) {
+        int row = (k % 12) / 4, col = k % 4;
+        EXPECT_EQ(in.bd(), (k < 12 ? 1 : 13) + col * 3 + row) << k;
+      }
+    } else if (m.handle == layers.handle) {
+      EXPECT_EQ(in.bl(), 2451545);
+      EXPECT_EQ(in.bl(), 3600000);
+      ASSERT_EQ(in.bl(), 2);
+      EXPECT_EQ(in.bl(), 3);
+      EXPECT_EQ(in.t(), "0");
+      EXPECT_EQ(in.bl(), 7);
+      EXPECT_EQ(in.t(), "WALLS");
+      ASSERT_GE(o.refs.size(), 3u);
+      EXPECT_EQ(o.refs[o.refs.size() - 2].code, 3);
+      EXPECT_EQ(o.refs[o.refs.size() - 2].target, filter.handle);
+      EXPECT_EQ(o.refs.back().target, index.handle);
+    } else if (m.handle == index.handle) {
+      EXPECT_EQ(in.bl(), 2451546);
+      EXPECT_EQ(in.bl(), 0);
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(in.bd(), i - 2.5);
+      EXPECT_EQ(in.bl(), 0);
+      EXPECT_EQ(in.bl(), 0);  // no reference handle
+    } else {
+      EXPECT_EQ(in.bl(), 1);
+      EXPECT_EQ(in.b(), 0);
+      EXPECT_EQ(in.rc(), 2);
+      EXPECT_EQ(in.t(), "AcDbOsnapPointRef");
+      EXPECT_EQ(in.rc(), 6);
+      EXPECT_EQ(in.bl(), 1);
+      EXPECT_EQ(in.bl(), 1);
+      EXPECT_EQ(in.bl(), 9);
+      ASSERT_EQ(in.bl(), 1);
+      EXPECT_EQ(in.t(), "2A");
+      EXPECT_EQ(in.bd(), 0.5);
+      double p[3];
+      in.p3(p);
+      EXPECT_EQ(p[0], 10);
+      EXPECT_EQ(in.bl(), 1);  // the intersection object
+      EXPECT_EQ(in.bl(), 0);
+      EXPECT_EQ(in.bl(), 0);
+      EXPECT_EQ(in.bl(), 0);  // without an xref object
+      EXPECT_EQ(in.b(), 0);
+      ASSERT_GE(o.refs.size(), 3u);
+      EXPECT_EQ(o.refs[o.refs.size() - 2].target, r.main);
+      EXPECT_EQ(o.refs.back().target, r.intersect);
+    }
+    EXPECT_FALSE(in.bad);
+    EXPECT_EQ(in.pos, in.end) << std::hex << m.handle << ": the data ends with the fields";
+  }
+  EXPECT_EQ(seen, 4);
+  // The drawing reads back.
+  tk_drawing* back = open_drawing(path.c_str());
+  EXPECT_NE(back, nullptr) << toolkit_error_text(toolkit_last_error());
+  if (back) free_drawing(back);
+  free_drawing(d);
 }

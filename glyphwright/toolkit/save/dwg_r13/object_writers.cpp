@@ -2,6 +2,7 @@
 // the class objects and proxies.
 #include "glyphwright/toolkit/save/dwg_r13/object_writers.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "glyphwright/toolkit/model/xdata.h"
@@ -10,6 +11,7 @@
 #include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 #include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
 #include "glyphwright/toolkit/save/dwg_r13/table_objects.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "glyphwright/toolkit/format/xrecord_data.h"
 #include "glyphwright/toolkit/format/releases.h"
 
@@ -123,6 +125,55 @@ void put_plot_settings(dwg_puts& p, const plot_settings& s)
   p.bd(s.scale_factor);
   p.bd(s.image_origin[0]);
   p.bd(s.image_origin[1]);
+}
+
+// An object read from a DWG as it was stored (its data bits kept) is written from them.
+int has_stored_data(const object_record* o) { return !o->proxy_data.bytes.empty() || o->data_bits != 0; }
+
+// The point references of a dimension association: one for each of the low four flag bits
+// and one more for each reference that has a last point reference after it.
+// A handle in its text form (upper-case hexadecimal).
+std::string handle_text(tk_handle h)
+{
+  char text[24];
+  std::snprintf(text, sizeof text, "%llX", (unsigned long long)h);
+  return text;
+}
+
+void write_dimassoc(dwg_puts& p, const object_record* o, std::vector<std::pair<tk_handle, int>>* own)
+{
+  p.bl(o->assoc_flags);
+  p.b(o->trans_space);
+  p.rc(o->rotated_type);
+  size_t count = size_t(count_low_bits(o->assoc_flags));
+  for (const dimassoc_ref& r : o->point_refs) count += r.has_last ? 1 : 0;
+  own->push_back({o->ref, 4});
+  for (size_t i = 0; i < count && i < o->point_refs.size(); ++i) {
+    const dimassoc_ref& r = o->point_refs[i];
+    p.t(r.class_name.c_str());
+    p.rc(r.snap_type);
+    p.bl(r.main ? 1 : 0);
+    if (r.main) {
+      p.bl(r.subent_type);
+      p.bl(r.marker);
+      p.bl(int32_t(r.transient.size()));
+      for (tk_handle x : r.transient) p.t(handle_text(x).c_str());
+    }
+    p.bd(r.param);
+    p.p3(r.point);
+    if (r.snap_type == 6 || r.snap_type == 11) {
+      p.bl(r.intersect ? 1 : 0);
+      if (r.intersect) {
+        p.bl(r.intersect_subent);
+        p.bl(r.intersect_marker);
+        p.bl(r.intersect2 ? 1 : 0);
+        if (r.intersect2) p.t(handle_text(r.intersect2).c_str());
+      }
+    }
+    p.b(r.has_last);
+    if (r.main) own->push_back({r.main, 4});
+    if (r.intersect) own->push_back({r.intersect, 4});
+  }
 }
 
 int16_t mlinestyle_flags(int16_t dxf)
@@ -337,6 +388,39 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     for (size_t at = 0; at < b.size(); at += 512) p.bytes(b.data() + at, b.size() - at < 512 ? b.size() - at : 512);
   } else if (is_class(d, o, KC_WIPEOUTVARIABLES)) {
     p.bs(o->frame);
+  } else if (!has_stored_data(o) && is_class(d, o, KC_SPATIAL_FILTER)) {
+    int n = int(o->boundary.size() / 2);
+    p.bs(n);
+    for (int i = 0; i < n; ++i) p.p2(&o->boundary[size_t(2 * i)]);
+    p.p3(o->normal);
+    p.p3(o->filter_origin);
+    p.bs(o->display_boundary);
+    p.bs(o->front_clip);
+    if (o->front_clip) p.bd(o->front_dist);
+    p.bs(o->back_clip);
+    if (o->back_clip) p.bd(o->back_dist);
+    // Each 3-by-4 matrix is kept column by column and written row by row.
+    for (const double* m : {o->inverse, o->clip_bound})
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) p.bd(m[col * 3 + row]);
+  } else if (!has_stored_data(o) && is_class(d, o, KC_SPATIAL_INDEX)) {
+    p.bl(o->stamp[0]);
+    p.bl(o->stamp[1]);
+    for (double e : o->extents) p.bd(e);
+    p.bl(0);   // no stored index data
+    p.bl(o->ref ? 1 : 0);
+    if (o->ref) own.push_back({o->ref, 4});
+  } else if (!has_stored_data(o) && is_class(d, o, KC_LAYER_INDEX)) {
+    p.bl(o->stamp[0]);
+    p.bl(o->stamp[1]);
+    p.bl(int32_t(o->entries.size()));
+    for (size_t i = 0; i < o->entries.size(); ++i) {
+      p.bl(i < o->entry_counts.size() ? o->entry_counts[i] : 0);
+      p.t(o->entries[i].name.c_str());
+      own.push_back({o->entries[i].handle, 3});
+    }
+  } else if (!has_stored_data(o) && is_class(d, o, KC_DIMASSOC)) {
+    write_dimassoc(p, o, &own);
   } else {
     // Proxy and zombie objects, and class objects written from their stored data.
     if (o->kind == 499 || type == 499) {

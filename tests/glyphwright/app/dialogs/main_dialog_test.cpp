@@ -279,6 +279,42 @@ TEST_F(MainDialog, DrawingPanelCountsTheFontsOfTheStyles)
   }
 }
 
+// The convert mode writes its glyph drawing through the program's output writer, as replace
+// fonts does: the kind written is remembered as the last saved one, and a failed write says
+// the file and the reason.
+TEST_F(MainDialog, ConvertModeWritesThroughTheProgramsWriter)
+{
+  ASSERT_EQ(compile_test_font(), 0);
+  engine_link_install();
+  std::snprintf(g_glue.init_folder, sizeof g_glue.init_folder, "%s", GW_TOOLKIT_DATA_DIR);
+  struct row {
+    const char* output;
+    int result_ok;
+    int last_saved;
+    const char* starts;
+  } rows[] = {{"font.dwg", 1, 1, "AC10"}, {"font.dxf", 1, 0, "  0\r\nSECTION"}, {"missing/font.dwg", 0, 0, nullptr}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.output);
+    panel_clear();
+    g_settings.shp_mode = 3;
+    g_settings.last_saved_dxfdwg = 1 - r.last_saved;
+    g_main.input_kind = GW_INPUT_SHX;
+    engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
+    std::string out = tmp_.file(r.output);
+    engine_copy_path(g_engine.output_path, out.c_str());
+    int rc = run_current_mode(nullptr);
+    std::string panel = panel_text();
+    EXPECT_EQ(rc == 0, r.result_ok != 0) << panel;
+    if (r.starts) {
+      EXPECT_EQ(read_file(out).compare(0, std::strlen(r.starts), r.starts), 0);
+      EXPECT_EQ(g_settings.last_saved_dxfdwg, r.last_saved);
+    } else {
+      EXPECT_NE(panel.find("ERROR Saving file: " + out + ": No such file or directory"), std::string::npos) << panel;
+    }
+  }
+  g_engine_hooks.write_output = nullptr;
+}
+
 // A missing toolkit data file is said with its path and the reason.
 TEST_F(MainDialog, MissingToolkitDataNamesTheFile)
 {

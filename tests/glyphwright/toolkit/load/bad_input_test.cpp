@@ -24,6 +24,33 @@ std::vector<uint8_t> bytes_of(const std::string& path)
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 
+// Saves the drawing as R2000 DWG at the path, frees it and parses the file into *f.
+void save_and_parse_r2000(tk_drawing* d, const std::string& path, r13_file* f)
+{
+  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  free_drawing(d);
+  f->b = bytes_of(path);
+  ASSERT_EQ(r13_parse_header(f), 1);
+  ASSERT_EQ(r13_parse_map(f), 1);
+}
+
+// Writes the bits over the image from the bit position on (most significant bit first).
+void put_bits(uint8_t* p, size_t at, const std::vector<int>& bits)
+{
+  for (size_t j = 0; j < bits.size(); ++j) {
+    uint8_t mask = uint8_t(0x80 >> ((at + j) % 8));
+    p[(at + j) / 8] = uint8_t(bits[j] ? p[(at + j) / 8] | mask : p[(at + j) / 8] & ~mask);
+  }
+}
+
+// The CRC after an object's data of `size` bytes that start `head` bytes into its frame.
+void refresh_object_crc(uint8_t* frame, size_t head, size_t size)
+{
+  uint16_t crc = dwg_crc16(0xC0C1, frame, head + size);
+  frame[head + size] = uint8_t(crc);
+  frame[head + size + 1] = uint8_t(crc >> 8);
+}
+
 int32_t le32(const std::vector<uint8_t>& b, size_t at)
 {
   return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24);
@@ -242,13 +269,9 @@ TEST_F(ToolkitTest, DwgSplineCountsAboveWhatADrawingHoldsAreRefused)
   b.ext().ctrl_count = 32767;
   for (int i = 0; i < 32767 * 4; ++i) store_put_double(&b.data, 0.0);
   ASSERT_EQ(entity_list_add(d, entity_list_of(d, d->model_space), &h, &b), 1);
-  std::string path = scratch("spline.dwg");
-  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
-  free_drawing(d);
   r13_file f;
-  f.b = bytes_of(path);
-  ASSERT_EQ(r13_parse_header(&f), 1);
-  ASSERT_EQ(r13_parse_map(&f), 1);
+  save_and_parse_r2000(d, scratch("spline.dwg"), &f);
+  if (HasFatalFailure()) return;
   tk_drawing* back = open_drawing_image(f.b.data(), f.b.size());
   ASSERT_NE(back, nullptr) << toolkit_last_error();  // the largest counts a drawing holds
   free_drawing(back);
@@ -269,14 +292,8 @@ TEST_F(ToolkitTest, DwgSplineCountsAboveWhatADrawingHoldsAreRefused)
       if (k < want.size()) continue;
       std::vector<int> now = bl_bits(35767), ctrl = bl_bits(31767);
       now.insert(now.end(), ctrl.begin(), ctrl.end());
-      for (size_t j = 0; j < now.size(); ++j) {
-        uint8_t mask = uint8_t(0x80 >> ((at + j) % 8));
-        p[(at + j) / 8] = uint8_t(now[j] ? p[(at + j) / 8] | mask : p[(at + j) / 8] & ~mask);
-      }
-      uint8_t* frame = &f.b[size_t(m.offset)];
-      uint16_t crc = dwg_crc16(0xC0C1, frame, head + size);
-      frame[head + size] = uint8_t(crc);
-      frame[head + size + 1] = uint8_t(crc >> 8);
+      put_bits(p, at, now);
+      refresh_object_crc(&f.b[size_t(m.offset)], head, size);
       patched = 1;
     }
     if (patched) break;
@@ -294,13 +311,9 @@ TEST_F(ToolkitTest, UnreadableDwgRecordIsNamedInTheError)
 {
   tk_drawing* d = make_sample_drawing(7);
   ASSERT_NE(d, nullptr);
-  std::string path = scratch("short.dwg");
-  ASSERT_EQ(save_drawing(d, path.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
-  free_drawing(d);
   r13_file f;
-  f.b = bytes_of(path);
-  ASSERT_EQ(r13_parse_header(&f), 1);
-  ASSERT_EQ(r13_parse_map(&f), 1);
+  save_and_parse_r2000(d, scratch("short.dwg"), &f);
+  if (HasFatalFailure()) return;
   int named = 0, lines = 0;
   for (const r13_map_entry& m : f.map) {
     const uint8_t* data;
@@ -319,16 +332,10 @@ TEST_F(ToolkitTest, UnreadableDwgRecordIsNamedInTheError)
       std::vector<uint8_t> image = f.b;
       size_t head = size_t(data - f.b.data()) - size_t(m.offset);
       uint8_t* p = &image[size_t(m.offset) + head];
-      for (int j = 0; j < 32; ++j) {   // RL: four raw bytes, low byte first
-        int bit = (uint32_t(cut) >> (8 * (j / 8) + 7 - j % 8)) & 1;
-        uint8_t mask = uint8_t(0x80 >> ((at + size_t(j)) % 8));
-        uint8_t& byte = p[(at + size_t(j)) / 8];
-        byte = uint8_t(bit ? byte | mask : byte & ~mask);
-      }
-      uint8_t* frame = &image[size_t(m.offset)];
-      uint16_t crc = dwg_crc16(0xC0C1, frame, head + size);
-      frame[head + size] = uint8_t(crc);
-      frame[head + size + 1] = uint8_t(crc >> 8);
+      std::vector<int> rl;  // RL: four raw bytes, low byte first
+      for (int j = 0; j < 32; ++j) rl.push_back((uint32_t(cut) >> (8 * (j / 8) + 7 - j % 8)) & 1);
+      put_bits(p, at, rl);
+      refresh_object_crc(&image[size_t(m.offset)], head, size);
       tk_drawing* back = open_drawing_image(image.data(), image.size());
       if (back) {
         free_drawing(back);
