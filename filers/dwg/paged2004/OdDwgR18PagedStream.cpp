@@ -77,7 +77,7 @@ OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf&
 }
 
 bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, OdDwgR18Compressor& codec,
-                                        PageHeader& header, std::vector<OdUInt8>& data)
+                                        PageHeader& header, std::vector<OdUInt8>& data, bool checksums)
 {
   const OdUInt64 length = file.length();
   if (fileOffset + kPageHeaderSize > length) return false;
@@ -97,7 +97,7 @@ bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, 
   std::vector<OdUInt8> stored(header.dataSize);
   if (header.dataSize) file.getBytes(stored.data(), header.dataSize);
   const OdUInt32 c = pageChecksum(0, stored.data(), header.dataSize);
-  if (headerChecksum(header, c) != header.headerChecksum || c != header.dataChecksum) return false;
+  if (checksums && (headerChecksum(header, c) != header.headerChecksum || c != header.dataChecksum)) return false;
   // The header does not say whether the page is compressed: data that decodes is taken as
   // compressed (a compressed page is at most the largest compressed page size).
   data.assign(kMaxCompressedPageSize, 0);
@@ -108,6 +108,8 @@ bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, 
       return true;
     }
   } catch (const OdError&) {
+    // Damaged data decodes up to the damage at best: what came out before it is kept.
+    if (!checksums) return true;
   }
   data = stored;
   return true;

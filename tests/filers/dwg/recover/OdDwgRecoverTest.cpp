@@ -161,21 +161,30 @@ TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
 TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
 {
   MC_REQUIRE_DATA();
-  const DwgBytes original = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
-  ASSERT_FALSE(original.empty());
-  const OdUInt32 whole = dwgRecover(original, false).objects;
   struct Case
   {
+    const char* file;
     DamageKind kind;
     const char* error;  // a part of an error line
     const char* info;   // a part of an information line, or null
   };
+  const char* const rebuilt = "Handle table (ObjectMap) was reconstructed from objects.";
+  // A 2004 or 2010 header page that fails its checksum is still read (as the R2000 header
+  // section is); the 2007 page damage of this test is past the page's correction.
   const Case cases[] = {
-      {kMapZeroed, "ObjectMap has errors|", "Handle table (ObjectMap) was reconstructed from objects."},
-      {kSectionCrc, "CRC does not match in Header", nullptr},
+      {"dwg/r2000/entities-2d.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2000/entities-2d.dwg", kSectionCrc, "CRC does not match in Header", nullptr},
+      {"dwg/r2004/Text.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2004/Text.dwg", kSectionCrc, "CRC does not match in AcDb:Header", nullptr},
+      {"dwg/r2007/Text.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2010/Text.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2010/Text.dwg", kSectionCrc, "CRC does not match in AcDb:Header", nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(kDamageNames[c.kind]);
+    SCOPED_TRACE(std::string(c.file) + " " + kDamageNames[c.kind]);
+    const DwgBytes original = dwgFileBytes(mc_data_path(c.file));
+    ASSERT_FALSE(original.empty());
+    const OdUInt32 whole = dwgRecover(original, false).objects;
     DwgBytes bytes = original;
     ASSERT_TRUE(damage(bytes, c.kind, 0, 1));
     DwgRecordingAudit audit;
@@ -318,7 +327,10 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
         int ezClean = 0;
         std::string ezFirst;
         if (withEzdxf && !dxfs.empty()) {
-          for (const auto& report : ezdxfReadAll(dxfs)) {
+          std::map<std::string, EzdxfReport> reports;
+          if (dxfs.size() == 1) reports[dxfs.begin()->first] = ezdxfRead(dxfs.begin()->second, dxfs.begin()->first);
+          else reports = ezdxfReadAll(dxfs);
+          for (const auto& report : reports) {
             if (report.second.ran && report.second.errors == 0) ++ezClean;
             else if (ezFirst.empty()) ezFirst = report.second.text.substr(0, 200);
           }
