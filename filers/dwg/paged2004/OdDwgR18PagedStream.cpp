@@ -58,13 +58,11 @@ void maskPageHeader(OdUInt8* bytes, OdUInt64 fileOffset)
 }
 }  // namespace
 
-OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf& file, OdUInt64 fileOffset)
+namespace {
+// The fields of 32 unmasked header bytes.
+OdDwgR18PagedStream::PageHeader parsePageHeader(const OdUInt8* bytes)
 {
-  OdUInt8 bytes[kPageHeaderSize];
-  file.seek(OdInt64(fileOffset), kOdSeekFromStart);
-  file.getBytes(bytes, kPageHeaderSize);
-  maskPageHeader(bytes, fileOffset);
-  PageHeader header;
+  OdDwgR18PagedStream::PageHeader header;
   header.type = odLe32(bytes);
   header.sectionId = odLe32(bytes + 4);
   header.dataSize = odLe32(bytes + 8);
@@ -72,12 +70,23 @@ OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf&
   header.start = odLe64(bytes + 16);
   header.headerChecksum = odLe32(bytes + 24);
   header.dataChecksum = odLe32(bytes + 28);
+  return header;
+}
+}  // namespace
+
+OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf& file, OdUInt64 fileOffset)
+{
+  OdUInt8 bytes[kPageHeaderSize];
+  file.seek(OdInt64(fileOffset), kOdSeekFromStart);
+  file.getBytes(bytes, kPageHeaderSize);
+  maskPageHeader(bytes, fileOffset);
+  const PageHeader header = parsePageHeader(bytes);
   if (header.type != OdDwgR18FileController::kDataPageType) needsRecovery();
   return header;
 }
 
 bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, OdDwgR18Compressor& codec,
-                                        PageHeader& header, std::vector<OdUInt8>& data)
+                                        PageHeader& header, std::vector<OdUInt8>& data, bool checksums)
 {
   const OdUInt64 length = file.length();
   if (fileOffset + kPageHeaderSize > length) return false;
@@ -85,19 +94,13 @@ bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, 
   file.seek(OdInt64(fileOffset), kOdSeekFromStart);
   file.getBytes(bytes, kPageHeaderSize);
   maskPageHeader(bytes, fileOffset);
-  if (odLe32(bytes) != OdDwgR18FileController::kDataPageType) return false;
-  header.type = odLe32(bytes);
-  header.sectionId = odLe32(bytes + 4);
-  header.dataSize = odLe32(bytes + 8);
-  header.pageSize = odLe32(bytes + 12);
-  header.start = odLe64(bytes + 16);
-  header.headerChecksum = odLe32(bytes + 24);
-  header.dataChecksum = odLe32(bytes + 28);
+  header = parsePageHeader(bytes);
+  if (header.type != OdDwgR18FileController::kDataPageType) return false;
   if (header.dataSize > length - fileOffset - kPageHeaderSize) return false;
   std::vector<OdUInt8> stored(header.dataSize);
   if (header.dataSize) file.getBytes(stored.data(), header.dataSize);
   const OdUInt32 c = pageChecksum(0, stored.data(), header.dataSize);
-  if (headerChecksum(header, c) != header.headerChecksum || c != header.dataChecksum) return false;
+  if (checksums && (headerChecksum(header, c) != header.headerChecksum || c != header.dataChecksum)) return false;
   // The header does not say whether the page is compressed: data that decodes is taken as
   // compressed (a compressed page is at most the largest compressed page size).
   data.assign(kMaxCompressedPageSize, 0);
@@ -108,6 +111,8 @@ bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, 
       return true;
     }
   } catch (const OdError&) {
+    // Damaged data decodes up to the damage at best: what came out before it is kept.
+    if (!checksums) return true;
   }
   data = stored;
   return true;

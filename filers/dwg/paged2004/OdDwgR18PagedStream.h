@@ -107,9 +107,10 @@ public:
   // A data page found at the file offset without the page map: its header unmasked, both
   // checksums checked and its data decompressed (or taken as stored when it does not decode)
   // into data. False, without an exception, when any of it fails; pages of
-  // encrypted sections are not read this way.
+  // encrypted sections are not read this way. Without checksums the data is taken as it
+  // decodes (a damaged page read for what it still holds).
   static bool readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, OdDwgR18Compressor& codec, PageHeader& header,
-                            std::vector<OdUInt8>& data);
+                            std::vector<OdUInt8>& data, bool checksums = true);
   // Page header helpers. Reading fails with 169 when the type is not a data page's.
   static PageHeader readPageHeader(OdStreamBuf& file, OdUInt64 fileOffset);
   static void writePageHeader(OdStreamBuf& file, OdUInt64 fileOffset, const PageHeader& header);

@@ -177,13 +177,36 @@ bool OdDwgPagedRecover::copySection(const char16_t* name, OdBinaryData& out, boo
       s->seek(OdInt64(at), kOdSeekFromStart);
       s->getBytes(out.mutableData() + at, count);
     } catch (const OdError&) {
+      // A 2004 or 2010 page that fails its checks is read for what it still holds, as an
+      // R13-R2000 section whose CRC does not match is still read; else it reads as zeros.
       std::memset(out.mutableData() + at, 0, count);
+      readDamagedPage(s, at, out.mutableData() + at, count);
       lost = true;
     }
   }
   if (damaged) *damaged = lost;
   if (lost) reportDefect(message(eCRCDoesNotMatchIn, OdString(name).c_str()), OdString(), OdString());
   return true;
+}
+
+void OdDwgPagedRecover::readDamagedPage(OdStreamBuf* section, OdUInt64 start, OdUInt8* out, OdUInt32 count)
+{
+  OdDwgR18PagedStream* paged = m_r18 ? dynamic_cast<OdDwgR18PagedStream*>(section) : nullptr;
+  if (!paged || paged->encryption() == OdDwgR18PagedStream::kEncrypted) return;
+  for (OdUInt32 i = 0; i < paged->pageRecordCount(); ++i) {
+    const OdDwgR18PagedStream::Page& page = paged->pageRecord(i);
+    if (page.start != start || !page.number) continue;
+    try {
+      const OdDwgR18FileController::PageRecord& record = m_r18->page(page.number);
+      OdDwgR18PagedStream::PageHeader header;
+      std::vector<OdUInt8> data;
+      if (OdDwgR18PagedStream::readLoosePage(*m_input, OdUInt64(record.address), m_r18->compressor(), header, data,
+                                             false))
+        std::copy_n(data.begin(), std::min<size_t>(count, data.size()), out);
+    } catch (const OdError&) {
+    }
+    return;
+  }
 }
 
 void OdDwgPagedRecover::readFrom(const OdBinaryData& bytes, bool withCrc)

@@ -55,6 +55,9 @@ private:
   void scanPages();
   // The section's stream and its page size, or null.
   OdStreamBuf* pagedSection(const char16_t* name, OdUInt64& pageSize) const;
+  // The bytes of the 2004 or 2010 page at that section offset as far as they decode, its
+  // checksums not asked for; nothing for another release or an encrypted section.
+  void readDamagedPage(OdStreamBuf* section, OdUInt64 start, OdUInt8* out, OdUInt32 count);
   // The copy as the current stream, behind a CRC-16 stream so that section CRCs are checked.
   void readFrom(const OdBinaryData& bytes, bool withCrc);
   // The split stream of the header variables and the classes.

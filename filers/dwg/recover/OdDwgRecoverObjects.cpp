@@ -95,8 +95,14 @@ void OdDwgRecover::readObjectMap()
       }
       if (location == 0 || s.tell() >= end) break;
     }
-    // A map without a single entry is no map of a drawing.
+    // A map without a single entry is no map of a drawing; one whose entries share a record
+    // (entries pointing at each other) is damaged as well.
     if (m_entries.empty()) throw OdError(eInvalidInput);
+    std::vector<OdUInt64> offsets;
+    offsets.reserve(m_entries.size());
+    for (const OdDwgRecoverEntry& entry : m_entries) offsets.push_back(entry.offset);
+    std::sort(offsets.begin(), offsets.end());
+    if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end()) throw OdError(eInvalidInput);
     if (meter) meter->stop();
   } catch (const OdError&) {
     if (meter) meter->stop();

@@ -2,6 +2,7 @@
 // keeps its lines, the count of objects the drawing then holds, and the check that the result
 // audits clean, saves as DWG and reads back.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "database/core/audit/OdDbAuditController.h"
@@ -13,8 +14,10 @@
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/paged2007/OdDwgR21FileController.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/OdStreamWithCrc.h"
 #include "tests/database/core/audit/AuditTestSupport.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 
 // Keeps every error line (AuditLines) and every information line reported to it.
 class DwgRecordingAudit : public AuditLines
@@ -53,6 +56,9 @@ struct DwgRecoverOutcome
   int auditErrors = -1;       // a second audit finds (-1: it failed)
   OdResult saveCode = eOk;    // saving as R2000 DWG
   OdResult rereadCode = eOk;  // reading that file back
+  OdResult dxfCode = eOk;     // saving as DXF (when asked for)
+  OdResult dxfRereadCode = eOk;
+  std::string dxf;            // the DXF file written
   std::vector<std::string> layers;  // the names of the layer table's records
 };
 
@@ -69,7 +75,8 @@ inline bool dwgSavesAfterPlainLoad(DwgBytes bytes)
 }
 
 // Recovers the bytes; with check, audits the result again, saves it and reads it back.
-inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudit* lines = nullptr)
+inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudit* lines = nullptr,
+                                    OdInt32 dxfRelease = 0)
 {
   DwgRecoverOutcome out;
   RealDb db(false);
@@ -97,6 +104,12 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   if (out.saveCode != eOk) return out;
   RealDb reread(false);
   out.rereadCode = dwgReadInto(reread.db(), saved);
+  if (!dxfRelease) return out;
+  out.dxfCode = dwgErrorOf([&] { out.dxf = dxfSave(db.db(), dxfRelease, false); });
+  if (out.dxfCode != eOk) return out;
+  DwgBytes text(out.dxf.begin(), out.dxf.end());
+  RealDb again2(false);
+  out.dxfRereadCode = dwgReadInto(again2.db(), text);
   return out;
 }
 
@@ -142,4 +155,40 @@ inline std::vector<DwgFileRange> dwgPagedSectionPages(DwgBytes bytes, const char
   for (DwgFileRange& range : out)
     range.count = range.offset < bytes.size() ? std::min(range.count, bytes.size() - range.offset) : 0;
   return out;
+}
+
+// Edits the decompressed first page of a section of a 2004 or 2010 file and writes the page
+// back in place with its checksums right (the page must still fit where it was); false when
+// the file has no such section or the page no longer fits.
+inline bool dwgEditPagedFirstPage(DwgBytes& bytes, const char16_t* name,
+                                  const std::function<void(std::vector<OdUInt8>&)>& edit)
+{
+  bool done = false;
+  OdStreamBufPtr stream = dwgStreamOver(bytes);
+  dwgErrorOf([&] {
+    OdDwgR18FileController file;
+    file.setFileStream(stream.get());
+    file.readStructure();
+    OdDwgR18PagedStream* section = file.findSection(OdString(name));
+    if (!section || !section->pageRecordCount() || !section->pageRecord(0).number) return;
+    const OdUInt32 pageSize = section->pageSize();
+    std::vector<OdUInt8> page(pageSize, 0);
+    section->rewind();
+    section->getBytes(page.data(), OdUInt32(std::min<OdUInt64>(pageSize, section->length())));
+    edit(page);
+    OdBinaryData packed;
+    file.compressor().compress(page.data(), pageSize, packed);
+    const OdDwgR18FileController::PageRecord& record = file.page(section->pageRecord(0).number);
+    OdDwgR18PagedStream::PageHeader header = OdDwgR18PagedStream::readPageHeader(*stream, OdUInt64(record.address));
+    if (packed.length() + OdDwgR18PagedStream::kPageHeaderSize > OdUInt32(record.size)) return;
+    header.dataSize = packed.length();
+    header.dataChecksum = pageChecksum(0, packed.getPtr(), packed.length());
+    header.headerChecksum = OdDwgR18PagedStream::headerChecksum(header, header.dataChecksum);
+    OdDwgR18PagedStream::writePageHeader(*stream, OdUInt64(record.address), header);
+    std::copy(packed.getPtr(), packed.getPtr() + packed.length(),
+              bytes.begin() + size_t(record.address) + OdDwgR18PagedStream::kPageHeaderSize);
+    file.setFileStream(nullptr);
+    done = true;
+  });
+  return done;
 }

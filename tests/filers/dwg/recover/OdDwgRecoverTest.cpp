@@ -161,21 +161,30 @@ TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
 TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
 {
   MC_REQUIRE_DATA();
-  const DwgBytes original = dwgFileBytes(mc_data_path("dwg/r2000/entities-2d.dwg"));
-  ASSERT_FALSE(original.empty());
-  const OdUInt32 whole = dwgRecover(original, false).objects;
   struct Case
   {
+    const char* file;
     DamageKind kind;
     const char* error;  // a part of an error line
     const char* info;   // a part of an information line, or null
   };
+  const char* const rebuilt = "Handle table (ObjectMap) was reconstructed from objects.";
+  // A 2004 or 2010 header page that fails its checksum is still read (as the R2000 header
+  // section is); the 2007 page damage of this test is past the page's correction.
   const Case cases[] = {
-      {kMapZeroed, "ObjectMap has errors|", "Handle table (ObjectMap) was reconstructed from objects."},
-      {kSectionCrc, "CRC does not match in Header", nullptr},
+      {"dwg/r2000/entities-2d.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2000/entities-2d.dwg", kSectionCrc, "CRC does not match in Header", nullptr},
+      {"dwg/r2004/Text.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2004/Text.dwg", kSectionCrc, "CRC does not match in AcDb:Header", nullptr},
+      {"dwg/r2007/Text.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2010/Text.dwg", kMapZeroed, "ObjectMap has errors|", rebuilt},
+      {"dwg/r2010/Text.dwg", kSectionCrc, "CRC does not match in AcDb:Header", nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(kDamageNames[c.kind]);
+    SCOPED_TRACE(std::string(c.file) + " " + kDamageNames[c.kind]);
+    const DwgBytes original = dwgFileBytes(mc_data_path(c.file));
+    ASSERT_FALSE(original.empty());
+    const OdUInt32 whole = dwgRecover(original, false).objects;
     DwgBytes bytes = original;
     ASSERT_TRUE(damage(bytes, c.kind, 0, 1));
     DwgRecordingAudit audit;
@@ -198,6 +207,7 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
     DwgBytes bytes;
     bool recovered;  // recovery starts (a DWG of R13 to R2000 as far as its first bytes go)
     bool mayFail;
+    OdUInt32 objects = 0;  // when not 0: the objects the recovered drawing holds
   };
   std::vector<Case> cases;
   DwgBytes noise(4096);
@@ -223,6 +233,31 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
     }
     cases.push_back({"map entries pointing at each other", looped, true, false});
   }
+  // The same for the paged releases: the file header alone, and an object map whose entries
+  // all point at the first record (its page CRC made right, so that the map is taken as read).
+  for (OdInt32 release : {25, 27, 29}) {
+    RealDb rdb;
+    DwgBytes saved = dwgSave(rdb.db(), release);
+    const size_t header = release == 27 ? 0x480 : 0x100;
+    cases.push_back({"valid paged file header and nothing behind", DwgBytes(saved.begin(), saved.begin() + header), true,
+                     true});
+    if (release == 27) continue;
+    DwgBytes looped = saved;
+    const bool edited = dwgEditPagedFirstPage(looped, u"AcDb:Handles", [](std::vector<OdUInt8>& map) {
+      const size_t size = (size_t(map[0]) << 8) | map[1];
+      if (size < 8 || size + 2 > map.size()) return;
+      for (size_t i = 4; i + 1 < size; i += 2) {
+        map[i] = 0x01;
+        map[i + 1] = 0x00;
+      }
+      const OdUInt16 crc = odCrc16Update(0xC0C1, map.data(), OdUInt32(size));
+      map[size] = OdUInt8(crc >> 8);
+      map[size + 1] = OdUInt8(crc);
+    });
+    EXPECT_TRUE(edited) << release;
+    // The map is rebuilt from the records: nothing is lost.
+    cases.push_back({"paged map entries pointing at each other", looped, true, false, dwgRecover(saved, false).objects});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DwgRecordingAudit audit;
@@ -233,6 +268,10 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
     }
     if (out.code == eOk) {
       expectClean(out, false);
+      if (c.objects) {
+        EXPECT_EQ(c.objects, out.objects);
+        EXPECT_TRUE(audit.hasError("ObjectMap has errors||Reconstruct"));
+      }
     } else {
       EXPECT_TRUE(c.mayFail);
     }
@@ -250,6 +289,8 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
   const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
       : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
   const int perKind[] = {10, 1, 1, bytesWanted ? std::atoi(bytesWanted) : 100};
+  const bool withEzdxf = ezdxfAvailable();
+  if (!withEzdxf) printf("RECOVER ezdxf is not available: the DXF files are read by the kit only\n");
   for (const std::string& folder : folders) {
     std::vector<std::string> paths;
     for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
@@ -260,24 +301,43 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
       const DwgRecoverOutcome whole = dwgRecover(original, false);
       const bool saves = dwgSavesAfterPlainLoad(original);
       for (int kind = kCut; kind <= kByte; ++kind) {
-        int runs = 0, clean = 0, failed = 0;
+        int runs = 0, clean = 0, failed = 0, dxfClean = 0;
         unsigned long long objects = 0, wholeObjects = 0;
+        std::map<std::string, std::string> dxfs;
         for (int n = 0; n < perKind[kind]; ++n) {
           DwgBytes bytes = original;
           if (!damage(bytes, DamageKind(kind), n, perKind[kind])) continue;
           ++runs;
-          const DwgRecoverOutcome out = dwgRecover(bytes, true);
+          // The DXF forms rotate over the releases the writer takes.
+          const OdInt32 dxfReleases[] = {23, 25, 27, 29};
+          const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, dxfReleases[n % 4]);
           if (out.code != eOk) {
             ++failed;
             continue;
           }
           if (out.auditErrors == 0 && (!saves || (out.saveCode == eOk && out.rereadCode == eOk))) ++clean;
+          if (out.dxfCode == eOk && out.dxfRereadCode == eOk) {
+            ++dxfClean;
+            dxfs["r" + std::to_string(n)] = out.dxf;
+          }
           objects += out.objects;
           wholeObjects += whole.objects;
         }
         if (!runs) continue;
-        printf("RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d\n", path.c_str(),
-               kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves));
+        int ezClean = 0;
+        std::string ezFirst;
+        if (withEzdxf && !dxfs.empty()) {
+          std::map<std::string, EzdxfReport> reports;
+          if (dxfs.size() == 1) reports[dxfs.begin()->first] = ezdxfRead(dxfs.begin()->second, dxfs.begin()->first);
+          else reports = ezdxfReadAll(dxfs);
+          for (const auto& report : reports) {
+            if (report.second.ran && report.second.errors == 0) ++ezClean;
+            else if (ezFirst.empty()) ezFirst = report.second.text.substr(0, 200);
+          }
+        }
+        printf("RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d | dxf %d ezdxf %d%s%s\n",
+               path.c_str(), kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves), dxfClean,
+               ezClean, ezFirst.empty() ? "" : " | ", ezFirst.c_str());
       }
     }
   }
