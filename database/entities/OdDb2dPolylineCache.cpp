@@ -163,7 +163,8 @@ void odDb2dPolylineBuildCache(OdDb2dPolyline* polyline)
 {
   OdDb2dPolylineImpl* impl = implOf(polyline);
   if (impl->m_entityIds.isEmpty()) return;
-  detachCache(impl);
+  // The stand-ins of a cache built before read from it: their vertices come back first.
+  odDb2dPolylineDropCache(polyline);
   OdRxObjectPtr held = OdRxObjectImpl<OdDb2dPolylineCache>::createObject();
   OdDb2dPolylineCache* cache = static_cast<OdDb2dPolylineCache*>(held.get());
   impl->m_vertexCache = held;
