@@ -140,6 +140,7 @@ OdRxObject* OdPlineCacheResolver::queryProtocol(const OdRxClass* cls) const
   if (!cache->m_bulges.isEmpty()) v->m_bulge = cache->m_bulges[i];
   if (!cache->m_tangents.isEmpty()) v->m_tangent = cache->m_tangents[i];
   if (!cache->m_identifiers.isEmpty()) v->m_vertexIdentifier = cache->m_identifiers[i];
+  if (2 * i + 1 < cache->m_links.length()) v->setLinks(cache->m_links[2 * i], cache->m_links[2 * i + 1]);
   // Closed and not new, as if it had been read; the id holds it from now on.
   v->setOpenMode(-1);
   v->setFlag(kOdDbImplNew, false);
@@ -163,7 +164,8 @@ void odDb2dPolylineBuildCache(OdDb2dPolyline* polyline)
 {
   OdDb2dPolylineImpl* impl = implOf(polyline);
   if (impl->m_entityIds.isEmpty()) return;
-  detachCache(impl);
+  // The stand-ins of a cache built before read from it: their vertices come back first.
+  odDb2dPolylineDropCache(polyline);
   OdRxObjectPtr held = OdRxObjectImpl<OdDb2dPolylineCache>::createObject();
   OdDb2dPolylineCache* cache = static_cast<OdDb2dPolylineCache*>(held.get());
   impl->m_vertexCache = held;
@@ -189,6 +191,12 @@ void odDb2dPolylineBuildCache(OdDb2dPolyline* polyline)
       if (stub && stub->object() == object && object->numRefs() == 1) {
         if (stub->ownerId() != polylineId) stub->setOwnerId(polylineId);
         OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object);
+        const OdDbEntityLinks links = static_cast<OdDbEntityImpl*>(objectImpl)->takeLinks();
+        if (!links.m_previous.isNull() || !links.m_next.isNull()) {
+          cache->m_links.resize(2 * (i + 1));
+          cache->m_links[2 * i] = links.m_previous;
+          cache->m_links[2 * i + 1] = links.m_next;
+        }
         objectImpl->m_id.setNull();
         objectImpl->m_pDatabase = nullptr;
         OdRxObjectPtr resolver = OdRxObjectImpl<OdPlineCacheResolver, OdRxObject>::createObject(id, i);

@@ -30,6 +30,9 @@ public:
   OdGeDoubleArray m_bulges;
   OdGeDoubleArray m_tangents;
   OdArray<OdInt32> m_identifiers;
+  // Per entry, the neighbours an R13 to 2000 file linked the vertex to (null when it had
+  // none): a rebuilt vertex takes them back, so that a save writes the same vertex chain.
+  OdArray<OdDbObjectId> m_links;
 
   // A 2D polyline opened for modification gets its vertices back and loses the cache.
   void openedForModify(const OdDbObject* object) override;

@@ -222,3 +222,24 @@ TEST_F(PolylineCacheTest, AnUnloadedVertexOfAnotherOwnerRaises63)
   v.stub()->setOwnerId(id);
   EXPECT_FALSE(v.openObject().isNull());
 }
+
+// A drawing's load completes a polyline more than once (the loader, then its block): the
+// second build must not strand the vertices of the first.
+TEST_F(PolylineCacheTest, BuildingAgainReplacesTheCacheAndKeepsEveryVertex)
+{
+  const OdDbObjectId id = polyline(4, [](int i, OdDb2dVertex* v) { v->setBulge(0.25 * i); });
+  const OdDb2dPolylineCache* first = build(id);
+  ASSERT_NE(nullptr, first);
+  const OdDb2dPolylineCache* second = build(id);
+  ASSERT_NE(nullptr, second);
+  EXPECT_EQ(4u, second->m_points.length());
+  EXPECT_EQ(4u, unloadedCount(id));
+  int i = 0;
+  for (const OdDbObjectId& v : vertexIds(id)) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(v.openObject().get());
+    ASSERT_FALSE(vertex.isNull());
+    EXPECT_EQ(OdGePoint3d(i, 2.0 * i, 0), vertex->position());
+    EXPECT_EQ(0.25 * i, vertex->bulge());
+    ++i;
+  }
+}
