@@ -70,15 +70,8 @@ void OdDbAsciiDxfFilerImpl::readLine(std::string& line, size_t limit, OdResult t
 {
   OdStreamBuf* s = stream();
   if (s->isEof()) throw OdError(eUnexpectedEndOfFile);
-  if (m_bulkReads < 0) {
-    // Streams without a length are read byte by byte.
-    try {
-      s->length();
-      m_bulkReads = 1;
-    } catch (const OdError&) {
-      m_bulkReads = 0;
-    }
-  }
+  // Streams without a length are read byte by byte.
+  if (m_bulkReads < 0) m_bulkReads = streamHasLength(s) ? 1 : 0;
   line.clear();
   if (m_bulkReads == 1) {
     // A block at a time; the position is set back to just after the line's end.

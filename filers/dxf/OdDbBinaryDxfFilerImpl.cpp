@@ -87,15 +87,8 @@ std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
 {
   OdStreamBuf* s = stream();
   std::string bytes;
-  if (m_bulkReads < 0) {
-    // Streams without a length are read byte by byte.
-    try {
-      s->length();
-      m_bulkReads = 1;
-    } catch (const OdError&) {
-      m_bulkReads = 0;
-    }
-  }
+  // Streams without a length are read byte by byte.
+  if (m_bulkReads < 0) m_bulkReads = streamHasLength(s) ? 1 : 0;
   if (m_bulkReads == 1) {
     // A block at a time; the position is set back to just after the closing zero.
     char block[256];

@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdStreamBuf.h"
 
 KIT_RX_DEFINE(OdDbCommonDxfFilerImpl, OdDbDxfFiler);
 
@@ -35,4 +36,14 @@ void OdDbCommonDxfFilerImpl::noteOwnedId(int code, const OdDbObjectId& id) const
 int OdDbCommonDxfFilerImpl::textCodePage() const
 {
   return fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;
+}
+
+bool OdDbCommonDxfFilerImpl::streamHasLength(OdStreamBuf* s)
+{
+  try {
+    s->length();
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
 }

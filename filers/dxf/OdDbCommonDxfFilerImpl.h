@@ -33,6 +33,8 @@ protected:
   void noteOwnedId(int code, const OdDbObjectId& id) const;
   // The code page of string values: the database's below file version 26, else 0 (UTF-8).
   int textCodePage() const;
+  // Whether the stream answers its length (some streams throw instead).
+  static bool streamHasLength(OdStreamBuf* s);
 
 private:
   OdDbFilerController* m_pController = nullptr;  // borrowed
