@@ -75,8 +75,18 @@ OdDbDeepCloneScope::~OdDbDeepCloneScope()
 
 void OdDbDeepCloneScope::translate()
 {
+  translateIds();
+  end();
+}
+
+void OdDbDeepCloneScope::translateIds()
+{
   odDbFireBeginDeepCloneXlation(m_map);
   odDbTranslateIdMap(m_map);
+}
+
+void OdDbDeepCloneScope::end()
+{
   m_open = false;
   odDbFireEndDeepClone(m_map);
 }
