@@ -15,6 +15,8 @@
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -314,4 +316,46 @@ TEST_F(InsertDatabaseTest, ACopyThatCannotMoveFailsTheInsertAndLeavesNoCopy)
   EXPECT_EQ((std::vector<OdDbObjectId>{own}), cloneTestEntities(dst->getModelSpaceId()));
   EXPECT_EQ("abortInsert", recorder.log.back());
   EXPECT_NE(recorder.log.end(), std::find(recorder.log.begin(), recorder.log.end(), "abortDeepClone"));
+}
+
+// An entity whose extension dictionary holds a record: the copy's dictionary names the copy
+// of the record, an object of the receiving drawing, under the same key; the inserted
+// drawing's record stays where it was. Block form and transform form.
+TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
+{
+  const OdDbObjectId line = addLine(src->getModelSpaceId(), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 3, 0));
+  OdDbObjectId record;
+  {
+    OdDbObjectPtr object = line.openObject(OdDbObject::kForWrite);
+    object->createExtensionDictionary();
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    record = dictionary->setAt(OD_T("KEPT"), xrecord.get());
+  }
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form ? "transform" : "block");
+    OdDbDatabasePtr receiving = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(receiving.get(), 0);
+    OdDbObjectId space = receiving->getModelSpaceId();
+    if (form) {
+      receiving->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get());
+    } else {
+      receiving->insert(space, OD_T("Part"), src.get());
+    }
+    const std::vector<OdDbObjectId> copies = cloneTestEntities(space);
+    ASSERT_EQ(3u, copies.size());
+    OdDbObjectPtr copy = copies[2].openObject();
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(copy->extensionDictionary().openObject().get());
+    ASSERT_FALSE(dictionary.isNull());
+    EXPECT_EQ(receiving.get(), dictionary->objectId().database());
+    EXPECT_EQ(copies[2], dictionary->ownerId());
+    const OdDbObjectId entry = dictionary->getAt(OD_T("KEPT"));
+    ASSERT_FALSE(entry.isNull());
+    EXPECT_EQ(receiving.get(), entry.database());
+    EXPECT_NE(record, entry);
+    EXPECT_EQ(dictionary->objectId(), entry.openObject()->ownerId());
+    EXPECT_EQ(src.get(), record.database());
+    EXPECT_FALSE(record.isErased());
+  }
 }
