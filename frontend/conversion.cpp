@@ -21,7 +21,9 @@
 #include "frontend/helpers.h"
 #include "frontend/kit.h"
 #include "frontend/log.h"
+#include "frontend/insert.h"
 #include "frontend/purge.h"
+#include "frontend/scale.h"
 #include "frontend/settings.h"
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
@@ -121,12 +123,11 @@ int checkAvailable(const ConversionOptions& o, OutputKind kind)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   if (in.size() >= 4 && in.compare(in.size() - 4, 4, ".dwf") == 0) return notAvailable("DWF input");
   if (o.info) return notAvailable("/INFO");
-  if (o.scaleGiven) return notAvailable("/SCALE=");
   for (const OdString& kept : o.kept) {
     std::string name = to_utf8(kept);
     for (char& c : name)
       if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    for (const char* missing : {"/INSERT", "/INFOXREFS", "/EXTRACTBLOCKS", "/EXTRACTTEXT", "/LISTLAYOUTS",
+    for (const char* missing : {"/INFOXREFS", "/EXTRACTBLOCKS", "/EXTRACTTEXT", "/LISTLAYOUTS",
                                 "/LISTSTYLES"})
       if (name.compare(0, std::string(missing).size(), missing) == 0 &&
           (name.size() == std::string(missing).size() || name[std::string(missing).size()] == '='))
@@ -177,6 +178,17 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
   return 0;
 }
 
+// A DWG or DXF name, the drawings the read driver takes.
+bool isDrawingName(const std::string& name)
+{
+  std::string lower = name;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (const char* ext : {".dwg", ".dxf", ".dxb"})
+    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ext) == 0) return true;
+  return false;
+}
+
 // Checks the names and switches before the kit starts. Returns 0 or a code.
 int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
 {
@@ -188,6 +200,13 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   kind = output_kind_of(o.output, o.binary);
   if (kind == kOutputUnknown) return fail(-16, "Error: wrong output type: %s", o.output);
   if (int rc = checkAvailable(o, kind)) return rc;
+  if (o.insertGiven) {
+    if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
+    if (!isDrawingName(o.insertFile))
+      return fail(-33, "Error: wrong extension of the drawing to insert: %s", o.insertFile);
+    if (!fs_is_file(hostPath(o.insertFile).c_str()))
+      return fail(-19, "Error: the drawing to insert %s does not exist", o.insertFile);
+  }
   if (o.replace && hasWildcard(o.input)) return fail(-37, "Error: /REPLACE cannot be used with the wildcard %s", o.input);
   std::string folder = folderOf(o.output);
   if (!fs_is_folder(hostPath(folder).c_str()))
@@ -328,10 +347,23 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
     }
-    // The pre-save pass is not part of this build, so the purges before and after it
-    // follow one another here.
+    // The pre-save pass is not part of this build: the purge before it, the drawing scale
+    // that follows it and the purge after it come one after another here.
     if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
+    if (o.scaleGiven) {
+      step = "Scale";
+      scale_drawing(db.get(), o.scale, o.units);
+      report_line("Scale: model space by %g", o.scale);
+    }
     if (o.purge & 0x1) purgeStep(db.get(), "Purge after", step);
+    if (o.insertGiven) {
+      step = "Insert";
+      int insertCode = 0;
+      OdDbDatabasePtr inserted = loadDrawing(kit, o.insertFile, ConversionOptions(), insertCode);
+      if (inserted.isNull()) return insertCode;
+      const int added = insert_drawing(db.get(), inserted.get());
+      report_line("Insert: %s ok, %d entities", o.insertFile.c_str(), added);
+    }
     step = "Save";
     int release = 0;
     if (releaseToWrite(db.get(), o, kind, release) < 0)

@@ -64,7 +64,7 @@ const ReleaseSwitch kReleaseSwitches[] = {{"/0", -1},     {"/9", 16},     {"/12"
 
 // Switches that are accepted and kept for the parts that will read them.
 const char* const kKeptSwitches[] = {"/TEST", "/LISTLAYOUTS", "/LISTSTYLES", "/EXTRACTBLOCKS", "/EXTRACTTEXT",
-                                     "/INSERT", "/INFOXREFS", "/LAYOUT", "/NDEC"};
+                                     "/INFOXREFS", "/LAYOUT", "/NDEC"};
 
 // The DWF release switches "/42A" to "/60B": a version number and a format letter.
 bool isDwfReleaseSwitch(const std::string& name)
@@ -88,6 +88,11 @@ bool readSwitch(const OdString& argument, ConversionOptions& o)
       o.releaseGiven = true;
       return true;
     }
+  if (name == "/INSERT") {
+    o.insertFile = value;
+    o.insertGiven = true;
+    return true;
+  }
   for (const char* kept : kKeptSwitches)
     if (name == kept) {
       o.kept.push_back(argument);

@@ -40,6 +40,8 @@ struct ConversionOptions
   double scale = 0.0;      // "/SCALE=", used when |scale| > 1e-6
   bool scaleGiven = false;
   int units = -1;          // "/UNITS="
+  std::string insertFile;  // "/INSERT=FILE": a drawing whose model space joins the output's
+  bool insertGiven = false;  // "/INSERT" or "/INSERT=" seen (a bare one names no file)
   bool info = false;       // "/INFO"
   int infoFilter = 1;      // "/INFOFILTER="
 

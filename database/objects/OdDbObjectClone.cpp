@@ -372,6 +372,12 @@ void OdDbObject::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdM
     }
   }
   OdDbObjectId existing = destination->getAt(name);
+  if (!existing.isNull() && existing == pair.key) {
+    // A copied dictionary still names the source object under the name: the reference pass
+    // turns that entry into the copy.
+    setOwnerId(destination->objectId());
+    return;
+  }
   if (!existing.isNull() && !(name.getLength() >= 2 && name[0] == OdChar('*'))) {
     assertReadEnabled();
     if (existing != impl->m_id) {

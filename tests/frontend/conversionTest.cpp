@@ -215,8 +215,7 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
   } cases[] = {
       {" in.dxf out.pdf", "PDF export"},      {" in.dxf out.dwf", "DWF export"},
       {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
-      {" in.dxf out.dxf /INFO", "/INFO"},     {" in.dxf out.dxf /SCALE=2", "/SCALE="},
-      {" in.dxf out.dxf /INSERT=b.dwg", "/INSERT"},
+      {" in.dxf out.dxf /INFO", "/INFO"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
   };
   char home[4096];

@@ -164,10 +164,17 @@ TEST(CommandLine, NamedSwitchesWithoutBehaviourAreKept)
 {
   ConversionOptions o = parse("a b /TEST /LISTLAYOUTS /LISTSTYLES /EXTRACTBLOCKS /EXTRACTTEXT /INSERT=x.dwg "
                               "/INFOXREFS /LAYOUT=L1 /NDEC=6 /42A /60B");
-  EXPECT_EQ(11u, o.kept.size());
+  EXPECT_EQ(10u, o.kept.size());
   EXPECT_TRUE(o.unknown.empty());
-  EXPECT_EQ("/INSERT=x.dwg", to_utf8(o.kept[5]));
+  EXPECT_EQ("/INFOXREFS", to_utf8(o.kept[5]));
   EXPECT_EQ(1u, parse("a b /61A").unknown.size());
+  // "/INSERT=" names the drawing to insert; the last one wins, a bare one names none.
+  EXPECT_TRUE(o.insertGiven);
+  EXPECT_EQ("x.dwg", o.insertFile);
+  o = parse("a b /INSERT=x.dwg /insert");
+  EXPECT_TRUE(o.insertGiven);
+  EXPECT_EQ("", o.insertFile);
+  EXPECT_FALSE(parse("a b").insertGiven);
 }
 
 TEST(CommandLine, OutputKindsAndInputExtensions)

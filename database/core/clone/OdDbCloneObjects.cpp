@@ -15,6 +15,8 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
@@ -75,8 +77,18 @@ OdDbDeepCloneScope::~OdDbDeepCloneScope()
 
 void OdDbDeepCloneScope::translate()
 {
+  translateIds();
+  end();
+}
+
+void OdDbDeepCloneScope::translateIds()
+{
   odDbFireBeginDeepCloneXlation(m_map);
   odDbTranslateIdMap(m_map);
+}
+
+void OdDbDeepCloneScope::end()
+{
   m_open = false;
   odDbFireEndDeepClone(m_map);
 }
@@ -180,10 +192,23 @@ void emptyCopiedTables(OdDbIdMapping& map, OdDbDatabase* destination)
 }
 }  // namespace
 
+namespace {
+// An owner that holds the copy through a reference of its own rather than as a container: a
+// proxy (its data names what it owns), or the object whose extension dictionary the copy is
+// (the owner's copy still names the source's dictionary until references are translated).
+bool heldByReference(const OdDbObject* owner, const OdDbIdMapEntry& entry)
+{
+  if (dynamic_cast<const OdDbProxyObject*>(owner) || dynamic_cast<const OdDbProxyEntity*>(owner)) return true;
+  const OdDbObjectId dictionary = owner->extensionDictionary();
+  return !dictionary.isNull() && (dictionary == entry.key() || dictionary == entry.value());
+}
+}  // namespace
+
 void odDbTranslateIdMap(OdDbIdMapping& map)
 {
   OdDbDatabase* destination = map.destinationDatabase();
   std::vector<OdDbObjectId> discard;
+  std::vector<OdDbObjectId> heldByOwners;
   emptyCopiedTables(map, destination);
 
   // Owners first: every copy goes into its new owner.
@@ -213,6 +238,12 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
       continue;
     }
     OdDbObjectPtr ownerObject = owner.openObjectOrThrow(1);
+    if (heldByReference(ownerObject.get(), entry)) {
+      // Settled once every owner is placed: the owner's copy may yet give way to a record of
+      // the destination.
+      heldByOwners.push_back(entry.key());
+      continue;
+    }
     OdDbCloneIdPair pair;
     pair.key = entry.key();
     pair.value = entry.value();
@@ -226,6 +257,27 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
       OdDbObjectPtr kept = entry.value().openObject();
       if (kept.isNull() || !kept->isFilledByCopy()) entry.setCloned(false);
     }
+    entry.setOwnerXlated(true);
+    map.assign(entry);
+  }
+
+  // What an owner holds by its own reference, which the reference pass translates, only takes
+  // the owner's copy as its owner. When a record of the destination stands in for the owner's
+  // copy, what the copy owned is discarded with it.
+  for (const OdDbObjectId& key : heldByOwners) {
+    OdDbIdMapEntry entry(key, OdDbObjectId());
+    if (!map.lookup(entry)) continue;
+    OdDbObjectPtr copy = entry.value().openObjectOrThrow(1);
+    OdDbIdMapEntry ownerEntry(key.openObjectOrThrow(0)->ownerId(), OdDbObjectId());
+    OdDbObjectPtr owner;
+    if (map.lookup(ownerEntry) && ownerEntry.isCloned() && !ownerEntry.value().isNull())
+      owner = ownerEntry.value().openObject();
+    if (owner.isNull() || !owner->isFilledByCopy()) {
+      discard.push_back(entry.value());
+      map.assign(OdDbIdMapEntry(key, OdDbObjectId(), false, true));
+      continue;
+    }
+    copy->setOwnerId(ownerEntry.value());
     entry.setOwnerXlated(true);
     map.assign(entry);
   }

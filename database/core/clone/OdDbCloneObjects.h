@@ -38,7 +38,12 @@ public:
   ~OdDbDeepCloneScope();
   OdDbDeepCloneScope(const OdDbDeepCloneScope&) = delete;
   OdDbDeepCloneScope& operator=(const OdDbDeepCloneScope&) = delete;
+  // Translation and the end of the copy in one step.
   void translate();
+  // The two halves of translate(), for work that comes between them: a failure after the
+  // first still ends the copy as aborted.
+  void translateIds();
+  void end();
   void defer() { m_open = false; }
 
 private:

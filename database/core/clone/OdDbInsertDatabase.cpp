@@ -17,17 +17,10 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 
 namespace {
-// The refusal of every insert that would have to move the copied entities.
-OdError entitiesCannotMove()
-{
-  return odErrorWithDetail(eNotImplementedYet,
-                           OdString(u": an insert with a transform, or of a drawing whose INSBASE is not the origin, "
-                                    u"is refused: entities cannot be transformed yet"));
-}
-
 // Sends beginInsert when made and abortInsert when it goes while still pending, else
 // endInsert.
 class InsertGuard
@@ -91,6 +84,46 @@ void insertOtherBlocks(OdDbDatabase* inserted, OdDbDatabase* receiving, OdDbIdMa
   }
 }
 
+// Erases the copies that were made; what cannot be opened or erased stays.
+void eraseCopies(const OdDbObjectIdArray& copies)
+{
+  for (unsigned i = copies.size(); i-- > 0;) {
+    OdDbObjectPtr copy = copies[i].openObject(OdDbObject::kForWrite, true);
+    if (copy.isNull() || copy->isErased()) continue;
+    try {
+      copy->erase();
+    } catch (const OdError&) {
+    }
+  }
+}
+
+// Each copy is transformed and appended to the block, in the order made. When a copy cannot
+// take the transform, none is placed: every copy is erased and the copy's failure is raised
+// with its class, rather than leave entities where they do not belong.
+void placeMovedCopies(OdDbBlockTableRecord* block, const OdDbObjectIdArray& copies, const OdGeMatrix3d& transform)
+{
+  for (unsigned i = 0; i < copies.size(); ++i) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(copies[i].openObject(OdDbObject::kForWrite).get());
+    if (entity.isNull()) continue;
+    OdResult result = eOk;
+    try {
+      result = entity->transformBy(transform);
+    } catch (const OdError& e) {
+      result = e.code();
+    }
+    if (result != eOk) {
+      const OdString className = entity->isA()->getClassName();
+      entity.release();
+      eraseCopies(copies);
+      throw odErrorWithDetail(result, OdString(u": an inserted ") + className + OdString(u" cannot take the transform"));
+    }
+  }
+  for (unsigned i = 0; i < copies.size(); ++i) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(copies[i].openObject(OdDbObject::kForWrite).get());
+    if (!entity.isNull()) block->appendEntity(entity.get());
+  }
+}
+
 void insertUnderGuard(OdDbDatabase* receiving, const OdString& blockName, OdDbDatabase* inserted,
                       const OdDbObjectId& sourceBlockId, OdDbObjectId& blockId)
 {
@@ -144,8 +177,6 @@ OdDbObjectId odDbInsertAsBlock(OdDbDatabase* receiving, const OdString& blockNam
   OdGeMatrix3d transform = OdGeMatrix3d::kIdentity;
   if (fromModelSpace && !inserted->getINSBASE().isEqualTo(OdGePoint3d(0, 0, 0)))
     transform = OdGeMatrix3d::translation(OdGePoint3d(0, 0, 0) - inserted->getINSBASE());
-  // Entities cannot be moved yet: refuse before anything is made rather than place them wrongly.
-  if (transform != OdGeMatrix3d::kIdentity) throw entitiesCannotMove();
 
   OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
   block->setName(blockName);
@@ -183,8 +214,6 @@ void odDbInsertBlockContents(OdDbBlockTableRecord* receivingBlock, const OdDbBlo
   OdDbDatabase* inserted = sourceBlock->database();
   OdDbDatabase* receiving = receivingBlock->database();
   if (!inserted || !receiving) throw OdError(eNoDatabase);
-  // Entities cannot be moved yet: only the identity places them where they belong.
-  if (transform != OdGeMatrix3d::kIdentity) throw entitiesCannotMove();
 
   OdStaticRxObject<OdDbIdMappingImpl> map(inserted, receiving, 10, 1);
   odDbFireBeginDeepClone(receiving, map);
@@ -206,11 +235,17 @@ void odDbInsertBlockContents(OdDbBlockTableRecord* receivingBlock, const OdDbBlo
     }
   }
 
-  insertEntities(sourceBlock, map, receivingId, nullptr);
+  // Copies that must move are made without an owner and placed once their ids are
+  // translated; the others go straight into the receiving block.
+  const bool moved = !transform.isEqualTo(OdGeMatrix3d::kIdentity);
+  OdDbObjectIdArray collected;
+  insertEntities(sourceBlock, map, moved ? OdDbObjectId() : receivingId, moved ? &collected : nullptr);
   insertOtherBlocks(inserted, receiving, map);
 
   odDbFireOtherInsert(receiving, map, inserted);
-  scope.translate();
+  scope.translateIds();
+  if (moved) placeMovedCopies(receivingBlock, collected, transform);
+  scope.end();
 }
 
 void OdDbDatabase::insert(OdDbObjectId& blockId, const OdString& blockName, OdDbDatabase* source, bool)

@@ -3,6 +3,7 @@
 // the receiving drawing, and bad names fail before anything is made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/database/OdRxEvent.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -144,7 +148,6 @@ TEST_F(InsertDatabaseTest, BadNamesAndDrawingsFailBeforeAnythingIsMade)
     {"no inserted drawing", eNoDatabase, false},
     {"source block missing", eInvalidBlockName, false},
     {"name of another block of the inserted drawing", eEntityReferencesItself, true},
-    {"base point that would move the entities", eNotImplementedYet, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,11 +157,7 @@ TEST_F(InsertDatabaseTest, BadNamesAndDrawingsFailBeforeAnythingIsMade)
       const std::string what = c.what;
       if (what == "no inserted drawing") dst->insert(blockId, OD_T("Part"), nullptr);
       else if (what == "source block missing") dst->insert(blockId, OD_T("Window"), OD_T("Part"), src.get());
-      else if (what == "name of another block of the inserted drawing") dst->insert(blockId, OD_T("Door"), src.get());
-      else {
-        src->setINSBASE(OdGePoint3d(1, 2, 0));
-        dst->insert(blockId, OD_T("Part"), src.get());
-      }
+      else dst->insert(blockId, OD_T("Door"), src.get());
       ADD_FAILURE() << "no error";
     } catch (const OdError& e) {
       EXPECT_EQ(c.code, e.code());
@@ -179,30 +178,184 @@ TEST_F(InsertDatabaseTest, IdentityTransformPutsCopiesStraightIntoTheCurrentSpac
   ASSERT_EQ(2u, copies.size());
   for (const OdDbObjectId& id : copies) EXPECT_EQ(space, id.openObject()->ownerId());
   EXPECT_FALSE(cloneTestBlockNamed(dst.get(), OD_T("Door")).isNull());
-  // A transformation other than the identity is refused until entities can be moved.
-  EXPECT_THROW(dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get()), OdError);
-  EXPECT_EQ(2u, cloneTestEntities(space).size());
 }
 
-// Both refusals of a move say why, so a caller can tell them from a missing feature elsewhere.
-TEST_F(InsertDatabaseTest, RefusedMovesSayThatEntitiesCannotBeTransformedYet)
+namespace {
+OdDbObjectId addLine(const OdDbObjectId& blockId, const OdGePoint3d& from, const OdGePoint3d& to)
 {
-  const char* cases[] = {"transform", "base point"};
-  for (const char* what : cases) {
-    SCOPED_TRACE(what);
-    try {
-      if (std::string(what) == "transform") {
-        dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get());
-      } else {
-        src->setINSBASE(OdGePoint3d(1, 2, 0));
-        OdDbObjectId blockId;
-        dst->insert(blockId, OD_T("Part"), src.get());
-      }
-      ADD_FAILURE() << "no error";
-    } catch (const OdError& e) {
-      EXPECT_EQ(eNotImplementedYet, e.code());
-      const std::string text(OdAnsiString(e.description(), 0).c_str());
-      EXPECT_NE(std::string::npos, text.find("entities cannot be transformed yet")) << text;
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(from);
+  line->setEndPoint(to);
+  return cloneTestBlock(blockId, OdDbObject::kForWrite)->appendEntity(line.get());
+}
+
+struct LineEnds
+{
+  OdGePoint3d from, to;
+};
+
+std::vector<LineEnds> lineEnds(const std::vector<OdDbObjectId>& ids)
+{
+  std::vector<LineEnds> ends;
+  for (const OdDbObjectId& id : ids) {
+    OdDbLinePtr line = OdDbLine::castFrom(id.openObject().get());
+    if (!line.isNull()) ends.push_back({line->startPoint(), line->endPoint()});
+  }
+  return ends;
+}
+
+void expectPoint(const OdGePoint3d& expected, const OdGePoint3d& actual)
+{
+  EXPECT_TRUE(expected.isEqualTo(actual)) << "expected (" << expected.x << ", " << expected.y << ", " << expected.z
+                                          << "), got (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
+}  // namespace
+
+// The copies move by the matrix once their ids are translated and then join the current
+// space after what it held, in the inserted order; the other blocks keep their geometry, and
+// the inserted drawing is unchanged.
+TEST_F(InsertDatabaseTest, TransformMovesTheCopiesIntoTheCurrentSpace)
+{
+  const OdDbObjectId own = addLine(dst->getModelSpaceId(), OdGePoint3d(7, 7, 0), OdGePoint3d(8, 8, 0));
+  // The fixture's lines are points at the origin; these two have length.
+  const OdDbObjectId a = addLine(src->getModelSpaceId(), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 3, 0));
+  const OdDbObjectId b = addLine(src->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  const OdDbObjectId doorOwn = addLine(door, OdGePoint3d(5, 0, 0), OdGePoint3d(6, 0, 0));
+  struct Case
+  {
+    const char* what;
+    OdGeMatrix3d matrix;
+  };
+  const Case cases[] = {
+    {"translation", OdGeMatrix3d::translation(OdGeVector3d(10, 20, 0))},
+    {"uniform scale", OdGeMatrix3d::scaling(2.0)},
+    {"rotation", OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDatabasePtr receiving = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(receiving.get(), 0);
+    recorder.log.clear();
+    receiving->insert(c.matrix, src.get());
+    const std::vector<std::string> order = {"beginInsert",           "beginDeepClone", "otherInsert",
+                                            "beginDeepCloneXlation", "endDeepClone",   "endInsert"};
+    EXPECT_EQ(order, recorder.log);
+    const std::vector<OdDbObjectId> copies = cloneTestEntities(receiving->getModelSpaceId());
+    ASSERT_EQ(4u, copies.size());
+    for (const OdDbObjectId& id : copies) EXPECT_EQ(receiving->getModelSpaceId(), id.openObject()->ownerId());
+    const std::vector<LineEnds> ends = lineEnds(copies);
+    const std::vector<LineEnds> sources = lineEnds({line1, line2, a, b});
+    ASSERT_EQ(4u, ends.size());
+    for (unsigned i = 0; i < 4; ++i) {
+      expectPoint(c.matrix * sources[i].from, ends[i].from);
+      expectPoint(c.matrix * sources[i].to, ends[i].to);
     }
+    const std::vector<OdDbObjectId> doorCopy = cloneTestEntities(cloneTestBlockNamed(receiving.get(), OD_T("Door")));
+    ASSERT_EQ(2u, doorCopy.size());
+    expectPoint(OdGePoint3d(5, 0, 0), lineEnds(doorCopy)[1].from);
+  }
+  // Into a drawing that holds entities: they stay first.
+  dst->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get());
+  const std::vector<OdDbObjectId> held = cloneTestEntities(dst->getModelSpaceId());
+  ASSERT_EQ(5u, held.size());
+  EXPECT_EQ(own, held[0]);
+  expectPoint(OdGePoint3d(2, 1, 0), lineEnds(held)[3].from);
+  // The inserted drawing is unchanged.
+  expectPoint(OdGePoint3d(1, 1, 0), lineEnds({a})[0].from);
+  expectPoint(OdGePoint3d(5, 0, 0), lineEnds({doorOwn})[0].from);
+}
+
+// The block form puts the inserted drawing's base point at the block's origin: INSBASE
+// (1, 2, 0) moves every entity of the new block by (-1, -2, 0), the origin leaves them.
+TEST_F(InsertDatabaseTest, BlockFormMovesTheEntitiesByTheNegatedBasePoint)
+{
+  addLine(src->getModelSpaceId(), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 3, 0));
+  const struct
+  {
+    OdGePoint3d base;
+    OdGePoint3d from, to;
+  } cases[] = {
+    {OdGePoint3d(1, 2, 0), OdGePoint3d(0, -1, 0), OdGePoint3d(1, 1, 0)},
+    {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 3, 0)},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    src->setINSBASE(c.base);
+    OdDbObjectId blockId;
+    const OdString name = OdString(u"Part") + OdString(std::to_string(n++).c_str());
+    dst->insert(blockId, name, src.get());
+    ASSERT_FALSE(blockId.isNull());
+    const std::vector<OdDbObjectId> copies = cloneTestEntities(blockId);
+    ASSERT_EQ(3u, copies.size());
+    for (const OdDbObjectId& id : copies) EXPECT_EQ(blockId, id.openObject()->ownerId());
+    const std::vector<LineEnds> ends = lineEnds(copies);
+    expectPoint(c.from, ends[2].from);
+    expectPoint(c.to, ends[2].to);
+    expectPoint(OdGePoint3d(0, 0, 0) - c.base.asVector(), ends[0].from);
+  }
+}
+
+// A copy that cannot take the transform (a circle under an uneven scale) fails the insert with
+// its own code; no copy is left in the current space or unowned.
+TEST_F(InsertDatabaseTest, ACopyThatCannotMoveFailsTheInsertAndLeavesNoCopy)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(2);
+  cloneTestBlock(src->getModelSpaceId(), OdDbObject::kForWrite)->appendEntity(circle.get());
+  const OdDbObjectId own = addLine(dst->getModelSpaceId(), OdGePoint3d(7, 7, 0), OdGePoint3d(8, 8, 0));
+  const OdGeMatrix3d uneven = OdGeMatrix3d::scaling(1, 3, 1);
+  try {
+    dst->insert(uneven, src.get());
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_NE(eOk, e.code());
+    const std::string text(OdAnsiString(e.description(), 0).c_str());
+    EXPECT_NE(std::string::npos, text.find("AcDbCircle cannot take the transform")) << text;
+  }
+  EXPECT_EQ((std::vector<OdDbObjectId>{own}), cloneTestEntities(dst->getModelSpaceId()));
+  EXPECT_EQ("abortInsert", recorder.log.back());
+  EXPECT_NE(recorder.log.end(), std::find(recorder.log.begin(), recorder.log.end(), "abortDeepClone"));
+}
+
+// An entity whose extension dictionary holds a record: the copy's dictionary names the copy
+// of the record, an object of the receiving drawing, under the same key; the inserted
+// drawing's record stays where it was. Block form and transform form.
+TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
+{
+  const OdDbObjectId line = addLine(src->getModelSpaceId(), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 3, 0));
+  OdDbObjectId record;
+  {
+    OdDbObjectPtr object = line.openObject(OdDbObject::kForWrite);
+    object->createExtensionDictionary();
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    record = dictionary->setAt(OD_T("KEPT"), xrecord.get());
+  }
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form ? "transform" : "block");
+    OdDbDatabasePtr receiving = OdDbDatabase::createObject();
+    odDbCreateDefaultContents(receiving.get(), 0);
+    OdDbObjectId space = receiving->getModelSpaceId();
+    if (form) {
+      receiving->insert(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), src.get());
+    } else {
+      receiving->insert(space, OD_T("Part"), src.get());
+    }
+    const std::vector<OdDbObjectId> copies = cloneTestEntities(space);
+    ASSERT_EQ(3u, copies.size());
+    OdDbObjectPtr copy = copies[2].openObject();
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(copy->extensionDictionary().openObject().get());
+    ASSERT_FALSE(dictionary.isNull());
+    EXPECT_EQ(receiving.get(), dictionary->objectId().database());
+    EXPECT_EQ(copies[2], dictionary->ownerId());
+    const OdDbObjectId entry = dictionary->getAt(OD_T("KEPT"));
+    ASSERT_FALSE(entry.isNull());
+    EXPECT_EQ(receiving.get(), entry.database());
+    EXPECT_NE(record, entry);
+    EXPECT_EQ(dictionary->objectId(), entry.openObject()->ownerId());
+    EXPECT_EQ(src.get(), record.database());
+    EXPECT_FALSE(record.isErased());
   }
 }

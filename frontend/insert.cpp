@@ -1,0 +1,48 @@
+// "/INSERT=FILE": the inserted drawing goes through a block of its own into model space.
+#include "frontend/insert.h"
+
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+// A block name that neither drawing holds.
+OdString freeBlockName(OdDbDatabase* receiving, OdDbDatabase* inserted)
+{
+  OdDbSymbolTablePtr mine = OdDbSymbolTable::castFrom(receiving->getBlockTableId().openObject().get());
+  OdDbSymbolTablePtr theirs = OdDbSymbolTable::castFrom(inserted->getBlockTableId().openObject().get());
+  if (mine.isNull() || theirs.isNull()) throw OdError(eNotThatKindOfClass);
+  for (int n = 0;; ++n) {
+    OdString name(u"SHEETMILL$INSERT");
+    if (n) name += OdString(std::to_string(n).c_str());
+    if (!mine->has(name) && !theirs->has(name)) return name;
+  }
+}
+}  // namespace
+
+int insert_drawing(OdDbDatabase* receiving, OdDbDatabase* inserted)
+{
+  if (!receiving || !inserted) throw OdError(eNoDatabase);
+  OdDbObjectId blockId;
+  receiving->insert(blockId, freeBlockName(receiving, inserted), inserted);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+  if (block.isNull()) throw OdError(eNotThatKindOfClass);
+  OdArray<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) ids.append(it->objectId());
+  block.release();
+  OdDbBlockTableRecordPtr model =
+      OdDbBlockTableRecord::castFrom(receiving->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  if (model.isNull()) throw OdError(eNotThatKindOfClass);
+  if (!ids.isEmpty()) {
+    const OdResult moved = model->assumeOwnershipOf(ids);
+    if (moved != eOk) throw OdError(moved);
+  }
+  model.release();
+  blockId.openObject(OdDbObject::kForWrite)->erase();
+  return int(ids.size());
+}
