@@ -175,11 +175,30 @@ void OdDwgRecover::recoverRootTables(int first, int last)
   loadQueuedObjects();
 }
 
+bool OdDwgRecover::replaceWrongRecord(int row, const OdDbObjectId& id, const OdDbObjectId& tableId)
+{
+  OdDbSymbolTableRecordPtr wrong =
+      OdDbSymbolTableRecord::castFrom(openAs(id, OdDbSymbolTableRecord::desc(), OdDbObject::kForRead, true).get());
+  if (wrong.isNull()) return false;
+  OdRxClass* cls = kRootRows[row].record();
+  reportDefect(message(eInvalidClassTypeOf, odDbObjectToStr(wrong.get()).c_str()), cls->getClassName(),
+               cls->getClassName());
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(cls->createInstance().get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  odDbRecordImpl(record.get())->setNameField(wrong->getName());
+  // The wrong record goes with the stub's reference to it.
+  wrong.release();
+  id.stub()->setObject(record.get());
+  id.stub()->setOwnerId(tableId);
+  return true;
+}
+
 void OdDwgRecover::checkRecordClasses(int row, bool drain)
 {
   // Opening a record loads it; one that its table does not list is added then (loadObject).
   for (const OdDbObjectId& id : m_roots[row].records) openAs(id, nullptr);
-  // The table lets go of the ids that give no record of its class.
+  // A record of another class that the table lists is replaced in place; the table lets go
+  // of the ids that give no table record at all.
   const OdDbObjectId tableId = OdDbDatabaseImpl::getImpl(database())->m_tableIds[kRootRows[row].index];
   OdDbObjectPtr table = openAs(tableId, kRootRows[row].table());
   if (!table.isNull()) {
@@ -188,6 +207,7 @@ void OdDwgRecover::checkRecordClasses(int row, bool drain)
     for (const OdSymbolTableItem& item : impl->m_items) listed.push_back(item.m_id);
     for (const OdDbObjectId& id : listed) {
       if (id.isNull() || !openAs(id, kRootRows[row].record(), OdDbObject::kForRead, true).isNull()) continue;
+      if (replaceWrongRecord(row, id, tableId)) continue;
       reportDefect(message(eObject756, odDbObjectIdToStr(id).c_str()), eRemoved);
       table = openAs(tableId, nullptr, OdDbObject::kForWrite);
       impl = OdDbSymbolTableImpl::getImpl(table.get());
