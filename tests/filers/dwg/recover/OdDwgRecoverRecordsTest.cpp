@@ -1,5 +1,6 @@
-// Recovery of written R2000 drawings whose records are lost or misplaced: references to a
-// record that is gone, and a table that lists a record of another table's class.
+// Recovery of written drawings whose records are lost or misplaced: references to a record
+// that is gone, a table that lists a record of another table's class; and the classes a new
+// drawing lists, which recovery asks for.
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbLine.h"
@@ -191,4 +192,25 @@ TEST_F(DwgWriterTest, ATableRecordOfTheWrongClassIsReplacedInPlace)
   EXPECT_EQ(0, out.auditErrors);
   EXPECT_EQ(eOk, out.saveCode);
   EXPECT_EQ(eOk, out.rereadCode);
+}
+
+// A new drawing saved as R2000 or later lists the classes of its layouts and of its plot style
+// place holder, which have no fixed type numbers: the file reads back with them, and its
+// recovery finds no class missing.
+TEST_F(DwgWriterTest, ANewDrawingListsItsLayoutAndPlaceHolderClassesInEveryRelease)
+{
+  for (OdInt32 release : {23, 25, 27, 29}) {
+    SCOPED_TRACE(release);
+    RealDb rdb;
+    DwgBytes bytes = dwgSave(rdb.db(), release);
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
+    for (const char* name : {"AcDbPlaceHolder", "AcDbLayout", "AcDbDictionaryWithDefault"})
+      EXPECT_TRUE(loaded.db()->classDictionary()->containsKey(OdString(name, 0))) << name;
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, false, &audit);
+    EXPECT_EQ(eOk, out.code);
+    EXPECT_TRUE(audit.containing("is missing").empty()) << audit.containing("is missing").front();
+    EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
+  }
 }
