@@ -206,6 +206,14 @@ void OdDwgRecover::readFileSections()
   } catch (const OdError&) {
     reportDefect(message(ePreviewImage), eSkip);
   }
+  // The auxiliary header gives the number of saves.
+  if (auxHeaderAddress) {
+    try {
+      if (seekSection(auxHeaderAddress, message(eUnknownSection))) loadAuxHeader();
+    } catch (const OdError&) {
+      reportDefect(message(eUnknownSection), eSkip);
+    }
+  }
   releaseFileCopy();
 }
 
