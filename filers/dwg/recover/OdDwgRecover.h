@@ -113,6 +113,8 @@ private:
   // creating it when neither opens.
   void recoverDictionaryEntry(OdDbDictionary* dictionary, OdDbObjectId& id, OdRxClass* cls, const OdChar* key);
   void addRecordToTable(OdDbObject* record);
+  // The plot-style-name dictionary of the named-objects dictionary and its default "Normal".
+  void recoverPlotStyleNames(OdDbDictionary* nod);
   // A record of another table's class that the row's table lists is replaced under the same
   // id by a record of the row's class and the same name, owned by the table; false when the
   // id gives no table record at all.

@@ -15,6 +15,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
@@ -270,6 +271,34 @@ void OdDwgRecover::recoverDictionaryEntry(OdDbDictionary* dictionary, OdDbObject
   id = dictionary->setAt(OdString(key), object.get());
 }
 
+void OdDwgRecover::recoverPlotStyleNames(OdDbDictionary* nod)
+{
+  // A dictionary with a default, whose default is the place holder "Normal"; R14 and older
+  // files hold it only when a later release added it.
+  OdDbObjectId& id = OdDbDatabaseImpl::getImpl(database())->m_dictionaryIds[kPlotStyleNameDict];
+  const OdString key(u"ACAD_PLOTSTYLENAME");
+  if (version() < 22 && id.isNull() && !nod->has(key)) return;
+  if (id.isNull()) id = nod->getAt(key);
+  ensureClass(OdDbDictionaryWithDefault::desc());
+  recoverDictionaryEntry(nod, id, OdDbDictionaryWithDefault::desc(), key.c_str());
+  OdDbDictionaryWithDefaultPtr names =
+      OdDbDictionaryWithDefault::castFrom(openAs(id, nullptr, OdDbObject::kForWrite).get());
+  if (names.isNull() || !openAs(names->defaultId(), nullptr).isNull()) return;
+  reportDefect(message(ePlotStyleNormal), eCreated);
+  ensureClass(OdDbPlaceHolder::desc());
+  OdDbObjectPtr normal = OdDbObject::castFrom(OdDbPlaceHolder::desc()->createInstance().get());
+  if (normal.isNull()) throw OdError(eNotThatKindOfClass);
+  const OdDbObjectId old = names->defaultId();
+  if (!old.isNull()) {
+    dropResolver(old);
+    old.stub()->setObject(normal.get());
+    old.stub()->setOwnerId(id);
+  }
+  const OdString name(u"Normal");
+  if (names->has(name) && names->getAt(name) != old) names->remove(name);
+  names->setDefaultId(names->setAt(name, normal.get()));
+}
+
 void OdDwgRecover::recoverNamedObjectsDictionary()
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
@@ -290,6 +319,7 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
     if (styles->has(OdString(u"Standard"))) styles->remove(OdString(u"Standard"));
     styles->setAt(OdString(u"Standard"), style.get());
   }
+  recoverPlotStyleNames(nod.get());
   // R14 and older files hold these dictionaries only when a later release added them.
   struct Later
   {
@@ -362,7 +392,16 @@ void OdDwgRecover::recoverDefaultRecords()
     }
   }
   checkRecordClasses(1, true);
-  ensureRecord(db->getLayerTableId(), OdDbLayerTableRecord::desc(), u"0", eLayerZero);
+  OdDbLayerTableRecordPtr zero = OdDbLayerTableRecord::castFrom(
+      ensureRecord(db->getLayerTableId(), OdDbLayerTableRecord::desc(), u"0", eLayerZero).get());
+  if (!zero.isNull()) {
+    // A new layer "0" plots with the default plot style.
+    OdDbDictionaryWithDefaultPtr names = OdDbDictionaryWithDefault::castFrom(
+        openAs(OdDbDatabaseImpl::getImpl(db)->m_dictionaryIds[kPlotStyleNameDict], nullptr).get());
+    if (!names.isNull() && !openAs(names->defaultId(), OdDbPlaceHolder::desc()).isNull())
+      zero->setPlotStyleNameId(names->defaultId());
+  }
+  zero.release();
   checkRecordClasses(0, false);
   OdDbObjectPtr blocks = openAs(db->getBlockTableId(), OdDbBlockTable::desc(), OdDbObject::kForWrite);
   if (!blocks.isNull()) {

@@ -4,6 +4,8 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -212,5 +214,63 @@ TEST_F(DwgWriterTest, ANewDrawingListsItsLayoutAndPlaceHolderClassesInEveryRelea
     EXPECT_EQ(eOk, out.code);
     EXPECT_TRUE(audit.containing("is missing").empty()) << audit.containing("is missing").front();
     EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
+  }
+}
+
+// The default plot style "Normal" (and layer "0") left out of the object map: recovery makes a
+// place holder, stores it under "Normal" as the plot-style-name dictionary's default, and a new
+// layer "0" plots with it.
+TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbDictionaryWithDefaultPtr names =
+      OdDbDictionaryWithDefault::castFrom(db->getPlotStyleNameDictionaryId(false).openObject().get());
+  ASSERT_FALSE(names.isNull());
+  const OdUInt64 normal = OdUInt64(names->defaultId().getHandle());
+  ASSERT_NE(0u, normal);
+  names.release();
+  const OdUInt64 zero = OdUInt64(db->getLayerZeroId().getHandle());
+  const DwgBytes saved = dwgSave(db, 23);
+  struct Case
+  {
+    const char* name;
+    std::vector<OdUInt64> lost;
+  };
+  const Case cases[] = {{"Normal lost", {normal}}, {"Normal and layer 0 lost", {normal, zero}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = saved;
+    const DwgWrittenFile file = dwgParse(bytes);
+    std::vector<std::pair<OdUInt64, OdInt64>> entries =
+        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    for (OdUInt64 handle : c.lost)
+      entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                   [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == handle; }),
+                    entries.end());
+    ASSERT_TRUE(dwgRewriteObjectMap(bytes, entries));
+    RealDb recovered(false);
+    DwgRecordingAudit audit;
+    ASSERT_EQ(eOk, recoverInto(recovered.db(), bytes, audit));
+    EXPECT_TRUE(audit.hasError("PlotStyle Normal||Created"));
+    OdDbDictionaryWithDefaultPtr back =
+        OdDbDictionaryWithDefault::castFrom(recovered.db()->getPlotStyleNameDictionaryId(false).openObject().get());
+    ASSERT_FALSE(back.isNull());
+    const OdDbObjectId normalId = back->defaultId();
+    EXPECT_FALSE(OdDbPlaceHolder::castFrom(normalId.openObject().get()).isNull());
+    EXPECT_EQ(normalId, back->getAt(OdString(u"Normal")));
+    if (c.lost.size() > 1) {
+      EXPECT_TRUE(audit.hasError("Layer Zero||Created"));
+      OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(recovered.db()->getLayerTableId().openObject().get());
+      ASSERT_FALSE(layers.isNull());
+      OdDbLayerTableRecordPtr layer =
+          OdDbLayerTableRecord::castFrom(layers->getAt(OdString(u"0"), OdDbObject::kForRead).get());
+      ASSERT_FALSE(layer.isNull());
+      EXPECT_EQ(normalId, layer->plotStyleNameId());
+    }
+    const DwgRecoverOutcome out = dwgRecover(bytes, true);
+    EXPECT_EQ(0, out.auditErrors);
+    EXPECT_EQ(eOk, out.saveCode);
+    EXPECT_EQ(eOk, out.rereadCode);
   }
 }
