@@ -108,6 +108,8 @@ OdSmartPtr<OdDwgFileSplitStream> OdDwgFileLoader::newSplitStream()
   return OdRxObjectImpl<OdDwgFileSplitStream>::createObject();
 }
 
+OdSmartPtr<OdDwgFileSplitStream> OdDwgFileLoader::newObjectStream() { return newSplitStream(); }
+
 OdStreamBuf& OdDwgFileLoader::objectSource() { return source(); }
 
 void OdDwgFileLoader::prepareSectionStream(OdDwgFileSplitStream& split) { split.useHandleStream(false); }

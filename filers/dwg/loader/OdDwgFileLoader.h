@@ -125,6 +125,8 @@ protected:
   virtual OdStreamBuf& objectSource();
   // A new split stream of the file's release for a record, the header or the classes.
   virtual OdSmartPtr<OdDwgFileSplitStream> newSplitStream();
+  // The split stream object records are read through; newSplitStream() here.
+  virtual OdSmartPtr<OdDwgFileSplitStream> newObjectStream();
   // Sets up the split stream just opened over the header-variables or classes data: here the
   // references are inline (no handle stream); a loader whose streams keep their strings apart
   // finds them instead.

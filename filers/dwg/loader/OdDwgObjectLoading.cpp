@@ -115,7 +115,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObject(OdUInt64 offset)
 {
   if (m_depth == m_slots.size()) {
     ObjectSlot* slot = new ObjectSlot;
-    slot->stream = newSplitStream();
+    slot->stream = newObjectStream();
     m_slots.push_back(slot);
   }
   ObjectSlot& slot = *m_slots[m_depth];

@@ -50,6 +50,8 @@ void OdDwgRecover::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* mete
 void OdDwgRecover::finishLoading()
 {
   loadAllObjects();
+  // What the last loads referred to without a record ends erased too.
+  markUnresolvedReferences();
   endRecover();
   // The recovered drawing is audited with the same audit object, which fills its counts;
   // the audit runs on the drawing without its loader, as after any load.
@@ -110,6 +112,7 @@ void OdDwgRecover::loadDatabase()
       reattachEntities();
     }
     if (version() > 21) createMissingLayouts();
+    markUnresolvedReferences();
     if (meter) meter->stop();
   } catch (const OdError&) {
     endRecover();
@@ -202,6 +205,14 @@ void OdDwgRecover::readFileSections()
     loadKeptPreview();
   } catch (const OdError&) {
     reportDefect(message(ePreviewImage), eSkip);
+  }
+  // The auxiliary header gives the number of saves.
+  if (auxHeaderAddress) {
+    try {
+      if (seekSection(auxHeaderAddress, message(eUnknownSection))) loadAuxHeader();
+    } catch (const OdError&) {
+      reportDefect(message(eUnknownSection), eSkip);
+    }
   }
   releaseFileCopy();
 }

@@ -74,6 +74,12 @@ public:
   void resolveObjectClasses();
   // Opens queued ids until the queue is empty.
   void loadQueuedObjects();
+  // The id a reference to a handle without one gets: after a rebuild of the map, a handle
+  // below the next available handle names an object whose record was lost, and gets a new id
+  // (kept, so that it ends erased); otherwise the null id.
+  OdDbObjectId idForUnknownHandle(OdUInt64 handle);
+  // The ids made for unknown handles that still open to nothing are marked erased.
+  void markUnresolvedReferences();
 
   // ---- root objects and standard records ---------------------------------------------------
   void recoverRootTables(int first, int last);
@@ -92,6 +98,9 @@ protected:
 
   // Reports the mismatch instead of failing, so that the section is still read.
   void sectionCrcMismatch(const OdChar* section) override;
+  // Object records are read through a stream that asks idForUnknownHandle for handles
+  // without an id.
+  OdSmartPtr<OdDwgFileSplitStream> newObjectStream() override;
 
 private:
   void dropResolver(const OdDbObjectId& id);
@@ -104,6 +113,12 @@ private:
   // creating it when neither opens.
   void recoverDictionaryEntry(OdDbDictionary* dictionary, OdDbObjectId& id, OdRxClass* cls, const OdChar* key);
   void addRecordToTable(OdDbObject* record);
+  // The plot-style-name dictionary of the named-objects dictionary and its default "Normal".
+  void recoverPlotStyleNames(OdDbDictionary* nod);
+  // A record of another table's class that the row's table lists is replaced under the same
+  // id by a record of the row's class and the same name, owned by the table; false when the
+  // id gives no table record at all.
+  bool replaceWrongRecord(int row, const OdDbObjectId& id, const OdDbObjectId& tableId);
   // The position of a CRC-valid object record at or after the position (scanning at most
   // `window` bytes), or end when none.
   OdUInt64 nextValidRecord(OdUInt64 from, OdUInt64 end, OdUInt64 window);
@@ -122,6 +137,7 @@ private:
   Locators m_second;                 // as the second file header lists them
   std::vector<std::pair<OdUInt64, OdUInt32>> m_byOffset;  // offset -> entry index, sorted
   std::vector<OdDbObjectId> m_paperSpaceBlocks;
+  std::vector<OdDbObjectId> m_unresolved;  // ids made for unknown handles
   struct RootSlot
   {
     int entry = -1;

@@ -16,6 +16,7 @@
 #include "filers/dwg/recover/OdDwgRecover.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStreamBuf.h"
 
 namespace {
@@ -33,7 +34,59 @@ const ClassesEnd kClassesEnd;
 // all such searches of one file may check: the scan of a file of noise stays bounded.
 const OdUInt64 kResyncWindow = 1 << 16;
 const OdUInt64 kResyncBudget = OdUInt64(1) << 28;
+
+// The object stream of recovery over the split stream of a release: a handle that has no id
+// is handed to the recovery reader, which may make one.
+template <class Base>
+class OdObjectDwgRecoverStream : public Base
+{
+public:
+  void handleToId(OdDbObjectId& id, OdUInt64 handle) override
+  {
+    Base::handleToId(id, handle);
+    if (!id.isNull() || !handle) return;
+    if (OdDwgRecover* recover = dynamic_cast<OdDwgRecover*>(this->controller())) id = recover->idForUnknownHandle(handle);
+  }
+};
+
+template <class Base>
+OdSmartPtr<OdDwgFileSplitStream> newRecoverStream()
+{
+  return OdSmartPtr<OdDwgFileSplitStream>(OdRxObjectImpl<OdObjectDwgRecoverStream<Base>>::createObject().get());
+}
 }  // namespace
+
+OdSmartPtr<OdDwgFileSplitStream> OdDwgRecover::newObjectStream()
+{
+  if (version() > 27) return newRecoverStream<OdDwgR24FileSplitStream>();
+  if (version() == 26 || version() == 27) return newRecoverStream<OdDwgR21FileSplitStream>();
+  return newRecoverStream<OdDwgFileSplitStream>();
+}
+
+OdDbObjectId OdDwgRecover::idForUnknownHandle(OdUInt64 handle)
+{
+  OdDbDatabase* db = database();
+  if (!m_mapRebuilt || !db) return OdDbObjectId();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  if (handle >= impl->nextHandle()) return OdDbObjectId();  // the larger of HANDSEED and the next free one
+  const OdDbObjectId id = OdDbAccess::idFromHandle(db, handle, true);
+  if (!id.isNull()) m_unresolved.push_back(id);
+  return id;
+}
+
+void OdDwgRecover::markUnresolvedReferences()
+{
+  std::vector<OdDbObjectId> ids;
+  ids.swap(m_unresolved);
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object;
+    try {
+      object = id.openObject(OdDbObject::kForRead, true);
+    } catch (const OdError&) {
+    }
+    if (object.isNull()) id.stub()->setFlags(kOdDbStubErased, true);
+  }
+}
 
 void OdDwgRecover::dropResolver(const OdDbObjectId& id)
 {

@@ -15,6 +15,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
@@ -175,11 +176,30 @@ void OdDwgRecover::recoverRootTables(int first, int last)
   loadQueuedObjects();
 }
 
+bool OdDwgRecover::replaceWrongRecord(int row, const OdDbObjectId& id, const OdDbObjectId& tableId)
+{
+  OdDbSymbolTableRecordPtr wrong =
+      OdDbSymbolTableRecord::castFrom(openAs(id, OdDbSymbolTableRecord::desc(), OdDbObject::kForRead, true).get());
+  if (wrong.isNull()) return false;
+  OdRxClass* cls = kRootRows[row].record();
+  reportDefect(message(eInvalidClassTypeOf, odDbObjectToStr(wrong.get()).c_str()), cls->getClassName(),
+               cls->getClassName());
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(cls->createInstance().get());
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  odDbRecordImpl(record.get())->setNameField(wrong->getName());
+  // The wrong record goes with the stub's reference to it.
+  wrong.release();
+  id.stub()->setObject(record.get());
+  id.stub()->setOwnerId(tableId);
+  return true;
+}
+
 void OdDwgRecover::checkRecordClasses(int row, bool drain)
 {
   // Opening a record loads it; one that its table does not list is added then (loadObject).
   for (const OdDbObjectId& id : m_roots[row].records) openAs(id, nullptr);
-  // The table lets go of the ids that give no record of its class.
+  // A record of another class that the table lists is replaced in place; the table lets go
+  // of the ids that give no table record at all.
   const OdDbObjectId tableId = OdDbDatabaseImpl::getImpl(database())->m_tableIds[kRootRows[row].index];
   OdDbObjectPtr table = openAs(tableId, kRootRows[row].table());
   if (!table.isNull()) {
@@ -188,6 +208,7 @@ void OdDwgRecover::checkRecordClasses(int row, bool drain)
     for (const OdSymbolTableItem& item : impl->m_items) listed.push_back(item.m_id);
     for (const OdDbObjectId& id : listed) {
       if (id.isNull() || !openAs(id, kRootRows[row].record(), OdDbObject::kForRead, true).isNull()) continue;
+      if (replaceWrongRecord(row, id, tableId)) continue;
       reportDefect(message(eObject756, odDbObjectIdToStr(id).c_str()), eRemoved);
       table = openAs(tableId, nullptr, OdDbObject::kForWrite);
       impl = OdDbSymbolTableImpl::getImpl(table.get());
@@ -250,6 +271,34 @@ void OdDwgRecover::recoverDictionaryEntry(OdDbDictionary* dictionary, OdDbObject
   id = dictionary->setAt(OdString(key), object.get());
 }
 
+void OdDwgRecover::recoverPlotStyleNames(OdDbDictionary* nod)
+{
+  // A dictionary with a default, whose default is the place holder "Normal"; R14 and older
+  // files hold it only when a later release added it.
+  OdDbObjectId& id = OdDbDatabaseImpl::getImpl(database())->m_dictionaryIds[kPlotStyleNameDict];
+  const OdString key(u"ACAD_PLOTSTYLENAME");
+  if (version() < 22 && id.isNull() && !nod->has(key)) return;
+  if (id.isNull()) id = nod->getAt(key);
+  ensureClass(OdDbDictionaryWithDefault::desc());
+  recoverDictionaryEntry(nod, id, OdDbDictionaryWithDefault::desc(), key.c_str());
+  OdDbDictionaryWithDefaultPtr names =
+      OdDbDictionaryWithDefault::castFrom(openAs(id, nullptr, OdDbObject::kForWrite).get());
+  if (names.isNull() || !openAs(names->defaultId(), nullptr).isNull()) return;
+  reportDefect(message(ePlotStyleNormal), eCreated);
+  ensureClass(OdDbPlaceHolder::desc());
+  OdDbObjectPtr normal = OdDbObject::castFrom(OdDbPlaceHolder::desc()->createInstance().get());
+  if (normal.isNull()) throw OdError(eNotThatKindOfClass);
+  const OdDbObjectId old = names->defaultId();
+  if (!old.isNull()) {
+    dropResolver(old);
+    old.stub()->setObject(normal.get());
+    old.stub()->setOwnerId(id);
+  }
+  const OdString name(u"Normal");
+  if (names->has(name) && names->getAt(name) != old) names->remove(name);
+  names->setDefaultId(names->setAt(name, normal.get()));
+}
+
 void OdDwgRecover::recoverNamedObjectsDictionary()
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
@@ -270,6 +319,7 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
     if (styles->has(OdString(u"Standard"))) styles->remove(OdString(u"Standard"));
     styles->setAt(OdString(u"Standard"), style.get());
   }
+  recoverPlotStyleNames(nod.get());
   // R14 and older files hold these dictionaries only when a later release added them.
   struct Later
   {
@@ -342,7 +392,16 @@ void OdDwgRecover::recoverDefaultRecords()
     }
   }
   checkRecordClasses(1, true);
-  ensureRecord(db->getLayerTableId(), OdDbLayerTableRecord::desc(), u"0", eLayerZero);
+  OdDbLayerTableRecordPtr zero = OdDbLayerTableRecord::castFrom(
+      ensureRecord(db->getLayerTableId(), OdDbLayerTableRecord::desc(), u"0", eLayerZero).get());
+  if (!zero.isNull()) {
+    // A new layer "0" plots with the default plot style.
+    OdDbDictionaryWithDefaultPtr names = OdDbDictionaryWithDefault::castFrom(
+        openAs(OdDbDatabaseImpl::getImpl(db)->m_dictionaryIds[kPlotStyleNameDict], nullptr).get());
+    if (!names.isNull() && !openAs(names->defaultId(), OdDbPlaceHolder::desc()).isNull())
+      zero->setPlotStyleNameId(names->defaultId());
+  }
+  zero.release();
   checkRecordClasses(0, false);
   OdDbObjectPtr blocks = openAs(db->getBlockTableId(), OdDbBlockTable::desc(), OdDbObject::kForWrite);
   if (!blocks.isNull()) {

@@ -8,9 +8,12 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "filers/dwg/OdDwgWriterIdentification.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
@@ -380,6 +383,13 @@ void OdDwgFileWriter::writeClassesSection()
 void OdDwgFileWriter::writeClassRecords()
 {
   OdDwgFileSplitStream& out = stream();
+  // Place holders and layouts have type numbers of their own, yet 2004 and later files list
+  // their classes as every drawing of those releases does (the R2000 conversion registers
+  // them for R2000); recovery asks for them.
+  if (version() > 23) {
+    for (OdRxClass* cls : {OdDbPlaceHolder::desc(), OdDbLayout::desc()})
+      if (cls) odDbAddClass(database(), cls, false);
+  }
   OdRxDictionary* classes = database()->classDictionary();
   const OdUInt32 count = classes ? classes->entryCount() : 0;
   OdUInt32 last = 499 + count;

@@ -74,3 +74,32 @@ TEST_F(DwgWriterTest, DamagedFileSectionsAreFoundAgainOrReported)
     EXPECT_NE(out.layers.end(), std::find(out.layers.begin(), out.layers.end(), "Walls"));
   }
 }
+
+// The auxiliary header gives the recovered drawing its number of saves; an auxiliary header
+// locator pointing past the file is reported and skipped.
+TEST_F(DwgWriterTest, TheAuxiliaryHeaderGivesTheNumberOfSaves)
+{
+  RealDb rdb;
+  dwgSave(rdb.db(), 23);
+  const DwgBytes original = dwgSave(rdb.db(), 23);  // the second save
+  struct Case
+  {
+    const char* name;
+    bool pastTheEnd;
+    OdUInt32 saves;
+  };
+  for (const Case& c : {Case{"as written", false, 2}, Case{"locator past the end", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = original;
+    if (c.pastTheEnd) {
+      dwgPutLong(bytes, dwgLocatorAt(bytes, 5) + 1, OdUInt32(bytes.size() + 64));
+      dwgResealFileHeader(bytes);
+    }
+    RealDb db(false);
+    DwgRecordingAudit audit;
+    OdStreamBufPtr stream = dwgStreamOver(bytes);
+    ASSERT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); }));
+    EXPECT_EQ(c.saves, db.db()->headerWriteCount());
+    EXPECT_EQ(c.pastTheEnd, audit.hasError("Unknown section address"));
+  }
+}

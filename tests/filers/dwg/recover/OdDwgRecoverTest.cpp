@@ -203,9 +203,9 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
   std::mt19937 random(12345);
   struct Case
   {
-    const char* name;
+    std::string name;
     DwgBytes bytes;
-    bool recovered;  // recovery starts (a DWG of R13 to R2000 as far as its first bytes go)
+    bool recovered;  // recovery starts (a DWG of R13 to 2010 as far as its first bytes go)
     bool mayFail;
     OdUInt32 objects = 0;  // when not 0: the objects the recovered drawing holds
   };
@@ -213,16 +213,26 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
   DwgBytes noise(4096);
   for (OdUInt8& b : noise) b = OdUInt8(random());
   cases.push_back({"noise", noise, false, true});
+  // Noise behind the version text of every release recovery takes, short and long.
+  for (const char* version : {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021", "AC1024"}) {
+    for (size_t size : {size_t(4096), size_t(1) << 18}) {
+      DwgBytes tagged(size);
+      for (OdUInt8& b : tagged) b = OdUInt8(random());
+      std::copy_n(version, 6, tagged.begin());
+      cases.push_back({std::string("noise after ") + version + ", " + std::to_string(size) + " bytes", tagged, true,
+                       true});
+    }
+  }
   DwgBytes tagged = noise;
   std::copy_n("AC1015", 6, tagged.begin());
-  cases.push_back({"noise after a version text", tagged, true, true});
   cases.push_back({"version text only", DwgBytes(tagged.begin(), tagged.begin() + 12), false, true});
-  {
+  for (OdInt32 release : {19, 21, 23}) {
     RealDb rdb;
-    DwgBytes saved = dwgSave(rdb.db(), 23);
+    DwgBytes saved = dwgSave(rdb.db(), release);
     const DwgWrittenFile file = dwgParse(saved);
-    cases.push_back(
-        {"valid file header and nothing behind", DwgBytes(saved.begin(), saved.begin() + file.headerEnd + 18), true, true});
+    const std::string at = " (" + std::to_string(release) + ")";
+    cases.push_back({"valid file header and nothing behind" + at,
+                     DwgBytes(saved.begin(), saved.begin() + file.headerEnd + 18), true, true});
     // Every map entry points at the same record, and handles repeat.
     DwgBytes looped = saved;
     const DwgLocator& map = file.locators[2];
@@ -231,7 +241,7 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
       looped[i] = 0x01;
       looped[i + 1] = 0x00;
     }
-    cases.push_back({"map entries pointing at each other", looped, true, false});
+    cases.push_back({"map entries pointing at each other" + at, looped, true, false});
   }
   // The same for the paged releases: the file header alone, and an object map whose entries
   // all point at the first record (its page CRC made right, so that the map is taken as read).
@@ -239,8 +249,9 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
     RealDb rdb;
     DwgBytes saved = dwgSave(rdb.db(), release);
     const size_t header = release == 27 ? 0x480 : 0x100;
-    cases.push_back({"valid paged file header and nothing behind", DwgBytes(saved.begin(), saved.begin() + header), true,
-                     true});
+    const std::string at = " (" + std::to_string(release) + ")";
+    cases.push_back({"valid paged file header and nothing behind" + at, DwgBytes(saved.begin(), saved.begin() + header),
+                     true, true});
     if (release == 27) continue;
     DwgBytes looped = saved;
     const bool edited = dwgEditPagedFirstPage(looped, u"AcDb:Handles", [](std::vector<OdUInt8>& map) {
@@ -256,7 +267,7 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
     });
     EXPECT_TRUE(edited) << release;
     // The map is rebuilt from the records: nothing is lost.
-    cases.push_back({"paged map entries pointing at each other", looped, true, false, dwgRecover(saved, false).objects});
+    cases.push_back({"paged map entries pointing at each other" + at, looped, true, false, dwgRecover(saved, false).objects});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

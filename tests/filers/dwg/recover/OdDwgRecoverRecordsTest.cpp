@@ -1,0 +1,276 @@
+// Recovery of written drawings whose records are lost or misplaced: references to a record
+// that is gone, a table that lists a record of another table's class; and the classes a new
+// drawing lists, which recovery asks for.
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbPlaceHolder.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
+
+namespace {
+// The bytes recovered into the database through the read driver; the code of the error.
+OdResult recoverInto(OdDbDatabase* db, DwgBytes bytes, DwgRecordingAudit& audit)
+{
+  OdStreamBufPtr stream = dwgStreamOver(bytes);
+  return dwgErrorOf([&] { odDbReadStream(db, stream.get(), false, &audit, OdString(), false); });
+}
+
+void putModularChar(DwgBytes& out, OdUInt64 value)
+{
+  do {
+    const OdUInt8 low = OdUInt8(value & 0x7F);
+    value >>= 7;
+    out.push_back(value ? OdUInt8(low | 0x80) : low);
+  } while (value);
+}
+
+void putSignedModularChar(DwgBytes& out, OdInt64 value)
+{
+  const bool negative = value < 0;
+  OdUInt64 magnitude = OdUInt64(negative ? -value : value);
+  // Seven bits a byte; the last byte keeps six and the sign.
+  while (magnitude >= 0x40) {
+    out.push_back(OdUInt8((magnitude & 0x7F) | 0x80));
+    magnitude >>= 7;
+  }
+  out.push_back(OdUInt8(magnitude | (negative ? 0x40 : 0)));
+}
+
+// The object map of the file written again in place with the entries given: pages of at most
+// 2032 bytes, each with its CRC, then the empty page; the rest of the old map zeroed. False
+// when the new map does not fit.
+bool dwgRewriteObjectMap(DwgBytes& bytes, const std::vector<std::pair<OdUInt64, OdInt64>>& entries)
+{
+  const DwgWrittenFile file = dwgParse(bytes);
+  const size_t at = file.locators[2].seeker, room = file.locators[2].size;
+  DwgBytes map;
+  size_t next = 0;
+  while (true) {
+    DwgBytes page = {0, 0};
+    OdUInt64 handle = 0;
+    OdInt64 offset = 0;
+    for (; next < entries.size() && page.size() < 2032 - 16; ++next) {
+      putModularChar(page, entries[next].first - handle);
+      putSignedModularChar(page, entries[next].second - offset);
+      handle = entries[next].first;
+      offset = entries[next].second;
+    }
+    page[0] = OdUInt8(page.size() >> 8);
+    page[1] = OdUInt8(page.size());
+    const OdUInt16 crc = odCrc16Update(0xC0C1, page.data(), OdUInt32(page.size()));
+    page.push_back(OdUInt8(crc >> 8));
+    page.push_back(OdUInt8(crc));
+    map.insert(map.end(), page.begin(), page.end());
+    if (page.size() == 4) break;
+  }
+  if (map.size() > room) return false;
+  map.resize(room, 0);
+  std::copy(map.begin(), map.end(), bytes.begin() + at);
+  return true;
+}
+
+// A drawing whose line lies on layer "Walls", saved as R2000, with the handles of both.
+struct WallsDrawing
+{
+  DwgBytes bytes;
+  OdUInt64 walls = 0;
+  OdUInt64 line = 0;
+};
+
+WallsDrawing wallsDrawing()
+{
+  RealDb rdb;
+  WallsDrawing out;
+  const OdDbObjectId walls = rdb.addLayer(OdString(u"Walls"));
+  OdDbObjectId line;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(rdb.db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setEndPoint(OdGePoint3d(5, 5, 0));
+    line = space->appendEntity(entity.get());
+    entity->setLayer(walls);
+  }
+  out.walls = OdUInt64(walls.getHandle());
+  out.line = OdUInt64(line.getHandle());
+  out.bytes = dwgSave(rdb.db(), 23);
+  return out;
+}
+}  // namespace
+
+// A reference to a handle that no record carries: after a rebuild of the map the handle lies
+// below the next available handle and names a lost record, whose id is made and ends erased;
+// with the map read, the handle is unknown and the reference reads as the null id.
+TEST_F(DwgWriterTest, ReferencesToALostRecordGetAnErasedIdOnlyAfterARebuild)
+{
+  const WallsDrawing drawing = wallsDrawing();
+  struct Case
+  {
+    const char* name;
+    bool rebuilt;
+  };
+  const Case cases[] = {{"map zeroed, the record's CRC broken", true}, {"the record left out of the map", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = drawing.bytes;
+    const DwgWrittenFile file = dwgParse(bytes);
+    std::vector<std::pair<OdUInt64, OdInt64>> entries =
+        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    auto walls = std::find_if(entries.begin(), entries.end(),
+                              [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.walls; });
+    ASSERT_NE(entries.end(), walls);
+    if (c.rebuilt) {
+      size_t end = 0;
+      ASSERT_FALSE(dwgRecordAt(file, size_t(walls->second), &end).empty());
+      bytes[end - 1] ^= 0x5A;
+      std::fill_n(bytes.begin() + file.locators[2].seeker, file.locators[2].size, OdUInt8(0));
+    } else {
+      entries.erase(walls);
+      ASSERT_TRUE(dwgRewriteObjectMap(bytes, entries));
+    }
+    RealDb db(false);
+    DwgRecordingAudit audit;
+    ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+    EXPECT_EQ(c.rebuilt, audit.hasInfo("Handle table (ObjectMap) was reconstructed from objects."));
+    const OdDbObjectId lost = OdDbAccess::idFromHandle(db.db(), drawing.walls, false);
+    if (c.rebuilt) {
+      ASSERT_FALSE(lost.isNull());
+      EXPECT_TRUE(lost.isErased());
+      EXPECT_TRUE(lost.openObject().isNull());
+    } else {
+      EXPECT_TRUE(lost.isNull());
+    }
+    EXPECT_FALSE(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().isNull());
+    const DwgRecoverOutcome out = dwgRecover(bytes, true);
+    EXPECT_EQ(0, out.auditErrors);
+    EXPECT_EQ(eOk, out.saveCode);
+    EXPECT_EQ(eOk, out.rereadCode);
+  }
+}
+
+// A layer table that lists a linetype record: the id keeps its place in the table and gets a
+// layer record of the linetype's name, owned by the layer table, after one report naming the
+// layer record class.
+TEST_F(DwgWriterTest, ATableRecordOfTheWrongClassIsReplacedInPlace)
+{
+  RealDb rdb;
+  const OdDbObjectId layers = rdb.db()->getLayerTableId();
+  OdDbObjectId stray;
+  {
+    // A second "Continuous", which the linetype table does not take (it has one).
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(OdString(u"Continuous"));
+    stray = rdb.add(linetype.get(), layers);
+    OdDbObjectPtr table = layers.openObject(OdDbObject::kForWrite);
+    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get());
+    OdUInt32 position = 0;
+    impl->find(OdString(u"Continuous"), position);
+    impl->appendItem(stray, position);
+  }
+  const OdUInt64 handle = OdUInt64(stray.getHandle());
+  const DwgBytes bytes = dwgSave(rdb.db(), 23);
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+  const OdDbObjectId id = OdDbAccess::idFromHandle(db.db(), handle, false);
+  ASSERT_FALSE(id.isNull());
+  const std::string text = "Invalid class type of AcDbLinetypeTableRecord(" + dwgNarrow(OdDbHandle(handle).ascii()) +
+                           ")|AcDbLayerTableRecord|AcDbLayerTableRecord";
+  EXPECT_EQ(1u, audit.containing(text).size()) << text;
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(id.openObject().get());
+  ASSERT_FALSE(layer.isNull());
+  EXPECT_EQ("Continuous", dwgNarrow(layer->getName()));
+  EXPECT_EQ(db.db()->getLayerTableId(), layer->ownerId());
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db.db()->getLayerTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  EXPECT_TRUE(table->has(id));
+  const DwgRecoverOutcome out = dwgRecover(bytes, true);
+  EXPECT_EQ(0, out.auditErrors);
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+}
+
+// A new drawing saved as R2000 or later lists the classes of its layouts and of its plot style
+// place holder, which have no fixed type numbers: the file reads back with them, and its
+// recovery finds no class missing.
+TEST_F(DwgWriterTest, ANewDrawingListsItsLayoutAndPlaceHolderClassesInEveryRelease)
+{
+  for (OdInt32 release : {23, 25, 27, 29}) {
+    SCOPED_TRACE(release);
+    RealDb rdb;
+    DwgBytes bytes = dwgSave(rdb.db(), release);
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
+    for (const char* name : {"AcDbPlaceHolder", "AcDbLayout", "AcDbDictionaryWithDefault"})
+      EXPECT_TRUE(loaded.db()->classDictionary()->containsKey(OdString(name, 0))) << name;
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, false, &audit);
+    EXPECT_EQ(eOk, out.code);
+    EXPECT_TRUE(audit.containing("is missing").empty()) << audit.containing("is missing").front();
+    EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
+  }
+}
+
+// The default plot style "Normal" (and layer "0") left out of the object map: recovery makes a
+// place holder, stores it under "Normal" as the plot-style-name dictionary's default, and a new
+// layer "0" plots with it.
+TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbDictionaryWithDefaultPtr names =
+      OdDbDictionaryWithDefault::castFrom(db->getPlotStyleNameDictionaryId(false).openObject().get());
+  ASSERT_FALSE(names.isNull());
+  const OdUInt64 normal = OdUInt64(names->defaultId().getHandle());
+  ASSERT_NE(0u, normal);
+  names.release();
+  const OdUInt64 zero = OdUInt64(db->getLayerZeroId().getHandle());
+  const DwgBytes saved = dwgSave(db, 23);
+  struct Case
+  {
+    const char* name;
+    std::vector<OdUInt64> lost;
+  };
+  const Case cases[] = {{"Normal lost", {normal}}, {"Normal and layer 0 lost", {normal, zero}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = saved;
+    const DwgWrittenFile file = dwgParse(bytes);
+    std::vector<std::pair<OdUInt64, OdInt64>> entries =
+        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+    for (OdUInt64 handle : c.lost)
+      entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                   [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == handle; }),
+                    entries.end());
+    ASSERT_TRUE(dwgRewriteObjectMap(bytes, entries));
+    RealDb recovered(false);
+    DwgRecordingAudit audit;
+    ASSERT_EQ(eOk, recoverInto(recovered.db(), bytes, audit));
+    EXPECT_TRUE(audit.hasError("PlotStyle Normal||Created"));
+    OdDbDictionaryWithDefaultPtr back =
+        OdDbDictionaryWithDefault::castFrom(recovered.db()->getPlotStyleNameDictionaryId(false).openObject().get());
+    ASSERT_FALSE(back.isNull());
+    const OdDbObjectId normalId = back->defaultId();
+    EXPECT_FALSE(OdDbPlaceHolder::castFrom(normalId.openObject().get()).isNull());
+    EXPECT_EQ(normalId, back->getAt(OdString(u"Normal")));
+    if (c.lost.size() > 1) {
+      EXPECT_TRUE(audit.hasError("Layer Zero||Created"));
+      OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(recovered.db()->getLayerTableId().openObject().get());
+      ASSERT_FALSE(layers.isNull());
+      OdDbLayerTableRecordPtr layer =
+          OdDbLayerTableRecord::castFrom(layers->getAt(OdString(u"0"), OdDbObject::kForRead).get());
+      ASSERT_FALSE(layer.isNull());
+      EXPECT_EQ(normalId, layer->plotStyleNameId());
+    }
+    const DwgRecoverOutcome out = dwgRecover(bytes, true);
+    EXPECT_EQ(0, out.auditErrors);
+    EXPECT_EQ(eOk, out.saveCode);
+    EXPECT_EQ(eOk, out.rereadCode);
+  }
+}
