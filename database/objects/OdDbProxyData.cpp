@@ -1,6 +1,7 @@
 // Proxy data: the stand-in class descriptor, the class-list queries, and the filing of the
 // stored data of an unknown class.
 #include "database/objects/OdDbProxyData.h"
+#include "database/classes/OdDbFilingPending.h"
 #include "database/filers/OdBagFiler.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
@@ -749,6 +750,8 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
   OdRxDictionary* classes = odKitClassDictionary();
   OdRxObjectPtr entry = classes ? classes->valueByKey(className) : OdRxObjectPtr();
   const OdRxClass* registered = dynamic_cast<const OdRxClass*>(entry.get());
+  // A class that files only its common part would lose the rest: the proxy stays.
+  if (odDbClassFilingPending(registered)) return eOk;
   OdRxObjectPtr made = registered ? registered->createInstance() : OdRxObjectPtr();
   if (made.isNull()) return eOk;
   OdDbObjectPtr restored(dynamic_cast<OdDbObject*>(made.get()));

@@ -86,8 +86,12 @@ void odDbRebuildVxTable(OdDbDatabase* database)
   if (!database) throw OdError(eNoDatabase);
   OdDbBlockTableRecordPtr paper = odDbOpenAs<OdDbBlockTableRecord>(database->getPaperSpaceId(), OdDbObject::kForRead);
   OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(paper->getLayoutId(), OdDbObject::kForRead);
-  OdArray<OdDbObjectId> viewports;
-  layout->getViewportArray(viewports);
+  OdArray<OdDbObjectId> listed, viewports;
+  layout->getViewportArray(listed);
+  // A viewport kept as a proxy (its class does not file its fields yet) goes out as the record
+  // it was read from, without a link to this table.
+  for (const OdDbObjectId& id : listed)
+    if (!OdDbViewport::castFrom(id.openObject(OdDbObject::kForRead).get()).isNull()) viewports.append(id);
 
   OdDbVXTablePtr table = openOrCreateVxTable(database);
   UndoSuspension suspended;

@@ -1,7 +1,8 @@
 // Version conversion of a whole drawing: the driver, its load and save sides, and the
 // recording that takes a save's conversion back.
-#include "database/core/convert/OdDbConvertDictionaries.h"
 #include "database/core/convert/OdDbVersionConversion.h"
+#include "database/classes/OdDbFilingPending.h"
+#include "database/core/convert/OdDbConvertDictionaries.h"
 #include <algorithm>
 #include <vector>
 #include "database/core/convert/OdDbConversionMeter.h"
@@ -263,6 +264,7 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
   else
     odDbConvertToOlderRelease(database, fileType, version);
   if (version > kR12) registerReleaseClasses(database, version);
+  if (version > kR12 && !loading) odDbListClassesOfKeptProxies(database, fileType, version);
   impl->m_currentVersion = version;
   impl->m_currentMaintenance = odDbMaintenanceOfRelease(version);
   meter.stop();

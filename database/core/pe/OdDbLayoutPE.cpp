@@ -3,6 +3,7 @@
 #include "database/core/pe/OdDbDatabasePE.h"
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/objects/OdDbDictionary.h"
@@ -14,6 +15,8 @@
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
 #include "geometry/OdGePoint3d.h"
 #include <algorithm>
 #include <cmath>
@@ -52,6 +55,22 @@ OdSmartPtr<OdDbBlockTableRecord> openBlock(const OdDbObjectId& id)
   return block;
 }
 
+// True when the layout's block holds a viewport kept as a proxy (read from a file while the
+// viewport does not file its fields): the layout has its viewports, only not as objects of
+// their class.
+bool holdsKeptViewport(const OdDbLayout* layout)
+{
+  OdDbObjectPtr object = layout->getBlockTableRecordId().openObject(OdDbObject::kForRead);
+  OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(object.get());
+  if (block.isNull()) return false;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr entity = it->objectId().openObject(OdDbObject::kForRead);
+    const OdProxyStuff* data = entity.isNull() ? nullptr : OdDbObjectImpl::getImpl(entity.get())->proxyStuff();
+    if (data && data->m_pOriginalClass.get() == OdDbViewport::desc()) return true;
+  }
+  return false;
+}
+
 // The layout's values that belong to the header of the current paper space. A layout without
 // viewports first gets its default page set-up and its overall viewport, sized from the
 // paper-space limits (or the paper) with a small border.
@@ -62,7 +81,7 @@ void applyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
   database->setPINSBASE(layout->getInsBase());
   OdArray<OdDbObjectId> viewports;
   layout->getViewportArray(viewports);
-  if (!viewports.isEmpty() || OdDbAccess::isReplayingUndo(database)) {
+  if (!viewports.isEmpty() || OdDbAccess::isReplayingUndo(database) || holdsKeptViewport(layout)) {
     database->setPLIMMIN(layout->getLimMin());
     database->setPLIMMAX(layout->getLimMax());
   } else {

@@ -3,6 +3,7 @@
 // load queue reaches.
 #include <cstdarg>
 #include "database/classes/OdDbDwgClassMap.h"
+#include "database/classes/OdDbFilingPending.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -254,8 +255,10 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 
   UndoPause pause(impl);
   // A class without a pseudo-constructor (a class of the file the kit does not know, or one
-  // it lists but has not built) reads into a proxy from the start.
-  OdDbObjectPtr object = OdDbObject::castFrom(cls->createInstance().get());
+  // it lists but has not built) reads into a proxy from the start, and so does a class that
+  // does not file its own fields yet: the proxy keeps the record for the save.
+  OdDbObjectPtr object =
+      odDbClassFilingPending(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
   OdDbObjectPtr first = object;
   bool proxy = false;
   OdResult result = eMakeMeProxy;

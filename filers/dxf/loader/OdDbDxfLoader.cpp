@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/DbClassList.h"
+#include "database/classes/OdDbFilingPending.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -375,19 +376,25 @@ void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, 
 namespace
 {
 // The object that a class creates: the class's own object, or for a class read from the
-// file whose kit class is not there, an object kept as a proxy.
-OdDbObjectPtr createForClass(OdRxClass* cls)
+// file whose kit class is not there, an object kept as a proxy. A class that does not file its
+// own fields yet is kept as a proxy too (R13 and later files: the proxy keeps the groups that
+// follow the common part); R12 files have no subclass groups to part them.
+OdDbObjectPtr createForClass(OdRxClass* cls, int dwgVersion)
 {
   if (!cls) return OdDbObjectPtr();
   if (OdProxyClass* proxy = dynamic_cast<OdProxyClass*>(cls)) {
     OdRxDictionaryPtr classes = odRuntimeClassDictionary();
     OdRxClass* registered =
         classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(proxy->getClassName()).get());
-    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered);
+    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered, dwgVersion);
     OdDbObjectPtr kept = proxy->isEntity() ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
                                            : OdDbObjectPtr(OdDbProxyObject::createObject().get());
     OdDbObjectImpl::getImpl(kept.get())->proxyStuff()->m_pOriginalClass = proxy;
     return kept;
+  }
+  if (dwgVersion > 16) {
+    OdDbObjectPtr kept = odDbPendingFilingProxy(cls);
+    if (!kept.isNull()) return kept;
   }
   OdRxObjectPtr made = cls->createInstance();
   return OdDbObjectPtr(dynamic_cast<OdDbObject*>(made.get()));
@@ -417,7 +424,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   m_currentId = id;
 
   if (object.isNull()) {
-    object = createForClass(classByDxfName(type));
+    object = createForClass(classByDxfName(type), dwgVersion());
     if (object.isNull()) {
       ++m_pClassMap->unread[type];
       skipToNextGroupZero();

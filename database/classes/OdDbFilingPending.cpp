@@ -1,0 +1,57 @@
+// The query of the ODDB_FILING_PENDING rows.
+#include "database/classes/OdDbFilingPending.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbStub.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdString.h"
+
+bool odDbClassFilingPending(const OdRxClass* cls)
+{
+  if (!cls || dynamic_cast<const OdProxyClass*>(cls)) return false;
+  static const OdChar* const kNames[] = {
+#define ODDB_FILING_PENDING(name) OD_T(name),
+#include "database/classes/DbClasses.def"
+  };
+  const OdString name = cls->getClassName();
+  for (const OdChar* pending : kNames)
+    if (name == OdString(pending)) return true;
+  return false;
+}
+
+OdDbObjectPtr odDbPendingFilingProxy(OdRxClass* cls)
+{
+  if (!odDbClassFilingPending(cls)) return OdDbObjectPtr();
+  OdDbObjectPtr proxy = OdDbEntity::desc() && cls->isDerivedFrom(OdDbEntity::desc())
+                            ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
+                            : OdDbObjectPtr(OdDbProxyObject::createObject().get());
+  if (OdProxyStuff* data = proxy.isNull() ? nullptr : OdDbObjectImpl::getImpl(proxy.get())->proxyStuff())
+    data->m_pOriginalClass = cls;
+  return proxy;
+}
+
+void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int release)
+{
+  OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
+  if (!impl || !impl->handleMap()) return;
+  const bool dxf = saveType != 0;
+  OdRxDictionary* classes = database->classDictionary();
+  impl->handleMap()->forEach([&](OdDbStub* stub) {
+    OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<OdDbObject*>(stub->object()) : nullptr;
+    const OdProxyStuff* data = object ? OdDbObjectImpl::getImpl(object)->proxyStuff() : nullptr;
+    if (!data || !odDbClassFilingPending(data->m_pOriginalClass.get())) return;
+    // The rule of the proxy's own choice at the write.
+    const int stored = int(data->m_versionWord & 0xFFFF);
+    if (data->m_bDataIsDxf == dxf && (stored == release || (stored < release && release <= 21)) &&
+        (!dxf || data->dxfGroupsReadable(database)))
+      return;
+    const OdString name = data->m_pOriginalClass->getClassName();
+    if (classes->idOfKey(name) == kOdRxDictNoId) classes->insertOrReplace(name, data->m_pOriginalClass.get());
+  });
+}

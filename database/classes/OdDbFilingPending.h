@@ -1,0 +1,23 @@
+// The classes of the class list that do not file their own fields yet (the ODDB_FILING_PENDING
+// rows of DbClasses.def). The loaders keep such records as proxies of their class, so that a
+// save writes back what was read instead of a record with only the common part.
+#pragma once
+#include "runtime/OdSmartPtr.h"
+
+class OdDbObject;
+class OdRxClass;
+
+// True for a class of the kit that a pending row names (by class name); false for null, for a
+// proxy's stand-in class and for every class that files its fields.
+bool odDbClassFilingPending(const OdRxClass* cls);
+
+// For a class that does not file its own fields yet, a new proxy entity (for an entity class)
+// or proxy object standing for it, with the class as its original class; otherwise null.
+OdSmartPtr<OdDbObject> odDbPendingFilingProxy(OdRxClass* cls);
+
+class OdDbDatabase;
+
+// Before a save of the drawing as the save type (0 DWG, 1 DXF, 2 binary DXF) and release: the
+// class of every kept proxy that this save writes as a proxy record (not as the record it was
+// read from) joins the drawing's class list, which names a proxy record's class by number.
+void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int release);
