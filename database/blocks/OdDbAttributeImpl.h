@@ -45,6 +45,8 @@ public:
   void buildMTextForm();
   // True: a form when there is none; false: the form's contents as plain text, without form.
   void convertToMTextForm(bool toMultiline);
+  // The join of the lines of a split multiline text alone, for a pass after the load.
+  void joinLinesAfterLoad(OdDbObject* object);
   // The vertical mode goes with the attribute's own subclass: one "AcDbText" marker only.
   bool writesTextTail() const override { return false; }
 
@@ -60,6 +62,11 @@ private:
   void joinAfterLoad(OdDbObject* object);
 };
 ODDB_IMPL_OF(OdDbAttribute, OdDbAttributeImpl);
+
+// After a DWG load, whose loader completes each object before the lines and records of
+// another are read: the lines of every split multiline attribute and definition of the
+// drawing's blocks are joined again.
+void odDbJoinMultilineAttributesAfterLoad(OdDbDatabase* database);
 
 // A multiline form's contents in single-line form: paragraph and stack breaks as "\P",
 // underline and overline switches as "%%U" and "%%O", other formatting dropped.

@@ -11,12 +11,15 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbMText.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/filers/OdDbXrecDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
@@ -441,4 +444,45 @@ void OdDbAttributeImpl::joinAfterLoad(OdDbObject* object)
   record->erase();
   dictionary.release();
   object->releaseExtensionDictionary();
+}
+
+namespace {
+// Joins the lines of the attribute or definition when it holds a split multiline text.
+void joinEntity(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
+  if (OdDbAttribute::castFrom(object.get()).isNull() && OdDbAttributeDefinition::castFrom(object.get()).isNull()) return;
+  OdDbAttributeImpl* impl = static_cast<OdDbAttributeImpl*>(OdDbObjectImpl::getImpl(object.get()));
+  if (!impl->m_extensionDictionary.isNull()) impl->joinLinesAfterLoad(object.get());
+}
+}  // namespace
+
+void OdDbAttributeImpl::joinLinesAfterLoad(OdDbObject* object) { joinAfterLoad(object); }
+
+void odDbJoinMultilineAttributesAfterLoad(OdDbDatabase* database)
+{
+  OdDbObjectPtr table = database ? database->getBlockTableId().openObject(OdDbObject::kForRead) : OdDbObjectPtr();
+  OdDbBlockTable* blocks = OdDbBlockTable::castFrom(table.get()).get();
+  if (!blocks) return;
+  std::vector<OdDbObjectId> records;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) records.push_back(it->getRecordId());
+  for (const OdDbObjectId& recordId : records) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(recordId.openObject(OdDbObject::kForRead).get());
+    if (record.isNull() || record->isFromXrefAttach() || record->isFromXrefOverlay()) continue;
+    // The ids first: a join erases the lines after the first.
+    std::vector<OdDbObjectId> entities, attributes;
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) entities.push_back(it->objectId());
+    record.release();
+    for (const OdDbObjectId& id : entities) {
+      OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
+      if (OdDbBlockReference* reference = OdDbBlockReference::castFrom(entity.get()).get()) {
+        for (OdDbObjectIteratorPtr a = reference->attributeIterator(); !a->done(); a->step())
+          attributes.push_back(a->objectId());
+      } else if (OdDbAttributeDefinition::castFrom(entity.get()).get()) {
+        attributes.push_back(id);
+      }
+    }
+    for (const OdDbObjectId& id : attributes)
+      if (!id.isErased()) joinEntity(id);
+  }
 }

@@ -8,6 +8,7 @@
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -683,7 +684,10 @@ void OdDbDictionary::closeHook()
 {
   OdDbDictionaryImpl* impl = dictImpl();
   // Runs inside a close, which must not raise: only a dictionary still open for write acts.
-  if (!isNewObject() || !isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull()) return;
+  // A file being loaded gives entries whose objects come later in the file, and their reactors.
+  if (!isNewObject() || !isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull() ||
+      odDbIsDatabaseLoading(impl->m_pDatabase))
+    return;
   OdArray<OdDbObjectId> dropped;
   for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {
     const OdDbObjectId id = impl->m_items[i].m_val;

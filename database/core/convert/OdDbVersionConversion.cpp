@@ -15,6 +15,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbClassNumbers.h"
@@ -374,12 +375,17 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
 
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }
 
-// After a load the anonymous block names are made whole and unique.
-void composeBlockNames(OdDbDatabase* database, bool eraseUnreferenced)
+// After a load the anonymous block names are made whole and unique, and after a DWG load the
+// lines of multiline attributes are joined.
+void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
 {
   OdDbObjectPtr object = database->getBlockTableId().openObject(OdDbObject::kForWrite);
   if (OdDbBlockTable* table = dynamic_cast<OdDbBlockTable*>(object.get()))
-    implOf(table)->composeRecordNames(eraseUnreferenced);
+    implOf(table)->composeRecordNames(fromNewDwg);
+  object.release();
+  // A DWG loader completes each object as it reads it, before the lines of a multiline
+  // attribute are there to join (other loaders join them as they complete the drawing).
+  if (fromNewDwg) odDbJoinMultilineAttributesAfterLoad(database);
 }
 
 void fromR14(OdDbDatabase* database) { odDbLoadHeaderRoundTrip(database); }

@@ -210,8 +210,8 @@ TEST_F(AttributeMultilineRealFiles, SampleDrawingsTakeTheLockFromTheirAttributeD
   for (const char* file : {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r12/sample_AC1009_ascii.dxf"}) {
     SCOPED_TRACE(file);
     ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(file))));
-    // The DXF loader does not complete the entities it reads yet (issue 25): each attribute
-    // and definition is completed here as a load would.
+    // Each attribute and definition is completed once more, as a load does: nothing is left
+    // to change.
     const std::vector<OdDbObjectId> ids = attributesOf(drawing->db());
     for (const OdDbObjectId& id : ids) {
       OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
@@ -225,7 +225,10 @@ TEST_F(AttributeMultilineRealFiles, SampleDrawingsTakeTheLockFromTheirAttributeD
       EXPECT_TRUE(extension.isNull() || !extension->has(OD_T("ACAD_MLATT")));
       EXPECT_TRUE(entity->xData(OD_T("AcDbAttr")).isNull());
       const OdDbAttributeImpl* impl = implOfAttribute(entity.get());
-      if (narrow(impl->m_tag) != "MULTI_LINE_ATT_001") continue;
+      // The R2000 file's lines are joined by the load (the attribute takes its tag and form
+      // back); the R12 file holds no record to join them by.
+      const bool joined = narrow(impl->m_tag) == "MULTI_LINE_ATT" && !impl->m_pMText.isNull();
+      if (!joined && narrow(impl->m_tag) != "MULTI_LINE_ATT_001") continue;
       ++firstLines;
       EXPECT_NE(0, impl->m_attributeFlags & kOdDbAttributeLocked);
     }

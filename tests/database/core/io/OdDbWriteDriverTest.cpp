@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
@@ -64,6 +65,34 @@ OdDbDatabaseFilerControllerPtr makeLoader(OdDbFiler* filer)
 const char* const kWriters[] = {"OdDwgR12FileWriter", "OdDwgFileWriter",    "OdDwgR18FileWriter",
                                 "OdDwgR21FileWriter", "OdDwgR24FileWriter", "OdDbDxfWriter"};
 
+const char* const kLoaders[] = {"OdDwgFileLoader", "OdDwgR18FileLoader", "OdDbDxfLoader", "OdDwgR12Loader"};
+
+// The drivers' hooks as a fixture found them, put back when it ends: the test's own writers,
+// loaders and conversions must not stay installed, nor leave the rest of the program without
+// the ones installed before.
+class DriverHooks
+{
+public:
+  DriverHooks() : m_conversions(odDbFormatConversions()), m_blockTableUpdate(odDbBlockTableUpdate())
+  {
+    for (const char* name : kWriters) m_factories.push_back(odDbControllerFactory(name));
+    for (const char* name : kLoaders) m_factories.push_back(odDbControllerFactory(name));
+  }
+  ~DriverHooks()
+  {
+    odDbSetFormatConversions(&m_conversions);
+    odDbSetBlockTableUpdate(m_blockTableUpdate);
+    size_t i = 0;
+    for (const char* name : kWriters) odDbRegisterControllerFactory(name, m_factories[i++]);
+    for (const char* name : kLoaders) odDbRegisterControllerFactory(name, m_factories[i++]);
+  }
+
+private:
+  OdDbFormatConversions m_conversions;
+  OdDbBlockTableUpdate m_blockTableUpdate;
+  std::vector<OdDbControllerFactory> m_factories;
+};
+
 int codeOf(const std::function<void()>& action)
 {
   try {
@@ -88,6 +117,7 @@ protected:
     for (const char* name : kWriters) odDbRegisterControllerFactory(name, nullptr);
   }
   OdDbDatabaseImpl* impl() const { return OdDbDatabaseImpl::getImpl(database.get()); }
+  DriverHooks hooks;
   OdDbDatabasePtr database;
 };
 }  // namespace
@@ -239,16 +269,14 @@ protected:
     const OdDbFormatConversions table = {logR14, logR2000, log2004, logBefore2007, logToVersion, logPrepare};
     odDbSetFormatConversions(&table);
     odDbSetBlockTableUpdate(logBlockUpdate);
-    for (const char* name : {"OdDwgFileLoader", "OdDwgR18FileLoader", "OdDbDxfLoader", "OdDwgR12Loader"})
-      odDbRegisterControllerFactory(name, makeLoader);
+    for (const char* name : kLoaders) odDbRegisterControllerFactory(name, makeLoader);
     g_conversions.clear();
   }
   void TearDown() override
   {
     odDbSetFormatConversions(nullptr);
     odDbSetBlockTableUpdate(nullptr);
-    for (const char* name : {"OdDwgFileLoader", "OdDwgR18FileLoader", "OdDbDxfLoader", "OdDwgR12Loader"})
-      odDbRegisterControllerFactory(name, nullptr);
+    for (const char* name : kLoaders) odDbRegisterControllerFactory(name, nullptr);
     WriteDriverTest::TearDown();
   }
   static std::string read(const std::string& start)
@@ -268,6 +296,39 @@ protected:
 
 // What each release lacks is converted after reading; drawings not read by a DWG file loader
 // are brought to the in-memory release; the block records are updated after a full load.
+namespace
+{
+void markerBlockUpdate(OdDbDatabase*, bool) {}
+void markerToVersion(OdDbDatabase*, OdInt32, int, int) {}
+}  // namespace
+
+// A fixture that installs hooks of its own puts back the ones it found (it set them to null,
+// so the rest of the program ran without the loaders' block-table update).
+TEST(WriteDriverHooks, AFixtureLeavesTheHooksItFound)
+{
+  struct Scope : ConversionsTest
+  {
+    void TestBody() override {}
+    void run()
+    {
+      SetUp();
+      TearDown();
+    }
+  };
+  const DriverHooks outer;  // the program's own, put back at the end
+  OdDbFormatConversions marked = odDbFormatConversions();
+  marked.toVersion = markerToVersion;
+  odDbSetFormatConversions(&marked);
+  odDbSetBlockTableUpdate(markerBlockUpdate);
+  odDbRegisterControllerFactory("OdDbDxfLoader", makeWriter);
+  odDbRegisterControllerFactory("OdDwgR12FileWriter", makeLoader);
+  Scope().run();
+  EXPECT_EQ(&markerBlockUpdate, odDbBlockTableUpdate());
+  EXPECT_EQ(&markerToVersion, odDbFormatConversions().toVersion);
+  EXPECT_EQ(&makeWriter, odDbControllerFactory("OdDbDxfLoader"));
+  EXPECT_EQ(&makeLoader, odDbControllerFactory("OdDwgR12FileWriter"));
+}
+
 TEST_F(ConversionsTest, ReadingConvertsByRelease)
 {
   EXPECT_EQ("R2000/0 pre2007 blocks/1 ", read("AC1015"));
@@ -438,6 +499,7 @@ protected:
     if (m_started) odRxEventUninit();
     CoreModuleTest::TearDown();
   }
+  DriverHooks m_hooks;
   bool m_started = false;
 };
 

@@ -239,7 +239,8 @@ std::string attributesOf(const OdDbObjectId& blockId)
 
 // A multiline attribute of an insert in model space goes to a file of 2007 or older as one
 // attribute per line, and the drawing saved keeps its attribute whole (the take-back missed
-// the split, which changed the attribute without recording it).
+// the split, which changed the attribute without recording it); read back, the file gives
+// the one multiline attribute again.
 TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
 {
   const struct
@@ -247,7 +248,8 @@ TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
     const char* name;
     int type;
     OdInt32 release;
-  } kTargets[] = {{"2004 DXF", kDbSaveDxf, 25}, {"2007 binary DXF", kDbSaveBinaryDxf, 27}, {"R2000 DWG", kDbSaveDwg, 23}};
+  } kTargets[] = {{"2004 DXF", kDbSaveDxf, 25}, {"2007 binary DXF", kDbSaveBinaryDxf, 27}, {"R2000 DWG", kDbSaveDwg, 23},
+                  {"2004 DWG", kDbSaveDwg, 25}};
   for (const auto& target : kTargets) {
     SCOPED_TRACE(target.name);
     RealDb rdb;
@@ -286,5 +288,9 @@ TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
         if (g.code == 2 && g.value.rfind("ROOM", 0) == 0) tags += g.value + " ";
       EXPECT_EQ("ROOM_001 ROOM_002 ", tags);
     }
+    // Read back, the lines join into the attribute again.
+    std::unique_ptr<RealDb> back = readBack(saved);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(whole, attributesOf(back->db()->getModelSpaceId()));
   }
 }
