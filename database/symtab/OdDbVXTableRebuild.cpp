@@ -30,7 +30,10 @@ OdDbVXTablePtr openOrCreateVxTable(OdDbDatabase* database)
 
 // The activation order: the layout's activation list (its first entry the active viewport),
 // then the viewports that list lacks, in viewport-list order.
-OdArray<OdDbObjectId> activationOrder(const OdDbLayout* layout, const OdArray<OdDbObjectId>& viewports)
+// A layout without an activation list (one made for an R12 drawing) starts with the
+// viewport of the drawing's current VX record, when it is one of the layout's.
+OdArray<OdDbObjectId> activationOrder(const OdDbLayout* layout, const OdArray<OdDbObjectId>& viewports,
+                                      const OdDbObjectId& currentViewport)
 {
   OdArray<OdDbObjectId> order;
   auto listed = [](const OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
@@ -40,6 +43,7 @@ OdArray<OdDbObjectId> activationOrder(const OdDbLayout* layout, const OdArray<Od
   };
   for (const OdDbObjectId& id : OdDbLayoutImpl::getImpl(layout)->m_activation)
     if (!id.isNull() && listed(viewports, id) && !listed(order, id)) order.append(id);
+  if (order.isEmpty() && listed(viewports, currentViewport)) order.append(currentViewport);
   for (const OdDbObjectId& id : viewports)
     if (!listed(order, id)) order.append(id);
   return order;
@@ -93,6 +97,12 @@ void odDbRebuildVxTable(OdDbDatabase* database)
   for (const OdDbObjectId& id : listed)
     if (!OdDbViewport::castFrom(id.openObject(OdDbObject::kForRead).get()).isNull()) viewports.append(id);
 
+  // The viewport of the current record, taken before the records are reused.
+  OdDbObjectId currentViewport;
+  const OdDbObjectId current = OdDbDatabaseImpl::getImpl(database)->m_firstVxRecordId;
+  if (!current.isNull() && !current.isErased())
+    if (OdDbVXTableRecordPtr record = OdDbVXTableRecord::castFrom(current.openObject().get())) currentViewport = record->viewportId();
+
   OdDbVXTablePtr table = openOrCreateVxTable(database);
   UndoSuspension suspended;
   suspended.add(table.get());
@@ -128,7 +138,7 @@ void odDbRebuildVxTable(OdDbDatabase* database)
 
   // The chain follows the activation order; the drawing keeps its first record.
   OdDbVXTableRecordPtr previous;
-  for (const OdDbObjectId& viewportId : activationOrder(layout.get(), viewports)) {
+  for (const OdDbObjectId& viewportId : activationOrder(layout.get(), viewports, currentViewport)) {
     OdDbViewportPtr viewport = odDbOpenAs<OdDbViewport>(viewportId, OdDbObject::kForRead);
     OdDbVXTableRecordPtr record =
         odDbOpenAs<OdDbVXTableRecord>(implOf(viewport.get())->m_entityHeaderId, OdDbObject::kForWrite);

@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEnd.h"
@@ -375,10 +376,15 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (columns == 0) columns = 1;
     if (rows == 0) rows = 1;
     const bool minsert = (opt & 0xF0) != 0;
-    // The multiple insert keeps no columns or rows in this kit yet.
-    (void)colSpacing, (void)rowSpacing;
     entity = makeEntity(minsert ? "AcDbMInsertBlock" : "AcDbBlockReference");
     OdDbBlockReference* ref = static_cast<OdDbBlockReference*>(entity.get());
+    if (minsert) {
+      OdDbBlockReferenceImpl* array = implAs<OdDbBlockReferenceImpl>(ref);
+      array->setColumns(columns);
+      array->setRows(rows);
+      array->setColumnSpacing(colSpacing);
+      array->setRowSpacing(rowSpacing);
+    }
     if (!block.isNull()) ref->setBlockTableRecord(block);
     ref->setNormal(normal);
     ref->setPosition(position);
@@ -691,8 +697,25 @@ void OdDwgR12FileLoader::linkViewport(OdDbEntity* entity)
     OdDbVXTableRecordPtr vx = OdDbVXTableRecord::castFrom(entry.first.openObject(OdDbObject::kForWrite).get());
     if (vx.isNull()) return;
     vx->setViewportId(viewport->objectId());
-    implAs<OdDbViewportImpl>(viewport)->m_entityHeaderId = vx->objectId();
-    vx->setName(implAs<OdDbViewportImpl>(viewport)->m_numberAsRead == 1 ? OdString(OD_T("1")) : OdString());
+    OdDbViewportImpl* vimpl = implAs<OdDbViewportImpl>(viewport);
+    vimpl->m_entityHeaderId = vx->objectId();
+    // The record's name is the table position of the record it links to. A record naming
+    // itself ends the chain: no link, so that the chain has no loop.
+    const OdString name = vx->getName();
+    bool numeric = !name.isEmpty() && name.getLength() <= 5;
+    int position = 0;
+    for (int i = 0; numeric && i < name.getLength(); ++i) {
+      const OdChar c = name.getAt(i);
+      if (c < '0' || c > '9') numeric = false;
+      else position = position * 10 + int(c - '0');
+    }
+    const std::vector<OdDbObjectId>& records = indexList[kR12VxTable];
+    if (numeric && size_t(position) < records.size() && records[size_t(position)] != vx->objectId())
+      vx->setNextId(records[size_t(position)]);
+    vx->setName(vimpl->m_numberAsRead == 1 ? OdString(OD_T("1")) : OdString());
+    // The current viewport's record heads the drawing's VX chain.
+    if (m_header.paperViewport != 0 && vimpl->m_numberAsRead == m_header.paperViewport)
+      OdDbDatabaseImpl::getImpl(database())->m_firstVxRecordId = vx->objectId();
     if (vx->isOn()) viewport->setOn();
     else viewport->setOff();
     return;

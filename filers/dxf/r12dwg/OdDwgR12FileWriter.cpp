@@ -29,6 +29,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbFaceImpl.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
@@ -37,6 +38,7 @@
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
+#include "database/symtab/OdDbVXTableRebuild.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -292,8 +294,19 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   }
   case kR12VxTable: {
     const auto* vx = static_cast<const OdDbVXTableRecord*>(record);
-    (void)vx;
-    o.i32(-1).i16(0);
+    const OdDbObjectId viewport = vx->viewportId();
+    if (viewport.isNull()) {
+      o.i32(-1).i16(0);
+      break;
+    }
+    if (OdDbViewport::castFrom(viewport.openObject().get()).isNull()) throw OdError(eNotThatKindOfClass);
+    VxLink link;
+    link.viewport = viewport;
+    link.linked = vx->nextId();
+    link.record = m_records[kR12VxTable].size();
+    link.at = b.size();
+    m_vxLinks.push_back(link);
+    o.i32(0).i16(0);
     break;
   }
   }
@@ -460,7 +473,12 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     if (sc.sy != 1.0) options |= 0x02, o.f64(sc.sy);
     if (ref->rotation() != 0.0) options |= 0x04, o.f64(ref->rotation());
     if (sc.sz != 1.0) options |= 0x08, o.f64(sc.sz);
-    if (className == OD_T("AcDbMInsertBlock")) options |= 0x10, o.i16(1);
+    if (const auto* array = dynamic_cast<const OdDbMInsertBlock*>(entity)) {
+      options |= 0x30;
+      o.i16(array->columnCount()).i16(array->rowCount());
+      if (array->columnSpacing() != 0.0) options |= 0x40, o.f64(array->columnSpacing());
+      if (array->rowSpacing() != 0.0) options |= 0x80, o.f64(array->rowSpacing());
+    }
     if (offZ(ref->normal())) options |= 0x100, o.v3(ref->normal());
     const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
     if (list && !list->m_entityIds.isEmpty()) flags |= 0x80;
@@ -541,7 +559,13 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   case 24: {
     const auto* vp = static_cast<const OdDbViewport*>(entity);
     const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
-    o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(vimpl && vimpl->m_numberAsRead > 0 ? vimpl->m_numberAsRead : 1);
+    const OdInt16 number = m_viewportCount++;
+    o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(number);
+    // The first viewport whose VX record heads the drawing's chain (any viewport when the
+    // drawing names none) is the current one.
+    const OdDbObjectId current = odDbFirstVxRecordId(db);
+    if (!m_currentViewport && (current.isNull() || (vimpl && vimpl->m_entityHeaderId == current)))
+      m_currentViewport = number;
     break;
   }
   default:
@@ -584,6 +608,14 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   record += body;
   const OdUInt16 crc = odCrc16Update(0xC0C1, reinterpret_cast<const OdUInt8*>(record.data()), OdUInt32(record.size()));
   r.i16(crc);
+  if (type == 24) {
+    // The VX records of this viewport point to its record.
+    std::string offset;
+    Out{offset}.i32(OdInt64(m_out->tell()));
+    for (const VxLink& link : m_vxLinks)
+      if (link.viewport == entity->objectId())
+        std::memcpy(&m_records[kR12VxTable][link.record][link.at], offset.data(), 4);
+  }
   putFile(m_out, record);
   return true;
 }
@@ -638,6 +670,15 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
       m_records[t].push_back(bytes);
       addTableEntry(t, record->objectId(), record->getName());
     }
+  }
+  // Each VX record names the index of the record it links to.
+  for (const VxLink& link : m_vxLinks) {
+    const int linked = tableIndexOf(kR12VxTable, link.linked);
+    if (linked < 0) continue;
+    if (linked > 0x7FFF) throw OdError(eInvalidIndex);
+    std::string index;
+    Out{index}.i16(linked);
+    std::memcpy(&m_records[kR12VxTable][link.record][link.at + 4], index.data(), 2);
   }
 
   const std::string header(1727, '\0');
@@ -833,7 +874,7 @@ void OdDwgR12FileWriter::writeHeader()
   o.i16(impl->getSHADEDGE()).i16(impl->getSHADEDIF()).i16(impl->getUNITMODE()).i16(0);
   o.zeros(4 * 8 + 4 * 32).f64(impl->dimtfac());
   o.p3(impl->getPUCSORG()).v3(impl->getPUCSXDIR()).v3(impl->getPUCSYDIR()).i16(index(kR12UcsTable, impl->getPUCSNAME(), true));
-  o.i16(impl->getTILEMODE()).i16(impl->getPLIMCHECK()).i16(1);
+  o.i16(impl->getTILEMODE()).i16(impl->getPLIMCHECK()).i16(m_currentViewport);
   o.p3(impl->getPEXTMIN()).p3(impl->getPEXTMAX()).p2(impl->getPLIMMIN()).p2(impl->getPLIMMAX()).p3(impl->getPINSBASE());
   table(kR12VxTable);
   o.i16(impl->getMAXACTVP()).f64(impl->dimgap()).f64(impl->getPELEVATION()).i16(impl->getVISRETAIN());

@@ -47,6 +47,16 @@ protected:
   OdUInt32 m_tableOffset[11] = {};
   OdUInt32 m_entitiesStart = 0, m_entitiesEnd = 0, m_blocksStart = 0, m_blocksSize = 0;
   bool m_paperSpace = false;
+  // A VX record that names a viewport: the record's index and where in its bytes the
+  // viewport's file offset and the linked record's index go, filled once both are known.
+  struct VxLink
+  {
+    OdDbObjectId viewport, linked;
+    size_t record = 0, at = 0;
+  };
+  std::vector<VxLink> m_vxLinks;
+  OdInt16 m_viewportCount = 1;    // the number the next viewport entity takes
+  OdInt16 m_currentViewport = 0;  // the number of the current viewport, 0 while none
   OdGePoint3d m_blockOrigin;  // the base point of the block whose definition is written
 };
 

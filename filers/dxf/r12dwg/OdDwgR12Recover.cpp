@@ -88,6 +88,7 @@ void OdDwgR12Recover::readHeader()
 {
   try {
     OdDwgR12FileLoader::readHeader();
+    takeMisplacedSectionsFromSecondHeader();
     return;
   } catch (const OdError&) {
     reportError(text(eFileHeaderHasErrors), OdString(), text(eSkip));
@@ -99,6 +100,50 @@ void OdDwgR12Recover::readHeader()
     reportError(text(eSecondFileHeaderHasErrors), OdString(), text(eSkip));
     findEntitySentinels();
   }
+}
+
+// A header that reads whole can still name sections that lie outside the file (its offsets
+// damaged, not its length). Those values are taken from the second header, or the entity
+// section's sentinels when the second header does not read; a value that neither gives back
+// stays as the header had it.
+void OdDwgR12Recover::takeMisplacedSectionsFromSecondHeader()
+{
+  if (version() < 14) return;
+  const OdUInt64 length = fileLength();
+  const auto outside = [length](OdUInt64 offset) { return offset > length; };
+  OdUInt32* const sections[] = {&entitiesStart, &entitiesEnd, &blocksStart, &extrasStart};
+  OdUInt32 kept[4];
+  bool misplaced = entitiesEnd < entitiesStart;
+  for (int i = 0; i < 4; ++i) {
+    kept[i] = *sections[i];
+    misplaced = misplaced || outside(kept[i]);
+  }
+  DwgR12TableHeader keptTables[11];
+  bool tableMisplaced[11] = {};
+  for (int t = 1; t <= 10; ++t) {
+    const DwgR12TableHeader& h = tables[t];
+    keptTables[t] = h;
+    tableMisplaced[t] = h.count < 0 || h.offset < 0 || h.recordSize < 0 || outside(OdUInt64(h.offset)) ||
+                        OdUInt64(h.count) * OdUInt64(h.recordSize) > length - OdUInt64(h.offset);
+    misplaced = misplaced || tableMisplaced[t];
+  }
+  if (!misplaced) return;
+  reportError(text(eFileHeaderHasErrors), OdString(), text(eSkip));
+  const bool bothEnds = entitiesEnd < entitiesStart;
+  for (int i = 0; i < 4; ++i)
+    if (outside(*sections[i]) || (bothEnds && i < 2)) *sections[i] = 0;
+  for (int t = 1; t <= 10; ++t)
+    if (tableMisplaced[t]) tables[t] = DwgR12TableHeader();
+  try {
+    readSecondHeader();
+  } catch (const OdError&) {
+    reportError(text(eSecondFileHeaderHasErrors), OdString(), text(eSkip));
+    findEntitySentinels();
+  }
+  for (int i = 0; i < 4; ++i)
+    if (!*sections[i]) *sections[i] = kept[i];
+  for (int t = 1; t <= 10; ++t)
+    if (tableMisplaced[t] && !tables[t].offset && !tables[t].count && !tables[t].recordSize) tables[t] = keptTables[t];
 }
 
 void OdDwgR12Recover::readSecondHeader()

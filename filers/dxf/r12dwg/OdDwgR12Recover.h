@@ -36,6 +36,7 @@ private:
   void reportError(const OdString& value, const OdString& validation, const OdString& defaultValue);
   OdString text(OdResult code) const;
   void readSecondHeader();
+  void takeMisplacedSectionsFromSecondHeader();
   void findEntitySentinels();
   // After a damaged record: the position of the next record to read; false ends the list.
   bool findNextEntity();

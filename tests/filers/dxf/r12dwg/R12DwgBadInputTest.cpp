@@ -10,6 +10,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -196,6 +197,51 @@ TEST_F(R12DwgBadInputTest, RandomByteChangesEndTheLoadWithoutACrash)
       for (int k = 0; k < changes; ++k) damaged[gen() % damaged.size()] = char(gen());
       load(damaged, round % 2 == 1);
     }
+  }
+  EXPECT_EQ(0, writes);
+}
+
+// A first header whose section offsets and table headers point past the end of the file: the
+// ordinary load fails, the recovering load reports the header and takes those values from the
+// second header, so the drawing comes back whole.
+TEST_F(R12DwgBadInputTest, SectionsOutsideTheFileAreTakenFromTheSecondHeader)
+{
+  MC_REQUIRE_DATA();
+  // (JUMP1.DWG is left out: its extra entities lie inside its second-header sentinel.)
+  for (const char* name : {"dwg/r12/entities-2d.dwg", "dwg/r12/entities-3d.dwg", "dwg/r12/TD1.DWG"}) {
+    SCOPED_TRACE(name);
+    const std::string original = sample(name);
+    ASSERT_EQ(0, load(original));
+    const auto counts = entityCounts();
+    const auto tableSizes = [this] {
+      std::vector<int> sizes;
+      for (const OdDbObjectId& id : {drawing->db()->getBlockTableId(), drawing->db()->getLayerTableId(),
+                                     drawing->db()->getTextStyleTableId(), drawing->db()->getLinetypeTableId(),
+                                     drawing->db()->getViewportTableId(), drawing->db()->getRegAppTableId()}) {
+        int n = 0;
+        for (OdDbSymbolTableIteratorPtr it = OdDbSymbolTable::castFrom(id.openObject().get())->newIterator(); !it->done();
+             it->step())
+          ++n;
+        sizes.push_back(n);
+      }
+      return sizes;
+    };
+    const std::vector<int> sizes = tableSizes();
+    std::string bytes = original;
+    const OdUInt32 far = OdUInt32(bytes.size()) + 0x1000;
+    const auto put32 = [&](size_t at, OdUInt32 v) {
+      put16(bytes, at, OdUInt16(v & 0xFFFF));
+      put16(bytes, at + 2, OdUInt16(v >> 16));
+    };
+    for (size_t at : {0x14, 0x18, 0x1C, 0x24}) put32(at, far);
+    for (size_t at : {0x2C, 0x36, 0x40, 0x4A, 0x54, 0x3EF, 0x500, 0x512, 0x522, 0x69F}) put32(at + 6, far);
+    resealHeader(bytes);
+    EXPECT_NE(0, load(bytes));
+    ASSERT_EQ(0, load(bytes, true)) << warnings();
+    EXPECT_TRUE(printedHas(drawing->printed, "File header has errors")) << warnings();
+    EXPECT_FALSE(printedHas(drawing->printed, "Second file header has errors")) << warnings();
+    EXPECT_EQ(counts, entityCounts());
+    EXPECT_EQ(sizes, tableSizes());
   }
   EXPECT_EQ(0, writes);
 }

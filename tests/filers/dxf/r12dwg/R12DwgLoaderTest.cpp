@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filers/OdResBuf.h"
@@ -15,9 +16,12 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbVXTableRebuild.h"
+#include "database/symtab/OdDbVXTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
 #include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 
 namespace {
@@ -55,6 +59,7 @@ struct R12File
   std::vector<std::string> tables[11];
   std::string entities, blocks;
   OdInt16 clayer = 0;
+  OdInt16 paperViewport = 0;  // the current viewport's number (header 0x635)
 
   static std::string record(int type, int flags, int layer, int options, const std::string& body)
   {
@@ -78,6 +83,19 @@ struct R12File
     return Bytes().u8(0).text(name, 32).i16(-1).i32(offset).i32(0).b;
   }
   static std::string appid(const std::string& name) { return Bytes().u8(0).text(name, 32).i16(-1).b; }
+  static std::string vx(const std::string& name, OdInt32 viewportOffset, OdInt16 number)
+  {
+    return Bytes().u8(0).text(name, 32).i16(-1).i32(viewportOffset).i16(number).b;
+  }
+  // A paper-space VIEWPORT record of the number (55 bytes).
+  static std::string viewport(OdInt16 number)
+  {
+    Bytes r;
+    r.u8(24).u8(0x40).i16(55).i16(0).i16(0).u8(0x04).i16(1);
+    r.f64(5).f64(5).f64(0).f64(10).f64(10).i16(number);
+    const OdUInt16 crc = odCrc16Update(0xC0C1, reinterpret_cast<const OdUInt8*>(r.b.data()), OdUInt32(r.b.size()));
+    return r.i16(crc).b;
+  }
 
   std::string build() const
   {
@@ -104,6 +122,7 @@ struct R12File
       put(size_t(at[t]), Bytes().i16(sizes[t]).i32(OdInt64(tables[t].size())).i32(tables[t].empty() ? 0 : offset).b);
     }
     put(0x14A, Bytes().i16(clayer).b);
+    put(0x635, Bytes().i16(paperViewport).b);
     put(0x132, Bytes().f64(1.0).b);
     const OdUInt16 crc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(file.data()), 0x6BD);
     put(0x6BD, Bytes().i16(crc ^ 0x6718).b);
@@ -264,4 +283,51 @@ TEST_F(R12DwgLoaderTest, AHeaderIndexBeyondTheTableLeavesTheCurrentLayer)
   ASSERT_EQ(0, load(file.build())) << warnings();
   current = OdDbLayerTableRecord::castFrom(OdDbDatabaseImpl::getImpl(drawing->db())->getCLAYER().openObject().get());
   EXPECT_EQ(OdString(OD_T("B")), current->getName());
+}
+
+// Two paper-space viewports with their VX records: the second record's number names the
+// table position of the record it links to, and the header's viewport number picks the
+// current record. Saved as R12 DWG and read again, the link and the current record stay, and
+// each VX record points to its viewport's record.
+TEST_F(R12DwgLoaderTest, VxRecordsLinkByTheirNumberAndTheHeaderNamesTheCurrentOne)
+{
+  R12File file;
+  file.tables[kR12LayerTable] = {R12File::layer("0")};
+  file.entities = R12File::viewport(1) + R12File::viewport(2);
+  file.tables[kR12VxTable] = {R12File::vx("", -1, 0), R12File::vx("", 0x6BF, 0), R12File::vx("", 0x6BF + 55, 1)};
+  file.paperViewport = 2;
+  std::string bytes = file.build();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "made here" : "saved and read again");
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    OdDbDatabaseImpl* db = OdDbDatabaseImpl::getImpl(drawing->db());
+    std::vector<OdDbVXTableRecordPtr> records;
+    for (OdDbSymbolTableIteratorPtr it = table(db->m_tableIds[kVXTable])->newIterator(); !it->done(); it->step())
+      records.push_back(OdDbVXTableRecord::castFrom(it->getRecord().get()));
+    ASSERT_EQ(3u, records.size());
+    EXPECT_TRUE(records[0]->viewportId().isNull());
+    ASSERT_FALSE(records[1]->viewportId().isNull());
+    ASSERT_FALSE(records[2]->viewportId().isNull());
+    EXPECT_TRUE(records[1]->nextId().isNull());
+    EXPECT_EQ(records[1]->objectId(), records[2]->nextId());
+    EXPECT_EQ(records[2]->objectId(), odDbFirstVxRecordId(drawing->db()));
+    EXPECT_EQ(OdString(OD_T("1")), records[1]->getName());
+    if (round == 1) break;
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+    bytes.assign(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    ASSERT_EQ(2, OdUInt8(bytes[0x635])) << "the current viewport's number";
+    // The VX records in the file point to the two VIEWPORT records.
+    const size_t vxAt = OdUInt32(OdUInt8(bytes[0x69F + 6]) | OdUInt8(bytes[0x69F + 7]) << 8 |
+                                 OdUInt8(bytes[0x69F + 8]) << 16 | OdUInt8(bytes[0x69F + 9]) << 24);
+    for (int i = 1; i <= 2; ++i) {
+      const size_t field = vxAt + size_t(i) * 43 + 35;
+      const size_t viewportAt = OdUInt32(OdUInt8(bytes[field]) | OdUInt8(bytes[field + 1]) << 8 |
+                                         OdUInt8(bytes[field + 2]) << 16 | OdUInt8(bytes[field + 3]) << 24);
+      ASSERT_LT(viewportAt, bytes.size());
+      EXPECT_EQ(24, OdUInt8(bytes[viewportAt])) << "VX record " << i;
+    }
+  }
 }

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
@@ -146,3 +147,45 @@ TEST_F(R12DwgWriterTest, AHeaderTextLongerThanItsFieldIsCutWithAWarning)
   EXPECT_EQ(OdString(menu.substr(0, 60).c_str(), 0), OdDbDatabaseImpl::getImpl(drawing->db())->getMENUNAME());
 }
 
+
+// A multiple insert keeps its columns, rows and spacings through an R12 DWG save; a spacing
+// of 0 is left out of the record and reads back as 0.
+TEST_F(R12DwgWriterTest, AMultipleInsertKeepsItsArray)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/INSERT1.DWG")))) << warnings();
+  OdDbBlockTableRecordPtr model =
+      OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbObjectId block;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done() && block.isNull(); it->step())
+    if (auto ref = OdDbBlockReference::castFrom(it->objectId().openObject().get())) block = ref->blockTableRecord();
+  ASSERT_FALSE(block.isNull());
+  struct Case
+  {
+    OdInt16 columns, rows;
+    double columnSpacing, rowSpacing;
+  };
+  const Case cases[] = {{2, 3, 0.0, 5.0}, {4, 1, 2.5, 0.0}, {1, 1, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    OdDbMInsertBlockPtr array = OdDbMInsertBlock::createObject();
+    array->setBlockTableRecord(block);
+    array->setColumnCount(c.columns);
+    array->setRowCount(c.rows);
+    array->setColumnSpacing(c.columnSpacing);
+    array->setRowSpacing(c.rowSpacing);
+    model->appendOdDbEntity(array.get());
+  }
+  model = nullptr;
+  int code = 0;
+  const std::string saved = saveR12(code);
+  ASSERT_EQ(0, code) << warnings();
+  ASSERT_EQ(0, load(saved)) << warnings();
+  std::vector<std::string> found;
+  model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (auto array = OdDbMInsertBlock::castFrom(it->objectId().openObject().get()))
+      found.push_back(std::to_string(array->columnCount()) + "x" + std::to_string(array->rowCount()) + " " +
+                      std::to_string(array->columnSpacing()) + " " + std::to_string(array->rowSpacing()));
+  const std::vector<std::string> expected = {"2x3 0.000000 5.000000", "4x1 2.500000 0.000000", "1x1 0.000000 0.000000"};
+  EXPECT_EQ(expected, found);
+}
