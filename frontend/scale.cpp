@@ -34,6 +34,15 @@ OdGePoint3d times(const OdGePoint3d& p, double f)
   return OdGePoint3d(p.x * f, p.y * f, p.z * f);
 }
 
+// An arc or a circle: centre, radius and thickness.
+template <class Round>
+void scaleRound(Round* round, double f)
+{
+  round->setCenter(times(round->center(), f));
+  round->setRadius(round->radius() * f);
+  round->setThickness(round->thickness() * f);
+}
+
 void scaleText(OdDbText* text, double f)
 {
   text->setPosition(times(text->position(), f));
@@ -144,19 +153,13 @@ void scale_entity(const OdDbObjectId& id, double f)
     line->setEndPoint(times(line->endPoint(), f));
     line->setThickness(line->thickness() * f);
   } else if (is(OdDbArc::desc())) {
-    OdDbArc* arc = static_cast<OdDbArc*>(o);
-    arc->setCenter(times(arc->center(), f));
-    arc->setRadius(arc->radius() * f);
-    arc->setThickness(arc->thickness() * f);
+    scaleRound(static_cast<OdDbArc*>(o), f);
   } else if (is(OdDbPolyline::desc())) {
     scalePolyline(static_cast<OdDbPolyline*>(o), f);
   } else if (is(OdDbSpline::desc())) {
     scaleSpline(static_cast<OdDbSpline*>(o), f);
   } else if (is(OdDbCircle::desc())) {
-    OdDbCircle* circle = static_cast<OdDbCircle*>(o);
-    circle->setCenter(times(circle->center(), f));
-    circle->setRadius(circle->radius() * f);
-    circle->setThickness(circle->thickness() * f);
+    scaleRound(static_cast<OdDbCircle*>(o), f);
   } else if (is(OdDb3dPolyline::desc())) {
     eachSub<OdDb3dPolylineVertex>(static_cast<OdDb3dPolyline*>(o)->vertexIterator(), f,
                                   [](OdDb3dPolylineVertex* v, double k) { v->setPosition(times(v->position(), k)); });

@@ -5,10 +5,11 @@
 class OdDbDatabase;
 class OdDbObjectId;
 
-// Sets LTSCALE to the factor (its setter refuses a factor not above 0 with OdError_InvalidSysvarValue before
-// anything changes) and LUNITS to units when it is 1 to 5, then scales every entity of model
-// space, from the last to the first. Block definitions and paper space are left alone: a
-// block reference scales through its insertion point and scale factors.
+// Sets LTSCALE to the factor (its setter refuses a factor not above 0 with
+// OdError_InvalidSysvarValue before anything changes) and LUNITS to units when it is 1 to 5,
+// then scales every entity of model space, from the last to the first. Block definitions and
+// paper space are left alone: a block reference scales through its insertion point and scale
+// factors.
 void scale_drawing(OdDbDatabase* database, double factor, int units);
 // Multiplies the lengths of one entity by the factor by the rule of its class; angles,
 // normals, directions, ratios, bulges and width factors stay. Classes without a rule (MText,

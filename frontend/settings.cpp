@@ -129,6 +129,8 @@ FrontEndSettings& frontend_settings()
 void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettings& s)
 {
   s = FrontEndSettings();
+  // Without the file every value keeps its default: the 270 look-ups would each look for it.
+  if (!fs_is_file(file.c_str())) return;
   o.explode = readInt("Explode", o.explode, file);
   o.splineRes = readInt("SplineRes", o.splineRes, file);
   o.polylineToLines = readInt("ExplodePolylineToLines", o.polylineToLines, file) != 0;

@@ -3,6 +3,7 @@
 // summary; this program adds the failure code and sets the exit status (0 when the
 // result is 0 or more, else 1).
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -30,6 +31,10 @@ std::string joinArguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+  // One conversion and then the end of the process: large blocks come from the heap and stay
+  // there instead of being mapped and unmapped one by one (each unmap costs a page-table flush).
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   if (argc < 3) std::fprintf(stdout, "usage: sheetmill INPUT OUTPUT [SWITCH ...]\n");
   char self[4096];
   if (fs_module_path(self, sizeof self) != 0) {

@@ -162,35 +162,29 @@ std::string compareCounts(const Counts& input, const Counts& output, bool r12,
 // Conversions that do not yet do what the test asks, each with its reason: faults of other
 // parts of the kit, found by this test and left to their parts. A row names a part of the
 // input's path and the output form.
-const char* const kR12Unprepared =
-    "model-space entities are not prepared for R12: LWPOLYLINE is left out, ELLIPSE and SPLINE are written as "
-    "they are (ezdxf refuses a SPLINE without its subclass)";
+const char* const kR12Ellipse = "a model-space ELLIPSE is written into R12 as it is (no R12 form is made for it yet)";
+const char* const kR12Unreadable =
+    "ezdxf fails on the R12 file (IndexError: list index out of range); these drawings hold entity kinds that "
+    "write no DXF fields yet (not investigated further)";
 const char* const kR12Viewport = "an R12 VIEWPORT is written without the extended data that holds its values";
 const char* const kNoDxfFields =
     "entity classes that write no DXF fields yet (HATCH, LEADER, 3DSOLID, REGION, MLINE, ...): ezdxf refuses them";
-const char* const kColumns =
-    "multiline texts in columns: the DWG written holds fewer MTEXT than the kit read (not investigated)";
 const struct Known
 {
   const char* file;
   const char* form;
   const char* reason;
 } kKnown[] = {
-    {"dwg/r13/example_r13.dwg", "DXF own", "packed xrecord data of this drawing is refused when written to DXF (67)"},
-    {"dwg/r13/example_r13.dwg", "DXF R12", kR12Unprepared},
-    {"/example_r14.dwg", "DXF R12", kR12Unprepared},
-    {"/sample_AC10", "DXF R12", kR12Unprepared},
-    {"/example_20", "DXF R12", kR12Unprepared},
-    {"/TS1.dwg", "DXF R12", kR12Unprepared},
-    {"/Spline.dwg", "DXF R12", kR12Unprepared},
-    {"/Ellipse.dwg", "DXF R12", kR12Unprepared},
-    {"/Polyline.dwg", "DXF R12", kR12Unprepared},
-    {"/Leader.dwg", "DXF R12", kR12Unprepared},
-    {"/HatchG.dwg", "DXF R12", kR12Unprepared},
-    {"/Surface.dwg", "DXF R12", kR12Unprepared},
-    {"dwg/r2000/entities-", "DXF R12", kR12Unprepared},
-    {"dwg/r2000/sample_2000.dwg", "DXF R12", kR12Unprepared},
-    {"dwg/r2010/gh209_1.dwg", "DXF R12", kR12Unprepared},
+    {"dwg/r13/example_r13.dwg", "DXF own",
+     "ezdxf fails on the file (IndexError: list index out of range), as on the drawings whose entity classes write "
+     "no DXF fields yet (not investigated further)"},
+    {"dwg/r13/example_r13.dwg", "DXF R12", kR12Unreadable},
+    {"/example_r14.dwg", "DXF R12", kR12Unreadable},
+    {"/sample_AC10", "DXF R12", kR12Unreadable},
+    {"/example_20", "DXF R12", kR12Unreadable},
+    {"/TS1.dwg", "DXF R12", kR12Unreadable},
+    {"/Ellipse.dwg", "DXF R12", kR12Ellipse},
+    {"/Surface.dwg", "DXF R12", kR12Ellipse},
     {"dwg/r2000/PolyLine2D.dwg", "DXF R12", kR12Viewport},
     {"dwg/r2004/material.dwg", "DXF R12", kR12Viewport},
     {"/Leader.dwg", "DXF own", kNoDxfFields},
@@ -200,8 +194,6 @@ const struct Known
     {"/example_20", "DXF own", kNoDxfFields},
     {"/sample_AC10", "DXF own", kNoDxfFields},
     {"dwg/r2007/ATMOS-DC22S.dwg", "DXF own", kNoDxfFields},
-    {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", kColumns},
-    {"dxf/ascii/r2007/columns_R2007.dxf", "", kColumns},
     {"dxf/ascii/r12/issue1106.dxf", "DWG own",
      "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},
