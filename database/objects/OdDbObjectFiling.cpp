@@ -1,6 +1,8 @@
 // Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
 // handle) and of its extended data, in DWG and DXF.
+#include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
@@ -60,116 +62,123 @@ OdDbObjectId appIdOf(OdDbDatabase* db, const OdString& name)
 
 // ---- DWG -------------------------------------------------------------------------------
 
-void OdDbObjectImpl::writeDwgReferences(OdDbDwgFiler* filer) const
+namespace {
+// The persistent reactors and the extension dictionary, in both directions. A file leaves out
+// null reactors (and drops any it reads). The count is filed before the ids: in a file the
+// ids travel in the reference stream, apart from the count.
+template <class Io, class Self>
+void fileReferencesDwg(Io& io, Self& d)
 {
-  const int kind = filer->filerKind();
-  if (kind == OdDbFiler::kFileFiler) {
-    OdInt32 written = 0;
-    for (unsigned i = 0; i < m_persistentReactors.size(); ++i) {
-      if (m_persistentReactors[i].isNull()) continue;
-      filer->writeSoftPointerId(m_persistentReactors[i]);
-      ++written;
+  const bool dropNull = io.isFile();
+  OdUInt32 count = 0;
+  if constexpr (!Io::kReading) {
+    for (const OdDbObjectId& id : d.m_persistentReactors)
+      if (!dropNull || !id.isNull()) ++count;
+  }
+  io.int32(count);
+  if constexpr (Io::kReading) {
+    d.m_persistentReactors.clear();
+    // Raised in steps so that a damaged count cannot reserve a huge array at once.
+    const OdUInt32 kBatch = 65535;
+    for (OdUInt32 done = 0; done < count;) {
+      const OdUInt32 batch = count - done < kBatch ? count - done : kBatch;
+      d.m_persistentReactors.reserve(d.m_persistentReactors.size() + batch);
+      for (OdUInt32 i = 0; i < batch; ++i) {
+        OdDbObjectId id;
+        io.softPointer(id);
+        if (!dropNull || !id.isNull()) d.m_persistentReactors.append(id);
+      }
+      done += batch;
     }
-    filer->writeInt32(written);
   } else {
-    filer->writeInt32(OdInt32(m_persistentReactors.size()));
-    for (unsigned i = 0; i < m_persistentReactors.size(); ++i) filer->writeSoftPointerId(m_persistentReactors[i]);
+    for (const OdDbObjectId& id : d.m_persistentReactors)
+      if (!dropNull || !id.isNull()) io.softPointer(id);
   }
-  OdDbObjectId dictionary = m_id.isNull() ? OdDbObjectId() : m_extensionDictionary;
-  if (filer->fileVersion() > 23) {
-    filer->writeBool(dictionary.isNull());
-    if (dictionary.isNull()) return;
-  }
-  filer->writeHardOwnershipId(dictionary);
+  // An object outside a database has no extension dictionary.
+  OdDbObjectId dictionary = d.m_id.isNull() ? OdDbObjectId() : d.m_extensionDictionary;
+  // From version 24 a flag stands for a null dictionary.
+  bool none = dictionary.isNull();
+  if (io.version() > 23) io.boolean(none);
+  if (io.version() <= 23 || !none) io.hardOwnership(dictionary);
+  if constexpr (Io::kReading) d.m_extensionDictionary = d.m_id.isNull() ? OdDbObjectId() : dictionary;
 }
 
-void OdDbObjectImpl::readDwgReferences(OdDbDwgFiler* filer)
+// The owner read: a file's null owner lets the loader bring in objects still pending.
+void takeOwner(OdDbDwgFiler* filer, OdDbObjectImpl& d, const OdDbObjectId& owner)
 {
-  const int kind = filer->filerKind();
-  OdUInt32 count = OdUInt32(filer->readInt32());
-  m_persistentReactors.clear();
-  // Raised in steps so that a damaged count cannot reserve a huge array at once.
-  const OdUInt32 kBatch = 65535;
-  for (OdUInt32 done = 0; done < count;) {
-    OdUInt32 batch = count - done < kBatch ? count - done : kBatch;
-    m_persistentReactors.reserve(m_persistentReactors.size() + batch);
-    for (OdUInt32 i = 0; i < batch; ++i) {
-      OdDbObjectId id = filer->readSoftPointerId();
-      if (kind != OdDbFiler::kFileFiler || !id.isNull()) m_persistentReactors.append(id);
-    }
-    done += batch;
-  }
-  OdDbObjectId dictionary;
-  if (filer->fileVersion() >= 24) {
-    if (!filer->readBool()) dictionary = filer->readHardOwnershipId();
-  } else {
-    dictionary = filer->readHardOwnershipId();
-  }
-  m_extensionDictionary = m_id.isNull() ? OdDbObjectId() : dictionary;
-}
-
-void OdDbObject::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObjectImpl* impl = assertReadEnabled();
-  OdDbObjectId owner = impl->m_id.isNull() ? OdDbObjectId() : impl->m_id.stub()->ownerId();
+  OdDbStub* stub = d.m_id.stub();
+  if (!stub) return;
   switch (filer->filerKind()) {
-  case OdDbFiler::kCopyFiler: break;
-  case OdDbFiler::kUndoFiler: {
-    OdUInt8 state = 0;
-    if (isErased()) state |= 1;
-    if (impl->flag(kOdDbImplEraseToggledByUndo)) state |= 2;
-    filer->writeUInt8(state);
-    filer->writeSoftPointerId(owner);
-    break;
-  }
-  case OdDbFiler::kWblockCloneFiler: filer->writeHardPointerId(owner); break;
-  default: filer->writeSoftPointerId(owner); break;
-  }
-  impl->writeDwgReferences(filer);
-}
-
-OdResult OdDbObject::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  OdDbObjectImpl* impl = m_pImpl;
-  OdDbStub* stub = impl->m_id.stub();
-  switch (filer->filerKind()) {
-  case OdDbFiler::kFileFiler: {
-    OdDbObjectId owner = filer->readSoftPointerId();
-    if (!stub) break;
+  case OdDbFiler::kFileFiler:
     if (!owner.isNull()) {
-      impl->setOwnerId(owner);
+      d.setOwnerId(owner);
     } else if (OdDbFilerController* controller = filer->controller()) {
       // A loader sharing objects read-only between threads does not load on demand.
-      OdDbDatabase* db = controller->database() ? controller->database() : impl->m_pDatabase;
+      OdDbDatabase* db = controller->database() ? controller->database() : d.m_pDatabase;
       const bool sharing = db && OdDbAccess::readOnlySharing(db);
       if (!controller->auditInfo() && !sharing && stub->ownerId().isNull())
         OdDbAccess::loadPendingObjects(controller, stub);
     }
     break;
+  case OdDbFiler::kUndoFiler:
+  case OdDbFiler::kWblockCloneFiler: d.setOwnerId(owner); break;
+  default: stub->setOwnerId(owner); break;
   }
-  case OdDbFiler::kCopyFiler: break;
-  case OdDbFiler::kUndoFiler: {
-    OdUInt8 state = filer->readUInt8();
-    erase((state & 1) != 0);
-    if (state & 2) impl->setFlag(kOdDbImplEraseToggledByUndo, true);
-    OdDbObjectId owner = filer->readSoftPointerId();
-    if (stub) impl->setOwnerId(owner);
-    break;
+}
+
+// The owner as the filer kind carries it: none for a copy, with the erase state first for
+// undo, by a hard pointer for a wblock clone, by a soft pointer otherwise.
+template <class Io, class Object>
+void fileOwnerDwg(Io& io, Object* object, OdDbObjectImpl& d)
+{
+  const OdDbFiler::FilerType kind = io.kind();
+  if (kind == OdDbFiler::kCopyFiler) return;
+  OdDbStub* stub = d.m_id.stub();
+  OdDbObjectId owner;
+  if constexpr (!Io::kReading) owner = stub ? stub->ownerId() : OdDbObjectId();
+  if (kind == OdDbFiler::kUndoFiler) {
+    OdUInt8 state = 0;
+    if constexpr (!Io::kReading) state = OdUInt8((object->isErased() ? 1 : 0) | (d.flag(kOdDbImplEraseToggledByUndo) ? 2 : 0));
+    io.uint8(state);
+    if constexpr (Io::kReading) {
+      object->erase((state & 1) != 0);
+      if (state & 2) d.setFlag(kOdDbImplEraseToggledByUndo, true);
+    }
   }
-  case OdDbFiler::kWblockCloneFiler: {
-    OdDbObjectId owner = filer->readHardPointerId();
-    if (stub) impl->setOwnerId(owner);
-    break;
-  }
-  default: {
-    OdDbObjectId owner = filer->readSoftPointerId();
-    if (stub) stub->setOwnerId(owner);
-    break;
-  }
-  }
-  impl->readDwgReferences(filer);
-  return eOk;
+  if (kind == OdDbFiler::kWblockCloneFiler) io.hardPointer(owner);
+  else io.softPointer(owner);
+  if constexpr (Io::kReading) takeOwner(io.filer(), d, owner);
+}
+
+}  // namespace
+
+void OdDbObjectImpl::writeDwgReferences(OdDbDwgFiler* filer) const
+{
+  DwgWriter io(filer);
+  fileReferencesDwg(io, *this);
+}
+
+void OdDbObjectImpl::readDwgReferences(OdDbDwgFiler* filer)
+{
+  DwgReader io(filer);
+  fileReferencesDwg(io, *this);
+}
+
+void OdDbObject::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbObjectImpl* impl = assertReadEnabled();
+  DwgWriter io(filer, this);
+  fileOwnerDwg(io, this, *impl);
+  fileReferencesDwg(io, static_cast<const OdDbObjectImpl&>(*impl));
+}
+
+OdResult OdDbObject::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  DwgReader io(filer, this);
+  fileOwnerDwg(io, this, *m_pImpl);
+  fileReferencesDwg(io, *m_pImpl);
+  return io.status();
 }
 
 void OdDbObjectImpl::writeDwgXData(OdDbDwgFiler* filer) const
@@ -334,69 +343,93 @@ OdDbObjectId odDbLiveExtensionDictionary(const OdDbObjectImpl* impl)
   return impl->m_extensionDictionary;
 }
 
-void OdDbObject::writeDxfFields(OdDbDxfFiler* filer) const
+namespace {
+using ObjectRows = DxfRows<OdDbObjectImpl>;
+
+// Nothing of an object outside a database goes to DXF.
+void writeHandleGroup(OdDbDxfFiler* filer, const OdDbObjectImpl& d, const OdDbObject* object)
 {
-  OdDbObjectImpl* impl = assertReadEnabled();
-  if (impl->m_id.isNull()) return;
-  filer->writeHandle(isDimStyle(this) ? 105 : 5, impl->m_id.getHandle());
-  if (!impl->m_persistentReactors.isEmpty()) {
+  if (!d.m_id.isNull()) filer->writeHandle(isDimStyle(object) ? 105 : 5, d.m_id.getHandle());
+}
+
+// The reactors and the extension dictionary, each in its brace group.
+void writeBraceGroups(OdDbDxfFiler* filer, const OdDbObjectImpl& d, const OdDbObject*)
+{
+  if (d.m_id.isNull()) return;
+  if (!d.m_persistentReactors.isEmpty()) {
     filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
     const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-    for (unsigned i = 0; i < impl->m_persistentReactors.size(); ++i) {
-      if (file && impl->m_persistentReactors[i].isNull()) continue;
-      filer->writeObjectId(330, impl->m_persistentReactors[i]);
-    }
+    for (const OdDbObjectId& id : d.m_persistentReactors)
+      if (!file || !id.isNull()) filer->writeObjectId(330, id);
     filer->writeString(102, OdString(OD_T("}")));
   }
-  OdDbObjectId dictionary = odDbLiveExtensionDictionary(impl);
+  OdDbObjectId dictionary = odDbLiveExtensionDictionary(&d);
   if (!dictionary.isNull()) {
     filer->writeString(102, OdString(OD_T("{ACAD_XDICTIONARY")));
     filer->writeObjectId(360, dictionary);
     filer->writeString(102, OdString(OD_T("}")));
   }
-  filer->writeObjectId(330, impl->m_id.stub()->ownerId());
+}
+
+// A brace group runs to its matching brace; nested brace groups count. Only the reactor and
+// extension-dictionary groups are taken.
+void readBraceGroup(OdDbDxfFiler* filer, OdDbObjectImpl& d, OdDbObject*)
+{
+  OdString text = filer->readString();
+  const bool reactors = text == OdString(OD_T("{ACAD_REACTORS"));
+  if (!reactors && text != OdString(OD_T("{ACAD_XDICTIONARY"))) return;
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  for (int depth = 1; depth > 0 && !filer->atObjectEnd();) {
+    int inner = filer->nextCode();
+    if (inner == 102) {
+      OdString brace = filer->readString();
+      if (!brace.isEmpty() && brace[0] == OdChar('{')) ++depth;
+      else if (!brace.isEmpty() && brace[0] == OdChar('}')) --depth;
+    } else if (reactors && inner == 330) {
+      OdDbObjectId id = filer->readObjectId();
+      if (!file || !id.isNull()) d.m_persistentReactors.append(id);
+    } else if (!reactors && inner == 360) {
+      d.m_extensionDictionary = filer->readObjectId();
+    }
+  }
+}
+
+void writeOwnerGroup(OdDbDxfFiler* filer, const OdDbObjectImpl& d, const OdDbObject*)
+{
+  if (!d.m_id.isNull()) filer->writeObjectId(330, d.m_id.stub()->ownerId());
+}
+
+void readOwnerGroup(OdDbDxfFiler* filer, OdDbObjectImpl& d, OdDbObject* object)
+{
+  OdDbObjectId owner = filer->readObjectId();
+  // An object read before it joins a database has no stub to keep the owner in.
+  if (!d.m_id.isNull()) object->setOwnerId(owner);
+}
+
+// The entity name and the handle are the record's own (read by whoever reads the record).
+void passGroup(OdDbDxfFiler*, OdDbObjectImpl&, OdDbObject*) {}
+
+void readOtherGroup(OdDbDxfFiler* filer, OdDbObjectImpl& d, OdDbObject*, int code) { d.readUnknownDxfGroup(filer, code, 0); }
+
+const DxfTable<OdDbObjectImpl> kObjectDxf(nullptr, {
+    ObjectRows::custom(0, passGroup, nullptr),
+    ObjectRows::custom(5, passGroup, writeHandleGroup),
+    ObjectRows::custom(105, passGroup, nullptr),
+    ObjectRows::custom(102, readBraceGroup, writeBraceGroups),
+    ObjectRows::custom(330, readOwnerGroup, writeOwnerGroup),
+}, readOtherGroup);
+}  // namespace
+
+void OdDbObject::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  kObjectDxf.writeRows(filer, *assertReadEnabled(), this);
 }
 
 OdResult OdDbObject::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  OdDbObjectImpl* impl = m_pImpl;
-  impl->m_persistentReactors.clear();
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  while (!filer->atEndOfObjectData()) {
-    int code = filer->nextCode();
-    switch (code) {
-    case 0: case 5: case 105: break;
-    case 102: {
-      OdString text = filer->readString();
-      const bool reactors = text == OdString(OD_T("{ACAD_REACTORS"));
-      if (!reactors && text != OdString(OD_T("{ACAD_XDICTIONARY"))) break;
-      // The group runs to its matching brace; nested brace groups count.
-      for (int depth = 1; depth > 0 && !filer->atObjectEnd();) {
-        int inner = filer->nextCode();
-        if (inner == 102) {
-          OdString brace = filer->readString();
-          if (!brace.isEmpty() && brace[0] == OdChar('{')) ++depth;
-          else if (!brace.isEmpty() && brace[0] == OdChar('}')) --depth;
-        } else if (reactors && inner == 330) {
-          OdDbObjectId id = filer->readObjectId();
-          if (!file || !id.isNull()) impl->m_persistentReactors.append(id);
-        } else if (!reactors && inner == 360) {
-          impl->m_extensionDictionary = filer->readObjectId();
-        }
-      }
-      break;
-    }
-    case 330: {
-      OdDbObjectId owner = filer->readObjectId();
-      // An object read before it joins a database has no stub to keep the owner in.
-      if (!impl->m_id.isNull()) setOwnerId(owner);
-      break;
-    }
-    default: impl->readUnknownDxfGroup(filer, code, 0); break;
-    }
-  }
-  return eOk;
+  m_pImpl->m_persistentReactors.clear();
+  return kObjectDxf.readRows(filer, *m_pImpl, this);
 }
 
 OdResult OdDbObject::readDxfFieldsR12(OdDbDxfFiler*) { return eNotApplicable; }

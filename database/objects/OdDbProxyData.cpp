@@ -224,6 +224,37 @@ const OdProxyDwgStreamServices& streamServicesFor(OdDbDwgFiler* filer)
 
 // 2007 and later records keep their texts in a string stream of their own.
 bool hasStringLayout(OdUInt32 version) { return version >= 27; }
+
+// The head of a proxy's file record. R14 and older: the proxy class id (498 an entity, 499 an
+// object) and the class number, the data being DXF-coded. Later: the class number, the class
+// name from version 24, the version word and the data-form flag; DXF-coded data repeats the
+// class id and number.
+struct ProxyHead
+{
+  OdInt32 classId;
+  OdInt32 number;
+  OdString name;  // "cn:" and the class name; read and dropped
+  OdUInt32 versionWord;
+  bool dataIsDxf;
+};
+
+template <class Io>
+void fileProxyHead(Io& io, ProxyHead& h)
+{
+  if (io.version() <= 21) {
+    io.int32(h.classId);
+    io.int32(h.number);
+    return;
+  }
+  io.int32(h.number);
+  if (io.version() > 23) io.text(h.name);
+  io.int32(h.versionWord);
+  io.boolean(h.dataIsDxf);
+  if (!h.dataIsDxf) return;
+  OdInt32 classId = h.classId, number = h.number;  // the repeat is read and dropped
+  io.int32(classId);
+  io.int32(number);
+}
 }  // namespace
 
 void odDbSetProxyDwgStreamServices(const OdProxyDwgStreamServices* services) { s_streamServices = services; }
@@ -239,20 +270,10 @@ void OdProxyStuff::writeDwgFileRecord(OdDbDwgFiler* filer) const
     const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
     const int number = odDbClassNumber(filer->database(), name);
     if (number < 0) throw OdError(eInvalidKey);
-    const OdInt32 classId = isEntityClass(m_pOriginalClass.get()) ? 498 : 499;
-    if (target <= 21) {
-      filer->writeInt32(classId);
-      filer->writeInt32(number);
-    } else {
-      filer->writeInt32(number);
-      if (target > 23) filer->writeString(OdString(OD_T("cn:")) + name);
-      filer->writeInt32(OdInt32(m_versionWord));
-      filer->writeBool(m_bDataIsDxf);
-      if (m_bDataIsDxf) {
-        filer->writeInt32(classId);
-        filer->writeInt32(number);
-      }
-    }
+    ProxyHead head{isEntityClass(m_pOriginalClass.get()) ? 498 : 499, number, OdString(OD_T("cn:")) + name,
+                   m_versionWord, m_bDataIsDxf};
+    DwgWriter io(filer);
+    fileProxyHead(io, head);
   }
 
   // The stored bits; strings of a 2007-layout record go to the string stream of a 2007 or
@@ -293,21 +314,12 @@ OdResult OdProxyStuff::readDwgFileRecord(OdDbDwgFiler* filer)
     m_versionWord = OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16);
     m_bDataIsDxf = false;
   } else {
-    int number = 0;
-    if (version > 21) {
-      number = filer->readInt32() & 0xFFFF;
-      if (version > 23) filer->readString();
-      m_versionWord = OdUInt32(filer->readInt32());
-      m_bDataIsDxf = filer->readBool();
-      if (m_bDataIsDxf) {
-        filer->readInt32();
-        filer->readInt32();
-      }
-    } else {
-      filer->readInt32();
-      number = filer->readInt32() & 0xFFFF;
-      m_bDataIsDxf = true;
-    }
+    ProxyHead head{0, 0, OdString(), m_versionWord, true};
+    DwgReader io(filer);
+    fileProxyHead(io, head);
+    const int number = head.number & 0xFFFF;
+    if (version > 21) m_versionWord = head.versionWord;
+    m_bDataIsDxf = head.dataIsDxf;
     OdRxClass* cls = odDbClassOfNumber(filer->database(), number);
     if (!cls && number == 83 && (m_versionWord & 0xFFFF) == 25) {
       OdRxDictionary* classes = odKitClassDictionary();

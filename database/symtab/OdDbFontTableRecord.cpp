@@ -1,9 +1,32 @@
-// OdDbFontTableRecord: run-time class and construction.
+// OdDbFontTableRecord: run-time class, construction and DXF reading.
 #include "database/symtab/OdDbFontTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordFiling.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbFontTableRecord, OdDbFontTableRecordImpl)
 
 OdDbFontTableRecord::OdDbFontTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbFontTableRecord::~OdDbFontTableRecord() = default;
+
+namespace
+{
+using Impl = OdDbFontTableRecordImpl;
+const DxfTable<Impl> kFontDxf(OD_T("AcDbFontTableRecord"), {
+    odDbRecordNameRow<Impl>(),
+    odDbRecordFlagsRow<Impl>(),
+});
+}  // namespace
+
+OdResult OdDbFontTableRecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kFontDxf.read(filer, *implOf(this), this);
+}
+
+OdResult OdDbFontTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  return kFontDxf.readR12(filer, *implOf(this), this);
+}

@@ -7,6 +7,10 @@ class OdDbFontTableRecord : public OdDbSymbolTableRecord
 public:
   KIT_RX_DECLARE(OdDbFontTableRecord);
 
+  // The record base writes the name and flags; these read them back.
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbFontTableRecord(OdDbObjectImpl* impl);

@@ -92,6 +92,7 @@ public:
   void validateName(const OdString& name) const override;
   void auditName(OdDbAuditInfo* info) override;
 };
+ODDB_IMPL_OF(OdDbFontTableRecord, OdDbFontTableRecordImpl);
 
 // A registered application is never tied to or renamed by an external reference.
 class OdDbRegAppTableRecordImpl : public OdDbSymbolTableRecordImpl

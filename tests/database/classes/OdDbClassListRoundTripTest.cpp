@@ -11,6 +11,7 @@
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
@@ -24,6 +25,7 @@
 #include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
+#include "filers/dwg/OdDwgProxyFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
@@ -193,6 +195,80 @@ std::string withoutHandle(const std::string& bytes, Format format, int version)
 }
 
 // Files the object, reads it into a new object of its class and files that one again.
+OdProxyStuff* proxyOf(const OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->proxyStuff(); }
+
+// A proxy record standing alone: it only gives the proxy filer its version.
+struct FilerVersion : OdProxyStuff
+{
+  OdDbObjectPtr openOwnObject() const override { return OdDbObjectPtr(); }
+};
+
+// What one object writes through the DWG filers' proxy filer (a file filer of the version
+// whose references go to a list): the data and string bits, and the handles referred to.
+struct ProxyFiling
+{
+  OdSmartPtr<OdDbDwgFiler> filer;
+  OdBinaryData data, strings;
+  OdUInt32 bits = 0, stringBits = 0;
+};
+
+// The DWG filers' start installs the proxy's stream services; this program does not run it.
+struct ProxyServices
+{
+  bool installed = !odDbProxyDwgStreamServices();
+  ProxyServices() { if (installed) odDwgInstallProxyStreamServices(); }
+  ~ProxyServices() { if (installed) odDwgRemoveProxyStreamServices(); }
+};
+
+ProxyFiling proxyFilingOf(OdDbDatabase* db, const OdDbObject* object, FilerVersion& record, std::string& text,
+                          std::vector<OdUInt64>& refs)
+{
+  const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+  ProxyFiling f;
+  f.filer = OdSmartPtr<OdDbDwgFiler>(services->createProxyFiler(db, &record), kOdRxObjAttach);
+  const bool apart = (record.m_versionWord & 0xFFFF) >= 27;
+  services->openProxyFilerForWrite(f.filer.get(), f.data, apart ? &f.strings : nullptr);
+  object->writeDwgFields(f.filer.get());
+  services->endProxyFiler(f.filer.get(), &f.bits, &f.stringBits);
+  text.assign(f.data.begin(), f.data.begin() + (f.bits + 7) / 8);
+  text += "|";
+  text.append(f.strings.begin(), f.strings.begin() + (f.stringBits + 7) / 8);
+  for (const auto& ref : static_cast<OdDwgProxyFiler*>(f.filer.get())->references())
+    refs.push_back(ref.first.isNull() ? 0 : OdUInt64(ref.first.getHandle()) * 4 + OdUInt64(ref.second));
+  return f;
+}
+
+// A proxy's DWG file record is a bit stream (its stored bits follow the head): it is filed
+// through the proxy filer, and read back into back when it is given. A twin read through the
+// head starts without its class, as a proxy read from a file does, and finds it by its number
+// in the drawing's class list.
+RoundTrip proxyDwgTrip(OdDbDatabase* db, const OdDbObject* object, OdDbObject* back, int version)
+{
+  RoundTrip trip;
+  FilerVersion record;
+  record.m_versionWord = OdUInt32(version);
+  OdRxClass* cls = proxyOf(object)->m_pOriginalClass.get();
+  if (cls && !db->classDictionary()->containsKey(cls->getClassName()))
+    db->classDictionary()->insertOrReplace(cls->getClassName(), cls);
+  ProxyServices services;
+  ProxyFiling out = proxyFilingOf(db, object, record, trip.data, trip.refs);
+  if (!back) return trip;  // only what the object writes
+  // A record written as its original class (a release the stored data fits) is read as that
+  // class; any other starts with the proxy head, which names the class.
+  OdProxyStuff* written = proxyOf(object);
+  written->checkSaveAsOriginal(out.filer.get(), false);
+  const bool asOriginal = written->m_bSaveAsOriginal;
+  written->m_bSaveAsOriginal = false;
+  if (!asOriginal) proxyOf(back)->m_pOriginalClass = nullptr;
+  const OdProxyDwgStreamServices* stream = odDbProxyDwgStreamServices();
+  stream->openProxyFilerForRead(out.filer.get(), out.data, out.bits, out.strings.isEmpty() ? nullptr : &out.strings);
+  trip.read = back->readDwgFields(out.filer.get());
+  trip.readAll = !static_cast<OdDwgProxyFiler*>(out.filer.get())->hasMoreReferences();
+  stream->endProxyFiler(out.filer.get(), nullptr, nullptr);
+  proxyFilingOf(db, back, record, trip.again, trip.refsAgain);
+  return trip;
+}
+
 RoundTrip fileAndReadBack(OdDbDatabase* db, const OdDbObject* object, Format format, int version,
                           const std::function<void(OdDbObject*)>& prepare)
 {
@@ -201,6 +277,7 @@ RoundTrip fileAndReadBack(OdDbDatabase* db, const OdDbObject* object, Format for
   OdDbObjectPtr back = OdDbObject::castFrom(object->isA()->createInstance().get());
   prepare(back.get());
   db->addObject(back.get(), OdDbObjectId(), OdDbHandle(0));
+  if (format == kDwg && proxyOf(object)) return proxyDwgTrip(db, object, back.get(), version);
   if (format == kDwg) {
     OdStaticRxObject<RefDwgFiler> out;
     out.open(db, version);
@@ -234,6 +311,12 @@ RoundTrip fileAndReadBack(OdDbDatabase* db, const OdDbObject* object, Format for
 // there beyond its base.
 std::string written(const OdDbObject* object, Format format, int version, OdDbDatabase* db)
 {
+  if (format == kDwg && proxyOf(object)) {
+    RoundTrip trip = proxyDwgTrip(db, object, nullptr, version);
+    std::string data = trip.data;
+    for (OdUInt64 ref : trip.refs) data += "|" + std::to_string(ref);
+    return data;
+  }
   if (format == kDwg) {
     OdStaticRxObject<RefDwgFiler> out;
     out.open(db, version);
@@ -301,7 +384,6 @@ const std::vector<FiledClass>& filedClasses()
     }};
   };
   const unsigned dxfNotBuilt = (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12);
-  const char* const dxfNameNotRead = "its DXF reading is not built yet: the record's name (group 2) is not read back";
   // DXF files a table's records as entries of their own: the table's groups carry their count.
   const FieldChange records{"records", [](OdDbObject* o, Context&) {
     OdDbSymbolTable* table = static_cast<OdDbSymbolTable*>(o);
@@ -357,9 +439,7 @@ const std::vector<FiledClass>& filedClasses()
           data->m_data.resize(4);
           for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
           data->m_dataBits = 32;
-        }}},
-       1u << kDwg,
-       "its DWG file record goes through the DWG filers' proxy stream services, which this test program does not link"},
+        }}}},
       {u"AcDbProxyEntity",
        {{"original class", [](OdDbObject* o, Context&) {
           static_cast<OdDbProxyEntity*>(o)->proxyStuff()->m_pOriginalClass =
@@ -371,9 +451,7 @@ const std::vector<FiledClass>& filedClasses()
           data->m_data.resize(4);
           for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
           data->m_dataBits = 32;
-        }}},
-       1u << kDwg,
-       "its DWG file record goes through the DWG filers' proxy stream services, which this test program does not link"},
+        }}}},
       {u"AcDbMlineStyle",
        {{"name", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setName(OD_T("DOUBLE")); }},
         {"description", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setDescription(OD_T("two lines")); }},
@@ -531,7 +609,7 @@ const std::vector<FiledClass>& filedClasses()
           OdDbVXTableRecord::castFrom(o)->setViewportId(c.db.add(viewportEntity.get()));
         }, false, dxfNotBuilt},
         {"next", [](OdDbObject* o, Context& c) { OdDbVXTableRecord::castFrom(o)->setNextId(c.target); }, false, dxfNotBuilt}}},
-      {u"AcDbFontTableRecord", {named(u"FONT"), dependent(u"FONT")}, dxfNotBuilt, dxfNameNotRead},
+      {u"AcDbFontTableRecord", {named(u"FONT"), dependent(u"FONT")}},
       // The curves and the point: an object-system normal along -z keeps the centres exact.
       {u"AcDbLine",
        {{"points", [](OdDbObject* o, Context&) {

@@ -7,8 +7,10 @@
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/FileBitStream.h"
 
 typedef ObjectModelTest OdDbObjectFiling;
 
@@ -129,6 +131,31 @@ TEST_F(OdDbObjectFiling, DwgRoundTripByKindAndVersion)
     // Files below the wide-string version carry narrow strings.
     if (c.kind == OdDbFiler::kFileFiler)
       EXPECT_EQ(c.version < 26, OdDbObjectImpl::getImpl(copy.get())->m_pXData->isNarrow());
+  }
+}
+
+// A file filer that keeps the ids in the data stream (the bit stream of a record) reads the
+// reactors back: the count comes before the ids in both directions.
+TEST_F(OdDbObjectFiling, DwgReactorsThroughOneFileStream)
+{
+  FakeDatabase fake;
+  Sample s = makeSample(fake);
+  for (int version : {21, 23, 29}) {
+    SCOPED_TRACE(version);
+    OdBinaryData bytes;
+    const OdUInt32 bits = writeFileBits(open(s.id).get(), version, bytes);
+    OdStaticRxObject<FileBitStream> in;
+    in.m_version = version;
+    in.openForRead(bytes, bits);
+    ObjTestThingPtr copy = newThing();
+    fake.add(copy.get());
+    ASSERT_EQ(eOk, copy->readDwgFields(&in));
+    EXPECT_EQ(bits, in.tellBits());
+    ASSERT_EQ(1u, copy->getPersistentReactors().size());
+    EXPECT_EQ(s.reactor, copy->getPersistentReactors()[0]);
+    EXPECT_EQ(s.dictionary, OdDbObjectImpl::getImpl(copy.get())->m_extensionDictionary);
+    EXPECT_EQ(42, copy->value());
+    EXPECT_EQ(s.pointerId, copy->pointer());
   }
 }
 

@@ -1,7 +1,9 @@
 // A DWG bit stream that files as a drawing file of the given version, for the tests of
 // DWG records.
 #pragma once
+#include "database/objects/OdDbObject.h"
 #include "filers/dwg/OdDwgStream.h"
+#include "runtime/OdStaticRxObject.h"
 
 class FileBitStream : public OdDwgStream
 {
@@ -14,3 +16,13 @@ public:
     return m_version;
   }
 };
+
+// The object's DWG fields written as a file of the version into bytes; the bits written.
+inline OdUInt32 writeFileBits(const OdDbObject* object, int version, OdBinaryData& bytes)
+{
+  OdStaticRxObject<FileBitStream> out;
+  out.m_version = version;
+  out.openForWrite(bytes);
+  object->writeDwgFields(&out);
+  return OdUInt32(out.tellBits());
+}
