@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -242,25 +243,32 @@ void OdDbBlockReferenceImpl::validateScale(OdDbAuditInfo* info, const OdDbObject
 
 void OdDbBlockReferenceImpl::registerByFiler(int kind, int version)
 {
+  // An undo replay of the whole state brings the block's list back by the block's own
+  // records: the reference is registered as that list says, and is not added again on close.
+  if (flag(kOdDbImplUndoing) && !m_id.isNull()) {
+    m_registered = listedInBlock();
+    return;
+  }
   switch (kind) {
     case OdDbFiler::kFileFiler: m_registered = !m_id.isNull() && version > 21; break;
     case OdDbFiler::kCopyFiler:
     case OdDbFiler::kDeepCloneFiler: m_registered = false; break;
-    case OdDbFiler::kIdXlateFiler: {
-      OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
-      if (!block.isNull()) {
-        OdArray<OdDbObjectId> listed;
-        block->getBlockReferenceIds(listed);
-        bool found = false;
-        for (const OdDbObjectId& id : listed) found = found || id == m_id;
-        if (!found) m_registered = false;
-      }
+    case OdDbFiler::kIdXlateFiler:
+      if (!openBlock(OdDbObject::kForRead).isNull() && !listedInBlock()) m_registered = false;
       break;
-    }
     case OdDbFiler::kIdFiler:
     case OdDbFiler::kPurgeFiler: break;
     default: m_registered = !m_id.isNull(); break;
   }
+}
+
+bool OdDbBlockReferenceImpl::listedInBlock() const
+{
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead, true);
+  if (block.isNull()) return false;
+  for (const OdDbObjectId& id : implOf(block.get())->m_blockRefIds)
+    if (id == m_id) return true;
+  return false;
 }
 
 void OdDbBlockReferenceImpl::setBlockRecordId(const OdDbObjectId& id)

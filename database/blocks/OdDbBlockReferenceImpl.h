@@ -54,6 +54,8 @@ public:
   void validateScale(OdDbAuditInfo* info, const OdDbObject* reference);
   // The entry in the block's list of references as a read by the filer kind leaves it.
   void registerByFiler(int kind, int version);
+  // Whether the block's list of references holds this reference.
+  bool listedInBlock() const;
   // Leaves the old block's list of references, enters the new one's when the reference is
   // resident and the block opens.
   void setBlockRecordId(const OdDbObjectId& id);

@@ -201,6 +201,9 @@ bool hatchFollows(const OdResBuf* rb)
 
 void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
+  // The whole state is recorded before anything changes, so that taking the save's conversion
+  // back restores the entity as it was (round-trip data included).
+  if (object && object->isWriteEnabled() && !m_id.isNull()) object->assertWriteEnabled();
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   odDbPrepareAnnotativeForSave(*this, object, version);
   if (version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;

@@ -27,6 +27,49 @@ void requestFullUndoRecord(OdDbDatabase* db)
 {
   if (db) OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
 }
+
+// The ids an object's fields own, as an id filer collects them.
+class OwnedIdCollector : public OdDbDwgMemoryFiler
+{
+public:
+  OwnedIdCollector() { setFilerKind(kIdFiler); }
+  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeSoftPointerId(const OdDbObjectId&) override {}
+  void writeHardPointerId(const OdDbObjectId&) override {}
+  void addReference(const OdDbObjectId& id, ReferenceType kind) override
+  {
+    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
+  }
+  OdArray<OdDbObjectId> ids;
+
+private:
+  void keep(const OdDbObjectId& id)
+  {
+    if (id.stub()) ids.append(id);
+  }
+};
+
+// The objects this one owns with the owners they name now, so that undo of a hand-over gives
+// them back those owners (the hand-over re-parents them), ended by a null id.
+void writeOwnersOfOwned(OdDbDwgFiler* undo, const OdDbObject* object)
+{
+  OdStaticRxObject<OwnedIdCollector> owned;
+  object->writeDwgFields(&owned);
+  for (const OdDbObjectId& id : owned.ids) {
+    undo->writeSoftPointerId(id);
+    undo->writeSoftPointerId(id.stub()->ownerId());
+  }
+  undo->writeSoftPointerId(OdDbObjectId());
+}
+
+void restoreOwnersOfOwned(OdDbDwgFiler* undo)
+{
+  for (OdDbObjectId id = undo->readSoftPointerId(); !id.isNull(); id = undo->readSoftPointerId()) {
+    const OdDbObjectId owner = undo->readSoftPointerId();
+    if (OdDbStub* stub = id.stub()) stub->setOwnerId(owner);
+  }
+}
 }  // namespace
 
 void OdDbObject::copyFrom(const OdRxObject* source)
@@ -70,6 +113,7 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
     if (OdProxyStuff* proxy = impl->proxyStuff()) odDbWriteUndoClass(undo, proxy->m_pOriginalClass.get());
     writeDwg(undo);
     if (OdDbContextDataManager* manager = impl->contextDataManager()) manager->writeToFiler(undo);
+    writeOwnersOfOwned(undo, this);
   }
   handOverHook(newObject);
 
@@ -205,6 +249,7 @@ void odDbReplayHandOver(OdDbObject* object, OdDbDwgFiler* filer)
   if (OdDbContextDataManager* manager = restoredImpl->contextDataManager())
     manager->readFromFiler(filer, restored.get());
   odDbReparentOwned(restored.get(), restored->objectId());
+  restoreOwnersOfOwned(filer);
 }
 
 void odDbReplayXlate(OdDbObject* object, OdDbDwgFiler* filer)

@@ -160,6 +160,32 @@ TEST_F(OdDbObjectClone, HandOverMovesIdentityAndUndoRestoresTheOldObject)
   EXPECT_EQ(id, ownedId.stub()->ownerId());
 }
 
+// Undo of a hand-over gives each object the old one owned the owner it named before: the old
+// object itself, or another (a file may leave an owned object naming none; undo made it name
+// the old object).
+TEST_F(OdDbObjectClone, UndoOfAHandOverLeavesTheOwnersOfOwnedObjectsAsTheyWere)
+{
+  for (const bool ownerNamed : {true, false}) {
+    SCOPED_TRACE(ownerNamed ? "owned object names its owner" : "owned object names none");
+    FakeDatabase fake;
+    ObjTestThingPtr old = newThing(), owned = newThing();
+    const OdDbObjectId ownedId = fake.add(owned.get());
+    const OdDbObjectId id = fake.add(old.get());
+    old->setOwned(ownedId);
+    if (ownerNamed) owned->setOwnerId(id);
+    owned.release();
+    old.release();
+    fake.enableUndo();
+    {
+      ObjTestThingPtr current = open(id, OdDbObject::kForWrite);
+      current->handOverTo(newThing().get(), false, false);
+    }
+    fake.replayUndo(0);
+    EXPECT_EQ(ObjTestThing::desc(), open(id)->isA());
+    EXPECT_EQ(ownerNamed ? id : OdDbObjectId(), ownedId.stub()->ownerId());
+  }
+}
+
 TEST_F(OdDbObjectClone, IdTranslationRecordRewritesReferences)
 {
   FakeDatabase fake;

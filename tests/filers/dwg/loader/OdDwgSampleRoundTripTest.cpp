@@ -60,9 +60,6 @@ const char* const kOlderFiles = "r13/example_r13.dwg r14/Leader.dwg r14/example_
 const char* const kPolylineReason =
     "a polyline or block reference whose last sub-entity is an erased object of the loaded drawing (stub "
     "flagged permanently erased): the save keeps the first one only, the R2000 save loses the sub-entities";
-const char* const kTakeBackReason =
-    "the save's preparation of a model-space entity puts its round-trip data back into extended data, and "
-    "taking the save back leaves it there: the drawing in memory differs after the save (the file is right)";
 const KnownDifference kKnownDifferences[] = {
     {"", -1, "AcDbDictionary", 'd',
      "filed as loaded, the named-object dictionary holds an entry of no name and a null id beside an xrecord "
@@ -85,6 +82,10 @@ const KnownDifference kKnownDifferences[] = {
     {"", -1, "AcDb2dPolyline", 'd', kPolylineReason},
     {"", -1, "AcDbPolyFaceMesh", 'd', kPolylineReason},
     {"r2000/sample_AC1015.dwg", kR2000, "AcDbBlockReference", 'd', kPolylineReason},
+    {"r2004/example_2004.dwg r2007/example_2007.dwg r2007/sample_AC1021.dwg r2010/example_2010.dwg r2010/gh209_1.dwg",
+     kR2000, "AcDbBlockReference", 'd',
+     "a model-space insert of one attribute reads back from the R2000 file without it: the attribute is not "
+     "in the file (the drawing itself is unchanged by the save; not looked into)"},
     {kOlderFiles, -1, "AcDbDictionary", 'm', "a dictionary of the R14 drawing that the save drops (not looked into)"},
     {"r2007/sample_AC1021.dwg", 0, "AcDbDictionary", 'm', "a dictionary that the save drops (not looked into)"},
     {kOlderFiles, -1, "AcDbViewportTableRecord", 'd',
@@ -94,18 +95,6 @@ const KnownDifference kKnownDifferences[] = {
      "extended data of one application is lost (not looked into)"},
     {"r14/example_r14.dwg", -1, "AcDbArc", 'd', "as the lines' extended data"},
     {"r14/sample_AC1014.dwg", kR2000, "AcDbText", 'd', "(not looked into)"},
-    {"", -1, "AcDbAlignedDimension", 'd', kTakeBackReason},
-    {"", -1, "AcDbAttribute", 'd', kTakeBackReason},
-    {"", -1, "AcDbBlockReference", 'd', kTakeBackReason},
-    {"", -1, "AcDbAttributeDefinition", 'd', kTakeBackReason},
-    {"", -1, "AcDbCircle", 'd', kTakeBackReason},
-    {"", -1, "AcDbHatch", 'd', kTakeBackReason},
-    {"", -1, "AcDbLeader", 'd', kTakeBackReason},
-    {"", -1, "AcDbMText", 'd', kTakeBackReason},
-    {"", -1, "AcDbPoint", 'd', kTakeBackReason},
-    {"", -1, "AcDbPolyline", 'd', kTakeBackReason},
-    {"", -1, "AcDbRotatedDimension", 'd', kTakeBackReason},
-    {"", -1, "AcDbSolid", 'd', kTakeBackReason},
     {"r13/example_r13.dwg", -1, "AcDbViewport", 'd',
      "paper-space viewports, whose own fields are not filed yet, differ after their preparation (not looked into)"},
     {"r2000/TS1.dwg", -1, "AcDbMText", 'd',

@@ -213,6 +213,20 @@ TEST_F(DxfWriterTest, ASaveThatFailsMidwayLeavesTheDrawingForTheNextSave)
 }
 
 namespace {
+// An insert in model space of a new empty block "PART", still open.
+OdDbBlockReferencePtr insertOfNewBlock(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+  part->setName(OD_T("PART"));
+  const OdDbObjectId partId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+  part.release();
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(partId);
+  appendTo(db->getModelSpaceId(), ref.get());
+  return ref;
+}
+
 // The tag, the text and whether the multiline form is there, of each attribute of each insert
 // of the block, in order: "TAG 'text' multiline".
 std::string attributesOf(const OdDbObjectId& blockId)
@@ -254,14 +268,7 @@ TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
     SCOPED_TRACE(target.name);
     RealDb rdb;
     OdDbDatabase* db = rdb.db();
-    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
-    part->setName(OD_T("PART"));
-    const OdDbObjectId partId =
-        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
-    part.release();
-    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-    ref->setBlockTableRecord(partId);
-    appendTo(db->getModelSpaceId(), ref.get());
+    OdDbBlockReferencePtr ref = insertOfNewBlock(db);
     OdDbAttributePtr room = OdDbAttribute::createObject();
     room->setTag(OD_T("ROOM"));
     room->setHeight(1.0);
@@ -292,5 +299,32 @@ TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
     std::unique_ptr<RealDb> back = readBack(saved);
     ASSERT_TRUE(back);
     EXPECT_EQ(whole, attributesOf(back->db()->getModelSpaceId()));
+  }
+}
+
+// A save to an older release records each model-space entity whole before its preparation;
+// taking the save back replays that record, and an insert so replayed stays listed once in
+// its block's references (it was added a second time when closed).
+TEST_F(DxfWriterTest, InsertsOfModelSpaceAreListedOnceByTheirBlockAfterASave)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } kTargets[] = {{"R12 DXF", kDbSaveDxf, 16}, {"2004 DXF", kDbSaveDxf, 25}, {"R2000 DWG", kDbSaveDwg, 23}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    OdDbBlockReferencePtr ref = insertOfNewBlock(db);
+    const OdDbObjectId partId = ref->blockTableRecord();
+    ref.release();
+    for (int save = 0; save < 2; ++save) {
+      EXPECT_NO_THROW(saveAs(db, target.type, target.release));
+      OdArray<OdDbObjectId> listed;
+      openBlock(partId)->getBlockReferenceIds(listed);
+      EXPECT_EQ(1u, listed.size()) << "after save " << save + 1;
+    }
   }
 }

@@ -261,18 +261,6 @@ TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
     EXPECT_NO_THROW(saved = dxfSave(drawing->db(), 16, binary));
     EXPECT_FALSE(saved.empty());
     const std::string after = body();
-    const auto columnInfoBlocks = [](const std::string& text) {
-      size_t count = 0;
-      for (size_t at = text.find("ACAD_MTEXT_COLUMN_INFO_END"); at != std::string::npos;
-           at = text.find("ACAD_MTEXT_COLUMN_INFO_END", at + 1))
-        ++count;
-      return count;
-    };
-    if (before != after && columnInfoBlocks(after) > columnInfoBlocks(before)) {
-      // Known fault: a model-space multiline text keeps the round-trip data its save preparation
-      // added; taking the save back does not remove it.
-      GTEST_SKIP() << "known fault: the multiline text keeps the round-trip extended data of the R12 save";
-    }
     size_t at = 0;
     while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
     EXPECT_TRUE(before == after) << "the drawing changed at byte " << at << ": "
