@@ -168,6 +168,7 @@ public:
   // Ids and caches.
   OdDbObjectId m_fontTableId;
   OdDbObjectId m_firstVxRecordId;  // the head of the VX chain, set by odDbRebuildVxTable
+  OdBinaryData m_r12UnitData;       // an R12 DWG header's unit factors and names, written back as read
   OdDbObjectId m_namedObjectsDictionaryId;
   OdDbObjectId m_tableIds[kTableCount];
   OdDbObjectId m_dictionaryIds[kDictionaryCount];

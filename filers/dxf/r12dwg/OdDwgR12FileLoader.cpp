@@ -539,8 +539,9 @@ void OdDwgR12FileLoader::readHeader()
     impl->setSHADEDIF(f.readInt16());
     impl->setUNITMODE(f.readInt16());
     f.readInt16();
-    // The unit factors and names are kept by no part of this kit.
-    f.skip(4 * 8 + 4 * 32);
+    // The unit factors and names: kept as they are, only to be written back.
+    impl->m_r12UnitData.resize(kOdDwgR12UnitDataSize);
+    f.readBytes(impl->m_r12UnitData.mutableData(), kOdDwgR12UnitDataSize);
     impl->setDimtfac(f.readDouble());
     impl->setPUCSORG(f.readPoint3d());
     impl->setPUCSXDIR(f.readVector3d());
@@ -694,7 +695,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
       bimpl->setNameForVersion(name, m_version);
       name = bimpl->name();
     }
-    if (bimpl) bimpl->setFlagBit(0x08, true);
+    if (bimpl) bimpl->setBlockFlag(kOdDbBlockNameNotSplit, true);
     if (name.getLength() > 0 && name[0] == '*') rimpl->setNameField(name);
     else makeUnique(symbols, record.get(), name, index);
   } else if (table != kR12VxTable) {

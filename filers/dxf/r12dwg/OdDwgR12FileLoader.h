@@ -82,6 +82,8 @@ OdDbObjectId odDwgR12TableId(OdDbDatabase* database, int table);
 extern const OdUInt8 kOdDwgR12EntitiesBegin[16];
 extern const OdUInt8 kOdDwgR12EntitiesEnd[32];
 extern const OdUInt8 kOdDwgR12SecondHeaderBegin[64];
+// The header's four unit factors and four 32-byte unit names.
+const OdUInt32 kOdDwgR12UnitDataSize = 4 * 8 + 4 * 32;
 
 class OdDwgR12FileLoader : public OdDwgFileController, public DwgR12FileInfo
 {

@@ -872,7 +872,11 @@ void OdDwgR12FileWriter::writeHeader()
   o.i16(index(kR12DimStyleTable, impl->getDIMSTYLE(), false)).zeros(3);
   o.i16(impl->dimclrd().colorIndex()).i16(impl->dimclre().colorIndex()).i16(impl->dimclrt().colorIndex());
   o.i16(impl->getSHADEDGE()).i16(impl->getSHADEDIF()).i16(impl->getUNITMODE()).i16(0);
-  o.zeros(4 * 8 + 4 * 32).f64(impl->dimtfac());
+  if (impl->m_r12UnitData.size() == kOdDwgR12UnitDataSize)
+    b.append(reinterpret_cast<const char*>(impl->m_r12UnitData.getPtr()), kOdDwgR12UnitDataSize);
+  else
+    o.zeros(kOdDwgR12UnitDataSize);
+  o.f64(impl->dimtfac());
   o.p3(impl->getPUCSORG()).v3(impl->getPUCSXDIR()).v3(impl->getPUCSYDIR()).i16(index(kR12UcsTable, impl->getPUCSNAME(), true));
   o.i16(impl->getTILEMODE()).i16(impl->getPLIMCHECK()).i16(m_currentViewport);
   o.p3(impl->getPEXTMIN()).p3(impl->getPEXTMAX()).p2(impl->getPLIMMIN()).p2(impl->getPLIMMAX()).p3(impl->getPINSBASE());

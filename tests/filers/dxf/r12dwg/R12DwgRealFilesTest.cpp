@@ -3,16 +3,23 @@
 // where the folder has one, and those of the one-entity drawings what their names say. The
 // releases before 2.5 are refused with 317.
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <map>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbVXTableRecord.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -120,4 +127,94 @@ TEST_F(DxfLoadTest, R12DwgViewportIsLinkedToItsVxRecord)
     if (!record.isNull() && record->viewportId() == viewport) ++linked;
   }
   EXPECT_EQ(1, linked);
+}
+
+// Dimensions are left out of the DXF comparison, visibly: the dimension keeps no block,
+// definition point or text position yet, so its R12 DXF record holds only the common groups
+// (the reader drops it and the kit reads it back as a rotated dimension).
+const char* const kDimensionsInDxf = "dimensions are written to R12 DXF without their own groups";
+
+Counts withoutDimensions(const Counts& counts, const std::string& file)
+{
+  Counts kept;
+  int left = 0;
+  for (const auto& e : counts) {
+    if (e.first == "DIMENSION" || e.first.find("Dimension") != std::string::npos) left += e.second;
+    else kept[e.first] = e.second;
+  }
+  if (left) std::printf("KNOWN FAILURE %s: %d left out (%s)\n", file.c_str(), left, kDimensionsInDxf);
+  return kept;
+}
+
+// Every DWG of release 2.5 to R12 in the sample folder: saved as R12 DWG and read again it
+// holds the same entities per class; saved as R12 DXF, the kit reads the same entities back
+// and Debian's python3-ezdxf (a black box) reads it without audit errors and finds the same
+// entities per DXF type.
+TEST_F(DxfLoadTest, EveryR12DwgSampleSavesAsR12DwgAndAsR12Dxf)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> files;
+  for (const char* folder : {"dwg/r12", "dwg/pre-r12"}) {
+    DIR* dir = opendir(mc_data_path(folder).c_str());
+    ASSERT_NE(nullptr, dir) << folder;
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      // Releases before 2.5 are refused (see above).
+      if (name.size() < 4 || name == "r1.4-entities.dwg" || name == "r2.10-entities.dwg") continue;
+      std::string suffix = name.substr(name.size() - 4);
+      for (char& c : suffix) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (suffix == ".dwg") files.push_back(std::string(folder) + "/" + name);
+    }
+    closedir(dir);
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 18u);
+  const auto saved = [this](int type) {
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    odDbWriteStream(drawing->db(), out.get(), type, 16, false, 16);
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    return bytes;
+  };
+  std::map<std::string, std::string> dxfFiles;
+  std::map<std::string, Counts> dxfCounts;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::string input = dxfFileBytes(mc_data_path(file.c_str()));
+    ASSERT_EQ(0, load(input)) << warnings();
+    const Counts counts = entityCounts();
+    const std::string dwg = saved(kDbSaveDwg);
+    ASSERT_EQ(0, load(dwg)) << warnings();
+    EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DWG";
+    ASSERT_EQ(0, load(input));
+    const std::string dxf = saved(kDbSaveDxf);
+    ASSERT_EQ(0, load(dxf)) << warnings();
+    EXPECT_EQ(describe(withoutDimensions(counts, file)), describe(withoutDimensions(entityCounts(), file))) << "R12 DXF";
+    // The same entities by DXF type, every block included, as the reader will count them.
+    Counts byType;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
+        ++byType[std::string(e->objectId().openObject()->isA()->getDxfClassName().ansiChars())];
+    }
+    std::string name = file;
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dxfFiles[name + ".dxf"] = dxf;
+    dxfCounts[name + ".dxf"] = byType;
+  }
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfFiles);
+  for (const auto& entry : dxfFiles) {
+    SCOPED_TRACE(entry.first);
+    const auto found = reports.find(entry.first);
+    ASSERT_TRUE(found != reports.end()) << "the reader did not run";
+    EXPECT_TRUE(found->second.ran) << found->second.text;
+    EXPECT_EQ(0, found->second.errors) << found->second.text;
+    Counts byType;
+    for (const auto& count : found->second.counts) byType[count.first.substr(count.first.find(' ') + 1)] += count.second;
+    EXPECT_EQ(describe(withoutDimensions(dxfCounts[entry.first], entry.first)), describe(withoutDimensions(byType, entry.first)));
+  }
 }

@@ -189,3 +189,20 @@ TEST_F(R12DwgWriterTest, AMultipleInsertKeepsItsArray)
   const std::vector<std::string> expected = {"2x3 0.000000 5.000000", "4x1 2.500000 0.000000", "1x1 0.000000 0.000000"};
   EXPECT_EQ(expected, found);
 }
+
+// The header's unit factors and names are written back as they were read.
+TEST_F(R12DwgWriterTest, TheUnitFactorsAndNamesAreWrittenBackAsRead)
+{
+  MC_REQUIRE_DATA();
+  for (const char* file : {"dwg/r12/LINE1.DWG", "dwg/r12/TD1.DWG"}) {
+    SCOPED_TRACE(file);
+    const std::string original = dxfFileBytes(mc_data_path(file));
+    ASSERT_EQ(0, load(original));
+    int code = 0;
+    const std::string saved = saveR12(code);
+    ASSERT_EQ(0, code) << warnings();
+    ASSERT_GT(saved.size(), 0x53Fu + 160);
+    EXPECT_NE(std::string(160, '\0'), original.substr(0x53F, 160)) << "the sample holds unit data";
+    EXPECT_EQ(original.substr(0x53F, 160), saved.substr(0x53F, 160));
+  }
+}
