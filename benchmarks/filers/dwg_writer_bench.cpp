@@ -1,15 +1,37 @@
-// Speed of saving a generated drawing as R2000 DWG into memory: a new drawing with layers,
-// registered applications and dictionaries of xrecords, about as many objects as the largest
-// R2000 sample holds. The figure is the DWG bytes written per second.
+// Speed of saving as R2000 DWG into memory: generated drawings with layers, registered
+// applications and dictionaries of xrecords, and the largest R2000 sample as loaded (from
+// $MC_DATA_DIR or ../shared/data beside the sources). The figure is the DWG bytes written per
+// second. With MC_DWG_BENCH_OUT set to a folder, each benchmark leaves its last file there
+// (so that the output of two builds can be compared byte for byte).
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <benchmark/benchmark.h>
+#include "benchmarks/filers/BenchKit.h"
 #include "benchmarks/filers/GeneratedDrawing.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "runtime/OdMemoryStream.h"
 
+// Writes the stream's bytes to $MC_DWG_BENCH_OUT/name.dwg when that is set.
+static void dumpSaved(OdStreamBuf* stream, const std::string& name)
+{
+  const char* folder = std::getenv("MC_DWG_BENCH_OUT");
+  if (!folder || !*folder) return;
+  std::vector<char> bytes(size_t(stream->length()));
+  stream->seek(0, kOdSeekFromStart);
+  if (!bytes.empty()) stream->getBytes(bytes.data(), OdUInt32(bytes.size()));
+  std::ofstream(std::string(folder) + "/" + name + ".dwg", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 // Saves the drawing again and again into one memory stream (its pages are reused).
-static void saveRepeatedly(benchmark::State& state, OdDbDatabase* db)
+static void saveRepeatedly(benchmark::State& state, OdDbDatabase* db, const char* name)
 {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(65536);
+  // The first save is the one kept: later ones give the objects the save's conversion makes
+  // fresh handles, so their bytes depend on the number of rounds.
+  db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
+  dumpSaved(stream.get(), name);
   int64_t bytes = 0;
   for (auto _ : state) {
     stream->rewind();
@@ -26,7 +48,7 @@ static void saveRepeatedly(benchmark::State& state, OdDbDatabase* db)
 static void BM_SaveR2000Records(benchmark::State& state)
 {
   OdDbDatabasePtr db = generatedDrawing(int(state.range(0)), 0, 50, 0);
-  saveRepeatedly(state, db.get());
+  saveRepeatedly(state, db.get(), "records");
 }
 BENCHMARK(BM_SaveR2000Records)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -34,8 +56,26 @@ BENCHMARK(BM_SaveR2000Records)->Arg(30000)->Unit(benchmark::kMillisecond);
 static void BM_SaveR2000Xrecords(benchmark::State& state)
 {
   OdDbDatabasePtr db = generatedDrawing(2000, 0, 50, int(state.range(0)));
-  saveRepeatedly(state, db.get());
+  saveRepeatedly(state, db.get(), "xrecords");
 }
 BENCHMARK(BM_SaveR2000Xrecords)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// The largest R2000 sample, loaded whole, saved again as R2000.
+static void BM_SaveR2000Sample(benchmark::State& state)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  const std::string bytes = benchSampleBytes("dwg/r2000/sample_AC1015.dwg");
+  if (bytes.empty()) {
+    state.SkipWithError("sample file absent");
+    return;
+  }
+  OdMemoryStreamPtr memory = OdMemoryStream::createNew(65536);
+  memory->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  memory->seek(0, kOdSeekFromStart);
+  OdDbDatabasePtr db = host->createDatabase(false, 0);
+  db->readStream(memory.get());
+  saveRepeatedly(state, db.get(), "sample_AC1015");
+}
+BENCHMARK(BM_SaveR2000Sample)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

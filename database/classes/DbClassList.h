@@ -72,6 +72,7 @@
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryVar.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/entities/OdDbMline.h"

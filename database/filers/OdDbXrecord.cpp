@@ -183,13 +183,22 @@ OdDbObjectId idOf(const OdResBuf* rb, OdDbDatabase* database)
 }
 
 // Hands the ownership ids of the data to a file filer's reference list.
+// The packed items are walked in place (no buffers made): a save passes every xrecord here.
 void addOwnershipRefs(OdDbDwgFiler* filer, const OdBinaryData& data, bool pre2007)
 {
   OdDbDatabase* database = filer->database();
-  for (OdResBufPtr rb = chainOf(data, pre2007); !rb.isNull(); rb = rb->next()) {
-    const int kind = odDxfGroupCodeKind(rb->restype());
-    if (kind == kDxfSoftOwnershipId) filer->addReference(idOf(rb.get(), database), OdDbDwgFiler::kSoftOwnershipRef);
-    else if (kind == kDxfHardOwnershipId) filer->addReference(idOf(rb.get(), database), OdDbDwgFiler::kHardOwnershipRef);
+  for (OdUInt32 offset = 0; offset < data.length();) {
+    const OdUInt32 size = valueSizeAt(data, offset, pre2007);
+    const OdUInt8* item = data.getPtr() + offset;
+    const int kind = odDxfGroupCodeKind(readLe<OdInt16>(item));
+    if (kind == kDxfSoftOwnershipId || kind == kDxfHardOwnershipId) {
+      // An id item holds the handle, least significant byte first.
+      const OdUInt64 handle = readLe<OdUInt64>(item + 2);
+      const OdDbObjectId id = database ? OdDbAccess::idFromHandle(database, handle, false) : OdDbObjectId();
+      filer->addReference(id, kind == kDxfSoftOwnershipId ? OdDbDwgFiler::kSoftOwnershipRef
+                                                          : OdDbDwgFiler::kHardOwnershipRef);
+    }
+    offset += 2 + size;
   }
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "database/core/convert/OdDbDimVarRoundTrip2007.h"
 #include "database/core/convert/OdDbHeaderRoundTrip.h"
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
+#include "database/core/convert/OdDbVarDictionary.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -44,6 +45,7 @@ const OdInt32 kR13 = 19;
 const OdInt32 kR14 = 21;
 const OdInt32 kR2000 = 23;
 const OdInt32 k2004 = 25;
+const OdInt32 k2007 = 27;
 
 // The symbol tables in the order in which they convert.
 const OdDbTableIndex kTableOrder[] = {kBlockTable,    kLayerTable, kTextStyleTable, kLinetypeTable, kViewTable,
@@ -247,6 +249,13 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
     table->downgradeOpen();
   });
   if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite)) {
+    // Kept recorded (not suspended) so that the save's take-back restores the entries.
+    OdDbDictionaryPtr variables = odDbVariableDictionary(database, OdDbObject::kForWrite);
+    const OdString scale = odDbCurrentAnnotationScaleName(database);
+    if (!scale.isEmpty() && (target >= k2004 || roundTrip(database)))
+      odDbSetVarDictString(database, variables, OdString(u"CANNOSCALE"), scale, OdString());
+    if (OdDbDatabaseImpl::getImpl(database)->m_originalVersion < k2007 && target == k2007)
+      odDbSetVarDictString(database, variables, OdString(u"LIGHTINGUNITS"), OdString(u"0"), OdString());
     OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
     named->downgradeOpen();
   }
@@ -371,6 +380,7 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
   }
   odDbBeginSaveConversion(database);
   odDbConvertDatabase(database, release, fileKind, false);
+  if (release > kR2000) odDbSaveHeaderVars2004(database);
 }
 
 void afterSave(OdDbDatabase* database) { odDbTakeBackSaveConversion(database); }

@@ -120,7 +120,7 @@ const OdChar* const kVariableDictionary = OD_T("AcDbVariableDictionary");
 // A new empty named variable; OdError 254 when its class is not registered.
 OdDbObjectPtr newDictionaryVar()
 {
-  OdRxObjectPtr made = odRuntimeCreateFromClassName(OD_T("OdDbDictionaryVar"));
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(OD_T("AcDbDictionaryVar"));
   if (made.isNull()) throw OdError(eNotInitializedYet);
   OdDbObjectPtr object = OdDbObject::castFrom(made.get());
   if (object.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());

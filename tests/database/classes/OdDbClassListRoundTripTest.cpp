@@ -428,6 +428,9 @@ const std::vector<FiledClass>& filedClasses()
         {"merge style", [](OdDbObject* o, Context&) { OdDbXrecord::castFrom(o)->setMergeStyle(2); }}}},
       {u"AcDbFieldList",
        {{"fields", [](OdDbObject* o, Context& c) { OdDbFieldList::castFrom(o)->add(c.target); }}}},
+      {u"AcDbDictionaryVar",
+       {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
+        {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},
       {u"AcDbProxyObject",
        {{"original class", [](OdDbObject* o, Context&) {
           static_cast<OdDbProxyObjectImpl*>(OdDbObjectImpl::getImpl(o))->m_pOriginalClass =

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryVar.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -203,8 +204,6 @@ protected:
   }
 };
 
-// Stands in for the named-variable class: any database object will do for the lookup.
-OdRxObjectPtr makeStandInVariable() { return OdRxObjectPtr(odDbCreateObject<OdDbXrecord>().get()); }
 }  // namespace
 
 TEST_F(VariableDictionaryTest, ReadFindsWriteMakesOnDemand)
@@ -215,24 +214,14 @@ TEST_F(VariableDictionaryTest, ReadFindsWriteMakesOnDemand)
   // Read: nothing there, nothing made.
   EXPECT_TRUE(getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForRead).isNull());
   EXPECT_TRUE(variablesId().isNull());
-  // Write without the variable class: refused before the dictionary is made.
-  try {
-    getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForWrite);
-    ADD_FAILURE() << "the variable class is not registered";
-  } catch (const OdError& e) {
-    EXPECT_EQ(eNotInitializedYet, e.code());
-  }
-  EXPECT_TRUE(variablesId().isNull());
-
-  OdRxClass* standIn = odCreateClassDescriptor(OD_T("OdDbDictionaryVar"), OdDbObject::desc(), makeStandInVariable,
-                                               0, 0, 0, OdString(), OdString());
+  // Write: the dictionary and a dictionary variable are made.
   OdDbObjectId made;
   {
     OdDbObjectPtr variable = getDictionaryVariable(db.get(), OD_T("CANNOSCALE"), OdDbObject::kForWrite);
     ASSERT_FALSE(variable.isNull());
+    EXPECT_FALSE(OdDbDictionaryVar::castFrom(variable.get()).isNull());
     made = variable->objectId();
   }
-  odDeleteClassDescriptor(standIn);
   ASSERT_FALSE(variablesId().isNull());
   EXPECT_EQ(made, odDbOpenAs<OdDbDictionary>(variablesId(), OdDbObject::kForRead)->getAt(OD_T("CANNOSCALE")));
   // Found again in either mode; another name is still missing for read.

@@ -61,6 +61,9 @@ const char* const kPolylineReason =
     "a polyline or block reference whose last sub-entity is an erased object of the loaded drawing (stub "
     "flagged permanently erased): the save keeps the first one only, the R2000 save loses the sub-entities";
 const KnownDifference kKnownDifferences[] = {
+    {"", -1, "AcDbDictionaryVar", 'd',
+     "CTABLESTYLE and CMLEADERSTYLE stored in another letter case (\"STANDARD\") find their style on load and "
+     "are saved as the style dictionary's key (\"Standard\"): the save's variable pass compares texts exactly"},
     {"", -1, "AcDbDictionary", 'd',
      "filed as loaded, the named-object dictionary holds an entry of no name and a null id beside an xrecord "
      "it owns; the save drops both (not looked into)"},
@@ -72,6 +75,12 @@ const KnownDifference kKnownDifferences[] = {
     {"", kR2000, "AcDbVXTableRecord", 'a', "a record of that table"},
     {"", kR2000, "AcDbDictionary", 'm', "a dictionary of a later release that the conversion to R2000 removes"},
     {"", kR2000, "AcDbDictionary", 'a', "made by the conversion to R2000 (not checked one by one)"},
+    {"", -1, "AcDbDictionaryVar", 'a',
+     "the variables a save to R2000 or older always writes (DIMASSOC, HIDETEXT) and the newer header values "
+     "that differ from their defaults, where the variable dictionary lacked them"},
+    {"r2000/PolyLine2D.dwg", -1, "AcDbDictionaryVar", 'm',
+     "PSOLWIDTH, PSOLHEIGHT and CANNOSCALE entries leave the variable dictionary when an R2000 or older file is "
+     "read (detached, not erased): no save reaches them"},
     {"", -1, "AcDb3dPolylineVertex", 'm', kPolylineReason},
     {"", -1, "AcDb2dVertex", 'm', kPolylineReason},
     {"", -1, "AcDbPolyFaceMeshVertex", 'm', kPolylineReason},

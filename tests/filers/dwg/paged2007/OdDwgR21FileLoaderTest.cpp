@@ -198,20 +198,20 @@ struct SampleRow
   OdUInt32 proxies;
 };
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 273},
-    {"dwg/r2007/Arc.dwg", 211, 80},
-    {"dwg/r2007/Constraints.dwg", 219, 79},
-    {"dwg/r2007/Ellipse.dwg", 211, 80},
-    {"dwg/r2007/Leader.dwg", 245, 88},
-    {"dwg/r2007/Line.dwg", 211, 80},
-    {"dwg/r2007/Multiline.dwg", 211, 80},
-    {"dwg/r2007/PolyLine3D.dwg", 218, 80},
-    {"dwg/r2007/Polyline.dwg", 211, 80},
-    {"dwg/r2007/Spline.dwg", 211, 80},
-    {"dwg/r2007/Text.dwg", 212, 80},
-    {"dwg/r2007/circle.dwg", 211, 80},
-    {"dwg/r2007/example_2007.dwg", 540, 78},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 126},
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 265},
+    {"dwg/r2007/Arc.dwg", 211, 66},
+    {"dwg/r2007/Constraints.dwg", 219, 69},
+    {"dwg/r2007/Ellipse.dwg", 211, 66},
+    {"dwg/r2007/Leader.dwg", 245, 74},
+    {"dwg/r2007/Line.dwg", 211, 66},
+    {"dwg/r2007/Multiline.dwg", 211, 66},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 66},
+    {"dwg/r2007/Polyline.dwg", 211, 66},
+    {"dwg/r2007/Spline.dwg", 211, 66},
+    {"dwg/r2007/Text.dwg", 212, 66},
+    {"dwg/r2007/circle.dwg", 211, 66},
+    {"dwg/r2007/example_2007.dwg", 540, 64},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 114},
 };
 }  // namespace
 

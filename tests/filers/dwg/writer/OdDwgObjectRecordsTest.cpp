@@ -186,6 +186,7 @@ TEST_F(DwgWriterTest, ObjectMapSplitsIntoPagesOfAtMost2032Bytes)
 {
   RealDb rdb;
   for (int i = 0; i < 1500; ++i) rdb.addLayer(OdString(u"Layer") + OdString(std::to_string(i).c_str()));
+  const OdUInt64 seed = OdUInt64(rdb.db()->handseed());
   const DwgWrittenFile file = dwgParse(dwgSave(rdb.db(), 23));
   std::vector<OdUInt32> pages;
   const auto entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size, &pages);
@@ -194,7 +195,13 @@ TEST_F(DwgWriterTest, ObjectMapSplitsIntoPagesOfAtMost2032Bytes)
   for (size_t i = 0; i + 1 < pages.size(); ++i) EXPECT_GT(pages[i], 2u);
   // Every page but the last full one stopped because the next entry did not fit.
   for (size_t i = 0; i + 2 < pages.size(); ++i) EXPECT_GT(pages[i] - 2 + 4, 2032u - 6) << "page " << i;
-  EXPECT_EQ(liveHandles(rdb.db()).size(), entries.size());
+  // Every live object, and what the save's conversion made for the file only (the variable
+  // dictionary's entries, under handles from the seed on).
+  std::set<OdUInt64> written;
+  for (const auto& entry : entries)
+    if (entry.first < seed) written.insert(entry.first);
+  EXPECT_EQ(liveHandles(rdb.db()), written);
+  EXPECT_GE(entries.size(), written.size());
 }
 
 TEST_F(DwgWriterTest, ErasedObjectsNeverReachTheFile)

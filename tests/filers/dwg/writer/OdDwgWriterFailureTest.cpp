@@ -68,7 +68,8 @@ KIT_RX_DEFINE_CONS(ThrowingThing, OdDbObject, newThrowingThing);
 class FileStream : public OdStreamBuf
 {
 public:
-  explicit FileStream(FILE* file) : m_file(file) {}
+  // With a limit, every write past that many bytes fails (a full disk).
+  explicit FileStream(FILE* file, OdUInt64 limit = ~OdUInt64(0)) : m_file(file), m_limit(limit) {}
   ~FileStream() override
   {
     if (m_file) std::fclose(m_file);
@@ -90,11 +91,13 @@ public:
   }
   void putBytes(const void* buffer, OdUInt32 count) override
   {
+    if (tell() + count > m_limit) throw OdError(eFileWriteError);
     if (std::fwrite(buffer, 1, count, m_file) != count) throw OdError(eFileWriteError);
   }
 
 private:
   FILE* m_file;
+  OdUInt64 m_limit;
 };
 
 class FileServices : public TestSystemServices
@@ -106,8 +109,9 @@ public:
     for (int i = 0; i < name.getLength(); ++i) path += char(name.getAt(i));
     FILE* file = std::fopen(path.c_str(), "w+b");
     if (!file) throw OdError(eCantOpenFile);
-    return OdStreamBufPtr(OdRxObjectImpl<FileStream>::createObject(file).get());
+    return OdStreamBufPtr(OdRxObjectImpl<FileStream>::createObject(file, limit).get());
   }
+  OdUInt64 limit = ~OdUInt64(0);
 };
 
 std::string readWhole(const std::string& path)
@@ -184,7 +188,8 @@ TEST_F(DwgWriterFailureTest, FullDiskAnywhereGivesTheWriteErrorAndTheNextSaveWor
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
   rdb.addLayer(OdString(u"Walls"));
-  const size_t whole = dwgSave(db, 23).size();
+  const DwgWrittenFile first = dwgParse(dwgSave(db, 23));
+  const size_t whole = first.bytes.size();
   const OdInt32 version = db->currentFormatVersion();
   for (OdUInt64 limit : {OdUInt64(0), OdUInt64(40), OdUInt64(300), OdUInt64(700), OdUInt64(whole / 2), OdUInt64(whole - 20),
                          OdUInt64(whole - 1)}) {
@@ -194,8 +199,12 @@ TEST_F(DwgWriterFailureTest, FullDiskAnywhereGivesTheWriteErrorAndTheNextSaveWor
     EXPECT_EQ(eFileWriteError, dwgErrorOf([&] { db->writeStream(&stream, kDbSaveDwg, 23, false, 16); }));
     EXPECT_EQ(version, db->currentFormatVersion());
   }
+  // The objects the save's conversion makes take fresh handles each time, so the size may
+  // differ by a few bytes: the records written are counted instead.
   const DwgWrittenFile again = dwgParse(dwgSave(db, 23));
-  EXPECT_EQ(whole, again.bytes.size()) << "the same objects are written again";
+  EXPECT_EQ(dwgObjectMap(first, first.locators[2].seeker, first.locators[2].size).size(),
+            dwgObjectMap(again, again.locators[2].seeker, again.locators[2].size).size())
+      << "the same objects are written again";
 }
 
 TEST_F(DwgWriterFailureTest, AnObjectThrowingHalfWayStopsTheSaveWithItsCode)
@@ -208,20 +217,36 @@ TEST_F(DwgWriterFailureTest, AnObjectThrowingHalfWayStopsTheSaveWithItsCode)
 
 TEST_F(DwgWriterFailureTest, AFailedSaveToAPathLeavesTheOldFileAndNoTemporaryOne)
 {
-  ScratchFolder folder;
-  const std::string target = folder.path() + "/old.dwg";
+  // An object that throws half-way, or a disk that fills up after some bytes.
+  struct Case
   {
-    std::ofstream old(target, std::ios::binary);
-    old << "the old drawing";
+    bool throwingObject;
+    OdUInt64 limit;
+    OdResult code;
+  };
+  const Case cases[] = {{true, ~OdUInt64(0), eNotImplementedYet}, {false, 0, eFileWriteError},
+                        {false, 100, eFileWriteError},           {false, 2000, eFileWriteError}};
+  for (const Case& c : cases) {
+    for (OdInt32 release : {19, 21, 23}) {
+      SCOPED_TRACE(std::to_string(release) + (c.throwingObject ? " throwing object" : " disk full after ") +
+                   std::to_string(c.limit));
+      ScratchFolder folder;
+      const std::string target = folder.path() + "/old.dwg";
+      {
+        std::ofstream old(target, std::ios::binary);
+        old << "the old drawing";
+      }
+      OdStaticRxObject<FileServices> services;
+      services.limit = c.limit;
+      RealDb rdb;
+      if (c.throwingObject) addThrowingObject(rdb.db());
+      ASSERT_FALSE(HasFatalFailure());
+      EXPECT_EQ(c.code,
+                dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, release, false, 16, &services); }));
+      EXPECT_EQ("the old drawing", readWhole(target));
+      EXPECT_TRUE(folder.holdsOnly({"old.dwg"}));
+    }
   }
-  OdStaticRxObject<FileServices> services;
-  RealDb rdb;
-  addThrowingObject(rdb.db());
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(eNotImplementedYet,
-            dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); }));
-  EXPECT_EQ("the old drawing", readWhole(target));
-  EXPECT_TRUE(folder.holdsOnly({"old.dwg"}));
 }
 
 TEST_F(DwgWriterFailureTest, ASaveToAPathReplacesTheFileWithTheDrawing)
@@ -251,6 +276,20 @@ TEST_F(DwgWriterFailureTest, AFolderThatDoesNotExistGivesACodeAndNoFile)
   EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(missing), kDbSaveDwg, 23, false, 16, &services); }));
   EXPECT_EQ(0, fs_is_file(missing.c_str()));
   EXPECT_TRUE(folder.holdsOnly({}));
+}
+
+TEST_F(DwgWriterFailureTest, AFolderNobodyMayWriteGivesACodeAndNoFile)
+{
+  // No user, the super-user included, makes files in the process folder.
+  if (fs_is_folder("/proc/self") != 1) GTEST_SKIP() << "no /proc folder on this system";
+  OdStaticRxObject<FileServices> services;
+  RealDb rdb;
+  const std::string target = "/proc/new.dwg";
+  EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); }));
+  EXPECT_EQ(0, fs_is_file(target.c_str()));
+  EXPECT_EQ(0, fs_is_file((target + ".~mc.tmp").c_str()));
+  const DwgWrittenFile again = dwgParse(dwgSave(rdb.db(), 23));
+  EXPECT_EQ(6u, again.count) << "the drawing still saves";
 }
 
 TEST_F(DwgWriterFailureTest, AFolderWithoutWritePermissionGivesACodeAndNoFile)

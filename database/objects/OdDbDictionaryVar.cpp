@@ -1,0 +1,199 @@
+// OdDbDictionaryVar: run-time class, construction, the value in its text forms and the DWG
+// and DXF filing.
+#include "database/objects/OdDbDictionaryVar.h"
+#include <cmath>
+#include <initializer_list>
+#include <cstdlib>
+#include <string>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdDbDxfFiler.h"
+#include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryVarImpl.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbDictionaryVar, OdDbDictionaryVarImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbDictionaryVar, OdDbDictionaryVar_pseudoConstructor)
+
+OdDbDictionaryVar::OdDbDictionaryVar(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbDictionaryVar::~OdDbDictionaryVar() = default;
+
+namespace {
+const double kLargest = 1e100;
+
+// The text as ASCII for the C number readers; other characters end any number.
+std::string narrow(const OdString& text)
+{
+  std::string out;
+  out.reserve(size_t(text.getLength()));
+  for (int i = 0; i < text.getLength(); ++i) {
+    const OdChar c = text[i];
+    out.push_back(c < 0x80 ? char(c) : '\x7f');
+  }
+  return out;
+}
+
+OdString fixed(double value)
+{
+  OdString text;
+  text.format(OD_T("%.6f"), value);
+  return text;
+}
+
+// Reads count numbers, each followed by one separator character (the last may end the text).
+bool parseNumbers(const OdString& text, double* out, int count)
+{
+  const std::string ascii = narrow(text);
+  const char* cursor = ascii.c_str();
+  for (int i = 0; i < count; ++i) {
+    char* end = nullptr;
+    const double value = std::strtod(cursor, &end);
+    if (end == cursor) return false;
+    out[i] = value;
+    cursor = *end ? end + 1 : end;
+  }
+  return true;
+}
+}  // namespace
+
+OdInt16 OdDbDictionaryVar::schema() const { return readImpl(this)->m_schema; }
+void OdDbDictionaryVar::setSchema(OdInt16 schema) { writeImpl(this)->m_schema = schema; }
+
+OdString OdDbDictionaryVar::value() const { return implOf(this)->m_value; }
+void OdDbDictionaryVar::setValue(const OdString& value) { writeImpl(this)->m_value = value; }
+
+void OdDbDictionaryVar::setValue(OdInt32 value)
+{
+  OdString text;
+  text.format(OD_T("%d"), int(value));
+  setValue(text);
+}
+
+void OdDbDictionaryVar::setValue(bool value) { setValue(OdString(value ? OD_T("1") : OD_T("0"))); }
+
+namespace {
+// Refuses a magnitude the text form does not hold, naming the variable by its key.
+void checkRange(const OdDbDictionaryVar* variable, std::initializer_list<double> values)
+{
+  bool inRange = true;
+  for (double v : values) inRange = inRange && std::fabs(v) < kLargest;
+  if (inRange) return;
+  OdDbDatabase* database = variable->database();
+  if (!database) throw OdError(eInvalidInput);
+  OdString name;
+  OdDbObjectPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
+  if (const OdDbDictionary* nod = dynamic_cast<const OdDbDictionary*>(named.get())) {
+    OdDbObjectPtr entry = nod->getAt(OdString(OD_T("AcDbVariableDictionary"))).openObject(OdDbObject::kForRead);
+    if (const OdDbDictionary* variables = dynamic_cast<const OdDbDictionary*>(entry.get()))
+      name = variables->nameAt(variable->objectId());
+  }
+  throw OdError_InvalidSysvarValue(name);
+}
+}  // namespace
+
+void OdDbDictionaryVar::setValue(double value)
+{
+  checkRange(this, {value});
+  setValue(fixed(value));
+}
+
+void OdDbDictionaryVar::setValue(const OdGePoint2d& value)
+{
+  checkRange(this, {value.x, value.y});
+  setValue(fixed(value.x) + OD_T(";") + fixed(value.y));
+}
+
+void OdDbDictionaryVar::setValue(const OdGePoint3d& value)
+{
+  checkRange(this, {value.x, value.y, value.z});
+  setValue(fixed(value.x) + OD_T(";") + fixed(value.y) + OD_T(";") + fixed(value.z));
+}
+
+bool OdDbDictionaryVar::valueAsInt(OdInt32& out) const
+{
+  const OdString& text = implOf(this)->m_value;
+  if (text.isEmpty()) return false;
+  out = OdInt32(std::strtol(narrow(text).c_str(), nullptr, 10));
+  return true;
+}
+
+bool OdDbDictionaryVar::valueAsBool(bool& out) const
+{
+  OdInt32 number = 0;
+  if (!valueAsInt(number)) return false;
+  out = number != 0;
+  return true;
+}
+
+bool OdDbDictionaryVar::valueAsDouble(double& out) const
+{
+  const OdString& text = implOf(this)->m_value;
+  if (text.isEmpty()) return false;
+  out = std::strtod(narrow(text).c_str(), nullptr);
+  return true;
+}
+
+bool OdDbDictionaryVar::valueAsPoint2d(OdGePoint2d& out) const
+{
+  double xy[2];
+  if (!parseNumbers(implOf(this)->m_value, xy, 2)) return false;
+  out.set(xy[0], xy[1]);
+  return true;
+}
+
+bool OdDbDictionaryVar::valueAsPoint3d(OdGePoint3d& out) const
+{
+  double xyz[3];
+  if (!parseNumbers(implOf(this)->m_value, xyz, 3)) return false;
+  out.set(xyz[0], xyz[1], xyz[2]);
+  return true;
+}
+
+OdResult OdDbDictionaryVar::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
+  OdDbDictionaryVarImpl* impl = implOf(this);
+  impl->m_schema = OdInt16(filer->readUInt8());
+  impl->m_value = filer->readString();
+  return eOk;
+}
+
+void OdDbDictionaryVar::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbDictionaryVarImpl* impl = readImpl(this);
+  OdDbObject::writeDwgFields(filer);
+  filer->writeUInt8(OdUInt8(impl->m_schema));
+  filer->writeString(impl->m_value);
+}
+
+OdResult OdDbDictionaryVar::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdResult common = OdDbObject::readDxfFields(filer);
+  if (common != eOk) return common;
+  if (!filer->atSubclass(OdString(OD_T("DictionaryVariables")))) return eOk;
+  OdDbDictionaryVarImpl* impl = implOf(this);
+  while (!filer->atEndOfObjectData()) {
+    switch (filer->nextCode()) {
+      case 1: impl->m_value = filer->readString(); break;
+      case 280: impl->m_schema = OdInt16(filer->readUInt8()); break;
+      default: filer->pushBack(); filer->nextResBuf(); break;
+    }
+  }
+  return eOk;
+}
+
+void OdDbDictionaryVar::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbDictionaryVarImpl* impl = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  filer->writeSubclassMarker(OdString(OD_T("DictionaryVariables")));
+  filer->writeInt8(280, OdInt8(impl->m_schema));
+  filer->writeString(1, impl->m_value);
+}
