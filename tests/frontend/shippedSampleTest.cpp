@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The drawing that the project ships for its first command (frontend/samples/plate.dwg, run by
 // ./run.sh): made here with the kit's own writer, a plate of four lines with a hole, a slot of
 // two arcs and two lines, and a text. MC_WRITE_SAMPLE=1 writes it anew; every run checks that

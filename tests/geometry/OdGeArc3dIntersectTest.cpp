@@ -8,8 +8,8 @@
 #include "runtime/OdError.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include "tests/geometry/GeTestTolerance.h"
 
-static const OdGeTolerance kTight = {1e-9, 1e-9};
 
 // Circle of radius 2 about the origin in the XY plane, or its upper half.
 static OdGeCircArc3d circle() { return OdGeCircArc3d(OdGePoint3d(), OdGeVector3d::kZAxis, 2.0); }

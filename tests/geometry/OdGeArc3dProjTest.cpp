@@ -7,11 +7,8 @@
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGeLineSeg3d.h"
-
-namespace {
-const OdGeTolerance kTight{1e-9, 1e-9};
-const double kPi = 3.14159265358979323846;
-}  // namespace
+#include "tests/support/TestMath.h"
+#include "tests/geometry/GeTestTolerance.h"
 
 TEST(OdGeArc3dProj, IntersectionsAlongADirection)
 {

@@ -8,9 +8,9 @@
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/impl/OdGeBoundBlock2dImpl.h"
 #include "tests/geometry/GeNotImplementedReport.h"
+#include "tests/support/TestMath.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 void expectCorners(const OdGeBoundBlock2d& b, const OdGePoint2d& lo, const OdGePoint2d& hi)
 {

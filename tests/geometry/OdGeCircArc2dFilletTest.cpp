@@ -6,9 +6,9 @@
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"
 #include "geometry/OdGeLine2d.h"
+#include "tests/support/TestMath.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 void expectEnds(const OdGeCircArc2d& arc, const OdGePoint2d& a, const OdGePoint2d& b)
 {

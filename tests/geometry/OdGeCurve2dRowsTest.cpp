@@ -10,10 +10,10 @@
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "runtime/OdError.h"
+#include "tests/support/TestMath.h"
+#include "tests/geometry/GeTestTolerance.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
-const OdGeTolerance kTight{1e-9, 1e-9};
 
 int codeOf(void (*call)())
 {

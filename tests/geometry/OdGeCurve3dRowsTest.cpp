@@ -12,9 +12,9 @@
 #include "geometry/OdGePointOnCurve3d.h"
 #include "geometry/OdGeSphere.h"
 #include "runtime/OdError.h"
+#include "tests/support/TestMath.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 // The method text of the not-implemented report of a call, or "" when nothing was reported.
 template <class F>

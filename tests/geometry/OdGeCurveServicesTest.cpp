@@ -16,11 +16,7 @@
 #include "GeNotImplementedReport.h"
 #include <cmath>
 #include <gtest/gtest.h>
-
-namespace
-{
-const OdGeTolerance kTight = {1e-9, 1e-9};
-}  // namespace
+#include "tests/geometry/GeTestTolerance.h"
 
 TEST(OdGeCurveServices, BulgeArcRefusesEqualPointsAndZeroBulge)
 {

@@ -6,8 +6,8 @@
 #include "geometry/OdGeMatrix2d.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include "tests/geometry/GeTestTolerance.h"
 
-static const OdGeTolerance kTight = {1e-9, 1e-9};
 
 // An ellipse of radii 3 and 1 about (1, 2), major axis at 30 degrees.
 static OdGeEllipArc2d tilted(double start = 0.0, double end = 2 * M_PI)

@@ -8,9 +8,9 @@
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "runtime/OdError.h"
+#include "tests/geometry/GeTestTolerance.h"
 
 namespace {
-const OdGeTolerance kTight = {1e-9, 1e-9};
 
 OdGePoint2dArray points2d(std::initializer_list<OdGePoint2d> values)
 {

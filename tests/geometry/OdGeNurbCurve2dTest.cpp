@@ -16,8 +16,8 @@
 #include "runtime/OdError.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include "tests/geometry/GeTestTolerance.h"
 
-static const OdGeTolerance kTight = {1e-9, 1e-9};
 
 static OdGeKnotVector knotsOf(std::initializer_list<double> values)
 {

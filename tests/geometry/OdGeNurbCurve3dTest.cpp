@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // NURBS curves: degree elevation, curves fitted to fit data and the operations not provided.
 #include <gtest/gtest.h>
 
@@ -7,9 +8,9 @@
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "runtime/OdError.h"
+#include "tests/geometry/GeTestTolerance.h"
 
 namespace {
-const OdGeTolerance kTight{1e-9, 1e-9};
 
 void expectSameShape(const OdGeNurbCurve3d& a, const OdGeNurbCurve3d& b)
 {

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // 2D polylines (vertices, bulges, closed flag) and the 2D NURBS curve built on one.
 #include <gtest/gtest.h>
 

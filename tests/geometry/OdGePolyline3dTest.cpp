@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // 3D polylines (arc-length parameter, vertices, samples) and the NURBS curve built on one, and
 // the NURBS construction and fit-data forms that report not implemented.
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@
 #include "geometry/impl/OdGePolyline3dImpl.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "tests/geometry/GeNotImplementedReport.h"
+#include "tests/support/TestMath.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 
 // An L-shaped chain: 3 along x, 4 along y, and a zero-length step at the end.
 OdGePoint3dArray lChain()

@@ -22,9 +22,9 @@
 #include "geometry/OdGeSurfaceCurve2dTo3d.h"
 #include "runtime/OdError.h"
 #include "tests/geometry/GeNotImplementedReport.h"
+#include "tests/support/TestMath.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 }
 
 TEST(OdGePublicRows, EllipticalConeSetFormsAndHalfAngle)

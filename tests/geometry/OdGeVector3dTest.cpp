@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Tests of points, vectors, scales and the arbitrary-axis rule.
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix3d.h"

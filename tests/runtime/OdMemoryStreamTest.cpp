@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Tests of the paged memory stream and the stream interface defaults.
 #include "runtime/OdMemoryStream.h"
 

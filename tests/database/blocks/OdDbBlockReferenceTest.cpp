@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Block references: defaults and setters, the block transform, transforms, extents, the owned
 // attributes with their sequence end, filing in DWG, DXF and R12 DXF, and the repairs of
 // bad input (a zero scale, a missing block).
@@ -11,10 +12,10 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 template <class F>
 OdResult codeThrown(F call)

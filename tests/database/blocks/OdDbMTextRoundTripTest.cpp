@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Multiline text data of older files: the round-trip blocks written by the save preparation
 // and read back (and removed) by the load completion, damaged blocks, the round-trip text
 // records with their checksums, columns split for a save and merged after a load, and the

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The sequence end and the owned list it closes: what a sequence end refuses, the list's
 // append and insert checks, and the list read from DXF with a refused record reported.
 #include "database/blocks/OdDbObjectIterator.h"

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The single-line text: its setters and their checks, the style it resolves, the "TEXT"
 // field, the audit, the alignment measured in a test font, the transform with its mirror
 // rules, the drawing, and the filing in DWG (plain and compressed), DXF and R12 DXF.
@@ -26,10 +27,10 @@
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/database/support/BoxFont.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 template <class F>
 OdResult codeOf(F f)

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The class list row by row: each row's descriptor holds the row's data and makes an object of
 // its class; each filed class keeps a default and a non-default object through DWG of every
 // release it supports, DXF text and binary, and R12 DXF where it files there.

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The DWG class map: registration of the class list, descriptor data, lookups by type number.
 #include "database/classes/OdDbDwgClassMap.h"
 

@@ -17,10 +17,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 struct V
 {

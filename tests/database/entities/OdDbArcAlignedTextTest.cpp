@@ -22,10 +22,10 @@
 #include "tests/database/support/BoxFontDrawingTest.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 using Impl = OdDbArcAlignedTextImpl;
 
 // A drawn text primitive.

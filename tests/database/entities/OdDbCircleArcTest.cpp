@@ -11,10 +11,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 class CircleArcTest : public DbModuleTest
 {

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The entity base through a real drawing: defaults, validated setters, database defaults,
 // traits, the overrulable defaults, DWG and DXF filing of the common fields, round-trip data
 // for older releases, the audit and the normal check.

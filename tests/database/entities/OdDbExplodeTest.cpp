@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Explode through drawing: the entity's explode entry points and the replacement of an entity
 // by its parts, or by an anonymous block of them, for an older file.
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "tests/database/blocks/BlockReferenceFixture.h"
 #include "tests/database/entities/DxfGroupList.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 class MInsertTest : public BlockReferenceTest
 {

@@ -25,10 +25,10 @@
 #include "tests/database/entities/DxfGroupList.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 class PolylineTest : public SymtabDrawingTest
 {

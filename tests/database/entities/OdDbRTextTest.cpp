@@ -20,10 +20,10 @@
 #include "tests/database/support/BoxFontDrawingTest.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 // Records the texts drawn and the extents set.
 class RTextRecorder : public RecordingWorldDraw

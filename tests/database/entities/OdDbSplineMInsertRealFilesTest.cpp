@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The splines and multiple inserts of the sample DXF files (text and binary): each record is
 // read by its class and written back with the values of its own groups, repeated groups in
 // their order; a group left out stands for its default.

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The spline: its defaults, DWG and DXF filing of control and fit data with bad input, the
 // planarity state, curve queries, splitting, reversing, drawing, the audit and the R12 save.
 #include <gtest/gtest.h>

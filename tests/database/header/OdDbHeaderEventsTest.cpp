@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Change events of the header and dimension variables as an attached reactor hears them: the
 // order within one change, nothing for a change that does not happen, the snapshot of the
 // reactor list, and the last notice of a database.

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Validating setters of the header and dimension variables: every rule's boundaries are
 // stored, the value just outside each is refused with code 5 and the old value kept, the
 // error texts, and the values of real DXF headers are accepted by their setters.

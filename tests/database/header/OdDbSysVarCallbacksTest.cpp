@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The checks inside the database's own setters, the by-name reads of each kind, the
 // converters between stored and user forms, and the order and shape of the registration.
 #include <gtest/gtest.h>

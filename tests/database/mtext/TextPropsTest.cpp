@@ -9,10 +9,10 @@
 #include "runtime/OdCodePage.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/mtext/MTextTestFont.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 class TextPropsTest : public DbModuleTest
 {

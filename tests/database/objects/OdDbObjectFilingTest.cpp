@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Filing of the common object fields and of extended data: DWG round trips by filer kind and
 // version, the DWG extended-data repairs, and DXF round trips through the text and binary filers.
 #include <gtest/gtest.h>

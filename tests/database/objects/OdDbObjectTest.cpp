@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OdDbObject: open states through ids, close on release, erase and identity checks.
 #include <gtest/gtest.h>
 

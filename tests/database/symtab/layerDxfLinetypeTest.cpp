@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layers read from DXF before the linetype table: the record queues a fix-up with the loader,
 // which gives it its linetype once the whole file is read.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layer records: defaults, colour checks, the Defpoints rule, hidden names, description and
 // transparency in extended data, DWG of each release, DXF groups, audit, the material default
 // and the drawing traits.

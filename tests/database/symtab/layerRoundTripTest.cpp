@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layers saved to older releases and loaded back: hidden and system layer names, the round-trip
 // items of lineweight, plot style, plottable flag, true colour and material, damaged chains and
 // layers that stood only for an annotation scale.

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Linetype records: the dash list and its cached pattern length, dash accessors, DWG filing
 // with the text area of each release, DXF and R12 DXF filing, and audit.
 #include <gtest/gtest.h>

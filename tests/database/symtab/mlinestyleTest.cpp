@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Multiline styles: element order, flags in memory and DWG, the name rule and its repair,
 // DWG and DXF filing and audit.
 #include <gtest/gtest.h>
@@ -10,10 +11,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 OdDbMlineStyleImpl* implOf(const OdDbMlineStylePtr& style)
 {

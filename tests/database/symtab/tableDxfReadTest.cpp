@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // A table read from DXF: its records come through the loader up to ENDTAB; duplicates and
 // empty names are reported and left out, except that R12 merges a repeated record.
 #include <gtest/gtest.h>

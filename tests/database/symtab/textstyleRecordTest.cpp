@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Text style records: flags split between the style and the record byte, the TrueType
 // description in the "ACAD" extended data, normalising setters, filing and audit.
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 OdDbTextStyleTableRecordImpl* implOf(const OdDbTextStyleTableRecordPtr& record)
 {

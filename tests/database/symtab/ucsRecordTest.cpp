@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // UCS records: axes and origin, the orthographic origins list, DWG of each release, DXF and
 // R12 DXF filing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // View and viewport records in a drawing: the round-trip runs only while SAVEROUNDTRIP is on,
 // the sun they own (set, given on close of the active viewport but not while the drawing
 // loads, taking the save steps), copies, and the class a wrong UCS id is reported with.

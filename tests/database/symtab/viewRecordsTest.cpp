@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // View, viewport and viewport-entity header records: the shared view accessors and UCS, DWG of
 // each release, DXF and R12 DXF groups, the corner check, the audits and the VX table's add.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The 2007 string stream: Unicode texts, and the size trailer that joins a record's strings
 // to its data and finds them again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The DWG bit stream: exact bit layouts of each encoding, write-then-read of every typed
 // operation at aligned and unaligned positions, and the bounds of truncated streams.
 #include <gtest/gtest.h>

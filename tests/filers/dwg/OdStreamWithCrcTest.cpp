@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Checksum streams, the page checksum and the measuring stream, against the published check
 // values of the checksums and sums computed the slow way.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Proxy objects filed through DWG bit streams: the proxy record of each file version, the
 // stored bits and references after it, the 2007 strings joined to and split from the data,
 // and the round-trip proxy of an object that a version cannot hold, restored afterwards.

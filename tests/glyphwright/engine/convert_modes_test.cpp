@@ -25,10 +25,10 @@
 #include "engine_test_util.h"
 #include "glyphwright/engine/convert_modes.h"
 #include "glyphwright/engine/engine_state.h"
+#include "tests/support/TestMath.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 TEST(ConvertHelpers, SegmentArcTruncatesTheCount)
 {

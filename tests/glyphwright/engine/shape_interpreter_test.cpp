@@ -8,10 +8,10 @@
 
 #include "engine_test_util.h"
 #include "glyphwright/engine/shape_interpreter.h"
+#include "tests/support/TestMath.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 struct recorder : gw_shape_sink {
   std::vector<std::vector<double>> lines;

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // R13-R2000 DWG object framing: size word, type, bit size, handle, extended data,
 // graphics, common entity data and handles, CRC.
 #include <gtest/gtest.h>

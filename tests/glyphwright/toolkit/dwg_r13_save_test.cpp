@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // R13-R2000 DWG save: whole files by release, the file check over them and over damaged
 // copies, and the failure paths of the save.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Structures of saved R13-R2000 DWG files decoded bit by bit and set against the file's
 // own locators and against genuine files: the second header, the viewport-entity-header
 // control and every CRC of a file.

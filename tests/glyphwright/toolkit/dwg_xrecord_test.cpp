@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // XRECORD data in R13-R2000 DWG files: each item packed by the kind of its group code, the
 // byte count equal to the packed bytes, and xrecords of real DXF files read back group by group.
 #include <gtest/gtest.h>

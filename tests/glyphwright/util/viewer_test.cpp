@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Opening documents and starting viewers.
 #include <gtest/gtest.h>
 

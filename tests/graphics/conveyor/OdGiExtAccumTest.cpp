@@ -11,10 +11,10 @@
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiPolyline.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 class ExtAccum : public ::testing::Test
 {

@@ -9,10 +9,10 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/TestMath.h"
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
 
 // Records the final outputs.
 class RecordingSimplifier : public OdGiGeometrySimplifier

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The input exceptions and the default file-name prompt.
 #include <gtest/gtest.h>
 

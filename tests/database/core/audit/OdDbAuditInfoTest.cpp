@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"

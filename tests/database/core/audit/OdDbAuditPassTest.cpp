@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The database audit pass: each owned object is audited once from the tables and the
 // named-objects dictionary, standard dictionary entries of the wrong class are reported and
 // removed when fixing, cycles are searched last and the meter is given back.

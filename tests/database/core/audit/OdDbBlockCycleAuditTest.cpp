@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Block-reference cycles: found once, reported with the inserted block, erased when fixing.
 #include <gtest/gtest.h>
 

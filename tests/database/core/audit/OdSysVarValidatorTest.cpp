@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Header-variable rules, their auditors and the header audit.
 #include <gtest/gtest.h>
 

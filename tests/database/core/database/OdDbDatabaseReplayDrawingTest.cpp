@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Undo replay and the dedicated setters on a new drawing with its records: the text style
 // and text size setters working through the style record, the layout switch, the unloaded
 // flag of an external-reference block and lists of dimension variables.

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OdDbDatabase: construction, handle allocation, the object table and the id queries.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Dictionaries made on demand and the repair of the fundamental objects: a new database is
 // reported, repaired, and then passes its own check.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The application event service: snapshot passes, editor-only variable notices, the
 // registered service and its absence.
 #include <gtest/gtest.h>

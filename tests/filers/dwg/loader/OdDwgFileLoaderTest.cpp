@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The R13 to R2000 loader against the writer: drawings saved, loaded and saved again give the
 // same header, classes and object records; objects load on demand and all at once.
 #include "filers/dwg/loader/OdDwgFileLoader.h"

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Every sample DWG of R13 to 2010 loads with every object, saves as DWG of its own release
 // and of R2000 into a folder of the run, and reads back from there with the same objects:
 // per handle the same class and the same data, the data taken by filing each object into a

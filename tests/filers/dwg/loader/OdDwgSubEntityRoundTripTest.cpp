@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Sub-entity lists through an R14, R2000 and 2004 save and a read back: polylines, polyface
 // meshes and block references with attributes made in memory, and a sample drawing whose
 // lists end with an erased sub-entity, come back with every live sub-entity in order, each

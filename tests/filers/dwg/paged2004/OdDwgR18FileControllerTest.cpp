@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The 2004-format file state: header block and system pages written then read, the page map
 // with gap entries, and the damage each check catches (the sample drawings are read in
 // OdDwgR18SampleFilesTest).

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The paged section stream over a controller with an in-memory file: write-then-read of
 // sections of every size around the page boundaries, compressed or stored, encrypted or not;
 // pages left out of the file; seeking; masked page headers; and damaged pages, which fail

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The 2007 page code: the literal order, streams derived by hand from the opcode table, the
 // encoder's literal-run and back-reference forms, compress-then-decompress over varied data,
 // and malformed or truncated streams, which fail with 5 and never write outside the output.

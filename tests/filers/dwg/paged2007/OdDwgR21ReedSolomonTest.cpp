@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Reed-Solomon coding of the 2007 format: both codes correct up to t byte errors anywhere in a
 // codeword and give up (or land on another codeword, which the following CRC rejects) beyond;
 // interleaved and appended layouts restore their data, bursts included.

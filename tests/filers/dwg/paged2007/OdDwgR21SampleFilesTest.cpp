@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The Reed-Solomon codes, checksums, CRCs and page code against the 2007 drawings of the
 // sample data: the file header block, the page map, the section map and every data page of
 // every section decode and pass their checks.

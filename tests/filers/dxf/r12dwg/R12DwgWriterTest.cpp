@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Drawings saved as R12 DWG through the write driver and read back: the entity counts per
 // class stay, and the file's CRCs are checked on the way back in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The DXF file layout as the writer lays it out: sections, tables and blocks per release,
 // CLASS records, the preview, the OBJECTS queue, group-code widths of binary files and the
 // DXF-out events.

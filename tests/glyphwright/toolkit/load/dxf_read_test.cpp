@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // DXF reader: every release and both encodings read back what the writer wrote, the
 // loading rules for the standard records, and files written by another program.
 #include <cmath>
