@@ -1,3 +1,4 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // "/SCALE=" and "/INSERT=" through the front end's export on sample drawings: the scaled
 // drawing's model-space entities grow by the factor by the rule of their class (checked per
 // handle against the same conversion without the switch), its header follows; the inserted
