@@ -66,9 +66,11 @@ std::vector<std::string> filesIn(const std::string& folder)
   return out;
 }
 
-Counts kitCounts(const std::string& path, int& code)
+// A DWG read keeps the records of classes without their own filing; a DXF input's are counted as
+// those classes too (for DWG inputs they go to DXF as ACAD_PROXY_ENTITY and count as such).
+Counts kitCounts(const std::string& path, int& code, bool keptAsClass = false)
 {
-  return kitEntityCounts(path, code);
+  return kitEntityCounts(path, code, false, keptAsClass);
 }
 
 // What ezdxf made of each file: its audit errors (-1 when it could not read the file) and
@@ -165,9 +167,6 @@ std::string compareCounts(const Counts& input, const Counts& output, bool r12,
 const char* const kR12Unprepared =
     "model-space entities are not prepared for R12: LWPOLYLINE is left out, ELLIPSE and SPLINE are written as "
     "they are (ezdxf refuses a SPLINE without its subclass)";
-const char* const kR12Viewport = "an R12 VIEWPORT is written without the extended data that holds its values";
-const char* const kNoDxfFields =
-    "entity classes that write no DXF fields yet (HATCH, LEADER, 3DSOLID, REGION, MLINE, ...): ezdxf refuses them";
 const char* const kColumns =
     "multiline texts in columns: the DWG written holds fewer MTEXT than the kit read (not investigated)";
 const struct Known
@@ -191,15 +190,11 @@ const struct Known
     {"dwg/r2000/entities-", "DXF R12", kR12Unprepared},
     {"dwg/r2000/sample_2000.dwg", "DXF R12", kR12Unprepared},
     {"dwg/r2010/gh209_1.dwg", "DXF R12", kR12Unprepared},
-    {"dwg/r2000/PolyLine2D.dwg", "DXF R12", kR12Viewport},
-    {"dwg/r2004/material.dwg", "DXF R12", kR12Viewport},
-    {"/Leader.dwg", "DXF own", kNoDxfFields},
-    {"/HatchG.dwg", "DXF own", kNoDxfFields},
-    {"/TS1.dwg", "DXF own", kNoDxfFields},
-    {"/example_r14.dwg", "DXF own", kNoDxfFields},
-    {"/example_20", "DXF own", kNoDxfFields},
-    {"/sample_AC10", "DXF own", kNoDxfFields},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "DXF own", kNoDxfFields},
+    {"/example_r14.dwg", "DXF own",
+     "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
+    {"/sample_AC1014.dwg", "DXF own",
+     "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
+    {"dwg/r2000/TS1.dwg", "DXF own", "the polygon mesh writes no fields of its own yet: ezdxf refuses its vertices"},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", kColumns},
     {"dxf/ascii/r2007/columns_R2007.dxf", "", kColumns},
     {"dxf/ascii/r12/issue1106.dxf", "DWG own",
@@ -333,7 +328,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
       continue;
     }
     int code = 0;
-    Counts counts = kitCounts(input, code);
+    Counts counts = kitCounts(input, code, !dwgInput);
     const std::string stem = std::to_string(n++);
     const struct
     {
@@ -361,7 +356,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     if (!c.fault.empty()) continue;
     if (!dwgInput) {
       int code = 0;
-      Counts back = kitCounts(c.output, code);
+      Counts back = kitCounts(c.output, code, true);
       c.fault = code ? "the DWG written does not load again: " + std::to_string(code)
                      : compareCounts(c.inputCounts, back, false);
     } else {

@@ -106,8 +106,6 @@ const KnownDifference kKnownDifferences[] = {
     {"", -1, "AcDbPolyline", 'd', kTakeBackReason},
     {"", -1, "AcDbRotatedDimension", 'd', kTakeBackReason},
     {"", -1, "AcDbSolid", 'd', kTakeBackReason},
-    {"r13/example_r13.dwg", -1, "AcDbViewport", 'd',
-     "paper-space viewports, whose own fields are not filed yet, differ after their preparation (not looked into)"},
     {"r2000/TS1.dwg", -1, "AcDbMText", 'd',
      "the multiline text's extension dictionary, dropped after its round-trip record is read, comes back under a "
      "new handle"},
