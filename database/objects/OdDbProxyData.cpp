@@ -458,9 +458,16 @@ void writeData(OdDbDxfFiler* filer, const P& c, const OdDbObject*)
     else filer->writeInt32(96, OdInt32(d.m_stringBits));
     filer->writeBinaryChunk(311, d.m_strings);
   }
-  if (target > 27) filer->writeInt64(161, d.m_dataBits);
-  else filer->writeInt32(93, OdInt32(d.m_dataBits));
-  if (d.m_dataBits > 0) filer->writeBinaryChunk(310, d.m_data);
+  // Before 2007 the strings of a 2007-layout record travel inside the data, with their trailer
+  // (the reader splits them out again).
+  OdBinaryData data = d.m_data;
+  OdUInt32 dataBits = d.m_dataBits;
+  const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+  if (!d.m_bDataIsDxf && target < 27 && (d.m_versionWord & 0xFFFF) > 25 && services && services->mergeStrings)
+    services->mergeStrings(data, dataBits, d.m_strings, d.m_stringBits);
+  if (target > 27) filer->writeInt64(161, dataBits);
+  else filer->writeInt32(93, OdInt32(dataBits));
+  if (dataBits > 0) filer->writeBinaryChunk(310, data);
   for (const OdProxyReference& ref : d.m_references) {
     if (ref.kind >= 0 && ref.kind <= 3) filer->writeObjectId(330 + 10 * ref.kind, ref.id);
   }
@@ -549,6 +556,12 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
   if (proxy.status != eOk) return proxy.status;
   cutToBits(m_data, m_dataBits);
   cutToBits(m_strings, m_stringBits);
+  // Data of 2007 or later written to an older file carries its strings inside: split out again.
+  const OdInt32 version = filer->fileVersion();
+  const OdProxyDwgStreamServices* services = s_streamServices;
+  if (!m_bDataIsDxf && !m_bWrapped && (m_versionWord & 0xFFFF) > 26 && version > 21 && version <= 25 &&
+      m_strings.isEmpty() && services && services->splitStrings)
+    services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
   if (m_bDataIsDxf) {
     if (filer->nextCode() == 100) {
       filer->pushBack();

@@ -1,5 +1,6 @@
 // OdDbVXTableRecord: the on state, the viewport and chain ids and their filing.
 #include "database/symtab/OdDbVXTableRecord.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -59,6 +60,8 @@ OdResult OdDbVXTableRecord::readDwgFields(OdDbDwgFiler* filer)
   OdDbObjectPtr object;
   if (impl->m_viewportId.openObjectResult(object, OdDbObject::kForWrite) != eOk) return eOk;
   OdDbViewportPtr viewport = OdDbViewport::castFrom(object.get());
+  // A viewport kept as a proxy (its class does not file its fields yet) keeps its state itself.
+  if (viewport.isNull() && OdDbObjectImpl::getImpl(object.get())->proxyStuff()) return eOk;
   if (viewport.isNull()) throw OdError(eNotThatKindOfClass);
   if (impl->flagBit(kOn)) viewport->setOn();
   else viewport->setOff();

@@ -1,6 +1,9 @@
 // What the front end's tests share: running a program with its printed output, and the
 // kit's entity counts of a drawing file read as a conversion reads it.
 #pragma once
+#include "database/classes/OdDbFilingPending.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -32,7 +35,10 @@ inline int runProgram(const std::string& command, std::string& out)
 
 // The entity counts by DXF record name of every block of the drawing (model and paper space
 // included), or of model space alone; code is the load's error (0 when it loaded).
-inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false)
+// With keptAsClass a record kept as a proxy of a kit class without its own filing counts as
+// that class.
+inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false,
+                                                  bool keptAsClass = false)
 {
   std::map<std::string, int> counts;
   code = 0;
@@ -45,7 +51,11 @@ inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& 
       if (block.isNull()) return;
       for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
         OdDbObjectPtr entity = e->objectId().openObject();
-        if (!entity.isNull()) ++counts[to_utf8(entity->isA()->getDxfClassName())];
+        if (entity.isNull()) continue;
+        const OdProxyStuff* kept = keptAsClass ? OdDbObjectImpl::getImpl(entity.get())->proxyStuff() : nullptr;
+        const OdRxClass* cls = kept && odDbClassFilingPending(kept->m_pOriginalClass.get())
+                                   ? kept->m_pOriginalClass.get() : entity->isA();
+        ++counts[to_utf8(cls->getDxfClassName())];
       }
     };
     if (modelSpaceOnly) {

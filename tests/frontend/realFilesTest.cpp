@@ -66,9 +66,11 @@ std::vector<std::string> filesIn(const std::string& folder)
   return out;
 }
 
-Counts kitCounts(const std::string& path, int& code)
+// A DWG read keeps the records of classes without their own filing; a DXF input's are counted as
+// those classes too (for DWG inputs they go to DXF as ACAD_PROXY_ENTITY and count as such).
+Counts kitCounts(const std::string& path, int& code, bool keptAsClass = false)
 {
-  return kitEntityCounts(path, code);
+  return kitEntityCounts(path, code, false, keptAsClass);
 }
 
 // What ezdxf made of each file: its audit errors (-1 when it could not read the file) and
@@ -166,9 +168,6 @@ const char* const kR12Ellipse = "a model-space ELLIPSE is written into R12 as it
 const char* const kR12Unreadable =
     "ezdxf fails on the R12 file (IndexError: list index out of range); these drawings hold entity kinds that "
     "write no DXF fields yet (not investigated further)";
-const char* const kR12Viewport = "an R12 VIEWPORT is written without the extended data that holds its values";
-const char* const kNoDxfFields =
-    "entity classes that write no DXF fields yet (HATCH, LEADER, 3DSOLID, REGION, MLINE, ...): ezdxf refuses them";
 const struct Known
 {
   const char* file;
@@ -185,15 +184,11 @@ const struct Known
     {"/TS1.dwg", "DXF R12", kR12Unreadable},
     {"/Ellipse.dwg", "DXF R12", kR12Ellipse},
     {"/Surface.dwg", "DXF R12", kR12Ellipse},
-    {"dwg/r2000/PolyLine2D.dwg", "DXF R12", kR12Viewport},
-    {"dwg/r2004/material.dwg", "DXF R12", kR12Viewport},
-    {"/Leader.dwg", "DXF own", kNoDxfFields},
-    {"/HatchG.dwg", "DXF own", kNoDxfFields},
-    {"/TS1.dwg", "DXF own", kNoDxfFields},
-    {"/example_r14.dwg", "DXF own", kNoDxfFields},
-    {"/example_20", "DXF own", kNoDxfFields},
-    {"/sample_AC10", "DXF own", kNoDxfFields},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "DXF own", kNoDxfFields},
+    {"/example_r14.dwg", "DXF own",
+     "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
+    {"/sample_AC1014.dwg", "DXF own",
+     "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
+    {"dwg/r2000/TS1.dwg", "DXF own", "the polygon mesh writes no fields of its own yet: ezdxf refuses its vertices"},
     {"dxf/ascii/r12/issue1106.dxf", "DWG own",
      "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},
@@ -325,7 +320,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
       continue;
     }
     int code = 0;
-    Counts counts = kitCounts(input, code);
+    Counts counts = kitCounts(input, code, !dwgInput);
     const std::string stem = std::to_string(n++);
     const struct
     {
@@ -353,7 +348,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     if (!c.fault.empty()) continue;
     if (!dwgInput) {
       int code = 0;
-      Counts back = kitCounts(c.output, code);
+      Counts back = kitCounts(c.output, code, true);
       c.fault = code ? "the DWG written does not load again: " + std::to_string(code)
                      : compareCounts(c.inputCounts, back, false);
     } else {

@@ -3,7 +3,6 @@
 #include "filers/dxf/loader/OdDbDxfPlaceholders.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/classes/OdDbFilingPending.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
@@ -69,11 +68,6 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   OdDbObjectPtr target;
   if (!createTarget(target) || target.isNull()) return eBadDxfSequence;
-  // A dimension class that does not file its own fields yet keeps the record as a proxy.
-  if (filer->fileVersion() > 16 && OdDbDxfDimension::castFrom(this).get()) {
-    OdDbObjectPtr kept = odDbPendingFilingProxy(target->isA());
-    if (!kept.isNull()) target = kept;
-  }
   if (!objectId().isNull()) handOverTo(target.get(), false, false);
   if (loader) loader->restore(start);
   else filer->seek(OdInt64(position), kOdSeekFromStart);

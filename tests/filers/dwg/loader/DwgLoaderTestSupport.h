@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "database/classes/OdDbFilingPending.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
@@ -206,13 +207,13 @@ inline OdResult dwgLoadCode(DwgBytes bytes, bool checked)
   return dwgLoadInto(db.get(), bytes);
 }
 
-// Whether the kit can make objects of the class of that name.
+// Whether the kit can make objects of the class of that name and file their fields.
 inline bool dwgKitBuilds(const std::string& name)
 {
   OdRxDictionary* classes = odKitClassDictionary();
   OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
   OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
-  return cls && cls->getConstructor() && !cls->createInstance().isNull();
+  return cls && cls->getConstructor() && !cls->createInstance().isNull() && !odDbClassFilingPending(cls);
 }
 
 // Every id of the map of a drawing loaded from the bytes opens: the objects as counted, no

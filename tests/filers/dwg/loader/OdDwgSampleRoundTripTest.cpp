@@ -105,8 +105,6 @@ const KnownDifference kKnownDifferences[] = {
      "extended data of one application is lost (not looked into)"},
     {"r14/example_r14.dwg", -1, "AcDbArc", 'd', "as the lines' extended data"},
     {"r14/sample_AC1014.dwg", kR2000, "AcDbText", 'd', "(not looked into)"},
-    {"r13/example_r13.dwg", -1, "AcDbViewport", 'd',
-     "paper-space viewports, whose own fields are not filed yet, differ after their preparation (not looked into)"},
     {"r2000/TS1.dwg", -1, "AcDbMText", 'd',
      "the multiline text's extension dictionary, dropped after its round-trip record is read, comes back under a "
      "new handle"},

@@ -2,6 +2,7 @@
 // entities with their graphics, and keep their class's data byte for byte through a save in
 // their own release.
 #include <algorithm>
+#include "database/classes/OdDbFilingPending.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
@@ -54,6 +55,8 @@ std::map<OdUInt64, Kept> keptProxies(OdDbDatabase* db)
     if (!proxy) continue;
     OdDbStub* stub = id.stub();
     const OdProxyStuff* d = proxy->proxyStuff();
+    // Records of kit classes without their filing are kept as proxies too (KeptRecordsTest).
+    if (odDbClassFilingPending(d->m_pOriginalClass.get())) continue;
     Kept k;
     k.className = d->m_pOriginalClass.isNull() ? "" : dwgNarrow(d->m_pOriginalClass->getClassName());
     k.data = d->m_data;
@@ -125,7 +128,8 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
       if (stub->isErased()) return;
       if (OdDbObject* object = dynamic_cast<OdDbObject*>(stub->object()))
         if (OdProxyStuff* data = OdDbObjectImpl::getImpl(object)->proxyStuff())
-          found[OdUInt64(stub->handle())] =
+          if (!odDbClassFilingPending(data->m_pOriginalClass.get()))  // kept records: KeptRecordsTest
+            found[OdUInt64(stub->handle())] =
               data->m_pOriginalClass.isNull() ? std::string("?") : dwgNarrow(data->m_pOriginalClass->getClassName());
     });
     return found;
