@@ -234,3 +234,28 @@ TEST_F(DwgWriterTest, DISABLED_SubEntityListsEndingInAnErasedSubEntityComeBackWh
   EXPECT_TRUE(erased.isErased());
   expectListsSurviveEachRelease(loaded.db(), allSubEntities(loaded.db()).size());
 }
+
+// A plain read loads every sub-entity of the R13-2000 chains: the lists equal those of a read
+// whose loader stays attached and loads each object as it is opened (the last vertex of a
+// chain whose links do not reach it was left unloaded and opened as permanently erased).
+// Known fault, not mended yet: example_r13's polyline 141 misses its last vertex in a plain
+// read. The list's ends are soft pointers, which the load does not queue; queuing them in the
+// chain-form reading of the list mends it, but then the recovery test of an undamaged
+// entities-2d.dwg finds one object more than the damaged one, so it waits for that.
+TEST_F(DwgWriterTest, DISABLED_PlainReadLoadsEverySubEntityTheAttachedLoaderFinds)
+{
+  MC_REQUIRE_DATA();
+  for (const char* file : {"dwg/r13/example_r13.dwg", "dwg/r2000/PolyLine2D.dwg", "dwg/r2000/PolyLine3D.dwg"}) {
+    SCOPED_TRACE(file);
+    const std::string path = mc_data_path(file);
+    DwgBytes bytes = dwgFileBytes(path);
+    if (bytes.empty()) GTEST_SKIP() << path << " absent";
+    RealDb plain(false);
+    ASSERT_EQ(eOk, dwgReadInto(plain.db(), bytes));
+    RealDb attached(false);
+    ASSERT_EQ(eOk, dwgLoadInto(attached.db(), bytes, false));
+    const auto expected = allSubEntities(attached.db());
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(expected, allSubEntities(plain.db()));
+  }
+}
