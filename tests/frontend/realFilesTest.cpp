@@ -419,7 +419,7 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
     if (stat(other.c_str(), &a) == 0 && stat(input.c_str(), &b) == 0 && a.st_size < b.st_size) input = other;
   }
   int code = 0;
-  const Counts counts = kitCounts(input, code);
+  const Counts counts = kitCounts(input, code, true);
   ASSERT_EQ(0, code) << input;
   const std::string ext = input.substr(input.rfind('.'));
   const std::string copy = dir + "drawing" + ext;
@@ -428,14 +428,14 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   const std::string program = SHEETMILL_PROGRAM;
   EXPECT_EQ(0, runProgram(program + " '" + copy + "' '" + copy + "' /0 /REPLACE /X=16", out)) << out;
   EXPECT_NE(std::string::npos, out.find("1 file(s) converted, 0 failed")) << out;
-  Counts again = kitCounts(copy, code);
+  Counts again = kitCounts(copy, code, true);
   EXPECT_EQ(0, code) << input;
   EXPECT_EQ(describe(counts), describe(again)) << input;
   const std::string temporary = dir + "~tmps2000text.dwg";
   EXPECT_EQ(0, runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=11617 /AUDIT /PURGE=2", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Audit: ")) << out;
   EXPECT_EQ("AC1015", versionOfDwg(temporary));
-  again = kitCounts(temporary, code);
+  again = kitCounts(temporary, code, true);
   EXPECT_EQ(0, code) << input;
   EXPECT_EQ(describe(counts), describe(again)) << input;
   // Only the two files: no temporary file of a save is left behind.

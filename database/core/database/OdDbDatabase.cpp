@@ -271,9 +271,7 @@ void OdDbDatabase::addClassOfObject(const OdDbObject* object)
     }
   }
   if (!cls) return;
-  // A proxy of a built-in class (one that does not file its fields yet) is listed only by a
-  // save that writes it as a proxy record.
-  if (s_builtInTest && s_builtInTest(cls)) return;
+  if (!isProxy && s_builtInTest && s_builtInTest(cls)) return;
   m_pDbImpl->m_classDictionary.insertOrReplace(cls->getClassName(), const_cast<OdRxClass*>(cls));
 }
 
