@@ -21,7 +21,7 @@ bool odDbClassFilingPending(const OdRxClass* cls)
   };
   const OdString name = cls->getClassName();
   for (const OdChar* pending : kNames)
-    if (name == OdString(pending)) return true;
+    if (name == pending) return true;
   return false;
 }
 
@@ -46,11 +46,7 @@ void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int rele
     OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<OdDbObject*>(stub->object()) : nullptr;
     const OdProxyStuff* data = object ? OdDbObjectImpl::getImpl(object)->proxyStuff() : nullptr;
     if (!data || !odDbClassFilingPending(data->m_pOriginalClass.get())) return;
-    // The rule of the proxy's own choice at the write.
-    const int stored = int(data->m_versionWord & 0xFFFF);
-    if (data->m_bDataIsDxf == dxf && (stored == release || (stored < release && release <= 21)) &&
-        (!dxf || data->dxfGroupsReadable(database)))
-      return;
+    if (data->savesAsOriginal(release, dxf, database)) return;
     const OdString name = data->m_pOriginalClass->getClassName();
     if (classes->idOfKey(name) == kOdRxDictNoId) classes->insertOrReplace(name, data->m_pOriginalClass.get());
   });

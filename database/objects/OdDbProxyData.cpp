@@ -184,13 +184,17 @@ OdProxyStuff::~OdProxyStuff() = default;
 
 void* OdProxyStuff::graphicsOwner() const { return nullptr; }
 
+bool OdProxyStuff::savesAsOriginal(OdInt32 release, bool dxfFiler, OdDbDatabase* database) const
+{
+  const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
+  return m_bDataIsDxf == dxfFiler && (stored == release || (stored < release && release <= 21)) &&
+         (!dxfFiler || dxfGroupsReadable(database));
+}
+
 void OdProxyStuff::checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler)
 {
-  const OdInt32 target = filer->fileVersion();
-  const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
-  m_bSaveAsOriginal = filer->filerKind() == OdDbFiler::kFileFiler && m_bDataIsDxf == dxfFiler &&
-                      (stored == target || (stored < target && target <= 21)) &&
-                      (!dxfFiler || dxfGroupsReadable(filer->database()));
+  m_bSaveAsOriginal = filer->filerKind() == OdDbFiler::kFileFiler &&
+                      savesAsOriginal(filer->fileVersion(), dxfFiler, filer->database());
 }
 
 void OdProxyStuff::writeDwgProxyData(OdDbDwgFiler* filer) const

@@ -119,6 +119,9 @@ public:
   // DXF as groups, else as the proxy's data bits.
   bool dxfGroupsReadable(OdDbDatabase* database) const;
   void setDxfGroups(OdDbDatabase* database, const OdResBuf* chain);
+  // Whether a file write of the release, DXF or DWG, sends the proxy out as its original
+  // class (the record it was read from) rather than as a proxy record.
+  bool savesAsOriginal(OdInt32 release, bool dxfFiler, OdDbDatabase* database) const;
   // Decides before a write whether the proxy goes out as its original class.
   void checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler);
   // Save to an older release: a proxy whose data is newer than an R14 or older target
