@@ -21,39 +21,31 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/blocks/OdDbSequenceEnd.h"
-#include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableIterator.h"
-#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 namespace
 {
-OdGePoint3d times(const OdGePoint3d& p, double f)
-{
-  return OdGePoint3d(p.x * f, p.y * f, p.z * f);
-}
-
 // An arc or a circle: centre, radius and thickness.
 template <class Round>
 void scaleRound(Round* round, double f)
 {
-  round->setCenter(times(round->center(), f));
+  round->setCenter(round->center() * f);
   round->setRadius(round->radius() * f);
   round->setThickness(round->thickness() * f);
 }
 
 void scaleText(OdDbText* text, double f)
 {
-  text->setPosition(times(text->position(), f));
-  text->setAlignmentPoint(times(text->alignmentPoint(), f));
+  text->setPosition(text->position() * f);
+  text->setAlignmentPoint(text->alignmentPoint() * f);
   text->setHeight(text->height() * f);
   text->setThickness(text->thickness() * f);
 }
 
 void scale2dVertex(OdDb2dVertex* vertex, double f)
 {
-  vertex->setPosition(times(vertex->position(), f));
+  vertex->setPosition(vertex->position() * f);
   vertex->setStartWidth(vertex->startWidth() * f);
   vertex->setEndWidth(vertex->endWidth() * f);
 }
@@ -70,12 +62,12 @@ void eachSub(OdDbObjectIteratorPtr it, double f, Rule rule)
 
 void scaleReference(OdDbBlockReference* reference, double f)
 {
-  reference->setPosition(times(reference->position(), f));
+  reference->setPosition(reference->position() * f);
   const OdGeScale3d s = reference->scaleFactors();
   reference->setScaleFactors(OdGeScale3d(s.sx * f, s.sy * f, s.sz * f));
   eachSub<OdDbAttribute>(reference->attributeIterator(), f, [](OdDbAttribute* a, double k) {
-    a->setPosition(times(a->position(), k));
-    a->setAlignmentPoint(times(a->alignmentPoint(), k));
+    a->setPosition(a->position() * k);
+    a->setAlignmentPoint(a->alignmentPoint() * k);
     a->setHeight(a->height() * k);
   });
 }
@@ -101,11 +93,11 @@ void scaleSpline(OdDbSpline* spline, double f)
 {
   for (int i = 0; i < spline->numControlPoints(); ++i) {
     OdGePoint3d p;
-    if (spline->getControlPointAt(i, p) == eOk) spline->setControlPointAt(i, times(p, f));
+    if (spline->getControlPointAt(i, p) == eOk) spline->setControlPointAt(i, p * f);
   }
   for (int i = 0; i < spline->numFitPoints(); ++i) {
     OdGePoint3d p;
-    if (spline->getFitPointAt(i, p) == eOk) spline->setFitPointAt(i, times(p, f));
+    if (spline->getFitPointAt(i, p) == eOk) spline->setFitPointAt(i, p * f);
   }
 }
 
@@ -115,7 +107,7 @@ void scaleEllipse(OdDbEllipse* ellipse, double f)
   OdGeVector3d normal, major;
   double ratio = 1, start = 0, end = 0;
   ellipse->get(centre, normal, major, ratio, start, end);
-  ellipse->set(times(centre, f), normal, major * f, ratio, start, end);
+  ellipse->set(centre * f, normal, major * f, ratio, start, end);
 }
 
 void scale2dPolyline(OdDb2dPolyline* polyline, double f)
@@ -137,20 +129,20 @@ void scale_entity(const OdDbObjectId& id, double f)
   auto is = [o](OdRxClass* cls) { return o->isA()->isDerivedFrom(cls); };
   if (is(OdDbPoint::desc())) {
     OdDbPoint* p = static_cast<OdDbPoint*>(o);
-    p->setPosition(times(p->position(), f));
+    p->setPosition(p->position() * f);
   } else if (is(OdDb2dVertex::desc())) {
     scale2dVertex(static_cast<OdDb2dVertex*>(o), f);
   } else if (is(OdDb3dPolylineVertex::desc())) {
     OdDb3dPolylineVertex* v = static_cast<OdDb3dPolylineVertex*>(o);
-    v->setPosition(times(v->position(), f));
+    v->setPosition(v->position() * f);
   } else if (is(OdDbPolygonMeshVertex::desc()) || is(OdDbPolyFaceMeshVertex::desc()) ||
              is(OdDbSequenceEnd::desc())) {
   } else if (is(OdDbBlockReference::desc())) {
     scaleReference(static_cast<OdDbBlockReference*>(o), f);
   } else if (is(OdDbLine::desc())) {
     OdDbLine* line = static_cast<OdDbLine*>(o);
-    line->setStartPoint(times(line->startPoint(), f));
-    line->setEndPoint(times(line->endPoint(), f));
+    line->setStartPoint(line->startPoint() * f);
+    line->setEndPoint(line->endPoint() * f);
     line->setThickness(line->thickness() * f);
   } else if (is(OdDbArc::desc())) {
     scaleRound(static_cast<OdDbArc*>(o), f);
@@ -162,7 +154,7 @@ void scale_entity(const OdDbObjectId& id, double f)
     scaleRound(static_cast<OdDbCircle*>(o), f);
   } else if (is(OdDb3dPolyline::desc())) {
     eachSub<OdDb3dPolylineVertex>(static_cast<OdDb3dPolyline*>(o)->vertexIterator(), f,
-                                  [](OdDb3dPolylineVertex* v, double k) { v->setPosition(times(v->position(), k)); });
+                                  [](OdDb3dPolylineVertex* v, double k) { v->setPosition(v->position() * k); });
   } else if (is(OdDb2dPolyline::desc())) {
     scale2dPolyline(static_cast<OdDb2dPolyline*>(o), f);
   } else if (is(OdDbEllipse::desc())) {
@@ -178,15 +170,11 @@ void scale_drawing(OdDbDatabase* database, double factor, int units)
   // LTSCALE's setter refuses a factor not above 0 before any entity changes.
   database->setLTSCALE(factor);
   if (units >= 1 && units <= 5) database->setLUNITS(OdInt16(units));
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(database->getBlockTableId().openObject().get());
-  if (table.isNull()) return;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
-    OdDbObjectPtr record = it->getRecordId().openObject(OdDbObject::kForWrite);
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record.get());
-    if (block.isNull() || block->getName().compareNoCase(OD_T("*Model_space")) != 0) continue;
-    OdDbObjectIdArray ids;
-    for (OdDbObjectIteratorPtr e = block->newIterator(false, true); !e->done(); e->step(false, true))
-      ids.append(e->objectId());
-    for (const OdDbObjectId& id : ids) scale_entity(id, factor);
-  }
+  OdDbObjectPtr record = database->getModelSpaceId().openObject(OdDbObject::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record.get());
+  if (block.isNull()) return;
+  OdDbObjectIdArray ids;
+  for (OdDbObjectIteratorPtr e = block->newIterator(false, true); !e->done(); e->step(false, true))
+    ids.append(e->objectId());
+  for (const OdDbObjectId& id : ids) scale_entity(id, factor);
 }
