@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -34,6 +35,7 @@ void OdDbBlockReference::audit(OdDbAuditInfo* info)
   const bool fix = info->fixErrors();
   Impl* impl = fix ? writeImpl(this) : implOf(this);
   if (!fix) assertReadEnabled();
+  odDbAuditSubEntities(info, *impl, this, &Impl::admits, !odDbFirstLiveSubEntity(*impl).isNull());
   if (!Impl::scaleValid(impl->m_scale)) {
     if (fix) {
       impl->validateScale(info, this);

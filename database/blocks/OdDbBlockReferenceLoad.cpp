@@ -4,6 +4,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 
@@ -36,6 +37,8 @@ void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int 
   // The DWG loaders complete each object as they read it, the attributes too.
   if (!(loadType == 0 && odDbIsDatabaseLoading(m_pDatabase)))
     forOwned(*this, [&](OdDbObjectImpl* impl, OdDbObject* owned) { impl->completeLoad(owned, loadType, version); });
+  // Attributes read without their sequence end get one.
+  if (hasLiveAttribute()) odDbCloseSubEntities(*this, object);
   if (m_id.isNull() || m_registered || m_blockId.isNull()) return;
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForWrite);
   if (!block.isNull()) m_registered = block->addBlockReferenceId(m_id);

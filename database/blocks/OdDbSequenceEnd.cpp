@@ -2,6 +2,8 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbSequenceEndImpl.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/filers/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbSequenceEndImpl)
@@ -19,6 +21,17 @@ void OdDbSequenceEnd::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxfFields(filer);
   if (filer->filerKind() == OdDbFiler::kBagFiler) filer->writeObjectId(-2, ownerId());
+}
+
+OdResult OdDbSequenceEnd::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk || filer->filerKind() != OdDbFiler::kBagFiler) return result;
+  OdDbObjectPtr owner;
+  if (ownerId().isNull() || ownerId().openObjectResult(owner, kForRead) != eOk) return result;
+  if (OdDb2dPolyline* polyline = OdDb2dPolyline::castFrom(owner.get()).get())
+    static_cast<OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(polyline))->applyDefaultWidths();
+  return result;
 }
 
 OdResult OdDbSequenceEnd::subGetTransformedCopy(const OdGeMatrix3d&, OdDbEntityPtr&) const { return eNotApplicable; }

@@ -11,6 +11,9 @@ public:
   OdResult subErase(bool erasing) override;
   // The entity's groups; for the bag filer also the owner (-2).
   void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // The entity's groups (a bag filer's -2 names the owner); then, for the bag filer, the
+  // vertices of an owning 2D polyline with unset widths take the polyline's default widths.
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
   // 4: a sequence end is not copied on its own.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // 35: a sequence end has no extents.

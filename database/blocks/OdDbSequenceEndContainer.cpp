@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
@@ -13,6 +14,8 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include <unordered_set>
 
 namespace
 {
@@ -106,6 +109,61 @@ bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner
     OdDbEntityImpl::getImpl(end.get())->copyPropertiesFrom(*OdDbEntityImpl::getImpl(entity));
   list.m_sequenceEndId = db->addObject(end.get(), ownerId);
   return true;
+}
+
+void odDbAuditSubEntities(OdDbAuditInfo* info, OdEntitySeqEndContainer& list, OdDbObject* owner,
+                          OdDbSubEntityTest admits, bool needsSequenceEnd)
+{
+  if (!info || !owner) return;
+  OdDbDatabase* db = owner->database();
+  const bool fix = info->fixErrors();
+  odDbResolveSubEntityChain(list);
+  const OdString invalid = odDbAuditMessage(db, eInvalid), removed = odDbAuditMessage(db, eRemoved);
+  std::unordered_set<const void*> seen;
+  OdArray<OdDbObjectId> kept;
+  int reports = 0;
+  for (const OdDbObjectId& id : list.m_entityIds) {
+    if (id.isNull() || id.isErased()) {
+      kept.push_back(id);
+      continue;
+    }
+    OdString value;
+    if (!seen.insert(id.stub()).second) {
+      value.format(odDbAuditMessage(db, eMultipleEntriesOfReference).c_str(), odDbObjectIdToStr(id).c_str());
+    } else {
+      OdDbObjectPtr object;
+      if (id.openObjectResult(object, OdDbObject::kForRead) == eOk && !object.isNull() &&
+          (OdDbEntity::castFrom(object.get()).isNull() || (admits && !admits(object->isA()))))
+        value.format(odDbAuditMessage(db, eInvalidSubentityType).c_str(), object->isA()->getClassName().c_str());
+    }
+    if (value.isEmpty()) {
+      kept.push_back(id);
+      continue;
+    }
+    ++reports;
+    info->printError(owner, value, invalid, removed);
+  }
+  if (reports) {
+    info->errorsFound(reports);
+    if (fix) {
+      list.m_entityIds = kept;
+      info->errorsFixed(reports);
+    }
+  }
+  if (!needsSequenceEnd) return;
+  OdDbObjectPtr end;
+  const bool opens = !list.m_sequenceEndId.isNull() &&
+                     list.m_sequenceEndId.openObjectResult(end, OdDbObject::kForRead) == eOk &&
+                     !OdDbSequenceEnd::castFrom(end.get()).isNull();
+  if (opens) return;
+  end = nullptr;
+  info->errorsFound(1);
+  OdString value;
+  value.format(odDbAuditMessage(db, eEntryObject).c_str(), OD_T("SEQEND"));
+  info->printError(owner, value, invalid, odDbAuditMessage(db, eCreated));
+  if (!fix) return;
+  list.m_sequenceEndId = OdDbObjectId();
+  if (odDbCloseSubEntities(list, owner)) info->errorsFixed(1);
 }
 
 void odDbResolveSubEntityChain(OdEntitySeqEndContainer& list)
@@ -231,6 +289,11 @@ OdResult odDbReadSubEntitiesDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& li
       odDbTakeSequenceEndDxf(filer, list, owner);
       return eOk;
     }
+    // A list cut off by the end of its section keeps what was read; the owner's load
+    // completion makes its sequence end.
+    if (type.compareNoCase(OD_T("ENDSEC")) == 0 || type.compareNoCase(OD_T("ENDBLK")) == 0 ||
+        type.compareNoCase(OD_T("EOF")) == 0)
+      return eOk;
     if (!controller) throw OdError(eBadDxfSequence);
     const OdUInt64 before = odDbDxfPosition(filer);
     OdDbEntityPtr sub = asEntity(controller->loadDxfObject(filer));

@@ -6,6 +6,7 @@
 #include "database/objects/OdDbObject.h"
 
 class DwgReader;
+class OdDbAuditInfo;
 class DwgWriter;
 class OdDbDxfFiler;
 class OdDbEntity;
@@ -38,6 +39,15 @@ OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDb
 // new one with its properties, owned by it. True when one was made.
 bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner);
 
+// The list's audit, which owners run before their own checks. Entries that repeat an id
+// already seen ("Multiple entries of reference") or hold a class the owner refuses ("Invalid
+// subentity type") are reported on the owner and, when fixing, taken out of the list. With
+// needsSequenceEnd, a sequence end that cannot be opened as one is reported ("Entry object
+// SEQEND") and, when fixing, made anew. The owner is opened for write by the caller when the
+// audit fixes errors.
+void odDbAuditSubEntities(OdDbAuditInfo* info, OdEntitySeqEndContainer& list, OdDbObject* owner,
+                          OdDbSubEntityTest admits, bool needsSequenceEnd);
+
 // DWG: files of releases up to 2000 carry the first and last id (soft pointers; the chain
 // runs through the entities' links), later files the count and every id (hard owner). Copy
 // filers write count and ids and skip them when reading; undo filers carry nothing; other
@@ -51,7 +61,8 @@ void odDbResolveSubEntityChain(OdEntitySeqEndContainer& list);
 // DXF, file filers only: the record of each sub-entity, then the sequence end's.
 void odDbWriteSubEntitiesDxf(OdDbDxfFiler* filer, const OdEntitySeqEndContainer& list);
 // After the owner's record: records through the filer's loader up to "SEQEND" (any case),
-// which becomes the owner's sequence end. A record of a class the owner refuses is reported
+// which becomes the owner's sequence end; the end of the section or block ("ENDSEC",
+// "ENDBLK", "EOF") ends the list without one (left unread). A record of a class the owner refuses is reported
 // and dropped. Nothing for the bag filer. OdError 69 when a group other than 0 follows a
 // record, or when there is no loader to read the records.
 OdResult odDbReadSubEntitiesDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& list, OdDbObject* owner,

@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbCircleImpl.h"
 #include "database/entities/OdDbEllipseImpl.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
@@ -517,4 +518,10 @@ void OdDbEllipse::audit(OdDbAuditInfo* info)
     report(info, this, value, OdString(OD_T("Invalid")), OdString(OD_T("Removed")));
     if (fix) erase();
   }
+}
+
+void OdDbEllipseImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbCurveImpl::prepareForSave(object, saveType, version);
+  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }

@@ -16,6 +16,9 @@ public:
   // that is not perpendicular to the normal is reported as adjusted.
   void setFromFile(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& normal,
                    double ratio, double startParam, double endParam, OdDbAuditInfo* info, OdDbObject* object);
+  // R12 and older have no ellipses: the ellipse is replaced by its R12 parts (one entity, or a
+  // reference to an anonymous block of them).
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
 ODDB_IMPL_OF(OdDbEllipse, OdDbEllipseImpl);
 

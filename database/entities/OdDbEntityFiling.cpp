@@ -2,6 +2,7 @@
 // layout of the in-memory filers, DXF (subclass "AcDbEntity") and R12 DXF.
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -522,6 +523,13 @@ void readPlotStyleId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 }
 // A group read and dropped.
 void readIgnored(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readString(); }
+// The owner that a result-buffer list of a sequence end names (-2); other groups no row
+// reads are passed over.
+void readOtherGroup(OdDbDxfFiler* filer, Impl& d, OdDbObject* object, int code)
+{
+  if (code == -2 && object && filer->filerKind() == OdDbFiler::kBagFiler && !OdDbSequenceEnd::castFrom(object).isNull())
+    d.setOwnerId(filer->readObjectId());
+}
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kEntityDxf(OD_T("AcDbEntity"), {
@@ -547,7 +555,7 @@ const DxfTable<Impl> kEntityDxf(OD_T("AcDbEntity"), {
     R::prop<OdInt32>(440, nullptr, [](Impl& d, OdInt32 v) { d.m_transparency = OdUInt32(v); }).r12(),
     R::custom(480, &readIgnored, nullptr).r12(),
     R::custom(481, &readIgnored, nullptr).r12(),
-});
+}, &readOtherGroup);
 }  // namespace
 
 bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)

@@ -2,6 +2,7 @@
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/entities/OdDbFaceRecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
@@ -89,4 +90,86 @@ bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbD
   repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
   info->printError(owner, value, validation, repair);
   return info->fixErrors();
+}
+
+namespace
+{
+// The name of the layer or linetype; empty when it cannot be read.
+template <class F>
+OdString nameOr(F read)
+{
+  try {
+    return read();
+  } catch (const OdError&) {
+    return OdString();
+  }
+}
+}  // namespace
+
+void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
+                             bool (*admits)(const OdRxClass* cls))
+{
+  if (!info || !owner) return;
+  OdDbDatabase* db = impl.m_pDatabase;
+  const bool fix = info->fixErrors();
+  odDbAuditSubEntities(info, impl, owner, admits, true);
+  const OdString shouldMatch = odDbAuditMessage(db, eShouldMatchToOwner);
+  const OdDbObjectId layerId = owner->layerId(), linetypeId = owner->linetypeId();
+  const OdString layerName = nameOr([&] { return owner->layer(); });
+  const OdString linetypeName = nameOr([&] { return owner->linetype(); });
+  const OdCmColor color = owner->color();
+  int reports = 0;
+  const OdArray<OdDbObjectId> ids = impl.m_entityIds;
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || id.isErased()) continue;
+    OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject(OdDbObject::kForRead).get());
+    if (sub.isNull() || !OdDbFaceRecord::castFrom(sub.get()).isNull()) continue;
+    const OdString subLayer = nameOr([&] { return sub->layer(); });
+    const OdString subLinetype = nameOr([&] { return sub->linetype(); });
+    const bool layerDiffers = subLayer.isEmpty() || sub->layerId() != layerId;
+    const bool linetypeDiffers = subLinetype.isEmpty() || sub->linetypeId() != linetypeId;
+    const bool colorDiffers = !(sub->color() == color);
+    OdString value, repair;
+    if (layerDiffers) {
+      value.format(odDbAuditMessage(db, eLayerDoesntMatchToOwner).c_str(), subLayer.c_str());
+      repair.format(odDbAuditMessage(db, eSetToDefaultLayer).c_str(), layerName.c_str());
+      info->printError(sub.get(), value, shouldMatch, repair);
+      ++reports;
+    }
+    if (linetypeDiffers) {
+      value.format(odDbAuditMessage(db, eLineTypeDoesntMatchToOwner).c_str(), subLinetype.c_str());
+      repair.format(odDbAuditMessage(db, eSetToDefaultLineType).c_str(), linetypeName.c_str());
+      info->printError(sub.get(), value, shouldMatch, repair);
+      ++reports;
+    }
+    if (colorDiffers) {
+      value.format(odDbAuditMessage(db, eColorDoesntMatchToOwner).c_str(), int(sub->colorIndex()));
+      repair.format(odDbAuditMessage(db, eSetTo503).c_str(), int(owner->colorIndex()));
+      info->printError(sub.get(), value, shouldMatch, repair);
+      ++reports;
+    }
+    if (!fix || !(layerDiffers || linetypeDiffers || colorDiffers)) continue;
+    sub = nullptr;
+    sub = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    if (sub.isNull()) continue;
+    if (layerDiffers) sub->setLayer(layerId, false, true);
+    if (linetypeDiffers) sub->setLinetype(linetypeId, false);
+    if (colorDiffers) sub->setColor(color, false);
+  }
+  const OdInt16 type = impl.m_curveType;
+  if (type != 0 && type != 5 && type != 6 && type != 8) {
+    OdString value, validation, repair;
+    value.format(odDbAuditMessage(db, eCurvesAndSmoothSurfaceType).c_str(), int(type));
+    validation.format(odDbAuditMessage(db, eNotOr500).c_str(), 0, 5, 6, 8);
+    repair.format(odDbAuditMessage(db, eSetTo503).c_str(), 0);
+    info->printError(owner, value, validation, repair);
+    ++reports;
+    if (fix) {
+      owner->assertWriteEnabled();
+      impl.m_curveType = 0;
+    }
+  }
+  if (!reports) return;
+  info->errorsFound(reports);
+  if (fix) info->errorsFixed(reports);
 }

@@ -64,3 +64,11 @@ void odDbCloseOwnedList(OdPolylineBaseImpl& impl, const OdDbObject* owner);
 // The audit of a polyline with fewer than two vertices (count): reported; true when the
 // missing vertices are to be added (the caller adds them and counts the fix).
 bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbDatabase* db, int count);
+
+// The audit the polylines and meshes share, after the entity's: the owned list's audit (a
+// sequence end is needed even for an empty list), then each live sub-entity other than a face
+// record must have the owner's layer, linetype and colour (a mismatch is reported on it and,
+// when fixing, it takes the owner's), and the curve or surface type must be 0, 5, 6 or 8 (when
+// fixing it becomes 0).
+void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
+                             bool (*admits)(const OdRxClass* cls));

@@ -3,6 +3,8 @@
 // append and insert checks, and the list read from DXF with a refused record reported.
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/filers/OdBagFiler.h"
 #include "geometry/OdGeExtents3d.h"
@@ -104,4 +106,92 @@ TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
   loader->setStream(bad.stream.get());
   bad.filer->setController(loader.get());
   EXPECT_EQ(eBadDxfSequence, codeThrown([&] { odDbReadSubEntitiesDxf(bad.filer.get(), other, owner.get(), &attributesOnly); }));
+}
+
+TEST_F(SequenceEndTest, BagFilerNamesTheOwnerAndFillsTheVertexWidths)
+{
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+  const OdDbObjectId polylineId = db->add(polyline.get());
+  polyline->setDefaultStartWidth(0.5);
+  polyline->setDefaultEndWidth(1.0);
+  OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+  const OdDbObjectId vertexId = polyline->appendVertex(vertex.get());
+  vertex->setStartWidth(-1.0);
+  vertex->setEndWidth(2.0);
+  vertex.release();
+  polyline.release();
+
+  // What the bag filer writes: the owner after the entity's groups.
+  OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
+  db->add(end.get());
+  end->setOwnerId(polylineId);
+  OdSmartPtr<OdBagFiler> out = OdRxObjectImpl<OdBagFiler>::createObject();
+  out->setup(db->database(), 29, nullptr);
+  end->writeDxfFields(out.get());
+  bool named = false;
+  for (OdResBufPtr rb = out->head(); !rb.isNull(); rb = rb->next())
+    if (rb->restype() == -2) named = rb->getObjectId(db->database()) == polylineId;
+  EXPECT_TRUE(named);
+
+  // Read back into a sequence end that has no owner yet.
+  OdDbSequenceEndPtr other = OdDbSequenceEnd::createObject();
+  db->add(other.get());
+  // The list as the result-buffer module hands it over: the record name first.
+  OdResBufPtr chain = OdResBuf::newRb(0);
+  chain->setString(OD_T("SEQEND"));
+  OdResBufPtr marker = OdResBuf::newRb(100);
+  marker->setString(OD_T("AcDbEntity"));
+  chain->setNext(marker.get());
+  OdResBufPtr layer = OdResBuf::newRb(8);
+  layer->setString(OD_T("0"));
+  marker->setNext(layer.get());
+  OdResBufPtr owner = OdResBuf::newRb(-2);
+  owner->setObjectId(polylineId);
+  layer->setNext(owner.get());
+  OdSmartPtr<OdBagFiler> in = OdRxObjectImpl<OdBagFiler>::createObject();
+  in->setup(db->database(), 29, chain.get());
+  in->nextCode();
+  ASSERT_EQ(eOk, other->readDxfFields(in.get()));
+  EXPECT_EQ(polylineId, other->ownerId());
+  OdDb2dVertexPtr read = OdDb2dVertex::castFrom(vertexId.openObject(OdDbObject::kForRead).get());
+  EXPECT_EQ(0.5, read->startWidth());
+  EXPECT_EQ(2.0, read->endWidth());
+}
+
+TEST_F(SequenceEndTest, ListAuditDropsRepeatedAndRefusedEntriesAndMakesTheSequenceEnd)
+{
+  TestList list;
+  OdDbBlockReferencePtr owner = reference();
+  const OdDbObjectId a = odDbAddSubEntity(list, owner.get(), attribute(OD_T("A")).get(), &attributesOnly, true);
+  OdDbLinePtr line = OdDbLine::createObject();
+  db->add(line.get());
+  list.m_entityIds.push_back(a);
+  list.m_entityIds.push_back(line->objectId());
+  line.release();
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    db->real().printed.clear();
+    OdDbAuditInfo* info = db->real().restartAudit(fix);
+    odDbAuditSubEntities(info, list, owner.get(), &attributesOnly, true);
+    EXPECT_EQ(3, info->numErrors());
+    EXPECT_EQ(fix ? 3 : 0, info->numFixes());
+    ASSERT_EQ(3u, db->real().printed.size());
+    EXPECT_NE(std::string::npos, db->real().printed[0].find("Multiple entries of reference (")) << db->real().printed[0];
+    EXPECT_NE(std::string::npos, db->real().printed[1].find("Invalid subentity type AcDbLine | Invalid | Removed"))
+        << db->real().printed[1];
+    EXPECT_NE(std::string::npos, db->real().printed[2].find("Entry object SEQEND | Invalid | Created"))
+        << db->real().printed[2];
+    EXPECT_EQ(fix ? 1u : 3u, list.m_entityIds.size());
+    EXPECT_EQ(fix, !list.m_sequenceEndId.isNull());
+  }
+  EXPECT_EQ(a, list.m_entityIds[0]);
+  OdDbObjectPtr end = list.m_sequenceEndId.openObject(OdDbObject::kForRead);
+  EXPECT_EQ(owner->objectId(), end->ownerId());
+  // Without attributes a block reference needs no sequence end.
+  TestList empty;
+  db->real().printed.clear();
+  OdDbAuditInfo* info = db->real().restartAudit(true);
+  odDbAuditSubEntities(info, empty, owner.get(), &attributesOnly, false);
+  EXPECT_EQ(0, info->numErrors());
+  EXPECT_TRUE(empty.m_sequenceEndId.isNull());
 }

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbLine.h"
 #include "database/filers/OdDbDxfFiler.h"
@@ -225,6 +226,10 @@ TEST_F(Polyline2dTest, AuditAddsTheMissingVertex)
 {
   OdDb2dPolylinePtr p = resident();
   p->appendVertex(vertexAt(3, 4).get());
+  // Closing the changed polyline ends its list.
+  const OdDbObjectId id = p->objectId();
+  p.release();
+  p = id.openObject(OdDbObject::kForWrite);
   AuditRun report = auditRun(true);
   p->audit(report.info());
   EXPECT_EQ(1, report.found());
@@ -234,6 +239,73 @@ TEST_F(Polyline2dTest, AuditAddsTheMissingVertex)
   const std::vector<OdDb2dVertexPtr> list = vertices(p.get());
   ASSERT_EQ(2u, list.size());
   EXPECT_EQ(OdGePoint3d(3, 4, 0), list[1]->position());
+}
+
+TEST_F(Polyline2dTest, AuditGivesVerticesTheOwnersPropertiesAndEndsTheList)
+{
+  OdDb2dPolylinePtr p = resident();
+  p->appendVertex(vertexAt(0, 0).get());
+  OdDb2dVertexPtr odd = vertexAt(1, 0);
+  p->appendVertex(odd.get());
+  odd->setColorIndex(1);
+  odd->setLinetype(db->getLinetypeContinuousId());
+  odd.release();
+  // A list without its sequence end (the polyline was never closed), and a vertex whose colour
+  // and linetype are not the polyline's.
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    AuditRun report = auditRun(fix);
+    report.clearPrinted();
+    p->audit(report.info());
+    EXPECT_EQ(3, report.found());
+    EXPECT_EQ(fix ? 3 : 0, report.fixed());
+    ASSERT_EQ(3u, report.printed().size());
+    EXPECT_EQ("Entry object SEQEND | Invalid | Created", report.printed()[0]);
+    EXPECT_EQ("LineType Continuous doesn't match to owner | Should match to owner | Set to default LineType \"ByLayer\"",
+              report.printed()[1]);
+    EXPECT_EQ("Color 1 doesn't match to owner | Should match to owner | Set to 256", report.printed()[2]);
+    EXPECT_EQ(fix, !p->openSequenceEnd(OdDbObject::kForRead).isNull());
+  }
+  const std::vector<OdDb2dVertexPtr> list = vertices(p.get());
+  ASSERT_EQ(2u, list.size());
+  EXPECT_EQ(256, list[1]->colorIndex());
+  EXPECT_EQ(p->linetypeId(), list[1]->linetypeId());
+  EXPECT_EQ(p->openSequenceEnd(OdDbObject::kForRead)->ownerId(), p->objectId());
+  AuditRun again = auditRun(true);
+  p->audit(again.info());
+  EXPECT_EQ(0, again.found());
+}
+
+TEST_F(Polyline2dTest, AuditDropsRepeatedAndForeignEntriesAndMendsTheCurveType)
+{
+  OdDb2dPolylinePtr p = resident();
+  const std::string text =
+      "100\nAcDbEntity\n  8\n0\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 75\n3\n"
+      "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n1\n 20\n2\n 30\n0\n"
+      "  0\nVERTEX\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n3\n 20\n4\n 30\n0\n"
+      "  0\nSEQEND\n100\nAcDbEntity\n  8\n0\n  0\nENDSEC\n";
+  ASSERT_EQ(eOk, readRecord(p.get(), text));
+  OdDbLinePtr line = OdDbLine::createObject();
+  add(line.get(), p->objectId());
+  // The list as a damaged file could leave it: the first vertex twice, and a line.
+  OdDb2dPolylineImpl* impl = static_cast<OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(p.get()));
+  const OdDbObjectId first = impl->m_entityIds[0];
+  impl->m_entityIds.push_back(first);
+  impl->m_entityIds.push_back(line->objectId());
+  line.release();
+  AuditRun report = auditRun(true);
+  report.clearPrinted();
+  p->audit(report.info());
+  EXPECT_EQ(3, report.found());
+  EXPECT_EQ(3, report.fixed());
+  ASSERT_EQ(3u, report.printed().size());
+  EXPECT_NE(std::string::npos, report.printed()[0].find("Multiple entries of reference (")) << report.printed()[0];
+  EXPECT_NE(std::string::npos, report.printed()[0].find(") | Invalid | Removed")) << report.printed()[0];
+  EXPECT_EQ("Invalid subentity type AcDbLine | Invalid | Removed", report.printed()[1]);
+  EXPECT_EQ("Curves and smooth surface type (3) | Not 0, 5, 6, or 8 | Set to 0", report.printed()[2]);
+  EXPECT_EQ(2u, impl->m_entityIds.size());
+  EXPECT_EQ(0, impl->m_curveType);
+  EXPECT_EQ(2u, vertices(p.get()).size());
 }
 
 TEST_F(Polyline2dTest, DxfGroupsOfTheFileAndTheBagFiler)
