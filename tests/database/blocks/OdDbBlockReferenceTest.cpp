@@ -387,3 +387,28 @@ TEST_F(BlockReferenceTest, AuditReplacesAMissingBlockByAGeneratedOne)
   const OdString name = odDbSymbolTableRecordName(lost->blockTableRecord());
   EXPECT_EQ(0, name.find(OD_T("$TD_AUDIT_GENERATED_"))) << name.c_str();
 }
+
+TEST_F(BlockReferenceTest, AuditUnErasesAnErasedBlock)
+{
+  // With undo on, an erased record stays in the drawing (without it a record never saved is
+  // freed at once).
+  db->real().enableUndo();
+  OdDbBlockReferencePtr ref = reference();
+  {
+    OdDbBlockTableRecordPtr record = block();
+    ASSERT_EQ(eOk, record->erase(true));
+  }
+  ASSERT_TRUE(blockId.isErased());
+  // Reporting alone changes nothing.
+  ref->audit(db->real().restartAudit(false));
+  ASSERT_EQ(1u, db->real().printed.size());
+  EXPECT_NE(std::string::npos, db->real().printed[0].find("is erased | Invalid |")) << db->real().printed[0];
+  EXPECT_TRUE(blockId.isErased());
+  db->real().printed.clear();
+  OdDbAuditInfo* info = db->real().restartAudit(true);
+  ref->audit(info);
+  EXPECT_EQ(1, info->numErrors());
+  EXPECT_EQ(1, info->numFixes());
+  EXPECT_FALSE(blockId.isErased());
+  EXPECT_EQ(blockId, ref->blockTableRecord());
+}
