@@ -218,6 +218,11 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   OdGeExtents3d found;
   bool any = false;
   OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
+  // An external reference whose drawing is missing measures what its drawing shows instead.
+  if (!block.isNull() && block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
+    block = nullptr;
+    return OdDbEntity::subGetGeomExtents(extents);
+  }
   if (!block.isNull() && !measuring(block->objectId())) {
     OdArray<OdDbObjectId> visiting;
     if (t_measuring) visiting = *t_measuring;

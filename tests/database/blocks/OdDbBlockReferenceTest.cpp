@@ -4,6 +4,7 @@
 // bad input (a zero scale, a missing block).
 #include <algorithm>
 #include <cmath>
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeExtents3d.h"
@@ -161,6 +162,33 @@ TEST_F(BlockReferenceTest, ExtentsAreTheBlocksUnderTheTransformAndTheAttributes)
   block()->appendEntity(inner.get());
   inner.release();
   EXPECT_EQ(eOk, ref->getGeomExtents(extents));
+}
+
+TEST_F(BlockReferenceTest, ExtentsOfAMissingExternalReferenceAreWhatItShows)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(100, 100, 0));
+  block()->appendEntity(line.get());
+  line.release();
+  OdDbBlockReferencePtr ref = reference();
+  const OdDbObjectId refId = ref->objectId();
+  ref.release();
+  OdGeExtents3d extents;
+  ref = refId.openObject(OdDbObject::kForWrite);
+  ASSERT_EQ(eOk, ref->getGeomExtents(extents));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(100, 100, 0)));
+
+  // The block as the stale copy of an external drawing that cannot be found: the reference shows
+  // the drawing's path in place of the copy's line.
+  {
+    OdDbBlockTableRecordPtr record = block();
+    static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(record.get()))->setFromXrefAttach(true);
+    record->setPathName(OD_T("lost.dwg"));
+    ASSERT_LT(int(OdDbBlockTableRecord::kXrfUnreferenced), int(record->xrefStatus()));
+  }
+  const OdResult result = ref->getGeomExtents(extents);
+  EXPECT_FALSE(result == eOk && extents.maxPoint().isEqualTo(OdGePoint3d(100, 100, 0)));
 }
 
 TEST_F(BlockReferenceTest, PlaneAndCompoundTransform)
