@@ -14,6 +14,7 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
@@ -566,4 +567,42 @@ TEST_F(MTextLayoutTest, TextOfATableBlockCutsWordsWiderThanItsCell)
   // Elsewhere the word stays whole on a line of its own.
   OdDbMTextPtr plain = make("abcdefghij x", 1.0, 3.5);
   EXPECT_EQ(2u, exploded(plain.get()).size());
+}
+
+TEST_F(MTextLayoutTest, TheGeometryExplodeGivesEachTextAStyleOfItsFonts)
+{
+  OdDbDatabase* db = m_db->database();
+  // A style of that name with other fonts takes the first number.
+  OdDbTextStyleTableRecordPtr taken = OdDbTextStyleTableRecord::createObject();
+  taken->setName(OD_T("EXPLODED0"));
+  taken->setFileName(OD_T("third.shx"));
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  table->add(taken.get());
+  taken = nullptr;
+  table = nullptr;
+
+  auto styleNames = [&](const OdDbMText* text, bool geometry) {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(eOk, geometry ? text->explodeGeometry(parts) : text->explode(parts));
+    std::vector<std::string> names;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbTextPtr t = OdDbText::castFrom(part.get());
+      if (t.isNull()) continue;
+      OdDbTextStyleTableRecordPtr style = t->textStyle().openObject();
+      std::string name;
+      for (int i = 0; !style.isNull() && i < style->getName().getLength(); ++i) name += char(style->getName()[i]);
+      names.push_back(name);
+    }
+    return names;
+  };
+  OdDbMTextPtr text = make("ab {\\Fother.shx;cd} {\\Fother.shx;ef}");
+  const std::vector<std::string> geometry = {"Standard", "EXPLODED1", "EXPLODED1"};
+  EXPECT_EQ(geometry, styleNames(text.get(), true));
+  // A second text finds the style made for the first.
+  OdDbMTextPtr again = make("{\\Fother.shx;gh}");
+  EXPECT_EQ(std::vector<std::string>{"EXPLODED1"}, styleNames(again.get(), true));
+  // The ordinary explode keeps the text's own style.
+  const std::vector<std::string> plain = {"Standard", "Standard", "Standard"};
+  EXPECT_EQ(plain, styleNames(text.get(), false));
 }
