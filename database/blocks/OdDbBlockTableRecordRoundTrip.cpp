@@ -3,6 +3,7 @@
 // entity chain, the dropped reference and unload entries, block edit and design-centre data,
 // the true name back).
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
@@ -82,6 +83,85 @@ OdInt16 readDesignCenterUnits(const OdDbObject* record)
   return 0;
 }
 
+OdResBufPtr item(int code, OdInt16 value)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setInt16(value);
+  return rb;
+}
+OdResBufPtr item(int code, const OdChar* value)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setString(OdString(value));
+  return rb;
+}
+// Links the items in order and gives the first.
+OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
+{
+  OdResBufPtr first, last;
+  for (const OdResBufPtr& rb : items) {
+    if (last.isNull()) first = rb;
+    else last->setNext(rb.get());
+    last = rb;
+  }
+  return first;
+}
+
+// The block scaling and explodability for an R2000 to 2004 file: an "Edit" xrecord of
+// 1070 0, scaling and explodable in the extension dictionary's "AcDbBlockTableRecordData".
+void writeEditData(OdDbObject* record, const Impl& d)
+{
+  if (d.m_extensionDictionary.isNull() || d.m_extensionDictionary.isErased()) record->createExtensionDictionary();
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(record->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  if (extension.isNull()) return;
+  OdDbDictionaryPtr data =
+      OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbBlockTableRecordData")).openObject(OdDbObject::kForWrite).get());
+  if (data.isNull()) {
+    data = OdDbDictionary::createObject();
+    extension->setAt(OD_T("AcDbBlockTableRecordData"), data.get());
+  }
+  OdSmartPtr<OdDbXrecord> edit = OdDbXrecord::castFrom(data->getAt(OD_T("Edit")).openObject(OdDbObject::kForWrite).get());
+  if (edit.isNull()) {
+    edit = OdDbXrecord::createObject();
+    data->setAt(OD_T("Edit"), edit.get());
+  }
+  const OdResBufPtr chain = chainOf({item(1070, OdInt16(0)), item(1070, OdInt16(d.m_blockScaling)),
+                                     item(1070, OdInt16(d.m_explodable ? 1 : 0))});
+  edit->setFromRbChain(chain.get());
+}
+
+// The insertion units for an R2000 to 2004 file in the "ACAD" extended data:
+// "DesignCenter Data" { 1 units }, the units replaced when the item is there already.
+void writeDesignCenterData(OdDbObject* record, OdInt16 units)
+{
+  OdResBufPtr chain = record->xData(OD_T("ACAD"));
+  if (chain.isNull()) {
+    chain = chainOf({item(1001, OD_T("ACAD")), item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
+                     item(1070, OdInt16(1)), item(1070, units), item(1002, OD_T("}"))});
+  } else {
+    OdResBufPtr found;
+    for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
+      if (rb->restype() == 1000 && rb->getString() == OdString(OD_T("DesignCenter Data"))) {
+        found = rb;
+        break;
+      }
+    OdResBufPtr open = found.isNull() ? found : found->next();
+    OdResBufPtr first = open.isNull() ? open : open->next();
+    OdResBufPtr value = first.isNull() ? first : first->next();
+    if (!value.isNull()) {
+      value->setInt16(units);
+    } else {
+      OdResBufPtr inserted = chainOf({item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
+                                      item(1070, OdInt16(1)), item(1070, units), item(1002, OD_T("}"))});
+      OdResBufPtr tail = inserted;
+      while (!tail->next().isNull()) tail = tail->next();
+      tail->setNext(chain->next().get());
+      chain->setNext(inserted.get());
+    }
+  }
+  record->setXData(chain.get());
+}
+
 // A dynamic block saved as an anonymous block gets its true name back, unless a record of
 // that name exists.
 void restoreTrueName(OdDbObject* record, Impl& d)
@@ -102,6 +182,13 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
   if (!object) return;
+  // R2000 to 2004 keep the scaling, explodability and insertion units of later releases in
+  // round-trip data.
+  const bool space = m_baseName.compareNoCase(OD_T("*Model_Space")) == 0 || m_baseName.compareNoCase(OD_T("*Paper_Space")) == 0;
+  if (!isAnonymous() && version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(m_pDatabase) && !space) {
+    if (!m_explodable || m_blockScaling == 1) writeEditData(object, *this);
+    if (m_insertUnits != 0) writeDesignCenterData(object, m_insertUnits);
+  }
   // Up to R2007 a dynamic block goes as an anonymous block that keeps its true name.
   if (!isAnonymous() && version <= 27) {
     OdResBufPtr chain = object->xData(kTrueNameApp);

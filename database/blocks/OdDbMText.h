@@ -161,6 +161,9 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // One single-line text per laid-out word, in the text's style; 153 when nothing is drawn.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The same with each text in a style of its own fonts: a record that draws them, preferably
+  // the one of the drawn style's name, else a new one named "EXPLODED<n>".
+  OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const override;
   // The box of the four corners of the text box.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // The drawing's text style and TEXTSIZE (2.5 or 0.2 by MEASUREMENT when it is 0).

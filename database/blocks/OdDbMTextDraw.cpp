@@ -3,8 +3,11 @@
 // caller, the size, extents and box queries, the attachment change that keeps the text in
 // place, the column settings and the drawing's defaults.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 #include "database/blocks/MTextFragment.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/blocks/OdDbMTextLayout.h"
@@ -12,7 +15,10 @@
 #include "database/mtext/MTextRuns.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecordImpl.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -46,15 +52,41 @@ OdGiTextStyle startStyle(const OdDbMText* text, const Impl* impl)
 }
 
 // Fills the cached layout when it is empty; the sizes of the layout go to the text's record.
+// The change counter of the text's style record, or 0 when it does not open as one.
+OdInt32 styleStamp(const OdDbMText* text, const Impl* impl)
+{
+  OdDbTextStyleTableRecordPtr style =
+      OdDbTextStyleTableRecord::castFrom(styleIdOf(text, impl).openObject(OdDbObject::kForRead, true).get());
+  return style.isNull() ? 0 : OdInt32(implOf(style.get())->m_changeCounter);
+}
+
+// Whether the text belongs to the anonymous block of a table ("*T..."), whose cells cut words
+// wider than a cell.
+bool inTableBlock(const OdDbMText* text)
+{
+  const OdDbObjectId ownerId = text->ownerId();
+  if (ownerId.isNull()) return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(ownerId.openObject(OdDbObject::kForRead, true).get());
+  if (block.isNull()) return false;
+  const OdString name = block->getName();
+  return name.getLength() >= 2 && name[0] == '*' && (name[1] == 'T' || name[1] == 't');
+}
+
 Impl* laidOut(const OdDbMText* text)
 {
   Impl* impl = const_cast<Impl*>(readImpl(text));
+  // A change of the style since the layout lays the text out again.
+  const OdInt32 stamp = styleStamp(text, impl);
+  if (stamp != impl->m_fragmentCacheStamp) impl->m_fragmentCache.clear();
+  impl->m_fragmentCacheStamp = stamp;
   if (!impl->m_fragmentCache.isEmpty()) return impl;
   MTextLayoutRequest request;
   request.database = text->database();
   request.style = startStyle(text, impl);
   request.vertical = request.style.isVertical();
   request.columns = impl->m_columns.type != 0 ? &impl->m_columns : nullptr;
+  impl->m_renderFlags[1] = inTableBlock(text) ? 1 : 0;
+  request.cutLongWords = impl->m_renderFlags[1] != 0;
   OdMTextRendererData work = *impl;
   double lastColumnHeight = 0.0;
   odMTextLayout(request, work, impl->m_fragmentCache, &lastColumnHeight);
@@ -111,26 +143,75 @@ void boxCorners(const OdMTextRendererData& data, double width, double height, do
   for (int i = 0; i < 4; ++i) corners[i] = data.m_location + x * corners[i].x + y * corners[i].y;
 }
 
-void drawBackground(const Impl* impl, OdGiWorldDraw* draw)
+// The margin factor of the background: the special negative values stand for 1.1 or 1.25 and
+// move the left side or the top further out, by 1.8 or 0.8 text heights.
+double backgroundFactor(const Impl* impl, double* extraLeft, double* extraTop)
 {
-  if (!(impl->m_background.flags & 1)) return;
-  double factor = impl->m_background.scaleFactor, extraLeft = 0.0, extraTop = 0.0;
+  double factor = impl->m_background.scaleFactor;
   const double h = impl->m_textHeight;
   if (factor < 0.0) {
     const bool small = std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 2.2) <= kSmall;
-    if (std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 1.25) <= kSmall) extraLeft = 1.8 * h;
-    if (std::fabs(factor + 2.2) <= kSmall || std::fabs(factor + 2.5) <= kSmall) extraTop = 0.8 * h;
+    if (extraLeft && (std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 1.25) <= kSmall)) *extraLeft = 1.8 * h;
+    if (extraTop && (std::fabs(factor + 2.2) <= kSmall || std::fabs(factor + 2.5) <= kSmall)) *extraTop = 0.8 * h;
     factor = small ? 1.1 : 1.25;
   }
-  double width = 0.0, height = 0.0;
-  boxSize(*impl, width, height);
-  OdGePoint3d corners[4];
-  boxCorners(*impl, width, height, (factor - 1.0) * h, corners);
+  return factor;
+}
+
+// The height of each column's background, from the first to the last column the layout filled:
+// the defined height, or for dynamic columns without auto height the column's own height (the
+// one before when it has none); an empty last column takes the height the layout left in it.
+std::vector<double> columnBackgroundHeights(const Impl* impl)
+{
+  const MTextColumns& columns = impl->m_columns;
+  const int last = std::max(0, std::min(int(impl->m_lastColumn), std::max(0, columns.count - 1)));
+  std::vector<double> heights;
+  double height = impl->m_definedHeight;
+  for (int k = 0; k <= last; ++k) {
+    if (columns.type == 2 && !columns.autoHeight && unsigned(k) < columns.heights.size()) height = columns.heights[unsigned(k)];
+    double used = height;
+    if (k == last && std::fabs(used) <= kSmall) used = columns.lastColumnHeight;
+    heights.push_back(used);
+  }
+  return heights;
+}
+
+void drawBackground(const Impl* impl, OdGiWorldDraw* draw)
+{
+  if (!(impl->m_background.flags & 1)) return;
+  const double h = impl->m_textHeight;
+  double extraLeft = 0.0, extraTop = 0.0;
+  std::vector<std::array<OdGePoint3d, 4>> boxes;
   OdGeVector3d x, y, z;
   frameAxes(*impl, x, y, z);
-  corners[0] += -x * extraLeft + y * extraTop;
-  corners[1] += y * extraTop;
-  corners[2] += -x * extraLeft;
+  if (impl->m_columns.type != 0) {
+    // One box per column that holds text, each as tall as its column.
+    const MTextColumns& columns = impl->m_columns;
+    const double margin = (backgroundFactor(impl, nullptr, nullptr) - 1.0) * h;
+    const int n = std::max(1, columns.count);
+    const double total = columns.gutter * (n - 1) + columns.width * n;
+    const int attachment = std::max(1, std::min(9, int(impl->m_attachment)));
+    const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+    double left = column == 0 ? 0.0 : (column == 1 ? -total / 2.0 : -total);
+    for (double height : columnBackgroundHeights(impl)) {
+      const double top = row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
+      const double l = left - margin, r = left + columns.width + margin;
+      const double t = top + margin, b = top - height - margin;
+      const OdGePoint3d& o = impl->m_location;
+      boxes.push_back({o + x * l + y * t, o + x * r + y * t, o + x * l + y * b, o + x * r + y * b});
+      left += columns.width + columns.gutter;
+    }
+  } else {
+    const double factor = backgroundFactor(impl, &extraLeft, &extraTop);
+    double width = 0.0, height = 0.0;
+    boxSize(*impl, width, height);
+    std::array<OdGePoint3d, 4> corners;
+    boxCorners(*impl, width, height, (factor - 1.0) * h, corners.data());
+    corners[0] += -x * extraLeft + y * extraTop;
+    corners[1] += y * extraTop;
+    corners[2] += -x * extraLeft;
+    boxes.push_back(corners);
+  }
   OdGiSubEntityTraits& traits = draw->subEntityTraits();
   const OdCmEntityColor kept = traits.trueColor();
   const OdGiFillType keptFill = traits.fillType();
@@ -140,8 +221,10 @@ void drawBackground(const Impl* impl, OdGiWorldDraw* draw)
     traits.setTrueColor(fill);
     traits.setFillType(kOdGiFillAlways);
   }
-  const OdGePoint3d polygon[4] = {corners[0], corners[1], corners[3], corners[2]};
-  draw->geometry().polygon(4, polygon);
+  for (const std::array<OdGePoint3d, 4>& corners : boxes) {
+    const OdGePoint3d polygon[4] = {corners[0], corners[1], corners[3], corners[2]};
+    draw->geometry().polygon(4, polygon);
+  }
   traits.setTrueColor(kept);
   traits.setFillType(keptFill);
 }
@@ -211,6 +294,76 @@ OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
   assertReadEnabled();
   const Impl* impl = readImpl(this);
   return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull, 0.0, nullptr, styleIdOf(this, impl));
+}
+
+namespace
+{
+// Whether a drawn text style and a style record's draw the same characters: the same font
+// file, big font, typeface, weight, slant and direction.
+bool sameFonts(const OdGiTextStyle& drawn, const OdGiTextStyle& record)
+{
+  if (drawn.isVertical() != record.isVertical()) return false;
+  OdString faceA, faceB;
+  bool boldA = false, boldB = false, italicA = false, italicB = false;
+  int charsetA = 0, charsetB = 0, pitchA = 0, pitchB = 0;
+  drawn.trueTypeFont(faceA, boldA, italicA, charsetA, pitchA);
+  record.trueTypeFont(faceB, boldB, italicB, charsetB, pitchB);
+  // A TrueType typeface stands for its file.
+  if (!faceA.isEmpty() || !faceB.isEmpty())
+    return faceA.compareNoCase(faceB) == 0 && boldA == boldB && italicA == italicB;
+  return drawn.fileName().compareNoCase(record.fileName()) == 0 &&
+         drawn.bigFontFileName().compareNoCase(record.bigFontFileName()) == 0;
+}
+
+// The text style of a text that the geometry explode makes: the record of the drawn style's
+// name when it draws the same, else any record that does, else a new one named "EXPLODED0",
+// "EXPLODED1", ... (the first free name).
+OdDbObjectId explodedTextStyle(const OdGiTextStyle& drawn, void* user)
+{
+  OdDbDatabase* database = static_cast<OdDbDatabase*>(user);
+  if (!database) return OdDbObjectId();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(database->getTextStyleTableId().openObject().get());
+  if (table.isNull()) return OdDbObjectId();
+  OdDbObjectId named, any;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(it->getRecord().get());
+    if (record.isNull() || record->isShapeFile()) continue;
+    OdGiTextStyle style;
+    odDbGetGiTextStyle(it->getRecordId(), style);
+    if (!sameFonts(drawn, style)) continue;
+    if (record->getName().compareNoCase(drawn.styleName()) == 0) {
+      named = it->getRecordId();
+      break;
+    }
+    if (any.isNull()) any = it->getRecordId();
+  }
+  if (!named.isNull()) return named;
+  if (!any.isNull()) return any;
+  OdString name;
+  for (int n = 0;; ++n) {
+    name.format(OD_T("EXPLODED%d"), n);
+    if (!table->has(name)) break;
+  }
+  OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::createObject();
+  made->setName(name);
+  made->setFileName(drawn.fileName());
+  made->setBigFontFileName(drawn.bigFontFileName());
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  drawn.trueTypeFont(typeface, bold, italic, charset, pitch);
+  if (!typeface.isEmpty()) made->setFont(typeface, bold, italic, charset, pitch);
+  made->setIsVertical(drawn.isVertical());
+  table->upgradeOpen();
+  return table->add(made.get());
+}
+}  // namespace
+
+OdResult OdDbMText::explodeGeometry(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeGeometry, 0.0, nullptr, OdDbObjectId(), &explodedTextStyle,
+                              database());
 }
 
 void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* user), void* user,

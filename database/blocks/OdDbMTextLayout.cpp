@@ -160,6 +160,74 @@ public:
     }
   }
 
+  // A copy of a text run holding the first characters of a text, measured, as a new run.
+  unsigned pieceOf(unsigned runIndex, const OdString& text)
+  {
+    TextProps piece = m_runs[runIndex];
+    piece.text = text;
+    odMTextBindRun(piece);
+    piece.measure(m_request.database);
+    m_runs.append(piece);
+    odMTextBindRun(m_runs.last());
+    return m_runs.size() - 1;
+  }
+
+  // A word wider than the line cut into pieces of whole characters, each piece as wide as fits
+  // on a line; the last piece stays on the open line.
+  template <class CloseLine>
+  void cutLongWord(const Word& word, Line& line, double& x, double available, CloseLine& closeLine)
+  {
+    auto place = [&](unsigned index) {
+      Word piece;
+      piece.runs.push_back(index);
+      measureWord(piece);
+      addWord(line, piece);
+      x += piece.advance;
+    };
+    for (const unsigned index : word.runs) {
+      const TextProps& run = m_runs[index];
+      if (!hasText(run) || run.isStacked() || run.text.getLength() < 2) {
+        if (!line.words.empty() && x + runInk(run) > available + kTol && hasText(run)) closeLine();
+        place(index);
+        continue;
+      }
+      const double perCharacter = run.advance / run.text.getLength();
+      OdString rest = run.text;
+      while (!rest.isEmpty()) {
+        const double room = available - x;
+        int n = perCharacter > 0.0 ? int(1.5 * room / perCharacter) : rest.getLength();
+        n = std::max(1, std::min(n, rest.getLength()));
+        unsigned piece = pieceOf(index, rest.left(n));
+        while (n > 1 && x + runInk(m_runs[piece]) > available + kTol) {
+          --n;
+          m_runs.removeLast();
+          piece = pieceOf(index, rest.left(n));
+        }
+        if (!line.words.empty() && x + runInk(m_runs[piece]) > available + kTol) {
+          closeLine();
+          m_runs.removeLast();
+          continue;
+        }
+        place(piece);
+        rest = rest.mid(n);
+        if (!rest.isEmpty()) closeLine();
+      }
+    }
+    if (word.columnEnd) line.columnBreak = true;
+    if (word.lineEnd) closeLine();
+  }
+
+  // A word of one run of blanks only.
+  bool isBlankWord(const Word& word) const
+  {
+    if (word.runs.size() != 1) return false;
+    const TextProps& run = m_runs[word.runs.front()];
+    if (run.isStacked() || run.text.isEmpty()) return false;
+    for (int i = 0; i < run.text.getLength(); ++i)
+      if (run.text[i] != ' ') return false;
+    return true;
+  }
+
   void addWord(Line& line, const Word& word)
   {
     for (unsigned index : word.runs) {
@@ -217,10 +285,23 @@ public:
       }
       measureWord(word);
       const bool fits = !wrap || word.ink + x <= available + kTol || word.ink <= 0.0;
+      if (!fits && line.words.empty() && m_request.cutLongWords) {
+        cutLongWord(word, line, x, available, closeLine);
+        ++k;
+        continue;
+      }
       if (fits || line.words.empty()) {
         addWord(line, word);
         x += word.advance;
         if (word.lineEnd || !fits) closeLine();
+        ++k;
+        continue;
+      }
+      if (!paragraph.lines.empty() && line.words.size() == 1 && isBlankWord(line.words.front())) {
+        // Blanks that a wrap left at the start of a line go; the word stands alone there.
+        line = Line();
+        addWord(line, word);
+        closeLine();
         ++k;
         continue;
       }
@@ -277,6 +358,17 @@ public:
     return base + std::max(top, m.stackHeight);
   }
 
+  // The space a paragraph keeps above and below its lines; a column that starts at its first
+  // line drops the space above.
+  static double spaceBefore(const MTextParagraph& props)
+  {
+    return props.spaceBeforeSet && props.spaceBefore > 0.0 ? props.spaceBefore : 0.0;
+  }
+  static double spaceAfter(const MTextParagraph& props)
+  {
+    return props.spaceAfterSet && props.spaceAfter > 0.0 ? props.spaceAfter : 0.0;
+  }
+
   // Pitches of every line; with columns the lines are spread over them.
   void spaceLines()
   {
@@ -307,6 +399,7 @@ public:
     bool firstLine = true;
     m_maxWidth = 0.0;
     for (Paragraph& paragraph : m_paragraphs) {
+      used += spaceBefore(paragraph.props);
       for (Line& line : paragraph.lines) {
         completeMetrics(line);
         line.pitch = pitchOf(line, previous, paragraph.props);
@@ -330,6 +423,7 @@ public:
         previous = &line;
         firstLine = false;
       }
+      used += spaceAfter(paragraph.props);
     }
     m_lastUsed = exactly ? used + h / 3.0 : used - std::min(previousBottom, 0.0);
     m_columnHeights.push_back(m_lastUsed);
@@ -365,17 +459,20 @@ public:
       m_data.m_actualWidth = m_maxWidth;
       m_data.m_actualHeight = height;
     }
-    int currentColumn = -1;
+    int currentColumn = 0;
     double y = 0.0, left = firstLeft;
+    auto startColumn = [&](int column) {
+      currentColumn = column;
+      const double columnHeight = unsigned(column) < m_columnHeights.size() ? m_columnHeights[unsigned(column)] : height;
+      const double h = flow ? columnHeight : height;
+      y = row == 0 ? 0.0 : (row == 1 ? h / 2.0 : h);
+      left = firstLeft + (flow ? column * (columns->width + columns->gutter) : 0.0);
+    };
+    startColumn(0);
     for (const Paragraph& paragraph : m_paragraphs) {
+      y -= spaceBefore(paragraph.props);
       for (const Line& line : paragraph.lines) {
-        if (line.column != currentColumn) {
-          currentColumn = line.column;
-          const double columnHeight = unsigned(currentColumn) < m_columnHeights.size() ? m_columnHeights[unsigned(currentColumn)] : height;
-          const double h = flow ? columnHeight : height;
-          y = row == 0 ? 0.0 : (row == 1 ? h / 2.0 : h);
-          left = firstLeft + (flow ? currentColumn * (columns->width + columns->gutter) : 0.0);
-        }
+        if (line.column != currentColumn) startColumn(line.column);
         y -= line.pitch;
         int align = paragraph.props.alignmentSet ? paragraph.props.alignment : 0;
         if (align < 1 || align > 3) align = col + 1;
@@ -386,6 +483,7 @@ public:
         else if (align == 3) x = left + boxWidth - std::max(0.0, paragraph.props.rightIndent) - line.ink;
         placeLine(line, x, y, cache);
       }
+      y -= spaceAfter(paragraph.props);
     }
     if (!cache.isEmpty()) cache.last().fragmentFlags &= OdUInt8(~TextProps::kLineBreak);
   }
@@ -394,6 +492,8 @@ public:
   {
     const double lineHeight = odMTextLineAlignHeight(line.metrics, m_data.m_lineSpacingStyle);
     const unsigned firstItem = cache.size();
+    std::vector<double> inkReach;  // per item of the line: where its characters end
+    auto appended = [&](double ink) { inkReach.resize(cache.size() - firstItem, 0.0); inkReach.back() = ink; };
     for (const Word& word : line.words) {
       size_t i = 0;
       while (i < word.runs.size()) {
@@ -406,12 +506,14 @@ public:
           item.text.empty();
           item.position.set(x, y, 0.0);
           cache.append(item);
+          appended(0.0);
           x += runAdvance(run);
           ++i;
           continue;
         }
         if (run.isStacked()) {
           emitStack(run, x, y + raise, cache);
+          if (cache.size() > firstItem + inkReach.size()) appended(0.0);
           x += runAdvance(run);
           ++i;
           continue;
@@ -427,12 +529,44 @@ public:
           reach = (x - start) + runInk(next);
           x += runAdvance(next);
         }
-        decorate(item, start, y + raise, reach);
+        // Under- and overlines run on under the blanks between words; the end of the line
+        // trims them below.
+        decorate(item, start, y + raise, x - start);
         odMTextBindRun(item);
         cache.append(item);
+        appended(reach);
       }
     }
+    trimLineEnd(cache, firstItem, inkReach);
     if (cache.size() > firstItem) cache.last().fragmentFlags |= TextProps::kLineBreak;
+  }
+
+  // At the end of a line, items of blanks only lose their under- and overlines, and the last
+  // decorated item with characters loses its trailing blanks, its lines ending where its
+  // characters do.
+  static void trimLineEnd(OdArray<TextProps>& cache, unsigned firstItem, const std::vector<double>& inkReach)
+  {
+    for (unsigned k = cache.size(); k > firstItem; --k) {
+      TextProps& item = cache[k - 1];
+      if ((item.fragmentFlags & TextProps::kTab) || item.text.isEmpty()) continue;
+      int kept = item.text.getLength();
+      while (kept > 0 && item.text[kept - 1] == ' ') --kept;
+      if (kept == 0) {
+        item.hasUnderline = item.hasOverline = 0;
+        continue;
+      }
+      if (item.hasUnderline || item.hasOverline) {
+        if (kept < item.text.getLength()) {
+          item.text = item.text.left(kept);
+          odMTextBindRun(item);
+        }
+        const unsigned index = k - 1 - firstItem;
+        const double ink = index < inkReach.size() ? inkReach[index] : 0.0;
+        if (item.hasUnderline) item.underlineEnd.x = item.underlineStart.x + ink;
+        if (item.hasOverline) item.overlineEnd.x = item.overlineStart.x + ink;
+      }
+      return;
+    }
   }
 
   // The underline and overline of an item as segments; the style keeps neither.

@@ -14,6 +14,7 @@ struct MTextLayoutRequest
   const MTextColumns* columns = nullptr;  // columns to flow into, or none
   bool plain = false;                     // format codes are ordinary characters
   bool vertical = false;                  // the top-to-bottom layout
+  bool cutLongWords = false;              // a word wider than a line is cut by characters
 };
 
 // Lays the renderer record's contents out into the cache (emptied first) and sets the record's

@@ -48,9 +48,9 @@ class ExplodeDraw : public OdGiWorldDrawImpl
 {
 public:
   ExplodeDraw(OdDbDatabase* database, OdDbExplodeKind kind, double deviation, const OdDbEntity* byBlockSource,
-              const OdDbObjectId& textStyle)
+              const OdDbObjectId& textStyle, OdDbExplodeTextStyleFn textStyleFor, void* user)
       : m_database(database), m_kind(kind), m_deviation(deviation), m_byBlockSource(byBlockSource),
-        m_textStyle(textStyle)
+        m_textStyle(textStyle), m_textStyleFor(textStyleFor), m_user(user)
   {
     m_transforms.push_back(OdGeMatrix3d());
   }
@@ -154,6 +154,9 @@ public:
       made->mirrorInY(style->isUpsideDown());
       if (!m_textStyle.isNull()) {
         made->setTextStyle(m_textStyle);
+      } else if (m_textStyleFor) {
+        const OdDbObjectId found = m_textStyleFor(*style, m_user);
+        if (!found.isNull()) made->setTextStyle(found);
       } else if (m_database && !style->styleName().isEmpty()) {
         OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(m_database->getTextStyleTableId().openObject().get());
         if (!table.isNull()) made->setTextStyle(table->getAt(style->styleName()));
@@ -331,15 +334,17 @@ private:
   double m_deviation;
   const OdDbEntity* m_byBlockSource;  // borrowed; null: copies keep their by-block properties
   OdDbObjectId m_textStyle;
+  OdDbExplodeTextStyleFn m_textStyleFor;
+  void* m_user;
   std::vector<OdGeMatrix3d> m_transforms;
 };
 }  // namespace
 
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
                               double deviation, const OdDbEntity* byBlockSource,
-                              const OdDbObjectId& textStyle)
+                              const OdDbObjectId& textStyle, OdDbExplodeTextStyleFn textStyleFor, void* user)
 {
-  ExplodeDraw collector(entity->database(), kind, deviation, byBlockSource, textStyle);
+  ExplodeDraw collector(entity->database(), kind, deviation, byBlockSource, textStyle, textStyleFor, user);
   entity->setAttributes(&collector);
   entity->worldDraw(&collector);
   if (collector.m_made.isEmpty()) return eCanNotExplodeEntity;

@@ -6,6 +6,7 @@
 #include "database/entities/OdDbEntity.h"
 
 class OdDbObject;
+class OdGiTextStyle;
 
 // What the collector makes of the primitives.
 enum OdDbExplodeKind
@@ -22,11 +23,14 @@ enum OdDbExplodeKind
 // on as a nested drawable (a block's entity) is taken whole, as a copy under the model
 // transform, except by the R12 kind; one that cannot take the transform is drawn into its
 // parts. With a by-block source, every copy taken whole gets the source's properties in
-// place of its by-block ones. Texts take the text style given, else the record named by the
-// drawn style. 0 when the set grew, else 153.
+// place of its by-block ones. Texts take the text style given, else the one the function
+// finds for the drawn style (none when it gives null), else the record named by the drawn
+// style. 0 when the set grew, else 153.
+typedef OdDbObjectId (*OdDbExplodeTextStyleFn)(const OdGiTextStyle& style, void* user);
 OdResult odDbExplodeByDrawing(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet, OdDbExplodeKind kind,
                               double deviation = 0.0, const OdDbEntity* byBlockSource = nullptr,
-                              const OdDbObjectId& textStyle = OdDbObjectId());
+                              const OdDbObjectId& textStyle = OdDbObjectId(),
+                              OdDbExplodeTextStyleFn textStyleFor = nullptr, void* user = nullptr);
 // Where the entity is on layer "0" or has the by-block linetype, lineweight or colour, it
 // takes the source's layer, linetype, lineweight or colour.
 void odDbSubstituteByBlock(OdDbEntity* entity, const OdDbEntity* source);

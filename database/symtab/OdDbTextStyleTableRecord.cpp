@@ -143,6 +143,12 @@ void OdDbTextStyleTableRecordImpl::takeTrueTypeXData(const OdResBuf* chain)
 OdDbTextStyleTableRecord::OdDbTextStyleTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbTextStyleTableRecord::~OdDbTextStyleTableRecord() = default;
 
+void OdDbTextStyleTableRecordImpl::setModified(bool modified)
+{
+  OdDbSymbolTableRecordImpl::setModified(modified);
+  if (modified) ++m_changeCounter;
+}
+
 namespace
 {
 // Rewrites the "ACAD" extended data from the description; an empty description removes it.

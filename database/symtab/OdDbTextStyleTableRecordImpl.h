@@ -53,6 +53,8 @@ public:
   // Generation flags of files: 0x2 backward, 0x4 upside down.
   OdUInt8 generationFlags() const;
   void setGenerationFlags(OdUInt8 value);
+  // Every change raises the change counter, so that texts laid out in the style see it.
+  void setModified(bool modified) override;
 
   // Shape files have no name: no name rules, no empty-name finding.
   void validateName(const OdString& name) const override;
@@ -71,7 +73,7 @@ public:
 
   OdDbTextStyleGraphics m_style;
   double m_lastHeight = 0.2;
-  OdUInt32 m_changeCounter = 0;
+  OdUInt32 m_changeCounter = 0;  // raised by each change
 };
 ODDB_IMPL_OF(OdDbTextStyleTableRecord, OdDbTextStyleTableRecordImpl);
 

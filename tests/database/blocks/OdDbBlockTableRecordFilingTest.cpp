@@ -12,6 +12,9 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/filers/OdDbFilerController.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeExtents3d.h"
@@ -485,4 +488,60 @@ TEST_F(BlockFiling, UndoOfAnAppendRemovesTheLastEntity)
   OdDbBlockTableRecordPtr after = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
   EXPECT_EQ((std::vector<OdDbObjectId>{line}), entities(after.get()));
   EXPECT_FALSE(after->hasAttributeDefinitions());
+}
+
+// R2000 to 2004 files keep the block's scaling, explodability and insertion units in an
+// "Edit" xrecord and the "DesignCenter Data" of its extended data; a load of such a file
+// takes them back.
+TEST_F(BlockFiling, OlderReleasesKeepUnitsScalingAndExplodabilityInRoundTripData)
+{
+  OdDbBlockTableRecordPtr block = newBlock(OD_T("DOOR"));
+  block->setBlockInsertUnits(4);
+  block->setExplodable(false);
+  block->setBlockScaling(1);
+  // A release that files them itself gets no round-trip data.
+  impl(block.get())->prepareForSave(block.get(), 0, 27);
+  EXPECT_TRUE(block->extensionDictionary().isNull());
+  EXPECT_TRUE(block->xData(OD_T("ACAD")).isNull());
+
+  impl(block.get())->prepareForSave(block.get(), 0, 23);
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(block->extensionDictionary().openObject().get());
+  ASSERT_FALSE(extension.isNull());
+  OdDbDictionaryPtr data = OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbBlockTableRecordData")).openObject().get());
+  ASSERT_FALSE(data.isNull());
+  OdSmartPtr<OdDbXrecord> edit = OdDbXrecord::castFrom(data->getAt(OD_T("Edit")).openObject().get());
+  ASSERT_FALSE(edit.isNull());
+  std::vector<int> values;
+  for (OdResBufPtr rb = edit->rbChain(); !rb.isNull(); rb = rb->next()) values.push_back(rb->getInt16());
+  EXPECT_EQ((std::vector<int>{0, 1, 0}), values);
+  edit.release();
+  data.release();
+  extension.release();
+  std::vector<std::string> xdata;
+  for (OdResBufPtr rb = block->xData(OD_T("ACAD")); !rb.isNull(); rb = rb->next())
+    xdata.push_back(std::to_string(rb->restype()) + ":" +
+                    (rb->restype() == 1070 ? std::to_string(rb->getInt16()) : std::string(rb->getString().c_str(), rb->getString().c_str() + rb->getString().getLength())));
+  EXPECT_EQ((std::vector<std::string>{"1001:ACAD", "1000:DesignCenter Data", "1002:{", "1070:1", "1070:4", "1002:}"}), xdata);
+
+  // An older file has none of the fields: the load takes them from the data.
+  block->setBlockInsertUnits(0);
+  block->setExplodable(true);
+  block->setBlockScaling(0);
+  impl(block.get())->completeLoad(block.get(), 0, 23);
+  EXPECT_EQ(4, block->blockInsertUnits());
+  EXPECT_FALSE(block->explodable());
+  EXPECT_EQ(1, block->blockScaling());
+
+  // Defaults need no data; a second save replaces the units in place.
+  OdDbBlockTableRecordPtr plain = newBlock(OD_T("WINDOW"));
+  impl(plain.get())->prepareForSave(plain.get(), 0, 23);
+  EXPECT_TRUE(plain->extensionDictionary().isNull());
+  EXPECT_TRUE(plain->xData(OD_T("ACAD")).isNull());
+  block->setBlockInsertUnits(6);
+  impl(block.get())->prepareForSave(block.get(), 0, 23);
+  int units = 0, items = 0;
+  for (OdResBufPtr rb = block->xData(OD_T("ACAD")); !rb.isNull(); rb = rb->next(), ++items)
+    if (items == 4) units = rb->getInt16();
+  EXPECT_EQ(6, items);
+  EXPECT_EQ(6, units);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/RealDxfRecords.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -62,4 +63,20 @@ TEST_F(BlockRecordsRealFiles, EveryBlockRecordOfTheAsciiFilesWritesBackItsGroups
         EXPECT_EQ(record->getName(), twin->getName());
       });
   EXPECT_LT(0, records);
+}
+
+TEST_F(BlockRecordsRealFiles, EveryBlockRecordOfTheBinaryFilesWritesBackItsGroups)
+{
+  MC_REQUIRE_DATA();
+  if (!std::filesystem::exists(mc_data_path("dxf/binary"))) GTEST_SKIP() << "no binary DXF folder in the sample data";
+  const SampleDxfWalk walk = forEachSampleDxfEntity(
+      [](const std::string& type) { return type == "BLOCK_RECORD"; },
+      [&](const std::string& where, const std::string&, const std::string& text, int version) {
+        if (where.find("binary") == std::string::npos || version <= 16) return;
+        SCOPED_TRACE(where);
+        OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+        ASSERT_TRUE(readRecordDxf(record.get(), text, version)) << text;
+        EXPECT_EQ(keptGroups(text), keptGroups(writeRecordDxf(record.get(), version)));
+      });
+  EXPECT_LT(0, walk.binaryRecords);
 }

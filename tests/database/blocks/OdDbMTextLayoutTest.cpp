@@ -10,15 +10,19 @@
 #include <string>
 #include <vector>
 #include "database/blocks/MTextFragment.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/support/RecordingGiDraw.h"
+#include "runtime/OdStaticRxObject.h"
 
 namespace
 {
@@ -405,4 +409,200 @@ TEST_F(MTextLayoutTest, ContentsMadeOfFormatCharactersNeverBreakTheLayout)
     EXPECT_EQ(OdString(contents.c_str()), text->contents());
     EXPECT_TRUE(std::isfinite(text->actualWidth()) && std::isfinite(text->actualHeight()));
   }
+}
+
+TEST_F(MTextLayoutTest, ParagraphSpaceAboveAndBelowMovesTheLinesAndGrowsTheBox)
+{
+  // Two lines in at-least spacing, then the same with two heights above and one below each
+  // paragraph (the second paragraph takes the first one's properties).
+  OdDbMTextPtr plain = make("ab\\Pcd");
+  OdDbMTextPtr spaced = make("\\pxb2,a1;ab\\Pcd");
+  const std::vector<double> ys = baselines(plain.get()), spacedYs = baselines(spaced.get());
+  ASSERT_EQ(2u, ys.size());
+  ASSERT_EQ(2u, spacedYs.size());
+  EXPECT_NEAR(ys[0] - 2.0, spacedYs[0], 1e-9);
+  EXPECT_NEAR(ys[1] - 2.0 - 1.0 - 2.0, spacedYs[1], 1e-9);
+  EXPECT_NEAR(plain->actualHeight() + 6.0, spaced->actualHeight(), 1e-9);
+  // A column that starts at a paragraph drops the space above it.
+  OdDbMTextPtr columns = make("\\pxb2;ab\\Pcd", 1.0, 4.0);
+  columns->setDefinedHeight(3.5);
+  columns->setStaticColumns(4.0, 1.0, 2);
+  const std::vector<OdDbTextPtr> texts = exploded(columns.get());
+  ASSERT_EQ(2u, texts.size());
+  EXPECT_NEAR(5.0, texts[1]->position().x, 1e-9);
+  EXPECT_NEAR(texts[0]->position().y + 2.0, texts[1]->position().y, 1e-9);
+}
+
+namespace
+{
+struct Decoration
+{
+  std::string text;
+  bool underlined;
+  double from, to;
+};
+std::vector<Decoration> decorations(const OdDbMText* text)
+{
+  std::vector<Decoration> seen;
+  text->explodeFragments(
+      [](MTextFragment* f, void* user) {
+        std::string t;
+        for (int i = 0; i < f->text.getLength(); ++i) t += char(f->text[i]);
+        static_cast<std::vector<Decoration>*>(user)->push_back({t, f->underlined, f->underPoints[0].x, f->underPoints[1].x});
+        return 1;
+      },
+      &seen);
+  return seen;
+}
+}  // namespace
+
+TEST_F(MTextLayoutTest, UnderlinesRunUnderTheBlanksBetweenWordsAndEndWithTheLine)
+{
+  // Box glyphs: each character advances 1, its ink ends at 0.8.
+  const std::vector<Decoration> line = decorations(make("\\Lab cd  \\l").get());
+  ASSERT_EQ(2u, line.size());
+  EXPECT_EQ("ab ", line[0].text);
+  EXPECT_TRUE(line[0].underlined);
+  EXPECT_NEAR(0.0, line[0].from, 1e-9);
+  EXPECT_NEAR(3.0, line[0].to, 1e-9);  // on to the next word
+  EXPECT_EQ("cd", line[1].text);        // the blanks that end the line go
+  EXPECT_NEAR(3.0, line[1].from, 1e-9);
+  EXPECT_NEAR(4.8, line[1].to, 1e-9);
+  // Each line of a wrapped text ends its underline at its last character.
+  const std::vector<Decoration> wrapped = decorations(make("\\Lab cd\\l", 1.0, 3.5).get());
+  ASSERT_EQ(2u, wrapped.size());
+  EXPECT_EQ("ab", wrapped[0].text);
+  EXPECT_NEAR(1.8, wrapped[0].to, 1e-9);
+  // Blanks alone at the end of a line lose their underline.
+  const std::vector<Decoration> blanks = decorations(make("ab\\L   \\l").get());
+  ASSERT_EQ(2u, blanks.size());
+  EXPECT_FALSE(blanks[1].underlined);
+}
+
+namespace
+{
+class PolygonCounter : public RecordingWorldDraw
+{
+public:
+  int polygons = 0;
+  std::vector<OdGePoint3d> corners;
+  void polygon(OdInt32 n, const OdGePoint3d* points) override
+  {
+    ++polygons;
+    corners.insert(corners.end(), points, points + n);
+  }
+};
+}  // namespace
+
+TEST_F(MTextLayoutTest, ABackgroundOfColumnsIsDrawnBehindEachColumn)
+{
+  OdDbMTextPtr text = make("ab\\Pcd\\Pef", 1.0, 4.0);
+  text->setDefinedHeight(1.5);
+  text->setStaticColumns(4.0, 1.0, 3);
+  text->setBackgroundFill(true);
+  text->setBackgroundScaleFactor(1.5);
+  OdStaticRxObject<PolygonCounter> draw;
+  EXPECT_TRUE(text->worldDraw(&draw));
+  ASSERT_EQ(3, draw.polygons);
+  // Each box is its column widened by half a text height: 0..4, 5..9, 10..14.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(5.0 * k - 0.5, draw.corners[unsigned(4 * k)].x, 1e-9);
+    EXPECT_NEAR(5.0 * k + 4.5, draw.corners[unsigned(4 * k + 1)].x, 1e-9);
+    EXPECT_NEAR(0.5, draw.corners[unsigned(4 * k)].y, 1e-9);
+    EXPECT_NEAR(-2.0, draw.corners[unsigned(4 * k + 2)].y, 1e-9);
+  }
+  // Without columns one box.
+  OdDbMTextPtr single = make("ab\\Pcd", 1.0, 4.0);
+  single->setBackgroundFill(true);
+  OdStaticRxObject<PolygonCounter> once;
+  EXPECT_TRUE(single->worldDraw(&once));
+  EXPECT_EQ(1, once.polygons);
+}
+
+TEST_F(MTextLayoutTest, AChangedTextStyleLaysTheTextOutAgain)
+{
+  OdDbMTextPtr text = make("ab");
+  EXPECT_NEAR(1.8, text->actualWidth(), 1e-9);
+  {
+    OdDbTextStyleTableRecordPtr style = m_db->database()->getFirstTextStyleId().openObject(OdDbObject::kForWrite);
+    style->setXScale(2.0);
+  }
+  EXPECT_NEAR(3.6, text->actualWidth(), 1e-9);
+}
+
+TEST_F(MTextLayoutTest, BlanksThatStartALineGoWhenTheNextWordDoesNotFitAfterThem)
+{
+  // After the line break the blanks open the second line, and "cd" does not fit after them:
+  // it takes the second line alone instead of a third one.
+  OdDbMTextPtr text = make("ab\n   cd", 1.0, 3.5);
+  const std::vector<OdDbTextPtr> texts = exploded(text.get());
+  ASSERT_EQ(2u, texts.size());
+  EXPECT_EQ(OdString("cd"), texts[1]->textString());
+  EXPECT_NEAR(0.0, texts[1]->position().x, 1e-9);
+  EXPECT_EQ(baselines(make("ab\ncd", 1.0, 3.5).get()), baselines(text.get()));
+}
+
+TEST_F(MTextLayoutTest, TextOfATableBlockCutsWordsWiderThanItsCell)
+{
+  OdDbBlockTableRecordPtr cell = OdDbBlockTableRecord::createObject();
+  cell->setName(OD_T("*T"));  // the anonymous block of a table
+  const OdDbObjectId cellId = m_db->add(cell.get());
+  OdDbMTextPtr text = OdDbMText::createObject();
+  m_db->add(text.get(), cellId);
+  text->setTextStyle(m_db->database()->getFirstTextStyleId());
+  text->setTextHeight(1.0);
+  text->setWidth(3.5);
+  text->setContents(OD_T("abcdefghij x"));
+  std::vector<std::string> strings;
+  for (const OdDbTextPtr& t : exploded(text.get())) {
+    std::string s;
+    for (int i = 0; i < t->textString().getLength(); ++i) s += char(t->textString()[i]);
+    strings.push_back(s);
+  }
+  // Three box glyphs have their ink at 2.8, four at 3.8: three to a line.
+  const std::vector<std::string> expected = {"abc", "def", "ghi", "j", "x"};
+  EXPECT_EQ(expected, strings);
+  EXPECT_EQ(4u, baselines(text.get()).size());  // "j x" share the last line
+  // Elsewhere the word stays whole on a line of its own.
+  OdDbMTextPtr plain = make("abcdefghij x", 1.0, 3.5);
+  EXPECT_EQ(2u, exploded(plain.get()).size());
+}
+
+TEST_F(MTextLayoutTest, TheGeometryExplodeGivesEachTextAStyleOfItsFonts)
+{
+  OdDbDatabase* db = m_db->database();
+  // A style of that name with other fonts takes the first number.
+  OdDbTextStyleTableRecordPtr taken = OdDbTextStyleTableRecord::createObject();
+  taken->setName(OD_T("EXPLODED0"));
+  taken->setFileName(OD_T("third.shx"));
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  table->add(taken.get());
+  taken = nullptr;
+  table = nullptr;
+
+  auto styleNames = [&](const OdDbMText* text, bool geometry) {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(eOk, geometry ? text->explodeGeometry(parts) : text->explode(parts));
+    std::vector<std::string> names;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbTextPtr t = OdDbText::castFrom(part.get());
+      if (t.isNull()) continue;
+      OdDbTextStyleTableRecordPtr style = t->textStyle().openObject();
+      std::string name;
+      for (int i = 0; !style.isNull() && i < style->getName().getLength(); ++i) name += char(style->getName()[i]);
+      names.push_back(name);
+    }
+    return names;
+  };
+  OdDbMTextPtr text = make("ab {\\Fother.shx;cd} {\\Fother.shx;ef}");
+  const std::vector<std::string> geometry = {"Standard", "EXPLODED1", "EXPLODED1"};
+  EXPECT_EQ(geometry, styleNames(text.get(), true));
+  // A second text finds the style made for the first.
+  OdDbMTextPtr again = make("{\\Fother.shx;gh}");
+  EXPECT_EQ(std::vector<std::string>{"EXPLODED1"}, styleNames(again.get(), true));
+  // The ordinary explode keeps the text's own style.
+  const std::vector<std::string> plain = {"Standard", "Standard", "Standard"};
+  EXPECT_EQ(plain, styleNames(text.get(), false));
 }

@@ -192,7 +192,7 @@ TEST_F(MTextRealFiles, EverySampleMTextFilesBackItsValuesAndItsContentsTokenise)
         EXPECT_EQ(contents, encoded);
       });
   EXPECT_LT(0, walk.records);
-  EXPECT_LT(0, walk.binaryFiles);
+  EXPECT_LT(0, walk.binaryRecords);
   EXPECT_LT(0, withChunks);
 }
 
@@ -239,6 +239,6 @@ TEST_F(MTextRealFiles, EverySampleMTextExplodesIntoTextsOfItsCharacters)
         if (!expected.isEmpty()) ++withText;
       });
   EXPECT_LT(0, walk.records);
-  EXPECT_LT(0, walk.binaryFiles);
+  EXPECT_LT(0, walk.binaryRecords);
   EXPECT_LT(0, withText);
 }

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -32,16 +34,30 @@ bool isFileReference(int code)
 
 std::vector<DxfGroup> dxfGroupsOfBinary(const std::string& bytes)
 {
+  // References are read into ids of a drawing and written back as their handles: without one
+  // the first reference ends the reading.
+  std::unique_ptr<TestDatabase> drawing;
+  if (!TestDatabase::newest()) drawing.reset(new TestDatabase());
   TestFiling in = binaryReading(bytes, 29);
   if (!asBinary(in)->openBinary()) return {};
   TestFiling out = makeAsciiFiling(29);
   try {
     for (;;) {
+      const OdUInt64 start = in.filer->tell();
       const int code = in.filer->nextCode();
       if (code < 0) break;
       in.filer->pushBack();
       OdResBufPtr group = in.filer->nextResBuf();
-      out.filer->writeResBuf(group.get());
+      if (odDxfGroupCodeKind(code) == kDxfPoint) {
+        // The filer reads a point whole; a point of two coordinates (two 2-byte codes and two
+        // doubles) stays two groups.
+        const OdGePoint3d p = group->getPoint3d();
+        out.filer->writeDouble(code, p.x);
+        out.filer->writeDouble(code + 10, p.y);
+        if (in.filer->tell() - start > 20) out.filer->writeDouble(code + 20, p.z);
+      } else {
+        out.filer->writeResBuf(group.get());
+      }
       if (code == 0 && group->getString() == OD_T("EOF")) break;
     }
   } catch (const OdError&) {
@@ -87,6 +103,7 @@ SampleDxfWalk forEachSampleDxfEntity(const std::function<bool(const std::string&
         if (!isFileReference(groups[j].code)) text += std::to_string(groups[j].code) + "\n" + groups[j].value + "\n";
       visit(entry.path().string() + " at group " + std::to_string(i), groups[i].value, text, version);
       ++walk.records;
+      if (binary) ++walk.binaryRecords;
       i = j - 1;
     }
   }

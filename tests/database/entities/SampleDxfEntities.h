@@ -17,6 +17,7 @@ struct SampleDxfWalk
 {
   int records = 0;      // records visited
   int binaryFiles = 0;  // binary files among the files read
+  int binaryRecords = 0;  // records visited in binary files
 };
 // Visits every record whose type picks, in the files of R12 and later (damaged files left
 // out). The caller skips visibly when the sample folder is absent (MC_REQUIRE_DATA).

@@ -328,3 +328,45 @@ TEST_F(DxfWriterTest, InsertsOfModelSpaceAreListedOnceByTheirBlockAfterASave)
     }
   }
 }
+
+// A block's insertion units, scaling and explodability, which R2000 and 2004 files do not hold
+// in the block record, travel in round-trip data and come back when the file is read; the
+// drawing saved keeps no trace of that data.
+TEST_F(DxfWriterTest, BlockUnitsScalingAndExplodabilityComeBackFromOlderFiles)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } kTargets[] = {{"R2000 DXF", kDbSaveDxf, 23}, {"2004 DXF", kDbSaveDxf, 25}, {"R2000 DWG", kDbSaveDwg, 23},
+                  {"2004 DWG", kDbSaveDwg, 25}, {"2010 DWG", kDbSaveDwg, 29}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    const OdDbObjectId partId = [&] {
+      OdDbBlockReferencePtr ref = insertOfNewBlock(db);
+      return ref->blockTableRecord();
+    }();
+    {
+      OdDbBlockTableRecordPtr part = openBlock(partId, OdDbObject::kForWrite);
+      part->setBlockInsertUnits(4);
+      part->setExplodable(false);
+      part->setBlockScaling(1);
+    }
+    std::string saved;
+    EXPECT_NO_THROW(saved = saveAs(db, target.type, target.release));
+    EXPECT_TRUE(openBlock(partId)->extensionDictionary().isNull());
+    EXPECT_TRUE(openBlock(partId)->xData(OD_T("ACAD")).isNull());
+    std::unique_ptr<RealDb> back = readBack(saved);
+    ASSERT_TRUE(back);
+    OdDbBlockTableRecordPtr read =
+        OdDbBlockTableRecord::castFrom(OdDbSymbolTable::castFrom(back->db()->getBlockTableId().openObject().get())
+                                           ->getAt(OD_T("PART"), OdDbObject::kForRead).get());
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(4, read->blockInsertUnits());
+    EXPECT_FALSE(read->explodable());
+    EXPECT_EQ(1, read->blockScaling());
+  }
+}
