@@ -318,3 +318,32 @@ TEST_F(DwgWriterTest, ALostRegAppAcadIsMadeAgainUnderTheFirstListedId)
   EXPECT_EQ(eOk, out.saveCode);
   EXPECT_EQ(eOk, out.rereadCode);
 }
+
+// The classes section of an R2000 drawing cut short inside its last record (its stored size
+// lowered): a record whose application and class names were read before the cut is still
+// registered, so that the class the drawing lists last is not reported missing afterwards.
+TEST_F(DwgWriterTest, AClassRecordCutAfterItsNamesIsStillRegistered)
+{
+  RealDb rdb;
+  const DwgBytes intact = dwgSave(rdb.db(), 23);
+  const DwgWrittenFile file = dwgParse(intact);
+  const size_t sizeAt = file.locators[1].seeker + 16;
+  const OdUInt32 size = OdUInt32(intact[sizeAt] | (intact[sizeAt + 1] << 8) | (intact[sizeAt + 2] << 16) |
+                                 (OdUInt32(intact[sizeAt + 3]) << 24));
+  ASSERT_GT(size, 40u);
+  int cut = 0, kept = 0;
+  for (OdUInt32 lower = 1; lower <= 24; ++lower) {
+    SCOPED_TRACE(lower);
+    DwgBytes bytes = intact;
+    const OdUInt32 cutSize = size - lower;
+    for (int i = 0; i < 4; ++i) bytes[sizeAt + size_t(i)] = OdUInt8(cutSize >> (8 * i));
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, false, &audit);
+    ASSERT_EQ(eOk, out.code);
+    if (!audit.hasError("Classes list")) continue;
+    ++cut;
+    if (audit.containing("is missing").empty()) ++kept;
+  }
+  EXPECT_GT(cut, 0) << "no cut reached a record";
+  EXPECT_GT(kept, 0) << "no record cut after its names was registered";
+}
