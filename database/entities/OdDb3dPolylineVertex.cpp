@@ -32,20 +32,26 @@ bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::
 OdGePoint3d OdDb3dPolylineVertex::position() const { return readImpl(this)->m_position; }
 void OdDb3dPolylineVertex::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }
 
-OdDb3dVertexType OdDb3dPolylineVertex::vertexType() const
+OdDb3dVertexType Impl::vertexType() const
 {
-  const OdUInt8 flags = readImpl(this)->m_vertexFlags;
-  if (flags & kControl) return k3dControlVertex;
-  if (flags & kFit) return k3dFitVertex;
+  if (m_vertexFlags & kControl) return k3dControlVertex;
+  if (m_vertexFlags & kFit) return k3dFitVertex;
   return k3dSimpleVertex;
 }
 
-void OdDb3dPolylineVertex::setVertexType(OdDb3dVertexType type)
+void Impl::setVertexType(OdDb3dVertexType type)
 {
   static const OdUInt8 kBits[3] = {0, kControl, kFit};
   if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  impl->m_vertexFlags = OdUInt8((impl->m_vertexFlags & ~(kFit | kControl)) | kBits[type]);
+  m_vertexFlags = OdUInt8((m_vertexFlags & ~(kFit | kControl)) | kBits[type]);
+}
+
+OdDb3dVertexType OdDb3dPolylineVertex::vertexType() const { return readImpl(this)->vertexType(); }
+
+void OdDb3dPolylineVertex::setVertexType(OdDb3dVertexType type)
+{
+  if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
+  writeImpl(this)->setVertexType(type);
 }
 
 OdResult OdDb3dPolylineVertex::subTransformBy(const OdGeMatrix3d& xform)

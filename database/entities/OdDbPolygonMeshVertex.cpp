@@ -1,10 +1,59 @@
-// OdDbPolygonMeshVertex: run-time class and construction.
+// OdDbPolygonMeshVertex: run-time class, position, type, transform and filing (the 3D vertex
+// family's).
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/entities/OdDbVertexImpl.h"
 #include "database/entities/OdDbPolygonMeshVertexImpl.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPolygonMeshVertex, OdDbPolygonMeshVertexImpl)
 
 OdDbPolygonMeshVertex::OdDbPolygonMeshVertex(OdDbObjectImpl* impl) : OdDbVertex(impl) {}
 OdDbPolygonMeshVertex::~OdDbPolygonMeshVertex() = default;
+
+OdGePoint3d OdDbPolygonMeshVertex::position() const { return readImpl(this)->m_position; }
+void OdDbPolygonMeshVertex::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }
+
+OdDb3dVertexType OdDbPolygonMeshVertex::vertexType() const { return readImpl(this)->vertexType(); }
+
+void OdDbPolygonMeshVertex::setVertexType(OdDb3dVertexType type)
+{
+  if (int(type) < 0 || int(type) > 2) throw OdError(eInvalidInput);
+  writeImpl(this)->setVertexType(type);
+}
+
+OdResult OdDbPolygonMeshVertex::subTransformBy(const OdGeMatrix3d& xform)
+{
+  writeImpl(this)->m_position.transformBy(xform);
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+OdResult OdDbPolygonMeshVertex::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbVertex::readDwgFields(filer);
+  if (result != eOk) return result;
+  implOf(this)->readDwgData(filer);
+  return eOk;
+}
+
+void OdDbPolygonMeshVertex::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbPolygonMeshVertexImpl* impl = readImpl(this);
+  OdDbVertex::writeDwgFields(filer);
+  impl->writeDwgData(filer);
+}
+
+OdResult OdDbPolygonMeshVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  implOf(this)->readDxfR12(filer, this);
+  return eOk;
+}
+
+void OdDbPolygonMeshVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const OdDbPolygonMeshVertexImpl* impl = readImpl(this);
+  OdDbVertex::writeDxfFieldsR12(filer);
+  impl->writeDxfR12(filer, false);
+}

@@ -188,7 +188,6 @@ const struct Known
      "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
     {"/sample_AC1014.dwg", "DXF own",
      "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
-    {"dwg/r2000/TS1.dwg", "DXF own", "the polygon mesh writes no fields of its own yet: ezdxf refuses its vertices"},
     {"dxf/ascii/r12/issue1106.dxf", "DWG own",
      "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},

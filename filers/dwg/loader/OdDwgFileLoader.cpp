@@ -300,6 +300,7 @@ void OdDwgFileLoader::loadClasses()
 
 void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
 {
+  m_classRead = ClassRecordRead();
   skipSentinel(source());
   const OdInt32 size = OdInt32(readRL());
   if (version() > 27 && maintenance() > 3) readRL();
@@ -315,11 +316,12 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
     split.readBool();
   }
   while (split.tellBits() < end) {
+    m_classRead = ClassRecordRead();
     const OdUInt16 number = split.readBitShort();
-    const OdInt16 flags = OdInt16(split.readBitShort());
-    const OdString application = split.readString();
-    const OdString className = split.readString();
-    const OdString dxfName = split.readString();
+    const OdInt16 flags = m_classRead.flags = OdInt16(split.readBitShort());
+    const OdString application = m_classRead.application = split.readString();
+    const OdString className = m_classRead.className = split.readString();
+    const OdString dxfName = m_classRead.dxfName = split.readString();
     split.readBool();  // was a zombie
     const OdUInt16 itemClass = split.readBitShort();
     if (version() > 23) {
@@ -337,6 +339,7 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
         OdProxyClass::create(className, dxfName, application, OdUInt32(OdInt32(flags)), itemClass == 0x1F2);
     resolveClass(record.get(), int(number));
   }
+  m_classRead = ClassRecordRead();
 }
 
 void OdDwgFileLoader::readObjectMap()

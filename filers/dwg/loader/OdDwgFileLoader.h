@@ -65,6 +65,14 @@ public:
   // The classes section at the stream's position; every class goes to the database's class
   // list under its number.
   void loadClassesFrom(OdDwgFileSplitStream& stream);
+  // The class record loadClassesFrom reads, as far as it got (empty between records): a record
+  // cut off after its names can still be registered by recovery.
+  struct ClassRecordRead
+  {
+    OdInt16 flags = 0;
+    OdString application, className, dxfName;
+  };
+  ClassRecordRead m_classRead;
   // The object map at the stream's position.
   void readObjectMap();
   // One page of the object map at the stream's position: size (2 bytes, big-endian), the

@@ -293,6 +293,7 @@ void OdDwgPagedRecover::readFileSections()
       loadClassesFrom(*newHeaderStream());
     } catch (const OdError&) {
       reportDefect(message(eClassesList), eSkip);
+      registerCutClassRecord();
     }
   } else {
     reportDefect(message(eClassesList), eSkip);

@@ -10,6 +10,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
+#include "database/objects/OdDbProxyData.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgSentinels.h"
 #include "filers/dwg/OdStreamWithCrc.h"
@@ -303,8 +304,22 @@ void OdDwgRecover::readClasses()
     loadClassesFrom(*split);
   } catch (const OdError&) {
     reportDefect(message(eClassesList), eSkip);
+    registerCutClassRecord();
   }
   ensureRecoveryClasses();
+}
+
+void OdDwgRecover::registerCutClassRecord()
+{
+  // A record cut off after its names still names its class: an object class of no number,
+  // its DXF name the class name without its first four characters when none was read.
+  const ClassRecordRead cut = m_classRead;
+  m_classRead = ClassRecordRead();
+  if (cut.application.isEmpty() || cut.className.isEmpty()) return;
+  const OdString dxfName = cut.dxfName.isEmpty() ? cut.className.mid(4) : cut.dxfName;
+  OdProxyClassPtr record =
+      OdProxyClass::create(cut.className, dxfName, cut.application, OdUInt32(OdInt32(cut.flags)), false);
+  resolveClass(record.get(), -1);
 }
 
 void OdDwgRecover::ensureRecoveryClasses()

@@ -56,6 +56,9 @@ public:
   // The classes every recovered R2000-and-later drawing needs (dictionary with default,
   // place holder, layout).
   void ensureRecoveryClasses();
+  // After a failed classes section: the record cut off after its application and class names
+  // is registered all the same (number -1).
+  void registerCutClassRecord();
   // Reports a HANDSEED below the next available handle.
   void checkHandseed();
 

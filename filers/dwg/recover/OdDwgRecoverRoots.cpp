@@ -348,7 +348,35 @@ void OdDwgRecover::recoverDefaultRecords()
     table->add(record.get());
     return record;
   };
+  // The id the application table lists first: a new "ACAD" takes it when it gives no object,
+  // so that what names the application by handle still finds it.
+  OdDbObjectId firstListed;
+  {
+    OdDbObjectPtr apps = openAs(db->getRegAppTableId(), OdDbRegAppTable::desc());
+    if (!apps.isNull() && !OdDbSymbolTableImpl::getImpl(apps.get())->m_items.isEmpty())
+      firstListed = OdDbSymbolTableImpl::getImpl(apps.get())->m_items.first().m_id;
+  }
   checkRecordClasses(7, true);
+  {
+    OdDbObjectPtr apps = openAs(db->getRegAppTableId(), OdDbRegAppTable::desc(), OdDbObject::kForWrite);
+    OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(apps.get());
+    const bool reuse = !firstListed.isNull() && firstListed.stub() &&
+                       openAs(firstListed, nullptr, OdDbObject::kForRead, true).isNull();
+    if (table && reuse && !table->has(OdString(u"ACAD"))) {
+      reportDefect(message(eRegAppACAD), eCreated);
+      OdDbRegAppTableRecordPtr record = odDbCreateObject<OdDbRegAppTableRecord>();
+      odDbRecordImpl(record.get())->setNameField(OdString(u"ACAD"));
+      dropResolver(firstListed);
+      firstListed.stub()->setObject(record.get());
+      firstListed.stub()->setOwnerId(table->objectId());
+      OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table);
+      if (!table->has(firstListed)) {
+        OdUInt32 position = 0;
+        impl->find(OdString(u"ACAD"), position);
+        impl->appendItem(firstListed, position);
+      }
+    }
+  }
   ensureRecord(db->getRegAppTableId(), OdDbRegAppTableRecord::desc(), u"ACAD", eRegAppACAD);
   for (int row : {2, 5, 6, 4, 3}) checkRecordClasses(row, true);
   OdDbObjectPtr linetypes = openAs(db->getLinetypeTableId(), OdDbLinetypeTable::desc(), OdDbObject::kForWrite);

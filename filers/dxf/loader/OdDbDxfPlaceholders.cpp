@@ -71,29 +71,7 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
   if (!objectId().isNull()) handOverTo(target.get(), false, false);
   if (loader) loader->restore(start);
   else filer->seek(OdInt64(position), kOdSeekFromStart);
-  const OdResult targetResult = target->readDxf(filer);
-  if (targetResult != eOk) return targetResult;
-  return readSequenceOf(target.get(), filer);
-}
-
-namespace
-{
-bool admitsMeshVertex(const OdRxClass* cls) { return cls == OdDbPolygonMeshVertex::desc(); }
-}  // namespace
-
-OdResult OdDbDxfBase::readSequenceOf(OdDbObject* target, OdDbDxfFiler* filer)
-{
-  // The polygon mesh reads only its entity groups so far: the rest of its record is passed
-  // over and its vertices are read here. The other polylines read their own vertices.
-  OdDbSubEntityTest admits = nullptr;
-  if (OdDbPolygonMesh::castFrom(target).get()) admits = &admitsMeshVertex;
-  if (!admits) return eOk;
-  auto* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(target));
-  if (!list) return eOk;
-  while (filer->nextCode() != 0) {
-  }
-  filer->pushBack();
-  return odDbReadSubEntitiesDxf(filer, *list, target, admits);
+  return target->readDxf(filer);
 }
 
 void OdDbDxfBase::skipToDataEnd(OdDbDxfFiler* filer)

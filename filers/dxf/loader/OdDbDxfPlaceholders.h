@@ -24,8 +24,6 @@ public:
 protected:
   explicit OdDbDxfBase(OdDbObjectImpl* impl);
   ~OdDbDxfBase() override;
-  // The vertices of a polyline whose class does not read them itself.
-  static OdResult readSequenceOf(OdDbObject* target, OdDbDxfFiler* filer);
   // Skips groups up to the next group 0, 100 or 1001.
   static void skipToDataEnd(OdDbDxfFiler* filer);
   // Sets the kind flags from every group 70 up to the next group 0, 100 or 1001.

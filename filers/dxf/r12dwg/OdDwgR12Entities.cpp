@@ -36,6 +36,8 @@
 #include "database/entities/OdDbFaceRecordImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolyFaceMeshImpl.h"
+#include "database/entities/OdDbPolygonMeshImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbVertexImpl.h"
@@ -401,15 +403,15 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     double startWidth = 0, endWidth = 0;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     OdInt16 curveType = 0;
+    // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
+    OdInt16 counts[4] = {0, 0, 0, 0};
     if (opt & 0x01) polyFlags = f.readUInt8();
     if (opt & 0x02) startWidth = f.readDouble();
     if (opt & 0x04) endWidth = f.readDouble();
     if (v >= 12) {
       if (opt & 0x08) normal = readNormal(f, nullptr);
-      if (opt & 0x10) f.readInt16();
-      if (opt & 0x20) f.readInt16();
-      if (opt & 0x40) f.readInt16();
-      if (opt & 0x80) f.readInt16();
+      for (int i = 0; i < 4; ++i)
+        if (opt & (0x10 << i)) counts[i] = f.readInt16();
       if (opt & 0x100) curveType = f.readInt16();
     }
     const char* cls = (polyFlags & 0x40)   ? "AcDbPolyFaceMesh"
@@ -417,9 +419,21 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
                       : (polyFlags & 0x08) ? "AcDb3dPolyline"
                                            : "AcDb2dPolyline";
     entity = makeEntity(cls);
-    if (OdDb2dPolylineImpl* p = dynamic_cast<OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
-      p->m_polyFlags = polyFlags;
-      p->m_curveType = curveType;
+    OdDbObjectImpl* made = OdDbObjectImpl::getImpl(entity.get());
+    if (OdPolylineBaseImpl* base = dynamic_cast<OdPolylineBaseImpl*>(made)) {
+      base->m_polyFlags = polyFlags;
+      base->m_curveType = curveType;
+    }
+    if (OdDbPolyFaceMeshImpl* face = dynamic_cast<OdDbPolyFaceMeshImpl*>(made)) {
+      face->m_numVertices = counts[0];
+      face->m_numFaces = counts[1];
+    } else if (OdDbPolygonMeshImpl* mesh = dynamic_cast<OdDbPolygonMeshImpl*>(made)) {
+      mesh->m_mCount = counts[0];
+      mesh->m_nCount = counts[1];
+      mesh->m_mDensity = counts[2];
+      mesh->m_nDensity = counts[3];
+    }
+    if (OdDb2dPolylineImpl* p = dynamic_cast<OdDb2dPolylineImpl*>(made)) {
       p->m_defaultStartWidth = startWidth;
       p->m_defaultEndWidth = endWidth;
       p->m_elevation = r.elevation;

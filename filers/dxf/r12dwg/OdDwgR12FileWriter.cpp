@@ -33,11 +33,15 @@
 #include "database/entities/OdDbFaceRecordImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolyFaceMeshImpl.h"
+#include "database/entities/OdDbPolygonMeshImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbVXTableRebuild.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
@@ -295,11 +299,20 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   case kR12VxTable: {
     const auto* vx = static_cast<const OdDbVXTableRecord*>(record);
     const OdDbObjectId viewport = vx->viewportId();
-    if (viewport.isNull()) {
+    OdDbObjectPtr entity = viewport.isNull() ? OdDbObjectPtr() : viewport.openObject();
+    if (!viewport.isNull() && OdDbViewport::castFrom(entity.get()).isNull()) {
+      // A viewport kept as its loaded record is not written as a VIEWPORT (R12 gets what its
+      // graphics draw): the record names no viewport entity of the file.
+      const OdProxyStuff* kept = entity.isNull() ? nullptr : OdDbObjectImpl::getImpl(entity.get())->proxyStuff();
+      const bool keptViewport = kept && !kept->m_pOriginalClass.isNull() &&
+                                kept->m_pOriginalClass->isDerivedFrom(OdDbViewport::desc());
+      if (!keptViewport) throw OdError(eNotThatKindOfClass);
+      entity = nullptr;
+    }
+    if (entity.isNull()) {
       o.i32(-1).i16(0);
       break;
     }
-    if (OdDbViewport::castFrom(viewport.openObject().get()).isNull()) throw OdError(eNotThatKindOfClass);
     VxLink link;
     link.viewport = viewport;
     link.linked = vx->nextId();
@@ -488,24 +501,32 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     int polyFlags = 0;
     double start = 0, end = 0;
     OdGeVector3d normal = OdGeVector3d::kZAxis;
-    OdInt16 curve = 0;
+    const auto* base = dynamic_cast<const OdPolylineBaseImpl*>(impl);
+    const OdInt16 curve = base ? base->m_curveType : 0;
+    // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
+    OdInt16 counts[4] = {0, 0, 0, 0};
     if (const auto* p = dynamic_cast<const OdDb2dPolylineImpl*>(impl)) {
       polyFlags = p->m_polyFlags & ~0x58;
-      start = p->m_defaultStartWidth, end = p->m_defaultEndWidth, curve = p->m_curveType;
+      start = p->m_defaultStartWidth, end = p->m_defaultEndWidth;
       elevation = p->m_elevation;
       normal = dynamic_cast<const OdDb2dPolyline*>(entity)->normal();
       thickness = dynamic_cast<const OdDb2dPolyline*>(entity)->thickness();
-    } else if (className == OD_T("AcDb3dPolyline")) {
-      polyFlags = 0x08;
-    } else if (className == OD_T("AcDbPolygonMesh")) {
-      polyFlags = 0x10;
+    } else if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
+      polyFlags = (face->m_polyFlags | 0x40) & 0xFF;
+      counts[0] = face->m_numVertices, counts[1] = face->m_numFaces;
+    } else if (const auto* mesh = dynamic_cast<const OdDbPolygonMeshImpl*>(impl)) {
+      polyFlags = (mesh->m_polyFlags | 0x10) & 0xFF;
+      counts[0] = mesh->m_mCount, counts[1] = mesh->m_nCount;
+      counts[2] = mesh->m_mDensity, counts[3] = mesh->m_nDensity;
     } else {
-      polyFlags = 0x40;
+      polyFlags = ((base ? base->m_polyFlags : 0) | 0x08) & 0xFF;
     }
     if (polyFlags) options |= 0x01, o.u8(polyFlags);
     if (start != 0.0) options |= 0x02, o.f64(start);
     if (end != 0.0) options |= 0x04, o.f64(end);
     if (offZ(normal)) options |= 0x08, o.v3(normal);
+    for (int i = 0; i < 4; ++i)
+      if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
     if (curve) options |= 0x100, o.i16(curve);
     break;
   }

@@ -133,7 +133,7 @@ TEST(ClassConstruction, VertexFlagsDependOnTheVertexKind)
   const Case kCases[] = {
       {"2d vertex", OdDb2dVertex::createObject().get(), 0},
       {"3d polyline vertex", OdDb3dPolylineVertex::createObject().get(), 0x20},
-      {"polygon mesh vertex", OdDbPolygonMeshVertex::createObject().get(), 0x20},
+      {"polygon mesh vertex", OdDbPolygonMeshVertex::createObject().get(), 0x40},
       {"polyface mesh vertex", OdDbPolyFaceMeshVertex::createObject().get(), 0xC0},
   };
   for (const Case& c : kCases) {

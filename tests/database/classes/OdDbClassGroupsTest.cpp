@@ -347,7 +347,7 @@ const ClassRow kRows[] = {
   {"AcDbPolygonMesh", ROW(OdDbPolygonMesh, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbPolygonMeshImpl>(i); expectPolylineContainer(i); }},
   {"AcDbPolygonMeshVertex", ROW(OdDbPolygonMeshVertex, OdDbVertex), kNotPlanar, false, [](OdDbObjectImpl* i) {
-     as<OdDbPolygonMeshVertexImpl>(i); expectVertex(i, 0x20); }},
+     as<OdDbPolygonMeshVertexImpl>(i); expectVertex(i, 0x40); }},
   {"AcDbPolyline", ROW(OdDbPolyline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbPolylineImpl* p = as<OdDbPolylineImpl>(i)) {
        expectPlanarPart(p);

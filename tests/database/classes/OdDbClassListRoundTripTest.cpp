@@ -685,6 +685,29 @@ const std::vector<FiledClass>& filedClasses()
         {"type", [](OdDbObject* o, Context&) { OdDb3dPolylineVertex::castFrom(o)->setVertexType(k3dFitVertex); }}}},
       {u"AcDbPolyFaceMeshVertex",
        {{"position", [](OdDbObject* o, Context&) { OdDbPolyFaceMeshVertex::castFrom(o)->setPosition(OdGePoint3d(1, -2, 3)); }}}},
+      {u"AcDbPolygonMeshVertex",
+       {{"position", [](OdDbObject* o, Context&) { OdDbPolygonMeshVertex::castFrom(o)->setPosition(OdGePoint3d(1, -2, 3)); }},
+        {"type", [](OdDbObject* o, Context&) { OdDbPolygonMeshVertex::castFrom(o)->setVertexType(k3dControlVertex); }}}},
+      // The polygon mesh: its vertices go with the whole record in DXF, not with its fields.
+      {u"AcDbPolygonMesh",
+       {{"counts", [](OdDbObject* o, Context&) {
+          OdDbPolygonMesh::castFrom(o)->setMCount(3);
+          OdDbPolygonMesh::castFrom(o)->setNCount(4);
+        }},
+        {"densities", [](OdDbObject* o, Context&) {
+          OdDbPolygonMesh::castFrom(o)->setMDensity(6);
+          OdDbPolygonMesh::castFrom(o)->setNDensity(8);
+        }},
+        {"surface", [](OdDbObject* o, Context&) { OdDbPolygonMesh::castFrom(o)->setSurfaceType(6); }},
+        {"closed", [](OdDbObject* o, Context&) {
+          OdDbPolygonMesh::castFrom(o)->closeInM();
+          OdDbPolygonMesh::castFrom(o)->closeInN();
+        }},
+        {"vertices", [](OdDbObject* o, Context&) {
+          OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::createObject();
+          vertex->setPosition(OdGePoint3d(1, 2, 3));
+          OdDbPolygonMesh::castFrom(o)->addVertex(vertex.get());
+        }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)}}},
       // The block reference: the position is filed in the normal's plane. The attributes go
       // with the whole record in DXF, not with its fields: only DWG carries them here.
       {u"AcDbBlockReference",

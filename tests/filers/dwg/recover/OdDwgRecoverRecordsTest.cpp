@@ -274,3 +274,76 @@ TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
     EXPECT_EQ(eOk, out.rereadCode);
   }
 }
+
+// The application record "ACAD" lost (its record's CRC broken): the "ACAD" made again takes the
+// id the application table lists first, so references to it by handle stay good.
+TEST_F(DwgWriterTest, ALostRegAppAcadIsMadeAgainUnderTheFirstListedId)
+{
+  RealDb rdb;
+  OdUInt64 acad = 0;
+  {
+    OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(rdb.db()->getRegAppTableId().openObject().get());
+    ASSERT_FALSE(apps.isNull());
+    acad = OdUInt64(apps->getAt(OdString(u"ACAD")).getHandle());
+    OdDbSymbolTableIteratorPtr it = apps->newIterator();
+    ASSERT_FALSE(it->done());
+    ASSERT_EQ(acad, OdUInt64(it->getRecordId().getHandle())) << "ACAD is listed first";
+  }
+  ASSERT_NE(0u, acad);
+  DwgBytes bytes = dwgSave(rdb.db(), 23);
+  const DwgWrittenFile file = dwgParse(bytes);
+  const std::vector<std::pair<OdUInt64, OdInt64>> entries =
+      dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+  auto record = std::find_if(entries.begin(), entries.end(),
+                             [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == acad; });
+  ASSERT_NE(entries.end(), record);
+  size_t end = 0;
+  ASSERT_FALSE(dwgRecordAt(file, size_t(record->second), &end).empty());
+  bytes[end - 1] ^= 0x5A;
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+  EXPECT_EQ(1u, audit.containing("RegApp ACAD").size());
+  OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(db.db()->getRegAppTableId().openObject().get());
+  ASSERT_FALSE(apps.isNull());
+  const OdDbObjectId id = apps->getAt(OdString(u"ACAD"));
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(acad, OdUInt64(id.getHandle()));
+  OdDbObjectPtr made = id.openObject();
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(db.db()->getRegAppTableId(), made->ownerId());
+  const DwgRecoverOutcome out = dwgRecover(bytes, true);
+  EXPECT_EQ(0, out.auditErrors);
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+}
+
+// The classes section of an R2000 drawing cut short inside its last record (its stored size
+// lowered): a record whose application and class names were read before the cut is still
+// registered, so that the class the drawing lists last is not reported missing afterwards.
+TEST_F(DwgWriterTest, AClassRecordCutAfterItsNamesIsStillRegistered)
+{
+  RealDb rdb;
+  const DwgBytes intact = dwgSave(rdb.db(), 23);
+  const DwgWrittenFile file = dwgParse(intact);
+  const size_t sizeAt = file.locators[1].seeker + 16;
+  const OdUInt32 size = OdUInt32(intact[sizeAt] | (intact[sizeAt + 1] << 8) | (intact[sizeAt + 2] << 16) |
+                                 (OdUInt32(intact[sizeAt + 3]) << 24));
+  ASSERT_GT(size, 40u);
+  int cut = 0, kept = 0;
+  for (OdUInt32 lower = 1; lower <= 24; ++lower) {
+    SCOPED_TRACE(lower);
+    DwgBytes bytes = intact;
+    const OdUInt32 cutSize = size - lower;
+    for (int i = 0; i < 4; ++i) bytes[sizeAt + size_t(i)] = OdUInt8(cutSize >> (8 * i));
+    DwgRecordingAudit audit;
+    const DwgRecoverOutcome out = dwgRecover(bytes, false, &audit);
+    ASSERT_EQ(eOk, out.code);
+    if (!audit.hasError("Classes list")) continue;
+    ++cut;
+    if (audit.containing("is missing").empty()) ++kept;
+  }
+  EXPECT_GT(cut, 0) << "no cut reached a record";
+  EXPECT_GT(kept, 0) << "no record cut after its names was registered";
+}

@@ -14,7 +14,14 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDb3dPolylineVertex.h"
+#include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/entities/OdDbPolygonMesh.h"
+#include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
@@ -188,6 +195,76 @@ TEST_F(R12DwgWriterTest, AMultipleInsertKeepsItsArray)
       found.push_back(std::to_string(array->columnCount()) + "x" + std::to_string(array->rowCount()) + " " +
                       std::to_string(array->columnSpacing()) + " " + std::to_string(array->rowSpacing()));
   const std::vector<std::string> expected = {"2x3 0.000000 5.000000", "4x1 2.500000 0.000000", "1x1 0.000000 0.000000"};
+  EXPECT_EQ(expected, found);
+}
+
+// The polyline record's flags, counts and densities: a polygon mesh keeps its closure, surface
+// type, counts and densities, a polyface mesh its vertex and face counts, a 3D polyline its
+// closed flag through an R12 DWG save.
+TEST_F(R12DwgWriterTest, PolylineFlagsMeshCountsAndDensitiesAreKept)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/LINE1.DWG")))) << warnings();
+  OdDbBlockTableRecordPtr model =
+      OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+  model->appendOdDbEntity(mesh.get());
+  mesh->setMCount(2);
+  mesh->setNCount(3);
+  mesh->setMDensity(4);
+  mesh->setNDensity(5);
+  mesh->setSurfaceType(6);
+  mesh->closeInN();
+  for (int i = 0; i < 6; ++i) {
+    OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::createObject();
+    vertex->setPosition(OdGePoint3d(i % 3, i / 3, 0.5 * i));
+    mesh->addVertex(vertex.get(), i == 5 ? k3dControlVertex : k3dSimpleVertex);
+  }
+  OdDbPolyFaceMeshPtr faces = OdDbPolyFaceMesh::createObject();
+  model->appendOdDbEntity(faces.get());
+  for (int i = 0; i < 3; ++i) {
+    OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::createObject();
+    vertex->setPosition(OdGePoint3d(i, i * i, 1));
+    faces->appendVertex(vertex.get());
+  }
+  OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
+  for (OdUInt16 i = 0; i < 3; ++i) face->setVertexAt(i, OdInt16(i + 1));
+  faces->appendFaceRecord(face.get());
+  OdDb3dPolylinePtr path = OdDb3dPolyline::createObject();
+  model->appendOdDbEntity(path.get());
+  for (int i = 0; i < 2; ++i) {
+    OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+    vertex->setPosition(OdGePoint3d(i, 0, 2));
+    path->appendVertex(vertex.get());
+  }
+  path->makeClosed();
+  mesh = nullptr, faces = nullptr, path = nullptr, face = nullptr, model = nullptr;
+  int code = 0;
+  const std::string saved = saveR12(code);
+  ASSERT_EQ(0, code) << warnings();
+  ASSERT_EQ(0, load(saved)) << warnings();
+  std::vector<std::string> found;
+  model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (auto m = OdDbPolygonMesh::castFrom(object.get())) {
+      std::string text = "mesh " + std::to_string(m->mCount()) + "x" + std::to_string(m->nCount()) + " density " +
+                         std::to_string(m->mDensity()) + "x" + std::to_string(m->nDensity()) + " type " +
+                         std::to_string(m->surfaceType()) + (m->isClosedInN() ? " closed-n" : "") +
+                         (m->isClosedInM() ? " closed-m" : "");
+      for (OdDbObjectIteratorPtr v = m->newVertexIterator(); !v->done(); v->step())
+        text += " " + std::to_string(int(OdDbPolygonMeshVertex::castFrom(v->entity().get())->vertexType())) +
+                point(OdDbPolygonMeshVertex::castFrom(v->entity().get())->position());
+      found.push_back(text);
+    } else if (auto f = OdDbPolyFaceMesh::castFrom(object.get())) {
+      found.push_back("faces " + std::to_string(f->numVertices()) + " " + std::to_string(f->numFaces()));
+    } else if (auto p = OdDb3dPolyline::castFrom(object.get())) {
+      found.push_back(std::string("3d polyline") + (p->isClosed() ? " closed" : ""));
+    }
+  }
+  const std::vector<std::string> expected = {
+      "mesh 2x3 density 4x5 type 6 closed-n 0(0 0 0) 0(1 0 0.5) 0(2 0 1) 0(0 1 1.5) 0(1 1 2) 1(2 1 2.5)",
+      "faces 3 1", "3d polyline closed"};
   EXPECT_EQ(expected, found);
 }
 
