@@ -12,3 +12,4 @@ public:
   bool m_anonymous = false;          // DXF 70
   bool m_selectable = true;          // DXF 71
 };
+ODDB_IMPL_OF(OdDbGroup, OdDbGroupImpl);

@@ -232,6 +232,7 @@ void OdDbDxfLoader::readDxf()
     if (!hadTables && version <= 16 && !m_r12DefaultsDone) addR12DefaultRecords();
   }
 
+  if (!hadTables && version <= 16) nameR12SpaceBlocks();
   if (!hadTables) {
     impl->repairFundamentals(auditInfo(), true);
     resolveHeaderNames();

@@ -61,6 +61,8 @@ public:
   void readHeaderSection();
   void resolveHeaderNames();
   void addR12DefaultRecords();
+  // The space blocks of an R12 file take the names of the later releases.
+  void nameR12SpaceBlocks();
 
 protected:
   OdDbDxfLoader();

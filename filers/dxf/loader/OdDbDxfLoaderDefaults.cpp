@@ -3,11 +3,13 @@
 // style.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
@@ -73,4 +75,33 @@ void OdDbDxfLoader::addR12DefaultRecords()
     current = dimStyles->add(style.get());
   }
   impl->setDIMSTYLE(current);
+}
+
+// An R12 file names its space blocks "$MODEL_SPACE" and "$PAPER_SPACE" (some "*MODEL_SPACE" and
+// "*PAPER_SPACE"); a drawing holds them
+// as "*Model_Space" and "*Paper_Space" whatever it was read from (a save as R12 names them
+// back), so that a later release's file does not carry the R12 names beside its own.
+void OdDbDxfLoader::nameR12SpaceBlocks()
+{
+  OdDbDatabase* db = database();
+  const struct
+  {
+    OdDbObjectId id;
+    const OdChar* r12Name;
+    const OdChar* name;
+  } spaces[] = {{db->getModelSpaceId(), OD_T("$MODEL_SPACE"), OD_T("*Model_Space")},
+                {db->getPaperSpaceId(), OD_T("$PAPER_SPACE"), OD_T("*Paper_Space")}};
+  bool renamed = false;
+  for (const auto& space : spaces) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(space.id.openObject(OdDbObject::kForWrite).get());
+    if (block.isNull()) continue;
+    const OdString name = block->getName();
+    if (name == OdString(space.name) || (name.compareNoCase(space.r12Name) != 0 && name.compareNoCase(space.name) != 0))
+      continue;
+    block->setName(OdString(space.name));
+    renamed = true;
+  }
+  if (!renamed) return;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (!blocks.isNull()) blocks->tableImpl()->markIndexUnsorted();
 }

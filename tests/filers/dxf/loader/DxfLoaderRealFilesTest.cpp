@@ -10,9 +10,15 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/classes/OdDbFilingPending.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "runtime/OdRxClass.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
@@ -80,6 +86,31 @@ std::vector<std::string> attributeDefinitions(OdDbDatabase* db)
   return out;
 }
 
+// Entities per class over every block, a proxy kept for a class of the kit counted as that
+// class (R13 and later files keep such records; R12 ones read them as their class), the
+// dimension classes as one: a dimension of R12 comes back as rotated from a later release, as
+// the dimension classes write no groups of their own yet.
+std::map<std::string, int> entitiesByClass(OdDbDatabase* db)
+{
+  std::map<std::string, int> counts;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) return counts;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbObjectPtr entity = e->objectId().openObject();
+      if (entity.isNull()) continue;
+      OdRxClass* cls = entity->isA();
+      if (const OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity.get())->proxyStuff())
+        if (odDbClassFilingPending(kept->m_pOriginalClass.get())) cls = kept->m_pOriginalClass.get();
+      if (cls->isDerivedFrom(OdDbDimension::desc())) cls = OdDbDimension::desc();
+      ++counts[std::string(cls->getClassName().ansiChars())];
+    }
+  }
+  return counts;
+}
+
 int expectedCode(const std::string& file)
 {
   for (const auto& row : kKnownFailures)
@@ -137,13 +168,11 @@ TEST_F(DxfLoadTest, DrawingsOfSeveralLayoutsSaveAsOlderReleases)
 TEST_F(DxfLoadTest, AttributeDefinitionsKeepTheirTagsAndPrompts)
 {
   MC_REQUIRE_DATA();
-  // An R12 drawing saved as 2010 does not read back yet (104: its space blocks keep their R12
-  // names beside the new ones): it goes round R12 only.
   const struct
   {
     const char* file;
     std::vector<OdInt32> releases;
-  } kCases[] = {{"dxf/ascii/r12/example_r12.dxf", {16}},
+  } kCases[] = {{"dxf/ascii/r12/example_r12.dxf", {16, 29}},
                 {"dxf/ascii/r14/example_r14.dxf", {16, 29}},
                 {"dxf/ascii/r2000/entities-2d.dxf", {16, 29}},
                 {"dxf/binary/sample_AC1018_binary.dxf", {16, 29}}};
@@ -167,6 +196,36 @@ TEST_F(DxfLoadTest, AttributeDefinitionsKeepTheirTagsAndPrompts)
         out->getBytes(&saved[0], OdUInt32(saved.size()));
         ASSERT_EQ(0, load(saved));
         EXPECT_EQ(read, attributeDefinitions(drawing->db()));
+      }
+  }
+}
+
+// An R12 drawing's space blocks take the names of the later releases when it is read, so that
+// it saves as DXF of any later release and reads back with the same entities (the save wrote
+// "$MODEL_SPACE" beside the "*Model_Space" a later reader makes: 104 "Duplicate Record name").
+TEST_F(DxfLoadTest, R12DrawingsSaveAsLaterReleasesAndReadBackWithTheirEntities)
+{
+  MC_REQUIRE_DATA();
+  const std::vector<std::string> files = filesBelow(mc_data_path("dxf/ascii/r12"));
+  ASSERT_FALSE(files.empty());
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    const std::string bytes = dxfFileBytes(path);
+    ASSERT_EQ(0, load(bytes));
+    EXPECT_EQ(OdString(OD_T("*Model_Space")), odDbSymbolTableRecordName(drawing->db()->getModelSpaceId()));
+    EXPECT_EQ(OdString(OD_T("*Paper_Space")), odDbSymbolTableRecordName(drawing->db()->getPaperSpaceId()));
+    const std::map<std::string, int> read = entitiesByClass(drawing->db());
+    for (OdInt32 release : {19, 23, 29})
+      for (bool binary : {false, true}) {
+        SCOPED_TRACE(std::to_string(release) + (binary ? "b" : "t"));
+        load(bytes);
+        OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
+        ASSERT_NO_THROW(drawing->db()->writeStream(out.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, false, 16));
+        std::string saved(size_t(out->length()), '\0');
+        out->seek(0, kOdSeekFromStart);
+        out->getBytes(&saved[0], OdUInt32(saved.size()));
+        ASSERT_EQ(0, load(saved));
+        EXPECT_EQ(read, entitiesByClass(drawing->db()));
       }
   }
 }

@@ -63,27 +63,10 @@ OdDbEntityPtr proxy(OdDbDatabase* db)
 // The drawing read back from saved bytes; null when the read fails.
 std::unique_ptr<RealDb> readBack(const std::string& bytes)
 {
-  std::unique_ptr<RealDb> drawing(new RealDb(false));
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew(bytes.size() + 1);
-  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-  stream->seek(0, kOdSeekFromStart);
-  try {
-    drawing->db()->readStream(stream.get(), false, nullptr);
-  } catch (const OdError& e) {
-    ADD_FAILURE() << "reading back failed with " << e.code();
-    return nullptr;
-  }
+  int code = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);
+  if (!drawing) ADD_FAILURE() << "reading back failed with " << code;
   return drawing;
-}
-
-std::string saveAs(OdDbDatabase* db, int type, OdInt32 release)
-{
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  db->writeStream(stream.get(), type, release, false, 16);
-  std::string bytes(size_t(stream->length()), '\0');
-  stream->seek(0, kOdSeekFromStart);
-  if (!bytes.empty()) stream->getBytes(&bytes[0], OdUInt32(bytes.size()));
-  return bytes;
 }
 
 // The classes of a block's entities in order, a run of one class as "<class>*<count>"; an
@@ -142,7 +125,7 @@ TEST_F(DxfWriterTest, SpaceEntitiesWithoutR12FormBecomeInsertsOfAnonymousBlocks)
     appendTo(db->getPaperSpaceId(), spline().get());
     std::string saved;
     try {
-      saved = saveAs(db, target.type, 16);
+      saved = dbSaveBytes(db, target.type, 16);
     } catch (const OdError& e) {
       FAIL() << "save failed with " << e.code() << " " << e.description().ansiChars();
     }
@@ -202,7 +185,7 @@ TEST_F(DxfWriterTest, ASaveThatFailsMidwayLeavesTheDrawingForTheNextSave)
     for (OdInt32 release : {16, 29}) {
       SCOPED_TRACE(release);
       std::string saved;
-      EXPECT_NO_THROW(saved = saveAs(db, type, release));
+      EXPECT_NO_THROW(saved = dbSaveBytes(db, type, release));
       EXPECT_EQ("AcDbSpline AcDbProxyEntity", entitiesOf(db->getModelSpaceId()));
       std::unique_ptr<RealDb> back = readBack(saved);
       ASSERT_TRUE(back);
@@ -282,7 +265,7 @@ TEST_F(DxfWriterTest, MultilineAttributesOfModelSpaceStayWholeInTheDrawingSaved)
     ASSERT_EQ(whole, attributesOf(db->getModelSpaceId()));
     std::string saved;
     try {
-      saved = saveAs(db, target.type, target.release);
+      saved = dbSaveBytes(db, target.type, target.release);
     } catch (const OdError& e) {
       FAIL() << "save failed with " << e.code() << " " << e.description().ansiChars();
     }
@@ -321,7 +304,7 @@ TEST_F(DxfWriterTest, InsertsOfModelSpaceAreListedOnceByTheirBlockAfterASave)
     const OdDbObjectId partId = ref->blockTableRecord();
     ref.release();
     for (int save = 0; save < 2; ++save) {
-      EXPECT_NO_THROW(saveAs(db, target.type, target.release));
+      EXPECT_NO_THROW(dbSaveBytes(db, target.type, target.release));
       OdArray<OdDbObjectId> listed;
       openBlock(partId)->getBlockReferenceIds(listed);
       EXPECT_EQ(1u, listed.size()) << "after save " << save + 1;

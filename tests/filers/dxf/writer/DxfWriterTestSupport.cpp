@@ -14,8 +14,10 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "tests/support/test_data.h"
 
 void DxfWriterTest::SetUp()
@@ -32,8 +34,29 @@ void DxfWriterTest::TearDown()
 
 std::string dxfSave(OdDbDatabase* db, OdInt32 release, bool binary, int precision, bool preview)
 {
+  return dbSaveBytes(db, binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, precision, preview);
+}
+
+std::unique_ptr<RealDb> dbReadBytes(const std::string& bytes, int* code)
+{
+  std::unique_ptr<RealDb> drawing(new RealDb(false));
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(bytes.size() + 1);
+  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  stream->seek(0, kOdSeekFromStart);
+  if (code) *code = 0;
+  try {
+    drawing->db()->readStream(stream.get(), false, nullptr);
+  } catch (const OdError& e) {
+    if (code) *code = int(e.code());
+    return nullptr;
+  }
+  return drawing;
+}
+
+std::string dbSaveBytes(OdDbDatabase* db, int saveType, OdInt32 release, int precision, bool preview)
+{
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  db->writeStream(stream.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, preview, precision);
+  db->writeStream(stream.get(), saveType, release, preview, precision);
   const OdUInt64 length = stream->length();
   std::string bytes(static_cast<size_t>(length), '\0');
   stream->seek(0, kOdSeekFromStart);

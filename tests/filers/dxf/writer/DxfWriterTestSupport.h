@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
@@ -19,8 +20,15 @@ protected:
   void TearDown() override;
 };
 
+class RealDb;
+
 // Saves the database as DXF of the release into memory; the file's bytes.
 std::string dxfSave(OdDbDatabase* db, OdInt32 release, bool binary, int precision = 16, bool preview = false);
+// The same for any save type (OdDb::SaveType: DWG, text or binary DXF).
+std::string dbSaveBytes(OdDbDatabase* db, int saveType, OdInt32 release, int precision = 16, bool preview = false);
+// A drawing read from the bytes of a DWG or DXF file; null (with the code in *code) when the
+// kit refuses them.
+std::unique_ptr<RealDb> dbReadBytes(const std::string& bytes, int* code = nullptr);
 // Fills a new drawing: two lines and a circle in model space, a line in paper space, a block
 // "PART" holding a line.
 void dxfSampleDrawing(OdDbDatabase* db);

@@ -9,6 +9,7 @@
 #include <set>
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -32,32 +33,6 @@ std::vector<std::string> samplesBelow(const std::string& folder)
   closedir(dir);
   std::sort(out.begin(), out.end());
   return out;
-}
-
-std::string bytesOf(const std::string& path)
-{
-  std::string bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
-// The drawing read from the file's bytes, or null when the kit does not load it.
-std::unique_ptr<RealDb> loaded(const std::string& bytes)
-{
-  std::unique_ptr<RealDb> drawing(new RealDb(false));
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew(bytes.size() + 1);
-  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-  stream->seek(0, kOdSeekFromStart);
-  try {
-    drawing->db()->readStream(stream.get(), false, nullptr);
-  } catch (const OdError&) {
-    return nullptr;
-  }
-  return drawing;
 }
 
 // The entity types of a file of R13 or later whose records carry no subclass of their own
@@ -163,7 +138,7 @@ TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
   const char* only = std::getenv("MC_EZDXF_ONLY");
   for (const std::string& path : files) {
     if (only && path.find(only) == std::string::npos) continue;
-    std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
     if (!drawing) continue;  // the loader tests give the files the kit refuses
     const std::string relative = path.substr(mc_data_path("").size());
     std::string stem;
@@ -230,7 +205,7 @@ TEST_F(DxfWriterTest, DrawingsOfSeveralLayoutsSaveAsR12)
 {
   MC_REQUIRE_DATA();
   const std::string path = mc_data_path("dwg/r13/example_r13.dwg");
-  std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+  std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
   if (!drawing) GTEST_SKIP() << path << " absent or not read";
   for (bool binary : {false, true}) {
     std::string saved;
@@ -247,7 +222,7 @@ TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
 {
   MC_REQUIRE_DATA();
   const std::string path = mc_data_path("dxf/ascii/r2000/images.dxf");
-  std::unique_ptr<RealDb> drawing = loaded(bytesOf(path));
+  std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
   if (!drawing) GTEST_SKIP() << path << " absent or not read";
   const auto body = [&] {
     const std::string saved = dxfSave(drawing->db(), 29, false);
