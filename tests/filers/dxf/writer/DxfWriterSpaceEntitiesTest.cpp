@@ -339,7 +339,7 @@ TEST_F(DxfWriterTest, BlockUnitsScalingAndExplodabilityComeBackFromOlderFiles)
       part->setBlockScaling(1);
     }
     std::string saved;
-    EXPECT_NO_THROW(saved = saveAs(db, target.type, target.release));
+    EXPECT_NO_THROW(saved = dbSaveBytes(db, target.type, target.release));
     EXPECT_TRUE(openBlock(partId)->extensionDictionary().isNull());
     EXPECT_TRUE(openBlock(partId)->xData(OD_T("ACAD")).isNull());
     std::unique_ptr<RealDb> back = readBack(saved);
