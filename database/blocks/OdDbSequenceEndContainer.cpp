@@ -101,7 +101,9 @@ OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDb
 bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner)
 {
   const OdDbObjectId ownerId = owner->objectId();
-  if (!list.m_sequenceEndId.isNull() || ownerId.isNull() || ownerId.isErased()) return false;
+  // A sequence end that is erased (as one that a damaged file lost) is missing as well.
+  if (!list.m_sequenceEndId.isNull() && !list.m_sequenceEndId.isErased()) return false;
+  if (ownerId.isNull() || ownerId.isErased()) return false;
   OdDbDatabase* db = owner->database();
   if (!db) return false;
   OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
@@ -206,6 +208,12 @@ void fileList(Io& io, Self& list)
       OdDbObjectId first, last;
       io.softPointer(first);
       io.softPointer(last);
+      // The ends are soft pointers, which a load does not follow: when the links of the chain
+      // stop short of the last entity, it is loaded through this reference.
+      if (OdDbDwgFiler* filer = io.filer(); filer->usesReferences()) {
+        if (!first.isNull()) filer->addReference(first, OdDbDwgFiler::kSoftOwnershipRef);
+        if (!last.isNull()) filer->addReference(last, OdDbDwgFiler::kSoftOwnershipRef);
+      }
       list.m_entityIds.clear();
       if (!first.isNull()) list.m_entityIds.push_back(first);
       if (!last.isNull() && last != first) list.m_entityIds.push_back(last);
@@ -213,12 +221,17 @@ void fileList(Io& io, Self& list)
     }
   } else {
     OdUInt32 count = list.m_entityIds.size();
-    // Each id takes at least two bits on a bit stream.
-    if (!io.count32(count, 2)) return;
+    // A file keeps the ids in its handle stream, not behind the count: the ids are appended as
+    // they are read, so a count the stream cannot hold ends at the stream's end instead of
+    // allocating for it.
+    if (!io.count32(count, 0)) return;
     if constexpr (Io::kReading) {
       OdArray<OdDbObjectId> ids;
-      ids.resize(count);
-      for (OdUInt32 i = 0; i < count; ++i) io.hardOwnership(ids[i]);
+      for (OdUInt32 i = 0; i < count && io.status() == eOk; ++i) {
+        OdDbObjectId id;
+        io.hardOwnership(id);
+        ids.push_back(id);
+      }
       if (kind != OdDbFiler::kCopyFiler) list.m_entityIds = ids;
     } else {
       for (const OdDbObjectId& id : list.m_entityIds) io.hardOwnership(id);

@@ -85,6 +85,7 @@
 #include "database/filers/OdDbXrecDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbGroup.h"
+#include "database/objects/OdDbSummaryInfoImpl.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbVbaProject.h"

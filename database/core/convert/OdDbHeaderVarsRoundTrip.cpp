@@ -9,6 +9,7 @@
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/header/OdDbSysVarRegistry.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGePoint2d.h"
@@ -300,7 +301,9 @@ void odDbSaveHeaderVarsPre2004(OdDbDatabase* database)
   store(u"MATERIALDICT", materials);
 }
 
-void odDbRestoreHeaderVarsPre2004(OdDbDatabase* database, bool)
+namespace
+{
+void restorePre2004(OdDbDatabase* database)
 {
   OdDbDictionaryPtr named = odDbOpenConvertDictionary(database->getNamedObjectsDictionaryId(), OdDbObject::kForWrite);
   if (named.isNull()) return;
@@ -320,6 +323,14 @@ void odDbRestoreHeaderVarsPre2004(OdDbDatabase* database, bool)
   rebuild(database, named.get(), roundTrip.get(), u"COLORDICT", u"ACAD_COLOR");
   rebuild(database, named.get(), roundTrip.get(), u"MATERIALDICT", u"ACAD_MATERIAL");
   roundTrip->erase();
+}
+}  // namespace
+
+void odDbRestoreHeaderVarsPre2004(OdDbDatabase* database, bool)
+{
+  restorePre2004(database);
+  // The drawing properties, once the named-objects dictionary is closed again.
+  odDbLoadDwgProps(database);
 }
 
 void odDbRestoreHeaderVars2004(OdDbDatabase* database)

@@ -22,6 +22,7 @@
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -218,6 +219,7 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
     else
       dropNewerSysVarEntries(database);
   }
+  if (target >= kR13 && target <= kR2000) odDbSaveDwgProps(database);
 
   // R2000 and older DWG files carry the viewport-entity header table of the current layout; a
   // drawing without a paper space, or whose paper space has no layout (one read from R14 or

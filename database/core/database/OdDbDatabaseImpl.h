@@ -225,6 +225,7 @@ public:
   OdDbStubLockTable m_stubLocks;      // per-object sections of opens in thread mode 1
   mutable OdMutex m_lock;
   OdRxObjectPtr m_pLongTransaction;
+  OdRxObjectPtr m_pSummaryInfo;      // the document properties (OdDbDatabaseSummaryInfo), once made
   OdDbObjectId m_longTransactionId;   // the current long transaction
 
   // The values of a DWG header record that are no header variables, kept as read.

@@ -1,6 +1,7 @@
 // OdDwgFileLoader: the file structure of R13 to R2000 as read: file header and section
 // locators, header variables, classes, object map, template and preview.
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -411,19 +412,20 @@ void OdDwgFileLoader::loadAuxHeader()
   OdDbDatabaseImpl::getImpl(database())->m_headerWriteCount = saves;
 }
 
-void OdDwgFileLoader::loadSummaryInfo(OdDwgSummaryInfo& info)
+void OdDwgFileLoader::loadSummaryInfo()
 {
-  info = OdDwgSummaryInfo();
-  for (OdString& text : info.texts) text = readTerminatedText();
+  OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(database());
+  for (int i = 0; i < kSummaryTextCount; ++i) odDbSetSummaryText(*info, OdDbSummaryText(i), readTerminatedText());
   for (int i = 0; i < 6; ++i) readRL();  // two values and two dates
   const OdUInt16 count = readRS();
   // Each property takes at least its two length words.
   if (OdUInt64(count) * 4 > bytesLeft()) throw OdError(eInvalidInput);
   for (OdUInt16 i = 0; i < count; ++i) {
-    OdString key = readTerminatedText();
-    OdString value = readTerminatedText();
-    info.custom.emplace_back(key, value);
+    const OdString key = readTerminatedText();
+    const OdString value = readTerminatedText();
+    info->addCustomInfo(key, value);
   }
+  odDbPutSummaryInfo(info.get());
 }
 
 void OdDwgFileLoader::loadObjFreeSpace()

@@ -27,7 +27,6 @@ class OdDbStub;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 class OdDwgFileSplitStream;
-struct OdDwgSummaryInfo;
 class OdRxClass;
 
 class OdDwgFileLoader : public OdDwgInController
@@ -92,7 +91,9 @@ public:
   // The summary information at the stream's position (2004 and later): eight texts, two
   // values and two dates (dropped), the custom properties; each property count is checked
   // against the bytes left first.
-  void loadSummaryInfo(OdDwgSummaryInfo& info);
+  // The summary-information section of the later formats, into the drawing's summary
+  // information.
+  void loadSummaryInfo();
   // The DIMBLK names of an R14-and-older header turned into arrowhead block ids.
   void resolveDimBlockNames();
   // Reads size bytes of the stream into the section buffer; 5 when they are not there.

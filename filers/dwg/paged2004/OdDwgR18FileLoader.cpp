@@ -162,6 +162,12 @@ void OdDwgR18FileLoader::loadDatabase()
       loadMeasurement();
     });
   }
+  if (OdDwgR18PagedStream* s = sectionWithData("AcDb:SummaryInfo")) {
+    readSection("AcDb:SummaryInfo", [&] {
+      makeCurrent(s, false);
+      loadSummaryInfo();
+    });
+  }
   setStream(m_file.get());
   loadKeptPreview();
 }

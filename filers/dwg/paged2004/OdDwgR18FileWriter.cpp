@@ -108,7 +108,7 @@ void OdDwgR18FileWriter::buildSectionList()
       {"AcDb:VBAProject", roundUp32(m_vbaProject.length()) + 0x80, kStored, 2, !m_vbaProject.isEmpty()},
       {"AcDb:AppInfo", OdUInt32(version() > 27 ? 0x300 : 0x80), kStored, 0, true},
       {"AcDb:Preview", previewPage, kStored, properties, true},
-      {"AcDb:SummaryInfo", 0x100, kStored, properties, m_pSummaryInfo != nullptr},
+      {"AcDb:SummaryInfo", 0x100, kStored, properties, hasSummaryInfo()},
       {"AcDb:RevHistory", kBigPage, kCompressed, 0, true},
       {"AcDb:AcDbObjects", kBigPage, kCompressed, data, true},
       {"AcDb:ObjFreeSpace", kBigPage, kCompressed, 0, true},

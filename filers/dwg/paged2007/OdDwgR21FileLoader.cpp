@@ -77,6 +77,18 @@ void OdDwgR21FileLoader::readFileStructure()
 
 void OdDwgR21FileLoader::setPassword(const OdString& password) { m_file.security().settings().password = password; }
 
+OdString OdDwgR21FileLoader::readTerminatedText()
+{
+  const OdUInt16 count = readRS();
+  if (OdUInt64(count) * 2 > bytesLeft()) throw OdError(eUnexpectedEndOfFile);
+  OdString text;
+  for (OdUInt16 i = 0; i < count; ++i) {
+    const OdUInt16 unit = readRS();
+    if (unit) text += OdChar(unit);
+  }
+  return text;
+}
+
 void OdDwgR21FileLoader::loadDatabase()
 {
   readFileStructure();
@@ -98,6 +110,11 @@ void OdDwgR21FileLoader::loadDatabase()
       sectionStream(templ);
       templateSize = OdUInt32(templ->length());
       loadMeasurement();
+    }
+    OdDwgR21FileSection* summary = m_file.findSection(OdString(u"AcDb:SummaryInfo"));
+    if (summary && summary->length()) {
+      sectionStream(summary);
+      loadSummaryInfo();
     }
     OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
     if (impl->stateFlag(kDbRetainPreview)) {

@@ -23,6 +23,8 @@ public:
   void loadDatabase() override;
   void loadHeader() override;
   void loadClasses() override;
+  // The texts of the summary section: RS count of UTF-16 units with the terminator, the units.
+  OdString readTerminatedText() override;
   // The file structure and the header variables only, into a new empty database of the host
   // services; no other section is read.
   OdDbDatabasePtr loadDbHeader(OdDbHostAppServices* host);

@@ -164,7 +164,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
     // The section list, in map order.
     OdDwgR21FileSection* sections[kRowCount] = {};
     for (int i = 0; i < kRowCount; ++i) {
-      if (i == kSummaryInfo && !m_pSummaryInfo) continue;
+      if (i == kSummaryInfo && !hasSummaryInfo()) continue;
       if (i == kSecurity && !protect) continue;
       const SectionRow& row = kRows[i];
       OdUInt64 pageSize = row.pageSize;

@@ -17,14 +17,6 @@ class OdDbDatabase;
 class OdDbObject;
 class OdStreamWithCrc16;
 
-// The document properties of the summary-information section.
-struct OdDwgSummaryInfo
-{
-  // Title, subject, author, keywords, comments, last saved by, revision number, hyperlink base.
-  OdString texts[8];
-  std::vector<std::pair<OdString, OdString>> custom;  // key, value in index order
-};
-
 // The files a drawing depends on, by feature ("Acad:Text", "Acad:XRef" ...).
 struct OdDwgFileDependency
 {
@@ -93,12 +85,14 @@ public:
   void writeObjectMap();
   void writeObjFreeSpaceSection();
   void writeSecondHeader();
-  // Sections of the later formats only (R13 to R2000 files have neither). Their data comes
-  // from the writer's sources (none: empty texts, no custom properties, no dependencies).
+  // Sections of the later formats only (R13 to R2000 files have neither). The summary comes
+  // from the drawing's summary information (empty texts and no custom properties without
+  // one); the dependencies from the writer's list (none: a stand-in list or none).
   void writeSummaryInfoSection();
+  // Whether the drawing keeps summary information (the later formats then write the section).
+  bool hasSummaryInfo() const;
   void writeFileDependencySection();
-  // Borrowed; they must outlive the save.
-  void setSummaryInfo(const OdDwgSummaryInfo* info) { m_pSummaryInfo = info; }
+  // Borrowed; it must outlive the save.
   void setFileDependencies(const OdDwgFileDependencies* list) { m_pDependencies = list; }
 
   // The record bytes of the current object through the split stream.
@@ -153,7 +147,6 @@ protected:
   Locator m_locators[kLocatorCount];
   OdUInt32 m_objectsStart = 0;
   OdUInt32 m_imageSeeker = 0;
-  const OdDwgSummaryInfo* m_pSummaryInfo = nullptr;
   const OdDwgFileDependencies* m_pDependencies = nullptr;
 };
 

@@ -1,14 +1,16 @@
 // OdDwgFileWriter: the summary-information and file-dependency sections of the later formats,
 // byte-aligned raw values and texts in the controller's text forms.
 #include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/time/OdDbDateTime.h"
 
+bool OdDwgFileWriter::hasSummaryInfo() const { return odDbHasSummaryInfo(database()); }
+
 void OdDwgFileWriter::writeSummaryInfoSection()
 {
-  static const OdDwgSummaryInfo kEmpty;
-  const OdDwgSummaryInfo& info = m_pSummaryInfo ? *m_pSummaryInfo : kEmpty;
-  for (const OdString& text : info.texts) writeTerminatedText(text);
+  const OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(database());
+  for (int i = 0; i < kSummaryTextCount; ++i) writeTerminatedText(odDbSummaryText(*info, OdDbSummaryText(i)));
   putRL(0);
   putRL(0);
   const OdDbDateTime created = database()->getTDUCREATE();
@@ -17,10 +19,13 @@ void OdDwgFileWriter::writeSummaryInfoSection()
   putRL(OdUInt32(created.msecsPastMidnight()));
   putRL(OdUInt32(updated.julianDay()));
   putRL(OdUInt32(updated.msecsPastMidnight()));
-  putRS(OdUInt16(info.custom.size()));
-  for (const auto& property : info.custom) {
-    writeTerminatedText(property.first);
-    writeTerminatedText(property.second);
+  const int count = info->customInfoCount() < 0xFFFF ? info->customInfoCount() : 0xFFFF;
+  putRS(OdUInt16(count));
+  for (int i = 0; i < count; ++i) {
+    OdString key, value;
+    info->customInfoAt(i, key, value);
+    writeTerminatedText(key);
+    writeTerminatedText(value);
   }
   putRL(0);
   putRL(0);

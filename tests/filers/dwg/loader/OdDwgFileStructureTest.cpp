@@ -1,6 +1,7 @@
 // The file header as the loader reads it (locator records and the CRC constant of their
 // count), the writer mark, the template's MEASUREMENT and the reports of a load with audit
 // information.
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
@@ -132,17 +133,19 @@ TEST_F(DwgWriterTest, WithAuditInformationADamagedRecordIsReportedAndTheLoadGoes
 TEST_F(DwgWriterTest, AuxiliaryHeaderAndSummaryInformationReadBackWhatTheWriterWrote)
 {
   RealDb source;
-  OdDwgSummaryInfo written;
-  written.texts[0] = OdString(u"Title");
-  written.texts[7] = OdString(u"http://base");
-  written.custom.emplace_back(OdString(u"Key"), OdString(u"Value"));
+  {
+    OdDbDatabaseSummaryInfoPtr written = odDbGetSummaryInfo(source.db());
+    written->setTitle(OdString(u"Title"));
+    written->setHyperlinkBase(OdString(u"http://base"));
+    written->addCustomInfo(OdString(u"Key"), OdString(u"Value"));
+    odDbPutSummaryInfo(written.get());
+  }
   // The writer's sections into memory, then read back by a loader over the same bytes.
   OdSmartPtr<OdDwgFileWriter> writer = OdRxObjectImpl<OdDwgFileWriter>::createObject();
   OdMemoryStreamPtr out = OdMemoryStream::createNew(1024);
   writer->setStream(out.get());
   writer->setDatabase(source.db());
   writer->setDwgVersion(25, 0);
-  writer->setSummaryInfo(&written);
   OdDbDatabaseImpl::getImpl(source.db())->m_headerWriteCount = 6;
   writer->writeAuxHeaderSection();
   const OdUInt64 summaryAt = out->tell();
@@ -154,15 +157,21 @@ TEST_F(DwgWriterTest, AuxiliaryHeaderAndSummaryInformationReadBackWhatTheWriterW
   loader->setStream(dwgStreamOver(bytes).get());
   loader->setDatabase(loaded.db());
   loader->setDwgVersion(25, 0);
-  OdDwgSummaryInfo read;
   ASSERT_EQ(eOk, dwgErrorOf([&] {
     loader->loadAuxHeader();
     EXPECT_EQ(summaryAt, loader->stream()->tell());
-    loader->loadSummaryInfo(read);
+    loader->loadSummaryInfo();
   }));
   EXPECT_EQ(7u, OdDbDatabaseImpl::getImpl(loaded.db())->m_headerWriteCount) << "the save counted once";
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(written.texts[i], read.texts[i]) << i;
-  EXPECT_EQ(written.custom, read.custom);
+  const OdDbDatabaseSummaryInfoPtr written = odDbGetSummaryInfo(source.db());
+  const OdDbDatabaseSummaryInfoPtr read = odDbGetSummaryInfo(loaded.db());
+  for (int i = 0; i < kSummaryTextCount; ++i)
+    EXPECT_EQ(odDbSummaryText(*written, OdDbSummaryText(i)), odDbSummaryText(*read, OdDbSummaryText(i))) << i;
+  ASSERT_EQ(1, read->customInfoCount());
+  OdString key, value;
+  read->customInfoAt(0, key, value);
+  EXPECT_EQ(OdString(u"Key"), key);
+  EXPECT_EQ(OdString(u"Value"), value);
 
   // A property count the section cannot hold is refused.
   DwgBytes damaged = bytes;
@@ -176,6 +185,6 @@ TEST_F(DwgWriterTest, AuxiliaryHeaderAndSummaryInformationReadBackWhatTheWriterW
   second->setDwgVersion(25, 0);
   EXPECT_EQ(eInvalidInput, dwgErrorOf([&] {
     second->loadAuxHeader();
-    second->loadSummaryInfo(read);
+    second->loadSummaryInfo();
   }));
 }

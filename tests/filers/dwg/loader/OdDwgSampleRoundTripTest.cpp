@@ -58,9 +58,6 @@ struct KnownDifference
   const char* reason;
 };
 const char* const kOlderFiles = "r13/example_r13.dwg r14/Leader.dwg r14/example_r14.dwg r14/sample_AC1014.dwg r14/v.dwg";
-const char* const kPolylineReason =
-    "a polyline or block reference whose last sub-entity is an erased object of the loaded drawing (stub "
-    "flagged permanently erased): the save keeps the first one only, the R2000 save loses the sub-entities";
 const KnownDifference kKnownDifferences[] = {
     {"", -1, "AcDbDictionaryVar", 'd',
      "CTABLESTYLE and CMLEADERSTYLE stored in another letter case (\"STANDARD\") find their style on load and "
@@ -82,20 +79,6 @@ const KnownDifference kKnownDifferences[] = {
     {"r2000/PolyLine2D.dwg", -1, "AcDbDictionaryVar", 'm',
      "PSOLWIDTH, PSOLHEIGHT and CANNOSCALE entries leave the variable dictionary when an R2000 or older file is "
      "read (detached, not erased): no save reaches them"},
-    {"", -1, "AcDb3dPolylineVertex", 'm', kPolylineReason},
-    {"", -1, "AcDb2dVertex", 'm', kPolylineReason},
-    {"", -1, "AcDbPolyFaceMeshVertex", 'm', kPolylineReason},
-    {"", -1, "AcDbFaceRecord", 'm', kPolylineReason},
-    {"", -1, "AcDbSequenceEnd", 'm', kPolylineReason},
-    {"", -1, "AcDbAttribute", 'm', kPolylineReason},
-    {"", -1, "AcDb3dPolyline", 'd', kPolylineReason},
-    {"", -1, "AcDb2dPolyline", 'd', kPolylineReason},
-    {"", -1, "AcDbPolyFaceMesh", 'd', kPolylineReason},
-    {"r2000/sample_AC1015.dwg", kR2000, "AcDbBlockReference", 'd', kPolylineReason},
-    {"r2004/example_2004.dwg r2007/example_2007.dwg r2007/sample_AC1021.dwg r2010/example_2010.dwg r2010/gh209_1.dwg",
-     kR2000, "AcDbBlockReference", 'd',
-     "a model-space insert of one attribute reads back from the R2000 file without it: the attribute is not "
-     "in the file (the drawing itself is unchanged by the save; not looked into)"},
     {kOlderFiles, -1, "AcDbDictionary", 'm', "a dictionary of the R14 drawing that the save drops (not looked into)"},
     {"r2007/sample_AC1021.dwg", 0, "AcDbDictionary", 'm', "a dictionary that the save drops (not looked into)"},
     {kOlderFiles, -1, "AcDbViewportTableRecord", 'd',
@@ -136,13 +119,15 @@ const KnownDifference kKnownDifferences[] = {
     {"r2007/sample_AC1021.dwg", 0, "AcDbBlockBegin", 'd', "(not looked into)"},
     {"r2000/TS1.dwg", kR2000, "AcDbFieldList", 'd', "(not looked into)"},
     {"r2000/TS1.dwg", kR2000, "AcDbAttributeDefinition", 'd', "(not looked into)"},
+    {"r2000/TS1.dwg", kR2000, "AcDbAttribute", 'd',
+     "a width factor of 0.9999999999999999 is within 1e-10 of 1, which the compressed text form writes as its "
+     "default flag: it reads back as 1"},
     {"r2010/gh209_1.dwg", kR2000, "AcDbProxyObject", 'm',
      "a proxy object that cannot be filed at R2000 (63) and is not saved there"},
     {kOlderFiles, -1, "AcDbLine", 'd', "extended data of one application is lost (not looked into)"},
     {kOlderFiles, -1, "AcDbArc", 'd', "as the lines' extended data"},
     {kOlderFiles, -1, "AcDbSolid", 'd', "as the lines' extended data"},
     {kOlderFiles, -1, "AcDbAttributeDefinition", 'd', "as the lines' extended data"},
-    {kOlderFiles, -1, "AcDbBlockReference", 'd', kPolylineReason},
     {kOlderFiles, -1, "AcDbText", 'd', "R14 texts (not looked into)"},
     {kOlderFiles, -1, "AcDbMText", 'd', "R14 multiline texts lose their extension dictionary (not looked into)"},
     {kOlderFiles, -1, "AcDbLayerTableRecord", 'd', "R14 layers gain an extension dictionary (not looked into)"},

@@ -1,8 +1,8 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Sub-entity lists through an R14, R2000 and 2004 save and a read back: polylines, polyface
-// meshes and block references with attributes made in memory, and a sample drawing whose
-// lists end with an erased sub-entity, come back with every live sub-entity in order, each
-// with its values, and with their sequence end.
+// meshes and block references with attributes made in memory, and sample drawings, come back
+// with every live sub-entity in order, each with its values, and with their sequence end.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "runtime/OdRxClass.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -107,12 +108,16 @@ OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity)
 
 OdGePoint3d nth(int i) { return OdGePoint3d(i + 1.5, 10.0 * (i + 1), 0.25 * i); }
 
-// The owners made in memory, each with four sub-entities and closed by its sequence end.
+// The owners made in memory, each closed by its sequence end. A list of 2004 and later counts
+// its sub-entities, whose ids stand in another stream than the count: lists longer than a
+// few take more bits than the owner's data has left.
+const int kSubEntities = 9;
+
 void add2dPolyline(OdDbDatabase* db)
 {
   OdDb2dPolylinePtr line = OdDb2dPolyline::createObject();
   appendToModelSpace(db, line.get());
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSubEntities; ++i) {
     OdDb2dVertexPtr v = OdDb2dVertex::createObject();
     v->setPosition(OdGePoint3d(nth(i).x, nth(i).y, 0.0));
     line->appendVertex(v.get());
@@ -123,7 +128,7 @@ void add3dPolyline(OdDbDatabase* db)
 {
   OdDb3dPolylinePtr line = OdDb3dPolyline::createObject();
   appendToModelSpace(db, line.get());
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSubEntities; ++i) {
     OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
     v->setPosition(nth(i));
     line->appendVertex(v.get());
@@ -134,14 +139,16 @@ void addPolyFaceMesh(OdDbDatabase* db)
 {
   OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
   appendToModelSpace(db, mesh.get());
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kSubEntities - 2; ++i) {
     OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
     v->setPosition(nth(i));
     mesh->appendVertex(v.get());
   }
-  OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
-  for (OdUInt16 i = 0; i < 3; ++i) face->setVertexAt(i, OdInt16(i + 1));
-  mesh->appendFaceRecord(face.get());
+  for (OdInt16 first : {1, 4}) {
+    OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
+    for (OdUInt16 i = 0; i < 3; ++i) face->setVertexAt(i, OdInt16(first + i));
+    mesh->appendFaceRecord(face.get());
+  }
 }
 
 void addBlockReferenceWithAttributes(OdDbDatabase* db)
@@ -153,7 +160,7 @@ void addBlockReferenceWithAttributes(OdDbDatabase* db)
   OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
   ref->setBlockTableRecord(blockId);
   appendToModelSpace(db, ref.get());
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSubEntities; ++i) {
     OdDbAttributePtr a = OdDbAttribute::createObject();
     a->setTag(OdString(("TAG" + std::to_string(i)).c_str(), 0));
     a->setTextString(OdString(("value " + std::to_string(i)).c_str(), 0));
@@ -218,9 +225,9 @@ TEST_F(DwgWriterTest, SubEntityListsMadeInMemoryComeBackWholeFromEachRelease)
   expectListsSurviveEachRelease(all.db(), 4);
 }
 
-// Known fault, not mended yet: the 3D polyline 449 of the sample (last vertex erased) comes back
-// from every release without its vertices and with a new sequence end.
-TEST_F(DwgWriterTest, DISABLED_SubEntityListsEndingInAnErasedSubEntityComeBackWhole)
+// A sample whose 3D polyline 1c1 holds six vertices, the last of them (1c8) reached only
+// through the list's end: it comes back whole from every release.
+TEST_F(DwgWriterTest, TheListsOfASampleDrawingComeBackWholeFromEachRelease)
 {
   MC_REQUIRE_DATA();
   const std::string path = mc_data_path("dwg/r2000/PolyLine3D.dwg");
@@ -228,24 +235,26 @@ TEST_F(DwgWriterTest, DISABLED_SubEntityListsEndingInAnErasedSubEntityComeBackWh
   if (bytes.empty()) GTEST_SKIP() << path << " absent";
   RealDb loaded(false);
   ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
-  // The drawing's last vertex of a polyline is an erased object.
-  const OdDbObjectId erased = loaded.stubOf(0x1c8, false);
-  ASSERT_FALSE(erased.isNull());
-  EXPECT_TRUE(erased.isErased());
-  expectListsSurviveEachRelease(loaded.db(), allSubEntities(loaded.db()).size());
+  const OdDbObjectId last = loaded.stubOf(0x1c8, false);
+  ASSERT_FALSE(last.isNull());
+  EXPECT_FALSE(last.isErased());
+  const auto lists = allSubEntities(loaded.db());
+  const auto polyline = lists.find(0x1c1);
+  ASSERT_NE(lists.end(), polyline);
+  EXPECT_EQ(7u, polyline->second.size());
+  expectListsSurviveEachRelease(loaded.db(), lists.size());
 }
 
 // A plain read loads every sub-entity of the R13-2000 chains: the lists equal those of a read
 // whose loader stays attached and loads each object as it is opened (the last vertex of a
-// chain whose links do not reach it was left unloaded and opened as permanently erased).
-// Known fault, not mended yet: example_r13's polyline 141 misses its last vertex in a plain
-// read. The list's ends are soft pointers, which the load does not queue; queuing them in the
-// chain-form reading of the list mends it, but then the recovery test of an undamaged
-// entities-2d.dwg finds one object more than the damaged one, so it waits for that.
-TEST_F(DwgWriterTest, DISABLED_PlainReadLoadsEverySubEntityTheAttachedLoaderFinds)
+// chain whose links do not reach it was left unloaded and opened as permanently erased:
+// example_r13's last vertex afe of polyline 141, entities-2d's attribute 42, the only one of
+// its insert).
+TEST_F(DwgWriterTest, PlainReadLoadsEverySubEntityTheAttachedLoaderFinds)
 {
   MC_REQUIRE_DATA();
-  for (const char* file : {"dwg/r13/example_r13.dwg", "dwg/r2000/PolyLine2D.dwg", "dwg/r2000/PolyLine3D.dwg"}) {
+  for (const char* file : {"dwg/r13/example_r13.dwg", "dwg/r2000/PolyLine2D.dwg", "dwg/r2000/PolyLine3D.dwg",
+                           "dwg/r2000/entities-2d.dwg"}) {
     SCOPED_TRACE(file);
     const std::string path = mc_data_path(file);
     DwgBytes bytes = dwgFileBytes(path);
@@ -257,5 +266,37 @@ TEST_F(DwgWriterTest, DISABLED_PlainReadLoadsEverySubEntityTheAttachedLoaderFind
     const auto expected = allSubEntities(attached.db());
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(expected, allSubEntities(plain.db()));
+  }
+}
+
+// A drawing cut short loses the sequence end of a polyline whose first and last vertices are
+// still in the file: the recovered polyline gets a new one (a lost one counts as missing), so
+// that its DXF holds "SEQEND" after the vertices and reads back.
+TEST_F(DwgWriterTest, APolylineThatLostItsSequenceEndGetsANewOneAndItsDxfReadsBack)
+{
+  MC_REQUIRE_DATA();
+  const DwgBytes original = dwgFileBytes(mc_data_path("dwg/r13/example_r13.dwg"));
+  if (original.empty()) GTEST_SKIP() << "example_r13.dwg absent";
+  // Past the header variables and the classes, at three elevenths of the rest: the file keeps
+  // polyline 75b, its first vertex 1118 and last vertex, and loses every vertex between them and
+  // its sequence end.
+  const DwgWrittenFile file = dwgParse(original);
+  size_t from = 0;
+  for (int section : {0, 1}) from = std::max(from, size_t(file.locators[section].seeker) + file.locators[section].size);
+  DwgBytes bytes = original;
+  bytes.resize(from + (bytes.size() - from) * 3 / 11);
+  for (const OdInt32 release : {23, 29}) {
+    SCOPED_TRACE(release);
+    const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, release);
+    ASSERT_EQ(eOk, out.code);
+    ASSERT_EQ(eOk, out.dxfCode);
+    EXPECT_EQ(eOk, out.dxfRereadCode);
+    DwgBytes text(out.dxf.begin(), out.dxf.end());
+    RealDb reread(false);
+    ASSERT_EQ(eOk, dwgReadInto(reread.db(), text));
+    const std::vector<std::string> list = subEntities(reread.stubOf(0x75b, false));
+    ASSERT_GE(list.size(), 3u);
+    EXPECT_EQ(0u, list.front().rfind("4376 AcDb2dVertex", 0)) << list.front();
+    EXPECT_NE("end 0", list.back());
   }
 }

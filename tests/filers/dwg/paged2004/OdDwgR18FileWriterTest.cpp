@@ -2,6 +2,7 @@
 // reader: fixed header, header block, page and section maps, every page's checksums, the
 // section list with its ids and page sizes, and what the section writers put into the
 // decompressed sections (framing, CRCs, the object map pointing at checked records).
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbDictionary.h"
@@ -167,14 +168,17 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
 
 TEST_F(DwgWriterTest, R18SummaryAndVbaSectionsAreSinglePagesAtTheirAddresses)
 {
-  OdDwgSummaryInfo info;
-  info.texts[0] = OdString(u"Plan");
-  info.custom.emplace_back(OdString(u"Job"), OdString(u"42"));
   OdBinaryData project;
   for (int i = 0; i < 300; ++i) project.append(OdUInt8(i * 7));
   for (const ReleaseCase& c : kReleases) {
     SCOPED_TRACE(c.versionString);
     RealDb rdb;
+    {
+      OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(rdb.db());
+      info->setTitle(OdString(u"Plan"));
+      info->addCustomInfo(OdString(u"Job"), OdString(u"42"));
+      odDbPutSummaryInfo(info.get());
+    }
     {
       OdDbObjectPtr rootObject = rdb.db()->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
       OdDbDictionary* root = dynamic_cast<OdDbDictionary*>(rootObject.get());
@@ -190,7 +194,6 @@ TEST_F(DwgWriterTest, R18SummaryAndVbaSectionsAreSinglePagesAtTheirAddresses)
     OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
     writer->setStreamAndPreview(out.get(), nullptr);
     writer->setDatabase(rdb.db());
-    writer->setSummaryInfo(&info);
     ASSERT_EQ(eOk, writer->execute());
     DwgBytes bytes = dwgStreamBytes(out.get());
 

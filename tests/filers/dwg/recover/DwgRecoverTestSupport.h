@@ -10,6 +10,8 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbVXTable.h"
+#include "database/symtab/OdDbVXTableRecord.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/paged2007/OdDwgR21FileController.h"
@@ -39,12 +41,15 @@ public:
   size_t recoveryErrors = 0;  // the error lines of the recovery itself, before the audit's
 };
 
-// The objects a drawing holds (resident and not erased).
-inline OdUInt32 dwgResidentObjects(OdDbDatabase* db)
+// The objects a drawing holds (resident and not erased); with onlyVx, only the VX table and
+// its records among them.
+inline OdUInt32 dwgResidentObjects(OdDbDatabase* db, bool onlyVx = false)
 {
   OdUInt32 count = 0;
   OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
-    if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && !stub->flagsSet(kOdDbStubErasedMask)) ++count;
+    if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1) || stub->flagsSet(kOdDbStubErasedMask)) return;
+    const OdRxClass* cls = stub->object()->isA();
+    if (!onlyVx || cls->isDerivedFrom(OdDbVXTable::desc()) || cls->isDerivedFrom(OdDbVXTableRecord::desc())) ++count;
   });
   return count;
 }
@@ -53,6 +58,7 @@ struct DwgRecoverOutcome
 {
   OdResult code = eOk;        // of the recovery
   OdUInt32 objects = 0;       // the drawing then holds
+  OdUInt32 vxObjects = 0;     // of them the VX table and its records
   int auditErrors = -1;       // a second audit finds (-1: it failed)
   OdResult saveCode = eOk;    // saving as R2000 DWG
   OdResult rereadCode = eOk;  // reading that file back
@@ -86,6 +92,7 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   out.code = dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); });
   if (out.code != eOk) return out;
   out.objects = dwgResidentObjects(db.db());
+  out.vxObjects = dwgResidentObjects(db.db(), true);
   {
     // Closed again before the save.
     OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db.db()->getLayerTableId().openObject().get());

@@ -184,7 +184,9 @@ TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
     SCOPED_TRACE(std::string(c.file) + " " + kDamageNames[c.kind]);
     const DwgBytes original = dwgFileBytes(mc_data_path(c.file));
     ASSERT_FALSE(original.empty());
-    const OdUInt32 whole = dwgRecover(original, false).objects;
+    // Recovery that counted a defect leaves the VX table of an R13-R2000 file out (the save
+    // builds it again from the layout's viewports); every other object comes back.
+    const DwgRecoverOutcome undamaged = dwgRecover(original, false);
     DwgBytes bytes = original;
     ASSERT_TRUE(damage(bytes, c.kind, 0, 1));
     DwgRecordingAudit audit;
@@ -194,7 +196,8 @@ TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
     if (c.info) {
       EXPECT_TRUE(audit.hasInfo(c.info));
     }
-    EXPECT_EQ(whole, out.objects);
+    EXPECT_EQ(0u, out.vxObjects);
+    EXPECT_EQ(undamaged.objects - undamaged.vxObjects, out.objects);
   }
 }
 

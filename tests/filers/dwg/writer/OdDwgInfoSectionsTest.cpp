@@ -1,5 +1,6 @@
 // The summary-information and file-dependency section bodies that the writers of the later
 // formats take from the R13 to R2000 writer.
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/time/OdDbDateTime.h"
@@ -34,14 +35,17 @@ DwgBytes rl(OdUInt32 value) { return {OdUInt8(value), OdUInt8(value >> 8), OdUIn
 TEST_F(DwgWriterTest, SummaryInfoHoldsTheTextsDatesAndCustomProperties)
 {
   RealDb rdb;
-  OdDwgSummaryInfo info;
-  info.texts[0] = OdString(u"Plan");
-  info.texts[2] = OdString(u"Ann");
-  info.custom.emplace_back(OdString(u"Job"), OdString(u"42"));
   for (const bool withInfo : {false, true}) {
     SCOPED_TRACE(withInfo);
+    if (withInfo) {
+      OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(rdb.db());
+      info->setTitle(OdString(u"Plan"));
+      info->setAuthor(OdString(u"Ann"));
+      info->addCustomInfo(OdString(u"Job"), OdString(u"42"));
+      odDbPutSummaryInfo(info.get());
+    }
     SectionWriter section(rdb.db(), 25);
-    if (withInfo) section.writer->setSummaryInfo(&info);
+    EXPECT_EQ(withInfo, section.writer->hasSummaryInfo());
     section.writer->writeSummaryInfoSection();
     const DwgFileBytes out = section.bytes();
     size_t at = 0;
