@@ -301,55 +301,28 @@ struct entity_extras {
   int16_t ole_type;          // OLE2FRAME: OLE type byte; p[0] upper left, p[1] lower right; data the OLE data
 };
 
-// A text field of an entity body that most entities leave empty: a pointer (the text on the
-// heap, made when a text other than the empty one is stored). Reads as a std::string.
+// A text field of an entity body that most entities leave empty: the text is kept on the heap
+// once a text other than the empty one is stored. Reads as a std::string.
 class entity_text {
  public:
-  entity_text() = default;
-  entity_text(const entity_text& o) : s_(o.s_ ? new std::string(*o.s_) : nullptr) {}
-  entity_text(entity_text&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
-  entity_text& operator=(const entity_text& o)
-  {
-    if (this != &o) *this = o.str();
-    return *this;
-  }
-  entity_text& operator=(entity_text&& o) noexcept
-  {
-    if (this != &o) {
-      delete s_;
-      s_ = o.s_;
-      o.s_ = nullptr;
-    }
-    return *this;
-  }
   entity_text& operator=(const std::string& v)
   {
     if (v.empty()) clear();
-    else if (s_) *s_ = v;
-    else s_ = new std::string(v);
+    else s_.edit() = v;
     return *this;
   }
   entity_text& operator=(const char* v) { return *this = std::string(v ? v : ""); }
-  ~entity_text() { delete s_; }
 
-  const std::string& str() const { return s_ ? *s_ : empty_text(); }
+  const std::string& str() const { return s_.get(); }
   operator const std::string&() const { return str(); }
-  std::string& edit()
-  {
-    if (!s_) s_ = new std::string();
-    return *s_;
-  }
-  bool empty() const { return !s_ || s_->empty(); }
-  size_t size() const { return s_ ? s_->size() : 0; }
+  std::string& edit() { return s_.edit(); }
+  bool empty() const { return str().empty(); }
+  size_t size() const { return str().size(); }
   size_t length() const { return size(); }
   const char* c_str() const { return str().c_str(); }
   const char* data() const { return str().data(); }
   char operator[](size_t i) const { return str()[i]; }
-  void clear()
-  {
-    delete s_;
-    s_ = nullptr;
-  }
+  void clear() { s_ = optional_part<std::string>(); }
   entity_text& operator+=(const std::string& v)
   {
     edit() += v;
@@ -362,12 +335,7 @@ class entity_text {
   }
 
  private:
-  static const std::string& empty_text()
-  {
-    static const std::string e;
-    return e;
-  }
-  std::string* s_ = nullptr;
+  optional_part<std::string> s_;
 };
 
 inline bool operator==(const entity_text& a, const std::string& b) { return a.str() == b; }
@@ -381,73 +349,25 @@ inline std::string operator+(const entity_text& a, const char* b) { return a.str
 
 // The points of an entity body: p[0] and p[1] are kept in the body, p[2] to p[7] (used by
 // fewer types) in a part made on the first change of one of them; an absent part reads as
-// zeros. Copies are deep.
+// zeros.
 class entity_points {
  public:
   typedef double point[3];
-  entity_points() = default;
-  entity_points(const entity_points& o) : near_{{o.near_[0][0], o.near_[0][1], o.near_[0][2]},
-                                                {o.near_[1][0], o.near_[1][1], o.near_[1][2]}},
-                                          far_(o.far_ ? new far_points(*o.far_) : nullptr) {}
-  entity_points(entity_points&& o) noexcept : far_(o.far_)
-  {
-    copy_near(o);
-    o.far_ = nullptr;
-  }
-  entity_points& operator=(const entity_points& o)
-  {
-    if (this != &o) {
-      far_points* copy = o.far_ ? new far_points(*o.far_) : nullptr;
-      delete far_;
-      far_ = copy;
-      copy_near(o);
-    }
-    return *this;
-  }
-  entity_points& operator=(entity_points&& o) noexcept
-  {
-    if (this != &o) {
-      delete far_;
-      far_ = o.far_;
-      o.far_ = nullptr;
-      copy_near(o);
-    }
-    return *this;
-  }
-  ~entity_points() { delete far_; }
-
-  static const int count = 8;
-  point& operator[](int i)
-  {
-    if (i < 2) return near_[i];
-    if (!far_) far_ = new far_points();
-    return far_->p[i - 2];
-  }
-  const point& operator[](int i) const
-  {
-    if (i < 2) return near_[i];
-    static const far_points zeros{};
-    return (far_ ? far_ : &zeros)->p[i - 2];
-  }
+  point& operator[](int i) { return i < 2 ? near_[i] : far_.edit().p[i - 2]; }
+  const point& operator[](int i) const { return i < 2 ? near_[i] : far_.get().p[i - 2]; }
   // Every point back to zero.
   void clear()
   {
     for (point& q : near_) q[0] = q[1] = q[2] = 0;
-    delete far_;
-    far_ = nullptr;
+    far_ = optional_part<far_points>();
   }
 
  private:
   struct far_points {
     double p[6][3];
   };
-  void copy_near(const entity_points& o)
-  {
-    for (int i = 0; i < 2; ++i)
-      for (int k = 0; k < 3; ++k) near_[i][k] = o.near_[i][k];
-  }
   double near_[2][3] = {{0, 0, 0}, {0, 0, 0}};
-  far_points* far_ = nullptr;
+  optional_part<far_points> far_;
 };
 
 // Entity body: one layout for every type; each writer names the fields it reads. The fields of
