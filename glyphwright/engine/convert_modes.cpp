@@ -557,6 +557,7 @@ int main_process_shx_to_dxfdwg(ui_window_rec* dialog)
     std::string base = stem_of(g_engine.input_path);
     std::vector<std::string> taken;
     std::vector<int> defs = glyphs_in_range(font, o);
+    tk_reserve_blocks(g_glue.dwghandle, defs.size());
     for (int index : defs) {
       uint16_t code = font->defs[index].code;
       std::string name = glyph_block_name(font, index, base.c_str(), &taken);

@@ -48,6 +48,17 @@ void tk_entity_props_default(tk_entity_props* p)
   p->colour = 256;
 }
 
+int tk_reserve_blocks(tk_drawing* d, size_t count)
+{
+  if (!d) return tk_fail(TKE_OUT_OF_RANGE);
+  try {
+    d->blocks.reserve(d->blocks.size() + count);
+  } catch (const std::exception&) {
+    return 0;  // the list grows as it goes instead
+  }
+  return 1;
+}
+
 int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_handle* out_block)
 {
   if (!d || !base || !finite3(base)) return tk_fail(TKE_OUT_OF_RANGE);
@@ -76,9 +87,12 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
     return 0;
   }
   b->block_entity = block_entity;
-  // Room for the entities of a typical glyph at once; tk_end_block gives back what is unused.
+  // The entities gather in the drawing's spare list, which keeps its room from block to block.
   try {
-    b->entities.reserve(16);
+    d->spare_entities.clear();
+    d->spare_entities.push_back(std::move(b->entities.front()));
+    b->entities.swap(d->spare_entities);
+    d->spare_entities.clear();
   } catch (const std::bad_alloc&) {
   }
   if (out_block) *out_block = handle;
@@ -96,9 +110,15 @@ int tk_end_block(tk_drawing* d)
   block_record& br = d->blocks[size_t(d->current_block)];
   tk_handle endblk = h.handle;
   if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
-  // The block is complete: give back what the list's growth left unused.
+  // The block is complete: its entities move into a list of their own size, and the list with
+  // room goes back to the drawing for the next block.
   try {
-    br.entities.shrink_to_fit();
+    std::vector<entity_record> exact;
+    exact.reserve(br.entities.size());
+    for (entity_record& e : br.entities) exact.push_back(std::move(e));
+    br.entities.clear();
+    br.entities.swap(exact);
+    d->spare_entities.swap(exact);
   } catch (const std::bad_alloc&) {
   }
   br.endblk_entity = endblk;

@@ -14,6 +14,10 @@ struct tk_entity_props {
 
 void tk_entity_props_default(tk_entity_props* p);
 
+// Makes room for `count` more block definitions at once (a drawing of many blocks is then
+// not moved as its list grows). 1, or 0 when the room could not be had (nothing changes and
+// the list grows as blocks are added).
+int tk_reserve_blocks(tk_drawing* d, size_t count);
 // Opens a new block definition (name checked and unique) with its BLOCK entity.
 int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_handle* out_block);
 // Closes the open block with its ENDBLK entity.

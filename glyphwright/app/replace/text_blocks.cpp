@@ -307,7 +307,7 @@ int replace_shape(tk_handle list_block, size_t* index)
     for (tk_handle h : g_replace.shape_fonts) listed = listed || h == e.body.style;
     if (!listed) trace_printf("ERROR:i == nCountShapeFonts :\n");
   }
-  if (entry < 0 || code <= 0) entry = shape_entry_by_name(e.body.shape_name, &code);
+  if (entry < 0 || code <= 0) entry = shape_entry_by_name(e.body.shape_name.c_str(), &code);
   if (!takes_part(entry) || code <= 0 || code >= GW_REPLACE_SHAPE_CODES) return 1;
   const replace_font_entry& f = g_replace.fonts[entry];
   if (f.shape_blocks.size() != GW_REPLACE_SHAPE_CODES || !f.shape_blocks[size_t(code)]) return 1;

@@ -603,7 +603,10 @@ int add_entity(dxf_load_ctx& c, entity_sink& s, entity_record& e, const std::str
   tk_handle list = b->base.handle;
   int pending = (ty == ET_INSERT || ty == ET_DIMENSION) && e.body.block == 0 && !e.body.block_name.empty();
   std::string block_name;
-  if (ty == ET_INSERT || ty == ET_DIMENSION) block_name.swap(e.body.block_name);
+  if (ty == ET_INSERT || ty == ET_DIMENSION) {
+    block_name = e.body.block_name;
+    e.body.block_name.clear();
+  }
   if (!load_entity(c.ls, b, &e)) return 0;
   if (pending) {
     block_record* holder = find_block_by_handle(c.d, list);

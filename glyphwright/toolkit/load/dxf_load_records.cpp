@@ -523,7 +523,7 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       for (const dxf_grp& x : body) {
         if (pt(x)) continue;
         if (x.code == 40) b->height = x.rv;
-        else if (x.code == 2) tk_copy(b->shape_name, sizeof b->shape_name, x.text.c_str());
+        else if (x.code == 2) b->shape_name = std::string(x.text.c_str()).substr(0, 63);
         else if (x.code == 50) b->rotation = dxf_radians(x.rv);
         else if (x.code == 41) b->width_factor = x.rv;
         else if (x.code == 51) b->oblique = dxf_radians(x.rv);

@@ -174,7 +174,7 @@ int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
   h->xdata.bytes.clear();
   h->graphics.bytes.clear();
   *b = entity_body();
-  std::memset(b->p, 0, sizeof b->p);
+  b->p.clear();
   b->radius = b->start_angle = b->end_angle = b->height = b->rotation = b->oblique = 0;
   b->width_factor = 1.0;
   b->scale[0] = b->scale[1] = b->scale[2] = 1.0;
@@ -189,7 +189,7 @@ int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
   b->elevation = b->const_width = 0;
   b->flags = b->gen_flags = b->hjust = b->vjust = 0;
   b->shape_number = 0;
-  b->shape_name[0] = '\0';
+  b->shape_name.clear();
   b->block = b->style = b->dimstyle = 0;
   b->lw_flags = 0;
   b->vertex_count = 0;

@@ -243,6 +243,9 @@ tk_handle handle_from_bytes(const uint8_t in[8])
 
 // ---- file wrapper ----
 
+// Stream buffer of the toolkit's files: writers pass a few bytes at a time.
+const size_t k_file_buffer = 8192;
+
 int tk_file_open(toolkit_file* f, const char* path, const char* mode)
 {
   f->fp = std::fopen(path, mode);
@@ -251,8 +254,8 @@ int tk_file_open(toolkit_file* f, const char* path, const char* mode)
     g_tk.sys_error = errno;
     return 0;
   }
-  f->buffer = static_cast<char*>(std::malloc(8192));
-  if (f->buffer) std::setvbuf(f->fp, f->buffer, _IOFBF, 8192);
+  f->buffer = static_cast<char*>(std::malloc(k_file_buffer));
+  if (f->buffer) std::setvbuf(f->fp, f->buffer, _IOFBF, k_file_buffer);
   return 1;
 }
 
@@ -260,7 +263,8 @@ int tk_file_write(toolkit_file* f, const void* bytes, size_t n)
 {
   if (!f->fp) return 0;
   if (n == 0) return 1;
-  if (std::fwrite(bytes, 1, n, f->fp) == n) return 1;
+  // The toolkit's streams belong to one thread: the unlocked write spares a lock per call.
+  if (fwrite_unlocked(bytes, 1, n, f->fp) == n) return 1;
   g_tk.sys_error = errno;
   return 0;
 }

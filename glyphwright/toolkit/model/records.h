@@ -301,11 +301,80 @@ struct entity_extras {
   int16_t ole_type;          // OLE2FRAME: OLE type byte; p[0] upper left, p[1] lower right; data the OLE data
 };
 
+// A text field of an entity body that most entities leave empty: the text is kept on the heap
+// once a text other than the empty one is stored. Reads as a std::string.
+class entity_text {
+ public:
+  entity_text& operator=(const std::string& v)
+  {
+    if (v.empty()) clear();
+    else s_.edit() = v;
+    return *this;
+  }
+  entity_text& operator=(const char* v) { return *this = std::string(v ? v : ""); }
+
+  const std::string& str() const { return s_.get(); }
+  operator const std::string&() const { return str(); }
+  std::string& edit() { return s_.edit(); }
+  bool empty() const { return str().empty(); }
+  size_t size() const { return str().size(); }
+  size_t length() const { return size(); }
+  const char* c_str() const { return str().c_str(); }
+  const char* data() const { return str().data(); }
+  char operator[](size_t i) const { return str()[i]; }
+  void clear() { s_ = optional_part<std::string>(); }
+  entity_text& operator+=(const std::string& v)
+  {
+    edit() += v;
+    return *this;
+  }
+  entity_text& operator+=(char c)
+  {
+    edit() += c;
+    return *this;
+  }
+
+ private:
+  optional_part<std::string> s_;
+};
+
+inline bool operator==(const entity_text& a, const std::string& b) { return a.str() == b; }
+inline bool operator==(const entity_text& a, const char* b) { return a.str() == b; }
+inline bool operator!=(const entity_text& a, const std::string& b) { return a.str() != b; }
+inline bool operator!=(const entity_text& a, const char* b) { return a.str() != b; }
+inline std::string operator+(const std::string& a, const entity_text& b) { return a + b.str(); }
+inline std::string operator+(const entity_text& a, const std::string& b) { return a.str() + b; }
+inline std::string operator+(const char* a, const entity_text& b) { return a + b.str(); }
+inline std::string operator+(const entity_text& a, const char* b) { return a.str() + b; }
+
+// The points of an entity body: p[0] and p[1] are kept in the body, p[2] to p[7] (used by
+// fewer types) in a part made on the first change of one of them; an absent part reads as
+// zeros.
+class entity_points {
+ public:
+  typedef double point[3];
+  point& operator[](int i) { return i < 2 ? near_[i] : far_.edit().p[i - 2]; }
+  const point& operator[](int i) const { return i < 2 ? near_[i] : far_.get().p[i - 2]; }
+  // Every point back to zero.
+  void clear()
+  {
+    for (point& q : near_) q[0] = q[1] = q[2] = 0;
+    far_ = optional_part<far_points>();
+  }
+
+ private:
+  struct far_points {
+    double p[6][3];
+  };
+  double near_[2][3] = {{0, 0, 0}, {0, 0, 0}};
+  optional_part<far_points> far_;
+};
+
 // Entity body: one layout for every type; each writer names the fields it reads. The fields of
 // the less common types are in `ext()`: reading them from a body without them gives zeros,
 // changing them makes them.
 struct entity_body {
-  double p[8][3];            // points: see each type (p[0] first point ...)
+  entity_points p;           // points: see each type (p[0] first point ...)
   double radius;             // circle, arc radius; shape and text height use `height`
   double start_angle, end_angle;  // radians
   double height;             // text height, shape size
@@ -332,11 +401,11 @@ struct entity_body {
   int16_t shape_number;      // SHAPE: number; 255 when unknown in its font
   int16_t lw_flags;          // LWPOLYLINE: bit 4 bulges, bit 5 widths, bit 8 linetype gen, bit 9 closed
   int32_t vertex_count;      // LWPOLYLINE vertex count
-  char shape_name[64];       // SHAPE: name found in the font
-  std::string text;          // text, attribute value, dimension override
-  std::string tag, prompt;   // attribute tag and prompt
-  std::string block_name;    // BLOCK: name stored in the entity
-  std::string xref_path;     // BLOCK: external-reference path
+  entity_text shape_name;    // SHAPE: name found in the font (at most 63 bytes)
+  entity_text text;          // text, attribute value, dimension override
+  entity_text tag, prompt;   // attribute tag and prompt
+  entity_text block_name;    // BLOCK: name stored in the entity
+  entity_text xref_path;     // BLOCK: external-reference path
   byte_store data;           // variable part: LWPOLYLINE vertices (x, y[, bulge][, sw, ew])
   optional_part<entity_extras> extras;
 
@@ -537,4 +606,7 @@ struct tk_drawing {
   size_t object_cursor;                 // object list cursor
   int32_t current_block;                // index of the block being defined, -1 for none
   block_lookup block_index;             // block look-ups by name and handle
+  // An empty entity list with room, lent to each block being defined and taken back at its
+  // end, so that the entities of many blocks are not grown and then trimmed one by one.
+  std::vector<entity_record> spare_entities;
 };

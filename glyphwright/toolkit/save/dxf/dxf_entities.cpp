@@ -1045,7 +1045,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       TK_TRY(thickness_r13(t, h));
       TK_TRY(dxf_put_point(t, 10, b->p[0]));
       TK_TRY(dxf_put_real(t, 40, b->height));
-      TK_TRY(dxf_put_string(t, 2, b->shape_name));
+      TK_TRY(dxf_put_string(t, 2, b->shape_name.c_str()));
       if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
       if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
       if (at_least_a(t, b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
@@ -1132,7 +1132,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       TK_TRY(dxf_put_string(t, 3, t->ent_dimstyle));
       TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
       std::string text;
-      for (char c : b->text) text += c == '\n' ? std::string("^J") : std::string(1, c);
+      for (char c : b->text.str()) text += c == '\n' ? std::string("^J") : std::string(1, c);
       TK_TRY(dxf_put_string(t, 1, text.c_str()));
       TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
       if (!(b->p[1][0] == 1 && b->p[1][1] == 0 && b->p[1][2] == 0)) TK_TRY(dxf_put_point_z0(t, 11, b->p[1]));

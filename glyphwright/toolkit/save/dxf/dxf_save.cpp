@@ -384,7 +384,7 @@ int dxf_resolve_entity_names(tk_drawing* d, save_target* t, entity_header* h, en
     }
     tk_copy(t->ent_mlstyle, sizeof t->ent_mlstyle, o->name.c_str());
   }
-  if (ty == ET_SHAPE && b->shape_name[0] == '\0') b->shape_number = 255;
+  if (ty == ET_SHAPE && b->shape_name.empty()) b->shape_number = 255;
   return 1;
 }
 

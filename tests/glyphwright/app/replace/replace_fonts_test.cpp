@@ -324,7 +324,7 @@ class ReplaceRunTest : public ReplaceTest {
     text("A%%dA", 0, 2, 0, 0);
     shape_ = add_model_entity(d, ET_SHAPE, [&](entity_body* b) {
       b->shape_number = 3;
-      tk_copy(b->shape_name, sizeof b->shape_name, "BULGES");
+      b->shape_name = "BULGES";
       b->height = 2;
       b->width_factor = 1;
       b->p[0][0] = 5;

@@ -360,9 +360,8 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
   // Every run has a folder for temporary files of its own (the R2000 copy has one name), and
   // writes its exit status beside its output; three run at a time.
   std::string script = m_tmp.file("run.sh"), list = m_tmp.file("runs.txt"), lines;
-  // Leak checking is off for these runs: memory the library leaves behind cannot be told
-  // apart once it is unloaded (the window and the other driver runs keep it on).
-  write_file(script, "#!/bin/sh\nmkdir -p \"$2.tmp\"\nASAN_OPTIONS=detect_leaks=0 TMPDIR=\"$2.tmp/\" '" + program_ +
+  // Leak checking stays on as the environment sets it: the library's memory is checked too.
+  write_file(script, "#!/bin/sh\nmkdir -p \"$2.tmp\"\nTMPDIR=\"$2.tmp/\" '" + program_ +
                          "gw_driver' 4 \"$1\" \"$2\" '" +
                          ini + "' > \"$2.log\" 2>&1\necho $? > \"$2.rc\"\n");
   std::vector<std::string> outputs, before;
@@ -440,7 +439,7 @@ TEST_F(ReplaceThroughMillcore, ANewerDrawingIsResavedThroughMillcoreAsDwg)
   std::string output = out_ + "/resaved.dwg", tmp = m_tmp.file("resave-tmp") + "/";
   ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
   std::string log_path = output + ".log";
-  int rc = run_command("ASAN_OPTIONS=detect_leaks=0 TMPDIR='" + tmp + "' '" + program_ + "gw_driver' 4 '" + input + "' '" + output + "' '" + ini +
+  int rc = run_command("TMPDIR='" + tmp + "' '" + program_ + "gw_driver' 4 '" + input + "' '" + output + "' '" + ini +
                        "' > '" + log_path + "' 2>&1");
   std::string log = read_file(log_path);
   ASSERT_EQ(rc, 0) << log;

@@ -3,14 +3,16 @@
 // written files checked, and the main dialog's picture compared with the stored one.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <strings.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "tests/glyphwright/util/temp_folder.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -103,6 +106,44 @@ double picture_difference(const std::string& a, const std::string& b, std::strin
   return result;
 }
 
+// Starts Xvfb on a display of its own and runs the program once per script on it, one after
+// the other; the exit status and log of the last run that ended (all runs must end with 777).
+// false, with the reason in `output`, when the display did not open or a run failed.
+bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<std::string>& scripts,
+                   const std::string& home, int* status, std::string* output)
+{
+  int display = 40 + int(getpid() % 200);
+  std::string name = ":" + std::to_string(display);
+  pid_t server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
+  if (server <= 0) {
+    *output = "Xvfb could not be started";
+    return false;
+  }
+  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+  for (int i = 0; i < 200 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
+  bool ok = access(socket.c_str(), F_OK) == 0;
+  if (!ok) *output = "Xvfb did not open display " + name + ": " + read_file(tmp.file("xvfb.log"));
+  for (size_t i = 0; ok && i < scripts.size(); ++i) {
+    std::string log = tmp.file("program" + std::to_string(i) + ".log");
+    pid_t program = spawn({GW_PROGRAM_PATH},
+                          {"DISPLAY=" + name, "UI_WX_SCRIPT=" + scripts[i], "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                           "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
+                           // GTK and fontconfig keep their caches until the process ends.
+                           "ASAN_OPTIONS=detect_leaks=0"},
+                          log);
+    *status = 0;
+    waitpid(program, status, 0);
+    *output = read_file(log);
+    if (i + 1 < scripts.size() && !(WIFEXITED(*status) && WEXITSTATUS(*status) == (777 & 0xff))) {
+      *output = "run " + std::to_string(i) + " failed: " + *output;
+      ok = false;
+    }
+  }
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  return ok;
+}
+
 TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
 {
   std::string xvfb = find_program("Xvfb");
@@ -127,31 +168,9 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
                      "icon " + icon + "\n"
                      "close\n");
 
-  int display = 40 + int(getpid() % 200);
-  std::string name = ":" + std::to_string(display);
-  pid_t server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
-  ASSERT_GT(server, 0);
-  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  for (int i = 0; i < 200 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
-  if (access(socket.c_str(), F_OK) != 0) {
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    FAIL() << "Xvfb did not open display " << name << ": " << read_file(tmp.file("xvfb.log"));
-  }
-
-  std::string log = tmp.file("program.log");
-  pid_t program = spawn({GW_PROGRAM_PATH},
-                        {"DISPLAY=" + name, "UI_WX_SCRIPT=" + script, "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                         "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
-                         // GTK and fontconfig keep their caches until the process ends.
-                         "ASAN_OPTIONS=detect_leaks=0"},
-                        log);
   int status = 0;
-  waitpid(program, &status, 0);
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
-
-  std::string output = read_file(log);
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {script}, home, &status, &output)) << output;
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 777 & 0xff) << output;
   EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
@@ -194,6 +213,82 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
     ADD_FAILURE() << "the main dialog differs from " << GW_STORED_PICTURE << " in " << diff * 100
                   << "% of its pixels " << why << "; the picture taken is kept as " << keep;
   }
+}
+
+// Every shape font of the sample data, through every mode from the window: decompiled,
+// exploded and converted from the main dialog, then each decompiled source compiled there
+// again. Each file the window writes must equal the one gw_driver writes for the same input
+// and mode (both with the program's default settings).
+TEST(DesktopWindow, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
+{
+#ifndef GW_DRIVER_PATH
+  GTEST_SKIP() << "gw_driver is not built: nothing to compare the window's files with";
+#else
+  MC_REQUIRE_DATA();
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  std::vector<std::string> fonts;
+  if (DIR* dir = opendir(mc_data_path("shx").c_str())) {
+    while (dirent* e = readdir(dir)) {
+      std::string n = e->d_name;
+      if (n.size() > 4 && strcasecmp(n.c_str() + n.size() - 4, ".shx") == 0) fonts.push_back(n.substr(0, n.size() - 4));
+    }
+    closedir(dir);
+  }
+  std::sort(fonts.begin(), fonts.end());
+  ASSERT_FALSE(fonts.empty());
+  TempFolder tmp;
+  // Fonts are linked, never copied; each mode writes beside its input, so the compile step
+  // works in a folder of its own on the decompiled sources.
+  std::string win = tmp.file("window"), again = tmp.file("compile"), drv = tmp.file("driver"), home = tmp.file("home");
+  for (const std::string& f : {win, again, drv, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
+  std::string first = "filter 3\n", second = "filter 4\n";
+  for (const std::string& font : fonts) {
+    std::string data = mc_data_path("shx/" + font + ".shx");
+    ASSERT_EQ(symlink(data.c_str(), (win + "/" + font + ".shx").c_str()), 0);
+    ASSERT_EQ(symlink(data.c_str(), (drv + "/" + font + ".shx").c_str()), 0);
+    first += "select " + win + "/" + font + ".shx\n";
+    for (int mode = 1; mode <= 3; ++mode)
+      first += "choose 657 " + std::to_string(mode) + "\nclick 120\nwaitfor 2002\n";
+    second += "select " + again + "/" + font + ".shp\nclick 120\nwaitfor 2002\n";
+  }
+  first += "close\n";
+  second += "close\n";
+  std::string script1 = tmp.file("modes.txt"), script2 = tmp.file("compile.txt");
+  write_file(script1, first);
+  write_file(script2, second);
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {script1}, home, &status, &output)) << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (777 & 0xff)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  for (const std::string& font : fonts) write_file(again + "/" + font + ".shp", read_file(win + "/" + font + ".shp"));
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {script2}, home, &status, &output)) << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (777 & 0xff)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+
+  const struct {
+    int mode;
+    const char* ext;
+  } modes[] = {{1, ".shp"}, {2, ".dat"}, {3, ".dxf"}};
+  for (const std::string& font : fonts) {
+    for (const auto& m : modes) {
+      std::string in = drv + "/" + font + ".shx", out = drv + "/" + font + m.ext;
+      int rc = std::system(("'" GW_DRIVER_PATH "' " + std::to_string(m.mode) + " '" + in + "' '" + out + "' > '" + out +
+                            ".log' 2>&1").c_str());
+      ASSERT_EQ(rc, 0) << font << " mode " << m.mode << ": " << read_file(out + ".log");
+      std::string mine = read_file(win + "/" + font + m.ext);
+      EXPECT_FALSE(mine.empty()) << font << m.ext << " was not written from the window";
+      EXPECT_TRUE(mine == read_file(out)) << font << m.ext << " differs from the driver's";
+    }
+    std::string src = drv + "/" + font + ".shp", out = drv + "/" + font + "-again.shx";
+    int rc = std::system(("'" GW_DRIVER_PATH "' 0 '" + src + "' '" + out + "' > '" + out + ".log' 2>&1").c_str());
+    ASSERT_EQ(rc, 0) << font << " mode 0: " << read_file(out + ".log");
+    std::string mine = read_file(again + "/" + font + ".shx");
+    EXPECT_FALSE(mine.empty()) << font << ".shx was not compiled from the window";
+    EXPECT_TRUE(mine == read_file(out)) << font << ".shx compiled in the window differs from the driver's";
+  }
+#endif
 }
 
 }  // namespace

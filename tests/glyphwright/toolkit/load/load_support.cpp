@@ -48,7 +48,7 @@ void entity_names(tk_drawing* d, const std::vector<entity_record>& list, int16_t
                   std::vector<std::string>* out, int with_geometry)
 {
   for (const entity_record& e : list) {
-    if (written && written != k_written_dwg && e.hdr.type == ET_SHAPE && e.body.shape_name[0] == '\0') continue;
+    if (written && written != k_written_dwg && e.hdr.type == ET_SHAPE && e.body.shape_name.empty()) continue;
     if (written && !release_filter(d, &e.hdr, &e.body, v)) continue;
     layer_record* l = find_layer_by_handle(d, e.hdr.layer);
     std::string layer = " " + upper(l ? l->base.name : "?") + " ";
@@ -338,7 +338,7 @@ tk_drawing* make_more_entities(int16_t version)
   e = add_entity(d, ms, ET_REGION);
   store_append(&e->body.data, "400 26 1 0\nbody $-1 $1 $-1 $-1 #", 32);
   e = add_entity(d, ms, ET_SHAPE);
-  tk_copy(e->body.shape_name, sizeof e->body.shape_name, "BOX");
+  e->body.shape_name = "BOX";
   e->body.height = 2;
   e = add_entity(d, ms, ET_TRACE);
   e->body.p[1][0] = 1;
