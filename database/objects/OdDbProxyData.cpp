@@ -569,7 +569,11 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
   if (m_bDataIsDxf) {
     if (filer->nextCode() == 100) {
       filer->pushBack();
-      return readOriginalDxfData(filer);
+      // The groups keep the layout of the release that 95 names, not the file's.
+      const OdUInt32 stored = m_versionWord;
+      const OdResult result = readOriginalDxfData(filer);
+      if (stored != 0) m_versionWord = stored;
+      return result;
     }
     filer->pushBack();
   }

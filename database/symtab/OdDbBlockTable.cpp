@@ -280,6 +280,14 @@ void OdDbBlockTableImpl::composeRecordNames(bool)
     upper.makeUpper();
     return std::u16string(upper.c_str(), size_t(upper.getLength()));
   };
+  // The space blocks' own names are taken: another block of a space name (an R14 file saved
+  // by a later release holds one per further layout, all named "*PAPER_SPACE") is numbered as
+  // the layout blocks of later releases are.
+  for (const OdDbObjectId& space : {m_modelSpaceId, m_paperSpaceId}) {
+    OdDbObjectPtr object = space.openObject(OdDbObject::kForRead, true);
+    if (const OdDbBlockTableRecord* record = dynamic_cast<const OdDbBlockTableRecord*>(object.get()))
+      names.insert(key(implOf(record)->m_name));
+  }
   std::vector<std::pair<OdUInt32, OdDbObjectId>> pending;
   for (OdUInt32 i = 0; i < m_items.size(); ++i) {
     const OdDbObjectId id = m_items[i].m_id;
@@ -290,8 +298,9 @@ void OdDbBlockTableImpl::composeRecordNames(bool)
     const OdDbBlockTableRecordImpl* block = implOf(record);
     const OdString& base = block->m_baseName;
     const bool anonymous = base.getLength() == 2 && base[0] == OdChar('*');
+    const bool space = base.compareNoCase(kModelSpace) == 0 || base.compareNoCase(kPaperSpace) == 0;
     const bool fresh = names.insert(key(block->m_name)).second;
-    if (anonymous && (!fresh || block->m_name == base)) pending.push_back({i, id});
+    if ((anonymous && (!fresh || block->m_name == base)) || (space && !fresh)) pending.push_back({i, id});
   }
   for (const auto& entry : pending) {
     OdDbObjectPtr object = entry.second.openObject(OdDbObject::kForWrite, true);

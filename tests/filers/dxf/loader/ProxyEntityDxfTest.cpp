@@ -13,6 +13,7 @@
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
 #include "database/proxy/OdDbProxyEntity.h"
@@ -133,5 +134,33 @@ TEST_F(DxfLoadTest, ProxyEntityRecordsKeepTheirDataAndGraphicsThroughDxf)
         drawing = std::move(first);
       }
     }
+  }
+}
+
+// A proxy keeps the release its data was written in (group 95): DXF-coded data of a 2010 file
+// saved as R2000 DXF reads back as 2010 data (it read back as the file's release, 23).
+TEST_F(DxfLoadTest, ProxiesKeepTheReleaseOfTheirDataThroughAnOlderDxf)
+{
+  MC_REQUIRE_DATA();
+  const auto versions = [](OdDbDatabase* db) {
+    std::map<OdUInt64, OdUInt32> out;
+    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+      OdDbObject* object = stub->isErased() ? nullptr : dynamic_cast<OdDbObject*>(stub->object());
+      const OdProxyStuff* d = object ? OdDbObjectImpl::getImpl(object)->proxyStuff() : nullptr;
+      if (d && d->m_bDataIsDxf) out[OdUInt64(stub->handle())] = d->m_versionWord & 0xFFFF;
+    });
+    return out;
+  };
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dxf/ascii/r2010/Leader.dxf"))));
+  const std::map<OdUInt64, OdUInt32> before = versions(drawing->db());
+  ASSERT_FALSE(before.empty());
+  for (const auto& entry : before) EXPECT_EQ(29u, entry.second) << std::hex << entry.first;
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    const std::string written = dxfSave(drawing->db(), 23, binary);
+    std::unique_ptr<RealDb> first = std::move(drawing);
+    ASSERT_EQ(0, load(written));
+    EXPECT_EQ(before, versions(drawing->db()));
+    drawing = std::move(first);
   }
 }

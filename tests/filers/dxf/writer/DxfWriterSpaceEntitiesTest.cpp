@@ -15,10 +15,13 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdGrDataSaver.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+#include "tests/support/test_data.h"
 
 namespace {
 OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id, OdDbObject::OpenMode mode = OdDbObject::kForRead)
@@ -351,5 +354,35 @@ TEST_F(DxfWriterTest, BlockUnitsScalingAndExplodabilityComeBackFromOlderFiles)
     EXPECT_EQ(4, read->blockInsertUnits());
     EXPECT_FALSE(read->explodable());
     EXPECT_EQ(1, read->blockScaling());
+// R14 drawings saved from later releases hold more blocks named "*PAPER_SPACE" than the paper
+// space (the other layouts' blocks): read, they are numbered as later releases number layout
+// blocks, and a DXF save of R2000 or later writes each with its entities and reads them back
+// apart (they all went into the paper space). R13 and R14 DXF keep the layouts of model space
+// and the current paper space only, so those saves leave the others out by design.
+TEST_F(DxfWriterTest, BlocksNamedLikeThePaperSpaceKeepTheirEntities)
+{
+  MC_REQUIRE_DATA();
+  const auto entitiesPerBlock = [](OdDbDatabase* db) {
+    std::map<OdUInt64, int> counts;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      int n = 0;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) ++n;
+      counts[OdUInt64(block->objectId().getHandle())] = n;
+    }
+    return counts;
+  };
+  for (const char* file : {"dwg/r14/example_r14.dwg", "dwg/r14/sample_AC1014.dwg"}) {
+    SCOPED_TRACE(file);
+    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(mc_data_path(file)));
+    ASSERT_TRUE(drawing != nullptr);
+    const std::map<OdUInt64, int> before = entitiesPerBlock(drawing->db());
+    for (OdInt32 release : {23, 29}) {
+      SCOPED_TRACE(release);
+      std::unique_ptr<RealDb> back = readBack(dbSaveBytes(drawing->db(), kDbSaveDxf, release));
+      ASSERT_TRUE(back != nullptr);
+      EXPECT_EQ(before, entitiesPerBlock(back->db()));
+    }
   }
 }

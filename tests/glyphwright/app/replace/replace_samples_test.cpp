@@ -3,6 +3,9 @@
 // the toolkit again and ezdxf audits it without errors. The fonts the samples name (txt,
 // simplex, romans, romand) are the real unifont kst32b.shx under those names, through links
 // in a scratch folder; es.shx is the real shape file netdxf-shape.shx.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "tests/glyphwright/app/replace/replace_support.h"
 
 #include <dirent.h>
@@ -326,7 +329,14 @@ class ReplaceThroughMillcore : public ReplaceSamples {
     setenv("TMPDIR", folder.c_str(), 1);
     char copy[GW_MAX_PATH];
     testing::internal::CaptureStdout();  // the library reports its progress there
+    // What the library keeps until it is unloaded cannot be told from a leak afterwards.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
     int rc = drawing_for_toolkit(input.c_str(), copy);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     testing::internal::GetCapturedStdout();
     if (t) setenv("TMPDIR", kept.c_str(), 1);
     else unsetenv("TMPDIR");
