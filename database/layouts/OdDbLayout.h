@@ -85,3 +85,17 @@ bool odDbIsValidLayoutName(const OdString& name, const OdDbDatabase* database = 
 // Letter sheet, a quarter turn, and the paper-space limits that match. False, and nothing
 // changed, when the layout has a paper size.
 bool odDbInitLayoutPageSetup(OdDbLayout* layout, OdDbDatabase* database);
+
+class OdDbViewport;
+// The viewport's 1-based position in its layout's viewport list: with skipErased among the
+// viewports that are not erased, else among all (an erased viewport then gives -1). -1 for a
+// viewport the list does not hold or whose block has no layout.
+OdInt16 odDbLayoutViewportNumber(const OdDbViewport* viewport, bool skipErased);
+// The viewport's stacking status: 0 when it is off or its layout lists no live viewport; else
+// its position among the viewports that are on in the activation list (most recent first),
+// or -1 when it is not among the first MAXACTVP of them.
+OdInt16 odDbLayoutViewportStatus(const OdDbViewport* viewport);
+// The number and stacking status a file gets for the viewport (DXF 69 and 68): the layout's;
+// for a viewport whose block has no layout (a drawing read from R14 or older keeps none) the
+// position among the block's live viewports, and that position as its status when it is on.
+void odDbViewportFileNumbers(const OdDbViewport* viewport, OdInt16& number, OdInt16& status);

@@ -1,7 +1,9 @@
 // OdDbViewport: run-time class, construction and the checked accessors of the fields.
 #include "database/layouts/OdDbViewport.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewportImpl.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewport, OdDbViewportImpl)
 
@@ -62,6 +64,58 @@ ODDB_VIEWPORT_VALUE(double, elevation, setElevation, m_elevation)
 ODDB_VIEWPORT_VALUE(bool, isUcsSavedWithViewport, setUcsPerViewport, m_ucsPerViewport)
 ODDB_VIEWPORT_FIELD(OdString, plotStyleSheet, setPlotStyleSheet, m_plotStyleSheet)
 ODDB_VIEWPORT_FIELD(OdDbObjectId, nonRectClipEntityId, setNonRectClipEntityId, m_clipEntityId)
+
+ODDB_VIEWPORT_FIELD(OdDbObjectId, shadePlotId, setShadePlotId, m_shadePlotId)
+ODDB_VIEWPORT_VALUE(OdInt16, shadePlot, setShadePlot, m_shadePlotMode)
+ODDB_VIEWPORT_FIELD(OdDbObjectId, background, setBackground, m_backgroundId)
+ODDB_VIEWPORT_FIELD(OdDbObjectId, visualStyle, setVisualStyle, m_visualStyleId)
+ODDB_VIEWPORT_VALUE(bool, isDefaultLightingOn, setDefaultLightingOn, m_defaultLightingOn)
+ODDB_VIEWPORT_VALUE(double, brightness, setBrightness, m_brightness)
+ODDB_VIEWPORT_VALUE(double, contrast, setContrast, m_contrast)
+ODDB_VIEWPORT_FIELD(OdCmColor, ambientLightColor, setAmbientLightColor, m_ambientColor)
+
+int OdDbViewport::renderMode() const { return readImpl(this)->m_renderMode; }
+void OdDbViewport::setRenderMode(int mode) { writeImpl(this)->m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode); }
+int OdDbViewport::defaultLightingType() const { return readImpl(this)->m_defaultLightingType; }
+void OdDbViewport::setDefaultLightingType(int type) { writeImpl(this)->m_defaultLightingType = OdUInt8(type); }
+void OdDbViewport::setShadePlot(OdInt16 mode, const OdDbObjectId& id)
+{
+  OdDbViewportImpl* impl = writeImpl(this);
+  impl->m_shadePlotMode = mode;
+  impl->m_shadePlotId = id;
+}
+OdDbObjectId OdDbViewport::sunId() const { return readImpl(this)->m_sunId; }
+OdDbObjectId OdDbViewport::ucsName() const { return readImpl(this)->m_namedUcsId; }
+bool OdDbViewport::isUcsIconAtUcsOrigin() const { return readImpl(this)->m_ucsIconAtOrigin; }
+
+void OdDbViewport::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+  const OdDbViewportImpl* impl = readImpl(this);
+  origin = impl->m_ucsOrigin;
+  xAxis = impl->m_ucsXAxis;
+  yAxis = impl->m_ucsYAxis;
+}
+
+void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  odDbSetUcsAxes(*writeImpl(this), origin, xAxis, yAxis);
+}
+
+void OdDbViewport::setUcsToWorld() { setUcs(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0)); }
+
+OdInt16 OdDbViewport::number() const { return number(false); }
+OdInt16 OdDbViewport::number(bool skipErased) const
+{
+  const OdDbViewportImpl* impl = readImpl(this);
+  if (skipErased) return odDbLayoutViewportNumber(this, true);
+  if ((impl->m_status & kOff) != 0 || isErased()) return -1;
+  return odDbLayoutViewportNumber(this, false);
+}
+OdInt16 OdDbViewport::status() const
+{
+  assertReadEnabled();
+  return odDbLayoutViewportStatus(this);
+}
 
 OdGeVector2d OdDbViewport::snapIncrement() const { return readImpl(this)->m_snapIncrement; }
 void OdDbViewport::setSnapIncrement(const OdGeVector2d& increment)

@@ -10,6 +10,8 @@
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
 
+class OdCmColor;
+
 class OdDbViewport : public OdDbEntity
 {
 public:
@@ -119,12 +121,64 @@ public:
   OdDbObjectId nonRectClipEntityId() const;
   void setNonRectClipEntityId(const OdDbObjectId& id);
 
+  // The viewport's own UCS, kept while the viewport is active when it saves its UCS.
+  void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+  // Normalises the axes (OdError 148 when they are not perpendicular) and clears the named
+  // and base UCS and the orthographic type.
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  void setUcsToWorld();
+  OdDbObjectId ucsName() const;
+  bool isUcsIconAtUcsOrigin() const;
+
+  // Shading and lighting of what the viewport shows.
+  int renderMode() const;
+  // A mode above 6 is stored as 0.
+  void setRenderMode(int mode);
+  OdInt16 shadePlot() const;
+  void setShadePlot(OdInt16 mode);  // also (mode, id) below
+  void setShadePlot(OdInt16 mode, const OdDbObjectId& id);
+  OdDbObjectId shadePlotId() const;
+  void setShadePlotId(const OdDbObjectId& id);
+  OdDbObjectId background() const;
+  void setBackground(const OdDbObjectId& id);
+  OdDbObjectId visualStyle() const;
+  void setVisualStyle(const OdDbObjectId& id);
+  bool isDefaultLightingOn() const;
+  void setDefaultLightingOn(bool on);
+  int defaultLightingType() const;
+  void setDefaultLightingType(int type);
+  double brightness() const;
+  void setBrightness(double brightness);
+  double contrast() const;
+  void setContrast(double contrast);
+  OdCmColor ambientLightColor() const;
+  void setAmbientLightColor(const OdCmColor& color);
+  OdDbObjectId sunId() const;
+
+  // The 1-based position in the layout's viewport list (erased viewports counted), or -1 for
+  // a viewport that is off, erased or in no layout. With skipErased the position among the
+  // viewports that are not erased, without the off test.
+  OdInt16 number() const;
+  OdInt16 number(bool skipErased) const;
+  // The stacking status: the position among the layout's viewports that are on in activation
+  // order (0 when off or in no layout, -1 beyond MAXACTVP).
+  OdInt16 status() const;
+
   // Layers frozen in this viewport: each id at most once.
   void getFrozenLayerList(OdArray<OdDbObjectId>& ids) const;
   void freezeLayersInViewport(const OdArray<OdDbObjectId>& ids);
   void thawLayersInViewport(const OdArray<OdDbObjectId>& ids);
   void thawAllLayersInViewport();
   bool isLayerFrozenInViewport(const OdDbObjectId& id) const;
+
+  // DWG: the fields of the file version (up to R14 only the rectangle and the header record;
+  // the rest travels in extended data). DXF "AcDbViewport"; R12 DXF "VIEWPORT".
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -33,5 +33,10 @@ public:
   OdInt16 m_shadePlotMode = 0;    // DXF 170
   OdGsView* m_pGsView = nullptr;  // not owned, not filed
   bool m_renumberPending = false; // not filed
+
+  // Before a save to an older release: what the release lacks goes into "MVIEW" extended
+  // data and the round-trip xrecord; a load takes both back.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 };
 ODDB_IMPL_OF(OdDbViewport, OdDbViewportImpl);

@@ -138,19 +138,7 @@ void OdDbAbstractViewTableRecord::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxi
 
 void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
 {
-  const OdGeTolerance zero = {0.0, 0.0};
-  OdGeVector3d x = xAxis;
-  OdGeVector3d y = yAxis;
-  x.normalize(zero);
-  y.normalize(zero);
-  if (!x.isPerpendicularTo(y)) throw OdError(eInvalidAxis);
-  Impl* impl = writeImpl(this);
-  impl->m_ucsOrigin = origin;
-  impl->m_ucsXAxis = x;
-  impl->m_ucsYAxis = y;
-  impl->m_namedUcsId.setNull();
-  impl->m_baseUcsId.setNull();
-  impl->m_orthoUcsType = 0;
+  odDbSetUcsAxes(*writeImpl(this), origin, xAxis, yAxis);
 }
 
 void OdDbAbstractViewTableRecord::setUcs(const OdDbObjectId& ucsId)

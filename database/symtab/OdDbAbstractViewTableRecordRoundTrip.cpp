@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbViewportTableRecordImpl.h"
 #include "database/symtab/OdDbViewTableRecordImpl.h"
@@ -13,107 +14,8 @@
 
 namespace
 {
-const OdChar kRoundTrip[] = OD_T("ACAD_XREC_ROUNDTRIP");
-
-// Builds a chain item by item.
-class Chain
-{
-public:
-  OdResBufPtr head() const { return m_head; }
-  OdResBufPtr add(int code)
-  {
-    OdResBufPtr item = OdResBuf::newRb(code);
-    if (m_head.isNull()) m_head = item;
-    else m_tail->setNext(item.get());
-    m_tail = item;
-    return item;
-  }
-  void text(int code, const OdChar* value) { add(code)->setString(OdString(value)); }
-  void int16(int code, int value) { add(code)->setInt16(OdInt16(value)); }
-  void int8(int code, int value) { add(code)->setInt8(OdInt8(value)); }
-  void real(int code, double value) { add(code)->setDouble(value); }
-  void point(int code, const OdGePoint3d& value) { add(code)->setPoint3d(value); }
-  void vector(int code, const OdGeVector3d& value) { add(code)->setPoint3d(OdGePoint3d(value.x, value.y, value.z)); }
-  void id(int code, const OdDbObjectId& value) { add(code)->setObjectId(value); }
-
-private:
-  OdResBufPtr m_head, m_tail;
-};
-
-// Appends the runs to the record's round-trip xrecord (made when missing).
-void appendRoundTrip(OdDbObject* object, const Chain& runs)
-{
-  if (runs.head().isNull()) return;
-  OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTrip));
-  if (xrecord.isNull()) return;
-  OdResBufPtr chain = xrecord->rbChain();
-  if (chain.isNull()) chain = runs.head();
-  else OdResBuf::last(chain.get())->setNext(runs.head().get());
-  xrecord->setFromRbChain(chain.get());
-}
-
-// The record's round-trip xrecord and its dictionary, open for write; false without them.
-bool openRoundTrip(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord)
-{
-  if (object->extensionDictionary().isNull()) return false;
-  dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-  if (dictionary.isNull()) return false;
-  xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(kRoundTrip), OdDbObject::kForWrite).get());
-  return !xrecord.isNull();
-}
-
-// Writes back what is left; an emptied xrecord goes, and then an emptied dictionary.
-void storeRest(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord,
-               const OdResBufPtr& rest)
-{
-  if (!rest.isNull()) {
-    xrecord->setFromRbChain(rest.get());
-    return;
-  }
-  xrecord->erase(true);
-  xrecord.release();
-  dictionary->remove(OdString(kRoundTrip));
-  if (dictionary->numEntries() == 0) {
-    dictionary.release();
-    object->releaseExtensionDictionary();
-  }
-}
-
-bool isMarker(const OdResBufPtr& item, const OdChar* text)
-{
-  return !item.isNull() && item->restype() == 102 && item->getString() == OdString(text);
-}
-
-// Reads items one after another: each required item must have its code, else OdError 68.
-class Reader
-{
-public:
-  explicit Reader(OdResBufPtr first) : m_next(first) {}
-  OdResBufPtr take(int code)
-  {
-    if (m_next.isNull() || m_next->restype() != code) throw OdError(eInvalidResBuf);
-    m_last = m_next;
-    m_next = m_next->next();
-    return m_last;
-  }
-  bool takeIf(int code)
-  {
-    if (m_next.isNull() || m_next->restype() != code) return false;
-    take(code);
-    return true;
-  }
-  OdGeVector3d vector(int code)
-  {
-    const OdGePoint3d p = take(code)->getPoint3d();
-    return OdGeVector3d(p.x, p.y, p.z);
-  }
-  OdResBufPtr last() const { return m_last; }
-  OdResBufPtr next() const { return m_next; }
-
-private:
-  OdResBufPtr m_next, m_last;
-};
-
+using Chain = OdDbRoundTripChain;
+using Reader = OdDbRoundTripReader;
 OdUInt8 checkedRenderMode(OdUInt8 mode) { return OdUInt8(mode > 6 ? 0 : mode); }
 }  // namespace
 
@@ -159,7 +61,7 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
   runs.int16(79, m_orthoUcsType);
   runs.text(102, OD_T("VIEW"));
   runs.int8(281, m_renderMode);
-  appendRoundTrip(object, runs);
+  odDbAppendRoundTrip(object, runs);
 }
 
 void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
@@ -168,11 +70,11 @@ void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
   if (!object) return;
   OdDbDictionaryPtr dictionary;
   OdSmartPtr<OdDbXrecord> xrecord;
-  if (!openRoundTrip(object, dictionary, xrecord)) return;
+  if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
   OdResBufPtr chain = xrecord->rbChain();
   OdResBufPtr before, marker;
   for (OdResBufPtr item = chain; !item.isNull(); before = item, item = item->next())
-    if (isMarker(item, OD_T("UCS"))) {
+    if (odDbIsRoundTripMarker(item, OD_T("UCS"))) {
       marker = item;
       break;
     }
@@ -201,7 +103,7 @@ void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
     before->setNext(after.get());
     rest = chain;
   }
-  storeRest(object, dictionary, xrecord, rest);
+  odDbStoreRoundTripRest(object, dictionary, xrecord, rest);
 }
 
 void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -240,7 +142,7 @@ void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, i
     runs.text(102, OD_T("VIEW"));
     runs.int8(281, m_renderMode);
   }
-  appendRoundTrip(object, runs);
+  odDbAppendRoundTrip(object, runs);
 }
 
 void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
@@ -249,7 +151,7 @@ void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int
   if (!object) return;
   OdDbDictionaryPtr dictionary;
   OdSmartPtr<OdDbXrecord> xrecord;
-  if (!openRoundTrip(object, dictionary, xrecord)) return;
+  if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
   // Every run is cut out; the items that open none stay in their order.
   Chain kept;
   OdResBufPtr item = xrecord->rbChain();
@@ -299,5 +201,5 @@ void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int
       item = value;
     }
   }
-  storeRest(object, dictionary, xrecord, kept.head());
+  odDbStoreRoundTripRest(object, dictionary, xrecord, kept.head());
 }

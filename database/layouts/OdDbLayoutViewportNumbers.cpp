@@ -1,0 +1,100 @@
+// The numbers a layout gives its viewports: the position in the viewport list and the stacking
+// status in the activation list.
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
+
+namespace
+{
+// The layout of the viewport's block, open for read, or null.
+OdDbLayoutPtr layoutOf(const OdDbViewport* viewport)
+{
+  if (!viewport || viewport->ownerId().isNull()) return OdDbLayoutPtr();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(viewport->ownerId().openObject(OdDbObject::kForRead).get());
+  if (block.isNull() || block->getLayoutId().isNull()) return OdDbLayoutPtr();
+  return OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForRead).get());
+}
+
+bool live(const OdDbObjectId& id) { return !id.isNull() && !id.isErased(); }
+
+// The block of a viewport that has no layout, open for read, or null.
+OdDbBlockTableRecordPtr blockWithoutLayout(const OdDbViewport* viewport)
+{
+  if (!viewport || viewport->ownerId().isNull()) return OdDbBlockTableRecordPtr();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(viewport->ownerId().openObject(OdDbObject::kForRead).get());
+  return block.isNull() || !block->getLayoutId().isNull() ? OdDbBlockTableRecordPtr() : block;
+}
+}  // namespace
+
+void odDbViewportFileNumbers(const OdDbViewport* viewport, OdInt16& number, OdInt16& status)
+{
+  number = odDbLayoutViewportNumber(viewport, true);
+  status = odDbLayoutViewportStatus(viewport);
+  if (number > 0) return;
+  OdDbBlockTableRecordPtr block = blockWithoutLayout(viewport);
+  if (block.isNull()) return;
+  OdInt16 position = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
+    const OdDbObjectId id = it->objectId();
+    if (id != viewport->objectId()) {
+      OdDbObjectPtr object;
+      if (id.openObjectResult(object, OdDbObject::kForRead) == eOk && OdDbViewport::castFrom(object.get()).isNull()) continue;
+    }
+    ++position;
+    if (id != viewport->objectId()) continue;
+    number = position;
+    status = viewport->isOn() ? position : OdInt16(0);
+    return;
+  }
+}
+
+OdInt16 odDbLayoutViewportNumber(const OdDbViewport* viewport, bool skipErased)
+{
+  OdDbLayoutPtr layout = layoutOf(viewport);
+  if (layout.isNull()) return -1;
+  const OdDbObjectId self = viewport->objectId();
+  // A stale list (read from a file, block just set) is the block's live viewports.
+  OdArray<OdDbObjectId> ids = readImpl(layout.get())->m_viewports;
+  if (ids.isEmpty()) layout->getViewportArray(ids);
+  OdInt16 count = 0;
+  for (const OdDbObjectId& id : ids) {
+    if (skipErased && !live(id)) continue;
+    ++count;
+    if (id == self) return !skipErased && !live(id) ? OdInt16(-1) : count;
+  }
+  return -1;
+}
+
+OdInt16 odDbLayoutViewportStatus(const OdDbViewport* viewport)
+{
+  if (!viewport || !viewport->isOn() || odDbLayoutViewportNumber(viewport, true) < 1) return 0;
+  OdDbLayoutPtr layout = layoutOf(viewport);
+  if (layout.isNull()) return 0;
+  const OdDbDatabase* db = viewport->database();
+  const int most = db ? db->getMAXACTVP() : 64;
+  OdArray<OdDbObjectId> order = readImpl(layout.get())->m_activation;
+  // Lists not built yet: the viewport list stands for the activation order.
+  bool any = false;
+  for (const OdDbObjectId& id : order) any = any || live(id);
+  if (!any) layout->getViewportArray(order);
+  const OdDbObjectId self = viewport->objectId();
+  int position = 1;
+  for (const OdDbObjectId& id : order) {
+    if (position > most) break;
+    if (!live(id)) continue;
+    if (id == self) return OdInt16(position);
+    // One that does not open now (open for write elsewhere) counts as on.
+    OdDbObjectPtr object;
+    if (id.openObjectResult(object, OdDbObject::kForRead) != eOk) {
+      ++position;
+      continue;
+    }
+    OdDbViewportPtr other = OdDbViewport::castFrom(object.get());
+    if (!other.isNull() && other->isOn()) ++position;
+  }
+  return -1;
+}

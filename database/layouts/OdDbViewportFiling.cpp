@@ -1,0 +1,328 @@
+// Viewport filing: DWG (R14 and older hold the rectangle and the header record only), DXF
+// "AcDbViewport" and R12 DXF "VIEWPORT".
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+using Impl = OdDbViewportImpl;
+const OdUInt32 kOff = 0x20000;
+// A file's frozen-layer count is read in chunks of at most this many ids.
+const OdUInt32 kIdChunk = 65535;
+
+// The viewport-entity header record goes with a viewport of the paper-space block only.
+template <class Io, class Self>
+void headerRecord(Io& io, Self& d, const OdDbViewport* viewport)
+{
+  if constexpr (Io::kReading) {
+    io.hardPointer(d.m_entityHeaderId);
+  } else {
+    OdDbDatabase* db = viewport->database();
+    const bool paper = db && viewport->ownerId() == db->getPaperSpaceId();
+    io.hardPointer(paper ? d.m_entityHeaderId : OdDbObjectId());
+  }
+}
+
+// A file carries the layers that are not erased; other filers carry the list as it is.
+void frozenLayers(DwgWriter& io, const Impl& d)
+{
+  OdArray<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : d.m_frozenLayers)
+    if (!io.isFile() || !id.isErased()) ids.append(id);
+  io.int32(OdInt32(ids.size()));
+  for (const OdDbObjectId& id : ids) {
+    if (io.version() >= 24) io.softPointer(id);
+    else io.hardPointer(id);
+  }
+}
+
+void frozenLayers(DwgReader& io, Impl& d)
+{
+  OdInt32 count = 0;
+  io.int32(count);
+  if (count < 0) {
+    io.fail(eObjectImproperlyRead, __LINE__);
+    return;
+  }
+  const auto readId = [&io]() {
+    OdDbObjectId id;
+    if (io.version() >= 24) io.softPointer(id);
+    else io.hardPointer(id);
+    return id;
+  };
+  d.m_frozenLayers.clear();
+  if (!io.isFile()) {
+    d.m_frozenLayers.resize(OdUInt32(count));
+    for (OdDbObjectId& id : d.m_frozenLayers) id = readId();
+    return;
+  }
+  // The room grows with the ids actually read, never by a count the file only claims.
+  for (OdUInt32 done = 0; done < OdUInt32(count);) {
+    const OdUInt32 end = OdUInt32(count) - done > kIdChunk ? done + kIdChunk : OdUInt32(count);
+    d.m_frozenLayers.reserve(d.m_frozenLayers.size() + (end - done));
+    for (; done < end; ++done) {
+      const OdDbObjectId id = readId();
+      if (!id.isNull()) d.m_frozenLayers.append(id);
+    }
+  }
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
+{
+  const int v = io.version();
+  io.point3d(d.m_centerPoint);
+  io.real(d.m_width);
+  io.real(d.m_height);
+  if constexpr (Io::kReading) d.m_frozenLayers.clear();
+  if (v <= 21) {
+    headerRecord(io, d, viewport);
+    return;
+  }
+  io.point3d(d.m_viewTarget);
+  io.vector3d(d.m_viewDirection);
+  io.real(d.m_twistAngle);
+  io.real(d.m_viewHeight);
+  io.real(d.m_lensLength);
+  io.real(d.m_frontClip);
+  io.real(d.m_backClip);
+  // The 2007 pre-release holds neither snap angle nor snap base.
+  if (v != 26) io.real(d.m_snapAngle);
+  io.point2d(d.m_viewCenter);
+  if (v != 26) io.point2d(d.m_snapBase);
+  io.vector2d(d.m_snapIncrement);
+  io.vector2d(d.m_gridIncrement);
+  io.int16(d.m_circleSides);
+  if (v >= 26) io.int16(d.m_gridMajor);
+  frozenLayers(io, d);
+  if (io.status() != eOk) return;
+  io.hardPointer(d.m_clipEntityId);
+  if (v <= 23) headerRecord(io, d, viewport);
+  io.hardPointer(d.m_namedUcsId);
+  io.hardPointer(d.m_baseUcsId);
+  io.int32(d.m_status);
+  io.text(d.m_plotStyleSheet);
+  io.uint8(d.m_renderMode);
+  if constexpr (Io::kReading)
+    if (d.m_renderMode > 6) d.m_renderMode = 0;
+  io.boolean(d.m_ucsIconAtOrigin);
+  io.boolean(d.m_ucsPerViewport);
+  io.point3d(d.m_ucsOrigin);
+  io.vector3d(d.m_ucsXAxis);
+  io.vector3d(d.m_ucsYAxis);
+  io.real(d.m_elevation);
+  if constexpr (Io::kReading) {
+    OdInt16 type = 0;
+    io.int16(type);
+    d.m_orthoUcsType = type;
+  } else {
+    io.int16(d.m_orthoUcsType);
+  }
+  if (v >= 24) io.int16(d.m_shadePlotMode);
+  if (v >= 26) {
+    io.softPointer(d.m_backgroundId);
+    io.hardPointer(d.m_visualStyleId);
+    io.softPointer(d.m_shadePlotId);
+    io.boolean(d.m_defaultLightingOn);
+    io.uint8(d.m_defaultLightingType);
+    io.real(d.m_brightness);
+    io.real(d.m_contrast);
+    io.color(d.m_ambientColor);
+    io.hardOwnership(d.m_sunId);
+  }
+}
+
+// ---- DXF -------------------------------------------------------------------------------------
+
+const OdDbViewport* asViewport(const OdDbObject* object) { return static_cast<const OdDbViewport*>(object); }
+
+OdInt16 fileNumber(const OdDbObject* object, bool wantStatus)
+{
+  OdInt16 number = -1, status = 0;
+  odDbViewportFileNumbers(asViewport(object), number, status);
+  return wantStatus ? status : number;
+}
+void writeStatus(OdDbDxfFiler* filer, const Impl&, const OdDbObject* object) { filer->writeInt16(68, fileNumber(object, true)); }
+// From 2000 on a status of 0 is a default value.
+void writeStatusOpt(OdDbDxfFiler* filer, const Impl&, const OdDbObject* object)
+{
+  filer->writeInt16Opt(68, fileNumber(object, true), 0);
+}
+void writeNumber(OdDbDxfFiler* filer, const Impl&, const OdDbObject* object) { filer->writeInt16(69, fileNumber(object, false)); }
+void readStatus(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_stackingAsRead = filer->readInt16(); }
+void readNumber(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_numberAsRead = filer->readInt16(); }
+
+void writeFrozen(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  const int code = filer->fileVersion() >= 24 ? 331 : 341;
+  for (const OdDbObjectId& id : d.m_frozenLayers)
+    if (!id.isErased()) filer->writeObjectId(code, id);
+}
+void readFrozen(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  const OdDbObjectId id = filer->readObjectId();
+  if (!id.isNull()) d.m_frozenLayers.append(id);
+}
+
+void writeAmbient(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_ambientColor.writeDxf(filer, 1); }
+void readAmbient(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+{
+  filer->pushBack();
+  d.m_ambientColor.readDxf(filer, 1, object);
+}
+
+// Before R11 the centre is a 2D point.
+void writeCenter2d(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writePoint2d(10, OdGePoint2d(d.m_centerPoint.x, d.m_centerPoint.y));
+}
+
+OdInt16 flag01(bool on) { return OdInt16(on ? 1 : 0); }
+
+void unknownGroup(OdDbDxfFiler* filer, Impl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kViewportDxf(
+    OD_T("AcDbViewport"),
+    {
+        R::custom(68, nullptr, &writeStatus).upTo(19),
+        R::field(10, &Impl::m_centerPoint),
+        R::field(40, &Impl::m_width),
+        R::field(41, &Impl::m_height),
+        R::custom(68, &readStatus, &writeStatus).since(17).upTo(21),
+        R::custom(68, nullptr, &writeStatusOpt).since(22),
+        R::custom(69, &readNumber, &writeNumber),
+        R::field(12, &Impl::m_viewCenter).since(22),
+        R::field(13, &Impl::m_snapBase).since(22),
+        R::field(14, &Impl::m_snapIncrement).since(22),
+        R::field(15, &Impl::m_gridIncrement).since(22),
+        R::field(16, &Impl::m_viewDirection).since(22),
+        R::field(17, &Impl::m_viewTarget).since(22),
+        R::field(42, &Impl::m_lensLength).since(22),
+        R::field(43, &Impl::m_frontClip).since(22),
+        R::field(44, &Impl::m_backClip).since(22),
+        R::field(45, &Impl::m_viewHeight).since(22),
+        R::field(50, &Impl::m_snapAngle).since(22),
+        R::field(51, &Impl::m_twistAngle).since(22),
+        R::field(72, &Impl::m_circleSides).since(22),
+        R::custom(331, &readFrozen, &writeFrozen).since(22),
+        R::custom(341, &readFrozen, nullptr),
+        R::field(90, &Impl::m_status).since(22),
+        R::field(340, &Impl::m_clipEntityId).opt().since(22),
+        R::field(1, &Impl::m_plotStyleSheet).since(22),
+        R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
+                         [](Impl& d, OdInt16 v) { d.m_renderMode = OdUInt8(v < 0 || v > 6 ? 0 : v); })
+            .since(22),
+        R::prop<OdInt16>(71, [](const Impl& d) { return flag01(d.m_ucsPerViewport); },
+                         [](Impl& d, OdInt16 v) { d.m_ucsPerViewport = v != 0; })
+            .since(22),
+        R::prop<OdInt16>(74, [](const Impl& d) { return flag01(d.m_ucsIconAtOrigin); },
+                         [](Impl& d, OdInt16 v) { d.m_ucsIconAtOrigin = v != 0; })
+            .since(22),
+        R::field(110, &Impl::m_ucsOrigin).precision(16).since(22),
+        R::field(111, &Impl::m_ucsXAxis).precision(16).since(22),
+        R::field(112, &Impl::m_ucsYAxis).precision(16).since(22),
+        R::field(345, &Impl::m_namedUcsId).opt().since(22),
+        R::field(346, &Impl::m_baseUcsId).opt().since(22),
+        R::field(79, &Impl::m_orthoUcsType).since(22),
+        R::field(146, &Impl::m_elevation).precision(16).since(22),
+        R::field(170, &Impl::m_shadePlotMode).since(24),
+        R::field(61, &Impl::m_gridMajor).since(26),
+        R::field(332, &Impl::m_backgroundId).opt().since(26),
+        R::field(333, &Impl::m_shadePlotId).opt().since(26),
+        R::field(348, &Impl::m_visualStyleId).opt().since(26),
+        R::field(292, &Impl::m_defaultLightingOn).since(26),
+        R::field(282, &Impl::m_defaultLightingType).since(26),
+        R::field(141, &Impl::m_brightness).since(26),
+        R::field(142, &Impl::m_contrast).since(26),
+        R::custom(63, &readAmbient, &writeAmbient).since(26),
+        R::field(361, &Impl::m_sunId).opt().since(26),
+        // R12: the rectangle and the numbers; the view travels in the "MVIEW" extended data.
+        R::custom(10, nullptr, &writeCenter2d).r12Only().upTo(11),
+        R::field(10, &Impl::m_centerPoint).r12Only().since(12),
+        R::field(40, &Impl::m_width).r12Only(),
+        R::field(41, &Impl::m_height).r12Only(),
+        R::custom(68, &readStatus, &writeStatus).r12Only().since(14),
+        R::custom(69, &readNumber, &writeNumber).r12Only(),
+    },
+    &unknownGroup);
+
+// A viewport of a file that is not the active one in its layout's paper space starts off.
+void applyStatusRead(OdDbViewport* viewport, OdDbDxfFiler* filer)
+{
+  Impl* d = implOf(viewport);
+  OdDbDatabase* db = filer->database();
+  if (filer->filerKind() != OdDbFiler::kFileFiler || !db) return;
+  if (d->m_stackingAsRead == 0 && viewport->ownerId() == db->getPaperSpaceId()) d->m_status |= kOff;
+}
+}  // namespace
+
+OdResult OdDbViewport::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this), this);
+  return io.status();
+}
+
+void OdDbViewport::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *implOf(this), this);
+}
+
+OdResult OdDbViewport::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kViewportDxf.subclass()))) return eOk;
+  Impl* d = implOf(this);
+  d->m_frozenLayers.clear();
+  d->m_stackingAsRead = d->m_numberAsRead = -1;
+  try {
+    result = kViewportDxf.readRows(filer, *d, this);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  applyStatusRead(this, filer);
+  return result;
+}
+
+void OdDbViewport::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  if (filer->fileVersion() <= 13) return;
+  assertReadEnabled();
+  OdDbEntity::writeDxfFields(filer);
+  kViewportDxf.write(filer, *implOf(this), this);
+}
+
+OdResult OdDbViewport::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  Impl* d = implOf(this);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) d->m_ucsPerViewport = false;
+  OdResult result = eOk;
+  try {
+    result = kViewportDxf.readR12(filer, *d, this);
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  applyStatusRead(this, filer);
+  return result;
+}
+
+void OdDbViewport::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFieldsR12(filer);
+  kViewportDxf.writeR12(filer, *implOf(this), this);
+}

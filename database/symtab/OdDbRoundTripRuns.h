@@ -1,0 +1,72 @@
+// Runs of a round-trip xrecord ("ACAD_XREC_ROUNDTRIP" of an object's extension dictionary):
+// what an older release cannot hold, in runs each opened by a 102 marker. A save appends runs,
+// a load decodes them and takes them out. Shared by the view-like records and the viewport
+// entity. Internal to database/.
+#pragma once
+#include "database/filers/OdResBuf.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdError.h"
+
+class OdDbDictionary;
+class OdDbObject;
+class OdDbXrecord;
+
+// Builds a chain item by item.
+class OdDbRoundTripChain
+{
+public:
+  OdResBufPtr head() const { return m_head; }
+  OdResBufPtr add(int code);
+  void text(int code, const OdChar* value) { add(code)->setString(OdString(value)); }
+  void text(int code, const OdString& value) { add(code)->setString(value); }
+  void int16(int code, int value) { add(code)->setInt16(OdInt16(value)); }
+  void int8(int code, int value) { add(code)->setInt8(OdInt8(value)); }
+  void real(int code, double value) { add(code)->setDouble(value); }
+  void point(int code, const OdGePoint3d& value) { add(code)->setPoint3d(value); }
+  void vector(int code, const OdGeVector3d& value) { add(code)->setPoint3d(OdGePoint3d(value.x, value.y, value.z)); }
+  void id(int code, const OdDbObjectId& value) { add(code)->setObjectId(value); }
+
+private:
+  OdResBufPtr m_head, m_tail;
+};
+
+// Reads items one after another: each required item must have its code, else OdError 68.
+class OdDbRoundTripReader
+{
+public:
+  explicit OdDbRoundTripReader(OdResBufPtr first) : m_next(first) {}
+  OdResBufPtr take(int code)
+  {
+    if (m_next.isNull() || m_next->restype() != code) throw OdError(eInvalidResBuf);
+    m_last = m_next;
+    m_next = m_next->next();
+    return m_last;
+  }
+  bool takeIf(int code)
+  {
+    if (m_next.isNull() || m_next->restype() != code) return false;
+    take(code);
+    return true;
+  }
+  OdGeVector3d vector(int code)
+  {
+    const OdGePoint3d p = take(code)->getPoint3d();
+    return OdGeVector3d(p.x, p.y, p.z);
+  }
+  OdResBufPtr last() const { return m_last; }
+  OdResBufPtr next() const { return m_next; }
+
+private:
+  OdResBufPtr m_next, m_last;
+};
+
+// Appends the runs to the object's round-trip xrecord (made when missing).
+void odDbAppendRoundTrip(OdDbObject* object, const OdDbRoundTripChain& runs);
+// The object's round-trip xrecord and its dictionary, open for write; false without them.
+bool odDbOpenRoundTrip(OdDbObject* object, OdSmartPtr<OdDbDictionary>& dictionary, OdSmartPtr<OdDbXrecord>& xrecord);
+// Writes back what is left; an emptied xrecord goes, and then an emptied dictionary.
+void odDbStoreRoundTripRest(OdDbObject* object, OdSmartPtr<OdDbDictionary>& dictionary,
+                            OdSmartPtr<OdDbXrecord>& xrecord, const OdResBufPtr& rest);
+// A 102 item holding the text.
+bool odDbIsRoundTripMarker(const OdResBufPtr& item, const OdChar* text);
