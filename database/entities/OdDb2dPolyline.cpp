@@ -195,6 +195,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
+  odDbAuditPolylineFamily(info, this, *impl);
   int count = 0;
   OdGePoint3d first;
   for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done() && count < 2; it->step()) {

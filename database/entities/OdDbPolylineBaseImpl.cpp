@@ -5,6 +5,8 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "graphics/gi/OdGiCommonDraw.h"
@@ -89,4 +91,79 @@ bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbD
   repair.format(odDbAuditMessage(db, eVerticesAdded).c_str(), 2 - count);
   info->printError(owner, value, validation, repair);
   return info->fixErrors();
+}
+
+namespace
+{
+// A property of an owned entity read for the audit; a read that fails stands for a mismatch.
+template <class Fn>
+bool readsAs(Fn read, OdString& value)
+{
+  try {
+    value = read();
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
+}
+}  // namespace
+
+void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdDbEntity* owner, OdPolylineBaseImpl& impl)
+{
+  if (!info) return;
+  OdDbDatabase* db = impl.m_pDatabase;
+  const bool fix = info->fixErrors();
+  auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };
+  auto format = [&](OdResult code, const OdString& value) {
+    OdString out;
+    out.format(text(code).c_str(), value.c_str());
+    return out;
+  };
+  auto formatInt = [&](OdResult code, int value) {
+    OdString out;
+    out.format(text(code).c_str(), value);
+    return out;
+  };
+  const OdString ownerLayer = owner->layer(), ownerLinetype = owner->linetype();
+  const OdDbObjectId ownerLayerId = owner->layerId(), ownerLinetypeId = owner->linetypeId();
+  const OdInt16 ownerColor = owner->colorIndex();
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(impl); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity(fix ? OdDbObject::kForWrite : OdDbObject::kForRead);
+    if (entity.isNull() || OdDbFaceRecord::castFrom(entity.get()).get()) continue;
+    OdString layer, linetype;
+    const bool layerRead = readsAs([&] { return entity->layer(); }, layer);
+    if (!layerRead || entity->layerId() != ownerLayerId) {
+      info->errorsFound(1);
+      info->printError(entity.get(), format(eLayerDoesntMatchToOwner, layer), text(eShouldMatchToOwner),
+                       format(eSetToDefaultLayer, ownerLayer));
+      if (fix && entity->setLayer(ownerLayerId, false, true) == eOk) info->errorsFixed(1);
+    }
+    const bool linetypeRead = readsAs([&] { return entity->linetype(); }, linetype);
+    if (!linetypeRead || entity->linetypeId() != ownerLinetypeId) {
+      info->errorsFound(1);
+      info->printError(entity.get(), format(eLineTypeDoesntMatchToOwner, linetype), text(eShouldMatchToOwner),
+                       format(eSetToDefaultLineType, ownerLinetype));
+      if (fix && entity->setLinetype(ownerLinetypeId, false) == eOk) info->errorsFixed(1);
+    }
+    const OdInt16 color = entity->colorIndex();
+    if (color != ownerColor) {
+      info->errorsFound(1);
+      info->printError(entity.get(), formatInt(eColorDoesntMatchToOwner, color), text(eShouldMatchToOwner),
+                       formatInt(eSetTo503, ownerColor));
+      if (fix) {
+        entity->setColor(owner->color(), false);
+        info->errorsFixed(1);
+      }
+    }
+  }
+  const OdInt16 type = impl.m_curveType;
+  if (type == 0 || type == 5 || type == 6 || type == 8) return;
+  info->errorsFound(1);
+  OdString validation;
+  validation.format(text(eNotOr500).c_str(), 0, 5, 6, 8);
+  info->printError(owner, formatInt(eCurvesAndSmoothSurfaceType, type), validation, formatInt(eSetTo503, 0));
+  if (!fix) return;
+  owner->assertWriteEnabled();
+  impl.m_curveType = 0;
+  info->errorsFixed(1);
 }

@@ -64,3 +64,10 @@ void odDbCloseOwnedList(OdPolylineBaseImpl& impl, const OdDbObject* owner);
 // The audit of a polyline with fewer than two vertices (count): reported; true when the
 // missing vertices are to be added (the caller adds them and counts the fix).
 bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbDatabase* db, int count);
+
+class OdDbEntity;
+// The audit the polylines and meshes share, after the entity's own: every owned entity that
+// is not erased (face records aside) must have the owner's layer, linetype and colour, and the
+// curve or surface type must be 0, 5, 6 or 8. Each mismatch is reported and, when fixing,
+// the owner's value is taken (the type becomes 0).
+void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdDbEntity* owner, OdPolylineBaseImpl& impl);
