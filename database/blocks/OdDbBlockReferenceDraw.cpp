@@ -38,16 +38,21 @@ void drawMissingXref(const OdDbBlockTableRecord* block, OdDbDatabase* database, 
 }
 }  // namespace
 
+OdDbObjectPtr OdDbBlockReferenceImpl::openClipEntry(OdDbObject::OpenMode mode) const
+{
+  OdDbObjectPtr extension = m_extensionDictionary.openObject(OdDbObject::kForRead);
+  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(extension.get());
+  if (!dictionary) return OdDbObjectPtr();
+  OdDbObjectPtr filters = dictionary->getAt(OdString(OD_T("ACAD_FILTER"))).openObject(OdDbObject::kForRead);
+  const OdDbDictionary* filterDictionary = dynamic_cast<const OdDbDictionary*>(filters.get());
+  if (!filterDictionary) return OdDbObjectPtr();
+  return filterDictionary->getAt(OdString(OD_T("SPATIAL"))).openObject(mode);
+}
+
 bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
 {
   if (reference->objectId().isNull()) return false;
-  OdDbObjectPtr extension = reference->extensionDictionary().openObject(OdDbObject::kForRead);
-  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(extension.get());
-  if (!dictionary) return false;
-  OdDbObjectPtr filters = dictionary->getAt(OdString(OD_T("ACAD_FILTER"))).openObject(OdDbObject::kForRead);
-  const OdDbDictionary* filterDictionary = dynamic_cast<const OdDbDictionary*>(filters.get());
-  if (!filterDictionary) return false;
-  OdDbObjectPtr entry = filterDictionary->getAt(OdString(OD_T("SPATIAL"))).openObject(OdDbObject::kForRead);
+  OdDbObjectPtr entry = openClipEntry(OdDbObject::kForRead);
   if (entry.isNull()) return false;
   OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(entry.get());
   if (filter.isNull()) throw OdError_NotThatKindOfClass(entry->isA(), OdDbSpatialFilter::desc());

@@ -52,6 +52,9 @@ public:
   // extension dictionary) pushed on the geometry as a clip boundary for the context's plot
   // flag; true when one was pushed. Another class under "SPATIAL" raises 63.
   bool pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const;
+  // The object under "ACAD_FILTER" / "SPATIAL" of the extension dictionary, in the mode; null
+  // when any link is missing.
+  OdDbObjectPtr openClipEntry(OdDbObject::OpenMode mode) const;
   // The owned attributes as nested drawables (announced once in a world draw); from a viewport
   // draw each is marked while drawn.
   void drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const;

@@ -16,6 +16,15 @@ public:
   // The stored matrix, or the identity when one of its axes has no length or two are
   // parallel.
   static OdGeMatrix3d usable(const OdGeMatrix3d& matrix);
+  // The boundary an inverted filter draws and files: the keyhole when one is held (a loaded
+  // inverted clip), else the stored boundary (the keyhole builder is not there yet).
+  const OdGePoint2dArray& invertedBoundary() const;
+  // With SAVEROUNDTRIP on (files above R12), an inverted filter holding its keyhole files it
+  // as its boundary and keeps the true boundary in the round-trip record.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // The record, when there and matching, makes the filter inverted again: the loaded boundary
+  // becomes the keyhole, the record's points the boundary.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 
   bool m_hasPerspective = false;
   OdGePoint3d m_perspectiveEye;

@@ -8,7 +8,12 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/entities/clip/OdDbSpatialFilterImpl.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
@@ -270,4 +275,108 @@ TEST_F(SpatialFilter, EveryFilterOfTheSampleDxfFilesFilesBackItsValues)
   EXPECT_LT(0, walk.records);
   EXPECT_LT(0, walk.binaryFiles);
   std::printf("spatial filters: %d\n", walk.records);
+}
+
+namespace
+{
+OdGePoint2dArray keyholeOf(const OdGePoint2dArray& hole)
+{
+  // Any polygon of three points or more stands for the keyhole here.
+  OdGePoint2dArray keyhole;
+  keyhole.append(OdGePoint2d(-10, -10));
+  for (const OdGePoint2d& p : hole) keyhole.append(p);
+  keyhole.append(OdGePoint2d(-10, 10));
+  return keyhole;
+}
+
+OdDbSpatialFilterImpl* filterImpl(OdDbSpatialFilter* filter)
+{
+  return static_cast<OdDbSpatialFilterImpl*>(OdDbObjectImpl::getImpl(filter));
+}
+}  // namespace
+
+TEST_F(SpatialFilter, AnInvertedClipIsSavedAsItsKeyholeAndComesBackInverted)
+{
+  TestDatabase db(true);
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  db.add(filter.get());
+  filter->defineClip(triangle(), OdGeVector3d(0, 0, 1), 0.0, 1e300, 1e300, true);
+  filter->setInverted(true);
+  OdDbSpatialFilterImpl* impl = filterImpl(filter.get());
+  // Without its keyhole the inverted clip saves as a plain one: no record.
+  impl->prepareForSave(filter.get(), 0, 23);
+  EXPECT_TRUE(filter->extensionDictionary().isNull());
+  // A keyhole held (as a loaded inverted clip holds it): the file gets the keyhole as the
+  // boundary and the record the true one.
+  impl->m_invertedBoundary = keyholeOf(triangle());
+  impl->prepareForSave(filter.get(), 0, 16);
+  EXPECT_TRUE(filter->extensionDictionary().isNull()) << "no record for R12";
+  impl->prepareForSave(filter.get(), 0, 23);
+  EXPECT_EQ(keyholeOf(triangle()), filter->boundaryPoints());
+  ASSERT_FALSE(filter->extensionDictionary().isNull());
+
+  // Loading: the record makes it inverted again, with the keyhole drawn; the record goes.
+  OdDbSpatialFilterPtr loaded = OdDbSpatialFilter::createObject();
+  db.add(loaded.get());
+  {
+    OdStaticRxObject<OdDbDwgMemoryFiler> copy;
+    copy.setFilerKind(OdDbFiler::kFileFiler);
+    copy.setVersion(23);
+    copy.setDatabase(db.database());
+    filter->writeDwgFields(&copy);
+    copy.rewind();
+    loaded->readDwgFields(&copy);
+  }
+  EXPECT_FALSE(loaded->isInverted());
+  filterImpl(loaded.get())->completeLoad(loaded.get(), 0, 23);
+  EXPECT_TRUE(loaded->isInverted());
+  EXPECT_EQ(triangle(), loaded->boundaryPoints());
+  OdGiClipBoundary boundary;
+  bool enabled = false;
+  loaded->fillClipBoundary(boundary, enabled, false);
+  EXPECT_EQ(keyholeOf(triangle()), boundary.m_Points);
+  EXPECT_TRUE(loaded->extensionDictionary().isNull() ||
+              OdDbDictionary::castFrom(loaded->extensionDictionary().openObject().get())->numEntries() == 0);
+}
+
+TEST_F(SpatialFilter, ARecordThatDoesNotMatchIsDroppedAndTheClipStaysPlain)
+{
+  TestDatabase db(true);
+  struct Case
+  {
+    const char* name;
+    bool firstMarker;
+    bool compareMatches;
+  };
+  for (const Case& c : {Case{"first item not the marker", false, true}, Case{"keyhole changed since", true, false}}) {
+    SCOPED_TRACE(c.name);
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    db.add(filter.get());
+    filter->defineClip(keyholeOf(triangle()), OdGeVector3d(0, 0, 1), 0.0, 1e300, 1e300, true);
+    OdGePoint2dArray compare = keyholeOf(triangle());
+    if (!c.compareMatches) compare[1] = OdGePoint2d(7, 7);
+    ASSERT_TRUE(odDbWriteInvertedClipRoundTrip(filter.get(), triangle(), compare));
+    if (!c.firstMarker) {
+      OdDbDictionaryPtr extension = OdDbDictionary::castFrom(filter->extensionDictionary().openObject().get());
+      OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->openAt(OD_T("ACAD_XREC_ROUNDTRIP"), OdDbObject::kForWrite).get());
+      OdResBufPtr chain = record->rbChain();
+      OdResBufPtr other = OdResBuf::newRb(1);
+      other->setString(OD_T("something else"));
+      other->setNext(chain.get());
+      record->setFromRbChain(other.get());
+    }
+    filterImpl(filter.get())->completeLoad(filter.get(), 0, 23);
+    EXPECT_FALSE(filter->isInverted());
+    EXPECT_EQ(keyholeOf(triangle()), filter->boundaryPoints());
+    OdDbObjectId extension = filter->extensionDictionary();
+    EXPECT_TRUE(extension.isNull() || OdDbDictionary::castFrom(extension.openObject().get())->numEntries() == 0);
+  }
+  // Too few points: nothing written.
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  db.add(filter.get());
+  OdGePoint2dArray one;
+  one.append(OdGePoint2d(1, 1));
+  EXPECT_FALSE(odDbWriteInvertedClipRoundTrip(filter.get(), one, keyholeOf(triangle())));
+  EXPECT_FALSE(odDbWriteInvertedClipRoundTrip(filter.get(), triangle(), one));
+  EXPECT_TRUE(filter->extensionDictionary().isNull());
 }

@@ -1,6 +1,7 @@
 // The clips of the sample drawings' block references: each spatial filter loads as its own
 // class (not a proxy) and comes back with the same boundary, planes, transforms and enabled
-// flag after R2000 and 2010 saves.
+// flag after R2000 and 2010 saves; an inverted clip comes back inverted through its
+// round-trip record.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,11 +9,14 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/entities/clip/OdDbSpatialFilterImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiClipBoundary.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -103,4 +107,75 @@ TEST_F(DwgWriterTest, SampleSpatialFiltersLoadAsTheirClassAndKeepTheirValuesThro
   if (files == 0) GTEST_SKIP() << "none of the sample drawings with clipped references is there";
   EXPECT_LT(0, filters);
   std::printf("spatial filters of the DWG samples: %d\n", filters);
+}
+
+TEST_F(DwgWriterTest, AnInvertedClipWithItsKeyholeComesBackInvertedFromAnR2000File)
+{
+  RealDb made(true);
+  OdDbDatabase* db = made.db();
+  OdDbObjectId blockId;
+  {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("PART"));
+    blockId = blocks->add(block.get());
+  }
+  OdGePoint2dArray hole, keyhole;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(0, 3)}) hole.append(p);
+  for (const OdGePoint2d& p : {OdGePoint2d(-9, -9), OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(0, 3),
+                               OdGePoint2d(-9, 9)})
+    keyhole.append(p);
+  OdUInt64 referenceHandle = 0;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(blockId);
+    space->appendOdDbEntity(ref.get());
+    referenceHandle = OdUInt64(ref->objectId().getHandle());
+    ref->createExtensionDictionary();
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(ref->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    filters->setAt(OD_T("SPATIAL"), filter.get());
+    filter->defineClip(hole, OdGeVector3d(0, 0, 1), 0.0, 1e300, 1e300, true);
+    filter->setInverted(true);
+    // As a loaded inverted clip holds it.
+    static_cast<OdDbSpatialFilterImpl*>(OdDbObjectImpl::getImpl(filter.get()))->m_invertedBoundary = keyhole;
+  }
+  DwgBytes saved = dwgSave(db, 23);
+  ASSERT_GT(saved.size(), 0x100u);
+  {
+    // The save leaves the drawing as it was.
+    int proxies = 0;
+    const auto after = filtersOf(db, proxies);
+    ASSERT_EQ(1u, after.size());
+    OdDbBlockReferencePtr ref =
+        OdDbBlockReference::castFrom(OdDbAccess::idFromHandle(db, referenceHandle, false).openObject().get());
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(ref->extensionDictionary().openObject().get());
+    OdDbDictionaryPtr filters = OdDbDictionary::castFrom(extension->getAt(OD_T("ACAD_FILTER")).openObject().get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(filters->getAt(OD_T("SPATIAL")).openObject().get());
+    EXPECT_EQ(hole, filter->boundaryPoints());
+    EXPECT_TRUE(filter->isInverted());
+  }
+  RealDb again(false);
+  ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
+  OdDbBlockReferencePtr ref =
+      OdDbBlockReference::castFrom(OdDbAccess::idFromHandle(again.db(), referenceHandle, false).openObject().get());
+  ASSERT_FALSE(ref.isNull());
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(ref->extensionDictionary().openObject().get());
+  ASSERT_FALSE(extension.isNull());
+  OdDbDictionaryPtr filters = OdDbDictionary::castFrom(extension->getAt(OD_T("ACAD_FILTER")).openObject().get());
+  ASSERT_FALSE(filters.isNull());
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(filters->getAt(OD_T("SPATIAL")).openObject().get());
+  ASSERT_FALSE(filter.isNull());
+  EXPECT_TRUE(filter->isInverted());
+  EXPECT_EQ(hole, filter->boundaryPoints());
+  OdGiClipBoundary boundary;
+  bool enabled = false;
+  filter->fillClipBoundary(boundary, enabled, false);
+  EXPECT_EQ(keyhole, boundary.m_Points);
+  // The record is gone once read.
+  OdDbObjectId own = filter->extensionDictionary();
+  EXPECT_TRUE(own.isNull() || OdDbDictionary::castFrom(own.openObject().get())->numEntries() == 0);
 }
