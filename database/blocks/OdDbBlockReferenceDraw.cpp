@@ -1,6 +1,6 @@
 // OdDbBlockReference drawing: the block's entities as nested drawables under the block
-// transform, then the attributes; an external reference whose drawing is missing shows as a
-// short text instead.
+// transform, clipped by the reference's spatial filter, then the attributes; an external
+// reference whose drawing is missing shows as a short text instead.
 #include <cmath>
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -11,9 +11,15 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntityDrawable.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/entities/clip/OdDbSpatialFilterImpl.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 
@@ -32,6 +38,35 @@ void drawMissingXref(const OdDbBlockTableRecord* block, OdDbDatabase* database, 
 }
 }  // namespace
 
+OdDbObjectPtr OdDbBlockReferenceImpl::openClipEntry(OdDbObject::OpenMode mode) const
+{
+  OdDbObjectPtr extension = m_extensionDictionary.openObject(OdDbObject::kForRead);
+  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(extension.get());
+  if (!dictionary) return OdDbObjectPtr();
+  OdDbObjectPtr filters = dictionary->getAt(OdString(OD_T("ACAD_FILTER"))).openObject(OdDbObject::kForRead);
+  const OdDbDictionary* filterDictionary = dynamic_cast<const OdDbDictionary*>(filters.get());
+  if (!filterDictionary) return OdDbObjectPtr();
+  return filterDictionary->getAt(OdString(OD_T("SPATIAL"))).openObject(mode);
+}
+
+bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
+{
+  if (reference->objectId().isNull()) return false;
+  OdDbObjectPtr entry = openClipEntry(OdDbObject::kForRead);
+  if (entry.isNull()) return false;
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(entry.get());
+  if (filter.isNull()) throw OdError_NotThatKindOfClass(entry->isA(), OdDbSpatialFilter::desc());
+  if (!filter->isClipEnabled()) return false;
+  OdGiClipBoundary boundary;
+  bool enabled = false;
+  filter->fillClipBoundary(boundary, enabled, draw->context()->plotGeneration());
+  // The outside of an inverted clip needs its keyhole boundary; without one nothing is clipped
+  // rather than the wrong side.
+  if (filter->isInverted() && implOf(filter.get())->m_invertedBoundary.empty()) return false;
+  draw->rawGeometry().pushClipBoundary(&boundary);
+  return true;
+}
+
 void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw,
                                        OdGiWorldGeometry* world, bool viewport) const
 {
@@ -47,7 +82,11 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
   if (pushed) geometry.pushModelTransform(xform);
 
-  if (block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
+  const OdDbBlockTableRecord::XrefStatus status = block->xrefStatus();
+  const bool clipped = (status == OdDbBlockTableRecord::kXrfNotAnXref || status == OdDbBlockTableRecord::kXrfResolved) &&
+                       pushClip(reference, draw);
+
+  if (status > OdDbBlockTableRecord::kXrfUnreferenced) {
     OdDbDatabase* database = reference->database();
     const bool shown = regen == kOdGiStandardDisplay || regen == kOdGiHideOrShadeCommand ||
                        regen == kOdGiRenderCommand || regen == kOdGiForExtents;
@@ -63,7 +102,12 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   if (pushed) geometry.popModelTransform();
 
   // Attributes are world geometry of their own; an explode leaves them to the caller.
-  if (regen == kOdGiForExplode) return;
+  if (regen != kOdGiForExplode) drawAttributes(world, geometry, viewport);
+  if (clipped) geometry.popClipBoundary();
+}
+
+void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const
+{
   bool first = true;
   for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*this); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();

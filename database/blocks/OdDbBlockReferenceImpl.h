@@ -11,6 +11,7 @@
 class OdDbAuditInfo;
 class OdDbBlockReference;
 class OdGiCommonDraw;
+class OdGiGeometry;
 class OdGiWorldGeometry;
 
 class OdDbBlockReferenceImpl : public OdEntitySeqEndContainer, public OdDbEntityImpl
@@ -47,6 +48,16 @@ public:
   // attributes; world is the world geometry of a world draw (null for a viewport draw).
   void drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw, OdGiWorldGeometry* world,
                  bool viewport) const;
+  // The clip of the reference: its enabled spatial filter ("ACAD_FILTER" / "SPATIAL" of its
+  // extension dictionary) pushed on the geometry as a clip boundary for the context's plot
+  // flag; true when one was pushed. Another class under "SPATIAL" raises 63.
+  bool pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const;
+  // The object under "ACAD_FILTER" / "SPATIAL" of the extension dictionary, in the mode; null
+  // when any link is missing.
+  OdDbObjectPtr openClipEntry(OdDbObject::OpenMode mode) const;
+  // The owned attributes as nested drawables (announced once in a world draw); from a viewport
+  // draw each is marked while drawn.
+  void drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const;
   // Some attribute of the list is not erased.
   bool hasLiveAttribute() const;
   // Components outside the valid range become 1, reported to the audit information (else to

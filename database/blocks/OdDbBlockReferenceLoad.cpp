@@ -1,6 +1,6 @@
 // OdDbBlockReference before a save and after a load: the attributes and their sequence end
-// take the same steps as the reference, and a loaded reference enters its block's list of
-// references.
+// take the same steps as the reference, its clip is prepared for the save, and a loaded
+// reference enters its block's list of references.
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
@@ -22,6 +22,7 @@ void forOwned(const OdDbBlockReferenceImpl& impl, Step step)
     if (!owned.isNull()) step(OdDbObjectImpl::getImpl(owned.get()), owned.get());
   }
 }
+
 }  // namespace
 
 void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -29,6 +30,10 @@ void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, in
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (m_id.isNull()) return;
   forOwned(*this, [&](OdDbObjectImpl* impl, OdDbObject* owned) { impl->prepareForSave(owned, saveType, version); });
+  // The save passes over objects of extension dictionaries: the clip's own step (an inverted
+  // clip's round-trip record) runs from here.
+  if (OdDbObjectPtr clip = openClipEntry(OdDbObject::kForWrite))
+    OdDbObjectImpl::getImpl(clip.get())->prepareForSave(clip.get(), saveType, version);
 }
 
 void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int version)

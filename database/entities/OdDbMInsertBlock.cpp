@@ -125,18 +125,21 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   }
   const OdGeMatrix3d xform = impl->computeBlockTransform();
   worldDraw->geometry().pushModelTransform(xform);
+  const bool clipped = impl->pushClip(this, worldDraw);
   forEachElement(*impl, [&](const OdGeVector3d& offset) {
     drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
   });
   worldDraw->geometry().popModelTransform();
-  if (worldDraw->regenType() == kOdGiForExplode || !impl->hasLiveAttribute()) return true;
-  forEachElement(*impl, [&](const OdGeVector3d& offset) {
-    drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] {
-      for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
-        drawNested(worldDraw, it->entity().get());
-      }
+  if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
+    forEachElement(*impl, [&](const OdGeVector3d& offset) {
+      drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] {
+        for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+          drawNested(worldDraw, it->entity().get());
+        }
+      });
     });
-  });
+  }
+  if (clipped) worldDraw->geometry().popClipBoundary();
   return true;
 }
 

@@ -188,6 +188,11 @@ bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 // Returns eInvalidIndex (rather than raising it) for a vertex number past the vertices; the
 // faces made before stay in the set.
+OdResult OdDbPolyFaceMesh::explodeGeometry(OdRxObjectPtrArray& entitySet) const
+{
+  return explode(entitySet);
+}
+
 OdResult OdDbPolyFaceMesh::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   const Impl* impl = readImpl(this);
@@ -245,6 +250,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
+  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmitsPolyFaceEntity);
   OdDbDatabase* db = impl->m_pDatabase;
   const bool fix = info->fixErrors();
   auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };

@@ -33,6 +33,8 @@ public:
   // Every face record into an OdDbFace; OdError 28 for a vertex number past the vertices
   // (the faces made before stay in the set).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The explode's faces (not the drawn shell).
+  OdResult explodeGeometry(OdRxObjectPtrArray& entitySet) const override;
   // The vertices and the extended data; face records are not touched.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The box of the vertices; eOk even when empty.

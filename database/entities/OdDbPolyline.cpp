@@ -1179,6 +1179,21 @@ void OdDbPolyline::writeDwgFields(OdDbDwgFiler* filer) const
   fileDwg(io, *impl, this);
 }
 
+OdResult odDbReadPolylineOwnDwgFields(OdDbPolyline* polyline, OdDbDwgFiler* filer)
+{
+  polyline->assertWriteEnabled();
+  DwgReader io(filer, polyline);
+  fileDwg(io, *implOf(polyline), polyline);
+  return io.status();
+}
+
+void odDbWritePolylineOwnDwgFields(const OdDbPolyline* polyline, OdDbDwgFiler* filer)
+{
+  const Impl* impl = readImpl(polyline);
+  DwgWriter io(filer, polyline);
+  fileDwg(io, *impl, polyline);
+}
+
 OdResult OdDbPolyline::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);

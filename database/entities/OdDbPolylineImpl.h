@@ -68,3 +68,9 @@ public:
   void* m_dxfReadState = nullptr;          // the DXF reader's pending widths while it runs
 };
 ODDB_IMPL_OF(OdDbPolyline, OdDbPolylineImpl);
+
+class OdDbDwgFiler;
+// The polyline's own DWG fields alone (no object or entity part), as stored graphics carry
+// them: read into a polyline open for write, or written.
+OdResult odDbReadPolylineOwnDwgFields(OdDbPolyline* polyline, OdDbDwgFiler* filer);
+void odDbWritePolylineOwnDwgFields(const OdDbPolyline* polyline, OdDbDwgFiler* filer);

@@ -21,6 +21,8 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdGiWorldDraw.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/proxy/OdGrDataPolyline.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError.h"
@@ -304,11 +306,12 @@ private:
       geometry().popModelTransform();
       break;
     case kGrLwPolyline: {
-      // The polyline's own bit-coded fields: skipped by the record size (they need the DWG
-      // bit streams, which sit above the database).
+      // The polyline's own bit-coded fields; without the DWG streams the record is passed over.
       const OdUInt32 b = m_in.count(1);
-      m_in.bytes(b);
+      const OdUInt8* fields = m_in.bytes(b);
       m_in.bytes(3);
+      OdDbPolylinePtr polyline = odGrDataPolylineFromBytes(fields, b, m_db);
+      if (!polyline.isNull()) polyline->worldDraw(m_draw);
       break;
     }
     case kGrMaterial: {

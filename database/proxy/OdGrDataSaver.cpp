@@ -8,7 +8,9 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdGrDataPolyline.h"
 #include "database/proxy/OdGrDataStream.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
@@ -16,6 +18,7 @@
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
@@ -378,7 +381,23 @@ void OdGrDataSaver::polygon(OdInt32 numVertices, const OdGePoint3d* vertexList)
 
 void OdGrDataSaver::pline(const OdGiPolyline& view, OdUInt32 fromIndex, OdUInt32 numSegs)
 {
-  // Broken into one polyline through its vertices, arcs cut into chords.
+  // From 2004 on a whole database polyline is kept as its own fields (unless every coordinate
+  // is to be moved).
+  if (m_version >= 24 && fromIndex == 0 && numSegs == 0 && transform().isEqualTo(OdGeMatrix3d::kIdentity)) {
+    OdDbPolylinePtr polyline = OdDbPolyline::castFrom(view.getDbPolyline().get());
+    OdBinaryData fields;
+    if (!polyline.isNull() && odGrDataPolylineBytes(polyline.get(), m_state->context.m_db, fields)) {
+      flushTraits();
+      const OdUInt32 at = beginRecord(kGrLwPolyline);
+      m_state->out.int32(OdInt32(fields.size()));
+      m_state->out.bytes(fields.getPtr(), fields.size());
+      const OdUInt8 zeros[3] = {0, 0, 0};
+      m_state->out.bytes(zeros, 3);
+      endRecord(at);
+      return;
+    }
+  }
+  // Else broken into one polyline through its vertices, arcs cut into chords.
   const unsigned n = view.numVerts();
   if (n == 0) return;
   const unsigned segments = view.isClosed() ? n : n - 1;

@@ -34,7 +34,9 @@ class RecordingGiContext : public OdGiContext
 {
 public:
   OdRxObject* m_database = nullptr;
+  bool m_plot = false;  // the drawing is made for plotting
   OdRxObject* database() const override { return m_database; }
+  bool plotGeneration() const override { return m_plot; }
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override { return OdSmartPtr<OdGiDrawable>(); }
 };
 

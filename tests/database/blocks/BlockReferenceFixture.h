@@ -10,6 +10,8 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
@@ -84,6 +86,24 @@ protected:
     OdDbAttributePtr made = OdDbAttribute::createObject();
     made->setTag(tag);
     return made;
+  }
+  // Puts a spatial filter (a triangle around the origin) under "ACAD_FILTER" / "SPATIAL" of
+  // the reference's extension dictionary (the reference is open for write).
+  OdDbSpatialFilterPtr addClip(OdDbBlockReference* ref, bool enabled)
+  {
+    ref->createExtensionDictionary();
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(ref->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    filters->setAt(OD_T("SPATIAL"), filter.get());
+    OdGePoint2dArray points;
+    points.append(OdGePoint2d(-1, -1));
+    points.append(OdGePoint2d(2, -1));
+    points.append(OdGePoint2d(-1, 2));
+    filter->defineClip(points, OdGeVector3d(0, 0, 1), 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
+                       enabled);
+    return filter;
   }
   // Reads the text through the loader into the object with its whole record.
   OdResult readRecord(OdDbObject* object, const std::string& text, int version, OdSmartPtr<EntityLoader>* keep = nullptr)

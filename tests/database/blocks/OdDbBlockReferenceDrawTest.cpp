@@ -1,10 +1,12 @@
 // Block reference drawing: the block's entities as nested drawables under the block
-// transform, the attributes after them (once announced in a world draw, left out while
-// exploding), and the attributes' own drawing held back during a viewport draw.
+// transform and the reference's clip, the attributes after them (once announced in a world
+// draw, left out while exploding), and the attributes' own drawing held back during a
+// viewport draw.
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbEntityDrawable.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
+#include "graphics/gi/OdGiClipBoundary.h"
 #include "tests/support/RecordingGiDraw.h"
 
 namespace
@@ -37,17 +39,23 @@ public:
   NestedLog& m_nested;
 };
 
-using BlockReferenceDraw = BlockReferenceTest;
-}  // namespace
-
-TEST_F(BlockReferenceDraw, DrawsTheBlockUnderItsTransformThenTheAttributes)
+class BlockReferenceDraw : public BlockReferenceTest
 {
+protected:
+  // The block holds one line from the origin to (1,0,0).
+  void blockWithLine()
   {
     OdDbBlockTableRecordPtr record = block();
     OdDbLinePtr line = OdDbLine::createObject();
     line->setEndPoint(OdGePoint3d(1, 0, 0));
     record->appendEntity(line.get());
   }
+};
+}  // namespace
+
+TEST_F(BlockReferenceDraw, DrawsTheBlockUnderItsTransformThenTheAttributes)
+{
+  blockWithLine();
   struct Case
   {
     const char* name;
@@ -105,4 +113,80 @@ TEST_F(BlockReferenceDraw, AReferenceWithoutItsBlockDrawsNothing)
   OdStaticRxObject<NestedLog> world;
   EXPECT_TRUE(ref->worldDraw(&world));
   EXPECT_TRUE(world.log.empty());
+}
+
+namespace
+{
+// Logs a pushed clip with its frame flag and point count.
+class ClipLog : public NestedLog
+{
+public:
+  void pushClipBoundary(OdGiClipBoundary* boundary) override
+  {
+    add("clip frame " + std::to_string(int(boundary->m_bDrawBoundary)) + " points " +
+        std::to_string(boundary->m_Points.size()));
+  }
+  void popClipBoundary() override { add("unclip"); }
+};
+}  // namespace
+
+TEST_F(BlockReferenceDraw, AnEnabledSpatialFilterClipsTheBlockAndTheAttributes)
+{
+  blockWithLine();
+  struct Case
+  {
+    const char* name;
+    bool enabled, inverted, plot;
+    OdInt16 frame;
+    OdGiRegenType regen;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"enabled: the clip around block and attributes", true, false, false, 2, kOdGiStandardDisplay,
+       {"push origin(5,0,0) x(1,0,0)", "clip frame 1 points 3", "draw AcDbLine", "pop", "attributes",
+        "draw AcDbAttribute", "unclip"}},
+      {"plotting with XCLIPFRAME 2 draws no frame", true, false, true, 2, kOdGiStandardDisplay,
+       {"push origin(5,0,0) x(1,0,0)", "clip frame 0 points 3", "draw AcDbLine", "pop", "attributes",
+        "draw AcDbAttribute", "unclip"}},
+      {"explode: clipped, no attributes", true, false, false, 0, kOdGiForExplode,
+       {"push origin(5,0,0) x(1,0,0)", "clip frame 0 points 3", "draw AcDbLine", "pop", "unclip"}},
+      {"disabled: no clip", false, false, false, 1, kOdGiStandardDisplay,
+       {"push origin(5,0,0) x(1,0,0)", "draw AcDbLine", "pop", "attributes", "draw AcDbAttribute"}},
+      {"inverted without its keyhole: no clip", true, true, false, 1, kOdGiStandardDisplay,
+       {"push origin(5,0,0) x(1,0,0)", "draw AcDbLine", "pop", "attributes", "draw AcDbAttribute"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbBlockReferencePtr ref = reference();
+    ref->setPosition(OdGePoint3d(5, 0, 0));
+    ref->appendAttribute(attribute(OD_T("TAG")).get());
+    OdDbSpatialFilterPtr filter = addClip(ref.get(), c.enabled);
+    if (c.inverted) filter->setInverted(true);
+    filter.release();
+    db->database()->setXCLIPFRAME(c.frame);
+    OdStaticRxObject<ClipLog> world;
+    world.m_regenType = c.regen;
+    world.m_context.m_plot = c.plot;
+    EXPECT_TRUE(ref->worldDraw(&world));
+    EXPECT_EQ(c.expected, world.log);
+  }
+}
+
+TEST_F(BlockReferenceDraw, AnotherClassUnderSpatialIsRefused)
+{
+  OdDbBlockReferencePtr ref = reference();
+  ref->createExtensionDictionary();
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(ref->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+  extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+  filters->setAt(OD_T("SPATIAL"), OdDbDictionary::createObject().get());
+  filters.release();
+  extension.release();
+  OdStaticRxObject<ClipLog> world;
+  try {
+    ref->worldDraw(&world);
+    ADD_FAILURE() << "drawn";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
 }

@@ -26,6 +26,8 @@
 #include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -79,7 +81,7 @@ bool isAbstract(const OdString& name)
   static const char16_t* const kAbstract[] = {
       u"AcDbObject", u"AcDbEntity", u"AcDbCurve", u"AcDbSymbolTable", u"AcDbSymbolTableRecord",
       u"AcDbAbstractViewTable", u"AcDbAbstractViewTableRecord", u"AcDbVertex", u"AcDbDimension",
-      u"AcDbFrame", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
+      u"AcDbFrame", u"AcDbFilter", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
       u"OdDbMatchProperties"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
@@ -437,6 +439,25 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},
+      {u"AcDbSpatialFilter",
+       {{"boundary", [](OdDbObject* o, Context&) {
+          OdGePoint2dArray points;
+          points.append(OdGePoint2d(1, 2));
+          points.append(OdGePoint2d(4, 6));
+          points.append(OdGePoint2d(-3, 5));
+          OdDbSpatialFilter::castFrom(o)->defineClip(points, OdGeVector3d(0, 0, 1), 2.5, OdDbSpatialFilter::kNoPlane,
+                                                     OdDbSpatialFilter::kNoPlane, true);
+        }},
+        {"planes", [](OdDbObject* o, Context&) {
+          OdDbSpatialFilter::castFrom(o)->defineClip(OdGePoint2dArray(), OdGeVector3d(0, 1, 0), 0.0, 3.0, -1.5, true);
+        }},
+        {"disabled", [](OdDbObject* o, Context&) {
+          OdDbSpatialFilter::castFrom(o)->defineClip(OdGePoint2dArray(), OdGeVector3d(0, 0, 1), 0.0, 0.0,
+                                                     OdDbSpatialFilter::kNoPlane, false);
+        }},
+        {"transforms", [](OdDbObject* o, Context&) {
+          OdDbSpatialFilter::castFrom(o)->setTransforms(OdGeMatrix3d::scaling(2.0), OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3)));
+        }}}},
       {u"AcDbProxyObject",
        {{"original class", [](OdDbObject* o, Context&) {
           static_cast<OdDbProxyObjectImpl*>(OdDbObjectImpl::getImpl(o))->m_pOriginalClass =

@@ -213,3 +213,27 @@ TEST_F(MInsertTest, ExplodedGeometryHasEveryElementWithTheBlockEntitiesTraits)
   OdDbLinePtr last = OdDbLine::castFrom(parts[3].get());
   EXPECT_TRUE(last->startPoint().isEqualTo(OdGePoint3d(20, 10, 0)));
 }
+
+TEST_F(MInsertTest, TheClipHoldsEveryElementAndTheAttributes)
+{
+  OdDbLinePtr part = OdDbLine::createObject();
+  part->setEndPoint(OdGePoint3d(1, 0, 0));
+  block()->appendOdDbEntity(part.get());
+  part.release();
+  OdDbMInsertBlockPtr m = array(1, 2, 10.0, 20.0);
+  OdDbAttributePtr tag = attribute(OD_T("T"));
+  tag->setTextString(OD_T("A"));
+  m->appendAttribute(tag.get());
+  tag.release();
+  addClip(m.get(), true).release();
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  EXPECT_TRUE(m->subWorldDraw(&draw));
+  std::string all;
+  for (const std::string& line : draw.log) all += line + "\n";
+  ASSERT_LE(3u, draw.log.size()) << all;
+  // Under the block transform, before the first element; popped after the last attribute.
+  EXPECT_EQ("pushClip", draw.log[1]) << all;
+  EXPECT_EQ("popClip", draw.log.back()) << all;
+  EXPECT_EQ(1, countOf(draw.log, "pushClip")) << all;
+  EXPECT_EQ(2, countOf(draw.log, "text")) << all;
+}

@@ -243,6 +243,28 @@ TEST_F(PolyFaceMeshTest, ExplodesIntoFacesAndStopsAtAMissingVertex)
   EXPECT_EQ(1u, some.size());
 }
 
+TEST_F(PolyFaceMeshTest, ExplodedGeometryIsTheExplodesFaces)
+{
+  OdDbPolyFaceMeshPtr mesh = meshOf(kSquare, {{1, 2, 3, 4}, {1, -2, 3}});
+  mesh->setColorIndex(0);  // by block: explodeGeometry must not substitute it
+  OdRxObjectPtrArray exploded, geometry;
+  ASSERT_EQ(eOk, mesh->explode(exploded));
+  ASSERT_EQ(eOk, mesh->explodeGeometry(geometry));
+  ASSERT_EQ(exploded.size(), geometry.size());
+  for (unsigned i = 0; i < geometry.size(); ++i) {
+    OdDbFacePtr a = OdDbFace::castFrom(exploded[i].get()), b = OdDbFace::castFrom(geometry[i].get());
+    ASSERT_FALSE(b.isNull()) << i;
+    for (OdUInt16 corner = 0; corner < 4; ++corner) {
+      OdGePoint3d pa, pb;
+      a->getVertexAt(corner, pa);
+      b->getVertexAt(corner, pb);
+      EXPECT_EQ(pa, pb) << i << " corner " << corner;
+      EXPECT_EQ(a->isEdgeVisibleAt(corner), b->isEdgeVisibleAt(corner)) << i << " edge " << corner;
+    }
+    EXPECT_EQ(a->colorIndex(), b->colorIndex());
+  }
+}
+
 TEST_F(PolyFaceMeshTest, AuditRemovesFacesNamingMissingVerticesAndResetsTheCounts)
 {
   struct Case

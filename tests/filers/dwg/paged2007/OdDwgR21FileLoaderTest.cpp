@@ -211,7 +211,7 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Text.dwg", 212, 66},
     {"dwg/r2007/circle.dwg", 211, 66},
     {"dwg/r2007/example_2007.dwg", 540, 64},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 114},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 113},  // its spatial filter is no proxy
 };
 }  // namespace
 

@@ -1,0 +1,325 @@
+// OdDbSpatialFilter: run-time class, the clip's definition and queries, the record handed to
+// drawing, and the DWG and DXF filing.
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include <cmath>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/clip/OdDbSpatialFilterImpl.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
+#include "runtime/OdError.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSpatialFilter, OdDbSpatialFilterImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbSpatialFilter, OdDbSpatialFilter_pseudoConstructor)
+
+OdDbSpatialFilter::OdDbSpatialFilter(OdDbObjectImpl* impl) : OdDbFilter(impl) {}
+OdDbSpatialFilter::~OdDbSpatialFilter() = default;
+
+OdDbSpatialFilterImpl::OdDbSpatialFilterImpl()
+{
+  m_vNormal = OdGeVector3d(0, 0, 0);
+  m_dFrontClipZ = OdDbSpatialFilter::kNoPlane;
+  m_dBackClipZ = OdDbSpatialFilter::kNoPlane;
+}
+
+OdGeMatrix3d OdDbSpatialFilterImpl::usable(const OdGeMatrix3d& matrix)
+{
+  const double tiny = 1e-300;
+  const OdGeVector3d axes[3] = {matrix.getCsXAxis(), matrix.getCsYAxis(), matrix.getCsZAxis()};
+  for (int i = 0; i < 3; ++i) {
+    if (axes[i].length() < tiny) return OdGeMatrix3d::kIdentity;
+    for (int j = i + 1; j < 3; ++j)
+      if (axes[i].crossProduct(axes[j]).length() < tiny) return OdGeMatrix3d::kIdentity;
+  }
+  return matrix;
+}
+
+namespace
+{
+using Impl = OdDbSpatialFilterImpl;
+const double kNoPlane = OdDbSpatialFilter::kNoPlane;
+
+// The filter's fields in DWG order. A plane's distance travels only while the plane is on;
+// copy, undo and clone filers add the inverted flag and its boundary.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  auto point = [](auto& io, auto& p) { io.point2d(p); };
+  io.array16(d.m_Points, 128, point);
+  io.vector3d(d.m_vNormal);
+  io.point3d(d.m_ptPoint);
+  io.int16(d.m_enabled);
+  io.int16(d.m_bClippingFront);
+  if (d.m_bClippingFront)
+    io.real(d.m_dFrontClipZ);
+  else if constexpr (Io::kReading)
+    d.m_dFrontClipZ = kNoPlane;
+  io.int16(d.m_bClippingBack);
+  if (d.m_bClippingBack)
+    io.real(d.m_dBackClipZ);
+  else if constexpr (Io::kReading)
+    d.m_dBackClipZ = kNoPlane;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column) io.real(d.m_xInverseBlockRefXForm.entry[row][column]);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column) io.real(d.m_xToClipSpace.entry[row][column]);
+  if (io.isFile()) return;
+  io.boolean(d.m_inverted);
+  if (d.m_inverted) io.array16(d.m_invertedBoundary, 128, point);
+}
+
+// The next point of a counted list (the boundary or the inverted boundary).
+void readNextPoint(OdDbDxfFiler* filer, Impl& d, OdGePoint2dArray& points)
+{
+  OdGePoint2d p;
+  filer->readPoint2d(p);
+  if (d.m_dxfPoint >= points.size()) throw OdError(eInvalidIndex);
+  points[d.m_dxfPoint++] = p;
+}
+
+void resizeList(OdDbDxfFiler* filer, Impl& d, OdGePoint2dArray& points)
+{
+  const int count = filer->readInt16();
+  points.resize(count > 0 ? OdUInt32(count) : 0u);
+  d.m_dxfPoint = 0;
+}
+
+void writePoints(OdDbDxfFiler* filer, int code, const OdGePoint2dArray& points)
+{
+  for (const OdGePoint2d& p : points) filer->writePoint2d(code, p);
+}
+
+// The two matrices after the planes: 24 values of group 40, rows 0 to 2 of each.
+void writeMatrices(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  for (const OdGeMatrix3d* m : {&d.m_xInverseBlockRefXForm, &d.m_xToClipSpace})
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) filer->writeDouble(40, m->entry[row][column]);
+}
+
+// A 40 before any 73 or front distance is the front distance; a later one starts the
+// matrices, whose values follow as 40 groups. A matrix cut short keeps its other values.
+void read40(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  const double value = filer->readDouble();
+  if (!d.m_dxfMatricesNext) {
+    d.m_dFrontClipZ = value;
+    d.m_dxfMatricesNext = true;
+    return;
+  }
+  OdGeMatrix3d* matrices[2] = {&d.m_xInverseBlockRefXForm, &d.m_xToClipSpace};
+  matrices[0]->entry[0][0] = value;
+  for (int i = 1; i < 24 && !filer->atEndOfObjectData(); ++i) {
+    if (filer->nextCode() != 40) {
+      filer->pushBack();
+      break;
+    }
+    matrices[i / 12]->entry[(i % 12) / 4][i % 4] = filer->readDouble();
+  }
+}
+
+bool notFile(OdDbDxfFiler* filer) { return filer->filerKind() != OdDbFiler::kFileFiler; }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kSpatialFilterDxf(OD_T("AcDbSpatialFilter"), {
+    R::custom(70, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { resizeList(filer, d, d.m_Points); },
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                filer->writeInt16(70, OdInt16(d.m_Points.size()));
+                writePoints(filer, 10, d.m_Points);
+              }),
+    R::custom(10, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readNextPoint(filer, d, d.m_Points); }, nullptr),
+    R::field(210, &Impl::m_vNormal),
+    R::field(11, &Impl::m_ptPoint),
+    R::field(71, &Impl::m_enabled),
+    R::field(72, &Impl::m_bClippingFront),
+    R::custom(40, read40,
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                if (d.m_bClippingFront) filer->writeDouble(40, d.m_dFrontClipZ);
+              }),
+    R::custom(73,
+              [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+                d.m_bClippingBack = filer->readInt16() != 0;
+                d.m_dxfMatricesNext = true;
+              },
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                filer->writeInt16(73, d.m_bClippingBack ? 1 : 0);
+              }),
+    R::field(41, &Impl::m_dBackClipZ, [](OdDbDxfFiler*, const Impl& d) { return d.m_bClippingBack; }),
+    R::custom(40, nullptr, writeMatrices),
+    R::custom(280, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_inverted = filer->readUInt8() != 0; },
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                if (!notFile(filer)) return;
+                filer->writeUInt8(280, d.m_inverted ? 1 : 0);
+                if (!d.m_inverted) return;
+                filer->writeInt16(170, OdInt16(d.m_invertedBoundary.size()));
+                writePoints(filer, 12, d.m_invertedBoundary);
+              }),
+    R::custom(170, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { resizeList(filer, d, d.m_invertedBoundary); },
+              nullptr),
+    R::custom(12, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readNextPoint(filer, d, d.m_invertedBoundary); },
+              nullptr),
+});
+}  // namespace
+
+// ---- the clip ------------------------------------------------------------------------------------
+
+void OdDbSpatialFilter::defineClip(const OdGePoint2dArray& points, const OdGeVector3d& normal, double elevation,
+                                   double frontDistance, double backDistance, bool enabled)
+{
+  const OdGeMatrix3d transform =
+      OdGeMatrix3d::translation(OdGeVector3d(0, 0, -elevation)) * OdGeMatrix3d::worldToPlane(normal);
+  defineClipByTransform(points, transform, frontDistance, backDistance, enabled);
+}
+
+void OdDbSpatialFilter::defineClipByTransform(const OdGePoint2dArray& points, const OdGeMatrix3d& clipSpaceTransform,
+                                              double frontDistance, double backDistance, bool enabled)
+{
+  assertWriteEnabled();
+  OdDbSpatialFilterImpl* impl = implOf(this);
+  impl->m_xToClipSpace = clipSpaceTransform;
+  OdGeMatrix3d toWorld;
+  clipSpaceTransform.inverse(toWorld, 1e-300);
+  impl->m_ptPoint = OdGePoint3d::kOrigin + toWorld.translation();
+  impl->m_vNormal = toWorld.getCsZAxis();
+  impl->m_Points = points;
+  impl->m_dFrontClipZ = frontDistance;
+  impl->m_dBackClipZ = backDistance;
+  impl->m_bClippingFront = frontDistance != kNoPlane;
+  impl->m_bClippingBack = backDistance != kNoPlane;
+  impl->m_enabled = enabled;
+  impl->m_invertedBoundary.clear();
+}
+
+void OdDbSpatialFilter::queryClip(OdGePoint2dArray& points, OdGeVector3d& normal, double& elevation,
+                                  double& frontDistance, double& backDistance, bool& enabled) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  points = impl->m_Points;
+  normal = impl->m_vNormal;
+  elevation = -impl->m_xToClipSpace.entry[2][3];
+  frontDistance = impl->m_dFrontClipZ;
+  backDistance = impl->m_dBackClipZ;
+  enabled = impl->m_enabled;
+}
+
+void OdDbSpatialFilter::setFromClipBoundary(const OdGiClipBoundary& boundary, bool enabled)
+{
+  assertWriteEnabled();
+  OdDbSpatialFilterImpl* impl = implOf(this);
+  static_cast<OdGiClipBoundary&>(*impl) = boundary;
+  impl->m_bDrawBoundary = false;
+  impl->m_enabled = enabled;
+  impl->m_inverted = false;
+  impl->m_invertedBoundary.clear();
+}
+
+void OdDbSpatialFilter::fillClipBoundary(OdGiClipBoundary& boundary, bool& enabled, bool plot) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  boundary.m_vNormal = impl->m_vNormal;
+  boundary.m_ptPoint = impl->m_ptPoint;
+  const bool keyhole = impl->m_inverted && !impl->m_invertedBoundary.empty();
+  boundary.m_Points = keyhole ? impl->m_invertedBoundary : impl->m_Points;
+  boundary.m_xToClipSpace = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace);
+  boundary.m_xInverseBlockRefXForm = OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm);
+  boundary.m_dFrontClipZ = impl->m_dFrontClipZ;
+  boundary.m_dBackClipZ = impl->m_dBackClipZ;
+  boundary.m_bClippingFront = impl->m_bClippingFront;
+  boundary.m_bClippingBack = impl->m_bClippingBack;
+  boundary.m_bDrawBoundary = false;
+  enabled = impl->m_enabled;
+  if (OdDbDatabase* db = database()) {
+    const OdInt16 frame = db->getXCLIPFRAME();
+    boundary.m_bDrawBoundary = plot ? frame == 1 : frame != 0;
+  }
+}
+
+// ---- single values ---------------------------------------------------------------------------------
+
+OdGeVector3d OdDbSpatialFilter::normal() const { return readImpl(this)->m_vNormal; }
+OdGePoint3d OdDbSpatialFilter::origin() const { return readImpl(this)->m_ptPoint; }
+const OdGePoint2dArray& OdDbSpatialFilter::boundaryPoints() const { return readImpl(this)->m_Points; }
+bool OdDbSpatialFilter::frontClipEnabled() const { return readImpl(this)->m_bClippingFront; }
+double OdDbSpatialFilter::frontClipDistance() const { return readImpl(this)->m_dFrontClipZ; }
+bool OdDbSpatialFilter::backClipEnabled() const { return readImpl(this)->m_bClippingBack; }
+double OdDbSpatialFilter::backClipDistance() const { return readImpl(this)->m_dBackClipZ; }
+bool OdDbSpatialFilter::isClipEnabled() const { return readImpl(this)->m_enabled; }
+bool OdDbSpatialFilter::isInverted() const { return readImpl(this)->m_inverted; }
+bool OdDbSpatialFilter::hasPerspectiveEye() const { return readImpl(this)->m_hasPerspective; }
+const OdGeMatrix3d& OdDbSpatialFilter::inverseBlockTransform() const { return readImpl(this)->m_xInverseBlockRefXForm; }
+
+void OdDbSpatialFilter::setInverted(bool inverted)
+{
+  assertWriteEnabled();
+  OdDbSpatialFilterImpl* impl = implOf(this);
+  impl->m_inverted = inverted;
+  impl->m_invertedBoundary.clear();
+}
+
+OdGeMatrix3d& OdDbSpatialFilter::clipSpaceToWorld(OdGeMatrix3d& matrix) const
+{
+  const OdGeMatrix3d clip = OdDbSpatialFilterImpl::usable(readImpl(this)->m_xToClipSpace);
+  OdGeMatrix3d inverse;
+  if (clip.inverse(inverse, 1e-300)) matrix = inverse;
+  return matrix;
+}
+
+void OdDbSpatialFilter::transforms(OdGeMatrix3d& inverseBlockTransform, OdGeMatrix3d& clipSpaceTransform) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  inverseBlockTransform = impl->m_xInverseBlockRefXForm;
+  clipSpaceTransform = impl->m_xToClipSpace;
+}
+
+void OdDbSpatialFilter::setTransforms(const OdGeMatrix3d& inverseBlockTransform, const OdGeMatrix3d& clipSpaceTransform)
+{
+  assertWriteEnabled();
+  OdDbSpatialFilterImpl* impl = implOf(this);
+  impl->m_xInverseBlockRefXForm = inverseBlockTransform;
+  impl->m_xToClipSpace = clipSpaceTransform;
+}
+
+void OdDbSpatialFilter::setPerspectiveEye(const OdGePoint3d& eye)
+{
+  assertReadEnabled();
+  OdDbSpatialFilterImpl* impl = implOf(this);
+  impl->m_perspectiveEye = eye;
+  impl->m_hasPerspective = true;
+}
+
+// ---- filing ----------------------------------------------------------------------------------------
+
+OdResult OdDbSpatialFilter::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  OdDbFilter::readDwgFields(filer);
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbSpatialFilter::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  OdDbFilter::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbSpatialFilter::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbFilter::readDxfFields(filer);
+  if (result != eOk) return result;
+  OdDbSpatialFilterImpl* impl = implOf(this);
+  impl->m_dxfPoint = 0;
+  impl->m_dxfMatricesNext = false;
+  return kSpatialFilterDxf.read(filer, *impl, this);
+}
+
+void OdDbSpatialFilter::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  OdDbFilter::writeDxfFields(filer);
+  kSpatialFilterDxf.write(filer, *impl, this);
+}
