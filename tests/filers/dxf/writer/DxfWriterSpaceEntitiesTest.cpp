@@ -354,6 +354,9 @@ TEST_F(DxfWriterTest, BlockUnitsScalingAndExplodabilityComeBackFromOlderFiles)
     EXPECT_EQ(4, read->blockInsertUnits());
     EXPECT_FALSE(read->explodable());
     EXPECT_EQ(1, read->blockScaling());
+  }
+}
+
 // R14 drawings saved from later releases hold more blocks named "*PAPER_SPACE" than the paper
 // space (the other layouts' blocks): read, they are numbered as later releases number layout
 // blocks, and a DXF save of R2000 or later writes each with its entities and reads them back
