@@ -522,7 +522,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmits3dVertex);
+  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmits3dVertex, false);
   OdDbDatabase* db = impl->m_pDatabase;
   OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
   const int count = vertices.size() < 2 ? int(vertices.size()) : 2;

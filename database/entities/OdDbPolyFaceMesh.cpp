@@ -250,7 +250,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmitsPolyFaceEntity);
+  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmitsPolyFaceEntity, false);
   OdDbDatabase* db = impl->m_pDatabase;
   const bool fix = info->fixErrors();
   auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };

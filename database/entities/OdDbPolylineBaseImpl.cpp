@@ -109,12 +109,12 @@ OdString nameOr(F read)
 }  // namespace
 
 void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
-                             bool (*admits)(const OdRxClass* cls))
+                             bool (*admits)(const OdRxClass* cls), bool withList)
 {
   if (!info || !owner) return;
   OdDbDatabase* db = impl.m_pDatabase;
   const bool fix = info->fixErrors();
-  odDbAuditSubEntities(info, impl, owner, admits, true);
+  if (withList) odDbAuditSubEntities(info, impl, owner, admits, true);
   const OdString shouldMatch = odDbAuditMessage(db, eShouldMatchToOwner);
   const OdDbObjectId layerId = owner->layerId(), linetypeId = owner->linetypeId();
   const OdString layerName = nameOr([&] { return owner->layer(); });

@@ -86,6 +86,9 @@ Drawing readDrawing(const std::string& path)
       Placed p;
       p.handle = OdUInt64(entity->objectId().getHandle());
       p.type = to_utf8(entity->isA()->getDxfClassName());
+      // Polyface and polygon meshes are POLYLINE records but keep their geometry.
+      const std::string cls = to_utf8(entity->isA()->getClassName());
+      if (cls == "AcDbPolyFaceMesh" || cls == "AcDbPolygonMesh") p.type += " (mesh)";
       try {
         p.hasExtents = entity->getGeomExtents(p.extents) == eOk && p.extents.isValidExtents();
       } catch (const OdError&) {
