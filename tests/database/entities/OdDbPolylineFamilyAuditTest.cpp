@@ -61,6 +61,8 @@ struct Owner
   // Makes the resident owner with two vertices, the second one stray; a mesh also gets a
   // stray face record.
   std::function<OdDbEntityPtr()> make;
+  // The owner's audit also checks its owned list, so the missing sequence end is reported first.
+  bool auditsList = false;
 };
 }  // namespace
 
@@ -68,7 +70,7 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
 {
   wall = addLayer(OD_T("WALL"));
   const Owner owners[] = {
-      {"2D polyline", [this] { return polylineWithStray<OdDb2dPolyline, OdDb2dVertex>(); }},
+      {"2D polyline", [this] { return polylineWithStray<OdDb2dPolyline, OdDb2dVertex>(); }, true},
       {"3D polyline", [this] { return polylineWithStray<OdDb3dPolyline, OdDb3dPolylineVertex>(); }},
       {"polyface mesh",
        [this] {
@@ -104,9 +106,11 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
       AuditRun report = auditRun(fix);
       report.clearPrinted();
       owner->audit(report.info());
-      EXPECT_EQ(expected, report.printed());
-      EXPECT_EQ(3, report.found());
-      EXPECT_EQ(fix ? 3 : 0, report.fixed());
+      std::vector<std::string> want = expected;
+      if (o.auditsList) want.insert(want.begin(), "Entry object SEQEND | Invalid | Created");
+      EXPECT_EQ(want, report.printed());
+      EXPECT_EQ(int(want.size()), report.found());
+      EXPECT_EQ(fix ? int(want.size()) : 0, report.fixed());
       OdPolylineBaseImpl* impl = dynamic_cast<OdPolylineBaseImpl*>(OdDbObjectImpl::getImpl(owner.get()));
       ASSERT_TRUE(impl);
       int checked = 0;
