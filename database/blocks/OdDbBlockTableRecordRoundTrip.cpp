@@ -3,6 +3,7 @@
 // entity chain, the dropped reference and unload entries, block edit and design-centre data,
 // the true name back).
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/filers/OdResBufChain.h"
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -95,17 +96,6 @@ OdResBufPtr item(int code, const OdChar* value)
   rb->setString(OdString(value));
   return rb;
 }
-// Links the items in order and gives the first.
-OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
-{
-  OdResBufPtr first, last;
-  for (const OdResBufPtr& rb : items) {
-    if (last.isNull()) first = rb;
-    else last->setNext(rb.get());
-    last = rb;
-  }
-  return first;
-}
 
 // The block scaling and explodability for an R2000 to 2004 file: an "Edit" xrecord of
 // 1070 0, scaling and explodable in the extension dictionary's "AcDbBlockTableRecordData".
@@ -125,7 +115,7 @@ void writeEditData(OdDbObject* record, const Impl& d)
     edit = OdDbXrecord::createObject();
     data->setAt(OD_T("Edit"), edit.get());
   }
-  const OdResBufPtr chain = chainOf({item(1070, OdInt16(0)), item(1070, OdInt16(d.m_blockScaling)),
+  const OdResBufPtr chain = odResBufChain({item(1070, OdInt16(0)), item(1070, OdInt16(d.m_blockScaling)),
                                      item(1070, OdInt16(d.m_explodable ? 1 : 0))});
   edit->setFromRbChain(chain.get());
 }
@@ -136,7 +126,7 @@ void writeDesignCenterData(OdDbObject* record, OdInt16 units)
 {
   OdResBufPtr chain = record->xData(OD_T("ACAD"));
   if (chain.isNull()) {
-    chain = chainOf({item(1001, OD_T("ACAD")), item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
+    chain = odResBufChain({item(1001, OD_T("ACAD")), item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
                      item(1070, OdInt16(1)), item(1070, units), item(1002, OD_T("}"))});
   } else {
     OdResBufPtr found;
@@ -151,7 +141,7 @@ void writeDesignCenterData(OdDbObject* record, OdInt16 units)
     if (!value.isNull()) {
       value->setInt16(units);
     } else {
-      OdResBufPtr inserted = chainOf({item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
+      OdResBufPtr inserted = odResBufChain({item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
                                       item(1070, OdInt16(1)), item(1070, units), item(1002, OD_T("}"))});
       OdResBufPtr tail = inserted;
       while (!tail->next().isNull()) tail = tail->next();

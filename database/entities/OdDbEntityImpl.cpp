@@ -1,6 +1,7 @@
 // OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl: the shared entity state, its database
 // fallbacks, and the round-trip data that keeps what an older release cannot hold.
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/filers/OdResBufChain.h"
 #include <initializer_list>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -173,18 +174,6 @@ OdResBufPtr handleItem(const OdDbObjectId& id)
   return rb;
 }
 
-// Links the items into one chain and returns its head.
-OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> items)
-{
-  OdResBufPtr head, tail;
-  for (const OdResBufPtr& each : items) {
-    if (head.isNull()) head = each;
-    else tail->setNext(each.get());
-    tail = each;
-  }
-  return head;
-}
-
 bool isMarker(const OdResBuf* rb, const OdChar* name)
 {
   return rb->restype() == 1000 && rb->getString() == OdString(name);
@@ -210,23 +199,23 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   // Each block goes right behind the application name, so the one made last comes first.
   OdArray<OdResBufPtr> blocks;
   if (version <= 21 && m_lineWeight != -1)
-    blocks.append(chainOf({text(1000, OD_T("RTLwPs")), int16Item(OdInt16(odDbRoundTripLineWeightIndex(m_lineWeight) + 128))}));
+    blocks.append(odResBufChain({text(1000, OD_T("RTLwPs")), int16Item(OdInt16(odDbRoundTripLineWeightIndex(m_lineWeight) + 128))}));
   if (version <= 23 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
     OdInt16 flags = OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color), OdCmColorValue::green(m_color),
                                                       OdCmColorValue::blue(m_color)) | 0x9200);
     if (!m_colorId.isNull()) flags = OdInt16(flags | 0x4000);
     OdResBufPtr packed = item(1071);
     packed->setInt32(OdInt32(m_color));
-    blocks.append(chainOf({text(1000, OD_T("RTTcAl")), int16Item(flags), packed, text(1000, OD_T("$$NoName$$"))}));
+    blocks.append(odResBufChain({text(1000, OD_T("RTTcAl")), int16Item(flags), packed, text(1000, OD_T("$$NoName$$"))}));
   }
   if (version <= 25 && materialKind() != 0)
-    blocks.append(chainOf({text(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
+    blocks.append(odResBufChain({text(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
   if (version <= 25 && shadowFlags() != 0)
-    blocks.append(chainOf({text(1000, OD_T("RTShadowFlags")), int16Item(shadowFlags())}));
+    blocks.append(odResBufChain({text(1000, OD_T("RTShadowFlags")), int16Item(shadowFlags())}));
   if (version <= 27) {
     const OdChar* const kStyles[3] = {OD_T("RTVisualStyle"), OD_T("RTFaceStyle"), OD_T("RTEdgeStyle")};
     for (int i = 0; i < 3; ++i)
-      if (!m_visualStyleIds[i].isNull()) blocks.append(chainOf({text(1000, kStyles[i]), handleItem(m_visualStyleIds[i])}));
+      if (!m_visualStyleIds[i].isNull()) blocks.append(odResBufChain({text(1000, kStyles[i]), handleItem(m_visualStyleIds[i])}));
   }
   if (!blocks.isEmpty()) {
     OdResBufPtr data = xData(kAcad, false);

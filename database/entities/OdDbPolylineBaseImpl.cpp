@@ -6,7 +6,6 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
-#include "database/entities/OdDbFaceRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"

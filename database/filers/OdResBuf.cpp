@@ -1,5 +1,6 @@
 // OdResBuf: typed values by group code, chains and their non-recursive release.
 #include "database/filers/OdResBuf.h"
+#include "database/filers/OdResBufChain.h"
 #include "database/objects/OdCmColor.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/filers/OdError_InvalidResBuf.h"
@@ -385,4 +386,15 @@ bool OdResBuf::isValueEqual(const OdResBuf* other) const
   case kDxfHardOwnershipId: return m_plain.u64 == other->m_plain.u64;
   default: throw OdError(eInvalidGroupCode);
   }
+}
+
+OdResBufPtr odResBufChain(std::initializer_list<OdResBufPtr> items)
+{
+  OdResBufPtr head, tail;
+  for (const OdResBufPtr& each : items) {
+    if (head.isNull()) head = each;
+    else tail->setNext(each.get());
+    tail = each;
+  }
+  return head;
 }

@@ -43,9 +43,8 @@ int main(int argc, char** argv)
   }
   std::string library = self;
   library = library.substr(0, library.rfind('/') + 1) + "libmillcore.so";
-  // The library stays mapped until the program ends: the libraries it brings in (fontconfig)
-  // keep caches that are freed only at exit, and unloading them first would drop them as if lost.
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  // The library is linked to stay mapped once loaded (see its build), so its caches live to exit.
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   ExecFunc exec = handle ? reinterpret_cast<ExecFunc>(dlsym(handle, "exec_sheetmill")) : nullptr;
   if (!exec) {
     std::fprintf(stdout, "sheetmill: failed with code -2 (%s cannot be loaded: %s)\n", library.c_str(), dlerror());
