@@ -520,6 +520,9 @@ struct object_record {
   double front_dist, back_dist;
   double inverse[12], clip_bound[12]; // four rows of three values each
   double extents[6];                  // SPATIAL_INDEX
+  byte_store index_data;              // SPATIAL_INDEX: its index bytes, as read from a DWG
+  byte_store index_rest;              // SPATIAL_INDEX: the bits read after them, to the handles
+  int32_t index_rest_bits;
   byte_store stored;           // class-list object: its stored groups (replayed when over 68 bytes)
 };
 

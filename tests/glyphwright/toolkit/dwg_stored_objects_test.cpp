@@ -352,9 +352,155 @@ TEST_F(ToolkitTest, DwgIndexFilterAndAssociationObjectsAreWrittenFromTheirFields
     EXPECT_EQ(in.pos, in.end) << std::hex << m.handle << ": the data ends with the fields";
   }
   EXPECT_EQ(seen, 4);
-  // The drawing reads back.
+  // The drawing reads back, each object into its fields.
   tk_drawing* back = open_drawing(path.c_str());
-  EXPECT_NE(back, nullptr) << toolkit_error_text(toolkit_last_error());
-  if (back) free_drawing(back);
+  ASSERT_NE(back, nullptr) << toolkit_error_text(toolkit_last_error());
+  const object_record* rf = find_object_by_handle(back, filter.handle);
+  const object_record* l = find_object_by_handle(back, layers.handle);
+  const object_record* x = find_object_by_handle(back, index.handle);
+  const object_record* a = find_object_by_handle(back, assoc.handle);
+  ASSERT_TRUE(rf && l && x && a);
+  for (const object_record* o : {rf, l, x, a}) {
+    EXPECT_EQ(o->data_bits, 0) << std::hex << o->handle;
+    EXPECT_TRUE(o->proxy_data.bytes.empty()) << std::hex << o->handle;
+  }
+  EXPECT_EQ(rf->boundary, filter.boundary);
+  EXPECT_EQ(rf->normal[2], 1);
+  EXPECT_EQ(rf->filter_origin[0], 5);
+  EXPECT_EQ(rf->front_clip, 1);
+  EXPECT_EQ(rf->front_dist, 2.5);
+  EXPECT_EQ(rf->back_clip, 0);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(rf->inverse[i], filter.inverse[i]) << i;
+    EXPECT_EQ(rf->clip_bound[i], filter.clip_bound[i]) << i;
+  }
+  EXPECT_EQ(l->stamp[1], 3600000);
+  ASSERT_EQ(l->entries.size(), 2u);
+  EXPECT_EQ(l->entries[1].name, "WALLS");
+  EXPECT_EQ(l->entries[1].handle, index.handle);
+  EXPECT_EQ(l->entry_counts, layers.entry_counts);
+  EXPECT_EQ(x->stamp[0], 2451546);
+  EXPECT_EQ(x->extents[5], 2.5);
+  EXPECT_EQ(x->ref, 0u);
+  EXPECT_EQ(a->assoc_flags, 1);
+  EXPECT_EQ(a->rotated_type, 2);
+  ASSERT_EQ(a->point_refs.size(), 1u);
+  const dimassoc_ref& ra = a->point_refs[0];
+  EXPECT_EQ(ra.class_name, "AcDbOsnapPointRef");
+  EXPECT_EQ(ra.snap_type, 6);
+  EXPECT_EQ(ra.marker, 9);
+  EXPECT_EQ(ra.transient, r.transient);
+  EXPECT_EQ(ra.point[0], 10);
+  EXPECT_EQ(ra.main, r.main);
+  EXPECT_EQ(ra.intersect, r.intersect);
+  free_drawing(back);
   free_drawing(d);
+}
+
+// A spatial index read from a DWG keeps its index bytes and the bits after its fields: saved
+// to the release it was read from they come back, saved to another the index bytes go.
+TEST_F(ToolkitTest, DwgSpatialIndexKeepsItsIndexBytesForItsOwnRelease)
+{
+  tk_drawing* d = make_sample_drawing(7);
+  ASSERT_NE(d, nullptr);
+  object_record index = object_record();
+  index.kind = d->class_numbers[KC_SPATIAL_INDEX];
+  ASSERT_NE(index.kind, 0);
+  index.stamp[0] = 7;
+  index.extents[0] = -1;
+  allocate_handle(d, &index.handle);
+  ASSERT_EQ(add_object(d, &index), 1);
+  std::string first = scratch("index.dwg");
+  ASSERT_EQ(save_drawing(d, first.c_str(), 0, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  free_drawing(d);
+  // Read back (a drawing of the release it is saved to), given index bytes, a reference and
+  // five bits that follow the fields, and saved again.
+  d = open_drawing(first.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+  object_record* o = find_object_by_handle(d, index.handle);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->data_bits, 0);
+  EXPECT_EQ(o->extents[0], -1);
+  o->index_data.bytes = {0xDE, 0xAD, 0x01};
+  o->index_rest.bytes = {0xA8};
+  o->index_rest_bits = 5;
+  o->ref = d->model_space;
+  for (int v : {7, 6}) {
+    SCOPED_TRACE(v);
+    std::string again = scratch("again" + std::to_string(v) + ".dwg");
+    ASSERT_EQ(save_drawing(d, again.c_str(), 0, int16_t(v), 0, 6, 0, 0), 1) << toolkit_last_error();
+    tk_drawing* back = open_drawing(again.c_str());
+    ASSERT_NE(back, nullptr) << toolkit_error_text(toolkit_last_error());
+    const object_record* x = find_object_by_handle(back, index.handle);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->data_bits, 0);
+    EXPECT_EQ(x->stamp[0], 7);
+    EXPECT_EQ(x->ref, d->model_space);
+    EXPECT_EQ(x->index_data.bytes, v == 7 ? o->index_data.bytes : std::vector<uint8_t>{});
+    EXPECT_EQ(x->index_rest_bits, 5);
+    ASSERT_EQ(x->index_rest.bytes.size(), 1u);
+    EXPECT_EQ(x->index_rest.bytes[0], 0xA8);
+    free_drawing(back);
+  }
+  free_drawing(d);
+}
+
+// The spatial filters and dimension associations of the sample DWG files are read into their
+// fields; one whose data does not read as its fields (a point reference with two main objects)
+// keeps its data bits. A DXF written from such a drawing carries the filter with its boundary
+// and the kept object as a proxy object (the round trip of the bits is checked above).
+TEST_F(ToolkitTest, DwgSampleFiltersAndAssociationsAreReadIntoTheirFields)
+{
+  MC_REQUIRE_DATA();
+  std::vector<std::string> names = sample_files_below({"dwg/r13", "dwg/r14", "dwg/r2000"});
+  int filters = 0, assocs = 0, kept = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    tk_drawing* d = open_drawing(name.c_str());
+    ASSERT_NE(d, nullptr) << toolkit_last_error();
+    const object_record* filter = nullptr;
+    const object_record* stored = nullptr;
+    for (const object_record& o : d->objects) {
+      int is_filter = d->class_numbers[KC_SPATIAL_FILTER] && o.kind == d->class_numbers[KC_SPATIAL_FILTER];
+      int is_assoc = d->class_numbers[KC_DIMASSOC] && o.kind == d->class_numbers[KC_DIMASSOC];
+      if (!is_filter && !is_assoc) continue;
+      if (o.data_bits != 0) {
+        EXPECT_TRUE(o.point_refs.empty() && o.boundary.empty()) << std::hex << o.handle;
+        ++kept;
+        stored = &o;
+      } else if (is_filter) {
+        ++filters;
+        EXPECT_GE(o.boundary.size(), 4u) << std::hex << o.handle;
+        EXPECT_TRUE(o.proxy_data.bytes.empty());
+        filter = &o;
+      } else {
+        ++assocs;
+        EXPECT_NE(o.ref, 0u) << std::hex << o.handle;
+        EXPECT_FALSE(o.point_refs.empty()) << std::hex << o.handle;
+        for (const dimassoc_ref& r : o.point_refs) EXPECT_EQ(r.class_name.c_str(), std::string("AcDbOsnapPointRef"));
+      }
+    }
+    if ((filter || stored) && d->file_version >= 6) {
+      std::string dxf = scratch("filter.dxf");
+      ASSERT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+      std::string text = read_file(dxf);
+      char head[80];
+      if (filter) {
+        std::snprintf(head, sizeof head, "SPATIAL_FILTER\r\n  5\r\n%llX\r\n", (unsigned long long)filter->handle);
+        size_t at = text.find(head);
+        ASSERT_NE(at, std::string::npos);
+        size_t count = text.find("\r\n 70\r\n", at);
+        ASSERT_NE(count, std::string::npos);
+        EXPECT_EQ(std::atoi(text.c_str() + count + 8), int(filter->boundary.size() / 2));
+      }
+      if (stored) {
+        std::snprintf(head, sizeof head, "ACAD_PROXY_OBJECT\r\n  5\r\n%llX\r\n", (unsigned long long)stored->handle);
+        EXPECT_NE(text.find(head), std::string::npos) << std::hex << stored->handle;
+      }
+    }
+    free_drawing(d);
+  }
+  EXPECT_GE(filters, 2);
+  EXPECT_GE(assocs, 20);
+  EXPECT_LE(kept, 5);
 }

@@ -11,6 +11,7 @@
 #include "glyphwright/toolkit/format/bit_reader.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_file.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_header.h"
+#include "glyphwright/toolkit/load/dwg_r13/r13_filed_objects.h"
 #include "glyphwright/toolkit/load/dwg_r13/r13_stored.h"
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/model/xdata.h"
@@ -1614,6 +1615,16 @@ int16_t dxf_mlinestyle_flags(int16_t dwg)
 
 int class_is(const tk_drawing* d, int16_t type, int known) { return is_class(d, type, known); }
 
+// The class objects read into their fields when their data holds them.
+int filed_kind(const tk_drawing* d, int16_t type)
+{
+  if (is_class(d, type, KC_SPATIAL_FILTER)) return FILED_SPATIAL_FILTER;
+  if (is_class(d, type, KC_SPATIAL_INDEX)) return FILED_SPATIAL_INDEX;
+  if (is_class(d, type, KC_LAYER_INDEX)) return FILED_LAYER_INDEX;
+  if (is_class(d, type, KC_DIMASSOC)) return FILED_DIMASSOC;
+  return FILED_NONE;
+}
+
 int read_object(reader* R, obj_in* o)
 {
   tk_drawing* d = R->d;
@@ -1633,6 +1644,9 @@ int read_object(reader* R, obj_in* o)
   std::vector<std::string> names;
   int own_default = 0;
   int stored = 0;
+  int filed = FILED_NONE;
+  dwg_bit_in data_start;
+  object_record filed_record;
   if (t == 42) {
     n = count_of(in, in.bl(), 8);
     if (v == 6) in.rc();
@@ -1727,6 +1741,16 @@ int read_object(reader* R, obj_in* o)
     in.bytes(r.proxy_data.bytes.data(), r.proxy_data.bytes.size());
   } else if (class_is(d, r.kind, KC_WIPEOUTVARIABLES)) {
     r.frame = in.bs();
+  } else if ((filed = filed_kind(d, r.kind)) != FILED_NONE) {
+    // Read into the fields when the data holds them; else kept as stored bits.
+    data_start = in;
+    filed_record = r;
+    if (!read_filed_object_data(in, filed, &filed_record)) {
+      in = data_start;
+      filed = FILED_NONE;
+      stored = 1;
+      read_stored_object_data(in, v, &r);
+    }
   } else if (!class_is(d, r.kind, KC_ACDBPLACEHOLDER)) {
     // Proxy and other class objects: their data bits as stored, to the last bit.
     stored = 1;
@@ -1738,6 +1762,21 @@ int read_object(reader* R, obj_in* o)
   for (int32_t i = 0; i < reactors && !hs.bad; ++i) r.reactors.push_back(hs.h());
   r.xdict = hs.h();
   r.owner = owner;
+  if (filed) {
+    dwg_bit_in refs_start = hs;
+    if (read_filed_object_refs(hs, o->handle, filed, &filed_record) && hs.left() < 8) {
+      filed_record.reactors = std::move(r.reactors);
+      filed_record.xdict = r.xdict;
+      filed_record.owner = owner;
+      r = std::move(filed_record);
+    } else {
+      // References that do not match the fields: the object is kept as it was stored.
+      hs = refs_start;
+      in = data_start;
+      read_stored_object_data(in, v, &r);
+      stored = 1;
+    }
+  }
   if (stored) read_stored_object_refs(hs, o->handle, &r);
   if (t == 42 || own_default) {
     for (int32_t i = 0; i < n && !hs.bad; ++i) r.entries.push_back(dict_entry{names[size_t(i)], hs.h()});

@@ -2,6 +2,7 @@
 // run of puts, so a writer can check once at its end.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "glyphwright/toolkit/model/drawing.h"
 #include "glyphwright/toolkit/format/bit_writer.h"
 
@@ -23,6 +24,13 @@ struct dwg_puts {
   void p3(const double* p) { bad |= bits_put_3bd(p) < 0; }
   void dd3(const double* p, const double* def) { bad |= bits_put_3dd(p, def) < 0; }
   void t(const char* s) { bad |= bits_put_text(s) < 0; }
+  // A text with every byte it holds, a terminating zero that the file read had included too.
+  void t(const std::string& s)
+  {
+    size_t n = s.size() > 32767 ? 32767 : s.size();
+    bs(int(n));
+    bytes(reinterpret_cast<const uint8_t*>(s.data()), n);
+  }
   void bytes(const uint8_t* p, size_t n) { bad |= bits_put_bytes(p, n) < 0; }
   // Handle with the reference code (3 hard owner, 4 soft pointer, 5 hard pointer...).
   void h(tk_handle v, int code) { bad |= bits_put_handle(v, uint8_t(code << 4)) < 0; }

@@ -150,7 +150,7 @@ void write_dimassoc(dwg_puts& p, const object_record* o, std::vector<std::pair<t
   own->push_back({o->ref, 4});
   for (size_t i = 0; i < count && i < o->point_refs.size(); ++i) {
     const dimassoc_ref& r = o->point_refs[i];
-    p.t(r.class_name.c_str());
+    p.t(r.class_name);
     p.rc(r.snap_type);
     p.bl(r.main ? 1 : 0);
     if (r.main) {
@@ -407,8 +407,13 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     p.bl(o->stamp[0]);
     p.bl(o->stamp[1]);
     for (double e : o->extents) p.bd(e);
-    p.bl(0);   // no stored index data
+    // The index bytes belong to the release they were read from.
+    const std::vector<uint8_t>& index = o->index_data.bytes;
+    int same_release = d->file_version == v;
+    p.bl(same_release ? int32_t(index.size()) : 0);
+    if (same_release) p.bytes(index.data(), index.size());
     p.bl(o->ref ? 1 : 0);
+    if (o->index_rest_bits > 0) put_stored_bits(p, o->index_rest, o->index_rest_bits);
     if (o->ref) own.push_back({o->ref, 4});
   } else if (!has_stored_data(o) && is_class(d, o, KC_LAYER_INDEX)) {
     p.bl(o->stamp[0]);
@@ -416,7 +421,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     p.bl(int32_t(o->entries.size()));
     for (size_t i = 0; i < o->entries.size(); ++i) {
       p.bl(i < o->entry_counts.size() ? o->entry_counts[i] : 0);
-      p.t(o->entries[i].name.c_str());
+      p.t(o->entries[i].name);
       own.push_back({o->entries[i].handle, 3});
     }
   } else if (!has_stored_data(o) && is_class(d, o, KC_DIMASSOC)) {

@@ -290,6 +290,11 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
   g_tk.error = TKE_OBJECT;
   g_head_xdata = nullptr;
   int ok = 1;
+  // An index, filter or association object whose DWG data did not read as its fields keeps
+  // its data bits: it goes out as a proxy object.
+  int kept_as_bits = (o->data_bits != 0 || !o->proxy_data.bytes.empty()) &&
+                     (is_class(d, o, KC_DIMASSOC) || is_class(d, o, KC_LAYER_INDEX) ||
+                      is_class(d, o, KC_SPATIAL_FILTER) || is_class(d, o, KC_SPATIAL_INDEX));
   if (is_class(d, o, KC_XRECORD)) {
     if (R >= 5) {
       ok = object_head(d, t, o, "XRECORD", "AcDbXrecord", 0) && (R != 7 || dxf_put_int16(t, 280, o->cloning)) &&
@@ -303,7 +308,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
     if (R == 7) ok = object_head(d, t, o, "ACDBPLACEHOLDER", "", 1);
   } else if (is_class(d, o, KC_IDBUFFER)) {
     if (R >= 6) ok = object_head(d, t, o, "IDBUFFER", "AcDbIdBuffer", 1) && dxf_put_handle_list(t, o->ids);
-  } else if (is_class(d, o, KC_DIMASSOC)) {
+  } else if (!kept_as_bits && is_class(d, o, KC_DIMASSOC)) {
     if (R >= 5) {
       ok = object_head(d, t, o, "DIMASSOC", "AcDbDimAssoc", 1) && dxf_put_handle(t, 330, o->ref) &&
            dxf_put_int32(t, 90, o->assoc_flags) && dxf_put_int16(t, 70, o->trans_space) &&
@@ -326,7 +331,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
         ok = ok && dxf_put_int16(t, 75, pr.has_last);
       }
     }
-  } else if (is_class(d, o, KC_LAYER_INDEX)) {
+  } else if (!kept_as_bits && is_class(d, o, KC_LAYER_INDEX)) {
     if (R >= 6) {
       ok = object_head(d, t, o, "LAYER_INDEX", "AcDbIndex", 1) &&
            dxf_put_real(t, 40, o->stamp[0] + o->stamp[1] * 1.1574074074074074e-8) &&
@@ -335,7 +340,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
         ok = dxf_put_string(t, 8, o->entries[i].name.c_str()) && dxf_put_handle(t, 360, o->entries[i].handle) &&
              dxf_put_int32(t, 90, i < o->entry_counts.size() ? o->entry_counts[i] : 0);
     }
-  } else if (is_class(d, o, KC_SPATIAL_FILTER)) {
+  } else if (!kept_as_bits && is_class(d, o, KC_SPATIAL_FILTER)) {
     if (R >= 6) {
       int16_t n = int16_t(o->boundary.size() / 2);
       ok = object_head(d, t, o, "SPATIAL_FILTER", "AcDbFilter", 1) && dxf_put_string(t, 100, "AcDbSpatialFilter") &&
@@ -349,7 +354,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
         for (int col = 0; ok && col < 3; ++col)
           for (int row = 0; ok && row < 4; ++row) ok = dxf_put_real(t, 40, m[row * 3 + col]);
     }
-  } else if (is_class(d, o, KC_SPATIAL_INDEX)) {
+  } else if (!kept_as_bits && is_class(d, o, KC_SPATIAL_INDEX)) {
     if (R >= 6) {
       ok = object_head(d, t, o, "SPATIAL_INDEX", "AcDbIndex", 1) &&
            dxf_put_real(t, 40, o->stamp[0] + o->stamp[1] * 1.1574074074074074e-8) &&
@@ -357,8 +362,8 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
       for (int i = 0; ok && i < 6; ++i) ok = dxf_put_real(t, 40, o->extents[i]);
       ok = ok && dxf_put_int32(t, 90, o->ref ? 1 : 0) && (!o->ref || dxf_put_handle(t, 330, o->ref));
       if (ok && d->file_version == R) {
-        ok = dxf_put_int32(t, 90, int32_t(o->proxy_data.bytes.size())) &&
-             dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127) &&
+        ok = dxf_put_int32(t, 90, int32_t(o->index_data.bytes.size())) &&
+             dxf_put_binary(t, 310, o->index_data.bytes.data(), o->index_data.bytes.size(), 127) &&
              dxf_put_string(t, 1, "END ACDBSPATIALINDEX BINARY DATA");
       }
     }
