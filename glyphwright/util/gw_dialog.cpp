@@ -294,6 +294,13 @@ int redraw_item(gw_window dialog, int control)
   return 0;
 }
 
+int fill_rect_palette(gw_window window, const ui_rect* rect, int palette_index)
+{
+  return ui_fill_rect_palette(window, rect, palette_index);
+}
+
+int device_to_logical(gw_window window, int* x, int* y) { return ui_device_to_logical(window, x, y); }
+
 int get_os_version(int* major, int* minor)
 {
   struct utsname u;

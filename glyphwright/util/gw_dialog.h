@@ -3,6 +3,7 @@
 #pragma once
 
 struct ui_window_rec;
+struct ui_rect;
 typedef ui_window_rec* gw_window;
 
 #define GW_BUSY_TIMER_ID 577
@@ -41,6 +42,10 @@ int size_item_in_units(gw_window dialog, int control, int width, int height);
 int scale_item_width(gw_window dialog, int control, int percent);
 int redraw_item(gw_window dialog, int control);
 int get_os_version(int* major, int* minor);  // the kernel's numbers; returns 2
+// Painting: a solid fill of a rectangle of the window's client area in a palette colour,
+// and a device point in logical coordinates (1, 0 for a missing window or point).
+int fill_rect_palette(gw_window window, const ui_rect* rect, int palette_index);
+int device_to_logical(gw_window window, int* x, int* y);
 
 int busy_timer(gw_window window, int action, int timer_id);
 int busy_timer_running(void);

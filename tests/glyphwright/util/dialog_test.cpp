@@ -166,4 +166,25 @@ TEST_F(GwDialog, ListsAndPlacement)
   ui_destroy_window(parent);
 }
 
+// The fill reaches the window with its rectangle and palette index; points map one to one.
+TEST_F(GwDialog, PaletteFillAndLogicalPoints)
+{
+  ui_rect r{4, 6, 40, 16};
+  EXPECT_EQ(fill_rect_palette(m_dlg, &r, 12), 1);
+  ui_rect got{};
+  int index = -1;
+  ASSERT_EQ(ui_last_fill(m_dlg, &got, &index), 1);
+  EXPECT_EQ(got.left, 4);
+  EXPECT_EQ(got.bottom, 16);
+  EXPECT_EQ(index, 12);
+  EXPECT_EQ(fill_rect_palette(m_dlg, nullptr, 12), 0);
+  EXPECT_EQ(fill_rect_palette(nullptr, &r, 12), 0);
+  EXPECT_EQ(ui_fill_count(m_dlg), 1);
+  int x = 7, y = 9;
+  EXPECT_EQ(device_to_logical(m_dlg, &x, &y), 1);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 9);
+  EXPECT_EQ(device_to_logical(m_dlg, nullptr, &y), 0);
+}
+
 }  // namespace
