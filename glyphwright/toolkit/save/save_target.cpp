@@ -65,10 +65,20 @@ int save_target_set_release(save_target* t, int16_t file_version, header_record*
   return 1;
 }
 
+int save_target_flush_text(save_target* t)
+{
+  size_t n = t->text_used;
+  t->text_used = 0;
+  return n == 0 || dwg_write_bytes(t->text_out, n, &t->file);
+}
+
 int save_target_close(save_target* t)
 {
   if (!t->file.fp) return 1;
-  return tk_file_close(&t->file);
+  int ok = save_target_flush_text(t);
+  // A failed write may have closed the file already (the error callback decides).
+  if (!t->file.fp) return 0;
+  return tk_file_close(&t->file) && ok;
 }
 
 void save_target_clear_names(save_target* t)

@@ -53,12 +53,17 @@ struct save_target {
   tk_handle cache_handle[6];
   int32_t cache_index[6];
   char cache_name[6][256];
+  // Text DXF lines gathered before they go to the file in one write (save_target_flush_text).
+  char text_out[16384];
+  size_t text_used;
   std::string temp_path;        // file being written (renamed onto final_path on success)
   std::string final_path;       // target file name
 };
 
 save_target* save_target_open(const char* file_name, int16_t file_version, uint8_t output_kind);
 int save_target_set_release(save_target* t, int16_t file_version, header_record* header);
+// Writes the gathered text DXF lines; 0 when the write failed (the lines are dropped).
+int save_target_flush_text(save_target* t);
 void save_target_free(save_target* t);   // closes the file if open and frees the target
 int save_target_close(save_target* t);   // closes the file; 0 when the close failed
 void save_target_clear_names(save_target* t);   // empties the handle-to-name caches

@@ -106,25 +106,40 @@ size_t strip_zeros(char* s, size_t n, int max_strip)
   return n;
 }
 
-// One text DXF group: the code line and the value line, written in one piece.
+// The code line of a text DXF group ("%3d" and the line end) at o; returns its end.
+char* put_code_line(char* o, int code)
+{
+  if (code >= 0 && code < 1000) {
+    o[0] = code >= 100 ? char('0' + code / 100) : ' ';
+    o[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+    o[2] = char('0' + code % 10);
+    o += 3;
+  } else {
+    o += format_int(o, code, 3);
+  }
+  *o++ = '\r';
+  *o++ = '\n';
+  return o;
+}
+
+// One text DXF group: the code line and the value line, put straight into the target's line
+// buffer when they fit (else in pieces through dxf_put_line).
 int put_text_group(save_target* t, int code, const char* value, size_t n)
 {
-  char line[96];
-  if (n > sizeof line - 24) {
+  if (n > 256 || t->text_used + n + 16 > sizeof t->text_out) {
     char head[16];
     size_t h = format_int(head, code, 3);
     head[h++] = '\r';
     head[h++] = '\n';
     return dxf_put_line(t, head, h) && dxf_put_line(t, value, n) && dxf_put_line(t, "\r\n", 2);
   }
-  size_t h = format_int(line, code, 3);
-  line[h++] = '\r';
-  line[h++] = '\n';
-  std::memcpy(line + h, value, n);
-  h += n;
-  line[h++] = '\r';
-  line[h++] = '\n';
-  return dxf_put_line(t, line, h);
+  char* o = put_code_line(t->text_out + t->text_used, code);
+  std::memcpy(o, value, n);
+  o += n;
+  *o++ = '\r';
+  *o++ = '\n';
+  t->text_used = size_t(o - t->text_out);
+  return 1;
 }
 
 int put_code(save_target* t, int code)
@@ -206,7 +221,18 @@ void dxf_set_number_format(save_target* t, int16_t keep_minus_zero, int16_t deci
 
 dxf_number_format dxf_new_target_number_format(void) { return g_new_target_format; }
 
-int dxf_put_line(save_target* t, const char* text, size_t n) { return dwg_write_bytes(text, n, &t->file); }
+int dxf_put_line(save_target* t, const char* text, size_t n)
+{
+  // Text lines are gathered and written in pieces of the target's line buffer: a write per
+  // group costs more than the group's formatting.
+  if (t->text_used + n > sizeof t->text_out || binary(t)) {
+    TK_TRY(save_target_flush_text(t));
+    if (n > sizeof t->text_out / 2 || binary(t)) return dwg_write_bytes(text, n, &t->file);
+  }
+  std::memcpy(t->text_out + t->text_used, text, n);
+  t->text_used += n;
+  return 1;
+}
 
 int dxf_put_string(save_target* t, int code, const char* s)
 {
@@ -260,6 +286,15 @@ void dxf_format_real(double v, char* out) { format_real(g_new_target_format, v, 
 int dxf_put_real(save_target* t, int code, double v)
 {
   if (binary(t)) return put_code(t, code) && dwg_write_raw_double(t, v);
+  if (t->text_used + 96 <= sizeof t->text_out) {
+    // Formatted in place: the code line, at most 64 characters of the number, the line end.
+    char* o = put_code_line(t->text_out + t->text_used, code);
+    o += format_real(t->numbers, v, o);
+    *o++ = '\r';
+    *o++ = '\n';
+    t->text_used = size_t(o - t->text_out);
+    return 1;
+  }
   char text[64];
   size_t n = format_real(t->numbers, v, text);
   return put_text_group(t, code, text, n);

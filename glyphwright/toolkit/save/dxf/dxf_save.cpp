@@ -208,7 +208,7 @@ int entity_pass(tk_drawing* d, save_target* t, entity_record& e, int in_blocks_s
 int entities_section(tk_drawing* d, save_target* t, int r13)
 {
   TK_TRY(dxf_begin_section(t, "ENTITIES"));
-  t->entities_start[0] = tk_file_tell(&t->file);
+  t->entities_start[0] = tk_file_tell(&t->file) + int32_t(t->text_used);
   block_record* ps = find_block_by_handle(d, d->paper_space);
   block_record* ms = find_block_by_handle(d, d->model_space);
   size_t total = (ps ? ps->entities.size() : 0) + (ms ? ms->entities.size() : 0);
