@@ -35,11 +35,24 @@ int binary(const save_target* t) { return t->output_kind == OUT_BINARY_DXF; }
 // just before `end`; returns where they start.
 char* digits_before(char* end, uint64_t q, int digits)
 {
-  do {
-    *--end = char('0' + q % 10);
-    q /= 10;
-    --digits;
-  } while (q != 0 || digits > 0);
+  static const char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // Two digits at a time while at least three are still to come.
+  while (q >= 100 || digits > 2) {
+    unsigned r = unsigned(q % 100);
+    q /= 100;
+    end -= 2;
+    std::memcpy(end, pairs + 2 * r, 2);
+    digits -= 2;
+  }
+  if (q >= 10 || digits == 2) {
+    end -= 2;
+    std::memcpy(end, pairs + 2 * q, 2);
+  } else {
+    *--end = char('0' + q);
+  }
   return end;
 }
 
