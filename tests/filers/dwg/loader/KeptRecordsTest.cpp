@@ -244,7 +244,8 @@ bool ezdxfAvailable()
 // ezdxf's audit errors of the DXF bytes (-1 when it could not read them).
 int ezdxfAuditErrors(const DwgBytes& dxf, const std::string& name)
 {
-  const std::string path = testing::TempDir() + "kept_" + name + ".dxf";
+  // The process id keeps runs at the same time apart.
+  const std::string path = testing::TempDir() + "kept_" + std::to_string(getpid()) + "_" + name + ".dxf";
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(dxf.data()), std::streamsize(dxf.size()));
@@ -497,7 +498,9 @@ const char* viewportSaveNotRead(const std::string& path, int type, OdInt32 relea
 }
 
 // Every sample that holds viewports keeps them through saves in its own release, as R2000 DWG,
-// as 2010 DXF and as R12 DXF: read back by the kit with the same fields, the DXF audited by ezdxf.
+// as 2010 DXF, as R12 DXF and as R12 DWG: read back by the kit with the same fields, the DXF
+// audited by ezdxf. R12 DWG keeps the viewports of every layout (those of the layouts that are
+// not current in the blocks of their layout).
 // (R12 goes last: a drawing read from R12 DWG keeps the R12 names of its space blocks after an R12
 // save, so that a DXF saved after it holds two blocks of each name.)
 TEST_F(DwgWriterTest, ViewportsOfTheSamplesSurviveEverySave)
@@ -536,10 +539,10 @@ TEST_F(DwgWriterTest, ViewportsOfTheSamplesSurviveEverySave)
       int type;
       OdInt32 release;
     } saves[] = {{dwg ? int(kDbSaveDwg) : int(kDbSaveDxf), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), 29},
-                 {int(kDbSaveDxf), 16}};
+                 {int(kDbSaveDxf), 16}, {int(kDbSaveDwg), 16}};
     for (const auto& s : saves) {
-      // The kit writes DWG from R13 on; an older drawing's own release is checked as R2000 above.
-      if (s.type == int(kDbSaveDwg) && s.release < 19) continue;
+      // An own release older than R12 is checked as R2000 and R12 DWG.
+      if (s.type == int(kDbSaveDwg) && s.release < 16) continue;
       SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
       DwgBytes saved = save(loaded.db(), s.type, s.release);
       ASSERT_GT(saved.size(), 1000u);
