@@ -662,8 +662,12 @@ void OdDwgR12FileLoader::attachXData(OdDbEntity* entity)
       }
       case 1002: item->setString(f.readUInt8() == 0 ? OD_T("{") : OD_T("}")); break;
       case 1003: {
+        // The chain names the layer (an id would be taken for a name when attached).
         const OdInt16 index = f.readInt16();
-        item->setObjectId(indexedId(kR12LayerTable, index));
+        OdDbSymbolTableRecordPtr layer =
+            OdDbSymbolTableRecord::castFrom(indexedId(kR12LayerTable, index).openObject(OdDbObject::kForRead).get());
+        if (layer.isNull()) throw OdError(eInvalidIndex);
+        item->setString(layer->getName());
         break;
       }
       case 1004: {

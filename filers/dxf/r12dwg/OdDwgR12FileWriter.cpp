@@ -48,6 +48,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -204,7 +205,6 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   if (table == kR12BlockTable) {
     const OdDbObjectId id = record->objectId();
     if (id == db->getModelSpaceId() || id == db->getPaperSpaceId()) return false;
-    if (static_cast<const OdDbBlockTableRecord*>(record)->isLayout()) return false;
   }
   if (table == kR12LinetypeTable && (id_is(record, OdDbAccess::linetypeByBlockId(db)) || id_is(record, OdDbAccess::linetypeByLayerId(db))))
     return false;
@@ -602,14 +602,20 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   const int ltIndex = tableIndexOf(kR12LinetypeTable, lt);
   const bool byBlockLt = lt == OdDbAccess::linetypeByBlockId(db);
   const OdUInt64 handle = OdUInt64(entity->objectId().getHandle());
+  const std::string xdata = r12XData(entity);
+  const int extension = (xdata.empty() ? 0 : 0x02) | (m_paperSpace ? 0x04 : 0);
   if (color != 256) flags |= 0x01;
   if (byBlockLt || ltIndex >= 0) flags |= 0x02;
   if (elevation != 0.0 && type != 1 && type != 2 && type != 21 && type != 22) flags |= 0x04;
   if (thickness != 0.0) flags |= 0x08;
   if (handle) flags |= 0x20;
-  if (m_paperSpace) flags |= 0x40;
+  if (extension) flags |= 0x40;
   c.i16(layer >= 0 ? layer : 0).i16(options);
-  if (m_paperSpace) c.u8(0x04);
+  if (extension) c.u8(extension);
+  if (!xdata.empty()) {
+    c.i16(int(xdata.size()));
+    common += xdata;
+  }
   if (flags & 0x01) c.u8(color);
   if (flags & 0x02) c.i16(byBlockLt ? 0x7FFE : ltIndex);
   if (flags & 0x04) c.f64(elevation);
@@ -639,6 +645,71 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   }
   putFile(m_out, record);
   return true;
+}
+
+std::string OdDwgR12FileWriter::r12XData(const OdDbEntity* entity)
+{
+  OdResBufPtr chain = entity->xData();
+  if (chain.isNull()) return std::string();
+  OdDbDatabase* db = database();
+  const int codePage = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
+  OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(db->getRegAppTableId().openObject().get());
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject().get());
+  std::string all, group;
+  bool inGroup = false;
+  const auto close = [&] {
+    // The byte count is a 16-bit field: an application that would pass it is left out.
+    if (inGroup && all.size() + group.size() <= 0x7FFF) all += group;
+    else if (inGroup) OdDbAccess::warning(db, odErrorMessageText(eXDataSizeExceeded));
+    group.clear();
+    inGroup = false;
+  };
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+    const int code = rb->restype();
+    if (code == 1001) {
+      close();
+      const OdDbObjectId app = apps.isNull() ? OdDbObjectId() : apps->getAt(rb->getString());
+      const int index = tableIndexOf(kR12RegAppTable, app);
+      // An application the file does not list has no index to name it: its data goes.
+      if (index < 0) continue;
+      inGroup = true;
+      Out{group}.u8(1).i16(index > 0x7FFF ? 0 : index);
+      continue;
+    }
+    if (!inGroup || code < 1000 || code > 1071) continue;
+    std::string item;
+    Out o{item};
+    o.u8(code - 1000);
+    if (code == 1000 || code == 1004) {
+      std::string bytes;
+      if (code == 1000) bytes = narrow(rb->getString(), codePage);
+      else bytes.assign(reinterpret_cast<const char*>(rb->getBinaryChunk().getPtr()), rb->getBinaryChunk().size());
+      if (bytes.size() > 255) bytes.resize(255);
+      o.u8(int(bytes.size()));
+      item += bytes;
+    } else if (code == 1002) {
+      o.u8(rb->getString().getLength() > 0 && rb->getString()[0] == '}' ? 1 : 0);
+    } else if (code == 1003) {
+      const int index = tableIndexOf(kR12LayerTable, layers.isNull() ? OdDbObjectId() : layers->getAt(rb->getString()));
+      if (index < 0 || index > 0x7FFF) continue;
+      o.i16(index);
+    } else if (code == 1005) {
+      o.handle(rb->getHandle());
+    } else if (code >= 1010 && code <= 1013) {
+      o.p3(rb->getPoint3d());
+    } else if (code >= 1020 && code <= 1059) {
+      o.f64(rb->getDouble());
+    } else if (code < 1060) {
+      continue;
+    } else if (code <= 1070) {
+      o.i16(rb->getInt16());
+    } else {
+      o.i32(rb->getInt32());
+    }
+    group += item;
+  }
+  close();
+  return all;
 }
 
 void OdDwgR12FileWriter::writeBlockEntities(const OdDbBlockTableRecord* block)

@@ -38,6 +38,9 @@ protected:
   // entity is not written.
   bool writeEntity(const OdDbEntity* entity);
   void writeBlockEntities(const OdDbBlockTableRecord* block);
+  // The entity's extended data in the R12 form, each application's group led by its APPID
+  // index; empty when it has none.
+  std::string r12XData(const OdDbEntity* entity);
   void writeHeader();
 
   OdStreamBuf* m_out = nullptr;

@@ -476,3 +476,37 @@ TEST_F(ViewportFilingTest, MalformedExtendedDataKeepsWhatWasReadAndGoes)
   OdResBufPtr left = vp->xData(OD_T("ACAD"));
   EXPECT_TRUE(left.isNull() || left->next().isNull());
 }
+
+// Releases before R11 hold viewports in paper space only: before a save to them a viewport of
+// model space or of an ordinary block is erased, one of a layout's block stays; later
+// releases keep all three.
+TEST_F(ViewportFilingTest, SavesBeforeR11EraseTheViewportsOutsideTheLayouts)
+{
+  OdDbBlockTableRecordPtr plain = OdDbBlockTableRecord::createObject();
+  plain->setName(OD_T("PLAIN"));
+  const OdDbObjectId plainId = drawing->real().add(plain.get(), database->getBlockTableId());
+  plain.release();
+  const struct
+  {
+    const char* owner;
+    OdDbObjectId block;
+  } owners[] = {{"model space", database->getModelSpaceId()}, {"a plain block", plainId},
+                {"paper space", database->getPaperSpaceId()}};
+  for (const int version : {13, 14, 16}) {
+    for (const auto& owner : owners) {
+      SCOPED_TRACE(std::string(owner.owner) + " version " + std::to_string(version));
+      OdDbBlockTableRecordPtr block =
+          OdDbBlockTableRecord::castFrom(owner.block.openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(block.isNull());
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      block->appendOdDbEntity(vp.get());
+      block.release();
+      const OdDbObjectId id = vp->objectId();
+      implOf(vp.get())->prepareForSave(vp.get(), 1, version);
+      const bool outside = owner.block != database->getPaperSpaceId();
+      EXPECT_EQ(version <= 13 && outside, id.isErased());
+      // A viewport that stays gets the data of the older releases.
+      if (!id.isErased()) EXPECT_FALSE(vp->xData(OD_T("ACAD")).isNull());
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/DbClassList.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/objects/OdDbVbaProjectImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -187,4 +188,44 @@ TEST(SymbolTableImpl, BlockRecordFlagAccessorsTouchOneBitEach)
 TEST(SymbolTableImpl, RecordNameOfAnIdIsEmptyWhenItDoesNotOpen)
 {
   EXPECT_TRUE(odDbSymbolTableRecordName(OdDbObjectId()).isEmpty());
+}
+
+namespace
+{
+// Counts what an audit prints.
+class CountingAudit : public OdDbAuditInfo
+{
+public:
+  using OdDbAuditInfo::printError;
+  void printError(const OdString&, const OdString&, const OdString&, const OdString&) override { ++printed; }
+  int printed = 0;
+};
+}  // namespace
+
+// Every table is registered under the symbol table, the two view tables too although their
+// public part passes through the abstract view table.
+TEST_F(SymbolTableTest, EveryTableIsRegisteredUnderTheSymbolTable)
+{
+  for (const TableCase& c : kTables) {
+    SCOPED_TRACE(c.name);
+    OdRxObjectPtr table = c.make();
+    EXPECT_EQ(OdDbSymbolTable::desc(), table->isA()->getParentClass());
+    EXPECT_TRUE(table->isA()->isDerivedFrom(OdDbSymbolTable::desc()));
+  }
+}
+
+// The name audit of a VX record reports nothing and changes nothing, whatever the name.
+TEST_F(SymbolTableTest, TheNameAuditOfAVxRecordLeavesEveryName)
+{
+  for (const OdChar* name : {OD_T(""), OD_T("a<b"), OD_T("*VX")}) {
+    OdRxObjectPtr vx = make<OdDbVXTableRecord>();
+    OdDbSymbolTableRecordImpl* impl = implOf<OdDbSymbolTableRecordImpl>(vx.get());
+    impl->setNameField(OdString(name));
+    CountingAudit audit;
+    audit.setFixErrors(true);
+    impl->auditName(&audit);
+    EXPECT_EQ(0, audit.printed);
+    EXPECT_EQ(0, audit.numErrors());
+    EXPECT_EQ(OdString(name), impl->name());
+  }
 }

@@ -22,6 +22,7 @@
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
+#include "database/filers/OdResBuf.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
@@ -283,4 +284,95 @@ TEST_F(R12DwgWriterTest, TheUnitFactorsAndNamesAreWrittenBackAsRead)
     EXPECT_NE(std::string(160, '\0'), original.substr(0x53F, 160)) << "the sample holds unit data";
     EXPECT_EQ(original.substr(0x53F, 160), saved.substr(0x53F, 160));
   }
+}
+
+namespace {
+// The entity's extended data, an item a line ("code value").
+std::string xdataText(const OdDbEntity* entity)
+{
+  std::string text;
+  for (OdResBufPtr rb = entity->xData(); !rb.isNull(); rb = rb->next()) {
+    const int code = rb->restype();
+    text += std::to_string(code) + " ";
+    char value[96];
+    if (code == 1004) {
+      text += std::to_string(rb->getBinaryChunk().size()) + " bytes";
+    } else if (code == 1005) {
+      text += std::to_string(rb->getHandle());
+    } else if (code >= 1010 && code <= 1013) {
+      text += point(rb->getPoint3d());
+    } else if (code >= 1040 && code <= 1042) {
+      std::snprintf(value, sizeof value, "%.6g", rb->getDouble());
+      text += value;
+    } else if (code == 1070) {
+      text += std::to_string(rb->getInt16());
+    } else if (code == 1071) {
+      text += std::to_string(rb->getInt32());
+    } else {
+      text += rb->getString().ansiChars();
+    }
+    text += "\n";
+  }
+  return text;
+}
+}  // namespace
+
+// Extended data of two applications goes into the R12 record and comes back item by item: the
+// application and layer by their table indexes, texts in the code page (a text over 255 bytes
+// cut to 255), the braces, a handle, points, reals and integers.
+TEST_F(R12DwgWriterTest, ExtendedDataOfEveryKindIsWrittenAndReadBack)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/LINE1.DWG")))) << warnings();
+  OdDbDatabase* db = drawing->db();
+  db->newRegApp(OD_T("FIRSTAPP"));
+  db->newRegApp(OD_T("SECONDAPP"));
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  OdDbObjectIteratorPtr it = model->newIterator();
+  ASSERT_FALSE(it->done());
+  const OdDbObjectId lineId = it->objectId();
+  const std::string longText(300, 'x');
+  {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(line.isNull());
+    OdResBufPtr head = OdResBuf::newRb(1001), tail = head;
+    head->setString(OD_T("FIRSTAPP"));
+    const auto add = [&](int code) {
+      OdResBufPtr item = OdResBuf::newRb(code);
+      tail->setNext(item.get());
+      tail = item;
+      return item;
+    };
+    add(1000)->setString(OD_T("a text"));
+    add(1002)->setString(OD_T("{"));
+    add(1003)->setString(OD_T("0"));
+    add(1005)->setHandle(0x1234);
+    add(1010)->setPoint3d(OdGePoint3d(1, 2, 3));
+    add(1040)->setDouble(2.5);
+    add(1070)->setInt16(-7);
+    add(1071)->setInt32(123456);
+    OdBinaryData bytes;
+    bytes.resize(5);
+    add(1004)->setBinaryChunk(bytes);
+    add(1002)->setString(OD_T("}"));
+    add(1001)->setString(OD_T("SECONDAPP"));
+    add(1000)->setString(OdString(longText.c_str()));
+    line->setXData(head.get());
+  }
+  OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
+  std::string expected = xdataText(line.get());
+  ASSERT_NE(std::string::npos, expected.find("1003 0\n")) << expected;
+  expected.replace(expected.find(longText), longText.size(), std::string(255, 'x'));
+  line = nullptr;
+  model = nullptr;
+  it = nullptr;
+  int code = 0;
+  const std::string saved = saveR12(code);
+  ASSERT_EQ(0, code) << warnings();
+  ASSERT_EQ(0, load(saved)) << warnings();
+  model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+  it = model->newIterator();
+  ASSERT_FALSE(it->done());
+  line = OdDbEntity::castFrom(it->objectId().openObject().get());
+  EXPECT_EQ(expected, xdataText(line.get()));
 }
