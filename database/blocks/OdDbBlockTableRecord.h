@@ -96,7 +96,8 @@ public:
   XrefStatus xrefStatus() const;
   // The drawing attached to a resolved external reference (one reference held), or null.
   OdDbDatabase* xrefDatabase() const;
-  // Attaches (resolved) or detaches (null) the drawing; clears the load-failed state.
+  // Attaches (resolved; the record takes the drawing's INSBASE and INSUNITS as its base point
+  // and units) or detaches (null) the drawing; clears the load-failed state.
   void setXrefDatabase(OdDbDatabase* xrefDatabase);
   void getNestedXrefIds(OdArray<OdDbObjectId>& ids) const;
   void addNestedXrefId(const OdDbObjectId& id);

@@ -23,6 +23,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
@@ -519,6 +520,33 @@ TEST_F(BlockFiling, ExtentsUnderATransformationMeasureEachEntityTransformed)
   ASSERT_EQ(eOk, outer->geomExtentsBestFit(extents, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
   EXPECT_DOUBLE_EQ(1.0, extents.minPoint().x);
   EXPECT_DOUBLE_EQ(21.0, extents.maxPoint().x);
+}
+
+// Attaching the external drawing takes its base point and units into the record, which then
+// walks the drawing's model space; detaching leaves base point and units as they were.
+TEST_F(BlockFiling, AttachingTheExternalDrawingTakesItsBasePointAndUnits)
+{
+  OdDbBlockTableRecordPtr xref = newBlock(OD_T("SITE"));
+  impl(xref.get())->setFromXrefAttach(true);
+  xref->setPathName(OD_T("site.dwg"));
+  RealDb site;
+  site.db()->setINSBASE(OdGePoint3d(1, 2, 3));
+  site.db()->setINSUNITS(6);
+  OdDbObjectId siteLine;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(site.db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    siteLine = model->appendEntity(OdDbLine::createObject().get());
+  }
+  addLine(xref.get());
+  xref->setXrefDatabase(site.db());
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+  EXPECT_TRUE(xref->origin().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_EQ(6, xref->blockInsertUnits());
+  EXPECT_EQ(std::vector<OdDbObjectId>{siteLine}, entities(xref.get()));
+  xref->setXrefDatabase(nullptr);
+  EXPECT_NE(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+  EXPECT_TRUE(xref->origin().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_EQ(6, xref->blockInsertUnits());
 }
 
 // Undoing an append takes exactly the last entity off and restores the attribute flag.
