@@ -88,6 +88,9 @@ public:
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // The block's entities under the block transform and the attributes; 35 when empty.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The extents of the reference transformed: its block's entities under the transformation
+  // after the block transform, and its attributes under the transformation.
+  OdResult geomExtentsBestFit(OdGeExtents3d& extents, const OdGeMatrix3d& xform) const;
   OdResult subGetCompoundObjectTransform(OdGeMatrix3d& xform) const override;
 
   // After a change: the attributes get their sequence end, and a reference not yet in its

@@ -92,12 +92,7 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
                        regen == kOdGiRenderCommand || regen == kOdGiForExtents;
     if (shown && database) drawMissingXref(block.get(), database, geometry);
   } else {
-    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr entity = it->entity();
-      if (entity.isNull()) continue;
-      OdDbEntityDrawable nested(entity.get());
-      geometry.draw(&nested);
-    }
+    block->drawEntities(draw);
   }
   if (pushed) geometry.popModelTransform();
 

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
@@ -250,6 +251,45 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
     OdGeExtents3d part;
     if (!attribute.isNull() && attribute->getGeomExtents(part) == eOk && part.isValidExtents()) {
+      found.addExt(part);
+      any = true;
+    }
+  }
+  if (!any) return eInvalidExtents;
+  extents = found;
+  return eOk;
+}
+
+OdResult OdDbBlockReference::geomExtentsBestFit(OdGeExtents3d& extents, const OdGeMatrix3d& xform) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
+  OdGeExtents3d found;
+  bool any = false;
+  if (!block.isNull() && block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
+    // What a missing external drawing shows, its box transformed.
+    OdGeExtents3d shown;
+    if (OdDbEntity::subGetGeomExtents(shown) == eOk && shown.isValidExtents()) {
+      shown.transformBy(xform);
+      found.addExt(shown);
+      any = true;
+    }
+  } else if (!block.isNull()) {
+    OdGeExtents3d inside;
+    OdDbBlockTableRecordImpl* blockImpl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
+    if (blockImpl->extentsUnder(block.get(), xform * impl->computeBlockTransform(), inside) == eOk) {
+      found.addExt(inside);
+      any = true;
+    }
+  }
+  for (const OdDbObjectId& id : impl->m_entityIds) {
+    if (id.isErased()) continue;
+    OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
+    if (attribute.isNull()) continue;
+    OdDbEntityPtr copy;
+    OdGeExtents3d part;
+    if (attribute->getTransformedCopy(xform, copy) == eOk && !copy.isNull() && copy->getGeomExtents(part) == eOk &&
+        part.isValidExtents()) {
       found.addExt(part);
       any = true;
     }

@@ -409,6 +409,11 @@ void OdDbBlockTableRecord::setXrefDatabase(OdDbDatabase* xrefDatabase)
   if (xrefDatabase) xrefDatabase->addRef();
   if (impl->m_pXrefDatabase) impl->m_pXrefDatabase->release();
   impl->m_pXrefDatabase = xrefDatabase;
+  // The attached drawing is inserted at its own base point and in its own units.
+  if (xrefDatabase) {
+    impl->m_origin = xrefDatabase->getINSBASE();
+    impl->m_insertUnits = OdInt16(xrefDatabase->getINSUNITS());
+  }
   impl->setFlagBit(kOdDbBlockResolved, xrefDatabase != nullptr);
   impl->setBlockFlag(kOdDbBlockLoadFailed, false);
 }

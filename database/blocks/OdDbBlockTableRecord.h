@@ -6,6 +6,9 @@
 
 class OdDbDatabase;
 class OdGeExtents3d;
+class OdGeMatrix3d;
+class OdGiCommonDraw;
+class OdGiWorldDraw;
 class OdDbEntity;
 class OdDbObjectIterator;
 typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
@@ -93,7 +96,8 @@ public:
   XrefStatus xrefStatus() const;
   // The drawing attached to a resolved external reference (one reference held), or null.
   OdDbDatabase* xrefDatabase() const;
-  // Attaches (resolved) or detaches (null) the drawing; clears the load-failed state.
+  // Attaches (resolved; the record takes the drawing's INSBASE and INSUNITS as its base point
+  // and units) or detaches (null) the drawing; clears the load-failed state.
   void setXrefDatabase(OdDbDatabase* xrefDatabase);
   void getNestedXrefIds(OdArray<OdDbObjectId>& ids) const;
   void addNestedXrefId(const OdDbObjectId& id);
@@ -103,6 +107,16 @@ public:
 
   // Extents of the entities relative to the base point; 35 (invalid extents) without any.
   OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // The same under the transformation: each entity measured as transformed (a block
+  // reference through its own block); 35 when none gives extents.
+  OdResult getGeomExtentsBestFit(OdGeExtents3d& extents, const OdGeMatrix3d& xform) const;
+
+  // Draws the entities as nested drawables, in draw order unless the draw is for an explode;
+  // a block met again while it is drawn (inserted into itself) draws nothing more. Stops
+  // when the draw asks to abort. Always true.
+  bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  // The same for any draw context (a block reference's world or viewport draw).
+  void drawEntities(OdGiCommonDraw* draw) const;
 
   // The record's fields after the symbol-table record's: the entity list (owned), block begin
   // and end, base point, path, and from R2000 on the references, layout, description and

@@ -13,6 +13,8 @@ class OdDbBlockTable;
 class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbDwgFiler;
+class OdGeExtents3d;
+class OdGeMatrix3d;
 
 // State bits of m_blockFlags.
 enum OdDbBlockStateBits : OdUInt8
@@ -113,6 +115,10 @@ public:
   // The entities an R13 to R2000 file gave as a chain from its first to its last entity,
   // taken into the list once those entities are loaded. True when a chain was pending.
   bool adoptLinkedEntities();
+  // The entities' extents, each measured under the transformation (a block reference through
+  // its own block), without the base point taken off; 35 when none answers or while the
+  // block is being measured already.
+  OdResult extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform, OdGeExtents3d& extents);
   // The record's own object, from its id (null when not resident).
   OdSmartPtr<OdDbBlockTableRecord> openSelf(int mode) const;
 

@@ -11,6 +11,7 @@
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbIdBuffer.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "runtime/OdError.h"
 
@@ -190,6 +191,12 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
       }
       setName(OdString(OD_T("*U")));
     }
+  }
+  // R14 and older have no unloaded bit: an "ACAD_UNLOAD" entry stands for it.
+  if (isFromXrefAttach() && blockFlag(kOdDbBlockUnloaded) && version <= 21) {
+    if (m_extensionDictionary.isNull() || m_extensionDictionary.isErased()) object->createExtensionDictionary();
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    if (!extension.isNull()) extension->setAt(OD_T("ACAD_UNLOAD"), OdDbIdBuffer::createObject().get());
   }
   if (!isXref()) forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) {
     impl->prepareForSave(entity, saveType, version);

@@ -190,3 +190,64 @@ TEST_F(BlockReferenceDraw, AnotherClassUnderSpatialIsRefused)
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
 }
+
+namespace
+{
+// Draws each nested drawable in turn (into itself), logging the entity classes met; asks to
+// abort once the given number of drawables were drawn.
+class DeepLog : public NestedLog
+{
+public:
+  int abortAfter = -1;  // never when negative
+  int drawn = 0;
+  void draw(const OdGiDrawable* drawable) override
+  {
+    NestedLog::draw(drawable);
+    ++drawn;
+    drawable->worldDraw(this);
+  }
+  bool regenAbort() const override { return abortAfter >= 0 && drawn >= abortAfter; }
+};
+
+// The nested drawables and lines of the log.
+std::vector<std::string> drawsAndLines(const std::vector<std::string>& log)
+{
+  std::vector<std::string> kept;
+  for (const std::string& line : log)
+    if (line.rfind("draw ", 0) == 0 || line.rfind("polyline", 0) == 0) kept.push_back(line);
+  return kept;
+}
+}  // namespace
+
+// A block that holds a reference to itself: the inner reference finds the block being drawn
+// and draws nothing more, so each entity comes once; the block can be drawn again afterwards.
+TEST_F(BlockReferenceDraw, ABlockInsertedIntoItselfDrawsItsEntitiesOnce)
+{
+  blockWithLine();
+  {
+    OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+    inner->setBlockTableRecord(blockId);
+    block()->appendEntity(inner.get());
+  }
+  OdDbBlockReferencePtr ref = reference();
+  const std::vector<std::string> once = {"draw AcDbLine", "polyline 2 (0,0,0) (1,0,0) n(0,0,1)", "draw AcDbBlockReference"};
+  for (int pass = 0; pass < 2; ++pass) {
+    OdStaticRxObject<DeepLog> world;
+    EXPECT_TRUE(ref->worldDraw(&world));
+    EXPECT_EQ(once, drawsAndLines(world.log)) << "pass " << pass;
+  }
+  // The record's own draw: the same walk.
+  OdStaticRxObject<DeepLog> world;
+  EXPECT_TRUE(block(OdDbObject::kForRead)->worldDraw(&world));
+  EXPECT_EQ(once, drawsAndLines(world.log));
+}
+
+TEST_F(BlockReferenceDraw, TheBlockStopsDrawingWhenTheDrawAsksToAbort)
+{
+  blockWithLine();
+  blockWithLine();
+  OdStaticRxObject<DeepLog> world;
+  world.abortAfter = 1;
+  EXPECT_TRUE(block(OdDbObject::kForRead)->worldDraw(&world));
+  EXPECT_EQ((std::vector<std::string>{"draw AcDbLine", "polyline 2 (0,0,0) (1,0,0) n(0,0,1)"}), drawsAndLines(world.log));
+}

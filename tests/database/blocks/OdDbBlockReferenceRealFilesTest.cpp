@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockBegin.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/support/test_data.h"
@@ -128,4 +129,76 @@ TEST_F(BlockReferenceRealFiles, EveryInsertAttribAndAttdefOfTheSampleDxfFilesFil
   EXPECT_LT(0, attdefs);
   EXPECT_LT(0, prompts);
   EXPECT_LT(0, walk.binaryFiles);
+}
+
+// The BLOCK records of the sample DXF files (text and binary): each read by a block begin
+// into the record it names, then written back from that record with the file's base point,
+// path, description, name and the flags it keeps (anonymous, external, overlaid, dependent).
+TEST_F(BlockReferenceRealFiles, EveryBlockEntityOfTheSampleDxfFilesFillsItsRecordAndWritesItBack)
+{
+  MC_REQUIRE_DATA();
+  const OwnGroups own = {{{10, 0}, {20, 0}, {30, 0}, {70, 0}}, {1, 2, 4}};
+  const auto valuesOfBlock = [&](const std::vector<DxfGroup>& groups) {
+    Values v = valuesOf(groups, own, false);
+    v.numbers[70] = double(int(v.numbers[70]) & 0x1D);
+    // A left-out path or description is empty.
+    v.texts[1];
+    v.texts[4];
+    // Names compare without regard to case, anonymous names by their kind (the record numbers
+    // them anew).
+    std::string& name = v.texts[2];
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (!name.empty() && name[0] == '*' && name.compare(0, 6, "*MODEL") != 0 && name.compare(0, 6, "*PAPER") != 0)
+      name = name.substr(0, 2);
+    return v;
+  };
+  int blocks = 0;
+  const SampleDxfWalk walk = forEachSampleDxfEntity(
+      [](const std::string& type) { return type == "BLOCK"; },
+      [&](const std::string& where, const std::string&, const std::string& text, int version) {
+        SCOPED_TRACE(where);
+        // A name met before takes the new values: the reading sets every field it files.
+        OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
+        db->add(begin.get());
+        // R12 blocks carry no handles: as the loader does, a name the drawing holds already
+        // goes to that record, and "$MODEL_SPACE" and "$PAPER_SPACE" to the drawing's spaces.
+        if (version <= 16)
+          for (const DxfGroup& g : dxfGroupsOfText(text)) {
+            if (g.code != 2) continue;
+            OdDbObjectId known;
+            if (g.value == "$MODEL_SPACE" || g.value == "$PAPER_SPACE") {
+              known = g.value[1] == 'M' ? db->database()->getModelSpaceId() : db->database()->getPaperSpaceId();
+            } else {
+              OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->database()->getBlockTableId().openObject().get());
+              try {
+                known = table->getAt(OdString(g.value.c_str()));
+              } catch (const OdError&) {
+              }
+            }
+            if (!known.isNull()) begin->setOwnerId(known);
+          }
+        TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
+        OdResult read = eOk;
+        try {
+          read = version <= 16 ? begin->readDxfFieldsR12(in.filer.get()) : begin->readDxfFields(in.filer.get());
+        } catch (const OdError& e) {
+          FAIL() << "OdError " << e.code() << "\n" << text;
+        }
+        ASSERT_EQ(eOk, read) << text;
+        ASSERT_FALSE(begin->ownerId().isNull()) << text;
+        OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(begin->ownerId().openObject().get());
+        ASSERT_FALSE(record.isNull()) << text;
+        ++blocks;
+        TestFiling out = makeAsciiFiling(version);
+        if (version <= 16) begin->writeDxfFieldsR12(out.filer.get());
+        else begin->writeDxfFields(out.filer.get());
+        const Values expected = valuesOfBlock(dxfGroupsOfText(text));
+        const Values written = valuesOfBlock(dxfGroupsOfText(out.bytes()));
+        for (const auto& value : expected.numbers)
+          EXPECT_NEAR(value.second, written.numbers.at(value.first), 1e-9 * std::max(1.0, std::fabs(value.second)))
+              << "group " << value.first << "\n" << text << "\n" << out.bytes();
+        EXPECT_EQ(expected.texts, written.texts) << text << "\n" << out.bytes();
+      });
+  EXPECT_LT(0, blocks);
+  EXPECT_LT(0, walk.binaryRecords);
 }

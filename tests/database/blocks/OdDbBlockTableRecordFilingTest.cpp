@@ -2,10 +2,12 @@
 // list filed through them, their DXF groups, names (split, set, numbered), audit, extents and
 // the undo of an append.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -18,8 +20,10 @@
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
@@ -467,6 +471,82 @@ TEST_F(BlockFiling, ExtentsAreRelativeToTheBasePoint)
   ASSERT_EQ(eOk, block->getGeomExtents(extents));
   EXPECT_DOUBLE_EQ(0.0, extents.minPoint().x);
   EXPECT_DOUBLE_EQ(10.0, extents.maxPoint().x);
+}
+
+// Extents under a transformation: each entity measured transformed, a nested reference
+// through its own block under the transformation after its block transform, the base point
+// taken off afterwards; a block inserted into itself adds nothing for the inner reference.
+TEST_F(BlockFiling, ExtentsUnderATransformationMeasureEachEntityTransformed)
+{
+  OdDbBlockTableRecordPtr block = newBlock(OD_T("DOOR"));
+  OdGeExtents3d extents;
+  EXPECT_EQ(eInvalidExtents, block->getGeomExtentsBestFit(extents, OdGeMatrix3d::kIdentity));
+  block->setOrigin(OdGePoint3d(10, 0, 0));
+  addLine(block.get(), 10.0, 20.0);
+  OdDbBlockTableRecordPtr leaf = newBlock(OD_T("LEAF"));
+  addLine(leaf.get(), 0.0, 1.0);
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(leaf->objectId());
+  nested->setPosition(OdGePoint3d(10, 0, 0));
+  nested->setScaleFactors(OdGeScale3d(3, 3, 3));
+  block->appendEntity(nested.get());
+  nested.release();
+  OdDbBlockReferencePtr self = OdDbBlockReference::createObject();
+  self->setBlockTableRecord(block->objectId());
+  self->setPosition(OdGePoint3d(100, 100, 0));
+  block->appendEntity(self.get());
+  self.release();
+
+  const struct
+  {
+    const char* name;
+    OdGeMatrix3d xform;
+    OdGePoint3d min, max;
+  } kCases[] = {
+      {"identity", OdGeMatrix3d::kIdentity, {0, 0, 0}, {10, 0, 0}},
+      {"moved up", OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0)), {0, 5, 0}, {10, 5, 0}},
+      {"turned a quarter", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), {-10, 10, 0}, {-10, 20, 0}},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_EQ(eOk, block->getGeomExtentsBestFit(extents, test.xform));
+    EXPECT_TRUE(extents.minPoint().isEqualTo(test.min)) << extents.minPoint().x << " " << extents.minPoint().y;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(test.max)) << extents.maxPoint().x << " " << extents.maxPoint().y;
+  }
+  // A reference to the block, doubled: the block's entities under both transforms.
+  OdDbBlockReferencePtr outer = OdDbBlockReference::createObject();
+  outer->setBlockTableRecord(block->objectId());
+  outer->setScaleFactors(OdGeScale3d(2, 2, 2));
+  ASSERT_EQ(eOk, outer->geomExtentsBestFit(extents, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
+  EXPECT_DOUBLE_EQ(1.0, extents.minPoint().x);
+  EXPECT_DOUBLE_EQ(21.0, extents.maxPoint().x);
+}
+
+// Attaching the external drawing takes its base point and units into the record, which then
+// walks the drawing's model space; detaching leaves base point and units as they were.
+TEST_F(BlockFiling, AttachingTheExternalDrawingTakesItsBasePointAndUnits)
+{
+  OdDbBlockTableRecordPtr xref = newBlock(OD_T("SITE"));
+  impl(xref.get())->setFromXrefAttach(true);
+  xref->setPathName(OD_T("site.dwg"));
+  RealDb site;
+  site.db()->setINSBASE(OdGePoint3d(1, 2, 3));
+  site.db()->setINSUNITS(6);
+  OdDbObjectId siteLine;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(site.db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    siteLine = model->appendEntity(OdDbLine::createObject().get());
+  }
+  addLine(xref.get());
+  xref->setXrefDatabase(site.db());
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+  EXPECT_TRUE(xref->origin().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_EQ(6, xref->blockInsertUnits());
+  EXPECT_EQ(std::vector<OdDbObjectId>{siteLine}, entities(xref.get()));
+  xref->setXrefDatabase(nullptr);
+  EXPECT_NE(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+  EXPECT_TRUE(xref->origin().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_EQ(6, xref->blockInsertUnits());
 }
 
 // Undoing an append takes exactly the last entity off and restores the attribute flag.

@@ -436,6 +436,8 @@ const std::vector<FiledClass>& filedClasses()
         {"selectable", [](OdDbObject* o, Context&) { OdDbGroup::castFrom(o)->setSelectable(false); }},
         {"anonymous", [](OdDbObject* o, Context&) { OdDbGroup::castFrom(o)->setAnonymous(); }},
         {"members", [](OdDbObject* o, Context& c) { OdDbGroup::castFrom(o)->append(c.target); }}}},
+      {u"AcDbIdBuffer",
+       {{"ids", [](OdDbObject* o, Context& c) { OdDbIdBuffer::castFrom(o)->addId(c.target); }}}},
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -354,6 +355,48 @@ TEST_F(DxfWriterTest, BlockUnitsScalingAndExplodabilityComeBackFromOlderFiles)
     EXPECT_EQ(4, read->blockInsertUnits());
     EXPECT_FALSE(read->explodable());
     EXPECT_EQ(1, read->blockScaling());
+  }
+}
+
+// R14 and older files have no unloaded bit: an unloaded external reference carries an
+// "ACAD_UNLOAD" id buffer in its extension dictionary, and reading the file takes the state
+// back and drops the entry (with the dictionary it was alone in); the drawing saved keeps no
+// trace.
+TEST_F(DxfWriterTest, AnUnloadedExternalReferenceStaysUnloadedThroughR14Files)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } kTargets[] = {{"R14 DXF", kDbSaveDxf, 21}, {"R14 DWG", kDbSaveDwg, 21}, {"R2000 DWG", kDbSaveDwg, 23}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    OdDbBlockTableRecordPtr xref = OdDbBlockTableRecord::createObject();
+    xref->setName(OD_T("SITE"));
+    implOf(xref.get())->setFromXrefAttach(true);
+    xref->setPathName(OD_T("site.dwg"));
+    xref->setIsUnloaded(true);
+    const OdDbObjectId xrefId =
+        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(xref.get());
+    xref.release();
+    std::string saved;
+    ASSERT_NO_THROW(saved = dbSaveBytes(db, target.type, target.release));
+    EXPECT_TRUE(openBlock(xrefId)->extensionDictionary().isNull());
+    // DWG strings are not byte-aligned: only the DXF text shows the entry.
+    if (target.release <= 21 && target.type == kDbSaveDxf) EXPECT_NE(std::string::npos, saved.find("ACAD_UNLOAD"));
+    std::unique_ptr<RealDb> back = readBack(saved);
+    ASSERT_TRUE(back);
+    OdDbBlockTableRecordPtr read =
+        OdDbBlockTableRecord::castFrom(OdDbSymbolTable::castFrom(back->db()->getBlockTableId().openObject().get())
+                                           ->getAt(OD_T("SITE"), OdDbObject::kForRead).get());
+    ASSERT_FALSE(read.isNull());
+    EXPECT_TRUE(read->isFromXrefAttach());
+    EXPECT_TRUE(read->isUnloaded());
+    EXPECT_EQ(OdDbBlockTableRecord::kXrfUnloaded, read->xrefStatus());
+    EXPECT_TRUE(read->extensionDictionary().isNull());
   }
 }
 
