@@ -275,22 +275,6 @@ std::string r12Differences(const Counts& input, const Counts& output)
   return faults;
 }
 
-// Conversions that do not yet give what the test asks, each with its reason (a part of the path).
-const struct
-{
-  const char* file;
-  const char* reason;
-} kLaterToR12Known[] = {
-    {"dwg/r14/sample_AC1014.dwg",
-     "the R12 file written does not read back: 104 \"Duplicate Record name\" (not looked into)"},
-    {"dwg/r2007/sample_AC1021.dwg",
-     "4 circles, 4 inserts and 1 polyline fewer come back from the R12 file (not looked into; the R2000 copy of "
-     "the same drawing converts whole)"},
-    {"/example_2004.dwg", "one polyline fewer comes back from the R12 file (not looked into; example_2000 converts whole)"},
-    {"/example_2007.dwg", "one polyline fewer comes back from the R12 file (not looked into; example_2000 converts whole)"},
-    {"/example_2010.dwg", "one polyline fewer comes back from the R12 file (not looked into; example_2000 converts whole)"},
-};
-
 // The DXF filers' drawings with the DWG filers of R13 to 2010 started as well.
 class R12DwgOfLaterReleasesTest : public DxfLoadTest
 {
@@ -352,12 +336,7 @@ TEST_F(R12DwgOfLaterReleasesTest, EveryLaterDwgSampleSavesAsR12Dwg)
         if (!fault.empty()) fault += "; read back" + describe(output);
       }
       ++converted;
-      if (fault.empty()) continue;
-      const char* known = nullptr;
-      for (const auto& row : kLaterToR12Known)
-        if (file.find(row.file) != std::string::npos) known = row.reason;
-      if (known) std::printf("KNOWN FAILURE %s: %s (%s)\n", file.c_str(), fault.c_str(), known);
-      else ADD_FAILURE() << fault << "; input" << describe(input) << "\n" << warnings();
+      if (!fault.empty()) ADD_FAILURE() << fault << "; input" << describe(input) << "\n" << warnings();
     }
   }
   std::printf("%d drawings of R13 to 2010 saved as R12 DWG\n", converted);
