@@ -145,6 +145,9 @@ protected:
   virtual void sectionCrcMismatch(const OdChar* section);
 
   // ---- what a record that does not read well does (recovery replaces these) -------------
+  // Reports a record that gives no object (its object, when one was made, is let go): here
+  // "Object %ls has invalid data" / "Removed".
+  virtual void reportDroppedRecord(const OdDbObjectId& id, bool objectMade);
   // The id the object of a record with that handle is bound to: the handle's own id here.
   virtual OdDbObjectId recordId(OdUInt64 handle);
   // The entity's graphics length is not below the record's size (the load then fails).
@@ -183,6 +186,7 @@ protected:
   OdRxClass* m_readingClass = nullptr;
   OdBinaryData m_graphicsScratch;     // graphics of records that have no entity to keep them
   OdUInt64 m_recordBytes = 0;         // the data size of the record being read
+  bool m_objectMade = false;          // the record being read has made its object
   OdUInt8 m_fileMaintenance = 0;
 };
 typedef OdSmartPtr<OdDwgFileLoader> OdDwgFileLoaderPtr;

@@ -147,17 +147,20 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     OdDbObjectId id;
     OdRxClass* cls;
     OdUInt64 bytes;
+    bool made;
     explicit Reading(OdDwgFileLoader& l)
-        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes)
+        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes), made(l.m_objectMade)
     {
       loader.m_readingId = OdDbObjectId();
       loader.m_readingClass = nullptr;
+      loader.m_objectMade = false;
     }
     ~Reading()
     {
       loader.m_readingId = id;
       loader.m_readingClass = cls;
       loader.m_recordBytes = bytes;
+      loader.m_objectMade = made;
     }
   } reading(*this);
   try {
@@ -211,13 +214,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   } catch (const OdError&) {
     ++m_counts.failed;
     const OdDbObjectId id = m_readingId;
-    if (audit) {
-      audit->errorsFound(1);
-      OdString name = m_readingClass ? m_readingClass->getClassName() : OdString(u"Unknown");
-      name += odDbObjectIdToStr(id);
-      audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidData, name.c_str()), OdString(),
-                        plain(db, eRemoved));
-    }
+    if (audit) reportDroppedRecord(id, m_objectMade);
     if (OdDbStub* stub = id.stub()) stub->setFlags(kOdDbStubNotLoaded1, false);
     if (!audit) throw;
     return OdDbObjectPtr();
@@ -273,6 +270,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     if (!object.isNull()) {
       stub->setObject(object.get());
       stub->setFlags(kOdDbStubNotLoaded1, false);
+      m_objectMade = true;
       result = readObjectBody(split, object.get());
     }
     if (result == eMakeMeProxy) {
@@ -290,6 +288,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
         stub->setObject(replacement.get());
         stub->setFlags(kOdDbStubNotLoaded1, false);
       }
+      m_objectMade = true;
       object = replacement;
       split.seekStreams(dataAt, stringsAt, handlesAt);
       result = readObjectBody(split, object.get());
@@ -407,6 +406,18 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
 }
 
 // ---- records that do not read well ----------------------------------------------------------
+
+void OdDwgFileLoader::reportDroppedRecord(const OdDbObjectId& id, bool)
+{
+  OdDbDatabase* db = database();
+  OdDbAuditInfo* audit = auditInfo();
+  if (!audit) return;
+  audit->errorsFound(1);
+  OdString name = m_readingClass ? m_readingClass->getClassName() : OdString(u"Unknown");
+  name += odDbObjectIdToStr(id);
+  audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidData, name.c_str()), OdString(),
+                    plain(db, eRemoved));
+}
 
 OdDbObjectId OdDwgFileLoader::recordId(OdUInt64 handle)
 {

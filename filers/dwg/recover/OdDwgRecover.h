@@ -104,6 +104,8 @@ protected:
   // Object records are read through a stream that asks idForUnknownHandle for handles
   // without an id.
   OdSmartPtr<OdDwgFileSplitStream> newObjectStream() override;
+  // A record that made no object: "Object %ls" / "Skip" with its entry's id.
+  void reportDroppedRecord(const OdDbObjectId& id, bool objectMade) override;
   // The record's object is bound to its entry's id; a record whose handle differs from the
   // entry's is reported.
   OdDbObjectId recordId(OdUInt64 handle) override;
@@ -160,6 +162,7 @@ private:
   };
   RootSlot m_roots[10];
   OdDbObjectId m_entryId;            // the entry whose record is about to be read
+  OdDbObjectId m_loadingId;          // the entry whose record is being read
   OdRxClass* m_entryClass = nullptr; // and its class
   bool m_recordFailed = false;       // the record just read failed and was kept or replaced
   bool m_mapRebuilt = false;

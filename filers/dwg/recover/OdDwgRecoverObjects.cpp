@@ -1,6 +1,7 @@
 // OdDwgRecover: the object map read with its page CRCs or rebuilt from the object records,
 // the classes of the entries, and the loads of single objects.
 #include <algorithm>
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -364,7 +365,10 @@ OdDbObjectPtr OdDwgRecover::loadObject(OdUInt64 offset)
   m_entryId = entry ? entry->id : OdDbObjectId();
   m_entryClass = entry ? entry->cls : nullptr;
   m_recordFailed = false;
+  const OdDbObjectId outer = m_loadingId;
+  m_loadingId = m_entryId;
   OdDbObjectPtr object = OdDwgFileLoader::loadObject(offset);
+  m_loadingId = outer;
   m_entryId = OdDbObjectId();
   if (counts().failed != failedBefore) ++m_errorCount;
   if (entry) {
@@ -411,6 +415,18 @@ bool isRemovedWhenFailed(const OdRxClass* cls)
   return classNamed(cls, {u"AcDbOle2Frame", u"AcDbProxyObject", u"AcDbXrecord", u"AcDbSpatialIndex", u"AcDbLayerIndex"});
 }
 }  // namespace
+
+void OdDwgRecover::reportDroppedRecord(const OdDbObjectId& id, bool objectMade)
+{
+  OdDbAuditInfo* audit = auditInfo();
+  if (objectMade || !audit) {
+    OdDwgFileLoader::reportDroppedRecord(id, objectMade);
+    return;
+  }
+  audit->errorsFound(1);
+  audit->printError(message(eDwgFile), message(eObject756, odDbObjectIdToStr(id.isNull() ? m_loadingId : id).c_str()),
+                    OdString(), message(eSkip));
+}
 
 OdDbObjectId OdDwgRecover::recordId(OdUInt64 handle)
 {

@@ -232,3 +232,30 @@ TEST_F(DwgWriterTest, ARecordWhoseHandleDiffersFromItsEntryLoadsUnderTheEntrysId
   EXPECT_EQ(eOk, out.saveCode);
   EXPECT_EQ(eOk, out.rereadCode);
 }
+
+// A record that fails its CRC makes no object: it is reported with its entry's id and left out.
+TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLeftOut)
+{
+  const LineDrawing drawing = lineDrawing();
+  DwgBytes bytes = drawing.bytes;
+  const DwgWrittenFile file = dwgParse(bytes);
+  const std::vector<std::pair<OdUInt64, OdInt64>> entries =
+      dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+  auto entry = std::find_if(entries.begin(), entries.end(),
+                            [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.line; });
+  ASSERT_NE(entries.end(), entry);
+  const RecordPlace place = recordPlace(bytes, size_t(entry->second));
+  bytes[place.data + place.size] ^= 0x5A;
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  OdStreamBufPtr stream = dwgStreamOver(bytes);
+  ASSERT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); }));
+  const std::string text = "(" + dwgNarrow(OdDbHandle(drawing.line).ascii()) + ")";
+  EXPECT_EQ(1u, audit.containing(".dwg file|Object " + text + "||Skip").size());
+  EXPECT_TRUE(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().isNull());
+  const DwgRecoverOutcome out = dwgRecover(bytes, true);
+  EXPECT_EQ(0, out.auditErrors);
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+}
