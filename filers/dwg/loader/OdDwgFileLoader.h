@@ -144,6 +144,21 @@ protected:
   // here; recovery reports it and reads on.
   virtual void sectionCrcMismatch(const OdChar* section);
 
+  // ---- what a record that does not read well does (recovery replaces these) -------------
+  // Reports a record that gives no object (its object, when one was made, is let go): here
+  // "Object %ls has invalid data" / "Removed".
+  virtual void reportDroppedRecord(const OdDbObjectId& id, bool objectMade);
+  // The id the object of a record with that handle is bound to: the handle's own id here.
+  virtual OdDbObjectId recordId(OdUInt64 handle);
+  // The entity's graphics length is not below the record's size (the load then fails).
+  virtual void invalidGraphicsLength(OdDbObject* entity, OdUInt64 length);
+  // Whether the partly read object of a record whose fields failed stays bound as it is
+  // (false here: the record is dropped).
+  virtual bool keepsPartialRecord(OdDbObject* partial);
+  // What takes the place of a dropped record's partly read object in its stub (null here:
+  // nothing); the partial object is already detached.
+  virtual OdDbObjectPtr replaceFailedRecord(OdDbObject* partial, OdDbStub* stub);
+
   // The release and maintenance of the file, the writer's release and the code page go to
   // the controller and the database.
   void takeFileIdentity(OdInt32 release, OdUInt8 maintenance, OdUInt8 writerVersion, OdUInt8 writerMaintenance,
@@ -170,6 +185,8 @@ protected:
   OdDbObjectId m_readingId;           // the record being read (reports, detaching on failure)
   OdRxClass* m_readingClass = nullptr;
   OdBinaryData m_graphicsScratch;     // graphics of records that have no entity to keep them
+  OdUInt64 m_recordBytes = 0;         // the data size of the record being read
+  bool m_objectMade = false;          // the record being read has made its object
   OdUInt8 m_fileMaintenance = 0;
 };
 typedef OdSmartPtr<OdDwgFileLoader> OdDwgFileLoaderPtr;

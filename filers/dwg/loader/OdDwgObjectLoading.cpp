@@ -146,15 +146,21 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     OdDwgFileLoader& loader;
     OdDbObjectId id;
     OdRxClass* cls;
-    explicit Reading(OdDwgFileLoader& l) : loader(l), id(l.m_readingId), cls(l.m_readingClass)
+    OdUInt64 bytes;
+    bool made;
+    explicit Reading(OdDwgFileLoader& l)
+        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes), made(l.m_objectMade)
     {
       loader.m_readingId = OdDbObjectId();
       loader.m_readingClass = nullptr;
+      loader.m_objectMade = false;
     }
     ~Reading()
     {
       loader.m_readingId = id;
       loader.m_readingClass = cls;
+      loader.m_recordBytes = bytes;
+      loader.m_objectMade = made;
     }
   } reading(*this);
   try {
@@ -196,6 +202,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     OdUInt8 stored[2];
     s.getBytes(stored, 2);
     if (crc && crc->crc() != 0) throw OdError(eCRCDoesNotMatch);
+    m_recordBytes = size;
 
     split.openForReadBytes(buffer, this);
     split.useHandleStream(true);
@@ -207,13 +214,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   } catch (const OdError&) {
     ++m_counts.failed;
     const OdDbObjectId id = m_readingId;
-    if (audit) {
-      audit->errorsFound(1);
-      OdString name = m_readingClass ? m_readingClass->getClassName() : OdString(u"Unknown");
-      name += odDbObjectIdToStr(id);
-      audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidData, name.c_str()), OdString(),
-                        plain(db, eRemoved));
-    }
+    if (audit) reportDroppedRecord(id, m_objectMade);
     if (OdDbStub* stub = id.stub()) stub->setFlags(kOdDbStubNotLoaded1, false);
     if (!audit) throw;
     return OdDbObjectPtr();
@@ -234,7 +235,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   const OdUInt16 type = split.readObjectType();
   if (version() >= 22) split.locateStringStream();
   const OdUInt64 handle = split.readHandle();
-  const OdDbObjectId id = handle ? OdDbAccess::idFromHandle(db, handle, false) : OdDbObjectId();
+  const OdDbObjectId id = recordId(handle);
   OdDbStub* stub = id.stub();
   if (!stub) {
     if (OdDbAuditInfo* audit = auditInfo()) {
@@ -269,6 +270,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     if (!object.isNull()) {
       stub->setObject(object.get());
       stub->setFlags(kOdDbStubNotLoaded1, false);
+      m_objectMade = true;
       result = readObjectBody(split, object.get());
     }
     if (result == eMakeMeProxy) {
@@ -286,12 +288,32 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
         stub->setObject(replacement.get());
         stub->setFlags(kOdDbStubNotLoaded1, false);
       }
+      m_objectMade = true;
       object = replacement;
       split.seekStreams(dataAt, stringsAt, handlesAt);
       result = readObjectBody(split, object.get());
       proxy = true;
     }
   } catch (...) {
+    OdDbObject* partial = object.isNull() ? first.get() : object.get();
+    bool failed = false;
+    try {
+      throw;
+    } catch (const OdError&) {
+      failed = true;
+    } catch (...) {
+    }
+    // A record whose fields failed may keep its partly read object (recovery does so).
+    if (failed && partial && stub->object() == partial && keepsPartialRecord(partial)) {
+      OdDbObjectImpl* partialImpl = OdDbObjectImpl::getImpl(partial);
+      partialImpl->setFlag(kOdDbImplModified, false);
+      partialImpl->setFlag(kOdDbImplNew, false);
+      stub->setFlags(kOdDbStubAsRead, true);
+      ++m_counts.loaded;
+      split.setCurrentObject(OdDbObjectId());
+      return object.isNull() ? first : object;
+    }
+    OdDbObjectPtr keep(partial);
     // The partly read objects leave the stub closed, so that letting them go runs none of
     // the steps of closing a read object.
     for (OdDbObject* partial : {first.get(), object.get()}) {
@@ -308,6 +330,14 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     }
     if (stub->object() == object.get() || stub->object() == first.get()) stub->setObjectPointer(nullptr);
     stub->setFlags(kOdDbStubNotLoaded1, false);
+    if (failed) {
+      OdDbObjectPtr replacement = replaceFailedRecord(keep.get(), stub);
+      if (!replacement.isNull()) {
+        ++m_counts.loaded;
+        split.setCurrentObject(OdDbObjectId());
+        return replacement;
+      }
+    }
     throw;
   }
 
@@ -363,6 +393,7 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
   if (entityRecord && split.readBool()) {
     const OdUInt64 size = version() <= 27 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
     // The graphics must lie within the record before room is made for them.
+    if (size && size >= m_recordBytes) invalidGraphicsLength(object, size);
     if (size > split.bytesLeft()) throw OdError(eObjectImproperlyRead);
     OdBinaryData& graphics = entity ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : m_graphicsScratch;
     graphics.resize(OdUInt32(size));
@@ -373,6 +404,31 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
   if (entityRecord && !entity) return proxyData->readDwgProxyData(&split);
   return object->readDwgFields(&split);
 }
+
+// ---- records that do not read well ----------------------------------------------------------
+
+void OdDwgFileLoader::reportDroppedRecord(const OdDbObjectId& id, bool)
+{
+  OdDbDatabase* db = database();
+  OdDbAuditInfo* audit = auditInfo();
+  if (!audit) return;
+  audit->errorsFound(1);
+  OdString name = m_readingClass ? m_readingClass->getClassName() : OdString(u"Unknown");
+  name += odDbObjectIdToStr(id);
+  audit->printError(plain(db, eDwgFile), formatted(db, eObjectHasInvalidData, name.c_str()), OdString(),
+                    plain(db, eRemoved));
+}
+
+OdDbObjectId OdDwgFileLoader::recordId(OdUInt64 handle)
+{
+  return handle ? OdDbAccess::idFromHandle(database(), handle, false) : OdDbObjectId();
+}
+
+void OdDwgFileLoader::invalidGraphicsLength(OdDbObject*, OdUInt64) {}
+
+bool OdDwgFileLoader::keepsPartialRecord(OdDbObject*) { return false; }
+
+OdDbObjectPtr OdDwgFileLoader::replaceFailedRecord(OdDbObject*, OdDbStub*) { return OdDbObjectPtr(); }
 
 // ---- the whole load ---------------------------------------------------------------------------
 

@@ -104,6 +104,20 @@ protected:
   // Object records are read through a stream that asks idForUnknownHandle for handles
   // without an id.
   OdSmartPtr<OdDwgFileSplitStream> newObjectStream() override;
+  // A record that made no object: "Object %ls" / "Skip" with its entry's id.
+  void reportDroppedRecord(const OdDbObjectId& id, bool objectMade) override;
+  // The record's object is bound to its entry's id; a record whose handle differs from the
+  // entry's is reported.
+  OdDbObjectId recordId(OdUInt64 handle) override;
+  // Reported; the load fails.
+  void invalidGraphicsLength(OdDbObject* entity, OdUInt64 length) override;
+  // A failed object is kept partly read unless it is a proxy, a region, a multiline or one of
+  // the objects that are removed (OLE frames, proxy objects, xrecords, spatial and layer
+  // indexes); reported.
+  bool keepsPartialRecord(OdDbObject* partial) override;
+  // A failed proxy entity, region or multiline becomes an erased text that names its class and
+  // keeps its graphics; an object that is removed leaves its id permanently erased.
+  OdDbObjectPtr replaceFailedRecord(OdDbObject* partial, OdDbStub* stub) override;
 
 private:
   void dropResolver(const OdDbObjectId& id);
@@ -147,6 +161,10 @@ private:
     std::vector<OdDbObjectId> records;
   };
   RootSlot m_roots[10];
+  OdDbObjectId m_entryId;            // the entry whose record is about to be read
+  OdDbObjectId m_loadingId;          // the entry whose record is being read
+  OdRxClass* m_entryClass = nullptr; // and its class
+  bool m_recordFailed = false;       // the record just read failed and was kept or replaced
   bool m_mapRebuilt = false;
   bool m_recoveringRoot = false;
   OdUInt64 m_crcWork = 0;            // bytes checked while searching for records

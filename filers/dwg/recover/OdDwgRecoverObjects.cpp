@@ -1,10 +1,13 @@
 // OdDwgRecover: the object map read with its page CRCs or rebuilt from the object records,
 // the classes of the entries, and the loads of single objects.
 #include <algorithm>
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/blocks/OdDbText.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
@@ -359,12 +362,20 @@ OdDbObjectPtr OdDwgRecover::loadObject(OdUInt64 offset)
     return OdDbObjectPtr();
   }
   const OdUInt32 failedBefore = counts().failed;
+  m_entryId = entry ? entry->id : OdDbObjectId();
+  m_entryClass = entry ? entry->cls : nullptr;
+  m_recordFailed = false;
+  const OdDbObjectId outer = m_loadingId;
+  m_loadingId = m_entryId;
   OdDbObjectPtr object = OdDwgFileLoader::loadObject(offset);
+  m_loadingId = outer;
+  m_entryId = OdDbObjectId();
   if (counts().failed != failedBefore) ++m_errorCount;
   if (entry) {
-    if (object.isNull()) entry->error = true;
-    else entry->loaded = true;
+    if (object.isNull() || m_recordFailed) entry->error = true;
+    if (!object.isNull()) entry->loaded = true;
   }
+  m_recordFailed = false;
   if (!object.isNull() && !m_recoveringRoot) addRecordToTable(object.get());
   return object;
 }
@@ -379,4 +390,97 @@ void OdDwgRecover::loadQueuedObjects()
       ++m_errorCount;
     }
   }
+}
+
+// ---- records that do not read well ------------------------------------------------------------
+
+namespace {
+// Whether the class or one of its bases has one of the names.
+bool classNamed(const OdRxClass* cls, std::initializer_list<const char16_t*> names)
+{
+  for (; cls; cls = cls->getParentClass()) {
+    const OdString name = cls->getClassName();
+    for (const char16_t* n : names)
+      if (name == OdString(n)) return true;
+  }
+  return false;
+}
+
+// A failed object of these classes becomes an erased text.
+bool becomesErasedText(const OdRxClass* cls) { return classNamed(cls, {u"AcDbProxyEntity", u"AcDbRegion", u"AcDbMline"}); }
+
+// A failed object of these classes is removed for good.
+bool isRemovedWhenFailed(const OdRxClass* cls)
+{
+  return classNamed(cls, {u"AcDbOle2Frame", u"AcDbProxyObject", u"AcDbXrecord", u"AcDbSpatialIndex", u"AcDbLayerIndex"});
+}
+}  // namespace
+
+void OdDwgRecover::reportDroppedRecord(const OdDbObjectId& id, bool objectMade)
+{
+  OdDbAuditInfo* audit = auditInfo();
+  if (objectMade || !audit) {
+    OdDwgFileLoader::reportDroppedRecord(id, objectMade);
+    return;
+  }
+  audit->errorsFound(1);
+  audit->printError(message(eDwgFile), message(eObject756, odDbObjectIdToStr(id.isNull() ? m_loadingId : id).c_str()),
+                    OdString(), message(eSkip));
+}
+
+OdDbObjectId OdDwgRecover::recordId(OdUInt64 handle)
+{
+  const OdDbObjectId found = OdDwgFileLoader::recordId(handle);
+  const OdDbObjectId expected = m_entryId;
+  m_entryId = OdDbObjectId();  // records read while this one is read have their own entries
+  if (expected.isNull() || expected == found) return found;
+  const OdString entryText = odDbObjectIdToStr(expected);
+  OdString read(u"(");
+  read += OdDbHandle(handle).ascii();
+  read += u")";
+  OdString object = m_entryClass ? m_entryClass->getClassName() : OdString();
+  object += entryText;
+  reportDefect(message(eObjectHasHandleDifferentFromObjectMapHandle, object.c_str(), read.c_str()), entryText,
+               entryText);
+  return expected;
+}
+
+void OdDwgRecover::invalidGraphicsLength(OdDbObject* entity, OdUInt64 length)
+{
+  reportDefect(message(eGrDataOfEntityHasInvalidLength, odDbObjectToStr(entity).c_str(), int(length)), eSkip);
+  throw OdError(eInvalidInput);
+}
+
+bool OdDwgRecover::keepsPartialRecord(OdDbObject* partial)
+{
+  const OdRxClass* cls = partial->isA();
+  if (becomesErasedText(cls) || isRemovedWhenFailed(cls)) return false;
+  reportDefect(message(eObjectHasInvalidData, odDbObjectToStr(partial).c_str()), eRecover);
+  m_recordFailed = true;
+  return true;
+}
+
+OdDbObjectPtr OdDwgRecover::replaceFailedRecord(OdDbObject* partial, OdDbStub* stub)
+{
+  if (!partial || !stub) return OdDbObjectPtr();
+  const OdRxClass* cls = partial->isA();
+  if (isRemovedWhenFailed(cls)) {
+    stub->setFlags(kOdDbStubPermanentlyErased, true);
+    return OdDbObjectPtr();
+  }
+  if (!becomesErasedText(cls)) return OdDbObjectPtr();
+  OdString name = cls->getClassName();
+  reportDefect(message(eObjectHasInvalidData, (name + odDbObjectIdToStr(OdDbObjectId(stub))).c_str()), eRemoved);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(name);
+  if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(partial))
+    std::swap(OdDbEntityImpl::getImpl(text.get())->m_graphicsData, OdDbEntityImpl::getImpl(entity)->m_graphicsData);
+  stub->setObject(text.get());
+  stub->setFlags(kOdDbStubErased, true);
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(text.get());
+  impl->setFlag(kOdDbImplModified, false);
+  impl->setFlag(kOdDbImplNew, false);
+  stub->setFlags(kOdDbStubAsRead, true);
+  m_recordFailed = true;
+  return text;
 }

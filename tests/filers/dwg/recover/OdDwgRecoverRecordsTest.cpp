@@ -20,60 +20,6 @@ OdResult recoverInto(OdDbDatabase* db, DwgBytes bytes, DwgRecordingAudit& audit)
   return dwgErrorOf([&] { odDbReadStream(db, stream.get(), false, &audit, OdString(), false); });
 }
 
-void putModularChar(DwgBytes& out, OdUInt64 value)
-{
-  do {
-    const OdUInt8 low = OdUInt8(value & 0x7F);
-    value >>= 7;
-    out.push_back(value ? OdUInt8(low | 0x80) : low);
-  } while (value);
-}
-
-void putSignedModularChar(DwgBytes& out, OdInt64 value)
-{
-  const bool negative = value < 0;
-  OdUInt64 magnitude = OdUInt64(negative ? -value : value);
-  // Seven bits a byte; the last byte keeps six and the sign.
-  while (magnitude >= 0x40) {
-    out.push_back(OdUInt8((magnitude & 0x7F) | 0x80));
-    magnitude >>= 7;
-  }
-  out.push_back(OdUInt8(magnitude | (negative ? 0x40 : 0)));
-}
-
-// The object map of the file written again in place with the entries given: pages of at most
-// 2032 bytes, each with its CRC, then the empty page; the rest of the old map zeroed. False
-// when the new map does not fit.
-bool dwgRewriteObjectMap(DwgBytes& bytes, const std::vector<std::pair<OdUInt64, OdInt64>>& entries)
-{
-  const DwgWrittenFile file = dwgParse(bytes);
-  const size_t at = file.locators[2].seeker, room = file.locators[2].size;
-  DwgBytes map;
-  size_t next = 0;
-  while (true) {
-    DwgBytes page = {0, 0};
-    OdUInt64 handle = 0;
-    OdInt64 offset = 0;
-    for (; next < entries.size() && page.size() < 2032 - 16; ++next) {
-      putModularChar(page, entries[next].first - handle);
-      putSignedModularChar(page, entries[next].second - offset);
-      handle = entries[next].first;
-      offset = entries[next].second;
-    }
-    page[0] = OdUInt8(page.size() >> 8);
-    page[1] = OdUInt8(page.size());
-    const OdUInt16 crc = odCrc16Update(0xC0C1, page.data(), OdUInt32(page.size()));
-    page.push_back(OdUInt8(crc >> 8));
-    page.push_back(OdUInt8(crc));
-    map.insert(map.end(), page.begin(), page.end());
-    if (page.size() == 4) break;
-  }
-  if (map.size() > room) return false;
-  map.resize(room, 0);
-  std::copy(map.begin(), map.end(), bytes.begin() + at);
-  return true;
-}
-
 // A drawing whose line lies on layer "Walls", saved as R2000, with the handles of both.
 struct WallsDrawing
 {
