@@ -13,6 +13,7 @@
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
@@ -429,6 +430,21 @@ void writeLinetypeName(OdDbDxfFiler* filer, const Impl& d, bool upperCase)
   filer->writeString(6, name);
 }
 
+// The space as the bag filer gives it: an entity of a layout's block has 67 = 1 unless the block
+// is the model space, and 410 its layout's name; any other entity has 67 = 0.
+void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.openObject().get());
+  OdDbLayoutPtr layout =
+      record.isNull() ? OdDbLayoutPtr() : OdDbLayout::castFrom(record->getLayoutId().openObject().get());
+  if (layout.isNull()) {
+    filer->writeInt16(67, 0);
+    return;
+  }
+  filer->writeInt16(67, db && block == db->getModelSpaceId() ? 0 : 1);
+  filer->writeString(410, layout->getLayoutName());
+}
+
 void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
   Impl& e = const_cast<Impl&>(d);
@@ -437,7 +453,7 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   OdDbDatabase* db = d.m_pDatabase;
   const OdDbObjectId block = blockOf(d);
   const bool inPaper = !block.isNull() && block == OdDbAccess::paperSpaceId(db);
-  if (filer->filerKind() == OdDbFiler::kBagFiler) filer->writeInt16(67, inPaper ? 1 : 0);
+  if (filer->filerKind() == OdDbFiler::kBagFiler) writeBagSpace(filer, block, db);
   else if (inPaper) filer->writeInt16(67, 1);
   const OdDbObjectId layer = e.layerId();
   if (!layer.isNull() && !layer.isErased()) filer->writeString(8, odDbSymbolTableRecordName(layer));

@@ -3,6 +3,9 @@
 // traits, the overrulable defaults, DWG and DXF filing of the common fields, round-trip data
 // for older releases, the audit and the normal check.
 #include <gtest/gtest.h>
+#include "database/filers/OdBagFiler.h"
+#include "database/filers/OdResBuf.h"
+#include "runtime/OdRxObjectImpl.h"
 #include <cmath>
 #include <limits>
 #include <string>
@@ -555,6 +558,37 @@ TEST_F(EntityBaseTest, DxfGroupsOfSetPropertiesByRelease)
   for (const Case& c : kCases) EXPECT_EQ(c.groups, entityGroups(dxfOf(db, entity.get(), c.version))) << c.version;
   EXPECT_EQ("5=" + textOf(entity->objectId().getHandle().ascii()) + "\n67=1\n8=WALLS\n6=CONTINUOUS\n62=5\n",
             groups(dxfOf(db, entity.get(), 16, true)));
+}
+
+// The bag filer (the result-buffer form of an entity) names the layout of the entity's block:
+// 67 = 0 and 410 "Model" in the model space, 67 = 1 and the layout's name in a paper space,
+// 67 = 0 and no 410 outside any layout's block.
+TEST_F(EntityBaseTest, TheBagFilerNamesTheLayoutOfTheEntitysBlock)
+{
+  struct Case
+  {
+    const char* name;
+    OdDbObjectId owner;
+    std::string space;
+  };
+  const Case kCases[] = {
+      {"model space", db->getModelSpaceId(), "67=0 410=Model "},
+      {"paper space", db->getPaperSpaceId(), "67=1 410=Layout1 "},
+      {"no block", OdDbObjectId(), "67=0 "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr entity = resident(c.owner);
+    OdSmartPtr<OdBagFiler> out = OdRxObjectImpl<OdBagFiler>::createObject();
+    out->setup(db, 29, nullptr);
+    entity->writeDxfFields(out.get());
+    std::string space;
+    for (OdResBufPtr rb = out->head(); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 67) space += "67=" + std::to_string(rb->getInt16()) + " ";
+      if (rb->restype() == 410) space += "410=" + textOf(rb->getString()) + " ";
+    }
+    EXPECT_EQ(c.space, space);
+  }
 }
 
 TEST_F(EntityBaseTest, DxfReadingSettlesLayerAndLinetypeNames)
