@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbDwgClassMap.h"
+#include "database/classes/OdDbKitClasses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
@@ -14,11 +15,14 @@
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdGrDataSaver.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/color/OdCmColorValue.h"
 
 namespace
@@ -445,7 +449,28 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
   filer->writeString(410, layout->getLayoutName());
 }
 
-void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+// An entity of an application's class (not one of the kit's, listed in the drawing's classes;
+// a proxy writes the stream it keeps) carries its graphics,
+// recorded for the file's version: the byte count (160 above 27, else 92), then the bytes as
+// 310 chunks. Only files take them; the other filers keep the stored graphics their own way.
+void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbObject* object, OdDbDatabase* db)
+{
+  const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
+  if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
+  OdRxClass* cls = entity->saveAsClass(entity->isA());
+  if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc()) || odDbIsKitClass(cls)) return;
+  OdRxDictionary* classes = db->classDictionary();
+  if (!classes || !classes->containsKey(cls->getClassName())) return;
+  const int version = filer->fileVersion();
+  OdBinaryData graphics;
+  odDbRecordGrData(entity, graphics, version);
+  if (graphics.isEmpty()) return;
+  if (version > 27) filer->writeInt64(160, OdInt64(graphics.size()));
+  else filer->writeInt32(92, OdInt32(graphics.size()));
+  filer->writeBinaryChunk(310, graphics);
+}
+
+void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
 {
   Impl& e = const_cast<Impl&>(d);
   const int version = filer->fileVersion();
@@ -473,6 +498,7 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
     else if (d.m_plotStyleNameType != 0) filer->writeInt16(380, d.m_plotStyleNameType);
   }
   if (version > 25 && (defaults || d.shadowFlags() != 0)) filer->writeUInt8(284, d.shadowFlags());
+  writeApplicationGraphics(filer, object, db);
 }
 
 void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
