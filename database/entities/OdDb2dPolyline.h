@@ -97,6 +97,11 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // Lines and arcs, one per segment.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // Sub-entity markers (see the class's drawing for what they name).
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   // 137 (nothing changes) for a matrix that is not uniformly scaled and orthogonal.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 

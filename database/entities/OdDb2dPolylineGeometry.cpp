@@ -9,6 +9,7 @@
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb2dVertexImpl.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -183,6 +184,20 @@ bool OdDb2dPolyline::subWorldDraw(OdGiWorldDraw* worldDraw) const
   worldDraw->subEntityTraits().setLineType(db->getLinetypeContinuousId());
   worldDraw->geometry().polyline(OdInt32(frame.size()), frame.getPtr(), &impl->m_normal, -1);
   return true;
+}
+
+// Markers 1 to the number of path vertices name edges and vertices.
+OdResult OdDb2dPolyline::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                     const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                     const OdDbObjectIdArray* entAndInsertStack) const
+{
+  return odDbIndexMarkerToPath(this, type, gsMark, OdInt32(pathOf(this).size()), entAndInsertStack, subentPaths);
+}
+
+OdResult OdDb2dPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                                     OdArray<OdInt32>& gsMarkers) const
+{
+  return odDbIndexPathToMarker(subPath, OdInt32(pathOf(this).size()), gsMarkers);
 }
 
 OdResult OdDb2dPolyline::subExplode(OdRxObjectPtrArray& entitySet) const

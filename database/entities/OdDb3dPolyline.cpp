@@ -14,6 +14,7 @@
 #include "database/entities/OdDb3dPolylineVertexImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "geometry/OdGeInterval.h"
@@ -99,6 +100,21 @@ void dropGenerated(const Impl& impl, Keep keep)
 bool isSplineFit(const Impl& impl)
 {
   return (impl.m_polyFlags & kSplineFit) && (impl.m_curveType == 5 || impl.m_curveType == 6);
+}
+
+// The number of vertices the markers may name: a spline-fit polyline in a drawing with SPLFRAME
+// off counts its fit vertices, any other polyline the vertices that are not fit vertices (4 for
+// a spline-fit polyline outside a drawing). Types other than edge and vertex give 5.
+OdResult markerCount(const Impl& impl, OdDb::SubentType type, OdInt32& count)
+{
+  if (type != OdDb::kEdgeSubentType && type != OdDb::kVertexSubentType) return eInvalidInput;
+  const bool fitted = isSplineFit(impl);
+  if (fitted && !impl.m_pDatabase) return eNotApplicable;
+  const bool fitOnly = fitted && !impl.m_pDatabase->getSPLFRAME();
+  count = 0;
+  for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(impl))
+    if ((vertex->vertexType() == k3dFitVertex) == fitOnly) ++count;
+  return eOk;
 }
 }  // namespace
 
@@ -504,6 +520,25 @@ OdResult OdDb3dPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
   return eOk;
 }
 
+OdResult OdDb3dPolyline::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                     const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                     const OdDbObjectIdArray* entAndInsertStack) const
+{
+  OdInt32 count = 0;
+  const OdResult result = markerCount(*readImpl(this), type, count);
+  if (result != eOk) return result;
+  return odDbIndexMarkerToPath(this, type, gsMark, count, entAndInsertStack, subentPaths);
+}
+
+OdResult OdDb3dPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                                     OdArray<OdInt32>& gsMarkers) const
+{
+  OdInt32 count = 0;
+  const OdResult result = markerCount(*readImpl(this), subPath.subentId().type(), count);
+  if (result != eOk) return result;
+  return odDbIndexPathToMarker(subPath, count, gsMarkers);
+}
+
 OdResult OdDb3dPolyline::subTransformBy(const OdGeMatrix3d& xform)
 {
   Impl* impl = writeImpl(this);
@@ -522,7 +557,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmits3dVertex, false);
+  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmits3dVertex);
   OdDbDatabase* db = impl->m_pDatabase;
   OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
   const int count = vertices.size() < 2 ? int(vertices.size()) : 2;

@@ -70,6 +70,11 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // One line per segment of the path.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // Sub-entity markers (see the class's drawing for what they name).
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A fit type without a frame, fewer than two vertices.
   void audit(OdDbAuditInfo* info) override;

@@ -8,6 +8,8 @@
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/proxy/OdDbProxyEditGuard.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -90,6 +92,7 @@ OdDbObjectId OdDbEntity::colorId() const
 
 void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->m_color = color.color();
@@ -101,6 +104,7 @@ void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
 void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
 {
   if (index > 257) throw OdError(eInvalidInput);
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->setColorIndex(OdInt16(index));
@@ -110,6 +114,7 @@ void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
 
 void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
   implOf(this)->m_colorId = colorId;
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColorId(colorId, true); });
@@ -140,6 +145,7 @@ OdString OdDbEntity::layer() const { return odDbSymbolTableRecordName(layerId())
 
 OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool allowHiddenLayer)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLayerChangeAllowed)) return eNotAllowedForThisProxy;
   OdDbEntityImpl* impl = implOf(this);
   if (!allowHiddenLayer && (isHiddenLayer(impl->m_layerId) || isHiddenLayer(layerId))) return eHiddenLayerNotAllowed;
   assertWriteEnabled();
@@ -167,6 +173,7 @@ OdString OdDbEntity::linetype() const { return odDbSymbolTableRecordName(linetyp
 
 OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->setLinetypeId(linetypeId);
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLinetype(linetypeId, true); });
@@ -190,6 +197,7 @@ double OdDbEntity::linetypeScale() const
 
 OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeScaleChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->m_linetypeScale = scale;
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLinetypeScale(scale, true); });
@@ -204,6 +212,7 @@ OdInt16 OdDbEntity::lineWeight() const
 
 OdResult OdDbEntity::setLineWeight(OdInt16 lineWeight, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLineWeightChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->m_lineWeight = lineWeight;
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLineWeight(lineWeight, true); });
@@ -218,6 +227,7 @@ int OdDbEntity::visibility() const
 
 OdResult OdDbEntity::setVisibility(int visibility, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kVisibilityChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->setInvisible(visibility == 1);
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setVisibility(visibility, true); });
@@ -234,6 +244,7 @@ OdDbObjectId OdDbEntity::materialId() const
 
 OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kMaterialChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->setMaterialId(materialId);
@@ -326,6 +337,7 @@ int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 
 OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doSubents)
 {
+  if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kPlotStyleNameChangeAllowed)) return eNotAllowedForThisProxy;
   OdDbEntityImpl* impl = implOf(this);
   if (OdDbAccess::isPlotStyleColorDependent(impl->m_pDatabase)) return ePlotStyleIsInColorDependentMode;
   if (kind < 0 || kind > 3) return eInvalidInput;

@@ -3,6 +3,7 @@
 // transparency, shadows, visual styles), their filing, audit and drawing traits, and the
 // overrulable entity operations with their defaults.
 #pragma once
+#include "database/entities/OdDbSubentPath.h"
 #include "database/objects/OdDbObject.h"
 
 class OdCmColor;
@@ -138,6 +139,21 @@ public:
   OdResult getCompoundObjectTransform(OdGeMatrix3d& xform) const;
   void list() const;
 
+  // ---- sub-entities (through the class's sub-entity overrule when overruling is on) ----------
+  // The paths of the sub-entities of the type that the selection marker names; the path of the
+  // containers the entity was picked through (outermost first), when given, leads each path.
+  OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                    const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                    const OdDbObjectIdArray* entAndInsertStack = nullptr) const;
+  // The selection markers the path's sub-entity is drawn with (appended).
+  OdResult getGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const;
+  OdResult addSubentPaths(const OdDbFullSubentPathArray& subPaths);
+  OdResult deleteSubentPaths(const OdDbFullSubentPathArray& subPaths);
+  // A new entity standing for the sub-entity (null when there is none).
+  OdDbEntityPtr subentPtr(const OdDbFullSubentPath& subPath) const;
+  OdResult transformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform);
+  OdResult getSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const;
+
   // The defaults behind the public operations: uniformly scaled orthogonal transforms answer
   // 4, others 137; a transformed clone; explode 4; extents 211 (nothing is drawn); grips,
   // stretch points and snaps through the class's grip-points extension, 3 without it (5 for
@@ -158,6 +174,16 @@ public:
   virtual bool subIsContentSnappable() const;
   virtual OdResult subGetCompoundObjectTransform(OdGeMatrix3d& xform) const;
   virtual void subList() const;
+  // Sub-entity defaults: 4 (not applicable), subentPtr null.
+  virtual OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                               const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                               const OdDbObjectIdArray* entAndInsertStack) const;
+  virtual OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const;
+  virtual OdResult subAddSubentPaths(const OdDbFullSubentPathArray& subPaths);
+  virtual OdResult subDeleteSubentPaths(const OdDbFullSubentPathArray& subPaths);
+  virtual OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const;
+  virtual OdResult subTransformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform);
+  virtual OdResult subGetSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const;
 
   // ---- object operations --------------------------------------------------------------------
   // The common entity fields after the object's (DWG: inside the object part for files).

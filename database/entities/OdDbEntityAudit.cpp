@@ -7,6 +7,7 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/proxy/OdDbProxyEditGuard.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "runtime/OdError.h"
@@ -38,6 +39,8 @@ OdDbObjectId materialDictionaryId(OdDbDatabase* db)
 void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
 {
   const bool fix = OdDbAccess::auditFixErrors(info);
+  // A proxy's references that name nothing are repaired whatever its class allows.
+  const OdDbProxyRepairScope repairs;
   OdDbDatabase* db = m_pDatabase;
   int errors = 0;
   auto report = [&](const OdString& value, const OdString& validation, const OdString& repair) {

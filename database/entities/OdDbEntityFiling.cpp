@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbDwgClassMap.h"
+#include "database/classes/OdDbKitClasses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
@@ -13,11 +14,15 @@
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbFilerController.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdGrDataSaver.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/color/OdCmColorValue.h"
 
 namespace
@@ -429,7 +434,43 @@ void writeLinetypeName(OdDbDxfFiler* filer, const Impl& d, bool upperCase)
   filer->writeString(6, name);
 }
 
-void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+// The space as the bag filer gives it: an entity of a layout's block has 67 = 1 unless the block
+// is the model space, and 410 its layout's name; any other entity has 67 = 0.
+void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.openObject().get());
+  OdDbLayoutPtr layout =
+      record.isNull() ? OdDbLayoutPtr() : OdDbLayout::castFrom(record->getLayoutId().openObject().get());
+  if (layout.isNull()) {
+    filer->writeInt16(67, 0);
+    return;
+  }
+  filer->writeInt16(67, db && block == db->getModelSpaceId() ? 0 : 1);
+  filer->writeString(410, layout->getLayoutName());
+}
+
+// An entity of an application's class (not one of the kit's, listed in the drawing's classes;
+// a proxy writes the stream it keeps) carries its graphics,
+// recorded for the file's version: the byte count (160 above 27, else 92), then the bytes as
+// 310 chunks. Only files take them; the other filers keep the stored graphics their own way.
+void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbObject* object, OdDbDatabase* db)
+{
+  const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
+  if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
+  OdRxClass* cls = entity->saveAsClass(entity->isA());
+  if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc()) || odDbIsKitClass(cls)) return;
+  OdRxDictionary* classes = db->classDictionary();
+  if (!classes || !classes->containsKey(cls->getClassName())) return;
+  const int version = filer->fileVersion();
+  OdBinaryData graphics;
+  odDbRecordGrData(entity, graphics, version);
+  if (graphics.isEmpty()) return;
+  if (version > 27) filer->writeInt64(160, OdInt64(graphics.size()));
+  else filer->writeInt32(92, OdInt32(graphics.size()));
+  filer->writeBinaryChunk(310, graphics);
+}
+
+void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
 {
   Impl& e = const_cast<Impl&>(d);
   const int version = filer->fileVersion();
@@ -437,7 +478,7 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   OdDbDatabase* db = d.m_pDatabase;
   const OdDbObjectId block = blockOf(d);
   const bool inPaper = !block.isNull() && block == OdDbAccess::paperSpaceId(db);
-  if (filer->filerKind() == OdDbFiler::kBagFiler) filer->writeInt16(67, inPaper ? 1 : 0);
+  if (filer->filerKind() == OdDbFiler::kBagFiler) writeBagSpace(filer, block, db);
   else if (inPaper) filer->writeInt16(67, 1);
   const OdDbObjectId layer = e.layerId();
   if (!layer.isNull() && !layer.isErased()) filer->writeString(8, odDbSymbolTableRecordName(layer));
@@ -457,6 +498,7 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
     else if (d.m_plotStyleNameType != 0) filer->writeInt16(380, d.m_plotStyleNameType);
   }
   if (version > 25 && (defaults || d.shadowFlags() != 0)) filer->writeUInt8(284, d.shadowFlags());
+  writeApplicationGraphics(filer, object, db);
 }
 
 void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)

@@ -167,6 +167,45 @@ OdResult OdDbEntity::getCompoundObjectTransform(OdGeMatrix3d& xform) const
   return subGetCompoundObjectTransform(xform);
 }
 
+// The public sub-entity operations: the class's first sub-entity overrule, else the default.
+#define KIT_SUBENT_CALL(call, fallback)                                                                    \
+  if (OdDbSubentityOverrule* overrule = firstOverrule<OdDbSubentityOverrule>(this, OdRxOverrule::kSubentity)) \
+    return overrule->call;                                                                                 \
+  return fallback
+
+OdResult OdDbEntity::getSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                              const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                              const OdDbObjectIdArray* entAndInsertStack) const
+{
+  KIT_SUBENT_CALL(getSubentPathsAtGsMarker(this, type, gsMark, pickPoint, viewXform, subentPaths, entAndInsertStack),
+                  subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, subentPaths, entAndInsertStack));
+}
+OdResult OdDbEntity::getGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
+{
+  KIT_SUBENT_CALL(getGsMarkersAtSubentPath(this, subPath, gsMarkers), subGetGsMarkersAtSubentPath(subPath, gsMarkers));
+}
+OdResult OdDbEntity::addSubentPaths(const OdDbFullSubentPathArray& subPaths)
+{
+  KIT_SUBENT_CALL(addSubentPaths(this, subPaths), subAddSubentPaths(subPaths));
+}
+OdResult OdDbEntity::deleteSubentPaths(const OdDbFullSubentPathArray& subPaths)
+{
+  KIT_SUBENT_CALL(deleteSubentPaths(this, subPaths), subDeleteSubentPaths(subPaths));
+}
+OdDbEntityPtr OdDbEntity::subentPtr(const OdDbFullSubentPath& subPath) const
+{
+  KIT_SUBENT_CALL(subentPtr(this, subPath), subSubentPtr(subPath));
+}
+OdResult OdDbEntity::transformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform)
+{
+  KIT_SUBENT_CALL(transformSubentPathsBy(this, subPaths, xform), subTransformSubentPathsBy(subPaths, xform));
+}
+OdResult OdDbEntity::getSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const
+{
+  KIT_SUBENT_CALL(getSubentPathGeomExtents(this, subPath, extents), subGetSubentPathGeomExtents(subPath, extents));
+}
+#undef KIT_SUBENT_CALL
+
 void OdDbEntity::list() const
 {
   if (OdDbPropertiesOverrule* overrule = firstOverrule<OdDbPropertiesOverrule>(this, OdRxOverrule::kProperties)) {
@@ -195,6 +234,27 @@ OdResult OdDbEntity::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity
 }
 
 OdResult OdDbEntity::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+
+OdResult OdDbEntity::subGetSubentPathsAtGsMarker(OdDb::SubentType, OdInt32, const OdGePoint3d&, const OdGeMatrix3d&,
+                                                 OdDbFullSubentPathArray&, const OdDbObjectIdArray*) const
+{
+  return eNotApplicable;
+}
+OdResult OdDbEntity::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath&, OdArray<OdInt32>&) const
+{
+  return eNotApplicable;
+}
+OdResult OdDbEntity::subAddSubentPaths(const OdDbFullSubentPathArray&) { return eNotApplicable; }
+OdResult OdDbEntity::subDeleteSubentPaths(const OdDbFullSubentPathArray&) { return eNotApplicable; }
+OdDbEntityPtr OdDbEntity::subSubentPtr(const OdDbFullSubentPath&) const { return OdDbEntityPtr(); }
+OdResult OdDbEntity::subTransformSubentPathsBy(const OdDbFullSubentPathArray&, const OdGeMatrix3d&)
+{
+  return eNotApplicable;
+}
+OdResult OdDbEntity::subGetSubentPathGeomExtents(const OdDbFullSubentPath&, OdGeExtents3d&) const
+{
+  return eNotApplicable;
+}
 bool OdDbEntity::subCloneMeForDragging() { return true; }
 bool OdDbEntity::subHideMeForDragging() const { return false; }
 

@@ -74,6 +74,46 @@ OdResult OdDbSubentityOverrule::getCompoundObjectTransform(const OdDbEntity* sub
 {
   KIT_PASS_ON(OdDbSubentityOverrule, getCompoundObjectTransform(subject, xform), subGetCompoundObjectTransform(xform));
 }
+OdResult OdDbSubentityOverrule::getSubentPathsAtGsMarker(const OdDbEntity* subject, OdDb::SubentType type,
+                                                         OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                                         const OdGeMatrix3d& viewXform,
+                                                         OdDbFullSubentPathArray& subentPaths,
+                                                         const OdDbObjectIdArray* entAndInsertStack)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule,
+              getSubentPathsAtGsMarker(subject, type, gsMark, pickPoint, viewXform, subentPaths, entAndInsertStack),
+              subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, subentPaths, entAndInsertStack));
+}
+OdResult OdDbSubentityOverrule::getGsMarkersAtSubentPath(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                                         OdArray<OdInt32>& gsMarkers)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, getGsMarkersAtSubentPath(subject, subPath, gsMarkers),
+              subGetGsMarkersAtSubentPath(subPath, gsMarkers));
+}
+OdResult OdDbSubentityOverrule::addSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, addSubentPaths(subject, subPaths), subAddSubentPaths(subPaths));
+}
+OdResult OdDbSubentityOverrule::deleteSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, deleteSubentPaths(subject, subPaths), subDeleteSubentPaths(subPaths));
+}
+OdDbEntityPtr OdDbSubentityOverrule::subentPtr(const OdDbEntity* subject, const OdDbFullSubentPath& subPath)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, subentPtr(subject, subPath), subSubentPtr(subPath));
+}
+OdResult OdDbSubentityOverrule::transformSubentPathsBy(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths,
+                                                       const OdGeMatrix3d& xform)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, transformSubentPathsBy(subject, subPaths, xform),
+              subTransformSubentPathsBy(subPaths, xform));
+}
+OdResult OdDbSubentityOverrule::getSubentPathGeomExtents(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                                         OdGeExtents3d& extents)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, getSubentPathGeomExtents(subject, subPath, extents),
+              subGetSubentPathGeomExtents(subPath, extents));
+}
 
 #undef KIT_PASS_ON
 

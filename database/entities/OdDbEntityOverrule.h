@@ -59,6 +59,19 @@ public:
   bool isApplicable(const OdRxObject*) const override { return true; }
 
   virtual OdResult getCompoundObjectTransform(const OdDbEntity* subject, OdGeMatrix3d& xform);
+  virtual OdResult getSubentPathsAtGsMarker(const OdDbEntity* subject, OdDb::SubentType type, OdInt32 gsMark,
+                                            const OdGePoint3d& pickPoint, const OdGeMatrix3d& viewXform,
+                                            OdDbFullSubentPathArray& subentPaths,
+                                            const OdDbObjectIdArray* entAndInsertStack);
+  virtual OdResult getGsMarkersAtSubentPath(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                            OdArray<OdInt32>& gsMarkers);
+  virtual OdResult addSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths);
+  virtual OdResult deleteSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths);
+  virtual OdDbEntityPtr subentPtr(const OdDbEntity* subject, const OdDbFullSubentPath& subPath);
+  virtual OdResult transformSubentPathsBy(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths,
+                                          const OdGeMatrix3d& xform);
+  virtual OdResult getSubentPathGeomExtents(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                            OdGeExtents3d& extents);
 };
 
 // The grip, stretch and snap points of a class, attached to it as a protocol extension. The

@@ -5,6 +5,7 @@
 #include "database/entities/OdDbFaceImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "geometry/OdGeExtents3d.h"
@@ -85,6 +86,21 @@ bool OdDbFace::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (!frame) edges.setVisibility(visibility);
   worldDraw->geometry().mesh(2, 2, points, &edges, nullptr, nullptr);
   return true;
+}
+
+// Markers 1 to 4 name the edges and corners.
+OdResult OdDbFace::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                               const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                               const OdDbObjectIdArray* entAndInsertStack) const
+{
+  readImpl(this);
+  return odDbIndexMarkerToPath(this, type, gsMark, 4, entAndInsertStack, subentPaths);
+}
+
+OdResult OdDbFace::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
+{
+  readImpl(this);
+  return odDbIndexPathToMarker(subPath, 4, gsMarkers);
 }
 
 void OdDbFace::subViewportDraw(OdGiViewportDraw*) const {}

@@ -17,6 +17,11 @@ public:
 
   // A 2 x 2 mesh; invisible edges are hidden unless SPLFRAME is on.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // Sub-entity markers (see the class's drawing for what they name).
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 

@@ -15,6 +15,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -243,6 +244,38 @@ OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
   return eOk;
 }
 
+// The faces the markers may name (the face count) and the edges and vertices (the corners of
+// every face record: 4 with a fourth number, else 3 with a third, else 2).
+namespace
+{
+void markerCounts(const OdDbPolyFaceMeshImpl& impl, OdInt32 counts[3])
+{
+  OdInt32 corners = 0;
+  for (const OdDbFaceRecordPtr& face : partsOf(impl).faces)
+    corners += face->getVertexAt(3) != 0 ? 4 : face->getVertexAt(2) != 0 ? 3 : 2;
+  counts[0] = impl.m_numFaces;
+  counts[1] = corners;
+  counts[2] = corners;
+}
+}  // namespace
+
+OdResult OdDbPolyFaceMesh::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                       const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                       const OdDbObjectIdArray* entAndInsertStack) const
+{
+  OdInt32 counts[3];
+  markerCounts(*readImpl(this), counts);
+  return odDbMeshMarkerToPath(this, type, gsMark, counts, entAndInsertStack, subentPaths);
+}
+
+OdResult OdDbPolyFaceMesh::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                                       OdArray<OdInt32>& gsMarkers) const
+{
+  OdInt32 counts[3];
+  markerCounts(*readImpl(this), counts);
+  return odDbMeshPathToMarker(subPath, counts, gsMarkers);
+}
+
 // ---- audit and close ---------------------------------------------------------------------------
 
 void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
@@ -250,7 +283,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmitsPolyFaceEntity, false);
+  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmitsPolyFaceEntity);
   OdDbDatabase* db = impl->m_pDatabase;
   const bool fix = info->fixErrors();
   auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };

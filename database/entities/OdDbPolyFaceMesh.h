@@ -39,6 +39,11 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The box of the vertices; eOk even when empty.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // Sub-entity markers (see the class's drawing for what they name).
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   // Vertices after faces, vertex numbers past the vertices, wrong counts, no valid face.
   void audit(OdDbAuditInfo* info) override;
   // A modified mesh closed outside a file read gets its missing sequence end.

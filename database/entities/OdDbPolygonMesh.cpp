@@ -1,18 +1,26 @@
-// OdDbPolygonMesh: run-time class, counts and closure, the owned vertices, transform, extents
-// and filing.
+// OdDbPolygonMesh: run-time class, counts and closure, the owned vertices, the vertex grid with
+// drawing, explode and sub-entity markers, transform, extents, audit and filing.
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPolygonMeshImpl.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/entities/OdDbPolygonMeshVertexImpl.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiFaceData.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPolygonMesh, OdDbPolygonMeshImpl)
@@ -33,6 +41,111 @@ enum : OdUInt16
 };
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// The rows and columns of the grid and the vertex type it is made of: the counts and simple
+// vertices unfitted; fitted, the densities and fit vertices, except that a mesh in a drawing
+// with SPLFRAME on shows its control vertices on the counts. 4 for a fitted mesh outside a
+// drawing where the caller needs the drawing's choice.
+struct GridShape
+{
+  OdInt32 rows = 0, columns = 0;
+  OdDb3dVertexType type = k3dSimpleVertex;
+};
+
+GridShape gridShape(const Impl& d, bool fitted)
+{
+  GridShape shape;
+  const bool frame = fitted && d.m_pDatabase && d.m_pDatabase->getSPLFRAME();
+  if (!fitted || frame) {
+    shape.rows = d.m_mCount;
+    shape.columns = d.m_nCount;
+    shape.type = fitted ? k3dControlVertex : k3dSimpleVertex;
+  } else {
+    shape.rows = d.m_mDensity;
+    shape.columns = d.m_nDensity;
+    shape.type = k3dFitVertex;
+  }
+  return shape;
+}
+
+// The points of the grid, row by row: a mesh closed in N repeats each row's first point at its
+// end, one closed in M repeats the first row after the last; rows wholly missing are dropped and
+// a partly filled last row is padded with origin points (padded counts them). 147 with fewer
+// than two rows or columns.
+struct VertexGrid
+{
+  OdInt32 rows = 0, columns = 0, padded = 0;
+  OdGePoint3dArray points;
+};
+
+OdResult collectVertexGrid(const Impl& d, bool fitted, VertexGrid& grid)
+{
+  grid = VertexGrid();
+  const GridShape shape = gridShape(d, fitted);
+  if (shape.rows < 2 || shape.columns < 2) return eDegenerateGeometry;
+  const bool closedInN = (d.m_polyFlags & kClosedInN) != 0;
+  const OdInt32 wanted = shape.columns;  // vertices read per row
+  const OdInt32 columns = closedInN ? wanted + 1 : wanted;
+  const unsigned total = unsigned(shape.rows) * unsigned(columns);
+  grid.points.reserve(unsigned(shape.rows + 1) * unsigned(columns + 1));
+  OdGePoint3d rowStart;
+  OdInt32 inRow = 0;
+  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(d); !it->done() && grid.points.size() < total; it->step()) {
+    OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity().get());
+    if (vertex.isNull() || vertex->vertexType() != shape.type) continue;
+    const OdGePoint3d position = vertex->position();
+    if (inRow == 0) rowStart = position;
+    grid.points.push_back(position);
+    if (++inRow < wanted) continue;
+    if (closedInN) grid.points.push_back(rowStart);
+    inRow = 0;
+  }
+  const OdInt32 rows = OdInt32((grid.points.size() + unsigned(columns) - 1) / unsigned(columns));
+  if (rows < 2) {
+    grid.points.clear();
+    return eDegenerateGeometry;
+  }
+  grid.padded = OdInt32(unsigned(rows) * unsigned(columns) - grid.points.size());
+  for (OdInt32 i = 0; i < grid.padded; ++i) grid.points.push_back(OdGePoint3d());
+  grid.rows = rows;
+  grid.columns = columns;
+  if (d.m_polyFlags & kClosedInM) {
+    for (OdInt32 j = 0; j < columns; ++j) {
+      const OdGePoint3d again = grid.points[unsigned(j)];
+      grid.points.push_back(again);
+    }
+    ++grid.rows;
+  }
+  return eOk;
+}
+
+// The grid with the mesh's own surface, else the plain one.
+OdResult drawnGrid(const Impl& d, VertexGrid& grid)
+{
+  if (d.m_curveType != 0 && collectVertexGrid(d, true, grid) == eOk) return eOk;
+  return collectVertexGrid(d, false, grid);
+}
+
+// Whether the grid point at row and column is a padded one (they end the last row read).
+bool isPadded(const VertexGrid& grid, bool closedInM, OdInt32 row, OdInt32 column)
+{
+  const OdInt32 lastRead = closedInM ? grid.rows - 2 : grid.rows - 1;
+  return grid.padded > 0 && row == lastRead && column >= grid.columns - grid.padded;
+}
+
+// The number of faces, edges and vertices the markers may name.
+OdResult markerCounts(const Impl& d, OdInt32 counts[3])
+{
+  const bool fitted = d.m_curveType != 0;
+  if (fitted && !d.m_pDatabase) return eNotApplicable;
+  const GridShape shape = gridShape(d, fitted);
+  const OdInt32 r = shape.rows + ((d.m_polyFlags & kClosedInM) ? 1 : 0);
+  const OdInt32 c = shape.columns + ((d.m_polyFlags & kClosedInN) ? 1 : 0);
+  counts[0] = (r - 1) * (c - 1);
+  counts[1] = c * (r - 1) + r * (c - 1);
+  counts[2] = r * c;
+  return eOk;
+}
 
 // Flags, surface type, the counts and densities, then the vertex list: one sequence for both
 // directions and every release.
@@ -197,6 +310,92 @@ OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
     if (OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity().get()))
       extents.addPoint(vertex->position());
   return eOk;
+}
+
+bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const Impl* impl = readImpl(this);
+  VertexGrid grid;
+  if (drawnGrid(*impl, grid) != eOk) return true;
+  if (OdDbDatabase* db = odDbDrawingDatabase(impl, worldDraw))
+    worldDraw->subEntityTraits().setLineType(db->getLinetypeContinuousId());
+  const OdInt32 r = grid.rows, c = grid.columns;
+  const OdInt32 faces = (r - 1) * (c - 1), edges = r * (c - 1) + c * (r - 1);
+  OdArray<OdGsMarker> faceMarkers, edgeMarkers;
+  for (OdInt32 k = 1; k <= faces; ++k) faceMarkers.push_back(4 * k + 1);
+  for (OdInt32 k = 1; k <= edges; ++k) edgeMarkers.push_back(4 * k + 2);
+  OdArray<OdUInt8> visibility;
+  const OdInt32 p = grid.padded;
+  if (p > 0) {
+    auto run = [&visibility](OdInt32 n, OdGiVisibility v) {
+      for (OdInt32 i = 0; i < n; ++i) visibility.push_back(OdUInt8(v));
+    };
+    if (impl->m_polyFlags & kClosedInM) {
+      run(faces - c - p + 1, kOdGiVisible);
+      run(p, kOdGiInvisible);
+      run(c - p - 1, kOdGiVisible);
+      run(p, kOdGiInvisible);
+    } else {
+      run(faces - p, kOdGiVisible);
+      run(p, kOdGiInvisible);
+    }
+  }
+  OdGiEdgeData edgeData;
+  edgeData.setSelectionMarkers(edgeMarkers.getPtr());
+  OdGiFaceData faceData;
+  faceData.setSelectionMarkers(faceMarkers.getPtr());
+  if (!visibility.isEmpty()) faceData.setVisibility(visibility.getPtr());
+  worldDraw->geometry().mesh(r, c, grid.points.getPtr(), &edgeData, &faceData, nullptr);
+  return true;
+}
+
+OdResult OdDbPolygonMesh::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  const Impl* impl = readImpl(this);
+  VertexGrid grid;
+  const OdResult result = drawnGrid(*impl, grid);
+  if (result != eOk) return result;
+  const bool closedInM = (impl->m_polyFlags & kClosedInM) != 0;
+  auto at = [&grid](OdInt32 i, OdInt32 j) { return grid.points[unsigned(i * grid.columns + j)]; };
+  for (OdInt32 i = 0; i + 1 < grid.rows; ++i)
+    for (OdInt32 j = 0; j + 1 < grid.columns; ++j) {
+      if (isPadded(grid, closedInM, i, j) || isPadded(grid, closedInM, i, j + 1) ||
+          isPadded(grid, closedInM, i + 1, j) || isPadded(grid, closedInM, i + 1, j + 1))
+        continue;
+      OdDbFacePtr face = OdDbFace::createObject();
+      face->setPropertiesFrom(this, true);
+      face->setVertexAt(0, at(i, j));
+      face->setVertexAt(1, at(i, j + 1));
+      face->setVertexAt(2, at(i + 1, j + 1));
+      face->setVertexAt(3, at(i + 1, j));
+      entitySet.push_back(face);
+    }
+  return eOk;
+}
+
+OdResult OdDbPolygonMesh::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                      const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                      const OdDbObjectIdArray* entAndInsertStack) const
+{
+  OdInt32 counts[3];
+  const OdResult result = markerCounts(*readImpl(this), counts);
+  if (result != eOk) return result;
+  return odDbMeshMarkerToPath(this, type, gsMark, counts, entAndInsertStack, subentPaths);
+}
+
+OdResult OdDbPolygonMesh::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                                      OdArray<OdInt32>& gsMarkers) const
+{
+  OdInt32 counts[3];
+  const OdResult result = markerCounts(*readImpl(this), counts);
+  if (result != eOk) return result;
+  return odDbMeshPathToMarker(subPath, counts, gsMarkers);
+}
+
+void OdDbPolygonMesh::audit(OdDbAuditInfo* info)
+{
+  OdDbEntity::audit(info);
+  if (info) odDbAuditPolylineFamily(info, *implOf(this), this, &odDbAdmitsMeshVertex);
 }
 
 void OdDbPolygonMesh::subClose()

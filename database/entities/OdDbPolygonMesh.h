@@ -52,6 +52,19 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The box of the vertices; eOk even when empty.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The mesh on its vertex grid (the fitted surface first, then the plain one): faces carry the
+  // markers 4k + 1 and edges 4k + 2; faces touching a padded point are invisible.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // One 3D face per grid cell that does not touch a padded point; 147 for a degenerate grid.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The entity's audit, then the owned list, the vertices' properties and the surface type.
+  void audit(OdDbAuditInfo* info) override;
+  // Markers 4 x index + type (1 face, 2 edge, 3 vertex) on the grid; a fitted mesh outside a
+  // database answers 4.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   // A modified mesh closed outside a file read gets its missing sequence end.
   void subClose() override;
 

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbPolylineImpl.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbXrecord.h"
@@ -786,6 +787,20 @@ OdResult OdDbPolyline::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEnti
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eExplodeBeforeTransform;
   return OdDbCurve::subGetTransformedCopy(xform, copy);
+}
+
+// Markers 1 to the number of vertices name edges and vertices.
+OdResult OdDbPolyline::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                   const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                   const OdDbObjectIdArray* entAndInsertStack) const
+{
+  return odDbIndexMarkerToPath(this, type, gsMark, OdInt32(numVerts()), entAndInsertStack, subentPaths);
+}
+
+OdResult OdDbPolyline::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath,
+                                                   OdArray<OdInt32>& gsMarkers) const
+{
+  return odDbIndexPathToMarker(subPath, OdInt32(numVerts()), gsMarkers);
 }
 
 OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const

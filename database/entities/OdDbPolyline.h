@@ -119,6 +119,11 @@ public:
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // Lines and arcs, one per segment, with the polyline's properties, thickness and normal.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // Sub-entity markers (see the class's drawing for what they name).
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   // Fewer than two vertices, side arrays longer than the vertices.
   void audit(OdDbAuditInfo* info) override;
 

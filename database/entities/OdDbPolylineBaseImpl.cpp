@@ -108,12 +108,12 @@ OdString nameOr(F read)
 }  // namespace
 
 void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
-                             bool (*admits)(const OdRxClass* cls), bool withList)
+                             bool (*admits)(const OdRxClass* cls))
 {
   if (!info || !owner) return;
   OdDbDatabase* db = impl.m_pDatabase;
   const bool fix = info->fixErrors();
-  if (withList) odDbAuditSubEntities(info, impl, owner, admits, true);
+  odDbAuditSubEntities(info, impl, owner, admits, true);
   const OdString shouldMatch = odDbAuditMessage(db, eShouldMatchToOwner);
   const OdDbObjectId layerId = owner->layerId(), linetypeId = owner->linetypeId();
   const OdString layerName = nameOr([&] { return owner->layer(); });

@@ -70,6 +70,5 @@ bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbD
 // record must have the owner's layer, linetype and colour (a mismatch is reported on it and,
 // when fixing, it takes the owner's), and the curve or surface type must be 0, 5, 6 or 8 (when
 // fixing it becomes 0).
-// withList false leaves the owned list's audit out (3D polylines and meshes do not run it yet).
 void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
-                             bool (*admits)(const OdRxClass* cls), bool withList = true);
+                             bool (*admits)(const OdRxClass* cls));

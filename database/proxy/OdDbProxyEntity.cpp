@@ -1,6 +1,7 @@
 // OdDbProxyEntity: queries about the represented class, the edits its flags guard, drawing,
 // moving and exploding through the stored graphics, and filing through the proxy data.
 #include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdDbProxyEditGuard.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -63,7 +64,18 @@ OdUInt32 flagsOf(const OdDbProxyEntity* proxy)
 }
 
 bool allowed(const OdDbProxyEntity* proxy, OdUInt32 bit) { return (flagsOf(proxy) & bit) != 0; }
+
+thread_local int t_repairScopes = 0;
 }  // namespace
+
+bool odDbProxyRefusesEdit(const OdDbEntity* entity, OdUInt32 allowedBit)
+{
+  if (t_repairScopes > 0 || !entity || !entity->isA()->isDerivedFrom(OdDbProxyEntity::desc())) return false;
+  return !allowed(static_cast<const OdDbProxyEntity*>(entity), allowedBit);
+}
+
+OdDbProxyRepairScope::OdDbProxyRepairScope() { ++t_repairScopes; }
+OdDbProxyRepairScope::~OdDbProxyRepairScope() { --t_repairScopes; }
 
 int OdDbProxyEntity::graphicsMetafileType() const
 {

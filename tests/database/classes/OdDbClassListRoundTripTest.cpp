@@ -27,6 +27,7 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/proxy/OdDbProxyEditGuard.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "runtime/OdError.h"
@@ -946,6 +947,9 @@ TEST_P(ClassListFiling, DefaultAndNonDefaultObjectsKeepEveryFieldInEveryFormat)
   OdRxClass* cls = byName(OdString(row.name));
   ASSERT_NE(nullptr, cls);
   if (isAbstract(cls->getClassName()) || !cls->isDerivedFrom(OdDbObject::desc())) return;
+  // The fields are set through the entity base, which a proxy without edit flags refuses
+  // (its own test covers that); the filing of what it holds is checked here.
+  const OdDbProxyRepairScope settingFields;
   TestDatabase db(true);
   Context context{db, db.add(newPlainObject().get()), OdDbObjectId()};
   {

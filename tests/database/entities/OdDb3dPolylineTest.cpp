@@ -35,7 +35,10 @@ protected:
       p->appendVertex(v.get());
     }
     if (closed) p->makeClosed();
-    return p;
+    // Closed once, the polyline gets its sequence end, as a finished list has.
+    const OdDbObjectId id = p->objectId();
+    p = nullptr;
+    return OdDb3dPolyline::castFrom(id.openObject(OdDbObject::kForWrite).get());
   }
   // The vertex types in list order, as digits.
   std::string types(const OdDb3dPolyline* p)

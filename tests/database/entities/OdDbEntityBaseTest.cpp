@@ -13,7 +13,11 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/entities/OdDbEntityOverrule.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbRText.h"
+#include "database/filers/OdBagFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
+#include "database/filers/OdResBuf.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -24,12 +28,31 @@
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeScale3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
+// An application's entity class: not one of the kit's, so a drawing lists it among its classes.
+class AppShape : public OdDbEntity
+{
+public:
+  KIT_RX_DECLARE(AppShape);
+  explicit AppShape(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    const OdGePoint3d points[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 3, 0)};
+    draw->geometry().polyline(2, points);
+    return true;
+  }
+};
+
+OdRxObjectPtr newAppShape() { return OdRxObjectPtr(new OdObjectWithImpl<AppShape, OdDbEntityImpl>(), kOdRxObjAttach); }
 OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
 
 // A sequence end files and draws only what the entity base gives it.
@@ -104,6 +127,8 @@ public:
   const OdGiMapperData* mapper() const override { return nullptr; }
 };
 }  // namespace
+
+KIT_RX_DEFINE_CONS(AppShape, OdDbEntity, newAppShape);
 
 TEST_F(EntityBaseTest, NewEntityReportsTheDefaults)
 {
@@ -555,6 +580,69 @@ TEST_F(EntityBaseTest, DxfGroupsOfSetPropertiesByRelease)
   for (const Case& c : kCases) EXPECT_EQ(c.groups, entityGroups(dxfOf(db, entity.get(), c.version))) << c.version;
   EXPECT_EQ("5=" + textOf(entity->objectId().getHandle().ascii()) + "\n67=1\n8=WALLS\n6=CONTINUOUS\n62=5\n",
             groups(dxfOf(db, entity.get(), 16, true)));
+}
+
+// The bag filer (the result-buffer form of an entity) names the layout of the entity's block:
+// 67 = 0 and 410 "Model" in the model space, 67 = 1 and the layout's name in a paper space,
+// 67 = 0 and no 410 outside any layout's block.
+// A DXF file gets the graphics of an entity of an application's class (92 up to 2007, 160
+// after, then 310 chunks), so a reader without the class can show it; the kit's own classes
+// write none.
+TEST_F(EntityBaseTest, AnApplicationEntityCarriesItsGraphicsInDxf)
+{
+  AppShape::rxInit(19, 0, 0, OD_T("APPSHAPE"), OD_T("Test application"));
+  struct Unregister
+  {
+    ~Unregister() { AppShape::rxUninit(); }
+  } unregister;
+  OdSmartPtr<AppShape> shape = AppShape::createObject();
+  add(shape.get(), db->getModelSpaceId());
+  // The kit's own classes, of the class map (a line) or not (remote text), write none.
+  OdDbLinePtr line = OdDbLine::createObject();
+  add(line.get(), db->getModelSpaceId());
+  OdDbRTextPtr remote = OdDbRText::createObject();
+  add(remote.get(), db->getModelSpaceId());
+  for (int version : {23, 27, 29}) {
+    SCOPED_TRACE(version);
+    const std::string text = groups(dxfOf(db, shape.get(), version));
+    const std::string count = version > 27 ? "\n160=" : "\n92=";
+    const size_t at = text.find(count);
+    ASSERT_NE(std::string::npos, at) << text;
+    EXPECT_GT(std::stol(text.substr(at + count.size())), 0);
+    EXPECT_NE(std::string::npos, text.find("\n310=", at)) << text;
+    for (const OdDbEntity* own : {static_cast<const OdDbEntity*>(line.get()), static_cast<const OdDbEntity*>(remote.get())}) {
+      const std::string plain = groups(dxfOf(db, own, version));
+      EXPECT_EQ(std::string::npos, plain.find("\n310=")) << plain;
+    }
+  }
+}
+
+TEST_F(EntityBaseTest, TheBagFilerNamesTheLayoutOfTheEntitysBlock)
+{
+  struct Case
+  {
+    const char* name;
+    OdDbObjectId owner;
+    std::string space;
+  };
+  const Case kCases[] = {
+      {"model space", db->getModelSpaceId(), "67=0 410=Model "},
+      {"paper space", db->getPaperSpaceId(), "67=1 410=Layout1 "},
+      {"no block", OdDbObjectId(), "67=0 "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr entity = resident(c.owner);
+    OdSmartPtr<OdBagFiler> out = OdRxObjectImpl<OdBagFiler>::createObject();
+    out->setup(db, 29, nullptr);
+    entity->writeDxfFields(out.get());
+    std::string space;
+    for (OdResBufPtr rb = out->head(); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 67) space += "67=" + std::to_string(rb->getInt16()) + " ";
+      if (rb->restype() == 410) space += "410=" + textOf(rb->getString()) + " ";
+    }
+    EXPECT_EQ(c.space, space);
+  }
 }
 
 TEST_F(EntityBaseTest, DxfReadingSettlesLayerAndLinetypeNames)

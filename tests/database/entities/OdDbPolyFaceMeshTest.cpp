@@ -108,7 +108,10 @@ protected:
       for (OdUInt16 i = 0; i < numbers.size(); ++i) face->setVertexAt(i, OdInt16(numbers[i]));
       mesh->appendFaceRecord(face.get());
     }
-    return mesh;
+    // Closed once, the mesh gets its sequence end, as a finished list has.
+    const OdDbObjectId id = mesh->objectId();
+    mesh = nullptr;
+    return OdDbPolyFaceMesh::castFrom(id.openObject(OdDbObject::kForWrite).get());
   }
   std::string drawn(const OdDbEntity* entity)
   {

@@ -1,6 +1,7 @@
-// The audit the polylines and meshes share: owned vertices whose layer, linetype or colour
-// differ from their owner's are reported and, when fixing, take the owner's; face records are
-// left alone; a curve or surface type outside 0, 5, 6 and 8 becomes 0.
+// The audit the polylines and meshes share: the owned list's (a missing sequence end is made);
+// owned vertices whose layer, linetype or colour differ from their owner's are reported and,
+// when fixing, take the owner's; face records are left alone; a curve or surface type outside
+// 0, 5, 6 and 8 becomes 0.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/entities/OdDbPolygonMesh.h"
+#include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -58,11 +61,9 @@ protected:
 struct Owner
 {
   const char* name;
-  // Makes the resident owner with two vertices, the second one stray; a mesh also gets a
-  // stray face record.
+  // Makes the resident owner with two vertices, the second one stray, and no sequence end; a
+  // polyface mesh also gets a stray face record.
   std::function<OdDbEntityPtr()> make;
-  // The owner's audit also checks its owned list, so the missing sequence end is reported first.
-  bool auditsList = false;
 };
 }  // namespace
 
@@ -70,7 +71,7 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
 {
   wall = addLayer(OD_T("WALL"));
   const Owner owners[] = {
-      {"2D polyline", [this] { return polylineWithStray<OdDb2dPolyline, OdDb2dVertex>(); }, true},
+      {"2D polyline", [this] { return polylineWithStray<OdDb2dPolyline, OdDb2dVertex>(); }},
       {"3D polyline", [this] { return polylineWithStray<OdDb3dPolyline, OdDb3dPolylineVertex>(); }},
       {"polyface mesh",
        [this] {
@@ -93,6 +94,19 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
          stray(face.get());  // face records keep their own properties
          return OdDbEntityPtr(m);
        }},
+      {"polygon mesh",
+       [this] {
+         OdDbPolygonMeshPtr m = OdDbPolygonMesh::createObject();
+         add(m.get(), db->getModelSpaceId());
+         m->setMCount(2);
+         m->setNCount(1);
+         m->addVertex(OdDbPolygonMeshVertex::createObject().get());
+         OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+         v->setPosition(OdGePoint3d(1, 0, 0));
+         m->addVertex(v.get());
+         stray(v.get());
+         return OdDbEntityPtr(m);
+       }},
   };
   const std::vector<std::string> expected = {
       "Layer WALL doesn't match to owner | Should match to owner | Set to default Layer \"0\"",
@@ -107,7 +121,7 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
       report.clearPrinted();
       owner->audit(report.info());
       std::vector<std::string> want = expected;
-      if (o.auditsList) want.insert(want.begin(), "Entry object SEQEND | Invalid | Created");
+      want.insert(want.begin(), "Entry object SEQEND | Invalid | Created");
       EXPECT_EQ(want, report.printed());
       EXPECT_EQ(int(want.size()), report.found());
       EXPECT_EQ(fix ? int(want.size()) : 0, report.fixed());
@@ -140,28 +154,51 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
 
 TEST_F(PolylineFamilyAudit, AnUnknownCurveTypeBecomesZero)
 {
-  for (OdInt16 type : {OdInt16(0), OdInt16(5), OdInt16(6), OdInt16(8), OdInt16(7), OdInt16(-1)}) {
-    SCOPED_TRACE(type);
-    OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
-    add(p.get(), db->getModelSpaceId());
-    p->appendVertex(OdDb3dPolylineVertex::createObject().get());
-    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
-    v->setPosition(OdGePoint3d(1, 0, 0));
-    p->appendVertex(v.get());
-    OdPolylineBaseImpl* impl = dynamic_cast<OdPolylineBaseImpl*>(OdDbObjectImpl::getImpl(p.get()));
-    impl->m_curveType = type;
-    const bool known = type == 0 || type == 5 || type == 6 || type == 8;
-    AuditRun report = auditRun(true);
-    report.clearPrinted();
-    p->audit(report.info());
-    if (known) {
-      EXPECT_TRUE(report.printed().empty());
-      EXPECT_EQ(type, impl->m_curveType);
-      continue;
+  // A closed list (it has its sequence end), so only the type can be reported.
+  auto finished = [](OdDbObjectId id) { return OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get()); };
+  const std::function<OdDbEntityPtr()> owners[] = {
+      [&] {
+        OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+        add(p.get(), db->getModelSpaceId());
+        p->appendVertex(OdDb3dPolylineVertex::createObject().get());
+        OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+        v->setPosition(OdGePoint3d(1, 0, 0));
+        p->appendVertex(v.get());
+        const OdDbObjectId id = p->objectId();
+        p = nullptr;
+        return finished(id);
+      },
+      [&] {
+        OdDbPolygonMeshPtr m = OdDbPolygonMesh::createObject();
+        add(m.get(), db->getModelSpaceId());
+        m->setMCount(2);
+        m->setNCount(2);
+        for (int i = 0; i < 4; ++i) m->addVertex(OdDbPolygonMeshVertex::createObject().get());
+        const OdDbObjectId id = m->objectId();
+        m = nullptr;
+        return finished(id);
+      },
+  };
+  for (size_t k = 0; k < 2; ++k)
+    for (OdInt16 type : {OdInt16(0), OdInt16(5), OdInt16(6), OdInt16(8), OdInt16(7), OdInt16(-1)}) {
+      SCOPED_TRACE(k == 0 ? "3D polyline" : "polygon mesh");
+      SCOPED_TRACE(type);
+      OdDbEntityPtr owner = owners[k]();
+      OdPolylineBaseImpl* impl = dynamic_cast<OdPolylineBaseImpl*>(OdDbObjectImpl::getImpl(owner.get()));
+      ASSERT_TRUE(impl);
+      impl->m_curveType = type;
+      const bool known = type == 0 || type == 5 || type == 6 || type == 8;
+      AuditRun report = auditRun(true);
+      report.clearPrinted();
+      owner->audit(report.info());
+      if (known) {
+        EXPECT_TRUE(report.printed().empty());
+        EXPECT_EQ(type, impl->m_curveType);
+        continue;
+      }
+      ASSERT_EQ(1u, report.printed().size());
+      EXPECT_EQ("Curves and smooth surface type (" + std::to_string(type) + ") | Not 0, 5, 6, or 8 | Set to 0",
+                report.printed()[0]);
+      EXPECT_EQ(0, impl->m_curveType);
     }
-    ASSERT_EQ(1u, report.printed().size());
-    EXPECT_EQ("Curves and smooth surface type (" + std::to_string(type) + ") | Not 0, 5, 6, or 8 | Set to 0",
-              report.printed()[0]);
-    EXPECT_EQ(0, impl->m_curveType);
-  }
 }

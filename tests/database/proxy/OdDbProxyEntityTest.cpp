@@ -92,6 +92,39 @@ TEST_F(ProxyEntityTest, AProxyWithoutFlagsRefusesEveryGuardedEdit)
   EXPECT_EQ(OdString(OD_T("CUSTOMSHAPE")), proxy->originalDxfName());
 }
 
+// The entity base keeps the same guard: a caller holding the proxy as an entity (the audit, a
+// property copy, a command) changes nothing its flags protect.
+TEST_F(ProxyEntityTest, EditsThroughTheEntityBaseAreRefusedToo)
+{
+  OdDbProxyEntityPtr proxy = proxyWith(OdDbProxyEntity::kLinetypeScaleChangeAllowed);
+  OdDbEntity* entity = proxy.get();
+  const OdInt16 colour = entity->colorIndex();
+  const OdDbObjectId layer = entity->layerId(), linetype = entity->linetypeId();
+  const OdInt16 weight = entity->lineWeight();
+  OdCmColor red;
+  red.setColorIndex(1);
+  entity->setColor(red);
+  entity->setColorIndex(2);
+  const OdResult results[] = {
+      entity->setLayer(layer),
+      entity->setLayer(OdString(OD_T("0"))),
+      entity->setLinetype(db->getLinetypeContinuousId()),
+      entity->setVisibility(1),
+      entity->setLineWeight(50),
+      entity->setPlotStyleName(0),
+      entity->setMaterial(OdDbObjectId()),
+  };
+  for (OdResult r : results) EXPECT_EQ(eNotAllowedForThisProxy, r);
+  EXPECT_EQ(colour, entity->colorIndex());
+  EXPECT_EQ(layer, entity->layerId());
+  EXPECT_EQ(linetype, entity->linetypeId());
+  EXPECT_EQ(0, entity->visibility());
+  EXPECT_EQ(weight, entity->lineWeight());
+  // What the flags allow goes through.
+  EXPECT_EQ(eOk, entity->setLinetypeScale(3.0));
+  EXPECT_EQ(3.0, entity->linetypeScale());
+}
+
 TEST_F(ProxyEntityTest, FlagsAllowTheirEdits)
 {
   OdDbProxyEntityPtr proxy = proxyWith(OdDbProxyEntity::kColorChangeAllowed | OdDbProxyEntity::kLinetypeScaleChangeAllowed |
