@@ -31,6 +31,9 @@ OdDbObjectId addSpaceLayout(OdDbDatabase* database, const OdDbObjectId& blockId,
 
 void odDbRepairLayouts(OdDbDatabase* database, bool fromDxf)
 {
+  // A drawing without a named-objects dictionary (a DXF file of a header only) has no place
+  // for layouts.
+  if (database->getNamedObjectsDictionaryId().openObject().isNull()) return;
   const OdDbObjectId dictionaryId = OdDbAccess::layoutDictionaryId(database, true);
   OdDbObjectPtr object = dictionaryId.openObjectOrThrow(OdDbObject::kForWrite);
   OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(object.get());

@@ -11,5 +11,6 @@ class OdDbDatabase;
 // the current paper space when none refers to them (fromDxf: the new paper layout takes its
 // viewport lists from the viewports of its block by their stored numbers); then numbers the
 // tabs 0, 1, 2 ... in the order of the tab orders they had. A layout dictionary of another
-// class raises OdError_NotThatKindOfClass.
+// class raises OdError_NotThatKindOfClass. Nothing happens in a drawing without a
+// named-objects dictionary.
 void odDbRepairLayouts(OdDbDatabase* database, bool fromDxf = false);

@@ -138,3 +138,10 @@ TEST_F(RepairLayoutsTest, ADrawingWithoutALayoutDictionaryGetsOne)
   EXPECT_FALSE(layoutAt(u"Model").isNull());
   EXPECT_FALSE(layoutAt(u"Layout1").isNull());
 }
+
+TEST_F(DbModuleTest, RepairLayoutsLeavesADrawingWithoutANamedObjectsDictionaryAlone)
+{
+  TestDatabase empty(false);
+  EXPECT_NO_THROW(odDbRepairLayouts(empty.database()));
+  EXPECT_TRUE(empty.database()->getLayoutDictionaryId(false).isNull());
+}
