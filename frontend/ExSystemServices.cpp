@@ -36,7 +36,7 @@ public:
   ~ExFileStream() override
   {
     // A write that fails here cannot be reported; callers that must know flush first
-    // through a seek or truncate.
+    // through a seek (every seek flushes) or truncate.
     if (m_pending.size() > 0) fs_query_write_at(m_fd, m_pending.data(), m_pending.size(), OdInt64(m_pendingStart));
     fs_query_close(m_fd);
   }
@@ -56,6 +56,9 @@ public:
       default: throw OdError(eInvalidInput);
     }
     if (target > m_length) throw OdError(eUnexpectedEndOfFile);
+    // Writers end with a seek before they close the stream: the buffered bytes go to the file
+    // here, where a failed write can still reach them.
+    flush();
     m_position = target;
     return target;
   }

@@ -109,10 +109,11 @@ OdArray<OdDbViewportPtr> blockViewports(const OdDbObjectId& blockId, bool& opene
   return viewports;
 }
 
-// Rebuilds both lists from the block after a DXF read: the viewport list by stored number
-// (number 0 last), the activation list by stored status, the file's active viewport first.
-void sortViewportLists(OdDbLayoutImpl* impl)
+}  // namespace
+
+void OdDbLayoutImpl::sortViewportLists()
 {
+  OdDbLayoutImpl* impl = this;
   bool opened = false;
   OdArray<OdDbViewportPtr> viewports = blockViewports(impl->m_blockTableRecordId, opened);
   if (!opened || viewports.isEmpty()) return;
@@ -137,6 +138,8 @@ void sortViewportLists(OdDbLayoutImpl* impl)
   }
 }
 
+namespace
+{
 void writeIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids)
 {
   filer->writeInt32(OdInt32(ids.size()));
@@ -477,7 +480,7 @@ OdResult OdDbLayout::readDxfFields(OdDbDxfFiler* filer)
   impl->invalidateViewportLists();
   LayoutDxf layout{*impl, file};
   kLayoutDxf.readRows(filer, layout, this);
-  if (file) sortViewportLists(impl);
+  if (file) impl->sortViewportLists();
   return eOk;
 }
 

@@ -42,6 +42,10 @@ public:
   // The layout's paper and its printable area in paper-space units, lower-left, upper-left,
   // upper-right, lower-right.
   void getPaperImage(OdGePoint3d paperCorners[4], OdGePoint3d marginCorners[4]) const;
+  // Rebuilds both lists from the block's live viewports (after a DXF read): the viewport list
+  // by stored number (number 0 last), the activation list by stored status, with the file's
+  // active viewport first when the activation list held only it.
+  void sortViewportLists();
   // Paper extent across the limits height; 0 for limits without height.
   double paperToLimitsScale() const;
 

@@ -111,6 +111,23 @@ TEST_F(ExSystemServicesTest, ReadWriteStreamSeesItsOwnWrites)
   EXPECT_EQ(5, m_services.fileLength(path("rw.bin")));
 }
 
+// Writers flush the last buffered bytes through a seek before they close the stream: a write
+// that fails there must reach them, not be lost in the close.
+TEST_F(ExSystemServicesTest, AWriteThatFailsInTheFlushOfASeekRaises)
+{
+  if (!m_services.fileAccessible(OdString(u"/dev/full"), 2)) GTEST_SKIP() << "no writable /dev/full";
+  std::vector<OdUInt8> data(70000, 7);
+  for (OdUInt32 count : {100u, 65535u}) {
+    OdStreamBufPtr out = m_services.openFileStream(OdString(u"/dev/full"), kWrite, 0x40, 2);
+    out->putBytes(data.data(), count);
+    EXPECT_EQ(eFileWriteError, codeOf([&] { out->seek(0, kOdSeekFromStart); })) << count;
+    // The bytes that failed are not written again when the stream closes.
+    EXPECT_EQ(eOk, codeOf([&] { out->seek(0, kOdSeekFromStart); })) << count;
+  }
+  OdStreamBufPtr out = m_services.openFileStream(OdString(u"/dev/full"), kWrite, 0x40, 2);
+  EXPECT_EQ(eFileWriteError, codeOf([&] { out->putBytes(data.data(), OdUInt32(data.size())); }));
+}
+
 TEST_F(ExSystemServicesTest, OpeningFailures)
 {
   EXPECT_EQ(eNoFilename, codeOf([&] { m_services.openFileStream(OdString(), kRead, 0x40, 3); }));

@@ -198,6 +198,7 @@ void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
   out.putText(u"FINGERPRINTGUID", database->getFINGERPRINTGUID());
   out.putText(u"VERSIONGUID", database->getVERSIONGUID());
   out.putReal(u"PSVPSCALE", database->getPSVPSCALE());
+  out.putId(u"PUCSORTHOREF", impl->m_dwgReserved.pucsOrthoRef);
   out.putInt16(u"PUCSORTHOVIEW", database->getPUCSORTHOVIEW());
   out.putId(u"PUCSBASE", database->getPUCSBASE());
   out.putPoint(u"PUCSORGTOP", database->getPUCSORGTOP());
@@ -206,6 +207,7 @@ void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
   out.putPoint(u"PUCSORGRIGHT", database->getPUCSORGRIGHT());
   out.putPoint(u"PUCSORGFRONT", database->getPUCSORGFRONT());
   out.putPoint(u"PUCSORGBACK", database->getPUCSORGBACK());
+  out.putId(u"UCSORTHOREF", impl->m_dwgReserved.ucsOrthoRef);
   out.putInt16(u"UCSORTHOVIEW", database->getUCSORTHOVIEW());
   out.putId(u"UCSBASE", database->getUCSBASE());
   out.putPoint(u"UCSORGTOP", database->getUCSORGTOP());
@@ -252,6 +254,12 @@ void odDbLoadHeaderRoundTrip(OdDbDatabase* database)
     OdSmartPtr<OdDbUCSTableRecord> found = referenced<OdDbUCSTableRecord>(database, item.get());
     if (!found.isNull()) (database->*set)(found->objectId());
   };
+  // The orthographic UCS references have no setter: they are stored as the header keeps them.
+  const auto takeUcsReference = [&](const char16_t* key, OdDbObjectId& kept) {
+    if (!take(key, 340)) return;
+    OdSmartPtr<OdDbUCSTableRecord> found = referenced<OdDbUCSTableRecord>(database, item.get());
+    if (!found.isNull()) kept = found->objectId();
+  };
   const auto takePoint = [&](const char16_t* key, void (OdDbDatabase::*set)(const OdGePoint3d&)) {
     if (take(key, 10)) (database->*set)(item->getPoint3d());
   };
@@ -280,7 +288,9 @@ void odDbLoadHeaderRoundTrip(OdDbDatabase* database)
     if (take(u"VERSIONGUID", 1)) database->setVERSIONGUID(item->getString());
     if (take(u"PSVPSCALE", 40)) database->setPSVPSCALE(item->getDouble());
     if (take(u"PUCSORTHOVIEW", 70)) database->setPUCSORTHOVIEW(OdInt16(OdUInt16(item->getInt16())));
+    takeUcsReference(u"PUCSORTHOREF", impl->m_dwgReserved.pucsOrthoRef);
     takeUcs(u"PUCSBASE", &OdDbDatabase::setPUCSBASE);
+    takeUcsReference(u"UCSORTHOREF", impl->m_dwgReserved.ucsOrthoRef);
     takeUcs(u"UCSBASE", &OdDbDatabase::setUCSBASE);
     takePoint(u"PUCSORGTOP", &OdDbDatabase::setPUCSORGTOP);
     takePoint(u"PUCSORGBOTTOM", &OdDbDatabase::setPUCSORGBOTTOM);

@@ -3,7 +3,11 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/convert/OdDbConvertDictionaries.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -125,4 +129,16 @@ OdString odDbCurrentAnnotationScaleName(OdDbDatabase* database)
   OdRxObjectPtr current = OdDbDatabaseImpl::getImpl(database)->getCANNOSCALE();  // no list made
   const OdDbAnnotationScale* scale = dynamic_cast<const OdDbAnnotationScale*>(current.get());
   return scale ? scale->getName() : OdString();
+}
+
+void odDbResortSymbolTables(OdDbDatabase* database)
+{
+  OdRxSystemServices* system = odRuntimeSystemServices();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!system || !impl || OdDbAccess::codePage(database) == system->systemCodePage()) return;
+  for (OdDbTableIndex table : {kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewTable, kUCSTable,
+                               kViewportTable, kRegAppTable, kDimStyleTable}) {
+    OdDbObjectPtr object = impl->m_tableIds[table].openObject(OdDbObject::kForWrite);
+    if (OdDbSymbolTableImpl* tableImpl = OdDbSymbolTableImpl::getImpl(object.get())) tableImpl->markIndexUnsorted();
+  }
 }

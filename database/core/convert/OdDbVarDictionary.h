@@ -34,3 +34,9 @@ OdDbDictionaryPtr odDbVariableDictionary(OdDbDatabase* database, OdDbObject::Ope
 
 // The name of the drawing's current annotation scale; empty when it has none.
 OdString odDbCurrentAnnotationScaleName(OdDbDatabase* database);
+
+// When the drawing's code page (DWGCODEPAGE) differs from the run-time system's, opens the
+// nine symbol tables for write one after another (block, layer, text style, linetype, view,
+// UCS, viewport, registered application, dimension style), each marking its name index for
+// a new sort; nothing when they are equal or no system services run.
+void odDbResortSymbolTables(OdDbDatabase* database);

@@ -22,6 +22,7 @@
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbRepairLayouts.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -177,6 +178,7 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   if (fileVersion <= kR14) odDbLoadHeaderRoundTrip(database);
   if (fileVersion <= kR2000) odDbRestoreHeaderVarsPre2004(database, fromDxf);
+  odDbRepairLayouts(database, fromDxf);
   if (fileVersion < kR13) {
     database->setDIMDEC(database->getLUPREC());
     database->setDIMTDEC(database->getLUPREC());

@@ -1,4 +1,5 @@
 // The read driver: format detection, loader choice and the reading sequence.
+#include "database/layouts/OdDbRepairLayouts.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include <cstring>
 #include <map>
@@ -253,6 +254,9 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     } else if (conversions.from2004) {
       conversions.from2004(database);
     }
+    // Every layout gets a usable block and both current spaces a layout (R14 and older
+    // files keep none).
+    odDbRepairLayouts(database, false);
     if (release < 27 && conversions.fromBefore2007) conversions.fromBefore2007(database);
     if (meter) meter->stop();
   }

@@ -207,6 +207,37 @@ inline OdResult dwgLoadCode(DwgBytes bytes, bool checked)
   return dwgLoadInto(db.get(), bytes);
 }
 
+// The size words of an object record claiming 2^31 bytes (three modular-short words).
+const OdUInt8 kDwgRecordSize2To31[6] = {0x00, 0x80, 0x00, 0x80, 0x02, 0x00};
+
+// Attaches a loader to the bytes (CRCs checked or not), lets change alter what the attached
+// loader holds in memory, then loads every object: the first failure's code.
+template <class Change>
+OdResult dwgLoadChanged(DwgBytes& bytes, bool checked, Change change)
+{
+  RealDb checkedDb(false);
+  OdDbDatabasePtr uncheckedDb = dwgUncheckedDatabase();
+  OdDbDatabase* db = checked ? checkedDb.db() : uncheckedDb.get();
+  OdStreamBufPtr stream = dwgStreamOver(bytes);
+  return dwgErrorOf([&] {
+    OdDbDatabaseFilerControllerPtr loader = odDbCreateLoader(stream.get(), false);
+    loader->attach(db, nullptr);
+    change(loader.get());
+    loader.release();
+    odDbCloseFileController(db);
+  });
+}
+
+// The offset of the handle's record in an object map (the handles section); -1 when absent.
+inline OdInt64 dwgRecordOffset(const DwgBytes& handlesSection, const OdDbObjectId& id)
+{
+  DwgFileBytes handles;
+  handles.bytes = handlesSection;
+  for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size()))
+    if (entry.first == OdUInt64(id.getHandle())) return entry.second;
+  return -1;
+}
+
 // Whether the kit can make objects of the class of that name and file their fields.
 inline bool dwgKitBuilds(const std::string& name)
 {

@@ -191,3 +191,42 @@ TEST_F(DwgWriterTest, R18LoadOfCutAndChangedDrawingsEndsInACode)
     EXPECT_FALSE(codes.empty());
   }
 }
+
+// An object record whose size field claims 2^31 bytes (three size words) in the objects
+// section of a 2004 or 2010 file: the load fails with 169 when it reads the record, checked
+// or not, and nothing reads past the section.
+TEST_F(DwgWriterTest, R18ObjectRecordOfSize2To31IsRefused)
+{
+  for (OdInt32 release : {25, 29}) {
+    RealDb rdb;
+    const OdDbObjectId walls = rdb.addLayer(OdString(u"Walls"));
+    DwgBytes bytes = dwgSave(rdb.db(), release);
+    DwgBytes scratch = bytes;
+    R18ReadFile file(scratch);
+    ASSERT_EQ(eOk, file.readAll());
+    const OdInt64 offset = dwgRecordOffset(file.sectionBytes("AcDb:Handles"), walls);
+    ASSERT_GE(offset, 0);
+    EXPECT_EQ(eOk, dwgLoadChanged(bytes, true, [](OdDbDatabaseFilerController*) {})) << "unchanged";
+    for (bool checked : {true, false}) {
+      SCOPED_TRACE(std::to_string(release) + (checked ? " checked" : " unchecked"));
+      bool changed = false;
+      const OdResult code = dwgLoadChanged(bytes, checked, [&](OdDbDatabaseFilerController* loader) {
+        OdDwgR18FileController* controller = dynamic_cast<OdDwgR18FileController*>(loader);
+        OdDwgR18PagedStream* objects = controller ? controller->findSection(OD_T("AcDb:AcDbObjects")) : nullptr;
+        if (!objects) return;
+        // Reading the record's first byte brings its page into memory; its size words change there.
+        objects->seek(offset, kOdSeekFromStart);
+        objects->getByte();
+        for (OdUInt32 i = 0; i < objects->pageRecordCount(); ++i) {
+          OdDwgR18PagedStream::Page& page = objects->pageRecord(i);
+          const OdUInt64 at = OdUInt64(offset);
+          if (!page.data || at < page.start || at + 6 > page.start + page.validSize) continue;
+          std::memcpy(page.data.get() + (at - page.start), kDwgRecordSize2To31, 6);
+          changed = true;
+        }
+      });
+      EXPECT_TRUE(changed);
+      EXPECT_EQ(eDwgFileNeedsRecovery, code);
+    }
+  }
+}

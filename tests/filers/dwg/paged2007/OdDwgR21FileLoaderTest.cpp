@@ -268,3 +268,37 @@ TEST_F(DwgWriterTest, DamagedSample2007FilesEndTheLoadWithACode)
   MC_REQUIRE_DATA();
   expectDamageEndsWithACode(dwgFileBytes(mc_data_path("dwg/r2007/Line.dwg")));
 }
+
+// An object record whose size field claims 2^31 bytes in the objects section of a 2007 file:
+// the load fails with 169 when it reads the record, checked or not.
+TEST_F(DwgWriterTest, R21ObjectRecordOfSize2To31IsRefused)
+{
+  RealDb rdb;
+  const OdDbObjectId walls = rdb.addLayer(OdString(u"Walls"));
+  DwgBytes bytes = dwgSave(rdb.db(), 27);
+  R21Sections sections(bytes);
+  const OdInt64 offset = dwgRecordOffset(sections.section(u"AcDb:Handles"), walls);
+  ASSERT_GE(offset, 0);
+  EXPECT_EQ(eOk, dwgLoadChanged(bytes, true, [](OdDbDatabaseFilerController*) {})) << "unchanged";
+  for (bool checked : {true, false}) {
+    SCOPED_TRACE(checked ? "checked" : "unchecked");
+    bool changed = false;
+    const OdResult code = dwgLoadChanged(bytes, checked, [&](OdDbDatabaseFilerController* loader) {
+      OdDwgR21FileLoader* r21 = dynamic_cast<OdDwgR21FileLoader*>(loader);
+      OdDwgR21FileSection* objects = r21 ? r21->fileController().findSection(OD_T("AcDb:AcDbObjects")) : nullptr;
+      if (!objects) return;
+      // Reading the record's first byte brings its page into memory; its size words change there.
+      objects->seek(offset, kOdSeekFromStart);
+      objects->getByte();
+      for (OdUInt32 i = 0; i < objects->pageCount(); ++i) {
+        const OdDwgR21PagedStream::Page& page = objects->page(i);
+        const OdUInt64 at = OdUInt64(offset);
+        if (!page.data || at < page.dataOffset || at + 6 > page.dataOffset + page.dataSize) continue;
+        std::memcpy(page.data.get() + (at - page.dataOffset), kDwgRecordSize2To31, 6);
+        changed = true;
+      }
+    });
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(eDwgFileNeedsRecovery, code);
+  }
+}

@@ -10,6 +10,10 @@
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDictionaryVar.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
 #include "geometry/OdGePoint2d.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 
@@ -195,6 +199,32 @@ TEST_F(DwgWriterTest, RestoreKeepsTwoBitsOfIndexctlAndReportsARefusedValue)
   EXPECT_EQ(0, db->getHALOGAP());
   EXPECT_EQ(3, db->getDXEVAL());
   EXPECT_EQ("4", variableText(db, u"HALOGAP"));
+}
+
+// The name index of every symbol table is sorted again when the drawing's code page is not
+// the system's; records are still found by name afterwards.
+TEST_F(DwgWriterTest, SymbolTablesResortWhenTheDrawingsCodePageIsNotTheSystems)
+{
+  OdRxSystemServices* system = odRuntimeSystemServices();
+  if (!system) GTEST_SKIP() << "no run-time system services";
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const auto unsortedTables = [&]() {
+    int unsorted = 0;
+    for (const OdDbObjectId& id : OdDbDatabaseImpl::getImpl(db)->m_tableIds) {
+      OdDbObjectPtr table = id.openObject(OdDbObject::kForRead);
+      if (OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get())) unsorted += impl->m_sorted ? 0 : 1;
+    }
+    return unsorted;
+  };
+  db->setDrawingCodePageRaw(system->systemCodePage());
+  odDbResortSymbolTables(db);
+  EXPECT_EQ(0, unsortedTables());
+  db->setDrawingCodePageRaw(system->systemCodePage() + 1);
+  odDbResortSymbolTables(db);
+  EXPECT_EQ(9, unsortedTables());
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
+  EXPECT_EQ(db->getLayerZeroId(), layers->getAt(OdString(u"0")));
 }
 
 TEST_F(DwgWriterTest, The2004SaveWritesOnlyVariablesThatDiffer)

@@ -10,6 +10,8 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filers/OdDbXrecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdStaticRxObject.h"
@@ -229,6 +231,14 @@ TEST_F(DwgWriterTest, HeaderRoundTripCarriesTheValuesR14LacksAndIsEmptiedOnLoad)
   db->setPSVPSCALE(0.5);
   db->setUCSORGTOP(OdGePoint3d(1, 2, 3));
   db->setDIMDEC(2);
+  // The orthographic UCS references have no setter: the database keeps them as read.
+  OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::createObject();
+  ucs->setName(OdString(u"Top"));
+  const OdDbObjectId ucsId = OdDbSymbolTable::castFrom(db->getUCSTableId().openObject(OdDbObject::kForWrite).get())->add(ucs.get());
+  ucs.release();
+  OdDbDwgHeaderReserved& kept = OdDbDatabaseImpl::getImpl(db)->m_dwgReserved;
+  kept.pucsOrthoRef = ucsId;
+  kept.ucsOrthoRef = db->getLayerZeroId();  // not a UCS: dropped on load
   odDbSaveHeaderRoundTrip(db);
 
   OdResBufPtr packed = roundTripEntry(db, u"LWETCUNION");
@@ -261,7 +271,11 @@ TEST_F(DwgWriterTest, HeaderRoundTripCarriesTheValuesR14LacksAndIsEmptiedOnLoad)
   db->setPSVPSCALE(0.0);
   db->setUCSORGTOP(OdGePoint3d());
   db->setDIMDEC(4);
+  kept.pucsOrthoRef = OdDbObjectId();
+  kept.ucsOrthoRef = OdDbObjectId();
   odDbLoadHeaderRoundTrip(db);
+  EXPECT_EQ(ucsId, kept.pucsOrthoRef);
+  EXPECT_TRUE(kept.ucsOrthoRef.isNull());
   EXPECT_EQ(55, db->getTSTACKSIZE());
   EXPECT_EQ("http://base", narrow(db->getHYPERLINKBASE()));
   EXPECT_EQ(-2, db->getCELWEIGHT());
