@@ -1,6 +1,7 @@
-// Speed of reading DXF into a new database through the read driver: the largest text
-// R2000 sample and the largest binary sample, from memory. The figure is the DXF bytes read
-// per second. The samples come from $MC_DATA_DIR (or ../shared/data beside the sources).
+// Speed of reading DXF into a new database through the read driver, and of writing the drawing
+// read back as DXF of its own release and kind: the largest text R2000 sample and the largest
+// binary sample, in memory. The figures are the DXF bytes read or written per second. The
+// samples come from $MC_DATA_DIR (or ../shared/data beside the sources).
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/module/OdDwgModule.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dxf/OdDxfFilersInit.h"
@@ -19,26 +21,61 @@
 #include "tests/support/test_data.h"
 
 namespace {
-void readDxf(benchmark::State& state, const char* relative)
+// The sample's bytes in a memory stream at its start; null (the run skipped) when absent.
+OdMemoryStreamPtr sampleStream(benchmark::State& state, const char* relative, size_t& size)
 {
-  OdDbHostAppServices* host = benchStartKit();
   const std::string bytes = benchSampleBytes(relative);
+  size = bytes.size();
   if (bytes.empty()) {
     state.SkipWithError("sample file absent");
-    return;
+    return OdMemoryStreamPtr();
   }
   OdMemoryStreamPtr memory = OdMemoryStream::createNew(65536);
   memory->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  memory->seek(0, kOdSeekFromStart);
+  return memory;
+}
+
+void readDxf(benchmark::State& state, const char* relative)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  size_t size = 0;
+  OdMemoryStreamPtr memory = sampleStream(state, relative, size);
+  if (memory.isNull()) return;
   for (auto _ : state) {
     memory->seek(0, kOdSeekFromStart);
     OdDbDatabasePtr db = host->createDatabase(false, 0);
     db->readStream(memory.get());
     benchmark::DoNotOptimize(db.get());
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+}
+
+void writeDxf(benchmark::State& state, const char* relative, int saveType, OdInt32 release)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  size_t size = 0;
+  OdMemoryStreamPtr memory = sampleStream(state, relative, size);
+  if (memory.isNull()) return;
+  OdDbDatabasePtr db = host->createDatabase(false, 0);
+  db->readStream(memory.get());
+  OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
+  int64_t written = 0;
+  for (auto _ : state) {
+    out->rewind();
+    db->writeStream(out.get(), saveType, release, false, 16);
+    written += int64_t(out->tell());
+    benchmark::DoNotOptimize(out.get());
+  }
+  state.SetBytesProcessed(written);
+  state.counters["file_bytes"] = double(out->tell());
 }
 }  // namespace
 
 BENCHMARK_CAPTURE(readDxf, text_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readDxf, binary_2007, "dxf/binary/sample_AC1021_binary.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeDxf, text_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf", kDbSaveDxf, 23)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeDxf, binary_2007, "dxf/binary/sample_AC1021_binary.dxf", kDbSaveBinaryDxf, 27)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

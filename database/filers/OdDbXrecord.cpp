@@ -229,48 +229,61 @@ void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007La
   const int code = value->restype();
   const int kind = odDxfGroupCodeKind(code);
   if (kind == kDxfNone) throw OdError(eInvalidGroupCode);
-  OdBinaryData item;
-  putLe<OdInt16>(item, OdInt16(code));
+  // Every refusal comes before the data grows; the item is then written in place.
+  if (isTextKind(kind)) {
+    const OdString& s = value->getString();
+    if ((pre2007Layout ? s.getAnsiLength() : s.getLength()) > 0xFFFF) throw OdError(eInvalidInput);
+  } else if (kind == kDxfBinaryChunk && value->getBinaryChunk().length() > 255) {
+    throw OdError(eInvalidInput);  // the length is one byte
+  }
+  const OdUInt32 at = data.length();
+  data.resize(at + odXrecordPackedSize(value, pre2007Layout));
+  OdUInt8* out = data.mutableData() + at;
+  const auto put = [&out](const void* bytes, size_t count) {
+    std::memcpy(out, bytes, count);
+    out += count;
+  };
+  const OdInt16 code16 = OdInt16(code);
+  put(&code16, 2);
   if (isTextKind(kind)) {
     const OdString& s = value->getString();
     if (pre2007Layout) {
-      const int length = s.getAnsiLength();
-      if (length > 0xFFFF) throw OdError(eInvalidInput);
-      putLe<OdUInt16>(item, OdUInt16(length));
-      item.append(OdUInt8(systemCodePage()));
-      const char* bytes = s.ansiChars();
-      for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
+      const OdUInt16 length = OdUInt16(s.getAnsiLength());
+      put(&length, 2);
+      *out++ = OdUInt8(systemCodePage());
+      put(s.ansiChars(), length);
     } else {
-      if (s.getLength() > 0xFFFF) throw OdError(eInvalidInput);
-      putLe<OdUInt16>(item, OdUInt16(s.getLength()));
-      for (int i = 0; i < s.getLength(); ++i) putLe<OdUInt16>(item, OdUInt16(s.c_str()[i]));
+      const OdUInt16 length = OdUInt16(s.getLength());
+      put(&length, 2);
+      for (int i = 0; i < length; ++i) {
+        const OdUInt16 c = OdUInt16(s.c_str()[i]);
+        put(&c, 2);
+      }
     }
-  } else {
-    switch (kind) {
-    case kDxfBool: item.append(OdUInt8(value->getBool() ? 1 : 0)); break;
-    case kDxfInt8: item.append(OdUInt8(value->getInt8())); break;
-    case kDxfInt16: putLe(item, value->getInt16()); break;
-    case kDxfInt32: putLe(item, value->getInt32()); break;
-    case kDxfDouble: case kDxfAngle: putLe(item, value->getDouble()); break;
-    case kDxfPoint: {
-      const OdGePoint3d& p = value->getPoint3d();
-      putLe(item, p.x);
-      putLe(item, p.y);
-      putLe(item, p.z);
-      break;
-    }
-    case kDxfBinaryChunk: {
-      const OdBinaryData& bytes = value->getBinaryChunk();
-      if (bytes.length() > 255) throw OdError(eInvalidInput);  // the length is one byte
-      item.append(OdUInt8(bytes.length()));
-      item.append(bytes);
-      break;
-    }
-    case kDxfInt64: putLe(item, value->getInt64()); break;
-    default: putLe<OdUInt64>(item, value->getHandle()); break;
-    }
+    return;
   }
-  data.append(item);
+  switch (kind) {
+  case kDxfBool: *out = OdUInt8(value->getBool() ? 1 : 0); break;
+  case kDxfInt8: *out = OdUInt8(value->getInt8()); break;
+  case kDxfInt16: { const OdInt16 v = value->getInt16(); put(&v, 2); break; }
+  case kDxfInt32: { const OdInt32 v = value->getInt32(); put(&v, 4); break; }
+  case kDxfDouble: case kDxfAngle: { const double v = value->getDouble(); put(&v, 8); break; }
+  case kDxfPoint: {
+    const OdGePoint3d& p = value->getPoint3d();
+    put(&p.x, 8);
+    put(&p.y, 8);
+    put(&p.z, 8);
+    break;
+  }
+  case kDxfBinaryChunk: {
+    const OdBinaryData& bytes = value->getBinaryChunk();
+    *out++ = OdUInt8(bytes.length());
+    if (!bytes.isEmpty()) put(bytes.getPtr(), bytes.length());
+    break;
+  }
+  case kDxfInt64: { const OdInt64 v = value->getInt64(); put(&v, 8); break; }
+  default: { const OdUInt64 v = value->getHandle(); put(&v, 8); break; }
+  }
 }
 
 OdDbXrecordImpl::OdDbXrecordImpl() = default;

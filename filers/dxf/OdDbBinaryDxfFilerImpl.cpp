@@ -61,7 +61,11 @@ bool OdDbBinaryDxfFilerImpl::openBinary()
 
 void OdDbBinaryDxfFilerImpl::writeSentinel() { writeRaw(kOdDbBinaryDxfSentinel, 22); }
 
-void OdDbBinaryDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin) { stream()->seek(offset, origin); }
+void OdDbBinaryDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
+{
+  m_decoded.stream = nullptr;
+  stream()->seek(offset, origin);
+}
 int OdDbBinaryDxfFilerImpl::precision() const { return -1; }
 void OdDbBinaryDxfFilerImpl::setPrecision(int) {}
 
@@ -128,7 +132,28 @@ double OdDbBinaryDxfFilerImpl::readDoubleRaw()
 int OdDbBinaryDxfFilerImpl::nextCode()
 {
   OdStreamBuf* s = stream();
-  m_savedPosition = s->tell();
+  const OdUInt64 start = s->tell();
+  m_savedPosition = start;
+  const int version = fileVersion(), codePage = textCodePage();
+  if (m_decoded.stream == s && m_decoded.start == start && m_decoded.version == version &&
+      m_decoded.codePage == codePage) {
+    s->seek(OdInt64(m_decoded.end), kOdSeekFromStart);
+    m_lastCode = OdInt16(m_decoded.code);
+    return m_decoded.code;
+  }
+  m_decoded.stream = nullptr;  // a decode that fails leaves nothing to take again
+  const int code = decodeGroup(s);
+  m_decoded.stream = s;
+  m_decoded.start = start;
+  m_decoded.end = s->tell();
+  m_decoded.version = version;
+  m_decoded.codePage = codePage;
+  m_decoded.code = code;
+  return code;
+}
+
+int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s)
+{
   int code = readCode();
   m_lastCode = OdInt16(code);
   int kind = odDxfGroupCodeKind(code);
@@ -318,6 +343,7 @@ void OdDbBinaryDxfFilerImpl::readBinaryChunk(OdBinaryData& value) { value = m_pC
 
 void OdDbBinaryDxfFilerImpl::writeRaw(const void* bytes, OdUInt32 count)
 {
+  m_decoded.stream = nullptr;
   if (count) stream()->putBytes(bytes, count);
 }
 

@@ -85,6 +85,8 @@ protected:
 
 private:
   int readCode();
+  // Reads the next group's code and value into the current group; returns the code.
+  int decodeGroup(OdStreamBuf* s);
   void writeCode(int code);
   // The code and count bytes of value, little-endian.
   void writeGroup(int code, OdUInt64 value, int count);
@@ -106,4 +108,13 @@ private:
   int m_codeWidth = 0;  // 0: by file version
   int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
+  // The group last decoded: its stream, where it starts and ends, the version and code page it
+  // was decoded under. A look ahead that is pushed back and read again takes it without
+  // decoding it a second time; any write or seek through the filer forgets it.
+  struct Decoded
+  {
+    const OdStreamBuf* stream = nullptr;
+    OdUInt64 start = 0, end = 0;
+    int version = 0, codePage = 0, code = 0;
+  } m_decoded;
 };

@@ -1,6 +1,7 @@
 // Word-sort collation with case ignored, written as a weight table.
 #include "platform/text/collate.h"
 #include "platform/text/case_map.h"
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 #include <wctype.h>
@@ -79,6 +80,8 @@ namespace platform
 {
 int compareNoCase(const char16_t* a, int na, const char16_t* b, int nb)
 {
+  // Equal runs are equal under the collation too; lookups by name mostly end on one.
+  if (na == nb && (na == 0 || std::memcmp(a, b, sizeof(char16_t) * size_t(na)) == 0)) return 0;
   if (int r = comparePass(a, na, b, nb, false)) return r;
   if (int r = comparePass(a, na, b, nb, true)) return r;
   // Tie-break on the ignored characters.

@@ -11,6 +11,7 @@
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDxfGroupCodeKind.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -203,16 +204,30 @@ const struct { const OdChar* name; OdDbDxfPendingName slot; } kPendingNames[] = 
     {OD_T("DIMLTEX2"), kPendingDIMLTEX2},
 };
 
-// Variables that are read and not kept: host values, old settings, and the summary texts
-// (the drawing has no summary information object to take them yet).
+// Variables that are read and not kept: host values and old settings.
 const OdChar* const kDropped[] = {
     OD_T("ACADVER"), OD_T("HANDSEED"), OD_T("DRAGMODE"), OD_T("OSMODE"), OD_T("DELOBJ"), OD_T("BLIPMODE"),
     OD_T("COORDS"), OD_T("ATTDIA"), OD_T("ATTREQ"), OD_T("HANDLING"), OD_T("PICKSTYLE"), OD_T("SAVEIMAGES"),
     OD_T("AXISMODE"), OD_T("AXISUNIT"), OD_T("PUCSORGTOP"), OD_T("PUCSORGBOTTOM"), OD_T("PUCSORGLEFT"),
-    OD_T("PUCSORGRIGHT"), OD_T("PUCSORGFRONT"), OD_T("PUCSORGBACK"), OD_T("TITLE"), OD_T("SUBJECT"),
-    OD_T("AUTHOR"), OD_T("KEYWORDS"), OD_T("COMMENTS"), OD_T("LASTSAVEDBY"), OD_T("REVISIONNUMBER"),
-    OD_T("CUSTOMPROPERTYTAG"), OD_T("CUSTOMPROPERTY"),
+    OD_T("PUCSORGRIGHT"), OD_T("PUCSORGFRONT"), OD_T("PUCSORGBACK"),
 };
+
+// The summary texts a HEADER section names, by their variables.
+const struct { const OdChar* name; OdDbSummaryText text; } kSummaryTexts[] = {
+    {OD_T("TITLE"), kSummaryTitle},       {OD_T("SUBJECT"), kSummarySubject},
+    {OD_T("AUTHOR"), kSummaryAuthor},     {OD_T("KEYWORDS"), kSummaryKeywords},
+    {OD_T("COMMENTS"), kSummaryComments}, {OD_T("LASTSAVEDBY"), kSummaryLastSavedBy},
+    {OD_T("REVISIONNUMBER"), kSummaryRevisionNumber},
+};
+
+// Whether the bare name is a variable of the summary block.
+bool isSummaryVariable(const OdString& bare)
+{
+  if (bare == OD_T("CUSTOMPROPERTYTAG") || bare == OD_T("CUSTOMPROPERTY")) return true;
+  for (const auto& row : kSummaryTexts)
+    if (bare == row.name) return true;
+  return false;
+}
 
 OdDbDateTime dateOf(double value)
 {
@@ -238,6 +253,10 @@ void OdDbDxfLoader::readHeaderSection()
   h.snapOn = h.isoSnap = h.isoPair = h.gridOn = h.fastZoom = 0;
   OdDbAuditInfo* audit = auditInfo();
   const auto& readers = variableReaders();
+  // The drawing's summary information, opened by the first summary variable and put back
+  // into the drawing when the section ends; the key of the last $CUSTOMPROPERTYTAG.
+  OdDbDatabaseSummaryInfoPtr summary;
+  OdString customKey;
 
   while (!m_pFiler->atEndOfObjectData()) {
     if (m_pFiler->nextCode() != 9) throw OdError(eInvalidGroupCode);
@@ -259,6 +278,21 @@ void OdDbDxfLoader::readHeaderSection()
         OdString text = m_pFiler->readString();
         text.makeLower();
         db->setDrawingCodePageRaw(odCodePageFromName(text.c_str()));
+      } else if (isSummaryVariable(bare)) {
+        const OdString text = m_pFiler->readString();
+        if (summary.isNull()) summary = odDbGetSummaryInfo(db);
+        if (bare == OD_T("CUSTOMPROPERTYTAG")) {
+          customKey = text;
+        } else if (bare == OD_T("CUSTOMPROPERTY")) {
+          summary->addCustomInfo(customKey, text);
+        } else {
+          for (const auto& row : kSummaryTexts)
+            if (bare == row.name) odDbSetSummaryText(*summary, row.text, text);
+        }
+      } else if (bare == OD_T("HYPERLINKBASE")) {
+        const OdString text = m_pFiler->readString();
+        db->setHYPERLINKBASE(text);
+        if (!summary.isNull()) summary->setHyperlinkBase(text);
       } else if (bare == OD_T("CECOLOR")) {
         const OdUInt16 index = OdUInt16(readInteger(r));
         if (index > 256) {
@@ -400,6 +434,7 @@ void OdDbDxfLoader::readHeaderSection()
       m_pFiler->pushBack();
     }
   }
+  if (!summary.isNull()) odDbPutSummaryInfo(summary.get());
 }
 
 // ---- resolving names -------------------------------------------------------------------

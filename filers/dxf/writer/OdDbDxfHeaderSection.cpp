@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
@@ -121,15 +122,21 @@ void OdDbDxfWriter::writeHeaderSection()
     if (v >= 20) pageName.makeUpper();
     headerString("$DWGCODEPAGE", 3, pageName);
   }
-  if (v >= 24 && m_pSummary) {
-    static const char* const kSummaryNames[7] = {"$TITLE",    "$SUBJECT",     "$AUTHOR",        "$KEYWORDS",
-                                                 "$COMMENTS", "$LASTSAVEDBY", "$REVISIONNUMBER"};
-    for (int i = 0; i < 7; ++i)
-      if (!m_pSummary->texts[i].isEmpty()) headerString(kSummaryNames[i], 1, m_pSummary->texts[i]);
-    for (const auto& property : m_pSummary->custom) {
-      if (property.first.isEmpty()) continue;
-      headerString("$CUSTOMPROPERTYTAG", 1, property.first);
-      headerString("$CUSTOMPROPERTY", 1, property.second);
+  if (v >= 24 && odDbHasSummaryInfo(db)) {
+    // The texts up to the revision number (the hyperlink base is a variable of its own).
+    static const char* const kSummaryNames[kSummaryHyperlinkBase] = {
+        "$TITLE", "$SUBJECT", "$AUTHOR", "$KEYWORDS", "$COMMENTS", "$LASTSAVEDBY", "$REVISIONNUMBER"};
+    OdDbDatabaseSummaryInfoPtr summary = odDbGetSummaryInfo(db);
+    for (int i = 0; i < kSummaryHyperlinkBase; ++i) {
+      const OdString text = odDbSummaryText(*summary, OdDbSummaryText(i));
+      if (!text.isEmpty()) headerString(kSummaryNames[i], 1, text);
+    }
+    for (int i = 0; i < summary->customInfoCount(); ++i) {
+      OdString key, value;
+      summary->customInfoAt(i, key, value);
+      if (key.isEmpty()) continue;
+      headerString("$CUSTOMPROPERTYTAG", 1, key);
+      headerString("$CUSTOMPROPERTY", 1, value);
     }
   }
   if (v <= 11)

@@ -17,14 +17,6 @@ class OdGePoint2d;
 class OdGePoint3d;
 class OdRxClass;
 
-// The document properties written in the HEADER section of 2004 and later files.
-struct OdDbDxfSummaryTexts
-{
-  // Title, subject, author, keywords, comments, last saved by, revision number.
-  OdString texts[7];
-  std::vector<std::pair<OdString, OdString>> custom;  // key, value in index order
-};
-
 class OdDbDxfWriter : public OdDbDatabaseFilerController
 {
 public:
@@ -64,9 +56,6 @@ public:
   void headerPoint3d(const char* name, int code, const OdGePoint3d& value, int places = -1);
   void headerObjectId(const char* name, int code, const OdDbObjectId& id);
 
-  // The summary texts the HEADER section writes (borrowed; none: nothing written).
-  void setSummaryTexts(const OdDbDxfSummaryTexts* texts) { m_pSummary = texts; }
-
   OdDbDxfFiler* filer() const { return m_pFiler.get(); }
   // The objects still to be written to OBJECTS, in the order found.
   const std::vector<OdDbObjectId>& objectQueue() const { return m_queue; }
@@ -88,7 +77,6 @@ private:
 
   OdDbDxfFilerPtr m_pFiler;
   std::vector<OdDbObjectId> m_queue;
-  const OdDbDxfSummaryTexts* m_pSummary = nullptr;
 };
 typedef OdSmartPtr<OdDbDxfWriter> OdDbDxfWriterPtr;
 

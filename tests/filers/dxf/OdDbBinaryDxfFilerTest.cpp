@@ -199,3 +199,30 @@ TEST(OdDbBinaryDxfFiler, OneByteStreamsEscapeWideCodes)
   EXPECT_EQ(70, in.filer->nextCode());
   EXPECT_EQ(5, in.filer->readInt16());
 }
+
+// A group looked at and pushed back reads again as it was; read again under another file
+// version it is decoded as a first read under that version decodes it.
+TEST(OdDbBinaryDxfFiler, APushedBackGroupReadsAgainUnderTheVersionOfTheRead)
+{
+  const std::string bytes = bytesOf({1, 0, 0xE9, 0xC3, 0xA9, 0, 70, 0, 5, 0});
+  const auto firstRead = [&](int version) {
+    TestFiling f = binaryReading(bytes, version);
+    f.filer->nextCode();
+    return f.filer->readString();
+  };
+  TestFiling f = binaryReading(bytes, 23);
+  ASSERT_EQ(1, f.filer->nextCode());
+  EXPECT_EQ(firstRead(23), f.filer->readString());
+  f.filer->pushBack();
+  ASSERT_EQ(1, f.filer->nextCode());
+  EXPECT_EQ(firstRead(23), f.filer->readString());
+  f.filer->pushBack();
+  f.controller->setDwgVersion(27, 0);
+  ASSERT_EQ(1, f.filer->nextCode());
+  EXPECT_EQ(firstRead(27), f.filer->readString());
+  ASSERT_EQ(70, f.filer->nextCode());
+  EXPECT_EQ(5, f.filer->readInt16());
+  f.filer->pushBack();
+  ASSERT_EQ(70, f.filer->nextCode());
+  EXPECT_EQ(5, f.filer->readInt16());
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 
@@ -93,4 +94,33 @@ TEST_F(DxfLoadTest, AValueTheSetterRefusesIsReportedAndDropped)
 TEST_F(DxfLoadTest, AnUnknownVersionFailsTheLoad)
 {
   EXPECT_EQ(eInvalidFileVersion, load("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nac1015\n  0\nENDSEC\n  0\nEOF\n"));
+}
+
+// The summary variables go to the drawing's summary information: each $CUSTOMPROPERTY adds a
+// pair under the last $CUSTOMPROPERTYTAG (none yet: an empty key), and $HYPERLINKBASE is also
+// the summary's hyperlink base once a summary variable came before it.
+TEST_F(DxfLoadTest, SummaryVariablesFillTheSummaryInformation)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$HYPERLINKBASE\n  1\nfirst\n"))) << warnings();
+  EXPECT_FALSE(odDbHasSummaryInfo(drawing->db()));
+  EXPECT_EQ(OdString(u"first"), drawing->db()->getHYPERLINKBASE());
+
+  ASSERT_EQ(0, load(withHeader("  9\n$HYPERLINKBASE\n  1\nfirst\n  9\n$CUSTOMPROPERTY\n  1\nlone\n"
+                               "  9\n$title\n  1\nPlan\n  9\n$CUSTOMPROPERTYTAG\n  1\nJob\n"
+                               "  9\n$CUSTOMPROPERTY\n  1\n1\n  9\n$CUSTOMPROPERTY\n  1\n2\n"
+                               "  9\n$REVISIONNUMBER\n  1\nr3\n  9\n$HYPERLINKBASE\n  1\nhttp://base\n")))
+      << warnings();
+  ASSERT_TRUE(odDbHasSummaryInfo(drawing->db()));
+  const OdDbDatabaseSummaryInfoPtr info = odDbGetSummaryInfo(drawing->db());
+  EXPECT_EQ(OdString(u"Plan"), info->title());
+  EXPECT_EQ(OdString(u"r3"), info->revisionNumber());
+  EXPECT_EQ(OdString(u"http://base"), info->hyperlinkBase());
+  EXPECT_EQ(OdString(u"http://base"), drawing->db()->getHYPERLINKBASE());
+  std::string pairs;
+  for (int i = 0; i < info->customInfoCount(); ++i) {
+    OdString key, value;
+    info->customInfoAt(i, key, value);
+    pairs += std::string(key.ansiChars()) + "=" + std::string(value.ansiChars()) + ";";
+  }
+  EXPECT_EQ("=lone;Job=1;Job=2;", pairs);
 }

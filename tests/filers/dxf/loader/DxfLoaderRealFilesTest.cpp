@@ -111,6 +111,17 @@ std::map<std::string, int> entitiesByClass(OdDbDatabase* db)
   return counts;
 }
 
+// The drawing saved as DXF of the release, text or binary, at full precision.
+std::string dxfSavedAs(OdDbDatabase* db, OdInt32 release, bool binary)
+{
+  OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
+  db->writeStream(out.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, false, 16);
+  std::string saved(size_t(out->length()), '\0');
+  out->seek(0, kOdSeekFromStart);
+  if (!saved.empty()) out->getBytes(&saved[0], OdUInt32(saved.size()));
+  return saved;
+}
+
 int expectedCode(const std::string& file)
 {
   for (const auto& row : kKnownFailures)
@@ -189,11 +200,8 @@ TEST_F(DxfLoadTest, AttributeDefinitionsKeepTheirTagsAndPrompts)
       for (bool binary : {false, true}) {
         SCOPED_TRACE(std::to_string(release) + (binary ? "b" : "t"));
         load(bytes);
-        OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
-        ASSERT_NO_THROW(drawing->db()->writeStream(out.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, false, 16));
-        std::string saved(size_t(out->length()), '\0');
-        out->seek(0, kOdSeekFromStart);
-        out->getBytes(&saved[0], OdUInt32(saved.size()));
+        std::string saved;
+        ASSERT_NO_THROW(saved = dxfSavedAs(drawing->db(), release, binary));
         ASSERT_EQ(0, load(saved));
         EXPECT_EQ(read, attributeDefinitions(drawing->db()));
       }
@@ -219,11 +227,8 @@ TEST_F(DxfLoadTest, R12DrawingsSaveAsLaterReleasesAndReadBackWithTheirEntities)
       for (bool binary : {false, true}) {
         SCOPED_TRACE(std::to_string(release) + (binary ? "b" : "t"));
         load(bytes);
-        OdMemoryStreamPtr out = OdMemoryStream::createNew(65536);
-        ASSERT_NO_THROW(drawing->db()->writeStream(out.get(), binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, false, 16));
-        std::string saved(size_t(out->length()), '\0');
-        out->seek(0, kOdSeekFromStart);
-        out->getBytes(&saved[0], OdUInt32(saved.size()));
+        std::string saved;
+        ASSERT_NO_THROW(saved = dxfSavedAs(drawing->db(), release, binary));
         ASSERT_EQ(0, load(saved));
         EXPECT_EQ(read, entitiesByClass(drawing->db()));
       }

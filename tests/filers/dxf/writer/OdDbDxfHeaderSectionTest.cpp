@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <algorithm>
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -13,7 +14,7 @@
 namespace {
 // The HEADER section of the database for the file version, written by a writer on a text
 // filer of its own.
-std::vector<DxfGroup> headerOf(OdDbDatabase* db, OdInt32 version, const OdDbDxfSummaryTexts* summary = nullptr)
+std::vector<DxfGroup> headerOf(OdDbDatabase* db, OdInt32 version)
 {
   OdDbDxfFilerPtr filer = OdDbAsciiDxfFilerImpl::createObject().get();
   OdDbDxfWriterPtr writer = OdDbDxfWriter::create(filer.get());
@@ -21,7 +22,6 @@ std::vector<DxfGroup> headerOf(OdDbDatabase* db, OdInt32 version, const OdDbDxfS
   writer->setStream(stream.get());
   writer->setDatabase(db);
   writer->setDwgVersion(version, 0);
-  writer->setSummaryTexts(summary);
   writer->writeHeaderSection();
   const OdUInt64 length = stream->length();
   std::string bytes(static_cast<size_t>(length), '\0');
@@ -192,11 +192,17 @@ TEST_F(DxfWriterTest, HeaderValuesComeFromRecordsHostAndCompoundVariables)
 TEST_F(DxfWriterTest, TheSummaryBlockWritesTextsAndPropertiesThatAreNotEmpty)
 {
   RealDb rdb;
-  OdDbDxfSummaryTexts summary;
-  summary.texts[0] = OdString(u"Plan");
-  summary.texts[2] = OdString(u"Me");
-  summary.custom = {{OdString(u"Job"), OdString(u"7")}, {OdString(), OdString(u"lost")}, {OdString(u"Empty"), OdString()}};
-  const std::vector<DxfGroup> header = headerOf(rdb.db(), 25, &summary);
+  // A drawing without summary information writes no summary block.
+  EXPECT_FALSE(has(headerOf(rdb.db(), 29), "$TITLE"));
+  EXPECT_FALSE(has(headerOf(rdb.db(), 29), "$CUSTOMPROPERTYTAG"));
+  OdDbDatabaseSummaryInfoPtr summary = odDbGetSummaryInfo(rdb.db());
+  summary->setTitle(OdString(u"Plan"));
+  summary->setAuthor(OdString(u"Me"));
+  summary->addCustomInfo(OdString(u"Job"), OdString(u"7"));
+  summary->addCustomInfo(OdString(), OdString(u"lost"));
+  summary->addCustomInfo(OdString(u"Empty"), OdString());
+  odDbPutSummaryInfo(summary.get());
+  const std::vector<DxfGroup> header = headerOf(rdb.db(), 25);
   std::string block;
   bool inside = false;
   for (const DxfGroup& g : header) {
@@ -208,5 +214,41 @@ TEST_F(DxfWriterTest, TheSummaryBlockWritesTextsAndPropertiesThatAreNotEmpty)
             "9=$CUSTOMPROPERTYTAG 1=Empty 9=$CUSTOMPROPERTY 1= ",
             block);
   // Before the 2004 format there is no summary block.
-  EXPECT_FALSE(has(headerOf(rdb.db(), 23, &summary), "$TITLE"));
+  EXPECT_FALSE(has(headerOf(rdb.db(), 23), "$TITLE"));
+}
+
+// The summary information saved as text and binary DXF of 2004 and later comes back whole
+// (texts, custom pairs in order, a repeated key, an empty value); the hyperlink base comes back
+// through its own variable.
+TEST_F(DxfWriterTest, SummaryInformationComesBackFromLaterDxf)
+{
+  RealDb rdb;
+  OdDbDatabaseSummaryInfoPtr summary = odDbGetSummaryInfo(rdb.db());
+  for (int i = 0; i < kSummaryTextCount; ++i)
+    odDbSetSummaryText(*summary, OdDbSummaryText(i), OdString(("text " + std::to_string(i)).c_str(), 0));
+  summary->addCustomInfo(OdString(u"Job"), OdString(u"42"));
+  summary->addCustomInfo(OdString(u"Empty"), OdString());
+  summary->addCustomInfo(OdString(u"Job"), OdString(u"again"));
+  odDbPutSummaryInfo(summary.get());
+  rdb.db()->setHYPERLINKBASE(OdString(u"text 7"));
+  for (const OdInt32 release : {25, 27, 29})
+    for (const bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(release) + (binary ? "b" : "t"));
+      int code = -1;
+      std::unique_ptr<RealDb> back = dbReadBytes(dxfSave(rdb.db(), release, binary), &code);
+      ASSERT_TRUE(back) << code;
+      ASSERT_TRUE(odDbHasSummaryInfo(back->db()));
+      const OdDbDatabaseSummaryInfoPtr read = odDbGetSummaryInfo(back->db());
+      for (int i = 0; i < kSummaryTextCount; ++i)
+        EXPECT_EQ(odDbSummaryText(*summary, OdDbSummaryText(i)), odDbSummaryText(*read, OdDbSummaryText(i))) << i;
+      ASSERT_EQ(3, read->customInfoCount());
+      for (int i = 0; i < 3; ++i) {
+        OdString wantKey, wantValue, key, value;
+        summary->customInfoAt(i, wantKey, wantValue);
+        read->customInfoAt(i, key, value);
+        EXPECT_EQ(wantKey, key) << i;
+        EXPECT_EQ(wantValue, value) << i;
+      }
+      EXPECT_EQ(OdString(u"text 7"), back->db()->getHYPERLINKBASE());
+    }
 }

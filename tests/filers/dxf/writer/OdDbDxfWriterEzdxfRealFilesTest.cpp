@@ -243,3 +243,48 @@ TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
                                  << after.substr(at > 200 ? at - 200 : 0, 400);
   }
 }
+
+namespace {
+// The records of the ENTITIES section of the drawing saved as 2010 text DXF.
+size_t entitiesSectionRecords(OdDbDatabase* db)
+{
+  size_t records = 0;
+  for (const DxfGroup& g : dxfSection(dxfGroupsOfFile(dxfSave(db, 29, false)), "ENTITIES")) records += g.code == 0;
+  return records;
+}
+}  // namespace
+
+// The binary 2004 DXF sample saves as R13 and R14 DWG that read back (the saves once failed with
+// 126 "Invalid RegApp"; the R13 and R14 files hold one paper space, so their entity sections
+// are not compared), and the 2007 DWG sample saves as 2007 DXF that reads back through a plain
+// read with the entities it had (once 126 on an entity's extended data).
+TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    int saveType;
+    OdInt32 release;
+  } kCases[] = {
+      {"dxf/binary/sample_AC1018_binary.dxf", kDbSaveDwg, 19}, {"dxf/binary/sample_AC1018_binary.dxf", kDbSaveDwg, 21},
+      {"dwg/r2007/sample_AC1021.dwg", kDbSaveDxf, 27},         {"dwg/r2007/sample_AC1021.dwg", kDbSaveBinaryDxf, 27},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.file) + " as " + std::to_string(c.saveType) + "/" + std::to_string(c.release));
+    const std::string path = mc_data_path(c.file);
+    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
+    if (!drawing) GTEST_SKIP() << path << " absent or not read";
+    const bool sameSpaces = c.saveType != kDbSaveDwg;
+    const size_t entities = sameSpaces ? entitiesSectionRecords(drawing->db()) : 0;
+    std::string saved;
+    ASSERT_NO_THROW(saved = dbSaveBytes(drawing->db(), c.saveType, c.release));
+    int code = -1;
+    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+    ASSERT_TRUE(back) << code;
+    if (sameSpaces) {
+      EXPECT_LT(size_t(10), entities);
+      EXPECT_EQ(entities, entitiesSectionRecords(back->db()));
+    }
+  }
+}
