@@ -5,7 +5,6 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbText.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filers/OdDbFiler.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
@@ -64,21 +63,7 @@ void OdDbObjectContextData::resetContext() { writeImpl(this)->m_pContext = OdDbO
 void OdDbObjectContextDataImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
-  if (version > 21 || !object || object->isErased()) return;
-  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) {
-    object->erase();
-    return;
-  }
-  if (saveType == 0) return;  // an R13 or R14 DWG keeps the data as it is
-  // The proxy is made only where the DWG streams are installed; without them the data
-  // cannot travel and it goes as with the setting off.
-  OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(object, version);
-  if (proxy.isNull()) {
-    object->erase();
-    return;
-  }
-  object->handOverTo(proxy.get(), true, true);
-  OdDbObjectImpl::getImpl(proxy.get())->prepareForSave(proxy.get(), saveType, version);
+  odDbProxyOrEraseForOldRelease(object, saveType, version);
 }
 
 // ---- annotation-scale data ----------------------------------------------------------------
