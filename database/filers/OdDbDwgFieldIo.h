@@ -118,6 +118,8 @@ public:
   // negative or more than the stream can hold at minBits bits an item.
   bool count16(OdUInt32& n, unsigned minBits);
   bool count32(OdUInt32& n, unsigned minBits);
+  // The same check for a count that came from another field.
+  bool acceptItems(OdUInt32 n, unsigned minBits) { return acceptCount(OdInt64(n), minBits, n); }
   // A counted array (an OdArray): the count, then each item through item(io, element). The
   // array is resized to the count read; nothing is allocated for a count the stream cannot
   // hold.
@@ -193,6 +195,7 @@ public:
   // The count of items to write; the writer cannot fail here.
   bool count16(OdUInt32& n, unsigned) { m_filer->writeInt16(static_cast<OdInt16>(n)); return true; }
   bool count32(OdUInt32& n, unsigned) { m_filer->writeInt32(static_cast<OdInt32>(n)); return true; }
+  bool acceptItems(OdUInt32, unsigned) { return true; }
   template <class Array, class Fn> void array16(const Array& a, unsigned, Fn item)
   {
     m_filer->writeInt16(static_cast<OdInt16>(a.size()));

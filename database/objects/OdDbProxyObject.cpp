@@ -185,3 +185,18 @@ OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 v
   services->endProxyFiler(filer.get(), nullptr, nullptr);
   return proxy;
 }
+
+void odDbProxyOrEraseForOldRelease(OdDbObject* object, int saveType, int version)
+{
+  if (version > 21 || !object || object->isErased()) return;
+  if (version > 16 && OdDbAccess::saveRoundTrip(object->database())) {
+    if (saveType == 0) return;
+    OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(object, version);
+    if (!proxy.isNull()) {
+      object->handOverTo(proxy.get(), true, true);
+      OdDbObjectImpl::getImpl(proxy.get())->prepareForSave(proxy.get(), saveType, version);
+      return;
+    }
+  }
+  object->erase();
+}

@@ -65,3 +65,10 @@ typedef OdSmartPtr<OdDbProxyObject> OdDbProxyObjectPtr;
 // their texts apart. It is not resident; the caller hands the object's identity over to it.
 // Null when the DWG streams are not installed.
 OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 version, OdInt32 maintenance = 0);
+
+// The save step of a class that R14 and older lack (saveType: 0 DWG, 1 text DXF, 2 binary
+// DXF): nothing for newer versions; R12 and older, or R13 and R14 with the host's
+// SAVEROUNDTRIP off, erase the object; with it on, a DWG save leaves the object and a DXF
+// save hands its identity (with extended data and extension dictionary) to a proxy of it,
+// which is prepared in turn (erased where no proxy can be made).
+void odDbProxyOrEraseForOldRelease(OdDbObject* object, int saveType, int version);

@@ -7,5 +7,8 @@ class OdDbAnnotScaleObjectContextDataImpl : public OdDbObjectContextDataImpl
 {
 public:
   OdDbObjectId m_scaleId;  // DXF 340
+
+  // The held context becomes a new annotation scale bound to the scale id.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 };
 ODDB_IMPL_OF(OdDbAnnotScaleObjectContextData, OdDbAnnotScaleObjectContextDataImpl);

@@ -11,5 +11,8 @@ public:
   bool m_spareFlag = false;     // never filed
   bool m_defaultFlag = false;   // DXF 290
   OdDbObjectContextPtr m_pContext;  // one reference held; not filed
+
+  // Saves to R14 and older: erased, or with SAVEROUNDTRIP on a proxy for a DXF save.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
 ODDB_IMPL_OF(OdDbObjectContextData, OdDbObjectContextDataImpl);

@@ -28,6 +28,7 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/proxy/OdDbProxyEditGuard.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "runtime/OdError.h"
@@ -370,6 +371,35 @@ struct FiledClass
   const char* whyOff = nullptr;
 };
 
+// An annotation scale standing for the record.
+OdDbAnnotationScalePtr contextOf(const OdDbObjectId& record)
+{
+  OdDbAnnotationScalePtr scale = OdDbAnnotationScale::createObject();
+  scale->setScaleId(record);
+  return scale;
+}
+
+// The fields of every annotation-scale context data, then the kind's own.
+std::vector<FieldChange> contextDataFields(std::vector<FieldChange> own, std::vector<FieldChange> more = {})
+{
+  std::vector<FieldChange> fields = {
+      {"default", [](OdDbObject* o, Context&) { OdDbObjectContextData::castFrom(o)->setIsDefaultContext(true); }},
+      {"scale", [](OdDbObject* o, Context& c) { OdDbObjectContextData::castFrom(o)->setContext(contextOf(c.target).get()); }}};
+  fields.insert(fields.end(), own.begin(), own.end());
+  fields.insert(fields.end(), more.begin(), more.end());
+  return fields;
+}
+
+std::vector<FieldChange> textContextFields()
+{
+  return {
+      {"mode", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setHorizontalMode(2); }},
+      {"rotation", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setRotation(0.5); }},
+      {"position", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setPosition(OdGePoint2d(1, 2)); }},
+      {"alignment", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setAlignmentPoint(OdGePoint2d(3, 4)); }}};
+}
+
+
 OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
 OdDbViewportTableRecord* viewport(OdDbObject* o) { return static_cast<OdDbViewportTableRecord*>(o); }
 
@@ -442,6 +472,31 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},
+      {u"AcDbAnnotScaleObjectContextData", contextDataFields({})},
+      {u"AcDbTextObjectContextData", contextDataFields(textContextFields())},
+      {u"AcDbMTextAttributeObjectContextData",
+       contextDataFields(textContextFields(), {{"multiline data", [](OdDbObject* o, Context& c) {
+          OdDbMTextObjectContextDataPtr mtext = OdDbMTextObjectContextData::createObject();
+          mtext->setContext(contextOf(c.target).get());
+          mtext->setLocation(OdGePoint3d(1, 2, 3));
+          OdDbMTextAttributeObjectContextData::castFrom(o)->setMTextContextData(mtext.get());
+        }, false, 1u << kDwg}})},  // DWG carries it only with a context, which no scale record here gives
+      {u"AcDbMTextObjectContextData",
+       contextDataFields({
+           {"attachment", [](OdDbObject* o, Context&) { OdDbMTextObjectContextData::castFrom(o)->setAttachment(5); }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbMTextObjectContextData::castFrom(o)->setDirection(OdGeVector3d(0, 1, 0)); }},
+           {"location", [](OdDbObject* o, Context&) { OdDbMTextObjectContextData::castFrom(o)->setLocation(OdGePoint3d(4, 5, 6)); }},
+           {"width", [](OdDbObject* o, Context&) { OdDbMTextObjectContextData::castFrom(o)->setWidth(12); }},
+           {"defined height", [](OdDbObject* o, Context&) { OdDbMTextObjectContextData::castFrom(o)->setDefinedHeight(7); }},
+           {"columns", [](OdDbObject* o, Context&) {
+              OdDbMTextObjectContextData::castFrom(o)->setColumnType(1);
+              OdDbMTextObjectContextData::castFrom(o)->setColumnCount(3);
+            }}})},
+      {u"AcDbBlkRefObjectContextData",
+       contextDataFields({
+           {"position", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+           {"rotation", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setRotation(1.25); }},
+           {"scale", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setScaleFactors(OdGeScale3d(2, 3, 4)); }}})},
       {u"AcDbSpatialFilter",
        {{"boundary", [](OdDbObject* o, Context&) {
           OdGePoint2dArray points;
