@@ -117,6 +117,8 @@ void OdDwgFileLoader::prepareSectionStream(OdDwgFileSplitStream& split) { split.
 
 void OdDwgFileLoader::sectionCrcMismatch(const OdChar*) { throw OdError(eCRCDoesNotMatch); }
 
+void OdDwgFileLoader::recordCrcMismatch() { throw OdError(eCRCDoesNotMatch); }
+
 // ---- the driver's operations ----------------------------------------------------------
 
 void OdDwgFileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter)

@@ -143,6 +143,9 @@ protected:
   // The CRC of the section just read through the CRC-16 stream did not match: raises 81
   // here; recovery reports it and reads on.
   virtual void sectionCrcMismatch(const OdChar* section);
+  // The CRC of the object record just read did not match: raises 81 here; recovery reports
+  // it and reads the record on.
+  virtual void recordCrcMismatch();
 
   // ---- what a record that does not read well does (recovery replaces these) -------------
   // Reports a record that gives no object (its object, when one was made, is let go): here

@@ -201,7 +201,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     if (size) s.getBytes(buffer.mutableData(), OdUInt32(size));
     OdUInt8 stored[2];
     s.getBytes(stored, 2);
-    if (crc && crc->crc() != 0) throw OdError(eCRCDoesNotMatch);
+    if (crc && crc->crc() != 0) recordCrcMismatch();
     m_recordBytes = size;
 
     split.openForReadBytes(buffer, this);

@@ -101,6 +101,8 @@ protected:
 
   // Reports the mismatch instead of failing, so that the section is still read.
   void sectionCrcMismatch(const OdChar* section) override;
+  // Reports the mismatch with the entry's id; the record is still read.
+  void recordCrcMismatch() override;
   // Object records are read through a stream that asks idForUnknownHandle for handles
   // without an id.
   OdSmartPtr<OdDwgFileSplitStream> newObjectStream() override;

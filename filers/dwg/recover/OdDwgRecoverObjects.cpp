@@ -380,6 +380,12 @@ OdDbObjectPtr OdDwgRecover::loadObject(OdUInt64 offset)
   return object;
 }
 
+void OdDwgRecover::recordCrcMismatch()
+{
+  const OdString text = odDbObjectIdToStr(m_loadingId);
+  reportDefect(message(eCRCDoesNotMatchIn, message(eObject, text.c_str()).c_str()), OdString(), OdString());
+}
+
 void OdDwgRecover::loadQueuedObjects()
 {
   // An object that fails on the way is counted; the loads of the rest go on.

@@ -41,6 +41,24 @@ public:
   size_t recoveryErrors = 0;  // the error lines of the recovery itself, before the audit's
 };
 
+// Makes the object record of the handle in an R13-R2000 file unreadable: the BS type that opens
+// its data becomes 0 (code bits 10), which names no class. The record's CRC no longer holds.
+// False when the object map lists no such record.
+inline bool dwgMakeRecordTypeless(DwgBytes& bytes, OdUInt64 handle)
+{
+  const DwgWrittenFile file = dwgParse(bytes);
+  for (const std::pair<OdUInt64, OdInt64>& entry :
+       dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size)) {
+    if (entry.first != handle) continue;
+    const size_t offset = size_t(entry.second);
+    if (dwgRecordAt(file, offset).empty()) return false;
+    const size_t data = offset + ((bytes[offset + 1] & 0x80) ? 4 : 2);
+    bytes[data] = OdUInt8((bytes[data] & 0x3F) | 0x80);
+    return true;
+  }
+  return false;
+}
+
 // The objects a drawing holds (resident and not erased); with onlyVx, only the VX table and
 // its records among them.
 inline OdUInt32 dwgResidentObjects(OdDbDatabase* db, bool onlyVx = false)

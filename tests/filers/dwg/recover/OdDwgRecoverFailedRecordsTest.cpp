@@ -233,8 +233,9 @@ TEST_F(DwgWriterTest, ARecordWhoseHandleDiffersFromItsEntryLoadsUnderTheEntrysId
   EXPECT_EQ(eOk, out.rereadCode);
 }
 
-// A record that fails its CRC makes no object: it is reported with its entry's id and left out.
-TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLeftOut)
+// A record that fails its CRC but whose data read whole is reported with its entry's id and
+// loaded.
+TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
 {
   const LineDrawing drawing = lineDrawing();
   DwgBytes bytes = drawing.bytes;
@@ -252,8 +253,14 @@ TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLeftOut)
   OdStreamBufPtr stream = dwgStreamOver(bytes);
   ASSERT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(db.db(), stream.get(), false, &audit, OdString(), false); }));
   const std::string text = "(" + dwgNarrow(OdDbHandle(drawing.line).ascii()) + ")";
-  EXPECT_EQ(1u, audit.containing(".dwg file|Object " + text + "||Skip").size());
-  EXPECT_TRUE(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().isNull());
+  EXPECT_EQ(1u, audit.containing(".dwg file|CRC does not match in Object " + text + "||").size());
+  EXPECT_TRUE(audit.containing("Object " + text + "||Skip").empty());
+  EXPECT_TRUE(audit.containing("has invalid data").empty());
+  OdDbLinePtr line =
+      OdDbLine::castFrom(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().get());
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
+  line.release();
   const DwgRecoverOutcome out = dwgRecover(bytes, true);
   EXPECT_EQ(0, out.auditErrors);
   EXPECT_EQ(eOk, out.saveCode);

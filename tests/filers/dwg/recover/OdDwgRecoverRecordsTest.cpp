@@ -221,8 +221,8 @@ TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
   }
 }
 
-// The application record "ACAD" lost (its record's CRC broken): the "ACAD" made again takes the
-// id the application table lists first, so references to it by handle stay good.
+// The application record "ACAD" lost (its record's type names no class): the "ACAD" made
+// again takes the id the application table lists first, so references to it by handle stay good.
 TEST_F(DwgWriterTest, ALostRegAppAcadIsMadeAgainUnderTheFirstListedId)
 {
   RealDb rdb;
@@ -237,15 +237,7 @@ TEST_F(DwgWriterTest, ALostRegAppAcadIsMadeAgainUnderTheFirstListedId)
   }
   ASSERT_NE(0u, acad);
   DwgBytes bytes = dwgSave(rdb.db(), 23);
-  const DwgWrittenFile file = dwgParse(bytes);
-  const std::vector<std::pair<OdUInt64, OdInt64>> entries =
-      dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-  auto record = std::find_if(entries.begin(), entries.end(),
-                             [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == acad; });
-  ASSERT_NE(entries.end(), record);
-  size_t end = 0;
-  ASSERT_FALSE(dwgRecordAt(file, size_t(record->second), &end).empty());
-  bytes[end - 1] ^= 0x5A;
+  ASSERT_TRUE(dwgMakeRecordTypeless(bytes, acad));
 
   RealDb db(false);
   DwgRecordingAudit audit;

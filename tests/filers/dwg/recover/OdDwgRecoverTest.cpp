@@ -357,14 +357,20 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
   }
 }
 
-// A changed byte that makes the ByLayer linetype record unreadable: the linetype table's slot
-// gets a new record, so that the audit that follows does not give the table up.
+// The ByLayer linetype record made unreadable (its type names no class): the linetype table's
+// slot gets a new record, so that the audit that follows does not give the table up.
 TEST_F(DwgWriterTest, AnUnreadableLinetypeSlotRecordIsMadeAgain)
 {
   MC_REQUIRE_DATA();
   DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r14/v.dwg"));
   ASSERT_FALSE(bytes.empty());
-  ASSERT_TRUE(damage(bytes, kByte, 20, 1));
+  OdUInt64 byLayer = 0;
+  {
+    RealDb plain(false);
+    ASSERT_EQ(eOk, dwgReadInto(plain.db(), bytes));
+    byLayer = OdUInt64(plain.db()->getLinetypeByLayerId().getHandle());
+  }
+  ASSERT_TRUE(dwgMakeRecordTypeless(bytes, byLayer));
   DwgRecordingAudit audit;
   const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
   EXPECT_EQ(eOk, out.code);
