@@ -57,12 +57,12 @@ bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiC
   OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(entry.get());
   if (filter.isNull()) throw OdError_NotThatKindOfClass(entry->isA(), OdDbSpatialFilter::desc());
   if (!filter->isClipEnabled()) return false;
-  OdGiClipBoundary boundary;
-  bool enabled = false;
-  filter->fillClipBoundary(boundary, enabled, draw->context()->plotGeneration());
   // The outside of an inverted clip needs its keyhole boundary; without one nothing is clipped
   // rather than the wrong side.
   if (filter->isInverted() && implOf(filter.get())->m_invertedBoundary.empty()) return false;
+  OdGiClipBoundary boundary;
+  bool enabled = false;
+  filter->fillClipBoundary(boundary, enabled, draw->context()->plotGeneration());
   draw->rawGeometry().pushClipBoundary(&boundary);
   return true;
 }

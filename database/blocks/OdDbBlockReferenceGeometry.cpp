@@ -221,7 +221,6 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
   OdDbBlockTableRecordPtr block = impl->openBlock(kForRead);
   // An external reference whose drawing is missing measures what its drawing shows instead.
   if (!block.isNull() && block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
-    block = nullptr;
     return OdDbEntity::subGetGeomExtents(extents);
   }
   if (!block.isNull() && !measuring(block->objectId())) {

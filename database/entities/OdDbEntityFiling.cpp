@@ -458,9 +458,10 @@ void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbObject* object, OdD
   const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
   if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
   OdRxClass* cls = entity->saveAsClass(entity->isA());
-  if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc()) || odDbIsKitClass(cls)) return;
+  if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc())) return;
+  // The drawing's class list is asked first: the kit's own entities are rarely in it.
   OdRxDictionary* classes = db->classDictionary();
-  if (!classes || !classes->containsKey(cls->getClassName())) return;
+  if (!classes || !classes->containsKey(cls->getClassName()) || odDbIsKitClass(cls)) return;
   const int version = filer->fileVersion();
   OdBinaryData graphics;
   odDbRecordGrData(entity, graphics, version);

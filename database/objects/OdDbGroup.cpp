@@ -188,7 +188,6 @@ OdUInt32 find(const Impl& d, const OdDbObjectId& id, OdUInt32 from = 0)
   return d.m_members.size();
 }
 
-bool contains(const Impl& d, const OdDbObjectId& id) { return find(d, id) < d.m_members.size(); }
 
 // The group among the member's persistent reactors; the open's error passes on.
 void link(const OdDbObjectId& group, const OdDbObjectId& member)
@@ -212,7 +211,7 @@ void insertRun(OdDbGroup* group, Impl* d, bool atIndex, OdUInt32 index, const Od
                bool atFront)
 {
   for (const OdDbObjectId& id : ids)
-    if (contains(*d, id)) throw OdError(eEntityAlreadyInGroup);
+    if (d->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   OdUInt32 at = atFront ? 0 : d->m_members.size();
   if (atIndex) at = positionOf(*d, index);
   OdArray<OdDbObjectId> list;
@@ -229,7 +228,7 @@ void insertRun(OdDbGroup* group, Impl* d, bool atIndex, OdUInt32 index, const Od
 bool OdDbGroup::has(const OdDbEntity* entity) const
 {
   const Impl* impl = readImpl(this);
-  return entity && contains(*impl, entity->objectId());
+  return entity && impl->m_members.contains(entity->objectId());
 }
 
 void OdDbGroup::getIndex(const OdDbObjectId& id, OdUInt32& index) const
@@ -249,7 +248,7 @@ void OdDbGroup::getIndex(const OdDbObjectId& id, OdUInt32& index) const
 void OdDbGroup::append(const OdDbObjectId& id)
 {
   Impl* impl = writeImpl(this);
-  if (contains(*impl, id)) throw OdError(eEntityAlreadyInGroup);
+  if (impl->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   impl->m_members.append(id);
   link(objectId(), id);
 }
@@ -259,7 +258,7 @@ void OdDbGroup::append(const OdArray<OdDbObjectId>& ids) { insertRun(this, write
 void OdDbGroup::prepend(const OdDbObjectId& id)
 {
   Impl* impl = writeImpl(this);
-  if (contains(*impl, id)) throw OdError(eEntityAlreadyInGroup);
+  if (impl->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   impl->m_members.insertAt(0, id);
   link(objectId(), id);
 }
@@ -270,7 +269,7 @@ void OdDbGroup::insertAt(OdUInt32 index, const OdDbObjectId& id)
 {
   Impl* impl = writeImpl(this);
   const OdUInt32 at = positionOf(*impl, index);
-  if (contains(*impl, id)) throw OdError(eEntityAlreadyInGroup);
+  if (impl->m_members.contains(id)) throw OdError(eEntityAlreadyInGroup);
   impl->m_members.insertAt(at, id);
   link(objectId(), id);
 }

@@ -161,6 +161,8 @@ protected:
   // What takes the place of a dropped record's partly read object in its stub (null here:
   // nothing); the partial object is already detached.
   virtual OdDbObjectPtr replaceFailedRecord(OdDbObject* partial, OdDbStub* stub);
+  // The object bound to the stub counts as read from the file: neither new nor modified.
+  static void markRecordRead(OdDbObject* object, OdDbStub* stub);
 
   // The release and maintenance of the file, the writer's release and the code page go to
   // the controller and the database.

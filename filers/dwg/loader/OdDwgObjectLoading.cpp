@@ -305,10 +305,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     }
     // A record whose fields failed may keep its partly read object (recovery does so).
     if (failed && partial && stub->object() == partial && keepsPartialRecord(partial)) {
-      OdDbObjectImpl* partialImpl = OdDbObjectImpl::getImpl(partial);
-      partialImpl->setFlag(kOdDbImplModified, false);
-      partialImpl->setFlag(kOdDbImplNew, false);
-      stub->setFlags(kOdDbStubAsRead, true);
+      markRecordRead(partial, stub);
       ++m_counts.loaded;
       split.setCurrentObject(OdDbObjectId());
       return object.isNull() ? first : object;
@@ -345,9 +342,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // A symbol table's step repeats its records' steps, which each record ran when it was read.
   if (result == eOk && !dynamic_cast<OdDbSymbolTable*>(object.get()))
     objectImpl->completeLoad(object.get(), 0, version());
-  objectImpl->setFlag(kOdDbImplModified, false);
-  objectImpl->setFlag(kOdDbImplNew, false);
-  stub->setFlags(kOdDbStubAsRead, true);
+  markRecordRead(object.get(), stub);
   ++m_counts.loaded;
   if (proxy) ++m_counts.proxies;
 
@@ -429,6 +424,14 @@ void OdDwgFileLoader::invalidGraphicsLength(OdDbObject*, OdUInt64) {}
 bool OdDwgFileLoader::keepsPartialRecord(OdDbObject*) { return false; }
 
 OdDbObjectPtr OdDwgFileLoader::replaceFailedRecord(OdDbObject*, OdDbStub*) { return OdDbObjectPtr(); }
+
+void OdDwgFileLoader::markRecordRead(OdDbObject* object, OdDbStub* stub)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  impl->setFlag(kOdDbImplModified, false);
+  impl->setFlag(kOdDbImplNew, false);
+  stub->setFlags(kOdDbStubAsRead, true);
+}
 
 // ---- the whole load ---------------------------------------------------------------------------
 

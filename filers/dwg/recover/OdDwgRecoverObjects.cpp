@@ -483,10 +483,7 @@ OdDbObjectPtr OdDwgRecover::replaceFailedRecord(OdDbObject* partial, OdDbStub* s
     std::swap(OdDbEntityImpl::getImpl(text.get())->m_graphicsData, OdDbEntityImpl::getImpl(entity)->m_graphicsData);
   stub->setObject(text.get());
   stub->setFlags(kOdDbStubErased, true);
-  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(text.get());
-  impl->setFlag(kOdDbImplModified, false);
-  impl->setFlag(kOdDbImplNew, false);
-  stub->setFlags(kOdDbStubAsRead, true);
+  markRecordRead(text.get(), stub);
   m_recordFailed = true;
   return text;
 }
