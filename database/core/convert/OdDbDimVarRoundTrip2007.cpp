@@ -1,6 +1,9 @@
 // The restore of the 2007 dimension variables from older files.
 #include "database/core/convert/OdDbDimVarRoundTrip2007.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/filers/OdDbFilerController.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -30,6 +33,19 @@ OdUInt32 le32(const OdUInt8* bytes)
 
 void odDbReportBadHeaderVar(OdDbDatabase* database, const OdString& name, OdDbObject* holder)
 {
+  const OdDbFilerController* controller = OdDbDatabaseImpl::getImpl(database)->m_pFileController.get();
+  if (OdDbAuditInfo* audit = controller ? controller->auditInfo() : nullptr) {
+    OdDbHostAppServices* host = database->appServices();
+    const auto text = [host](OdResult code) { return host ? host->formatMessage(code) : odErrorMessageText(code); };
+    OdString variable;
+    variable.format(text(eSystemVariable).c_str(), name.c_str());
+    audit->printError(text(eDatabaseHeader), variable, text(eInvalid), text(eIgnored));
+    audit->errorsFound(1);
+    if (!audit->fixErrors()) return;
+    if (holder) holder->erase();
+    audit->errorsFixed(1);
+    return;
+  }
   if (OdDbHostAppServices* host = database->appServices()) {
     OdString message;
     message.format(odErrorMessageText(eCannotSetToThatValue).c_str(), name.c_str());

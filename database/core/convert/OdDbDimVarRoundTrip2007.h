@@ -13,6 +13,9 @@ class OdString;
 // OdError_NotThatKindOfClass when the entry is no dictionary.
 void odDbRestore2007DimVars(OdDbDatabase* database);
 
-// Reports that a value stored for the header variable was refused (the host's warning
-// "Cannot set NAME to that value."), then erases the object that held it (when given).
+// Reports that a value stored for the header variable was refused, and erases the object that
+// held it (when given). While the drawing is audited on loading (the loader's controller
+// carries audit information) the report is an audit line of the database header counting one
+// error, and the object is erased, counting one fix, only when the audit fixes errors; else
+// the host is warned "Cannot set NAME to that value." and the object is erased.
 void odDbReportBadHeaderVar(OdDbDatabase* database, const OdString& name, OdDbObject* holder);

@@ -2,11 +2,15 @@
 // variables that files of older releases keep there, and the annotation scale and lighting
 // units that the save's conversion writes into it.
 #include <string>
+#include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
 #include "database/core/convert/OdDbVarDictionary.h"
 #include "database/core/convert/OdDbVersionConversion.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/filers/OdDbFilerController.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDictionaryVar.h"
@@ -199,6 +203,34 @@ TEST_F(DwgWriterTest, RestoreKeepsTwoBitsOfIndexctlAndReportsARefusedValue)
   EXPECT_EQ(0, db->getHALOGAP());
   EXPECT_EQ(3, db->getDXEVAL());
   EXPECT_EQ("4", variableText(db, u"HALOGAP"));
+}
+
+// A refused stored value is an audit line of the header while the loader audits, with the
+// entry erased only when the audit fixes; without an audit the host is warned.
+TEST_F(DwgWriterTest, ARefusedStoredValueIsReportedToTheLoadersAuditOrTheHost)
+{
+  for (int mode : {0, 1, 2}) {  // no audit, audit without fixing, audit fixing
+    SCOPED_TRACE(mode);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    OdSmartPtr<OdDbFilerController> controller = OdRxObjectImpl<OdDbFilerController>::createObject();
+    if (mode > 0) controller->setAuditInfo(rdb.restartAudit(mode == 2));
+    OdDbDatabaseImpl::getImpl(db)->m_pFileController = controller;
+    setVariable(db, u"LAYEREVAL", u"9");
+    odDbRestoreHeaderVarsPre2004(db, false);
+    OdDbDatabaseImpl::getImpl(db)->m_pFileController = OdSmartPtr<OdDbFilerController>();
+    EXPECT_EQ(1, db->getLAYEREVAL());
+    EXPECT_EQ(mode == 1 ? "9" : "(none)", variableText(db, u"LAYEREVAL"));
+    if (mode == 0) {
+      ASSERT_EQ(1u, rdb.warnings.size());
+      EXPECT_EQ("Cannot set LAYEREVAL to that value.", rdb.warnings[0]);
+      continue;
+    }
+    EXPECT_TRUE(rdb.warnings.empty());
+    EXPECT_EQ(std::vector<std::string>{"System Variable \"LAYEREVAL\" | Invalid | Ignored"}, rdb.printed);
+    EXPECT_EQ(1, rdb.auditInfo()->numErrors());
+    EXPECT_EQ(mode == 2 ? 1 : 0, rdb.auditInfo()->numFixes());
+  }
 }
 
 // The name index of every symbol table is sorted again when the drawing's code page is not
