@@ -449,22 +449,16 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
   filer->writeString(410, layout->getLayoutName());
 }
 
-// An entity of an application's class (not one of the kit's, listed in the drawing's classes;
-// a proxy writes the stream it keeps) carries its graphics,
-// recorded for the file's version: the byte count (160 above 27, else 92), then the bytes as
-// 310 chunks. Only files take them; the other filers keep the stored graphics their own way.
+// An entity of an application's class carries its graphics recorded for the file's version:
+// the byte count (160 above 27, else 92), then the bytes as 310 chunks. Only files take them;
+// the other filers keep the stored graphics their own way.
 void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbObject* object, OdDbDatabase* db)
 {
   const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
   if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
-  OdRxClass* cls = entity->saveAsClass(entity->isA());
-  if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc())) return;
-  // The drawing's class list is asked first: the kit's own entities are rarely in it.
-  OdRxDictionary* classes = db->classDictionary();
-  if (!classes || !classes->containsKey(cls->getClassName()) || odDbIsKitClass(cls)) return;
   const int version = filer->fileVersion();
   OdBinaryData graphics;
-  odDbRecordGrData(entity, graphics, version);
+  odDbApplicationGrData(entity, graphics, version);
   if (graphics.isEmpty()) return;
   if (version > 27) filer->writeInt64(160, OdInt64(graphics.size()));
   else filer->writeInt32(92, OdInt32(graphics.size()));

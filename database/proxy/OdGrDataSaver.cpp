@@ -3,6 +3,7 @@
 #include "database/proxy/OdGrDataSaver.h"
 #include <algorithm>
 #include <cmath>
+#include "database/classes/OdDbKitClasses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/entities/OdDbEntity.h"
@@ -30,6 +31,7 @@
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/color/OdCmColorValue.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -716,6 +718,19 @@ void odDbRecordGrData(const OdDbEntity* entity, OdBinaryData& out, OdInt32 versi
   OdBinaryData bytes;
   saver.finish(bytes);
   out = bytes;
+}
+
+void odDbApplicationGrData(const OdDbEntity* entity, OdBinaryData& out, OdInt32 version)
+{
+  out.clear();
+  OdDbDatabase* db = entity ? entity->database() : nullptr;
+  if (!db) return;
+  OdRxClass* cls = entity->saveAsClass(entity->isA());
+  if (!cls || cls->isDerivedFrom(OdDbProxyEntity::desc())) return;
+  // The drawing's class list is asked first: the kit's own entities are rarely in it.
+  OdRxDictionary* classes = db->classDictionary();
+  if (!classes || !classes->containsKey(cls->getClassName()) || odDbIsKitClass(cls)) return;
+  odDbRecordGrData(entity, out, version);
 }
 
 OdResult odGrDrawClassNameBox(const OdDbEntity* entity, OdGiWorldDraw* draw, OdDbDatabase* database)

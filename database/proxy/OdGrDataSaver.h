@@ -114,6 +114,11 @@ public:
 
 // The entity's graphics recorded for the version (through the R14 recorder below 22).
 void odDbRecordGrData(const OdDbEntity* entity, OdBinaryData& out, OdInt32 version);
+// The graphics a file of the version carries for the entity: recorded for an entity of an
+// application's class (listed in its drawing's classes, neither one of the kit's nor a
+// proxy, whose files write the stream they keep), so that a reader without the class can show
+// it; empty for every other entity.
+void odDbApplicationGrData(const OdDbEntity* entity, OdBinaryData& out, OdInt32 version);
 
 // Draws the entity's class name (for a proxy its original class's) at the minimum corner of
 // its geometric extents, and the box of those extents. The extents' error is returned and

@@ -13,6 +13,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "database/proxy/OdGrDataSaver.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
@@ -154,9 +155,13 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   OdDbObjectImpl::getImpl(object)->writeDwgXData(&s);
   s.useHandleStream(true);
   if (OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc())) {
-    // Built-in entities carry no proxy graphics; a proxy entity writes back what it keeps.
-    const OdBinaryData& graphics = OdDbEntityImpl::getImpl(static_cast<OdDbEntity*>(object))->m_graphicsData;
-    const bool withGraphics = proxy && !graphics.isEmpty();
+    // The kit's entities carry no graphics; a proxy entity writes back what it keeps, and an
+    // entity of an application's class its graphics recorded for the release.
+    const OdDbEntity* entity = static_cast<OdDbEntity*>(object);
+    OdBinaryData recorded;
+    if (!proxy) odDbApplicationGrData(entity, recorded, v);
+    const OdBinaryData& graphics = proxy ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : recorded;
+    const bool withGraphics = !graphics.isEmpty();
     s.writeBool(withGraphics);
     if (withGraphics) {
       if (v <= 27) s.writeRawLong(graphics.size());

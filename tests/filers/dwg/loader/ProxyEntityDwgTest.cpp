@@ -2,12 +2,18 @@
 // entities with their graphics, and keep their class's data byte for byte through a save in
 // their own release.
 #include <algorithm>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
+#include "database/core/io/OdDbClassNumbers.h"
+#include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR24FileWriter.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -154,5 +160,67 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
       ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
       EXPECT_EQ(release <= 21 ? olderDxf : before, proxies(again.db()));
     }
+  }
+}
+
+namespace
+{
+// An application's entity class: not one of the kit's, so a drawing lists it among its classes.
+class AppMark : public OdDbEntity
+{
+public:
+  KIT_RX_DECLARE(AppMark);
+  explicit AppMark(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    const OdGePoint3d points[2] = {OdGePoint3d(1, 1, 0), OdGePoint3d(5, 4, 0)};
+    draw->geometry().polyline(2, points);
+    return true;
+  }
+};
+OdRxObjectPtr newAppMark() { return OdRxObjectPtr(new OdObjectWithImpl<AppMark, OdDbEntityImpl>(), kOdRxObjAttach); }
+}  // namespace
+
+KIT_RX_DEFINE_CONS(AppMark, OdDbEntity, newAppMark);
+
+// A DWG file gets the graphics of an entity of an application's class, so that a reader
+// without the class shows it: read where the class is not registered, the entity is a proxy
+// that holds them. The kit's own entities write none.
+TEST_F(DwgWriterTest, AnApplicationEntityCarriesItsGraphicsInDwg)
+{
+  for (OdInt32 release : {OdInt32(21), OdInt32(23), OdInt32(27), OdInt32(29)}) {
+    SCOPED_TRACE(release);
+    DwgBytes bytes;
+    {
+      AppMark::rxInit(19, 0, 0, OD_T("APPMARK"), OD_T("Test application"));
+      RealDb rdb;
+      OdDbDatabase* db = rdb.db();
+      odDbAddClass(db, AppMark::desc(), false);
+      OdDbBlockTableRecordPtr model = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+      OdSmartPtr<AppMark> mark = AppMark::createObject();
+      model->appendOdDbEntity(mark.get());
+      OdDbLinePtr line = OdDbLine::createObject();
+      model->appendOdDbEntity(line.get());
+      mark.release();
+      line.release();
+      model.release();
+      bytes = dwgSave(db, release);
+      AppMark::rxUninit();
+    }
+    RealDb back(false);
+    ASSERT_EQ(eOk, dwgReadInto(back.db(), bytes));
+    OdDbBlockTableRecordPtr model = back.db()->getModelSpaceId().openObject();
+    int proxies = 0;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      const OdBinaryData& graphics = OdDbEntityImpl::getImpl(entity.get())->m_graphicsData;
+      if (OdDbProxyEntity::castFrom(entity.get()).isNull()) {
+        EXPECT_TRUE(graphics.isEmpty()) << entity->isA()->getClassName().ansiChars();
+        continue;
+      }
+      ++proxies;
+      EXPECT_FALSE(graphics.isEmpty());
+    }
+    EXPECT_EQ(1, proxies);
   }
 }
