@@ -104,8 +104,12 @@ void OdDbContextDataManager::loadFromDictionary(OdDbObject* owner)
       OdArray<OdDbObjectId> dropped;
       for (OdDbDictionaryIteratorPtr entry = collection->newIterator(OdDbDictionary::kDictCollated); !entry->done();
            entry->next()) {
-        OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(entry->objectId().openObject().get());
-        if (!data.isNull() && data->context()) subManager->addContextData(data.get());
+        OdDbObjectPtr object = entry->objectId().openObject();
+        OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(object.get());
+        // An entry of another class (a proxy of context data the kit has no class for) stays
+        // listed for the save, though the map cannot hold it.
+        if (data.isNull()) continue;
+        if (data->context()) subManager->addContextData(data.get());
         else dropped.append(entry->objectId());
       }
       if (!dropped.isEmpty()) {

@@ -70,8 +70,8 @@ public:
   // Rebuilds the map from the owner's extension dictionary: its "AcDbContextDataManager"
   // dictionary (whose id the map keeps, null when there is none) holds one dictionary per
   // collection, whose entries are the context-data objects. A collection it names is emptied
-  // and refilled; others stay. Entries without a context are removed from their dictionary
-  // (the objects stay). An entry that should be a dictionary and is not raises
+  // and refilled; others stay. Context data without a context are removed from their
+  // dictionary (the objects stay); entries of other classes stay there, outside the map. An entry that should be a dictionary and is not raises
   // OdError_NotThatKindOfClass.
   void loadFromDictionary(OdDbObject* owner);
 
@@ -91,3 +91,12 @@ private:
   OdArray<OdDbContextDataSubManager*> m_subManagers;
   OdDbObjectId m_dictionaryId;
 };
+
+class OdDbDatabase;
+
+// After a drawing is read, once all its objects are: every entity (and every attribute of a
+// block reference) whose extension dictionary holds "AcDbContextDataManager" gets its map,
+// filled from that dictionary. Run earlier, while a loader completes objects one at a time,
+// the context data not read yet would have no context and would be removed. An entity whose
+// dictionaries do not load keeps an empty map, and the host is warned.
+void odDbLoadContextDataMaps(OdDbDatabase* database);

@@ -1,6 +1,7 @@
 // The read driver: format detection, loader choice and the reading sequence.
 #include "database/layouts/OdDbRepairLayouts.h"
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include <cstring>
 #include <map>
 #include <string>
@@ -327,6 +328,8 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   OdDbObjectId& scales = impl->m_dictionaryIds[kScaleListDict];
   if (!scales.isNull() && scales.isErased()) scales = OdDbObjectId();
   database->getScaleListDictionaryId(true);
+  // The context-data maps once every object is read and the scales are there.
+  if (!loader->isPartialLoad()) odDbLoadContextDataMaps(database);
   if (OdDbMaterialRefresh refresh = odDbMaterialRefresh()) refresh(database, impl->m_materialIds);
   // Undo recording starts once the drawing is read.
   if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;

@@ -4,6 +4,7 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbText.h"
+#include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -120,6 +121,28 @@ TEST_F(ContextDataManagerTest, LoadingRefillsTheNamedCollectionsAndDropsEntriesW
   EXPECT_TRUE(reopened->getAt(OD_T("*A2")).isNull());
   EXPECT_FALSE(reopened->getAt(OD_T("*A1")).isNull());
   EXPECT_FALSE(lost.isErased());
+}
+
+// An entry of another class (a proxy of context data the kit has no class for, here an
+// xrecord) is no context data: it stays in its dictionary, so that a save still writes it.
+TEST_F(ContextDataManagerTest, AnEntryOfAnotherClassStaysInItsDictionary)
+{
+  OdDbDictionaryPtr managerDictionary = addDictionary(extension().get(), OD_T("AcDbContextDataManager"));
+  OdDbDictionaryPtr scales = addDictionary(managerDictionary.get(), kScales);
+  const OdDbObjectId data = addData(scales.get(), OD_T("*A1"), true);
+  OdDbXrecordPtr other = OdDbXrecord::createObject();
+  const OdDbObjectId otherId = scales->setAt(OD_T("*A2"), other.get());
+  other.release();
+  scales.release();
+  managerDictionary.release();
+  OdDbContextDataManager manager;
+  manager.loadFromDictionary(owner.get());
+  OdDbContextDataSubManager* listed = manager.getSubManager(kScales);
+  ASSERT_NE(nullptr, listed);
+  ASSERT_EQ(1u, listed->entryCount());
+  EXPECT_EQ(data, listed->entryAt(0).m_id);
+  OdDbDictionaryPtr reopened = OdDbDictionary::castFrom(listed->dictionaryId().openObject().get());
+  EXPECT_EQ(otherId, reopened->getAt(OD_T("*A2")));
 }
 
 TEST_F(ContextDataManagerTest, ACollectionEntryThatIsNoDictionaryIsRefused)
