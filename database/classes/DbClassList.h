@@ -4,6 +4,7 @@
 #pragma once
 #include "database/classes/OdDbClassRows.h"
 #include "database/annotation/OdDbAnnotationScale.h"
+#include "database/annotation/OdDbScale.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbCurve.h"
 #include "database/entities/OdDbVertex.h"

@@ -1,6 +1,7 @@
 // OdDwgModule: the start and stop sequences of the database module.
 #include "database/module/OdDwgModule.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/annotation/OdDbScale.h"
 #include "database/classes/DbClassList.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/core/clone/OdDbIdMapping.h"
@@ -208,6 +209,8 @@ void OdDwgModule::createLongTransactionManager() { odApCreateLongTransactionMana
 void OdDwgModule::removeLongTransactionManager() { odApRemoveLongTransactionManager(); }
 void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(odDbRegisterHeaderVariables); }
 void OdDwgModule::removeSysVarDictionaries() { odDbRemoveSysVarDictionary(); }
+void OdDwgModule::attachScaleList() { odDbAttachScaleList(); }
+void OdDwgModule::detachScaleList() { odDbDetachScaleList(); }
 
 void OdDwgModule::attachProxyExtensions()
 {

@@ -51,6 +51,9 @@ private:
   // "ODDB_SYSVARDICT" and "ODDB_SETVARDICT" in the system registry.
   void buildSysVarDictionaries();
   void removeSysVarDictionaries();
+  // The scale class's hooks: annotation contexts read scales, and a new scale list is filled.
+  void attachScaleList();
+  void detachScaleList();
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
   void detachProxyExtensions();

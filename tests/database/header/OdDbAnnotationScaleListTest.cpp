@@ -39,7 +39,7 @@ protected:
       odDbBuildSysVarDictionary(odDbRegisterHeaderVariables);
       m_built = true;
     }
-    odDbSetScaleReader(readStandInScale);
+    m_hooks.reset(new StandInScaleHooks);
     db = OdDbDatabase::createObject();
     odDbCreateDefaultContents(db.get(), 0);
   }
@@ -47,7 +47,7 @@ protected:
   {
     db.release();
     standInScales().clear();
-    odDbSetScaleReader(nullptr);
+    m_hooks.reset();
     if (m_built) odDbRemoveSysVarDictionary();
     if (m_registered) odDbAnnotationScaleRxUninit();
     CoreModuleTest::TearDown();
@@ -78,6 +78,7 @@ protected:
   OdDbDatabasePtr db;
   bool m_built = false;
   bool m_registered = false;
+  std::unique_ptr<StandInScaleHooks> m_hooks;
 };
 }  // namespace
 

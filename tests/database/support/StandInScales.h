@@ -2,7 +2,9 @@
 #pragma once
 #include <map>
 #include "database/annotation/OdDbAnnotationScale.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/objects/OdDbObject.h"
+#include <memory>
 
 // The stand-in scales by the stub of their object.
 inline std::map<OdDbStub*, OdDbAnnotationScaleImpl>& standInScales()
@@ -19,3 +21,26 @@ inline bool readStandInScale(const OdDbObject* object, OdDbAnnotationScaleImpl& 
   out = it->second;
   return true;
 }
+
+// While alive: the stand-in reader is installed and new scale lists stay empty (no default
+// scales), as in a drawing without the scale class; the hooks found are put back after.
+class StandInScaleHooks
+{
+public:
+  StandInScaleHooks() : m_reader(odDbScaleReader()), m_filler(odDbScaleListFiller())
+  {
+    odDbSetScaleReader(readStandInScale);
+    odDbSetScaleListFiller(nullptr);
+  }
+  ~StandInScaleHooks()
+  {
+    odDbSetScaleReader(m_reader);
+    odDbSetScaleListFiller(m_filler);
+  }
+  StandInScaleHooks(const StandInScaleHooks&) = delete;
+  StandInScaleHooks& operator=(const StandInScaleHooks&) = delete;
+
+private:
+  OdDbScaleReader m_reader;
+  OdDbScaleListFiller m_filler;
+};

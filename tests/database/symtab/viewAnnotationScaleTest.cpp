@@ -28,7 +28,7 @@ protected:
       odDbAnnotationScaleRxInit();
       m_registered = true;
     }
-    odDbSetScaleReader(readStandInScale);
+    m_hooks.reset(new StandInScaleHooks);
     view = OdDbViewTableRecord::createObject();
     view->setName(OD_T("V"));
     add(view.get());
@@ -37,7 +37,7 @@ protected:
   {
     view.release();
     standInScales().clear();
-    odDbSetScaleReader(nullptr);
+    m_hooks.reset();
     if (m_registered) odDbAnnotationScaleRxUninit();
     SymtabDrawingTest::TearDown();
   }
@@ -63,6 +63,7 @@ protected:
 
   OdDbViewTableRecordPtr view;
   bool m_registered = false;
+  std::unique_ptr<StandInScaleHooks> m_hooks;
 };
 }  // namespace
 

@@ -194,6 +194,7 @@ protected:
   {
     WblockFormsTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    m_reader = odDbScaleReader();
     odDbSetScaleReader(readKeyedScale);
     OdDbDictionaryPtr list = src->getScaleListDictionaryId(true).openObjectOrThrow(OdDbObject::kForWrite);
     for (const char* key : {"1:1", "1:2"}) {
@@ -205,9 +206,10 @@ protected:
   }
   void TearDown() override
   {
-    odDbSetScaleReader(nullptr);
+    odDbSetScaleReader(m_reader);
     WblockFormsTest::TearDown();
   }
+  OdDbScaleReader m_reader = nullptr;
 };
 }  // namespace
 

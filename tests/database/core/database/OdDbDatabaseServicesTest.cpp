@@ -63,6 +63,9 @@ protected:
   {
     CoreModuleTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    // The tests install their own filler; none is the state they start from.
+    m_filler = odDbScaleListFiller();
+    odDbSetScaleListFiller(nullptr);
     db = OdDbDatabase::createObject();
     OdDbDictionaryPtr named = OdDbDictionary::createObject();
     impl()->m_namedObjectsDictionaryId = db->addObject(named.get());
@@ -70,13 +73,14 @@ protected:
   }
   void TearDown() override
   {
-    odDbSetScaleListFiller(nullptr);
+    odDbSetScaleListFiller(m_filler);
     odDbSetMaterialRefresh(nullptr);
     odDbSetXrefStateQuery(nullptr);
     db.release();
     CoreModuleTest::TearDown();
   }
   OdDbDatabaseImpl* impl() const { return OdDbDatabaseImpl::getImpl(db.get()); }
+  OdDbScaleListFiller m_filler = nullptr;
   OdDbDictionaryPtr named() const
   {
     return OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());

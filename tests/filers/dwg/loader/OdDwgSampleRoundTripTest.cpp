@@ -76,9 +76,10 @@ const KnownDifference kKnownDifferences[] = {
     {"", -1, "AcDbDictionaryVar", 'a',
      "the variables a save to R2000 or older always writes (DIMASSOC, HIDETEXT) and the newer header values "
      "that differ from their defaults, where the variable dictionary lacked them"},
-    {"r2000/PolyLine2D.dwg", -1, "AcDbDictionaryVar", 'm',
+    {"", -1, "AcDbDictionaryVar", 'm',
      "PSOLWIDTH, PSOLHEIGHT and CANNOSCALE entries leave the variable dictionary when an R2000 or older file is "
-     "read (detached, not erased): no save reaches them"},
+     "read (detached, not erased): no save reaches them. A save to R2000 or older writes CANNOSCALE for the "
+     "current annotation scale, which every drawing read has (the \"1:1\" of its filled scale list)"},
     {kOlderFiles, -1, "AcDbDictionary", 'm', "a dictionary of the R14 drawing that the save drops (not looked into)"},
     {"r2007/sample_AC1021.dwg", 0, "AcDbDictionary", 'm', "a dictionary that the save drops (not looked into)"},
     {kOlderFiles, -1, "AcDbViewportTableRecord", 'd',

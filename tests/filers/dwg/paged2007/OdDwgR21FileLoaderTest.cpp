@@ -64,6 +64,9 @@ TEST_F(DwgWriterTest, R21LoaderIsRegisteredWithTheReadDriver)
 TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords)
 {
   DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
+  // Every drawing read gets its default scales: the sample has them too, so both list the
+  // scale class.
+  sample.rdb.db()->getScaleListDictionaryId(true);
   DwgBytes first = dwgSave(sample.rdb.db(), 27);
   RealDb loaded(false);
   ASSERT_EQ(eOk, dwgReadInto(loaded.db(), first));
@@ -197,21 +200,22 @@ struct SampleRow
   OdUInt32 objects;
   OdUInt32 proxies;
 };
+// The scale records are objects of their own, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 265},
-    {"dwg/r2007/Arc.dwg", 211, 66},
-    {"dwg/r2007/Constraints.dwg", 219, 69},
-    {"dwg/r2007/Ellipse.dwg", 211, 66},
-    {"dwg/r2007/Leader.dwg", 245, 74},
-    {"dwg/r2007/Line.dwg", 211, 66},
-    {"dwg/r2007/Multiline.dwg", 211, 66},
-    {"dwg/r2007/PolyLine3D.dwg", 218, 66},
-    {"dwg/r2007/Polyline.dwg", 211, 66},
-    {"dwg/r2007/Spline.dwg", 211, 66},
-    {"dwg/r2007/Text.dwg", 212, 66},
-    {"dwg/r2007/circle.dwg", 211, 66},
-    {"dwg/r2007/example_2007.dwg", 540, 64},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 113},  // its spatial filter is no proxy
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 232},
+    {"dwg/r2007/Arc.dwg", 211, 33},
+    {"dwg/r2007/Constraints.dwg", 219, 36},
+    {"dwg/r2007/Ellipse.dwg", 211, 33},
+    {"dwg/r2007/Leader.dwg", 245, 41},
+    {"dwg/r2007/Line.dwg", 211, 33},
+    {"dwg/r2007/Multiline.dwg", 211, 33},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 33},
+    {"dwg/r2007/Polyline.dwg", 211, 33},
+    {"dwg/r2007/Spline.dwg", 211, 33},
+    {"dwg/r2007/Text.dwg", 212, 33},
+    {"dwg/r2007/circle.dwg", 211, 33},
+    {"dwg/r2007/example_2007.dwg", 540, 47},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 80},  // its spatial filter is no proxy
 };
 }  // namespace
 

@@ -6,7 +6,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -37,13 +45,55 @@ std::map<OdUInt64, std::string> contextDataOf(OdDbDatabase* db)
   return out;
 }
 
-// The groups with the value of the scale's 340 left out.
-std::string withoutScaleId(const std::string& groups)
+// Checks the context-data map of every entity (and attribute) whose extension dictionary has
+// "AcDbContextDataManager": one collection per sub-dictionary, listing each of its entries
+// with a context. Answers the number of entries listed.
+int checkContextDataMaps(OdDbDatabase* db)
 {
-  const size_t at = groups.find("340\r\n");
-  if (at == std::string::npos) return groups;
-  const size_t end = groups.find('\n', at + 5);
-  return groups.substr(0, at + 5) + (end == std::string::npos ? "" : groups.substr(end + 1));
+  int listed = 0;
+  const auto check = [&](const OdDbEntity* entity) {
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(entity->extensionDictionary().openObject().get());
+    if (extension.isNull()) return;
+    OdDbDictionaryPtr manager =
+        OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbContextDataManager")).openObject().get());
+    if (manager.isNull()) return;
+    SCOPED_TRACE(std::string(entity->isA()->getClassName().ansiChars()) + " " +
+                 std::string(entity->objectId().getHandle().ascii().ansiChars()));
+    OdDbContextDataManager* map = OdDbObjectImpl::getImpl(entity)->contextDataManager();
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ(manager->objectId(), map->dictionaryId());
+    EXPECT_EQ(manager->numEntries(), map->subManagerCount());
+    for (OdDbDictionaryIteratorPtr it = manager->newIterator(); !it->done(); it->next()) {
+      OdDbContextDataSubManager* collection = map->getSubManager(it->name());
+      ASSERT_NE(nullptr, collection) << it->name().ansiChars();
+      OdDbDictionaryPtr entries = OdDbDictionary::castFrom(it->getObject().get());
+      ASSERT_FALSE(entries.isNull());
+      // Proxies of context-data classes the kit lacks stay in the dictionary, outside the map.
+      unsigned ownClass = 0;
+      for (OdDbDictionaryIteratorPtr entry = entries->newIterator(); !entry->done(); entry->next())
+        if (!OdDbObjectContextData::castFrom(entry->getObject().get()).isNull()) ++ownClass;
+      EXPECT_EQ(ownClass, collection->entryCount());
+      for (unsigned i = 0; i < collection->entryCount(); ++i) {
+        OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(collection->entryAt(i).m_pData.get());
+        ASSERT_FALSE(data.isNull());
+        EXPECT_NE(nullptr, data->context());
+        EXPECT_FALSE(entries->nameAt(collection->entryAt(i).m_id).isEmpty());
+        ++listed;
+      }
+    }
+  };
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr record = blocks->newIterator(); !record->done(); record->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      check(entity.get());
+      OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
+      if (reference.isNull()) continue;
+      for (OdDbObjectIteratorPtr a = reference->attributeIterator(); !a->done(); a->step()) check(a->entity().get());
+    }
+  }
+  return listed;
 }
 
 bool sameValue(const std::string& a, const std::string& b)
@@ -85,7 +135,7 @@ TEST_F(DxfWriterTest, ContextDataComeBackThroughEverySave)
       if (entry.is_regular_file() && (lower == ".dxf" || lower == ".dwg")) files.push_back(entry.path().string());
     }
   std::sort(files.begin(), files.end());
-  int samples = 0, objects = 0, records = 0, lostScales = 0;
+  int samples = 0, objects = 0, records = 0;
   for (const std::string& path : files) {
     const std::string relative = path.substr(mc_data_path("").size());
     SCOPED_TRACE(relative);
@@ -152,15 +202,38 @@ TEST_F(DxfWriterTest, ContextDataComeBackThroughEverySave)
       for (const auto& each : before) {
         auto found = after.find(each.first);
         ASSERT_NE(after.end(), found) << std::hex << each.first;
-        // Known: the DXF loader does not keep the scale records ("SCALE" has no class yet), so
-        // the scale id of data read from DXF names no object and is not written again.
-        const std::string read = withoutScaleId(each.second), back = withoutScaleId(found->second);
-        if (read == back && each.second != found->second) ++lostScales;
-        EXPECT_EQ(read, back);
+        // The scale record is kept too, so the data name their scale after the reload.
+        EXPECT_EQ(each.second, found->second);
       }
     }
   }
   EXPECT_LT(0, samples);
   std::printf("%d samples hold %d context-data objects; %d DXF records compared\n", samples, objects, records);
-  if (lostScales) std::printf("KNOWN FAILURE: %d reloads lost the scale id (the scale records are not kept)\n", lostScales);
+}
+
+// The maps are filled once the whole drawing is read: from DXF, and from DWG of 2007 and 2010,
+// where the context data are read after their entity.
+TEST_F(DxfWriterTest, ContextDataMapsAreFilledAfterEveryRead)
+{
+  MC_REQUIRE_DATA();
+  int listed = 0, files = 0;
+  for (const char* relative : {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "dxf/binary/sample_AC1024_binary.dxf",
+                               "dxf/binary/sample_AC1021_binary.dxf"}) {
+    SCOPED_TRACE(relative);
+    const std::string path = mc_data_path(relative);
+    if (!std::filesystem::exists(path)) continue;
+    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
+    ASSERT_TRUE(drawing);
+    ++files;
+    const int read = checkContextDataMaps(drawing->db());
+    listed += read;
+    for (OdInt32 release : {OdInt32(27), OdInt32(29)}) {
+      SCOPED_TRACE(release);
+      std::unique_ptr<RealDb> again = dbReadBytes(dbSaveBytes(drawing->db(), int(kDbSaveDwg), release));
+      ASSERT_TRUE(again);
+      EXPECT_EQ(read, checkContextDataMaps(again->db()));
+    }
+  }
+  if (!files) GTEST_SKIP() << "no sample with context data";
+  EXPECT_LT(0, listed);
 }

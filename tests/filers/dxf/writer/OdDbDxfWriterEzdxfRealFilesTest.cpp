@@ -224,9 +224,19 @@ TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
   const std::string path = mc_data_path("dxf/ascii/r2000/images.dxf");
   std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
   if (!drawing) GTEST_SKIP() << path << " absent or not read";
+  // Each 2010 save writes the current annotation scale's variable anew, under the next
+  // handle (the save's take-back removes it again): that handle is left out.
   const auto body = [&] {
     const std::string saved = dxfSave(drawing->db(), 29, false);
-    return saved.substr(std::min(saved.size(), saved.find("CLASSES")));
+    std::string text = saved.substr(std::min(saved.size(), saved.find("CLASSES")));
+    const std::string entry = "CANNOSCALE\r\n350\r\n";
+    const size_t at = text.find(entry);
+    if (at == std::string::npos) return text;
+    const size_t from = at + entry.size();
+    const std::string handle = "\r\n" + text.substr(from, text.find("\r\n", from) - from) + "\r\n";
+    for (size_t found = text.find(handle); found != std::string::npos; found = text.find(handle, found + 3))
+      text.replace(found, handle.size(), "\r\n*\r\n");
+    return text;
   };
   const std::string before = body();
   ASSERT_LT(size_t(1000), before.size());
