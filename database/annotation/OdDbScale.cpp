@@ -233,6 +233,12 @@ void OdDbScale::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMa
   if (!list) throw OdError(eInvalidOwnerObject);
   const OdDbObjectId startOwner = ownerId();
   if (!startOwner.isNull()) removePersistentReactor(startOwner);
+  // A copied scale list still names the source scale: the reference pass turns that entry
+  // into the copy, so the copy is neither renamed nor matched against the list.
+  if (!pair.key.isNull() && !list->nameAt(pair.key).isEmpty()) {
+    setOwnerId(list->objectId());
+    return;
+  }
 
   OdString name = scaleName();
   OdString newName;
@@ -253,8 +259,8 @@ void OdDbScale::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMa
       if (!replaced.isNull()) replaced->removePersistentReactor(list->objectId());
       addPersistentReactor(list->objectId());
     } else {
-      OdDbDatabase* destination = OdDbAccess::idMapDestination(mapping);
-      setOwnerId(destination ? destination->objectId() : OdDbObjectId());
+      setOwnerId(OdDbAccess::databaseId(OdDbAccess::idMapDestination(mapping)));
+      pair.cloned = false;
     }
     return;
   }

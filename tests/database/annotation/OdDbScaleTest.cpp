@@ -1,10 +1,13 @@
 // Scale objects: the default scale list, the name searches, the DWG flag word, the DXF groups,
 // the save steps for older releases and the load step that puts a stray scale into the list.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbScale.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -279,4 +282,57 @@ TEST_F(ScaleTest, ALoadedScaleThatNoListHoldsJoinsTheScaleList)
   // A second completion finds it listed.
   OdDbObjectImpl::getImpl(scale.get())->completeLoad(scale.get(), 1, 29);
   EXPECT_EQ(34u, scaleListOf(db.database())->numEntries());
+}
+
+// Cloning scales into a scale list: a copy of a scale the list holds with the same units is
+// mapped onto it; one of other units arrives renamed; a copied list keeps every entry as a
+// new scale of its own (the copied dictionary still names the source scales while its
+// entries arrive, and those are no clash).
+TEST_F(ScaleTest, ClonesIntoAScaleListAreMappedRenamedOrKept)
+{
+  TestDatabase db(true);
+  OdDbDatabase* d = db.database();
+  const OdDbObjectId listId = d->getScaleListDictionaryId(true);
+  OdDbObjectId same, other;
+  {
+    OdDbDictionaryPtr nod = OdDbDictionary::castFrom(d->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr holder = OdDbDictionary::createObject();
+    nod->setAt(OD_T("HOLDER"), holder.get());
+    same = holder->setAt(OD_T("S"), makeScale(OD_T("1:20"), 1, 20).get());
+    other = holder->setAt(OD_T("O"), makeScale(OD_T("1:20"), 1, 25).get());
+  }
+  const OdDbObjectId existing = scaleListOf(d)->getAt(OD_T("A7"));
+  OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids;
+  ids.append(same);
+  ids.append(other);
+  d->deepCloneObjects(ids, listId, *map, false);
+  OdDbIdMapEntry sameEntry(same, OdDbObjectId()), otherEntry(other, OdDbObjectId());
+  ASSERT_TRUE(map->lookup(sameEntry));
+  ASSERT_TRUE(map->lookup(otherEntry));
+  EXPECT_EQ(existing, sameEntry.value());
+  OdDbScalePtr renamed = OdDbScale::castFrom(otherEntry.value().openObject().get());
+  ASSERT_FALSE(renamed.isNull());
+  EXPECT_EQ(OdString(OD_T("1:20(1)")), renamed->scaleName());
+  EXPECT_EQ(listId, renamed->ownerId());
+  EXPECT_EQ(34u, scaleListOf(d)->numEntries());
+
+  // The whole list copied under another key.
+  OdDbIdMappingPtr listMap = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> list;
+  list.append(listId);
+  d->deepCloneObjects(list, d->getNamedObjectsDictionaryId(), *listMap, false);
+  OdDbIdMapEntry listEntry(listId, OdDbObjectId());
+  ASSERT_TRUE(listMap->lookup(listEntry));
+  OdDbDictionaryPtr copy = OdDbDictionary::castFrom(listEntry.value().openObject().get());
+  ASSERT_FALSE(copy.isNull());
+  OdDbDictionaryPtr source = scaleListOf(d);
+  EXPECT_EQ(source->numEntries(), copy->numEntries());
+  for (OdDbDictionaryIteratorPtr it = copy->newIterator(); !it->done(); it->next()) {
+    SCOPED_TRACE(it->name().ansiChars());
+    OdDbScalePtr scale = OdDbScale::castFrom(it->getObject().get());
+    ASSERT_FALSE(scale.isNull());
+    EXPECT_TRUE(source->nameAt(it->objectId()).isEmpty());
+    EXPECT_EQ(copy->objectId(), scale->ownerId());
+  }
 }
