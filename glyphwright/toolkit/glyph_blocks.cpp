@@ -208,7 +208,7 @@ int tk_add_polyline(tk_drawing* d, const tk_entity_props* p, const double* xyzb,
     vb.p[0][0] = xyzb[4 * i];
     vb.p[0][1] = xyzb[4 * i + 1];
     vb.p[0][2] = xyzb[2];
-    vb.bulge = xyzb[4 * i + 3];
+    vb.rare().bulge = xyzb[4 * i + 3];
     if (!finish_entity(d, &vh, &vb)) return 0;
   }
   entity_header sh;

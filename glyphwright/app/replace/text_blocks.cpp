@@ -161,7 +161,7 @@ void attribute_records(const entity_record& text, const entity_record& insert, c
     a.hdr.flags = uint8_t(insert.hdr.flags & 1);
     std::memcpy(a.hdr.extrusion, insert.hdr.extrusion, sizeof a.hdr.extrusion);
     a.body.flags = 1;  // invisible
-    a.body.tag = kTags[i];
+    a.body.rare().tag = kTags[i];
     a.body.text = v[i];
     a.body.height = b.height > 0 ? b.height : 1;
     a.body.width_factor = 1;
@@ -263,7 +263,7 @@ int replace_text(tk_handle list_block, size_t* index, int kind)
   std::memcpy(insert.body.p[0], pos, sizeof insert.body.p[0]);
   std::vector<entity_record> attributes;
   if (g_settings.attach_attribs) {
-    insert.body.attribs_follow = 1;
+    insert.body.rare().attribs_follow = 1;
     attribute_records(e, insert, style_name.c_str(), font.c_str(), &attributes);
   }
   if (kind != 0) allocate_handle(d, &insert.hdr.handle);  // the attribute itself stays
@@ -300,14 +300,14 @@ int replace_shape(tk_handle list_block, size_t* index)
 {
   std::vector<entity_record>* list = list_of(list_block);
   const entity_record& e = (*list)[*index];
-  int code = e.body.shape_number;
+  int code = e.body.rare().shape_number;
   int entry = e.body.style ? shape_font_entry(e.body.style) : -1;
   if (entry < 0 && e.body.style) {
     bool listed = false;
     for (tk_handle h : g_replace.shape_fonts) listed = listed || h == e.body.style;
     if (!listed) trace_printf("ERROR:i == nCountShapeFonts :\n");
   }
-  if (entry < 0 || code <= 0) entry = shape_entry_by_name(e.body.shape_name.c_str(), &code);
+  if (entry < 0 || code <= 0) entry = shape_entry_by_name(e.body.rare().shape_name.c_str(), &code);
   if (!takes_part(entry) || code <= 0 || code >= GW_REPLACE_SHAPE_CODES) return 1;
   const replace_font_entry& f = g_replace.fonts[entry];
   if (f.shape_blocks.size() != GW_REPLACE_SHAPE_CODES || !f.shape_blocks[size_t(code)]) return 1;

@@ -113,19 +113,19 @@ void fill_solid(entity_body* b, const piece& p)
 void fill_pline(entity_body* b, const piece& p)
 {
   b->flags = 1;
-  b->start_width = b->end_width = p.w;
+  b->rare().start_width = b->rare().end_width = p.w;
 }
 
 void fill_vertex_a(entity_body* b, const piece& p)
 {
   std::memcpy(b->p[0], p.a, sizeof p.a);
-  b->bulge = p.r;
+  b->rare().bulge = p.r;
 }
 
 void fill_vertex_b(entity_body* b, const piece& p)
 {
   std::memcpy(b->p[0], p.b, sizeof p.b);
-  b->bulge = p.r;
+  b->rare().bulge = p.r;
 }
 
 block_record* find_arrow(tk_drawing* d, const char* name)

@@ -591,7 +591,7 @@ int add_entity(dxf_load_ctx& c, entity_sink& s, entity_record& e, const std::str
   block_record* b = list_for(c, s, e);
   if (!b) return tk_fail(TKE_BLOCK_NOT_FOUND);
   int16_t ty = e.hdr.type;
-  if (ty == ET_POLYLINE || (ty == ET_INSERT && e.body.attribs_follow)) {
+  if (ty == ET_POLYLINE || (ty == ET_INSERT && e.body.rare().attribs_follow)) {
     s.complex_open = 1;
     s.parent_list = b->base.handle;
   } else if (ty == ET_SEQEND) {
@@ -694,13 +694,13 @@ int read_blocks(dxf_load_ctx& c)
       b->base.flags = uint8_t(flags & ~8);
       b->overlay = uint8_t((flags & 8) && c.version >= 6 ? 1 : 0);
       std::memcpy(b->base_point, be.body.p[0], sizeof b->base_point);
-      copy_text(b->xref_path, sizeof b->xref_path, be.body.xref_path);
-      copy_text(b->description, sizeof b->description, be.body.prompt);
+      set_text_cut(&b->xref_path, be.body.xref_path.c_str(), 259);
+      set_text_cut(&b->description, be.body.rare().prompt.c_str(), 259);
       b->flags2 = uint8_t(be.body.gen_flags ? 1 : 0);
       be.body.block = b->base.handle;
       be.body.flags = 0;
       be.body.gen_flags = 0;
-      be.body.prompt.clear();
+      be.body.rare().prompt.clear();
     }
     tk_handle block_handle = b ? b->base.handle : 0;
     int space = b && (b->base.handle == c.d->model_space || b->base.handle == c.d->paper_space);

@@ -523,7 +523,7 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       for (const dxf_grp& x : body) {
         if (pt(x)) continue;
         if (x.code == 40) b->height = x.rv;
-        else if (x.code == 2) b->shape_name = std::string(x.text.c_str()).substr(0, 63);
+        else if (x.code == 2) b->rare().shape_name = std::string(x.text.c_str()).substr(0, 63);
         else if (x.code == 50) b->rotation = dxf_radians(x.rv);
         else if (x.code == 41) b->width_factor = x.rv;
         else if (x.code == 51) b->oblique = dxf_radians(x.rv);
@@ -532,9 +532,9 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
     case ET_ELLIPSE:
       for (const dxf_grp& x : body) {
         if (pt(x)) continue;
-        if (x.code == 40) b->ratio = x.rv;
-        else if (x.code == 41) b->start_param = x.rv;
-        else if (x.code == 42) b->end_param = x.rv;
+        if (x.code == 40) b->rare().ratio = x.rv;
+        else if (x.code == 41) b->rare().start_param = x.rv;
+        else if (x.code == 42) b->rare().end_param = x.rv;
       }
       return 1;
     case ET_TEXT: case ET_ATTDEF: case ET_ATTRIB: {
@@ -553,8 +553,8 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
         else if (k == 72) b->hjust = int16_t(x.iv);
         else if (k == 73 && ty == ET_TEXT) b->vjust = int16_t(x.iv);
         else if (k == 74 && ty != ET_TEXT) b->vjust = int16_t(x.iv);
-        else if (k == 3 && ty == ET_ATTDEF) b->prompt = x.text;
-        else if (k == 2 && ty != ET_TEXT) b->tag = x.text;
+        else if (k == 3 && ty == ET_ATTDEF) b->rare().prompt = x.text;
+        else if (k == 2 && ty != ET_TEXT) b->rare().tag = x.text;
         else if (k == 70 && ty != ET_TEXT) b->flags = int16_t(x.iv);
       }
       b->style = style.empty() ? (d->styles.empty() ? 0 : d->styles.front().base.handle) : style_by_name(c, style);
@@ -575,7 +575,7 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
         else if (x.code == 71) b->gen_flags = int16_t(x.iv);
         else if (x.code == 1) b->xref_path = x.text;
         else if (x.code == 3) b->block_name = x.text;
-        else if (x.code == 4) b->prompt = x.text;
+        else if (x.code == 4) b->rare().prompt = x.text;
       }
       return 1;
     case ET_ENDBLK: case ET_SEQEND:
@@ -585,21 +585,21 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       for (const dxf_grp& x : body) {
         if (pt(x)) continue;
         switch (x.code) {
-          case 66: b->attribs_follow = int16_t(x.iv ? 1 : 0); break;
+          case 66: b->rare().attribs_follow = int16_t(x.iv ? 1 : 0); break;
           case 2: name = x.text; break;
           case 41: b->scale[0] = x.rv; break;
           case 42: b->scale[1] = x.rv; break;
           case 43: b->scale[2] = x.rv; break;
           case 50: b->rotation = dxf_radians(x.rv); break;
-          case 70: b->col_count = int16_t(x.iv); break;
-          case 71: b->row_count = int16_t(x.iv); break;
-          case 44: b->col_spacing = x.rv; break;
-          case 45: b->row_spacing = x.rv; break;
+          case 70: b->rare().col_count = int16_t(x.iv); break;
+          case 71: b->rare().row_count = int16_t(x.iv); break;
+          case 44: b->rare().col_spacing = x.rv; break;
+          case 45: b->rare().row_spacing = x.rv; break;
           default: break;
         }
       }
-      if (b->col_count < 1) b->col_count = 1;
-      if (b->row_count < 1) b->row_count = 1;
+      if (b->rare().col_count < 1) b->rare().col_count = 1;
+      if (b->rare().row_count < 1) b->rare().row_count = 1;
       block_by_name(c, name, b);
       return 1;
     }
@@ -608,8 +608,8 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
         switch (x.code) {
           case 30: b->elevation = x.rv; zset[0] = 1; break;
           case 70: b->flags = int16_t(x.iv); break;
-          case 40: b->start_width = x.rv; break;
-          case 41: b->end_width = x.rv; break;
+          case 40: b->rare().start_width = x.rv; break;
+          case 41: b->rare().end_width = x.rv; break;
           case 71: b->ext().mesh_m = int16_t(x.iv); break;
           case 72: b->ext().mesh_n = int16_t(x.iv); break;
           case 73: b->ext().smooth_m = int16_t(x.iv); break;
@@ -623,9 +623,9 @@ int entity_fields(dxf_load_ctx& c, entity_header* h, entity_body* b, const dxf_g
       for (const dxf_grp& x : body) {
         if (pt(x)) continue;
         switch (x.code) {
-          case 40: b->start_width = x.rv; b->has_start_width = 1; break;
-          case 41: b->end_width = x.rv; b->has_end_width = 1; break;
-          case 42: b->bulge = x.rv; break;
+          case 40: b->rare().start_width = x.rv; b->rare().has_start_width = 1; break;
+          case 41: b->rare().end_width = x.rv; b->rare().has_end_width = 1; break;
+          case 42: b->rare().bulge = x.rv; break;
           case 70: b->flags = int16_t(x.iv); break;
           case 50: b->ext().tangent = dxf_radians(x.rv); break;
           case 71: case 72: case 73: case 74:

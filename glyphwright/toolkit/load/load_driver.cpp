@@ -258,7 +258,7 @@ void prune_object_links(tk_drawing* d)
     for (const dict_entry& e : o.entries)
       if (any_known(e.handle)) kept.push_back(e);
     o.entries.swap(kept);
-    std::vector<tk_handle> reactors;
+    compact_vector<tk_handle> reactors;
     for (tk_handle r : o.reactors)
       if (any_known(r)) reactors.push_back(r);
     o.reactors.swap(reactors);
@@ -267,7 +267,7 @@ void prune_object_links(tk_drawing* d)
     if (b.base.xdict && !known(b.base.xdict)) b.base.xdict = 0;
     for (entity_record& e : b.entities) {
       if (e.hdr.xdict && !known(e.hdr.xdict)) e.hdr.xdict = 0;
-      std::vector<tk_handle> reactors;
+      compact_vector<tk_handle> reactors;
       for (tk_handle r : e.hdr.reactors)
         if (any_known(r)) reactors.push_back(r);
       e.hdr.reactors.swap(reactors);

@@ -750,7 +750,7 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
     case ET_SHAPE:
       r.pt(b->p[0], 2);
       b->height = r.f64();
-      b->shape_number = r.u8();
+      b->rare().shape_number = r.u8();
       b->rotation = opt_real(r, opt, 1);
       b->style = handle_at(c, F_STYLE, (opt & 2) ? r.u8() : 0);
       b->width_factor = opt_real(r, opt, 4, 1.0);
@@ -767,8 +767,8 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
       r.pt(b->p[0], 2);
       b->height = r.f64();
       b->text = r.text();
-      if (h->type == ET_ATTDEF) b->prompt = r.text();
-      b->tag = r.text();
+      if (h->type == ET_ATTDEF) b->rare().prompt = r.text();
+      b->rare().tag = r.text();
       b->flags = r.u8();
       text_options(c, r, opt, 2, h, b);
       return 1;
@@ -786,23 +786,23 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
     case ET_INSERT:
       b->block = handle_at(c, F_BLOCK, r.s16());
       r.pt(b->p[0], 2);
-      b->attribs_follow = int16_t((flags & 0x80) ? 1 : 0);
+      b->rare().attribs_follow = int16_t((flags & 0x80) ? 1 : 0);
       b->scale[0] = opt_real(r, opt, 1, 1.0);
       b->scale[1] = opt_real(r, opt, 2, 1.0);
       b->rotation = opt_real(r, opt, 4);
       b->scale[2] = opt_real(r, opt, 8, 1.0);
-      if (opt & 0x10) b->col_count = r.s16();
-      if (opt & 0x20) b->row_count = r.s16();
-      if (b->col_count < 1) b->col_count = 1;
-      if (b->row_count < 1) b->row_count = 1;
-      b->col_spacing = opt_real(r, opt, 0x40);
-      b->row_spacing = opt_real(r, opt, 0x80);
+      if (opt & 0x10) b->rare().col_count = r.s16();
+      if (opt & 0x20) b->rare().row_count = r.s16();
+      if (b->rare().col_count < 1) b->rare().col_count = 1;
+      if (b->rare().row_count < 1) b->rare().row_count = 1;
+      b->rare().col_spacing = opt_real(r, opt, 0x40);
+      b->rare().row_spacing = opt_real(r, opt, 0x80);
       extrusion(c, r, opt, 0x100, h);
       return 1;
     case ET_POLYLINE:
       if (opt & 1) b->flags = r.u8();
-      b->start_width = opt_real(r, opt, 2);
-      b->end_width = opt_real(r, opt, 4);
+      b->rare().start_width = opt_real(r, opt, 2);
+      b->rare().end_width = opt_real(r, opt, 4);
       if (v >= 3) {
         extrusion(c, r, opt, 8, h);
         int16_t* mesh[5] = {&b->ext().mesh_m, &b->ext().mesh_n, &b->ext().smooth_m, &b->ext().smooth_n, &b->ext().curve_type};
@@ -814,14 +814,14 @@ int type_fields(r12_ctx& c, bytes_in& r, uint8_t flags, uint16_t opt, entity_hea
       int face = v >= 4 && (opt & 0x4000);
       if (!face) r.pt(b->p[0], 2);
       if (opt & 1) {
-        b->start_width = r.f64();
-        b->has_start_width = 1;
+        b->rare().start_width = r.f64();
+        b->rare().has_start_width = 1;
       }
       if (opt & 2) {
-        b->end_width = r.f64();
-        b->has_end_width = 1;
+        b->rare().end_width = r.f64();
+        b->rare().has_end_width = 1;
       }
-      b->bulge = opt_real(r, opt, 4);
+      b->rare().bulge = opt_real(r, opt, 4);
       if (opt & 8) b->flags = r.u8();
       b->ext().tangent = opt_real(r, opt, 0x10);
       if (face) {
@@ -1119,7 +1119,7 @@ int read_block_section(r12_ctx& c)
       e.body.block = current;
       if (e.body.block_name.empty()) e.body.block_name = b->base.name;
       std::memcpy(b->base_point, e.body.p[0], sizeof b->base_point);
-      tk_copy(b->xref_path, sizeof b->xref_path, e.body.xref_path.c_str());
+      set_text_cut(&b->xref_path, e.body.xref_path.c_str(), 259);
       b->entities.clear();
       if (!load_entity(c.ls, b, &e)) return 0;
       b = find_block_by_handle(c.d, current);

@@ -146,8 +146,8 @@ void init_block_record(block_record* r)
   r->layout = 0;
   r->preview.bytes.clear();
   r->block_refs.clear();
-  r->xref_path[0] = '\0';
-  r->description[0] = '\0';
+  r->xref_path.clear();
+  r->description.clear();
   r->owner = 0;
   r->overlay = 0;
   r->flags2 = 0;
@@ -178,18 +178,9 @@ int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
   b->radius = b->start_angle = b->end_angle = b->height = b->rotation = b->oblique = 0;
   b->width_factor = 1.0;
   b->scale[0] = b->scale[1] = b->scale[2] = 1.0;
-  b->col_spacing = b->row_spacing = 0;
-  b->col_count = b->row_count = 1;
-  b->attribs_follow = 0;
-  b->ratio = 1.0;
-  b->start_param = 0;
-  b->end_param = 6.283185307179586;
-  b->bulge = b->start_width = b->end_width = 0;
-  b->has_start_width = b->has_end_width = 0;
+  // The rare fields are absent: they read as their defaults.
   b->elevation = b->const_width = 0;
   b->flags = b->gen_flags = b->hjust = b->vjust = 0;
-  b->shape_number = 0;
-  b->shape_name.clear();
   b->block = b->style = b->dimstyle = 0;
   b->lw_flags = 0;
   b->vertex_count = 0;
@@ -667,7 +658,7 @@ int32_t xref_name_length(const tk_drawing* d, const char* name)
 int release_filter(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t v)
 {
   int16_t t = h->type;
-  if (t == ET_SHAPE && b->shape_number == 255) return 0;
+  if (t == ET_SHAPE && b->rare().shape_number == 255) return 0;
   if (v >= 5) return 1;
   if (t >= 498) return d->class_numbers[KC_LWPOLYLINE] != 0 && t == d->class_numbers[KC_LWPOLYLINE];
   switch (t) {

@@ -24,7 +24,7 @@ int store_append(byte_store* s, const void* bytes, size_t n)
   return 1;
 }
 
-void store_free(byte_store* s) { std::vector<uint8_t>().swap(s->bytes); }
+void store_free(byte_store* s) { compact_vector<uint8_t>().swap(s->bytes); }
 
 void store_open(store_reader* r, const byte_store* s)
 {
@@ -229,6 +229,19 @@ void handle_to_text(tk_handle h, char out[17])
   out[n] = '\0';
 }
 
+int handle_from_text(const char* text, tk_handle* out)
+{
+  size_t n = std::strlen(text);
+  if (n == 0 || n > 16) return 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text, &end, 16);
+  char again[17];
+  handle_to_text(tk_handle(v), again);
+  if (*end || std::strcmp(text, again) != 0) return 0;
+  *out = tk_handle(v);
+  return 1;
+}
+
 void handle_to_bytes(tk_handle h, uint8_t out[8])
 {
   for (int i = 0; i < 8; ++i) out[i] = uint8_t(h >> (8 * (7 - i)));
@@ -292,15 +305,22 @@ int lwpolyline_read_vertex(store_reader* r, const entity_body* lw, entity_body* 
 {
   *out = entity_body();
   out->width_factor = 1;
-  double xy[2], w[2] = {lw->const_width, lw->const_width};
+  double xy[2], bulge = 0, w[2] = {lw->const_width, lw->const_width};
   if (!store_read_2d(r, xy)) return tk_fail(TKE_GET_ITEM);
-  if ((lw->lw_flags & 16) && !store_read_double(r, &out->bulge)) return tk_fail(TKE_GET_ITEM);
+  if ((lw->lw_flags & 16) && !store_read_double(r, &bulge)) return tk_fail(TKE_GET_ITEM);
   if ((lw->lw_flags & 32) && !store_read_2d(r, w)) return tk_fail(TKE_GET_ITEM);
   out->p[0][0] = xy[0];
   out->p[0][1] = xy[1];
   out->p[0][2] = lw->elevation;
-  out->start_width = w[0];
-  out->end_width = w[1];
+  // A vertex with no bulge and no widths (each +0.0, bit for bit) keeps its rare fields absent.
+  static const double zero = 0.0;
+  if (std::memcmp(&bulge, &zero, sizeof zero) != 0 || std::memcmp(&w[0], &zero, sizeof zero) != 0 ||
+      std::memcmp(&w[1], &zero, sizeof zero) != 0) {
+    entity_rare_fields& v = out->rare();
+    v.bulge = bulge;
+    v.start_width = w[0];
+    v.end_width = w[1];
+  }
   return 1;
 }
 

@@ -3,14 +3,16 @@
 // significant byte first wherever a file holds them); 0 is the null handle.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+#include "glyphwright/toolkit/model/compact_vector.h"
 
 typedef uint64_t tk_handle;
 
 // Growable byte store (grows in chunks of 4,096 bytes); copies are deep.
 struct byte_store {
-  std::vector<uint8_t> bytes;  // stored bytes in order
+  compact_vector<uint8_t> bytes;  // stored bytes in order
 };
 
 // Reading stream over a byte store.
@@ -41,7 +43,7 @@ struct record_base {
   tk_handle handle;                // own handle
   int16_t dependency;              // -1 in records the toolkit creates
   tk_handle xdict;                 // extension dictionary handle, 0 for none
-  std::vector<tk_handle> reactors; // reactor handles
+  compact_vector<tk_handle> reactors; // reactor handles
   byte_store xdata;                // stored extended data (drawing's item encoding)
 };
 
@@ -138,29 +140,13 @@ struct dimstyle_record {
   tk_handle dimtxsty;       // dimension text style
 };
 
-struct entity_record;
-
-struct block_record {
-  record_base base;
-  std::vector<entity_record> entities;  // BLOCK, the entities, ENDBLK (spaces: entities only)
-  tk_handle layout;                      // DXF 340
-  byte_store preview;                    // preview data (DXF 310)
-  std::vector<tk_handle> block_refs;     // block-reference list
-  char xref_path[260];                   // external-reference path
-  char description[260];                 // block description
-  tk_handle owner;                       // owner handle
-  uint8_t overlay;                       // overlay flag
-  uint8_t flags2;                        // second flags byte
-  double base_point[3];                  // base point
-  tk_handle block_entity, endblk_entity; // handles of its BLOCK and ENDBLK entities
-};
 
 // Entity header: what every entity carries.
 struct entity_header {
   int16_t type;              // entity type code (or a class number of 500 or more)
   tk_handle handle;          // own handle
   tk_handle xdict;           // extension dictionary handle
-  std::vector<tk_handle> reactors;
+  compact_vector<tk_handle> reactors;
   tk_handle layer;           // layer handle
   tk_handle linetype;        // linetype handle
   int16_t colour;            // 256 BYLAYER, 0 BYBLOCK
@@ -347,6 +333,14 @@ inline std::string operator+(const entity_text& a, const std::string& b) { retur
 inline std::string operator+(const char* a, const entity_text& b) { return a + b.str(); }
 inline std::string operator+(const entity_text& a, const char* b) { return a.str() + b; }
 
+// Stores at most `limit` bytes of s (null: empty).
+inline void set_text_cut(entity_text* t, const char* s, size_t limit)
+{
+  std::string v = s ? s : "";
+  if (v.size() > limit) v.resize(limit);
+  *t = v;
+}
+
 // The points of an entity body: p[0] and p[1] are kept in the body, p[2] to p[7] (used by
 // fewer types) in a part made on the first change of one of them; an absent part reads as
 // zeros.
@@ -370,6 +364,22 @@ class entity_points {
   optional_part<far_points> far_;
 };
 
+// Fields of an entity body that the common types leave at their defaults (multiple inserts,
+// ellipses, vertices, attributes, shapes), kept in a part made on their first change.
+struct entity_rare_fields {
+  double col_spacing = 0, row_spacing = 0;  // INSERT columns and rows
+  int16_t col_count = 1, row_count = 1;
+  int16_t attribs_follow = 0;    // INSERT: 1 when attributes follow
+  double ratio = 1.0;            // ellipse minor-to-major ratio
+  double start_param = 0, end_param = 6.283185307179586;
+  double bulge = 0;              // vertex bulge
+  double start_width = 0, end_width = 0;  // vertex or polyline widths
+  uint8_t has_start_width = 0, has_end_width = 0;  // vertex width flags
+  int16_t shape_number = 0;      // SHAPE: number; 255 when unknown in its font
+  entity_text shape_name;        // SHAPE: name found in the font (at most 63 bytes)
+  entity_text tag, prompt;       // attribute tag and prompt
+};
+
 // Entity body: one layout for every type; each writer names the fields it reads. The fields of
 // the less common types are in `ext()`: reading them from a body without them gives zeros,
 // changing them makes them.
@@ -382,40 +392,58 @@ struct entity_body {
   double width_factor;       // text width, shape X scale
   double oblique;            // radians
   double scale[3];           // insert scales
-  double col_spacing, row_spacing;
-  double ratio;              // ellipse minor-to-major ratio
-  double start_param, end_param;
-  double bulge;              // vertex bulge
-  double start_width, end_width;  // vertex or polyline widths
   double elevation;          // polyline, lwpolyline elevation
   double const_width;        // lwpolyline constant width
   tk_handle block;           // INSERT, DIMENSION, BLOCK: block record handle
   tk_handle style;           // text style handle (TEXT, SHAPE, ATTDEF, ATTRIB, MTEXT)
   tk_handle dimstyle;        // DIMENSION
-  int16_t col_count, row_count;
-  int16_t attribs_follow;    // INSERT: 1 when attributes follow
-  uint8_t has_start_width, has_end_width;  // vertex width flags
   int16_t flags;             // type flags (polyline, vertex, attribute, spline, text generation...)
   int16_t gen_flags;         // text generation flags
   int16_t hjust, vjust;      // text justification
-  int16_t shape_number;      // SHAPE: number; 255 when unknown in its font
   int16_t lw_flags;          // LWPOLYLINE: bit 4 bulges, bit 5 widths, bit 8 linetype gen, bit 9 closed
   int32_t vertex_count;      // LWPOLYLINE vertex count
-  entity_text shape_name;    // SHAPE: name found in the font (at most 63 bytes)
   entity_text text;          // text, attribute value, dimension override
-  entity_text tag, prompt;   // attribute tag and prompt
   entity_text block_name;    // BLOCK: name stored in the entity
   entity_text xref_path;     // BLOCK: external-reference path
   byte_store data;           // variable part: LWPOLYLINE vertices (x, y[, bulge][, sw, ew])
   optional_part<entity_extras> extras;
+  optional_part<entity_rare_fields> rare_fields;
 
   const entity_extras& ext() const { return extras.get(); }
   entity_extras& ext() { return extras.edit(); }
+  // Reading through the non-const form makes the part; reads that must not make it go
+  // through rare_fields.get().
+  const entity_rare_fields& rare() const { return rare_fields.get(); }
+  entity_rare_fields& rare() { return rare_fields.edit(); }
 };
+
+// Gives both widths of a polyline or vertex the value w; an absent rare part stays absent
+// when w is +0.0 (what it reads as already).
+inline void set_body_widths(entity_body* b, double w)
+{
+  static const double zero = 0.0;
+  if (!b->rare_fields.present() && std::memcmp(&w, &zero, sizeof w) == 0) return;
+  b->rare().start_width = b->rare().end_width = w;
+}
 
 struct entity_record {
   entity_header hdr;
   entity_body body;
+};
+
+struct block_record {
+  record_base base;
+  std::vector<entity_record> entities;  // BLOCK, the entities, ENDBLK (spaces: entities only)
+  tk_handle layout;                      // DXF 340
+  byte_store preview;                    // preview data (DXF 310)
+  std::vector<tk_handle> block_refs;     // block-reference list
+  entity_text xref_path;                 // external-reference path (at most 259 bytes)
+  entity_text description;               // block description (at most 259 bytes)
+  tk_handle owner;                       // owner handle
+  uint8_t overlay;                       // overlay flag
+  uint8_t flags2;                        // second flags byte
+  double base_point[3];                  // base point
+  tk_handle block_entity, endblk_entity; // handles of its BLOCK and ENDBLK entities
 };
 
 struct dict_entry {
@@ -476,7 +504,7 @@ struct object_record {
   int16_t kind;                // 32 dictionary, 33 multiline style, 36 group, else a class number
   int16_t class_number;        // class number (class objects)
   tk_handle xdict;
-  std::vector<tk_handle> reactors;
+  compact_vector<tk_handle> reactors;
   byte_store xdata;
   tk_handle owner;             // owner handle (filled when the list is loaded)
   std::vector<dict_entry> entries;  // dictionary entries
@@ -525,6 +553,9 @@ struct object_record {
   int32_t index_rest_bits;
   byte_store stored;           // class-list object: its stored groups (replayed when over 68 bytes)
 };
+
+// An object whose DWG data was kept as its stored bits, not read into its fields.
+inline bool object_kept_as_bits(const object_record& o) { return o.data_bits != 0 || !o.proxy_data.bytes.empty(); }
 
 struct class_record {
   int16_t number;             // class number (500 and up)

@@ -35,6 +35,9 @@ int tk_copy(char* dst, size_t size, const char* src);   // 0 when src was cut
 // Handle helpers.
 int handle_size(tk_handle h);
 void handle_to_text(tk_handle h, char out[17]);
+// The handle of a text in exactly the form handle_to_text gives (upper-case hexadecimal
+// without leading zeros); 0 for any other text.
+int handle_from_text(const char* text, tk_handle* out);
 void handle_to_bytes(tk_handle h, uint8_t out[8]);
 tk_handle handle_from_bytes(const uint8_t in[8]);
 

@@ -86,7 +86,8 @@ std::map<tk_handle, stored_entity> stored_entities(tk_drawing* d)
   for (const block_record& blk : d->blocks)
     for (const entity_record& e : blk.entities)
       if (e.body.ext().data_bits > 0)
-        out[e.hdr.handle] = {e.hdr.type, e.body.ext().class_id, e.body.ext().data_bits, e.body.data.bytes, e.body.ext().refs,
+        out[e.hdr.handle] = {e.hdr.type, e.body.ext().class_id, e.body.ext().data_bits,
+                             std::vector<uint8_t>(e.body.data.bytes.begin(), e.body.data.bytes.end()), e.body.ext().refs,
                              e.body.ext().ref_kinds};
   return out;
 }

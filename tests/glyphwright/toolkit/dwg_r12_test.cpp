@@ -253,11 +253,11 @@ TEST_F(ToolkitTest, R12DwgTextInsertAttributesAndDimension)
               }), nullptr);
     ASSERT_NE(add_entity(d, ET_INSERT, 0, [](tk_drawing* dd, entity_body* e) {
                 e->block = find_block_by_name(dd, "GLYPH_65")->base.handle;
-                e->attribs_follow = 1;
+                e->rare().attribs_follow = 1;
               }), nullptr);
     ASSERT_NE(add_entity(d, ET_ATTRIB, 0, [](tk_drawing*, entity_body* e) {
                 e->text = "value";
-                e->tag = "TAG";
+                e->rare().tag = "TAG";
                 e->height = 1;
               }), nullptr);
     ASSERT_NE(add_entity(d, ET_SEQEND, 0, [](tk_drawing*, entity_body*) {}), nullptr);

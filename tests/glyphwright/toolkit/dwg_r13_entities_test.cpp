@@ -145,8 +145,8 @@ TEST_F(DwgEntityTest, VertexWidthsAndPolylineKinds)
   // Equal start and end widths: one negated BD; zero widths: two BD.
   for (double w : {0.5, 0.0}) {
     entity_body b = body(ET_VERTEX);
-    b.start_width = b.end_width = w;
-    b.has_start_width = b.has_end_width = 1;
+    b.rare().start_width = b.rare().end_width = w;
+    b.rare().has_start_width = b.rare().has_end_width = 1;
     dwg_bit_reader r = entity(7, header(ET_VERTEX), b, 15);
     EXPECT_EQ(type_, 10);
     r.rc();

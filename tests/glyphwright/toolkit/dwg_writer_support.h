@@ -181,8 +181,8 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
   dwg_test_add(d, ET_LINE, [](entity_header*, entity_body* b) { b->p[1][0] = 3; }, door_h);
   dwg_test_add(d, ET_ATTDEF, [&](entity_header*, entity_body* b) {
     b->text = "1";
-    b->tag = "NUMBER";
-    b->prompt = "Door number";
+    b->rare().tag = "NUMBER";
+    b->rare().prompt = "Door number";
     b->height = 0.5;
     b->style = std_style;
   }, door_h);
@@ -192,11 +192,11 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->block = door_h;
     b->p[0][0] = 10;
     b->scale[0] = b->scale[1] = b->scale[2] = 2;
-    b->attribs_follow = 1;
+    b->rare().attribs_follow = 1;
   });
   dwg_test_add(d, ET_ATTRIB, [&](entity_header*, entity_body* b) {
     b->text = "17";
-    b->tag = "NUMBER";
+    b->rare().tag = "NUMBER";
     b->height = 0.5;
     b->style = std_style;
     b->p[0][0] = 10;
@@ -204,10 +204,10 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
   dwg_test_add(d, ET_SEQEND, [](entity_header*, entity_body*) {});
   dwg_test_add(d, ET_INSERT, [&](entity_header*, entity_body* b) {
     b->block = door_h;
-    b->col_count = 3;
-    b->row_count = 2;
-    b->col_spacing = 5;
-    b->row_spacing = 4;
+    b->rare().col_count = 3;
+    b->rare().row_count = 2;
+    b->rare().col_spacing = 5;
+    b->rare().row_spacing = 4;
     b->scale[0] = 1;
     b->scale[1] = 2;
     b->scale[2] = 3;
@@ -229,8 +229,8 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
   });
   dwg_test_add(d, ET_ELLIPSE, [](entity_header*, entity_body* b) {
     b->p[1][0] = 2;
-    b->ratio = 0.5;
-    b->end_param = 6.283185307179586;
+    b->rare().ratio = 0.5;
+    b->rare().end_param = 6.283185307179586;
   });
   dwg_test_add(d, ET_SOLID, [](entity_header*, entity_body* b) {
     b->p[1][0] = 1;
@@ -280,7 +280,7 @@ inline tk_drawing* dwg_rich_drawing(int16_t version)
     b->style = std_style;
   });
   dwg_test_add(d, ET_SHAPE, [&](entity_header*, entity_body* b) {
-    b->shape_number = 132;
+    b->rare().shape_number = 132;
     b->height = 1;
     b->width_factor = 1;
     b->style = std_style;

@@ -42,7 +42,7 @@ tk_drawing* varied_drawing()
   add(d, ET_POINT, &b, &h, [](entity_body* e) { e->p[0][0] = 3; });
   add(d, ET_ELLIPSE, &b, &h, [](entity_body* e) {
     e->p[1][0] = 2;
-    e->ratio = 0.5;
+    e->rare().ratio = 0.5;
   });
   add(d, ET_SOLID, &b, &h, [](entity_body* e) {
     e->p[1][0] = 1;

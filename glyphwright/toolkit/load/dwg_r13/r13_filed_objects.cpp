@@ -3,9 +3,9 @@
 // stored bits; so nothing a file holds is lost.
 #include "glyphwright/toolkit/load/dwg_r13/r13_filed_objects.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include "glyphwright/toolkit/format/bit_reader.h"
+#include "glyphwright/toolkit/load/dwg_r13/r13_stored.h"
+#include "glyphwright/toolkit/model/stores.h"
 
 namespace {
 
@@ -21,20 +21,6 @@ int flag(dwg_bit_in& in, int* out)
   int32_t v = in.bl();
   *out = int(v);
   return v == 0 || v == 1;
-}
-
-// A handle in its text form: accepted only in the form a write gives back (upper-case
-// hexadecimal without leading zeros), so that the object is written again as it was read.
-int handle_from_text(const std::string& text, tk_handle* out)
-{
-  if (text.empty() || text.size() > 16) return 0;
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(text.c_str(), &end, 16);
-  char again[24];
-  std::snprintf(again, sizeof again, "%llX", v);
-  if (*end || text != again) return 0;
-  *out = tk_handle(v);
-  return 1;
 }
 
 int read_spatial_filter(dwg_bit_in& in, object_record* o)
@@ -69,11 +55,7 @@ int read_spatial_index(dwg_bit_in& in, object_record* o)
   int has_ref = 0;
   if (!flag(in, &has_ref)) return 0;
   o->ref = has_ref;   // a placeholder until the references are read
-  size_t bits = in.left();
-  o->index_rest.bytes.assign((bits + 7) / 8, 0);
-  for (size_t i = 0; i < bits; ++i)
-    if (in.b()) o->index_rest.bytes[i / 8] = uint8_t(o->index_rest.bytes[i / 8] | (0x80 >> (i % 8)));
-  o->index_rest_bits = int32_t(bits);
+  o->index_rest_bits = read_remaining_bits(in, &o->index_rest);
   return 1;
 }
 
@@ -111,7 +93,7 @@ int read_dimassoc(dwg_bit_in& in, object_record* o)
       if (!count_fits(in, paths, 18)) return 0;
       for (int32_t k = 0; k < paths && !in.bad; ++k) {
         tk_handle h = 0;
-        if (!handle_from_text(in.t(), &h)) return 0;
+        if (!handle_from_text(in.t().c_str(), &h)) return 0;
         r.transient.push_back(h);
       }
     }
@@ -126,7 +108,7 @@ int read_dimassoc(dwg_bit_in& in, object_record* o)
         r.intersect_marker = in.bl();
         int xref = 0;
         if (!flag(in, &xref)) return 0;
-        if (xref && !handle_from_text(in.t(), &r.intersect2)) return 0;
+        if (xref && !handle_from_text(in.t().c_str(), &r.intersect2)) return 0;
         if (xref && !r.intersect2) return 0;
       }
     }

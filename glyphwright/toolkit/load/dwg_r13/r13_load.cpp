@@ -586,7 +586,7 @@ void read_insert(dwg_bit_in& in, int r2000, entity_header* h, entity_body* b)
   }
   b->rotation = in.bd();
   in.p3(h->extrusion);
-  b->attribs_follow = int16_t(in.b());
+  b->rare().attribs_follow = int16_t(in.b());
 }
 
 // A count read from the stream, refused when it cannot fit in the bits left.
@@ -939,7 +939,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
   b = entity_body();
   b.scale[0] = b.scale[1] = b.scale[2] = 1.0;
   b.width_factor = 1.0;
-  b.col_count = b.row_count = 1;
+  b.rare().col_count = b.rare().row_count = 1;
   h.type = toolkit_entity_type(d, o->type);
   h.handle = o->handle;
   entity_common c;
@@ -958,10 +958,10 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
     case 1: case 2: case 3:
       read_text_family(in, r2000, &h, &b);
       if (t >= 2) {
-        b.tag = in.t();
+        b.rare().tag = in.t();
         in.bs();
         b.flags = in.rc();
-        if (t == 3) b.prompt = in.t();
+        if (t == 3) b.rare().prompt = in.t();
       }
       break;
     case 4:
@@ -972,11 +972,11 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
     case 7: case 8:
       read_insert(in, r2000, &h, &b);
       if (t == 8) {
-        b.col_count = in.bs();
-        b.row_count = in.bs();
-        if (b.col_count == 0 && b.row_count == 0) b.col_count = b.row_count = 1;
-        b.col_spacing = in.bd();
-        b.row_spacing = in.bd();
+        b.rare().col_count = in.bs();
+        b.rare().row_count = in.bs();
+        if (b.rare().col_count == 0 && b.rare().row_count == 0) b.rare().col_count = b.rare().row_count = 1;
+        b.rare().col_spacing = in.bd();
+        b.rare().row_spacing = in.bd();
       }
       break;
     case 10: {
@@ -986,14 +986,14 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.p[0][2] = in.bd();
       double sw = in.bd();
       if (sw < 0) {
-        b.start_width = b.end_width = -sw;
+        b.rare().start_width = b.rare().end_width = -sw;
       } else {
-        b.start_width = sw;
-        b.end_width = in.bd();
+        b.rare().start_width = sw;
+        b.rare().end_width = in.bd();
       }
-      b.has_start_width = b.start_width != 0;
-      b.has_end_width = b.end_width != 0;
-      b.bulge = in.bd();
+      b.rare().has_start_width = b.rare().start_width != 0;
+      b.rare().has_end_width = b.rare().end_width != 0;
+      b.rare().bulge = in.bd();
       b.ext().tangent = in.bd();
       break;
     }
@@ -1010,8 +1010,8 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
     case 15:
       b.flags = in.bs();
       b.ext().curve_type = in.bs();
-      b.start_width = in.bd();
-      b.end_width = in.bd();
+      b.rare().start_width = in.bd();
+      b.rare().end_width = in.bd();
       h.thickness = r2000 ? in.bt() : in.bd();
       b.elevation = in.bd();
       if (r2000) in.be(h.extrusion);
@@ -1164,7 +1164,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       b.width_factor = in.bd();
       b.oblique = in.bd();
       h.thickness = in.bd();
-      b.shape_number = in.bs();
+      b.rare().shape_number = in.bs();
       in.p3(h.extrusion);
       break;
     case 34:
@@ -1174,9 +1174,9 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       in.p3(b.p[0]);
       in.p3(b.p[1]);
       in.p3(h.extrusion);
-      b.ratio = in.bd();
-      b.start_param = in.bd();
-      b.end_param = in.bd();
+      b.rare().ratio = in.bd();
+      b.rare().start_param = in.bd();
+      b.rare().end_param = in.bd();
       break;
     case 36:
       if (!read_spline(in, &b)) return tk_fail(TKE_OUT_OF_RANGE);
@@ -1342,7 +1342,7 @@ int read_entity(reader* R, obj_in* o, entity_record* e)
       break;
     case 7: case 8:
       b.block = hs.h();
-      if (b.attribs_follow) read_sequence_handles(R, hs);
+      if (b.rare().attribs_follow) read_sequence_handles(R, hs);
       break;
     case 15: case 16: case 29: case 30:
       read_sequence_handles(R, hs);
@@ -1532,11 +1532,11 @@ int read_block_header(reader* R, obj_in* o)
   if (overlaid) r.base.flags |= 8;
   if (v7 && in.b()) r.base.flags |= 32;
   in.p3(r.base_point);
-  tk_copy(r.xref_path, sizeof r.xref_path, in.t().c_str());
+  set_text_cut(&r.xref_path, in.t().c_str(), 259);
   int32_t refs = 0;
   if (v7) {
     while (!in.bad && in.rc() == 1) ++refs;
-    tk_copy(r.description, sizeof r.description, in.t().c_str());
+    set_text_cut(&r.description, in.t().c_str(), 259);
     int32_t n = count_of(in, in.bl(), 8);
     r.preview.bytes.resize(size_t(n));
     in.bytes(r.preview.bytes.data(), r.preview.bytes.size());

@@ -19,16 +19,6 @@ void read_proxy_head(dwg_bit_in& in, int16_t file_version, int16_t* class_number
   }
 }
 
-// Every bit up to the handle references.
-int32_t read_bits(dwg_bit_in& in, byte_store* out)
-{
-  size_t bits = in.left();
-  out->bytes.assign((bits + 7) / 8, 0);
-  for (size_t i = 0; i < bits; ++i)
-    if (in.b()) out->bytes[i / 8] = uint8_t(out->bytes[i / 8] | (0x80 >> (i % 8)));
-  return int32_t(bits);
-}
-
 void read_refs(dwg_bit_in& hs, tk_handle own, std::vector<tk_handle>* refs, std::vector<uint8_t>* kinds)
 {
   // Every reference takes at least its code byte; what is left after the last one is padding.
@@ -48,10 +38,19 @@ void read_refs(dwg_bit_in& hs, tk_handle own, std::vector<tk_handle>* refs, std:
 
 }  // namespace
 
+int32_t read_remaining_bits(dwg_bit_in& in, byte_store* out)
+{
+  size_t bits = in.left();
+  out->bytes.assign((bits + 7) / 8, 0);
+  for (size_t i = 0; i < bits; ++i)
+    if (in.b()) out->bytes[i / 8] = uint8_t(out->bytes[i / 8] | (0x80 >> (i % 8)));
+  return int32_t(bits);
+}
+
 void read_stored_object_data(dwg_bit_in& in, int16_t file_version, object_record* o)
 {
   if (o->kind == 499) read_proxy_head(in, file_version, &o->class_number, &o->format_flags);
-  o->data_bits = read_bits(in, &o->proxy_data);
+  o->data_bits = read_remaining_bits(in, &o->proxy_data);
 }
 
 void read_stored_object_refs(dwg_bit_in& hs, tk_handle own, object_record* o) { read_refs(hs, own, &o->ids, &o->id_kinds); }
@@ -59,7 +58,7 @@ void read_stored_object_refs(dwg_bit_in& hs, tk_handle own, object_record* o) { 
 void read_stored_entity_data(dwg_bit_in& in, int16_t file_version, int proxy, entity_body* b)
 {
   if (proxy) read_proxy_head(in, file_version, &b->ext().class_id, &b->ext().proxy_version);
-  b->ext().data_bits = read_bits(in, &b->data);
+  b->ext().data_bits = read_remaining_bits(in, &b->data);
 }
 
 void read_stored_entity_refs(dwg_bit_in& hs, tk_handle own, entity_body* b) { read_refs(hs, own, &b->ext().refs, &b->ext().ref_kinds); }

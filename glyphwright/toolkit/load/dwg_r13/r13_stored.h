@@ -6,6 +6,10 @@
 
 struct dwg_bit_in;
 
+// Every bit left before the handle references, packed from the high bit of the first byte;
+// returns their number.
+int32_t read_remaining_bits(dwg_bit_in& in, byte_store* out);
+
 // The object's data after the reactor count, up to the handle references: for a proxy object
 // (kind 499) its class number and format first, then every remaining bit into proxy_data
 // with data_bits set.

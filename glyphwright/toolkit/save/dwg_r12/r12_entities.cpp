@@ -398,7 +398,7 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
     case ET_SHAPE: {
       r12_put_point2(&B, b->p[0]);
       r12_put_double(&B, b->height);
-      r12_put_byte(&B, uint8_t(b->shape_number));
+      r12_put_byte(&B, uint8_t(b->rare().shape_number));
       put_if_nonzero(r, b->rotation, 1);
       int32_t style = record_index(d, TBL_STYLE, b->style);
       r.opt |= 2;
@@ -422,8 +422,8 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       r12_put_point2(&B, b->p[0]);
       r12_put_double(&B, b->height);
       write_r12_string(d, r, b->text);
-      if (h->type == ET_ATTDEF) write_r12_string(d, r, b->prompt);
-      write_r12_string(d, r, b->tag);
+      if (h->type == ET_ATTDEF) write_r12_string(d, r, b->rare().prompt);
+      write_r12_string(d, r, b->rare().tag);
       r12_put_byte(&B, uint8_t(b->flags));
       write_r12_text_options(d, r, h, b, 2);
       return 1;
@@ -454,7 +454,7 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       if (block < 0) return tk_fail(TKE_BLOCK_NOT_FOUND);
       r12_put_short(&B, int16_t(block));
       r12_put_point2(&B, b->p[0]);
-      if (b->attribs_follow) {
+      if (b->rare().attribs_follow) {
         r.flags |= 0x80;
         s->seq_position = record_pos;
       }
@@ -462,10 +462,10 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       if (b->scale[1] != 1) { r.opt |= 2; r12_put_double(&B, b->scale[1]); }
       put_if_nonzero(r, b->rotation, 4);
       if (b->scale[2] != 1) { r.opt |= 8; r12_put_double(&B, b->scale[2]); }
-      if (b->col_count != 1 && b->col_count != 0) { r.opt |= 0x10; r12_put_short(&B, b->col_count); }
-      if (b->row_count != 1 && b->row_count != 0) { r.opt |= 0x20; r12_put_short(&B, b->row_count); }
-      put_if_nonzero(r, b->col_spacing, 0x40);
-      put_if_nonzero(r, b->row_spacing, 0x80);
+      if (b->rare().col_count != 1 && b->rare().col_count != 0) { r.opt |= 0x10; r12_put_short(&B, b->rare().col_count); }
+      if (b->rare().row_count != 1 && b->rare().row_count != 0) { r.opt |= 0x20; r12_put_short(&B, b->rare().row_count); }
+      put_if_nonzero(r, b->rare().col_spacing, 0x40);
+      put_if_nonzero(r, b->rare().row_spacing, 0x80);
       put_ext(r, h, 0x100);
       return 1;
     }
@@ -478,8 +478,8 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
     case ET_POLYLINE:
       put_byte_if_nonzero(r, b->flags & 0xFF, 1);
       s->seq_position = record_pos;
-      put_if_nonzero(r, b->start_width, 2);
-      put_if_nonzero(r, b->end_width, 4);
+      put_if_nonzero(r, b->rare().start_width, 2);
+      put_if_nonzero(r, b->rare().end_width, 4);
       if (v >= 3) {
         put_ext(r, h, 8);
         put_short_if_nonzero(r, b->ext().mesh_m, 0x10);
@@ -492,9 +492,9 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
     case ET_VERTEX: {
       int face = v >= 4 && (b->flags & 128) && !(b->flags & 64);
       if (!face) r12_put_point2(&B, b->p[0]);
-      if (b->has_start_width) { r.opt |= 1; r12_put_double(&B, b->start_width); }
-      if (b->has_end_width) { r.opt |= 2; r12_put_double(&B, b->end_width); }
-      put_if_nonzero(r, b->bulge, 4);
+      if (b->rare().has_start_width) { r.opt |= 1; r12_put_double(&B, b->rare().start_width); }
+      if (b->rare().has_end_width) { r.opt |= 2; r12_put_double(&B, b->rare().end_width); }
+      put_if_nonzero(r, b->rare().bulge, 4);
       put_byte_if_nonzero(r, b->flags & 0xFF, 8);
       put_if_nonzero(r, b->ext().tangent, 0x10);
       if (face) {

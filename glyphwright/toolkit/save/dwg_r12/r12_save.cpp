@@ -531,7 +531,7 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   const entity_body* b = &e.body;
   int16_t v = t->file_version;
   int16_t ty = h->type;
-  if (ty == ET_SHAPE && (b->shape_number == -1 || b->shape_number == 255)) {
+  if (ty == ET_SHAPE && (b->rare().shape_number == -1 || b->rare().shape_number == 255)) {
     tk_warn(TKW_SHAPE_DROPPED, "SHAPE %llX", static_cast<unsigned long long>(h->handle));
     return 1;
   }
@@ -541,7 +541,7 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
     entity_body pb = *b;
     ph.type = ET_POLYLINE;
     pb.flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
-    pb.start_width = pb.end_width = b->const_width;
+    set_body_widths(&pb, b->const_width);
     pb.elevation = b->elevation;
     TK_TRY(write_r12_entity(d, t, s, &ph, &pb));
     entity_header vh = *h;
@@ -553,8 +553,11 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
     for (int32_t i = 0; i < b->vertex_count; ++i) {
       TK_TRY(lwpolyline_read_vertex(&r, b, &vb));
       // Widths only where the polyline has no constant width and they differ from the defaults.
-      vb.has_start_width = b->const_width == 0 && (b->lw_flags & 32) && vb.start_width != pb.start_width;
-      vb.has_end_width = b->const_width == 0 && (b->lw_flags & 32) && vb.end_width != pb.end_width;
+      const entity_rare_fields& read = vb.rare_fields.get();
+      int start = b->const_width == 0 && (b->lw_flags & 32) && read.start_width != pb.rare_fields.get().start_width;
+      int end = b->const_width == 0 && (b->lw_flags & 32) && read.end_width != pb.rare_fields.get().end_width;
+      if (start) vb.rare().has_start_width = 1;
+      if (end) vb.rare().has_end_width = 1;
       vh.handle = t->next_handle++;
       TK_TRY(write_r12_entity(d, t, s, &vh, &vb));
     }

@@ -129,7 +129,7 @@ void put_insert_data(dwg_puts& p, int r2000, const entity_header* h, const entit
   }
   p.bd(b->rotation);
   p.p3(h->extrusion);
-  p.b(b->attribs_follow ? 1 : 0);
+  p.b(b->rare().attribs_follow ? 1 : 0);
 }
 
 void put_dimension_common(dwg_puts& p, int r2000, const entity_header* h, const entity_body* b)
@@ -250,7 +250,7 @@ int put_spline(dwg_puts& p, const entity_body* b)
 // Modeler text: blocks of up to 4,096 bytes, each byte from 33 to 126 as 159 minus the byte.
 void put_acis(dwg_puts& p, const entity_body* b)
 {
-  const std::vector<uint8_t>& s = b->data.bytes;
+  const auto& s = b->data.bytes;
   if (!s.empty()) {
     p.b(0);
     p.b(1);
@@ -288,7 +288,7 @@ void put_mtext(dwg_puts& p, int r2000, const entity_header* h, const entity_body
   p.bs(b->vjust ? b->vjust : 1);
   p.bd(0.0);
   p.bd(0.0);
-  const std::vector<uint8_t>& long_text = b->data.bytes;
+  const auto& long_text = b->data.bytes;
   if (!long_text.empty()) {
     p.bs(int16_t(long_text.size()));
     for (size_t at = 0; at < long_text.size(); at += 256)
@@ -717,7 +717,7 @@ int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entit
     case ET_BLOCK: return 4;
     case ET_ENDBLK: return 5;
     case ET_SEQEND: return 6;
-    case ET_INSERT: return (b->col_count > 1 || b->row_count > 1) ? 8 : 7;
+    case ET_INSERT: return (b->rare().col_count > 1 || b->rare().row_count > 1) ? 8 : 7;
     case ET_VERTEX:
       if (pline_kind == 16) return 11;
       if (pline_kind == 30) return 12;
@@ -766,7 +766,7 @@ int16_t dwg_entity_type(const tk_drawing* d, const entity_header* h, const entit
 
 int dwg_entity_written(const tk_drawing* d, const entity_header* h, const entity_body* b, int16_t file_version)
 {
-  if (h->type == ET_SHAPE && (b->shape_number == 255 || b->shape_number == -1)) return 0;
+  if (h->type == ET_SHAPE && (b->rare().shape_number == 255 || b->rare().shape_number == -1)) return 0;
   return release_filter(d, h, b, file_version) && dwg_entity_type(d, h, b, file_version, 15) != 0;
 }
 
@@ -822,10 +822,10 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
     case 1: case 2: case 3:
       put_text_family(p, r2000, h, b);
       if (kind >= 2) {
-        p.t(b->tag.c_str());
+        p.t(b->rare().tag.c_str());
         p.bs(0);
         p.rc(uint8_t(b->flags));
-        if (kind == 3) p.t(b->prompt.c_str());
+        if (kind == 3) p.t(b->rare().prompt.c_str());
       }
       ref(b->style, 5);
       break;
@@ -839,14 +839,14 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       if (!find_block_by_handle(d, b->block)) return tk_fail(TKE_BLOCK_NOT_FOUND);
       put_insert_data(p, r2000, h, b);
       if (kind == 8) {
-        int single = b->col_count == 1 && b->row_count == 1;
-        p.bs(single ? 0 : b->col_count);
-        p.bs(single ? 0 : b->row_count);
-        p.bd(b->col_spacing);
-        p.bd(b->row_spacing);
+        int single = b->rare().col_count == 1 && b->rare().row_count == 1;
+        p.bs(single ? 0 : b->rare().col_count);
+        p.bs(single ? 0 : b->rare().row_count);
+        p.bd(b->rare().col_spacing);
+        p.bd(b->rare().row_spacing);
       }
       ref(b->block, 5);
-      if (b->attribs_follow) sequence_refs(ref, s);
+      if (b->rare().attribs_follow) sequence_refs(ref, s);
       break;
     case 10: {
       p.rc(uint8_t(b->flags));
@@ -854,15 +854,15 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       p.bd(pt[0]);
       p.bd(pt[1]);
       p.bd(pt[2]);
-      double sw = b->has_start_width ? b->start_width : s->pline_start_width;
-      double ew = b->has_end_width ? b->end_width : s->pline_end_width;
+      double sw = b->rare().has_start_width ? b->rare().start_width : s->pline_start_width;
+      double ew = b->rare().has_end_width ? b->rare().end_width : s->pline_end_width;
       if (sw != ew || sw == 0) {
         p.bd(sw);
         p.bd(ew);
       } else {
         p.bd(-sw);
       }
-      p.bd(b->bulge);
+      p.bd(b->rare().bulge);
       p.bd(b->ext().tangent);
       break;
     }
@@ -876,8 +876,8 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
     case 15:
       p.bs(b->flags);
       p.bs(b->ext().curve_type);
-      p.bd(b->start_width);
-      p.bd(b->end_width);
+      p.bd(b->rare().start_width);
+      p.bd(b->rare().end_width);
       put_th(p, r2000, h->thickness);
       p.bd(b->elevation);
       put_ex(p, r2000, h->extrusion);
@@ -962,7 +962,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       p.bd(b->width_factor);
       p.bd(b->oblique);
       p.bd(h->thickness);
-      p.bs(b->shape_number);
+      p.bs(b->rare().shape_number);
       p.p3(h->extrusion);
       ref(b->style, 5);
       break;
@@ -990,9 +990,9 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       p.p3(b->p[0]);
       p.p3(b->p[1]);
       p.p3(h->extrusion);
-      p.bd(b->ratio);
-      p.bd(b->start_param);
-      p.bd(b->end_param);
+      p.bd(b->rare().ratio);
+      p.bd(b->rare().start_param);
+      p.bd(b->rare().end_param);
       break;
     case 36:
       TK_TRY(put_spline(p, b));
@@ -1036,7 +1036,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
       if (is_class(d, h->type, KC_OLE2FRAME)) {
         p.bs(b->flags);
         if (r2000) p.bs(b->ext().ole_type);
-        const std::vector<uint8_t>& od = b->data.bytes;
+        const auto& od = b->data.bytes;
         p.bl(int32_t(od.size()));
         for (size_t at = 0; at < od.size(); at += 4096)
           p.bytes(od.data() + at, od.size() - at < 4096 ? od.size() - at : 4096);
@@ -1079,7 +1079,7 @@ int dwg_write_entity(tk_drawing* d, save_target* t, const entity_header* h, cons
             p.b(1);
           }
         }
-        const std::vector<uint8_t>& bits = b->data.bytes;
+        const auto& bits = b->data.bytes;
         size_t n = stored_data_bits(h, b);
         p.bytes(bits.data(), n / 8);
         if (n % 8) p.raw_bits(bits.data() + n / 8, int64_t(n % 8));

@@ -268,7 +268,7 @@ int dwg_write_preview(save_target* t, const byte_store* bitmap, const byte_store
 
 std::vector<uint8_t> dwg_section_bytes(save_target* t, const byte_store& full)
 {
-  std::vector<uint8_t> data(full.bytes);
+  std::vector<uint8_t> data(full.bytes.begin(), full.bytes.end());
   data.insert(data.end(), t->bits.buffer, t->bits.buffer + bits_used_bytes(&t->bits));
   return data;
 }

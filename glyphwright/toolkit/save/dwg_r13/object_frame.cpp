@@ -187,7 +187,7 @@ int dwg_put_xdata(tk_drawing* d, const byte_store* xdata, int16_t file_version)
 
 int dwg_put_graphics(const byte_store* graphics)
 {
-  const std::vector<uint8_t>& g = graphics->bytes;
+  const auto& g = graphics->bytes;
   size_t n = g.size();
   if (n < 8 || n > 0x7FFFFFFF) return tk_fail(TKE_OUT_OF_RANGE);
   int32_t chunks = 0;
@@ -288,7 +288,7 @@ int dwg_end_object(save_target* t, tk_handle own, dwg_map_pair* out)
   int ok = 1;
   if (w->full_count > 0) {
     if (!w->spill || w->spill->bytes.size() != size_t(w->full_count) * BW_BUFFER_SIZE) ok = tk_fail(TKE_VM_FLUSH);
-    else data = w->spill->bytes;
+    else data.assign(w->spill->bytes.begin(), w->spill->bytes.end());
   }
   delete w->spill;   // released whatever happens
   w->spill = nullptr;

@@ -93,7 +93,7 @@ void end_common(save_target* t, const object_record* o, const common_handles& c,
 // Data kept as stored: whole bytes, then the bits of the last byte in use, most significant first.
 void put_stored_bits(dwg_puts& p, const byte_store& data, int32_t data_bits)
 {
-  const std::vector<uint8_t>& b = data.bytes;
+  const auto& b = data.bytes;
   size_t bits = data_bits > 0 && size_t(data_bits) <= b.size() * 8 ? size_t(data_bits) : b.size() * 8;
   p.bytes(b.data(), bits / 8);
   if (bits % 8) p.raw_bits(b.data() + bits / 8, int64_t(bits % 8));
@@ -127,19 +127,16 @@ void put_plot_settings(dwg_puts& p, const plot_settings& s)
   p.bd(s.image_origin[1]);
 }
 
-// An object read from a DWG as it was stored (its data bits kept) is written from them.
-int has_stored_data(const object_record* o) { return !o->proxy_data.bytes.empty() || o->data_bits != 0; }
-
-// The point references of a dimension association: one for each of the low four flag bits
-// and one more for each reference that has a last point reference after it.
 // A handle in its text form (upper-case hexadecimal).
 std::string handle_text(tk_handle h)
 {
-  char text[24];
-  std::snprintf(text, sizeof text, "%llX", (unsigned long long)h);
+  char text[17];
+  handle_to_text(h, text);
   return text;
 }
 
+// The point references of a dimension association: one for each of the low four flag bits
+// and one more for each reference that has a last point reference after it.
 void write_dimassoc(dwg_puts& p, const object_record* o, std::vector<std::pair<tk_handle, int>>* own)
 {
   p.bl(o->assoc_flags);
@@ -383,12 +380,12 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
       own.push_back({l.ucs, 5});
     }
   } else if (is_class(d, o, KC_VBA_PROJECT)) {
-    const std::vector<uint8_t>& b = o->proxy_data.bytes;
+    const auto& b = o->proxy_data.bytes;
     p.bl(int32_t(b.size()));
     for (size_t at = 0; at < b.size(); at += 512) p.bytes(b.data() + at, b.size() - at < 512 ? b.size() - at : 512);
   } else if (is_class(d, o, KC_WIPEOUTVARIABLES)) {
     p.bs(o->frame);
-  } else if (!has_stored_data(o) && is_class(d, o, KC_SPATIAL_FILTER)) {
+  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_SPATIAL_FILTER)) {
     int n = int(o->boundary.size() / 2);
     p.bs(n);
     for (int i = 0; i < n; ++i) p.p2(&o->boundary[size_t(2 * i)]);
@@ -403,19 +400,19 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     for (const double* m : {o->inverse, o->clip_bound})
       for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) p.bd(m[col * 3 + row]);
-  } else if (!has_stored_data(o) && is_class(d, o, KC_SPATIAL_INDEX)) {
+  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_SPATIAL_INDEX)) {
     p.bl(o->stamp[0]);
     p.bl(o->stamp[1]);
     for (double e : o->extents) p.bd(e);
     // The index bytes belong to the release they were read from.
-    const std::vector<uint8_t>& index = o->index_data.bytes;
+    const auto& index = o->index_data.bytes;
     int same_release = d->file_version == v;
     p.bl(same_release ? int32_t(index.size()) : 0);
     if (same_release) p.bytes(index.data(), index.size());
     p.bl(o->ref ? 1 : 0);
     if (o->index_rest_bits > 0) put_stored_bits(p, o->index_rest, o->index_rest_bits);
     if (o->ref) own.push_back({o->ref, 4});
-  } else if (!has_stored_data(o) && is_class(d, o, KC_LAYER_INDEX)) {
+  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_LAYER_INDEX)) {
     p.bl(o->stamp[0]);
     p.bl(o->stamp[1]);
     p.bl(int32_t(o->entries.size()));
@@ -424,7 +421,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
       p.t(o->entries[i].name);
       own.push_back({o->entries[i].handle, 3});
     }
-  } else if (!has_stored_data(o) && is_class(d, o, KC_DIMASSOC)) {
+  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_DIMASSOC)) {
     write_dimassoc(p, o, &own);
   } else {
     // Proxy and zombie objects, and class objects written from their stored data.

@@ -113,7 +113,7 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
   entity_body pb = *b;
   ph.type = ET_POLYLINE;
   pb.flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
-  pb.start_width = pb.end_width = b->const_width;
+  set_body_widths(&pb, b->const_width);
   pb.elevation = b->elevation;
   std::vector<entity_record> subs;
   subs.reserve(size_t(b->vertex_count > 0 ? b->vertex_count : 0) + 1);
@@ -128,7 +128,7 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
     vr.hdr.xdict = 0;
     vr.hdr.graphics.bytes.clear();
     TK_TRY(lwpolyline_read_vertex(&r, b, &vr.body));
-    vr.body.has_start_width = vr.body.has_end_width = 1;
+    vr.body.rare().has_start_width = vr.body.rare().has_end_width = 1;
     vr.hdr.handle = s->t->next_handle++;
     subs.push_back(std::move(vr));
   }
@@ -146,8 +146,8 @@ int write_lwpolyline_r13(r13_save* s, const entity_header* h, const entity_body*
   s->es.last_sub = subs.size() > 1 ? subs[subs.size() - 2].hdr.handle : 0;
   s->es.seqend = sq.hdr.handle;
   s->es.pline_elevation = pb.elevation;
-  s->es.pline_start_width = pb.start_width;
-  s->es.pline_end_width = pb.end_width;
+  s->es.pline_start_width = pb.rare().start_width;
+  s->es.pline_end_width = pb.rare().end_width;
   s->es.pline_kind = 15;
   TK_TRY(write_one(s, &ph, &pb, 15, mode, owner, *prev, next, block_index));
   *prev = ph.handle;
@@ -194,7 +194,7 @@ int write_block(r13_save* s, block_record& r, int32_t index)
                          : end < list.size() ? list[end] : space_entity(d, ET_ENDBLK, r.endblk_entity, "");
   if (blk.body.block_name.empty() || blk.body.block_name[0] == '*') blk.body.block_name = name;
   const double* base = space ? r.base_point : blk.body.p[0];
-  const char* xref = !blk.body.xref_path.empty() ? blk.body.xref_path.c_str() : r.xref_path;
+  const char* xref = !blk.body.xref_path.empty() ? blk.body.xref_path.c_str() : r.xref_path.c_str();
   dwg_map_pair p;
   TK_TRY(dwg_write_block_header(d, s->t, &r, index, space ? blk.hdr.handle : 0, space ? endblk.hdr.handle : 0, base,
                            xref, &s->owners, &p));
@@ -213,7 +213,7 @@ int write_block(r13_save* s, block_record& r, int32_t index)
   for (size_t k = first; k < end; ++k) {
     const entity_header& h = list[k].hdr;
     const entity_body& b = list[k].body;
-    if (h.type == ET_SHAPE && (b.shape_number == 255 || b.shape_number == -1)) {
+    if (h.type == ET_SHAPE && (b.rare().shape_number == 255 || b.rare().shape_number == -1)) {
       if (g_tk.on_warning) g_tk.on_warning(95);
       continue;
     }
@@ -251,15 +251,15 @@ int write_block(r13_save* s, block_record& r, int32_t index)
       continue;
     }
     int16_t type = dwg_entity_type(d, &h, &b, s->v, s->es.pline_kind);
-    if ((h.type == ET_INSERT && b.attribs_follow) || h.type == ET_POLYLINE) {
+    if ((h.type == ET_INSERT && b.rare().attribs_follow) || h.type == ET_POLYLINE) {
       collect_subs(s, list, k, end);
       parent = h.handle;
       sub_prev = 0;
     }
     if (h.type == ET_POLYLINE) {
       s->es.pline_elevation = b.elevation;
-      s->es.pline_start_width = b.start_width;
-      s->es.pline_end_width = b.end_width;
+      s->es.pline_start_width = b.rare().start_width;
+      s->es.pline_end_width = b.rare().end_width;
       s->es.pline_kind = type;
     }
     TK_TRY(write_one(s, &h, &b, type, m, o, p_link, n_link, index));

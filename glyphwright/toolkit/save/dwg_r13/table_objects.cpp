@@ -501,8 +501,8 @@ int dwg_write_block_header(tk_drawing* d, save_target* t, const block_record* r,
   if (v7) {
     for (size_t i = 0; i < r->block_refs.size(); ++i) st(bits_put_rc(1));
     st(bits_put_rc(0));
-    st(bits_put_text(r->description));
-    const std::vector<uint8_t>& pv = r->preview.bytes;
+    st(bits_put_text(r->description.c_str()));
+    const auto& pv = r->preview.bytes;
     st(bits_put_bl(int32_t(pv.size())));
     for (size_t at = 0; at < pv.size(); at += 512)
       st(bits_put_bytes(pv.data() + at, pv.size() - at < 512 ? pv.size() - at : 512));

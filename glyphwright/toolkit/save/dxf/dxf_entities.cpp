@@ -122,9 +122,9 @@ int write_block(tk_drawing* d, save_target* t, const entity_header* h, const ent
 int write_insert(tk_drawing* d, save_target* t, const entity_header* h, const entity_body* b)
 {
   int R = t->file_version;
-  int single = b->col_count == 1 && b->row_count == 1;
+  int single = b->rare().col_count == 1 && b->rare().row_count == 1;
   TK_TRY(subclass(t, single ? "AcDbBlockReference" : "AcDbMInsertBlock"));
-  if (b->attribs_follow) TK_TRY(dxf_put_int16(t, 66, 1));
+  if (b->rare().attribs_follow) TK_TRY(dxf_put_int16(t, 66, 1));
   TK_TRY(dxf_put_name(t, d, 2, t->ent_block, index_or_zero(d, TBL_BLOCK, b->block)));
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
   if (b->scale[0] != 1.0) TK_TRY(dxf_put_real(t, 41, b->scale[0]));
@@ -137,11 +137,11 @@ int write_insert(tk_drawing* d, save_target* t, const entity_header* h, const en
     if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
   }
   if (!single) {
-    TK_TRY(dxf_put_int16(t, 70, b->col_count));
-    TK_TRY(dxf_put_int16(t, 71, b->row_count));
+    TK_TRY(dxf_put_int16(t, 70, b->rare().col_count));
+    TK_TRY(dxf_put_int16(t, 71, b->rare().row_count));
   }
-  if (at_least_z(t, b->col_spacing)) TK_TRY(dxf_put_real(t, 44, b->col_spacing));
-  if (at_least_z(t, b->row_spacing)) TK_TRY(dxf_put_real(t, 45, b->row_spacing));
+  if (at_least_z(t, b->rare().col_spacing)) TK_TRY(dxf_put_real(t, 44, b->rare().col_spacing));
+  if (at_least_z(t, b->rare().row_spacing)) TK_TRY(dxf_put_real(t, 45, b->rare().row_spacing));
   if (R >= 3) TK_TRY(dxf_write_extrusion(t, h));
   return 1;
 }
@@ -158,21 +158,21 @@ int write_attribute(tk_drawing* d, save_target* t, const entity_header* h, const
       TK_TRY(dxf_write_text_extras(d, t, h, b));
       TK_TRY(subclass(t, "AcDbAttributeDefinition"));
     }
-    TK_TRY(dxf_put_string(t, 3, b->prompt.c_str()));
-    TK_TRY(dxf_put_string(t, 2, b->tag.c_str()));
+    TK_TRY(dxf_put_string(t, 3, b->rare().prompt.c_str()));
+    TK_TRY(dxf_put_string(t, 2, b->rare().tag.c_str()));
     TK_TRY(dxf_put_int16(t, 70, b->flags));
     if (R >= 5 && b->vjust) TK_TRY(dxf_put_int16(t, 74, b->vjust));
     if (R <= 4) TK_TRY(dxf_write_text_extras(d, t, h, b));
     return 1;
   }
   if (R <= 4) {
-    TK_TRY(dxf_put_string(t, 2, b->tag.c_str()));
+    TK_TRY(dxf_put_string(t, 2, b->rare().tag.c_str()));
     TK_TRY(dxf_put_int16(t, 70, b->flags));
     return dxf_write_text_extras(d, t, h, b);
   }
   TK_TRY(dxf_write_text_extras(d, t, h, b));
   TK_TRY(subclass(t, "AcDbAttribute"));
-  TK_TRY(dxf_put_string(t, 2, b->tag.c_str()));
+  TK_TRY(dxf_put_string(t, 2, b->rare().tag.c_str()));
   TK_TRY(dxf_put_int16(t, 70, b->flags));
   if (b->vjust) TK_TRY(dxf_put_int16(t, 74, b->vjust));
   return 1;
@@ -193,8 +193,8 @@ int write_polyline(save_target* t, const entity_header* h, const entity_body* b)
     TK_TRY(thickness_r13(t, h));
   }
   if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
-  if (at_least_z(t, b->start_width)) TK_TRY(dxf_put_real(t, 40, b->start_width));
-  if (at_least_z(t, b->end_width)) TK_TRY(dxf_put_real(t, 41, b->end_width));
+  if (at_least_z(t, b->rare().start_width)) TK_TRY(dxf_put_real(t, 40, b->rare().start_width));
+  if (at_least_z(t, b->rare().end_width)) TK_TRY(dxf_put_real(t, 41, b->rare().end_width));
   if (R >= 3) {
     TK_TRY(dxf_write_extrusion(t, h));
     const int16_t v[5] = {b->ext().mesh_m, b->ext().mesh_n, b->ext().smooth_m, b->ext().smooth_n, b->ext().curve_type};
@@ -219,9 +219,9 @@ int write_vertex(save_target* t, const entity_header* h, const entity_body* b)
     }
   }
   TK_TRY(dxf_put_point(t, 10, b->p[0]));
-  if (b->has_start_width) TK_TRY(dxf_put_real(t, 40, b->start_width));
-  if (b->has_end_width) TK_TRY(dxf_put_real(t, 41, b->end_width));
-  if (at_least_z(t, b->bulge)) TK_TRY(dxf_put_real(t, 42, b->bulge));
+  if (b->rare().has_start_width) TK_TRY(dxf_put_real(t, 40, b->rare().start_width));
+  if (b->rare().has_end_width) TK_TRY(dxf_put_real(t, 41, b->rare().end_width));
+  if (at_least_z(t, b->rare().bulge)) TK_TRY(dxf_put_real(t, 42, b->rare().bulge));
   if (b->flags) TK_TRY(dxf_put_int16(t, 70, b->flags));
   if (at_least_a(t, b->ext().tangent)) TK_TRY(dxf_put_angle(t, 50, b->ext().tangent));
   if (R == 3) TK_TRY(dxf_write_extrusion(t, h));
@@ -380,7 +380,7 @@ int write_spline(save_target* t, const entity_header* h, const entity_body* b)
 // group 1 ends a line, group 3 carries a part of a longer one.
 int write_modeler_data(save_target* t, const byte_store* data)
 {
-  const std::vector<uint8_t>& s = data->bytes;
+  const auto& s = data->bytes;
   size_t i = 0;
   while (i < s.size()) {
     std::string part;
@@ -1046,7 +1046,7 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       TK_TRY(thickness_r13(t, h));
       TK_TRY(dxf_put_point(t, 10, b->p[0]));
       TK_TRY(dxf_put_real(t, 40, b->height));
-      TK_TRY(dxf_put_string(t, 2, b->shape_name.c_str()));
+      TK_TRY(dxf_put_string(t, 2, b->rare().shape_name.c_str()));
       if (at_least_a(t, b->rotation)) TK_TRY(dxf_put_angle(t, 50, b->rotation));
       if (b->width_factor != 1.0) TK_TRY(dxf_put_real(t, 41, b->width_factor));
       if (at_least_a(t, b->oblique)) TK_TRY(dxf_put_angle(t, 51, b->oblique));
@@ -1057,9 +1057,9 @@ int dxf_write_entity_body(tk_drawing* d, save_target* t, const entity_header* h,
       TK_TRY(dxf_put_point_z0(t, 10, b->p[0]));
       TK_TRY(dxf_put_point_exact(t, 11, b->p[1]));
       TK_TRY(dxf_put_point_exact(t, 210, h->extrusion));
-      TK_TRY(dxf_put_real(t, 40, b->ratio));
-      TK_TRY(dxf_put_real_exact(t, 41, b->start_param));
-      TK_TRY(dxf_put_real_exact(t, 42, b->end_param));
+      TK_TRY(dxf_put_real(t, 40, b->rare().ratio));
+      TK_TRY(dxf_put_real_exact(t, 41, b->rare().start_param));
+      TK_TRY(dxf_put_real_exact(t, 42, b->rare().end_param));
       break;
     case ET_TEXT:
       TK_TRY(write_text(d, t, h, b));

@@ -135,26 +135,6 @@ char* put_code_line(char* o, int code)
   return o;
 }
 
-// One text DXF group: the code line and the value line, put straight into the target's line
-// buffer when they fit (else in pieces through dxf_put_line).
-int put_text_group(save_target* t, int code, const char* value, size_t n)
-{
-  if (n > 256 || t->text_used + n + 16 > sizeof t->text_out) {
-    char head[16];
-    size_t h = format_int(head, code, 3);
-    head[h++] = '\r';
-    head[h++] = '\n';
-    return dxf_put_line(t, head, h) && dxf_put_line(t, value, n) && dxf_put_line(t, "\r\n", 2);
-  }
-  char* o = put_code_line(t->text_out + t->text_used, code);
-  std::memcpy(o, value, n);
-  o += n;
-  *o++ = '\r';
-  *o++ = '\n';
-  t->text_used = size_t(o - t->text_out);
-  return 1;
-}
-
 int put_code(save_target* t, int code)
 {
   if (binary(t)) {
@@ -171,6 +151,34 @@ int put_code(save_target* t, int code)
   line[n++] = '\r';
   line[n++] = '\n';
   return dxf_put_line(t, line, n);
+}
+
+// A text DXF group of at most n value bytes goes straight into the target's line buffer when
+// it fits: the code line is put there and the value line's start returned (null when it does
+// not fit); end_text_group ends the value line.
+char* begin_text_group(save_target* t, int code, size_t n)
+{
+  if (n > 256 || t->text_used + n + 16 > sizeof t->text_out) return nullptr;
+  return put_code_line(t->text_out + t->text_used, code);
+}
+
+void end_text_group(save_target* t, char* value_end)
+{
+  *value_end++ = '\r';
+  *value_end++ = '\n';
+  t->text_used = size_t(value_end - t->text_out);
+}
+
+// One text DXF group: the code line and the value line, in the line buffer when they fit
+// (else in pieces through dxf_put_line).
+int put_text_group(save_target* t, int code, const char* value, size_t n)
+{
+  if (char* o = begin_text_group(t, code, n)) {
+    std::memcpy(o, value, n);
+    end_text_group(t, o + n);
+    return 1;
+  }
+  return put_code(t, code) && dxf_put_line(t, value, n) && dxf_put_line(t, "\r\n", 2);
 }
 
 int exponent_zero(const uint64_t bits) { return ((bits >> 52) & 0x7FF) == 0; }
@@ -299,13 +307,9 @@ void dxf_format_real(double v, char* out) { format_real(g_new_target_format, v, 
 int dxf_put_real(save_target* t, int code, double v)
 {
   if (binary(t)) return put_code(t, code) && dwg_write_raw_double(t, v);
-  if (t->text_used + 96 <= sizeof t->text_out) {
-    // Formatted in place: the code line, at most 64 characters of the number, the line end.
-    char* o = put_code_line(t->text_out + t->text_used, code);
-    o += format_real(t->numbers, v, o);
-    *o++ = '\r';
-    *o++ = '\n';
-    t->text_used = size_t(o - t->text_out);
+  // Formatted in place when there is room for the longest number (64 characters).
+  if (char* o = begin_text_group(t, code, 64)) {
+    end_text_group(t, o + format_real(t->numbers, v, o));
     return 1;
   }
   char text[64];

@@ -292,7 +292,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
   int ok = 1;
   // An index, filter or association object whose DWG data did not read as its fields keeps
   // its data bits: it goes out as a proxy object.
-  int kept_as_bits = (o->data_bits != 0 || !o->proxy_data.bytes.empty()) &&
+  int kept_as_bits = object_kept_as_bits(*o) &&
                      (is_class(d, o, KC_DIMASSOC) || is_class(d, o, KC_LAYER_INDEX) ||
                       is_class(d, o, KC_SPATIAL_FILTER) || is_class(d, o, KC_SPATIAL_INDEX));
   if (is_class(d, o, KC_XRECORD)) {

@@ -149,7 +149,7 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   ph.type = ET_POLYLINE;
   ph.xdata.bytes.clear();
   pb.flags = int16_t(((b->lw_flags >> 9) & 1) | (((b->lw_flags >> 8) & 1) << 7));
-  pb.start_width = pb.end_width = b->const_width;
+  set_body_widths(&pb, b->const_width);
   pb.elevation = b->elevation;
   TK_TRY(dxf_write_entity_body(d, t, &ph, &pb));
   entity_header vh = *h;
@@ -162,7 +162,8 @@ int write_lwpolyline_as_polyline(tk_drawing* d, save_target* t, const entity_hea
   entity_body vb;  // one body for every vertex
   for (int32_t i = 0; i < b->vertex_count; ++i) {
     TK_TRY(lwpolyline_read_vertex(&r, b, &vb));
-    vb.has_start_width = vb.has_end_width = (vb.start_width != 0 || vb.end_width != 0);
+    const entity_rare_fields& read = vb.rare_fields.get();
+    if (read.start_width != 0 || read.end_width != 0) vb.rare().has_start_width = vb.rare().has_end_width = 1;
     vh.handle = t->next_handle++;
     TK_TRY(dxf_write_entity_body(d, t, &vh, &vb));
   }
@@ -194,7 +195,7 @@ int write_stored_entity(tk_drawing* d, save_target* t, entity_header* h, entity_
 int entity_pass(tk_drawing* d, save_target* t, entity_record& e, int in_blocks_section)
 {
   int16_t type = e.hdr.type;
-  if (type == ET_SHAPE && e.body.shape_number == 255) {
+  if (type == ET_SHAPE && e.body.rare().shape_number == 255) {
     if (g_tk.on_warning) g_tk.on_warning(95);
     return 1;
   }
@@ -384,7 +385,7 @@ int dxf_resolve_entity_names(tk_drawing* d, save_target* t, entity_header* h, en
     }
     tk_copy(t->ent_mlstyle, sizeof t->ent_mlstyle, o->name.c_str());
   }
-  if (ty == ET_SHAPE && b->shape_name.empty()) b->shape_number = 255;
+  if (ty == ET_SHAPE && b->rare().shape_name.empty()) b->rare().shape_number = 255;
   return 1;
 }
 

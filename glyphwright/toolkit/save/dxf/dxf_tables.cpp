@@ -28,7 +28,7 @@ int dxf_table_head(save_target* t, const char* name, int16_t count, int table)
   return 1;
 }
 
-int dxf_write_reactors(save_target* t, const std::vector<tk_handle>& reactors)
+int dxf_write_reactors(save_target* t, const compact_vector<tk_handle>& reactors)
 {
   if (t->file_version < 5 || reactors.empty()) return 1;
   TK_TRY(dxf_put_string(t, 102, "{ACAD_REACTORS"));
@@ -37,7 +37,7 @@ int dxf_write_reactors(save_target* t, const std::vector<tk_handle>& reactors)
 }
 
 int dxf_write_record_prefix(save_target* t, tk_handle handle, int handle_code, const char* kind, tk_handle xdict,
-                            const std::vector<tk_handle>& reactors)
+                            const compact_vector<tk_handle>& reactors)
 {
   if (t->file_version < 5) return 1;
   TK_TRY(dxf_put_handle(t, handle_code, handle));
@@ -402,7 +402,7 @@ void dxf_set_current_block(save_target* t, const block_record* b, const char* na
   t->block_flags = b->base.flags;
   if (t->file_version >= 6 && b->overlay) t->block_flags |= 8;
   t->block_index = position;
-  tk_copy(t->block_description, sizeof t->block_description, b->description);
+  tk_copy(t->block_description, sizeof t->block_description, b->description.c_str());
   t->block_flags2 = b->flags2;
 }
 

@@ -58,8 +58,8 @@ int dxf_end_section(save_target* t);
 int dxf_end_table(save_target* t);
 int dxf_table_head(save_target* t, const char* name, int16_t count, int table);
 int dxf_write_record_prefix(save_target* t, tk_handle handle, int handle_code, const char* kind, tk_handle xdict,
-                            const std::vector<tk_handle>& reactors);
-int dxf_write_reactors(save_target* t, const std::vector<tk_handle>& reactors);
+                            const compact_vector<tk_handle>& reactors);
+int dxf_write_reactors(save_target* t, const compact_vector<tk_handle>& reactors);
 int dxf_write_vport(tk_drawing* d, save_target* t, const vport_record* r, int32_t index);
 int dxf_write_ltype(tk_drawing* d, save_target* t, const ltype_record* r, int32_t index);
 int dxf_write_layer(tk_drawing* d, save_target* t, const layer_record* r, int32_t index);

@@ -323,8 +323,8 @@ class ReplaceRunTest : public ReplaceTest {
     text("BB", 4, 0, 1.0, 0);
     text("A%%dA", 0, 2, 0, 0);
     shape_ = add_model_entity(d, ET_SHAPE, [&](entity_body* b) {
-      b->shape_number = 3;
-      b->shape_name = "BULGES";
+      b->rare().shape_number = 3;
+      b->rare().shape_name = "BULGES";
       b->height = 2;
       b->width_factor = 1;
       b->p[0][0] = 5;
@@ -336,7 +336,7 @@ class ReplaceRunTest : public ReplaceTest {
     ASSERT_TRUE(tk_begin_block(d, "TEXT1", origin, &block));
     attdef_ = add_model_entity(d, ET_ATTDEF, [&](entity_body* b) {
       b->text = "AB";
-      b->tag = "T";
+      b->rare().tag = "T";
       b->height = 1;
       b->style = romans;
     }, block);
@@ -440,7 +440,7 @@ TEST_F(ReplaceRunTest, AttachedAttributesHoldTheTextDefinition)
   size_t at = 0;
   while (at < list.size() && list[at].hdr.handle != texts_[0].handle) ++at;
   ASSERT_LT(at + 15, list.size());
-  EXPECT_EQ(list[at].body.attribs_follow, 1);
+  EXPECT_EQ(list[at].body.rare().attribs_follow, 1);
   const char* tags[14] = {"TEXTSTRING", "SIZE", "WIDTHSCALE", "OBLIQUE", "GENERATION", "ALIGNMENT", "VERTALIGN",
                           "XP1", "YP1", "XP2", "YP2", "ANGLE", "STYLE", "FONT"};
   const char* values[14] = {"AB", "2.500000", "0.800000", "0.000000", "NORMAL", "LEFT", "BASELINE",
@@ -448,7 +448,7 @@ TEST_F(ReplaceRunTest, AttachedAttributesHoldTheTextDefinition)
   for (int i = 0; i < 14; ++i) {
     const entity_record& a = list[at + 1 + size_t(i)];
     ASSERT_EQ(a.hdr.type, ET_ATTRIB) << i;
-    EXPECT_EQ(a.body.tag, tags[i]);
+    EXPECT_EQ(a.body.rare().tag, tags[i]);
     EXPECT_EQ(a.body.text, values[i]) << tags[i];
     EXPECT_EQ(a.body.flags & 1, 1) << "invisible";
   }
@@ -508,12 +508,12 @@ TEST_F(ReplaceRunTest, AnAttributeGetsItsInsertBehindItsSequence)
   ASSERT_TRUE(tk_end_block(d));
   tk_handle owner = add_model_entity(d, ET_INSERT, [&](entity_body* b) {
     b->block = block;
-    b->attribs_follow = 1;
+    b->rare().attribs_follow = 1;
     b->scale[0] = b->scale[1] = b->scale[2] = 1;
   });
   tk_handle attrib = add_model_entity(d, ET_ATTRIB, [&](entity_body* b) {
     b->text = "AB";
-    b->tag = "T";
+    b->rare().tag = "T";
     b->height = 1;
     b->style = romans;
   });

@@ -228,7 +228,7 @@ inline box2 block_geometry_box(tk_drawing* d, const block_record* b)
       for (; j < list.size() && list[j].hdr.type == ET_VERTEX; ++j) v.push_back(list[j]);
       for (size_t k = 0; k + 1 < v.size(); ++k)
         add_bulge_segment(&box, v[k].body.p[0][0], v[k].body.p[0][1], v[k + 1].body.p[0][0], v[k + 1].body.p[0][1],
-                          v[k].body.bulge);
+                          v[k].body.rare().bulge);
       if (v.size() == 1) box.add(v[0].body.p[0][0], v[0].body.p[0][1]);
       i = j;
     } else if (d->class_numbers[KC_LWPOLYLINE] && t == d->class_numbers[KC_LWPOLYLINE]) {
@@ -241,7 +241,7 @@ inline box2 block_geometry_box(tk_drawing* d, const block_record* b)
         v.push_back(vb);
       }
       for (size_t k = 0; k + 1 < v.size(); ++k)
-        add_bulge_segment(&box, v[k].p[0][0], v[k].p[0][1], v[k + 1].p[0][0], v[k + 1].p[0][1], v[k].bulge);
+        add_bulge_segment(&box, v[k].p[0][0], v[k].p[0][1], v[k + 1].p[0][0], v[k + 1].p[0][1], v[k].rare().bulge);
     }
   }
   return box;

@@ -291,4 +291,72 @@ TEST(DesktopWindow, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
 #endif
 }
 
+// The fifth mode from the window: the sample shape fonts stand in for the fonts the R12
+// drawings name (txt, simplex, romans, romand are kst32b; es is netdxf-shape), the drawings'
+// texts are replaced from the main dialog, answering its confirmation with "Replace All", and
+// each drawing the window writes must equal the one gw_driver writes with the same settings.
+TEST(DesktopWindow, ReplaceFontsThroughTheWindowMatchesTheDriver)
+{
+#ifndef GW_DRIVER_PATH
+  GTEST_SKIP() << "gw_driver is not built: nothing to compare the window's files with";
+#else
+  MC_REQUIRE_DATA();
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  TempFolder tmp;
+  std::string win = tmp.file("window"), drv = tmp.file("driver"), fonts = tmp.file("fonts"), home = tmp.file("home");
+  for (const std::string& f : {win, drv, fonts, home}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0);
+  for (const char* name : {"txt", "simplex", "romans", "romand"})
+    ASSERT_EQ(symlink(mc_data_path("shx/kst32b.shx").c_str(), (fonts + "/" + name + ".shx").c_str()), 0);
+  ASSERT_EQ(symlink(mc_data_path("shx/netdxf-shape.shx").c_str(), (fonts + "/es.shx").c_str()), 0);
+  ASSERT_EQ(symlink(mc_data_path("shx/test_shape.shx").c_str(), (fonts + "/test_shape.shx").c_str()), 0);
+  // Drawings whose every text font is found, so that no other dialog than the confirmation
+  // opens, with the output name the Save As chooser proposes for each (an "X" or "x" added to
+  // a short name, put in place of the last letter of a long one).
+  const struct {
+    const char* name;
+    const char* output;
+  } drawings[] = {{"TEXT1.DWG", "TEXT1X.dxf"},
+                  {"DIM1.DWG", "DIM1X.dxf"},
+                  {"entities-2d.dwg", "entities-2x.dxf"},
+                  {"entities-3d.dwg", "entities-3x.dxf"}};
+  std::string settings = "[Glyphwright]\nverDXF=7\nReplaceShapesOnly=0\nflgAskReplace=1\nDecimalPlaces=12\nOutDir=" +
+                         win + "/\n[SearchPaths]\n0=" + fonts + "/\n";
+  std::string user = home + "/Brenwick";
+  ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
+  user += "/GW4.0";
+  ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
+  write_file(user + "/Glyphforge.ini", settings);
+  write_file(tmp.file("driver.ini"), settings);
+  std::string script = "filter 2\n";
+  for (const auto& drawing : drawings) {
+    std::string data = mc_data_path(std::string("dwg/r12/") + drawing.name);
+    ASSERT_EQ(symlink(data.c_str(), (win + "/" + drawing.name).c_str()), 0);
+    ASSERT_EQ(symlink(data.c_str(), (drv + "/" + drawing.name).c_str()), 0);
+    // A drawing is written through Save As (121); its chooser takes "DXF Acad 2000" (3) and
+    // saves (1); the confirmation's "Replace All" (5) answers for every font of the drawing.
+    script += "select " + win + "/" + drawing.name + "\nclick 121\nfilter 3\nclick 1\nwaitfor 5\nclick 5\nwaitfor 2002\n";
+  }
+  script += "close\n";
+  write_file(tmp.file("replace.txt"), script);
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {tmp.file("replace.txt")}, home, &status, &output)) << output;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (777 & 0xff)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  for (const auto& drawing : drawings) {
+    const char* name = drawing.name;
+    std::string in = drv + "/" + name, out = drv + "/" + drawing.output;
+    int rc = std::system(("'" GW_DRIVER_PATH "' 4 '" + in + "' '" + out + "' '" + tmp.file("driver.ini") + "' > '" + out +
+                          ".log' 2>&1").c_str());
+    ASSERT_EQ(rc, 0) << name << ": " << read_file(out + ".log");
+    EXPECT_NE(read_file(out + ".log").find("Replaced "), std::string::npos) << read_file(out + ".log");
+    std::string mine = read_file(win + "/" + drawing.output);
+    EXPECT_FALSE(mine.empty()) << name << " was not replaced from the window: " << output;
+    EXPECT_NE(mine.find("AcDbBlockReference"), std::string::npos) << name;
+    EXPECT_TRUE(mine == read_file(out)) << drawing.output << " differs from the driver's";
+  }
+#endif
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ void drop_unlinkable(tk_drawing* d)
         if (!open) continue;
         if (t == ET_SEQEND) open = 0;
       } else {
-        open = t == ET_POLYLINE || (t == ET_INSERT && e.body.attribs_follow);
+        open = t == ET_POLYLINE || (t == ET_INSERT && e.body.rare().attribs_follow);
       }
       kept.push_back(e);
     }

@@ -263,8 +263,8 @@ TEST_F(ToolkitTest, MissingArrowBlocksAreMadeOnlyWhenAsked)
   std::vector<int16_t> kinds;
   for (const entity_record& e : dot->entities) kinds.push_back(e.hdr.type);
   EXPECT_EQ(kinds, (std::vector<int16_t>{ET_BLOCK, ET_POLYLINE, ET_VERTEX, ET_VERTEX, ET_SEQEND, ET_LINE, ET_ENDBLK}));
-  EXPECT_DOUBLE_EQ(dot->entities[1].body.start_width, 0.5);
-  EXPECT_DOUBLE_EQ(dot->entities[2].body.bulge, 1);
+  EXPECT_DOUBLE_EQ(dot->entities[1].body.rare().start_width, 0.5);
+  EXPECT_DOUBLE_EQ(dot->entities[2].body.rare().bulge, 1);
   EXPECT_EQ(dot->entities[5].hdr.colour, 0);
   EXPECT_EQ(dot->entities[5].hdr.linetype, r->byblock);
   block_record* oblique = find_block_by_name(r, "OBLIQUE");

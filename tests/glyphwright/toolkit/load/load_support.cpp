@@ -48,7 +48,7 @@ void entity_names(tk_drawing* d, const std::vector<entity_record>& list, int16_t
                   std::vector<std::string>* out, int with_geometry)
 {
   for (const entity_record& e : list) {
-    if (written && written != k_written_dwg && e.hdr.type == ET_SHAPE && e.body.shape_name.empty()) continue;
+    if (written && written != k_written_dwg && e.hdr.type == ET_SHAPE && e.body.rare().shape_name.empty()) continue;
     if (written && !release_filter(d, &e.hdr, &e.body, v)) continue;
     layer_record* l = find_layer_by_handle(d, e.hdr.layer);
     std::string layer = " " + upper(l ? l->base.name : "?") + " ";
@@ -135,8 +135,8 @@ tk_drawing* make_reader_drawing(int16_t version)
     h.type = ET_ATTDEF;
     init_entity(d, &h, &e);
     allocate_handle(d, &h.handle);
-    e.tag = "NAME";
-    e.prompt = "Name?";
+    e.rare().tag = "NAME";
+    e.rare().prompt = "Name?";
     e.text = "none";
     e.height = 0.5;
     e.p[0][0] = 1;
@@ -173,7 +173,7 @@ tk_drawing* make_reader_drawing(int16_t version)
   e = add_entity(d, d->model_space, ET_ELLIPSE);
   e->body.p[0][0] = 7;
   e->body.p[1][0] = 2;
-  e->body.ratio = 0.5;
+  e->body.rare().ratio = 0.5;
   e = add_entity(d, d->model_space, ET_SOLID);
   e->body.p[0][0] = 20;
   e->body.p[1][0] = 21;
@@ -338,7 +338,7 @@ tk_drawing* make_more_entities(int16_t version)
   e = add_entity(d, ms, ET_REGION);
   store_append(&e->body.data, "400 26 1 0\nbody $-1 $1 $-1 $-1 #", 32);
   e = add_entity(d, ms, ET_SHAPE);
-  e->body.shape_name = "BOX";
+  e->body.rare().shape_name = "BOX";
   e->body.height = 2;
   e = add_entity(d, ms, ET_TRACE);
   e->body.p[1][0] = 1;
@@ -347,10 +347,10 @@ tk_drawing* make_more_entities(int16_t version)
   e->body.p[3][1] = 0.1;
   e = add_entity(d, ms, ET_INSERT);
   e->body.block = tagged;
-  e->body.attribs_follow = 1;
+  e->body.rare().attribs_follow = 1;
   e->body.p[0][0] = 30;
   e = add_entity(d, ms, ET_ATTRIB);
-  e->body.tag = "NAME";
+  e->body.rare().tag = "NAME";
   e->body.text = "value";
   e->body.height = 0.5;
   e->body.p[0][0] = 31;
@@ -423,11 +423,11 @@ std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
   real("width", p.width_factor, q.width_factor);
   for (int k = 0; k < 3; ++k) real("scale", p.scale[k], q.scale[k]);
   whole("flags", p.flags, q.flags);
-  whole("attribs", p.attribs_follow, q.attribs_follow);
+  whole("attribs", p.rare().attribs_follow, q.rare().attribs_follow);
   if (!(r12 && a.hdr.type == ET_DIMENSION)) whole("hjust", p.hjust, q.hjust);
   whole("dimtype", p.ext().dim_type, q.ext().dim_type);
   if (p.text != q.text) out += " text '" + p.text + "'/'" + q.text + "'";
-  if (p.tag != q.tag) out += " tag";
+  if (p.rare().tag != q.rare().tag) out += " tag";
   if (!r12) whole("block", long(p.block), long(q.block));  // old releases give blocks new handles
   if (!r12) {
     whole("vertices", p.vertex_count, q.vertex_count);

@@ -175,7 +175,7 @@ TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
     size_t count = entity_total(d);
     for (const block_record& b : d->blocks)
       for (const entity_record& e : b.entities)
-        if (e.hdr.type == ET_SHAPE && e.body.shape_name.empty()) --count;
+        if (e.hdr.type == ET_SHAPE && e.body.rare().shape_name.empty()) --count;
     std::string dxf = scratch("dwg13_" + std::to_string(n++) + ".dxf");
     EXPECT_EQ(save_drawing(d, dxf.c_str(), 1, 7, 0, 6, 1, 0), 1) << path << " error " << toolkit_last_error();
     written += " '" + path + "' '" + dxf + "'";
