@@ -5,6 +5,7 @@
 #pragma once
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include "runtime/OdArrayBuffer.h"
 
 // Plain element types: byte copies, buffers resized in place.
@@ -13,6 +14,10 @@ struct OdMemoryAllocator
 {
   static const bool kUseRealloc = true;
   static void constructDefault(T* p) { new (static_cast<void*>(p)) T(); }
+  static void constructDefaults(T* p, OdUInt32 n)
+  {
+    for (OdUInt32 i = n; i > 0; --i) constructDefault(p + i - 1);
+  }
   static void constructCopy(T* p, const T& value) { new (static_cast<void*>(p)) T(value); }
   static void copyConstruct(T* to, const T* from, OdUInt32 n)
   {
@@ -25,24 +30,41 @@ struct OdMemoryAllocator
   static void destroy(T*, OdUInt32) {}
 };
 
-// Element types with constructors: element by element, never resized in place.
+// Element types with constructors: element by element, never resized in place. Trivial
+// types (bytes, numbers) are zeroed and copied as memory, which is the same thing.
 template <class T>
 struct OdObjectsAllocator
 {
   static const bool kUseRealloc = false;
   static void constructDefault(T* p) { new (static_cast<void*>(p)) T(); }
+  // n value-initialised elements from p, the last first.
+  static void constructDefaults(T* p, OdUInt32 n)
+  {
+    if constexpr (std::is_trivial_v<T>) {
+      if (n) std::memset(static_cast<void*>(p), 0, size_t(n) * sizeof(T));
+    } else {
+      for (OdUInt32 i = n; i > 0; --i) constructDefault(p + i - 1);
+    }
+  }
   static void constructCopy(T* p, const T& value) { new (static_cast<void*>(p)) T(value); }
   static void copyConstruct(T* to, const T* from, OdUInt32 n)
   {
-    for (OdUInt32 i = 0; i < n; ++i) new (static_cast<void*>(to + i)) T(from[i]);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (n) std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), size_t(n) * sizeof(T));
+    } else {
+      for (OdUInt32 i = 0; i < n; ++i) new (static_cast<void*>(to + i)) T(from[i]);
+    }
   }
   // Assignment over live elements, in the direction that keeps overlapping runs intact.
   static void move(T* to, const T* from, OdUInt32 n)
   {
-    if (to < from)
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (n) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), size_t(n) * sizeof(T));
+    } else if (to < from) {
       for (OdUInt32 i = 0; i < n; ++i) to[i] = from[i];
-    else
+    } else {
       for (OdUInt32 i = n; i > 0; --i) to[i - 1] = from[i - 1];
+    }
   }
   // From the last to the first.
   static void destroy(T* p, OdUInt32 n)
@@ -285,7 +307,7 @@ public:
     size_type len = length();
     if (n > len) {
       reserveFor(n, true);
-      for (size_type i = n; i > len; --i) A::constructDefault(m_pData + i - 1);
+      A::constructDefaults(m_pData + len, n - len);
       buffer()->m_nLength = OdInt32(n);
     } else if (n < len) {
       copyIfShared();

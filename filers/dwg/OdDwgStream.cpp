@@ -53,6 +53,18 @@ double clampCoordinate(double value)
   return value;
 }
 
+// One bit on: the mask halves, and after the last bit of a byte the next byte begins.
+inline void nextBit(OdUInt32& byte, OdUInt32& bit, OdUInt8& mask)
+{
+  if (++bit == 8) {
+    bit = 0;
+    mask = 0x80;
+    ++byte;
+  } else {
+    mask = OdUInt8(mask >> 1);
+  }
+}
+
 // Bytes needed for a handle or offset: 0 for 0, else 1 to 8.
 OdUInt8 significantBytes(OdUInt64 value)
 {
@@ -121,11 +133,11 @@ void OdDwgStream::setPosition(OdUInt64 bits)
   m_nMask = OdUInt8(0x80 >> m_nBit);
 }
 
-void OdDwgStream::advanceBits(OdUInt64 bits) { setPosition(tellBits() + bits); }
+void OdDwgStream::advanceBits(OdUInt64 bits) { setPosition(position() + bits); }
 
 void OdDwgStream::need(OdUInt64 bits) const
 {
-  if (!m_pBuffer || tellBits() + bits > m_nEnd) throw OdError_DwgObjectImproperlyRead();
+  if (!m_pBuffer || position() + bits > m_nEnd) throw OdError_DwgObjectImproperlyRead();
 }
 
 void OdDwgStream::growBytes(OdUInt64 count)
@@ -141,11 +153,6 @@ void OdDwgStream::growBytes(OdUInt64 count)
   m_pBuffer->resize(OdUInt32(room));
 }
 
-void OdDwgStream::markWritten()
-{
-  const OdUInt64 position = tellBits();
-  if (position > m_nEnd) m_nEnd = position;
-}
 
 const OdUInt8* OdDwgStream::readData() const { return m_pBuffer->getPtr(); }
 
@@ -182,28 +189,29 @@ int OdDwgStream::textCodePage() const
 
 // ---- raw reads ------------------------------------------------------------------------------
 
-bool OdDwgStream::readBit()
+OdUInt32 OdDwgStream::getBits(unsigned count)
 {
-  need(1);
-  const bool value = (readData()[m_nByte] & m_nMask) != 0;
-  advanceBits(1);
+  need(count);
+  const OdUInt8* data = readData();
+  OdUInt32 byte = m_nByte;
+  OdUInt32 bit = m_nBit;
+  OdUInt8 mask = m_nMask;
+  OdUInt32 value = 0;
+  while (count--) {
+    value = (value << 1) | ((data[byte] & mask) ? 1 : 0);
+    nextBit(byte, bit, mask);
+  }
+  m_nByte = byte;
+  m_nBit = bit;
+  m_nMask = mask;
   return value;
 }
 
-OdUInt8 OdDwgStream::readBB()
-{
-  need(2);
-  OdUInt8 code = OdUInt8(readBit() ? 2 : 0);
-  return OdUInt8(code | (readBit() ? 1 : 0));
-}
+bool OdDwgStream::readBit() { return getBits(1) != 0; }
 
-OdUInt8 OdDwgStream::read3B()
-{
-  need(3);
-  OdUInt8 code = 0;
-  for (int i = 0; i < 3; ++i) code = OdUInt8((code << 1) | (readBit() ? 1 : 0));
-  return code;
-}
+OdUInt8 OdDwgStream::readBB() { return OdUInt8(getBits(2)); }
+
+OdUInt8 OdDwgStream::read3B() { return OdUInt8(getBits(3)); }
 
 OdUInt8 OdDwgStream::readRawChar()
 {
@@ -216,17 +224,16 @@ OdUInt8 OdDwgStream::readRawChar()
 
 OdUInt16 OdDwgStream::readRawShort()
 {
-  need(16);
-  OdUInt16 low = readRawChar();
-  return OdUInt16(low | (OdUInt16(readRawChar()) << 8));
+  OdUInt8 bytes[2];
+  readBytes(bytes, 2);
+  return OdUInt16(bytes[0] | (OdUInt16(bytes[1]) << 8));
 }
 
 OdUInt32 OdDwgStream::readRawLong()
 {
-  need(32);
-  OdUInt32 value = 0;
-  for (int i = 0; i < 4; ++i) value |= OdUInt32(readRawChar()) << (8 * i);
-  return value;
+  OdUInt8 bytes[4];
+  readBytes(bytes, 4);
+  return OdUInt32(bytes[0]) | (OdUInt32(bytes[1]) << 8) | (OdUInt32(bytes[2]) << 16) | (OdUInt32(bytes[3]) << 24);
 }
 
 void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
@@ -266,29 +273,30 @@ OdUInt16 OdDwgStream::readBitShort()
 
 // ---- raw writes -----------------------------------------------------------------------------
 
-void OdDwgStream::writeBit(bool value)
+void OdDwgStream::putBits(OdUInt32 value, unsigned count)
 {
-  ensureBytes(OdUInt64(m_nByte) + 1);
+  // At most three bits: they reach into the next byte at most, which then must exist.
+  ensureBytes(OdUInt64(m_nByte) + 2);
   OdUInt8* data = m_pBuffer->mutableData();
-  if (value) data[m_nByte] = OdUInt8(data[m_nByte] | m_nMask);
-  else data[m_nByte] = OdUInt8(data[m_nByte] & ~m_nMask);
-  advanceBits(1);
-  if (!m_nBit) ensureBytes(OdUInt64(m_nByte) + 1);
+  OdUInt32 byte = m_nByte;
+  OdUInt32 bit = m_nBit;
+  OdUInt8 mask = m_nMask;
+  while (count--) {
+    if ((value >> count) & 1) data[byte] = OdUInt8(data[byte] | mask);
+    else data[byte] = OdUInt8(data[byte] & ~mask);
+    nextBit(byte, bit, mask);
+  }
+  m_nByte = byte;
+  m_nBit = bit;
+  m_nMask = mask;
   markWritten();
 }
 
-void OdDwgStream::writeBB(OdUInt8 value)
-{
-  writeBit((value & 2) != 0);
-  writeBit((value & 1) != 0);
-}
+void OdDwgStream::writeBit(bool value) { putBits(value ? 1 : 0, 1); }
 
-void OdDwgStream::write3B(OdUInt8 value)
-{
-  writeBit((value & 4) != 0);
-  writeBit((value & 2) != 0);
-  writeBit((value & 1) != 0);
-}
+void OdDwgStream::writeBB(OdUInt8 value) { putBits(value & 3, 2); }
+
+void OdDwgStream::write3B(OdUInt8 value) { putBits(value & 7, 3); }
 
 void OdDwgStream::writeRawChar(OdUInt8 value)
 {
@@ -309,13 +317,14 @@ void OdDwgStream::writeRawChar(OdUInt8 value)
 
 void OdDwgStream::writeRawShort(OdUInt16 value)
 {
-  writeRawChar(OdUInt8(value));
-  writeRawChar(OdUInt8(value >> 8));
+  const OdUInt8 bytes[2] = {OdUInt8(value), OdUInt8(value >> 8)};
+  writeBytes(bytes, 2);
 }
 
 void OdDwgStream::writeRawLong(OdUInt32 value)
 {
-  for (int i = 0; i < 4; ++i) writeRawChar(OdUInt8(value >> (8 * i)));
+  const OdUInt8 bytes[4] = {OdUInt8(value), OdUInt8(value >> 8), OdUInt8(value >> 16), OdUInt8(value >> 24)};
+  writeBytes(bytes, 4);
 }
 
 void OdDwgStream::writeBytes(const void* buffer, OdUInt32 count)
@@ -575,8 +584,10 @@ void OdDwgStream::writeString(const OdString& value)
 void OdDwgStream::writeHandleRef(OdUInt8 code, OdUInt64 handle)
 {
   const OdUInt8 count = significantBytes(handle);
-  writeRawChar(OdUInt8(((code & 0x0F) << 4) | count));
-  for (int i = count - 1; i >= 0; --i) writeRawChar(OdUInt8(handle >> (8 * i)));
+  OdUInt8 bytes[9];
+  bytes[0] = OdUInt8(((code & 0x0F) << 4) | count);
+  for (int i = 0; i < count; ++i) bytes[1 + i] = OdUInt8(handle >> (8 * (count - 1 - i)));
+  writeBytes(bytes, OdUInt32(count) + 1);
 }
 
 void OdDwgStream::writeHandle(OdUInt64 value) { writeHandleRef(0, value); }

@@ -93,7 +93,7 @@ public:
   void writeScale3d(const OdGeScale3d& value) override;
 
   // Stream-level operations.
-  virtual OdUInt64 tellBits() const { return OdUInt64(m_nByte) * 8 + m_nBit; }
+  virtual OdUInt64 tellBits() const { return position(); }
   // Writing: trims the buffer to the bytes in use and unbinds it; the new length. Nothing
   // (and 0) on an unbound or read-only stream.
   virtual OdUInt32 releaseBuffer();
@@ -163,7 +163,17 @@ private:
   void growBytes(OdUInt64 count);
   void advanceBits(OdUInt64 bits);
   void setPosition(OdUInt64 bits);
-  void markWritten();
+  OdUInt64 position() const { return OdUInt64(m_nByte) * 8 + m_nBit; }
+  // The end follows the highest position written.
+  void markWritten()
+  {
+    const OdUInt64 at = position();
+    if (at > m_nEnd) m_nEnd = at;
+  }
+  // The low count bits of value (at most 3), the highest first.
+  void putBits(OdUInt32 value, unsigned count);
+  // The next count bits (at most 3), the first as the highest.
+  OdUInt32 getBits(unsigned count);
   const OdUInt8* readData() const;
 
   bool m_bWritable = false;

@@ -5,6 +5,7 @@ namespace {
 OdDbScaleListFiller s_scaleListFiller = nullptr;
 OdDbMaterialRefresh s_materialRefresh = nullptr;
 OdDbLayoutActivation s_layoutActivation = nullptr;
+OdDbLayoutsUpdate s_layoutsUpdate = nullptr;
 OdDbXrefStateQuery s_xrefStateQuery = nullptr;
 }  // namespace
 
@@ -14,6 +15,8 @@ void odDbSetMaterialRefresh(OdDbMaterialRefresh refresh) { s_materialRefresh = r
 OdDbMaterialRefresh odDbMaterialRefresh() { return s_materialRefresh; }
 void odDbSetLayoutActivation(OdDbLayoutActivation activate) { s_layoutActivation = activate; }
 OdDbLayoutActivation odDbLayoutActivation() { return s_layoutActivation; }
+void odDbSetLayoutsUpdate(OdDbLayoutsUpdate update) { s_layoutsUpdate = update; }
+OdDbLayoutsUpdate odDbLayoutsUpdate() { return s_layoutsUpdate; }
 void odDbSetXrefStateQuery(OdDbXrefStateQuery query) { s_xrefStateQuery = query; }
 OdDbXrefStateQuery odDbXrefStateQuery() { return s_xrefStateQuery; }
 

@@ -30,6 +30,13 @@ typedef void (*OdDbLayoutActivation)(OdDbDatabase* database, const OdDbObjectId&
 void odDbSetLayoutActivation(OdDbLayoutActivation activate);
 OdDbLayoutActivation odDbLayoutActivation();
 
+// The layout manager's update of a drawing that a DWG file loader of R13 or later has read:
+// every layout gets a usable block and both current spaces a layout. Without it nothing
+// happens.
+typedef void (*OdDbLayoutsUpdate)(OdDbDatabase* database);
+void odDbSetLayoutsUpdate(OdDbLayoutsUpdate update);
+OdDbLayoutsUpdate odDbLayoutsUpdate();
+
 // The external-reference state of a block record: whether it holds a drawing, whether it
 // is unloaded. Without it both are false.
 typedef void (*OdDbXrefStateQuery)(const OdDbObject* blockRecord, bool* hasDatabase, bool* isUnloaded);

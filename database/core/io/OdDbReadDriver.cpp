@@ -1,5 +1,4 @@
 // The read driver: format detection, loader choice and the reading sequence.
-#include "database/layouts/OdDbRepairLayouts.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include <cstring>
@@ -255,9 +254,6 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     } else if (conversions.from2004) {
       conversions.from2004(database);
     }
-    // Every layout gets a usable block and both current spaces a layout (R14 and older
-    // files keep none).
-    odDbRepairLayouts(database, false);
     if (release < 27 && conversions.fromBefore2007) conversions.fromBefore2007(database);
     if (meter) meter->stop();
   }
@@ -308,6 +304,7 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     }
     impl->m_currentVersion = kDbRelease2010;
     impl->m_currentMaintenance = 6;
+    if (OdDbLayoutsUpdate update = odDbLayoutsUpdate()) update(database);
   }
   // A drawing read by a 2004-and-later loader with audit information is audited with it as
   // well (the recovery readers audit their drawings themselves when they end).

@@ -13,6 +13,7 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbRepairLayouts.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -333,11 +334,18 @@ void odDbPlotRectangles(OdDbPlotPaper& paper, double fieldWidth, double fieldHei
   else device = OdDbPlotRect{left, bottom, right, top};
 }
 
+namespace {
+// R14 and older files keep no layouts, and a file may keep a layout whose block does not
+// link back to it.
+void updateLoadedLayouts(OdDbDatabase* database) { odDbRepairLayouts(database, false); }
+}  // namespace
+
 // ---- registration ----------------------------------------------------------------------------
 
 void odDbLayoutExtensionInit()
 {
   odDbSetLayoutActivation(activateSpaceLayout);
+  odDbSetLayoutsUpdate(updateLoadedLayouts);
   // The extension classes are registered by the database's extensions, which come back here.
   if (!OdDbBaseLayoutPE::desc()) {
     odDbProtocolExtensionsInit();
@@ -349,5 +357,6 @@ void odDbLayoutExtensionInit()
 void odDbLayoutExtensionUninit()
 {
   odDbSetLayoutActivation(nullptr);
+  odDbSetLayoutsUpdate(nullptr);
   odDbDetachProtocolExtension(OdDbLayout::desc(), OdDbBaseLayoutPE::desc(), &s_layoutPE);
 }

@@ -1,6 +1,8 @@
 // OdDwgR18FileLoader: the file structure of a 2004 or 2010 file as the loader reads it, and the
 // load sequence over its named sections.
 #include "filers/dwg/paged2004/OdDwgR18FileLoader.h"
+#include <algorithm>
+#include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -170,6 +172,45 @@ void OdDwgR18FileLoader::loadDatabase()
   }
   setStream(m_file.get());
   loadKeptPreview();
+}
+
+void OdDwgR18FileLoader::loadVbaProjectData(OdUInt32 size, OdUInt8* buffer)
+{
+  if (!size) return;
+  if (!buffer) throw OdError(eInvalidInput);
+  OdDwgR18PagedStream* s = sectionWithData("AcDb:VBAProject");
+  if (!s) throw OdError(eDwgFileNeedsRecovery);
+  if (s->length() < 16 || s->length() - 16 < size) throw OdError(eUnexpectedEndOfFile);
+  makeCurrent(s, false);
+  s->seek(16, kOdSeekFromStart);
+  s->getBytes(buffer, size);
+  setStream(m_file.get());
+}
+
+void OdDwgR18FileLoader::loadAppInfo()
+{
+  readTerminatedText();  // name
+  readRL();
+  readTerminatedText();
+  readTerminatedText();
+  readTerminatedText();
+}
+
+void OdDwgR18FileLoader::loadRevHistory()
+{
+  for (int i = 0; i < 3; ++i) readRL();
+  // What follows in a longer section is passed over, never past its end.
+  OdStreamBuf& s = source();
+  if (s.tell() >= s.length()) return;
+  OdDwgR18PagedStream* section = findSection(OD_T("AcDb:RevHistory"));
+  OdUInt64 rest = section && section->length() > 16 ? section->length() - 16 : 0;
+  rest = std::min(rest, s.length() - s.tell());
+  std::vector<OdUInt8> dropped(4096);
+  while (rest) {
+    const OdUInt32 n = OdUInt32(std::min<OdUInt64>(rest, dropped.size()));
+    s.getBytes(dropped.data(), n);
+    rest -= n;
+  }
 }
 
 void OdDwgR18FileLoader::loadHeader()

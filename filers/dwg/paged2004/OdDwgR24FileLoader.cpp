@@ -48,3 +48,36 @@ OdSmartPtr<OdDwgFileSplitStream> OdDwgR24FileLoader::newHeaderStream()
 {
   return OdSmartPtr<OdDwgFileSplitStream>(OdRxObjectImpl<OdDwgR21FileSplitStream>::createObject().get());
 }
+
+void OdDwgR24FileLoader::loadAppInfo()
+{
+  OdUInt8 unused[16];
+  readRL();               // class version
+  readTerminatedText();   // name
+  readRL();
+  source().getBytes(unused, 16);
+  readTerminatedText();   // version
+  source().getBytes(unused, 16);
+  readTerminatedText();   // comment
+  source().getBytes(unused, 16);
+  readTerminatedText();   // product information
+}
+
+void OdDwgR24FileLoader::loadRevHistory()
+{
+  for (int i = 0; i < 4; ++i) readRL();
+}
+
+void OdDwgR24FileLoader::loadObjFreeSpace()
+{
+  readRL();
+  readRL();
+  readRL();
+  readRL();
+  readRL();  // Julian day
+  readRL();  // milliseconds
+  const OdUInt8 count = readRC();
+  if (OdUInt64(count) * 16 > bytesLeft()) throw OdError(eInvalidInput);
+  for (OdUInt8 i = 0; i < count; ++i)
+    for (int j = 0; j < 4; ++j) readRL();
+}

@@ -15,6 +15,12 @@ public:
   // uint32 length in bytes (below 2: empty), then length / 2 UTF-16 code units.
   OdString readCountedText() override;
 
+  // The 2010 layouts: the application information with its version, comment and product
+  // texts; four int32 of revision history; the free-space data with 64-bit fields.
+  void loadAppInfo() override;
+  void loadRevHistory() override;
+  void loadObjFreeSpace() override;
+
 protected:
   OdSmartPtr<OdDwgFileSplitStream> newSplitStream() override;
   OdSmartPtr<OdDwgFileSplitStream> newHeaderStream() override;

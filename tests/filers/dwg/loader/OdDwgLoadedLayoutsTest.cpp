@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbCoreServiceHooks.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/layouts/OdDbLayout.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
@@ -46,4 +48,52 @@ TEST_F(DwgWriterTest, EverySampleDrawingReadHasWholeLayouts)
     }
   }
   EXPECT_GT(drawings, 20);
+}
+
+namespace {
+// Counts the layout updates and notes whether the drawing was read whole at each.
+int g_layoutUpdates = 0;
+bool g_updatedWhileLoading = false;
+OdDbLayoutsUpdate g_kitUpdate = nullptr;
+void countingLayoutsUpdate(OdDbDatabase* database)
+{
+  ++g_layoutUpdates;
+  if (!OdDbDatabaseImpl::getImpl(database)->m_pFileController.isNull()) g_updatedWhileLoading = true;
+  g_kitUpdate(database);
+}
+}  // namespace
+
+// The layout manager's update is the last step of a DWG read, once the drawing is read whole;
+// without it an R14 drawing keeps no layouts.
+TEST_F(DwgWriterTest, TheLayoutUpdateEndsEveryDwgRead)
+{
+  MC_REQUIRE_DATA();
+  g_kitUpdate = odDbLayoutsUpdate();
+  ASSERT_NE(nullptr, g_kitUpdate);
+  struct Restore
+  {
+    ~Restore() { odDbSetLayoutsUpdate(g_kitUpdate); }
+  } restore;
+  for (const char* file : {"dwg/r14/example_r14.dwg", "dwg/r2000/sample_2000.dwg", "dwg/r2010/example_2010.dwg"}) {
+    SCOPED_TRACE(file);
+    const std::string path = mc_data_path(file);
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " absent";
+    DwgBytes bytes = dwgFileBytes(path);
+    g_layoutUpdates = 0;
+    g_updatedWhileLoading = false;
+    odDbSetLayoutsUpdate(countingLayoutsUpdate);
+    RealDb rdb(false);
+    ASSERT_EQ(eOk, dwgReadInto(rdb.db(), bytes));
+    EXPECT_EQ(1, g_layoutUpdates);
+    EXPECT_FALSE(g_updatedWhileLoading);
+  }
+  // The drawing of a file that keeps no layouts is left without them when nobody updates.
+  odDbSetLayoutsUpdate(nullptr);
+  const std::string path = mc_data_path("dwg/r14/example_r14.dwg");
+  DwgBytes bytes = dwgFileBytes(path);
+  RealDb rdb(false);
+  ASSERT_EQ(eOk, dwgReadInto(rdb.db(), bytes));
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(rdb.db()->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(model.isNull());
+  EXPECT_TRUE(model->getLayoutId().isNull());
 }

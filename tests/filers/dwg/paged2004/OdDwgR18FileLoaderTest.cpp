@@ -1,11 +1,14 @@
 // The 2004 and 2010 loaders: the read driver picks them for the sample drawings of their
 // releases; drawings saved as 2004 and 2010 load back with their header values and records
 // and written again as loaded give the same sections; cut and changed files end in a result code.
+#include <cstring>
 #include <random>
 #include <set>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbVbaProject.h"
+#include "database/objects/OdDbVbaProjectImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "filers/dwg/paged2004/OdDwgR18FileLoader.h"
 #include "filers/dwg/paged2004/OdDwgR24FileLoader.h"
@@ -229,4 +232,83 @@ TEST_F(DwgWriterTest, R18ObjectRecordOfSize2To31IsRefused)
       EXPECT_EQ(eDwgFileNeedsRecovery, code);
     }
   }
+}
+
+namespace {
+// Reads the named section of the attached loader with the reader: false when the file has no
+// such section, else whether the reader took every byte of it.
+template <class Reader>
+bool sectionReadWhole(OdDwgR18FileLoader* loader, const char* name, Reader reader)
+{
+  OdDwgR18PagedStream* section = loader->findSection(OdString(name, 0));
+  if (!section || !section->length()) return false;
+  section->rewind();
+  loader->setStream(section);
+  reader();
+  return section->tell() == section->length();
+}
+}  // namespace
+
+// The application information and the revision history of files of both formats read to
+// their ends; the VBA project bytes come back from their section.
+TEST_F(DwgWriterTest, R18AppInfoRevisionHistoryAndVbaProjectAreRead)
+{
+  for (OdInt32 release : {25, 29}) {
+    SCOPED_TRACE(release);
+    RealDb rdb;
+    const OdUInt8 project[5] = {1, 2, 3, 4, 5};
+    {
+      OdDbVbaProjectPtr vba = OdDbVbaProject::createObject();
+      OdBinaryData& data = static_cast<OdDbVbaProjectImpl*>(OdDbObjectImpl::getImpl(vba.get()))->m_projectData;
+      for (OdUInt8 b : project) data.push_back(b);
+      OdDbDictionaryPtr root =
+          OdDbDictionary::castFrom(rdb.db()->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+      root->setAt(OdString(u"VBAProject"), vba.get());
+    }
+    std::vector<OdDbObjectId> layers;
+    DwgBytes bytes = savedDrawing(release, rdb, layers);
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+    auto* loader = dynamic_cast<OdDwgR18FileLoader*>(dwgAttachedLoader(loaded.db()));
+    ASSERT_NE(nullptr, loader);
+    EXPECT_TRUE(sectionReadWhole(loader, "AcDb:AppInfo", [&] { loader->loadAppInfo(); }));
+    EXPECT_TRUE(sectionReadWhole(loader, "AcDb:RevHistory", [&] { loader->loadRevHistory(); }));
+    loader->loadVbaProjectData(0, nullptr);  // nothing asked, nothing read
+    OdUInt8 back[5] = {};
+    loader->loadVbaProjectData(5, back);
+    EXPECT_EQ(0, std::memcmp(project, back, 5));
+    OdUInt8 tooMany[64] = {};
+    EXPECT_EQ(eUnexpectedEndOfFile, dwgErrorOf([&] { loader->loadVbaProjectData(64, tooMany); }));
+    odDbCloseFileController(loaded.db());
+  }
+  MC_REQUIRE_DATA();
+  int read = 0;
+  for (const char* folder : {"dwg/r2004", "dwg/r2010"}) {
+    for (const std::string& name : r18SampleFiles(folder)) {
+      SCOPED_TRACE(name);
+      DwgBytes bytes = r18ReadFile(name);
+      RealDb loaded(false);
+      ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes, false));
+      auto* loader = dynamic_cast<OdDwgR18FileLoader*>(dwgAttachedLoader(loaded.db()));
+      ASSERT_NE(nullptr, loader);
+      // The 2004 samples lay the record out otherwise: what does not read ends in a code (46).
+      bool whole = false;
+      const OdResult code =
+          dwgErrorOf([&] { whole = sectionReadWhole(loader, "AcDb:AppInfo", [&] { loader->loadAppInfo(); }); });
+      EXPECT_TRUE(code == eOk || code == eUnexpectedEndOfFile) << code;
+      if (code == eOk && whole) ++read;
+      OdDwgR18PagedStream* vba = loader->findSection(OD_T("AcDb:VBAProject"));
+      OdUInt8 byte = 0;
+      if (!vba || !vba->length())
+        EXPECT_EQ(eDwgFileNeedsRecovery, dwgErrorOf([&] { loader->loadVbaProjectData(1, &byte); }));
+      OdDwgR18PagedStream* history = loader->findSection(OD_T("AcDb:RevHistory"));
+      if (history && history->length()) {
+        history->rewind();
+        loader->setStream(history);
+        EXPECT_EQ(eOk, dwgErrorOf([&] { loader->loadRevHistory(); }));
+      }
+      odDbCloseFileController(loaded.db());
+    }
+  }
+  EXPECT_GT(read, 0);
 }
