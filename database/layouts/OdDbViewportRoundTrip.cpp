@@ -179,18 +179,8 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
   if (OdResBufPtr ucs = find(OD_T("UCS"))) {
     OdDbRoundTripReader read(ucs->next());
     try {
-      d.m_ucsIconAtOrigin = read.take(74)->getInt16() != 0;
-      d.m_ucsPerViewport = read.take(71)->getInt16() != 0;
-      d.m_ucsOrigin = read.take(10)->getPoint3d();
-      d.m_ucsXAxis = read.vector(10);
-      d.m_ucsYAxis = read.vector(10);
-      d.m_elevation = read.take(146)->getDouble();
-      if (read.takeIf(340)) d.m_namedUcsId = read.last()->getObjectId(d.m_pDatabase);
-      if (read.takeIf(341)) d.m_baseUcsId = read.last()->getObjectId(d.m_pDatabase);
-      d.m_orthoUcsType = read.take(79)->getInt16();
-      if (read.take(102)->getString() != OdString(OD_T("VIEW"))) throw OdError(eInvalidResBuf);
-      const OdInt16 mode = read.take(281)->getInt16();
-      d.m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode);
+      odDbTakeUcsRun(read, kOdDbViewportUcsRun, &d.m_ucsIconAtOrigin, d.m_ucsPerViewport, d, d.m_pDatabase);
+      d.m_renderMode = odDbTakeViewRun(read);
       cut(ucs, read.next());
     } catch (const OdError& error) {
       if (error.code() != eInvalidResBuf) throw;
@@ -201,7 +191,7 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
     OdResBufPtr value = view->next();
     if (!value.isNull() && value->restype() == 281) {
       const OdInt16 mode = value->getInt16();
-      d.m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode);
+      d.m_renderMode = checkedRenderMode(mode);
       cut(view, value->next());
     }
   }
@@ -254,19 +244,11 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     if (saveType != 0 || !roundTrip) return;
     OdDbRoundTripChain runs;
     if (version >= 20) {
-      runs.text(102, OD_T("UCS"));
-      runs.int16(74, m_ucsIconAtOrigin ? 1 : 0);
-      runs.int16(71, m_ucsPerViewport ? 1 : 0);
-      runs.point(10, m_ucsOrigin);
-      runs.vector(10, m_ucsXAxis);
-      runs.vector(10, m_ucsYAxis);
-      runs.real(146, m_elevation);
-      if (!m_namedUcsId.isNull() && !m_namedUcsId.isErased()) runs.id(340, m_namedUcsId);
-      if (!m_baseUcsId.isNull() && !m_baseUcsId.isErased()) runs.id(341, m_baseUcsId);
-      runs.int16(79, m_orthoUcsType);
+      const auto live = [](const OdDbObjectId& id) { return id.isErased() ? OdDbObjectId() : id; };
+      odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_ucsIconAtOrigin, m_ucsPerViewport, *this, live(m_namedUcsId),
+                    live(m_baseUcsId));
     }
-    runs.text(102, OD_T("VIEW"));
-    runs.int8(281, m_renderMode);
+    odDbPutViewRun(runs, m_renderMode);
     if (!m_clipEntityId.isNull()) {
       runs.text(102, OD_T("NONRECTVIEWCLIP"));
       runs.id(330, m_clipEntityId);

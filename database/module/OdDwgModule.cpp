@@ -13,6 +13,7 @@
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdResBuf.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
@@ -218,3 +219,6 @@ void OdDwgModule::detachProxyExtensions()
 {
   OdDbProxyObject::desc()->detachExtension(OdDbProxyExt::desc());
 }
+
+void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
+void OdDwgModule::detachViewExtensions() { odDbDetachViewExtensions(); }
