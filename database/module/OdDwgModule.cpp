@@ -27,6 +27,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/crypt/OdCrypt.h"

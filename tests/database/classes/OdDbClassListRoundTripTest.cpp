@@ -86,7 +86,7 @@ bool isAbstract(const OdString& name)
       u"AcDbFrame", u"AcDbFilter", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
       u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
-      u"OdDbAbstractViewportDataForDbVpTabRec"};
+      u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
