@@ -4,14 +4,17 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 
 namespace
 {
@@ -68,6 +71,48 @@ OdDbRoundTripChain mviewRun(const OdDbViewportImpl& d)
   run.text(1002, OD_T("}"));
   run.text(1002, OD_T("}"));
   return run;
+}
+
+// The scale object an xrecord of the object's extension dictionary names: its first id item,
+// or with lastOf340 its last 340 item. Null without one.
+OdDbObjectId scaleNamedBy(const OdDbObject* object, const OdChar* key, bool lastOf340)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForRead).get());
+  if (dictionary.isNull()) return OdDbObjectId();
+  OdSmartPtr<OdDbXrecord> xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(key)).get());
+  if (xrecord.isNull()) return OdDbObjectId();
+  OdDbObjectId scale;
+  for (OdResBufPtr item = xrecord->rbChain(object->database()); !item.isNull(); item = item->next()) {
+    const int code = item->restype();
+    if (lastOf340 ? code != 340 : !(code >= 330 && code <= 369)) continue;
+    scale = item->getObjectId(object->database());
+    if (!lastOf340) break;
+  }
+  return scale;
+}
+
+// Layers that stand for another annotation scale than the viewport's are frozen in it, so that
+// a release or a reader without annotation scales shows the viewport as it looks. Not for the
+// overall viewport; only while SAVEFIDELITY is on.
+void freezeOtherScaleLayers(OdDbViewport* viewport, OdDbViewportImpl& d, int saveType, int version)
+{
+  OdDbDatabase* db = d.m_pDatabase;
+  OdDbHostAppServices* host = db ? db->appServices() : nullptr;
+  if (!host || host->getSAVEFIDELITY() == 0) return;
+  if (version <= 21 && (version < 17 || saveType != 0)) return;
+  if (odDbLayoutViewportNumber(viewport, true) == 1) return;
+  const OdDbObjectId scale = scaleNamedBy(viewport, OD_T("ASDK_XREC_ANNOTATION_SCALE_INFO"), true);
+  if (scale.isNull()) return;
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
+  if (layers.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step()) {
+    const OdDbObjectId layerId = it->getRecordId();
+    OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead);
+    if (layer.isNull()) continue;
+    const OdDbObjectId layerScale = scaleNamedBy(layer.get(), OD_T("ASDK_XREC_ANNO_SCALE_INFO"), false);
+    if (layerScale.isNull() || layerScale == scale || d.m_frozenLayers.contains(layerId)) continue;
+    d.m_frozenLayers.append(layerId);
+  }
 }
 
 bool isLayoutBlock(const OdDbObjectId& blockId)
@@ -231,6 +276,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     }
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (viewport && !m_id.isNull()) freezeOtherScaleLayers(viewport, *this, saveType, version);
   if (!viewport || m_id.isNull() || version > 23) return;
   const bool roundTrip = OdDbAccess::saveRoundTrip(m_pDatabase);
   if (version <= 21) {
