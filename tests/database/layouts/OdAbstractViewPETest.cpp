@@ -204,3 +204,32 @@ TEST_F(AbstractViewTest, AuditOfALostViewportCentreZoomsToTheDrawingAndSetsTheSt
   EXPECT_DOUBLE_EQ(2 * 1.02, record->height());
   expectNear(OdGePoint3d(4, 1, 0), protocol(record.get())->target(record.get()));
 }
+
+TEST_F(AbstractViewTest, ViewportsFollowingTheUcsAreZoomedWhenTheyAreReAimed)
+{
+  db->setLIMMIN(OdGePoint2d(0, 0));
+  db->setLIMMAX(OdGePoint2d(12, 9));
+  OdDbViewportTableRecordPtr follower = OdDbViewportTableRecord::createObject();
+  follower->setName(OD_T("SIDE"));
+  follower->setUcsFollowMode(true);
+  follower->setWidth(1.0);
+  follower->setHeight(1.0);
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  const OdDbObjectId followerId = table->add(follower.get());
+  follower.release();
+  table.release();
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setUcsPerViewport(true);
+    active->setUcs(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  }
+  OdDbViewportTableRecordPtr side = OdDbViewportTableRecord::castFrom(followerId.openObject().get());
+  ASSERT_FALSE(side.isNull());
+  // Looking down the new UCS normal at the limits, whichever way the view is turned.
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), side->viewDirection());
+  EXPECT_NEAR(12 * 9 * 1.02 * 1.02, side->width() * side->height(), 1e-9);
+  expectNear(OdGePoint3d(6, 4.5, 0), protocol(side.get())->target(side.get()));
+}
