@@ -10,55 +10,28 @@
 
 namespace
 {
-// The layout of the viewport's block, open for read, or null.
-OdDbLayoutPtr layoutOf(const OdDbViewport* viewport)
+bool live(const OdDbObjectId& id) { return !id.isNull() && !id.isErased(); }
+
+// The viewport's block, open for read, or null.
+OdDbBlockTableRecordPtr blockOf(const OdDbViewport* viewport)
 {
-  if (!viewport || viewport->ownerId().isNull()) return OdDbLayoutPtr();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(viewport->ownerId().openObject(OdDbObject::kForRead).get());
+  if (!viewport || viewport->ownerId().isNull()) return OdDbBlockTableRecordPtr();
+  return OdDbBlockTableRecord::castFrom(viewport->ownerId().openObject(OdDbObject::kForRead).get());
+}
+
+// The layout of the block, open for read, or null.
+OdDbLayoutPtr layoutOf(const OdDbBlockTableRecordPtr& block)
+{
   if (block.isNull() || block->getLayoutId().isNull()) return OdDbLayoutPtr();
   return OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForRead).get());
 }
 
-bool live(const OdDbObjectId& id) { return !id.isNull() && !id.isErased(); }
-
-// The block of a viewport that has no layout, open for read, or null.
-OdDbBlockTableRecordPtr blockWithoutLayout(const OdDbViewport* viewport)
+// The viewport's position in the layout's viewport list (from 1), or -1.
+OdInt16 numberIn(const OdDbLayout* layout, const OdDbViewport* viewport, bool skipErased)
 {
-  if (!viewport || viewport->ownerId().isNull()) return OdDbBlockTableRecordPtr();
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(viewport->ownerId().openObject(OdDbObject::kForRead).get());
-  return block.isNull() || !block->getLayoutId().isNull() ? OdDbBlockTableRecordPtr() : block;
-}
-}  // namespace
-
-void odDbViewportFileNumbers(const OdDbViewport* viewport, OdInt16& number, OdInt16& status)
-{
-  number = odDbLayoutViewportNumber(viewport, true);
-  status = odDbLayoutViewportStatus(viewport);
-  if (number > 0) return;
-  OdDbBlockTableRecordPtr block = blockWithoutLayout(viewport);
-  if (block.isNull()) return;
-  OdInt16 position = 0;
-  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
-    const OdDbObjectId id = it->objectId();
-    if (id != viewport->objectId()) {
-      OdDbObjectPtr object;
-      if (id.openObjectResult(object, OdDbObject::kForRead) == eOk && OdDbViewport::castFrom(object.get()).isNull()) continue;
-    }
-    ++position;
-    if (id != viewport->objectId()) continue;
-    number = position;
-    status = viewport->isOn() ? position : OdInt16(0);
-    return;
-  }
-}
-
-OdInt16 odDbLayoutViewportNumber(const OdDbViewport* viewport, bool skipErased)
-{
-  OdDbLayoutPtr layout = layoutOf(viewport);
-  if (layout.isNull()) return -1;
   const OdDbObjectId self = viewport->objectId();
   // A stale list (read from a file, block just set) is the block's live viewports.
-  OdArray<OdDbObjectId> ids = readImpl(layout.get())->m_viewports;
+  OdArray<OdDbObjectId> ids = readImpl(layout)->m_viewports;
   if (ids.isEmpty()) layout->getViewportArray(ids);
   OdInt16 count = 0;
   for (const OdDbObjectId& id : ids) {
@@ -69,14 +42,13 @@ OdInt16 odDbLayoutViewportNumber(const OdDbViewport* viewport, bool skipErased)
   return -1;
 }
 
-OdInt16 odDbLayoutViewportStatus(const OdDbViewport* viewport)
+// The stacking position of a viewport that is on and numbered: among the viewports that are on,
+// in the activation order, up to MAXACTVP; -1 when it is not among them.
+OdInt16 statusIn(const OdDbLayout* layout, const OdDbViewport* viewport)
 {
-  if (!viewport || !viewport->isOn() || odDbLayoutViewportNumber(viewport, true) < 1) return 0;
-  OdDbLayoutPtr layout = layoutOf(viewport);
-  if (layout.isNull()) return 0;
   const OdDbDatabase* db = viewport->database();
   const int most = db ? db->getMAXACTVP() : 64;
-  OdArray<OdDbObjectId> order = readImpl(layout.get())->m_activation;
+  OdArray<OdDbObjectId> order = readImpl(layout)->m_activation;
   // Lists not built yet: the viewport list stands for the activation order.
   bool any = false;
   for (const OdDbObjectId& id : order) any = any || live(id);
@@ -97,4 +69,48 @@ OdInt16 odDbLayoutViewportStatus(const OdDbViewport* viewport)
     if (!other.isNull() && other->isOn()) ++position;
   }
   return -1;
+}
+}  // namespace
+
+void odDbViewportFileNumbers(const OdDbViewport* viewport, OdInt16& number, OdInt16& status)
+{
+  number = -1;
+  status = 0;
+  OdDbBlockTableRecordPtr block = blockOf(viewport);
+  if (block.isNull()) return;
+  if (!block->getLayoutId().isNull()) {
+    OdDbLayoutPtr layout = layoutOf(block);
+    if (layout.isNull()) return;
+    number = numberIn(layout.get(), viewport, true);
+    if (number > 0 && viewport->isOn()) status = statusIn(layout.get(), viewport);
+    return;
+  }
+  // A block without a layout numbers its viewports by their position among its entities.
+  OdInt16 position = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
+    const OdDbObjectId id = it->objectId();
+    if (id != viewport->objectId()) {
+      OdDbObjectPtr object;
+      if (id.openObjectResult(object, OdDbObject::kForRead) == eOk && OdDbViewport::castFrom(object.get()).isNull()) continue;
+    }
+    ++position;
+    if (id != viewport->objectId()) continue;
+    number = position;
+    status = viewport->isOn() ? position : OdInt16(0);
+    return;
+  }
+}
+
+OdInt16 odDbLayoutViewportNumber(const OdDbViewport* viewport, bool skipErased)
+{
+  OdDbLayoutPtr layout = layoutOf(blockOf(viewport));
+  return layout.isNull() ? OdInt16(-1) : numberIn(layout.get(), viewport, skipErased);
+}
+
+OdInt16 odDbLayoutViewportStatus(const OdDbViewport* viewport)
+{
+  if (!viewport || !viewport->isOn()) return 0;
+  OdDbLayoutPtr layout = layoutOf(blockOf(viewport));
+  if (layout.isNull() || numberIn(layout.get(), viewport, true) < 1) return 0;
+  return statusIn(layout.get(), viewport);
 }

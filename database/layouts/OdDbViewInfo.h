@@ -23,6 +23,9 @@ struct OdUCSInfo
 // and base UCS and the orthographic type are cleared.
 void odDbSetUcsAxes(OdUCSInfo& ucs, const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
 
+// A render mode as records keep it: 0 to 6, any other value 0.
+inline OdUInt8 checkedRenderMode(int mode) { return OdUInt8(mode < 0 || mode > 6 ? 0 : mode); }
+
 struct OdViInfo
 {
   OdGePoint2d m_viewCenter;                                    // DXF 12

@@ -75,7 +75,7 @@ ODDB_VIEWPORT_VALUE(double, contrast, setContrast, m_contrast)
 ODDB_VIEWPORT_FIELD(OdCmColor, ambientLightColor, setAmbientLightColor, m_ambientColor)
 
 int OdDbViewport::renderMode() const { return readImpl(this)->m_renderMode; }
-void OdDbViewport::setRenderMode(int mode) { writeImpl(this)->m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode); }
+void OdDbViewport::setRenderMode(int mode) { writeImpl(this)->m_renderMode = checkedRenderMode(mode); }
 int OdDbViewport::defaultLightingType() const { return readImpl(this)->m_defaultLightingType; }
 void OdDbViewport::setDefaultLightingType(int type) { writeImpl(this)->m_defaultLightingType = OdUInt8(type); }
 void OdDbViewport::setShadePlot(OdInt16 mode, const OdDbObjectId& id)

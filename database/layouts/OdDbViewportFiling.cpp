@@ -110,7 +110,7 @@ void fileDwg(Io& io, Self& d, const OdDbViewport* viewport)
   io.text(d.m_plotStyleSheet);
   io.uint8(d.m_renderMode);
   if constexpr (Io::kReading)
-    if (d.m_renderMode > 6) d.m_renderMode = 0;
+    d.m_renderMode = checkedRenderMode(d.m_renderMode);
   io.boolean(d.m_ucsIconAtOrigin);
   io.boolean(d.m_ucsPerViewport);
   io.point3d(d.m_ucsOrigin);
@@ -217,7 +217,7 @@ const DxfTable<Impl> kViewportDxf(
         R::field(340, &Impl::m_clipEntityId).opt().since(22),
         R::field(1, &Impl::m_plotStyleSheet).since(22),
         R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
-                         [](Impl& d, OdInt16 v) { d.m_renderMode = OdUInt8(v < 0 || v > 6 ? 0 : v); })
+                         [](Impl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); })
             .since(22),
         R::prop<OdInt16>(71, [](const Impl& d) { return flag01(d.m_ucsPerViewport); },
                          [](Impl& d, OdInt16 v) { d.m_ucsPerViewport = v != 0; })

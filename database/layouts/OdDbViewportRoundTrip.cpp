@@ -4,14 +4,17 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 
 namespace
 {
@@ -68,6 +71,48 @@ OdDbRoundTripChain mviewRun(const OdDbViewportImpl& d)
   run.text(1002, OD_T("}"));
   run.text(1002, OD_T("}"));
   return run;
+}
+
+// The scale object an xrecord of the object's extension dictionary names: its first id item,
+// or with lastOf340 its last 340 item. Null without one.
+OdDbObjectId scaleNamedBy(const OdDbObject* object, const OdChar* key, bool lastOf340)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForRead).get());
+  if (dictionary.isNull()) return OdDbObjectId();
+  OdSmartPtr<OdDbXrecord> xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(key)).get());
+  if (xrecord.isNull()) return OdDbObjectId();
+  OdDbObjectId scale;
+  for (OdResBufPtr item = xrecord->rbChain(object->database()); !item.isNull(); item = item->next()) {
+    const int code = item->restype();
+    if (lastOf340 ? code != 340 : !(code >= 330 && code <= 369)) continue;
+    scale = item->getObjectId(object->database());
+    if (!lastOf340) break;
+  }
+  return scale;
+}
+
+// Layers that stand for another annotation scale than the viewport's are frozen in it, so that
+// a release or a reader without annotation scales shows the viewport as it looks. Not for the
+// overall viewport; only while SAVEFIDELITY is on.
+void freezeOtherScaleLayers(OdDbViewport* viewport, OdDbViewportImpl& d, int saveType, int version)
+{
+  OdDbDatabase* db = d.m_pDatabase;
+  OdDbHostAppServices* host = db ? db->appServices() : nullptr;
+  if (!host || host->getSAVEFIDELITY() == 0) return;
+  if (version <= 21 && (version < 17 || saveType != 0)) return;
+  if (odDbLayoutViewportNumber(viewport, true) == 1) return;
+  const OdDbObjectId scale = scaleNamedBy(viewport, OD_T("ASDK_XREC_ANNOTATION_SCALE_INFO"), true);
+  if (scale.isNull()) return;
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
+  if (layers.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step()) {
+    const OdDbObjectId layerId = it->getRecordId();
+    OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead);
+    if (layer.isNull()) continue;
+    const OdDbObjectId layerScale = scaleNamedBy(layer.get(), OD_T("ASDK_XREC_ANNO_SCALE_INFO"), false);
+    if (layerScale.isNull() || layerScale == scale || d.m_frozenLayers.contains(layerId)) continue;
+    d.m_frozenLayers.append(layerId);
+  }
 }
 
 bool isLayoutBlock(const OdDbObjectId& blockId)
@@ -179,18 +224,8 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
   if (OdResBufPtr ucs = find(OD_T("UCS"))) {
     OdDbRoundTripReader read(ucs->next());
     try {
-      d.m_ucsIconAtOrigin = read.take(74)->getInt16() != 0;
-      d.m_ucsPerViewport = read.take(71)->getInt16() != 0;
-      d.m_ucsOrigin = read.take(10)->getPoint3d();
-      d.m_ucsXAxis = read.vector(10);
-      d.m_ucsYAxis = read.vector(10);
-      d.m_elevation = read.take(146)->getDouble();
-      if (read.takeIf(340)) d.m_namedUcsId = read.last()->getObjectId(d.m_pDatabase);
-      if (read.takeIf(341)) d.m_baseUcsId = read.last()->getObjectId(d.m_pDatabase);
-      d.m_orthoUcsType = read.take(79)->getInt16();
-      if (read.take(102)->getString() != OdString(OD_T("VIEW"))) throw OdError(eInvalidResBuf);
-      const OdInt16 mode = read.take(281)->getInt16();
-      d.m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode);
+      odDbTakeUcsRun(read, kOdDbViewportUcsRun, &d.m_ucsIconAtOrigin, d.m_ucsPerViewport, d, d.m_pDatabase);
+      d.m_renderMode = odDbTakeViewRun(read);
       cut(ucs, read.next());
     } catch (const OdError& error) {
       if (error.code() != eInvalidResBuf) throw;
@@ -201,7 +236,7 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
     OdResBufPtr value = view->next();
     if (!value.isNull() && value->restype() == 281) {
       const OdInt16 mode = value->getInt16();
-      d.m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode);
+      d.m_renderMode = checkedRenderMode(mode);
       cut(view, value->next());
     }
   }
@@ -241,6 +276,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     }
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (viewport && !m_id.isNull()) freezeOtherScaleLayers(viewport, *this, saveType, version);
   if (!viewport || m_id.isNull() || version > 23) return;
   const bool roundTrip = OdDbAccess::saveRoundTrip(m_pDatabase);
   if (version <= 21) {
@@ -254,19 +290,11 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     if (saveType != 0 || !roundTrip) return;
     OdDbRoundTripChain runs;
     if (version >= 20) {
-      runs.text(102, OD_T("UCS"));
-      runs.int16(74, m_ucsIconAtOrigin ? 1 : 0);
-      runs.int16(71, m_ucsPerViewport ? 1 : 0);
-      runs.point(10, m_ucsOrigin);
-      runs.vector(10, m_ucsXAxis);
-      runs.vector(10, m_ucsYAxis);
-      runs.real(146, m_elevation);
-      if (!m_namedUcsId.isNull() && !m_namedUcsId.isErased()) runs.id(340, m_namedUcsId);
-      if (!m_baseUcsId.isNull() && !m_baseUcsId.isErased()) runs.id(341, m_baseUcsId);
-      runs.int16(79, m_orthoUcsType);
+      const auto live = [](const OdDbObjectId& id) { return id.isErased() ? OdDbObjectId() : id; };
+      odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_ucsIconAtOrigin, m_ucsPerViewport, *this, live(m_namedUcsId),
+                    live(m_baseUcsId));
     }
-    runs.text(102, OD_T("VIEW"));
-    runs.int8(281, m_renderMode);
+    odDbPutViewRun(runs, m_renderMode);
     if (!m_clipEntityId.isNull()) {
       runs.text(102, OD_T("NONRECTVIEWCLIP"));
       runs.id(330, m_clipEntityId);

@@ -14,6 +14,7 @@
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdResBuf.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
@@ -27,6 +28,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/crypt/OdCrypt.h"
@@ -221,3 +223,6 @@ void OdDwgModule::detachProxyExtensions()
 {
   OdDbProxyObject::desc()->detachExtension(OdDbProxyExt::desc());
 }
+
+void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
+void OdDwgModule::detachViewExtensions() { odDbDetachViewExtensions(); }

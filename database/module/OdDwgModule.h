@@ -57,6 +57,10 @@ private:
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
   void detachProxyExtensions();
+  // The view protocol of the view and viewport records (the viewport entity's and the graphics
+  // view's join it when they exist).
+  void attachViewExtensions();
+  void detachViewExtensions();
 
   OdDbDwgClassMap m_classMap;
 };

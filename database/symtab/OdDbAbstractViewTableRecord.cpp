@@ -59,7 +59,7 @@ void OdDbAbstractViewTableRecord::setViewDirection(const OdGeVector3d& direction
 int OdDbAbstractViewTableRecord::renderMode() const { return readImpl(this)->m_renderMode; }
 void OdDbAbstractViewTableRecord::setRenderMode(int mode)
 {
-  writeImpl(this)->m_renderMode = OdUInt8(mode < 0 || mode > 6 ? 0 : mode);
+  writeImpl(this)->m_renderMode = checkedRenderMode(mode);
 }
 OdDbObjectId OdDbAbstractViewTableRecord::ucsName() const { return readImpl(this)->m_namedUcsId; }
 OdDbObjectId OdDbAbstractViewTableRecord::background() const { return readImpl(this)->m_backgroundId; }

@@ -16,7 +16,6 @@ namespace
 {
 using Chain = OdDbRoundTripChain;
 using Reader = OdDbRoundTripReader;
-OdUInt8 checkedRenderMode(OdUInt8 mode) { return OdUInt8(mode > 6 ? 0 : mode); }
 }  // namespace
 
 namespace
@@ -51,16 +50,8 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
   if (!object || saveType != 0 || version < 17 || version > 21 || m_id.isNull()) return;
   if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
   Chain runs;
-  runs.text(102, OD_T("UCS"));
-  runs.int16(74, m_iconFlag3 ? 1 : 0);
-  runs.int16(71, m_ucsSaved ? 1 : 0);
-  runs.point(10, m_ucsOrigin);
-  runs.vector(10, m_ucsXAxis);
-  runs.vector(10, m_ucsYAxis);
-  runs.real(146, m_elevation);
-  runs.int16(79, m_orthoUcsType);
-  runs.text(102, OD_T("VIEW"));
-  runs.int8(281, m_renderMode);
+  odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_iconFlag3, m_ucsSaved, *this, OdDbObjectId(), OdDbObjectId());
+  odDbPutViewRun(runs, m_renderMode);
   odDbAppendRoundTrip(object, runs);
 }
 
@@ -82,17 +73,8 @@ void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
   Reader read(marker->next());
   OdResBufPtr after;
   try {
-    m_iconFlag3 = read.take(74)->getInt16() != 0;
-    m_ucsSaved = read.take(71)->getInt16() != 0;
-    m_ucsOrigin = read.take(10)->getPoint3d();
-    m_ucsXAxis = read.vector(10);
-    m_ucsYAxis = read.vector(10);
-    m_elevation = read.take(146)->getDouble();
-    if (read.takeIf(340)) m_namedUcsId = read.last()->getObjectId(m_pDatabase);
-    if (read.takeIf(341)) m_baseUcsId = read.last()->getObjectId(m_pDatabase);
-    m_orthoUcsType = read.take(79)->getInt16();
-    if (read.take(102)->getString() != OdString(OD_T("VIEW"))) throw OdError(eInvalidResBuf);
-    m_renderMode = checkedRenderMode(OdUInt8(read.take(281)->getInt8()));
+    odDbTakeUcsRun(read, kOdDbViewportUcsRun, &m_iconFlag3, m_ucsSaved, *this, m_pDatabase);
+    m_renderMode = odDbTakeViewRun(read);
     after = read.next();
   } catch (const OdError& error) {
     if (error.code() != eInvalidResBuf) throw;
@@ -131,16 +113,8 @@ void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, i
     runs.id(360, m_sunId);
   }
   if (version <= 21) {
-    runs.text(102, OD_T("UCS"));
-    runs.int16(72, m_ucsSaved ? 1 : 0);
-    runs.point(10, m_ucsOrigin);
-    runs.vector(10, m_ucsXAxis);
-    runs.vector(10, m_ucsYAxis);
-    runs.real(146, m_elevation);
-    if (!m_baseUcsId.isNull()) runs.id(340, m_baseUcsId);
-    runs.int16(79, m_orthoUcsType);
-    runs.text(102, OD_T("VIEW"));
-    runs.int8(281, m_renderMode);
+    odDbPutUcsRun(runs, kOdDbViewUcsRun, false, m_ucsSaved, *this, OdDbObjectId(), m_baseUcsId);
+    odDbPutViewRun(runs, m_renderMode);
   }
   odDbAppendRoundTrip(object, runs);
 }
@@ -174,19 +148,13 @@ void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int
     } else if (name == OD_T("SUNID")) {
       if (OdResBufPtr v = single(360)) m_sunId = v->getObjectId(m_pDatabase);
     } else if (name == OD_T("VIEW")) {
-      if (OdResBufPtr v = single(281)) m_renderMode = checkedRenderMode(OdUInt8(v->getInt8()));
+      if (OdResBufPtr v = single(281)) m_renderMode = checkedRenderMode(v->getInt16());
     } else if (name == OD_T("VISUALSTYLE")) {
       if (OdResBufPtr v = single(340)) m_visualStyleId = v->getObjectId(m_pDatabase);
     } else if (name == OD_T("UCS")) {
       Reader read(value);
       try {
-        m_ucsSaved = read.take(72)->getInt16() != 0;
-        m_ucsOrigin = read.take(10)->getPoint3d();
-        m_ucsXAxis = read.vector(10);
-        m_ucsYAxis = read.vector(10);
-        m_elevation = read.take(146)->getDouble();
-        if (read.takeIf(340)) m_baseUcsId = read.last()->getObjectId(m_pDatabase);
-        m_orthoUcsType = read.take(79)->getInt16();
+        odDbTakeUcsRun(read, kOdDbViewUcsRun, nullptr, m_ucsSaved, *this, m_pDatabase);
         item = read.next();
       } catch (const OdError& error) {
         if (error.code() != eInvalidResBuf) throw;

@@ -1,6 +1,7 @@
 // Runs of the round-trip xrecord: appending, opening and storing what a load leaves.
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/filers/OdDbXrecord.h"
+#include "database/layouts/OdDbViewInfo.h"
 #include "database/objects/OdDbDictionary.h"
 
 namespace
@@ -56,4 +57,51 @@ void odDbStoreRoundTripRest(OdDbObject* object, OdDbDictionaryPtr& dictionary, O
 bool odDbIsRoundTripMarker(const OdResBufPtr& item, const OdChar* text)
 {
   return !item.isNull() && item->restype() == 102 && item->getString() == OdString(text);
+}
+
+const OdDbUcsRunItems kOdDbViewportUcsRun = {74, 71, 340, 341};
+const OdDbUcsRunItems kOdDbViewUcsRun = {0, 72, 0, 340};
+
+void odDbPutUcsRun(OdDbRoundTripChain& runs, const OdDbUcsRunItems& items, bool flag, bool ucsSaved,
+                   const OdUCSInfo& ucs, const OdDbObjectId& namedUcs, const OdDbObjectId& baseUcs)
+{
+  runs.text(102, OD_T("UCS"));
+  if (items.flagCode) runs.int16(items.flagCode, flag ? 1 : 0);
+  runs.int16(items.savedCode, ucsSaved ? 1 : 0);
+  runs.point(10, ucs.m_ucsOrigin);
+  runs.vector(10, ucs.m_ucsXAxis);
+  runs.vector(10, ucs.m_ucsYAxis);
+  runs.real(146, ucs.m_elevation);
+  if (items.namedCode && !namedUcs.isNull()) runs.id(items.namedCode, namedUcs);
+  if (items.baseCode && !baseUcs.isNull()) runs.id(items.baseCode, baseUcs);
+  runs.int16(79, ucs.m_orthoUcsType);
+}
+
+void odDbTakeUcsRun(OdDbRoundTripReader& read, const OdDbUcsRunItems& items, bool* flag, bool& ucsSaved,
+                    OdUCSInfo& ucs, OdDbDatabase* database)
+{
+  if (items.flagCode) {
+    const bool value = read.take(items.flagCode)->getInt16() != 0;
+    if (flag) *flag = value;
+  }
+  ucsSaved = read.take(items.savedCode)->getInt16() != 0;
+  ucs.m_ucsOrigin = read.take(10)->getPoint3d();
+  ucs.m_ucsXAxis = read.vector(10);
+  ucs.m_ucsYAxis = read.vector(10);
+  ucs.m_elevation = read.take(146)->getDouble();
+  if (items.namedCode && read.takeIf(items.namedCode)) ucs.m_namedUcsId = read.last()->getObjectId(database);
+  if (items.baseCode && read.takeIf(items.baseCode)) ucs.m_baseUcsId = read.last()->getObjectId(database);
+  ucs.m_orthoUcsType = read.take(79)->getInt16();
+}
+
+void odDbPutViewRun(OdDbRoundTripChain& runs, int renderMode)
+{
+  runs.text(102, OD_T("VIEW"));
+  runs.int8(281, renderMode);
+}
+
+OdUInt8 odDbTakeViewRun(OdDbRoundTripReader& read)
+{
+  if (read.take(102)->getString() != OdString(OD_T("VIEW"))) throw OdError(eInvalidResBuf);
+  return checkedRenderMode(read.take(281)->getInt16());
 }

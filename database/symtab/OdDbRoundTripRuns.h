@@ -8,9 +8,11 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdError.h"
 
+class OdDbDatabase;
 class OdDbDictionary;
 class OdDbObject;
 class OdDbXrecord;
+struct OdUCSInfo;
 
 // Builds a chain item by item.
 class OdDbRoundTripChain
@@ -70,3 +72,29 @@ void odDbStoreRoundTripRest(OdDbObject* object, OdSmartPtr<OdDbDictionary>& dict
                             OdSmartPtr<OdDbXrecord>& xrecord, const OdResBufPtr& rest);
 // A 102 item holding the text.
 bool odDbIsRoundTripMarker(const OdResBufPtr& item, const OdChar* text);
+
+// The items of a "UCS" run besides the UCS itself: a leading flag (0 for none), the flag that
+// the UCS is kept, and the named and base UCS ids (0 for none).
+struct OdDbUcsRunItems
+{
+  int flagCode;
+  int savedCode;
+  int namedCode;
+  int baseCode;
+};
+// Viewport records and viewports: 74, 71, 340 named, 341 base. Views: 72 and 340 base.
+extern const OdDbUcsRunItems kOdDbViewportUcsRun;
+extern const OdDbUcsRunItems kOdDbViewUcsRun;
+
+// Appends 102 "UCS", the flags, 10 origin, 10 X axis, 10 Y axis, 146 elevation, the ids given
+// (null ones and those the items have no code for left out) and 79 the orthographic type.
+void odDbPutUcsRun(OdDbRoundTripChain& runs, const OdDbUcsRunItems& items, bool flag, bool ucsSaved,
+                   const OdUCSInfo& ucs, const OdDbObjectId& namedUcs, const OdDbObjectId& baseUcs);
+// Reads the items behind the marker in that order, each field as it comes, the ids through the
+// drawing; OdError 68 at the first missing or different required item.
+void odDbTakeUcsRun(OdDbRoundTripReader& read, const OdDbUcsRunItems& items, bool* flag, bool& ucsSaved,
+                    OdUCSInfo& ucs, OdDbDatabase* database);
+// 102 "VIEW" and 281 the render mode.
+void odDbPutViewRun(OdDbRoundTripChain& runs, int renderMode);
+// Reads 102 "VIEW" and 281 (OdError 68 when either is missing); the render mode, 0 when out of range.
+OdUInt8 odDbTakeViewRun(OdDbRoundTripReader& read);

@@ -6,6 +6,7 @@
 #include "database/filers/OdResBuf.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -105,10 +106,35 @@ OdString odDbShxDependencyName(const OdString& fileName)
 
 OdString OdDbTextStyleTableRecordImpl::fontDependencyName() const
 {
-  // A TrueType description resolves to its font file through the host; without one the
-  // file name is used as it is.
-  if (!m_style.m_typeface.isEmpty()) return m_style.m_fileName;
+  // A TrueType description resolves to its font file through the host; without a host file
+  // the file name is used as it is.
+  if (!m_style.m_typeface.isEmpty()) {
+    OdDbHostAppServices* host = m_pDatabase ? m_pDatabase->appServices() : nullptr;
+    OdString found;
+    const int style = int((m_style.m_trueTypeFlags >> 24) & 0x3);  // italic 1, bold 2
+    if (host && host->ttfFileNameByDescriptor(m_style.m_typeface, style, found) && !found.isEmpty()) return found;
+    return m_style.m_fileName;
+  }
   return odDbShxDependencyName(m_style.m_fileName);
+}
+
+void OdDbTextStyleTableRecordImpl::moveDependencies()
+{
+  if (!m_pDatabase) return;
+  m_fontDependency.setFileName(fontDependencyName(), m_pDatabase);
+  m_bigFontDependency.setFileName(bigFontDependencyName(), m_pDatabase);
+}
+
+void OdDbTextStyleTableRecordImpl::registerDependencies()
+{
+  if (!m_pDatabase) return;
+  const auto registerAs = [this](OdFileDependencyHolder& holder, const OdString& name) {
+    if (holder.isRegistered()) return;
+    holder.setFileName(name, nullptr);  // the name only: no drawing is told yet
+    holder.registerName(m_pDatabase);
+  };
+  registerAs(m_fontDependency, fontDependencyName());
+  registerAs(m_bigFontDependency, bigFontDependencyName());
 }
 
 OdString OdDbTextStyleTableRecordImpl::bigFontDependencyName() const
@@ -259,6 +285,7 @@ void OdDbTextStyleTableRecord::setFileName(const OdString& fileName)
   OdDbTextStyleTableRecordImpl* impl = implOf(this);
   impl->m_style.setFileName(fileName);
   storeTrueTypeXData(this, impl);
+  if (impl->m_pDatabase) impl->m_fontDependency.setFileName(impl->fontDependencyName(), impl->m_pDatabase);
 }
 
 OdString OdDbTextStyleTableRecord::bigFontFileName() const
@@ -269,7 +296,9 @@ OdString OdDbTextStyleTableRecord::bigFontFileName() const
 void OdDbTextStyleTableRecord::setBigFontFileName(const OdString& fileName)
 {
   assertWriteEnabled();
-  implOf(this)->m_style.setBigFontFileName(fileName);
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  impl->m_style.setBigFontFileName(fileName);
+  if (impl->m_pDatabase) impl->m_bigFontDependency.setFileName(impl->bigFontDependencyName(), impl->m_pDatabase);
 }
 
 void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
@@ -297,6 +326,7 @@ void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool
   flags |= OdUInt32(pitchAndFamily) & 0xFF;
   impl->m_style.m_trueTypeFlags = flags;
   impl->m_style.m_typeface = typeface;
+  if (impl->m_pDatabase) impl->m_fontDependency.setFileName(impl->fontDependencyName(), impl->m_pDatabase);
   storeTrueTypeXData(this, impl);
 }
 
@@ -399,7 +429,17 @@ OdResult OdDbTextStyleTableRecord::subErase(bool erasing)
         return eObjectCantBeErased;
     }
   }
+  OdDbTextStyleTableRecordImpl* impl = implOf(this);
+  impl->m_fontDependency.eraseOrUnerase(erasing, impl->m_pDatabase);
+  impl->m_bigFontDependency.eraseOrUnerase(erasing, impl->m_pDatabase);
   return OdDbSymbolTableRecord::subErase(erasing);
+}
+
+void OdDbTextStyleTableRecord::subClose()
+{
+  // An erased record has taken its files out; closing it does not put them back.
+  if (isModified() && !isErased()) implOf(this)->registerDependencies();
+  OdDbSymbolTableRecord::subClose();
 }
 
 // --- filing ----------------------------------------------------------------------------------
@@ -473,6 +513,7 @@ OdResult OdDbTextStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
   if (io.isFile()) {
     OdResBufPtr acad = xData(kAcad);
     impl->takeTrueTypeXData(acad.get());
+    impl->registerDependencies();
   }
   return io.status();
 }

@@ -38,7 +38,8 @@ public:
   void setFileName(const OdString& fileName);
   OdString bigFontFileName() const;
   void setBigFontFileName(const OdString& fileName);
-  // The TrueType description.
+  // The TrueType description. The font setters of a record in a drawing move its entries in
+  // the drawing's file dependencies ("Acad:Text").
   void font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
   void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
@@ -47,7 +48,11 @@ public:
   OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   // The database's first text style and the current one (TEXTSTYLE) cannot be erased (116).
+  // Erasing takes the font files out of the drawing's file dependencies, un-erasing puts them
+  // back.
   OdResult subErase(bool erasing) override;
+  // A modified record registers its font files that are not registered yet.
+  void subClose() override;
   void audit(OdDbAuditInfo* info) override;
   OdResult readDxf(OdDbDxfFiler* filer) override;
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

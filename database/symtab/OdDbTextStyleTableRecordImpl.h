@@ -2,6 +2,7 @@
 // with, and the height last used. Internal to database/.
 #pragma once
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "runtime/OdString.h"
 
 // The values of a text style as the graphics system draws them, with the normalising setters.
@@ -62,9 +63,14 @@ public:
   // The name written to DXF: empty for a shape file.
   OdString nameForFiling() const override;
 
-  // The dependency names of the font and big-font files ("txt" gives "txt.shx").
+  // The dependency names of the font and big-font files ("txt" gives "txt.shx"; a TrueType
+  // description gives the file the host finds for it, else the font file name).
   OdString fontDependencyName() const;
   OdString bigFontDependencyName() const;
+  // The drawing's entries follow the current names: each holder moves to its name.
+  void moveDependencies();
+  // Each holder not registered yet registers its current name.
+  void registerDependencies();
 
   // The TrueType description as the "ACAD" extended data chain, or null when there is none
   // to keep; and the description taken from such a chain.
@@ -72,6 +78,8 @@ public:
   void takeTrueTypeXData(const OdResBuf* chain);
 
   OdDbTextStyleGraphics m_style;
+  OdFileDependencyHolder m_fontDependency{OD_T("Acad:Text")};
+  OdFileDependencyHolder m_bigFontDependency{OD_T("Acad:Text")};
   double m_lastHeight = 0.2;
   OdUInt32 m_changeCounter = 0;  // raised by each change
 };

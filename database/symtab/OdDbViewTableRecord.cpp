@@ -130,7 +130,7 @@ const DxfTable<Impl> kViewDxf(OD_T("AcDbViewTableRecord"), {
     R::prop<OdInt16>(71, [](const Impl& d) { return OdInt16(d.m_viewMode ^ kOdViewFrontAtEye); },
                      [](Impl& d, OdInt16 v) { d.m_viewMode = OdUInt8(v ^ kOdViewFrontAtEye); }).r12().since(12),
     R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
-                     [](Impl& d, OdInt16 v) { d.m_renderMode = OdUInt8(v < 0 || v > 6 ? 0 : v); }).since(22),
+                     [](Impl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); }).since(22),
     R::field(72, &Impl::m_ucsSaved).since(22),
     R::field(73, &Impl::m_viewFlag).since(26),
     R::field(332, &Impl::m_backgroundId).opt().since(26),

@@ -9,6 +9,7 @@
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -99,11 +100,24 @@ void OdDbViewportTableRecordImpl::audit(OdDbAuditInfo* info)
   const auto huge = [](double v) { return v > 1e100 || v < -1e100; };
   if (huge(m_viewCenter.x) || huge(m_viewCenter.y)) {
     audit.report(audit.text(eViewportCenter, m_viewCenter.x, m_viewCenter.y), audit.text(eInvalid), audit.text(eSetTo00));
-    // The zoom to the drawing's extents that follows needs the view-data extension, which
-    // is not built: the centre alone is repaired.
-    if (fix) m_viewCenter = OdGePoint2d(0.0, 0.0);
+    if (fix) {
+      m_viewCenter = OdGePoint2d(0.0, 0.0);
+      // The view is lost with its centre: the audit says so and the view shows the drawing again.
+      info->setFirstFlag(true);
+      if (!m_id.isNull()) {
+        OdDbViewportTableRecordPtr self = OdDbViewportTableRecord::castFrom(m_id.openObjectOrThrow(OdDbObject::kForWrite).get());
+        if (!self.isNull()) zoomViewportExtents(self.get());
+      }
+    }
   }
   audit.close();
+}
+
+void zoomViewportExtents(OdDbViewportTableRecord* record)
+{
+  OdDbAbstractViewportDataPtr view = OdDbAbstractViewportData::castFrom(record);
+  if (view.isNull()) throw OdError_NotThatKindOfClass(record->isA(), OdDbAbstractViewportData::desc());
+  view->zoomExtents(record, nullptr, 1.02);
 }
 
 // ---- accessors --------------------------------------------------------------------------------
@@ -269,6 +283,7 @@ void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
       self->m_viewCenter = OdGePoint2d(0, 0);
       self->m_viewDirection = normal;
       self->m_twistAngle = twist;
+      zoomViewportExtents(record);
       continue;
     }
     OdDbViewportTableRecordPtr other = OdDbViewportTableRecord::castFrom(item.m_id.openObject(OdDbObject::kForWrite).get());
@@ -278,6 +293,7 @@ void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
     other->setCenterPoint(OdGePoint2d(0, 0));
     other->setViewDirection(normal);
     other->setViewTwist(twist);
+    zoomViewportExtents(other.get());
   }
 }
 }  // namespace
@@ -418,7 +434,7 @@ const DxfTable<Impl> kViewportDxf(OD_T("AcDbViewportTableRecord"), {
     ODDB_VPORT_ONE(77, m_isoSnap).r12(),
     R::field(78, &Impl::m_snapPair).r12(),
     R::prop<OdInt16>(281, [](const Impl& d) { return OdInt16(d.m_renderMode); },
-                     [](Impl& d, OdInt16 v) { d.m_renderMode = OdUInt8(v < 0 || v > 6 ? 0 : v); }).since(22),
+                     [](Impl& d, OdInt16 v) { d.m_renderMode = checkedRenderMode(v); }).since(22),
     ODDB_VPORT_ONE(65, m_ucsSaved).since(22),
     R::field(110, &Impl::m_ucsOrigin).precision(16).since(22),
     R::field(111, &Impl::m_ucsXAxis).precision(16).since(22),

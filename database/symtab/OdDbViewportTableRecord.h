@@ -99,5 +99,9 @@ void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
 // drawing, while undo is replayed or when the record has a sun.
 void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record);
 
+// The record's view set on the drawing's extents with a margin of 1.02, through its view
+// protocol (OdError_NotThatKindOfClass for a record without one).
+void zoomViewportExtents(OdDbViewportTableRecord* record);
+
 // The values of the "*Active" record of a new drawing (metric: MEASUREMENT 1).
 void setActiveViewportDefaults(OdDbViewportTableRecord* record, bool metric);

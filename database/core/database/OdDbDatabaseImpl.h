@@ -226,6 +226,7 @@ public:
   mutable OdMutex m_lock;
   OdRxObjectPtr m_pLongTransaction;
   OdRxObjectPtr m_pSummaryInfo;      // the document properties (OdDbDatabaseSummaryInfo), once made
+  OdRxObjectPtr m_pFileDependencies;  // the outside files (OdFileDependencyManager), once asked for
   OdDbObjectId m_longTransactionId;   // the current long transaction
 
   // The values of a DWG header record that are no header variables, kept as read.

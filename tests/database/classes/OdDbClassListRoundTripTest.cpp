@@ -84,7 +84,9 @@ bool isAbstract(const OdString& name)
       u"AcDbObject", u"AcDbEntity", u"AcDbCurve", u"AcDbSymbolTable", u"AcDbSymbolTableRecord",
       u"AcDbAbstractViewTable", u"AcDbAbstractViewTableRecord", u"AcDbVertex", u"AcDbDimension",
       u"AcDbFrame", u"AcDbFilter", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
-      u"OdDbMatchProperties"};
+      u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
+      u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
+      u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;

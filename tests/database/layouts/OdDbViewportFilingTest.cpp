@@ -510,3 +510,50 @@ TEST_F(ViewportFilingTest, SavesBeforeR11EraseTheViewportsOutsideTheLayouts)
     }
   }
 }
+
+TEST_F(ViewportFilingTest, LayersOfAnotherAnnotationScaleAreFrozenBeforeASave)
+{
+  // Two stand-ins for scale objects: scales are told apart by their ids.
+  OdDbDictionaryPtr named =
+      OdDbDictionary::castFrom(database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId ownScale = named->setAt(OD_T("SCALE_A"), OdDbXrecord::createObject().get());
+  const OdDbObjectId otherScale = named->setAt(OD_T("SCALE_B"), OdDbXrecord::createObject().get());
+  named.release();
+  const auto nameScale = [](OdDbObject* object, const OdChar* key, const OdDbObjectId& scale) {
+    OdResBufPtr item = OdResBuf::newRb(340);
+    item->setObjectId(scale);
+    object->getOrCreateXrecord(key)->setFromRbChain(item.get());
+  };
+  const OdDbObjectId ofOwnScale = layer(u"OWN_SCALE"), ofOtherScale = layer(u"OTHER_SCALE"), plain = layer(u"PLAIN");
+  for (const OdDbObjectId& id : {ofOwnScale, ofOtherScale}) {
+    OdDbObjectPtr record = id.openObject(OdDbObject::kForWrite);
+    nameScale(record.get(), OD_T("ASDK_XREC_ANNO_SCALE_INFO"), id == ofOwnScale ? ownScale : otherScale);
+  }
+  OdDbViewportPtr overall = residentViewport();
+  OdDbViewportPtr vp = residentViewport();
+  for (OdDbViewport* each : {overall.get(), vp.get()})
+    nameScale(each, OD_T("ASDK_XREC_ANNOTATION_SCALE_INFO"), ownScale);
+
+  struct Case
+  {
+    int fidelity, saveType, version;
+    bool frozen;
+  };
+  for (const Case& c : {Case{0, 0, 29, false}, Case{1, 1, 21, false}, Case{1, 0, 16, false}, Case{1, 0, 21, true},
+                        Case{1, 1, 23, true}}) {
+    SCOPED_TRACE(std::to_string(c.fidelity) + " " + std::to_string(c.saveType) + " " + std::to_string(c.version));
+    vp->thawAllLayersInViewport();
+    drawing->real().host()->setSAVEFIDELITY(OdInt16(c.fidelity));
+    implOf(vp.get())->prepareForSave(vp.get(), c.saveType, c.version);
+    EXPECT_EQ(c.frozen, vp->isLayerFrozenInViewport(ofOtherScale));
+    EXPECT_FALSE(vp->isLayerFrozenInViewport(ofOwnScale));
+    EXPECT_FALSE(vp->isLayerFrozenInViewport(plain));
+  }
+  // A second save adds nothing twice; the overall viewport keeps its list.
+  implOf(vp.get())->prepareForSave(vp.get(), 0, 29);
+  OdArray<OdDbObjectId> frozen;
+  vp->getFrozenLayerList(frozen);
+  EXPECT_EQ(1u, frozen.size());
+  implOf(overall.get())->prepareForSave(overall.get(), 0, 29);
+  EXPECT_FALSE(overall->isLayerFrozenInViewport(ofOtherScale));
+}

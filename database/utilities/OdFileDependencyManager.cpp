@@ -1,0 +1,270 @@
+// The drawing's file dependencies: the list, looking entries up through the host, and the holder.
+#include "database/utilities/OdFileDependencyManager.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+
+namespace
+{
+OdRxObjectPtr newDependencyInfo()
+{
+  return OdRxObjectPtr(OdRxObjectImpl<OdFileDependencyInfo>::createObject().detach(), kOdRxObjAttach);
+}
+}  // namespace
+
+ODDB_DEFINE_LISTED_CLASS(OdFileDependencyInfo, newDependencyInfo)
+ODDB_DEFINE_LISTED_CLASS(OdFileDependencyManager, nullptr)
+
+OdFileDependencyInfoPtr OdFileDependencyInfo::createObject()
+{
+  OdRxObjectPtr made = newDependencyInfo();
+  return OdFileDependencyInfoPtr(static_cast<OdFileDependencyInfo*>(made.detach()), kOdRxObjAttach);
+}
+
+void OdFileDependencyInfo::copyFrom(const OdRxObject* source)
+{
+  OdFileDependencyInfoPtr from = OdFileDependencyInfo::castFrom(source);
+  if (from.isNull()) throw OdError_NotThatKindOfClass(source ? source->isA() : nullptr, desc());
+  m_fullFileName = from->m_fullFileName;
+  m_fileName = from->m_fileName;
+  m_foundPath = from->m_foundPath;
+  m_fingerprintGuid = from->m_fingerprintGuid;
+  m_versionGuid = from->m_versionGuid;
+  m_feature = from->m_feature;
+  m_isModified = from->m_isModified;
+  m_affectsGraphics = from->m_affectsGraphics;
+  m_index = from->m_index;
+  m_timeStamp = from->m_timeStamp;
+  m_fileSize = from->m_fileSize;
+  m_referenceCount = from->m_referenceCount;
+}
+
+namespace
+{
+const OdInt32 kCopyMark = 65536;
+
+// The host's search hint for the files of a feature.
+int findHint(const OdString& feature)
+{
+  if (feature == OD_T("Acad:XRef")) return kXRefDrawing;
+  if (feature == OD_T("Acad:Text")) return kFontFile;
+  if (feature == OD_T("Acad:Image")) return kEmbeddedImageFile;
+  return kDefault;
+}
+
+class OdFileDependencyManagerImpl : public OdFileDependencyManager
+{
+public:
+  explicit OdFileDependencyManagerImpl(OdDbDatabase* database)
+    : m_entries(odCreateRxDictionary(false, true)), m_database(database)
+  {
+    // Position 0 holds no entry, so the first one gets 1.
+    m_entries->insertOrReplace(OdString(), nullptr);
+  }
+
+  OdInt32 createEntry(const OdString& feature, const OdString& fullFileName, bool affectsGraphics,
+                      bool noIncrement) override
+  {
+    const OdString key = feature + fullFileName;
+    const OdUInt32 id = m_entries->idOfKey(key);
+    if (id != kOdRxDictNoId) {
+      if (OdFileDependencyInfoPtr entry = entryAt(id)) {
+        if (!noIncrement) ++entry->m_referenceCount;
+        return entry->m_index;
+      }
+    }
+    OdFileDependencyInfoPtr entry = OdFileDependencyInfo::createObject();
+    entry->m_fullFileName = fullFileName;
+    entry->m_feature = feature;
+    entry->m_affectsGraphics = affectsGraphics;
+    entry->m_referenceCount = 1;
+    entry->m_isModified = true;
+    OdUInt32 position = 0;
+    m_entries->insertOrReplace(key, entry.get(), &position);
+    entry->m_index = OdInt32(position);
+    ++m_unresolved;
+    return entry->m_index;
+  }
+
+  OdResult getEntry(OdInt32 index, OdFileDependencyInfoPtr& entry, bool useCachedInfo) override
+  {
+    entry = entryAt(position(index));
+    if (entry.isNull()) return eInvalidIndex;
+    return useCachedInfo ? eOk : lookUp(entry, false);
+  }
+
+  OdResult getEntry(const OdString& feature, const OdString& fullFileName, OdFileDependencyInfoPtr& entry,
+                    bool useCachedInfo) override
+  {
+    entry = entryOf(feature, fullFileName);
+    if (entry.isNull()) return eKeyNotFound;
+    return useCachedInfo ? eOk : lookUp(entry, false);
+  }
+
+  OdResult updateEntry(OdInt32 index) override
+  {
+    OdFileDependencyInfoPtr entry = entryAt(position(index));
+    return entry.isNull() ? eInvalidIndex : lookUp(entry, true);
+  }
+
+  OdResult updateEntry(const OdString& feature, const OdString& fullFileName) override
+  {
+    OdFileDependencyInfoPtr entry = entryOf(feature, fullFileName);
+    return entry.isNull() ? eKeyNotFound : lookUp(entry, true);
+  }
+
+  OdResult eraseEntry(OdInt32 index, bool forceRemove) override
+  {
+    OdFileDependencyInfoPtr entry = entryAt(position(index));
+    if (entry.isNull()) return eInvalidIndex;
+    drop(entry, forceRemove);
+    return eOk;
+  }
+
+  OdResult eraseEntry(const OdString& feature, const OdString& fullFileName, bool forceRemove) override
+  {
+    OdFileDependencyInfoPtr entry = entryOf(feature, fullFileName);
+    if (entry.isNull()) return eKeyNotFound;
+    drop(entry, forceRemove);
+    return eOk;
+  }
+
+  OdInt32 countEntries() override
+  {
+    OdInt32 count = 0;
+    for (OdUInt32 id = 1; id < m_entries->entryCount(); ++id) {
+      OdFileDependencyInfoPtr entry = entryAt(id);
+      if (entry.isNull()) continue;
+      if (m_unresolved > 0 && !resolve(entry)) continue;
+      ++count;
+    }
+    m_unresolved = 0;
+    return count;
+  }
+
+private:
+  static OdUInt32 position(OdInt32 index) { return OdUInt32(index > kCopyMark ? index - kCopyMark : index); }
+
+  OdFileDependencyInfoPtr entryAt(OdUInt32 id) const
+  {
+    if (id == 0 || !m_entries->containsId(id)) return OdFileDependencyInfoPtr();
+    OdRxObjectPtr value = m_entries->valueById(id);
+    if (value.isNull()) return OdFileDependencyInfoPtr();
+    OdFileDependencyInfoPtr entry = OdFileDependencyInfo::castFrom(value.get());
+    if (entry.isNull()) throw OdError_NotThatKindOfClass(value->isA(), OdFileDependencyInfo::desc());
+    return entry;
+  }
+
+  OdFileDependencyInfoPtr entryOf(const OdString& feature, const OdString& fullFileName) const
+  {
+    const OdUInt32 id = m_entries->idOfKey(feature + fullFileName);
+    return id == kOdRxDictNoId ? OdFileDependencyInfoPtr() : entryAt(id);
+  }
+
+  // The entry leaves its position; the key stays, so a new registration comes back to it.
+  void clear(const OdFileDependencyInfoPtr& entry) { m_entries->replaceById(position(entry->m_index), nullptr); }
+
+  void drop(const OdFileDependencyInfoPtr& entry, bool forceRemove)
+  {
+    --entry->m_referenceCount;
+    if (entry->m_referenceCount < 1 || forceRemove) clear(entry);
+  }
+
+  // Where the host finds the file; a file it cannot find leaves the list.
+  bool resolve(OdFileDependencyInfoPtr& entry)
+  {
+    if (!entry->m_fileName.isEmpty()) return true;
+    --m_unresolved;
+    OdDbHostAppServices* host = m_database ? m_database->appServices() : nullptr;
+    OdString found;
+    if (host) host->findFile(found, entry->m_fullFileName, m_database, findHint(entry->m_feature));
+    if (found.isEmpty()) {
+      clear(entry);
+      entry.release();
+      return false;
+    }
+    const int slash = found.reverseFind(L'\\');
+    entry->m_fileName = slash < 0 ? found : found.mid(slash + 1);
+    if (found != entry->m_fullFileName) entry->m_foundPath = slash < 0 ? found : found.left(slash + 1);
+    return true;
+  }
+
+  // The file's time and size; true when either changed.
+  static bool refresh(OdFileDependencyInfo& entry)
+  {
+    OdRxSystemServices* system = odRuntimeSystemServices();
+    if (!system) return false;
+    const OdString path = entry.m_foundPath.isEmpty() ? entry.m_fullFileName : entry.m_foundPath + entry.m_fileName;
+    const OdInt32 time = OdInt32(OdUInt32(system->fileModificationTime(path)));
+    const OdInt32 size = OdInt32(OdUInt32(system->fileLength(path)));
+    const bool changed = time != entry.m_timeStamp || size != entry.m_fileSize;
+    entry.m_timeStamp = time;
+    entry.m_fileSize = size;
+    return changed;
+  }
+
+  OdResult lookUp(OdFileDependencyInfoPtr& entry, bool update)
+  {
+    if (!resolve(entry)) return eKeyNotFound;
+    const bool changed = refresh(*entry);
+    if (update) entry->m_isModified = false;
+    else if (changed) entry->m_isModified = true;
+    return eOk;
+  }
+
+  OdRxDictionaryPtr m_entries;
+  OdDbDatabase* m_database;
+  OdInt32 m_unresolved = 0;
+};
+}  // namespace
+
+OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database)
+{
+  if (!database) return OdFileDependencyManagerPtr();
+  OdRxObjectPtr& kept = OdDbDatabaseImpl::getImpl(database)->m_pFileDependencies;
+  if (kept.isNull()) kept = OdRxObjectPtr(new OdRxObjectImpl<OdFileDependencyManagerImpl>(database), kOdRxObjAttach);
+  return OdFileDependencyManagerPtr(static_cast<OdFileDependencyManager*>(kept.get()));
+}
+
+// ---- the holder ------------------------------------------------------------------------------
+
+void OdFileDependencyHolder::setFileName(const OdString& name, OdDbDatabase* database, bool update)
+{
+  if (name.isEmpty() && m_fileName.isEmpty()) return;
+  if (!update) {
+    m_registered = true;
+  } else if (database) {
+    OdFileDependencyManagerPtr list = odDbFileDependencyManager(database);
+    if (!m_fileName.isEmpty()) list->eraseEntry(m_feature, m_fileName, false);
+    if (!name.isEmpty()) list->createEntry(m_feature, name, false, false);
+    m_registered = true;
+  }
+  m_fileName = name;
+}
+
+void OdFileDependencyHolder::registerName(OdDbDatabase* database)
+{
+  if (!database) throw OdError(eNoDatabase);
+  if (m_registered || m_fileName.isEmpty()) return;
+  odDbFileDependencyManager(database)->createEntry(m_feature, m_fileName, false, false);
+  m_registered = true;
+}
+
+void OdFileDependencyHolder::eraseOrUnerase(bool erasing, OdDbDatabase* database)
+{
+  if (!database || m_fileName.isEmpty()) return;
+  OdFileDependencyManagerPtr list = odDbFileDependencyManager(database);
+  if (erasing) {
+    list->eraseEntry(m_feature, m_fileName, false);
+    m_registered = false;
+  } else {
+    list->createEntry(m_feature, m_fileName, false, false);
+    m_registered = true;
+  }
+}

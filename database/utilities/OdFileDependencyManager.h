@@ -1,0 +1,82 @@
+// The outside files a drawing depends on (fonts of text styles, referenced drawings, images,
+// plot files): one entry per feature and file name, counted by the objects that register it,
+// and the holder through which an object registers one file name.
+#pragma once
+#include "runtime/OdResult.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+
+// One dependency. A new entry has empty texts, clear flags and zero numbers.
+class OdFileDependencyInfo : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdFileDependencyInfo);
+  // All twelve fields.
+  void copyFrom(const OdRxObject* source) override;
+
+  OdString m_fullFileName;     // the name as the drawing gives it
+  OdString m_fileName;         // the name part of where the host found it; empty until resolved
+  OdString m_foundPath;        // the found folder with its backslash, when it differs from the name
+  OdString m_fingerprintGuid;  // of a referenced drawing
+  OdString m_versionGuid;
+  OdString m_feature;          // "Acad:Text", "Acad:XRef", ...
+  bool m_isModified = false;
+  bool m_affectsGraphics = false;
+  OdInt32 m_index = 0;  // the position in the list (above 65536: a copy from a referenced drawing)
+  OdInt32 m_timeStamp = 0;
+  OdInt32 m_fileSize = 0;
+  OdInt32 m_referenceCount = 0;
+};
+typedef OdSmartPtr<OdFileDependencyInfo> OdFileDependencyInfoPtr;
+
+// The drawing's list. Positions start at 1 and stay with their entry; keys (feature followed by
+// the file name) ignore letter case. An index above 65536 is taken less 65536.
+class OdFileDependencyManager : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdFileDependencyManager);
+  // The entry's index; an existing entry counts one more registration unless told not to.
+  virtual OdInt32 createEntry(const OdString& feature, const OdString& fullFileName, bool affectsGraphics = false,
+                              bool noIncrement = false) = 0;
+  // 28 for a position without an entry, 26 for an unknown key. Without the cached information
+  // the entry is looked up through the host (26, and dropped, when the file is not found) and
+  // its time and size refreshed.
+  virtual OdResult getEntry(OdInt32 index, OdFileDependencyInfoPtr& entry, bool useCachedInfo = false) = 0;
+  virtual OdResult getEntry(const OdString& feature, const OdString& fullFileName, OdFileDependencyInfoPtr& entry,
+                            bool useCachedInfo = false) = 0;
+  // Looks the entry up and refreshes it, then clears its modified flag.
+  virtual OdResult updateEntry(OdInt32 index) = 0;
+  virtual OdResult updateEntry(const OdString& feature, const OdString& fullFileName) = 0;
+  // One registration less; the entry goes when none is left or when forced (its position stays).
+  virtual OdResult eraseEntry(OdInt32 index, bool forceRemove = false) = 0;
+  virtual OdResult eraseEntry(const OdString& feature, const OdString& fullFileName, bool forceRemove = false) = 0;
+  // The live entries; entries not looked up yet are looked up first (missing files dropped).
+  virtual OdInt32 countEntries() = 0;
+};
+typedef OdSmartPtr<OdFileDependencyManager> OdFileDependencyManagerPtr;
+
+// The drawing's list, made on the first request and kept by the drawing.
+OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database);
+
+// One file name an object keeps as a dependency of its drawing, under a fixed feature.
+class OdFileDependencyHolder
+{
+public:
+  explicit OdFileDependencyHolder(const OdChar* feature) : m_feature(feature) {}
+  // With update and a drawing the entry moves from the old name to the new one and the holder
+  // is registered; without update it is only marked registered. The name is kept in any case.
+  void setFileName(const OdString& name, OdDbDatabase* database, bool update = true);
+  // Registers a name not registered yet.
+  void registerName(OdDbDatabase* database);
+  // Erasing takes the entry out and clears the mark; un-erasing registers it again.
+  void eraseOrUnerase(bool erasing, OdDbDatabase* database);
+  const OdString& fileName() const { return m_fileName; }
+  bool isRegistered() const { return m_registered; }
+
+private:
+  bool m_registered = false;
+  OdString m_fileName;
+  OdString m_feature;
+};
