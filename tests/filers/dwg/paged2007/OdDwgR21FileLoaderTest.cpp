@@ -198,7 +198,7 @@ struct SampleRow
   OdUInt32 proxies;
 };
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 265},
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 264},  // its sort-entities table is no proxy
     {"dwg/r2007/Arc.dwg", 211, 66},
     {"dwg/r2007/Constraints.dwg", 219, 69},
     {"dwg/r2007/Ellipse.dwg", 211, 66},
@@ -211,7 +211,7 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Text.dwg", 212, 66},
     {"dwg/r2007/circle.dwg", 211, 66},
     {"dwg/r2007/example_2007.dwg", 540, 64},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 113},  // its spatial filter is no proxy
+    {"dwg/r2007/sample_AC1021.dwg", 925, 110},  // nor are its spatial filter and sort-entities tables
 };
 }  // namespace
 
