@@ -315,16 +315,21 @@ void Impl::audit(OdDbAuditInfo* info)
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
   if (self.isNull()) return;
   const bool fix = OdDbAccess::auditFixErrors(info);
-  const OdDbObjectId held = resolveBlockId(self.get());
+  // A table whose owner is not an opening dictionary is reported like a bad block id, so that
+  // one stray table does not stop the audit of the drawing.
+  OdDbObjectId held = m_blockId;
+  try {
+    held = resolveBlockId(self.get());
+  } catch (const OdError&) {
+  }
   OdDbObjectPtr block = held.openObject(OdDbObject::kForRead);
   if (block.isNull() || !block->isA()->isDerivedFrom(OdDbBlockTableRecord::desc())) {
     OdDbAccess::auditErrorsFound(info, 1);
     OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(eBlockTableRecord, odDbObjectIdToStr(held).c_str()),
                                 odDbFormatMessage(eInvalid), odDbFormatMessage(eRepaired));
     if (!fix) return;
-    OdDbObjectPtr owner = self->ownerId().openObjectOrThrow(OdDbObject::kForRead);
-    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(owner.get());
-    if (dictionary.isNull()) throw OdError_NotThatKindOfClass(owner->isA(), OdDbDictionary::desc());
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(self->ownerId().openObject(OdDbObject::kForRead).get());
+    if (dictionary.isNull()) return;
     const OdDbObjectId ownerBlock = dictionary->ownerId();
     OdDbObjectPtr candidate = ownerBlock.isNull() ? OdDbObjectPtr() : ownerBlock.openObject(OdDbObject::kForRead);
     if (candidate.isNull() || !candidate->isA()->isDerivedFrom(OdDbBlockTableRecord::desc())) return;

@@ -336,4 +336,12 @@ TEST_F(SortentsTableTest, AuditRenumbersRepeatedSortHandlesAndFindsTheBlock)
   impl->audit(drawing->real().restartAudit(true));
   EXPECT_TRUE(drawing->real().printed.empty());
   EXPECT_EQ(modelId, impl->m_blockId);
+
+  // A table outside any dictionary is reported; the audit goes on.
+  OdDbSortentsTablePtr stray = OdDbSortentsTable::createObject();
+  drawing->add(stray.get());
+  drawing->real().printed.clear();
+  EXPECT_NO_THROW(implOf(stray.get())->audit(drawing->real().restartAudit(true)));
+  ASSERT_EQ(1u, drawing->real().printed.size());
+  EXPECT_EQ(0u, drawing->real().printed[0].find("BlockTableRecord (")) << drawing->real().printed[0];
 }
