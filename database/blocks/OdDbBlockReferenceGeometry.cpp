@@ -281,17 +281,14 @@ OdResult OdDbBlockReference::geomExtentsBestFit(OdGeExtents3d& extents, const Od
       any = true;
     }
   }
+  const bool identity = xform.isEqualTo(OdGeMatrix3d::kIdentity);
   for (const OdDbObjectId& id : impl->m_entityIds) {
     if (id.isErased()) continue;
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
-    if (attribute.isNull()) continue;
-    OdDbEntityPtr copy;
     OdGeExtents3d part;
-    if (attribute->getTransformedCopy(xform, copy) == eOk && !copy.isNull() && copy->getGeomExtents(part) == eOk &&
-        part.isValidExtents()) {
-      found.addExt(part);
-      any = true;
-    }
+    if (attribute.isNull() || odDbEntityExtentsUnder(attribute.get(), xform, identity, part) != eOk) continue;
+    found.addExt(part);
+    any = true;
   }
   if (!any) return eInvalidExtents;
   extents = found;

@@ -2,6 +2,7 @@
 // iterator and ownership transfer, block begin and end, the block-reference list and the
 // external-reference state.
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include <algorithm>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
@@ -11,15 +12,19 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbVertex.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbSortentsTableImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "runtime/OdError.h"
@@ -142,6 +147,7 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
   impl->m_entityIds.push_back(id);
   if (!impl->isLayout() && !impl->hasAttributeDefinitions() && kindOf(entity, OdDbAttributeDefinition::desc()))
     impl->setHasAttributeDefinitions(true);
+  impl->sortentsEntitiesChanged();
   return id;
 }
 
@@ -162,7 +168,47 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginnin
     if (!model.isNull() && model.get() != this) return model->createEntityIterator(atBeginning, skipErased, sorted);
   }
   const_cast<OdDbBlockTableRecordImpl*>(impl)->adoptLinkedEntities();
+  if (sorted && !impl->m_extensionDictionary.isNull()) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(impl->m_extensionDictionary.openObject(kForRead).get());
+    OdDbSortentsTablePtr table = OdDbSortentsTable::castFrom(
+        dictionary.isNull() ? nullptr : dictionary->getAt(OD_T("ACAD_SORTENTS")).openObject(kForRead).get());
+    if (!table.isNull()) return odDbNewSortedEntitiesIterator(table.get(), this, atBeginning, skipErased);
+  }
   return OdDbObjectIterator::over(impl->m_entityIds, atBeginning, skipErased);
+}
+
+OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfMissing)
+{
+  OdDbBlockTableRecordImpl* impl = implOf(this);
+  assertReadEnabled();
+  if (extensionDictionary().isNull()) {
+    if (!createIfMissing) return OdDbSortentsTablePtr();
+    if (!isWriteEnabled()) upgradeOpen();
+    createExtensionDictionary();
+  }
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(extensionDictionary().openObject(kForWrite).get());
+  if (dictionary.isNull()) return OdDbSortentsTablePtr();
+  OdDbObjectPtr entry = dictionary->getAt(OD_T("ACAD_SORTENTS")).openObject(kForWrite);
+  OdDbSortentsTablePtr table = OdDbSortentsTable::castFrom(entry.get());
+  if (table.isNull()) {
+    if (!createIfMissing) return OdDbSortentsTablePtr();
+    table = OdDbSortentsTable::createObject();
+    dictionary->setAt(OD_T("ACAD_SORTENTS"), table.get());
+  }
+  implOf(table.get())->m_blockId = impl->m_id;
+  return table;
+}
+
+void OdDbBlockTableRecordImpl::sortentsEntitiesChanged()
+{
+  if (!m_pDatabase || m_id.isNull() || m_extensionDictionary.isErased()) return;
+  const OdDbDatabaseImpl* db = OdDbDatabaseImpl::getImpl(m_pDatabase);
+  if (!db || db->isLoading()) return;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());
+  if (dictionary.isNull()) return;
+  OdDbSortentsTablePtr table =
+      OdDbSortentsTable::castFrom(dictionary->getAt(OD_T("ACAD_SORTENTS")).openObject(OdDbObject::kForWrite).get());
+  if (!table.isNull()) odDbSortentsTableEntitiesChanged(table.get());
 }
 
 OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const
@@ -242,6 +288,12 @@ OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& en
     entities[i]->setOwnerId(self);
     impl->m_entityIds.push_back(id);
   }
+  // Each block that gave entities, once, then this one.
+  std::sort(owners.begin(), owners.end(), [](const OdDbObjectPtr& a, const OdDbObjectPtr& b) { return a.get() < b.get(); });
+  for (OdUInt32 i = 0; i < owners.size(); ++i)
+    if (owners[i].get() != this && (i == 0 || owners[i].get() != owners[i - 1].get()))
+      implOf(static_cast<OdDbBlockTableRecord*>(owners[i].get()))->sortentsEntitiesChanged();
+  impl->sortentsEntitiesChanged();
   return eOk;
 }
 
@@ -383,6 +435,14 @@ void OdDbBlockTableRecord::getErasedBlockReferenceIds(OdArray<OdDbObjectId>& ids
 
 bool OdDbBlockTableRecord::hasBlockReferences() const { return !readImpl(this)->m_blockRefIds.isEmpty(); }
 
+bool OdDbBlockTableRecord::isDecompositionBlock() const
+{
+  const OdDbBlockTableRecordImpl* impl = readImpl(this);
+  if (impl->m_blockRefIds.isEmpty()) return true;
+  OdDbObjectPtr first = impl->m_blockRefIds.first().openObject(kForRead);
+  return !first.isNull() && !first->xData(kOdDbAnnotativeDecompositionApp).isNull();
+}
+
 // ---- external references -----------------------------------------------------------------
 
 OdDbBlockTableRecord::XrefStatus OdDbBlockTableRecord::xrefStatus() const
@@ -445,6 +505,37 @@ void OdDbBlockTableRecord::subClose()
   if (!db || db->isLoading()) return;
   openBlockBegin(kForRead);
   openBlockEnd(kForRead);
+}
+
+OdDbObjectPtr OdDbBlockTableRecord::cloneForWblock(OdDbIdMapping* mapping) const
+{
+  const OdDbBlockTableRecordImpl* impl = readImpl(this);
+  if (!mapping) return OdDbSymbolTableRecord::cloneForWblock(mapping);
+  OdDbIdMapEntry self(impl->m_id, OdDbObjectId());
+  if (!impl->m_id.isNull() && mapping->lookup(self) && (self.isCloned() || !self.value().isNull()))
+    return OdDbObjectPtr();
+  OdDbIdMapEntry tableEntry(database() ? database()->getBlockTableId() : OdDbObjectId(), OdDbObjectId());
+  const bool tableCloned = !tableEntry.key().isNull() && mapping->lookup(tableEntry) && tableEntry.isCloned();
+  OdDbDatabase* destination = mapping->destinationDatabase();
+  if (impl->isXref() && !tableCloned && destination && !impl->m_id.isNull()) {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(destination->getBlockTableId().openObject(kForRead).get());
+    const OdDbObjectId existing = table.isNull() ? OdDbObjectId() : table->getAt(impl->m_name);
+    if (!existing.isNull() && !existing.isErased() && existing.database() == destination) {
+      mapping->assign(OdDbIdMapEntry(impl->m_id, existing, false, true));
+      return OdDbObjectPtr();
+    }
+  }
+  OdDbObjectPtr copy = OdDbSymbolTableRecord::cloneForWblock(mapping);
+  OdDbBlockTableRecord* block = OdDbBlockTableRecord::castFrom(copy.get()).get();
+  if (!block) return copy;
+  OdDbBlockTableRecordImpl* made = implOf(block);
+  if (impl->flagBit(kOdDbBlockResolved) && !impl->blockFlag(kOdDbBlockUnloaded)) {
+    block->assertWriteEnabled();
+    made->setFlagBit(kOdDbBlockResolved, false);
+    made->setBlockFlag(kOdDbBlockLoadFailed, false);
+  }
+  if (tableCloned) made->m_name = impl->m_name;
+  return copy;
 }
 
 void odDbMakeBlockBrackets(OdDbDatabase* database)

@@ -12,6 +12,7 @@ class OdGiWorldDraw;
 class OdDbEntity;
 class OdDbObjectIterator;
 typedef OdSmartPtr<OdDbObjectIterator> OdDbObjectIteratorPtr;
+class OdDbSortentsTable;
 
 class OdDbBlockTableRecord : public OdDbSymbolTableRecord
 {
@@ -55,13 +56,18 @@ public:
   // ordinary block (not a layout's) as having attribute definitions.
   OdDbObjectId appendEntity(OdDbEntity* entity);
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity) { return appendEntity(entity); }
-  // A walk over the entities in appended order (draw order is not kept yet: the same walk).
+  // A walk over the entities in appended order, or in draw order (sorted) when the block has a
+  // sort-entities table.
   OdDbObjectIteratorPtr createEntityIterator(bool atBeginning = true, bool skipErased = true,
                                              bool sorted = false) const;
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
   // Moves the entities (each resident in this database and owned by another block) into this
   // block. Returns 74, 101, 62, 122, 40, 25 or 131 before anything moves; else 0.
   virtual OdResult assumeOwnershipOf(const OdArray<OdDbObjectId>& entityIds);
+
+  // The block's sort-entities table ("ACAD_SORTENTS" of its extension dictionary) opened for
+  // write, made when missing and asked for; null otherwise. Its block id becomes this block's.
+  OdSmartPtr<OdDbSortentsTable> getSortentsTable(bool createIfMissing = false);
 
   // The block-begin and block-end objects; created on first need when the record is in a
   // database (null otherwise).
@@ -82,6 +88,10 @@ public:
   void getErasedBlockReferenceIds(OdArray<OdDbObjectId>& ids) const;
   // Whether the list has entries (the null entries of removed references count).
   bool hasBlockReferences() const;
+  // Whether the block is the decomposition of an annotative reference: true when its list is
+  // empty, else whether the first listed reference carries "AcadAnnotativeDecomposition"
+  // extended data (a removed first reference gives false).
+  bool isDecompositionBlock() const;
 
   // External-reference state.
   enum XrefStatus
@@ -131,6 +141,10 @@ public:
   void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
   // A new or changed block in a drawing that is not loading gets its begin and end objects.
   void subClose() override;
+  // The wblock copy: null when the block is copied already; an external reference copied
+  // without its table maps onto the destination's block of its name when there is one. The
+  // copy of a resolved, loaded external reference is no longer resolved.
+  OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

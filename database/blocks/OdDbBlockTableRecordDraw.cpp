@@ -63,6 +63,22 @@ bool OdDbBlockTableRecord::worldDraw(OdGiWorldDraw* worldDraw) const
   return true;
 }
 
+OdResult odDbEntityExtentsUnder(const OdDbEntity* entity, const OdGeMatrix3d& xform, bool identity,
+                                 OdGeExtents3d& extents)
+{
+  OdResult result = eInvalidExtents;
+  if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity)) {
+    result = reference->geomExtentsBestFit(extents, xform);
+  } else if (identity) {
+    result = entity->getGeomExtents(extents);
+  } else {
+    OdDbEntityPtr copy;
+    result = entity->getTransformedCopy(xform, copy);
+    if (result == eOk) result = copy.isNull() ? eInvalidExtents : copy->getGeomExtents(extents);
+  }
+  return result == eOk && !extents.isValidExtents() ? eInvalidExtents : result;
+}
+
 OdResult Impl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform, OdGeExtents3d& extents)
 {
   if (blockFlag(kOdDbBlockExtents)) return eInvalidExtents;
@@ -73,19 +89,8 @@ OdResult Impl::extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d
   bool any = false;
   for (OdDbObjectIteratorPtr it = self->createEntityIterator(true, true, false); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
-    if (entity.isNull()) continue;
     OdGeExtents3d one;
-    OdResult result = eInvalidExtents;
-    if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity.get())) {
-      result = reference->geomExtentsBestFit(one, xform);
-    } else if (identity) {
-      result = entity->getGeomExtents(one);
-    } else {
-      OdDbEntityPtr copy;
-      result = entity->getTransformedCopy(xform, copy);
-      if (result == eOk) result = copy.isNull() ? eInvalidExtents : copy->getGeomExtents(one);
-    }
-    if (result != eOk || !one.isValidExtents()) continue;
+    if (entity.isNull() || odDbEntityExtentsUnder(entity.get(), xform, identity, one) != eOk) continue;
     found.addExt(one);
     any = true;
   }

@@ -266,6 +266,8 @@ OdResult OdDbBlockTableRecord::readDwgFields(OdDbDwgFiler* filer)
     }
     checkBlockBeginOwner(this, *d, filer);
   }
+  // Undo may have changed the entity list.
+  if (io.kind() == OdDbFiler::kUndoFiler) d->sortentsEntitiesChanged();
   return eOk;
 }
 
@@ -386,6 +388,7 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     d->m_entityIds.removeLast();
     if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReappend)) undo->writeHardPointerId(last);
     d->setHasAttributeDefinitions(hadAttributes);
+    d->sortentsEntitiesChanged();
     break;
   }
   case kOdDbBlockUndoReappend: {

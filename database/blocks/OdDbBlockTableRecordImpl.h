@@ -13,6 +13,7 @@ class OdDbBlockTable;
 class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbDwgFiler;
+class OdDbEntity;
 class OdGeExtents3d;
 class OdGeMatrix3d;
 
@@ -119,6 +120,9 @@ public:
   // its own block), without the base point taken off; 35 when none answers or while the
   // block is being measured already.
   OdResult extentsUnder(const OdDbBlockTableRecord* self, const OdGeMatrix3d& xform, OdGeExtents3d& extents);
+  // After the entity list changed: the sort-entities table, when there is one, lays out its
+  // draw order again when next asked (nothing while the drawing loads).
+  void sortentsEntitiesChanged();
   // The record's own object, from its id (null when not resident).
   OdSmartPtr<OdDbBlockTableRecord> openSelf(int mode) const;
 
@@ -148,6 +152,11 @@ public:
   OdDbObjectId m_lastLinked;
 };
 ODDB_IMPL_OF(OdDbBlockTableRecord, OdDbBlockTableRecordImpl);
+
+// An entity's extents under the transformation: a block reference through its own block,
+// another entity as a transformed copy (as itself under the identity); 35 for empty extents.
+OdResult odDbEntityExtentsUnder(const OdDbEntity* entity, const OdGeMatrix3d& xform, bool identity,
+                                OdGeExtents3d& extents);
 
 // Splits a block name read from a file of the version: fullName gets the name ("*" becomes
 // "*U"), name is cut to the space name or to the two-character kind of a numbered anonymous

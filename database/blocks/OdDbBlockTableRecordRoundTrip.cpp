@@ -49,15 +49,40 @@ bool dropEntry(OdDbDictionary* dictionary, const OdChar* key)
   return true;
 }
 
+// The extension dictionary opened for write; made first when asked and missing.
+OdDbDictionaryPtr openExtension(OdDbObject* record, const Impl& d, bool create)
+{
+  if (create && (d.m_extensionDictionary.isNull() || d.m_extensionDictionary.isErased()))
+    record->createExtensionDictionary();
+  return OdDbDictionary::castFrom(record->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+}
+
+// The block edit data: the "Edit" xrecord of the extension dictionary's
+// "AcDbBlockTableRecordData", both opened for write (made when missing and asked for).
+OdSmartPtr<OdDbXrecord> openEditData(OdDbObject* record, const Impl& d, bool create, OdDbDictionaryPtr& data)
+{
+  OdDbDictionaryPtr extension = openExtension(record, d, create);
+  if (extension.isNull()) return OdSmartPtr<OdDbXrecord>();
+  data = OdDbDictionary::castFrom(
+      extension->getAt(OD_T("AcDbBlockTableRecordData")).openObject(OdDbObject::kForWrite).get());
+  if (data.isNull()) {
+    if (!create) return OdSmartPtr<OdDbXrecord>();
+    data = OdDbDictionary::createObject();
+    extension->setAt(OD_T("AcDbBlockTableRecordData"), data.get());
+  }
+  OdSmartPtr<OdDbXrecord> edit = OdDbXrecord::castFrom(data->getAt(OD_T("Edit")).openObject(OdDbObject::kForWrite).get());
+  if (edit.isNull() && create) {
+    edit = OdDbXrecord::createObject();
+    data->setAt(OD_T("Edit"), edit.get());
+  }
+  return edit;
+}
+
 // The block scaling and explodability an R2000 to 2004 file keeps in its block edit data.
 void readEditData(OdDbObject* record, Impl& d)
 {
-  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(d.m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
-  if (extension.isNull()) return;
-  OdDbDictionaryPtr data =
-      OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbBlockTableRecordData")).openObject(OdDbObject::kForWrite).get());
-  if (data.isNull()) return;
-  OdSmartPtr<OdDbXrecord> edit = OdDbXrecord::castFrom(data->getAt(OD_T("Edit")).openObject(OdDbObject::kForWrite).get());
+  OdDbDictionaryPtr data;
+  OdSmartPtr<OdDbXrecord> edit = openEditData(record, d, false, data);
   if (edit.isNull()) return;
   OdResBufPtr item = edit->rbChain();
   OdResBufPtr scaling = item.isNull() ? item : item->next();
@@ -66,59 +91,48 @@ void readEditData(OdDbObject* record, Impl& d)
   if (!explodable.isNull()) d.m_explodable = explodable->getInt16() != 0;
   edit->erase(true);
   data->remove(OD_T("Edit"));
-  (void)record;
+}
+
+// The "DesignCenter Data" marker of the "ACAD" extended data, or null; its units are the third
+// item after it ({, 1, units, }).
+OdResBufPtr findDesignCenterData(const OdResBufPtr& chain)
+{
+  for (OdResBufPtr item = chain; !item.isNull(); item = item->next())
+    if (item->restype() == 1000 && item->getString() == OdString(OD_T("DesignCenter Data"))) return item;
+  return OdResBufPtr();
 }
 
 // The insertion units of the design-centre data of the "ACAD" extended data, or 0.
 OdInt16 readDesignCenterUnits(const OdDbObject* record)
 {
-  for (OdResBufPtr item = record->xData(OD_T("ACAD")); !item.isNull(); item = item->next()) {
-    if (item->restype() != 1000 || item->getString() != OdString(OD_T("DesignCenter Data"))) continue;
-    OdResBufPtr open = item->next();
-    OdResBufPtr first = open.isNull() ? open : open->next();
-    OdResBufPtr units = first.isNull() ? first : first->next();
-    if (open.isNull() || open->restype() != 1002 || first.isNull() || first->restype() != 1070 || units.isNull() ||
-        units->restype() != 1070)
-      return 0;
-    return units->getInt16();
-  }
-  return 0;
-}
-
-OdResBufPtr item(int code, OdInt16 value)
-{
-  OdResBufPtr rb = OdResBuf::newRb(code);
-  rb->setInt16(value);
-  return rb;
-}
-OdResBufPtr item(int code, const OdChar* value)
-{
-  OdResBufPtr rb = OdResBuf::newRb(code);
-  rb->setString(OdString(value));
-  return rb;
+  const OdResBufPtr marker = findDesignCenterData(record->xData(OD_T("ACAD")));
+  if (marker.isNull()) return 0;
+  OdResBufPtr open = marker->next();
+  OdResBufPtr first = open.isNull() ? open : open->next();
+  OdResBufPtr units = first.isNull() ? first : first->next();
+  if (open.isNull() || open->restype() != 1002 || first.isNull() || first->restype() != 1070 || units.isNull() ||
+      units->restype() != 1070)
+    return 0;
+  return units->getInt16();
 }
 
 // The block scaling and explodability for an R2000 to 2004 file: an "Edit" xrecord of
 // 1070 0, scaling and explodable in the extension dictionary's "AcDbBlockTableRecordData".
 void writeEditData(OdDbObject* record, const Impl& d)
 {
-  if (d.m_extensionDictionary.isNull() || d.m_extensionDictionary.isErased()) record->createExtensionDictionary();
-  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(record->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-  if (extension.isNull()) return;
-  OdDbDictionaryPtr data =
-      OdDbDictionary::castFrom(extension->getAt(OD_T("AcDbBlockTableRecordData")).openObject(OdDbObject::kForWrite).get());
-  if (data.isNull()) {
-    data = OdDbDictionary::createObject();
-    extension->setAt(OD_T("AcDbBlockTableRecordData"), data.get());
-  }
-  OdSmartPtr<OdDbXrecord> edit = OdDbXrecord::castFrom(data->getAt(OD_T("Edit")).openObject(OdDbObject::kForWrite).get());
-  if (edit.isNull()) {
-    edit = OdDbXrecord::createObject();
-    data->setAt(OD_T("Edit"), edit.get());
-  }
-  const OdResBufPtr chain = odResBufChain({item(1070, OdInt16(0)), item(1070, OdInt16(d.m_blockScaling)),
-                                     item(1070, OdInt16(d.m_explodable ? 1 : 0))});
+  OdDbDictionaryPtr data;
+  OdSmartPtr<OdDbXrecord> edit = openEditData(record, d, true, data);
+  if (edit.isNull()) return;
+  const OdResBufPtr chain = odResBufChain({odResBufInt16(1070, 0), odResBufInt16(1070, OdInt16(d.m_blockScaling)),
+                                           odResBufInt16(1070, OdInt16(d.m_explodable ? 1 : 0))});
   edit->setFromRbChain(chain.get());
+}
+
+// The design-centre data after the marker: { 1 units }.
+OdResBufPtr designCenterItems(OdInt16 units)
+{
+  return odResBufChain({odResBufText(1000, OD_T("DesignCenter Data")), odResBufText(1002, OD_T("{")),
+                        odResBufInt16(1070, 1), odResBufInt16(1070, units), odResBufText(1002, OD_T("}"))});
 }
 
 // The insertion units for an R2000 to 2004 file in the "ACAD" extended data:
@@ -127,23 +141,17 @@ void writeDesignCenterData(OdDbObject* record, OdInt16 units)
 {
   OdResBufPtr chain = record->xData(OD_T("ACAD"));
   if (chain.isNull()) {
-    chain = odResBufChain({item(1001, OD_T("ACAD")), item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
-                     item(1070, OdInt16(1)), item(1070, units), item(1002, OD_T("}"))});
+    chain = odResBufText(1001, OD_T("ACAD"));
+    chain->setNext(designCenterItems(units).get());
   } else {
-    OdResBufPtr found;
-    for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
-      if (rb->restype() == 1000 && rb->getString() == OdString(OD_T("DesignCenter Data"))) {
-        found = rb;
-        break;
-      }
+    const OdResBufPtr found = findDesignCenterData(chain);
     OdResBufPtr open = found.isNull() ? found : found->next();
     OdResBufPtr first = open.isNull() ? open : open->next();
     OdResBufPtr value = first.isNull() ? first : first->next();
     if (!value.isNull()) {
       value->setInt16(units);
     } else {
-      OdResBufPtr inserted = odResBufChain({item(1000, OD_T("DesignCenter Data")), item(1002, OD_T("{")),
-                                      item(1070, OdInt16(1)), item(1070, units), item(1002, OD_T("}"))});
+      OdResBufPtr inserted = designCenterItems(units);
       OdResBufPtr tail = inserted;
       while (!tail->next().isNull()) tail = tail->next();
       tail->setNext(chain->next().get());
@@ -194,8 +202,7 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
   }
   // R14 and older have no unloaded bit: an "ACAD_UNLOAD" entry stands for it.
   if (isFromXrefAttach() && blockFlag(kOdDbBlockUnloaded) && version <= 21) {
-    if (m_extensionDictionary.isNull() || m_extensionDictionary.isErased()) object->createExtensionDictionary();
-    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr extension = openExtension(object, *this, true);
     if (!extension.isNull()) extension->setAt(OD_T("ACAD_UNLOAD"), OdDbIdBuffer::createObject().get());
   }
   if (!isXref()) forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) {
@@ -208,7 +215,7 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   if (!object) return;
   adoptLinkedEntities();
   if (version <= 21 && !m_extensionDictionary.isNull()) {
-    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr extension = openExtension(object, *this, false);
     if (!extension.isNull()) {
       bool removed = dropEntry(extension.get(), OD_T("ACAD_BLKREFS"));
       if (isFromXrefAttach() && dropEntry(extension.get(), OD_T("ACAD_UNLOAD"))) {

@@ -75,6 +75,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdDbIdBuffer.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeader.h"

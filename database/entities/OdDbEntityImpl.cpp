@@ -155,18 +155,6 @@ OdResBufPtr item(int code)
 {
   return OdResBuf::newRb(code);
 }
-OdResBufPtr text(int code, const OdString& value)
-{
-  OdResBufPtr rb = item(code);
-  rb->setString(value);
-  return rb;
-}
-OdResBufPtr int16Item(OdInt16 value)
-{
-  OdResBufPtr rb = item(1070);
-  rb->setInt16(value);
-  return rb;
-}
 OdResBufPtr handleItem(const OdDbObjectId& id)
 {
   OdResBufPtr rb = item(1005);
@@ -199,27 +187,30 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   // Each block goes right behind the application name, so the one made last comes first.
   OdArray<OdResBufPtr> blocks;
   if (version <= 21 && m_lineWeight != -1)
-    blocks.append(odResBufChain({text(1000, OD_T("RTLwPs")), int16Item(OdInt16(odDbRoundTripLineWeightIndex(m_lineWeight) + 128))}));
+    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTLwPs")),
+                                 odResBufInt16(1070, OdInt16(odDbRoundTripLineWeightIndex(m_lineWeight) + 128))}));
   if (version <= 23 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
     OdInt16 flags = OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color), OdCmColorValue::green(m_color),
                                                       OdCmColorValue::blue(m_color)) | 0x9200);
     if (!m_colorId.isNull()) flags = OdInt16(flags | 0x4000);
     OdResBufPtr packed = item(1071);
     packed->setInt32(OdInt32(m_color));
-    blocks.append(odResBufChain({text(1000, OD_T("RTTcAl")), int16Item(flags), packed, text(1000, OD_T("$$NoName$$"))}));
+    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTTcAl")), odResBufInt16(1070, flags), packed,
+                                 odResBufText(1000, OD_T("$$NoName$$"))}));
   }
   if (version <= 25 && materialKind() != 0)
-    blocks.append(odResBufChain({text(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
+    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
   if (version <= 25 && shadowFlags() != 0)
-    blocks.append(odResBufChain({text(1000, OD_T("RTShadowFlags")), int16Item(shadowFlags())}));
+    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTShadowFlags")), odResBufInt16(1070, shadowFlags())}));
   if (version <= 27) {
     const OdChar* const kStyles[3] = {OD_T("RTVisualStyle"), OD_T("RTFaceStyle"), OD_T("RTEdgeStyle")};
     for (int i = 0; i < 3; ++i)
-      if (!m_visualStyleIds[i].isNull()) blocks.append(odResBufChain({text(1000, kStyles[i]), handleItem(m_visualStyleIds[i])}));
+      if (!m_visualStyleIds[i].isNull())
+        blocks.append(odResBufChain({odResBufText(1000, kStyles[i]), handleItem(m_visualStyleIds[i])}));
   }
   if (!blocks.isEmpty()) {
     OdResBufPtr data = xData(kAcad, false);
-    if (data.isNull()) data = text(1001, kAcad);
+    if (data.isNull()) data = odResBufText(1001, kAcad);
     for (const OdResBufPtr& block : blocks) data->insertChain(block.get());
     setXData(data.get(), false, 16384);
   }

@@ -398,3 +398,17 @@ OdResBufPtr odResBufChain(std::initializer_list<OdResBufPtr> items)
   }
   return head;
 }
+
+OdResBufPtr odResBufText(int code, const OdString& value)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setString(value);
+  return rb;
+}
+
+OdResBufPtr odResBufInt16(int code, OdInt16 value)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setInt16(value);
+  return rb;
+}

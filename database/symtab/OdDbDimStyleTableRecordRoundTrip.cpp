@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
+#include "database/filers/OdResBufChain.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
@@ -31,18 +32,7 @@ const OdChar* const kAppNames[] = {
 // The tag of each single-value application (the text fill walks its own pairs).
 const int kAppTags[] = {376, 383, 378, 384, 379, 380, 381, 382};
 
-OdResBufPtr text(int code, const OdString& value)
-{
-  OdResBufPtr item = OdResBuf::newRb(code);
-  item->setString(value);
-  return item;
-}
-OdResBufPtr int16(int code, int value)
-{
-  OdResBufPtr item = OdResBuf::newRb(code);
-  item->setInt16(OdInt16(value));
-  return item;
-}
+OdResBufPtr int16(int code, int value) { return odResBufInt16(code, OdInt16(value)); }
 OdResBufPtr real(int code, double value)
 {
   OdResBufPtr item = OdResBuf::newRb(code);
@@ -102,7 +92,7 @@ OdResBufPtr extendedDataOf(ExtApp app, const OdDimensionInfo& d)
 {
   const OdCmColor byBlock = OdCmColor::constructWithMethod(0xC1);
   Chain list;
-  list.add(text(1001, OdString(kAppNames[app])));
+  list.add(odResBufText(1001, OdString(kAppNames[app])));
   switch (app) {
     case kTextFill:
       if (d.dimtfill() == 0 && d.dimtfillclr() == byBlock) return OdResBufPtr();
@@ -165,9 +155,9 @@ void r2010Pairs(Chain& block, const OdDimensionInfo& d)
 {
   if (d.dimtxtdirection()) block.pair(294, int16(70, 1));
   if (d.dimaltmzf() != 100.0) block.pair(295, real(40, d.dimaltmzf()));
-  if (!d.dimaltmzs().isEmpty()) block.pair(296, text(0, d.dimaltmzs()));
+  if (!d.dimaltmzs().isEmpty()) block.pair(296, odResBufText(0, d.dimaltmzs()));
   if (d.dimmzf() != 100.0) block.pair(297, real(40, d.dimmzf()));
-  if (!d.dimmzs().isEmpty()) block.pair(298, text(0, d.dimmzs()));
+  if (!d.dimmzs().isEmpty()) block.pair(298, odResBufText(0, d.dimmzs()));
 }
 
 // Appends the block to the round-trip xrecord when it holds a pair.
@@ -175,13 +165,13 @@ void storeBlock(OdDbObject* object, OdDbDatabase* database, const OdChar* name,
                 void (*pairs)(Chain&, const OdDimensionInfo&), const OdDimensionInfo& d)
 {
   Chain block;
-  block.add(text(102, OdString(name)));
-  block.add(text(1000, OD_T("DSTYLE")));
-  block.add(text(1002, OD_T("{")));
+  block.add(odResBufText(102, OdString(name)));
+  block.add(odResBufText(1000, OD_T("DSTYLE")));
+  block.add(odResBufText(1002, OD_T("{")));
   const OdResBufPtr open = block.last;
   pairs(block, d);
   if (block.last == open) return;
-  block.add(text(1002, OD_T("}")));
+  block.add(odResBufText(1002, OD_T("}")));
   OdDbXrecordPtr xrecord = object->getOrCreateXrecord(OdString(kRoundTrip));
   if (!xrecord.isNull()) xrecord->appendRbChain(block.head.get(), database);
 }
@@ -354,7 +344,7 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
       }
     }
     // Only the application item is left: the data goes.
-    OdResBufPtr only = text(1001, OdString(kAppNames[app]));
+    OdResBufPtr only = odResBufText(1001, OdString(kAppNames[app]));
     setXData(only.get(), false, 16384);
   }
 }

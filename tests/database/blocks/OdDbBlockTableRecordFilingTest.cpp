@@ -16,6 +16,7 @@
 #include "database/filers/OdDbFilerController.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
+#include "database/filers/OdResBufChain.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -624,4 +625,31 @@ TEST_F(BlockFiling, OlderReleasesKeepUnitsScalingAndExplodabilityInRoundTripData
     if (items == 4) units = rb->getInt16();
   EXPECT_EQ(6, items);
   EXPECT_EQ(6, units);
+}
+
+// A block whose first reference carries "AcadAnnotativeDecomposition" data, or that no
+// reference inserts, is the decomposition of an annotative reference.
+TEST_F(BlockFiling, ADecompositionBlockIsOneWhoseFirstReferenceCarriesTheMark)
+{
+  real->addRegApp(OD_T("AcadAnnotativeDecomposition"));
+  const auto reference = [&](bool marked) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    const OdDbObjectId id = add(line.get());
+    if (marked) line->setXData(odResBufChain({odResBufText(1001, OD_T("AcadAnnotativeDecomposition")),
+                                              odResBufInt16(1070, 1)}).get());
+    return id;
+  };
+  OdDbBlockTableRecordPtr unused = newBlock(OD_T("*U"));
+  EXPECT_TRUE(unused->isDecompositionBlock());
+  OdDbBlockTableRecordPtr plain = newBlock(OD_T("*U"));
+  plain->addBlockReferenceId(reference(false));
+  plain->addBlockReferenceId(reference(true));
+  EXPECT_FALSE(plain->isDecompositionBlock());
+  OdDbBlockTableRecordPtr marked = newBlock(OD_T("*U"));
+  const OdDbObjectId first = reference(true);
+  marked->addBlockReferenceId(first);
+  EXPECT_TRUE(marked->isDecompositionBlock());
+  // A removed first reference leaves a null entry: no longer a decomposition.
+  marked->removeBlockReferenceId(first);
+  EXPECT_FALSE(marked->isDecompositionBlock());
 }

@@ -13,6 +13,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbSortentsTableImpl.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
@@ -471,6 +472,13 @@ const std::vector<FiledClass>& filedClasses()
         {"members", [](OdDbObject* o, Context& c) { OdDbGroup::castFrom(o)->append(c.target); }}}},
       {u"AcDbIdBuffer",
        {{"ids", [](OdDbObject* o, Context& c) { OdDbIdBuffer::castFrom(o)->addId(c.target); }}}},
+      {u"AcDbSortentsTable",
+       {{"block", [](OdDbObject* o, Context& c) { implOf(OdDbSortentsTable::castFrom(o).get())->m_blockId = c.target; }},
+        {"pairs", [](OdDbObject* o, Context& c) {
+          OdDbSortentsTableImpl* impl = implOf(OdDbSortentsTable::castFrom(o).get());
+          impl->setSortHandle(0x7F, c.target);
+          impl->m_mapsCurrent = true;
+        }}}},
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},

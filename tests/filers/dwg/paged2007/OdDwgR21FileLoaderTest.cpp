@@ -202,7 +202,7 @@ struct SampleRow
 };
 // The scale records are objects of their own, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 232},
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 231},  // its sort-entities table is no proxy
     {"dwg/r2007/Arc.dwg", 211, 33},
     {"dwg/r2007/Constraints.dwg", 219, 36},
     {"dwg/r2007/Ellipse.dwg", 211, 33},
@@ -215,7 +215,7 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Text.dwg", 212, 33},
     {"dwg/r2007/circle.dwg", 211, 33},
     {"dwg/r2007/example_2007.dwg", 540, 47},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 80},  // its spatial filter is no proxy
+    {"dwg/r2007/sample_AC1021.dwg", 925, 77},  // nor are its spatial filter and sort-entities tables
 };
 }  // namespace
 
