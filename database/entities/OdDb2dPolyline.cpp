@@ -68,12 +68,13 @@ void forEachVertex(const Impl& impl, OdDbObject::OpenMode mode, Step step)
 }
 
 // A new lightweight polyline takes over the polyline's data and identity; on success the old
-// vertices go. False when the polyline cannot be held by a lightweight one (spline fitted,
-// vertices with extended data).
+// vertices and the sequence end go. False when the polyline cannot be held by a lightweight
+// one (spline fitted, vertices with extended data).
 bool becomeLightweight(Impl& impl, OdDb2dPolyline* polyline)
 {
   OdDbPolylinePtr lightweight = OdDbPolyline::createObject();
   if (lightweight->convertFrom(polyline, true) != eOk) return false;
+  odDbEraseSequenceEnd(impl);
   impl.eraseVertices();
   return true;
 }

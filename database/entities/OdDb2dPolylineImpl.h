@@ -16,8 +16,8 @@ public:
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   // After a load the list gets its missing sequence end; vertices read from DXF of 2007 or
   // older take back their identifiers; a polyline of an R14 or older file becomes a
-  // lightweight one when the host's PLINETYPE is 2 (the vertices are erased then); else, with
-  // PLINECACHE on, the vertex cache is built.
+  // lightweight one when the host's PLINETYPE is 2 (its vertices and sequence end are erased
+  // then); else, with PLINECACHE on, the vertex cache is built.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // Erases the vertices and empties the list.
   void eraseVertices();

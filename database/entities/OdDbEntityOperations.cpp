@@ -48,7 +48,13 @@ OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
   traits->setTrueColor(OdCmEntityColor(impl->m_color));
   traits->setLineType(stubOf(impl->linetypeId()));
   traits->setMaterial(stubOf(impl->materialId()));
-  traits->setMapper(nullptr);
+  // Malformed mapper data draws without a mapper.
+  const OdGiMapperData* mapper = nullptr;
+  try {
+    mapper = materialMapper();
+  } catch (const OdError&) {
+  }
+  traits->setMapper(mapper);
   // The traits' shadow bits run the other way round from the stored ones.
   const OdUInt8 stored = impl->shadowFlags();
   traits->setShadowFlags(OdGiSubEntityTraits::ShadowFlags(((stored & 1) << 1) | ((stored & 2) >> 1)));
@@ -153,6 +159,34 @@ OdResult OdDbEntity::getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, cons
   return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
 }
 
+OdResult OdDbEntity::getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                    const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                    OdGePoint3dArray& snapPoints, const OdGeMatrix3d& insertionMat) const
+{
+  if (OdDbOsnapOverrule* overrule = firstOverrule<OdDbOsnapOverrule>(this, OdRxOverrule::kOsnap))
+    return overrule->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                    insertionMat);
+  return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, insertionMat);
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                   OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  if (OdDbGeometryOverrule* overrule = firstOverrule<OdDbGeometryOverrule>(this, OdRxOverrule::kGeometry))
+    return overrule->intersectWith(this, entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+  return subIntersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                   OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  if (OdDbGeometryOverrule* overrule = firstOverrule<OdDbGeometryOverrule>(this, OdRxOverrule::kGeometry))
+    return overrule->intersectWith(this, entity, intType, points, thisGsMarker, otherGsMarker);
+  return subIntersectWith(entity, intType, points, thisGsMarker, otherGsMarker);
+}
+
+void OdDbEntity::saveAs(OdGiWorldDraw* worldDraw, int) const { this->worldDraw(worldDraw); }
+
 bool OdDbEntity::isContentSnappable() const
 {
   if (OdDbOsnapOverrule* overrule = firstOverrule<OdDbOsnapOverrule>(this, OdRxOverrule::kOsnap))
@@ -203,6 +237,10 @@ OdResult OdDbEntity::transformSubentPathsBy(const OdDbFullSubentPathArray& subPa
 OdResult OdDbEntity::getSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const
 {
   KIT_SUBENT_CALL(getSubentPathGeomExtents(this, subPath, extents), subGetSubentPathGeomExtents(subPath, extents));
+}
+OdResult OdDbEntity::getSubentClassId(const OdDbFullSubentPath& subPath, void* classId) const
+{
+  KIT_SUBENT_CALL(getSubentClassId(this, subPath, classId), subGetSubentClassId(subPath, classId));
 }
 #undef KIT_SUBENT_CALL
 
@@ -255,6 +293,7 @@ OdResult OdDbEntity::subGetSubentPathGeomExtents(const OdDbFullSubentPath&, OdGe
 {
   return eNotApplicable;
 }
+OdResult OdDbEntity::subGetSubentClassId(const OdDbFullSubentPath&, void*) const { return eNotApplicable; }
 bool OdDbEntity::subCloneMeForDragging() { return true; }
 bool OdDbEntity::subHideMeForDragging() const { return false; }
 
@@ -306,7 +345,32 @@ OdResult OdDbEntity::subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, c
                      : pe->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
 }
 
+OdResult OdDbEntity::subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                       const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                       OdGePoint3dArray& snapPoints, const OdGeMatrix3d& insertionMat) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                          snapPoints, insertionMat);
+}
+
 bool OdDbEntity::subIsContentSnappable() const { return true; }
+
+OdResult OdDbEntity::subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                      OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  OdDbEntityIntersectionPEPtr pe = OdDbEntityIntersectionPE::castFrom(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->intersectWith(this, entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+OdResult OdDbEntity::subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                      OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  OdDbEntityIntersectionPEPtr pe = OdDbEntityIntersectionPE::castFrom(this);
+  return pe.isNull() ? eNotImplementedYet : pe->intersectWith(this, entity, intType, points, thisGsMarker, otherGsMarker);
+}
 
 OdResult OdDbEntity::subGetCompoundObjectTransform(OdGeMatrix3d& xform) const
 {

@@ -8,6 +8,10 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/objects/OdDbStub.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDb2dPolyline.h"
@@ -80,6 +84,18 @@ struct SpaceCounts
   int heavy = 0;
 };
 
+// The live objects of the class in the whole drawing.
+int liveObjects(OdDbDatabase* db, const OdRxClass* cls)
+{
+  int count = 0;
+  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+    if (stub->isErased()) return;
+    OdDbObjectPtr object = OdDbObjectId(stub).openObject(OdDbObject::kForRead);
+    if (!object.isNull() && object->isA() == cls) ++count;
+  });
+  return count;
+}
+
 SpaceCounts countPolylines(OdDbDatabase* db)
 {
   SpaceCounts counts;
@@ -120,6 +136,9 @@ TEST_F(DxfWriterTest, OldFilesLoadTheirSimple2dPolylinesAsLightweightOnesWhenPli
     const SpaceCounts counts = countPolylines(converted->db());
     EXPECT_EQ(old ? 1 : 0, counts.lightweight);
     EXPECT_EQ(old ? 1 : 2, counts.heavy);
+    // The converted polyline's vertices and sequence end went with it.
+    EXPECT_EQ(old ? 3 : 6, liveObjects(converted->db(), OdDb2dVertex::desc()));
+    EXPECT_EQ(old ? 1 : 2, liveObjects(converted->db(), OdDbSequenceEnd::desc()));
     if (old) {
       // The lightweight polyline takes over the old one's id and its data.
       const OdDbObjectId id = converted->db()->idFromHandle(handle);
@@ -133,8 +152,13 @@ TEST_F(DxfWriterTest, OldFilesLoadTheirSimple2dPolylinesAsLightweightOnesWhenPli
       light->getPointAt(2, p);
       EXPECT_EQ(OdGePoint2d(4, 3), p);
       EXPECT_EQ(converted->db()->getModelSpaceId(), light->ownerId());
-      // And it is written as one.
+      // A save for R12 stands a 2D polyline in for it; taking the save back leaves no
+      // vertex or sequence end of the stand-in behind.
       light.release();
+      dbSaveBytes(converted->db(), kDbSaveDxf, 16);
+      EXPECT_EQ(3, liveObjects(converted->db(), OdDb2dVertex::desc()));
+      EXPECT_EQ(1, liveObjects(converted->db(), OdDbSequenceEnd::desc()));
+      // And it is written as one.
       const std::string again = dbSaveBytes(converted->db(), kDbSaveDxf, 29);
       std::unique_ptr<RealDb> back = readWithPlinetype(again, 2);
       EXPECT_EQ(1, countPolylines(back->db()).lightweight);
