@@ -66,6 +66,13 @@ public:
 };
 std::vector<int> AppShape::saveTypes;
 
+// Registers the application's class for the scope of a test.
+struct AppShapeRegistered
+{
+  AppShapeRegistered() { AppShape::rxInit(19, 0, 0, OD_T("APPSHAPE"), OD_T("Test application")); }
+  ~AppShapeRegistered() { AppShape::rxUninit(); }
+};
+
 OdRxObjectPtr newAppShape() { return OdRxObjectPtr(new OdObjectWithImpl<AppShape, OdDbEntityImpl>(), kOdRxObjAttach); }
 OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
 
@@ -604,11 +611,7 @@ TEST_F(EntityBaseTest, DxfGroupsOfSetPropertiesByRelease)
 // write none.
 TEST_F(EntityBaseTest, AnApplicationEntityCarriesItsGraphicsInDxf)
 {
-  AppShape::rxInit(19, 0, 0, OD_T("APPSHAPE"), OD_T("Test application"));
-  struct Unregister
-  {
-    ~Unregister() { AppShape::rxUninit(); }
-  } unregister;
+  AppShapeRegistered registered;
   OdSmartPtr<AppShape> shape = AppShape::createObject();
   add(shape.get(), db->getModelSpaceId());
   // The kit's own classes, of the class map (a line) or not (remote text), write none.
@@ -1014,11 +1017,7 @@ TEST_F(EntityBaseTest, IntersectionsSnapsAndSavedGraphicsGoThroughTheirDefaults)
                                                       points, OdGeMatrix3d::kIdentity));
   EXPECT_EQ(eNotApplicable, entity->getSubentClassId(OdDbFullSubentPath(), nullptr));
 
-  AppShape::rxInit(19, 0, 0, OD_T("APPSHAPE"), OD_T("Test application"));
-  struct Unregister
-  {
-    ~Unregister() { AppShape::rxUninit(); }
-  } unregister;
+  AppShapeRegistered registered;
   OdSmartPtr<AppShape> shape = AppShape::createObject();
   add(shape.get(), db->getModelSpaceId());
   AppShape::saveTypes.clear();
