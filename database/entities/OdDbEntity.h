@@ -172,6 +172,14 @@ public:
   OdResult getCompoundObjectTransform(OdGeMatrix3d& xform) const;
   void list() const;
 
+  // Highlights (on) or unhighlights the entity, or the sub-entity of the path, in the graphics
+  // cache; through the class's highlight overrule when overruling is on.
+  void highlight(bool on = true, const OdDbFullSubentPath* subId = nullptr, bool highlightAll = false) const;
+  // The default: the entity's cache node (asked for when it has none; nothing without one)
+  // highlights each selection marker of the path's sub-entity, or the entity's own path up its
+  // owners to its block.
+  virtual void subHighlight(bool on, const OdDbFullSubentPath* subId, bool highlightAll) const;
+
   // ---- sub-entities (through the class's sub-entity overrule when overruling is on) ----------
   // The paths of the sub-entities of the type that the selection marker names; the path of the
   // containers the entity was picked through (outermost first), when given, leads each path.

@@ -1,11 +1,15 @@
 // The entity's drawing traits and the overrulable entity operations with their defaults.
 #include "database/entities/OdDbEntity.h"
+#include <vector>
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "graphics/gi/OdGiFastExtCalc.h"
+#include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTypes.h"
 #include "runtime/OdError.h"
@@ -186,6 +190,70 @@ OdResult OdDbEntity::intersectWith(const OdDbEntity* entity, OdDb::Intersect int
 }
 
 void OdDbEntity::saveAs(OdGiWorldDraw* worldDraw, int) const { this->worldDraw(worldDraw); }
+
+void OdDbEntity::highlight(bool on, const OdDbFullSubentPath* subId, bool highlightAll) const
+{
+  if (OdDbHighlightOverrule* overrule = firstOverrule<OdDbHighlightOverrule>(this, OdRxOverrule::kHighlight)) {
+    overrule->highlight(this, on, subId, highlightAll);
+    return;
+  }
+  subHighlight(on, subId, highlightAll);
+}
+
+namespace
+{
+// One level of a highlighted path: an object id, the level above and the marker of the leaf.
+class HighlightPathNode : public OdGiPathNode
+{
+public:
+  HighlightPathNode(const OdDbObjectId& id, const OdGiPathNode* parent, OdGsMarker marker)
+      : m_id(id), m_parent(parent), m_marker(marker)
+  {
+  }
+  const OdGiPathNode* parent() const override { return m_parent; }
+  OdDbStub* persistentDrawableId() const override { return stubOf(m_id); }
+  const OdGiDrawable* transientDrawable() const override { return nullptr; }
+  OdGsMarker selectionMarker() const override { return m_marker; }
+
+private:
+  OdDbObjectId m_id;
+  const OdGiPathNode* m_parent;
+  OdGsMarker m_marker;
+};
+
+// The ids from the outermost down to the last, as nodes; the marker goes with the last one.
+void highlightPath(void* node, const OdArray<OdDbObjectId>& ids, OdGsMarker marker, bool on)
+{
+  std::vector<HighlightPathNode> nodes;
+  nodes.reserve(ids.size());
+  for (unsigned int i = 0; i < ids.size(); ++i)
+    nodes.emplace_back(ids[i], i == 0 ? nullptr : &nodes[i - 1], i + 1 == ids.size() ? marker : kNullSubentIndex);
+  if (!nodes.empty()) odDbGsNodeLink().highlight(node, nodes.back(), on);
+}
+}  // namespace
+
+void OdDbEntity::subHighlight(bool on, const OdDbFullSubentPath* subId, bool) const
+{
+  void* node = gsNode();
+  if (!node) node = odDbGsNodeLink().addToCache(this);
+  if (!node) return;
+  if (subId) {
+    OdArray<OdInt32> markers;
+    if (getGsMarkersAtSubentPath(*subId, markers) != eOk) return;
+    for (OdInt32 marker : markers) highlightPath(node, subId->objectIds(), marker, on);
+    return;
+  }
+  // The entity and its owners up to the first block (the entity alone when not resident).
+  OdArray<OdDbObjectId> ids;
+  OdDbObjectId at = objectId();
+  for (int depth = 0; !at.isNull() && depth < 64; ++depth) {
+    ids.insertAt(0, at);
+    OdDbObjectPtr object = at.openObject(OdDbObject::kForRead);
+    if (object.isNull() || !OdDbBlockTableRecord::castFrom(object.get()).isNull()) break;
+    at = object->ownerId();
+  }
+  highlightPath(node, ids, kNullSubentIndex, on);
+}
 
 bool OdDbEntity::isContentSnappable() const
 {

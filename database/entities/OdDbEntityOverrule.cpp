@@ -7,6 +7,7 @@ KIT_RX_DEFINE(OdDbGripOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbOsnapOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbGeometryOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbSubentityOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbHighlightOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbGripPointsPE, OdRxObject);
 KIT_RX_DEFINE(OdDbEntityIntersectionPE, OdRxObject);
 
@@ -139,6 +140,16 @@ OdResult OdDbSubentityOverrule::getSubentPathGeomExtents(const OdDbEntity* subje
 {
   KIT_PASS_ON(OdDbSubentityOverrule, getSubentPathGeomExtents(subject, subPath, extents),
               subGetSubentPathGeomExtents(subPath, extents));
+}
+
+void OdDbHighlightOverrule::highlight(const OdDbEntity* subject, bool on, const OdDbFullSubentPath* subId,
+                                      bool highlightAll)
+{
+  if (OdRxOverrule* next = odNextOverrule(this)) {
+    static_cast<OdDbHighlightOverrule*>(next)->highlight(subject, on, subId, highlightAll);
+    return;
+  }
+  subject->subHighlight(on, subId, highlightAll);
 }
 
 OdResult OdDbSubentityOverrule::getSubentClassId(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,

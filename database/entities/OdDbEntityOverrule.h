@@ -61,6 +61,16 @@ public:
   virtual OdResult getGeomExtents(const OdDbEntity* subject, OdGeExtents3d& extents);
 };
 
+class OdDbHighlightOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbHighlightOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual void highlight(const OdDbEntity* subject, bool highlight, const OdDbFullSubentPath* subId,
+                         bool highlightAll);
+};
+
 class OdDbSubentityOverrule : public OdRxOverrule
 {
 public:

@@ -18,7 +18,11 @@
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbRText.h"
+#include "database/objects/OdDbGsNodeLink.h"
+#include "graphics/gi/OdGiPathNode.h"
+#include "geometry/OdGePoint2d.h"
 #include "database/proxy/OdGrDataSaver.h"
 #include "database/filers/OdBagFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
@@ -1027,4 +1031,77 @@ TEST_F(EntityBaseTest, IntersectionsSnapsAndSavedGraphicsGoThroughTheirDefaults)
     EXPECT_FALSE(graphics.isEmpty());
   }
   EXPECT_EQ((std::vector<int>{21, 29}), AppShape::saveTypes);
+}
+
+namespace
+{
+// A graphics cache as the entity sees it: the node it hands out and the paths it highlights,
+// as "handle/handle/...#marker on|off".
+class RecordingNodeLink : public OdDbGsNodeLink
+{
+public:
+  void* node = nullptr;
+  std::vector<std::string> highlighted;
+  void* addToCache(const OdDbObject*) override { return node; }
+  void highlight(void*, const OdGiPathNode& path, bool on) override
+  {
+    std::string text;
+    for (const OdGiPathNode* at = &path; at; at = at->parent())
+      text = textOf(OdDbObjectId(at->persistentDrawableId()).getHandle().ascii()) + (text.empty() ? "" : "/") + text;
+    highlighted.push_back(text + "#" + std::to_string(path.selectionMarker()) + (on ? " on" : " off"));
+  }
+};
+
+class CountingHighlight : public OdDbHighlightOverrule
+{
+public:
+  int calls = 0;
+  void highlight(const OdDbEntity* subject, bool on, const OdDbFullSubentPath* subId, bool all) override
+  {
+    ++calls;
+    OdDbHighlightOverrule::highlight(subject, on, subId, all);
+  }
+};
+}  // namespace
+
+// Highlighting goes to the graphics cache through the entity's node (asked for when missing):
+// the entity's path up to its block, or each marker of a sub-entity's path; a highlight
+// overrule of the class is asked first.
+TEST_F(EntityBaseTest, HighlightGoesToTheCacheNodeAlongThePath)
+{
+  RecordingNodeLink link;
+  odDbSetGsNodeLink(&link);
+  struct Restore
+  {
+    ~Restore() { odDbSetGsNodeLink(nullptr); }
+  } restore;
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  for (unsigned int i = 0; i < 3; ++i) polyline->addVertexAt(i, OdGePoint2d(i, i * i));
+  add(polyline.get(), db->getModelSpaceId());
+  const std::string path = textOf(db->getModelSpaceId().getHandle().ascii()) + "/" +
+                           textOf(polyline->objectId().getHandle().ascii());
+  // Without a cache nothing is highlighted.
+  polyline->highlight(true);
+  EXPECT_TRUE(link.highlighted.empty());
+  int node = 0;
+  link.node = &node;
+  polyline->highlight(true);
+  polyline->highlight(false);
+  EXPECT_EQ((std::vector<std::string>{path + "#-1 on", path + "#-1 off"}), link.highlighted);
+  link.highlighted.clear();
+  OdDbObjectIdArray ids;
+  ids.append(polyline->objectId());
+  const OdDbFullSubentPath edge(ids, OdDbSubentId(OdDb::kEdgeSubentType, 2));
+  polyline->highlight(true, &edge);
+  EXPECT_EQ((std::vector<std::string>{textOf(polyline->objectId().getHandle().ascii()) + "#2 on"}), link.highlighted);
+
+  OdStaticRxObject<CountingHighlight> overrule;
+  ASSERT_EQ(eOk, OdRxOverrule::addOverrule(polyline->isA(), &overrule, true));
+  OdRxOverrule::setIsOverruling(true);
+  link.highlighted.clear();
+  polyline->highlight(true);
+  OdRxOverrule::setIsOverruling(false);
+  OdRxOverrule::removeOverrule(polyline->isA(), &overrule);
+  EXPECT_EQ(1, overrule.calls);
+  EXPECT_EQ(1u, link.highlighted.size());
 }
