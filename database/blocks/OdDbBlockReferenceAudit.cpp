@@ -3,10 +3,13 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/blocks/OdDbText.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 
 namespace
@@ -14,7 +17,9 @@ namespace
 using Impl = OdDbBlockReferenceImpl;
 
 // The block that stands in for a missing one: the table's record of the generated name, or a
-// new record of that name.
+// new record of that name holding a text with the name. A table that still lists the missing
+// id gets the new record under that id, so that the table and every reference to the id find
+// it; otherwise the record is added.
 OdDbObjectId generatedBlock(OdDbDatabase* db, const OdDbObjectId& missing)
 {
   const OdString name = odDbAuditGeneratedName(missing, db->appServices());
@@ -24,7 +29,22 @@ OdDbObjectId generatedBlock(OdDbDatabase* db, const OdDbObjectId& missing)
   if (!found.isNull()) return found;
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
   record->setName(name);
-  return table->add(record.get());
+  OdDbObjectId id;
+  if (!missing.isNull() && missing.database() == db && !missing.stub()->object() && table->has(missing)) {
+    OdDbStub* stub = missing.stub();
+    stub->setObject(record.get());
+    stub->setOwnerId(table->objectId());
+    OdDbAccess::addClassOfObject(db, record.get());
+    OdDbAccess::setModified(db);
+    table->tableImpl()->markIndexUnsorted();
+    id = missing;
+  } else {
+    id = table->add(record.get());
+  }
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(name);
+  record->appendOdDbEntity(text.get());
+  return id;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbSequenceEndImpl.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/filers/OdDbDxfFiler.h"
@@ -11,10 +12,27 @@ ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbSequenceEndImpl)
 OdDbSequenceEnd::OdDbSequenceEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSequenceEnd::~OdDbSequenceEnd() = default;
 
+
 OdResult OdDbSequenceEnd::subErase(bool erasing)
 {
-  if (erasing) return eObjectCantBeErased;
+  if (erasing && !static_cast<OdDbSequenceEndImpl*>(OdDbObjectImpl::getImpl(this))->m_goesWithOwner)
+    return eObjectCantBeErased;
   return OdDbEntity::subErase(erasing);
+}
+
+OdResult odDbEraseWithOwner(OdDbSequenceEnd* end)
+{
+  OdDbSequenceEndImpl* impl = static_cast<OdDbSequenceEndImpl*>(OdDbObjectImpl::getImpl(end));
+  impl->m_goesWithOwner = true;
+  const OdResult result = end->erase(true);
+  impl->m_goesWithOwner = false;
+  return result;
+}
+
+void odDbEraseSequenceEnd(OdEntitySeqEndContainer& list)
+{
+  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(list, OdDbObject::kForWrite);
+  if (!end.isNull()) odDbEraseWithOwner(end.get());
 }
 
 void OdDbSequenceEnd::writeDxfFields(OdDbDxfFiler* filer) const

@@ -27,3 +27,6 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbSequenceEnd> OdDbSequenceEndPtr;
+
+// Erases a sequence end whose owner goes (the one erase a sequence end does not refuse).
+OdResult odDbEraseWithOwner(OdDbSequenceEnd* end);

@@ -39,6 +39,10 @@ OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDb
 // new one with its properties, owned by it. True when one was made.
 bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner);
 
+// Erases the sequence end (opened for write) of an owner that goes: the one erase a
+// sequence end does not refuse.
+void odDbEraseSequenceEnd(OdEntitySeqEndContainer& list);
+
 // The list's audit, which owners run before their own checks. Entries that repeat an id
 // already seen ("Multiple entries of reference") or hold a class the owner refuses ("Invalid
 // subentity type") are reported on the owner and, when fixing, taken out of the list. With

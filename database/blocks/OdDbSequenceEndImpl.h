@@ -4,4 +4,7 @@
 
 class OdDbSequenceEndImpl : public OdDbEntityImpl
 {
+public:
+  // Set while the owner takes its sequence end along: then the erase is not refused.
+  bool m_goesWithOwner = false;
 };

@@ -1,6 +1,7 @@
 // Text filing: DWG (the plain field list of R13 and R14 and of in-memory filers, the form with a
 // data-flags byte of 2000 and later files), DXF ("AcDbText" twice) and R12 DXF by version.
 #include <cmath>
+#include <string>
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -11,6 +12,9 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdTextIterator.h"
+#include "runtime/OdAnsiString.h"
+#include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -53,6 +57,56 @@ OdDbObjectId styleToWrite(const Impl& d) { return const_cast<Impl&>(d).textStyle
 
 void setGeneration(Impl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
 
+// The bytes as characters of the code page, escapes left as they stand: a writer that
+// converts the string to that code page gives these bytes again.
+OdString charactersOf(const OdAnsiString& bytes, OdCodePageId codePage)
+{
+  std::u16string out;
+  const char* p = bytes.c_str();
+  const int n = bytes.getLength();
+  for (int i = 0; i < n; ++i) {
+    const OdUInt8 b = OdUInt8(p[i]);
+    if (b < 0x80) {
+      out.push_back(b);
+      continue;
+    }
+    OdUInt16 code = b;
+    if (OdCodePageMapper::isLeadByte(b, codePage) && i + 1 < n) code = OdUInt16((b << 8) | OdUInt8(p[++i]));
+    OdChar character = 0;
+    out.push_back(OdCodePageMapper::toUnicodeChar(code, codePage, character) == eOk ? character : OdChar(b));
+  }
+  return OdString(out.c_str(), int(out.size()));
+}
+
+// The string as a file older than 2007 holds it, in DWGCODEPAGE: with a big font in the
+// text's style, characters above 126 that the big font's code page holds become its \M+
+// escapes (the rest go to DWGCODEPAGE or become \U+ escapes); without a big font the whole
+// string goes to DWGCODEPAGE. Other files and filers take the string as stored.
+OdString fileString(const Impl& d, bool narrow)
+{
+  if (!narrow || !d.m_pDatabase) return d.m_textString;
+  const OdCodePageId codePage = OdCodePageId(d.m_pDatabase->getDWGCODEPAGE());
+  OdDbObjectPtr object = styleToWrite(d).openObject(OdDbObject::kForRead);
+  const OdDbTextStyleTableRecord* style = dynamic_cast<const OdDbTextStyleTableRecord*>(object.get());
+  const OdString bigFont = style ? style->bigFontFileName() : OdString();
+  OdAnsiString bytes;
+  if (bigFont.isEmpty()) {
+    bytes = OdAnsiString(d.m_textString, codePage);
+  } else {
+    const OdCodePageId bigFontPage = OdCodePageMapper::bigFontCodePageId(bigFont.c_str());
+    OdTextIterator walk(d.m_textString.c_str(), -1, true, codePage, nullptr, nullptr);
+    walk.toCodePage(bytes, bigFontPage != 0 ? OdInt32(bigFontPage) : OdInt32(codePage));
+  }
+  return charactersOf(bytes, codePage);
+}
+
+template <class Io, class Self>
+void fileTextString(Io& io, Self& d)
+{
+  if constexpr (Io::kReading) io.text(d.m_textString);
+  else io.text(fileString(d, io.isFile() && io.version() < 27));
+}
+
 // The compact form of a 2000 and later file: a data-flags byte, then only the fields that are
 // not at their defaults; raw doubles, and the alignment point relative to the position.
 template <class Io, class Self>
@@ -75,7 +129,7 @@ void fileCompressed(Io& io, Self& d, OdDbObject* text)
     if (!(flags & kNoRotation)) d.m_rotation = readRotation(odDbReadRawDouble(filer));
     d.m_height = odDbReadRawDouble(filer);
     if (!(flags & kNoWidthFactor)) d.m_widthFactor = odDbReadRawDouble(filer);
-    io.text(d.m_textString);
+    fileTextString(io, d);
     if (!(flags & kNoGeneration)) setGeneration(d, filer->readInt16());
     if (!(flags & kNoHorizontal)) d.m_horizontalMode = OdUInt8(filer->readInt16());
     if (!(flags & kNoVertical)) d.m_verticalMode = OdUInt8(filer->readInt16());
@@ -94,7 +148,7 @@ void fileCompressed(Io& io, Self& d, OdDbObject* text)
     if (!(flags & kNoRotation)) odDbWriteRawDouble(filer, d.m_rotation);
     odDbWriteRawDouble(filer, d.m_height);
     if (!(flags & kNoWidthFactor)) odDbWriteRawDouble(filer, d.m_widthFactor);
-    io.text(d.m_textString);
+    fileTextString(io, d);
     if (!(flags & kNoGeneration)) filer->writeInt16(OdInt16(d.m_generationFlags & 6));
     if (!(flags & kNoHorizontal)) filer->writeInt16(d.m_horizontalMode);
     if (!(flags & kNoVertical)) filer->writeInt16(d.m_verticalMode);
@@ -121,7 +175,7 @@ void filePlain(Io& io, Self& d, OdDbObject* text)
   if constexpr (Io::kReading) d.m_rotation = readRotation(d.m_rotation);
   io.real(d.m_height);
   io.real(d.m_widthFactor);
-  io.text(d.m_textString);
+  fileTextString(io, d);
   if constexpr (Io::kReading) {
     setGeneration(d, filer->readInt16());
     d.m_horizontalMode = OdUInt8(filer->readInt16());
@@ -180,7 +234,13 @@ const DxfTable<Impl> kTextDxf(
               filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, d.m_elevation));
             }),
         R::field(40, &Impl::m_height),
-        R::field(1, &Impl::m_textString),
+        R::custom(
+            1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              // A DXF file of the pre-release form 26 holds its texts as UTF-8 already.
+              const bool narrow = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= 25;
+              filer->writeString(1, fileString(d, narrow));
+            }),
         R::prop<double>(50, [](const Impl& d) { return d.m_rotation; }, [](Impl& d, double v) { d.m_rotation = readRotation(v); })
             .opt(0.0),
         R::field(41, &Impl::m_widthFactor).opt(1.0),

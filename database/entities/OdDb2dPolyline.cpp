@@ -13,6 +13,8 @@
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb2dVertexImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -52,12 +54,56 @@ void OdDb2dPolylineImpl::applyDefaultWidths()
   }
 }
 
+namespace
+{
+// Each live vertex of the list, opened in the mode, with its implementation.
+template <class Step>
+void forEachVertex(const Impl& impl, OdDbObject::OpenMode mode, Step step)
+{
+  const OdArray<OdDbObjectId> ids = impl.m_entityIds;
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr object = id.openObject(mode);
+    if (OdDb2dVertex* vertex = OdDb2dVertex::castFrom(object.get()).get()) step(implOf(vertex), vertex);
+  }
+}
+
+// A new lightweight polyline takes over the polyline's data and identity; on success the old
+// vertices and the sequence end go. False when the polyline cannot be held by a lightweight
+// one (spline fitted, vertices with extended data).
+bool becomeLightweight(Impl& impl, OdDb2dPolyline* polyline)
+{
+  OdDbPolylinePtr lightweight = OdDbPolyline::createObject();
+  if (lightweight->convertFrom(polyline, true) != eOk) return false;
+  odDbEraseSequenceEnd(impl);
+  impl.eraseVertices();
+  return true;
+}
+}  // namespace
+
+void OdDb2dPolylineImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdPolylineBaseImpl::prepareForSave(object, saveType, version);
+  if (version < 17 || version > 27 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  forEachVertex(*this, OdDbObject::kForRead, [](OdDb2dVertexImpl* vertex, OdDbObject* object) {
+    if (vertex->m_vertexIdentifier == 0) return;
+    object->upgradeOpen();
+    vertex->saveVertexIdentifier(object);
+  });
+}
+
 void OdDb2dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
   odDbCloseSubEntities(*this, object);
+  // A DWG loader completes each vertex as it reads it.
+  if (version <= 27 && loadType != 0)
+    forEachVertex(*this, OdDbObject::kForWrite,
+                  [](OdDb2dVertexImpl* vertex, OdDbObject* object) { vertex->restoreVertexIdentifier(object); });
   OdDbHostAppServices* services = m_pDatabase ? m_pDatabase->appServices() : nullptr;
-  if (services && services->getPLINECACHE()) odDb2dPolylineBuildCache(static_cast<OdDb2dPolyline*>(object));
+  if (!services) return;
+  if (version <= 21 && services->getPLINETYPE() == 2 && becomeLightweight(*this, static_cast<OdDb2dPolyline*>(object)))
+    return;
+  if (services->getPLINECACHE()) odDb2dPolylineBuildCache(static_cast<OdDb2dPolyline*>(object));
 }
 
 void OdDb2dPolylineImpl::subObjModified(OdDbObject* object, const OdDbObject* subObject)

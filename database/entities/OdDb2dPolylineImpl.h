@@ -12,7 +12,12 @@ public:
 
   // Every vertex with an unset (negative) width takes the default width.
   void applyDefaultWidths();
-  // After a load the list gets its missing sequence end.
+  // Files of R14 to 2007: each vertex with an identifier keeps it in its round-trip record.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // After a load the list gets its missing sequence end; vertices read from DXF of 2007 or
+  // older take back their identifiers; a polyline of an R14 or older file becomes a
+  // lightweight one when the host's PLINETYPE is 2 (its vertices and sequence end are erased
+  // then); else, with PLINECACHE on, the vertex cache is built.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // Erases the vertices and empties the list.
   void eraseVertices();

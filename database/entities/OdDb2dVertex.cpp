@@ -250,19 +250,30 @@ const OdChar* const kIdentifierMarker = OD_T("VERTEXIDENTIFIER");
 void OdDb2dVertexImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbVertexImpl::prepareForSave(object, saveType, version);
-  if (version <= 16 || version > 27 || m_vertexIdentifier == 0 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (version <= 16 || version > 27 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  saveVertexIdentifier(object);
+}
+
+void OdDb2dVertexImpl::saveVertexIdentifier(OdDbObject* vertex)
+{
+  if (m_vertexIdentifier == 0) return;
   OdResBufPtr head = OdResBuf::newRb(102);
   head->setString(kIdentifierMarker);
   OdResBufPtr value = OdResBuf::newRb(90);
   value->setInt32(m_vertexIdentifier);
   head->setNext(value.get());
-  OdDbXrecordPtr record = object->getOrCreateXrecord(kRoundTripKey, 1);
+  OdDbXrecordPtr record = vertex->getOrCreateXrecord(kRoundTripKey, 1);
   if (!record.isNull()) record->setFromRbChain(head.get());
 }
 
 void OdDb2dVertexImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbVertexImpl::completeLoad(object, loadType, version);
+  restoreVertexIdentifier(object);
+}
+
+void OdDb2dVertexImpl::restoreVertexIdentifier(OdDbObject* vertex)
+{
   if (m_extensionDictionary.isNull()) return;
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForWrite).get());
   if (dictionary.isNull()) return;
@@ -275,5 +286,5 @@ void OdDb2dVertexImpl::completeLoad(OdDbObject* object, int loadType, int versio
   record->erase(true);
   record = OdDbXrecordPtr();
   dictionary = OdDbDictionaryPtr();
-  object->releaseExtensionDictionary();
+  vertex->releaseExtensionDictionary();
 }

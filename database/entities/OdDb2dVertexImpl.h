@@ -18,6 +18,10 @@ public:
   // "ACAD_XREC_ROUNDTRIP" of the extension dictionary; a load takes it back and erases it.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The two halves of that round trip, which the owning polyline also runs for its vertices:
+  // the identifier into the record, and back out of it (the record erased either way).
+  void saveVertexIdentifier(OdDbObject* vertex);
+  void restoreVertexIdentifier(OdDbObject* vertex);
 
   double m_startWidth = 0.0;  // negative: unset (the polyline's default width)
   double m_endWidth = 0.0;

@@ -14,6 +14,10 @@
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/filers/OdResBuf.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiMapperData.h"
+#include <initializer_list>
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbEntity)
@@ -260,6 +264,123 @@ OdResult OdDbEntity::setMaterial(const OdString& name, bool doSubents)
   const OdDbObjectId id = namedEntry(db, OD_T("ACAD_MATERIAL"), name);
   if (id.isNull()) throw OdError(eInvalidSymbolTableName);
   return setMaterial(id, doSubents);
+}
+
+// ---- material mapper --------------------------------------------------------------------------
+
+namespace
+{
+const OdChar* const kMapperApp = OD_T("ACAD_MATERIAL_MAPPER");
+const OdChar* const kMapperApp2 = OD_T("ACAD_MATERIAL_MAPPER_2");
+
+OdResBufPtr mapperItem(int code) { return OdResBuf::newRb(code); }
+OdResBufPtr mapperInt(OdInt32 value)
+{
+  OdResBufPtr rb = mapperItem(1070);
+  rb->setInt16(OdInt16(value));
+  return rb;
+}
+OdResBufPtr mapperPoint(const OdGePoint3d& point)
+{
+  OdResBufPtr rb = mapperItem(1011);
+  rb->setPoint3d(point);
+  return rb;
+}
+OdResBufPtr mapperChain(const OdChar* application, std::initializer_list<OdResBufPtr> items)
+{
+  OdResBufPtr head = mapperItem(1001);
+  head->setString(application);
+  OdResBufPtr last = head;
+  for (const OdResBufPtr& rb : items) {
+    last->setNext(rb.get());
+    last = rb;
+  }
+  return head;
+}
+
+// The next item, which must be of the group; 68 when it is missing or of another group.
+OdResBufPtr expect(const OdResBufPtr& before, int code)
+{
+  OdResBufPtr next = before.isNull() ? OdResBufPtr() : before->next();
+  if (next.isNull() || next->restype() != code) throw OdError(eInvalidResBuf);
+  return next;
+}
+
+// The mapping the extended data holds, or null when there is none.
+OdGiMapperData* readMapper(const OdDbEntity* entity)
+{
+  OdResBufPtr data = entity->xData(kMapperApp);
+  if (data.isNull()) return nullptr;
+  OdGiMapperData mapper;
+  OdResBufPtr at = expect(data, 1070);
+  mapper.projection = at->getInt16();
+  at = expect(at, 1070);
+  mapper.uTiling = mapper.vTiling = at->getInt16();
+  at = expect(at, 1070);
+  mapper.autoTransform = at->getInt16();
+  // Further integers before the points are passed over.
+  while (!at->next().isNull() && at->next()->restype() == 1070) at = at->next();
+  OdGePoint3d points[4];
+  for (OdGePoint3d& point : points) {
+    at = expect(at, 1011);
+    point = at->getPoint3d();
+  }
+  mapper.transform.setCoordSystem(points[0], points[1] - points[0], points[2] - points[0], points[3] - points[0]);
+  OdResBufPtr second = entity->xData(kMapperApp2);
+  if (!second.isNull()) {
+    mapper.uTiling = expect(second, 1070)->getInt16();
+    mapper.vTiling = expect(second->next(), 1070)->getInt16();
+  }
+  return new OdGiMapperData(mapper);
+}
+}  // namespace
+
+const OdGiMapperData* OdDbEntity::materialMapper() const
+{
+  assertReadEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  if (!(impl->m_entityFlags & kOdDbEntityMapperCached)) {
+    OdGiMapperData* read = readMapper(this);
+    delete impl->m_pMaterialMapper;
+    impl->m_pMaterialMapper = read;
+    impl->m_entityFlags = OdUInt8(impl->m_entityFlags | kOdDbEntityMapperCached);
+  }
+  return impl->m_pMaterialMapper;
+}
+
+void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
+{
+  assertWriteEnabled();
+  OdDbEntityImpl* impl = implOf(this);
+  // An application's data goes by a chain of its name alone.
+  auto remove = [this](const OdChar* application) {
+    if (!xData(application).isNull()) setXData(mapperChain(application, {}).get());
+  };
+  if (!mapper) {
+    remove(kMapperApp);
+    remove(kMapperApp2);
+  } else {
+    OdDbDatabase* db = impl->m_pDatabase;
+    if (db && OdDbAccess::regAppId(db, kMapperApp).isNull()) OdDbAccess::newRegApp(db, kMapperApp);
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    mapper->transform.getCoordSystem(origin, x, y, z);
+    setXData(mapperChain(kMapperApp, {mapperInt(mapper->projection), mapperInt(mapper->uTiling),
+                                      mapperInt(mapper->autoTransform), mapperPoint(origin), mapperPoint(origin + x),
+                                      mapperPoint(origin + y), mapperPoint(origin + z)})
+                 .get());
+    if (mapper->uTiling != mapper->vTiling) {
+      if (db && OdDbAccess::regAppId(db, kMapperApp2).isNull()) OdDbAccess::newRegApp(db, kMapperApp2);
+      setXData(mapperChain(kMapperApp2, {mapperInt(mapper->uTiling), mapperInt(mapper->vTiling)}).get());
+    } else {
+      remove(kMapperApp2);
+    }
+  }
+  // Writing the extended data marked the entity modified: the copy is cached after it.
+  delete impl->m_pMaterialMapper;
+  impl->m_pMaterialMapper = mapper ? new OdGiMapperData(*mapper) : nullptr;
+  impl->m_entityFlags = OdUInt8(impl->m_entityFlags | kOdDbEntityMapperCached);
+  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setMaterialMapper(mapper, true); });
 }
 
 bool OdDbEntity::castShadows() const

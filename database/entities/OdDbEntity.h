@@ -14,6 +14,7 @@ class OdGePlane;
 class OdGePoint3d;
 class OdGeVector3d;
 class OdGiDrawableTraits;
+class OdGiMapperData;
 class OdGiViewportDraw;
 class OdGiWorldDraw;
 class OdDbEntity;
@@ -22,6 +23,18 @@ typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
 typedef OdArray<OdGePoint3d> OdGePoint3dArray;
 typedef OdArray<int> OdIntArray;
 typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
+
+namespace OdDb
+{
+// Which of the two operands an intersection may extend beyond their ends.
+enum Intersect
+{
+  kOnBothOperands = 0,
+  kExtendThis = 1,
+  kExtendArg = 2,
+  kExtendBoth = 3
+};
+}  // namespace OdDb
 
 class OdDbEntity : public OdDbObject
 {
@@ -70,6 +83,13 @@ public:
   OdResult setMaterial(const OdDbObjectId& materialId, bool doSubents = true);
   // Raises 122 without a database and 37 for a name the material dictionary lacks.
   OdResult setMaterial(const OdString& name, bool doSubents = true);
+  // The material mapping, kept in the extended data "ACAD_MATERIAL_MAPPER" (projection, u
+  // tiling, auto-transform and the matrix as four points) and "ACAD_MATERIAL_MAPPER_2" (both
+  // tilings, only when they differ); null when the entity has none. Read on first use after
+  // each modification; malformed data raises 68.
+  const OdGiMapperData* materialMapper() const;
+  // Null removes both entries; otherwise both are written (the applications registered).
+  void setMaterialMapper(const OdGiMapperData* mapper, bool doSubents = true);
   bool castShadows() const;
   void setCastShadows(bool cast);
   bool receiveShadows() const;
@@ -135,9 +155,30 @@ public:
   OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   OdResult getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
                           const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints) const;
+  // The snap points with the matrix of the references the entity is inserted through.
+  OdResult getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                          const OdGeMatrix3d& insertionMat) const;
   bool isContentSnappable() const;
+  // The points where the entity meets another (projected onto the plane in the first form),
+  // appended; through the class's geometry overrule when overruling is on.
+  OdResult intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                         OdGePoint3dArray& points, OdInt32 thisGsMarker = 0, OdInt32 otherGsMarker = 0) const;
+  OdResult intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                         OdInt32 thisGsMarker = 0, OdInt32 otherGsMarker = 0) const;
+  // What the proxy-graphics recorder draws for a save of the type: the entity's own drawing
+  // (solids and bodies draw otherwise).
+  virtual void saveAs(OdGiWorldDraw* worldDraw, int saveType) const;
   OdResult getCompoundObjectTransform(OdGeMatrix3d& xform) const;
   void list() const;
+
+  // Highlights (on) or unhighlights the entity, or the sub-entity of the path, in the graphics
+  // cache; through the class's highlight overrule when overruling is on.
+  void highlight(bool on = true, const OdDbFullSubentPath* subId = nullptr, bool highlightAll = false) const;
+  // The default: the entity's cache node (asked for when it has none; nothing without one)
+  // highlights each selection marker of the path's sub-entity, or the entity's own path up its
+  // owners to its block.
+  virtual void subHighlight(bool on, const OdDbFullSubentPath* subId, bool highlightAll) const;
 
   // ---- sub-entities (through the class's sub-entity overrule when overruling is on) ----------
   // The paths of the sub-entities of the type that the selection marker names; the path of the
@@ -153,6 +194,8 @@ public:
   OdDbEntityPtr subentPtr(const OdDbFullSubentPath& subPath) const;
   OdResult transformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform);
   OdResult getSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const;
+  // The class of the entity that stands for the sub-entity.
+  OdResult getSubentClassId(const OdDbFullSubentPath& subPath, void* classId) const;
 
   // The defaults behind the public operations: uniformly scaled orthogonal transforms answer
   // 4, others 137; a transformed clone; explode 4; extents 211 (nothing is drawn); grips,
@@ -171,7 +214,15 @@ public:
   virtual OdResult subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
                                      const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
                                      OdGePoint3dArray& snapPoints) const;
+  virtual OdResult subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                     const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                     OdGePoint3dArray& snapPoints, const OdGeMatrix3d& insertionMat) const;
   virtual bool subIsContentSnappable() const;
+  // Through the class's intersection extension, 3 without it.
+  virtual OdResult subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                    OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const;
+  virtual OdResult subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                    OdInt32 thisGsMarker, OdInt32 otherGsMarker) const;
   virtual OdResult subGetCompoundObjectTransform(OdGeMatrix3d& xform) const;
   virtual void subList() const;
   // Sub-entity defaults: 4 (not applicable), subentPtr null.
@@ -184,6 +235,7 @@ public:
   virtual OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const;
   virtual OdResult subTransformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform);
   virtual OdResult subGetSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const;
+  virtual OdResult subGetSubentClassId(const OdDbFullSubentPath& subPath, void* classId) const;
 
   // ---- object operations --------------------------------------------------------------------
   // The common entity fields after the object's (DWG: inside the object part for files).

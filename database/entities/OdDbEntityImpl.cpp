@@ -1,6 +1,7 @@
 // OdDbEntityImpl, OdDb2dEntityImpl and OdDbCurveImpl: the shared entity state, its database
 // fallbacks, and the round-trip data that keeps what an older release cannot hold.
 #include "database/entities/OdDbEntityImpl.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "database/filers/OdResBufChain.h"
 #include <initializer_list>
 #include "database/annotation/OdDbContextDataManager.h"
@@ -20,6 +21,13 @@ OdDbEntityImpl::~OdDbEntityImpl()
 {
   delete m_pContextDataManager;
   delete m_pLinks;
+  delete m_pMaterialMapper;
+}
+
+void OdDbEntityImpl::setModified(bool modified)
+{
+  if (modified) m_entityFlags = OdUInt8(m_entityFlags & ~kOdDbEntityMapperCached);
+  OdDbObjectImpl::setModified(modified);
 }
 
 void OdDbEntityImpl::createContextDataMap()

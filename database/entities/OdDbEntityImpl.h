@@ -11,6 +11,7 @@ class OdDbContextDataManager;
 class OdDbEntity;
 class OdEntityContainer;
 class OdGeMatrix3d;
+class OdGiMapperData;
 
 // The object implementation with a plot-style name reference.
 template <class TBase>
@@ -97,6 +98,9 @@ public:
   // The entity part of an audit (plot style, colour, linetype scale, linetype, layer, material).
   void auditEntity(OdDbEntity* entity, OdDbAuditInfo* info);
 
+  // Marking the entity modified drops the cached material mapper (it is read again).
+  void setModified(bool modified) override;
+
   // Older releases: properties a release lacks kept as round-trip extended data "ACAD", and
   // taken back after a load.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
@@ -116,6 +120,7 @@ public:
   OdDbObjectId m_visualStyleIds[3];  // full, face, edge
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
   OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
+  OdGiMapperData* m_pMaterialMapper = nullptr;  // owned; read from the extended data while cached
 
   // Takes (and clears) the stored link pair; null links when there is none.
   OdDbEntityLinks takeLinks();

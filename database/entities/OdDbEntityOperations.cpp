@@ -1,11 +1,15 @@
 // The entity's drawing traits and the overrulable entity operations with their defaults.
 #include "database/entities/OdDbEntity.h"
+#include <vector>
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "graphics/gi/OdGiFastExtCalc.h"
+#include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTypes.h"
 #include "runtime/OdError.h"
@@ -48,7 +52,13 @@ OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
   traits->setTrueColor(OdCmEntityColor(impl->m_color));
   traits->setLineType(stubOf(impl->linetypeId()));
   traits->setMaterial(stubOf(impl->materialId()));
-  traits->setMapper(nullptr);
+  // Malformed mapper data draws without a mapper.
+  const OdGiMapperData* mapper = nullptr;
+  try {
+    mapper = materialMapper();
+  } catch (const OdError&) {
+  }
+  traits->setMapper(mapper);
   // The traits' shadow bits run the other way round from the stored ones.
   const OdUInt8 stored = impl->shadowFlags();
   traits->setShadowFlags(OdGiSubEntityTraits::ShadowFlags(((stored & 1) << 1) | ((stored & 2) >> 1)));
@@ -153,6 +163,98 @@ OdResult OdDbEntity::getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, cons
   return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
 }
 
+OdResult OdDbEntity::getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                    const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                    OdGePoint3dArray& snapPoints, const OdGeMatrix3d& insertionMat) const
+{
+  if (OdDbOsnapOverrule* overrule = firstOverrule<OdDbOsnapOverrule>(this, OdRxOverrule::kOsnap))
+    return overrule->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                                    insertionMat);
+  return subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, insertionMat);
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                   OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  if (OdDbGeometryOverrule* overrule = firstOverrule<OdDbGeometryOverrule>(this, OdRxOverrule::kGeometry))
+    return overrule->intersectWith(this, entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+  return subIntersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                   OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  if (OdDbGeometryOverrule* overrule = firstOverrule<OdDbGeometryOverrule>(this, OdRxOverrule::kGeometry))
+    return overrule->intersectWith(this, entity, intType, points, thisGsMarker, otherGsMarker);
+  return subIntersectWith(entity, intType, points, thisGsMarker, otherGsMarker);
+}
+
+void OdDbEntity::saveAs(OdGiWorldDraw* worldDraw, int) const { this->worldDraw(worldDraw); }
+
+void OdDbEntity::highlight(bool on, const OdDbFullSubentPath* subId, bool highlightAll) const
+{
+  if (OdDbHighlightOverrule* overrule = firstOverrule<OdDbHighlightOverrule>(this, OdRxOverrule::kHighlight)) {
+    overrule->highlight(this, on, subId, highlightAll);
+    return;
+  }
+  subHighlight(on, subId, highlightAll);
+}
+
+namespace
+{
+// One level of a highlighted path: an object id, the level above and the marker of the leaf.
+class HighlightPathNode : public OdGiPathNode
+{
+public:
+  HighlightPathNode(const OdDbObjectId& id, const OdGiPathNode* parent, OdGsMarker marker)
+      : m_id(id), m_parent(parent), m_marker(marker)
+  {
+  }
+  const OdGiPathNode* parent() const override { return m_parent; }
+  OdDbStub* persistentDrawableId() const override { return stubOf(m_id); }
+  const OdGiDrawable* transientDrawable() const override { return nullptr; }
+  OdGsMarker selectionMarker() const override { return m_marker; }
+
+private:
+  OdDbObjectId m_id;
+  const OdGiPathNode* m_parent;
+  OdGsMarker m_marker;
+};
+
+// The ids from the outermost down to the last, as nodes; the marker goes with the last one.
+void highlightPath(void* node, const OdArray<OdDbObjectId>& ids, OdGsMarker marker, bool on)
+{
+  std::vector<HighlightPathNode> nodes;
+  nodes.reserve(ids.size());
+  for (unsigned int i = 0; i < ids.size(); ++i)
+    nodes.emplace_back(ids[i], i == 0 ? nullptr : &nodes[i - 1], i + 1 == ids.size() ? marker : kNullSubentIndex);
+  if (!nodes.empty()) odDbGsNodeLink().highlight(node, nodes.back(), on);
+}
+}  // namespace
+
+void OdDbEntity::subHighlight(bool on, const OdDbFullSubentPath* subId, bool) const
+{
+  void* node = gsNode();
+  if (!node) node = odDbGsNodeLink().addToCache(this);
+  if (!node) return;
+  if (subId) {
+    OdArray<OdInt32> markers;
+    if (getGsMarkersAtSubentPath(*subId, markers) != eOk) return;
+    for (OdInt32 marker : markers) highlightPath(node, subId->objectIds(), marker, on);
+    return;
+  }
+  // The entity and its owners up to the first block (the entity alone when not resident).
+  OdArray<OdDbObjectId> ids;
+  OdDbObjectId at = objectId();
+  for (int depth = 0; !at.isNull() && depth < 64; ++depth) {
+    ids.insertAt(0, at);
+    OdDbObjectPtr object = at.openObject(OdDbObject::kForRead);
+    if (object.isNull() || !OdDbBlockTableRecord::castFrom(object.get()).isNull()) break;
+    at = object->ownerId();
+  }
+  highlightPath(node, ids, kNullSubentIndex, on);
+}
+
 bool OdDbEntity::isContentSnappable() const
 {
   if (OdDbOsnapOverrule* overrule = firstOverrule<OdDbOsnapOverrule>(this, OdRxOverrule::kOsnap))
@@ -203,6 +305,10 @@ OdResult OdDbEntity::transformSubentPathsBy(const OdDbFullSubentPathArray& subPa
 OdResult OdDbEntity::getSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const
 {
   KIT_SUBENT_CALL(getSubentPathGeomExtents(this, subPath, extents), subGetSubentPathGeomExtents(subPath, extents));
+}
+OdResult OdDbEntity::getSubentClassId(const OdDbFullSubentPath& subPath, void* classId) const
+{
+  KIT_SUBENT_CALL(getSubentClassId(this, subPath, classId), subGetSubentClassId(subPath, classId));
 }
 #undef KIT_SUBENT_CALL
 
@@ -255,6 +361,7 @@ OdResult OdDbEntity::subGetSubentPathGeomExtents(const OdDbFullSubentPath&, OdGe
 {
   return eNotApplicable;
 }
+OdResult OdDbEntity::subGetSubentClassId(const OdDbFullSubentPath&, void*) const { return eNotApplicable; }
 bool OdDbEntity::subCloneMeForDragging() { return true; }
 bool OdDbEntity::subHideMeForDragging() const { return false; }
 
@@ -306,7 +413,32 @@ OdResult OdDbEntity::subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, c
                      : pe->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
 }
 
+OdResult OdDbEntity::subGetOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
+                                       const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                       OdGePoint3dArray& snapPoints, const OdGeMatrix3d& insertionMat) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->getOsnapPoints(this, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform,
+                                          snapPoints, insertionMat);
+}
+
 bool OdDbEntity::subIsContentSnappable() const { return true; }
+
+OdResult OdDbEntity::subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, const OdGePlane& projPlane,
+                                      OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  OdDbEntityIntersectionPEPtr pe = OdDbEntityIntersectionPE::castFrom(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->intersectWith(this, entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
+}
+
+OdResult OdDbEntity::subIntersectWith(const OdDbEntity* entity, OdDb::Intersect intType, OdGePoint3dArray& points,
+                                      OdInt32 thisGsMarker, OdInt32 otherGsMarker) const
+{
+  OdDbEntityIntersectionPEPtr pe = OdDbEntityIntersectionPE::castFrom(this);
+  return pe.isNull() ? eNotImplementedYet : pe->intersectWith(this, entity, intType, points, thisGsMarker, otherGsMarker);
+}
 
 OdResult OdDbEntity::subGetCompoundObjectTransform(OdGeMatrix3d& xform) const
 {

@@ -7,7 +7,9 @@ KIT_RX_DEFINE(OdDbGripOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbOsnapOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbGeometryOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbSubentityOverrule, OdRxOverrule);
+KIT_RX_DEFINE(OdDbHighlightOverrule, OdRxOverrule);
 KIT_RX_DEFINE(OdDbGripPointsPE, OdRxObject);
+KIT_RX_DEFINE(OdDbEntityIntersectionPE, OdRxObject);
 
 // Each base: the next overrule of the chain when there is one, else the entity's default.
 #define KIT_PASS_ON(Overrule, call, fallback)                                \
@@ -60,11 +62,36 @@ OdResult OdDbOsnapOverrule::getOsnapPoints(const OdDbEntity* subject, int osnapM
               getOsnapPoints(subject, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints),
               subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints));
 }
+OdResult OdDbOsnapOverrule::getOsnapPoints(const OdDbEntity* subject, int osnapMode, OdInt32 gsSelectionMark,
+                                           const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                           const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                                           const OdGeMatrix3d& insertionMat)
+{
+  KIT_PASS_ON(OdDbOsnapOverrule,
+              getOsnapPoints(subject, osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints,
+                             insertionMat),
+              subGetOsnapPoints(osnapMode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints, insertionMat));
+}
 bool OdDbOsnapOverrule::isContentSnappable(const OdDbEntity* subject)
 {
   KIT_PASS_ON(OdDbOsnapOverrule, isContentSnappable(subject), subIsContentSnappable());
 }
 
+OdResult OdDbGeometryOverrule::intersectWith(const OdDbEntity* subject, const OdDbEntity* entity,
+                                             OdDb::Intersect intType, const OdGePlane& projPlane,
+                                             OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker)
+{
+  KIT_PASS_ON(OdDbGeometryOverrule,
+              intersectWith(subject, entity, intType, projPlane, points, thisGsMarker, otherGsMarker),
+              subIntersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker));
+}
+OdResult OdDbGeometryOverrule::intersectWith(const OdDbEntity* subject, const OdDbEntity* entity,
+                                             OdDb::Intersect intType, OdGePoint3dArray& points, OdInt32 thisGsMarker,
+                                             OdInt32 otherGsMarker)
+{
+  KIT_PASS_ON(OdDbGeometryOverrule, intersectWith(subject, entity, intType, points, thisGsMarker, otherGsMarker),
+              subIntersectWith(entity, intType, points, thisGsMarker, otherGsMarker));
+}
 OdResult OdDbGeometryOverrule::getGeomExtents(const OdDbEntity* subject, OdGeExtents3d& extents)
 {
   KIT_PASS_ON(OdDbGeometryOverrule, getGeomExtents(subject, extents), subGetGeomExtents(extents));
@@ -115,6 +142,22 @@ OdResult OdDbSubentityOverrule::getSubentPathGeomExtents(const OdDbEntity* subje
               subGetSubentPathGeomExtents(subPath, extents));
 }
 
+void OdDbHighlightOverrule::highlight(const OdDbEntity* subject, bool on, const OdDbFullSubentPath* subId,
+                                      bool highlightAll)
+{
+  if (OdRxOverrule* next = odNextOverrule(this)) {
+    static_cast<OdDbHighlightOverrule*>(next)->highlight(subject, on, subId, highlightAll);
+    return;
+  }
+  subject->subHighlight(on, subId, highlightAll);
+}
+
+OdResult OdDbSubentityOverrule::getSubentClassId(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                                 void* classId)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, getSubentClassId(subject, subPath, classId), subGetSubentClassId(subPath, classId));
+}
+
 #undef KIT_PASS_ON
 
 OdResult OdDbGripPointsPE::getGripPoints(const OdDbEntity*, OdGePoint3dArray&) { return eNotImplementedYet; }
@@ -123,6 +166,33 @@ OdResult OdDbGripPointsPE::getStretchPoints(const OdDbEntity*, OdGePoint3dArray&
 OdResult OdDbGripPointsPE::moveStretchPointsAt(OdDbEntity*, const OdIntArray&, const OdGeVector3d&) { return eNotImplementedYet; }
 OdResult OdDbGripPointsPE::getOsnapPoints(const OdDbEntity*, int, OdInt32, const OdGePoint3d&, const OdGePoint3d&,
                                           const OdGeMatrix3d&, OdGePoint3dArray&)
+{
+  return eNotImplementedYet;
+}
+
+OdResult OdDbGripPointsPE::getOsnapPoints(const OdDbEntity*, int, OdInt32, const OdGePoint3d&, const OdGePoint3d&,
+                                          const OdGeMatrix3d&, OdGePoint3dArray&, const OdGeMatrix3d&)
+{
+  return eNotImplementedYet;
+}
+
+OdResult OdDbEntityIntersectionPE::intersectWith(const OdDbEntity*, const OdDbEntity*, OdDb::Intersect,
+                                                 const OdGePlane&, OdGePoint3dArray&, OdInt32, OdInt32)
+{
+  return eNotImplementedYet;
+}
+OdResult OdDbEntityIntersectionPE::intersectWith(const OdDbEntity*, const OdDbEntity*, OdDb::Intersect,
+                                                 OdGePoint3dArray&, OdInt32, OdInt32)
+{
+  return eNotImplementedYet;
+}
+OdResult OdDbEntityIntersectionPE::intersectWithThroughPE(const OdDbEntity*, const OdDbEntity*, OdDb::Intersect,
+                                                          const OdGePlane&, OdGePoint3dArray&, OdInt32, OdInt32)
+{
+  return eNotImplementedYet;
+}
+OdResult OdDbEntityIntersectionPE::intersectWithThroughPE(const OdDbEntity*, const OdDbEntity*, OdDb::Intersect,
+                                                          OdGePoint3dArray&, OdInt32, OdInt32)
 {
   return eNotImplementedYet;
 }

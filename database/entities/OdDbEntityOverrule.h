@@ -40,6 +40,10 @@ public:
   virtual OdResult getOsnapPoints(const OdDbEntity* subject, int osnapMode, OdInt32 gsSelectionMark,
                                   const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                   const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints);
+  virtual OdResult getOsnapPoints(const OdDbEntity* subject, int osnapMode, OdInt32 gsSelectionMark,
+                                  const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                  const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                                  const OdGeMatrix3d& insertionMat);
   virtual bool isContentSnappable(const OdDbEntity* subject);
 };
 
@@ -49,7 +53,22 @@ public:
   KIT_RX_DECLARE(OdDbGeometryOverrule);
   bool isApplicable(const OdRxObject*) const override { return true; }
 
+  virtual OdResult intersectWith(const OdDbEntity* subject, const OdDbEntity* entity, OdDb::Intersect intType,
+                                 const OdGePlane& projPlane, OdGePoint3dArray& points, OdInt32 thisGsMarker,
+                                 OdInt32 otherGsMarker);
+  virtual OdResult intersectWith(const OdDbEntity* subject, const OdDbEntity* entity, OdDb::Intersect intType,
+                                 OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker);
   virtual OdResult getGeomExtents(const OdDbEntity* subject, OdGeExtents3d& extents);
+};
+
+class OdDbHighlightOverrule : public OdRxOverrule
+{
+public:
+  KIT_RX_DECLARE(OdDbHighlightOverrule);
+  bool isApplicable(const OdRxObject*) const override { return true; }
+
+  virtual void highlight(const OdDbEntity* subject, bool highlight, const OdDbFullSubentPath* subId,
+                         bool highlightAll);
 };
 
 class OdDbSubentityOverrule : public OdRxOverrule
@@ -72,6 +91,7 @@ public:
                                           const OdGeMatrix3d& xform);
   virtual OdResult getSubentPathGeomExtents(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
                                             OdGeExtents3d& extents);
+  virtual OdResult getSubentClassId(const OdDbEntity* subject, const OdDbFullSubentPath& subPath, void* classId);
 };
 
 // The grip, stretch and snap points of a class, attached to it as a protocol extension. The
@@ -88,5 +108,29 @@ public:
   virtual OdResult getOsnapPoints(const OdDbEntity* entity, int osnapMode, OdInt32 gsSelectionMark,
                                   const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                   const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints);
+  virtual OdResult getOsnapPoints(const OdDbEntity* entity, int osnapMode, OdInt32 gsSelectionMark,
+                                  const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
+                                  const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
+                                  const OdGeMatrix3d& insertionMat);
 };
 typedef OdSmartPtr<OdDbGripPointsPE> OdDbGripPointsPEPtr;
+
+// The intersections of a class with other entities, attached to it as a protocol extension.
+// The base answers 3 (not implemented yet) everywhere; the entity defaults call the first pair.
+class OdDbEntityIntersectionPE : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdDbEntityIntersectionPE);
+
+  virtual OdResult intersectWith(const OdDbEntity* entity, const OdDbEntity* other, OdDb::Intersect intType,
+                                 const OdGePlane& projPlane, OdGePoint3dArray& points, OdInt32 thisGsMarker,
+                                 OdInt32 otherGsMarker);
+  virtual OdResult intersectWith(const OdDbEntity* entity, const OdDbEntity* other, OdDb::Intersect intType,
+                                 OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker);
+  virtual OdResult intersectWithThroughPE(const OdDbEntity* entity, const OdDbEntity* other, OdDb::Intersect intType,
+                                          const OdGePlane& projPlane, OdGePoint3dArray& points,
+                                          OdInt32 thisGsMarker, OdInt32 otherGsMarker);
+  virtual OdResult intersectWithThroughPE(const OdDbEntity* entity, const OdDbEntity* other, OdDb::Intersect intType,
+                                          OdGePoint3dArray& points, OdInt32 thisGsMarker, OdInt32 otherGsMarker);
+};
+typedef OdSmartPtr<OdDbEntityIntersectionPE> OdDbEntityIntersectionPEPtr;

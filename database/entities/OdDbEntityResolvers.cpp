@@ -1,6 +1,6 @@
-// Layer and linetype names met while reading DXF entities. A layer defined later in the file
-// than the entity, or nowhere, is made at once: reading DXF runs without a queue of deferred
-// steps, so a missing layer cannot wait for the end of the file.
+// Layer and linetype names met while reading DXF entities. A layer the table does not hold
+// yet may be defined later in the file: a DXF loader settles it once the whole file is read,
+// and only a layer the file defines nowhere is made then.
 #include "database/entities/OdDbEntityResolvers.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -9,8 +9,46 @@
 #include "database/filers/OdDbFiler.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
+
+namespace
+{
+// The layer of the name in the drawing's table, made with default properties when missing.
+OdDbObjectId layerNamed(OdDbDatabase* db, const OdString& name)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
+  if (table.isNull()) return OdDbObjectId();
+  OdDbObjectId id = table->getAt(name);
+  if (id.isNull()) {
+    table->upgradeOpen();
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    id = table->add(layer.get());
+  }
+  return id;
+}
+
+// An entity's layer that the table lacked while the entity was read.
+class MissingLayerReferenceResolver : public DxfLoadResolver
+{
+public:
+  MissingLayerReferenceResolver(const OdString& name, const OdDbObjectId& entityId) : m_name(name), m_entityId(entityId) {}
+  void resolve() override
+  {
+    if (m_entityId.isNull() || m_entityId.isErased()) return;
+    OdDbEntityPtr entity = OdDbEntity::castFrom(m_entityId.openObject(OdDbObject::kForWrite).get());
+    if (entity.isNull() || !entity->database()) return;
+    const OdDbObjectId layer = layerNamed(entity->database(), m_name);
+    if (!layer.isNull()) entity->setLayer(layer, true, false);
+  }
+
+private:
+  OdString m_name;
+  OdDbObjectId m_entityId;
+};
+}  // namespace
 
 void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFiler* filer)
 {
@@ -22,16 +60,22 @@ void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFile
     impl->setLayerId(db->getLayerZeroId());
     return;
   }
+  // The table may not be read yet.
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
-  if (table.isNull()) return;
-  OdDbObjectId id = table->getAt(name);
-  if (id.isNull()) {
-    table->upgradeOpen();
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(name);
-    id = table->add(layer.get());
+  const OdDbObjectId found = table.isNull() ? OdDbObjectId() : table->getAt(name);
+  table.release();
+  if (!found.isNull()) {
+    impl->setLayerId(found);
+    return;
   }
-  impl->setLayerId(id);
+  // A loader settles it after the file; any other filer now.
+  OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer);
+  if (loader && !entity->objectId().isNull()) {
+    loader->addResolver(new MissingLayerReferenceResolver(name, entity->objectId()));
+    return;
+  }
+  const OdDbObjectId made = layerNamed(db, name);
+  if (!made.isNull()) impl->setLayerId(made);
 }
 
 void odDbSetEntityLinetypeByName(OdDbEntity* entity, const OdString& name, OdDbFiler* filer)

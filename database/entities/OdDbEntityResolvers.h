@@ -8,8 +8,9 @@ class OdDbEntity;
 class OdDbFiler;
 class OdDbObject;
 
-// An empty name gives layer "0"; a name the layer table lacks becomes a new layer with
-// default properties (the table is opened for write for it).
+// An empty name gives layer "0" and a name the layer table holds that layer. For a name it
+// lacks, a DXF loader (the filer's controller) sets the layer once the file is read, made with
+// default properties when the file does not define it; without one it is made now.
 void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFiler* filer);
 // A name the linetype table lacks gives "ByLayer", reported to the filer's audit when it has
 // one. Raises 122 when the entity has no database.

@@ -6,6 +6,8 @@ void OdDbGsNodeLink::objectReplaced(void*, OdDbObject*, OdDbObject*) {}
 bool OdDbGsNodeLink::sameModel(void*, void*) { return true; }
 void OdDbGsNodeLink::objectErased(void*, OdDbObject*) {}
 void OdDbGsNodeLink::objectAdded(void*, OdDbObject*) {}
+void* OdDbGsNodeLink::addToCache(const OdDbObject*) { return nullptr; }
+void OdDbGsNodeLink::highlight(void*, const OdGiPathNode&, bool) {}
 
 namespace {
 OdDbGsNodeLink s_defaultGsNodeLink;

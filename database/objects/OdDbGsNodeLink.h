@@ -4,6 +4,7 @@
 #pragma once
 
 class OdDbObject;
+class OdGiPathNode;
 
 class OdDbGsNodeLink
 {
@@ -16,6 +17,11 @@ public:
   // The node's model learns that the object left it, or that the object joined it.
   virtual void objectErased(void* node, OdDbObject* object);
   virtual void objectAdded(void* node, OdDbObject* object);
+  // A node for an object that has none yet, when the cache draws the object (default: null).
+  virtual void* addToCache(const OdDbObject* object);
+  // The node's model highlights (on) or unhighlights the drawable at the end of the path
+  // (default: nothing).
+  virtual void highlight(void* node, const OdGiPathNode& path, bool on);
 };
 
 // Installs the link (no ownership; null restores the defaults).

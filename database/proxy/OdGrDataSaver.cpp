@@ -137,7 +137,7 @@ void OdGrDataSaver::saveGraphics(const OdDbEntity* entity)
   m_entityTraitsData = OdGiSubEntityTraitsValues();
   entity->setAttributes(this);
   m_state->written = m_entityTraitsData;
-  entity->worldDraw(this);
+  entity->saveAs(this, m_version);
 }
 
 void OdGrDataSaver::finish(OdBinaryData& out)

@@ -1,6 +1,7 @@
 // Version conversion of a whole drawing: the driver, its load and save sides, and the
 // recording that takes a save's conversion back.
 #include "database/core/convert/OdDbVersionConversion.h"
+#include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/convert/OdDbConvertDictionaries.h"
 #include <algorithm>
@@ -353,7 +354,10 @@ void odDbTakeBackSaveConversion(OdDbDatabase* database)
       });
     for (const OdDbObjectId& id : made) {
       OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
-      if (!object.isNull()) object->erase();
+      if (object.isNull()) continue;
+      // A sequence end goes with the stand-in owner it was made for.
+      if (OdDbSequenceEnd* end = dynamic_cast<OdDbSequenceEnd*>(object.get())) odDbEraseWithOwner(end);
+      else object->erase();
     }
   } catch (...) {
     restoreHost();

@@ -342,6 +342,10 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // A symbol table's step repeats its records' steps, which each record ran when it was read.
   if (result == eOk && !dynamic_cast<OdDbSymbolTable*>(object.get()))
     objectImpl->completeLoad(object.get(), 0, version());
+  // The completion may hand the identity to a new object (an old 2D polyline becomes a
+  // lightweight one): what the id now holds is what was loaded.
+  if (stub->object() != object.get())
+    if (OdDbObject* successor = dynamic_cast<OdDbObject*>(stub->object())) object = successor;
   markRecordRead(object.get(), stub);
   ++m_counts.loaded;
   if (proxy) ++m_counts.proxies;

@@ -6,6 +6,10 @@
 #include <cmath>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbText.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include <vector>
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -414,6 +418,44 @@ TEST_F(BlockReferenceTest, AuditReplacesAMissingBlockByAGeneratedOne)
   EXPECT_NE(std::string::npos, db->real().printed[0].find("| Invalid | Created"));
   const OdString name = odDbSymbolTableRecordName(lost->blockTableRecord());
   EXPECT_EQ(0, name.find(OD_T("$TD_AUDIT_GENERATED_"))) << name.c_str();
+}
+
+// The generated block holds a text of its name. A block table that still lists the missing id
+// gets the generated record under that id, listed once; otherwise the record is added anew.
+TEST_F(BlockReferenceTest, AuditBindsTheGeneratedBlockToTheIdTheTableStillLists)
+{
+  for (bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    const OdDbObjectId lostId = db->addEmpty();
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    if (listed) table->tableImpl()->appendItemUnsorted(lostId);
+    table.release();
+    OdDbBlockReferencePtr lost = reference();
+    lost->setBlockTableRecord(lostId);
+    OdDbAuditInfo* info = db->real().restartAudit(true);
+    lost->audit(info);
+    EXPECT_EQ(1, info->numErrors());
+    EXPECT_EQ(1, info->numFixes());
+    const OdDbObjectId generatedId = lost->blockTableRecord();
+    EXPECT_EQ(listed, generatedId == lostId);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(generatedId.openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(record.isNull());
+    const OdString name = record->getName();
+    EXPECT_EQ(0, name.find(OD_T("$TD_AUDIT_GENERATED_"))) << name.c_str();
+    table = OdDbSymbolTable::castFrom(db->database()->getBlockTableId().openObject(OdDbObject::kForRead).get());
+    EXPECT_EQ(table->objectId(), record->ownerId());
+    EXPECT_EQ(generatedId, table->getAt(name));
+    int listings = 0;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      if (it->getRecordId() == generatedId) ++listings;
+    EXPECT_EQ(1, listings);
+    std::vector<OdString> texts;
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) {
+      OdDbTextPtr text = OdDbText::castFrom(it->entity().get());
+      if (!text.isNull()) texts.push_back(text->textString());
+    }
+    EXPECT_EQ(std::vector<OdString>{name}, texts);
+  }
 }
 
 TEST_F(BlockReferenceTest, AuditUnErasesAnErasedBlock)

@@ -7,6 +7,7 @@
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/filers/OdBagFiler.h"
+#include "database/filers/OdResBuf.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
@@ -194,4 +195,36 @@ TEST_F(SequenceEndTest, ListAuditDropsRepeatedAndRefusedEntriesAndMakesTheSequen
   odDbAuditSubEntities(info, empty, owner.get(), &attributesOnly, false);
   EXPECT_EQ(0, info->numErrors());
   EXPECT_TRUE(empty.m_sequenceEndId.isNull());
+}
+
+// The sequence end completes a load as every entity does: an R14 file's round-trip lineweight
+// comes back to it through its owner's completion; and it goes only with its owner.
+TEST_F(SequenceEndTest, CompletesALoadAsAnEntityAndGoesWithItsOwner)
+{
+  OdDbBlockReferencePtr ref = reference();
+  ref->appendAttribute(attribute(OD_T("A")).get());
+  const OdDbObjectId refId = ref->objectId();
+  ref.release();  // closing makes the sequence end
+  ref = OdDbBlockReference::castFrom(refId.openObject(OdDbObject::kForWrite).get());
+  OdDbSequenceEndPtr end = ref->openSequenceEnd(OdDbObject::kForWrite);
+  ASSERT_FALSE(end.isNull());
+  db->real().addRegApp(OD_T("ACAD"));
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(OD_T("ACAD"));
+  OdResBufPtr marker = OdResBuf::newRb(1000);
+  marker->setString(OD_T("RTLwPs"));
+  OdResBufPtr index = OdResBuf::newRb(1070);
+  index->setInt16(128 + 8);  // 0.30 mm
+  head->setNext(marker.get());
+  marker->setNext(index.get());
+  ASSERT_EQ(eOk, end->setXData(head.get()));
+  const OdDbObjectId endId = end->objectId();
+  end.release();
+  OdDbObjectImpl::getImpl(ref.get())->completeLoad(ref.get(), 1, 21);
+  end = OdDbSequenceEnd::castFrom(endId.openObject(OdDbObject::kForWrite).get());
+  EXPECT_EQ(30, end->lineWeight());
+  EXPECT_TRUE(end->xData(OD_T("ACAD")).isNull());
+  EXPECT_EQ(eObjectCantBeErased, end->erase(true));
+  EXPECT_EQ(eOk, odDbEraseWithOwner(end.get()));
+  EXPECT_TRUE(endId.isErased());
 }

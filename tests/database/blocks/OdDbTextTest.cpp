@@ -521,3 +521,54 @@ TEST_F(TextTest, R12ReadingTakesTheElevationOrTheZ)
     EXPECT_EQ(db->getTEXTSIZE(), t->height());
   }
 }
+
+// Files older than 2007 hold the string in DWGCODEPAGE (1252 here): with a big font in the
+// style, a character the big font's code page holds is written as its \M+ escape; without
+// one, as its \U+ escape. Later files and other filers take the string as stored.
+TEST_F(TextTest, OlderFilesHoldTheStringThroughTheBigFontsCodePage)
+{
+  OdDbTextStyleTableRecordPtr japanese = OdDbTextStyleTableRecord::createObject();
+  japanese->setName(OD_T("Japanese"));
+  japanese->setFileName(OD_T("txt.shx"));
+  japanese->setBigFontFileName(OD_T("bigfont"));
+  OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId japaneseId = styles->add(japanese.get());
+  japanese.release();
+  styles.release();
+  const OdChar string[] = {u'a', 0x3042, 0xE9, 0};
+  auto written = [&](const OdDbObjectId& style, int version) {
+    OdDbTextPtr t = text(string);
+    if (!style.isNull()) t->setTextStyle(style);
+    OdBinaryData bytes;
+    writeFileBits(t.get(), version, bytes);
+    return bytes;
+  };
+  // The string's bytes start at any bit: each of the eight shifts of the stream is searched.
+  auto holds = [](const OdBinaryData& bits, const std::string& wanted) {
+    for (int shift = 0; shift < 8; ++shift) {
+      std::string shifted;
+      for (size_t i = 0; i + 1 < bits.size(); ++i)
+        shifted.push_back(char(OdUInt8((bits[OdUInt32(i)] << shift) | (bits[OdUInt32(i + 1)] >> (8 - shift)))));
+      if (shifted.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(holds(written(japaneseId, 25), "a\\M+182A0\xE9")) << "the big font's escape in DWGCODEPAGE bytes";
+  EXPECT_TRUE(holds(written(OdDbObjectId(), 25), "a\\U+3042\xE9"));
+  EXPECT_FALSE(holds(written(japaneseId, 27), "\\M+"));
+
+  // DXF of 2004 the same; of 2010 as stored.
+  OdDbTextPtr t = text(string);
+  t->setTextStyle(japaneseId);
+  EXPECT_NE(std::string::npos, dxfOf(t.get(), 25).find("a\\M+182A0")) << dxfOf(t.get(), 25);
+  EXPECT_EQ(std::string::npos, dxfOf(t.get(), 29).find("\\M+"));
+  // A memory filer of the same version keeps the string.
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  filer.setDatabase(db);
+  filer.setVersion(25);
+  t->writeDwgFields(&filer);
+  filer.rewind();
+  OdDbTextPtr back = text(OD_T(""));
+  ASSERT_EQ(eOk, back->readDwgFields(&filer));
+  EXPECT_EQ(OdString(string), back->textString());
+}

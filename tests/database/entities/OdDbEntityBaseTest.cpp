@@ -4,6 +4,10 @@
 // for older releases, the audit and the normal check.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,7 +18,12 @@
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbRText.h"
+#include "database/objects/OdDbGsNodeLink.h"
+#include "graphics/gi/OdGiPathNode.h"
+#include "geometry/OdGePoint2d.h"
+#include "database/proxy/OdGrDataSaver.h"
 #include "database/filers/OdBagFiler.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/filers/OdResBuf.h"
@@ -27,6 +36,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeScale3d.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
@@ -50,6 +60,21 @@ public:
     draw->geometry().polyline(2, points);
     return true;
   }
+  // The save types the graphics recorder asked for, in order.
+  void saveAs(OdGiWorldDraw* draw, int saveType) const override
+  {
+    saveTypes.push_back(saveType);
+    OdDbEntity::saveAs(draw, saveType);
+  }
+  static std::vector<int> saveTypes;
+};
+std::vector<int> AppShape::saveTypes;
+
+// Registers the application's class for the scope of a test.
+struct AppShapeRegistered
+{
+  AppShapeRegistered() { AppShape::rxInit(19, 0, 0, OD_T("APPSHAPE"), OD_T("Test application")); }
+  ~AppShapeRegistered() { AppShape::rxUninit(); }
 };
 
 OdRxObjectPtr newAppShape() { return OdRxObjectPtr(new OdObjectWithImpl<AppShape, OdDbEntityImpl>(), kOdRxObjAttach); }
@@ -590,11 +615,7 @@ TEST_F(EntityBaseTest, DxfGroupsOfSetPropertiesByRelease)
 // write none.
 TEST_F(EntityBaseTest, AnApplicationEntityCarriesItsGraphicsInDxf)
 {
-  AppShape::rxInit(19, 0, 0, OD_T("APPSHAPE"), OD_T("Test application"));
-  struct Unregister
-  {
-    ~Unregister() { AppShape::rxUninit(); }
-  } unregister;
+  AppShapeRegistered registered;
   OdSmartPtr<AppShape> shape = AppShape::createObject();
   add(shape.get(), db->getModelSpaceId());
   // The kit's own classes, of the class map (a line) or not (remote text), write none.
@@ -855,4 +876,232 @@ TEST_F(EntityBaseTest, DxfFileReadPlacesTheEntityInModelSpaceUntilGroup67MovesIt
     ASSERT_EQ(eOk, entity->readDxf(in.filer.get()));
     EXPECT_EQ(c.paper ? db->getPaperSpaceId() : db->getModelSpaceId(), entity->ownerId());
   }
+}
+
+namespace
+{
+// An extended-data chain as "code value" items joined by "|" (points as x,y,z).
+std::string chainText(const OdResBuf* rb)
+{
+  std::string out;
+  for (; rb; rb = rb->next().get()) {
+    if (!out.empty()) out += "|";
+    out += std::to_string(rb->restype()) + " ";
+    if (rb->restype() == 1070) {
+      out += std::to_string(rb->getInt16());
+    } else if (rb->restype() == 1011) {
+      const OdGePoint3d p = rb->getPoint3d();
+      char text[96];
+      std::snprintf(text, sizeof text, "%g,%g,%g", p.x, p.y, p.z);
+      out += text;
+    } else {
+      out += textOf(rb->getString());
+    }
+  }
+  return out;
+}
+
+// The chain of the items (1070 from the number, 1011 from "x,y,z", else texts).
+OdResBufPtr chainOf(std::initializer_list<std::pair<int, const char*>> items)
+{
+  OdResBufPtr head, last;
+  for (const auto& [code, value] : items) {
+    OdResBufPtr rb = OdResBuf::newRb(code);
+    if (code == 1070) {
+      rb->setInt16(OdInt16(std::atoi(value)));
+    } else if (code == 1011) {
+      double x = 0, y = 0, z = 0;
+      std::sscanf(value, "%lf,%lf,%lf", &x, &y, &z);
+      rb->setPoint3d(OdGePoint3d(x, y, z));
+    } else {
+      rb->setString(OdString(value, 0));
+    }
+    if (last.isNull()) head = rb;
+    else last->setNext(rb.get());
+    last = rb;
+  }
+  return head;
+}
+}  // namespace
+
+// The material mapper lives in the extended data: "ACAD_MATERIAL_MAPPER" with projection, u
+// tiling, auto-transform and the matrix as origin and three axis ends, and
+// "ACAD_MATERIAL_MAPPER_2" with both tilings only while they differ.
+TEST_F(EntityBaseTest, MaterialMapperTravelsInTheExtendedData)
+{
+  OdDbEntityPtr entity = resident();
+  EXPECT_EQ(nullptr, entity->materialMapper());
+  OdGiMapperData mapper;
+  mapper.projection = 2;
+  mapper.uTiling = 2;
+  mapper.vTiling = 3;
+  mapper.autoTransform = 4;
+  mapper.transform = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3)) * OdGeMatrix3d::scaling(2.0);
+  entity->setMaterialMapper(&mapper);
+  ASSERT_NE(nullptr, entity->materialMapper());
+  EXPECT_TRUE(mapper == *entity->materialMapper());
+  EXPECT_EQ("1001 ACAD_MATERIAL_MAPPER|1070 2|1070 2|1070 4|1011 1,2,3|1011 3,2,3|1011 1,4,3|1011 1,2,5",
+            chainText(entity->xData(OD_T("ACAD_MATERIAL_MAPPER")).get()));
+  EXPECT_EQ("1001 ACAD_MATERIAL_MAPPER_2|1070 2|1070 3", chainText(entity->xData(OD_T("ACAD_MATERIAL_MAPPER_2")).get()));
+
+  // Another entity given the same data reads the same mapping.
+  OdDbEntityPtr other = resident();
+  other->setXData(entity->xData().get());
+  ASSERT_NE(nullptr, other->materialMapper());
+  EXPECT_TRUE(mapper == *other->materialMapper());
+  // Changed data is read again: an entity's modification drops what it had read.
+  other->setXData(chainOf({{1001, "ACAD_MATERIAL_MAPPER"}, {1070, "3"}, {1070, "1"}, {1070, "1"}, {1070, "9"},
+                           {1011, "0,0,0"}, {1011, "1,0,0"}, {1011, "0,1,0"}, {1011, "0,0,1"}}).get());
+  other->setXData(chainOf({{1001, "ACAD_MATERIAL_MAPPER_2"}}).get());
+  ASSERT_NE(nullptr, other->materialMapper());
+  EXPECT_EQ(3, other->materialMapper()->projection);
+  EXPECT_EQ(1, other->materialMapper()->vTiling);  // the u tiling without the second entry
+  EXPECT_TRUE(other->materialMapper()->transform.isEqualTo(OdGeMatrix3d::kIdentity));
+  // A text where a point belongs is refused.
+  other->setXData(chainOf({{1001, "ACAD_MATERIAL_MAPPER"}, {1070, "3"}, {1070, "1"}, {1070, "1"}, {1000, "x"}}).get());
+  EXPECT_EQ(eInvalidResBuf, codeOf([&] { other->materialMapper(); }));
+
+  // Equal tilings leave the second entry out; no mapper removes both.
+  mapper.vTiling = 2;
+  entity->setMaterialMapper(&mapper);
+  EXPECT_TRUE(entity->xData(OD_T("ACAD_MATERIAL_MAPPER_2")).isNull());
+  entity->setMaterialMapper(nullptr);
+  EXPECT_TRUE(entity->xData(OD_T("ACAD_MATERIAL_MAPPER")).isNull());
+  EXPECT_EQ(nullptr, entity->materialMapper());
+}
+
+namespace
+{
+// An intersection extension that answers one point and remembers the operands.
+class OnePointIntersection : public OdDbEntityIntersectionPE
+{
+public:
+  const OdDbEntity* other = nullptr;
+  OdDb::Intersect type = OdDb::kOnBothOperands;
+  OdResult intersectWith(const OdDbEntity*, const OdDbEntity* with, OdDb::Intersect intType, OdGePoint3dArray& points,
+                         OdInt32, OdInt32) override
+  {
+    other = with;
+    type = intType;
+    points.append(OdGePoint3d(1, 2, 3));
+    return eOk;
+  }
+};
+}  // namespace
+
+// Intersections go to the class's intersection extension (3 without one), snaps with the
+// insertion matrix to the grip-points extension (3), a sub-entity's class id is 4; the graphics
+// recorder draws an entity through its saveAs with the version it records for.
+TEST_F(EntityBaseTest, IntersectionsSnapsAndSavedGraphicsGoThroughTheirDefaults)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  add(line.get(), db->getModelSpaceId());
+  OdDbLinePtr other = OdDbLine::createObject();
+  add(other.get(), db->getModelSpaceId());
+  OdGePoint3dArray points;
+  EXPECT_EQ(eNotImplementedYet, line->intersectWith(other.get(), OdDb::kExtendBoth, points));
+  EXPECT_EQ(eNotImplementedYet, line->intersectWith(other.get(), OdDb::kExtendBoth, OdGePlane(), points));
+  {
+    OdStaticRxObject<OnePointIntersection> extension;
+    OdDbLine::desc()->attachExtension(OdDbEntityIntersectionPE::desc(), &extension);
+    struct Detach
+    {
+      ~Detach() { OdDbLine::desc()->detachExtension(OdDbEntityIntersectionPE::desc()); }
+    } detach;
+    EXPECT_EQ(eOk, line->intersectWith(other.get(), OdDb::kExtendArg, points));
+    ASSERT_EQ(1u, points.size());
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), points[0]);
+    EXPECT_EQ(other.get(), extension.other);
+    EXPECT_EQ(OdDb::kExtendArg, extension.type);
+    // The projected form is the extension's base: 3.
+    EXPECT_EQ(eNotImplementedYet, line->intersectWith(other.get(), OdDb::kExtendArg, OdGePlane(), points));
+  }
+  OdDbEntityPtr entity = resident();
+  EXPECT_EQ(eNotImplementedYet, entity->getOsnapPoints(0, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d::kIdentity,
+                                                      points, OdGeMatrix3d::kIdentity));
+  EXPECT_EQ(eNotApplicable, entity->getSubentClassId(OdDbFullSubentPath(), nullptr));
+
+  AppShapeRegistered registered;
+  OdSmartPtr<AppShape> shape = AppShape::createObject();
+  add(shape.get(), db->getModelSpaceId());
+  AppShape::saveTypes.clear();
+  for (OdInt32 version : {21, 29}) {
+    OdBinaryData graphics;
+    odDbRecordGrData(shape.get(), graphics, version);
+    EXPECT_FALSE(graphics.isEmpty());
+  }
+  EXPECT_EQ((std::vector<int>{21, 29}), AppShape::saveTypes);
+}
+
+namespace
+{
+// A graphics cache as the entity sees it: the node it hands out and the paths it highlights,
+// as "handle/handle/...#marker on|off".
+class RecordingNodeLink : public OdDbGsNodeLink
+{
+public:
+  void* node = nullptr;
+  std::vector<std::string> highlighted;
+  void* addToCache(const OdDbObject*) override { return node; }
+  void highlight(void*, const OdGiPathNode& path, bool on) override
+  {
+    std::string text;
+    for (const OdGiPathNode* at = &path; at; at = at->parent())
+      text = textOf(OdDbObjectId(at->persistentDrawableId()).getHandle().ascii()) + (text.empty() ? "" : "/") + text;
+    highlighted.push_back(text + "#" + std::to_string(path.selectionMarker()) + (on ? " on" : " off"));
+  }
+};
+
+class CountingHighlight : public OdDbHighlightOverrule
+{
+public:
+  int calls = 0;
+  void highlight(const OdDbEntity* subject, bool on, const OdDbFullSubentPath* subId, bool all) override
+  {
+    ++calls;
+    OdDbHighlightOverrule::highlight(subject, on, subId, all);
+  }
+};
+}  // namespace
+
+// Highlighting goes to the graphics cache through the entity's node (asked for when missing):
+// the entity's path up to its block, or each marker of a sub-entity's path; a highlight
+// overrule of the class is asked first.
+TEST_F(EntityBaseTest, HighlightGoesToTheCacheNodeAlongThePath)
+{
+  RecordingNodeLink link;
+  odDbSetGsNodeLink(&link);
+  struct Restore
+  {
+    ~Restore() { odDbSetGsNodeLink(nullptr); }
+  } restore;
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  for (unsigned int i = 0; i < 3; ++i) polyline->addVertexAt(i, OdGePoint2d(i, i * i));
+  add(polyline.get(), db->getModelSpaceId());
+  const std::string path = textOf(db->getModelSpaceId().getHandle().ascii()) + "/" +
+                           textOf(polyline->objectId().getHandle().ascii());
+  // Without a cache nothing is highlighted.
+  polyline->highlight(true);
+  EXPECT_TRUE(link.highlighted.empty());
+  int node = 0;
+  link.node = &node;
+  polyline->highlight(true);
+  polyline->highlight(false);
+  EXPECT_EQ((std::vector<std::string>{path + "#-1 on", path + "#-1 off"}), link.highlighted);
+  link.highlighted.clear();
+  OdDbObjectIdArray ids;
+  ids.append(polyline->objectId());
+  const OdDbFullSubentPath edge(ids, OdDbSubentId(OdDb::kEdgeSubentType, 2));
+  polyline->highlight(true, &edge);
+  EXPECT_EQ((std::vector<std::string>{textOf(polyline->objectId().getHandle().ascii()) + "#2 on"}), link.highlighted);
+
+  OdStaticRxObject<CountingHighlight> overrule;
+  ASSERT_EQ(eOk, OdRxOverrule::addOverrule(polyline->isA(), &overrule, true));
+  OdRxOverrule::setIsOverruling(true);
+  link.highlighted.clear();
+  polyline->highlight(true);
+  OdRxOverrule::setIsOverruling(false);
+  OdRxOverrule::removeOverrule(polyline->isA(), &overrule);
+  EXPECT_EQ(1, overrule.calls);
+  EXPECT_EQ(1u, link.highlighted.size());
 }

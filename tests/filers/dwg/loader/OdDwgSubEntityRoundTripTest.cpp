@@ -12,6 +12,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb3dPolyline.h"
@@ -191,7 +192,10 @@ void expectListsSurviveEachRelease(OdDbDatabase* db, size_t lists)
     SCOPED_TRACE(release);
     DwgBytes saved;
     ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(db, release); }));
+    // The hosts keep the 2D polylines of R14 files as filed (a default host makes them
+    // lightweight polylines on load, which their own test covers).
     RealDb again(false);
+    again.host()->setPLINETYPE(0);
     ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
     const auto after = allSubEntities(again.db());
     for (const auto& list : before) {
@@ -204,6 +208,7 @@ void expectListsSurviveEachRelease(OdDbDatabase* db, size_t lists)
     DwgBytes resaved;
     ASSERT_EQ(eOk, dwgErrorOf([&] { resaved = dwgSave(again.db(), release); }));
     RealDb third(false);
+    third.host()->setPLINETYPE(0);
     ASSERT_EQ(eOk, dwgReadInto(third.db(), resaved));
     EXPECT_EQ(after, allSubEntities(third.db()));
   }
@@ -287,7 +292,8 @@ TEST_F(DwgWriterTest, APolylineThatLostItsSequenceEndGetsANewOneAndItsDxfReadsBa
   bytes.resize(from + (bytes.size() - from) * 3 / 11);
   for (const OdInt32 release : {23, 29}) {
     SCOPED_TRACE(release);
-    const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, release);
+    // The recovery keeps the R13 polyline a 2D polyline (the host's PLINETYPE 0).
+    const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, release, 0);
     ASSERT_EQ(eOk, out.code);
     ASSERT_EQ(eOk, out.dxfCode);
     EXPECT_EQ(eOk, out.dxfRereadCode);

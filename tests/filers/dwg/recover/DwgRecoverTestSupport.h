@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
@@ -98,12 +99,14 @@ inline bool dwgSavesAfterPlainLoad(DwgBytes bytes)
   return dwgReadInto(reread.db(), saved) == eOk;
 }
 
-// Recovers the bytes; with check, audits the result again, saves it and reads it back.
+// Recovers the bytes (the host's PLINETYPE as given); with check, audits the result again,
+// saves it and reads it back.
 inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudit* lines = nullptr,
-                                    OdInt32 dxfRelease = 0)
+                                    OdInt32 dxfRelease = 0, OdInt16 plinetype = 2)
 {
   DwgRecoverOutcome out;
   RealDb db(false);
+  db.host()->setPLINETYPE(plinetype);
   DwgRecordingAudit own;
   DwgRecordingAudit& audit = lines ? *lines : own;
   OdStreamBufPtr stream = dwgStreamOver(bytes);

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -92,6 +93,7 @@ int DxfLoadTest::readPreviewOf(const std::string& bytes, OdBinaryData& preview)
 int DxfLoadTest::load(const std::string& bytes, bool audit, bool keepPreview)
 {
   drawing.reset(new RealDb(false));
+  drawing->host()->setPLINETYPE(plinetype);
   if (keepPreview) drawing->db()->setRetainOriginalPreview(true);
   OdSmartPtr<ReadOnlyBytes> file = OdRxObjectImpl<ReadOnlyBytes>::createObject();
   file->open(bytes, &writes);

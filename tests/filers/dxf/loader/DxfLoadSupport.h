@@ -24,6 +24,9 @@ protected:
   std::string warnings() const;
 
   std::unique_ptr<RealDb> drawing;
+  // The PLINETYPE of the reading host (2, the default, makes the 2D polylines of R14 and
+  // older files lightweight ones).
+  OdInt16 plinetype = 2;
   // Attempts to write to the input, over every load of the test (the input is read-only).
   int writes = 0;
 };

@@ -328,7 +328,10 @@ TEST_F(R12DwgOfLaterReleasesTest, EveryLaterDwgSampleSavesAsR12Dwg)
       if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
       if (fault.empty() && bytes.substr(0, 6) != "AC1009") fault = "not an R12 file";
       if (fault.empty()) {
+        // What the R12 file holds is counted: the reading host keeps its 2D polylines.
+        plinetype = 0;
         const int code = load(bytes);
+        plinetype = 2;
         if (code != 0) fault = "the R12 file does not read back: " + std::to_string(code);
       }
       if (fault.empty()) {
