@@ -36,9 +36,10 @@ inline int runProgram(const std::string& command, std::string& out)
 // The entity counts by DXF record name of every block of the drawing (model and paper space
 // included), or of model space alone; code is the load's error (0 when it loaded).
 // With keptAsClass a record kept as a proxy of a kit class without its own filing counts as
-// that class.
+// that class. With currentLayoutsOnly the blocks of layouts other than model space and the
+// current paper space are left out (an R13 or R14 DXF holds no others).
 inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false,
-                                                  bool keptAsClass = false)
+                                                  bool keptAsClass = false, bool currentLayoutsOnly = false)
 {
   std::map<std::string, int> counts;
   code = 0;
@@ -49,6 +50,9 @@ inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& 
     auto countBlock = [&](const OdDbObjectId& id) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(id.openObject().get());
       if (block.isNull()) return;
+      if (currentLayoutsOnly && !block->getLayoutId().isNull() && id != db->getModelSpaceId() &&
+          id != db->getPaperSpaceId())
+        return;
       for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
         OdDbObjectPtr entity = e->objectId().openObject();
         if (entity.isNull()) continue;

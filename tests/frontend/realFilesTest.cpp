@@ -8,7 +8,9 @@
 // How counts compare. The input's counts are the kit's own (every entity of every block,
 // model and paper space included, by its DXF record name); the output's count the same way
 // (ezdxf: every block layout). Each input type counts as what the output release makes of it:
-// - R13 and later: as itself (a type the kit holds as a proxy is ACAD_PROXY_ENTITY already).
+// - R13 and later: as itself (a type the kit holds as a proxy is ACAD_PROXY_ENTITY already);
+//   an R13 or R14 DXF holds no layouts but model space and the current paper space, so the
+//   other layouts' blocks are not counted for it.
 // - R12: the R12 record types count as themselves, LWPOLYLINE as POLYLINE; every other type
 //   is replaced by R12 records (an anonymous block of them and its INSERT), so a drawing
 //   holding one may have more R12 records than its input: then each R12 type must have at
@@ -164,30 +166,12 @@ std::string compareCounts(const Counts& input, const Counts& output, bool r12,
 // Conversions that do not yet do what the test asks, each with its reason: faults of other
 // parts of the kit, found by this test and left to their parts. A row names a part of the
 // input's path and the output form.
-const char* const kR12Ellipse = "a model-space ELLIPSE is written into R12 as it is (no R12 form is made for it yet)";
-const char* const kR12Unreadable =
-    "ezdxf fails on the R12 file (IndexError: list index out of range); these drawings hold entity kinds that "
-    "write no DXF fields yet (not investigated further)";
 const struct Known
 {
   const char* file;
   const char* form;
   const char* reason;
 } kKnown[] = {
-    {"dwg/r13/example_r13.dwg", "DXF own",
-     "ezdxf fails on the file (IndexError: list index out of range), as on the drawings whose entity classes write "
-     "no DXF fields yet (not investigated further)"},
-    {"dwg/r13/example_r13.dwg", "DXF R12", kR12Unreadable},
-    {"/example_r14.dwg", "DXF R12", kR12Unreadable},
-    {"/sample_AC10", "DXF R12", kR12Unreadable},
-    {"/example_20", "DXF R12", kR12Unreadable},
-    {"/TS1.dwg", "DXF R12", kR12Unreadable},
-    {"/Ellipse.dwg", "DXF R12", kR12Ellipse},
-    {"/Surface.dwg", "DXF R12", kR12Ellipse},
-    {"/example_r14.dwg", "DXF own",
-     "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
-    {"/sample_AC1014.dwg", "DXF own",
-     "paper-space entities of the drawing's second block named *PAPER_SPACE are not written to DXF (not looked into)"},
     {"dxf/ascii/r12/issue1106.dxf", "DWG own",
      "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},
@@ -273,6 +257,15 @@ const Refusal* refusalOf(const std::string& path)
   return nullptr;
 }
 
+// The version string of a DWG file ("AC1012" and so on).
+std::string versionOfDwg(const std::string& path)
+{
+  char text[7] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(text, 6);
+  return text;
+}
+
 // True when the release the front end says it loaded is one that DWG files are written in.
 bool dwgRelease(const std::string& printed)
 {
@@ -320,6 +313,11 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     }
     int code = 0;
     Counts counts = kitCounts(input, code, !dwgInput);
+    // R13 and R14 DXF keep model space and the current paper space only: the blocks of the
+    // other layouts are left out of the file with their entities.
+    const std::string release = dwgInput ? versionOfDwg(input) : std::string();
+    const bool oneLayout = release == "AC1012" || release == "AC1014";
+    const Counts dxfOwnCounts = oneLayout ? kitEntityCounts(input, code, false, false, true) : counts;
     const std::string stem = std::to_string(n++);
     const struct
     {
@@ -329,7 +327,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     } forms[2][2] = {{{"DWG own", ".dwg", "/0"}, {"DWG 2000", "-2000.dwg", "/2000"}},
                      {{"DXF own", ".dxf", "/0"}, {"DXF R12", "-12.dxf", "/12"}}};
     for (const auto& form : forms[dwgInput]) {
-      Conversion c{input, dir + stem + form.name, form.form, counts, ""};
+      Conversion c{input, dir + stem + form.name, form.form, std::string(form.form) == "DXF own" ? dxfOwnCounts : counts, ""};
       std::string printed;
       if (code != 0) {
         c.fault = "the kit does not load the input: " + std::to_string(code);
@@ -389,14 +387,6 @@ void copyFile(const std::string& from, const std::string& to)
   std::ifstream in(from, std::ios::binary);
   std::ofstream out(to, std::ios::binary);
   out << in.rdbuf();
-}
-
-std::string versionOfDwg(const std::string& path)
-{
-  char text[7] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(text, 6);
-  return text;
 }
 }  // namespace
 
