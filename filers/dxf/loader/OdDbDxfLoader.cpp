@@ -45,12 +45,19 @@ struct NoCaseLess
 {
   bool operator()(const OdString& a, const OdString& b) const { return a.compareNoCase(b) < 0; }
 };
+struct ExactLess
+{
+  bool operator()(const OdString& a, const OdString& b) const { return a.compare(b) < 0; }
+};
 }  // namespace
 
 // Group-0 type names to the classes that create their records; keys compare without case.
 struct OdDbDxfLoader::ClassMap
 {
   std::map<OdString, OdRxClassPtr, NoCaseLess> entries;
+  // The names asked for as they were spelt, with what the comparison without case found: most
+  // records repeat a few type names, and an exact comparison is much cheaper.
+  std::map<OdString, OdRxClass*, ExactLess> asked;
   // Records of types that no class here creates, by type: skipped, and named in one
   // warning at the end so that nothing goes unnoticed.
   std::map<OdString, int> unread;
@@ -92,12 +99,17 @@ void OdDbDxfLoader::setFiler(OdDbDxfFiler* filer)
 
 OdRxClass* OdDbDxfLoader::classByDxfName(const OdString& name) const
 {
+  auto asked = m_pClassMap->asked.find(name);
+  if (asked != m_pClassMap->asked.end()) return asked->second;
   auto found = m_pClassMap->entries.find(name);
-  return found == m_pClassMap->entries.end() ? nullptr : found->second.get();
+  OdRxClass* cls = found == m_pClassMap->entries.end() ? nullptr : found->second.get();
+  m_pClassMap->asked[name] = cls;
+  return cls;
 }
 
 void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
 {
+  m_pClassMap->asked.clear();
   if (cls) m_pClassMap->entries[name] = cls;
   else m_pClassMap->entries.erase(name);
 }
@@ -166,7 +178,17 @@ void warnAtLine(OdDbDatabase* database, OdResult code, OdUInt64 line)
 void OdDbDxfLoader::finishLoading()
 {
   if (!database() || m_pFiler.isNull()) throw OdError(eNullObjectPointer);
-  readDxf();
+  // Reactors hear beginDxfIn, then dxfInComplete after a read that ends normally or
+  // abortDxfIn after one that ends in an error.
+  OdDbDatabase* db = database();
+  odDbFireDxfIn(db, 0);
+  try {
+    readDxf();
+  } catch (...) {
+    odDbFireDxfIn(db, 1);
+    throw;
+  }
+  odDbFireDxfIn(db, 2);
 }
 
 void OdDbDxfLoader::readDxf()
