@@ -2,6 +2,7 @@
 // of one record, handles and the fix-ups after reading.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
+#include <set>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -61,6 +62,9 @@ struct OdDbDxfLoader::ClassMap
   // Records of types that no class here creates, by type: skipped, and named in one
   // warning at the end so that nothing goes unnoticed.
   std::map<OdString, int> unread;
+  // The handles whose records this file has given already: a later record with one of them
+  // is another object and gets a new handle.
+  std::set<OdUInt64> readHandles;
 };
 
 OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new HeaderState)
@@ -436,8 +440,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   OdDbObjectPtr object;
   if (id.stub()->object() && !id.stub()->flagsSet(kOdDbStubPermanentlyErased))
     object = id.openObject(OdDbObject::kForWrite, true);
-  if (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0) {
-    // A handle that an object of another type holds already: the record gets a new one.
+  const bool repeated = !object.isNull() && m_pClassMap->readHandles.count(handle) != 0;
+  if (repeated || (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0)) {
+    // A handle that an earlier record of the file or an object of another type holds already:
+    // the record gets a new one, so that neither is lost.
     const OdUInt64 fresh = nextFreeHandle();
     reportRepeatedHandle(type, handle, fresh);
     handle = fresh;
@@ -445,6 +451,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     object = OdDbObjectPtr();
   }
   m_currentId = id;
+  m_pClassMap->readHandles.insert(handle);
 
   if (object.isNull()) {
     object = createForClass(classByDxfName(type), dwgVersion());
