@@ -1,9 +1,12 @@
 // The sample drawings converted through the front end's export, in this process (a run of
 // the sheetmill program costs about a second of start-up under the sanitizers; the program
 // itself is run for Glyphwright's two command shapes): every DWG of R13 to 2010 to DXF of
-// its own release and of R12, every DXF to DWG of its own release and of R2000. Debian's
-// python3-ezdxf (a black box) reads every DXF written: no audit errors, and the entity count
-// per type is what the input held. The kit reads every DWG written back: the same counts.
+// its own release and of R12, every DXF to DWG of its own release and of R2000 and to DXF of
+// its own release, of R12 and of 2010. Debian's python3-ezdxf (a black box) reads every DXF
+// written: no audit errors, and the entity count per type is what the input held. The kit
+// reads every DWG written back: the same counts. A DXF input's records that the kit keeps as
+// proxies count, for a DXF output, as their own record or as ACAD_PROXY_ENTITY, by what the
+// kit writes for them in that release.
 //
 // How counts compare. The input's counts are the kit's own (every entity of every block,
 // model and paper space included, by its DXF record name); the output's count the same way
@@ -133,6 +136,9 @@ bool ezdxfAvailable()
 const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    "TRACE",    "SOLID",    "TEXT",
                                          "SHAPE",  "INSERT", "ATTDEF", "ATTRIB", "POLYLINE", "3DFACE", "VIEWPORT",
                                          "DIMENSION"};
+// R12 types whose classes do not file their own fields yet: an R12 file gets them as the R12
+// records of their graphics (a block and its INSERT), so they count as replaced.
+const std::set<std::string> kR12TypesWithoutFields = {"SOLID", "TRACE", "SHAPE"};
 
 // Empty when the output's counts are what the input's become in the release, else what differs.
 std::string compareCounts(const Counts& input, const Counts& output, bool r12,
@@ -146,7 +152,7 @@ std::string compareCounts(const Counts& input, const Counts& output, bool r12,
   Counts expected;
   bool replaced = false;
   for (const auto& e : input) {
-    if (!r12 || kR12Types.count(e.first)) {
+    if (!r12 || (kR12Types.count(e.first) && !kR12TypesWithoutFields.count(e.first))) {
       expected[e.first] += e.second;
     } else if (e.first == "LWPOLYLINE") {
       expected["POLYLINE"] += e.second;
@@ -176,8 +182,6 @@ const struct Known
      "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},
     {"dxf/damaged/recover01.dxf", "", "the damaged file ends early: refused with 46 (DXF recovery is not built)"},
-    {"dxf/damaged/duplicate_handles.dxf", "",
-     "entities sharing a handle in the input: the DWG written holds fewer entities (not investigated)"},
 };
 
 const Known* knownFailure(const std::string& path, const std::string& form)
@@ -229,6 +233,17 @@ std::string lastError(const std::string& printed)
 std::string dxfVersionOf(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
+  std::string head(4096, '\0');
+  in.read(&head[0], std::streamsize(head.size()));
+  head.resize(size_t(in.gcount()));
+  if (head.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    // The value group after the name: its code, then the zero-terminated text.
+    const size_t name = head.find("$ACADVER");
+    const size_t value = name == std::string::npos ? name : head.find("AC", name + 8);
+    return value == std::string::npos || value > name + 16 ? std::string() : head.substr(value, 6);
+  }
+  in.clear();
+  in.seekg(0);
   std::string line;
   for (int i = 0; i < 400 && std::getline(in, line); ++i) {
     if (line.compare(0, 8, "$ACADVER") != 0) continue;
@@ -315,19 +330,31 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     Counts counts = kitCounts(input, code, !dwgInput);
     // R13 and R14 DXF keep model space and the current paper space only: the blocks of the
     // other layouts are left out of the file with their entities.
-    const std::string release = dwgInput ? versionOfDwg(input) : std::string();
+    const std::string release = dwgInput ? versionOfDwg(input) : dxfVersionOf(input);
     const bool oneLayout = release == "AC1012" || release == "AC1014";
-    const Counts dxfOwnCounts = oneLayout ? kitEntityCounts(input, code, false, false, true) : counts;
+    // A DXF input's records kept as proxies go to a DXF as their own records or as
+    // ACAD_PROXY_ENTITY, by what the release can hold.
+    const Counts dxfOwnCounts =
+        oneLayout || !dwgInput ? kitEntityCounts(input, code, false, false, oneLayout, dwgInput ? 0 : -1) : counts;
+    const Counts asProxies = dwgInput ? counts : kitEntityCounts(input, code, false, false, false, 29);
     const std::string stem = std::to_string(n++);
-    const struct
+    struct Form
     {
       const char* form;
       const char* name;
       const char* switches;
-    } forms[2][2] = {{{"DWG own", ".dwg", "/0"}, {"DWG 2000", "-2000.dwg", "/2000"}},
-                     {{"DXF own", ".dxf", "/0"}, {"DXF R12", "-12.dxf", "/12"}}};
-    for (const auto& form : forms[dwgInput]) {
-      Conversion c{input, dir + stem + form.name, form.form, std::string(form.form) == "DXF own" ? dxfOwnCounts : counts, ""};
+      const Counts& expected;
+    };
+    std::vector<Form> forms;
+    if (!dwgInput) {
+      forms.push_back({"DWG own", ".dwg", "/0", counts});
+      forms.push_back({"DWG 2000", "-2000.dwg", "/2000", counts});
+    }
+    forms.push_back({"DXF own", ".dxf", "/0", dxfOwnCounts});
+    forms.push_back({"DXF R12", "-12.dxf", "/12", counts});
+    if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", asProxies});
+    for (const Form& form : forms) {
+      Conversion c{input, dir + stem + form.name, form.form, form.expected, ""};
       std::string printed;
       if (code != 0) {
         c.fault = "the kit does not load the input: " + std::to_string(code);
@@ -343,7 +370,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
   std::vector<std::string> dxfFiles;
   for (Conversion& c : conversions) {
     if (!c.fault.empty()) continue;
-    if (!dwgInput) {
+    if (c.form.compare(0, 3, "DWG") == 0) {
       int code = 0;
       Counts back = kitCounts(c.output, code, true);
       c.fault = code ? "the DWG written does not load again: " + std::to_string(code)
@@ -354,7 +381,7 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
   }
   const std::map<std::string, EzdxfCounts> reports = haveEzdxf ? ezdxfCounts(dxfFiles, dir) : std::map<std::string, EzdxfCounts>();
   for (Conversion& c : conversions) {
-    if (c.fault.empty() && dwgInput && haveEzdxf) {
+    if (c.fault.empty() && c.form.compare(0, 3, "DXF") == 0 && haveEzdxf) {
       auto found = reports.find(c.output);
       if (found == reports.end() || found->second.errors < 0) {
         c.fault = "ezdxf does not read it: " + (found == reports.end() ? std::string("no report") : found->second.text);
