@@ -1,8 +1,8 @@
 // The sample drawings converted through the front end's export, in this process (a run of
 // the sheetmill program costs about a second of start-up under the sanitizers; the program
 // itself is run for Glyphwright's two command shapes): every DWG of R13 to 2010 to DXF of
-// its own release and of R12, every DXF to DWG of its own release and of R2000 and to DXF of
-// its own release, of R12 and of 2010. Debian's python3-ezdxf (a black box) reads every DXF
+// its own release and of R12, every DXF to DWG of its own release and of R2000 and to text
+// and binary DXF of its own release, of R12 and of 2010. Debian's python3-ezdxf (a black box) reads every DXF
 // written: no audit errors, and the entity count per type is what the input held. The kit
 // reads every DWG written back: the same counts. A DXF input's records that the kit keeps as
 // proxies count, for a DXF output, as their own record or as ACAD_PROXY_ENTITY, by what the
@@ -353,6 +353,11 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     forms.push_back({"DXF own", ".dxf", "/0", dxfOwnCounts});
     forms.push_back({"DXF R12", "-12.dxf", "/12", counts});
     if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", asProxies});
+    if (!dwgInput) {
+      forms.push_back({"DXB own", ".dxb", "/0", dxfOwnCounts});
+      forms.push_back({"DXB R12", "-12.dxb", "/12", counts});
+      if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", asProxies});
+    }
     for (const Form& form : forms) {
       Conversion c{input, dir + stem + form.name, form.form, form.expected, ""};
       std::string printed;
@@ -381,14 +386,14 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
   }
   const std::map<std::string, EzdxfCounts> reports = haveEzdxf ? ezdxfCounts(dxfFiles, dir) : std::map<std::string, EzdxfCounts>();
   for (Conversion& c : conversions) {
-    if (c.fault.empty() && c.form.compare(0, 3, "DXF") == 0 && haveEzdxf) {
+    if (c.fault.empty() && c.form.compare(0, 2, "DX") == 0 && haveEzdxf) {
       auto found = reports.find(c.output);
       if (found == reports.end() || found->second.errors < 0) {
         c.fault = "ezdxf does not read it: " + (found == reports.end() ? std::string("no report") : found->second.text);
       } else if (found->second.errors > 0) {
         c.fault = std::to_string(found->second.errors) + " audit errors: " + found->second.text;
       } else {
-        c.fault = compareCounts(c.inputCounts, found->second.counts, c.form == "DXF R12", found->second.written);
+        c.fault = compareCounts(c.inputCounts, found->second.counts, c.form.compare(3, 4, " R12") == 0, found->second.written);
       }
     }
     judge(c);
