@@ -395,7 +395,7 @@ void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, 
   OdString value, fixed;
   value.format(OD_T("(%ls) %ls"), OdDbHandle(handle).ascii().c_str(), odDbDxfMessage(db, eHandleInUse).c_str());
   fixed = odDbFormatMessage(eSetTo504, (OD_T("(") + OdDbHandle(fresh).ascii() + OD_T(")")).c_str());
-  if (odDbDxfAuditLine(auditInfo(), type, nullptr, value, odDbDxfMessage(db, eInvalid), fixed)) {
+  if (!odDbDxfAuditLine(auditInfo(), type, nullptr, value, odDbDxfMessage(db, eInvalid), fixed)) {
     OdDbAccess::warning(db, type + OD_T(" ") + value + OD_T(" - ") + fixed);
   }
 }

@@ -98,10 +98,11 @@ TEST_F(DxfLoadTest, TwoRecordsOfOneTypeSharingAHandleStayTwoObjects)
     EXPECT_EQ((std::set<std::string>{"1,1", "5,6"}), ends);
     EXPECT_EQ(2u, handles.size());
     EXPECT_EQ(1u, handles.count(0x2A));
-    if (!audit) continue;
-    bool reported = false;
-    for (const std::string& line : drawing->printed) reported |= line.find("(2A)") != std::string::npos;
-    EXPECT_TRUE(reported);
+    // Reported to the audit, else to the host (which once heard nothing).
+    bool audited = false;
+    for (const std::string& line : drawing->printed) audited |= line.find("(2A)") != std::string::npos;
+    EXPECT_EQ(audit, audited);
+    EXPECT_EQ(!audit, warnings().find("(2A)") != std::string::npos) << warnings();
   }
 }
 
