@@ -280,6 +280,12 @@ void OdDbPolygonMesh::removeSurfaceFit()
   impl->m_nDensity = 0;
 }
 
+void OdDbPolygonMesh::surfaceFit()
+{
+  writeImpl(this);
+  throw OdError(eNotImplementedYet);
+}
+
 // ---- geometry --------------------------------------------------------------------------------
 
 bool OdDbPolygonMesh::isPlanar() const { return false; }

@@ -44,6 +44,9 @@ public:
   // With a surface type: erases the fit vertices, makes control vertices simple, clears flag
   // 0x04, the surface type and both densities.
   void removeSurfaceFit();
+  // Making fit vertices from the control vertices is not built: opens the mesh for write and
+  // raises OdError 3.
+  void surfaceFit();
 
   bool isPlanar() const override;
   // 146, planarity non-planar.

@@ -142,7 +142,7 @@ int OdDbBinaryDxfFilerImpl::nextCode()
     return m_decoded.code;
   }
   m_decoded.stream = nullptr;  // a decode that fails leaves nothing to take again
-  const int code = decodeGroup(s);
+  const int code = decodeGroup(s, version, codePage);
   m_decoded.stream = s;
   m_decoded.start = start;
   m_decoded.end = s->tell();
@@ -152,12 +152,12 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   return code;
 }
 
-int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s)
+int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePage)
 {
   int code = readCode();
   m_lastCode = OdInt16(code);
   int kind = odDxfGroupCodeKind(code);
-  bool r12 = fileVersion() <= 16;
+  bool r12 = version <= 16;
   m_pCurrent->setRestype(code == 1003 ? 1001 : code);
   switch (kind) {
   case kDxfBool: m_pCurrent->setBool(s->getByte() != 0); break;
@@ -184,7 +184,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s)
   }
   case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
     std::string text = readZeroTerminated();
-    m_pCurrent->setString(dxfBytesToText(text.data(), text.size(), fileVersion() >= 26, textCodePage()));
+    m_pCurrent->setString(dxfBytesToText(text.data(), text.size(), version >= 26, codePage));
     break;
   }
   case kDxfPoint: {

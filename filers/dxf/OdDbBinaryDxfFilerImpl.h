@@ -86,7 +86,8 @@ protected:
 private:
   int readCode();
   // Reads the next group's code and value into the current group; returns the code.
-  int decodeGroup(OdStreamBuf* s);
+  // One group at the stream's position, for the file version and text code page given.
+  int decodeGroup(OdStreamBuf* s, int version, int codePage);
   void writeCode(int code);
   // The code and count bytes of value, little-endian.
   void writeGroup(int code, OdUInt64 value, int count);

@@ -1,4 +1,4 @@
-# Reads text DXF files with ezdxf (a black box) and reports for each, after a line "FILE <path>":
+# Reads text and binary DXF files with ezdxf (a black box) and reports for each, after a line "FILE <path>":
 #   READFAIL <why>        ezdxf could not read it
 #   ERRORS <n>            the errors of ezdxf's audit
 #   COUNT <type> <n>      entities per type in the blocks the file holds (model and paper space
@@ -13,14 +13,67 @@ except ImportError:
     sys.exit(77)
 
 
+SENTINEL = b"AutoCAD Binary DXF\r\n\x1a\x00"
+
+
+def value_size(code, data, at):
+    """The bytes of a binary group's value at data[at:] (None for a zero-terminated text)."""
+    if 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239 or 460 <= code <= 469 or 1010 <= code <= 1059:
+        return 8
+    if 160 <= code <= 169:
+        return 8
+    if 90 <= code <= 99 or 420 <= code <= 429 or 440 <= code <= 449 or code == 1071:
+        return 4
+    if 60 <= code <= 79 or 170 <= code <= 179 or 270 <= code <= 289 or 370 <= code <= 389 or 400 <= code <= 409 \
+            or 1060 <= code <= 1070:
+        return 2
+    if 290 <= code <= 299:
+        return 1
+    if 310 <= code <= 319 or code == 1004:
+        return 1 + data[at]
+    return None
+
+
+def binary_groups(data):
+    """The (code, value) groups of a binary DXF, values of codes 0 and 2 as text."""
+    at = len(SENTINEL)
+    wide = data[at] == 0 and data[at + 1] == 0
+    groups = []
+    while at < len(data):
+        if wide:
+            code = int.from_bytes(data[at:at + 2], "little", signed=True)
+            at += 2
+        else:
+            code = data[at]
+            at += 1
+            if code == 255:
+                code = int.from_bytes(data[at:at + 2], "little", signed=True)
+                at += 2
+        size = value_size(code, data, at)
+        if size is None:
+            end = data.index(b"\x00", at)
+            groups.append((str(code), data[at:end].decode("utf-8", errors="replace")))
+            at = end + 1
+        else:
+            groups.append((str(code), ""))
+            at += size
+    return groups
+
+
+def groups_of(path):
+    with open(path, "rb") as stream:
+        data = stream.read()
+    if data.startswith(SENTINEL):
+        return binary_groups(data)
+    lines = [line.strip() for line in data.decode("utf-8", errors="replace").split("\n")]
+    return [(lines[at], lines[at + 1]) for at in range(0, len(lines) - 1, 2)]
+
+
 def raw_records(path):
     """The block names and the entity record types of the file's BLOCKS and ENTITIES sections."""
-    with open(path, "r", errors="replace") as stream:
-        lines = [line.strip() for line in stream.read().split("\n")]
     names, types = set(), set()
     section, record, expect_name = None, None, False
-    for at in range(0, len(lines) - 1, 2):
-        code, value = lines[at], lines[at + 1]
+    for code, value in groups_of(path):
         if code == "0":
             record = value
             if value == "ENDSEC":

@@ -36,9 +36,13 @@ inline int runProgram(const std::string& command, std::string& out)
 // The entity counts by DXF record name of every block of the drawing (model and paper space
 // included), or of model space alone; code is the load's error (0 when it loaded).
 // With keptAsClass a record kept as a proxy of a kit class without its own filing counts as
-// that class.
+// that class. With dxfRelease (-1 for the drawing's own) every record kept as a proxy counts
+// as what a DXF of that release writes for it: its original class or ACAD_PROXY_ENTITY. With
+// currentLayoutsOnly the blocks of layouts other than model space and the
+// current paper space are left out (an R13 or R14 DXF holds no others).
 inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false,
-                                                  bool keptAsClass = false)
+                                                  bool keptAsClass = false, bool currentLayoutsOnly = false,
+                                                  int dxfRelease = 0)
 {
   std::map<std::string, int> counts;
   code = 0;
@@ -46,15 +50,22 @@ inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& 
   kit.host().meter().setQuiet(true);
   try {
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    const OdInt32 release = dxfRelease < 0 ? db->originalFileVersion() : dxfRelease;
     auto countBlock = [&](const OdDbObjectId& id) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(id.openObject().get());
       if (block.isNull()) return;
+      if (currentLayoutsOnly && !block->getLayoutId().isNull() && id != db->getModelSpaceId() &&
+          id != db->getPaperSpaceId())
+        return;
       for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
         OdDbObjectPtr entity = e->objectId().openObject();
         if (entity.isNull()) continue;
-        const OdProxyStuff* kept = keptAsClass ? OdDbObjectImpl::getImpl(entity.get())->proxyStuff() : nullptr;
-        const OdRxClass* cls = kept && odDbClassFilingPending(kept->m_pOriginalClass.get())
-                                   ? kept->m_pOriginalClass.get() : entity->isA();
+        const OdProxyStuff* kept =
+            keptAsClass || dxfRelease ? OdDbObjectImpl::getImpl(entity.get())->proxyStuff() : nullptr;
+        const OdRxClass* original = kept ? kept->m_pOriginalClass.get() : nullptr;
+        const bool asOriginal = dxfRelease ? kept && kept->savesAsOriginal(release, true, db.get())
+                                           : odDbClassFilingPending(original);
+        const OdRxClass* cls = original && asOriginal ? original : entity->isA();
         ++counts[to_utf8(cls->getDxfClassName())];
       }
     };

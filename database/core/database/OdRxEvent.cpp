@@ -200,6 +200,18 @@ void OdRxEventImpl::fireDxfOut(OdDbDatabase* database, int stage)
   });
 }
 
+void OdRxEventImpl::fireDxfIn(OdDbDatabase* database, int stage)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (stage == 0)
+      r->beginDxfIn(database);
+    else if (stage == 1)
+      r->abortDxfIn(database);
+    else
+      r->dxfInComplete(database);
+  });
+}
+
 void OdRxEventImpl::fireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map)
 {
   dispatch([&](OdRxEventReactor* r) { r->beginDeepClone(to, map); });
@@ -363,4 +375,9 @@ void odDbFireInitialDwgFileOpenComplete(OdDbDatabase* database)
 void odDbFireDxfOut(OdDbDatabase* database, int stage)
 {
   fireOnService([&](OdRxEventImpl& impl) { impl.fireDxfOut(database, stage); });
+}
+
+void odDbFireDxfIn(OdDbDatabase* database, int stage)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireDxfIn(database, stage); });
 }

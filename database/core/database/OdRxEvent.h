@@ -114,8 +114,9 @@ public:
   void fireAbortSave(OdDbDatabase* database);
   void firePartialOpenNotice(OdDbDatabase* database);
   void fireInitialDwgFileOpenComplete(OdDbDatabase* database);
-  // DXF output: 0 begins, 1 aborted, 2 complete.
+  // DXF output and input: 0 begins, 1 aborted, 2 complete.
   void fireDxfOut(OdDbDatabase* database, int stage);
+  void fireDxfIn(OdDbDatabase* database, int stage);
 
   // The notifications of copies between databases, under the same lock and pass rule.
   void fireBeginDeepClone(OdDbDatabase* to, OdDbIdMapping& map);
@@ -177,3 +178,5 @@ void odDbFirePartialOpenNotice(OdDbDatabase* database);
 void odDbFireInitialDwgFileOpenComplete(OdDbDatabase* database);
 // The DXF writer's events: 0 beginDxfOut, 1 abortDxfOut, 2 dxfOutComplete.
 void odDbFireDxfOut(OdDbDatabase* database, int stage);
+// The DXF loader's events: 0 beginDxfIn, 1 abortDxfIn, 2 dxfInComplete.
+void odDbFireDxfIn(OdDbDatabase* database, int stage);

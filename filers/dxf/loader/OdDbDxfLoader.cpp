@@ -2,6 +2,7 @@
 // of one record, handles and the fix-ups after reading.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
+#include <set>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -45,15 +46,25 @@ struct NoCaseLess
 {
   bool operator()(const OdString& a, const OdString& b) const { return a.compareNoCase(b) < 0; }
 };
+struct ExactLess
+{
+  bool operator()(const OdString& a, const OdString& b) const { return a.compare(b) < 0; }
+};
 }  // namespace
 
 // Group-0 type names to the classes that create their records; keys compare without case.
 struct OdDbDxfLoader::ClassMap
 {
   std::map<OdString, OdRxClassPtr, NoCaseLess> entries;
+  // The names asked for as they were spelt, with what the comparison without case found: most
+  // records repeat a few type names, and an exact comparison is much cheaper.
+  std::map<OdString, OdRxClass*, ExactLess> asked;
   // Records of types that no class here creates, by type: skipped, and named in one
   // warning at the end so that nothing goes unnoticed.
   std::map<OdString, int> unread;
+  // The handles whose records this file has given already: a later record with one of them
+  // is another object and gets a new handle.
+  std::set<OdUInt64> readHandles;
 };
 
 OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new HeaderState)
@@ -92,12 +103,17 @@ void OdDbDxfLoader::setFiler(OdDbDxfFiler* filer)
 
 OdRxClass* OdDbDxfLoader::classByDxfName(const OdString& name) const
 {
+  auto asked = m_pClassMap->asked.find(name);
+  if (asked != m_pClassMap->asked.end()) return asked->second;
   auto found = m_pClassMap->entries.find(name);
-  return found == m_pClassMap->entries.end() ? nullptr : found->second.get();
+  OdRxClass* cls = found == m_pClassMap->entries.end() ? nullptr : found->second.get();
+  m_pClassMap->asked[name] = cls;
+  return cls;
 }
 
 void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
 {
+  m_pClassMap->asked.clear();
   if (cls) m_pClassMap->entries[name] = cls;
   else m_pClassMap->entries.erase(name);
 }
@@ -166,7 +182,17 @@ void warnAtLine(OdDbDatabase* database, OdResult code, OdUInt64 line)
 void OdDbDxfLoader::finishLoading()
 {
   if (!database() || m_pFiler.isNull()) throw OdError(eNullObjectPointer);
-  readDxf();
+  // Reactors hear beginDxfIn, then dxfInComplete after a read that ends normally or
+  // abortDxfIn after one that ends in an error.
+  OdDbDatabase* db = database();
+  odDbFireDxfIn(db, 0);
+  try {
+    readDxf();
+  } catch (...) {
+    odDbFireDxfIn(db, 1);
+    throw;
+  }
+  odDbFireDxfIn(db, 2);
 }
 
 void OdDbDxfLoader::readDxf()
@@ -369,7 +395,7 @@ void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, 
   OdString value, fixed;
   value.format(OD_T("(%ls) %ls"), OdDbHandle(handle).ascii().c_str(), odDbDxfMessage(db, eHandleInUse).c_str());
   fixed = odDbFormatMessage(eSetTo504, (OD_T("(") + OdDbHandle(fresh).ascii() + OD_T(")")).c_str());
-  if (odDbDxfAuditLine(auditInfo(), type, nullptr, value, odDbDxfMessage(db, eInvalid), fixed)) {
+  if (!odDbDxfAuditLine(auditInfo(), type, nullptr, value, odDbDxfMessage(db, eInvalid), fixed)) {
     OdDbAccess::warning(db, type + OD_T(" ") + value + OD_T(" - ") + fixed);
   }
 }
@@ -414,8 +440,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   OdDbObjectPtr object;
   if (id.stub()->object() && !id.stub()->flagsSet(kOdDbStubPermanentlyErased))
     object = id.openObject(OdDbObject::kForWrite, true);
-  if (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0) {
-    // A handle that an object of another type holds already: the record gets a new one.
+  const bool repeated = !object.isNull() && m_pClassMap->readHandles.count(handle) != 0;
+  if (repeated || (!object.isNull() && object->isA()->getDxfClassName().compareNoCase(type) != 0)) {
+    // A handle that an earlier record of the file or an object of another type holds already:
+    // the record gets a new one, so that neither is lost.
     const OdUInt64 fresh = nextFreeHandle();
     reportRepeatedHandle(type, handle, fresh);
     handle = fresh;
@@ -423,6 +451,7 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     object = OdDbObjectPtr();
   }
   m_currentId = id;
+  m_pClassMap->readHandles.insert(handle);
 
   if (object.isNull()) {
     object = createForClass(classByDxfName(type), dwgVersion());

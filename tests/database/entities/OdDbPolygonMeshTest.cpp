@@ -99,6 +99,15 @@ TEST_F(PolygonMeshTest, VertexTypesAndSurfaceFitRemoval)
   EXPECT_EQ(0, mesh->surfaceType());
   EXPECT_EQ(0, mesh->mDensity() + mesh->nDensity());
   EXPECT_NE(std::string::npos, dxfOf(mesh.get(), 29).find("70=16 "));
+  // Fitting the surface anew is not built: it says so and changes nothing.
+  try {
+    mesh->surfaceFit();
+    ADD_FAILURE() << "surfaceFit returned";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotImplementedYet, e.code());
+  }
+  EXPECT_EQ("000", typesOf(mesh.get()));
+  EXPECT_EQ(0, mesh->surfaceType());
 }
 
 TEST_F(PolygonMeshTest, TransformExtentsAndPlane)

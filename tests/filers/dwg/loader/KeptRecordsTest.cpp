@@ -188,8 +188,6 @@ const struct KnownDifference
   int saveType;
   const char* reason;
 } kKnownDifferences[] = {
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline", int(kDbSaveDwg),
-     "the multiline style the DXF-coded groups name (340) reads back null from the DWG written (not looked into)"},
     {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid", -1, kNoRecoding},
     {"dxf/ascii/r2010/Leader.dxf", "AcDbLeader", -1, kNoRecoding},
     {"dxf/ascii/r2010/Leader.dxf", "AcDbFcf", -1, kNoRecoding},

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdRxEvent.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 
 namespace
@@ -154,4 +156,37 @@ TEST_F(DxfLoadTest, AnUnknownTableIsSkippedAndCountedUnderAudit)
   bool reported = false;
   for (const std::string& line : drawing->printed) reported |= line.find("Unknown Symbol Table NOSUCH") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+namespace
+{
+class DxfInLog : public OdRxEventReactor
+{
+public:
+  void beginDxfIn(OdDbDatabase*) override { log += "begin "; }
+  void abortDxfIn(OdDbDatabase*) override { log += "abort "; }
+  void dxfInComplete(OdDbDatabase*) override { log += "complete "; }
+  std::string log;
+};
+}  // namespace
+
+// Reactors hear a DXF read begin, and complete or abort: a file cut inside a record ends the
+// read with 46 and the abort.
+TEST_F(DxfLoadTest, ReactorsHearTheReadBeginAndCompleteOrAbort)
+{
+  const bool started = odRxEvent().isNull();
+  if (started) odRxEventInit();
+  OdRxEventPtr service = odRxEvent();
+  ASSERT_FALSE(service.isNull());
+  OdStaticRxObject<DxfInLog> reactor;
+  service->addReactor(&reactor);
+  EXPECT_EQ(0, load(kR12Lines)) << warnings();
+  EXPECT_EQ("begin complete ", reactor.log);
+  reactor.log.clear();
+  const std::string cut(kR12Lines, std::string(kR12Lines).find(" 40\n"));
+  EXPECT_EQ(int(eUnexpectedEndOfFile), load(cut));
+  EXPECT_EQ("begin abort ", reactor.log);
+  service->removeReactor(&reactor);
+  service.release();
+  if (started) odRxEventUninit();
 }

@@ -6,6 +6,7 @@
 // narrow the run and keep the files for a look).
 #include <cstdlib>
 #include <dirent.h>
+#include <map>
 #include <set>
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -255,19 +256,45 @@ TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
 }
 
 namespace {
-// The records of the ENTITIES section of the drawing saved as 2010 text DXF.
-size_t entitiesSectionRecords(OdDbDatabase* db)
+// The records of the ENTITIES section of the drawing saved as 2010 text DXF, by type.
+std::map<std::string, size_t> entitiesSectionRecords(OdDbDatabase* db)
 {
-  size_t records = 0;
-  for (const DxfGroup& g : dxfSection(dxfGroupsOfFile(dxfSave(db, 29, false)), "ENTITIES")) records += g.code == 0;
+  std::map<std::string, size_t> records;
+  for (const DxfGroup& g : dxfSection(dxfGroupsOfFile(dxfSave(db, 29, false)), "ENTITIES"))
+    if (g.code == 0) ++records[g.value];
+  return records;
+}
+
+size_t total(const std::map<std::string, size_t>& records)
+{
+  size_t n = 0;
+  for (const auto& r : records) n += r.second;
+  return n;
+}
+
+// The same records as a drawing that went through an R13 DWG should show them: R13 has no
+// lightweight polylines, so each becomes a POLYLINE with a VERTEX per point and a SEQEND.
+std::map<std::string, size_t> withoutLightweightPolylines(OdDbDatabase* db, std::map<std::string, size_t> records)
+{
+  size_t points = 0;
+  const std::vector<DxfGroup> body = dxfSection(dxfGroupsOfFile(dxfSave(db, 29, false)), "ENTITIES");
+  for (size_t i = 0; i < body.size(); ++i)
+    if (body[i].code == 0 && body[i].value == "LWPOLYLINE")
+      for (size_t j = i + 1; j < body.size() && body[j].code != 0; ++j)
+        if (body[j].code == 90) points += size_t(std::stoul(body[j].value));
+  const size_t light = records["LWPOLYLINE"];
+  records.erase("LWPOLYLINE");
+  records["POLYLINE"] += light;
+  records["SEQEND"] += light;
+  records["VERTEX"] += points;
   return records;
 }
 }  // namespace
 
 // The binary 2004 DXF sample saves as R13 and R14 DWG that read back (the saves once failed with
-// 126 "Invalid RegApp"; the R13 and R14 files hold one paper space, so their entity sections
-// are not compared), and the 2007 DWG sample saves as 2007 DXF that reads back through a plain
-// read with the entities it had (once 126 on an entity's extended data).
+// 126 "Invalid RegApp") with every record of its ENTITIES section, in the forms these releases
+// give them, and the 2007 DWG sample saves as 2007 DXF that reads back through a plain read with
+// the entities it had (once 126 on an entity's extended data).
 TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
 {
   MC_REQUIRE_DATA();
@@ -285,16 +312,21 @@ TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
     const std::string path = mc_data_path(c.file);
     std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
     if (!drawing) GTEST_SKIP() << path << " absent or not read";
-    const bool sameSpaces = c.saveType != kDbSaveDwg;
-    const size_t entities = sameSpaces ? entitiesSectionRecords(drawing->db()) : 0;
+    std::map<std::string, size_t> entities = entitiesSectionRecords(drawing->db());
+    if (c.saveType == kDbSaveDwg) {
+      // Dimensions read from DXF keep their groups, which a DWG holds as a proxy entity.
+      entities["ACAD_PROXY_ENTITY"] += entities["DIMENSION"];
+      entities.erase("DIMENSION");
+    }
+    if (c.release == 19) entities = withoutLightweightPolylines(drawing->db(), entities);
     std::string saved;
     ASSERT_NO_THROW(saved = dbSaveBytes(drawing->db(), c.saveType, c.release));
     int code = -1;
     std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
     ASSERT_TRUE(back) << code;
-    if (sameSpaces) {
-      EXPECT_LT(size_t(10), entities);
-      EXPECT_EQ(entities, entitiesSectionRecords(back->db()));
-    }
+    EXPECT_LT(size_t(10), total(entities));
+    std::map<std::string, size_t> after = entitiesSectionRecords(back->db());
+    for (auto it = entities.begin(); it != entities.end();) it = it->second ? std::next(it) : entities.erase(it);
+    EXPECT_EQ(entities, after);
   }
 }
