@@ -391,23 +391,28 @@ void OdDwgRecover::recoverDefaultRecords()
       const OdChar* name;
       OdResult report;
     };
+    // The header's id comes first, then the table's own; a record made anew takes the
+    // header's id when there is one, so that what names it by handle still finds it.
     for (const Slot& slot : {Slot{table->m_byBlockId, kLinetypeByBlockId, u"ByBlock", eLineTypeByBlock},
                              Slot{table->m_byLayerId, kLinetypeByLayerId, u"ByLayer", eLineTypeByLayer}}) {
-      if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
-        impl->m_cachedIds[slot.cached] = slot.id;
-        continue;
+      OdDbObjectId& id = impl->m_cachedIds[slot.cached];
+      if (openAs(id, OdDbLinetypeTableRecord::desc()).isNull()) {
+        if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
+          id = slot.id;
+        } else {
+          reportDefect(message(slot.report), eCreated);
+          OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
+          odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
+          if (!id.isNull()) {
+            dropResolver(id);
+            id.stub()->setObject(record.get());
+            id.stub()->setOwnerId(linetypes->objectId());
+          } else {
+            id = db->addObject(record.get(), linetypes->objectId());
+          }
+        }
       }
-      reportDefect(message(slot.report), eCreated);
-      OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
-      odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
-      if (!slot.id.isNull()) {
-        dropResolver(slot.id);
-        slot.id.stub()->setObject(record.get());
-        slot.id.stub()->setOwnerId(linetypes->objectId());
-      } else {
-        slot.id = db->addObject(record.get(), linetypes->objectId());
-      }
-      impl->m_cachedIds[slot.cached] = slot.id;
+      slot.id = id;
     }
   }
   linetypes.release();

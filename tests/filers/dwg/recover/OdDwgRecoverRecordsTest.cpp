@@ -8,6 +8,7 @@
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
@@ -65,15 +66,13 @@ TEST_F(DwgWriterTest, ReferencesToALostRecordGetAnErasedIdOnlyAfterARebuild)
     SCOPED_TRACE(c.name);
     DwgBytes bytes = drawing.bytes;
     const DwgWrittenFile file = dwgParse(bytes);
-    std::vector<std::pair<OdUInt64, OdInt64>> entries =
-        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-    auto walls = std::find_if(entries.begin(), entries.end(),
-                              [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.walls; });
+    DwgMapEntries entries = dwgMapEntries(file);
+    const DwgMapEntries::iterator walls = dwgMapEntry(entries, drawing.walls);
     ASSERT_NE(entries.end(), walls);
     if (c.rebuilt) {
-      size_t end = 0;
-      ASSERT_FALSE(dwgRecordAt(file, size_t(walls->second), &end).empty());
-      bytes[end - 1] ^= 0x5A;
+      const DwgRecordPlace place = dwgRecordPlace(file, drawing.walls);
+      ASSERT_TRUE(place.found);
+      bytes[place.data + place.size + 1] ^= 0x5A;
       std::fill_n(bytes.begin() + file.locators[2].seeker, file.locators[2].size, OdUInt8(0));
     } else {
       entries.erase(walls);
@@ -188,12 +187,12 @@ TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
     SCOPED_TRACE(c.name);
     DwgBytes bytes = saved;
     const DwgWrittenFile file = dwgParse(bytes);
-    std::vector<std::pair<OdUInt64, OdInt64>> entries =
-        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-    for (OdUInt64 handle : c.lost)
-      entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                   [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == handle; }),
-                    entries.end());
+    DwgMapEntries entries = dwgMapEntries(file);
+    for (OdUInt64 handle : c.lost) {
+      const DwgMapEntries::iterator entry = dwgMapEntry(entries, handle);
+      ASSERT_NE(entries.end(), entry);
+      entries.erase(entry);
+    }
     ASSERT_TRUE(dwgRewriteObjectMap(bytes, entries));
     RealDb recovered(false);
     DwgRecordingAudit audit;
@@ -284,4 +283,37 @@ TEST_F(DwgWriterTest, AClassRecordCutAfterItsNamesIsStillRegistered)
   }
   EXPECT_GT(cut, 0) << "no cut reached a record";
   EXPECT_GT(kept, 0) << "no record cut after its names was registered";
+}
+
+// The linetype table lost (its record's type names no class) is made again with empty ByBlock
+// and ByLayer slots: they take the records the header names, which the drawing's objects (the
+// standard multiline style among them) refer to, and none is made anew; the drawing saves.
+TEST_F(DwgWriterTest, ALinetypeTableMadeAgainTakesTheHeadersByBlockAndByLayer)
+{
+  RealDb rdb;
+  const OdUInt64 table = OdUInt64(rdb.db()->getLinetypeTableId().getHandle());
+  const OdUInt64 byBlock = OdUInt64(rdb.db()->getLinetypeByBlockId().getHandle());
+  const OdUInt64 byLayer = OdUInt64(rdb.db()->getLinetypeByLayerId().getHandle());
+  DwgBytes bytes = dwgSave(rdb.db(), 23);
+  ASSERT_TRUE(dwgMakeRecordTypeless(bytes, table));
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+  EXPECT_TRUE(audit.hasError("Root object AcDbLinetypeTable||Created"));
+  EXPECT_FALSE(audit.hasError("LineType ByBlock||Created"));
+  EXPECT_FALSE(audit.hasError("LineType ByLayer||Created"));
+  EXPECT_EQ(byBlock, OdUInt64(db.db()->getLinetypeByBlockId().getHandle()));
+  EXPECT_EQ(byLayer, OdUInt64(db.db()->getLinetypeByLayerId().getHandle()));
+  OdDbObjectPtr linetypes = db.db()->getLinetypeTableId().openObject();
+  ASSERT_FALSE(linetypes.isNull());
+  const OdDbLinetypeTableImpl* impl =
+      static_cast<const OdDbLinetypeTableImpl*>(OdDbSymbolTableImpl::getImpl(linetypes.get()));
+  EXPECT_EQ(byBlock, OdUInt64(impl->m_byBlockId.getHandle()));
+  EXPECT_EQ(byLayer, OdUInt64(impl->m_byLayerId.getHandle()));
+  linetypes.release();
+  const DwgRecoverOutcome out = dwgRecover(bytes, true);
+  EXPECT_EQ(0, out.auditErrors);
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
 }
