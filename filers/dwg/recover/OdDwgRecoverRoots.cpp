@@ -108,18 +108,26 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
   if (!table) return;
   const OdDbObjectId id = record->objectId();
   if (!table->has(id)) {
-    // A record whose name another record of the table holds stays out of it.
     const OdString name = record->getName();
-    if (name.isEmpty() || table->has(name)) return;
+    // Space blocks go by their slots; the table answers for their names even when a slot is
+    // empty, and every paper-space block of a layout but one is named "*Paper_Space" too.
+    const bool space = row == 0 && isSpaceName(name);
+    if (!space && (name.isEmpty() || table->has(name))) return;  // a record of that name holds the name
+    const bool slot = space && takesSpaceSlot(static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(table)), id, name);
     reportDefect(message(eRecordIsSkipped, odDbObjectToStr(record).c_str()), eAdd);
     tableObject = openAs(tableId, nullptr, OdDbObject::kForWrite);
     OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(tableObject.get());
-    OdUInt32 position = 0;
-    impl->find(name, position);
-    impl->appendItem(id, position);
-    if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
-      m_paperSpaceBlocks.push_back(id);
-    (void)isSpaceName;
+    if (slot) {
+      OdDbBlockTableImpl* blocks = static_cast<OdDbBlockTableImpl*>(impl);
+      if (name.compareNoCase(OdString(u"*Model_Space")) == 0) blocks->setModelSpaceId(id);
+      else blocks->setPaperSpaceId(id);
+    } else {
+      OdUInt32 position = 0;
+      impl->find(name, position);
+      impl->appendItem(id, position);
+      if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
+        m_paperSpaceBlocks.push_back(id);
+    }
   }
   if (record->ownerId() != tableId) {
     ++m_errorCount;
@@ -128,6 +136,17 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
                            odDbObjectToStr(table), odDbObjectToStr(table));
     if (OdDbStub* stub = id.stub()) stub->setOwnerId(tableId);
   }
+}
+
+bool OdDwgRecover::takesSpaceSlot(const OdDbBlockTableImpl* blocks, const OdDbObjectId& id, const OdString& name)
+{
+  // A space block takes its empty slot unless the header names another block for it.
+  const bool model = name.compareNoCase(OdString(u"*Model_Space")) == 0;
+  if (!openAs(model ? blocks->modelSpaceId() : blocks->paperSpaceId(), OdDbBlockTableRecord::desc()).isNull())
+    return false;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  const OdDbObjectId header = model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+  return header == id || openAs(header, OdDbBlockTableRecord::desc(), OdDbObject::kForRead, true).isNull();
 }
 
 OdDbObjectId OdDwgRecover::createRootObject(const OdDbObjectId& id, OdRxClass* cls)
@@ -440,19 +459,32 @@ void OdDwgRecover::recoverDefaultRecords()
   if (!blocks.isNull()) {
     // The block table keeps its two spaces apart from its list of records.
     OdDbBlockTableImpl* table = static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(blocks.get()));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
     for (bool model : {true, false}) {
       const OdDbObjectId id = model ? table->modelSpaceId() : table->paperSpaceId();
       if (!openAs(id, OdDbBlockTableRecord::desc()).isNull()) continue;
-      reportDefect(message(model ? eModelSpace : ePaperSpace), eCreated);
-      OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
-      odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
-      OdDbObjectId made = id;
-      if (!made.isNull()) {
-        dropResolver(made);
-        made.stub()->setObject(block.get());
-        made.stub()->setOwnerId(blocks->objectId());
+      // The block the header names takes the empty slot; a block made anew takes the header's
+      // id when the slot has none, so that its entities' owner id still finds it.
+      const OdDbObjectId header = model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+      const OdDbObjectId other = model ? table->paperSpaceId() : table->modelSpaceId();
+      const bool headerFree = !header.isNull() && header != other && table->indexOfId(header) < 0;
+      OdDbObjectId made;
+      if (headerFree && !openAs(header, OdDbBlockTableRecord::desc()).isNull()) {
+        made = header;
       } else {
-        made = db->addObject(block.get(), blocks->objectId());
+        reportDefect(message(model ? eModelSpace : ePaperSpace), eCreated);
+        OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
+        odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
+        // Only an id that gives no object takes the new block.
+        for (const OdDbObjectId& free : {id, headerFree ? header : OdDbObjectId()})
+          if (made.isNull() && !free.isNull() && openAs(free, nullptr, OdDbObject::kForRead, true).isNull()) made = free;
+        if (!made.isNull()) {
+          dropResolver(made);
+          made.stub()->setObject(block.get());
+          made.stub()->setOwnerId(blocks->objectId());
+        } else {
+          made = db->addObject(block.get(), blocks->objectId());
+        }
       }
       if (model) table->setModelSpaceId(made);
       else table->setPaperSpaceId(made);

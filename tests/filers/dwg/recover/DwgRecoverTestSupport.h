@@ -164,9 +164,8 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   if (!check) return out;
   OdDbAuditInfo again;
   again.setFixErrors(true);
-  // An audit that fails counts as one that finds errors.
-  if (dwgErrorOf([&] { odDbAuditDatabase(db.db(), &again); }) != eOk) return out;
-  out.auditErrors = again.numErrors();
+  // An audit that fails counts as one that finds errors; the saves are tried all the same.
+  if (dwgErrorOf([&] { odDbAuditDatabase(db.db(), &again); }) == eOk) out.auditErrors = again.numErrors();
   DwgBytes saved;
   out.saveCode = dwgErrorOf([&] { saved = dwgSave(db.db(), 23); });
   if (out.saveCode == eOk) {

@@ -2,7 +2,9 @@
 // that is gone, a table that lists a record of another table's class; and the classes a new
 // drawing lists, which recovery asks for.
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbNewDrawing.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
@@ -11,6 +13,7 @@
 #include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 
 namespace {
@@ -316,4 +319,68 @@ TEST_F(DwgWriterTest, ALinetypeTableMadeAgainTakesTheHeadersByBlockAndByLayer)
   EXPECT_EQ(0, out.auditErrors);
   EXPECT_EQ(eOk, out.saveCode);
   EXPECT_EQ(eOk, out.rereadCode);
+}
+
+// The block table lost (its record's type names no class) is made again with empty space
+// slots: model space and paper space take their own blocks back, with the entities and the
+// layouts that name them, a second layout's block (named "*Paper_Space" as well) goes back
+// into the list, and no space block is made anew.
+TEST_F(DwgWriterTest, ABlockTableMadeAgainTakesBackItsSpaces)
+{
+  RealDb rdb;
+  OdDbDatabase* source = rdb.db();
+  OdDbObjectId line;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(source->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setEndPoint(OdGePoint3d(5, 5, 0));
+    line = space->appendEntity(entity.get());
+  }
+  OdDbObjectId second;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    odDbRecordImpl(block.get())->setNameField(OdString(u"*Paper_Space"));
+    second = rdb.add(block.get(), source->getBlockTableId());
+    OdDbObjectPtr table = source->getBlockTableId().openObject(OdDbObject::kForWrite);
+    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get());
+    OdUInt32 position = 0;
+    impl->find(OdString(u"*Paper_Space"), position);
+    impl->appendItem(second, position);
+  }
+  odDbAddSpaceLayout(source, second, false, 2);
+  const OdUInt64 table = OdUInt64(source->getBlockTableId().getHandle());
+  const OdUInt64 model = OdUInt64(source->getModelSpaceId().getHandle());
+  const OdUInt64 paper = OdUInt64(source->getPaperSpaceId().getHandle());
+  const DwgBytes saved = dwgSave(source, 23);
+  DwgBytes bytes = saved;
+  ASSERT_TRUE(dwgMakeRecordTypeless(bytes, table));
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+  EXPECT_TRUE(audit.hasError("Root object AcDbBlockTable||Created"));
+  EXPECT_FALSE(audit.hasError("Model Space||Created"));
+  EXPECT_FALSE(audit.hasError("Paper Space||Created"));
+  EXPECT_FALSE(audit.hasError("has no Layout"));
+  EXPECT_EQ(model, OdUInt64(db.db()->getModelSpaceId().getHandle()));
+  EXPECT_EQ(paper, OdUInt64(db.db()->getPaperSpaceId().getHandle()));
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db.db()->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    bool listed = false;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      listed = listed || it->objectId().getHandle() == line.getHandle();
+    EXPECT_TRUE(listed);
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db.db()->getBlockTableId().openObject().get());
+    ASSERT_FALSE(blocks.isNull());
+    EXPECT_TRUE(blocks->has(OdDbAccess::idFromHandle(db.db(), OdUInt64(second.getHandle()), false)));
+  }
+  const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, 23);
+  EXPECT_EQ(0, out.auditErrors);
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+  EXPECT_EQ(eOk, out.dxfCode);
+  EXPECT_EQ(eOk, out.dxfRereadCode);
+  EXPECT_EQ(dwgRecover(saved, false).objects, out.objects + 1) << "all but the lost table";
 }
