@@ -41,7 +41,8 @@ void odDbRepairLayouts(OdDbDatabase* database, bool fromDxf)
 
   std::vector<OdDbObjectId> entries;
   std::vector<OdString> keys;
-  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(OdDbDictionary::kDictCollated); !it->done();
+       it->next()) {
     entries.push_back(it->objectId());
     keys.push_back(it->name());
   }

@@ -113,14 +113,18 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
     // empty, and every paper-space block of a layout but one is named "*Paper_Space" too.
     const bool space = row == 0 && isSpaceName(name);
     if (!space && (name.isEmpty() || table->has(name))) return;  // a record of that name holds the name
-    const bool slot = space && takesSpaceSlot(static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(table)), id, name);
+    const bool slot =
+        space &&
+        takesSpaceSlot(static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(table)), id, name);
     reportDefect(message(eRecordIsSkipped, odDbObjectToStr(record).c_str()), eAdd);
     tableObject = openAs(tableId, nullptr, OdDbObject::kForWrite);
     OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(tableObject.get());
     if (slot) {
       OdDbBlockTableImpl* blocks = static_cast<OdDbBlockTableImpl*>(impl);
-      if (name.compareNoCase(OdString(u"*Model_Space")) == 0) blocks->setModelSpaceId(id);
-      else blocks->setPaperSpaceId(id);
+      if (name.compareNoCase(OdString(u"*Model_Space")) == 0)
+        blocks->setModelSpaceId(id);
+      else
+        blocks->setPaperSpaceId(id);
     } else {
       OdUInt32 position = 0;
       impl->find(name, position);
@@ -138,14 +142,16 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
   }
 }
 
-bool OdDwgRecover::takesSpaceSlot(const OdDbBlockTableImpl* blocks, const OdDbObjectId& id, const OdString& name)
+bool OdDwgRecover::takesSpaceSlot(const OdDbBlockTableImpl* blocks, const OdDbObjectId& id,
+                                  const OdString& name)
 {
   // A space block takes its empty slot unless the header names another block for it.
   const bool model = name.compareNoCase(OdString(u"*Model_Space")) == 0;
   if (!openAs(model ? blocks->modelSpaceId() : blocks->paperSpaceId(), OdDbBlockTableRecord::desc()).isNull())
     return false;
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  const OdDbObjectId header = model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+  const OdDbObjectId header =
+      model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
   return header == id || openAs(header, OdDbBlockTableRecord::desc(), OdDbObject::kForRead, true).isNull();
 }
 
@@ -465,7 +471,8 @@ void OdDwgRecover::recoverDefaultRecords()
       if (!openAs(id, OdDbBlockTableRecord::desc()).isNull()) continue;
       // The block the header names takes the empty slot; a block made anew takes the header's
       // id when the slot has none, so that its entities' owner id still finds it.
-      const OdDbObjectId header = model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+      const OdDbObjectId header =
+          model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
       const OdDbObjectId other = model ? table->paperSpaceId() : table->modelSpaceId();
       const bool headerFree = !header.isNull() && header != other && table->indexOfId(header) < 0;
       OdDbObjectId made;
@@ -477,7 +484,8 @@ void OdDwgRecover::recoverDefaultRecords()
         odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
         // Only an id that gives no object takes the new block.
         for (const OdDbObjectId& free : {id, headerFree ? header : OdDbObjectId()})
-          if (made.isNull() && !free.isNull() && openAs(free, nullptr, OdDbObject::kForRead, true).isNull()) made = free;
+          if (made.isNull() && !free.isNull() && openAs(free, nullptr, OdDbObject::kForRead, true).isNull())
+            made = free;
         if (!made.isNull()) {
           dropResolver(made);
           made.stub()->setObject(block.get());

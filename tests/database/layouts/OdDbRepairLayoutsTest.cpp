@@ -136,8 +136,10 @@ TEST_F(RepairLayoutsTest, ALayoutsKeyAndNameAreMadeToAgree)
   ASSERT_FALSE(second.isNull());
   ASSERT_FALSE(model.isNull());
   ASSERT_TRUE(layouts(OdDbObject::kForWrite)->setName(OdString(u"Layout1"), OdString(u"Lay/ut1")));
-  implOf(OdDbLayout::castFrom(second.openObject(OdDbObject::kForWrite).get()).get())->m_layoutName = OdString(u"Model");
-  implOf(OdDbLayout::castFrom(model.openObject(OdDbObject::kForWrite).get()).get())->m_layoutName = OdString();
+  implOf(OdDbLayout::castFrom(second.openObject(OdDbObject::kForWrite).get()).get())->m_layoutName =
+      OdString(u"Model");
+  implOf(OdDbLayout::castFrom(model.openObject(OdDbObject::kForWrite).get()).get())->m_layoutName =
+      OdString();
 
   odDbRepairLayouts(database);
 

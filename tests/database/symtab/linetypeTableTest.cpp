@@ -257,7 +257,8 @@ TEST_F(LinetypeTableTest, AuditRepairsTheSlotsAndContinuous)
         "LineType ByLayer has invalid name ByBlock | ByLayer | ByLayer"}},
       {kContinuousThird, {"LineType Continuous has invalid index 2 | Not 0 | Set to 0"}},
       {kNoContinuous,
-       {"LineType Continuous missing | Invalid | Created", "LineType Continuous has invalid index 1 | Not 0 | Set to 0"}},
+       {"LineType Continuous missing | Invalid | Created",
+        "LineType Continuous has invalid index 1 | Not 0 | Set to 0"}},
       {kNamelessByLayer, {"LineType ByLayer has invalid name  | ByLayer | ByLayer"}},
   };
   for (const auto& c : cases) {

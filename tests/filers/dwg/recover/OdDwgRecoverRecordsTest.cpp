@@ -366,7 +366,8 @@ TEST_F(DwgWriterTest, ABlockTableMadeAgainTakesBackItsSpaces)
   EXPECT_EQ(model, OdUInt64(db.db()->getModelSpaceId().getHandle()));
   EXPECT_EQ(paper, OdUInt64(db.db()->getPaperSpaceId().getHandle()));
   {
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db.db()->getModelSpaceId().openObject().get());
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db.db()->getModelSpaceId().openObject().get());
     ASSERT_FALSE(space.isNull());
     bool listed = false;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
