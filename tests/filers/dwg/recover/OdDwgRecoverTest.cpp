@@ -298,7 +298,8 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
 {
   MC_REQUIRE_DATA();
   const char* only = std::getenv("MC_RECOVER_REPORT");
-  if (!only) GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder, such as dwg/r2000) for the full run";
+  if (!only)
+    GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder or file, such as dwg/r2000) for the full run";
   const char* bytesWanted = std::getenv("MC_RECOVER_BYTES");
   const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
       : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
@@ -307,8 +308,11 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
   if (!withEzdxf) printf("RECOVER ezdxf is not available: the DXF files are read by the kit only\n");
   for (const std::string& folder : folders) {
     std::vector<std::string> paths;
-    for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
-      if (file.path().extension() == ".dwg") paths.push_back(file.path().string());
+    if (std::filesystem::is_regular_file(mc_data_path(folder)))
+      paths.push_back(mc_data_path(folder));
+    else
+      for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
+        if (file.path().extension() == ".dwg") paths.push_back(file.path().string());
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
       const DwgBytes original = dwgFileBytes(path);
@@ -332,26 +336,35 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
           if (out.auditErrors == 0 && (!saves || (out.saveCode == eOk && out.rereadCode == eOk))) ++clean;
           if (out.dxfCode == eOk && out.dxfRereadCode == eOk) {
             ++dxfClean;
-            dxfs["r" + std::to_string(n)] = out.dxf;
+            dxfs[std::string(kind == kCut    ? "cut"
+                             : kind == kByte ? "byte"
+                                             : "one") +
+                 std::to_string(n)] = out.dxf;
           }
           objects += out.objects;
           wholeObjects += whole.objects;
         }
         if (!runs) continue;
         int ezClean = 0;
-        std::string ezFirst;
+        std::string ezFirst, ezRefused;
         if (withEzdxf && !dxfs.empty()) {
           std::map<std::string, EzdxfReport> reports;
           if (dxfs.size() == 1) reports[dxfs.begin()->first] = ezdxfRead(dxfs.begin()->second, dxfs.begin()->first);
           else reports = ezdxfReadAll(dxfs);
           for (const auto& report : reports) {
-            if (report.second.ran && report.second.errors == 0) ++ezClean;
-            else if (ezFirst.empty()) ezFirst = report.second.text.substr(0, 200);
+            if (report.second.ran && report.second.errors == 0) {
+              ++ezClean;
+              continue;
+            }
+            ezRefused += " " + report.first;
+            if (ezFirst.empty()) ezFirst = report.second.text.substr(0, 200);
           }
         }
-        printf("RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d | dxf %d ezdxf %d%s%s\n",
-               path.c_str(), kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves), dxfClean,
-               ezClean, ezFirst.empty() ? "" : " | ", ezFirst.c_str());
+        printf(
+            "RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d | dxf %d ezdxf "
+            "%d%s%s%s\n",
+            path.c_str(), kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves),
+            dxfClean, ezClean, ezRefused.c_str(), ezFirst.empty() ? "" : " | ", ezFirst.c_str());
       }
     }
   }
