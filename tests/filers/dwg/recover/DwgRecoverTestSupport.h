@@ -182,6 +182,18 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   return out;
 }
 
+// Recovered, audits clean, and, when the undamaged drawing saves and reads back (saves), so
+// does the recovered one as R2000 DWG.
+inline void dwgExpectRecoveredClean(const DwgRecoverOutcome& out, bool saves = true)
+{
+  EXPECT_EQ(eOk, out.code);
+  if (out.code != eOk) return;
+  EXPECT_EQ(0, out.auditErrors);
+  if (!saves) return;
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+}
+
 // A range of file bytes: offset and count.
 struct DwgFileRange
 {

@@ -197,11 +197,7 @@ TEST_F(DwgWriterTest, ARecordWhoseHandleDiffersFromItsEntryLoadsUnderTheEntrysId
       listed = listed || OdUInt64(it->objectId().getHandle()) == moved;
     EXPECT_TRUE(listed);
   }
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(eOk, out.code);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // A record that fails its CRC but whose data read whole is reported with its entry's id and
@@ -227,8 +223,5 @@ TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
   ASSERT_FALSE(line.isNull());
   EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
   line.release();
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }

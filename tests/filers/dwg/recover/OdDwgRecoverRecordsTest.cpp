@@ -94,10 +94,7 @@ TEST_F(DwgWriterTest, ReferencesToALostRecordGetAnErasedIdOnlyAfterARebuild)
       EXPECT_TRUE(lost.isNull());
     }
     EXPECT_FALSE(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().isNull());
-    const DwgRecoverOutcome out = dwgRecover(bytes, true);
-    EXPECT_EQ(0, out.auditErrors);
-    EXPECT_EQ(eOk, out.saveCode);
-    EXPECT_EQ(eOk, out.rereadCode);
+    dwgExpectRecoveredClean(dwgRecover(bytes, true));
   }
 }
 
@@ -138,10 +135,7 @@ TEST_F(DwgWriterTest, ATableRecordOfTheWrongClassIsReplacedInPlace)
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db.db()->getLayerTableId().openObject().get());
   ASSERT_FALSE(table.isNull());
   EXPECT_TRUE(table->has(id));
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // A new drawing saved as R2000 or later lists the classes of its layouts and of its plot style
@@ -216,10 +210,7 @@ TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
       ASSERT_FALSE(layer.isNull());
       EXPECT_EQ(normalId, layer->plotStyleNameId());
     }
-    const DwgRecoverOutcome out = dwgRecover(bytes, true);
-    EXPECT_EQ(0, out.auditErrors);
-    EXPECT_EQ(eOk, out.saveCode);
-    EXPECT_EQ(eOk, out.rereadCode);
+    dwgExpectRecoveredClean(dwgRecover(bytes, true));
   }
 }
 
@@ -253,10 +244,7 @@ TEST_F(DwgWriterTest, ALostRegAppAcadIsMadeAgainUnderTheFirstListedId)
   OdDbObjectPtr made = id.openObject();
   ASSERT_FALSE(made.isNull());
   EXPECT_EQ(db.db()->getRegAppTableId(), made->ownerId());
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // The classes section of an R2000 drawing cut short inside its last record (its stored size
@@ -315,10 +303,7 @@ TEST_F(DwgWriterTest, ALinetypeTableMadeAgainTakesTheHeadersByBlockAndByLayer)
   EXPECT_EQ(byBlock, OdUInt64(impl->m_byBlockId.getHandle()));
   EXPECT_EQ(byLayer, OdUInt64(impl->m_byLayerId.getHandle()));
   linetypes.release();
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // The block table lost (its record's type names no class) is made again with empty space

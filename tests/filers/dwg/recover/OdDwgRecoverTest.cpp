@@ -104,17 +104,6 @@ const RecoverRow kFiles[] = {
     {"dwg/r2004/Text.dwg"}, {"dwg/r2007/Text.dwg"}, {"dwg/r2010/Text.dwg"},
 };
 
-// Recovered, audits clean, and, when the undamaged drawing saves and reads back, so does the
-// recovered one.
-void expectClean(const DwgRecoverOutcome& out, bool saves)
-{
-  EXPECT_EQ(eOk, out.code);
-  if (out.code != eOk) return;
-  EXPECT_EQ(0, out.auditErrors);
-  if (!saves) return;
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
-}
 }  // namespace
 
 TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
@@ -126,7 +115,7 @@ TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
     ASSERT_FALSE(bytes.empty());
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
-    expectClean(out, dwgSavesAfterPlainLoad(bytes));
+    dwgExpectRecoveredClean(out, dwgSavesAfterPlainLoad(bytes));
     EXPECT_TRUE(audit.hasInfo("Recover .dwg file."));
     EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
     for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.lines[i];
@@ -152,7 +141,7 @@ TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
           EXPECT_EQ(eRecoveryFailed, out.code);
           continue;
         }
-        expectClean(out, saves);
+        dwgExpectRecoveredClean(out, saves);
       }
     }
   }
@@ -191,7 +180,7 @@ TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
     ASSERT_TRUE(damage(bytes, c.kind, 0, 1));
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
-    expectClean(out, true);
+    dwgExpectRecoveredClean(out, true);
     EXPECT_TRUE(audit.hasError(c.error));
     if (c.info) {
       EXPECT_TRUE(audit.hasInfo(c.info));
@@ -281,7 +270,7 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
       EXPECT_FALSE(audit.lines.empty() && !audit.hasInfo("Recovery failed."));
     }
     if (out.code == eOk) {
-      expectClean(out, false);
+      dwgExpectRecoveredClean(out, false);
       if (c.objects) {
         EXPECT_EQ(c.objects, out.objects);
         EXPECT_TRUE(audit.hasError("ObjectMap has errors||Reconstruct"));
