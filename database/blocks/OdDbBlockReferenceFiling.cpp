@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -94,7 +95,11 @@ void fileDwg(Io& io, Self& d, OdDbObject* reference)
 
 bool bag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
-OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.m_sequenceEndId.isNull()) ? 1 : 0; }
+// Set when attributes or a sequence end follow the reference in the file.
+OdInt16 attributesFlag(const Impl& d)
+{
+  return (d.hasLiveAttribute() || !odDbOpenSequenceEnd(d, OdDbObject::kForRead).isNull()) ? 1 : 0;
+}
 
 void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
 {

@@ -256,6 +256,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
     OdDb2dVertexPtr added = OdDb2dVertex::createObject();
     if (count == 1) added->setPosition(first);
     appendVertex(added.get());
+    added->setPropertiesFrom(this, false);  // a vertex has its polyline's properties
   }
   info->errorsFixed(1);
 }

@@ -40,19 +40,31 @@ void odDbRepairLayouts(OdDbDatabase* database, bool fromDxf)
   if (layouts.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
 
   std::vector<OdDbObjectId> entries;
-  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next())
+  std::vector<OdString> keys;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(OdDbDictionary::kDictCollated); !it->done();
+       it->next()) {
     entries.push_back(it->objectId());
+    keys.push_back(it->name());
+  }
 
   const OdDbObjectId modelSpace = database->getModelSpaceId();
   const OdDbObjectId paperSpace = database->getPaperSpaceId();
   bool modelHasLayout = false;
   bool paperHasLayout = false;
   std::vector<KeptLayout> kept;
-  for (const OdDbObjectId& id : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const OdDbObjectId& id = entries[i];
     OdDbLayoutPtr layout = OdDbLayout::castFrom(id.openObject(OdDbObject::kForWrite).get());
     if (layout.isNull()) {
       layouts->removeId(id);
       continue;
+    }
+    // A layout is listed under its own name (a damaged file can have either changed): the
+    // key follows the name, or the layout takes the key when its name is empty or listed.
+    const OdString name = layout->getLayoutName();
+    if (name.compareNoCase(keys[i]) != 0) {
+      if (name.isEmpty() || layouts->has(name) || !layouts->setName(keys[i], name))
+        OdDbLayoutImpl::getImpl(layout.get())->m_layoutName = keys[i];
     }
     const OdDbObjectId blockId = layout->getBlockTableRecordId();
     // A block record of another class is as unusable as a missing one: the layout goes

@@ -7,6 +7,7 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIteratorImpl.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -211,6 +212,16 @@ void OdDbLinetypeTableImpl::audit(OdDbAuditInfo* info)
     OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(check.badName, name.c_str()), OdString(check.name),
                                 OdString(check.name));
     const OdDbObjectId listed = findId(OdString(check.name), false);
+    if (name.isEmpty() && listed.isNull()) {
+      // A record that lost its name (a damaged file) is still the slot's: it takes the slot's
+      // name again and keeps its id, which the drawing's objects name.
+      if (!fix) continue;
+      record.release();
+      object.release();
+      OdDbObjectPtr writable = check.slot->openObjectOrThrow(OdDbObject::kForWrite, false);
+      odDbRecordImpl(writable.get())->setNameField(OdString(check.name));
+      continue;
+    }
     if (!listed.isNull()) {
       ++errors;
       OdDbAccess::auditPrintError(info, self.get(), odDbFormatMessage(check.inList), odDbFormatMessage(eInvalid),
@@ -224,7 +235,7 @@ void OdDbLinetypeTableImpl::audit(OdDbAuditInfo* info)
     *check.slot = OdDbObjectId();
     if (name.compareNoCase(other.name) == 0) {
       if (other.candidate.isNull()) other.candidate = misplaced;
-    } else if (findId(name, false).isNull() && table) {
+    } else if (!name.isEmpty() && findId(name, false).isNull() && table) {
       self->upgradeOpen();
       OdDbObjectPtr writable = misplaced.openObjectOrThrow(OdDbObject::kForWrite, false);
       table->add(static_cast<OdDbSymbolTableRecord*>(writable.get()));

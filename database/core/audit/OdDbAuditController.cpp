@@ -17,6 +17,7 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbVXTable.h"
@@ -69,10 +70,15 @@ const RequiredEntry kRequiredEntries[] = {
 const OdDbTableIndex kTableOrder[] = {kRegAppTable, kTextStyleTable, kUCSTable,    kLinetypeTable, kLayerTable,
                                       kDimStyleTable, kBlockTable,   kViewportTable, kViewTable};
 
-// The object's class or one of its bases carries the name (derived classes pass).
+// The object's class or one of its bases carries the name (derived classes pass), or the
+// object is a proxy that stands for an object of that class.
 bool hasClass(const OdDbObject* object, const OdString& className)
 {
   for (const OdRxClass* cls = object->isA(); cls; cls = cls->getParentClass())
+    if (cls->getClassName() == className) return true;
+  const OdProxyStuff* proxy = OdDbObjectImpl::getImpl(object)->proxyStuff();
+  for (const OdRxClass* cls = proxy ? proxy->m_pOriginalClass.get() : nullptr; cls;
+       cls = cls->getParentClass())
     if (cls->getClassName() == className) return true;
   return false;
 }

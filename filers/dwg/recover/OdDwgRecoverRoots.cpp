@@ -108,18 +108,30 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
   if (!table) return;
   const OdDbObjectId id = record->objectId();
   if (!table->has(id)) {
-    // A record whose name another record of the table holds stays out of it.
     const OdString name = record->getName();
-    if (name.isEmpty() || table->has(name)) return;
+    // Space blocks go by their slots; the table answers for their names even when a slot is
+    // empty, and every paper-space block of a layout but one is named "*Paper_Space" too.
+    const bool space = row == 0 && isSpaceName(name);
+    if (!space && (name.isEmpty() || table->has(name))) return;  // a record of that name holds the name
+    const bool slot =
+        space &&
+        takesSpaceSlot(static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(table)), id, name);
     reportDefect(message(eRecordIsSkipped, odDbObjectToStr(record).c_str()), eAdd);
     tableObject = openAs(tableId, nullptr, OdDbObject::kForWrite);
     OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(tableObject.get());
-    OdUInt32 position = 0;
-    impl->find(name, position);
-    impl->appendItem(id, position);
-    if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
-      m_paperSpaceBlocks.push_back(id);
-    (void)isSpaceName;
+    if (slot) {
+      OdDbBlockTableImpl* blocks = static_cast<OdDbBlockTableImpl*>(impl);
+      if (name.compareNoCase(OdString(u"*Model_Space")) == 0)
+        blocks->setModelSpaceId(id);
+      else
+        blocks->setPaperSpaceId(id);
+    } else {
+      OdUInt32 position = 0;
+      impl->find(name, position);
+      impl->appendItem(id, position);
+      if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
+        m_paperSpaceBlocks.push_back(id);
+    }
   }
   if (record->ownerId() != tableId) {
     ++m_errorCount;
@@ -128,6 +140,19 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
                            odDbObjectToStr(table), odDbObjectToStr(table));
     if (OdDbStub* stub = id.stub()) stub->setOwnerId(tableId);
   }
+}
+
+bool OdDwgRecover::takesSpaceSlot(const OdDbBlockTableImpl* blocks, const OdDbObjectId& id,
+                                  const OdString& name)
+{
+  // A space block takes its empty slot unless the header names another block for it.
+  const bool model = name.compareNoCase(OdString(u"*Model_Space")) == 0;
+  if (!openAs(model ? blocks->modelSpaceId() : blocks->paperSpaceId(), OdDbBlockTableRecord::desc()).isNull())
+    return false;
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  const OdDbObjectId header =
+      model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+  return header == id || openAs(header, OdDbBlockTableRecord::desc(), OdDbObject::kForRead, true).isNull();
 }
 
 OdDbObjectId OdDwgRecover::createRootObject(const OdDbObjectId& id, OdRxClass* cls)
@@ -391,23 +416,28 @@ void OdDwgRecover::recoverDefaultRecords()
       const OdChar* name;
       OdResult report;
     };
+    // The header's id comes first, then the table's own; a record made anew takes the
+    // header's id when there is one, so that what names it by handle still finds it.
     for (const Slot& slot : {Slot{table->m_byBlockId, kLinetypeByBlockId, u"ByBlock", eLineTypeByBlock},
                              Slot{table->m_byLayerId, kLinetypeByLayerId, u"ByLayer", eLineTypeByLayer}}) {
-      if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
-        impl->m_cachedIds[slot.cached] = slot.id;
-        continue;
+      OdDbObjectId& id = impl->m_cachedIds[slot.cached];
+      if (openAs(id, OdDbLinetypeTableRecord::desc()).isNull()) {
+        if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
+          id = slot.id;
+        } else {
+          reportDefect(message(slot.report), eCreated);
+          OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
+          odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
+          if (!id.isNull()) {
+            dropResolver(id);
+            id.stub()->setObject(record.get());
+            id.stub()->setOwnerId(linetypes->objectId());
+          } else {
+            id = db->addObject(record.get(), linetypes->objectId());
+          }
+        }
       }
-      reportDefect(message(slot.report), eCreated);
-      OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
-      odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
-      if (!slot.id.isNull()) {
-        dropResolver(slot.id);
-        slot.id.stub()->setObject(record.get());
-        slot.id.stub()->setOwnerId(linetypes->objectId());
-      } else {
-        slot.id = db->addObject(record.get(), linetypes->objectId());
-      }
-      impl->m_cachedIds[slot.cached] = slot.id;
+      slot.id = id;
     }
   }
   linetypes.release();
@@ -435,19 +465,34 @@ void OdDwgRecover::recoverDefaultRecords()
   if (!blocks.isNull()) {
     // The block table keeps its two spaces apart from its list of records.
     OdDbBlockTableImpl* table = static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(blocks.get()));
+    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
     for (bool model : {true, false}) {
       const OdDbObjectId id = model ? table->modelSpaceId() : table->paperSpaceId();
       if (!openAs(id, OdDbBlockTableRecord::desc()).isNull()) continue;
-      reportDefect(message(model ? eModelSpace : ePaperSpace), eCreated);
-      OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
-      odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
-      OdDbObjectId made = id;
-      if (!made.isNull()) {
-        dropResolver(made);
-        made.stub()->setObject(block.get());
-        made.stub()->setOwnerId(blocks->objectId());
+      // The block the header names takes the empty slot; a block made anew takes the header's
+      // id when the slot has none, so that its entities' owner id still finds it.
+      const OdDbObjectId header =
+          model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+      const OdDbObjectId other = model ? table->paperSpaceId() : table->modelSpaceId();
+      const bool headerFree = !header.isNull() && header != other && table->indexOfId(header) < 0;
+      OdDbObjectId made;
+      if (headerFree && !openAs(header, OdDbBlockTableRecord::desc()).isNull()) {
+        made = header;
       } else {
-        made = db->addObject(block.get(), blocks->objectId());
+        reportDefect(message(model ? eModelSpace : ePaperSpace), eCreated);
+        OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
+        odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
+        // Only an id that gives no object takes the new block.
+        for (const OdDbObjectId& free : {id, headerFree ? header : OdDbObjectId()})
+          if (made.isNull() && !free.isNull() && openAs(free, nullptr, OdDbObject::kForRead, true).isNull())
+            made = free;
+        if (!made.isNull()) {
+          dropResolver(made);
+          made.stub()->setObject(block.get());
+          made.stub()->setOwnerId(blocks->objectId());
+        } else {
+          made = db->addObject(block.get(), blocks->objectId());
+        }
       }
       if (model) table->setModelSpaceId(made);
       else table->setPaperSpaceId(made);

@@ -4,7 +4,9 @@
 // bad input (a zero scale, a missing block).
 #include <algorithm>
 #include <cmath>
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbText.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -273,8 +275,14 @@ TEST_F(BlockReferenceTest, DxfLeavesOutDefaultsAndAddsTheAttributesFlag)
 {
   OdDbBlockReferencePtr ref = reference();
   EXPECT_EQ("AcDbBlockReference\n  2\nPART\n 10\n0.0\n 20\n0.0\n 30\n0.0\n", ownGroups(dxfOf(ref.get(), 29)));
-  ref->appendAttribute(attribute(OD_T("A")).get());
+  const OdDbObjectId tag = ref->appendAttribute(attribute(OD_T("A")).get());
   EXPECT_EQ("AcDbBlockReference\n 66\n     1\n  2\nPART\n 10\n0.0\n 20\n0.0\n 30\n0.0\n", ownGroups(dxfOf(ref.get(), 29)));
+  // The attribute erased and the sequence end lost (a damaged file): nothing follows the
+  // reference, so it has no flag.
+  tag.openObject(OdDbObject::kForWrite)->erase();
+  static_cast<OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(ref.get()))->m_sequenceEndId =
+      OdDbAccess::idFromHandle(ref->database(), 0xFFFF0, true);
+  EXPECT_EQ("AcDbBlockReference\n  2\nPART\n 10\n0.0\n 20\n0.0\n 30\n0.0\n", ownGroups(dxfOf(ref.get(), 29)));
 }
 
 TEST_F(BlockReferenceTest, DxfValuesReadBackInTheObjectSystemAndRepaired)

@@ -225,7 +225,11 @@ TEST_F(Polyline2dTest, AppendInsertAndTheSequenceEndOnClose)
 TEST_F(Polyline2dTest, AuditAddsTheMissingVertex)
 {
   OdDb2dPolylinePtr p = resident();
-  p->appendVertex(vertexAt(3, 4).get());
+  p->setColorIndex(3);
+  OdDb2dVertexPtr only = vertexAt(3, 4);
+  p->appendVertex(only.get());
+  only->setColorIndex(3);
+  only.release();
   // Closing the changed polyline ends its list.
   const OdDbObjectId id = p->objectId();
   p.release();
@@ -239,6 +243,11 @@ TEST_F(Polyline2dTest, AuditAddsTheMissingVertex)
   const std::vector<OdDb2dVertexPtr> list = vertices(p.get());
   ASSERT_EQ(2u, list.size());
   EXPECT_EQ(OdGePoint3d(3, 4, 0), list[1]->position());
+  // The added vertex has the polyline's properties: a second audit finds nothing.
+  EXPECT_EQ(3, list[1]->colorIndex());
+  AuditRun again = auditRun(true);
+  p->audit(again.info());
+  EXPECT_EQ(0, again.found());
 }
 
 TEST_F(Polyline2dTest, AuditGivesVerticesTheOwnersPropertiesAndEndsTheList)

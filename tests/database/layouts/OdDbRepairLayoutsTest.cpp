@@ -124,6 +124,36 @@ TEST_F(RepairLayoutsTest, SpacesWithoutALayoutGetModelAndLayout1)
   EXPECT_EQ(2, layoutAt(u"Layout2")->getTabOrder());
 }
 
+// A layout whose name and dictionary key differ (one of them damaged in a file): the key
+// follows the layout's name; when the name is empty or another entry holds it, the layout
+// takes its key as its name.
+TEST_F(RepairLayoutsTest, ALayoutsKeyAndNameAreMadeToAgree)
+{
+  const OdDbObjectId first = layouts()->getAt(OdString(u"Layout1"));
+  const OdDbObjectId second = layouts()->getAt(OdString(u"Layout2"));
+  const OdDbObjectId model = layouts()->getAt(OdString(u"Model"));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  ASSERT_FALSE(model.isNull());
+  ASSERT_TRUE(layouts(OdDbObject::kForWrite)->setName(OdString(u"Layout1"), OdString(u"Lay/ut1")));
+  implOf(OdDbLayout::castFrom(second.openObject(OdDbObject::kForWrite).get()).get())->m_layoutName =
+      OdString(u"Model");
+  implOf(OdDbLayout::castFrom(model.openObject(OdDbObject::kForWrite).get()).get())->m_layoutName =
+      OdString();
+
+  odDbRepairLayouts(database);
+
+  EXPECT_EQ(first, layouts()->getAt(OdString(u"Layout1")));
+  EXPECT_FALSE(layouts()->has(OdString(u"Lay/ut1")));
+  EXPECT_EQ(second, layouts()->getAt(OdString(u"Layout2")));
+  EXPECT_EQ(model, layouts()->getAt(OdString(u"Model")));
+  for (const char16_t* name : {u"Model", u"Layout1", u"Layout2"}) {
+    OdDbLayoutPtr layout = layoutAt(name);
+    ASSERT_FALSE(layout.isNull()) << name;
+    EXPECT_EQ(OdString(name), layout->getLayoutName());
+  }
+}
+
 TEST_F(RepairLayoutsTest, ADrawingWithoutALayoutDictionaryGetsOne)
 {
   const OdDbObjectId dictionary = database->getLayoutDictionaryId(false);

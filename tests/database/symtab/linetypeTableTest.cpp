@@ -237,12 +237,12 @@ OdDbLinetypeTableImpl* linetypeImplOf(const OdDbLinetypeTablePtr& table)
 }
 }  // namespace
 
-// The table audit: slot records that carry another name, a ByBlock or ByLayer record in the
-// ordinary list, and "Continuous" missing or out of first place; reported always, repaired
-// when fixing.
+// The table audit: slot records that carry another name or none (a name lost to damage), a
+// ByBlock or ByLayer record in the ordinary list, and "Continuous" missing or out of first
+// place; reported always, repaired when fixing.
 TEST_F(LinetypeTableTest, AuditRepairsTheSlotsAndContinuous)
 {
-  enum Damage { kNone, kStrangerInByBlock, kSwappedSlots, kContinuousThird, kNoContinuous };
+  enum Damage { kNone, kStrangerInByBlock, kSwappedSlots, kContinuousThird, kNoContinuous, kNamelessByLayer };
   const struct
   {
     Damage damage;
@@ -257,7 +257,9 @@ TEST_F(LinetypeTableTest, AuditRepairsTheSlotsAndContinuous)
         "LineType ByLayer has invalid name ByBlock | ByLayer | ByLayer"}},
       {kContinuousThird, {"LineType Continuous has invalid index 2 | Not 0 | Set to 0"}},
       {kNoContinuous,
-       {"LineType Continuous missing | Invalid | Created", "LineType Continuous has invalid index 1 | Not 0 | Set to 0"}},
+       {"LineType Continuous missing | Invalid | Created",
+        "LineType Continuous has invalid index 1 | Not 0 | Set to 0"}},
+      {kNamelessByLayer, {"LineType ByLayer has invalid name  | ByLayer | ByLayer"}},
   };
   for (const auto& c : cases) {
     for (bool fix : {false, true}) {
@@ -281,6 +283,9 @@ TEST_F(LinetypeTableTest, AuditRepairsTheSlotsAndContinuous)
       } else if (c.damage == kSwappedSlots) {
         impl->moveToFront(continuous);
         std::swap(impl->m_byBlockId, impl->m_byLayerId);
+      } else if (c.damage == kNamelessByLayer) {
+        impl->moveToFront(continuous);
+        odDbRecordImpl(byLayer.openObject().get())->setNameField(OdString());
       }
       const AuditRun audit = auditRun(fix);
       audit.clearPrinted();
@@ -296,6 +301,7 @@ TEST_F(LinetypeTableTest, AuditRepairsTheSlotsAndContinuous)
       EXPECT_EQ(byBlock, impl->m_byBlockId);
       EXPECT_EQ(byLayer, impl->m_byLayerId);
       EXPECT_EQ(byBlock, db->getLinetypeByBlockId());
+      EXPECT_EQ(OdString(OD_T("ByLayer")), odDbSymbolTableRecordName(byLayer));
       const OdDbObjectId front = impl->idAt(0);
       EXPECT_EQ(OdString(OD_T("Continuous")), odDbSymbolTableRecordName(front));
       EXPECT_EQ(dashed, table->getAt(OD_T("dashed")));

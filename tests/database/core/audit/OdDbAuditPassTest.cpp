@@ -18,6 +18,8 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGePoint3d.h"
@@ -230,7 +232,16 @@ TEST_F(AuditPassTest, StandardEntriesOfAnotherClassAreReportedAndRemovedWhenFixi
     root->setAt(OdString(u"ACAD_PLOTSTYLENAME"), plain.get());
     OdDbDictionaryWithDefaultPtr withDefault = odDbCreateObject<OdDbDictionaryWithDefault>();
     root->setAt(OdString(u"ACAD_MLINESTYLE"), withDefault.get());
+    // A proxy of the required class (one the kit does not build) stands for it.
+    OdDbProxyObjectPtr stand = OdDbProxyObject::createObject();
+    stand->proxyStuff()->m_pOriginalClass =
+        OdProxyClass::create(OD_T("AcDbWipeoutVariables"), OD_T("WIPEOUTVARIABLES"), OD_T("Wipeouts"), 0,
+                             false)
+            .get();
+    root->setAt(OdString(u"ACAD_WIPEOUT_VARS"), stand.get());
     const OdDbObjectId wrongId = wrong->objectId(), plainId = plain->objectId(), goodId = withDefault->objectId();
+    const OdDbObjectId standId = stand->objectId();
+    stand.release();
     root.release();
     wrong.release();
     props.release();
@@ -249,6 +260,7 @@ TEST_F(AuditPassTest, StandardEntriesOfAnotherClassAreReportedAndRemovedWhenFixi
     EXPECT_EQ(fix, plainId.isErased());
     // A derived class passes.
     EXPECT_FALSE(goodId.isErased());
+    EXPECT_FALSE(standId.isErased());
   }
 }
 

@@ -2,6 +2,7 @@
 // keeps its lines, the count of objects the drawing then holds, and the check that the result
 // audits clean, saves as DWG and reads back.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,22 +43,64 @@ public:
   size_t recoveryErrors = 0;  // the error lines of the recovery itself, before the audit's
 };
 
+// The object map of an R13-R2000 file: (handle, offset) in the map's order.
+typedef std::vector<std::pair<OdUInt64, OdInt64>> DwgMapEntries;
+inline DwgMapEntries dwgMapEntries(const DwgWrittenFile& file)
+{
+  return dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
+}
+
+// The entry of the handle, or end.
+inline DwgMapEntries::iterator dwgMapEntry(DwgMapEntries& entries, OdUInt64 handle)
+{
+  return std::find_if(entries.begin(), entries.end(),
+                      [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == handle; });
+}
+
+// Where the record of the handle lies in an R13-R2000 file: its offset, the offset of its
+// data (past the size words) and the data's size; found false when the map does not list the
+// handle or the record does not fit in the file.
+struct DwgRecordPlace
+{
+  bool found = false;
+  size_t offset = 0;
+  size_t data = 0;
+  size_t size = 0;
+};
+
+inline DwgRecordPlace dwgRecordPlace(const DwgWrittenFile& file, OdUInt64 handle)
+{
+  DwgRecordPlace place;
+  DwgMapEntries entries = dwgMapEntries(file);
+  const DwgMapEntries::iterator entry = dwgMapEntry(entries, handle);
+  if (entry == entries.end()) return place;
+  size_t end = 0;
+  place.offset = size_t(entry->second);
+  const DwgBytes data = dwgRecordAt(file, place.offset, &end);
+  if (data.empty()) return place;
+  place.size = data.size();
+  place.data = end - 2 - place.size;
+  place.found = true;
+  return place;
+}
+
+// The record's CRC written again after an edit of its data.
+inline void dwgResealRecord(DwgBytes& bytes, const DwgRecordPlace& place)
+{
+  const OdUInt16 crc = dwgCrc16(0xC0C1, bytes, place.offset, place.data - place.offset + place.size);
+  bytes[place.data + place.size] = OdUInt8(crc);
+  bytes[place.data + place.size + 1] = OdUInt8(crc >> 8);
+}
+
 // Makes the object record of the handle in an R13-R2000 file unreadable: the BS type that opens
 // its data becomes 0 (code bits 10), which names no class. The record's CRC no longer holds.
 // False when the object map lists no such record.
 inline bool dwgMakeRecordTypeless(DwgBytes& bytes, OdUInt64 handle)
 {
-  const DwgWrittenFile file = dwgParse(bytes);
-  for (const std::pair<OdUInt64, OdInt64>& entry :
-       dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size)) {
-    if (entry.first != handle) continue;
-    const size_t offset = size_t(entry.second);
-    if (dwgRecordAt(file, offset).empty()) return false;
-    const size_t data = offset + ((bytes[offset + 1] & 0x80) ? 4 : 2);
-    bytes[data] = OdUInt8((bytes[data] & 0x3F) | 0x80);
-    return true;
-  }
-  return false;
+  const DwgRecordPlace place = dwgRecordPlace(dwgParse(bytes), handle);
+  if (!place.found) return false;
+  bytes[place.data] = OdUInt8((bytes[place.data] & 0x3F) | 0x80);
+  return true;
 }
 
 // The objects a drawing holds (resident and not erased); with onlyVx, only the VX table and
@@ -124,14 +167,15 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   if (!check) return out;
   OdDbAuditInfo again;
   again.setFixErrors(true);
-  // An audit that fails counts as one that finds errors.
-  if (dwgErrorOf([&] { odDbAuditDatabase(db.db(), &again); }) != eOk) return out;
-  out.auditErrors = again.numErrors();
+  // An audit that fails counts as one that finds errors; the saves are tried all the same.
+  if (dwgErrorOf([&] { odDbAuditDatabase(db.db(), &again); }) == eOk) out.auditErrors = again.numErrors();
   DwgBytes saved;
   out.saveCode = dwgErrorOf([&] { saved = dwgSave(db.db(), 23); });
-  if (out.saveCode != eOk) return out;
-  RealDb reread(false);
-  out.rereadCode = dwgReadInto(reread.db(), saved);
+  if (out.saveCode == eOk) {
+    RealDb reread(false);
+    out.rereadCode = dwgReadInto(reread.db(), saved);
+  }
+  // The DXF save is tried whatever the DWG save gave.
   if (!dxfRelease) return out;
   out.dxfCode = dwgErrorOf([&] { out.dxf = dxfSave(db.db(), dxfRelease, false); });
   if (out.dxfCode != eOk) return out;
@@ -139,6 +183,18 @@ inline DwgRecoverOutcome dwgRecover(DwgBytes bytes, bool check, DwgRecordingAudi
   RealDb again2(false);
   out.dxfRereadCode = dwgReadInto(again2.db(), text);
   return out;
+}
+
+// Recovered, audits clean, and, when the undamaged drawing saves and reads back (saves), so
+// does the recovered one as R2000 DWG.
+inline void dwgExpectRecoveredClean(const DwgRecoverOutcome& out, bool saves = true)
+{
+  EXPECT_EQ(eOk, out.code);
+  if (out.code != eOk) return;
+  EXPECT_EQ(0, out.auditErrors);
+  if (!saves) return;
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
 }
 
 // A range of file bytes: offset and count.

@@ -82,42 +82,14 @@ struct RecordBits
   }
 };
 
-// The record of the map entry at the offset: where its data starts and how long it is.
-struct RecordPlace
-{
-  size_t data = 0;
-  size_t size = 0;
-};
-
-RecordPlace recordPlace(const DwgBytes& bytes, size_t offset)
-{
-  const OdUInt16 word = OdUInt16(bytes[offset] | (bytes[offset + 1] << 8));
-  EXPECT_EQ(0, word & 0x8000) << "a record of more than 32767 bytes";
-  return {offset + 2, word};
-}
-
-// The record's CRC written again after an edit.
-void resealRecord(DwgBytes& bytes, size_t offset, const RecordPlace& place)
-{
-  const OdUInt16 crc = dwgCrc16(0xC0C1, bytes, offset, place.data - offset + place.size);
-  bytes[place.data + place.size] = OdUInt8(crc);
-  bytes[place.data + place.size + 1] = OdUInt8(crc >> 8);
-}
-
 // The line's record given another object type (19 stays a line) and a graphics length of
 // 2^30 bytes: its type, data size, handle and empty extended data are passed, then the
 // graphics flag is set and the length written over the bits that follow.
 DwgBytes withOversizedGraphics(const LineDrawing& drawing, OdUInt8 type)
 {
   DwgBytes bytes = drawing.bytes;
-  const DwgWrittenFile file = dwgParse(bytes);
-  const std::vector<std::pair<OdUInt64, OdInt64>> entries =
-      dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-  auto entry = std::find_if(entries.begin(), entries.end(),
-                            [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.line; });
-  if (entry == entries.end()) return DwgBytes();
-  const size_t offset = size_t(entry->second);
-  const RecordPlace place = recordPlace(bytes, offset);
+  const DwgRecordPlace place = dwgRecordPlace(dwgParse(bytes), drawing.line);
+  if (!place.found) return DwgBytes();
   RecordBits bits{bytes, place.data};
   if (bits.get(2) != 1 || bits.get(8) != 19) return DwgBytes();  // a line's type: 8 bits
   bits.bit = 2;
@@ -129,7 +101,7 @@ DwgBytes withOversizedGraphics(const LineDrawing& drawing, OdUInt8 type)
   bits.bit -= 1;
   bits.put(true);
   for (OdUInt8 b : {OdUInt8(0), OdUInt8(0), OdUInt8(0), OdUInt8(0x40)}) bits.putByte(b);
-  resealRecord(bytes, offset, place);
+  dwgResealRecord(bytes, place);
   return bytes;
 }
 }  // namespace
@@ -192,9 +164,8 @@ TEST_F(DwgWriterTest, ARecordWhoseHandleDiffersFromItsEntryLoadsUnderTheEntrysId
   const LineDrawing drawing = lineDrawing();
   DwgBytes bytes = drawing.bytes;
   const DwgWrittenFile file = dwgParse(bytes);
-  std::vector<std::pair<OdUInt64, OdInt64>> entries = dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-  auto entry = std::find_if(entries.begin(), entries.end(),
-                            [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.line; });
+  DwgMapEntries entries = dwgMapEntries(file);
+  const DwgMapEntries::iterator entry = dwgMapEntry(entries, drawing.line);
   ASSERT_NE(entries.end(), entry);
   // A handle no record carries, which keeps the entry's place in the map.
   const OdUInt64 moved = drawing.unused;
@@ -226,11 +197,7 @@ TEST_F(DwgWriterTest, ARecordWhoseHandleDiffersFromItsEntryLoadsUnderTheEntrysId
       listed = listed || OdUInt64(it->objectId().getHandle()) == moved;
     EXPECT_TRUE(listed);
   }
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(eOk, out.code);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // A record that fails its CRC but whose data read whole is reported with its entry's id and
@@ -239,13 +206,8 @@ TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
 {
   const LineDrawing drawing = lineDrawing();
   DwgBytes bytes = drawing.bytes;
-  const DwgWrittenFile file = dwgParse(bytes);
-  const std::vector<std::pair<OdUInt64, OdInt64>> entries =
-      dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-  auto entry = std::find_if(entries.begin(), entries.end(),
-                            [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.line; });
-  ASSERT_NE(entries.end(), entry);
-  const RecordPlace place = recordPlace(bytes, size_t(entry->second));
+  const DwgRecordPlace place = dwgRecordPlace(dwgParse(bytes), drawing.line);
+  ASSERT_TRUE(place.found);
   bytes[place.data + place.size] ^= 0x5A;
 
   RealDb db(false);
@@ -261,8 +223,5 @@ TEST_F(DwgWriterTest, ARecordThatFailsItsCrcIsReportedWithItsEntrysIdAndLoaded)
   ASSERT_FALSE(line.isNull());
   EXPECT_EQ(OdGePoint3d(5, 5, 0), line->endPoint());
   line.release();
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }

@@ -2,14 +2,18 @@
 // that is gone, a table that lists a record of another table's class; and the classes a new
 // drawing lists, which recovery asks for.
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbNewDrawing.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 
 namespace {
@@ -65,15 +69,13 @@ TEST_F(DwgWriterTest, ReferencesToALostRecordGetAnErasedIdOnlyAfterARebuild)
     SCOPED_TRACE(c.name);
     DwgBytes bytes = drawing.bytes;
     const DwgWrittenFile file = dwgParse(bytes);
-    std::vector<std::pair<OdUInt64, OdInt64>> entries =
-        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-    auto walls = std::find_if(entries.begin(), entries.end(),
-                              [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == drawing.walls; });
+    DwgMapEntries entries = dwgMapEntries(file);
+    const DwgMapEntries::iterator walls = dwgMapEntry(entries, drawing.walls);
     ASSERT_NE(entries.end(), walls);
     if (c.rebuilt) {
-      size_t end = 0;
-      ASSERT_FALSE(dwgRecordAt(file, size_t(walls->second), &end).empty());
-      bytes[end - 1] ^= 0x5A;
+      const DwgRecordPlace place = dwgRecordPlace(file, drawing.walls);
+      ASSERT_TRUE(place.found);
+      bytes[place.data + place.size + 1] ^= 0x5A;
       std::fill_n(bytes.begin() + file.locators[2].seeker, file.locators[2].size, OdUInt8(0));
     } else {
       entries.erase(walls);
@@ -92,10 +94,7 @@ TEST_F(DwgWriterTest, ReferencesToALostRecordGetAnErasedIdOnlyAfterARebuild)
       EXPECT_TRUE(lost.isNull());
     }
     EXPECT_FALSE(OdDbAccess::idFromHandle(db.db(), drawing.line, false).openObject().isNull());
-    const DwgRecoverOutcome out = dwgRecover(bytes, true);
-    EXPECT_EQ(0, out.auditErrors);
-    EXPECT_EQ(eOk, out.saveCode);
-    EXPECT_EQ(eOk, out.rereadCode);
+    dwgExpectRecoveredClean(dwgRecover(bytes, true));
   }
 }
 
@@ -136,10 +135,7 @@ TEST_F(DwgWriterTest, ATableRecordOfTheWrongClassIsReplacedInPlace)
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db.db()->getLayerTableId().openObject().get());
   ASSERT_FALSE(table.isNull());
   EXPECT_TRUE(table->has(id));
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // A new drawing saved as R2000 or later lists the classes of its layouts and of its plot style
@@ -188,12 +184,12 @@ TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
     SCOPED_TRACE(c.name);
     DwgBytes bytes = saved;
     const DwgWrittenFile file = dwgParse(bytes);
-    std::vector<std::pair<OdUInt64, OdInt64>> entries =
-        dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size);
-    for (OdUInt64 handle : c.lost)
-      entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                   [&](const std::pair<OdUInt64, OdInt64>& e) { return e.first == handle; }),
-                    entries.end());
+    DwgMapEntries entries = dwgMapEntries(file);
+    for (OdUInt64 handle : c.lost) {
+      const DwgMapEntries::iterator entry = dwgMapEntry(entries, handle);
+      ASSERT_NE(entries.end(), entry);
+      entries.erase(entry);
+    }
     ASSERT_TRUE(dwgRewriteObjectMap(bytes, entries));
     RealDb recovered(false);
     DwgRecordingAudit audit;
@@ -214,10 +210,7 @@ TEST_F(DwgWriterTest, ALostDefaultPlotStyleIsMadeAgainAndANewLayerZeroUsesIt)
       ASSERT_FALSE(layer.isNull());
       EXPECT_EQ(normalId, layer->plotStyleNameId());
     }
-    const DwgRecoverOutcome out = dwgRecover(bytes, true);
-    EXPECT_EQ(0, out.auditErrors);
-    EXPECT_EQ(eOk, out.saveCode);
-    EXPECT_EQ(eOk, out.rereadCode);
+    dwgExpectRecoveredClean(dwgRecover(bytes, true));
   }
 }
 
@@ -251,10 +244,7 @@ TEST_F(DwgWriterTest, ALostRegAppAcadIsMadeAgainUnderTheFirstListedId)
   OdDbObjectPtr made = id.openObject();
   ASSERT_FALSE(made.isNull());
   EXPECT_EQ(db.db()->getRegAppTableId(), made->ownerId());
-  const DwgRecoverOutcome out = dwgRecover(bytes, true);
-  EXPECT_EQ(0, out.auditErrors);
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
 }
 
 // The classes section of an R2000 drawing cut short inside its last record (its stored size
@@ -284,4 +274,99 @@ TEST_F(DwgWriterTest, AClassRecordCutAfterItsNamesIsStillRegistered)
   }
   EXPECT_GT(cut, 0) << "no cut reached a record";
   EXPECT_GT(kept, 0) << "no record cut after its names was registered";
+}
+
+// The linetype table lost (its record's type names no class) is made again with empty ByBlock
+// and ByLayer slots: they take the records the header names, which the drawing's objects (the
+// standard multiline style among them) refer to, and none is made anew; the drawing saves.
+TEST_F(DwgWriterTest, ALinetypeTableMadeAgainTakesTheHeadersByBlockAndByLayer)
+{
+  RealDb rdb;
+  const OdUInt64 table = OdUInt64(rdb.db()->getLinetypeTableId().getHandle());
+  const OdUInt64 byBlock = OdUInt64(rdb.db()->getLinetypeByBlockId().getHandle());
+  const OdUInt64 byLayer = OdUInt64(rdb.db()->getLinetypeByLayerId().getHandle());
+  DwgBytes bytes = dwgSave(rdb.db(), 23);
+  ASSERT_TRUE(dwgMakeRecordTypeless(bytes, table));
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+  EXPECT_TRUE(audit.hasError("Root object AcDbLinetypeTable||Created"));
+  EXPECT_FALSE(audit.hasError("LineType ByBlock||Created"));
+  EXPECT_FALSE(audit.hasError("LineType ByLayer||Created"));
+  EXPECT_EQ(byBlock, OdUInt64(db.db()->getLinetypeByBlockId().getHandle()));
+  EXPECT_EQ(byLayer, OdUInt64(db.db()->getLinetypeByLayerId().getHandle()));
+  OdDbObjectPtr linetypes = db.db()->getLinetypeTableId().openObject();
+  ASSERT_FALSE(linetypes.isNull());
+  const OdDbLinetypeTableImpl* impl =
+      static_cast<const OdDbLinetypeTableImpl*>(OdDbSymbolTableImpl::getImpl(linetypes.get()));
+  EXPECT_EQ(byBlock, OdUInt64(impl->m_byBlockId.getHandle()));
+  EXPECT_EQ(byLayer, OdUInt64(impl->m_byLayerId.getHandle()));
+  linetypes.release();
+  dwgExpectRecoveredClean(dwgRecover(bytes, true));
+}
+
+// The block table lost (its record's type names no class) is made again with empty space
+// slots: model space and paper space take their own blocks back, with the entities and the
+// layouts that name them, a second layout's block (named "*Paper_Space" as well) goes back
+// into the list, and no space block is made anew.
+TEST_F(DwgWriterTest, ABlockTableMadeAgainTakesBackItsSpaces)
+{
+  RealDb rdb;
+  OdDbDatabase* source = rdb.db();
+  OdDbObjectId line;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(source->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setEndPoint(OdGePoint3d(5, 5, 0));
+    line = space->appendEntity(entity.get());
+  }
+  OdDbObjectId second;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    odDbRecordImpl(block.get())->setNameField(OdString(u"*Paper_Space"));
+    second = rdb.add(block.get(), source->getBlockTableId());
+    OdDbObjectPtr table = source->getBlockTableId().openObject(OdDbObject::kForWrite);
+    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get());
+    OdUInt32 position = 0;
+    impl->find(OdString(u"*Paper_Space"), position);
+    impl->appendItem(second, position);
+  }
+  odDbAddSpaceLayout(source, second, false, 2);
+  const OdUInt64 table = OdUInt64(source->getBlockTableId().getHandle());
+  const OdUInt64 model = OdUInt64(source->getModelSpaceId().getHandle());
+  const OdUInt64 paper = OdUInt64(source->getPaperSpaceId().getHandle());
+  const DwgBytes saved = dwgSave(source, 23);
+  DwgBytes bytes = saved;
+  ASSERT_TRUE(dwgMakeRecordTypeless(bytes, table));
+
+  RealDb db(false);
+  DwgRecordingAudit audit;
+  ASSERT_EQ(eOk, recoverInto(db.db(), bytes, audit));
+  EXPECT_TRUE(audit.hasError("Root object AcDbBlockTable||Created"));
+  EXPECT_FALSE(audit.hasError("Model Space||Created"));
+  EXPECT_FALSE(audit.hasError("Paper Space||Created"));
+  EXPECT_FALSE(audit.hasError("has no Layout"));
+  EXPECT_EQ(model, OdUInt64(db.db()->getModelSpaceId().getHandle()));
+  EXPECT_EQ(paper, OdUInt64(db.db()->getPaperSpaceId().getHandle()));
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db.db()->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    bool listed = false;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      listed = listed || it->objectId().getHandle() == line.getHandle();
+    EXPECT_TRUE(listed);
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db.db()->getBlockTableId().openObject().get());
+    ASSERT_FALSE(blocks.isNull());
+    EXPECT_TRUE(blocks->has(OdDbAccess::idFromHandle(db.db(), OdUInt64(second.getHandle()), false)));
+  }
+  const DwgRecoverOutcome out = dwgRecover(bytes, true, nullptr, 23);
+  EXPECT_EQ(0, out.auditErrors);
+  EXPECT_EQ(eOk, out.saveCode);
+  EXPECT_EQ(eOk, out.rereadCode);
+  EXPECT_EQ(eOk, out.dxfCode);
+  EXPECT_EQ(eOk, out.dxfRereadCode);
+  EXPECT_EQ(dwgRecover(saved, false).objects, out.objects + 1) << "all but the lost table";
 }

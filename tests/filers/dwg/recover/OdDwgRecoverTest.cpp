@@ -104,17 +104,6 @@ const RecoverRow kFiles[] = {
     {"dwg/r2004/Text.dwg"}, {"dwg/r2007/Text.dwg"}, {"dwg/r2010/Text.dwg"},
 };
 
-// Recovered, audits clean, and, when the undamaged drawing saves and reads back, so does the
-// recovered one.
-void expectClean(const DwgRecoverOutcome& out, bool saves)
-{
-  EXPECT_EQ(eOk, out.code);
-  if (out.code != eOk) return;
-  EXPECT_EQ(0, out.auditErrors);
-  if (!saves) return;
-  EXPECT_EQ(eOk, out.saveCode);
-  EXPECT_EQ(eOk, out.rereadCode);
-}
 }  // namespace
 
 TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
@@ -126,7 +115,7 @@ TEST_F(DwgWriterTest, UndamagedFilesRecoverWithoutDefects)
     ASSERT_FALSE(bytes.empty());
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
-    expectClean(out, dwgSavesAfterPlainLoad(bytes));
+    dwgExpectRecoveredClean(out, dwgSavesAfterPlainLoad(bytes));
     EXPECT_TRUE(audit.hasInfo("Recover .dwg file."));
     EXPECT_TRUE(audit.hasInfo("Total errors found during recover: 0."));
     for (size_t i = 0; i < audit.recoveryErrors; ++i) ADD_FAILURE() << audit.lines[i];
@@ -152,7 +141,7 @@ TEST_F(DwgWriterTest, DamagedFilesRecoverToDrawingsThatAuditCleanAndSave)
           EXPECT_EQ(eRecoveryFailed, out.code);
           continue;
         }
-        expectClean(out, saves);
+        dwgExpectRecoveredClean(out, saves);
       }
     }
   }
@@ -191,7 +180,7 @@ TEST_F(DwgWriterTest, AZeroedObjectMapOrABrokenHeaderCrcCostsNoObject)
     ASSERT_TRUE(damage(bytes, c.kind, 0, 1));
     DwgRecordingAudit audit;
     const DwgRecoverOutcome out = dwgRecover(bytes, true, &audit);
-    expectClean(out, true);
+    dwgExpectRecoveredClean(out, true);
     EXPECT_TRUE(audit.hasError(c.error));
     if (c.info) {
       EXPECT_TRUE(audit.hasInfo(c.info));
@@ -281,7 +270,7 @@ TEST_F(DwgWriterTest, BadInputEndsWithACodeAndAReport)
       EXPECT_FALSE(audit.lines.empty() && !audit.hasInfo("Recovery failed."));
     }
     if (out.code == eOk) {
-      expectClean(out, false);
+      dwgExpectRecoveredClean(out, false);
       if (c.objects) {
         EXPECT_EQ(c.objects, out.objects);
         EXPECT_TRUE(audit.hasError("ObjectMap has errors||Reconstruct"));
@@ -298,7 +287,8 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
 {
   MC_REQUIRE_DATA();
   const char* only = std::getenv("MC_RECOVER_REPORT");
-  if (!only) GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder, such as dwg/r2000) for the full run";
+  if (!only)
+    GTEST_SKIP() << "set MC_RECOVER_REPORT=1 (or to one folder or file, such as dwg/r2000) for the full run";
   const char* bytesWanted = std::getenv("MC_RECOVER_BYTES");
   const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
       : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
@@ -307,8 +297,11 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
   if (!withEzdxf) printf("RECOVER ezdxf is not available: the DXF files are read by the kit only\n");
   for (const std::string& folder : folders) {
     std::vector<std::string> paths;
-    for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
-      if (file.path().extension() == ".dwg") paths.push_back(file.path().string());
+    if (std::filesystem::is_regular_file(mc_data_path(folder)))
+      paths.push_back(mc_data_path(folder));
+    else
+      for (const auto& file : std::filesystem::directory_iterator(mc_data_path(folder)))
+        if (file.path().extension() == ".dwg") paths.push_back(file.path().string());
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
       const DwgBytes original = dwgFileBytes(path);
@@ -332,26 +325,35 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
           if (out.auditErrors == 0 && (!saves || (out.saveCode == eOk && out.rereadCode == eOk))) ++clean;
           if (out.dxfCode == eOk && out.dxfRereadCode == eOk) {
             ++dxfClean;
-            dxfs["r" + std::to_string(n)] = out.dxf;
+            dxfs[std::string(kind == kCut    ? "cut"
+                             : kind == kByte ? "byte"
+                                             : "one") +
+                 std::to_string(n)] = out.dxf;
           }
           objects += out.objects;
           wholeObjects += whole.objects;
         }
         if (!runs) continue;
         int ezClean = 0;
-        std::string ezFirst;
+        std::string ezFirst, ezRefused;
         if (withEzdxf && !dxfs.empty()) {
           std::map<std::string, EzdxfReport> reports;
           if (dxfs.size() == 1) reports[dxfs.begin()->first] = ezdxfRead(dxfs.begin()->second, dxfs.begin()->first);
           else reports = ezdxfReadAll(dxfs);
           for (const auto& report : reports) {
-            if (report.second.ran && report.second.errors == 0) ++ezClean;
-            else if (ezFirst.empty()) ezFirst = report.second.text.substr(0, 200);
+            if (report.second.ran && report.second.errors == 0) {
+              ++ezClean;
+              continue;
+            }
+            ezRefused += " " + report.first;
+            if (ezFirst.empty()) ezFirst = report.second.text.substr(0, 200);
           }
         }
-        printf("RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d | dxf %d ezdxf %d%s%s\n",
-               path.c_str(), kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves), dxfClean,
-               ezClean, ezFirst.empty() ? "" : " | ", ezFirst.c_str());
+        printf(
+            "RECOVER %s | %s | runs %d clean %d failed %d | objects %llu of %llu | saves %d | dxf %d ezdxf "
+            "%d%s%s%s\n",
+            path.c_str(), kDamageNames[kind], runs, clean, failed, objects, wholeObjects, int(saves),
+            dxfClean, ezClean, ezRefused.c_str(), ezFirst.empty() ? "" : " | ", ezFirst.c_str());
       }
     }
   }
