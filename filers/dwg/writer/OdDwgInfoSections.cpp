@@ -2,8 +2,8 @@
 // byte-aligned raw values and texts in the controller's text forms.
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
-#include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "database/utilities/OdFileDependencyManager.h"
+#include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/time/OdDbDateTime.h"
 
