@@ -9,6 +9,9 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -148,7 +151,106 @@ public:
     return count;
   }
 
+  void iteratorInitialize(const OdString& feature, bool modifiedOnly, bool affectsGraphicsOnly,
+                          bool walkXrefTree) override
+  {
+    m_walking = true;
+    m_walkPosition = 0;
+    m_featureFilter = feature;
+    m_modifiedOnly = modifiedOnly;
+    m_affectsGraphicsOnly = affectsGraphicsOnly;
+    m_walkXrefTree = walkXrefTree;
+    m_nested.release();
+    m_visited.clear();
+  }
+
+  OdInt32 iteratorNext() override
+  {
+    // The entries of the referenced drawing being walked come first, each copied in once.
+    while (!m_nested.isNull()) {
+      const OdInt32 nestedIndex = m_nested->iteratorNext();
+      if (nestedIndex == 0) {
+        m_nested.release();
+        break;
+      }
+      OdFileDependencyInfoPtr source;
+      m_nested->getEntry(nestedIndex, source, true);
+      if (source.isNull()) continue;
+      const OdString key = source->m_feature + source->m_fullFileName;
+      if (m_entries->idOfKey(key) != kOdRxDictNoId) continue;
+      OdFileDependencyInfoPtr copy = OdFileDependencyInfo::createObject();
+      copy->copyFrom(source.get());
+      OdUInt32 position = 0;
+      m_entries->insertOrReplace(key, copy.get(), &position);
+      copy->m_index = OdInt32(position) + kCopyMark;
+      m_visited.insert(OdUInt32(copy->m_index));
+      return copy->m_index;
+    }
+    if (!m_walking) return 0;
+    while (m_walkPosition < m_entries->entryCount()) {
+      OdFileDependencyInfoPtr entry = entryAt(m_walkPosition++);
+      if (entry.isNull() || m_visited.count(OdUInt32(entry->m_index))) continue;
+      if (!resolve(entry)) continue;
+      if (m_modifiedOnly && !entry->m_isModified) continue;
+      if (m_affectsGraphicsOnly && !entry->m_affectsGraphics) continue;
+      if (!m_featureFilter.isEmpty() && entry->m_feature != m_featureFilter) continue;
+      if (!m_walkXrefTree) {
+        if (entry->m_index > kCopyMark) continue;
+        return entry->m_index;
+      }
+      if (entry->m_feature == OD_T("Acad:XRef")) descend(pathOf(*entry));
+      return entry->m_index;
+    }
+    m_walking = false;
+    return 0;
+  }
+
+  void collectFeatures(OdRxDictionaryPtr& features) override
+  {
+    features = odCreateRxDictionary(true, false);
+    for (OdUInt32 id = 1; id < m_entries->entryCount(); ++id) {
+      OdFileDependencyInfoPtr entry = entryAt(id);
+      if (entry.isNull() || features->containsKey(entry->m_feature)) continue;
+      features->insertOrReplace(entry->m_feature, nullptr);
+    }
+  }
+
+  void removeXrefTreeEntries() override
+  {
+    for (OdUInt32 id = 1; id < m_entries->entryCount(); ++id) {
+      OdFileDependencyInfoPtr entry = entryAt(id);
+      if (!entry.isNull() && entry->m_index > kCopyMark) clear(entry);
+    }
+  }
+
 private:
+  static OdString pathOf(const OdFileDependencyInfo& entry)
+  {
+    return entry.m_foundPath.isEmpty() ? entry.m_fullFileName : entry.m_foundPath + entry.m_fileName;
+  }
+
+  // Loads the referenced drawing at path once per list and walks its entries next. The
+  // referenced drawing's own list is told the paths loaded so far (not the drawings, which
+  // this list alone keeps), so a reference back to a drawing on the way ends the walk.
+  void descend(const OdString& path)
+  {
+    for (const auto& known : m_xrefDatabases)
+      if (known.first == path) return;
+    OdDbHostAppServices* host = m_database ? m_database->appServices() : nullptr;
+    OdDbDatabasePtr xref;
+    if (host) xref = host->readFile(path, false, true, 0x40, OdString());
+    m_xrefDatabases.emplace_back(path, xref);
+    if (xref.isNull()) return;
+    OdFileDependencyManagerPtr nested = odDbFileDependencyManager(xref.get());
+    nested->iteratorInitialize(m_featureFilter, m_modifiedOnly, m_affectsGraphicsOnly, true);
+    if (nested.get() != this) {
+      auto* walked = static_cast<OdFileDependencyManagerImpl*>(nested.get());
+      walked->m_xrefDatabases.clear();
+      for (const auto& known : m_xrefDatabases) walked->m_xrefDatabases.emplace_back(known.first, OdDbDatabasePtr());
+    }
+    m_nested = nested;
+  }
+
   static OdUInt32 position(OdInt32 index) { return OdUInt32(index > kCopyMark ? index - kCopyMark : index); }
 
   OdFileDependencyInfoPtr entryAt(OdUInt32 id) const
@@ -200,7 +302,7 @@ private:
   {
     OdRxSystemServices* system = odRuntimeSystemServices();
     if (!system) return false;
-    const OdString path = entry.m_foundPath.isEmpty() ? entry.m_fullFileName : entry.m_foundPath + entry.m_fileName;
+    const OdString path = pathOf(entry);
     const OdInt32 time = OdInt32(OdUInt32(system->fileModificationTime(path)));
     const OdInt32 size = OdInt32(OdUInt32(system->fileLength(path)));
     const bool changed = time != entry.m_timeStamp || size != entry.m_fileSize;
@@ -219,7 +321,18 @@ private:
   }
 
   OdRxDictionaryPtr m_entries;
+  // The walk in progress: the next position, its filters, the referenced drawing's list being
+  // walked and the copies this walk added.
+  bool m_walking = false;
+  OdUInt32 m_walkPosition = 0;
+  OdString m_featureFilter;
+  bool m_modifiedOnly = false;
+  bool m_affectsGraphicsOnly = false;
+  bool m_walkXrefTree = false;
   OdDbDatabase* m_database;
+  std::vector<std::pair<OdString, OdDbDatabasePtr>> m_xrefDatabases;  // by the path loaded
+  OdFileDependencyManagerPtr m_nested;
+  std::set<OdUInt32> m_visited;
   OdInt32 m_unresolved = 0;
 };
 }  // namespace
@@ -229,6 +342,13 @@ OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database)
   if (!database) return OdFileDependencyManagerPtr();
   OdRxObjectPtr& kept = OdDbDatabaseImpl::getImpl(database)->m_pFileDependencies;
   if (kept.isNull()) kept = OdRxObjectPtr(new OdRxObjectImpl<OdFileDependencyManagerImpl>(database), kOdRxObjAttach);
+  return OdFileDependencyManagerPtr(static_cast<OdFileDependencyManager*>(kept.get()));
+}
+
+OdFileDependencyManagerPtr odDbExistingFileDependencyManager(OdDbDatabase* database)
+{
+  if (!database) return OdFileDependencyManagerPtr();
+  const OdRxObjectPtr& kept = OdDbDatabaseImpl::getImpl(database)->m_pFileDependencies;
   return OdFileDependencyManagerPtr(static_cast<OdFileDependencyManager*>(kept.get()));
 }
 

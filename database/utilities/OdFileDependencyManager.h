@@ -7,6 +7,8 @@
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
+class OdRxDictionary;
+typedef OdSmartPtr<OdRxDictionary> OdRxDictionaryPtr;
 
 // One dependency. A new entry has empty texts, clear flags and zero numbers.
 class OdFileDependencyInfo : public OdRxObject
@@ -54,11 +56,25 @@ public:
   virtual OdResult eraseEntry(const OdString& feature, const OdString& fullFileName, bool forceRemove = false) = 0;
   // The live entries; entries not looked up yet are looked up first (missing files dropped).
   virtual OdInt32 countEntries() = 0;
+  // Starts a walk over the entries in position order: only those of the feature (all when
+  // empty), only modified ones, only ones affecting graphics; with walkXrefTree the entries of
+  // referenced drawings follow each reference (each drawing loaded once per list).
+  virtual void iteratorInitialize(const OdString& feature, bool modifiedOnly = false, bool affectsGraphicsOnly = false,
+                                  bool walkXrefTree = false) = 0;
+  // The next entry's index (copies from referenced drawings above 65536), 0 at the end.
+  virtual OdInt32 iteratorNext() = 0;
+  // A new dictionary whose keys are the features of the live entries, in order of first
+  // appearance (letter case kept apart).
+  virtual void collectFeatures(OdRxDictionaryPtr& features) = 0;
+  // Takes out the copies that walks added from referenced drawings.
+  virtual void removeXrefTreeEntries() = 0;
 };
 typedef OdSmartPtr<OdFileDependencyManager> OdFileDependencyManagerPtr;
 
 // The drawing's list, made on the first request and kept by the drawing.
 OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database);
+// The drawing's list when it has been made; null otherwise (none is made).
+OdFileDependencyManagerPtr odDbExistingFileDependencyManager(OdDbDatabase* database);
 
 // One file name an object keeps as a dependency of its drawing, under a fixed feature.
 class OdFileDependencyHolder

@@ -161,6 +161,7 @@ void OdDwgR18FileWriter::writeFile(OdDbDatabase* db)
     const OdInt32 v = version();
     if (v != 24 && v != 25 && v != 28 && v != 29) throw OdError(eInvalidFileVersion);
     m_handleMap.clear();
+    collectFileDependencies();
     setFileStream(target.get());
     buildSectionList();
     // The file header's place, filled at the end.

@@ -132,6 +132,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
   try {
     if (version() != 27) throw OdError(eInvalidFileVersion);
     m_handleMap.clear();
+    collectFileDependencies();
     for (int i = 0; i < kLocatorCount; ++i) m_locators[i] = Locator();
     m_file.setFileStream(target.get());
     OdDwgR21FixedHeader& fixed = m_file.fixedHeader();

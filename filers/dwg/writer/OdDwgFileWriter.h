@@ -87,13 +87,18 @@ public:
   void writeSecondHeader();
   // Sections of the later formats only (R13 to R2000 files have neither). The summary comes
   // from the drawing's summary information (empty texts and no custom properties without
-  // one); the dependencies from the writer's list (none: a stand-in list or none).
+  // one); the dependencies from the writer's list (none: a stand-in list or none), which
+  // the 2004, 2007 and 2010 writers collect from the drawing at the start of a save.
   void writeSummaryInfoSection();
   // Whether the drawing keeps summary information (the later formats then write the section).
   bool hasSummaryInfo() const;
   void writeFileDependencySection();
   // Borrowed; it must outlive the save.
   void setFileDependencies(const OdDwgFileDependencies* list) { m_pDependencies = list; }
+  // Takes the list from the drawing's file dependencies, each entry looked up and refreshed
+  // (files the host cannot find are left out), and makes it the writer's list. A drawing
+  // that never made its dependency list gets an empty one.
+  void collectFileDependencies();
 
   // The record bytes of the current object through the split stream.
   void writeObject(OdDwgFileSplitStream& stream);
@@ -148,6 +153,7 @@ protected:
   OdUInt32 m_objectsStart = 0;
   OdUInt32 m_imageSeeker = 0;
   const OdDwgFileDependencies* m_pDependencies = nullptr;
+  OdDwgFileDependencies m_collectedDependencies;
 };
 
 // The factory of the write driver: a new writer.

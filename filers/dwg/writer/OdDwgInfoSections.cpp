@@ -2,7 +2,9 @@
 // byte-aligned raw values and texts in the controller's text forms.
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/time/OdDbDateTime.h"
 
 bool OdDwgFileWriter::hasSummaryInfo() const { return odDbHasSummaryInfo(database()); }
@@ -29,6 +31,40 @@ void OdDwgFileWriter::writeSummaryInfoSection()
   }
   putRL(0);
   putRL(0);
+}
+
+void OdDwgFileWriter::collectFileDependencies()
+{
+  m_collectedDependencies = OdDwgFileDependencies();
+  m_pDependencies = &m_collectedDependencies;
+  OdFileDependencyManagerPtr manager = odDbExistingFileDependencyManager(database());
+  if (manager.isNull()) return;
+  // Copies from referenced drawings are theirs to store; every own entry is looked up.
+  manager->removeXrefTreeEntries();
+  OdRxDictionaryPtr features;
+  manager->collectFeatures(features);
+  manager->iteratorInitialize(OdString(), false, false, false);
+  if (manager->countEntries() == 0 || features->entryCount() == 0) return;
+  std::vector<OdString>& names = m_collectedDependencies.features;
+  for (OdUInt32 id = 0; id < features->entryCount(); ++id) names.push_back(features->keyOfId(id));
+  for (OdInt32 index = manager->iteratorNext(); index != 0; index = manager->iteratorNext()) {
+    OdFileDependencyInfoPtr entry;
+    if (manager->getEntry(index, entry, false) != eOk || entry.isNull()) continue;
+    OdDwgFileDependency out;
+    out.fullFileName = entry->m_fullFileName;
+    out.foundPath = entry->m_foundPath;
+    out.fingerprintGuid = entry->m_fingerprintGuid;
+    out.versionGuid = entry->m_versionGuid;
+    size_t feature = 0;
+    while (feature < names.size() && names[feature] != entry->m_feature) ++feature;
+    if (feature == names.size()) names.push_back(entry->m_feature);
+    out.featureIndex = OdUInt32(feature);
+    out.timeStamp = OdUInt32(entry->m_timeStamp);
+    out.fileSize = OdUInt32(entry->m_fileSize);
+    out.affectsGraphics = entry->m_affectsGraphics;
+    out.referenceCount = OdUInt32(entry->m_referenceCount);
+    m_collectedDependencies.entries.push_back(out);
+  }
 }
 
 void OdDwgFileWriter::writeFileDependencySection()

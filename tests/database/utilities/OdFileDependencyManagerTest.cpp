@@ -2,9 +2,12 @@
 // cannot find, the holder, and the font files that text style records register.
 #include <gtest/gtest.h>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/utilities/OdFileDependencyManager.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
@@ -137,4 +140,138 @@ TEST_F(TextStyleDependencyTest, TextStylesRegisterTheirFontFiles)
   open.release();
   EXPECT_EQ(0, count(OD_T("arial.ttf")));
   EXPECT_EQ(0, count(OD_T("bigfont.shx")));
+}
+
+namespace
+{
+// Host services that find the files of a fixed list under their own names and read one
+// referenced drawing, which refers to itself and names a font of its own.
+class WalkHost : public OdDbHostAppServices
+{
+public:
+  std::vector<OdString> present;
+  OdDbDatabasePtr site;
+  int reads = 0;
+
+  OdString findFile(OdString& out, const OdString& fileName, OdDbDatabase*, int) override
+  {
+    out.empty();
+    for (const OdString& name : present)
+      if (name == fileName) out = name;
+    return out;
+  }
+  OdDbDatabasePtr readFile(const OdString& fileName, bool, bool, OdUInt32, const OdString&) override
+  {
+    ++reads;
+    return fileName == OD_T("site.dwg") ? site : OdDbDatabasePtr();
+  }
+};
+
+std::vector<OdInt32> walk(OdFileDependencyManager& deps)
+{
+  std::vector<OdInt32> indexes;
+  for (OdInt32 index = deps.iteratorNext(); index != 0; index = deps.iteratorNext()) {
+    indexes.push_back(index);
+    if (indexes.size() > 50) break;  // a walk that does not end
+  }
+  return indexes;
+}
+
+OdString fileOf(OdFileDependencyManager& deps, OdInt32 index)
+{
+  OdFileDependencyInfoPtr entry;
+  return deps.getEntry(index, entry, true) == eOk ? entry->m_feature + OdString(OD_T("|")) + entry->m_fullFileName : OdString();
+}
+}  // namespace
+
+TEST_F(FileDependencyTest, IterationWalksPositionsThroughItsFiltersAndCollectsFeatures)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<WalkHost> host;
+  host.present = {OD_T("txt.shx"), OD_T("plan.png"), OD_T("romans.shx"), OD_T("site.dwg")};
+  OdDbDatabasePtr drawing = host.createDatabase(false, 0);
+  OdFileDependencyManagerPtr deps = odDbFileDependencyManager(drawing.get());
+  EXPECT_TRUE(odDbExistingFileDependencyManager(host.createDatabase(false, 0).get()).isNull());
+  EXPECT_EQ(deps.get(), odDbExistingFileDependencyManager(drawing.get()).get());
+
+  const OdInt32 txt = deps->createEntry(kText, OD_T("txt.shx"));
+  const OdInt32 image = deps->createEntry(OD_T("Acad:Image"), OD_T("plan.png"), true);
+  const OdInt32 gone = deps->createEntry(kText, OD_T("gone.shx"));
+  const OdInt32 romans = deps->createEntry(kText, OD_T("romans.shx"));
+  const OdInt32 lower = deps->createEntry(OD_T("acad:xref"), OD_T("site.dwg"));
+  ASSERT_EQ(0, deps->updateEntry(romans));  // romans no longer counts as modified
+
+  OdRxDictionaryPtr features;
+  deps->collectFeatures(features);
+  ASSERT_FALSE(features.isNull());
+  ASSERT_EQ(3u, features->entryCount());
+  EXPECT_EQ(OdString(kText), features->keyOfId(0));
+  EXPECT_EQ(OdString(OD_T("Acad:Image")), features->keyOfId(1));
+  EXPECT_EQ(OdString(OD_T("acad:xref")), features->keyOfId(2));  // case kept apart from "Acad:XRef"
+
+  // All entries in position order; the file the host cannot find is dropped on the way.
+  deps->iteratorInitialize(OdString());
+  EXPECT_EQ((std::vector<OdInt32>{txt, image, romans, lower}), walk(*deps));
+  EXPECT_EQ(0, deps->iteratorNext());
+  OdFileDependencyInfoPtr entry;
+  EXPECT_EQ(eInvalidIndex, deps->getEntry(gone, entry, true));
+  struct Case
+  {
+    const OdChar* feature;
+    bool modifiedOnly, graphicsOnly;
+    std::vector<OdInt32> expected;
+  } cases[] = {
+      {kText, false, false, {txt, romans}},
+      {OD_T("acad:text"), false, false, {}},  // the filter is exact
+      {OD_T(""), true, false, {txt, image, lower}},
+      {OD_T(""), false, true, {image}},
+      {OD_T("Acad:XRef"), false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdString(c.feature).c_str());
+    deps->iteratorInitialize(c.feature, c.modifiedOnly, c.graphicsOnly);
+    EXPECT_EQ(c.expected, walk(*deps));
+  }
+  // Without an iteration started, or after its end, there is nothing.
+  EXPECT_EQ(0, odDbFileDependencyManager(host.createDatabase(false, 0).get())->iteratorNext());
+  EXPECT_EQ(0, host.reads);  // only "Acad:XRef" in its exact case is walked into
+}
+
+TEST_F(FileDependencyTest, TreeWalksCopyTheReferencedDrawingsEntriesOnceAndEnd)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<WalkHost> host;
+  host.present = {OD_T("txt.shx"), OD_T("TXT.SHX"), OD_T("simplex.shx"), OD_T("site.dwg")};
+  host.site = host.createDatabase(false, 0);
+  OdFileDependencyManagerPtr siteDeps = odDbFileDependencyManager(host.site.get());
+  siteDeps->createEntry(kText, OD_T("simplex.shx"));
+  siteDeps->createEntry(kText, OD_T("TXT.SHX"));               // the main drawing has it already
+  siteDeps->createEntry(OD_T("Acad:XRef"), OD_T("site.dwg"));  // refers to itself
+  OdDbDatabasePtr drawing = host.createDatabase(false, 0);
+  OdFileDependencyManagerPtr deps = odDbFileDependencyManager(drawing.get());
+  const OdInt32 txt = deps->createEntry(kText, OD_T("txt.shx"));
+  const OdInt32 xref = deps->createEntry(OD_T("Acad:XRef"), OD_T("site.dwg"));
+
+  deps->iteratorInitialize(OdString(), false, false, true);
+  const std::vector<OdInt32> walked = walk(*deps);
+  ASSERT_EQ(3u, walked.size());
+  EXPECT_EQ(txt, walked[0]);
+  EXPECT_EQ(xref, walked[1]);
+  EXPECT_GT(walked[2], 65536);  // the referenced drawing's font, copied in
+  EXPECT_EQ(OdString(OD_T("Acad:Text|simplex.shx")), fileOf(*deps, walked[2]));
+  EXPECT_EQ(1, host.reads);
+  EXPECT_EQ(3, deps->countEntries());
+
+  // A plain walk leaves the copy out; a second tree walk loads nothing again.
+  deps->iteratorInitialize(OdString());
+  EXPECT_EQ((std::vector<OdInt32>{txt, xref}), walk(*deps));
+  deps->iteratorInitialize(OdString(), false, false, true);
+  EXPECT_EQ(walked, walk(*deps));
+  EXPECT_EQ(1, host.reads);
+
+  deps->removeXrefTreeEntries();
+  EXPECT_EQ(2, deps->countEntries());
+  OdFileDependencyInfoPtr entry;
+  EXPECT_EQ(eInvalidIndex, deps->getEntry(walked[2], entry, true));
+  EXPECT_EQ(eOk, deps->getEntry(txt, entry, true));
 }

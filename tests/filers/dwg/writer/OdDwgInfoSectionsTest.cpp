@@ -1,9 +1,20 @@
 // The summary-information and file-dependency section bodies that the writers of the later
-// formats take from the R13 to R2000 writer.
+// formats take from the R13 to R2000 writer, and the dependency section of whole saves.
+#include <map>
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/utilities/OdFileDependencyManager.h"
+#include "filers/dwg/paged2007/OdDwgR21FileController.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
 #include "runtime/time/OdDbDateTime.h"
+#include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
 #include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
 
 namespace {
@@ -110,4 +121,153 @@ TEST_F(DwgWriterTest, FileDependenciesListTheEntriesOrStandInForAnEmptyList)
     section.writer->writeFileDependencySection();
     EXPECT_EQ(c.expected, section.bytes().bytes) << c.name;
   }
+}
+
+namespace {
+// Host services that find font files at fixed places (an empty place: not found).
+class FontHost : public OdDbHostAppServices
+{
+public:
+  std::map<std::u16string, std::u16string> places;
+  OdString findFile(OdString& out, const OdString& fileName, OdDbDatabase*, int) override
+  {
+    out.empty();
+    const auto at = places.find(std::u16string(fileName.c_str()));
+    if (at != places.end()) out = OdString(at->second.c_str());
+    return out;
+  }
+};
+
+void addStyle(OdDbDatabase* db, const OdChar* name, const OdChar* font, const OdChar* bigFont)
+{
+  OdDbObjectPtr opened = db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(opened.get());
+  ASSERT_NE(nullptr, table);
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(name);
+  style->setFileName(font);
+  if (bigFont) style->setBigFontFileName(bigFont);
+  table->add(style.get());
+}
+
+// The file-dependency section of a saved file, as its bytes.
+DwgBytes dependencySection(DwgBytes& file, OdInt32 release)
+{
+  if (release != 27) {
+    R18ReadFile read(file);
+    EXPECT_EQ(eOk, read.readAll());
+    return read.sectionBytes("AcDb:FileDepList");
+  }
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(file.data(), file.size());
+  OdDwgR21FileController reader;
+  reader.setFileStream(stream.get());
+  EXPECT_EQ(eOk, dwgErrorOf([&] { reader.readStructure(); }));
+  OdDwgR21FileSection* section = reader.findSection(OdString(u"AcDb:FileDepList"));
+  if (!section) return DwgBytes();
+  DwgBytes bytes(static_cast<size_t>(section->length()));
+  section->rewind();
+  if (!bytes.empty()) section->getBytes(bytes.data(), OdUInt32(bytes.size()));
+  return bytes;
+}
+
+// The section's contents, one line per feature and entry, read independently of the writer:
+// RL counts, counted texts (8-bit characters in 2004, UTF-16 after), RL and RS numbers.
+std::vector<std::string> parseDependencies(const DwgBytes& bytes, bool wide)
+{
+  std::vector<std::string> lines;
+  size_t at = 0;
+  bool broken = false;
+  const auto rl = [&]() -> OdUInt32 {
+    if (at + 4 > bytes.size()) { broken = true; return 0; }
+    at += 4;
+    return OdUInt32(bytes[at - 4]) | OdUInt32(bytes[at - 3]) << 8 | OdUInt32(bytes[at - 2]) << 16 |
+           OdUInt32(bytes[at - 1]) << 24;
+  };
+  const auto rs = [&]() -> OdUInt32 {
+    if (at + 2 > bytes.size()) { broken = true; return 0; }
+    at += 2;
+    return OdUInt32(bytes[at - 2]) | OdUInt32(bytes[at - 1]) << 8;
+  };
+  const auto text = [&]() {
+    const OdUInt32 length = rl();
+    std::string out;
+    if (broken || length > bytes.size() - at) { broken = true; return out; }
+    for (OdUInt32 i = 0; i < length; i += wide ? 2 : 1) out += char(bytes[at + i]);
+    at += length;
+    return out;
+  };
+  const OdUInt32 features = rl();
+  for (OdUInt32 i = 0; i < features && !broken; ++i) lines.push_back("feature " + text());
+  const OdUInt32 entries = rl();
+  for (OdUInt32 i = 0; i < entries && !broken; ++i) {
+    std::string line = text();
+    for (int j = 0; j < 3; ++j) line += "|" + text();
+    for (int j = 0; j < 3; ++j) line += "|" + std::to_string(rl());
+    line += "|" + std::to_string(rs());
+    line += "|" + std::to_string(rl());
+    lines.push_back(line);
+  }
+  if (broken) lines.push_back("(section ends early)");
+  return lines;
+}
+
+// The time stamp and size that the system services report for a path, as the section's RLs.
+std::string stampOf(const char16_t* path)
+{
+  OdRxSystemServices* system = odRuntimeSystemServices();
+  return std::to_string(OdUInt32(system->fileModificationTime(OdString(path)))) + "|" +
+         std::to_string(OdUInt32(system->fileLength(OdString(path))));
+}
+}  // namespace
+
+TEST_F(DwgWriterTest, SavesOfTheLaterFormatsListTheDrawingsFileDependencies)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<FontHost> host;
+  host.places = {{u"txt.shx", u"txt.shx"},
+                 {u"romans.shx", u"C:\\fonts\\romans.shx"},
+                 {u"gbcbig.shx", u"D:\\cjk\\gbcbig.shx"}};
+  OdDbDatabasePtr db = host.createDatabase(true, 0);
+  addStyle(db.get(), OD_T("Notes"), OD_T("romans"), OD_T("gbcbig.shx"));
+  addStyle(db.get(), OD_T("Labels"), OD_T("romans.shx"), nullptr);
+  addStyle(db.get(), OD_T("Lost"), OD_T("gone.shx"), nullptr);  // the host cannot find it
+
+  const std::vector<std::string> expected = {
+      "feature Acad:Text",
+      "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
+      "romans.shx|C:\\fonts\\|||0|" + stampOf(u"C:\\fonts\\romans.shx") + "|0|2",
+      "gbcbig.shx|D:\\cjk\\|||0|" + stampOf(u"D:\\cjk\\gbcbig.shx") + "|0|1",
+  };
+  for (const OdInt32 release : {25, 27, 29}) {
+    SCOPED_TRACE(release);
+    DwgBytes file;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db.get(), release); }));
+    EXPECT_EQ(expected, parseDependencies(dependencySection(file, release), release > 25));
+  }
+}
+
+TEST_F(DwgWriterTest, SavesOfADrawingWithoutFoundDependenciesWriteTheEmptyList)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<FontHost> host;  // finds nothing
+  const std::vector<std::string> standIn = {"feature Acad:Text", "txt.shx||||0|4294967295|0|0|1"};
+  // A drawing that never made its list, and one whose only font cannot be found.
+  OdDbDatabasePtr bare = host.createDatabase(false, 0);
+  OdDbDatabasePtr lost = host.createDatabase(true, 0);
+  addStyle(lost.get(), OD_T("Lost"), OD_T("gone.shx"), nullptr);
+  ASSERT_FALSE(odDbExistingFileDependencyManager(lost.get()).isNull());
+  for (OdDbDatabase* db : {bare.get(), lost.get()}) {
+    for (const OdInt32 release : {25, 27, 29}) {
+      SCOPED_TRACE(release);
+      DwgBytes file;
+      ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(db, release); }));
+      const DwgBytes section = dependencySection(file, release);
+      if (release == 25) {
+        EXPECT_EQ(standIn, parseDependencies(section, false));
+      } else {
+        EXPECT_EQ(dwgConcat({rl(0), rl(0)}), section);
+      }
+    }
+  }
+  EXPECT_TRUE(odDbExistingFileDependencyManager(bare.get()).isNull()) << "a save makes no list";
 }
