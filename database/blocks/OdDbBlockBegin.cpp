@@ -69,7 +69,7 @@ bool isSpace(OdDbDatabase* db, const OdDbObjectId& id)
 OdString dxfPath(const Record& r, int version)
 {
   if (version < 22 && isSpace(r.m_pDatabase, r.m_id)) return OdString();
-  return r.m_xrefPath;
+  return r.m_xrefPath.fileName();
 }
 
 // Group 70 of R13 and later: the anonymous and attribute bits, an external reference as
@@ -282,7 +282,7 @@ OdResult OdDbBlockBegin::readDxfFields(OdDbDxfFiler* filer)
   r->m_flags = OdUInt8((r->m_flags & ~(taken | kOdDbBlockResolved)) | (g.flags & taken));
   record->setComments(g.comments);
   if (filer->filerKind() == OdDbFiler::kFileFiler) record->setPathName(g.path);
-  else r->m_xrefPath = g.path;
+  else r->m_xrefPath.setFileName(g.path, nullptr);
   record->setOrigin(g.origin);
   r->setBlockFlag(kOdDbBlockUnloaded, g.flags71 != 0);
   takeName(record.get(), g.name, version);

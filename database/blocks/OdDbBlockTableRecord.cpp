@@ -88,14 +88,15 @@ OdGePoint3d OdDbBlockTableRecord::origin() const { return readImpl(this)->m_orig
 void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin) { writeImpl(this)->m_origin = origin; }
 OdString OdDbBlockTableRecord::comments() const { return readImpl(this)->m_comments; }
 void OdDbBlockTableRecord::setComments(const OdString& comments) { writeImpl(this)->m_comments = comments; }
-OdString OdDbBlockTableRecord::pathName() const { return readImpl(this)->m_xrefPath; }
+OdString OdDbBlockTableRecord::pathName() const { return readImpl(this)->m_xrefPath.fileName(); }
 
 void OdDbBlockTableRecord::setPathName(const OdString& path)
 {
   OdDbBlockTableRecordImpl* impl = writeImpl(this);
-  if (path.compare(impl->m_xrefPath) != 0 || path.getLength() != impl->m_xrefPath.getLength())
+  const OdString& current = impl->m_xrefPath.fileName();
+  if (path.compare(current) != 0 || path.getLength() != current.getLength())
     impl->setBlockFlag(kOdDbBlockFileNotFound, false);
-  impl->m_xrefPath = path;
+  impl->m_xrefPath.setFileName(path, impl->m_pDatabase);
 }
 
 bool OdDbBlockTableRecord::isUnloaded() const { return readImpl(this)->blockFlag(kOdDbBlockUnloaded); }
@@ -494,8 +495,28 @@ OdResult OdDbBlockTableRecord::removeNestedXrefId(const OdDbObjectId& id)
 
 void OdDbBlockTableRecord::clearNestedXrefIds() { writeImpl(this)->m_nestedXrefIds.clear(); }
 
+OdResult OdDbBlockTableRecord::subErase(bool erasing)
+{
+  const OdResult result = OdDbSymbolTableRecord::subErase(erasing);
+  if (result != eOk || isUndoing()) return result;
+  OdDbBlockTableRecordImpl* impl = implOf(this);
+  impl->m_xrefPath.eraseOrUnerase(erasing, impl->m_pDatabase);
+  return eOk;
+}
+
+void OdDbBlockTableRecord::handOverHook(OdDbObject* newObject)
+{
+  // The record that takes over the id registers the path again when it closes.
+  OdDbBlockTableRecordImpl* impl = implOf(this);
+  impl->m_xrefPath.eraseOrUnerase(true, impl->m_pDatabase);
+  OdDbSymbolTableRecord::handOverHook(newObject);
+}
+
 void OdDbBlockTableRecord::subClose()
 {
+  // An erased record has taken its path out; closing it does not put it back.
+  OdDbBlockTableRecordImpl* record = implOf(this);
+  if (record->m_pDatabase && !isErased()) record->m_xrefPath.registerName(record->m_pDatabase);
   OdDbSymbolTableRecord::subClose();
   // A new or changed block gets its begin and end objects when closed outside a load.
   const OdDbBlockTableRecordImpl* impl = implOf(this);

@@ -139,8 +139,13 @@ public:
   void writeDxfFields(OdDbDxfFiler* filer) const override;
   // The block's own undo records (appends, ownership transfers, the reference list).
   void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
-  // A new or changed block in a drawing that is not loading gets its begin and end objects.
+  // A new or changed block in a drawing that is not loading gets its begin and end objects,
+  // and a path not registered yet becomes a file dependency ("Acad:XRef") of the drawing.
   void subClose() override;
+  // Erasing takes the path's dependency out, un-erasing puts it back (not while undoing).
+  OdResult subErase(bool erasing) override;
+  // The record handing its id over takes its path's dependency out.
+  void handOverHook(OdDbObject* newObject) override;
   // The wblock copy: null when the block is copied already; an external reference copied
   // without its table maps onto the destination's block of its name when there is one. The
   // copy of a resolved, loaded external reference is no longer resolved.

@@ -184,7 +184,12 @@ void fileDwg(Io& io, Self& d)
   if constexpr (Io::kReading) d.setBlockFlag(kOdDbBlockDrawing | kOdDbBlockTransient, false);
   fileBracket(io, d.m_blockEndId);
   io.point3d(d.m_origin);
-  io.text(d.m_xrefPath);
+  OdString path = d.m_xrefPath.fileName();
+  io.text(path);
+  // Only a file read moves the drawing's dependency; other filers (undo, copies) set the name
+  // alone and leave the registration as it was, so a fresh copy registers when it closes.
+  if constexpr (Io::kReading)
+    d.m_xrefPath.setFileName(path, kind == OdDbFiler::kFileFiler ? d.m_pDatabase : nullptr);
   if (version > 21) {
     fileReferenceList(io, d);
     io.hardPointer(d.m_layoutId);

@@ -7,6 +7,7 @@
 #pragma once
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "geometry/OdGePoint3d.h"
 
 class OdDbBlockTable;
@@ -139,7 +140,8 @@ public:
   OdArray<OdDbObjectId> m_blockRefIds;
   OdDbObjectId m_blockBeginId;
   OdDbObjectId m_blockEndId;
-  OdString m_xrefPath;
+  // The path of the external drawing, kept as a file dependency of the drawing.
+  OdFileDependencyHolder m_xrefPath{OD_T("Acad:XRef")};
   // The anonymous name the block's begin object gave in a DWG file.
   OdString m_fileAnonymousName;
   OdArray<OdDbObjectId> m_nestedXrefIds;

@@ -32,7 +32,7 @@ protected:
     OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(x.get()));
     impl->setFromXrefAttach(true);
     impl->setResolved(true);
-    impl->m_xrefPath = OD_T("x.dwg");
+    impl->m_xrefPath.setFileName(OD_T("x.dwg"), nullptr);
     OdDbBlockTableRecordPtr n = OdDbBlockTableRecord::createObject();
     n->setName(OD_T("N"));
     plain = blocks->add(n.get());

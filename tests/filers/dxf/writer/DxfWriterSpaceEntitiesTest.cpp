@@ -17,6 +17,7 @@
 #include "database/proxy/OdGrDataSaver.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -236,6 +237,25 @@ std::string attributesOf(const OdDbObjectId& blockId)
   }
   return text;
 }
+
+// A save to one format and release.
+struct SaveTarget
+{
+  const char* name;
+  int type;
+  OdInt32 release;
+};
+
+// Adds the attached external reference "SITE" of the path "site.dwg", unloaded when asked.
+OdDbObjectId addSiteXref(OdDbDatabase* db, bool unloaded)
+{
+  OdDbBlockTableRecordPtr xref = OdDbBlockTableRecord::createObject();
+  xref->setName(OD_T("SITE"));
+  implOf(xref.get())->setFromXrefAttach(true);
+  xref->setPathName(OD_T("site.dwg"));
+  xref->setIsUnloaded(unloaded);
+  return OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(xref.get());
+}
 }  // namespace
 
 // A multiline attribute of an insert in model space goes to a file of 2007 or older as one
@@ -364,24 +384,12 @@ TEST_F(DxfWriterTest, BlockUnitsScalingAndExplodabilityComeBackFromOlderFiles)
 // trace.
 TEST_F(DxfWriterTest, AnUnloadedExternalReferenceStaysUnloadedThroughR14Files)
 {
-  const struct
-  {
-    const char* name;
-    int type;
-    OdInt32 release;
-  } kTargets[] = {{"R14 DXF", kDbSaveDxf, 21}, {"R14 DWG", kDbSaveDwg, 21}, {"R2000 DWG", kDbSaveDwg, 23}};
+  const SaveTarget kTargets[] = {{"R14 DXF", kDbSaveDxf, 21}, {"R14 DWG", kDbSaveDwg, 21}, {"R2000 DWG", kDbSaveDwg, 23}};
   for (const auto& target : kTargets) {
     SCOPED_TRACE(target.name);
     RealDb rdb;
     OdDbDatabase* db = rdb.db();
-    OdDbBlockTableRecordPtr xref = OdDbBlockTableRecord::createObject();
-    xref->setName(OD_T("SITE"));
-    implOf(xref.get())->setFromXrefAttach(true);
-    xref->setPathName(OD_T("site.dwg"));
-    xref->setIsUnloaded(true);
-    const OdDbObjectId xrefId =
-        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(xref.get());
-    xref.release();
+    const OdDbObjectId xrefId = addSiteXref(db, true);
     std::string saved;
     ASSERT_NO_THROW(saved = dbSaveBytes(db, target.type, target.release));
     EXPECT_TRUE(openBlock(xrefId)->extensionDictionary().isNull());
@@ -397,6 +405,27 @@ TEST_F(DxfWriterTest, AnUnloadedExternalReferenceStaysUnloadedThroughR14Files)
     EXPECT_TRUE(read->isUnloaded());
     EXPECT_EQ(OdDbBlockTableRecord::kXrfUnloaded, read->xrefStatus());
     EXPECT_TRUE(read->extensionDictionary().isNull());
+  }
+}
+
+// A drawing read from a file lists the path of each external reference it holds among its
+// file dependencies, once.
+TEST_F(DxfWriterTest, AnExternalReferencePathIsAFileDependencyOfTheDrawingRead)
+{
+  const SaveTarget kTargets[] = {{"R14 DXF", kDbSaveDxf, 21}, {"2010 DXF", kDbSaveDxf, 29}, {"R2000 DWG", kDbSaveDwg, 23},
+                                 {"2010 DWG", kDbSaveDwg, 29}};
+  for (const auto& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    addSiteXref(db, false);
+    std::string saved;
+    ASSERT_NO_THROW(saved = dbSaveBytes(db, target.type, target.release));
+    std::unique_ptr<RealDb> back = readBack(saved);
+    ASSERT_TRUE(back);
+    OdFileDependencyInfoPtr entry;
+    ASSERT_EQ(eOk, odDbFileDependencyManager(back->db())->getEntry(OD_T("Acad:XRef"), OD_T("site.dwg"), entry, true));
+    EXPECT_EQ(1, entry->m_referenceCount);
   }
 }
 
