@@ -337,6 +337,14 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
     const Counts dxfOwnCounts =
         oneLayout || !dwgInput ? kitEntityCounts(input, code, false, false, oneLayout, dwgInput ? 0 : -1) : counts;
     const Counts asProxies = dwgInput ? counts : kitEntityCounts(input, code, false, false, false, 29);
+    // The kit reads the 2D polylines of files before R14 as lightweight ones (PLINETYPE 2); a
+    // DXF of such a release holds them as POLYLINE again.
+    Counts beforeR14Counts = dxfOwnCounts;
+    if (release < "AC1014" && beforeR14Counts.count("LWPOLYLINE")) {
+      beforeR14Counts["POLYLINE"] += beforeR14Counts["LWPOLYLINE"];
+      beforeR14Counts.erase("LWPOLYLINE");
+    }
+    const Counts& ownDxfCounts = release < "AC1014" ? beforeR14Counts : dxfOwnCounts;
     const std::string stem = std::to_string(n++);
     struct Form
     {
@@ -350,11 +358,11 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
       forms.push_back({"DWG own", ".dwg", "/0", counts});
       forms.push_back({"DWG 2000", "-2000.dwg", "/2000", counts});
     }
-    forms.push_back({"DXF own", ".dxf", "/0", dxfOwnCounts});
+    forms.push_back({"DXF own", ".dxf", "/0", ownDxfCounts});
     forms.push_back({"DXF R12", "-12.dxf", "/12", counts});
     if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", asProxies});
     if (!dwgInput) {
-      forms.push_back({"DXB own", ".dxb", "/0", dxfOwnCounts});
+      forms.push_back({"DXB own", ".dxb", "/0", ownDxfCounts});
       forms.push_back({"DXB R12", "-12.dxb", "/12", counts});
       if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", asProxies});
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -37,9 +38,10 @@ std::string dxfSave(OdDbDatabase* db, OdInt32 release, bool binary, int precisio
   return dbSaveBytes(db, binary ? kDbSaveBinaryDxf : kDbSaveDxf, release, precision, preview);
 }
 
-std::unique_ptr<RealDb> dbReadBytes(const std::string& bytes, int* code)
+std::unique_ptr<RealDb> dbReadBytes(const std::string& bytes, int* code, OdInt16 plinetype)
 {
   std::unique_ptr<RealDb> drawing(new RealDb(false));
+  if (plinetype >= 0) drawing->host()->setPLINETYPE(plinetype);
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(bytes.size() + 1);
   stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
   stream->seek(0, kOdSeekFromStart);

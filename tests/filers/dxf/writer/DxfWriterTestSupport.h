@@ -28,7 +28,8 @@ std::string dxfSave(OdDbDatabase* db, OdInt32 release, bool binary, int precisio
 std::string dbSaveBytes(OdDbDatabase* db, int saveType, OdInt32 release, int precision = 16, bool preview = false);
 // A drawing read from the bytes of a DWG or DXF file; null (with the code in *code) when the
 // kit refuses them.
-std::unique_ptr<RealDb> dbReadBytes(const std::string& bytes, int* code = nullptr);
+// A plinetype of 0 or more is set as the reading host's PLINETYPE first.
+std::unique_ptr<RealDb> dbReadBytes(const std::string& bytes, int* code = nullptr, OdInt16 plinetype = -1);
 // Fills a new drawing: two lines and a circle in model space, a line in paper space, a block
 // "PART" holding a line.
 void dxfSampleDrawing(OdDbDatabase* db);

@@ -322,7 +322,9 @@ TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
     std::string saved;
     ASSERT_NO_THROW(saved = dbSaveBytes(drawing->db(), c.saveType, c.release));
     int code = -1;
-    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+    // An R13 file is read back with PLINETYPE 0, so its 2D polylines stay as they were written
+    // (with the default 2 the load would make them lightweight again).
+    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code, c.release == 19 ? 0 : -1);
     ASSERT_TRUE(back) << code;
     EXPECT_LT(size_t(10), total(entities));
     std::map<std::string, size_t> after = entitiesSectionRecords(back->db());
