@@ -35,6 +35,10 @@ void handle_release(tk_drawing* d, tk_handle h)
 
 int allocate_handle(tk_drawing* d, tk_handle* out)
 {
+  // While a file is read, its own handles stay free for the records that carry them.
+  while (!d->file_handles.empty() &&
+         std::binary_search(d->file_handles.begin(), d->file_handles.end(), d->handle_seed))
+    ++d->handle_seed;
   *out = d->handle_seed++;
   d->header.HANDSEED = d->handle_seed;
   return 1;
