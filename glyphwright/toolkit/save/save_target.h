@@ -54,7 +54,7 @@ struct save_target {
   int32_t cache_index[6];
   char cache_name[6][256];
   // Text DXF lines gathered before they go to the file in one write (save_target_flush_text).
-  char text_out[16384];
+  char text_out[65536];
   size_t text_used;
   std::string temp_path;        // file being written (renamed onto final_path on success)
   std::string final_path;       // target file name
