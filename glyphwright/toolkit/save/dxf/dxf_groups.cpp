@@ -371,8 +371,21 @@ int dxf_put_text(save_target* t, int code, const char* s)
 int dxf_put_name(save_target* t, const tk_drawing* d, int code, const char* name, int32_t index)
 {
   if (t->file_version >= 7 || !name || !*name) return dxf_put_string(t, code, name);
+  // Entities name the same layer and linetype over and over: the last form is kept.
+  size_t n = std::strlen(name);
+  int16_t codepage = d ? d->codepage : 30;
+  if (n < sizeof t->r12_name_in && t->r12_name_index == index && t->r12_name_length == g_tk.name_length &&
+      t->r12_name_codepage == codepage && std::memcmp(t->r12_name_in, name, n + 1) == 0)
+    return dxf_put_string(t, code, t->r12_name_out);
   char out[64];
   format_r12_name(d, name, index, g_tk.name_length, out);
+  if (n < sizeof t->r12_name_in) {
+    std::memcpy(t->r12_name_in, name, n + 1);
+    std::memcpy(t->r12_name_out, out, sizeof out);
+    t->r12_name_index = index;
+    t->r12_name_length = g_tk.name_length;
+    t->r12_name_codepage = codepage;
+  }
   return dxf_put_string(t, code, out);
 }
 
