@@ -178,15 +178,28 @@ int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb
   b.lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
   b.vertex_count = n;
   b.elevation = elevation;
+  // The points (and bulges) as the store's little-endian doubles, written in place.
+  const size_t stride = bulges ? 24 : 16;
   try {
-    b.data.bytes.reserve(size_t(n) * (bulges ? 24 : 16));
+    b.data.bytes.reserve(size_t(n) * stride);
+    b.data.bytes.resize(size_t(n) * stride);
   } catch (const std::bad_alloc&) {
     return tk_fail(TKE_NO_MEMORY);
   }
-  for (int32_t i = 0; i < n; ++i) {
-    if (!store_put_double(&b.data, xyb[3 * i]) || !store_put_double(&b.data, xyb[3 * i + 1])) return 0;
-    if (bulges && !store_put_double(&b.data, xyb[3 * i + 2])) return 0;
+  uint8_t* o = b.data.bytes.data();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (bulges) std::memcpy(o, xyb, size_t(n) * 24);  // x, y, bulge: the input's own layout
+  else
+    for (int32_t i = 0; i < n; ++i) std::memcpy(o + 16 * size_t(i), xyb + 3 * i, 16);
+#else
+  for (int32_t i = 0; i < n; ++i, o += stride) {
+    for (int k = 0; k < (bulges ? 3 : 2); ++k) {
+      uint64_t bits;
+      std::memcpy(&bits, &xyb[3 * i + k], 8);
+      for (int j = 0; j < 8; ++j) o[8 * k + j] = uint8_t(bits >> (8 * j));
+    }
   }
+#endif
   return finish_entity(d, &h, &b);
 }
 

@@ -573,6 +573,7 @@ struct entity_sink {
   block_record* block;   // list the entities go to (null: by paper-space flag)
   tk_handle parent_list; // list of the open complex entity (POLYLINE, INSERT with attributes)
   int complex_open;
+  int16_t polyline_flags; // flags of the open POLYLINE (0 for an INSERT)
 };
 
 block_record* list_for(dxf_load_ctx& c, entity_sink& s, const entity_record& e)
@@ -594,6 +595,11 @@ int add_entity(dxf_load_ctx& c, entity_sink& s, entity_record& e, const std::str
   if (ty == ET_POLYLINE || (ty == ET_INSERT && e.body.rare().attribs_follow)) {
     s.complex_open = 1;
     s.parent_list = b->base.handle;
+    s.polyline_flags = ty == ET_POLYLINE ? e.body.flags : 0;
+  } else if (ty == ET_VERTEX && s.complex_open && (s.polyline_flags & 8) && !(e.body.flags & (32 | 64))) {
+    // A vertex of a 3D polyline whose file left out its vertex flag is still a 3D vertex:
+    // later releases write it with that subclass.
+    e.body.flags = int16_t(e.body.flags | 32);
   } else if (ty == ET_SEQEND) {
     s.complex_open = 0;
   } else if (ty != ET_VERTEX && ty != ET_ATTRIB) {
@@ -646,7 +652,7 @@ int ensure_spaces(dxf_load_ctx& c)
 int read_entities(dxf_load_ctx& c)
 {
   dxf_groups g;
-  entity_sink s{nullptr, 0, 0};
+  entity_sink s{nullptr, 0, 0, 0};
   if (!load_reserve_linetype_handles(c.ls) || !ensure_spaces(c)) return 0;
   for (;;) {
     if (!dxf_next(c)) return dxf_fail_truncated();
@@ -711,7 +717,7 @@ int read_blocks(dxf_load_ctx& c)
       b = find_block_by_handle(c.d, block_handle);
       b->block_entity = b->entities.back().hdr.handle;
     }
-    entity_sink s{b, 0, 0};
+    entity_sink s{b, 0, 0, 0};
     for (;;) {
       if (!dxf_next(c)) return dxf_fail_truncated();
       if (c.cur.code != 0) continue;
@@ -879,6 +885,27 @@ int resolve_names(dxf_load_ctx& c)
   return 1;
 }
 
+// Notes every handle the rest of the file gives a record or refers to, so that records read
+// without a handle of their own take other handles: every reference in the file then still
+// names what it named there (or nothing). The file position is restored.
+void note_file_handles(dxf_load_ctx& c)
+{
+  long at = std::ftell(c.dr.fp);
+  if (at < 0) return;
+  int32_t error = g_tk.error;
+  tk_error_callback on_error = g_tk.on_error;
+  g_tk.on_error = nullptr;  // the reading proper reports what is wrong with the file
+  std::vector<tk_handle>& seen = c.d->file_handles;
+  while (dxf_read_group(&c.dr))
+    if (c.dr.group.handle && dxf_value_kind_of(c.dr.group.code) == DXV_HANDLE)
+      seen.push_back(c.dr.group.handle);
+  g_tk.on_error = on_error;
+  g_tk.error = error;
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  std::fseek(c.dr.fp, at, SEEK_SET);
+}
+
 }  // namespace
 
 // ---- groups ----
@@ -1022,7 +1049,7 @@ int dxf_load(load_state* ls, const uint8_t* image, size_t size)
     std::fseek(c.dr.fp, 22, SEEK_SET);
   }
   c.d->xdata_encoding = XD_DXF;
-  int ok = 1, seen_eof = 0, sections = 0;
+  int ok = 1, seen_eof = 0, sections = 0, noted = 0;
   while (ok) {
     if (!dxf_next(c)) {
       if (g_tk.error) ok = 0;
@@ -1040,6 +1067,10 @@ int dxf_load(load_state* ls, const uint8_t* image, size_t size)
     }
     std::string section = c.cur.text;
     ++sections;
+    if (section != "HEADER" && !noted) {
+      note_file_handles(c);
+      noted = 1;
+    }
     if (section == "HEADER") {
       ok = read_header(c);
       c.ls->file_version = c.version;

@@ -242,6 +242,22 @@ void settle_entities(tk_drawing* d)
     }
 }
 
+// A layout whose block record is not in the drawing (a file whose block records carry no
+// handles) takes the block record that names the layout.
+void settle_layouts(tk_drawing* d)
+{
+  int16_t layout = d->class_numbers[KC_LAYOUT];
+  if (!layout) return;
+  for (object_record& o : d->objects) {
+    if (o.kind != layout || find_block_by_handle(d, o.layout.block_record)) continue;
+    for (const block_record& b : d->blocks)
+      if (b.layout == o.handle) {
+        o.layout.block_record = b.base.handle;
+        break;
+      }
+  }
+}
+
 // References to objects that are not in the drawing (left out by the reader, or missing from
 // the file) are dropped, so that no written file points at nothing.
 void prune_object_links(tk_drawing* d)
@@ -363,6 +379,7 @@ tk_drawing* open_drawing_image(const uint8_t* image, size_t size)
   }
   d->file_version = ls.file_version;
   d->save_version = ls.file_version;
+  std::vector<tk_handle>().swap(d->file_handles);
   g_tk.error = 0;
   tk_report_progress(100);
   return d;
@@ -640,6 +657,7 @@ int load_finish(load_state* ls)
   if (!ensure_objects(d)) return 0;
   settle_header(d);
   settle_entities(d);
+  settle_layouts(d);
   prune_object_links(d);
   if (d->header.HANDSEED < d->handle_seed) d->header.HANDSEED = d->handle_seed;
   if (d->handle_seed < d->header.HANDSEED) d->handle_seed = d->header.HANDSEED;

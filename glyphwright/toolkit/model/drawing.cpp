@@ -16,6 +16,16 @@ int handle_in_use(const tk_drawing* d, tk_handle h)
 int handle_register(tk_drawing* d, tk_handle h)
 {
   if (h == 0) return tk_fail(TKE_NULL_HANDLE);
+  if (d->used_handles.empty() || d->used_handles.back() < h) {
+    // New handles come in rising order: they go at the end.
+    try {
+      d->used_handles.push_back(h);
+    } catch (const std::bad_alloc&) {
+      return tk_fail(TKE_ADD_RECORD);
+    }
+    if (h >= d->handle_seed) d->handle_seed = h + 1;
+    return 1;
+  }
   auto it = std::lower_bound(d->used_handles.begin(), d->used_handles.end(), h);
   if (it != d->used_handles.end() && *it == h) return tk_fail(TKE_DUPLICATE_HANDLE);
   try {
@@ -35,6 +45,10 @@ void handle_release(tk_drawing* d, tk_handle h)
 
 int allocate_handle(tk_drawing* d, tk_handle* out)
 {
+  // While a file is read, its own handles stay free for the records that carry them.
+  while (!d->file_handles.empty() &&
+         std::binary_search(d->file_handles.begin(), d->file_handles.end(), d->handle_seed))
+    ++d->handle_seed;
   *out = d->handle_seed++;
   d->header.HANDSEED = d->handle_seed;
   return 1;

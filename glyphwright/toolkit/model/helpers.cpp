@@ -61,13 +61,24 @@ int store_read_i32(store_reader* r, int32_t* v)
   return 1;
 }
 
+namespace {
+
+double double_of_bytes(const uint8_t* b)
+{
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+}  // namespace
+
 int store_read_double(store_reader* r, double* v)
 {
   uint8_t b[8];
   if (!store_read(r, b, 8)) return 0;
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-  std::memcpy(v, &bits, 8);
+  *v = double_of_bytes(b);
   return 1;
 }
 
@@ -79,7 +90,18 @@ int store_read_handle(store_reader* r, tk_handle* v)
   return 1;
 }
 
-int store_read_2d(store_reader* r, double v[2]) { return store_read_double(r, &v[0]) && store_read_double(r, &v[1]); }
+int store_read_2d(store_reader* r, double v[2])
+{
+  // Both values at once: points are read by the hundred thousand in a save.
+  uint8_t b[16];
+  if (!store_read(r, b, 16)) {
+    // Fewer than 16 bytes left: the first value is still read when it is there.
+    return store_read_double(r, &v[0]) && store_read_double(r, &v[1]);
+  }
+  v[0] = double_of_bytes(b);
+  v[1] = double_of_bytes(b + 8);
+  return 1;
+}
 
 int store_read_3d(store_reader* r, double v[3])
 {

@@ -620,6 +620,7 @@ struct tk_drawing {
   std::vector<class_record> classes;    // insertion order
   std::vector<object_record> objects;   // non-graphical objects
   std::vector<tk_handle> used_handles;  // sorted: every handle in use
+  std::vector<tk_handle> file_handles;  // sorted: handles of the file being read (empty after)
   tk_handle table_handles[TBL_COUNT];   // table control objects
   tk_handle named_dict, group_dict, mlinestyle_dict, layout_dict, plotsettings_dict, plotstylename_dict;
   tk_handle model_space, paper_space;   // block records

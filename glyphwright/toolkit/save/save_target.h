@@ -53,8 +53,12 @@ struct save_target {
   tk_handle cache_handle[6];
   int32_t cache_index[6];
   char cache_name[6][256];
+  // The last R12 name written (dxf_put_name) with what its form depends on, and that form.
+  char r12_name_in[256], r12_name_out[64];
+  int32_t r12_name_index, r12_name_length;
+  int16_t r12_name_codepage;
   // Text DXF lines gathered before they go to the file in one write (save_target_flush_text).
-  char text_out[16384];
+  char text_out[65536];
   size_t text_used;
   std::string temp_path;        // file being written (renamed onto final_path on success)
   std::string final_path;       // target file name

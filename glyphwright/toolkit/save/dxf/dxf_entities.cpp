@@ -872,8 +872,10 @@ int dxf_write_entity_common(tk_drawing* d, save_target* t, const entity_header* 
   TK_TRY(dxf_put_name(t, d, 8, t->ent_layer, index_or_zero(d, TBL_LAYER, h->layer)));
   if (R == 7 && uint16_t(h->lineweight) != 65535 && h->lineweight != 28 && h->lineweight != -1)
     TK_TRY(dxf_put_int16(t, 370, h->lineweight));
-  // Most entities are BYLAYER, spelt so: the exact comparison spares the case-blind one.
-  if (std::memcmp(t->ent_ltype, "BYLAYER", 8) != 0 && tk_stricmp(t->ent_ltype, "BYLAYER") != 0)
+  // Most entities are BYLAYER, spelt as the file or the name resolver spells it: the exact
+  // comparisons spare the case-blind one.
+  if (std::memcmp(t->ent_ltype, "ByLayer", 8) != 0 && std::memcmp(t->ent_ltype, "BYLAYER", 8) != 0 &&
+      tk_stricmp(t->ent_ltype, "BYLAYER") != 0)
     TK_TRY(dxf_put_name(t, d, 6, t->ent_ltype, index_or_zero(d, TBL_LTYPE, h->linetype)));
   if (h->colour != 256) TK_TRY(dxf_put_int16(t, 62, h->colour));
   if (h->linetype_scale != 1.0) TK_TRY(dxf_put_real(t, 48, h->linetype_scale));

@@ -72,8 +72,9 @@ size_t format_int(char* out, int32_t v, int width)
 }
 
 // printf's "%.Nf" of v for N decimals with p10 = 10^N, taken from the scaled value when it is
-// far enough from a rounding tie for the scaling error not to matter. 0 when it is not (or the
-// value is too large), and the caller asks printf.
+// far enough from a rounding tie for the scaling error not to matter, with up to N - 1
+// trailing zeros after the point removed (one digit stays). 0 when it is not (or the value
+// is too large), and the caller asks printf. `out` has room for 64 bytes.
 size_t format_fixed_fast(double v, int decimals, double p10, char* out)
 {
   double y = std::fabs(v) * p10;
@@ -84,17 +85,19 @@ size_t format_fixed_fast(double v, int decimals, double p10, char* out)
   uint64_t q = uint64_t(whole);
   if (frac > 0.5 + slack) ++q;
   else if (!(frac < 0.5 - slack)) return 0;
-  char tmp[48];
-  char* end = tmp + sizeof tmp;
+  // Built to end at tmp + 64 (at most 35 characters), then copied as one 48-byte block.
+  char tmp[112];
+  char* end = tmp + 64;
   char* s = end;
   if (decimals > 0) {
     s = digits_before(end, q % k_pow10[decimals], decimals);
+    for (int strip = decimals - 1; strip > 0 && end[-1] == '0'; --strip) --end;
     *--s = '.';
   }
   s = digits_before(s, q / k_pow10[decimals], 1);
   if (std::signbit(v)) *--s = '-';
   size_t n = size_t(end - s);
-  std::memcpy(out, s, n);
+  std::memcpy(out, s, 48);
   out[n] = '\0';
   return n;
 }
@@ -203,7 +206,8 @@ size_t format_real(const dxf_number_format& f, double v, char* out)
   }
   if (mag < 1e16) {
     size_t n = format_fixed_fast(v, f.decimals, f.power_of_ten, out);
-    if (n == 0) n = size_t(std::snprintf(out, 64, "%.*f", int(f.decimals), v));
+    if (n) return n;
+    n = size_t(std::snprintf(out, 64, "%.*f", int(f.decimals), v));
     return f.decimals > 1 ? strip_zeros(out, n, f.decimals - 1) : n;
   }
   format_exponent(f.decimals, v, out, 64);
@@ -327,8 +331,7 @@ int dxf_put_real_exact(save_target* t, int code, double v)
     n = std::strlen(text);
   } else {
     n = format_fixed_fast(v, 16, 1e16, text);
-    if (n == 0) n = size_t(std::snprintf(text, sizeof text, "%.16f", v));
-    n = strip_zeros(text, n, 15);
+    if (n == 0) n = strip_zeros(text, size_t(std::snprintf(text, sizeof text, "%.16f", v)), 15);
   }
   return put_text_group(t, code, text, n);
 }
@@ -368,8 +371,21 @@ int dxf_put_text(save_target* t, int code, const char* s)
 int dxf_put_name(save_target* t, const tk_drawing* d, int code, const char* name, int32_t index)
 {
   if (t->file_version >= 7 || !name || !*name) return dxf_put_string(t, code, name);
+  // Entities name the same layer and linetype over and over: the last form is kept.
+  size_t n = std::strlen(name);
+  int16_t codepage = d ? d->codepage : 30;
+  if (n < sizeof t->r12_name_in && t->r12_name_index == index && t->r12_name_length == g_tk.name_length &&
+      t->r12_name_codepage == codepage && std::memcmp(t->r12_name_in, name, n + 1) == 0)
+    return dxf_put_string(t, code, t->r12_name_out);
   char out[64];
   format_r12_name(d, name, index, g_tk.name_length, out);
+  if (n < sizeof t->r12_name_in) {
+    std::memcpy(t->r12_name_in, name, n + 1);
+    std::memcpy(t->r12_name_out, out, sizeof out);
+    t->r12_name_index = index;
+    t->r12_name_length = g_tk.name_length;
+    t->r12_name_codepage = codepage;
+  }
   return dxf_put_string(t, code, out);
 }
 
@@ -397,6 +413,16 @@ int dxf_put_binary(save_target* t, int code, const uint8_t* bytes, size_t n, siz
 
 int dxf_put_handle(save_target* t, int code, tk_handle h)
 {
+  // Text DXF: the hexadecimal digits (as handle_to_text gives them) go straight into the line buffer.
+  if (!binary(t))
+    if (char* o = begin_text_group(t, code, 16)) {
+      static const char digits[] = "0123456789ABCDEF";
+      int n = 1;
+      while (n < 16 && (h >> (4 * n)) != 0) ++n;
+      for (int i = n - 1; i >= 0; --i, h >>= 4) o[i] = digits[h & 15];
+      end_text_group(t, o + n);
+      return 1;
+    }
   char text[17];
   handle_to_text(h, text);
   return dxf_put_string(t, code, text);

@@ -239,13 +239,14 @@ TEST_F(ReplaceSamples, R12DrawingsGetGlyphBlocksForEveryText)
     return rc;
   };
   // An output is audited when the same drawing saved by the toolkit with nothing replaced
-  // passes the audit: what fails there is the toolkit's own writing of that drawing (or an
-  // input ezdxf refuses), not the replacement.
-  std::vector<std::string> plains;
+  // passes the audit. Only an input that ezdxf refuses itself may fail there: anything else
+  // is the toolkit's own writing of that drawing.
+  std::vector<std::string> plains, sources;
   for (const std::string& o : audited) {
     std::string src;
     for (const std::string& i : inputs)
       if (o.find("/" + base_name(i) + ".") != std::string::npos) src = i;
+    sources.push_back(src);
     int ver = o.find(".7.dxf") != std::string::npos ? 7 : 4;
     tk_drawing* d = open_drawing(src.c_str());
     ASSERT_NE(d, nullptr) << src;
@@ -257,11 +258,23 @@ TEST_F(ReplaceSamples, R12DrawingsGetGlyphBlocksForEveryText)
   ASSERT_EQ(audit(plains, &plain_log), 0) << plain_log;
   std::vector<std::string> checked_outputs;
   std::string left_out;
+  std::vector<std::string> refused_inputs;
   for (size_t i = 0; i < audited.size(); ++i) {
-    if (plain_log.find("OK " + plains[i] + "\n") == std::string::npos) left_out += " " + base_name(audited[i]);
-    else checked_outputs.push_back(audited[i]);
+    if (plain_log.find("OK " + plains[i] + "\n") == std::string::npos) {
+      left_out += " " + base_name(audited[i]);
+      refused_inputs.push_back(sources[i]);
+    } else {
+      checked_outputs.push_back(audited[i]);
+    }
   }
-  if (!left_out.empty()) std::printf("not audited (the toolkit's save of the unchanged drawing fails):%s\n", left_out.c_str());
+  if (!left_out.empty()) {
+    std::printf("not audited (ezdxf refuses the input itself):%s\n", left_out.c_str());
+    std::string input_log;
+    ASSERT_EQ(audit(refused_inputs, &input_log), 0) << input_log;
+    for (const std::string& i : refused_inputs)
+      EXPECT_EQ(input_log.find("OK " + i + "\n"), std::string::npos)
+          << "ezdxf reads " << i << " but not the toolkit's save of it:\n" << plain_log;
+  }
   ASSERT_GT(checked_outputs.size(), audited.size() / 2);
   ASSERT_EQ(audit(checked_outputs, &log), 0) << log;
   EXPECT_EQ(log.find("FAIL"), std::string::npos) << log;

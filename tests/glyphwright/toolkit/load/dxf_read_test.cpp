@@ -10,6 +10,7 @@
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/model/xdata.h"
 #include "load_support.h"
+#include "tests/support/test_data.h"
 
 namespace {
 
@@ -435,5 +436,77 @@ TEST_F(ToolkitTest, R12DxfWithUndefinedBlockRecordsAndNoHandlesSavesAsDwg)
     EXPECT_EQ(entity_kinds(back, v, 0), "BLOCK 2, ENDBLK 2, LINE 1, POINT 1");
     free_drawing(back);
   }
+  free_drawing(d);
+}
+
+TEST_F(ToolkitTest, RecordsWithoutHandlesLeaveTheFilesHandlesToTheRecordsThatCarryThem)
+{
+  // An R12 file whose tables and entities carry no handles and whose OBJECTS section does:
+  // the objects keep their handles, so every dictionary entry still names the object it
+  // names in the file (a POLYLINE once took the placeholder's handle), and no record takes
+  // a handle the file refers to.
+  MC_REQUIRE_DATA();
+  tk_drawing* d = open_drawing(mc_data_path("dxf/ascii/r12/cc_dxflib.dxf").c_str());
+  ASSERT_NE(d, nullptr) << toolkit_last_error();
+  int16_t with_default = d->class_numbers[KC_ACDBDICTIONARYWDFLT];
+  int16_t placeholder = d->class_numbers[KC_ACDBPLACEHOLDER];
+  ASSERT_NE(with_default, 0);
+  int entries = 0, defaults = 0;
+  for (const object_record& o : d->objects) {
+    SCOPED_TRACE(std::to_string(o.handle));
+    for (const dict_entry& e : o.entries) {
+      SCOPED_TRACE(e.name);
+      ++entries;
+      EXPECT_NE(find_object_by_handle(d, e.handle), nullptr) << "the entry names an object";
+    }
+    if (o.kind != with_default) continue;
+    ++defaults;
+    EXPECT_EQ(o.handle, tk_handle(0xE));
+    const object_record* def = find_object_by_handle(d, o.ref);
+    ASSERT_NE(def, nullptr) << "the default names an object";
+    EXPECT_EQ(def->kind, placeholder);
+    EXPECT_EQ(def->handle, tk_handle(0xF));
+  }
+  EXPECT_GE(entries, 8);
+  EXPECT_EQ(defaults, 1);
+  // Its block records carry no handles either: each layout names the block record that
+  // names the layout, not a handle the file gave a block record nobody kept.
+  int layouts = 0;
+  for (const object_record& o : d->objects) {
+    if (o.kind != d->class_numbers[KC_LAYOUT]) continue;
+    ++layouts;
+    SCOPED_TRACE(o.layout.name);
+    const block_record* b = find_block_by_handle(d, o.layout.block_record);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->layout, o.handle);
+  }
+  EXPECT_EQ(layouts, 3);
+  free_drawing(d);
+}
+
+TEST_F(ToolkitTest, VerticesOfA3dPolylineAre3dVerticesEvenWithoutTheirFlag)
+{
+  // Some R12 writers leave out the vertices' flag 32: R2000 DXF still needs their 3D subclass.
+  const std::string text = r12_file("", "0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n0\nVERTEX\n8\n0\n10\n1\n20\n2\n30\n3\n"
+                                        "0\nVERTEX\n8\n0\n10\n4\n20\n5\n30\n6\n70\n32\n0\nSEQEND\n8\n0\n");
+  tk_drawing* d = open_drawing_image(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_NE(d, nullptr) << toolkit_last_error();
+  int vertices = 0;
+  for (const block_record& b : d->blocks)
+    for (const entity_record& e : b.entities)
+      if (e.hdr.type == ET_VERTEX) {
+        ++vertices;
+        EXPECT_EQ(e.body.flags, 32);
+      }
+  EXPECT_EQ(vertices, 2);
+  std::string out = scratch("3d.dxf");
+  ASSERT_EQ(save_drawing(d, out.c_str(), 1, 7, 0, 6, 0, 0), 1) << toolkit_last_error();
+  std::string written = read_file(out);
+  size_t n = 0;
+  for (size_t at = written.find("AcDb3dPolylineVertex"); at != std::string::npos;
+       at = written.find("AcDb3dPolylineVertex", at + 1))
+    ++n;
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(written.find("AcDb2dVertex"), std::string::npos);
   free_drawing(d);
 }
