@@ -73,6 +73,7 @@
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/objects/OdDbSortentsTable.h"

@@ -6,7 +6,9 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/entities/OdDbEntityResolvers.h"
 #include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/proxy/OdDbProxyEditGuard.h"
 #include "database/proxy/OdDbProxyEntity.h"
@@ -69,17 +71,32 @@ bool isHiddenLayer(const OdDbObjectId& id)
 
 // ---- colour and transparency ---------------------------------------------------------------
 
+namespace
+{
+// The colour object the entity shows, or null.
+OdDbColorPtr colorObjectOf(const OdDbObjectId& id)
+{
+  if (id.isNull()) return OdDbColorPtr();
+  return OdDbColor::castFrom(id.openObject(OdDbObject::kForRead).get());
+}
+}  // namespace
+
 OdCmColor OdDbEntity::color() const
 {
+  assertReadEnabled();
+  const OdDbEntityImpl* impl = implOf(this);
+  if (OdDbColorPtr named = colorObjectOf(impl->m_colorId)) return named->cmColor();
   OdCmColor result;
-  result.setColor(entityColor());
+  result.setColor(impl->m_color);
   return result;
 }
 
 OdUInt32 OdDbEntity::entityColor() const
 {
   assertReadEnabled();
-  return implOf(this)->m_color;
+  const OdDbEntityImpl* impl = implOf(this);
+  if (OdDbColorPtr named = colorObjectOf(impl->m_colorId)) return named->entityColor();
+  return impl->m_color;
 }
 
 OdInt16 OdDbEntity::colorIndex() const
@@ -100,8 +117,9 @@ void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->m_color = color.color();
-  // Named colours are not bound to colour objects yet: the colour keeps its value only.
   impl->m_colorId = OdDbObjectId();
+  if ((!color.colorName().isEmpty() || !color.bookName().isEmpty()) && impl->m_pDatabase)
+    odDbBindEntityColorName(this, color.bookAndColorName());
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColor(color, true); });
 }
 
@@ -120,7 +138,9 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
-  implOf(this)->m_colorId = colorId;
+  OdDbEntityImpl* impl = implOf(this);
+  impl->m_colorId = colorId;
+  if (OdDbColorPtr named = colorObjectOf(colorId)) impl->m_color = named->entityColor();
   forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColorId(colorId, true); });
 }
 

@@ -18,10 +18,12 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdGrDataSaver.h"
 #include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/color/OdCmColorValue.h"
 
@@ -378,6 +380,15 @@ OdResult OdDbEntity::readDwgFields(OdDbDwgFiler* filer)
   }
   DwgReader io(filer, this);
   fileDwgFile(io, *d, this, db);
+  // The colour of a colour object is the one the entity shows.
+  if (io.status() == eOk && !d->m_colorId.isNull()) {
+    OdDbObjectPtr named = d->m_colorId.openObject(OdDbObject::kForRead);
+    if (!named.isNull()) {
+      const OdDbColor* color = dynamic_cast<const OdDbColor*>(named.get());
+      if (!color) throw OdError_NotThatKindOfClass(named->isA(), OdDbColor::desc());
+      d->m_color = color->entityColor();
+    }
+  }
   return io.status();
 }
 
@@ -480,8 +491,12 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
   writeLinetypeName(filer, d, version <= 21);
   if (version > 25 && (defaults || d.materialKind() != 0)) filer->writeObjectId(347, e.materialId());
   if (defaults || OdCmColorValue::colorMethod(d.m_color) != 0xC0) {
+    // A colour object gives the colour its names.
+    OdDbObjectPtr named = d.m_colorId.isNull() ? OdDbObjectPtr() : d.m_colorId.openObject(OdDbObject::kForRead);
+    const OdDbColor* colorObject = dynamic_cast<const OdDbColor*>(named.get());
     OdCmColor color;
-    color.setColor(d.m_color);
+    if (colorObject) color = colorObject->cmColor();
+    else color.setColor(d.m_color);
     color.writeDxf(filer);
   }
   if (version > 23 && d.m_transparency > 0xFFFFFFu) filer->writeInt32(440, OdInt32(d.m_transparency));
@@ -536,6 +551,8 @@ void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
   color.readDxf(filer, 0, object);
   d.m_color = color.color();
   d.m_colorId = OdDbObjectId();
+  if (!color.colorName().isEmpty())
+    odDbSetEntityColorNameDxf(OdDbEntity::castFrom(object).get(), color.bookAndColorName(), filer);
 }
 void readOwnerSpace(Impl& d, OdInt16 inPaper, OdDbObject*)
 {

@@ -1,17 +1,21 @@
-// Layer and linetype names met while reading DXF entities. A layer the table does not hold
-// yet may be defined later in the file: a DXF loader settles it once the whole file is read,
-// and only a layer the file defines nowhere is made then.
+// Layer, linetype and colour names met while reading DXF entities. A layer or named colour
+// the drawing does not hold yet may be defined later in the file: a DXF loader settles it
+// once the whole file is read, and only a layer the file defines nowhere is made then.
 #include "database/entities/OdDbEntityResolvers.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/filers/OdDbFiler.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbColor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
+#include "runtime/color/OdCmColorValue.h"
 
 namespace
 {
@@ -48,7 +52,62 @@ private:
   OdString m_name;
   OdDbObjectId m_entityId;
 };
+
+// An entity's named colour, bound once the colour objects of the file are read.
+class ColorNameDxfLoadResolver : public DxfLoadResolver
+{
+public:
+  ColorNameDxfLoadResolver(const OdDbObjectId& entityId, const OdString& key) : m_entityId(entityId), m_key(key) {}
+  void resolve() override
+  {
+    if (m_entityId.isNull() || m_entityId.isErased()) return;
+    OdDbEntityPtr entity = OdDbEntity::castFrom(m_entityId.openObject(OdDbObject::kForWrite).get());
+    if (!entity.isNull()) odDbBindEntityColorName(entity.get(), m_key);
+  }
+
+private:
+  OdDbObjectId m_entityId;
+  OdString m_key;  // book name, "$", colour name
+};
 }  // namespace
+
+void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key)
+{
+  if (!entity || key.find(u'$') < 0) return;
+  OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
+  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbObjectId found;
+  if (db) {
+    OdDbObjectPtr object = db->getColorDictionaryId(true).openObject(OdDbObject::kForRead);
+    if (OdDbDictionary* colors = dynamic_cast<OdDbDictionary*>(object.get())) {
+      found = colors->getAt(key);
+      if (found.isNull() && OdCmColorValue::colorMethod(impl->m_color) == 0xC2) {
+        OdCmColor value;
+        value.setColor(impl->m_color);
+        value.setNamesFromBookAndColorName(key);
+        OdDbColorPtr made = OdDbColor::createObject();
+        made->setColor(value);
+        colors->upgradeOpen();
+        found = colors->setAt(key, made.get());
+      }
+    }
+  }
+  // Only a colour object that shows the entity's own value is kept.
+  OdDbObjectPtr object = found.isNull() ? OdDbObjectPtr() : found.openObject(OdDbObject::kForRead);
+  const OdDbColor* color = dynamic_cast<const OdDbColor*>(object.get());
+  impl->m_colorId = color && color->entityColor() == impl->m_color ? found : OdDbObjectId();
+}
+
+void odDbSetEntityColorNameDxf(OdDbEntity* entity, const OdString& key, OdDbFiler* filer)
+{
+  if (!entity) return;
+  OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer);
+  if (loader && !entity->objectId().isNull()) {
+    loader->addResolver(new ColorNameDxfLoadResolver(entity->objectId(), key));
+    return;
+  }
+  odDbBindEntityColorName(entity, key);
+}
 
 void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFiler* filer)
 {

@@ -1,4 +1,4 @@
-// The layer and linetype names of DXF entity groups, settled against the drawing's tables.
+// The layer, linetype and colour names of DXF entity groups, settled against the drawing's tables.
 // Internal to database/.
 #pragma once
 #include "runtime/OdString.h"
@@ -15,3 +15,11 @@ void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFile
 // A name the linetype table lacks gives "ByLayer", reported to the filer's audit when it has
 // one. Raises 122 when the entity has no database.
 void odDbSetEntityLinetypeByName(OdDbEntity* entity, const OdString& name, OdDbFiler* filer);
+// Binds the colour object of the "ACAD_COLOR" dictionary under the key (book name, "$",
+// colour name) to the entity (open for write): kept only when its colour equals the entity's.
+// A key without "$" binds nothing; a missing entry is made from a true colour, else the
+// colour object id is cleared.
+void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key);
+// The named colour of a DXF entity: a DXF loader binds it once the file is read, any other
+// filer now.
+void odDbSetEntityColorNameDxf(OdDbEntity* entity, const OdString& key, OdDbFiler* filer);

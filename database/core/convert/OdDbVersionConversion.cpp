@@ -25,6 +25,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbRepairLayouts.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
+#include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -262,6 +263,17 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
     if (OdDbDatabaseImpl::getImpl(database)->m_originalVersion < k2007 && target == k2007)
       odDbSetVarDictString(database, variables, OdString(u"LIGHTINGUNITS"), OdString(u"0"), OdString());
     OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
+    // DWG of 2000 keeps only a colour object's index: its full colour rides in extended data.
+    OdDbObjectPtr colors = fileType == kDbSaveDwg && target <= kR2000
+                               ? named->getAt(OdString(u"ACAD_COLOR")).openObject(OdDbObject::kForRead)
+                               : OdDbObjectPtr();
+    if (const OdDbDictionary* book = dynamic_cast<const OdDbDictionary*>(colors.get())) {
+      for (OdDbDictionaryIteratorPtr it = book->newIterator(); !it->done(); it->next()) {
+        OdDbObjectPtr entry = it->objectId().openObject(OdDbObject::kForWrite);
+        if (OdDbColor* color = dynamic_cast<OdDbColor*>(entry.get()))
+          OdDbObjectImpl::getImpl(color)->prepareForSave(color, fileType, target);
+      }
+    }
     named->downgradeOpen();
   }
 }

@@ -10,6 +10,8 @@
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyData.h"
@@ -479,6 +481,12 @@ const std::vector<FiledClass>& filedClasses()
           impl->setSortHandle(0x7F, c.target);
           impl->m_mapsCurrent = true;
         }}}},
+      {u"AcDbColor",
+       {{"colour", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setColorIndex(5);
+          OdDbColor::castFrom(o)->setColor(color);
+        }, false, 0, 24}}},  // DXF before 2004 carries the marker only
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},

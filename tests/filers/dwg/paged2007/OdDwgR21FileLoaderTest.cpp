@@ -215,7 +215,7 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Text.dwg", 212, 33},
     {"dwg/r2007/circle.dwg", 211, 33},
     {"dwg/r2007/example_2007.dwg", 540, 47},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 77},  // nor are its spatial filter and sort-entities tables
+    {"dwg/r2007/sample_AC1021.dwg", 925, 76},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 
