@@ -19,10 +19,57 @@ void OdDbContextDataSubManager::resize(unsigned count) { m_entries.resize(count)
 
 void OdDbContextDataSubManager::addContextData(OdDbObject* data)
 {
+  if (!data) return;
   Entry entry;
   entry.m_id = data ? data->objectId() : OdDbObjectId();
   entry.m_pData = data;
   m_entries.append(entry);
+}
+
+int OdDbContextDataSubManager::findContext(OdIntPtr uniqueIdentifier) const
+{
+  for (unsigned i = 0; i < m_entries.size(); ++i) {
+    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[i].m_pData.get());
+    OdDbObjectContext* context = data.isNull() ? nullptr : data->context();
+    if (context && context->uniqueIdentifier() == uniqueIdentifier) return int(i);
+  }
+  return -1;
+}
+
+OdSmartPtr<OdDbObject> OdDbContextDataSubManager::writableAt(unsigned index) const
+{
+  const Entry& entry = m_entries[index];
+  if (!entry.m_id.isNull()) return entry.m_id.openObject(OdDbObject::kForWrite, true);
+  return entry.m_pData;
+}
+
+OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
+{
+  const int at = findContext(uniqueIdentifier);
+  if (at < 0) return eKeyNotFound;
+  OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[unsigned(at)].m_pData.get());
+  const bool wasDefault = !data.isNull() && data->isDefaultContext();
+  if (!m_entries[unsigned(at)].m_id.isNull()) {
+    OdSmartPtr<OdDbObject> object = writableAt(unsigned(at));
+    if (!object.isNull() && !object->isErased()) object->erase(true);
+  }
+  data.release();
+  m_entries.removeAt(unsigned(at));
+  if (wasDefault && !m_entries.isEmpty()) {
+    OdDbObjectContextDataPtr first = OdDbObjectContextData::castFrom(writableAt(0).get());
+    if (!first.isNull()) first->setIsDefaultContext(true);
+  }
+  return eOk;
+}
+
+void OdDbContextDataSubManager::removeAllContextData()
+{
+  for (unsigned i = 0; i < m_entries.size(); ++i) {
+    if (m_entries[i].m_id.isNull()) continue;
+    OdSmartPtr<OdDbObject> object = writableAt(i);
+    if (!object.isNull() && !object->isErased()) object->erase(true);
+  }
+  m_entries.clear();
 }
 
 OdDbContextDataManager::OdDbContextDataManager() = default;

@@ -38,8 +38,18 @@ public:
   void clear();
   // Resizes the entry array; new entries are null.
   void resize(unsigned count);
-  // Adds the object with its id, holding one reference to it.
+  // Adds the object with its id, holding one reference to it; a null object is ignored.
   void addContextData(OdDbObject* data);
+  // The index of the first entry whose context has the unique identifier, or -1.
+  int findContext(OdIntPtr uniqueIdentifier) const;
+  // Drops the entry of the context, erasing its object (a resident one unless already
+  // erased); when it was the default, the first remaining entry becomes the default.
+  // 26 (key not found) when no entry has the context.
+  OdResult removeContextData(OdIntPtr uniqueIdentifier);
+  // Drops every entry, erasing each resident object not erased yet.
+  void removeAllContextData();
+  // The entry's object open for write: a resident one through its id, else the held one.
+  OdSmartPtr<OdDbObject> writableAt(unsigned index) const;
 
 private:
   OdArray<Entry> m_entries;

@@ -16,6 +16,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -76,9 +77,17 @@ int checkContextDataMaps(OdDbDatabase* db)
       for (unsigned i = 0; i < collection->entryCount(); ++i) {
         OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(collection->entryAt(i).m_pData.get());
         ASSERT_FALSE(data.isNull());
-        EXPECT_NE(nullptr, data->context());
+        ASSERT_NE(nullptr, data->context());
         EXPECT_FALSE(entries->nameAt(collection->entryAt(i).m_id).isEmpty());
         ++listed;
+        // The entity's context protocol finds the data of the same context.
+        OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(entity).get());
+        if (pe.isNull()) continue;
+        EXPECT_TRUE(pe->supportsCollection(entity, it->name()));
+        EXPECT_TRUE(pe->hasContext(entity, *data->context()));
+        OdDbObjectContextDataPtr found = pe->getContextData(entity, *data->context());
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(data->context()->uniqueIdentifier(), found->context()->uniqueIdentifier());
       }
     }
   };
