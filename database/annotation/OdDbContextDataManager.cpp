@@ -17,6 +17,12 @@ void OdDbContextDataSubManager::clear() { m_entries.clear(); }
 
 void OdDbContextDataSubManager::resize(unsigned count) { m_entries.resize(count); }
 
+void OdDbContextDataSubManager::setEntry(unsigned index, const OdDbObjectId& id, OdDbObject* data)
+{
+  m_entries[index].m_id = id;
+  m_entries[index].m_pData = data;
+}
+
 void OdDbContextDataSubManager::addContextData(OdDbObject* data)
 {
   if (!data) return;
@@ -169,6 +175,59 @@ void OdDbContextDataManager::loadFromDictionary(OdDbObject* owner)
     }
     if (!stored) addSubManager(subManager);
   }
+}
+
+namespace
+{
+// The dictionary under the key of the parent, made when missing.
+OdDbDictionaryPtr childDictionary(OdDbDictionary* parent, const OdString& key)
+{
+  OdDbObjectId id = parent->getAt(key);
+  if (!id.isNull()) return dictionaryOf(id.openObjectOrThrow(OdDbObject::kForWrite));
+  OdDbDictionaryPtr made = OdDbDictionary::createObject();
+  parent->setAt(key, made.get());
+  return made;
+}
+}  // namespace
+
+void OdDbContextDataManager::saveToObject(OdDbObject* owner)
+{
+  if (!owner || !owner->database()) return;
+  struct Stored
+  {
+    OdDbContextDataSubManager* subManager;
+    unsigned index;
+    OdDbObjectId id;
+  };
+  OdArray<Stored> stored;
+  {
+    OdDbDictionaryPtr manager;
+    for (OdDbContextDataSubManager* subManager : m_subManagers) {
+      OdDbDictionaryPtr collection;
+      for (unsigned i = 0; i < subManager->entryCount(); ++i) {
+        const OdDbContextDataSubManager::Entry& entry = subManager->entryAt(i);
+        if (!entry.m_id.isNull() || entry.m_pData.isNull()) continue;
+        if (manager.isNull()) {
+          if (owner->extensionDictionary().isNull()) owner->createExtensionDictionary();
+          OdDbDictionaryPtr extension =
+              dictionaryOf(owner->extensionDictionary().openObjectOrThrow(OdDbObject::kForWrite));
+          manager = childDictionary(extension.get(), OdString(kManagerEntry));
+          m_dictionaryId = manager->objectId();
+        }
+        if (collection.isNull()) {
+          collection = childDictionary(manager.get(), subManager->collectionName());
+          subManager->setDictionaryId(collection->objectId());
+        }
+        OdSmartPtr<OdDbObject> data = entry.m_pData;
+        const OdDbObjectId id = collection->setAt(OdString(OD_T("*")), data.get());
+        subManager->setEntry(i, id, nullptr);
+        stored.append(Stored{subManager, i, id});
+      }
+    }
+  }
+  // With the dictionaries closed (their close opens their entries), the map keeps each new
+  // object open for read, as loaded ones are.
+  for (const Stored& each : stored) each.subManager->setEntry(each.index, each.id, each.id.openObject().get());
 }
 
 void OdDbContextDataManager::objectClosed(OdDbObject*) {}

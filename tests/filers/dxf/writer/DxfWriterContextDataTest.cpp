@@ -8,6 +8,11 @@
 #include <filesystem>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbText.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -15,6 +20,9 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "runtime/OdError.h"
@@ -245,4 +253,171 @@ TEST_F(DxfWriterTest, ContextDataMapsAreFilledAfterEveryRead)
   }
   if (!files) GTEST_SKIP() << "no sample with context data";
   EXPECT_LT(0, listed);
+}
+
+namespace
+{
+// The annotation-scale data of the first block reference of model space: their count, and
+// whether the one there is resident, default and of the context.
+struct ReferenceScales
+{
+  unsigned count = 0;
+  bool residentDefaultOfContext = false;
+};
+
+ReferenceScales scalesOfFirstReference(OdDbDatabase* db, const OdDbObjectContext* context)
+{
+  ReferenceScales out;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  if (space.isNull()) return out;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+    if (reference.isNull()) continue;
+    OdDbContextDataManager* map = OdDbObjectImpl::getImpl(reference.get())->contextDataManager();
+    OdDbContextDataSubManager* scales = map ? map->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+    if (!scales) return out;
+    out.count = scales->entryCount();
+    if (out.count == 1) {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales->entryAt(0).m_pData.get());
+      out.residentDefaultOfContext = !scales->entryAt(0).m_id.isNull() && !data.isNull() &&
+                                     data->isDefaultContext() && data->context() &&
+                                     data->context()->uniqueIdentifier() == context->uniqueIdentifier();
+    }
+    return out;
+  }
+  return out;
+}
+}  // namespace
+
+// A reference to an annotative block that was stored without annotation-scale data gets the
+// data of the current scale on reading, kept in the drawing: a second save and read finds the
+// same one entry instead of adding another. A block that is not annotative gets none.
+TEST_F(DxfWriterTest, AnAnnotativeBlocksReferenceGetsTheCurrentScaleOnceAfterReading)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } saves[] = {{"2010 DXF", int(kDbSaveDxf), 29}, {"2007 DWG", int(kDbSaveDwg), 27}};
+  for (bool annotative : {true, false}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(save.name) + (annotative ? " annotative" : " plain"));
+      RealDb rdb;
+      OdDbDatabase* db = rdb.db();
+      OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+      part->setName(OD_T("PART"));
+      const OdDbObjectId partId =
+          OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+      if (annotative) ASSERT_EQ(eOk, odDbAnnotativeObjectPE(part.get())->setAnnotative(part.get(), true));
+      part.release();
+      {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(partId);
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+        space->appendOdDbEntity(reference.get());
+      }
+      std::string saved;
+      ASSERT_NO_THROW(saved = dbSaveBytes(db, save.type, save.release));
+      std::unique_ptr<RealDb> back = dbReadBytes(saved);
+      ASSERT_TRUE(back);
+
+      OdDbObjectContextPtr current = OdDbObjectContext::castFrom(back->db()->getCANNOSCALE().get());
+      ASSERT_FALSE(current.isNull());
+      ReferenceScales first = scalesOfFirstReference(back->db(), current.get());
+      EXPECT_EQ(annotative ? 1u : 0u, first.count);
+      EXPECT_EQ(annotative, first.residentDefaultOfContext);
+
+      std::string again;
+      try {
+        again = dbSaveBytes(back->db(), save.type, save.release);
+      } catch (const OdError& e) {
+        FAIL() << "the second save failed with " << int(e.code());
+      }
+      std::unique_ptr<RealDb> second = dbReadBytes(again);
+      ASSERT_TRUE(second);
+      OdDbObjectContextPtr secondCurrent = OdDbObjectContext::castFrom(second->db()->getCANNOSCALE().get());
+      ASSERT_FALSE(secondCurrent.isNull());
+      ReferenceScales next = scalesOfFirstReference(second->db(), secondCurrent.get());
+      EXPECT_EQ(annotative ? 1u : 0u, next.count);
+      EXPECT_EQ(annotative, next.residentDefaultOfContext);
+    }
+  }
+}
+
+// A text that an older release kept on the layer of one scale of a decomposition comes back
+// annotative, with that scale, on the layer it came from; the decomposition layer stays.
+TEST_F(DxfWriterTest, AnEntityOnADecompositionLayerComesBackAnnotativeOnItsLayer)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } saves[] = {{"2010 DXF", int(kDbSaveDxf), 29}, {"2004 DWG", int(kDbSaveDwg), 25}};
+  for (bool withInfo : {true, false}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(save.name) + (withInfo ? " with scale information" : " without"));
+      RealDb rdb;
+      OdDbDatabase* db = rdb.db();
+      const OdDbObjectId source = rdb.addLayer(OD_T("NOTES"));
+      const OdDbObjectId decomposed = rdb.addLayer(OD_T("NOTES @ 0.5"));
+      OdDbAnnotationScalePtr half =
+          odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+      ASSERT_FALSE(half.isNull());
+      {
+        OdDbObjectPtr layer = decomposed.openObject(OdDbObject::kForWrite);
+        odDbMarkAnnotative(layer.get(), OD_T("AcadAnnotativeDecomposition"));
+        if (withInfo) {
+          layer->createExtensionDictionary();
+          OdDbDictionaryPtr extension =
+              OdDbDictionary::castFrom(layer->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+          OdDbXrecordPtr info = OdDbXrecord::createObject();
+          extension->setAt(OD_T("ASDK_XREC_ANNO_SCALE_INFO"), info.get());
+          OdResBufPtr version = OdResBuf::newRb(70);
+          version->setInt16(1);
+          OdResBufPtr scaleItem = OdResBuf::newRb(340);
+          scaleItem->setObjectId(half->scaleId());
+          OdResBufPtr layerItem = OdResBuf::newRb(340);
+          layerItem->setObjectId(source);
+          version->setNext(scaleItem.get());
+          scaleItem->setNext(layerItem.get());
+          info->setFromRbChain(version.get(), db);
+        }
+      }
+      {
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(OD_T("note"));
+        text->setLayer(decomposed);
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+        space->appendOdDbEntity(text.get());
+      }
+      std::string saved;
+      ASSERT_NO_THROW(saved = dbSaveBytes(db, save.type, save.release));
+      int code = 0;
+      std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+      ASSERT_TRUE(back) << "refused with " << code;
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+      OdDbTextPtr text;
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && text.isNull(); it->step())
+        text = OdDbText::castFrom(it->entity().get());
+      ASSERT_FALSE(text.isNull());
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(text->layerId().openObject().get());
+      ASSERT_FALSE(layer.isNull());
+      OdDbAnnotationScalePtr backHalf =
+          odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
+      ASSERT_FALSE(backHalf.isNull());
+      if (withInfo) {
+        EXPECT_EQ(OdString(OD_T("NOTES")), layer->getName());
+        EXPECT_TRUE(odDbAnnotativeObjectPE(text.get())->isAnnotative(text.get()));
+        EXPECT_TRUE(odDbObjectContextPE(text.get())->hasContext(text.get(), *backHalf));
+      } else {
+        EXPECT_EQ(OdString(OD_T("NOTES @ 0.5")), layer->getName());
+        EXPECT_FALSE(odDbAnnotativeObjectPE(text.get())->isAnnotative(text.get()));
+      }
+    }
+  }
 }
