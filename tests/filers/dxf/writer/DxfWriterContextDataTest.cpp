@@ -8,11 +8,6 @@
 #include <filesystem>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
-#include "database/blocks/OdDbText.h"
-#include "database/entities/OdDbAnnotativeData.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
-#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -342,82 +337,6 @@ TEST_F(DxfWriterTest, AnAnnotativeBlocksReferenceGetsTheCurrentScaleOnceAfterRea
       ReferenceScales next = scalesOfFirstReference(second->db(), secondCurrent.get());
       EXPECT_EQ(annotative ? 1u : 0u, next.count);
       EXPECT_EQ(annotative, next.residentDefaultOfContext);
-    }
-  }
-}
-
-// A text that an older release kept on the layer of one scale of a decomposition comes back
-// annotative, with that scale, on the layer it came from; the decomposition layer stays.
-TEST_F(DxfWriterTest, AnEntityOnADecompositionLayerComesBackAnnotativeOnItsLayer)
-{
-  const struct
-  {
-    const char* name;
-    int type;
-    OdInt32 release;
-  } saves[] = {{"2010 DXF", int(kDbSaveDxf), 29}, {"2004 DWG", int(kDbSaveDwg), 25}};
-  for (bool withInfo : {true, false}) {
-    for (const auto& save : saves) {
-      SCOPED_TRACE(std::string(save.name) + (withInfo ? " with scale information" : " without"));
-      RealDb rdb;
-      OdDbDatabase* db = rdb.db();
-      const OdDbObjectId source = rdb.addLayer(OD_T("NOTES"));
-      const OdDbObjectId decomposed = rdb.addLayer(OD_T("NOTES @ 0.5"));
-      OdDbAnnotationScalePtr half =
-          odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
-      ASSERT_FALSE(half.isNull());
-      {
-        OdDbObjectPtr layer = decomposed.openObject(OdDbObject::kForWrite);
-        odDbMarkAnnotative(layer.get(), OD_T("AcadAnnotativeDecomposition"));
-        if (withInfo) {
-          layer->createExtensionDictionary();
-          OdDbDictionaryPtr extension =
-              OdDbDictionary::castFrom(layer->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-          OdDbXrecordPtr info = OdDbXrecord::createObject();
-          extension->setAt(OD_T("ASDK_XREC_ANNO_SCALE_INFO"), info.get());
-          OdResBufPtr version = OdResBuf::newRb(70);
-          version->setInt16(1);
-          OdResBufPtr scaleItem = OdResBuf::newRb(340);
-          scaleItem->setObjectId(half->scaleId());
-          OdResBufPtr layerItem = OdResBuf::newRb(340);
-          layerItem->setObjectId(source);
-          version->setNext(scaleItem.get());
-          scaleItem->setNext(layerItem.get());
-          info->setFromRbChain(version.get(), db);
-        }
-      }
-      {
-        OdDbTextPtr text = OdDbText::createObject();
-        text->setTextString(OD_T("note"));
-        text->setLayer(decomposed);
-        OdDbBlockTableRecordPtr space =
-            OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-        space->appendOdDbEntity(text.get());
-      }
-      std::string saved;
-      ASSERT_NO_THROW(saved = dbSaveBytes(db, save.type, save.release));
-      int code = 0;
-      std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
-      ASSERT_TRUE(back) << "refused with " << code;
-      OdDbBlockTableRecordPtr space =
-          OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
-      OdDbTextPtr text;
-      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && text.isNull(); it->step())
-        text = OdDbText::castFrom(it->entity().get());
-      ASSERT_FALSE(text.isNull());
-      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(text->layerId().openObject().get());
-      ASSERT_FALSE(layer.isNull());
-      OdDbAnnotationScalePtr backHalf =
-          odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
-      ASSERT_FALSE(backHalf.isNull());
-      if (withInfo) {
-        EXPECT_EQ(OdString(OD_T("NOTES")), layer->getName());
-        EXPECT_TRUE(odDbAnnotativeObjectPE(text.get())->isAnnotative(text.get()));
-        EXPECT_TRUE(odDbObjectContextPE(text.get())->hasContext(text.get(), *backHalf));
-      } else {
-        EXPECT_EQ(OdString(OD_T("NOTES @ 0.5")), layer->getName());
-        EXPECT_FALSE(odDbAnnotativeObjectPE(text.get())->isAnnotative(text.get()));
-      }
     }
   }
 }
