@@ -49,6 +49,14 @@ OdSmartPtr<OdDbObject> OdDbContextDataSubManager::writableAt(unsigned index) con
   return entry.m_pData;
 }
 
+void OdDbContextDataSubManager::closeAt(unsigned index)
+{
+  Entry& entry = m_entries[index];
+  if (entry.m_id.isNull()) return;
+  entry.m_pData = OdSmartPtr<OdDbObject>();
+  entry.m_pData = entry.m_id.openObject(OdDbObject::kForRead, true);
+}
+
 OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
 {
   const int at = findContext(uniqueIdentifier);
@@ -62,8 +70,11 @@ OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
   data.release();
   m_entries.removeAt(unsigned(at));
   if (wasDefault && !m_entries.isEmpty()) {
-    OdDbObjectContextDataPtr first = OdDbObjectContextData::castFrom(writableAt(0).get());
-    if (!first.isNull()) first->setIsDefaultContext(true);
+    {
+      OdDbObjectContextDataPtr first = OdDbObjectContextData::castFrom(writableAt(0).get());
+      if (!first.isNull()) first->setIsDefaultContext(true);
+    }
+    closeAt(0);
   }
   return eOk;
 }

@@ -51,7 +51,10 @@ public:
   // Drops every entry, erasing each resident object not erased yet.
   void removeAllContextData();
   // The entry's object open for write: a resident one through its id, else the held one.
+  // Once the caller lets it go, closeAt closes a resident one again (the entry's own
+  // reference keeps it open until then).
   OdSmartPtr<OdDbObject> writableAt(unsigned index) const;
+  void closeAt(unsigned index);
 
 private:
   OdArray<Entry> m_entries;

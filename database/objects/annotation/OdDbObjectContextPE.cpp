@@ -128,10 +128,12 @@ OdResult OdDbObjectContextPE::setDefaultContext(OdDbObject* object, const OdDbOb
   OdDbContextDataSubManager* subManager = manager->getSubManager(context.collectionName());
   if (!subManager || subManager->findContext(context.uniqueIdentifier()) < 0) return eOk;
   for (unsigned i = 0; i < subManager->entryCount(); ++i) {
-    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(subManager->writableAt(i).get());
-    if (data.isNull()) continue;
-    OdDbObjectContext* own = data->context();
-    data->setIsDefaultContext(own && own->uniqueIdentifier() == context.uniqueIdentifier());
+    {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(subManager->writableAt(i).get());
+      OdDbObjectContext* own = data.isNull() ? nullptr : data->context();
+      if (!data.isNull()) data->setIsDefaultContext(own && own->uniqueIdentifier() == context.uniqueIdentifier());
+    }
+    subManager->closeAt(i);
   }
   return eOk;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "database/annotation/OdDbAnnotationScale.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/annotation/OdDbScale.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -357,4 +359,33 @@ TEST_F(ObjectContextPETest, AStyleRecordOnlyCarriesTheFlag)
   EXPECT_EQ(eOk, pe->setAnnotative(standard.get(), false));
   EXPECT_EQ("1001=AcadAnnotative 1000=AnnotativeData 1002={ 1070=1 1070=0 1002=} ", xdataOf(standard.get()));
   EXPECT_FALSE(pe->isAnnotative(standard.get()));
+}
+
+// Data saved under the text's extension dictionary are resident: choosing or removing the
+// default opens them for write and closes them again, so a later save finds none left open.
+TEST_F(ObjectContextPETest, ResidentDataAreClosedAgainAfterTheDefaultMoves)
+{
+  OdDbTextPtr text = resident<OdDbText>();
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  OdDbAnnotationScalePtr one = scale(OD_T("1:1")), half = scale(OD_T("1:2"));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToObject(text.get());
+  // Each state is looked at through pointers let go before the next change.
+  const auto state = [&](const OdDbAnnotationScale& context) {
+    OdDbObjectContextDataPtr data = pe->getContextData(text.get(), context);
+    if (data.isNull()) return std::string("none");
+    return std::string(data->objectId().isNull() ? "memory" : "resident") + (data->isDefaultContext() ? " default" : "") +
+           (data->isWriteEnabled() ? " open" : "");
+  };
+  EXPECT_EQ("resident default", state(*one));
+  EXPECT_EQ("resident", state(*half));
+  const OdDbObjectId halfId = pe->getContextData(text.get(), *half)->objectId();
+  EXPECT_EQ(eOk, pe->setDefaultContext(text.get(), *half));
+  EXPECT_EQ("resident", state(*one));
+  EXPECT_EQ("resident default", state(*half));
+  EXPECT_EQ(eOk, pe->removeContext(text.get(), *half));
+  EXPECT_TRUE(halfId.isErased());
+  EXPECT_EQ("none", state(*half));
+  EXPECT_EQ("resident default", state(*one));
 }
