@@ -8,6 +8,9 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
@@ -37,6 +40,27 @@ void loadMap(OdDbEntity* entity)
       if (OdDbHostAppServices* host = database->appServices()) host->warningForError(error);
   }
 }
+
+// A reference to an annotative block without annotation-scale data gets those of the current
+// annotation scale, saved with it.
+void completeAnnotativeReference(OdDbBlockReference* reference)
+{
+  OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(reference);
+  if (annotative.isNull() || !annotative->isAnnotative(reference)) return;
+  OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(reference).get());
+  OdDbDatabase* database = reference->database();
+  if (pe.isNull() || !database) return;
+  OdRxObjectPtr current = database->getCANNOSCALE();
+  OdDbObjectContextPtr scale = OdDbObjectContext::castFrom(current.get());
+  if (scale.isNull()) return;
+  OdDbContextDataManager* map = OdDbObjectImpl::getImpl(reference)->contextDataManager();
+  if (!map) return;
+  OdDbContextDataSubManager* scales = map->getSubManager(scale->collectionName());
+  if (scales && scales->entryCount() > 0) return;
+  reference->upgradeOpen();
+  if (pe->addContext(reference, *scale) == eOk) map->saveToObject(reference);
+}
+
 }  // namespace
 
 void odDbLoadContextDataMaps(OdDbDatabase* database)
@@ -53,6 +77,7 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
       loadMap(entity.get());
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
       if (reference.isNull()) continue;
+      completeAnnotativeReference(reference.get());
       for (OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done(); attribute->step()) {
         OdDbEntityPtr owned = attribute->entity();
         if (!owned.isNull()) loadMap(owned.get());

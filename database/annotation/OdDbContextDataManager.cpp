@@ -17,12 +17,76 @@ void OdDbContextDataSubManager::clear() { m_entries.clear(); }
 
 void OdDbContextDataSubManager::resize(unsigned count) { m_entries.resize(count); }
 
+void OdDbContextDataSubManager::setEntry(unsigned index, const OdDbObjectId& id, OdDbObject* data)
+{
+  m_entries[index].m_id = id;
+  m_entries[index].m_pData = data;
+}
+
 void OdDbContextDataSubManager::addContextData(OdDbObject* data)
 {
+  if (!data) return;
   Entry entry;
   entry.m_id = data ? data->objectId() : OdDbObjectId();
   entry.m_pData = data;
   m_entries.append(entry);
+}
+
+int OdDbContextDataSubManager::findContext(OdIntPtr uniqueIdentifier) const
+{
+  for (unsigned i = 0; i < m_entries.size(); ++i) {
+    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[i].m_pData.get());
+    OdDbObjectContext* context = data.isNull() ? nullptr : data->context();
+    if (context && context->uniqueIdentifier() == uniqueIdentifier) return int(i);
+  }
+  return -1;
+}
+
+OdSmartPtr<OdDbObject> OdDbContextDataSubManager::writableAt(unsigned index) const
+{
+  const Entry& entry = m_entries[index];
+  if (!entry.m_id.isNull()) return entry.m_id.openObject(OdDbObject::kForWrite, true);
+  return entry.m_pData;
+}
+
+void OdDbContextDataSubManager::closeAt(unsigned index)
+{
+  Entry& entry = m_entries[index];
+  if (entry.m_id.isNull()) return;
+  entry.m_pData = OdSmartPtr<OdDbObject>();
+  entry.m_pData = entry.m_id.openObject(OdDbObject::kForRead, true);
+}
+
+OdResult OdDbContextDataSubManager::removeContextData(OdIntPtr uniqueIdentifier)
+{
+  const int at = findContext(uniqueIdentifier);
+  if (at < 0) return eKeyNotFound;
+  OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(m_entries[unsigned(at)].m_pData.get());
+  const bool wasDefault = !data.isNull() && data->isDefaultContext();
+  if (!m_entries[unsigned(at)].m_id.isNull()) {
+    OdSmartPtr<OdDbObject> object = writableAt(unsigned(at));
+    if (!object.isNull() && !object->isErased()) object->erase(true);
+  }
+  data.release();
+  m_entries.removeAt(unsigned(at));
+  if (wasDefault && !m_entries.isEmpty()) {
+    {
+      OdDbObjectContextDataPtr first = OdDbObjectContextData::castFrom(writableAt(0).get());
+      if (!first.isNull()) first->setIsDefaultContext(true);
+    }
+    closeAt(0);
+  }
+  return eOk;
+}
+
+void OdDbContextDataSubManager::removeAllContextData()
+{
+  for (unsigned i = 0; i < m_entries.size(); ++i) {
+    if (m_entries[i].m_id.isNull()) continue;
+    OdSmartPtr<OdDbObject> object = writableAt(i);
+    if (!object.isNull() && !object->isErased()) object->erase(true);
+  }
+  m_entries.clear();
 }
 
 OdDbContextDataManager::OdDbContextDataManager() = default;
@@ -122,6 +186,59 @@ void OdDbContextDataManager::loadFromDictionary(OdDbObject* owner)
     }
     if (!stored) addSubManager(subManager);
   }
+}
+
+namespace
+{
+// The dictionary under the key of the parent, made when missing.
+OdDbDictionaryPtr childDictionary(OdDbDictionary* parent, const OdString& key)
+{
+  OdDbObjectId id = parent->getAt(key);
+  if (!id.isNull()) return dictionaryOf(id.openObjectOrThrow(OdDbObject::kForWrite));
+  OdDbDictionaryPtr made = OdDbDictionary::createObject();
+  parent->setAt(key, made.get());
+  return made;
+}
+}  // namespace
+
+void OdDbContextDataManager::saveToObject(OdDbObject* owner)
+{
+  if (!owner || !owner->database()) return;
+  struct Stored
+  {
+    OdDbContextDataSubManager* subManager;
+    unsigned index;
+    OdDbObjectId id;
+  };
+  OdArray<Stored> stored;
+  {
+    OdDbDictionaryPtr manager;
+    for (OdDbContextDataSubManager* subManager : m_subManagers) {
+      OdDbDictionaryPtr collection;
+      for (unsigned i = 0; i < subManager->entryCount(); ++i) {
+        const OdDbContextDataSubManager::Entry& entry = subManager->entryAt(i);
+        if (!entry.m_id.isNull() || entry.m_pData.isNull()) continue;
+        if (manager.isNull()) {
+          if (owner->extensionDictionary().isNull()) owner->createExtensionDictionary();
+          OdDbDictionaryPtr extension =
+              dictionaryOf(owner->extensionDictionary().openObjectOrThrow(OdDbObject::kForWrite));
+          manager = childDictionary(extension.get(), OdString(kManagerEntry));
+          m_dictionaryId = manager->objectId();
+        }
+        if (collection.isNull()) {
+          collection = childDictionary(manager.get(), subManager->collectionName());
+          subManager->setDictionaryId(collection->objectId());
+        }
+        OdSmartPtr<OdDbObject> data = entry.m_pData;
+        const OdDbObjectId id = collection->setAt(OdString(OD_T("*")), data.get());
+        subManager->setEntry(i, id, nullptr);
+        stored.append(Stored{subManager, i, id});
+      }
+    }
+  }
+  // With the dictionaries closed (their close opens their entries), the map keeps each new
+  // object open for read, as loaded ones are.
+  for (const Stored& each : stored) each.subManager->setEntry(each.index, each.id, each.id.openObject().get());
 }
 
 void OdDbContextDataManager::objectClosed(OdDbObject*) {}

@@ -38,8 +38,23 @@ public:
   void clear();
   // Resizes the entry array; new entries are null.
   void resize(unsigned count);
-  // Adds the object with its id, holding one reference to it.
+  // Replaces the entry's id and object (one reference held; null drops it).
+  void setEntry(unsigned index, const OdDbObjectId& id, OdDbObject* data);
+  // Adds the object with its id, holding one reference to it; a null object is ignored.
   void addContextData(OdDbObject* data);
+  // The index of the first entry whose context has the unique identifier, or -1.
+  int findContext(OdIntPtr uniqueIdentifier) const;
+  // Drops the entry of the context, erasing its object (a resident one unless already
+  // erased); when it was the default, the first remaining entry becomes the default.
+  // 26 (key not found) when no entry has the context.
+  OdResult removeContextData(OdIntPtr uniqueIdentifier);
+  // Drops every entry, erasing each resident object not erased yet.
+  void removeAllContextData();
+  // The entry's object open for write: a resident one through its id, else the held one.
+  // Once the caller lets it go, closeAt closes a resident one again (the entry's own
+  // reference keeps it open until then).
+  OdSmartPtr<OdDbObject> writableAt(unsigned index) const;
+  void closeAt(unsigned index);
 
 private:
   OdArray<Entry> m_entries;
@@ -75,6 +90,12 @@ public:
   // OdError_NotThatKindOfClass.
   void loadFromDictionary(OdDbObject* owner);
 
+  // Puts every context-data object of the map that is not in the database yet under the
+  // owner's extension dictionary ("AcDbContextDataManager", then one dictionary per collection,
+  // an anonymous key per object), making the dictionaries that are missing. The owner must be
+  // open for write and in a database.
+  void saveToObject(OdDbObject* owner);
+
   // What the object base tells the map of its object: the object closed after a change of its
   // graphics; the map's part of a hand-over undo record, written after the object and read
   // back on replay; a hand-over to a new object, with the extension dictionary taken over or
@@ -98,5 +119,7 @@ class OdDbDatabase;
 // block reference) whose extension dictionary holds "AcDbContextDataManager" gets its map,
 // filled from that dictionary. Run earlier, while a loader completes objects one at a time,
 // the context data not read yet would have no context and would be removed. An entity whose
-// dictionaries do not load keeps an empty map, and the host is warned.
+// dictionaries do not load keeps an empty map, and the host is warned. A block reference to
+// an annotative block that has no annotation-scale data then gets the data of the current
+// annotation scale, saved under its extension dictionary.
 void odDbLoadContextDataMaps(OdDbDatabase* database);

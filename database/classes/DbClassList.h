@@ -5,6 +5,8 @@
 #include "database/classes/OdDbClassRows.h"
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbScale.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbCurve.h"
 #include "database/entities/OdDbVertex.h"

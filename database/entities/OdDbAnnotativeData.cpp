@@ -56,6 +56,16 @@ bool odDbHasAnnotativeMark(const OdDbObject* object, const OdString& application
   return object && !OdDbObjectImpl::getImpl(object)->xData(application, false).isNull();
 }
 
+bool odDbIsAnnotativeByXData(const OdDbObject* object)
+{
+  if (!object) return false;
+  const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  OdResBufPtr item = impl->xData(OdString(kOdDbAnnotativeApp), false);
+  if (item.isNull()) item = impl->xData(OdString(kOdDbAnnotativeDecompositionApp), false);
+  for (int i = 0; i < 4 && !item.isNull(); ++i) item = item->next();
+  return !item.isNull() && item->getInt16() == 1;
+}
+
 bool odDbIsAnnotative(const OdDbObject* object)
 {
   OdDbContextDataSubManager* scales = scalesOf(object);

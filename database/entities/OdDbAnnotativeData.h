@@ -18,8 +18,12 @@ extern const OdChar* const kOdDbAnnotativeDecompositionApp;  // "AcadAnnotativeD
 void odDbMarkAnnotative(OdDbObject* object, const OdString& application);
 // The object carries extended data of the application.
 bool odDbHasAnnotativeMark(const OdDbObject* object, const OdString& application);
+// The flag of the "AcadAnnotative" extended data (else of "AcadAnnotativeDecomposition"):
+// true when its fifth item is a 16-bit 1; false without the data or for a shorter chain. An
+// item of another kind there raises 68 (invalid result buffer).
+bool odDbIsAnnotativeByXData(const OdDbObject* object);
 // The map's "ACDB_ANNOTATIONSCALES" collection has an entry and the object carries the
-// "AcadAnnotative" mark.
+// "AcadAnnotative" mark (the decomposition mark does not count for an entity).
 bool odDbIsAnnotative(const OdDbObject* object);
 // The context data for the database's current annotation scale; without an entry for it, the
 // default context's; null when the object has neither (or no map).

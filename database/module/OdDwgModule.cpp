@@ -22,7 +22,9 @@
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -213,6 +215,14 @@ void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(odDbRegi
 void OdDwgModule::removeSysVarDictionaries() { odDbRemoveSysVarDictionary(); }
 void OdDwgModule::attachScaleList() { odDbAttachScaleList(); }
 void OdDwgModule::detachScaleList() { odDbDetachScaleList(); }
+
+void OdDwgModule::attachAnnotativeExtensions() { odDbAttachAnnotativeExtensions(); }
+void OdDwgModule::detachAnnotativeExtensions() { odDbDetachAnnotativeExtensions(); }
+void OdDwgModule::attachObjectContext1() { odDbAttachDefaultObjectContext(); }
+void OdDwgModule::attachObjectContext3() { odDbAttachMTextObjectContext(); }
+void OdDwgModule::attachObjectContext4() { odDbAttachTextObjectContext(); }
+void OdDwgModule::attachObjectContext8() { odDbAttachBlkRefObjectContext(); }
+void OdDwgModule::detachObjectContexts() { odDbDetachObjectContexts(); }
 
 void OdDwgModule::attachProxyExtensions()
 {

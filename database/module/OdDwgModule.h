@@ -54,6 +54,16 @@ private:
   // The scale class's hooks: annotation contexts read scales, and a new scale list is filled.
   void attachScaleList();
   void detachScaleList();
+  // The annotative extensions on the annotative entities and on the style and block records.
+  void attachAnnotativeExtensions();
+  void detachAnnotativeExtensions();
+  // The object context extensions: the default one on every object, then those of multiline
+  // text, the text family and block references.
+  void attachObjectContext1();
+  void attachObjectContext3();
+  void attachObjectContext4();
+  void attachObjectContext8();
+  void detachObjectContexts();
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
   void detachProxyExtensions();

@@ -3,6 +3,7 @@
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include <cmath>
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbText.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filers/OdDbFiler.h"
@@ -161,6 +162,22 @@ void OdDbTextObjectContextData::copyFrom(const OdRxObject* source)
 }
 
 // ---- multiline-text data ------------------------------------------------------------------
+
+void OdDbMTextObjectContextData::copyFrom(const OdRxObject* source)
+{
+  if (source && source->isA() == isA()) {
+    OdDbObject::copyFrom(source);
+    return;
+  }
+  const OdDbMText* text = dynamic_cast<const OdDbMText*>(source);
+  if (!text) return;
+  text->assertReadEnabled();
+  const OdDbMTextImpl* textImpl = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text));
+  OdDbMTextObjectContextDataImpl* impl = writeImpl(this);
+  impl->m_textGeometry = *textImpl;
+  impl->m_textGeometry.m_frameSource = nullptr;
+  impl->m_columns = textImpl->m_columns;
+}
 
 OdGePoint3d OdDbMTextObjectContextData::location() const { return readImpl(this)->m_textGeometry.m_location; }
 void OdDbMTextObjectContextData::setLocation(const OdGePoint3d& location)

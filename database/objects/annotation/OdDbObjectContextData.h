@@ -141,6 +141,10 @@ public:
   double columnHeight(OdUInt32 index) const;
   void setColumnHeight(OdUInt32 index, double height);
 
+  // From a multiline text: its geometry record and column records; from data of the same
+  // class: the object part. Anything else is ignored.
+  void copyFrom(const OdRxObject* source) override;
+
   OdResult readContextFields(OdDbDwgFiler* filer) override;
   void writeContextFields(OdDbDwgFiler* filer) const override;
   OdResult readDxfFields(OdDbDxfFiler* filer) override;

@@ -1,6 +1,7 @@
 // Annotative entities: the mark, the annotative test, the context data of the current
 // annotation scale and the loss of the mark when saving to R12.
 #include <gtest/gtest.h>
+#include "tests/database/support/AnnotativeXDataText.h"
 #include <string>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -49,18 +50,7 @@ protected:
   }
   std::string xdataOf(const OdDbObject* object, const OdString& application)
   {
-    std::string out;
-    for (OdResBufPtr rb = object->xData(application); !rb.isNull(); rb = rb->next()) {
-      out += std::to_string(rb->restype()) + "=";
-      if (rb->restype() == 1070) {
-        out += std::to_string(rb->getInt16());
-      } else {
-        const OdString& value = rb->getString();
-        for (int i = 0; i < value.getLength(); ++i) out += char(value[i]);
-      }
-      out += " ";
-    }
-    return out;
+    return annotativeXDataText(object, application);
   }
 };
 }  // namespace

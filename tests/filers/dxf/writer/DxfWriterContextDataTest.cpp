@@ -15,7 +15,11 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -76,9 +80,17 @@ int checkContextDataMaps(OdDbDatabase* db)
       for (unsigned i = 0; i < collection->entryCount(); ++i) {
         OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(collection->entryAt(i).m_pData.get());
         ASSERT_FALSE(data.isNull());
-        EXPECT_NE(nullptr, data->context());
+        ASSERT_NE(nullptr, data->context());
         EXPECT_FALSE(entries->nameAt(collection->entryAt(i).m_id).isEmpty());
         ++listed;
+        // The entity's context protocol finds the data of the same context.
+        OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(entity).get());
+        if (pe.isNull()) continue;
+        EXPECT_TRUE(pe->supportsCollection(entity, it->name()));
+        EXPECT_TRUE(pe->hasContext(entity, *data->context()));
+        OdDbObjectContextDataPtr found = pe->getContextData(entity, *data->context());
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(data->context()->uniqueIdentifier(), found->context()->uniqueIdentifier());
       }
     }
   };
@@ -236,4 +248,95 @@ TEST_F(DxfWriterTest, ContextDataMapsAreFilledAfterEveryRead)
   }
   if (!files) GTEST_SKIP() << "no sample with context data";
   EXPECT_LT(0, listed);
+}
+
+namespace
+{
+// The annotation-scale data of the first block reference of model space: their count, and
+// whether the one there is resident, default and of the context.
+struct ReferenceScales
+{
+  unsigned count = 0;
+  bool residentDefaultOfContext = false;
+};
+
+ReferenceScales scalesOfFirstReference(OdDbDatabase* db, const OdDbObjectContext* context)
+{
+  ReferenceScales out;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  if (space.isNull()) return out;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+    if (reference.isNull()) continue;
+    OdDbContextDataManager* map = OdDbObjectImpl::getImpl(reference.get())->contextDataManager();
+    OdDbContextDataSubManager* scales = map ? map->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+    if (!scales) return out;
+    out.count = scales->entryCount();
+    if (out.count == 1) {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales->entryAt(0).m_pData.get());
+      out.residentDefaultOfContext = !scales->entryAt(0).m_id.isNull() && !data.isNull() &&
+                                     data->isDefaultContext() && data->context() &&
+                                     data->context()->uniqueIdentifier() == context->uniqueIdentifier();
+    }
+    return out;
+  }
+  return out;
+}
+}  // namespace
+
+// A reference to an annotative block that was stored without annotation-scale data gets the
+// data of the current scale on reading, kept in the drawing: a second save and read finds the
+// same one entry instead of adding another. A block that is not annotative gets none.
+TEST_F(DxfWriterTest, AnAnnotativeBlocksReferenceGetsTheCurrentScaleOnceAfterReading)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } saves[] = {{"2010 DXF", int(kDbSaveDxf), 29}, {"2007 DWG", int(kDbSaveDwg), 27}};
+  for (bool annotative : {true, false}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(save.name) + (annotative ? " annotative" : " plain"));
+      RealDb rdb;
+      OdDbDatabase* db = rdb.db();
+      OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+      part->setName(OD_T("PART"));
+      const OdDbObjectId partId =
+          OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+      if (annotative) ASSERT_EQ(eOk, odDbAnnotativeObjectPE(part.get())->setAnnotative(part.get(), true));
+      part.release();
+      {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(partId);
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+        space->appendOdDbEntity(reference.get());
+      }
+      std::string saved;
+      ASSERT_NO_THROW(saved = dbSaveBytes(db, save.type, save.release));
+      std::unique_ptr<RealDb> back = dbReadBytes(saved);
+      ASSERT_TRUE(back);
+
+      OdDbObjectContextPtr current = OdDbObjectContext::castFrom(back->db()->getCANNOSCALE().get());
+      ASSERT_FALSE(current.isNull());
+      ReferenceScales first = scalesOfFirstReference(back->db(), current.get());
+      EXPECT_EQ(annotative ? 1u : 0u, first.count);
+      EXPECT_EQ(annotative, first.residentDefaultOfContext);
+
+      std::string again;
+      try {
+        again = dbSaveBytes(back->db(), save.type, save.release);
+      } catch (const OdError& e) {
+        FAIL() << "the second save failed with " << int(e.code());
+      }
+      std::unique_ptr<RealDb> second = dbReadBytes(again);
+      ASSERT_TRUE(second);
+      OdDbObjectContextPtr secondCurrent = OdDbObjectContext::castFrom(second->db()->getCANNOSCALE().get());
+      ASSERT_FALSE(secondCurrent.isNull());
+      ReferenceScales next = scalesOfFirstReference(second->db(), secondCurrent.get());
+      EXPECT_EQ(annotative ? 1u : 0u, next.count);
+      EXPECT_EQ(annotative, next.residentDefaultOfContext);
+    }
+  }
 }
