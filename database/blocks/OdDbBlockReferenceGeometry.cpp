@@ -28,8 +28,9 @@ bool axesPerpendicular(const OdGeMatrix3d& m)
 }
 
 // Blocks being measured on this thread: a block that holds a reference to itself is not
-// entered twice.
-thread_local OdArray<OdDbObjectId>* t_measuring = nullptr;
+// entered twice. Initial-exec: the library is opened at run time, and the general-dynamic model
+// goes through __tls_get_addr, whose dynamic blocks the sanitizers' leak checker misreads.
+__attribute__((tls_model("initial-exec"))) thread_local OdArray<OdDbObjectId>* t_measuring = nullptr;
 
 bool measuring(const OdDbObjectId& id)
 {

@@ -65,7 +65,8 @@ OdUInt32 flagsOf(const OdDbProxyEntity* proxy)
 
 bool allowed(const OdDbProxyEntity* proxy, OdUInt32 bit) { return (flagsOf(proxy) & bit) != 0; }
 
-thread_local int t_repairScopes = 0;
+// Initial-exec for the reason given beside the block references' measuring guard.
+__attribute__((tls_model("initial-exec"))) thread_local int t_repairScopes = 0;
 }  // namespace
 
 bool odDbProxyRefusesEdit(const OdDbEntity* entity, OdUInt32 allowedBit)
