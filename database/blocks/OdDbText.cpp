@@ -2,6 +2,7 @@
 // close hook.
 #include "database/blocks/OdDbText.h"
 #include <cmath>
+#include "database/blocks/OdDbTextContextRecord.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -9,6 +10,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/blocks/OdDbTextFieldText.h"
 #include "database/fields/OdDbField.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "runtime/OdError.h"
@@ -36,16 +38,64 @@ double odDbReduceOblique(double angle)
 
 // ---- accessors -------------------------------------------------------------------------------
 
-OdGePoint3d OdDbText::position() const { return readImpl(this)->worldPoint(readImpl(this)->m_position); }
-void OdDbText::setPosition(const OdGePoint3d& position) { writeImpl(this)->setPosition(position); }
-OdGePoint3d OdDbText::alignmentPoint() const { return readImpl(this)->worldPoint(readImpl(this)->m_alignmentPoint); }
+// An annotative text shows the values of the current annotation scale's record. A setter
+// writes to that record when there is one, and to the text's own fields when there is none or
+// it is the default record (whose values the fields mirror).
+namespace
+{
+template <class ToRecord, class ToText>
+void writePerScale(OdDbText* text, ToRecord toRecord, ToText toText)
+{
+  Impl* impl = writeImpl(text);
+  const OdDbTextContextRecord records(text);
+  if (records.current()) {
+    {
+      OdDbTextObjectContextDataPtr record = records.openWritable();
+      if (!record.isNull()) toRecord(record.get());
+    }
+    records.closeWritable();
+  }
+  if (!records.isOwn()) toText(impl);
+}
+}  // namespace
+
+OdGePoint3d OdDbText::position() const
+{
+  const Impl* impl = readImpl(this);
+  const OdDbTextContextRecord records(this);
+  return impl->worldPoint(records.current() ? records.current()->position() : impl->m_position);
+}
+
+void OdDbText::setPosition(const OdGePoint3d& position)
+{
+  Impl* impl = writeImpl(this);
+  const OdDbTextContextRecord records(this);
+  if (!records.current()) {
+    impl->setPosition(position);
+    return;
+  }
+  {
+    OdDbTextObjectContextDataPtr record = records.openWritable();
+    impl->setPosition(position, record.get());
+  }
+  records.closeWritable();
+}
+
+OdGePoint3d OdDbText::alignmentPoint() const
+{
+  const Impl* impl = readImpl(this);
+  const OdDbTextContextRecord records(this);
+  return impl->worldPoint(records.current() ? records.current()->alignmentPoint() : impl->m_alignmentPoint);
+}
 
 void OdDbText::setAlignmentPoint(const OdGePoint3d& alignmentPoint)
 {
-  Impl* impl = writeImpl(this);
-  const OdGePoint3d inPlane = impl->planePoint(alignmentPoint);
-  impl->m_alignmentPoint.set(inPlane.x, inPlane.y);
-  impl->m_elevation = inPlane.z;
+  const OdGePoint3d inPlane = readImpl(this)->planePoint(alignmentPoint);
+  const OdGePoint2d point(inPlane.x, inPlane.y);
+  writePerScale(
+      this, [&](OdDbTextObjectContextData* record) { record->setAlignmentPoint(point); },
+      [&](Impl* impl) { impl->m_alignmentPoint = point; });
+  writeImpl(this)->m_elevation = inPlane.z;
 }
 
 OdGeVector3d OdDbText::normal() const { return readImpl(this)->m_normal; }
@@ -61,10 +111,37 @@ void OdDbText::setOblique(double angle)
   writeImpl(this)->m_obliqueAngle = reduced;
 }
 
-double OdDbText::rotation() const { return readImpl(this)->m_rotation; }
-void OdDbText::setRotation(double rotation) { writeImpl(this)->m_rotation = rotation > 1e16 ? 0.0 : rotation; }
-double OdDbText::height() const { return readImpl(this)->m_height; }
-void OdDbText::setHeight(double height) { writeImpl(this)->m_height = height; }
+double OdDbText::rotation() const
+{
+  const Impl* impl = readImpl(this);
+  const OdDbTextContextRecord records(this);
+  return records.current() ? records.current()->rotation() : impl->m_rotation;
+}
+
+void OdDbText::setRotation(double rotation)
+{
+  const double value = rotation > 1e16 ? 0.0 : rotation;
+  writePerScale(
+      this, [&](OdDbTextObjectContextData* record) { record->setRotation(value); },
+      [&](Impl* impl) { impl->m_rotation = value; });
+}
+
+// The height is kept once, at the default record's scale: another scale shows it multiplied
+// by the default scale over its own.
+double OdDbText::height() const
+{
+  const Impl* impl = readImpl(this);
+  double ratio = 1.0;
+  return OdDbTextContextRecord(this).heightRatio(ratio) ? impl->m_height * ratio : impl->m_height;
+}
+
+void OdDbText::setHeight(double height)
+{
+  Impl* impl = writeImpl(this);
+  double ratio = 1.0;
+  impl->m_height = OdDbTextContextRecord(this).heightRatio(ratio) ? height / ratio : height;
+}
+
 double OdDbText::widthFactor() const { return readImpl(this)->m_widthFactor; }
 void OdDbText::setWidthFactor(double widthFactor) { writeImpl(this)->m_widthFactor = widthFactor; }
 bool OdDbText::isMirroredInX() const { return (readImpl(this)->m_generationFlags & 2) != 0; }
@@ -82,15 +159,26 @@ void OdDbText::mirrorInY(bool mirror)
   impl->m_generationFlags = OdUInt8(mirror ? (impl->m_generationFlags | 4) : (impl->m_generationFlags & ~4));
 }
 
-OdDb::TextHorzMode OdDbText::horizontalMode() const { return OdDb::TextHorzMode(readImpl(this)->m_horizontalMode); }
-void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode) { writeImpl(this)->m_horizontalMode = OdUInt8(mode); }
+OdDb::TextHorzMode OdDbText::horizontalMode() const
+{
+  const Impl* impl = readImpl(this);
+  const OdDbTextContextRecord records(this);
+  return OdDb::TextHorzMode(records.current() ? records.current()->horizontalMode() : impl->m_horizontalMode);
+}
+
+void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
+{
+  writePerScale(
+      this, [&](OdDbTextObjectContextData* record) { record->setHorizontalMode(OdInt16(mode)); },
+      [&](Impl* impl) { impl->m_horizontalMode = OdUInt8(mode); });
+}
 OdDb::TextVertMode OdDbText::verticalMode() const { return OdDb::TextVertMode(readImpl(this)->m_verticalMode); }
 void OdDbText::setVerticalMode(OdDb::TextVertMode mode) { writeImpl(this)->m_verticalMode = OdUInt8(mode); }
 
 bool OdDbText::isDefaultAlignment() const
 {
-  const Impl* impl = readImpl(this);
-  return impl->m_horizontalMode == OdDb::kTextMid || (impl->m_horizontalMode == 0 && impl->m_verticalMode == 0);
+  const OdDb::TextHorzMode mode = horizontalMode();
+  return mode == OdDb::kTextMid || (mode == OdDb::kTextLeft && readImpl(this)->m_verticalMode == 0);
 }
 
 OdString OdDbText::textString() const { return readImpl(this)->m_textString; }
@@ -166,7 +254,7 @@ void OdDbText::subClose()
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
   Impl* impl = implOf(this);
   if (!impl->m_pDatabase || odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  impl->adjustAlignment(impl->m_pDatabase);
+  impl->adjustAlignment(this, impl->m_pDatabase);
   OdDbFieldPtr field = odDbTextField(this, kForRead);
   if (!field.isNull()) impl->m_textString = odDbFieldDisplayText(field.get());
 }

@@ -3,7 +3,10 @@
 // from the alignment modes, and the transform with its mirroring rules.
 #include <cmath>
 #include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbTextContextRecord.h"
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -110,10 +113,50 @@ void OdDbText::adjustAlignment(OdDbDatabase* database)
   if (!database) database = impl->m_pDatabase;
   if (!database) throw OdError(eNoDatabase);
   assertWriteEnabled();
-  impl->adjustAlignment(database);
+  impl->adjustAlignment(this, database);
 }
 
-void OdDbTextImpl::adjustAlignment(OdDbDatabase*)
+void OdDbTextImpl::adjustAlignment(const OdDbObject* object, OdDbDatabase* database)
+{
+  const OdDbTextContextRecord records(object);
+  if (!records.isOwn()) {
+    alignFields(database);
+    // The default record mirrors the fields.
+    if (records.current()) {
+      {
+        OdDbTextObjectContextDataPtr record = records.openWritable();
+        if (!record.isNull()) storeInContextData(record.get());
+      }
+      records.closeWritable();
+    }
+    return;
+  }
+  // The fields take the current scale's values for the alignment, which go back to its record;
+  // the fields keep the default scale's values and the height at the default scale.
+  const OdGePoint2d position = m_position, alignment = m_alignmentPoint;
+  const double rotation = m_rotation;
+  const OdUInt8 mode = m_horizontalMode;
+  double ratio = 1.0;
+  const bool scaled = records.heightRatio(ratio);
+  const double height = m_height;
+  loadFromContextData(records.current(), nullptr);
+  if (scaled) m_height *= ratio;
+  const double shownHeight = m_height;
+  alignFields(database);
+  {
+    OdDbTextObjectContextDataPtr record = records.openWritable();
+    if (!record.isNull()) storeInContextData(record.get());
+  }
+  records.closeWritable();
+  const double alignedHeight = m_height;
+  m_position = position;
+  m_alignmentPoint = alignment;
+  m_rotation = rotation;
+  m_horizontalMode = mode;
+  m_height = alignedHeight == shownHeight ? height : (scaled ? alignedHeight / ratio : alignedHeight);
+}
+
+void OdDbTextImpl::alignFields(OdDbDatabase*)
 {
   const OdString s = alignmentString();
   const int n = s.getLength();
@@ -316,11 +359,42 @@ OdResult OdDbTextImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, bool 
   return eOk;
 }
 
+void OdDbTextImpl::transformContextData(const OdGeMatrix3d& m, bool mirrorText, bool flipVertically)
+{
+  OdDbContextDataSubManager* scales =
+      contextDataManager() ? contextDataManager()->getSubManager(OdDbTextContextRecord::collectionName()) : nullptr;
+  if (!scales || scales->entryCount() == 0) return;
+  const OdDbTextObjectContextData* base = nullptr;
+  for (unsigned i = 0; i < scales->entryCount() && !base; ++i) {
+    const OdDbTextObjectContextData* record = dynamic_cast<const OdDbTextObjectContextData*>(scales->entryAt(i).m_pData.get());
+    if (record && record->isDefaultContext()) base = record;
+  }
+  if (!base) base = dynamic_cast<const OdDbTextObjectContextData*>(scales->entryAt(0).m_pData.get());
+  // Each record is transformed as the text would be at its scale; normal, thickness, elevation,
+  // flags and the other shared values are the text's own and follow the matrix once, in the
+  // text's own transform, so the whole state is taken back after every record.
+  const Fields saved = fields();
+  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+    {
+      OdDbTextObjectContextDataPtr record = OdDbTextObjectContextData::castFrom(scales->writableAt(i).get());
+      if (!record.isNull()) {
+        loadFromContextData(record.get(), base);
+        // The text's own transform: an attribute's embedded text follows only its own run.
+        OdDbTextImpl::transformBy(m, mirrorText, flipVertically);
+        storeInContextData(record.get());
+        setFields(saved);
+      }
+    }
+    scales->closeAt(i);
+  }
+}
+
 OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   OdDbTextImpl* impl = writeImpl(this);
   const bool mirrorText = impl->m_pDatabase ? impl->m_pDatabase->getMIRRTEXT() : false;
+  impl->transformContextData(xform, mirrorText, false);
   const OdResult result = impl->transformBy(xform, mirrorText, false);
   if (result == eOk) xDataTransformBy(xform);
   return result;
@@ -332,6 +406,7 @@ OdResult OdDbText::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPt
   OdRxObjectPtr made = clone();
   OdDbTextPtr text = OdDbText::castFrom(made.get());
   if (text.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbText::desc());
+  implOf(text.get())->transformContextData(xform, true, true);
   implOf(text.get())->transformBy(xform, true, true);
   text->xDataTransformBy(xform);
   copy = text;

@@ -2,7 +2,14 @@
 // "TEXT" field's display text in place of the string when fields are shown.
 #include <cmath>
 #include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbTextContextRecord.h"
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/fields/OdDbField.h"
@@ -43,17 +50,66 @@ OdString displayString(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommo
 }
 }  // namespace
 
+bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbTextObjectContextDataPtr& record,
+                              double& ratio)
+{
+  record = OdDbTextObjectContextDataPtr();
+  ratio = 1.0;
+  OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(object).get());
+  OdGiContext* context = draw->context();
+  OdDbDatabase* database = context ? dynamic_cast<OdDbDatabase*>(context->database()) : nullptr;
+  if (!database) database = object->database();
+  if (pe.isNull() || !database) return false;
+  // The viewport's own annotation scale is not kept by the viewport yet: every draw uses the
+  // drawing's current one.
+  OdDbObjectContextPtr scale = OdDbObjectContext::castFrom(database->getCANNOSCALE().get());
+  OdDbTextObjectContextDataPtr found;
+  if (!scale.isNull()) found = OdDbTextObjectContextData::castFrom(pe->getContextData(object, *scale).get());
+  const OdDbTextObjectContextDataPtr base =
+      OdDbTextObjectContextData::castFrom(pe->getDefaultContextData(object, OdDbTextContextRecord::collectionName()).get());
+  if (found.isNull()) {
+    bool allVisible = false;
+    if (database->getTILEMODE()) {
+      allVisible = database->getANNOALLVISIBLE();
+    } else {
+      OdDbObjectPtr block = database->getPaperSpaceId().openObject();
+      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.get());
+      OdDbObjectPtr layout = record.isNull() ? OdDbObjectPtr() : record->getLayoutId().openObject();
+      OdDbLayoutPtr paper = OdDbLayout::castFrom(layout.get());
+      allVisible = !paper.isNull() && paper->annoAllVisible();
+    }
+    OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(object);
+    const bool shown = draw->regenType() >= kOdGiForExplode || allVisible ||
+                       (!annotative.isNull() && annotative->isVisibleAtAllScales(object));
+    if (!shown || base.isNull()) return false;
+    found = base;
+  }
+  double recordScale = 0.0;
+  if (!found->isDefaultContext() && OdDbTextContextRecord::readScale(found.get(), recordScale)) {
+    double defaultScale = 1.0;
+    if (base.isNull() || base->getScale(defaultScale) != eOk) defaultScale = 1.0;
+    ratio = defaultScale / recordScale;
+  }
+  // The default record's values are the text's own.
+  if (!found->isDefaultContext()) record = found;
+  return true;
+}
+
 void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString&, const OdString& display,
                             bool perViewport, const OdDbObject* object)
 {
+  OdDbTextObjectContextDataPtr record;
+  double ratio = 1.0;
+  if (perViewport && !odTextContextDataForDraw(draw, object, record, ratio)) return;
   OdGiTextStyle style;
-  fillTextStyle(style, std::fabs(m_height), std::fabs(m_widthFactor), m_obliqueAngle);
+  fillTextStyle(style, perViewport ? m_height * ratio : std::fabs(m_height), std::fabs(m_widthFactor), m_obliqueAngle);
   // A negative width factor draws the text mirrored.
   if (m_widthFactor < -1e-10) style.setBackward(!style.isBackward());
+  const double rotation = record.isNull() ? m_rotation : record->rotation();
   OdGeVector3d direction = OdGeVector3d::kXAxis;
-  if (std::fabs(m_rotation) < 1e16) direction.rotateBy(m_rotation, OdGeVector3d::kZAxis);
+  if (std::fabs(rotation) < 1e16) direction.rotateBy(rotation, OdGeVector3d::kZAxis);
   direction.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
-  const OdGePoint3d position = worldPoint(m_position);
+  const OdGePoint3d position = worldPoint(record.isNull() ? m_position : record->position());
   OdGeVector3d normal = m_normal;
   OdGiViewportDraw* viewportDraw = perViewport ? static_cast<OdGiViewportDraw*>(draw) : nullptr;
   if (viewportDraw && isOrientedToLayout(object)) {
@@ -69,6 +125,9 @@ void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const 
 bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
+  // An annotative text is drawn per viewport, at the viewport's scale, except when exploded,
+  // recorded or measured.
+  if (worldDraw->regenType() < kOdGiForExplode && odDbIsAnnotative(this)) return false;
   OdDbTextImpl* impl = implOf(this);
   impl->drawText(worldDraw->geometry(), worldDraw, OdString(), displayString(this, impl, worldDraw), false, this);
   return true;

@@ -48,8 +48,26 @@ public:
   // The values of a per-scale record: rotation, points and horizontal mode; the height scaled by
   // the default record's scale over the record's when both can be read and are not zero.
   void loadFromContextData(const OdDbTextObjectContextData* record, const OdDbTextObjectContextData* defaultRecord);
-  // The entity properties and every text field of another text (per-scale records not yet).
+  // The text's own values, kept aside while a per-scale record is worked on in the fields.
+  struct Fields
+  {
+    OdUInt8 generationFlags, horizontalMode, verticalMode;
+    double elevation, height, rotation, widthFactor, obliqueAngle, thickness;
+    OdGePoint2d position, alignmentPoint;
+    OdGeVector3d normal;
+  };
+  Fields fields() const;
+  void setFields(const Fields& values);
+  // Each per-scale record transformed as the text would be at its scale (the fields come back
+  // as they were), before the text's own transform.
+  void transformContextData(const OdGeMatrix3d& m, bool mirrorText, bool flipVertically);
+  // The per-scale values of the fields into a record (the height is not kept per scale).
+  void storeInContextData(OdDbTextObjectContextData* record) const;
+  // The entity properties, every text field and the per-scale records of another text.
   void copyTextFrom(const OdDbTextImpl& source);
+  // New text records duplicating the other text's, in its collection order (the collection
+  // made when missing).
+  void copyContextDataFrom(const OdDbTextImpl& source);
   // A stored plane point (with the elevation) in the world, and a world point in the plane.
   OdGePoint3d worldPoint(const OdGePoint2d& point) const;
   OdGePoint3d planePoint(const OdGePoint3d& point) const;
@@ -61,8 +79,11 @@ public:
   // min.x) and the font's descent at that height.
   void textExtents(OdGePoint3d& min, OdGePoint3d& max, double& boxHeight, double& boxWidth, double& descent);
   // Recomputes the derived point, or the rotation, height and width factor of aligned and
-  // fitted text, from the measured string.
-  void adjustAlignment(OdDbDatabase* database);
+  // fitted text, from the measured string: on the values that the object shows at the current
+  // annotation scale, written back as its setters would.
+  void adjustAlignment(const OdDbObject* object, OdDbDatabase* database);
+  // The same on the fields themselves.
+  void alignFields(OdDbDatabase* database);
   // Height, width factor, oblique angle and style: reported, and repaired when fixing.
   void auditText(OdDbObject* object, OdDbAuditInfo* info);
   // Draws the display string (the marker string, when not empty, asks for the field boxes).
@@ -82,3 +103,11 @@ public:
   OdString m_textString;
 };
 ODDB_IMPL_OF(OdDbText, OdDbTextImpl);
+
+typedef OdSmartPtr<OdDbTextObjectContextData> OdDbTextObjectContextDataPtr;
+// Whether an annotative text is drawn in a viewport, and with which per-scale record (null for
+// the default record, whose values are the text's own) and height factor: the record of the
+// drawing's current annotation scale; without one, the default record when annotative objects
+// are shown at every scale (or the object asks to be, or it is exploded), else nothing.
+bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbTextObjectContextDataPtr& record,
+                              double& ratio);

@@ -3,7 +3,9 @@
 // completion and the audit of its values.
 #include <cmath>
 #include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbTextContextRecord.h"
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -39,14 +41,48 @@ void OdDbTextImpl::setTextString(OdDbObject* object, const OdString& text)
   if (!fieldId.isNull()) object->OdDbObject::removeField(fieldId);
 }
 
-void OdDbTextImpl::loadFromContextData(const OdDbTextObjectContextData* record, const OdDbTextObjectContextData*)
+void OdDbTextImpl::loadFromContextData(const OdDbTextObjectContextData* record,
+                                       const OdDbTextObjectContextData* defaultRecord)
 {
   if (!record) return;
   m_rotation = record->rotation();
   m_position = record->position();
   m_alignmentPoint = record->alignmentPoint();
   m_horizontalMode = OdUInt8(record->horizontalMode());
-  // The records carry no readable scale yet: the height stays as stored.
+  double scale = 0.0, defaultScale = 0.0;
+  if (defaultRecord && OdDbTextContextRecord::readScale(record, scale) &&
+      OdDbTextContextRecord::readScale(defaultRecord, defaultScale))
+    m_height *= defaultScale / scale;
+}
+
+OdDbTextImpl::Fields OdDbTextImpl::fields() const
+{
+  return Fields{m_generationFlags, m_horizontalMode, m_verticalMode, m_elevation, m_height,   m_rotation,
+                m_widthFactor,     m_obliqueAngle,   m_thickness,    m_position,  m_alignmentPoint, m_normal};
+}
+
+void OdDbTextImpl::setFields(const Fields& values)
+{
+  m_generationFlags = values.generationFlags;
+  m_horizontalMode = values.horizontalMode;
+  m_verticalMode = values.verticalMode;
+  m_elevation = values.elevation;
+  m_height = values.height;
+  m_rotation = values.rotation;
+  m_widthFactor = values.widthFactor;
+  m_obliqueAngle = values.obliqueAngle;
+  m_thickness = values.thickness;
+  m_position = values.position;
+  m_alignmentPoint = values.alignmentPoint;
+  m_normal = values.normal;
+}
+
+void OdDbTextImpl::storeInContextData(OdDbTextObjectContextData* record) const
+{
+  record->setRotation(m_rotation);
+  record->setPosition(m_position);
+  record->setAlignmentPoint(m_alignmentPoint);
+  record->setHorizontalMode(m_horizontalMode);
 }
 
 void OdDbTextImpl::copyTextFrom(const OdDbTextImpl& source)
@@ -65,6 +101,35 @@ void OdDbTextImpl::copyTextFrom(const OdDbTextImpl& source)
   m_alignmentPoint = source.m_alignmentPoint;
   m_normal = source.m_normal;
   m_thickness = source.m_thickness;
+  copyContextDataFrom(source);
+}
+
+void OdDbTextImpl::copyContextDataFrom(const OdDbTextImpl& source)
+{
+  const OdString collection = OdDbTextContextRecord::collectionName();
+  OdDbContextDataSubManager* from =
+      source.contextDataManager() ? source.contextDataManager()->getSubManager(collection) : nullptr;
+  if (!from || !contextDataManager()) return;
+  OdDbContextDataSubManager* to = contextDataManager()->getSubManager(collection);
+  if (!to) {
+    to = new OdDbContextDataSubManager(collection);
+    contextDataManager()->addSubManager(to);
+  }
+  for (unsigned i = 0; i < from->entryCount(); ++i) {
+    const OdDbTextObjectContextData* record =
+        dynamic_cast<const OdDbTextObjectContextData*>(from->entryAt(i).m_pData.get());
+    if (!record) continue;
+    OdDbTextObjectContextDataPtr copy = OdDbTextObjectContextData::createObject();
+    copy->setContext(record->context());
+    copy->setRotation(record->rotation());
+    copy->setPosition(record->position());
+    copy->setAlignmentPoint(record->alignmentPoint());
+    copy->setHorizontalMode(record->horizontalMode());
+    copy->setIsDefaultContext(record->isDefaultContext());
+    copy->setCopyFlag(record->copyFlag());
+    copy->setSpareFlag(record->spareFlag());
+    to->addContextData(copy.get());
+  }
 }
 
 void OdDbTextImpl::completeLoad(OdDbObject* object, int loadType, int version)
@@ -74,7 +139,7 @@ void OdDbTextImpl::completeLoad(OdDbObject* object, int loadType, int version)
   OdDbHostAppServices* host = m_pDatabase->appServices();
   if (!host || !host->getDxfTextAdjustAlignment()) return;
   if (OdDbTextStyleTableRecord::castFrom(textStyleId().openObject().get()).isNull()) return;
-  adjustAlignment(m_pDatabase);
+  adjustAlignment(object, m_pDatabase);
 }
 
 void OdDbTextImpl::auditText(OdDbObject* object, OdDbAuditInfo* info)
