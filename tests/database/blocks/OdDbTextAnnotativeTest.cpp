@@ -7,9 +7,11 @@
 #include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
@@ -360,6 +362,23 @@ TEST_F(AnnotativeTextTest, DrawingIsPerViewportAtTheViewportsScale)
       expectPoint(OdGePoint3d(1, 2, 0), world.sent[0].position);
       EXPECT_DOUBLE_EQ(2.0, world.sent[0].size);
     }
+  }
+
+  // In paper space the active layout's own setting counts, not the drawing's.
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setVisibleAtAllScales(text.get(), false));
+  database()->setANNOALLVISIBLE(true);
+  database()->setTILEMODE(false);
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(database()->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(layout.isNull());
+  for (bool layoutShowsAll : {false, true}) {
+    SCOPED_TRACE(layoutShowsAll);
+    layout->setAnnoAllVisible(layoutShowsAll);
+    world.sent.clear();
+    text->viewportDraw(&viewport);
+    EXPECT_EQ(layoutShowsAll ? 1u : 0u, world.sent.size());
   }
 }
 
