@@ -24,16 +24,6 @@
 
 namespace
 {
-// The extended data "AcadAnnoPO" starts with a 1070 group of value 1: the text lies in the
-// plane of the layout's view.
-bool isOrientedToLayout(const OdDbObject* object)
-{
-  OdResBufPtr data = object->xData(OD_T("AcadAnnoPO"));
-  if (data.isNull()) return false;
-  OdResBufPtr first = data->next();
-  return !first.isNull() && first->restype() == 1070 && first->getInt16() == 1;
-}
-
 // The string a text shows: the "TEXT" field's display text when fields are shown (not while
 // extents are computed or a plot is made), else its own string.
 OdString displayString(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommonDraw* draw)
@@ -49,6 +39,14 @@ OdString displayString(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommo
   return value.isEmpty() ? impl->m_textString : value;
 }
 }  // namespace
+
+bool odTextIsOrientedToLayout(const OdDbObject* object)
+{
+  OdResBufPtr data = object->xData(OD_T("AcadAnnoPO"));
+  if (data.isNull()) return false;
+  OdResBufPtr first = data->next();
+  return !first.isNull() && first->restype() == 1070 && first->getInt16() == 1;
+}
 
 bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbTextObjectContextDataPtr& record,
                               double& ratio)
@@ -112,7 +110,7 @@ void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const 
   const OdGePoint3d position = worldPoint(record.isNull() ? m_position : record->position());
   OdGeVector3d normal = m_normal;
   OdGiViewportDraw* viewportDraw = perViewport ? static_cast<OdGiViewportDraw*>(draw) : nullptr;
-  if (viewportDraw && isOrientedToLayout(object)) {
+  if (viewportDraw && odTextIsOrientedToLayout(object)) {
     const OdGeMatrix3d eyeToModel = viewportDraw->viewport().getEyeToModelTransform();
     normal = OdGeVector3d::kZAxis;
     direction = OdGeVector3d::kXAxis;

@@ -105,6 +105,9 @@ public:
 ODDB_IMPL_OF(OdDbText, OdDbTextImpl);
 
 typedef OdSmartPtr<OdDbTextObjectContextData> OdDbTextObjectContextDataPtr;
+// The extended data "AcadAnnoPO" starts with a 1070 group of value 1: the text lies in the
+// plane of the layout's view.
+bool odTextIsOrientedToLayout(const OdDbObject* object);
 // Whether an annotative text is drawn in a viewport, and with which per-scale record (null for
 // the default record, whose values are the text's own) and height factor: the record of the
 // drawing's current annotation scale; without one, the default record when annotative objects

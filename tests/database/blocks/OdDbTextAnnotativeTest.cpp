@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
@@ -391,4 +392,38 @@ TEST_F(AnnotativeTextTest, APlainTextDrawsOnceInTheWorld)
   world.m_context.m_database = database();
   EXPECT_TRUE(text->worldDraw(&world));
   EXPECT_EQ(1u, world.sent.size());
+}
+
+TEST_F(AnnotativeTextTest, OnlyAFirst1070OfOneOrientsTheTextToTheLayout)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->newRegApp(OD_T("AcadAnnoPO"));
+  OdStaticRxObject<TextPrimitives> world;
+  world.m_context.m_database = database();
+  TextViewportPrimitives viewport(world);
+  const struct
+  {
+    const char* name;
+    int code;
+    int value;
+    bool oriented;
+  } rows[] = {{"1070 = 1", 1070, 1, true}, {"1070 = 0", 1070, 0, false}, {"1071 = 1", 1071, 1, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OdResBufPtr head = OdResBuf::newRb(1001);
+    head->setString(OD_T("AcadAnnoPO"));
+    OdResBufPtr flag = OdResBuf::newRb(row.code);
+    if (row.code == 1070) flag->setInt16(OdInt16(row.value));
+    else flag->setInt32(row.value);
+    head->setNext(flag.get());
+    ASSERT_EQ(eOk, text->setXData(head.get()));
+    EXPECT_EQ(row.oriented, odTextIsOrientedToLayout(text.get()));
+    world.sent.clear();
+    text->viewportDraw(&viewport);
+    ASSERT_EQ(1u, world.sent.size());
+    // The view's x axis (the test viewport's eye and model coordinates coincide), else the
+    // text's own direction.
+    const OdGeVector3d expected = row.oriented ? OdGeVector3d::kXAxis : OdGeVector3d(std::cos(0.5), std::sin(0.5), 0);
+    EXPECT_TRUE(world.sent[0].direction.isEqualTo(expected));
+  }
 }
