@@ -10,6 +10,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
@@ -120,6 +121,32 @@ TEST_F(DxfWriterTest, AnAnnotativeTextKeepsItsScalesThrough2010DwgAndDxf)
     EXPECT_DOUBLE_EQ(1.0, text->rotation());
     EXPECT_DOUBLE_EQ(4.0, text->height());
     EXPECT_EQ(OdDb::kTextCenter, text->horizontalMode());
+
+    // The read records are the drawing's objects: a move reaches each of them. (The records
+    // are let go first: one still held by a caller would stay open for write after the text
+    // writes to it.)
+    oneRecord.release();
+    halfRecord.release();
+    text->upgradeOpen();
+    ASSERT_EQ(eOk, text->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0))));
+    expectPoint(OdGePoint3d(6, 7, 0), text->position());
+    db->setCANNOSCALE(one.get());
+    expectPoint(OdGePoint3d(2, 3, 0), text->position());
+    EXPECT_EQ(OdGePoint2d(6, 7), OdDbTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get())->position());
+    EXPECT_FALSE(OdDbTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get())->isWriteEnabled());
+
+    // The moved records were closed again: the drawing saves, and the move is in the file.
+    text.release();
+    std::unique_ptr<RealDb> again = dbReadBytes(dbSaveBytes(db, row.saveType, 29), &code);
+    ASSERT_TRUE(again) << code;
+    OdDbTextPtr moved = onlyText(again->db());
+    ASSERT_FALSE(moved.isNull());
+    OdDbAnnotationScalePtr againHalf = scaleOf(again->db(), OD_T("1:2"));
+    ASSERT_FALSE(againHalf.isNull());
+    OdDbTextObjectContextDataPtr movedHalf =
+        OdDbTextObjectContextData::castFrom(odDbObjectContextPE(moved.get())->getContextData(moved.get(), *againHalf).get());
+    ASSERT_FALSE(movedHalf.isNull());
+    EXPECT_EQ(OdGePoint2d(6, 7), movedHalf->position());
   }
 }
 
