@@ -29,6 +29,12 @@ const OdDbTextObjectContextData* OdDbTextContextRecord::at(int index) const
   return dynamic_cast<const OdDbTextObjectContextData*>(m_scales->entryAt(unsigned(index)).m_pData.get());
 }
 
+bool OdDbTextContextRecord::isOwn() const
+{
+  const OdDbTextObjectContextData* record = current();
+  return record && !record->isDefaultContext();
+}
+
 const OdDbTextObjectContextData* OdDbTextContextRecord::current() const { return at(m_current); }
 const OdDbTextObjectContextData* OdDbTextContextRecord::defaultRecord() const { return at(m_default); }
 

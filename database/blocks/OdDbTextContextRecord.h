@@ -17,7 +17,7 @@ public:
   explicit OdDbTextContextRecord(const OdDbObject* text);
 
   // A current record exists and it is not the default one: the text shows values of its own.
-  bool isOwn() const { return m_current >= 0 && m_current != m_default; }
+  bool isOwn() const;
   // The current record, or null.
   const OdDbTextObjectContextData* current() const;
   // The default record, or null.
