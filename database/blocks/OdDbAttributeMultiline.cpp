@@ -13,15 +13,21 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbMTextImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/fields/OdDbField.h"
 #include "database/filers/OdDbXrecDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -241,16 +247,37 @@ void readEmbedded(OdDbDxfFiler* filer, OdDbXrecDxfFiler* xrecord, OdDbMText* for
 
 // ---- the form ---------------------------------------------------------------------------------
 
-void OdDbAttributeImpl::buildMTextForm()
+namespace
+{
+// The context as attribute data (null stays null); another class raises
+// OdError_NotThatKindOfClass.
+const OdDbMTextAttributeObjectContextData* attributeData(const OdDbObjectContextData* context)
+{
+  if (!context) return nullptr;
+  const OdDbMTextAttributeObjectContextData* data = dynamic_cast<const OdDbMTextAttributeObjectContextData*>(context);
+  if (!data) throw OdError_NotThatKindOfClass(context->isA(), OdDbMTextAttributeObjectContextData::desc());
+  return data;
+}
+
+// The offset from the text's position to the form's top left corner: one text height along the
+// text's up direction, in the world.
+OdGeVector3d formOffset(double rotation, double height, const OdGeVector3d& normal)
+{
+  OdGeVector3d up(-std::sin(rotation), std::cos(rotation), 0.0);
+  up.transformBy(OdGeMatrix3d::planeToWorld(normal));
+  return up * height;
+}
+}  // namespace
+
+void OdDbAttributeImpl::buildMTextForm(OdDbObject* object, const OdDbObjectContextData* context)
 {
   if (m_pMText.isNull()) m_pMText = OdDbMText::createObject();
   OdDbMTextImpl* form = implOf(m_pMText.get());
   form->copyPropertiesFrom(*this);
   m_pMText->setContents(m_textString);
-  // The form's top left corner lies one text height above the text's position.
-  OdGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0.0);
-  up.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
-  m_pMText->setLocation(worldPoint(m_position) + up * m_height);
+  const OdDbTextObjectContextData* textData = dynamic_cast<const OdDbTextObjectContextData*>(context);
+  const OdGePoint2d position = textData ? textData->position() : m_position;
+  m_pMText->setLocation(worldPoint(position) + formOffset(m_rotation, m_height, m_normal));
   m_pMText->setAttachment(OdDbMText::kTopLeft);
   m_pMText->setNormal(m_normal);
   m_pMText->setRotation(m_rotation);
@@ -258,12 +285,22 @@ void OdDbAttributeImpl::buildMTextForm()
   OdDbObjectId style = m_textStyleId;
   if (style.isNull() && m_pDatabase) style = m_pDatabase->getFirstTextStyleId();
   if (!style.isNull()) m_pMText->setTextStyle(style);
+  // The form shows the same field as the attribute.
+  if (object && object->hasFields() && m_pMText->database()) {
+    OdDbObjectPtr field = object->getField(OD_T("TEXT"));
+    if (!field.isNull()) m_pMText->OdDbObject::setField(OD_T("TEXT"), field.get());
+  }
+  const OdDbMTextAttributeObjectContextData* data = attributeData(context);
+  if (data) {
+    OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+    if (!mtextData.isNull()) form->applyContextData(mtextData.get(), nullptr);
+  }
 }
 
-void OdDbAttributeImpl::convertToMTextForm(bool toMultiline)
+void OdDbAttributeImpl::convertToMTextForm(OdDbObject* object, bool toMultiline, const OdDbObjectContextData* context)
 {
   if (toMultiline) {
-    if (m_pMText.isNull()) buildMTextForm();
+    if (m_pMText.isNull()) buildMTextForm(object, context);
     return;
   }
   if (m_pMText.isNull()) return;
@@ -271,9 +308,28 @@ void OdDbAttributeImpl::convertToMTextForm(bool toMultiline)
   m_pMText = nullptr;
 }
 
-void OdDbAttribute::convertToMTextForm(bool toMultiline) { writeImpl(this)->convertToMTextForm(toMultiline); }
+void OdDbAttribute::convertToMTextForm(bool toMultiline)
+{
+  OdDbAttributeImpl* impl = writeImpl(this);
+  impl->convertToMTextForm(this, toMultiline, odDbCurrentAnnotationContextData(this).get());
+}
 
-void OdDbAttribute::refreshMTextForm() { writeImpl(this)->buildMTextForm(); }
+void OdDbAttribute::refreshMTextForm()
+{
+  OdDbAttributeImpl* impl = writeImpl(this);
+  impl->buildMTextForm(this, odDbCurrentAnnotationContextData(this).get());
+}
+
+void OdDbAttributeImpl::refreshFormOnClose()
+{
+  if (!flag(kOdDbImplGraphicsModified) || m_pMText.isNull()) return;
+  OdDbMTextImpl* form = implOf(m_pMText.get());
+  form->m_fragmentCache.clear();
+  if (!m_pMText->hasFields()) return;
+  OdDbFieldPtr field = OdDbField::castFrom(m_pMText->getField(OD_T("TEXT")).get());
+  // The contents string itself: setting the contents would drop the field.
+  if (!field.isNull()) form->m_contents = field->fieldCode(OdDbField::kEvaluatedText);
+}
 
 // ---- save ----------------------------------------------------------------------------------
 
@@ -393,7 +449,31 @@ void OdDbAttributeImpl::completeLoad(OdDbObject* object, int loadType, int versi
   // the join opens are read: the join waits for a completion after the load.
   const bool readingDwg = loadType == 0 && odDbIsDatabaseLoading(m_pDatabase);
   if (!m_extensionDictionary.isNull() && !readingDwg) joinAfterLoad(object);
+  giveFormTheScales(object);
   setFlag(kOdDbImplGraphicsModified, false);
+}
+
+void OdDbAttributeImpl::giveFormTheScales(OdDbObject*)
+{
+  const OdString collection(kOdDbAnnotationScalesCollection);
+  OdDbContextDataSubManager* scales = m_pContextDataManager ? m_pContextDataManager->getSubManager(collection) : nullptr;
+  if (!scales || scales->entryCount() == 0 || m_pMText.isNull()) return;
+  OdDbMTextImpl* form = implOf(m_pMText.get());
+  if (!form->contextDataManager()) form->createContextDataMap();
+  OdDbContextDataSubManager* formScales = form->contextDataManager()->getSubManager(collection);
+  if (!formScales) {
+    formScales = new OdDbContextDataSubManager(collection);
+    form->contextDataManager()->addSubManager(formScales);
+  }
+  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+    OdDbObject* entry = scales->entryAt(i).m_pData.get();
+    OdDbMTextAttributeObjectContextData* data = dynamic_cast<OdDbMTextAttributeObjectContextData*>(entry);
+    if (!data)
+      throw OdError_NotThatKindOfClass(entry ? entry->isA() : nullptr, OdDbMTextAttributeObjectContextData::desc());
+    OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+    if (!mtextData.isNull() && formScales->findContext(mtextData->context() ? mtextData->context()->uniqueIdentifier() : 0) < 0)
+      formScales->addContextData(mtextData.get());
+  }
 }
 
 void OdDbAttributeImpl::joinAfterLoad(OdDbObject* object)
