@@ -41,6 +41,20 @@ void editContexts(const OdDbObject* reference, const OdDbObjectContextData* only
   }
 }
 
+// The current scale's data, found without holding a reference to it: the data that an edit
+// opens for write closes again only once no reference but the map's is left.
+struct CurrentContext
+{
+  const OdDbObjectContextData* data = nullptr;  // kept alive by the map
+  bool isDefault = false;
+  explicit CurrentContext(const OdDbBlockReference* reference)
+  {
+    OdDbBlkRefObjectContextDataPtr found = OdDbBlockReferenceImpl::currentContext(reference);
+    data = found.get();
+    isDefault = data && found->isDefaultContext();
+  }
+};
+
 bool differ(double a, double b) { return std::fabs(std::fabs(a) - std::fabs(b)) > 1e-10; }
 }  // namespace
 
@@ -125,13 +139,13 @@ OdGePoint3d OdDbBlockReference::position() const
 void OdDbBlockReference::setPosition(const OdGePoint3d& position)
 {
   Impl* impl = writeImpl(this);
-  OdDbBlkRefObjectContextDataPtr context = Impl::currentContext(this);
-  if (!context.isNull()) {
+  const CurrentContext current(this);
+  if (current.data) {
     const OdGePoint3d inPlane =
         odDbIsNonDefaultNormal(impl->m_normal) ? OdGeMatrix3d::worldToPlane(impl->m_normal) * position : position;
-    editContexts(this, context.get(), [&](OdDbBlkRefObjectContextData* data) { data->setPosition(inPlane); });
+    editContexts(this, current.data, [&](OdDbBlkRefObjectContextData* data) { data->setPosition(inPlane); });
   }
-  if (context.isNull() || context->isDefaultContext()) impl->m_position = position;
+  if (!current.data || current.isDefault) impl->m_position = position;
 }
 
 double OdDbBlockReference::rotation() const
@@ -145,10 +159,10 @@ void OdDbBlockReference::setRotation(double rotation)
 {
   odDbNormalizeAngle(rotation);
   Impl* impl = writeImpl(this);
-  OdDbBlkRefObjectContextDataPtr context = Impl::currentContext(this);
-  if (!context.isNull())
-    editContexts(this, context.get(), [&](OdDbBlkRefObjectContextData* data) { data->setRotation(rotation); });
-  if (context.isNull() || context->isDefaultContext()) impl->m_rotation = rotation;
+  const CurrentContext current(this);
+  if (current.data)
+    editContexts(this, current.data, [&](OdDbBlkRefObjectContextData* data) { data->setRotation(rotation); });
+  if (!current.data || current.isDefault) impl->m_rotation = rotation;
 }
 
 void OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale)

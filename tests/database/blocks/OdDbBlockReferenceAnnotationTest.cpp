@@ -63,6 +63,8 @@ protected:
     OdDbObjectContextPEPtr pe = odDbObjectContextPE(ref.get());
     EXPECT_EQ(eOk, pe->addContext(ref.get(), *full));
     EXPECT_EQ(eOk, pe->addContext(ref.get(), *half));
+    // The data go into the drawing, as a loaded reference has them.
+    OdDbObjectImpl::getImpl(ref.get())->contextDataManager()->saveToObject(ref.get());
     return ref;
   }
   OdDbBlkRefObjectContextDataPtr dataOf(const OdDbObject* object, const OdDbAnnotationScale* at)
@@ -85,6 +87,8 @@ TEST_F(BlockReferenceScales, TheCurrentScaleGivesPositionRotationAndTransform)
   ref->setRotation(-kPi / 2);
   EXPECT_EQ(OdGePoint3d(5, 6, 0), ref->position());
   EXPECT_DOUBLE_EQ(1.5 * kPi, ref->rotation());
+  // The edited data is closed again: a save would refuse data left open for write.
+  EXPECT_FALSE(dataOf(ref.get(), half)->isWriteEnabled());
   EXPECT_EQ(OdGeScale3d(2, 2, 2), ref->scaleFactors());  // the stored scale
   const OdGeMatrix3d atHalf = ref->blockTransform();
   EXPECT_TRUE(atHalf.getCsOrigin().isEqualTo(OdGePoint3d(5, 6, 0)));
@@ -170,7 +174,9 @@ TEST_F(BlockReferenceScales, LoadingAScalesDataSetsTheStoredFields)
   EXPECT_EQ(0.75, impl->m_rotation);
   EXPECT_EQ(OdGeScale3d(2, 2, 2), impl->m_scale);
   // A rotation out of range is normalised.
-  OdDbBlkRefObjectContextDataPtr data = dataOf(ref.get(), half);
+  OdDbBlkRefObjectContextDataPtr data =
+      OdDbBlkRefObjectContextData::castFrom(dataOf(ref.get(), half)->objectId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(data.isNull());
   data->setRotation(-kPi / 2);
   implOf(ref.get())->loadFromContextData(data.get());
   EXPECT_DOUBLE_EQ(1.5 * kPi, impl->m_rotation);
