@@ -2,9 +2,12 @@
 // Internal to database/.
 #pragma once
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
 
+class OdDbDictionary;
 class OdDbMText;
 class OdDbObjectContextData;
 class OdDbTextObjectContextData;
@@ -70,6 +73,13 @@ public:
 
 private:
   void splitForSave(OdDbObject* object);
+  // The "MATT_ATTR_FIELDS" field cut at the line breaks of its code: each line gets its part
+  // as a "TEXT" field with the children its part refers to. OdError_InvalidIndex for more
+  // parts than lines.
+  void splitFieldForLines(OdDbObject* object, const OdArray<OdDbObjectId>& lineIds);
+  // The field of the joined text comes back from "MATT_ATTR_FIELDS" as "TEXT", with the
+  // evaluation option of the first line's field, and the form shows it too.
+  void joinFieldAfterLoad(OdDbObject* object, OdDbDictionary* extension);
   // The form gets its own annotation scales: the multiline data of the entity's scales.
   void giveFormTheScales(OdDbObject* object);
   void joinAfterLoad(OdDbObject* object);
