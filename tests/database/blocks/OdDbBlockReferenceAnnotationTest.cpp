@@ -77,6 +77,7 @@ TEST_F(BlockReferenceScales, TheCurrentScaleGivesPositionRotationAndTransform)
 {
   OdDbBlockReferencePtr ref = scaledReference();
   EXPECT_TRUE(implOf(ref.get())->isAnnotative());
+  EXPECT_TRUE(odDbAnnotativeObjectPE(ref.get())->isAnnotative(ref.get()));
   ref->setScaleFactors(OdGeScale3d(2, 2, 2));
   // Each scale's data: the scale over the scale's factor.
   EXPECT_EQ(OdGeScale3d(2, 2, 2), dataOf(ref.get(), full)->scaleFactors());
@@ -257,6 +258,19 @@ TEST_F(BlockReferenceScales, AMultilineAttributeTakesAScalesMultilineData)
   tag->mtextForm()->setLocation(OdGePoint3d(0, 0, 0));
   implOf(tag.get())->buildMTextForm(tag.get(), data.get());
   EXPECT_EQ(OdGePoint3d(9, 9, 0), tag->mtextForm()->location());
+  // The data of the current scale places a form built anew.
+  db->database()->setCANNOSCALE(half.get());
+  tag->convertToMTextForm(false);
+  tag->convertToMTextForm(true);
+  EXPECT_EQ(OdGePoint3d(9, 9, 0), tag->mtextForm()->location());
+  db->database()->setCANNOSCALE(full.get());
+  // A load gives the form the multiline data of the attribute's scales.
+  implOf(tag.get())->completeLoad(tag.get(), 1, 29);
+  OdDbContextDataManager* formMap = OdDbObjectImpl::getImpl(tag->mtextForm().get())->contextDataManager();
+  ASSERT_NE(nullptr, formMap);
+  OdDbContextDataSubManager* formScales = formMap->getSubManager(OD_T("ACDB_ANNOTATIONSCALES"));
+  ASSERT_NE(nullptr, formScales);
+  EXPECT_EQ(1u, formScales->entryCount());
   // Data of another kind is refused.
   OdDbBlkRefObjectContextDataPtr wrong = OdDbBlkRefObjectContextData::createObject();
   EXPECT_THROW(implOf(tag.get())->buildMTextForm(tag.get(), wrong.get()), OdError_NotThatKindOfClass);
