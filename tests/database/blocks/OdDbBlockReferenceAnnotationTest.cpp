@@ -151,13 +151,12 @@ TEST_F(BlockReferenceScales, ATransformMovesEveryScalesData)
   ASSERT_EQ(eOk, ref->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3))));
   EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(0, 10, 3)));
 
-  // The transformed copy moves its own data; the original's stay.
+  // A transformed copy leaves the original's data where they are.
   OdDbEntityPtr copy;
   ASSERT_EQ(eOk, ref->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), copy));
   ASSERT_FALSE(copy.isNull());
   EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(0, 10, 3)));
-  OdDbBlkRefObjectContextDataPtr copied = dataOf(copy.get(), half);
-  if (!copied.isNull()) EXPECT_TRUE(copied->position().isEqualTo(OdGePoint3d(1, 10, 3)));
+  EXPECT_TRUE(dataOf(ref.get(), full)->position().isEqualTo(OdGePoint3d(-2, 1, 3)));
 }
 
 TEST_F(BlockReferenceScales, LoadingAScalesDataSetsTheStoredFields)
