@@ -50,6 +50,9 @@ public:
   // the text.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  // The text's close step; after a change of the graphics the multiline form drops its layout
+  // and shows the code of its "TEXT" field.
+  void subClose() override;
 
   // The text's fields, then the attribute's.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

@@ -6,7 +6,14 @@
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbMText.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbObjectContextManager.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -22,7 +29,49 @@ OdResult OdDbAttributeImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, 
 {
   const OdResult result = OdDbTextImpl::transformBy(m, mirrorText, flipVertically);
   if (result != eOk || m_pMText.isNull()) return result;
-  return m_pMText->transformBy(m);
+  const OdResult formResult = m_pMText->transformBy(m);
+  if (formResult != eOk) return formResult;
+  OdDbContextDataSubManager* scales =
+      m_pContextDataManager ? m_pContextDataManager->getSubManager(OdString(kOdDbAnnotationScalesCollection)) : nullptr;
+  if (!scales) return eOk;
+  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+    OdDbObject* entry = scales->entryAt(i).m_pData.get();
+    OdDbMTextAttributeObjectContextData* data = dynamic_cast<OdDbMTextAttributeObjectContextData*>(entry);
+    if (!data)
+      throw OdError_NotThatKindOfClass(entry ? entry->isA() : nullptr, OdDbMTextAttributeObjectContextData::desc());
+    OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+    if (mtextData.isNull()) continue;
+    // The multiline data is held by the attribute data alone, outside the database.
+    OdMTextRendererData& geometry = implOf(mtextData.get())->m_textGeometry;
+    geometry.m_location.transformBy(m);
+    geometry.m_xDirection.transformBy(m);
+    OdGeVector3d xAxis = geometry.m_xDirection.isZeroLength() ? OdGeVector3d::kXAxis : geometry.m_xDirection.normal();
+    const OdGeVector3d yAxis = geometry.m_normal.crossProduct(xAxis);
+    const auto along = [&m](const OdGeVector3d& axis, double size) {
+      OdGeVector3d v = axis * size;
+      v.transformBy(m);
+      return v.length();
+    };
+    geometry.m_definedHeight = along(yAxis, geometry.m_definedHeight);
+    geometry.m_definedWidth = along(xAxis, geometry.m_definedWidth);
+    geometry.m_actualHeight = along(yAxis, geometry.m_actualHeight);
+    geometry.m_actualWidth = along(xAxis, geometry.m_actualWidth);
+  }
+  return eOk;
+}
+
+void OdDbAttributeImpl::loadFromContextData(const OdDbTextObjectContextData* record,
+                                            const OdDbTextObjectContextData* defaultRecord)
+{
+  OdDbTextImpl::loadFromContextData(record, defaultRecord);
+  const OdDbMTextAttributeObjectContextData* data = dynamic_cast<const OdDbMTextAttributeObjectContextData*>(record);
+  if (m_pMText.isNull() || !data) return;
+  OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+  if (mtextData.isNull()) return;
+  const OdDbMTextAttributeObjectContextData* defaultData =
+      dynamic_cast<const OdDbMTextAttributeObjectContextData*>(defaultRecord);
+  OdDbMTextObjectContextDataPtr defaultMText = defaultData ? defaultData->mtextContextData() : OdDbMTextObjectContextDataPtr();
+  implOf(m_pMText.get())->applyContextData(mtextData.get(), defaultMText.get());
 }
 
 
@@ -112,7 +161,20 @@ bool OdDbAttribute::subWorldDraw(OdGiWorldDraw* worldDraw) const
   const OdDbAttributeImpl* impl = readImpl(this);
   if (impl->m_drawingSuppressed) return false;
   if (!impl->m_pMText.isNull()) return impl->m_pMText->subWorldDraw(worldDraw);
+  // On display an attribute of an annotative block, or an annotative attribute, is drawn per
+  // viewport, at the viewport's scale.
+  if (worldDraw && worldDraw->regenType() < kOdGiForExplode && !ownerId().isNull()) {
+    OdDbObjectPtr owner = ownerId().openObject(kForRead);
+    if (OdDbBlockReference* reference = OdDbBlockReference::castFrom(owner.get()).get())
+      if (implOf(reference)->isAnnotative() || odDbIsAnnotative(this)) return false;
+  }
   return OdDbText::subWorldDraw(worldDraw);
+}
+
+void OdDbAttribute::subClose()
+{
+  OdDbText::subClose();
+  implOf(this)->refreshFormOnClose();
 }
 
 void OdDbAttribute::subViewportDraw(OdGiViewportDraw* viewportDraw) const

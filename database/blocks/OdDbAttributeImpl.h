@@ -2,10 +2,15 @@
 // Internal to database/.
 #pragma once
 #include "database/blocks/OdDbTextImpl.h"
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdSmartPtr.h"
 #include "runtime/OdString.h"
 
+class OdDbDictionary;
 class OdDbMText;
+class OdDbObjectContextData;
+class OdDbTextObjectContextData;
 
 // Bits of the attribute flags.
 enum OdDbAttributeFlags : OdUInt8
@@ -29,8 +34,13 @@ public:
   // data, else OdError_NotThatKindOfClass) and, without a context or with the default one, the
   // embedded multiline text.
   void setPosition(const OdGePoint3d& point, OdDbObjectContextData* context = nullptr) override;
-  // The text's transform, then the multiline form's.
+  // The text's transform, then the multiline form's and the multiline data of every
+  // annotation scale (each must be attribute data, else OdError_NotThatKindOfClass): location,
+  // direction, and the widths and heights by what the matrix makes of the text's X and Y axes.
   OdResult transformBy(const OdGeMatrix3d& m, bool mirrorText, bool flipVertically) override;
+  // The text's values of the scale's record; a multiline form then takes the record's
+  // multiline data (against the default record's).
+  void loadFromContextData(const OdDbTextObjectContextData* record, const OdDbTextObjectContextData* defaultRecord);
   // The text's string, and the multiline form's contents with it.
   void setTextString(OdDbObject* object, const OdString& text) override;
   // Before a save in any version: the lock as "AcDbAttr" extended data for 2004 and older,
@@ -40,11 +50,15 @@ public:
   // After a load: the lock from "AcDbAttr" data, and the lines named by "ACAD_MLATT" joined
   // into the text again (the lines are erased) with a multiline form built from it.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
-  // The multiline form (made when missing) from the attribute's properties, text, position,
-  // rotation, height and style.
-  void buildMTextForm();
+  // The multiline form (made when missing) from the attribute's properties, text, position
+  // (the context's when given), rotation, height, style and "TEXT" field; the context, which
+  // must be attribute data (else OdError_NotThatKindOfClass), then gives its multiline data.
+  void buildMTextForm(OdDbObject* object, const OdDbObjectContextData* context);
   // True: a form when there is none; false: the form's contents as plain text, without form.
-  void convertToMTextForm(bool toMultiline);
+  void convertToMTextForm(OdDbObject* object, bool toMultiline, const OdDbObjectContextData* context);
+  // After a change of the graphics: the form's layout is dropped and its contents become the
+  // code of its "TEXT" field, when it has one.
+  void refreshFormOnClose();
   // The join of the lines of a split multiline text alone, for a pass after the load.
   void joinLinesAfterLoad(OdDbObject* object);
   // The vertical mode goes with the attribute's own subclass: one "AcDbText" marker only.
@@ -59,6 +73,15 @@ public:
 
 private:
   void splitForSave(OdDbObject* object);
+  // The "MATT_ATTR_FIELDS" field cut at the line breaks of its code: each line gets its part
+  // as a "TEXT" field with the children its part refers to. OdError_InvalidIndex for more
+  // parts than lines.
+  void splitFieldForLines(OdDbObject* object, const OdArray<OdDbObjectId>& lineIds);
+  // The field of the joined text comes back from "MATT_ATTR_FIELDS" as "TEXT", with the
+  // evaluation option of the first line's field, and the form shows it too.
+  void joinFieldAfterLoad(OdDbObject* object, OdDbDictionary* extension);
+  // The form gets its own annotation scales: the multiline data of the entity's scales.
+  void giveFormTheScales(OdDbObject* object);
   void joinAfterLoad(OdDbObject* object);
 };
 ODDB_IMPL_OF(OdDbAttribute, OdDbAttributeImpl);

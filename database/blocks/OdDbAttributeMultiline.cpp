@@ -13,20 +13,31 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbMTextImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/fields/OdDbField.h"
+#include "database/fields/OdDbFieldImpl.h"
 #include "database/filers/OdDbXrecDxfFiler.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
 const OdChar kRecordKey[] = u"ACAD_MLATT";
 const OdChar kLockApp[] = u"AcDbAttr";
+const OdChar kTextField[] = u"TEXT";
+const OdChar kSplitFields[] = u"MATT_ATTR_FIELDS";
+const OdChar kFieldDictionary[] = u"ACAD_FIELD";
+const OdChar kChildReference[] = u"%%<\\_FldIdx %d>%%";
 // Lines of a split multiline text lie this many text heights apart (the multiline text's
 // default line spacing).
 const double kLineSpacing = 5.0 / 3.0;
@@ -241,16 +252,37 @@ void readEmbedded(OdDbDxfFiler* filer, OdDbXrecDxfFiler* xrecord, OdDbMText* for
 
 // ---- the form ---------------------------------------------------------------------------------
 
-void OdDbAttributeImpl::buildMTextForm()
+namespace
+{
+// The context as attribute data (null stays null); another class raises
+// OdError_NotThatKindOfClass.
+const OdDbMTextAttributeObjectContextData* attributeData(const OdDbObjectContextData* context)
+{
+  if (!context) return nullptr;
+  const OdDbMTextAttributeObjectContextData* data = dynamic_cast<const OdDbMTextAttributeObjectContextData*>(context);
+  if (!data) throw OdError_NotThatKindOfClass(context->isA(), OdDbMTextAttributeObjectContextData::desc());
+  return data;
+}
+
+// The offset from the text's position to the form's top left corner: one text height along the
+// text's up direction, in the world.
+OdGeVector3d formOffset(double rotation, double height, const OdGeVector3d& normal)
+{
+  OdGeVector3d up(-std::sin(rotation), std::cos(rotation), 0.0);
+  up.transformBy(OdGeMatrix3d::planeToWorld(normal));
+  return up * height;
+}
+}  // namespace
+
+void OdDbAttributeImpl::buildMTextForm(OdDbObject* object, const OdDbObjectContextData* context)
 {
   if (m_pMText.isNull()) m_pMText = OdDbMText::createObject();
   OdDbMTextImpl* form = implOf(m_pMText.get());
   form->copyPropertiesFrom(*this);
   m_pMText->setContents(m_textString);
-  // The form's top left corner lies one text height above the text's position.
-  OdGeVector3d up(-std::sin(m_rotation), std::cos(m_rotation), 0.0);
-  up.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
-  m_pMText->setLocation(worldPoint(m_position) + up * m_height);
+  const OdDbTextObjectContextData* textData = dynamic_cast<const OdDbTextObjectContextData*>(context);
+  const OdGePoint2d position = textData ? textData->position() : m_position;
+  m_pMText->setLocation(worldPoint(position) + formOffset(m_rotation, m_height, m_normal));
   m_pMText->setAttachment(OdDbMText::kTopLeft);
   m_pMText->setNormal(m_normal);
   m_pMText->setRotation(m_rotation);
@@ -258,12 +290,22 @@ void OdDbAttributeImpl::buildMTextForm()
   OdDbObjectId style = m_textStyleId;
   if (style.isNull() && m_pDatabase) style = m_pDatabase->getFirstTextStyleId();
   if (!style.isNull()) m_pMText->setTextStyle(style);
+  // The form shows the same field as the attribute.
+  if (object && object->hasFields() && m_pMText->database()) {
+    OdDbObjectPtr field = object->getField(OD_T("TEXT"));
+    if (!field.isNull()) m_pMText->OdDbObject::setField(OD_T("TEXT"), field.get());
+  }
+  const OdDbMTextAttributeObjectContextData* data = attributeData(context);
+  if (data) {
+    OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+    if (!mtextData.isNull()) form->applyContextData(mtextData.get(), nullptr);
+  }
 }
 
-void OdDbAttributeImpl::convertToMTextForm(bool toMultiline)
+void OdDbAttributeImpl::convertToMTextForm(OdDbObject* object, bool toMultiline, const OdDbObjectContextData* context)
 {
   if (toMultiline) {
-    if (m_pMText.isNull()) buildMTextForm();
+    if (m_pMText.isNull()) buildMTextForm(object, context);
     return;
   }
   if (m_pMText.isNull()) return;
@@ -271,9 +313,28 @@ void OdDbAttributeImpl::convertToMTextForm(bool toMultiline)
   m_pMText = nullptr;
 }
 
-void OdDbAttribute::convertToMTextForm(bool toMultiline) { writeImpl(this)->convertToMTextForm(toMultiline); }
+void OdDbAttribute::convertToMTextForm(bool toMultiline)
+{
+  OdDbAttributeImpl* impl = writeImpl(this);
+  impl->convertToMTextForm(this, toMultiline, odDbCurrentAnnotationContextData(this).get());
+}
 
-void OdDbAttribute::refreshMTextForm() { writeImpl(this)->buildMTextForm(); }
+void OdDbAttribute::refreshMTextForm()
+{
+  OdDbAttributeImpl* impl = writeImpl(this);
+  impl->buildMTextForm(this, odDbCurrentAnnotationContextData(this).get());
+}
+
+void OdDbAttributeImpl::refreshFormOnClose()
+{
+  if (!flag(kOdDbImplGraphicsModified) || m_pMText.isNull()) return;
+  OdDbMTextImpl* form = implOf(m_pMText.get());
+  form->m_fragmentCache.clear();
+  if (!m_pMText->hasFields()) return;
+  OdDbFieldPtr field = OdDbField::castFrom(m_pMText->getField(OD_T("TEXT")).get());
+  // The contents string itself: setting the contents would drop the field.
+  if (!field.isNull()) form->m_contents = field->fieldCode(OdDbField::kEvaluatedText);
+}
 
 // ---- save ----------------------------------------------------------------------------------
 
@@ -333,6 +394,15 @@ void OdDbAttributeImpl::splitForSave(OdDbObject* object)
   const std::vector<OdString> lines = formLines(form->contents());
   // The whole state is recorded first, so that taking a save's conversion back restores it.
   object->assertWriteEnabled();
+  // The attribute's field waits under "MATT_ATTR_FIELDS" while each line gets its own.
+  OdDbDictionaryPtr fields = OdDbDictionary::castFrom(object->openFieldDictionary(OdDbObject::kForWrite).get());
+  if (!fields.isNull() && fields->has(kTextField)) {
+    OdDbObjectPtr field = fields->getAt(kTextField).openObject(OdDbObject::kForWrite);
+    fields->remove(kTextField);
+    if (!field.isNull()) fields->setAt(kSplitFields, field.get());
+  }
+  const bool splitFields = !fields.isNull() && fields->has(kSplitFields);
+  fields.release();
   m_tag = lineName(tag, 1);
   m_pMText = nullptr;
   m_textString = lines.front();
@@ -367,6 +437,101 @@ void OdDbAttributeImpl::splitForSave(OdDbObject* object)
   filer->writeString(2, tag);
   filer->writeString(1, OD_T("Embedded Object"));
   writeEmbedded(filer.get(), form.get());
+  filer.release();
+  record.release();
+  if (splitFields) {
+    OdDbObjectIdArray lineIds;
+    lineIds.append(object->objectId());
+    lineIds.append(extra);
+    splitFieldForLines(object, lineIds);
+  }
+}
+
+namespace
+{
+// Where each line's part of a field code ends: the "\P" breaks that lie outside the field
+// references ("%<" up to the first ">%" after it).
+std::vector<int> lineBreaks(const OdString& code)
+{
+  std::vector<int> breaks;
+  int openAt = -1;
+  for (int i = 0; i + 1 < code.getLength(); ++i) {
+    if (code[i] == u'%' && code[i + 1] == u'<') {
+      if (openAt < 0) openAt = i;
+      ++i;
+    } else if (openAt >= 0 && code[i] == u'>' && code[i + 1] == u'%') {
+      openAt = -1;
+      ++i;
+    } else if (openAt < 0 && code[i] == u'\\' && code[i + 1] == u'P') {
+      breaks.push_back(i);
+      ++i;
+    }
+  }
+  return breaks;
+}
+
+// A new field with the settings, code, references and value text of the field (its own
+// children stay with it).
+OdDbFieldPtr copyOfField(const OdDbField* field)
+{
+  const OdDbFieldImpl* from = implOf(field);
+  OdDbFieldPtr copy = OdDbField::createObject();
+  OdDbFieldImpl* to = implOf(copy.get());
+  to->m_evaluatorId = from->m_evaluatorId;
+  to->m_fieldCode = from->m_fieldCode;
+  to->m_objectIds = from->m_objectIds;
+  to->m_format = from->m_format;
+  to->m_evaluationOption = from->m_evaluationOption;
+  to->m_filingOption = from->m_filingOption;
+  to->m_state = from->m_state;
+  to->m_evaluationStatus = from->m_evaluationStatus;
+  to->m_evaluationErrorCode = from->m_evaluationErrorCode;
+  to->m_evaluationErrorMessage = from->m_evaluationErrorMessage;
+  to->m_valueText = from->m_valueText;
+  return copy;
+}
+
+OdString childReference(int index)
+{
+  OdString text;
+  text.format(kChildReference, index);
+  return text;
+}
+}  // namespace
+
+void OdDbAttributeImpl::splitFieldForLines(OdDbObject* object, const OdDbObjectIdArray& lineIds)
+{
+  OdDbFieldPtr whole = OdDbField::castFrom(object->getField(kSplitFields).get());
+  if (whole.isNull()) return;
+  // The code as stored: a text field's own code keeps its child references.
+  const OdString code = implOf(whole.get())->m_fieldCode;
+  const std::vector<int> breaks = lineBreaks(code);
+  if (breaks.size() + 1 > lineIds.size()) throw OdError(eInvalidIndex);
+  int start = 0;
+  OdUInt32 running = 0;  // the children of the whole code, in order
+  for (size_t k = 0; k <= breaks.size(); ++k) {
+    const int end = k < breaks.size() ? breaks[k] : code.getLength();
+    OdString part = code.mid(start, end - start);
+    start = end + 2;
+    // Each field reference of the part takes the next child, renumbered from 0 in the line.
+    OdDbObjectIdArray children;
+    for (int at = part.findFrom(u"%<", 0); at >= 0; at = part.findFrom(u"%<", at + 2)) {
+      const OdUInt32 r = running++;
+      const OdUInt32 c = children.size();
+      if (r != c) part.replace(childReference(int(r)).c_str(), childReference(int(c)).c_str());
+      OdDbFieldPtr child = whole->getChild(r, OdDbObject::kForRead);
+      if (child.isNull()) continue;
+      OdDbFieldPtr copy = copyOfField(child.get());
+      if (copy->postInDatabase(m_pDatabase) != eOk) continue;
+      children.append(copy->objectId());
+    }
+    OdDbObjectPtr line = lineIds[OdUInt32(k)] == object->objectId() ? OdDbObjectPtr(object)
+                                                                     : lineIds[OdUInt32(k)].openObject(OdDbObject::kForWrite);
+    if (line.isNull()) continue;
+    OdDbFieldPtr field = OdDbField::createObject();
+    line->OdDbObject::setField(kTextField, field.get());
+    field->setFieldCode(part, OdDbField::kTextField, &children);
+  }
 }
 
 // ---- load ----------------------------------------------------------------------------------
@@ -393,7 +558,31 @@ void OdDbAttributeImpl::completeLoad(OdDbObject* object, int loadType, int versi
   // the join opens are read: the join waits for a completion after the load.
   const bool readingDwg = loadType == 0 && odDbIsDatabaseLoading(m_pDatabase);
   if (!m_extensionDictionary.isNull() && !readingDwg) joinAfterLoad(object);
+  giveFormTheScales(object);
   setFlag(kOdDbImplGraphicsModified, false);
+}
+
+void OdDbAttributeImpl::giveFormTheScales(OdDbObject*)
+{
+  const OdString collection(kOdDbAnnotationScalesCollection);
+  OdDbContextDataSubManager* scales = m_pContextDataManager ? m_pContextDataManager->getSubManager(collection) : nullptr;
+  if (!scales || scales->entryCount() == 0 || m_pMText.isNull()) return;
+  OdDbMTextImpl* form = implOf(m_pMText.get());
+  if (!form->contextDataManager()) form->createContextDataMap();
+  OdDbContextDataSubManager* formScales = form->contextDataManager()->getSubManager(collection);
+  if (!formScales) {
+    formScales = new OdDbContextDataSubManager(collection);
+    form->contextDataManager()->addSubManager(formScales);
+  }
+  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+    OdDbObject* entry = scales->entryAt(i).m_pData.get();
+    OdDbMTextAttributeObjectContextData* data = dynamic_cast<OdDbMTextAttributeObjectContextData*>(entry);
+    if (!data)
+      throw OdError_NotThatKindOfClass(entry ? entry->isA() : nullptr, OdDbMTextAttributeObjectContextData::desc());
+    OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+    if (!mtextData.isNull() && formScales->findContext(mtextData->context() ? mtextData->context()->uniqueIdentifier() : 0) < 0)
+      formScales->addContextData(mtextData.get());
+  }
 }
 
 void OdDbAttributeImpl::joinAfterLoad(OdDbObject* object)
@@ -442,8 +631,40 @@ void OdDbAttributeImpl::joinAfterLoad(OdDbObject* object)
   }
   dictionary->remove(kRecordKey);
   record->erase();
+  record.release();
+  joinFieldAfterLoad(object, dictionary.get());
   dictionary.release();
   object->releaseExtensionDictionary();
+}
+
+void OdDbAttributeImpl::joinFieldAfterLoad(OdDbObject* object, OdDbDictionary* extension)
+{
+  OdDbDictionaryPtr fields = OdDbDictionary::castFrom(extension->getAt(kFieldDictionary).openObject(OdDbObject::kForWrite).get());
+  if (fields.isNull() || !fields->has(kSplitFields)) return;
+  OdDbFieldPtr whole = OdDbField::castFrom(fields->getAt(kSplitFields).openObject(OdDbObject::kForWrite).get());
+  // The evaluation of the first line's field goes on for the joined one.
+  OdInt32 option = 63;
+  const OdDbObjectId lineField = fields->getAt(kTextField);
+  fields.release();
+  if (!lineField.isNull()) {
+    OdDbFieldPtr first = OdDbField::castFrom(lineField.openObject(OdDbObject::kForRead).get());
+    if (!first.isNull()) option = first->evaluationOption();
+    first.release();
+    object->OdDbObject::removeField(lineField);
+    OdDbObjectPtr gone = lineField.openObject(OdDbObject::kForWrite);
+    if (!gone.isNull()) gone->erase();
+  }
+  fields = OdDbDictionary::castFrom(object->openFieldDictionary(OdDbObject::kForWrite).get());
+  if (!fields.isNull()) fields->remove(kSplitFields);
+  if (whole.isNull()) return;
+  whole->setEvaluationOption(option);
+  for (OdUInt32 i = 0; i < whole->childCount(); ++i) {
+    OdDbFieldPtr child = whole->getChild(i, OdDbObject::kForWrite);
+    if (!child.isNull()) child->setEvaluationOption(option);
+  }
+  if (!fields.isNull()) fields->setAt(kTextField, whole.get());
+  else object->OdDbObject::setField(kTextField, whole.get());
+  if (!m_pMText.isNull() && m_pMText->database()) m_pMText->OdDbObject::setField(kTextField, whole.get());
 }
 
 namespace {

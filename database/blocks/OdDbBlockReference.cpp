@@ -1,5 +1,5 @@
 // OdDbBlockReference: run-time class, construction, the inserted block with its reference
-// list entry, position, scale, rotation and normal.
+// list entry, the stored scale and the normal.
 #include "database/blocks/OdDbBlockReference.h"
 #include <cmath>
 #include "database/blocks/OdDbBlockReferenceImpl.h"
@@ -16,8 +16,6 @@ OdDbBlockReference::~OdDbBlockReference() = default;
 namespace
 {
 const double kTwoPi = 6.283185307179586476925286766559;
-
-bool differ(double a, double b) { return std::fabs(std::fabs(a) - std::fabs(b)) > 1e-10; }
 }  // namespace
 
 bool odDbNormalizeAngle(double& angle)
@@ -37,26 +35,7 @@ OdDbObjectId OdDbBlockReference::blockTableRecord() const { return readImpl(this
 
 void OdDbBlockReference::setBlockTableRecord(const OdDbObjectId& blockId) { writeImpl(this)->setBlockRecordId(blockId); }
 
-OdGePoint3d OdDbBlockReference::position() const { return readImpl(this)->m_position; }
-void OdDbBlockReference::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }
 OdGeScale3d OdDbBlockReference::scaleFactors() const { return readImpl(this)->m_scale; }
-
-void OdDbBlockReference::setScaleFactors(const OdGeScale3d& scale)
-{
-  if (!isWriteEnabled()) throw OdError(eNotOpenedForWrite);
-  if (!OdDbBlockReferenceImpl::scaleValid(scale)) throw OdError(eInvalidInput);
-  if (implOf(this)->uniformOnly() && (differ(scale.sx, scale.sy) || differ(scale.sx, scale.sz) || differ(scale.sy, scale.sz)))
-    throw OdError(eCannotTransformByNonUniformScalingMatrix);
-  writeImpl(this)->m_scale = scale;
-}
-
-double OdDbBlockReference::rotation() const { return readImpl(this)->m_rotation; }
-
-void OdDbBlockReference::setRotation(double rotation)
-{
-  odDbNormalizeAngle(rotation);
-  writeImpl(this)->m_rotation = rotation;
-}
 
 OdGeVector3d OdDbBlockReference::normal() const { return readImpl(this)->m_normal; }
 

@@ -10,6 +10,7 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
@@ -19,7 +20,6 @@
 namespace
 {
 using Impl = OdDbBlockReferenceImpl;
-const double kTwoPi = 6.283185307179586476925286766559;
 
 bool axesPerpendicular(const OdGeMatrix3d& m)
 {
@@ -79,11 +79,14 @@ bool OdDbBlockReferenceImpl::uniformOnly() const
   return !block.isNull() && block->blockScaling() == 1;
 }
 
-OdGeMatrix3d OdDbBlockReferenceImpl::computeBlockTransform() const
+OdGeMatrix3d OdDbBlockReferenceImpl::computeBlockTransform(const OdDbBlkRefObjectContextData* context) const
 {
-  OdGeMatrix3d m = OdGeMatrix3d::rotation(m_rotation, m_normal) * OdGeMatrix3d::planeToWorld(m_normal) *
-                   OdGeMatrix3d::scaling(m_scale.sx, m_scale.sy, m_scale.sz);
-  m.setTranslation(m_position - OdGePoint3d::kOrigin);
+  const OdGeScale3d scale = context ? context->scaleFactors() : m_scale;
+  const double rotation = context ? context->rotation() : m_rotation;
+  const OdGePoint3d position = context ? contextPosition(context) : m_position;
+  OdGeMatrix3d m = OdGeMatrix3d::rotation(rotation, m_normal) * OdGeMatrix3d::planeToWorld(m_normal) *
+                   OdGeMatrix3d::scaling(scale.sx, scale.sy, scale.sz);
+  m.setTranslation(position - OdGePoint3d::kOrigin);
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
   if (!block.isNull()) {
     const OdGePoint3d origin = block->origin();
@@ -102,28 +105,21 @@ OdResult OdDbBlockReferenceImpl::setBlockTransform(const OdGeMatrix3d& xform)
     const OdGePoint3d origin = block->origin();
     if (!origin.isEqualTo(OdGePoint3d::kOrigin)) m.postMultBy(OdGeMatrix3d::translation(origin - OdGePoint3d::kOrigin));
   }
-  OdGeVector3d x = m.getCsXAxis(), y = m.getCsYAxis(), z = m.getCsZAxis();
-  OdGeScale3d scale(x.length(), y.length(), z.length());
-  if (m.det() <= 0.0) scale.sx = -scale.sx;
-  if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0) return eInvalidInput;
-  x /= scale.sx;
-  z /= scale.sz;
+  OdGePoint3d origin;
+  OdGeScale3d scale;
+  OdGeVector3d normal;
+  double rotation = 0.0;
+  if (!odGeDecomposeBlockTransform(m, origin, scale, normal, rotation)) return eInvalidInput;
   m_scale = scale;
-  m_position = m.getCsOrigin();
-  m_normal = z.normal();
-  OdGeVector3d inPlane = x;
-  inPlane.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
-  double angle = std::atan2(inPlane.y, inPlane.x);
-  if (angle < 0.0) angle += kTwoPi;
-  m_rotation = angle;
+  m_position = origin;
+  m_normal = normal;
+  m_rotation = rotation;
   return eOk;
 }
 
 bool OdDbBlockReferenceImpl::hasLiveAttribute() const { return !odDbFirstLiveSubEntity(*this).isNull(); }
 
 // ---- the public operations -------------------------------------------------------------------
-
-OdGeMatrix3d OdDbBlockReference::blockTransform() const { return readImpl(this)->computeBlockTransform(); }
 
 OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& xform) { return writeImpl(this)->setBlockTransform(xform); }
 
@@ -169,7 +165,7 @@ OdResult OdDbBlockReference::getPlane(OdGePlane& plane, int& planarity) const
 {
   const Impl* impl = readImpl(this);
   if (impl->openBlock(kForRead).isNull()) return eNotApplicable;
-  const OdGeMatrix3d m = impl->computeBlockTransform();
+  const OdGeMatrix3d m = blockTransform();
   plane.set(m.getCsOrigin(), m.getCsXAxis(), m.getCsYAxis());
   planarity = 1;
   return eOk;
@@ -191,6 +187,7 @@ OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
     if (!attribute.isNull()) attribute->transformBy(xform);
   }
+  impl->transformContexts(this, xform);
   xDataTransformBy(xform);
   return eOk;
 }
@@ -206,6 +203,7 @@ OdResult OdDbBlockReference::subGetTransformedCopy(const OdGeMatrix3d& xform, Od
   const OdResult result = cloned->setBlockTransform(xform * impl->computeBlockTransform());
   if (result != eOk) return result;
   clone->xDataTransformBy(xform);
+  cloned->transformContexts(clone.get(), xform);
   for (const OdDbObjectId& id : cloned->m_entityIds) {
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
     if (!attribute.isNull()) attribute->transformBy(xform);
@@ -241,7 +239,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
       if (!entity.isNull() && entity->getGeomExtents(part) == eOk && part.isValidExtents()) inside.addExt(part);
     }
     if (inside.isValidExtents()) {
-      inside.transformBy(impl->computeBlockTransform());
+      inside.transformBy(blockTransform());
       found.addExt(inside);
       any = true;
     }

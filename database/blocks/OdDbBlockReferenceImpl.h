@@ -9,6 +9,7 @@
 #include "geometry/OdGeScale3d.h"
 
 class OdDbAuditInfo;
+class OdDbBlkRefObjectContextData;
 class OdDbBlockReference;
 class OdGiCommonDraw;
 class OdGiGeometry;
@@ -38,11 +39,27 @@ public:
   // The block allows only uniform scaling.
   bool uniformOnly() const;
   // Rotation about the normal x the normal's plane x the scale, moved to the position; the
-  // block's base point goes to the position.
-  OdGeMatrix3d computeBlockTransform() const;
+  // block's base point goes to the position. With context data, its scale, rotation and
+  // position (in the plane of the normal) stand in for the stored ones.
+  OdGeMatrix3d computeBlockTransform(const OdDbBlkRefObjectContextData* context = nullptr) const;
   // 5 for axes that are not perpendicular, 137 for an uneven scale of a uniform-only block;
   // else the fields from the matrix, 0.
   OdResult setBlockTransform(const OdGeMatrix3d& xform);
+
+  // ---- annotation scales --------------------------------------------------------------------
+  // The block-reference data of the database's current annotation scale (the default data
+  // when the map has none for it); null when there is neither.
+  static OdSmartPtr<OdDbBlkRefObjectContextData> currentContext(const OdDbBlockReference* reference);
+  // A context's position brought from the plane of the normal to the world.
+  OdGePoint3d contextPosition(const OdDbBlkRefObjectContextData* context) const;
+  // Rotation, position and scale of the context become the stored ones.
+  void loadFromContextData(const OdDbBlkRefObjectContextData* context);
+  // The block (the held one when set) is annotative.
+  bool isAnnotative() const;
+  // Every block-reference data of the annotation scales follows the matrix: its own transform,
+  // premultiplied by it, decomposed into position, rotation and scale.
+  void transformContexts(const OdDbObject* reference, const OdGeMatrix3d& xform) const;
+
   // Draws the block's entities as nested drawables under the block transform (a missing
   // external drawing as the text "Xref " and its path), then, unless exploding, the
   // attributes; world is the world geometry of a world draw (null for a viewport draw).
@@ -94,3 +111,9 @@ public:
   bool m_registered = false;                        // listed in the block's references
 };
 ODDB_IMPL_OF(OdDbBlockReference, OdDbBlockReferenceImpl);
+
+// A block transform taken apart: its origin, the axis lengths as the scale (X negated for a
+// mirroring matrix), the unit Z axis as the normal and the angle of the X axis in the plane of
+// the normal, in [0, 2 pi). False, with nothing set, for an axis of zero length.
+bool odGeDecomposeBlockTransform(const OdGeMatrix3d& xform, OdGePoint3d& origin, OdGeScale3d& scale,
+                                 OdGeVector3d& normal, double& rotation);

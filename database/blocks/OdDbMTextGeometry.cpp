@@ -10,6 +10,7 @@
 #include "database/fields/OdDbField.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -198,4 +199,38 @@ void OdDbMText::convertFieldToText()
   if (field.isNull()) return;
   writeImpl(this)->m_contents = odDbFieldDisplayText(field.get());
   removeField(field->objectId());
+}
+
+void OdDbMTextImpl::applyContextData(const OdDbMTextObjectContextData* data, const OdDbMTextObjectContextData* previous)
+{
+  if (!data) return;
+  double newScale = 0.0, oldScale = 0.0;
+  if (previous && previous->getScale(oldScale) == eOk && data->getScale(newScale) == eOk && oldScale != 0.0 &&
+      newScale != 0.0)
+    m_textHeight *= oldScale / newScale;
+  const OdDbMTextObjectContextDataImpl* from = implOf(data);
+  const OdMTextRendererData& geometry = from->m_textGeometry;
+  m_attachment = geometry.m_attachment;
+  m_xDirection = geometry.m_xDirection;
+  m_location = geometry.m_location;
+  m_definedWidth = geometry.m_definedWidth;
+  m_definedHeight = geometry.m_definedHeight;
+  const MTextColumns& columns = from->m_columns;
+  m_columns.type = columns.type;
+  if (columns.type != 0) {
+    m_columns.count = columns.count;
+    m_columns.width = columns.width;
+    m_columns.gutter = columns.gutter;
+    m_columns.autoHeight = columns.autoHeight;
+    m_columns.flowReversed = columns.flowReversed;
+    if (columns.autoHeight) {
+      m_columns.heights.clear();
+    } else {
+      const OdUInt32 count = columns.count > 0 ? OdUInt32(columns.count) : 0u;
+      m_columns.heights.resize(count, 0.0);
+      for (OdUInt32 i = 0; i < count; ++i)
+        m_columns.heights[i] = i < columns.heights.size() ? columns.heights[i] : geometry.m_definedHeight;
+    }
+  }
+  m_fragmentCache.clear();
 }

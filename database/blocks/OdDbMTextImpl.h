@@ -64,6 +64,8 @@ struct MTextColumns
   double lastColumnHeight = 0.0;
 };
 
+class OdDbMTextObjectContextData;
+
 class OdDbMTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdMTextRendererData
 {
 public:
@@ -81,6 +83,10 @@ public:
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // nested: the text merges column entities of its own that still wait for their completion.
   void completeMTextLoad(OdDbObject* object, bool nested, int version);
+  // The geometry of one scale's data: the text height times previous over new scale (both
+  // readable and not zero, with previous data given), then attachment, direction, location,
+  // defined sizes and the columns.
+  void applyContextData(const OdDbMTextObjectContextData* data, const OdDbMTextObjectContextData* previous);
 
   // Each appends one block at the end of the "ACAD" extended data chain; a null chain is
   // first made from the object's "ACAD" data, or a new 1001 "ACAD" item.

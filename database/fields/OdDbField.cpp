@@ -6,6 +6,17 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 
+namespace
+{
+// A child placeholder with its index.
+OdString childReference(OdUInt32 index)
+{
+  OdString text;
+  text.format(u"%%<\\_FldIdx %d>%%", int(index));
+  return text;
+}
+}  // namespace
+
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbField, OdDbFieldImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbField, OdDbField_pseudoConstructor)
 
@@ -83,5 +94,56 @@ OdResult OdDbField::setInObject(OdDbObject* object, const OdString& propertyName
   if (!database) return eNotApplicable;
   postInDatabase(database);  // a field with an id keeps it
   object->setField(propertyName, this);
+  return eOk;
+}
+
+OdString OdDbField::fieldCode(OdInt32 options) const
+{
+  const OdDbFieldImpl* impl = readImpl(this);
+  const OdInt32 childOptions = (options & kEvaluatedChildren) ? ((options & ~kEvaluatedChildren) | kEvaluatedText) : options;
+  OdString result = impl->m_fieldCode;
+  const bool textField = impl->m_evaluatorId == OdString(u"_text");
+  if (!textField && (options & kEvaluatedText)) {
+    result = impl->m_valueText.isEmpty() ? OdString(u"----") : impl->m_valueText;
+  } else {
+    for (OdUInt32 i = 0; i < impl->m_childIds.size(); ++i) {
+      if (impl->m_childIds[i].isNull()) continue;
+      OdDbFieldPtr child = OdDbField::castFrom(impl->m_childIds[i].openObject(kForRead).get());
+      if (!child.isNull()) result.replace(childReference(i).c_str(), child->fieldCode(childOptions).c_str());
+    }
+    if (textField) return result;
+  }
+  const bool marked = result.getLength() >= 2 && (result[0] == u'%' || result[1] == u'<');
+  if ((options & kAddMarkers) && !marked) result = OdString(u"%<") + result + OdString(u">%");
+  return result;
+}
+
+OdResult OdDbField::setFieldCode(const OdString& code, OdInt32 options, const OdDbObjectIdArray* childIds)
+{
+  OdDbFieldImpl* impl = writeImpl(this);
+  impl->m_fieldCode = code;
+  if (options & kTextField) impl->m_evaluatorId = OdString(u"_text");
+  if (!(options & kPreserveFields)) impl->m_childIds.clear();
+  if (!(options & kTextField) && !childIds && !code.isEmpty() && code[0] == u'\\') {
+    const int blank = code.find(u' ');
+    if (blank >= 0) {
+      OdString evaluator = code.left(blank);
+      evaluator.remove(u'\\');
+      impl->m_evaluatorId = evaluator;
+      const int format = code.findFrom(u"\\f ", blank);
+      if (format >= 0) {
+        OdString text = code.mid(format + 3);
+        text.remove(u'"');
+        impl->m_format = text;
+      }
+    }
+  }
+  if (childIds) {
+    for (const OdDbObjectId& id : *childIds) {
+      OdDbObjectPtr child = id.openObject(kForWrite);
+      if (!child.isNull()) impl->attachChild(child.get());
+    }
+  }
+  impl->m_state = OdDbFieldImpl::kCodeChanged;
   return eOk;
 }

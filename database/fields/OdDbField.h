@@ -3,8 +3,10 @@
 #pragma once
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
 
 class OdDbDatabase;
+typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
 
 class OdDbField : public OdDbObject
 {
@@ -27,6 +29,24 @@ public:
   // The last evaluator result: 1 when new, 2 success, 4 no evaluator found.
   OdInt32 evaluationStatus() const;
   OdString valueText() const;
+
+  // Options of fieldCode and setFieldCode.
+  enum FieldCodeFlag
+  {
+    kEvaluatedText = 0x2,      // the evaluated text instead of the code
+    kEvaluatedChildren = 0x4,  // the children as their evaluated texts
+    kAddMarkers = 0x10,        // the result between "%<" and ">%"
+    kPreserveFields = 0x80,    // setting keeps the child list
+    kTextField = 0x100,        // setting makes a text field ("_text")
+  };
+  // The code with each child placeholder "%<\_FldIdx n>%" replaced by child n's own code (its
+  // evaluated text with kEvaluatedChildren); with kEvaluatedText the value text ("----" when
+  // empty). A text field always gives its code with the children replaced.
+  OdString fieldCode(OdInt32 options = 0) const;
+  // Stores the code; kTextField makes the field a text field, the child list is emptied unless
+  // kPreserveFields, and the given fields (resident ones) become its children. A code that
+  // opens with "\" names the evaluator up to its first blank and may give a format after "\f ".
+  OdResult setFieldCode(const OdString& code, OdInt32 options = 0, const OdDbObjectIdArray* childIds = nullptr);
 
   // The nested fields this field owns. getChild gives null past the end or for a null entry.
   OdUInt32 childCount() const;

@@ -4,6 +4,7 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbText.h"
@@ -130,10 +131,8 @@ public:
   {
     if (!object) return false;
     OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(object);
-    if (!reference.isNull()) {
-      OdDbObjectPtr block = reference->blockTableRecord().openObject();
-      return !block.isNull() && odDbIsAnnotativeByXData(block.get());
-    }
+    // A reference is annotative as its block is (the block it holds, when it holds one).
+    if (!reference.isNull()) return implOf(reference.get())->isAnnotative();
     if (isEntity(object)) return odDbIsAnnotative(object);
     return odDbIsAnnotativeByXData(object);
   }

@@ -7,7 +7,7 @@
 class OdDbBlkRefObjectContextDataImpl : public OdDbAnnotScaleObjectContextDataImpl
 {
 public:
-  OdGePoint3d m_position;                  // world coordinates, DXF 10
+  OdGePoint3d m_position;                  // in the plane of the reference's normal, DXF 10
   double m_rotation = 0.0;                 // radians, DXF 50 as a plain real
   OdGeScale3d m_scale = OdGeScale3d(1.0, 1.0, 1.0);  // DXF 41, 42, 43
 };

@@ -2,7 +2,11 @@
 // record, the copies from their entities and the save and load steps.
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include <cmath>
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbText.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -161,6 +165,24 @@ void OdDbTextObjectContextData::copyFrom(const OdRxObject* source)
   impl->m_alignmentPoint.set(alignment.x, alignment.y);
 }
 
+// ---- attribute data ----------------------------------------------------------------------------
+
+void OdDbMTextAttributeObjectContextData::copyFrom(const OdRxObject* source)
+{
+  OdDbTextObjectContextData::copyFrom(source);
+  if (!source || source->isA() == isA()) return;
+  const OdDbObject* object = dynamic_cast<const OdDbObject*>(source);
+  const bool attribute = object && ((OdDbAttribute::desc() && object->isA()->isDerivedFrom(OdDbAttribute::desc())) ||
+                                    (OdDbAttributeDefinition::desc() &&
+                                     object->isA()->isDerivedFrom(OdDbAttributeDefinition::desc())));
+  if (!attribute) return;
+  const OdDbAttributeImpl* from = static_cast<const OdDbAttributeImpl*>(OdDbObjectImpl::getImpl(object));
+  if (from->m_pMText.isNull()) return;
+  OdDbMTextAttributeObjectContextDataImpl* impl = writeImpl(this);
+  if (impl->m_pMTextData.isNull()) impl->m_pMTextData = OdDbMTextObjectContextData::createObject();
+  impl->m_pMTextData->copyFrom(from->m_pMText.get());
+}
+
 // ---- multiline-text data ------------------------------------------------------------------
 
 void OdDbMTextObjectContextData::copyFrom(const OdRxObject* source)
@@ -248,8 +270,11 @@ void OdDbBlkRefObjectContextData::copyFrom(const OdRxObject* source)
   }
   const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(source);
   if (!reference) return;
+  reference->assertReadEnabled();
+  const OdDbBlockReferenceImpl* from = static_cast<const OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(reference));
   OdDbBlkRefObjectContextDataImpl* impl = writeImpl(this);
-  impl->m_position = reference->position();  // kept in world coordinates by the reference
-  impl->m_rotation = reference->rotation();
-  impl->m_scale = reference->scaleFactors();
+  // The reference's own fields, its position in the plane of its normal as the data keep it.
+  impl->m_position = from->positionInEcs();
+  impl->m_rotation = from->m_rotation;
+  impl->m_scale = from->m_scale;
 }

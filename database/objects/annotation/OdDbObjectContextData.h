@@ -169,6 +169,9 @@ public:
   OdDbMTextObjectContextDataPtr mtextContextData() const;
   // Holds the data (write access).
   void setMTextContextData(OdDbMTextObjectContextData* data);
+  // From an attribute or attribute definition: the text's values, then, for a multiline one,
+  // the geometry of its multiline text (the multiline data made when there is none).
+  void copyFrom(const OdRxObject* source) override;
 
   // DWG files the multiline data only when it has a context; DXF whenever there is one.
   OdResult readContextFields(OdDbDwgFiler* filer) override;
@@ -190,7 +193,8 @@ class OdDbBlkRefObjectContextData : public OdDbAnnotScaleObjectContextData
 public:
   KIT_RX_DECLARE(OdDbBlkRefObjectContextData);
 
-  // World coordinates; radians. Getters need read access, setters write access.
+  // The position in the plane of the reference's normal; radians. Getters need read access,
+  // setters write access.
   OdGePoint3d position() const;
   double rotation() const;
   OdGeScale3d scaleFactors() const;
@@ -198,7 +202,8 @@ public:
   void setRotation(double rotation);
   void setScaleFactors(const OdGeScale3d& scale);
 
-  // From a block reference: its insertion point in world coordinates, rotation and scale.
+  // From a block reference: its stored insertion point (in the plane of its normal), rotation
+  // and scale.
   void copyFrom(const OdRxObject* source) override;
   OdResult readContextFields(OdDbDwgFiler* filer) override;
   void writeContextFields(OdDbDwgFiler* filer) const override;

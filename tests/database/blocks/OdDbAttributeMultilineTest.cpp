@@ -1,6 +1,7 @@
 // Multiline attributes: the form's contents in single-line and plain form, the split into
 // line entities with their "ACAD_MLATT" record before a save and the join after a load, and
-// the position lock as "AcDbAttr" extended data for 2004 and older.
+// the position lock as "AcDbAttr" extended data for 2004 and older, the field of a multiline
+// attribute cut into one field per line and joined again.
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
@@ -8,6 +9,8 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/fields/OdDbField.h"
+#include "database/fields/OdDbFieldImpl.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
@@ -131,6 +134,137 @@ TEST_F(AttributeMultiline, ASaveSplitsTheAttributeIntoLinesAndALoadJoinsThem)
     EXPECT_TRUE(ids[1].isErased());
     EXPECT_TRUE(ids[2].isErased());
     EXPECT_TRUE(room->extensionDictionary().isNull());
+  }
+}
+
+namespace
+{
+// A resident field of the code in the drawing of the object.
+OdDbFieldPtr newField(OdDbDatabase* db, const char16_t* code)
+{
+  OdDbFieldPtr field = OdDbField::createObject();
+  EXPECT_EQ(eOk, field->postInDatabase(db));
+  field->setFieldCode(OdString(code));
+  return field;
+}
+
+OdDbFieldPtr textFieldOf(const OdDbObject* object)
+{
+  return OdDbField::castFrom(object->getField(OD_T("TEXT")).get());
+}
+}  // namespace
+
+TEST_F(AttributeMultiline, TheFieldIsCutIntoOneFieldPerLineAndJoinedAgain)
+{
+  OdDbBlockReferencePtr ref = reference();
+  OdDbAttributePtr room = attribute(OD_T("ROOM"));
+  ref->appendAttribute(room.get());
+  // The reference of the first line holds a break of its own, which does not cut it.
+  const char16_t* code = u"A %<\\_FldIdx 0>%\\PB %<\\_FldIdx 1>% %<\\P>%";
+  OdDbMTextPtr form = OdDbMText::createObject();
+  form->setContents(OD_T("A 1\\PB 2"));
+  room->setMTextForm(form.get());
+  OdDbFieldPtr whole = OdDbField::createObject();
+  room->setField(OD_T("TEXT"), whole.get());
+  OdDbObjectIdArray children;
+  children.append(newField(db->database(), u"\\AcVar Date")->objectId());
+  children.append(newField(db->database(), u"\\AcVar Author")->objectId());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(code), OdDbField::kTextField, &children));
+  whole.release();
+
+  implOfAttribute(room.get())->prepareForSave(room.get(), 0, 27);
+  std::vector<OdDbAttributePtr> lines;
+  for (OdDbObjectIteratorPtr it = ref->attributeIterator(); !it->done(); it->step())
+    lines.push_back(OdDbAttribute::castFrom(it->entity().get()));
+  ASSERT_EQ(2u, lines.size());
+  struct Expected
+  {
+    const char* code;
+    const char* child;
+  };
+  const Expected expected[] = {{"A %<\\_FldIdx 0>%", "\\AcVar Date"}, {"B %<\\_FldIdx 0>% %<\\P>%", "\\AcVar Author"}};
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    OdDbFieldPtr field = textFieldOf(lines[k].get());
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(expected[k].code, narrow(implOf(field.get())->m_fieldCode));
+    ASSERT_LE(1u, field->childCount());
+    EXPECT_EQ(expected[k].child, narrow(field->getChild(0, OdDbObject::kForRead)->fieldCode()));
+  }
+  OdDbDictionaryPtr fields = OdDbDictionary::castFrom(room->openFieldDictionary(OdDbObject::kForRead).get());
+  ASSERT_FALSE(fields.isNull());
+  EXPECT_TRUE(fields->has(OD_T("MATT_ATTR_FIELDS")));
+  fields.release();
+  // The first line's field is evaluated on demand only: the joined field keeps that.
+  textFieldOf(room.get())->upgradeOpen();
+  OdDbField::castFrom(room->getField(OD_T("TEXT"), OdDbObject::kForWrite).get())->setEvaluationOption(5);
+  lines.clear();
+
+  implOfAttribute(room.get())->completeLoad(room.get(), 0, 27);
+  OdDbFieldPtr joined = textFieldOf(room.get());
+  ASSERT_FALSE(joined.isNull());
+  EXPECT_EQ(narrow(OdString(code)), narrow(implOf(joined.get())->m_fieldCode));
+  EXPECT_EQ(2u, joined->childCount());
+  EXPECT_EQ(5, joined->evaluationOption());
+  EXPECT_EQ(5, joined->getChild(1, OdDbObject::kForRead)->evaluationOption());
+  fields = OdDbDictionary::castFrom(room->openFieldDictionary(OdDbObject::kForRead).get());
+  ASSERT_FALSE(fields.isNull());
+  EXPECT_FALSE(fields->has(OD_T("MATT_ATTR_FIELDS")));
+}
+
+TEST_F(AttributeMultiline, TheFormShowsTheFieldAndTakesItsTextOnClose)
+{
+  OdDbBlockReferencePtr ref = reference();
+  OdDbAttributePtr room = attribute(OD_T("ROOM"));
+  const OdDbObjectId id = ref->appendAttribute(room.get());
+  ref.release();
+  OdDbFieldPtr whole = OdDbField::createObject();
+  room->setField(OD_T("TEXT"), whole.get());
+  OdDbFieldPtr child = newField(db->database(), u"\\AcVar Author");
+  implOf(child.get())->m_valueText = OdString(u"World");
+  OdDbObjectIdArray children;
+  children.append(child->objectId());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>%"), OdDbField::kTextField, &children));
+  whole.release();
+  child.release();
+  room->convertToMTextForm(true);
+  ASSERT_TRUE(room->hasMTextForm());
+  OdDbMTextPtr form = room->mtextForm();
+  EXPECT_EQ(room->getFieldId(OD_T("TEXT")), form->getFieldId(OD_T("TEXT")));
+  form->setContents(OD_T("stale"));
+  // setContents drops the form's field: give it back, as a load would.
+  form->OdDbObject::setField(OD_T("TEXT"), room->getField(OD_T("TEXT")).get());
+  form.release();
+  room.release();
+
+  OdDbAttributePtr open;
+  // Closed after a change of its graphics: the field's evaluated text.
+  open = OdDbAttribute::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(open.isNull());
+  open->setHeight(3.0);
+  open.release();
+  open = OdDbAttribute::castFrom(id.openObject(OdDbObject::kForRead).get());
+  EXPECT_EQ("Hello World", narrow(open->mtextForm()->contents()));
+  EXPECT_FALSE(open->mtextForm()->getFieldId(OD_T("TEXT")).isNull());
+}
+
+TEST_F(AttributeMultiline, AFieldOfMorePartsThanLinesIsRefused)
+{
+  OdDbBlockReferencePtr ref = reference();
+  OdDbAttributePtr room = attribute(OD_T("ROOM"));
+  ref->appendAttribute(room.get());
+  OdDbMTextPtr form = OdDbMText::createObject();
+  form->setContents(OD_T("ONE"));
+  room->setMTextForm(form.get());
+  OdDbFieldPtr whole = OdDbField::createObject();
+  room->setField(OD_T("TEXT"), whole.get());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"A\\PB"), OdDbField::kTextField));
+  whole.release();
+  try {
+    implOfAttribute(room.get())->prepareForSave(room.get(), 0, 27);
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& error) {
+    EXPECT_EQ(eInvalidIndex, error.code());
   }
 }
 

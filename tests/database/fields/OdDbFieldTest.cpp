@@ -1,5 +1,5 @@
-// The field and field-list classes: registration, the stored settings, the id list and the
-// field list's DWG and DXF filing.
+// The field and field-list classes: registration, the stored settings, the code and its
+// child references, the id list and the field list's DWG and DXF filing.
 #include <gtest/gtest.h>
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldListImpl.h"
@@ -157,4 +157,34 @@ TEST_F(OdDbFieldClasses, ListDxfFilingWritesTheIdSetAndReadsWhatTheHandlesName)
     EXPECT_EQ(binary ? b : a, back->idAt(1));
     EXPECT_TRUE(in.filer->atEndOfObjectData());
   }
+}
+
+TEST_F(OdDbFieldClasses, TheCodeGivesItsChildrenAndTheValueText)
+{
+  OdDbFieldPtr parent = residentField();
+  OdDbFieldPtr first = residentField(), second = residentField();
+  ASSERT_EQ(eOk, first->setFieldCode(OdString(u"\\AcVar Date \\f \"%d\"")));
+  EXPECT_EQ("AcVar", narrow(first->evaluatorId()));
+  EXPECT_EQ("%d", narrow(first->format()));
+  EXPECT_EQ(4, first->state());
+  implOf(first.get())->m_valueText = OdString(u"today");
+  ASSERT_EQ(eOk, second->setFieldCode(OdString(u"\\AcVar Author")));
+  OdDbObjectIdArray children;
+  children.append(first->objectId());
+  children.append(second->objectId());
+  ASSERT_EQ(eOk, parent->setFieldCode(OdString(u"On %<\\_FldIdx 0>% by %<\\_FldIdx 1>%"), OdDbField::kTextField, &children));
+  EXPECT_EQ("_text", narrow(parent->evaluatorId()));
+  ASSERT_EQ(2u, parent->childCount());
+  EXPECT_EQ(parent->objectId(), first->ownerId());
+  // The children's codes stand in their places; evaluated, the texts of the children (the
+  // second has none yet).
+  EXPECT_EQ("On \\AcVar Date \\f \"%d\" by \\AcVar Author", narrow(parent->fieldCode()));
+  EXPECT_EQ("On today by ----", narrow(parent->fieldCode(OdDbField::kEvaluatedChildren)));
+  EXPECT_EQ("%<\\AcVar Author>%", narrow(second->fieldCode(OdDbField::kAddMarkers)));
+  EXPECT_EQ("----", narrow(second->fieldCode(OdDbField::kEvaluatedText)));
+  // Setting again empties the child list unless asked to keep it.
+  ASSERT_EQ(eOk, parent->setFieldCode(OdString(u"x"), OdDbField::kTextField | OdDbField::kPreserveFields));
+  EXPECT_EQ(2u, parent->childCount());
+  ASSERT_EQ(eOk, parent->setFieldCode(OdString(u"x"), OdDbField::kTextField));
+  EXPECT_EQ(0u, parent->childCount());
 }

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <map>
 #include <set>
+#include "database/core/io/OdDbWriteDriver.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"

@@ -1,0 +1,277 @@
+// A block reference to an annotative block at two annotation scales: position, rotation and
+// transform come from the data of the current scale, the setters keep each scale's data in
+// step, a transform moves every scale's data, and the stored fields can take a scale's values.
+// Its attributes: the multiline data of every scale follows a transform, and on display an
+// attribute of an annotative block is left to the per-viewport drawing.
+#include <cmath>
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbAttributeImpl.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/blocks/BlockReferenceFixture.h"
+#include "tests/support/RecordingGiDraw.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+class BlockReferenceScales : public BlockReferenceTest
+{
+protected:
+  OdDbAnnotationScalePtr full, half;
+
+  void SetUp() override
+  {
+    BlockReferenceTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    full = scale(OD_T("1:1"));
+    half = scale(OD_T("1:2"));
+    ASSERT_FALSE(full.isNull());
+    ASSERT_FALSE(half.isNull());
+    db->database()->setCANNOSCALE(full.get());
+  }
+  void TearDown() override
+  {
+    full.release();
+    half.release();
+    BlockReferenceTest::TearDown();
+  }
+  OdDbAnnotationScalePtr scale(const OdChar* name)
+  {
+    return odDbAnnotationScaleByName(db->database()->getScaleListDictionaryId(true), name);
+  }
+  void makeBlockAnnotative()
+  {
+    OdDbBlockTableRecordPtr record = block();
+    ASSERT_EQ(eOk, odDbAnnotativeObjectPE(record.get())->setAnnotative(record.get(), true));
+  }
+  // A reference at (1, 2, 0) with the 1:1 scale (its default) and the 1:2 scale.
+  OdDbBlockReferencePtr scaledReference()
+  {
+    makeBlockAnnotative();
+    OdDbBlockReferencePtr ref = reference();
+    ref->setPosition(OdGePoint3d(1, 2, 0));
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(ref.get());
+    EXPECT_EQ(eOk, pe->addContext(ref.get(), *full));
+    EXPECT_EQ(eOk, pe->addContext(ref.get(), *half));
+    // The data go into the drawing, as a loaded reference has them.
+    OdDbObjectImpl::getImpl(ref.get())->contextDataManager()->saveToObject(ref.get());
+    return ref;
+  }
+  OdDbBlkRefObjectContextDataPtr dataOf(const OdDbObject* object, const OdDbAnnotationScale* at)
+  {
+    return OdDbBlkRefObjectContextData::castFrom(odDbObjectContextPE(object)->getContextData(object, *at).get());
+  }
+};
+
+TEST_F(BlockReferenceScales, TheCurrentScaleGivesPositionRotationAndTransform)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  EXPECT_TRUE(implOf(ref.get())->isAnnotative());
+  EXPECT_TRUE(odDbAnnotativeObjectPE(ref.get())->isAnnotative(ref.get()));
+  ref->setScaleFactors(OdGeScale3d(2, 2, 2));
+  // Each scale's data: the scale over the scale's factor.
+  EXPECT_EQ(OdGeScale3d(2, 2, 2), dataOf(ref.get(), full)->scaleFactors());
+  EXPECT_EQ(OdGeScale3d(4, 4, 4), dataOf(ref.get(), half)->scaleFactors());
+
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(5, 6, 0));
+  ref->setRotation(-kPi / 2);
+  EXPECT_EQ(OdGePoint3d(5, 6, 0), ref->position());
+  EXPECT_DOUBLE_EQ(1.5 * kPi, ref->rotation());
+  // The edited data is closed again: a save would refuse data left open for write.
+  EXPECT_FALSE(dataOf(ref.get(), half)->isWriteEnabled());
+  EXPECT_EQ(OdGeScale3d(2, 2, 2), ref->scaleFactors());  // the stored scale
+  const OdGeMatrix3d atHalf = ref->blockTransform();
+  EXPECT_TRUE(atHalf.getCsOrigin().isEqualTo(OdGePoint3d(5, 6, 0)));
+  EXPECT_NEAR(4.0, atHalf.getCsXAxis().length(), 1e-12);
+  EXPECT_TRUE(atHalf.getCsXAxis().normal().isEqualTo(OdGeVector3d(0, -1, 0)));
+
+  // The default scale's data and the stored fields did not move.
+  db->database()->setCANNOSCALE(full.get());
+  EXPECT_EQ(OdGePoint3d(1, 2, 0), ref->position());
+  EXPECT_EQ(0.0, ref->rotation());
+  EXPECT_EQ(OdGePoint3d(1, 2, 0), implOf(ref.get())->m_position);
+  EXPECT_NEAR(2.0, ref->blockTransform().getCsXAxis().length(), 1e-12);
+  // At the default scale a change reaches both.
+  ref->setRotation(0.5);
+  EXPECT_EQ(0.5, implOf(ref.get())->m_rotation);
+  EXPECT_EQ(0.5, dataOf(ref.get(), full)->rotation());
+  EXPECT_DOUBLE_EQ(1.5 * kPi, dataOf(ref.get(), half)->rotation());
+}
+
+TEST_F(BlockReferenceScales, WithoutScaleDataTheStoredFieldsAnswer)
+{
+  OdDbBlockReferencePtr ref = reference();
+  ref->setPosition(OdGePoint3d(3, 4, 5));
+  ref->setRotation(1.0);
+  EXPECT_EQ(OdGePoint3d(3, 4, 5), ref->position());
+  EXPECT_EQ(1.0, ref->rotation());
+  EXPECT_FALSE(implOf(ref.get())->isAnnotative());
+  ref->setScaleFactors(OdGeScale3d(3, 3, 3));
+  EXPECT_NEAR(3.0, ref->blockTransform().getCsYAxis().length(), 1e-12);
+}
+
+TEST_F(BlockReferenceScales, ScaleDataPositionsLieInThePlaneOfTheNormal)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  ref->setNormal(OdGeVector3d(0, 0, -1));
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(-4, 1, 2));
+  // In the plane of (0, 0, -1) the world x and z turn round.
+  EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(4, 1, -2)));
+  EXPECT_TRUE(ref->position().isEqualTo(OdGePoint3d(-4, 1, 2)));
+  EXPECT_TRUE(ref->blockTransform().getCsOrigin().isEqualTo(OdGePoint3d(-4, 1, 2)));
+}
+
+TEST_F(BlockReferenceScales, ATransformMovesEveryScalesData)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(10, 0, 0));
+  db->database()->setCANNOSCALE(full.get());
+  ASSERT_EQ(eOk, ref->transformBy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis)));
+  EXPECT_TRUE(implOf(ref.get())->m_position.isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(dataOf(ref.get(), full)->position().isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_NEAR(kPi / 2, dataOf(ref.get(), half)->rotation(), 1e-12);
+  EXPECT_NEAR(1.0, dataOf(ref.get(), half)->scaleFactors().sx, 1e-12);
+
+  // A block whose base point is not the origin keeps the data's origin at the insertion point.
+  block()->setOrigin(OdGePoint3d(1, 1, 0));
+  ASSERT_EQ(eOk, ref->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3))));
+  EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(0, 10, 3)));
+
+  // A transformed copy leaves the original's data where they are.
+  OdDbEntityPtr copy;
+  ASSERT_EQ(eOk, ref->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), copy));
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(0, 10, 3)));
+  EXPECT_TRUE(dataOf(ref.get(), full)->position().isEqualTo(OdGePoint3d(-2, 1, 3)));
+}
+
+TEST_F(BlockReferenceScales, LoadingAScalesDataSetsTheStoredFields)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  ref->setNormal(OdGeVector3d(0, 0, -1));
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(7, 8, 0));
+  ref->setRotation(0.75);
+  ref->setScaleFactors(OdGeScale3d(1, 1, 1));
+  implOf(ref.get())->loadFromContextData(dataOf(ref.get(), half).get());
+  db->database()->setCANNOSCALE(full.get());
+  const OdDbBlockReferenceImpl* impl = implOf(ref.get());
+  EXPECT_TRUE(impl->m_position.isEqualTo(OdGePoint3d(7, 8, 0)));
+  EXPECT_EQ(0.75, impl->m_rotation);
+  EXPECT_EQ(OdGeScale3d(2, 2, 2), impl->m_scale);
+  // A rotation out of range is normalised.
+  OdDbBlkRefObjectContextDataPtr data =
+      OdDbBlkRefObjectContextData::castFrom(dataOf(ref.get(), half)->objectId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(data.isNull());
+  data->setRotation(-kPi / 2);
+  implOf(ref.get())->loadFromContextData(data.get());
+  EXPECT_DOUBLE_EQ(1.5 * kPi, impl->m_rotation);
+}
+
+TEST_F(BlockReferenceScales, AnAnnotativeBlocksAttributeIsDrawnPerViewport)
+{
+  OdDbBlockReferencePtr ref = reference();
+  OdDbAttributePtr tag = attribute(OD_T("ROOM"));
+  tag->setTextString(OD_T("101"));
+  ref->appendAttribute(tag.get());
+  struct Case
+  {
+    bool annotative;
+    OdGiRegenType regen;
+    bool drawn;
+  };
+  const Case kCases[] = {{false, kOdGiStandardDisplay, true},
+                         {true, kOdGiStandardDisplay, false},
+                         {true, kOdGiForExplode, true}};
+  for (const Case& c : kCases) {
+    if (c.annotative) makeBlockAnnotative();
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    draw.m_regenType = c.regen;
+    EXPECT_EQ(c.drawn, tag->subWorldDraw(&draw)) << c.annotative << " " << int(c.regen);
+  }
+}
+
+TEST_F(BlockReferenceScales, AMultilineAttributesScaleDataFollowATransform)
+{
+  OdDbAttributePtr tag = attribute(OD_T("ROOM"));
+  db->add(tag.get());
+  tag->setTextString(OD_T("A\\PB"));
+  tag->setHeight(2.0);
+  tag->convertToMTextForm(true);
+  ASSERT_TRUE(tag->hasMTextForm());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(tag.get());
+  ASSERT_EQ(eOk, pe->addContext(tag.get(), *half));
+  OdDbMTextAttributeObjectContextDataPtr data =
+      OdDbMTextAttributeObjectContextData::castFrom(pe->getContextData(tag.get(), *half).get());
+  ASSERT_FALSE(data.isNull());
+  OdDbMTextObjectContextDataPtr mtextData = data->mtextContextData();
+  ASSERT_FALSE(mtextData.isNull());
+  OdMTextRendererData& geometry = implOf(mtextData.get())->m_textGeometry;
+  geometry.m_location = OdGePoint3d(1, 0, 0);
+  geometry.m_xDirection = OdGeVector3d(1, 0, 0);
+  geometry.m_definedWidth = 3.0;
+  geometry.m_definedHeight = 4.0;
+
+  // Twice the size and a quarter turn.
+  ASSERT_EQ(eOk, tag->transformBy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0)));
+  EXPECT_TRUE(geometry.m_location.isEqualTo(OdGePoint3d(0, 2, 0)));
+  EXPECT_TRUE(geometry.m_xDirection.isEqualTo(OdGeVector3d(0, 2, 0)));
+  EXPECT_NEAR(6.0, geometry.m_definedWidth, 1e-12);
+  EXPECT_NEAR(8.0, geometry.m_definedHeight, 1e-12);
+  // The attribute's multiline form took the same transform.
+  EXPECT_NEAR(4.0, tag->mtextForm()->textHeight(), 1e-12);
+}
+
+TEST_F(BlockReferenceScales, AMultilineAttributeTakesAScalesMultilineData)
+{
+  OdDbAttributePtr tag = attribute(OD_T("ROOM"));
+  db->add(tag.get());
+  tag->setTextString(OD_T("A\\PB"));
+  tag->convertToMTextForm(true);
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(tag.get());
+  ASSERT_EQ(eOk, pe->addContext(tag.get(), *half));
+  OdDbMTextAttributeObjectContextDataPtr data =
+      OdDbMTextAttributeObjectContextData::castFrom(pe->getContextData(tag.get(), *half).get());
+  ASSERT_FALSE(data.isNull());
+  ASSERT_FALSE(data->mtextContextData().isNull());
+  implOf(data->mtextContextData().get())->m_textGeometry.m_location = OdGePoint3d(9, 9, 0);
+  implOf(data->mtextContextData().get())->m_textGeometry.m_definedWidth = 12.0;
+  implOf(tag.get())->loadFromContextData(data.get(), nullptr);
+  EXPECT_EQ(OdGePoint3d(9, 9, 0), tag->mtextForm()->location());
+  EXPECT_EQ(12.0, tag->mtextForm()->width());
+  // Building the form anew with that data puts it there too.
+  tag->mtextForm()->setLocation(OdGePoint3d(0, 0, 0));
+  implOf(tag.get())->buildMTextForm(tag.get(), data.get());
+  EXPECT_EQ(OdGePoint3d(9, 9, 0), tag->mtextForm()->location());
+  // The data of the current scale places a form built anew.
+  db->database()->setCANNOSCALE(half.get());
+  tag->convertToMTextForm(false);
+  tag->convertToMTextForm(true);
+  EXPECT_EQ(OdGePoint3d(9, 9, 0), tag->mtextForm()->location());
+  db->database()->setCANNOSCALE(full.get());
+  // A load gives the form the multiline data of the attribute's scales.
+  implOf(tag.get())->completeLoad(tag.get(), 1, 29);
+  OdDbContextDataManager* formMap = OdDbObjectImpl::getImpl(tag->mtextForm().get())->contextDataManager();
+  ASSERT_NE(nullptr, formMap);
+  OdDbContextDataSubManager* formScales = formMap->getSubManager(OD_T("ACDB_ANNOTATIONSCALES"));
+  ASSERT_NE(nullptr, formScales);
+  EXPECT_EQ(1u, formScales->entryCount());
+  // Data of another kind is refused.
+  OdDbBlkRefObjectContextDataPtr wrong = OdDbBlkRefObjectContextData::createObject();
+  EXPECT_THROW(implOf(tag.get())->buildMTextForm(tag.get(), wrong.get()), OdError_NotThatKindOfClass);
+}
+}  // namespace
