@@ -118,9 +118,15 @@ TEST(ContextManagerTest, NewDrawingHoldsTheTwoStandardCollections)
   EXPECT_EQ(eInvalidInput, manager->registerContextCollection(OdString(OD_T("X")), nullptr));
   EXPECT_EQ(eInvalidInput, manager->registerContextCollection(OdString(), first));
   EXPECT_EQ(nullptr, manager->contextCollection(OdString(OD_T("acdb_annotationscales"))));
+  OdDbObjectContextCollectionPtr kept(first);  // the manager's reference goes next
   EXPECT_EQ(eOk, manager->unregisterContextCollection(scales));
   EXPECT_EQ(eKeyNotFound, manager->unregisterContextCollection(scales));
   EXPECT_EQ(1u, manager->numCollections());
+  // A name never registered finds nothing until a collection is registered under it.
+  const OdString other(OD_T("OTHER_COLLECTION"));
+  EXPECT_EQ(nullptr, manager->contextCollection(other));
+  EXPECT_EQ(eOk, manager->registerContextCollection(other, first));
+  EXPECT_EQ(first, manager->contextCollection(other));
 }
 
 TEST_F(ServicesTest, ScaleListIsMadeFilledAndAnEmptyOneReplaced)
