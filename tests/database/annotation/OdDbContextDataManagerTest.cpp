@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbText.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
@@ -357,4 +359,47 @@ TEST_F(ContextDataFilingTest, ACopyOfAnEntityWithALoadedMapGetsOneAndStaysInStep
   EXPECT_NE(nullptr, mapOf(copy.get())->getSubManager(kScales));
   EXPECT_EQ(OdGePoint3d(1, 2, 3), copy->startPoint());
   EXPECT_EQ(OdGePoint3d(4, 5, 6), copy->endPoint());
+}
+
+// A deep clone copies the extension dictionary with the data: the clone's map never lists the
+// source's data objects.
+TEST_F(ContextDataFilingTest, ADeepCloneDoesNotShareTheSourceData)
+{
+  OdDbDatabase* d = db.database();
+  OdDbTextPtr text = OdDbText::createObject();
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    space->appendEntity(text.get());
+  }
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  mapOf(text.get())->saveToObject(text.get());
+  const OdDbObjectId source = text->objectId();
+  OdArray<OdDbObjectId> sourceData;
+  for (unsigned i = 0; i < 2; ++i) sourceData.append(mapOf(text.get())->getSubManager(kScales)->entryAt(i).m_id);
+  text.release();
+  OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids;
+  ids.append(source);
+  d->deepCloneObjects(ids, d->getModelSpaceId(), *map, false);
+  OdDbIdMapEntry entry(source, OdDbObjectId());
+  ASSERT_TRUE(map->lookup(entry));
+  OdDbObjectPtr clone = entry.value().openObject();
+  ASSERT_FALSE(clone.isNull());
+  OdDbContextDataManager* cloned = mapOf(clone.get());
+  ASSERT_NE(nullptr, cloned);
+  const OdDbContextDataSubManager* scales = cloned->getSubManager(kScales);
+  ASSERT_NE(nullptr, scales);
+  ASSERT_EQ(2u, scales->entryCount());
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const OdDbObjectId id = scales->entryAt(i).m_id;
+    ASSERT_FALSE(id.isNull());
+    EXPECT_NE(sourceData[0], id);
+    EXPECT_NE(sourceData[1], id);
+    OdDbObjectPtr data = id.openObject();
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(scales->dictionaryId(), data->ownerId());
+  }
 }
