@@ -19,6 +19,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace
 {
@@ -402,4 +403,38 @@ TEST_F(ContextDataFilingTest, ADeepCloneDoesNotShareTheSourceData)
     ASSERT_FALSE(data.isNull());
     EXPECT_EQ(scales->dictionaryId(), data->ownerId());
   }
+}
+
+// Undoing a removed scale brings the text's map back from its undo record, with the stored
+// data's ids.
+TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  db.add(text.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  mapOf(text.get())->saveToObject(text.get());
+  const OdDbObjectId halfData = mapOf(text.get())->getSubManager(kScales)->entryAt(1).m_id;
+  const OdDbObjectId id = text->objectId();
+  text.release();
+  db.real().enableUndo();
+  const OdUInt64 mark = db.real().undoSize();
+  {
+    OdDbTextPtr open = OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    open->setRotation(1.0);  // the text's state before the change goes to the undo record
+    ASSERT_EQ(eOk, pe->removeContext(open.get(), *half));
+    EXPECT_EQ(1u, mapOf(open.get())->getSubManager(kScales)->entryCount());
+  }
+  EXPECT_TRUE(halfData.isErased());
+  db.real().undo(mark);
+  OdDbObjectPtr restored = id.openObject();
+  ASSERT_FALSE(restored.isNull());
+  const OdDbContextDataSubManager* scales = mapOf(restored.get())->getSubManager(kScales);
+  ASSERT_NE(nullptr, scales);
+  ASSERT_EQ(2u, scales->entryCount());
+  EXPECT_EQ(halfData, scales->entryAt(1).m_id);
+  EXPECT_FALSE(halfData.isErased());
+  EXPECT_TRUE(pe->hasContext(restored.get(), *half));
+  EXPECT_DOUBLE_EQ(0.0, OdDbText::castFrom(restored.get())->rotation());
 }
