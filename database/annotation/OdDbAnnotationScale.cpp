@@ -64,7 +64,6 @@ void forEachScale(const OdDbObjectId& scaleList, Visit visit)
 }
 }  // namespace
 
-KIT_RX_DEFINE(OdDbObjectContext, OdRxObject);
 KIT_RX_DEFINE_MEMBERS(OdDbAnnotationScale, OdDbObjectContext, newAnnotationScale)
 KIT_RX_DEFINE_MEMBERS(OdDbAnnotationScaleView, OdDbAnnotationScale, newAnnotationScaleView)
 

@@ -1,6 +1,7 @@
 // Annotation scales: the light run-time contexts (not database objects) that stand for one
 // scale of a drawing's scale list, and the lookups of a context in that list.
 #pragma once
+#include "database/core/database/OdDbObjectContext.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdResult.h"
@@ -8,19 +9,6 @@
 #include "runtime/OdString.h"
 
 class OdDbObject;
-
-// A named context in which annotative objects are shown.
-class OdDbObjectContext : public OdRxObject
-{
-public:
-  KIT_RX_DECLARE(OdDbObjectContext);
-
-  virtual OdString getName() const = 0;
-  virtual OdResult setName(const OdString& name) = 0;
-  virtual OdIntPtr uniqueIdentifier() const = 0;
-  virtual OdString collectionName() const = 0;
-};
-typedef OdSmartPtr<OdDbObjectContext> OdDbObjectContextPtr;
 
 // The whole state of an annotation scale; the same record forms the annotation part of a
 // scale object.

@@ -242,7 +242,5 @@ void OdDbContextDataManager::saveToObject(OdDbObject* owner)
 }
 
 void OdDbContextDataManager::objectClosed(OdDbObject*) {}
-void OdDbContextDataManager::writeToFiler(OdDbDwgFiler*) const {}
-void OdDbContextDataManager::readFromFiler(OdDbDwgFiler*, OdDbObject*) {}
 void OdDbContextDataManager::objectHandedOver(OdDbObject*) {}
 void OdDbContextDataManager::extensionDictionaryTaken(OdDbObject*) {}

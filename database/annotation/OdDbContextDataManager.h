@@ -11,6 +11,7 @@
 
 class OdDbDwgFiler;
 class OdDbObject;
+class OdDbObjectContextPE;
 
 // The context-data objects of one collection.
 class OdDbContextDataSubManager
@@ -96,14 +97,26 @@ public:
   // open for write and in a database.
   void saveToObject(OdDbObject* owner);
 
-  // What the object base tells the map of its object: the object closed after a change of its
-  // graphics; the map's part of a hand-over undo record, written after the object and read
-  // back on replay; a hand-over to a new object, with the extension dictionary taken over or
-  // not. The map keeps nothing yet that follows its object, so each leaves it as it is and
-  // the undo record gets nothing more.
-  void objectClosed(OdDbObject* object);
+  // The map on an in-memory filer (copy, undo): the dictionary id; the number of collections;
+  // per collection its name, its dictionary id, the number of entries and per entry the
+  // context's id, the data's id and the data's own fields. Every id is a hard pointer. Only
+  // entries holding context data with a context are written.
   void writeToFiler(OdDbDwgFiler* filer) const;
+  // Reads what writeToFiler wrote. Each collection named is emptied (made when missing) and
+  // refilled with new context data made by the object-context extension for the context the
+  // drawing's collection of that name gives for the id; each new data then reads its fields.
+  // A copy filer's ids are dropped (the copy's data are new objects), others are kept.
+  // Without a collection, a context or an extension to make the data for an entry, the fields
+  // that follow cannot be read: OdError 26 (key not found), or OdError_NotThatKindOfClass for
+  // an object without a full extension. A count beyond what the filer holds raises 83.
+  OdResult readDwg(OdDbObject* owner, OdDbObjectContextPE* contextPE, OdDbDwgFiler* filer);
+  // readDwg with the object's own object-context extension.
   void readFromFiler(OdDbDwgFiler* filer, OdDbObject* object);
+
+  // What the object base tells the map of its object: the object closed after a change of its
+  // graphics; a hand-over to a new object, with the extension dictionary taken over or not.
+  // The map keeps nothing that follows its object, so each leaves it as it is.
+  void objectClosed(OdDbObject* object);
   void objectHandedOver(OdDbObject* newObject);
   void extensionDictionaryTaken(OdDbObject* newObject);
 

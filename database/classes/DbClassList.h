@@ -4,6 +4,11 @@
 #pragma once
 #include "database/classes/OdDbClassRows.h"
 #include "database/annotation/OdDbAnnotationScale.h"
+#include "database/annotation/OdDbAnnotationScaleCollection.h"
+#include "database/annotation/OdDbAnnotationScaleCollectionIterator.h"
+#include "database/annotation/OdDbAnnotationScaleViewCollection.h"
+#include "database/annotation/OdDbAnnotationScaleViewCollectionIterator.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/annotation/OdDbScale.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"

@@ -330,7 +330,10 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   bool hasMap = d.m_pContextDataManager != nullptr;
   io.boolean(hasMap);
   if constexpr (Io::kReading) {
-    if (hasMap && d.m_pContextDataManager) d.m_pContextDataManager->readFromFiler(io.filer(), object);
+    // The map follows whenever the written object had one: a copy without its own map gets
+    // one, so that the data are read and the fields after them stay in step.
+    if (hasMap && !d.m_pContextDataManager) d.createContextDataMap();
+    if (hasMap) d.m_pContextDataManager->readFromFiler(io.filer(), object);
   } else {
     if (hasMap) d.m_pContextDataManager->writeToFiler(io.filer());
   }

@@ -1,66 +1,64 @@
-// The object context manager and the named collections a drawing starts with.
+// The object context manager and the collections a drawing starts with.
 #include "database/core/database/OdDbObjectContextManager.h"
-
+#include "database/annotation/OdDbAnnotationScaleCollection.h"
+#include "database/annotation/OdDbAnnotationScaleViewCollection.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 
 const OdChar* const kOdDbAnnotationScalesCollection = OD_T("ACDB_ANNOTATIONSCALES");
 const OdChar* const kOdDbAnnotationScaleViewCollection = OD_T("ACDB_ANNOTATIONSCALE_VIEW_COLLECTION");
 
-namespace {
-class NamedContextCollection : public OdDbObjectContextCollection
-{
-public:
-  NamedContextCollection(const OdString& name, OdDbDatabase* database) : m_name(name), m_database(database) {}
-  OdString name() const override { return m_name; }
-  OdDbDatabase* database() const override { return m_database; }
+KIT_RX_DEFINE_DYNAMIC(OdDbObjectContextManager, OdRxObject)
 
-private:
-  OdString m_name;
-  OdDbDatabase* m_database;
-};
-}  // namespace
+OdDbObjectContextManager::OdDbObjectContextManager() = default;
+OdDbObjectContextManager::~OdDbObjectContextManager() = default;
 
-OdDbObjectContextCollectionPtr odDbNewNamedContextCollection(const OdString& name, OdDbDatabase* database)
+OdUInt32 OdDbObjectContextManager::lowerBound(const OdString& name) const
 {
-  return OdDbObjectContextCollectionPtr(new OdRxObjectImpl<NamedContextCollection>(name, database), kOdRxObjAttach);
+  OdUInt32 low = 0, high = m_names.size();
+  while (low < high) {
+    const OdUInt32 middle = (low + high) / 2;
+    if (m_names[middle].compare(name) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
-int OdDbObjectContextManager::indexOf(const OdString& name) const
+OdResult OdDbObjectContextManager::registerContextCollection(const OdString& name,
+                                                             OdDbObjectContextCollection* collection)
 {
-  for (OdUInt32 i = 0; i < m_names.size(); ++i)
-    if (m_names[i] == name) return int(i);
-  return -1;
+  if (!collection || name.isEmpty()) return eInvalidInput;
+  const OdUInt32 at = lowerBound(name);
+  if (at < m_names.size() && m_names[at].compare(name) == 0) return eOk;
+  m_names.insertAt(at, name);
+  m_collections.insertAt(at, OdDbObjectContextCollectionPtr(collection));
+  return eOk;
 }
 
-bool OdDbObjectContextManager::registerContextCollection(const OdString& name, OdDbObjectContextCollection* collection)
+OdResult OdDbObjectContextManager::unregisterContextCollection(const OdString& name)
 {
-  if (!collection || name.isEmpty() || indexOf(name) >= 0) return false;
-  m_names.append(name);
-  m_collections.append(OdDbObjectContextCollectionPtr(collection));
-  return true;
-}
-
-bool OdDbObjectContextManager::unregisterContextCollection(const OdString& name)
-{
-  int at = indexOf(name);
-  if (at < 0) return false;
-  m_names.removeAt(OdUInt32(at));
-  m_collections.removeAt(OdUInt32(at));
-  return true;
+  const OdUInt32 at = lowerBound(name);
+  if (at >= m_names.size() || m_names[at].compare(name) != 0) return eKeyNotFound;
+  m_names.removeAt(at);
+  m_collections.removeAt(at);
+  return eOk;
 }
 
 OdDbObjectContextCollection* OdDbObjectContextManager::contextCollection(const OdString& name) const
 {
-  int at = indexOf(name);
-  return at < 0 ? nullptr : m_collections[OdUInt32(at)].get();
+  const OdUInt32 at = lowerBound(name);
+  if (at >= m_names.size() || m_names[at].compare(name) != 0) return nullptr;
+  return m_collections[at].get();
 }
 
 OdDbObjectContextManagerPtr odDbNewObjectContextManager(OdDbDatabase* database)
 {
   OdDbObjectContextManagerPtr manager(new OdRxObjectImpl<OdDbObjectContextManager>(), kOdRxObjAttach);
-  OdString scales(kOdDbAnnotationScalesCollection);
-  OdString views(kOdDbAnnotationScaleViewCollection);
-  manager->registerContextCollection(scales, odDbNewNamedContextCollection(scales, database).get());
-  manager->registerContextCollection(views, odDbNewNamedContextCollection(views, database).get());
+  manager->registerContextCollection(OdString(kOdDbAnnotationScalesCollection),
+                                     odDbCreateAnnotationScaleCollection(database).get());
+  manager->registerContextCollection(OdString(kOdDbAnnotationScaleViewCollection),
+                                     odDbCreateAnnotationScaleViewCollection(database).get());
   return manager;
 }

@@ -1,27 +1,10 @@
 // OdDbObjectContextManager: the object context collections of one drawing (the annotation
 // scales and the annotation-scale view collection), registered and found by name.
 #pragma once
+#include "database/core/database/OdDbObjectContextCollection.h"
 #include "runtime/OdArray.h"
-#include "runtime/OdRxObject.h"
-#include "runtime/OdSmartPtr.h"
-#include "runtime/OdString.h"
 
 class OdDbDatabase;
-
-// A named collection of object contexts of one drawing. The concrete collections derive
-// from it; the base answers its name and its drawing.
-class OdDbObjectContextCollection : public OdRxObject
-{
-public:
-  virtual OdString name() const = 0;
-  // Borrowed; null once the drawing has gone.
-  virtual OdDbDatabase* database() const = 0;
-};
-typedef OdSmartPtr<OdDbObjectContextCollection> OdDbObjectContextCollectionPtr;
-
-// A collection that carries only its name and drawing: what a drawing registers under the
-// standard names while no class fills them.
-OdDbObjectContextCollectionPtr odDbNewNamedContextCollection(const OdString& name, OdDbDatabase* database);
 
 // The standard collection names.
 extern const OdChar* const kOdDbAnnotationScalesCollection;      // "ACDB_ANNOTATIONSCALES"
@@ -30,21 +13,29 @@ extern const OdChar* const kOdDbAnnotationScaleViewCollection;   // "ACDB_ANNOTA
 class OdDbObjectContextManager : public OdRxObject
 {
 public:
-  // Holds the collection under the name (case-sensitive). False, and nothing changes, for a
-  // null collection, an empty name or a name already registered.
-  bool registerContextCollection(const OdString& name, OdDbObjectContextCollection* collection);
-  // False when nothing is registered under the name.
-  bool unregisterContextCollection(const OdString& name);
+  KIT_RX_DECLARE(OdDbObjectContextManager);
+
+  // Holds the collection under the name (case-sensitive); a name already registered keeps its
+  // collection. 0 in both cases; 5 (invalid input) for an empty name or a null collection.
+  OdResult registerContextCollection(const OdString& name, OdDbObjectContextCollection* collection);
+  // Drops the collection of the name; 26 (key not found) when there is none.
+  OdResult unregisterContextCollection(const OdString& name);
   // The collection of that name (borrowed), or null.
   OdDbObjectContextCollection* contextCollection(const OdString& name) const;
   OdUInt32 numCollections() const { return m_names.size(); }
 
+protected:
+  OdDbObjectContextManager();
+  ~OdDbObjectContextManager() override;
+
 private:
-  int indexOf(const OdString& name) const;
+  // The index of the first name not below the name (names in ordinal order).
+  OdUInt32 lowerBound(const OdString& name) const;
   OdArray<OdString> m_names;
-  OdArray<OdDbObjectContextCollectionPtr> m_collections;
+  OdArray<OdDbObjectContextCollectionPtr> m_collections;  // one reference each
 };
 typedef OdSmartPtr<OdDbObjectContextManager> OdDbObjectContextManagerPtr;
 
-// A new manager of a drawing with its two standard collections registered.
+// A new manager of a drawing with its two standard collections registered, the annotation
+// scales first.
 OdDbObjectContextManagerPtr odDbNewObjectContextManager(OdDbDatabase* database);

@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbText.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbLine.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace
 {
@@ -153,4 +163,278 @@ TEST_F(ContextDataManagerTest, ACollectionEntryThatIsNoDictionaryIsRefused)
   OdDbContextDataManager manager;
   EXPECT_THROW(manager.loadFromDictionary(owner.get()), OdError_NotThatKindOfClass);
   EXPECT_EQ(0u, manager.subManagerCount());
+}
+
+namespace
+{
+// The map of an annotative text carried through in-memory DWG filers, as copies and undo do.
+class ContextDataFilingTest : public ContextDataManagerTest
+{
+protected:
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  OdDbAnnotationScalePtr one, half;
+
+  void SetUp() override
+  {
+    ContextDataManagerTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    filer.setDatabase(db.database());
+    const OdDbObjectId list = db.database()->getScaleListDictionaryId(true);
+    one = odDbAnnotationScaleByName(list, OD_T("1:1"));
+    half = odDbAnnotationScaleByName(list, OD_T("1:2"));
+    ASSERT_FALSE(one.isNull());
+    ASSERT_FALSE(half.isNull());
+    owner->setPosition(OdGePoint3d(3, 4, 0));
+    owner->setRotation(0.5);
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(owner.get());
+    ASSERT_EQ(eOk, pe->addContext(owner.get(), *one));
+    ASSERT_EQ(eOk, pe->addContext(owner.get(), *half));
+    // The second scale's data differ from the text's own geometry.
+    OdDbTextObjectContextDataPtr second = OdDbTextObjectContextData::castFrom(pe->getContextData(owner.get(), *half).get());
+    ASSERT_FALSE(second.isNull());
+    second->setPosition(OdGePoint2d(7, 8));
+    second->setRotation(1.25);
+  }
+  void TearDown() override
+  {
+    one.release();
+    half.release();
+    ContextDataManagerTest::TearDown();
+  }
+  static OdDbContextDataManager* mapOf(OdDbObject* object)
+  {
+    return OdDbObjectImpl::getImpl(object)->contextDataManager();
+  }
+  // The text written through the filer of the kind and read back into a new text.
+  OdDbTextPtr carried(OdDbFiler::FilerType kind)
+  {
+    filer.setFilerKind(kind);
+    owner->writeDwg(&filer);
+    filer.writeInt32(0x5EA1);  // whatever follows the object must still read right
+    filer.rewind();
+    OdDbTextPtr copy = OdDbText::createObject();
+    EXPECT_EQ(eOk, copy->readDwg(&filer));
+    EXPECT_EQ(0x5EA1, filer.readInt32());
+    return copy;
+  }
+};
+
+const OdDbTextObjectContextData* textData(const OdDbContextDataSubManager* scales, unsigned index)
+{
+  return dynamic_cast<const OdDbTextObjectContextData*>(scales->entryAt(index).m_pData.get());
+}
+}  // namespace
+
+// A copy filer keeps no dictionary or data ids, but every context-data object is made anew
+// and reads its fields: the copy shows the text at both scales.
+TEST_F(ContextDataFilingTest, ACopyGetsNewDataForEveryScaleAndNoIds)
+{
+  mapOf(owner.get())->saveToObject(owner.get());
+  ASSERT_FALSE(mapOf(owner.get())->dictionaryId().isNull());
+  OdDbTextPtr copy = carried(OdDbFiler::kCopyFiler);
+  OdDbContextDataManager* map = mapOf(copy.get());
+  ASSERT_NE(nullptr, map);
+  EXPECT_TRUE(map->dictionaryId().isNull());
+  const OdDbContextDataSubManager* scales = map->getSubManager(kScales);
+  ASSERT_NE(nullptr, scales);
+  EXPECT_TRUE(scales->dictionaryId().isNull());
+  ASSERT_EQ(2u, scales->entryCount());
+  const OdDbContextDataSubManager* source = mapOf(owner.get())->getSubManager(kScales);
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(scales->entryAt(i).m_id.isNull());
+    const OdDbTextObjectContextData* data = textData(scales, i);
+    ASSERT_NE(nullptr, data);
+    EXPECT_TRUE(data->objectId().isNull());
+    EXPECT_NE(source->entryAt(i).m_pData.get(), scales->entryAt(i).m_pData.get());
+    ASSERT_NE(nullptr, data->context());
+    EXPECT_EQ((i == 0 ? one : half)->uniqueIdentifier(), data->context()->uniqueIdentifier());
+    EXPECT_EQ(i == 0, data->isDefaultContext());
+  }
+  EXPECT_EQ(OdGePoint2d(3, 4), textData(scales, 0)->position());
+  EXPECT_EQ(OdGePoint2d(7, 8), textData(scales, 1)->position());
+  EXPECT_DOUBLE_EQ(1.25, textData(scales, 1)->rotation());
+  EXPECT_EQ(OdGePoint3d(3, 4, 0), copy->position());
+}
+
+// Other in-memory filers (undo) keep the ids: the restored map points at the stored objects.
+TEST_F(ContextDataFilingTest, AnUndoRecordKeepsTheIds)
+{
+  OdDbContextDataManager* source = mapOf(owner.get());
+  source->saveToObject(owner.get());
+  OdDbTextPtr copy = carried(OdDbFiler::kUndoFiler);
+  OdDbContextDataManager* map = mapOf(copy.get());
+  ASSERT_NE(nullptr, map);
+  EXPECT_EQ(source->dictionaryId(), map->dictionaryId());
+  const OdDbContextDataSubManager* scales = map->getSubManager(kScales);
+  ASSERT_NE(nullptr, scales);
+  EXPECT_EQ(source->getSubManager(kScales)->dictionaryId(), scales->dictionaryId());
+  ASSERT_EQ(2u, scales->entryCount());
+  for (unsigned i = 0; i < 2; ++i) {
+    EXPECT_FALSE(scales->entryAt(i).m_id.isNull());
+    EXPECT_EQ(source->getSubManager(kScales)->entryAt(i).m_id, scales->entryAt(i).m_id);
+  }
+  EXPECT_EQ(OdGePoint2d(7, 8), textData(scales, 1)->position());
+}
+
+// A map without collections writes its dictionary id and a count of 0, and reading it takes
+// no more; the reading map's collections stay as they were.
+TEST_F(ContextDataFilingTest, AMapWithoutCollectionsReadsOnlyItsDictionaryId)
+{
+  OdDbContextDataManager empty;
+  empty.setDictionaryId(owner->objectId());
+  filer.setFilerKind(OdDbFiler::kUndoFiler);
+  empty.writeToFiler(&filer);
+  filer.writeInt32(77);
+  filer.rewind();
+  OdDbContextDataManager read;
+  OdDbContextDataSubManager* kept = new OdDbContextDataSubManager(OD_T("KEPT"));
+  kept->resize(1);
+  read.addSubManager(kept);
+  EXPECT_EQ(eOk, read.readDwg(owner.get(), nullptr, &filer));
+  EXPECT_EQ(owner->objectId(), read.dictionaryId());
+  EXPECT_EQ(77, filer.readInt32());
+  ASSERT_EQ(1u, read.subManagerCount());
+  EXPECT_EQ(1u, kept->entryCount());
+}
+
+// A stream the drawing cannot make data for, or whose counts exceed what it holds, is refused
+// with an error instead of being read out of step.
+TEST_F(ContextDataFilingTest, DataThatCannotBeMadeOrCountsBeyondTheStreamAreRefused)
+{
+  struct Case
+  {
+    const char* what;
+    const OdChar* collection;
+    OdInt32 entries;
+    bool withPE;
+    OdResult expected;  // eNotThatKindOfClass: the failed-cast error
+  } cases[] = {
+      {"collection unknown to the drawing", OD_T("NO_SUCH_COLLECTION"), 1, true, eKeyNotFound},
+      {"entry count beyond the stream", OD_T("ACDB_ANNOTATIONSCALES"), 0x7FFFFFF0, true, eObjectImproperlyRead},
+      {"object without a full context extension", OD_T("ACDB_ANNOTATIONSCALES"), 1, false, eNotThatKindOfClass},
+  };
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(owner.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdStaticRxObject<OdDbDwgMemoryFiler> stream;
+    stream.setDatabase(db.database());
+    stream.setFilerKind(OdDbFiler::kCopyFiler);
+    stream.writeHardPointerId(OdDbObjectId());
+    stream.writeInt32(1);
+    stream.writeString(OdString(c.collection));
+    stream.writeHardPointerId(OdDbObjectId());
+    stream.writeInt32(c.entries);
+    stream.writeHardPointerId(one->scaleId());
+    stream.writeHardPointerId(OdDbObjectId());
+    stream.rewind();
+    OdDbContextDataManager read;
+    OdResult got = eOk;
+    try {
+      read.readDwg(owner.get(), c.withPE ? pe.get() : nullptr, &stream);
+    } catch (const OdError_NotThatKindOfClass&) {
+      got = eNotThatKindOfClass;
+    } catch (const OdError& error) {
+      got = error.code();
+    }
+    EXPECT_EQ(c.expected, got);
+  }
+}
+
+// An entity of a class that makes no map of its own gets one when a copy brings it, so the
+// fields filed after the map (here the line's points) are read in step.
+TEST_F(ContextDataFilingTest, ACopyOfAnEntityWithALoadedMapGetsOneAndStaysInStep)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 2, 3));
+  line->setEndPoint(OdGePoint3d(4, 5, 6));
+  static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(line.get()))->createContextDataMap();
+  mapOf(line.get())->addSubManager(new OdDbContextDataSubManager(kScales));
+  filer.setFilerKind(OdDbFiler::kCopyFiler);
+  line->writeDwg(&filer);
+  filer.rewind();
+  OdDbLinePtr copy = OdDbLine::createObject();
+  ASSERT_EQ(nullptr, mapOf(copy.get()));
+  ASSERT_EQ(eOk, copy->readDwg(&filer));
+  ASSERT_NE(nullptr, mapOf(copy.get()));
+  EXPECT_NE(nullptr, mapOf(copy.get())->getSubManager(kScales));
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), copy->startPoint());
+  EXPECT_EQ(OdGePoint3d(4, 5, 6), copy->endPoint());
+}
+
+// A deep clone copies the extension dictionary with the data: the clone's map never lists the
+// source's data objects.
+TEST_F(ContextDataFilingTest, ADeepCloneDoesNotShareTheSourceData)
+{
+  OdDbDatabase* d = db.database();
+  OdDbTextPtr text = OdDbText::createObject();
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    space->appendEntity(text.get());
+  }
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  mapOf(text.get())->saveToObject(text.get());
+  const OdDbObjectId source = text->objectId();
+  OdArray<OdDbObjectId> sourceData;
+  for (unsigned i = 0; i < 2; ++i) sourceData.append(mapOf(text.get())->getSubManager(kScales)->entryAt(i).m_id);
+  text.release();
+  OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids;
+  ids.append(source);
+  d->deepCloneObjects(ids, d->getModelSpaceId(), *map, false);
+  OdDbIdMapEntry entry(source, OdDbObjectId());
+  ASSERT_TRUE(map->lookup(entry));
+  OdDbObjectPtr clone = entry.value().openObject();
+  ASSERT_FALSE(clone.isNull());
+  OdDbContextDataManager* cloned = mapOf(clone.get());
+  ASSERT_NE(nullptr, cloned);
+  const OdDbContextDataSubManager* scales = cloned->getSubManager(kScales);
+  ASSERT_NE(nullptr, scales);
+  ASSERT_EQ(2u, scales->entryCount());
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const OdDbObjectId id = scales->entryAt(i).m_id;
+    ASSERT_FALSE(id.isNull());
+    EXPECT_NE(sourceData[0], id);
+    EXPECT_NE(sourceData[1], id);
+    OdDbObjectPtr data = id.openObject();
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(scales->dictionaryId(), data->ownerId());
+  }
+}
+
+// Undoing a removed scale brings the text's map back from its undo record, with the stored
+// data's ids.
+TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  db.add(text.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  mapOf(text.get())->saveToObject(text.get());
+  const OdDbObjectId halfData = mapOf(text.get())->getSubManager(kScales)->entryAt(1).m_id;
+  const OdDbObjectId id = text->objectId();
+  text.release();
+  db.real().enableUndo();
+  const OdUInt64 mark = db.real().undoSize();
+  {
+    OdDbTextPtr open = OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    open->setRotation(1.0);  // the text's state before the change goes to the undo record
+    ASSERT_EQ(eOk, pe->removeContext(open.get(), *half));
+    EXPECT_EQ(1u, mapOf(open.get())->getSubManager(kScales)->entryCount());
+  }
+  EXPECT_TRUE(halfData.isErased());
+  db.real().undo(mark);
+  OdDbObjectPtr restored = id.openObject();
+  ASSERT_FALSE(restored.isNull());
+  const OdDbContextDataSubManager* scales = mapOf(restored.get())->getSubManager(kScales);
+  ASSERT_NE(nullptr, scales);
+  ASSERT_EQ(2u, scales->entryCount());
+  EXPECT_EQ(halfData, scales->entryAt(1).m_id);
+  EXPECT_FALSE(halfData.isErased());
+  EXPECT_TRUE(pe->hasContext(restored.get(), *half));
+  EXPECT_DOUBLE_EQ(0.0, OdDbText::castFrom(restored.get())->rotation());
 }

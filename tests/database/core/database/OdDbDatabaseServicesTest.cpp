@@ -12,6 +12,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/annotation/OdDbAnnotationScaleCollection.h"
 #include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdCopyFiler.h"
@@ -104,19 +105,28 @@ TEST(ContextManagerTest, NewDrawingHoldsTheTwoStandardCollections)
     OdDbObjectContextCollection* collection = manager->contextCollection(OdString(name));
     ASSERT_NE(nullptr, collection);
     EXPECT_EQ(OdString(name), collection->name());
-    EXPECT_EQ(db.get(), collection->database());
   }
-  // A name is held once; null and empty names are refused.
   OdString scales(kOdDbAnnotationScalesCollection);
   OdDbObjectContextCollection* first = manager->contextCollection(scales);
-  EXPECT_FALSE(manager->registerContextCollection(scales, odDbNewNamedContextCollection(scales, db.get()).get()));
+  auto* scaleCollection = dynamic_cast<OdDbAnnotationScaleCollection*>(first);
+  ASSERT_NE(nullptr, scaleCollection);
+  EXPECT_EQ(db.get(), scaleCollection->database());
+  // A name is held once (a second registration still answers 0); null and empty names are
+  // refused with 5; an unknown name unregisters with 26.
+  EXPECT_EQ(eOk, manager->registerContextCollection(scales, odDbCreateAnnotationScaleCollection(db.get()).get()));
   EXPECT_EQ(first, manager->contextCollection(scales));
-  EXPECT_FALSE(manager->registerContextCollection(OdString(OD_T("X")), nullptr));
-  EXPECT_FALSE(manager->registerContextCollection(OdString(), first));
+  EXPECT_EQ(eInvalidInput, manager->registerContextCollection(OdString(OD_T("X")), nullptr));
+  EXPECT_EQ(eInvalidInput, manager->registerContextCollection(OdString(), first));
   EXPECT_EQ(nullptr, manager->contextCollection(OdString(OD_T("acdb_annotationscales"))));
-  EXPECT_TRUE(manager->unregisterContextCollection(scales));
-  EXPECT_FALSE(manager->unregisterContextCollection(scales));
+  OdDbObjectContextCollectionPtr kept(first);  // the manager's reference goes next
+  EXPECT_EQ(eOk, manager->unregisterContextCollection(scales));
+  EXPECT_EQ(eKeyNotFound, manager->unregisterContextCollection(scales));
   EXPECT_EQ(1u, manager->numCollections());
+  // A name never registered finds nothing until a collection is registered under it.
+  const OdString other(OD_T("OTHER_COLLECTION"));
+  EXPECT_EQ(nullptr, manager->contextCollection(other));
+  EXPECT_EQ(eOk, manager->registerContextCollection(other, first));
+  EXPECT_EQ(first, manager->contextCollection(other));
 }
 
 TEST_F(ServicesTest, ScaleListIsMadeFilledAndAnEmptyOneReplaced)
