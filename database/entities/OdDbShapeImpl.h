@@ -1,7 +1,21 @@
 // The implementation of the shape. Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint3d.h"
 
 class OdDbShapeImpl : public OdDbEntityImpl, public OdDb2dEntityImpl
 {
+public:
+  double thickness() const override { return m_thickness; }
+  void setThickness(double thickness) override { m_thickness = thickness; }
+
+  OdGePoint3d m_position;      // in the object system of the normal, DXF 10
+  double m_size = 1.0;         // DXF 40
+  double m_rotation = 0.0;     // radians, DXF 50
+  double m_widthFactor = 1.0;  // negative mirrors the shape, DXF 41
+  double m_oblique = 0.0;      // radians, DXF 51
+  OdInt16 m_shapeNumber = 0;   // 0: not set
+  OdDbObjectId m_styleId;      // the shape file's text style record
 };
+ODDB_IMPL_OF(OdDbShape, OdDbShapeImpl);

@@ -1,0 +1,280 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// Shapes and dimensions through R12 DWG: every field their records carry survives a save as
+// R12 DWG and a read back, for drawings made here (every dimension kind of R12) and for the
+// sample drawings that hold them.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbAlignedDimensionImpl.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionImpl.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/entities/OdDbShape.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+std::string num(double v)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", std::fabs(v) < 1e-12 ? 0.0 : v);
+  return text;
+}
+
+std::string pt(const OdGePoint3d& p) { return "(" + num(p.x) + " " + num(p.y) + " " + num(p.z) + ")"; }
+std::string pt(const OdGePoint2d& p) { return "(" + num(p.x) + " " + num(p.y) + ")"; }
+std::string vec(const OdGeVector3d& v) { return "(" + num(v.x) + " " + num(v.y) + " " + num(v.z) + ")"; }
+
+std::string nameOf(const OdDbObjectId& id)
+{
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(id.openObject().get());
+  return record.isNull() ? std::string("-") : std::string(record->getName().ansiChars());
+}
+
+// One line per shape: every field of its R12 record.
+std::string shapeLine(const OdDbShape* shape)
+{
+  return "shape #" + std::to_string(shape->shapeNumber()) + " style " + nameOf(shape->shapeStyleId()) + " at " +
+         pt(shape->position()) + " size " + num(shape->shapeSize()) + " rot " + num(shape->shapeRotation()) +
+         " wf " + num(shape->widthFactor()) + " obl " + num(shape->obliqueAngle()) + " th " +
+         num(shape->thickness()) + " n " + vec(shape->normal());
+}
+
+// One line per dimension: the common fields and the kind's points.
+std::string dimensionLine(const OdDbEntity* entity)
+{
+  const auto* d = dynamic_cast<const OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(entity));
+  if (!d) return "no dimension implementation";
+  std::string text = std::string(entity->isA()->getClassName().ansiChars()) + " block " + nameOf(d->m_blockId) +
+                     " style " + nameOf(d->m_dimStyleId) + " 10" + pt(d->m_defPoint) + " 11" +
+                     pt(d->m_textPosition) + " elev " + num(d->m_elevation) + " 12" + pt(d->m_blockPosition) +
+                     " 70=" + std::to_string(d->typeAndFlags()) + " '" + d->m_dimText.ansiChars() + "' 53=" +
+                     num(d->m_textRotation) + " 51=" + num(d->m_horizontalRotation) + " 54=" +
+                     num(d->m_blockRotation) + " 52=" + num(d->m_obliqueAngle) + " n " + vec(d->m_normal);
+  if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(d))
+    text += " 13" + pt(al->m_xLine1Point) + " 14" + pt(al->m_xLine2Point);
+  if (const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d)) text += " 50=" + num(rot->m_rotation);
+  if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d))
+    text += " 13" + pt(a3->m_xLine1Point) + " 14" + pt(a3->m_xLine2Point) + " 15" + pt(a3->m_centerPoint);
+  if (const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d)) text += " 16" + pt(a2->m_arcPoint);
+  if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d))
+    text += " 15" + pt(rad->m_chordPoint) + " 40=" + num(rad->m_leaderLength);
+  if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d))
+    text += " 13" + pt(ord->m_definingPoint) + " 14" + pt(ord->m_leaderEndPoint);
+  return text;
+}
+
+class R12DwgShapeDimensionTest : public DxfLoadTest
+{
+protected:
+  // The shapes and dimensions of every block, block by block in table order.
+  std::string summary(int* shapes = nullptr, int* dimensions = nullptr)
+  {
+    std::string text;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+        if (entity.isNull()) continue;
+        if (auto* shape = dynamic_cast<OdDbShape*>(entity.get())) {
+          text += shapeLine(shape) + "\n";
+          if (shapes) ++*shapes;
+        } else if (dynamic_cast<OdDbDimension*>(entity.get())) {
+          text += dimensionLine(entity.get()) + "\n";
+          if (dimensions) ++*dimensions;
+        }
+      }
+    }
+    return text;
+  }
+
+  // The loaded drawing saved as R12 DWG; empty with the error code in code when it fails.
+  std::string saveR12(int& code, int type = kDbSaveDwg)
+  {
+    code = 0;
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    try {
+      odDbWriteStream(drawing->db(), out.get(), type, 16, false, 16);
+    } catch (const OdError& e) {
+      code = e.code();
+      return std::string();
+    }
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    return bytes;
+  }
+
+  // Appends the entity to model space of the loaded drawing.
+  void addToModel(OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(model.isNull());
+    model->appendOdDbEntity(entity);
+  }
+};
+
+// Values off every default, one set per dimension kind of R12.
+void fillDimension(OdDbEntity* entity, const OdDbObjectId& block, const OdDbObjectId& style, int seed)
+{
+  auto* d = dynamic_cast<OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(entity));
+  ASSERT_NE(nullptr, d);
+  const double s = seed;
+  d->m_blockId = block;
+  d->m_dimStyleId = style;
+  d->m_defPoint = OdGePoint3d(1 + s, 2, 3);
+  d->m_textPosition = OdGePoint2d(4, 5 + s);
+  d->m_elevation = 0.5;
+  d->m_blockPosition = OdGePoint2d(0.25, -0.75);
+  d->m_userTextPosition = true;
+  d->m_ownsBlock = seed % 2 == 0;
+  d->m_ordinateUsesXAxis = seed == 6;
+  d->m_dimText = OD_T("<> mm");
+  d->m_textRotation = 0.125;
+  d->m_horizontalRotation = 0.375;
+  d->m_blockRotation = 0.625;
+  d->m_normal = OdGeVector3d(0, 0.6, 0.8);
+  if (auto* al = dynamic_cast<OdDbAlignedDimensionImpl*>(d)) {
+    al->m_xLine1Point = OdGePoint3d(7, 8, 9);
+    al->m_xLine2Point = OdGePoint3d(10, 11, 12);
+    al->m_obliqueAngle = 0.5;
+  }
+  if (auto* rot = dynamic_cast<OdDbRotatedDimensionImpl*>(d)) rot->m_rotation = 0.75;
+  if (auto* a3 = dynamic_cast<OdDb3PointAngularDimensionImpl*>(d)) {
+    a3->m_xLine1Point = OdGePoint3d(13, 14, 15);
+    a3->m_xLine2Point = OdGePoint3d(16, 17, 18);
+    a3->m_centerPoint = OdGePoint3d(19, 20, 21);
+  }
+  // The arc point lies in the dimension plane: its z is the elevation.
+  if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) a2->m_arcPoint = OdGePoint3d(22, 23, 0.5);
+  if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(d)) {
+    rad->m_chordPoint = OdGePoint3d(24, 25, 26);
+    rad->m_leaderLength = 2.5;
+  }
+  if (auto* ord = dynamic_cast<OdDbOrdinateDimensionImpl*>(d)) {
+    ord->m_definingPoint = OdGePoint3d(27, 28, 29);
+    ord->m_leaderEndPoint = OdGePoint3d(30, 31, 32);
+  }
+}
+}  // namespace
+
+// A shape and one dimension of each kind, every field off its default, read back from R12 DWG
+// as they were saved: the kind from the type in the dimension's flags, its block, points,
+// texts, angles, flags, normal and style.
+TEST_F(R12DwgShapeDimensionTest, EveryKindKeepsItsFieldsThroughR12Dwg)
+{
+  MC_REQUIRE_DATA();
+  // A drawing with a shape file style ("SHAPE1" holds one) and a block for the dimensions.
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/SHAPE1.DWG")))) << warnings();
+  OdDbObjectId style;
+  {
+    int shapes = 0;
+    summary(&shapes);
+    ASSERT_EQ(1, shapes);
+  }
+  OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(drawing->db()->getTextStyleTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step()) style = it->getRecordId();
+  ASSERT_FALSE(style.isNull());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("*D"));
+  {
+    OdDbSymbolTablePtr blocks =
+        OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    blocks->add(block.get());
+  }
+  const OdDbObjectId blockId = block->objectId();
+  block = nullptr;
+
+  OdDbShapePtr shape = OdDbShape::createObject();
+  shape->setNormal(OdGeVector3d(0.6, 0, 0.8));
+  shape->setPosition(OdGePoint3d(3, 4, 5));
+  shape->setShapeSize(2.5);
+  shape->setShapeRotation(0.25);
+  shape->setWidthFactor(-1.5);
+  shape->setObliqueAngle(0.125);
+  shape->setThickness(0.75);
+  shape->setShapeNumber(131);
+  shape->setShapeStyleId(style);
+  addToModel(shape.get());
+  shape = nullptr;
+
+  OdDbEntityPtr kinds[] = {OdDbRotatedDimension::createObject(),      OdDbAlignedDimension::createObject(),
+                           OdDb2LineAngularDimension::createObject(), OdDbDiametricDimension::createObject(),
+                           OdDbRadialDimension::createObject(),       OdDb3PointAngularDimension::createObject(),
+                           OdDbOrdinateDimension::createObject()};
+  const OdDbObjectId dimStyle = OdDbDatabaseImpl::getImpl(drawing->db())->getDIMSTYLE();
+  ASSERT_FALSE(dimStyle.isNull());
+  int seed = 0;
+  for (OdDbEntityPtr& kind : kinds) {
+    fillDimension(kind.get(), blockId, dimStyle, seed++);
+    addToModel(kind.get());
+    kind = nullptr;
+  }
+  int shapes = 0, dimensions = 0;
+  const std::string before = summary(&shapes, &dimensions);
+  ASSERT_EQ(2, shapes);
+  ASSERT_EQ(7, dimensions);
+  int code = 0;
+  const std::string saved = saveR12(code);
+  ASSERT_EQ(0, code) << warnings();
+  ASSERT_EQ(0, load(saved)) << warnings();
+  EXPECT_EQ(before, summary());
+}
+
+// Each sample drawing of R12 and older that holds shapes or dimensions: what they read as
+// (a shape number and a style, a dimension's block and text position) and the same again
+// after a save as R12 DWG and a read back.
+TEST_F(R12DwgShapeDimensionTest, SampleShapesAndDimensionsSurviveR12Dwg)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    int shapes;
+    int dimensions;
+  } cases[] = {
+      {"dwg/r12/SHAPE1.DWG", 1, 0},
+      {"dwg/r12/DIM1.DWG", 0, 1},
+      {"dwg/pre-r12/r9-entities.dwg", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(c.file)))) << warnings();
+    int shapes = 0, dimensions = 0;
+    const std::string before = summary(&shapes, &dimensions);
+    EXPECT_EQ(c.shapes, shapes);
+    EXPECT_EQ(c.dimensions, dimensions);
+    // What the records hold is read, not left at the defaults.
+    EXPECT_EQ(std::string::npos, before.find("shape #0")) << before;
+    EXPECT_EQ(std::string::npos, before.find("style - at")) << before;
+    EXPECT_EQ(std::string::npos, before.find("block -")) << before;
+    EXPECT_EQ(std::string::npos, before.find("11(0 0)")) << before;
+    int code = 0;
+    const std::string saved = saveR12(code);
+    ASSERT_EQ(0, code) << warnings();
+    ASSERT_EQ(0, load(saved)) << warnings();
+    EXPECT_EQ(before, summary());
+  }
+}
