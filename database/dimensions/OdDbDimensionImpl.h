@@ -4,9 +4,11 @@
 #include "database/dimensions/OdDbDimStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint2d.h"
-#include "runtime/OdString.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "runtime/OdString.h"
+
+class OdDbDxfFiler;
 
 class OdDbDimensionImpl : public DimStyleRef<OdDbEntityImpl>
 {
@@ -30,6 +32,18 @@ public:
     m_userTextPosition = (flags & 0x80) != 0;
   }
 
+  // The R12 DIMENSION record: the common groups, then the kind's own.
+  void readR12(OdDbDxfFiler* filer, OdDbObject* dimension);
+  void writeR12(OdDbDxfFiler* filer) const;
+  // The kind's groups of the record: true for a group taken (its value read).
+  virtual bool readR12Group(OdDbDxfFiler* filer, int code);
+  virtual void writeR12Groups(OdDbDxfFiler* filer) const;
+  // Groups first, first + 10 and first + 20 are x, y and z of the point: true when the code
+  // is one of them (its value read into the point).
+  static bool readR12Point(OdDbDxfFiler* filer, int code, int first, OdGePoint3d& point);
+  // The point as 3D, or as 2D before file version 12 unless always3d.
+  static void writeR12Point(OdDbDxfFiler* filer, int code, const OdGePoint3d& point, bool always3d = false);
+
   OdDbObjectId m_blockId;               // the block of the drawn geometry, DXF 2
   OdGePoint3d m_defPoint;               // world; its meaning depends on the kind, DXF 10
   OdGePoint2d m_blockPosition;          // the block origin in the dimension plane, DXF 12
@@ -45,3 +59,4 @@ public:
   OdGePoint2d m_textPosition;           // in the dimension plane, x and y of DXF 11
   double m_elevation = 0.0;             // of the dimension plane, z of DXF 11
 };
+ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);

@@ -29,12 +29,23 @@ public:
   OdGeVector3d normal() const;
   // Raises 5 for a vector of length at most 1e-10; stores it normalised otherwise.
   void setNormal(const OdGeVector3d& normal);
-  // 0 means not set.
+  // 0 means not set; the setter forgets the name.
   OdInt16 shapeNumber() const;
   void setShapeNumber(OdInt16 number);
-  // The text style record of the shape file.
+  // The text style record of the shape file; the setter forgets the name.
   OdDbObjectId shapeStyleId() const;
   void setShapeStyleId(const OdDbObjectId& styleId);
+  // The name of the number in the style's shape file (asked once, then kept); empty when the
+  // style is no shape file or the file is not found or has no such shape.
+  OdString shapeName() const;
+  // The number of the name in the style's shape file or, failing that, in the first shape file
+  // style of the drawing that knows it (which becomes the style). 128 when none knows it:
+  // the number stays 0 and the name is kept.
+  OdResult setShapeName(const OdString& name);
+
+  // R12 SHAPE: thickness, position, size, name, rotation, width factor, oblique angle, normal.
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -3,6 +3,7 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
+#include "runtime/OdString.h"
 
 class OdDbShapeImpl : public OdDbEntityImpl, public OdDb2dEntityImpl
 {
@@ -17,5 +18,8 @@ public:
   double m_oblique = 0.0;      // radians, DXF 51
   OdInt16 m_shapeNumber = 0;   // 0: not set
   OdDbObjectId m_styleId;      // the shape file's text style record
+  // The name of the number in the style's shape file, asked on demand; cleared when the
+  // number or the style changes.
+  mutable OdString m_shapeName;
 };
 ODDB_IMPL_OF(OdDbShape, OdDbShapeImpl);

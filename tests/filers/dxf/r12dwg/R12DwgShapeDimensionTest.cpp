@@ -88,7 +88,7 @@ class R12DwgShapeDimensionTest : public DxfLoadTest
 {
 protected:
   // The shapes and dimensions of every block, block by block in table order.
-  std::string summary(int* shapes = nullptr, int* dimensions = nullptr)
+  std::string summary(int* shapes = nullptr, int* dimensions = nullptr, bool withShapes = true)
   {
     std::string text;
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
@@ -98,7 +98,7 @@ protected:
         OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
         if (entity.isNull()) continue;
         if (auto* shape = dynamic_cast<OdDbShape*>(entity.get())) {
-          text += shapeLine(shape) + "\n";
+          if (withShapes) text += shapeLine(shape) + "\n";
           if (shapes) ++*shapes;
         } else if (dynamic_cast<OdDbDimension*>(entity.get())) {
           text += dimensionLine(entity.get()) + "\n";
@@ -241,6 +241,12 @@ TEST_F(R12DwgShapeDimensionTest, EveryKindKeepsItsFieldsThroughR12Dwg)
   ASSERT_EQ(0, code) << warnings();
   ASSERT_EQ(0, load(saved)) << warnings();
   EXPECT_EQ(before, summary());
+  // R12 DXF carries the dimensions' fields as well (a shape goes there by its name only).
+  const std::string dimensionsBefore = summary(nullptr, nullptr, false);
+  const std::string dxf = saveR12(code, kDbSaveDxf);
+  ASSERT_EQ(0, code) << warnings();
+  ASSERT_EQ(0, load(dxf)) << warnings();
+  EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, false));
 }
 
 // Each sample drawing of R12 and older that holds shapes or dimensions: what they read as
@@ -276,5 +282,58 @@ TEST_F(R12DwgShapeDimensionTest, SampleShapesAndDimensionsSurviveR12Dwg)
     ASSERT_EQ(0, code) << warnings();
     ASSERT_EQ(0, load(saved)) << warnings();
     EXPECT_EQ(before, summary());
+    const std::string dimensionsBefore = summary(nullptr, nullptr, false);
+    const std::string dxf = saveR12(code, kDbSaveDxf);
+    ASSERT_EQ(0, code) << warnings();
+    ASSERT_EQ(0, load(dxf)) << warnings();
+    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, false)) << "R12 DXF";
+  }
+}
+
+// The R12 DXF samples with dimensions: each DIMENSION record becomes the kind its group 70
+// names (bits 32, 64 and 128 are flags), with its block and points, and keeps them through
+// R12 DWG. A SHAPE record brings its position, size and angles.
+TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    const char* counts;
+    const char* shape;
+  } cases[] = {
+      // Group 70: 0 5 2 4 131 6 70 1 1 0 0.
+      {"dxf/ascii/r12/sample_AC1009_ascii.dxf",
+       " AcDb2LineAngularDimension=1 AcDb3PointAngularDimension=1 AcDbAlignedDimension=2 AcDbDiametricDimension=1"
+       " AcDbOrdinateDimension=2 AcDbRadialDimension=1 AcDbRotatedDimension=3",
+       nullptr},
+      // Group 70: 1 6 70 2 6 0 0 0 0.
+      {"dxf/ascii/r12/example_r12.dxf",
+       " AcDb2LineAngularDimension=1 AcDbAlignedDimension=1 AcDbOrdinateDimension=3 AcDbRotatedDimension=4", nullptr},
+      {"dxf/ascii/r12/entities-2d.dxf", " AcDbAlignedDimension=1", "at (6 6 0) size 1 rot 0.523598776 wf 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(c.file)))) << warnings();
+    std::string counts;
+    for (const auto& e : entityCounts())
+      if (e.first.find("Dimension") != std::string::npos) counts += " " + e.first + "=" + std::to_string(e.second);
+    EXPECT_EQ(std::string(c.counts), counts);
+    const std::string before = summary(nullptr, nullptr, false);
+    EXPECT_EQ(std::string::npos, before.find("block -")) << before;
+    EXPECT_EQ(std::string::npos, before.find("10(0 0 0) 11(0 0)")) << before;
+    if (c.shape) {
+      const std::string shapes = summary();
+      EXPECT_NE(std::string::npos, shapes.find(c.shape)) << shapes;
+    }
+    int code = 0;
+    const std::string saved = saveR12(code);
+    ASSERT_EQ(0, code) << warnings();
+    ASSERT_EQ(0, load(saved)) << warnings();
+    EXPECT_EQ(before, summary(nullptr, nullptr, false));
+    if (c.shape) {
+      const std::string shapes = summary();
+      EXPECT_NE(std::string::npos, shapes.find(c.shape)) << shapes;
+    }
   }
 }
