@@ -3,8 +3,11 @@
 // R12 DWG and a read back, for drawings made here (every dimension kind of R12) and for the
 // sample drawings that hold them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -25,12 +28,14 @@
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbShape.h"
+#include "database/entities/OdDbShapeImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -51,11 +56,13 @@ std::string nameOf(const OdDbObjectId& id)
   return record.isNull() ? std::string("-") : std::string(record->getName().ansiChars());
 }
 
-// One line per shape: every field of its R12 record.
-std::string shapeLine(const OdDbShape* shape)
+// One line per shape: every field of its R12 record (without number and style: what DXF,
+// which names the shape, keeps without the shape file).
+std::string shapeLine(const OdDbShape* shape, bool numbered = true)
 {
-  return "shape #" + std::to_string(shape->shapeNumber()) + " style " + nameOf(shape->shapeStyleId()) + " at " +
-         pt(shape->position()) + " size " + num(shape->shapeSize()) + " rot " + num(shape->shapeRotation()) +
+  const std::string number =
+      numbered ? "#" + std::to_string(shape->shapeNumber()) + " style " + nameOf(shape->shapeStyleId()) + " " : "";
+  return "shape " + number + "at " + pt(shape->position()) + " size " + num(shape->shapeSize()) + " rot " + num(shape->shapeRotation()) +
          " wf " + num(shape->widthFactor()) + " obl " + num(shape->obliqueAngle()) + " th " +
          num(shape->thickness()) + " n " + vec(shape->normal());
 }
@@ -88,7 +95,13 @@ class R12DwgShapeDimensionTest : public DxfLoadTest
 {
 protected:
   // The shapes and dimensions of every block, block by block in table order.
-  std::string summary(int* shapes = nullptr, int* dimensions = nullptr, bool withShapes = true)
+  enum Shapes
+  {
+    kShapesWhole,
+    kShapesUnnumbered,
+    kNoShapes
+  };
+  std::string summary(int* shapes = nullptr, int* dimensions = nullptr, Shapes withShapes = kShapesWhole)
   {
     std::string text;
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
@@ -98,7 +111,7 @@ protected:
         OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
         if (entity.isNull()) continue;
         if (auto* shape = dynamic_cast<OdDbShape*>(entity.get())) {
-          if (withShapes) text += shapeLine(shape) + "\n";
+          if (withShapes != kNoShapes) text += shapeLine(shape, withShapes == kShapesWhole) + "\n";
           if (shapes) ++*shapes;
         } else if (dynamic_cast<OdDbDimension*>(entity.get())) {
           text += dimensionLine(entity.get()) + "\n";
@@ -125,6 +138,8 @@ protected:
     if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
     return bytes;
   }
+
+  void buildEveryKind();
 
   // Appends the entity to model space of the loaded drawing.
   void addToModel(OdDbEntity* entity)
@@ -180,58 +195,65 @@ void fillDimension(OdDbEntity* entity, const OdDbObjectId& block, const OdDbObje
 }
 }  // namespace
 
+// Model space of SHAPE1 (a drawing with a shape file style) with a shape and one dimension of
+// each kind added, every field off its default.
+void R12DwgShapeDimensionTest::buildEveryKind()
+{
+  // A drawing with a shape file style ("SHAPE1" holds one) and a block for the dimensions.
+    ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/SHAPE1.DWG")))) << warnings();
+    OdDbObjectId style;
+    {
+      int shapes = 0;
+      summary(&shapes);
+      ASSERT_EQ(1, shapes);
+    }
+    OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(drawing->db()->getTextStyleTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step()) style = it->getRecordId();
+    ASSERT_FALSE(style.isNull());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("*D"));
+    {
+      OdDbSymbolTablePtr blocks =
+          OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+      blocks->add(block.get());
+    }
+    const OdDbObjectId blockId = block->objectId();
+    block = nullptr;
+
+    OdDbShapePtr shape = OdDbShape::createObject();
+    shape->setNormal(OdGeVector3d(0.6, 0, 0.8));
+    shape->setPosition(OdGePoint3d(3, 4, 5));
+    shape->setShapeSize(2.5);
+    shape->setShapeRotation(0.25);
+    shape->setWidthFactor(-1.5);
+    shape->setObliqueAngle(0.125);
+    shape->setThickness(0.75);
+    shape->setShapeNumber(131);
+    shape->setShapeStyleId(style);
+    addToModel(shape.get());
+    shape = nullptr;
+
+    OdDbEntityPtr kinds[] = {OdDbRotatedDimension::createObject(),      OdDbAlignedDimension::createObject(),
+                             OdDb2LineAngularDimension::createObject(), OdDbDiametricDimension::createObject(),
+                             OdDbRadialDimension::createObject(),       OdDb3PointAngularDimension::createObject(),
+                             OdDbOrdinateDimension::createObject()};
+    const OdDbObjectId dimStyle = OdDbDatabaseImpl::getImpl(drawing->db())->getDIMSTYLE();
+    ASSERT_FALSE(dimStyle.isNull());
+    int seed = 0;
+    for (OdDbEntityPtr& kind : kinds) {
+      fillDimension(kind.get(), blockId, dimStyle, seed++);
+      addToModel(kind.get());
+      kind = nullptr;
+    }
+}
+
 // A shape and one dimension of each kind, every field off its default, read back from R12 DWG
 // as they were saved: the kind from the type in the dimension's flags, its block, points,
 // texts, angles, flags, normal and style.
 TEST_F(R12DwgShapeDimensionTest, EveryKindKeepsItsFieldsThroughR12Dwg)
 {
   MC_REQUIRE_DATA();
-  // A drawing with a shape file style ("SHAPE1" holds one) and a block for the dimensions.
-  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/SHAPE1.DWG")))) << warnings();
-  OdDbObjectId style;
-  {
-    int shapes = 0;
-    summary(&shapes);
-    ASSERT_EQ(1, shapes);
-  }
-  OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(drawing->db()->getTextStyleTableId().openObject().get());
-  for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step()) style = it->getRecordId();
-  ASSERT_FALSE(style.isNull());
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  block->setName(OD_T("*D"));
-  {
-    OdDbSymbolTablePtr blocks =
-        OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
-    blocks->add(block.get());
-  }
-  const OdDbObjectId blockId = block->objectId();
-  block = nullptr;
-
-  OdDbShapePtr shape = OdDbShape::createObject();
-  shape->setNormal(OdGeVector3d(0.6, 0, 0.8));
-  shape->setPosition(OdGePoint3d(3, 4, 5));
-  shape->setShapeSize(2.5);
-  shape->setShapeRotation(0.25);
-  shape->setWidthFactor(-1.5);
-  shape->setObliqueAngle(0.125);
-  shape->setThickness(0.75);
-  shape->setShapeNumber(131);
-  shape->setShapeStyleId(style);
-  addToModel(shape.get());
-  shape = nullptr;
-
-  OdDbEntityPtr kinds[] = {OdDbRotatedDimension::createObject(),      OdDbAlignedDimension::createObject(),
-                           OdDb2LineAngularDimension::createObject(), OdDbDiametricDimension::createObject(),
-                           OdDbRadialDimension::createObject(),       OdDb3PointAngularDimension::createObject(),
-                           OdDbOrdinateDimension::createObject()};
-  const OdDbObjectId dimStyle = OdDbDatabaseImpl::getImpl(drawing->db())->getDIMSTYLE();
-  ASSERT_FALSE(dimStyle.isNull());
-  int seed = 0;
-  for (OdDbEntityPtr& kind : kinds) {
-    fillDimension(kind.get(), blockId, dimStyle, seed++);
-    addToModel(kind.get());
-    kind = nullptr;
-  }
+  ASSERT_NO_FATAL_FAILURE(buildEveryKind());
   int shapes = 0, dimensions = 0;
   const std::string before = summary(&shapes, &dimensions);
   ASSERT_EQ(2, shapes);
@@ -241,12 +263,13 @@ TEST_F(R12DwgShapeDimensionTest, EveryKindKeepsItsFieldsThroughR12Dwg)
   ASSERT_EQ(0, code) << warnings();
   ASSERT_EQ(0, load(saved)) << warnings();
   EXPECT_EQ(before, summary());
-  // R12 DXF carries the dimensions' fields as well (a shape goes there by its name only).
-  const std::string dimensionsBefore = summary(nullptr, nullptr, false);
+  // R12 DXF carries the fields as well; a shape goes there by its name, which only its shape
+  // file knows (not in the sample folder).
+  const std::string unnumbered = summary(nullptr, nullptr, kShapesUnnumbered);
   const std::string dxf = saveR12(code, kDbSaveDxf);
   ASSERT_EQ(0, code) << warnings();
   ASSERT_EQ(0, load(dxf)) << warnings();
-  EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, false));
+  EXPECT_EQ(unnumbered, summary(nullptr, nullptr, kShapesUnnumbered));
 }
 
 // Each sample drawing of R12 and older that holds shapes or dimensions: what they read as
@@ -282,11 +305,11 @@ TEST_F(R12DwgShapeDimensionTest, SampleShapesAndDimensionsSurviveR12Dwg)
     ASSERT_EQ(0, code) << warnings();
     ASSERT_EQ(0, load(saved)) << warnings();
     EXPECT_EQ(before, summary());
-    const std::string dimensionsBefore = summary(nullptr, nullptr, false);
+    const std::string dimensionsBefore = summary(nullptr, nullptr, kNoShapes);
     const std::string dxf = saveR12(code, kDbSaveDxf);
     ASSERT_EQ(0, code) << warnings();
     ASSERT_EQ(0, load(dxf)) << warnings();
-    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, false)) << "R12 DXF";
+    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, kNoShapes)) << "R12 DXF";
   }
 }
 
@@ -319,7 +342,7 @@ TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg
     for (const auto& e : entityCounts())
       if (e.first.find("Dimension") != std::string::npos) counts += " " + e.first + "=" + std::to_string(e.second);
     EXPECT_EQ(std::string(c.counts), counts);
-    const std::string before = summary(nullptr, nullptr, false);
+    const std::string before = summary(nullptr, nullptr, kNoShapes);
     EXPECT_EQ(std::string::npos, before.find("block -")) << before;
     EXPECT_EQ(std::string::npos, before.find("10(0 0 0) 11(0 0)")) << before;
     if (c.shape) {
@@ -330,10 +353,80 @@ TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg
     const std::string saved = saveR12(code);
     ASSERT_EQ(0, code) << warnings();
     ASSERT_EQ(0, load(saved)) << warnings();
-    EXPECT_EQ(before, summary(nullptr, nullptr, false));
+    EXPECT_EQ(before, summary(nullptr, nullptr, kNoShapes));
     if (c.shape) {
       const std::string shapes = summary();
       EXPECT_NE(std::string::npos, shapes.find(c.shape)) << shapes;
     }
   }
+}
+
+namespace {
+std::string num6(double v)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", std::fabs(v) < 1e-12 ? 0.0 : v);
+  return text;
+}
+
+std::string pt6(const OdGePoint3d& p) { return "(" + num6(p.x) + " " + num6(p.y) + " " + num6(p.z) + ")"; }
+
+// The report of ezdxf_dimensions.py beside this file over the bytes; empty when it did not
+// run to its end (the exit status is checked).
+std::string ezdxfDimensions(const std::string& bytes)
+{
+  char name[] = "/tmp/mc_r12dim_XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) return std::string();
+  close(fd);
+  const std::string file = std::string(name) + ".dxf";
+  std::rename(name, file.c_str());
+  FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return std::string();
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+  const std::string report = file + ".txt";
+  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/r12dwg/ezdxf_dimensions.py' '" +
+                              file + "' > '" + report + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::string text;
+  if (FILE* in = std::fopen(report.c_str(), "rb")) {
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, n);
+    std::fclose(in);
+  }
+  std::remove(file.c_str());
+  std::remove(report.c_str());
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
+  return text;
+}
+}  // namespace
+
+// The R12 DXF of every dimension kind and of shapes, read by Debian's python3-ezdxf (a black
+// box): no audit error, and each dimension's type and flags, block, definition point and text
+// point, each shape's position, size and rotation (degrees) as the drawing has them.
+TEST_F(R12DwgShapeDimensionTest, EzdxfReadsTheR12DxfDimensionsAndShapes)
+{
+  MC_REQUIRE_DATA();
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  ASSERT_NO_FATAL_FAILURE(buildEveryKind());
+  std::string expected = "ERRORS 0\n";
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject().get());
+    if (const auto* shape = dynamic_cast<const OdDbShapeImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
+      // The shape file is not at hand: the name is empty.
+      expected += "SHAPE  " + pt6(shape->m_position) + " " + num6(shape->m_size) + " " +
+                  num6(shape->m_rotation * 180.0 / 3.14159265358979323846) + "\n";
+    } else if (const auto* d = dynamic_cast<const OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
+      expected += "DIMENSION " + std::to_string(d->typeAndFlags()) + " " + nameOf(d->m_blockId) + " " +
+                  pt6(d->m_defPoint) + " " + pt6(OdGePoint3d(d->m_textPosition.x, d->m_textPosition.y, d->m_elevation)) +
+                  "\n";
+    }
+  }
+  int code = 0;
+  const std::string dxf = saveR12(code, kDbSaveDxf);
+  ASSERT_EQ(0, code) << warnings();
+  EXPECT_EQ(expected, ezdxfDimensions(dxf));
 }
