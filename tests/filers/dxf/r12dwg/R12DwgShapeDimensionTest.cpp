@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -429,4 +430,60 @@ TEST_F(R12DwgShapeDimensionTest, EzdxfReadsTheR12DxfDimensionsAndShapes)
   const std::string dxf = saveR12(code, kDbSaveDxf);
   ASSERT_EQ(0, code) << warnings();
   EXPECT_EQ(expected, ezdxfDimensions(dxf));
+}
+
+namespace {
+// CRC-16 of the records (reflected polynomial 0xA001) from the seed over the bytes.
+OdUInt16 crc16(OdUInt16 crc, const std::string& bytes, size_t from, size_t to)
+{
+  for (size_t i = from; i < to; ++i) {
+    crc = OdUInt16(crc ^ OdUInt8(bytes[i]));
+    for (int bit = 0; bit < 8; ++bit) crc = OdUInt16((crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1);
+  }
+  return crc;
+}
+}  // namespace
+
+// A DIMENSION record whose dimension type is 7 (its record CRC made right again): the load
+// fails with 28, a recovering load goes on without the dimension.
+TEST_F(R12DwgShapeDimensionTest, ADimensionTypeAbove6FailsTheLoad)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/BLANK.DWG")))) << warnings();
+  OdDbEntityPtr aligned = OdDbAlignedDimension::createObject();
+  auto* d = dynamic_cast<OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(aligned.get()));
+  ASSERT_NE(nullptr, d);
+  d->m_defPoint = OdGePoint3d(1234.5, 2345.5, 3456.5);
+  addToModel(aligned.get());
+  aligned = nullptr;
+  int code = 0;
+  std::string bytes = saveR12(code);
+  ASSERT_EQ(0, code) << warnings();
+  ASSERT_EQ(0, load(bytes)) << warnings();
+  ASSERT_EQ(1, entityCounts()["AcDbAlignedDimension"]);
+  // The record: type 23, flags, length; the body runs block index, definition point, text
+  // point (x, y), then the flags byte (no clone point: options bit 0x01 is clear).
+  std::string point(24, '\0');
+  const double xyz[3] = {1234.5, 2345.5, 3456.5};
+  std::memcpy(&point[0], xyz, 24);
+  const size_t at = bytes.find(point);
+  ASSERT_NE(std::string::npos, at);
+  size_t start = std::string::npos, length = 0;
+  for (size_t s = at - 4; s + 40 > at && s > 0; --s) {
+    const size_t n = OdUInt8(bytes[s + 2]) | (OdUInt8(bytes[s + 3]) << 8);
+    if (OdUInt8(bytes[s]) == 23 && s + n <= bytes.size() && s + n > at + 40) {
+      start = s, length = n;
+      break;
+    }
+  }
+  ASSERT_NE(std::string::npos, start);
+  const size_t flags = at + 24 + 16;
+  ASSERT_EQ(0x21, OdUInt8(bytes[flags])) << "aligned (1), owning its block (0x20)";
+  bytes[flags] = char(0x27);
+  const OdUInt16 crc = crc16(0xC0C1, bytes, start, start + length - 2);
+  bytes[start + length - 2] = char(crc & 0xFF);
+  bytes[start + length - 1] = char(crc >> 8);
+  EXPECT_EQ(int(eInvalidIndex), load(bytes));
+  EXPECT_EQ(0, load(bytes, true)) << warnings();
+  EXPECT_EQ(0, entityCounts()["AcDbAlignedDimension"]);
 }
