@@ -34,7 +34,6 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
-#include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
@@ -123,21 +122,17 @@ protected:
     return text;
   }
 
-  // The loaded drawing saved as R12 DWG; empty with the error code in code when it fails.
-  std::string saveR12(int& code, int type = kDbSaveDwg)
+  std::string saveR12(int& code, int type = kDbSaveDwg) { return saved(type, 16, code); }
+
+  // Saved as R12 of the type and read back, the drawing has the same summary.
+  void expectKeptThrough(int type, Shapes shapes)
   {
-    code = 0;
-    OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    try {
-      odDbWriteStream(drawing->db(), out.get(), type, 16, false, 16);
-    } catch (const OdError& e) {
-      code = e.code();
-      return std::string();
-    }
-    std::string bytes(size_t(out->length()), '\0');
-    out->seek(0, kOdSeekFromStart);
-    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
-    return bytes;
+    const std::string before = summary(nullptr, nullptr, shapes);
+    int code = 0;
+    const std::string bytes = saveR12(code, type);
+    ASSERT_EQ(0, code) << warnings();
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    EXPECT_EQ(before, summary(nullptr, nullptr, shapes)) << (type == kDbSaveDwg ? "R12 DWG" : "R12 DXF");
   }
 
   void buildEveryKind();
@@ -256,21 +251,13 @@ TEST_F(R12DwgShapeDimensionTest, EveryKindKeepsItsFieldsThroughR12Dwg)
   MC_REQUIRE_DATA();
   ASSERT_NO_FATAL_FAILURE(buildEveryKind());
   int shapes = 0, dimensions = 0;
-  const std::string before = summary(&shapes, &dimensions);
+  summary(&shapes, &dimensions);
   ASSERT_EQ(2, shapes);
   ASSERT_EQ(7, dimensions);
-  int code = 0;
-  const std::string saved = saveR12(code);
-  ASSERT_EQ(0, code) << warnings();
-  ASSERT_EQ(0, load(saved)) << warnings();
-  EXPECT_EQ(before, summary());
+  ASSERT_NO_FATAL_FAILURE(expectKeptThrough(kDbSaveDwg, kShapesWhole));
   // R12 DXF carries the fields as well; a shape goes there by its name, which only its shape
   // file knows (not in the sample folder).
-  const std::string unnumbered = summary(nullptr, nullptr, kShapesUnnumbered);
-  const std::string dxf = saveR12(code, kDbSaveDxf);
-  ASSERT_EQ(0, code) << warnings();
-  ASSERT_EQ(0, load(dxf)) << warnings();
-  EXPECT_EQ(unnumbered, summary(nullptr, nullptr, kShapesUnnumbered));
+  expectKeptThrough(kDbSaveDxf, kShapesUnnumbered);
 }
 
 // Each sample drawing of R12 and older that holds shapes or dimensions: what they read as
@@ -301,16 +288,8 @@ TEST_F(R12DwgShapeDimensionTest, SampleShapesAndDimensionsSurviveR12Dwg)
     EXPECT_EQ(std::string::npos, before.find("style - at")) << before;
     EXPECT_EQ(std::string::npos, before.find("block -")) << before;
     EXPECT_EQ(std::string::npos, before.find("11(0 0)")) << before;
-    int code = 0;
-    const std::string saved = saveR12(code);
-    ASSERT_EQ(0, code) << warnings();
-    ASSERT_EQ(0, load(saved)) << warnings();
-    EXPECT_EQ(before, summary());
-    const std::string dimensionsBefore = summary(nullptr, nullptr, kNoShapes);
-    const std::string dxf = saveR12(code, kDbSaveDxf);
-    ASSERT_EQ(0, code) << warnings();
-    ASSERT_EQ(0, load(dxf)) << warnings();
-    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, kNoShapes)) << "R12 DXF";
+    ASSERT_NO_FATAL_FAILURE(expectKeptThrough(kDbSaveDwg, kShapesWhole));
+    expectKeptThrough(kDbSaveDxf, kShapesUnnumbered);
   }
 }
 
@@ -350,11 +329,7 @@ TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg
       const std::string shapes = summary();
       EXPECT_NE(std::string::npos, shapes.find(c.shape)) << shapes;
     }
-    int code = 0;
-    const std::string saved = saveR12(code);
-    ASSERT_EQ(0, code) << warnings();
-    ASSERT_EQ(0, load(saved)) << warnings();
-    EXPECT_EQ(before, summary(nullptr, nullptr, kNoShapes));
+    ASSERT_NO_FATAL_FAILURE(expectKeptThrough(kDbSaveDwg, kNoShapes));
     if (c.shape) {
       const std::string shapes = summary();
       EXPECT_NE(std::string::npos, shapes.find(c.shape)) << shapes;
