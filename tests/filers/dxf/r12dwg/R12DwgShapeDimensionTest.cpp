@@ -462,3 +462,27 @@ TEST_F(R12DwgShapeDimensionTest, ADimensionTypeAbove6FailsTheLoad)
   EXPECT_EQ(0, load(bytes, true)) << warnings();
   EXPECT_EQ(0, entityCounts()["AcDbAlignedDimension"]);
 }
+
+// An R12 DXF dimension inside a block that comes before the dimension's own block finds its
+// block once the file is read; one naming a block the file lacks has none. A SHAPE with 38
+// and no 30 stands at that elevation.
+TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionBlockIsFoundAfterTheFile)
+{
+  const std::string dimension = "  0\nDIMENSION\n  8\n0\n  2\n*D1\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 11\n3.0\n 21\n4.0\n"
+                                " 31\n0.0\n 70\n1\n 13\n5.0\n 23\n6.0\n 33\n0.0\n 14\n7.0\n 24\n8.0\n 34\n0.0\n";
+  const std::string bytes =
+      "  0\nSECTION\n  2\nBLOCKS\n"
+      "  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + dimension + "  0\nENDBLK\n  8\n0\n"
+      "  0\nBLOCK\n  8\n0\n  2\n*D1\n 70\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n  0\nENDBLK\n  8\n0\n"
+      "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nINSERT\n  8\n0\n  2\nA\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+      std::string(dimension).replace(dimension.find("*D1"), 3, "*D9") +
+      "  0\nSHAPE\n  8\n0\n 10\n1.0\n 20\n2.0\n 38\n5.0\n 40\n2.0\n  2\nNONE\n 50\n90.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  ASSERT_EQ(0, load(bytes)) << warnings();
+  const std::string text = summary();
+  EXPECT_NE(std::string::npos, text.find("AcDbAlignedDimension block *D1 style Standard 10(1 2 0) 11(3 4)")) << text;
+  EXPECT_NE(std::string::npos, text.find("AcDbAlignedDimension block - style Standard 10(1 2 0) 11(3 4)")) << text;
+  EXPECT_NE(std::string::npos, text.find("shape #0 style - at (1 2 5) size 2 rot 1.57079633")) << text;
+}
