@@ -295,7 +295,7 @@ TEST_F(R12DwgShapeDimensionTest, SampleShapesAndDimensionsSurviveR12Dwg)
 
 // The R12 DXF samples with dimensions: each DIMENSION record becomes the kind its group 70
 // names (bits 32, 64 and 128 are flags), with its block and points, and keeps them through
-// R12 DWG. A SHAPE record brings its position, size and angles.
+// R12 DWG and R12 DXF. A SHAPE record brings its position, size and angles.
 TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg)
 {
   MC_REQUIRE_DATA();
@@ -314,6 +314,9 @@ TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg
       {"dxf/ascii/r12/example_r12.dxf",
        " AcDb2LineAngularDimension=1 AcDbAlignedDimension=1 AcDbOrdinateDimension=3 AcDbRotatedDimension=4", nullptr},
       {"dxf/ascii/r12/entities-2d.dxf", " AcDbAlignedDimension=1", "at (6 6 0) size 1 rot 0.523598776 wf 1"},
+      {"dxf/ascii/r12/entities-3d.dxf", " AcDbAlignedDimension=1", nullptr},
+      {"dxf/ascii/pre-r12/r10-entities.dxf", " AcDbAlignedDimension=1", nullptr},
+      {"dxf/ascii/pre-r12/r2.6-entities.dxf", " AcDbAlignedDimension=1", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -334,6 +337,7 @@ TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionsReadAsTheirKindAndSurviveR12Dwg
       const std::string shapes = summary();
       EXPECT_NE(std::string::npos, shapes.find(c.shape)) << shapes;
     }
+    expectKeptThrough(kDbSaveDxf, kShapesUnnumbered);
   }
 }
 
