@@ -262,7 +262,7 @@ TEST_F(R12DwgShapeDimensionTest, EveryKindKeepsItsFieldsThroughR12Dwg)
 
 // Each sample drawing of R12 and older that holds shapes or dimensions: what they read as
 // (a shape number and a style, a dimension's block and text position) and the same again
-// after a save as R12 DWG and a read back.
+// after a save as R12 DWG and a read back, then as R12 DXF (without the shape's number).
 TEST_F(R12DwgShapeDimensionTest, SampleShapesAndDimensionsSurviveR12Dwg)
 {
   MC_REQUIRE_DATA();
