@@ -43,7 +43,9 @@ public:
     if (block.isNull()) return;
     OdDbObjectPtr object = m_dimension.openObject(OdDbObject::kForWrite);
     OdDbDimension* dimension = OdDbDimension::castFrom(object.get()).get();
-    if (dimension) implOf(dimension)->m_blockId = block;
+    if (!dimension) return;
+    dimension->assertWriteEnabled();
+    implOf(dimension)->m_blockId = block;
   }
 
 private:
