@@ -8,6 +8,8 @@ class OdDb3PointAngularDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 5; }
+  bool readR12Group(OdDbDxfFiler* filer, int code) override;
+  void writeR12Groups(OdDbDxfFiler* filer) const override;
   OdGePoint3d m_xLine1Point;   // DXF 13
   OdGePoint3d m_xLine2Point;   // DXF 14
   OdGePoint3d m_centerPoint;   // DXF 15

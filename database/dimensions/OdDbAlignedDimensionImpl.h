@@ -7,6 +7,8 @@ class OdDbAlignedDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 1; }
+  bool readR12Group(OdDbDxfFiler* filer, int code) override;
+  void writeR12Groups(OdDbDxfFiler* filer) const override;
   OdGePoint3d m_xLine1Point;  // DXF 13
   OdGePoint3d m_xLine2Point;  // DXF 14
 };

@@ -7,6 +7,8 @@ class OdDbOrdinateDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 6; }
+  bool readR12Group(OdDbDxfFiler* filer, int code) override;
+  void writeR12Groups(OdDbDxfFiler* filer) const override;
   OdGePoint3d m_definingPoint;   // DXF 13
   OdGePoint3d m_leaderEndPoint;  // DXF 14
 };

@@ -7,6 +7,8 @@ class OdDbRadialDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 4; }
+  bool readR12Group(OdDbDxfFiler* filer, int code) override;
+  void writeR12Groups(OdDbDxfFiler* filer) const override;
   OdGePoint3d m_chordPoint;     // DXF 15
   double m_leaderLength = 0.0;  // DXF 40
 };

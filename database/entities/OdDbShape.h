@@ -1,11 +1,51 @@
-// OdDbShape: the shape entity.
+// OdDbShape: the shape entity: one shape of a shape file's text style, placed with size,
+// rotation, width factor, oblique angle, thickness and normal.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
 
 class OdDbShape : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbShape);
+
+  // World coordinates; stored in the object system of the current normal.
+  OdGePoint3d position() const;
+  void setPosition(const OdGePoint3d& position);
+  double shapeSize() const;
+  void setShapeSize(double size);
+  // Radians.
+  double shapeRotation() const;
+  void setShapeRotation(double rotation);
+  // A negative factor mirrors the shape.
+  double widthFactor() const;
+  void setWidthFactor(double factor);
+  // Radians.
+  double obliqueAngle() const;
+  void setObliqueAngle(double angle);
+  double thickness() const;
+  void setThickness(double thickness);
+  OdGeVector3d normal() const;
+  // Raises 5 for a vector of length at most 1e-10; stores it normalised otherwise.
+  void setNormal(const OdGeVector3d& normal);
+  // 0 means not set; the setter forgets the name.
+  OdInt16 shapeNumber() const;
+  void setShapeNumber(OdInt16 number);
+  // The text style record of the shape file; the setter forgets the name.
+  OdDbObjectId shapeStyleId() const;
+  void setShapeStyleId(const OdDbObjectId& styleId);
+  // The name of the number in the style's shape file (asked once, then kept); empty when the
+  // style is no shape file or the file is not found or has no such shape.
+  OdString shapeName() const;
+  // The number of the name in the style's shape file or, failing that, in the first shape file
+  // style of the drawing that knows it (which becomes the style). 128 when none knows it:
+  // the number stays 0 and the name is kept.
+  OdResult setShapeName(const OdString& name);
+
+  // R12 SHAPE: thickness, position, size, name, rotation, width factor, oblique angle, normal.
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -39,6 +39,7 @@
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
 #include "database/entities/OdDbPolygonMeshImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/entities/OdDbShapeImpl.h"
 #include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/filers/OdResBuf.h"
@@ -220,18 +221,28 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     break;
   }
   case 4: {
-    // The shape keeps none of its fields in this kit yet: they are read and passed over.
-    readPointZ(f);
-    f.readDouble();
-    f.readUInt8();
-    if (opt & 0x01) f.readDouble();
-    const int style = f.readUInt8();
+    const OdGePoint3d position = readPointZ(f);
+    const double size = f.readDouble();
+    const OdUInt8 number = f.readUInt8();
+    double rotation = 0.0, width = 1.0, oblique = 0.0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    if (opt & 0x01) rotation = f.readDouble();
     OdDbObjectId styleId;
-    recordIdFromIndex(kR12TextStyleTable, style, styleId);
-    if (opt & 0x04) f.readDouble();
-    if (opt & 0x08) f.readDouble();
-    if (v >= 12 && (opt & 0x10)) readNormal(f, nullptr);
+    recordIdFromIndex(kR12TextStyleTable, f.readUInt8(), styleId);
+    if (opt & 0x04) width = f.readDouble();
+    if (opt & 0x08) oblique = f.readDouble();
+    if (v >= 12 && (opt & 0x10)) normal = readNormal(f, nullptr);
     entity = makeEntity("AcDbShape");
+    OdDbShapeImpl* shape = implAs<OdDbShapeImpl>(entity.get());
+    shape->m_position = position;
+    shape->m_size = size;
+    shape->m_shapeNumber = number;
+    shape->m_rotation = rotation;
+    shape->m_widthFactor = width;
+    shape->m_oblique = oblique;
+    shape->m_normal = normal;
+    shape->m_thickness = r.thickness;
+    shape->m_styleId = styleId;
     break;
   }
   case 7:
@@ -509,27 +520,30 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     p10.x = f.readDouble();
     p10.y = f.readDouble();
     if (v >= 12) p10.z = f.readDouble();
-    readPointZ(f);
+    const OdGePoint3d p11 = readPointZ(f);
     OdUInt8 dimFlags = 0;
+    OdGePoint2d p12;
+    OdString text;
     OdGePoint3d p13, p14, p15, p16;
-    double leader = 0, angle = 0, oblique = 0;
+    double leader = 0, angle = 0, oblique = 0, textRotation = 0, blockRotation = 0, horizontal = 0;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
     OdDbObjectId dimStyle;
-    const auto point = [&](bool elevationZ) {
+    const auto point = [&]() {
       OdGePoint3d p;
       p.x = f.readDouble();
       p.y = f.readDouble();
-      if (v >= 12) p.z = elevationZ ? r.elevation : f.readDouble();
+      if (v >= 12) p.z = f.readDouble();
       return p;
     };
     if (opt & 0x01) {
-      f.readDouble();
-      f.readDouble();
+      p12.x = f.readDouble();
+      p12.y = f.readDouble();
     }
     if (opt & 0x02) dimFlags = f.readUInt8();
-    if (opt & 0x04) f.readString();
-    if (opt & 0x08) p13 = point(false);
-    if (opt & 0x10) p14 = point(false);
-    if (opt & 0x20) p15 = point(false);
+    if (opt & 0x04) text = f.readString();
+    if (opt & 0x08) p13 = point();
+    if (opt & 0x10) p14 = point();
+    if (opt & 0x20) p15 = point();
     if (opt & 0x40) {
       p16.x = f.readDouble();
       p16.y = f.readDouble();
@@ -538,15 +552,15 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (opt & 0x80) leader = f.readDouble();
     if (opt & 0x100) angle = f.readDouble();
     if (v == 12 || v == 13) {
-      if (opt & 0x2000) f.readDouble();
-      if (opt & 0x4000) readNormal(f, nullptr);
+      if (opt & 0x2000) horizontal = f.readDouble();
+      if (opt & 0x4000) normal = readNormal(f, nullptr);
     } else if (v >= 14) {
       if (opt & 0x200) oblique = f.readDouble();
-      if (opt & 0x400) f.readDouble();
+      if (opt & 0x400) textRotation = f.readDouble();
       if (opt & 0x800) f.readDouble();
-      if (opt & 0x1000) f.readDouble();
-      if (opt & 0x2000) f.readDouble();
-      if (opt & 0x4000) readNormal(f, nullptr);
+      if (opt & 0x1000) blockRotation = f.readDouble();
+      if (opt & 0x2000) horizontal = f.readDouble();
+      if (opt & 0x4000) normal = readNormal(f, nullptr);
       if (opt & 0x8000) recordIdFromIndex(kR12DimStyleTable, f.readInt16(), dimStyle);
     }
     static const char* const classes[] = {"AcDbRotatedDimension",     "AcDbAlignedDimension",
@@ -556,30 +570,36 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     const int kind = dimFlags & 0x1F;
     if (kind > 6) throw OdError(eInvalidIndex);
     entity = makeEntity(classes[kind]);
-    OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity.get());
-    if (auto* d = dynamic_cast<OdDbDimensionImpl*>(impl))
-      d->m_dimStyleId = dimStyle.isNull() ? OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE() : dimStyle;
-    if (auto* rot = dynamic_cast<OdDbRotatedDimensionImpl*>(impl)) rot->m_rotation = angle;
-    if (auto* al = dynamic_cast<OdDbAlignedDimensionImpl*>(impl)) {
+    OdDbDimensionImpl* d = implAs<OdDbDimensionImpl>(entity.get());
+    d->m_dimStyleId = dimStyle.isNull() ? OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE() : dimStyle;
+    d->m_blockId = block;
+    d->m_defPoint = p10;
+    d->m_textPosition = OdGePoint2d(p11.x, p11.y);
+    d->m_elevation = p11.z;
+    d->m_blockPosition = p12;
+    d->setFlags(dimFlags);
+    d->m_dimText = text;
+    d->m_textRotation = textRotation;
+    d->m_blockRotation = blockRotation;
+    d->m_horizontalRotation = horizontal;
+    d->m_normal = normal;
+    if (auto* al = dynamic_cast<OdDbAlignedDimensionImpl*>(d)) {
       al->m_xLine1Point = p13;
       al->m_xLine2Point = p14;
-    } else if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(impl)) {
-      a2->m_arcPoint = p16;
-      a2->m_xLine1Point = p13;
-      a2->m_xLine2Point = p14;
-      a2->m_centerPoint = p15;
-    } else if (auto* a3 = dynamic_cast<OdDb3PointAngularDimensionImpl*>(impl)) {
+      al->m_obliqueAngle = oblique;
+      if (auto* rot = dynamic_cast<OdDbRotatedDimensionImpl*>(d)) rot->m_rotation = angle;
+    } else if (auto* a3 = dynamic_cast<OdDb3PointAngularDimensionImpl*>(d)) {
       a3->m_xLine1Point = p13;
       a3->m_xLine2Point = p14;
       a3->m_centerPoint = p15;
-    } else if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(impl)) {
+      if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) a2->m_arcPoint = p16;
+    } else if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(d)) {
       rad->m_chordPoint = p15;
       rad->m_leaderLength = leader;
-    } else if (auto* ord = dynamic_cast<OdDbOrdinateDimensionImpl*>(impl)) {
+    } else if (auto* ord = dynamic_cast<OdDbOrdinateDimensionImpl*>(d)) {
       ord->m_definingPoint = p13;
       ord->m_leaderEndPoint = p14;
     }
-    (void)oblique;
     break;
   }
   case 24: {

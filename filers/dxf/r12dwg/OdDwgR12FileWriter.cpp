@@ -31,6 +31,7 @@
 #include "database/entities/OdDbFaceImpl.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
+#include "database/entities/OdDbShapeImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
@@ -403,10 +404,21 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     if (offZ(normal)) options |= 1, o.v3(normal);
     break;
   }
-  case 4:
-    // The shape keeps no fields in this kit: its record holds zeros.
-    o.f64(0).f64(0).f64(0).u8(0).u8(0);
+  case 4: {
+    const auto* shape = dynamic_cast<const OdDbShapeImpl*>(impl);
+    if (!shape) return false;
+    elevation = shape->m_position.z;
+    xy(shape->m_position);
+    o.f64(shape->m_size).u8(OdUInt8(shape->m_shapeNumber));
+    if (shape->m_rotation != 0.0) options |= 0x01, o.f64(shape->m_rotation);
+    const int style = tableIndexOf(kR12TextStyleTable, shape->m_styleId);
+    o.u8(style > 0 && style <= 255 ? style : 0);
+    if (shape->m_widthFactor != 1.0) options |= 0x04, o.f64(shape->m_widthFactor);
+    if (shape->m_oblique != 0.0) options |= 0x08, o.f64(shape->m_oblique);
+    if (offZ(shape->m_normal)) options |= 0x10, o.v3(shape->m_normal);
+    thickness = shape->m_thickness;
     break;
+  }
   case 7:
   case 15:
   case 16: {
@@ -551,30 +563,49 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     break;
   }
   case 23: {
-    static const char16_t* const kinds[] = {u"AcDbRotatedDimension",      u"AcDbAlignedDimension",
-                                            u"AcDb2LineAngularDimension", u"AcDbDiametricDimension",
-                                            u"AcDbRadialDimension",       u"AcDb3PointAngularDimension",
-                                            u"AcDbOrdinateDimension"};
-    int kind = 0;
-    for (int i = 0; i < 7; ++i)
-      if (className == OdString(kinds[i])) kind = i;
-    OdGePoint3d p13, p14, p15, p16;
-    if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(impl)) p13 = al->m_xLine1Point, p14 = al->m_xLine2Point;
-    else if (const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(impl))
-      p13 = a2->m_xLine1Point, p14 = a2->m_xLine2Point, p15 = a2->m_centerPoint, p16 = a2->m_arcPoint;
-    else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(impl))
-      p13 = a3->m_xLine1Point, p14 = a3->m_xLine2Point, p15 = a3->m_centerPoint;
-    else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(impl)) p15 = rad->m_chordPoint;
-    else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(impl)) p13 = ord->m_definingPoint, p14 = ord->m_leaderEndPoint;
-    o.i16(-1).p3(OdGePoint3d()).f64(0).f64(0);
-    options |= 0x02 | 0x08 | 0x10 | 0x20 | 0x40;
-    o.u8(kind).p3(p13).p3(p14).p3(p15).f64(p16.x).f64(p16.y);
-    if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(impl)) options |= 0x80, o.f64(rad->m_leaderLength);
-    if (const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(impl)) options |= 0x100, o.f64(rot->m_rotation);
-    if (const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl)) {
-      const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
-      if (style >= 0) options |= 0x8000, o.i16(style);
+    const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl);
+    if (!d) return false;
+    const int block = tableIndexOf(kR12BlockTable, d->m_blockId);
+    o.i16(block >= 0 ? block : -1).p3(d->m_defPoint);
+    elevation = d->m_elevation;
+    o.f64(d->m_textPosition.x).f64(d->m_textPosition.y);
+    if (d->m_blockPosition.x != 0.0 || d->m_blockPosition.y != 0.0)
+      options |= 0x01, o.f64(d->m_blockPosition.x).f64(d->m_blockPosition.y);
+    options |= 0x02, o.u8(d->typeAndFlags());
+    if (!d->m_dimText.isEmpty()) {
+      const std::string bytes = narrow(d->m_dimText, OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE());
+      options |= 0x04, o.i16(int(bytes.size()));
+      body += bytes;
     }
+    // Points 13, 14 and 15 only when they are off the origin; the arc point as x, y.
+    const auto point = [&](const OdGePoint3d& p, int bit) {
+      if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0) options |= bit, o.p3(p);
+    };
+    if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(d)) {
+      point(al->m_xLine1Point, 0x08);
+      point(al->m_xLine2Point, 0x10);
+      const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d);
+      if (rot && rot->m_rotation != 0.0) options |= 0x100, o.f64(rot->m_rotation);
+      if (d->m_obliqueAngle != 0.0) options |= 0x200, o.f64(d->m_obliqueAngle);
+    } else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d)) {
+      point(a3->m_xLine1Point, 0x08);
+      point(a3->m_xLine2Point, 0x10);
+      point(a3->m_centerPoint, 0x20);
+      const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d);
+      if (a2 && (a2->m_arcPoint.x != 0.0 || a2->m_arcPoint.y != 0.0)) options |= 0x40, xy(a2->m_arcPoint);
+    } else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d)) {
+      point(rad->m_chordPoint, 0x20);
+      if (rad->m_leaderLength != 0.0) options |= 0x80, o.f64(rad->m_leaderLength);
+    } else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d)) {
+      point(ord->m_definingPoint, 0x08);
+      point(ord->m_leaderEndPoint, 0x10);
+    }
+    if (d->m_textRotation != 0.0) options |= 0x400, o.f64(d->m_textRotation);
+    if (d->m_blockRotation != 0.0) options |= 0x1000, o.f64(d->m_blockRotation);
+    if (d->m_horizontalRotation != 0.0) options |= 0x2000, o.f64(d->m_horizontalRotation);
+    if (offZ(d->m_normal)) options |= 0x4000, o.v3(d->m_normal);
+    const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
+    if (style >= 0) options |= 0x8000, o.i16(style);
     break;
   }
   case 24: {

@@ -27,6 +27,12 @@
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbRText.h"
+#include "database/entities/OdDbShape.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
+#include "database/dimensions/OdDbDiametricDimensionImpl.h"
+#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
+#include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
@@ -408,6 +414,63 @@ std::vector<FieldChange> textContextFields()
 OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
 OdDbViewportTableRecord* viewport(OdDbObject* o) { return static_cast<OdDbViewportTableRecord*>(o); }
 
+// The formats that do not carry a field filed in R12 DXF only.
+const unsigned r12Only = (1u << kDwg) | (1u << kDxfText) | (1u << kDxfBinary);
+
+template <class Impl>
+Impl* dimensionOf(OdDbObject* object)
+{
+  return dynamic_cast<Impl*>(OdDbObjectImpl::getImpl(object));
+}
+
+// The fields of every dimension (its style required: a file without one gives the drawing's),
+// then the kind's own.
+std::vector<FieldChange> dimensionFields(std::vector<FieldChange> own)
+{
+  auto d = [](OdDbObject* o) { return dimensionOf<OdDbDimensionImpl>(o); };
+  std::vector<FieldChange> fields = {
+      {"style", [d](OdDbObject* o, Context& c) { d(o)->m_dimStyleId = OdDbDatabaseImpl::getImpl(c.db.database())->getDIMSTYLE(); }, true},
+      {"block", [d](OdDbObject* o, Context& c) { d(o)->m_blockId = c.db.database()->getModelSpaceId(); }, false, r12Only},
+      {"definition point", [d](OdDbObject* o, Context&) { d(o)->m_defPoint = OdGePoint3d(1, 2, 3); }, false, r12Only},
+      {"text position", [d](OdDbObject* o, Context&) {
+        d(o)->m_textPosition = OdGePoint2d(4, 5);
+        d(o)->m_elevation = 0.5;
+      }, false, r12Only},
+      {"block position", [d](OdDbObject* o, Context&) { d(o)->m_blockPosition = OdGePoint2d(0.25, -0.75); }, false, r12Only},
+      {"flags", [d](OdDbObject* o, Context&) {
+        d(o)->m_userTextPosition = true;
+        d(o)->m_ownsBlock = false;
+      }, false, r12Only},
+      {"text", [d](OdDbObject* o, Context&) { d(o)->m_dimText = OD_T("<> mm"); }, false, r12Only},
+      {"angles", [d](OdDbObject* o, Context&) {
+        d(o)->m_textRotation = 0.125;
+        d(o)->m_horizontalRotation = 0.375;
+        d(o)->m_blockRotation = 0.625;
+      }, false, r12Only},
+      // A normal whose plane matrix is exact: the block position goes to DXF in world coordinates.
+      {"normal", [d](OdDbObject* o, Context&) { d(o)->m_normal = OdGeVector3d(1, 0, 0); }, false, r12Only},
+  };
+  for (const FieldChange& change : own) fields.push_back(change);
+  return fields;
+}
+
+template <class Impl>
+FieldChange angularPoints()
+{
+  return {"extension line and centre points", [](OdDbObject* o, Context&) {
+            dimensionOf<Impl>(o)->m_xLine1Point = OdGePoint3d(13, 14, 15);
+            dimensionOf<Impl>(o)->m_xLine2Point = OdGePoint3d(16, 17, 18);
+            dimensionOf<Impl>(o)->m_centerPoint = OdGePoint3d(19, 20, 21);
+          }, false, r12Only};
+}
+
+template <class Impl>
+std::vector<FieldChange> radialFields()
+{
+  return {{"chord point", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_chordPoint = OdGePoint3d(24, 25, 26); }, false, r12Only},
+          {"leader length", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_leaderLength = 2.5; }, false, r12Only}};
+}
+
 const std::vector<FiledClass>& filedClasses()
 {
     // A record of the symbol-table family under a name; a table with one record of its kind.
@@ -743,6 +806,44 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"thickness", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setThickness(2.0); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      // The shape and the dimensions file their fields in R12 DXF only so far. The shape goes
+      // there by its name, which only its shape file knows: number and style are not checked.
+      {u"AcDbShape",
+       {{"position", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }, false, r12Only},
+        {"size", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setShapeSize(2.5); }, false, r12Only},
+        {"angles", [](OdDbObject* o, Context&) {
+          OdDbShape::castFrom(o)->setShapeRotation(0.5);
+          OdDbShape::castFrom(o)->setObliqueAngle(0.25);
+        }, false, r12Only},
+        {"width factor", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setWidthFactor(-1.5); }, false, r12Only},
+        {"thickness", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setThickness(0.75); }, false, r12Only},
+        {"normal", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setNormal(OdGeVector3d(0, 0.6, 0.8)); }, false, r12Only}}},
+      {u"AcDbRotatedDimension", dimensionFields({
+        {"extension line points", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbRotatedDimensionImpl>(o)->m_xLine1Point = OdGePoint3d(7, 8, 9);
+          dimensionOf<OdDbRotatedDimensionImpl>(o)->m_xLine2Point = OdGePoint3d(10, 11, 12);
+        }, false, r12Only},
+        {"rotation", [](OdDbObject* o, Context&) { dimensionOf<OdDbRotatedDimensionImpl>(o)->m_rotation = 0.75; }, false, r12Only},
+        {"oblique", [](OdDbObject* o, Context&) { dimensionOf<OdDbRotatedDimensionImpl>(o)->m_obliqueAngle = 0.5; }, false, r12Only}})},
+      {u"AcDbAlignedDimension", dimensionFields({
+        {"extension line points", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbAlignedDimensionImpl>(o)->m_xLine1Point = OdGePoint3d(7, 8, 9);
+          dimensionOf<OdDbAlignedDimensionImpl>(o)->m_xLine2Point = OdGePoint3d(10, 11, 12);
+        }, false, r12Only},
+        {"oblique", [](OdDbObject* o, Context&) { dimensionOf<OdDbAlignedDimensionImpl>(o)->m_obliqueAngle = 0.5; }, false, r12Only}})},
+      {u"AcDb3PointAngularDimension", dimensionFields({angularPoints<OdDb3PointAngularDimensionImpl>()})},
+      {u"AcDb2LineAngularDimension", dimensionFields({angularPoints<OdDb2LineAngularDimensionImpl>(),
+        {"arc point", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDb2LineAngularDimensionImpl>(o)->m_arcPoint = OdGePoint3d(22, 23, 0);
+        }, false, r12Only}})},
+      {u"AcDbRadialDimension", dimensionFields(radialFields<OdDbRadialDimensionImpl>())},
+      {u"AcDbDiametricDimension", dimensionFields(radialFields<OdDbDiametricDimensionImpl>())},
+      {u"AcDbOrdinateDimension", dimensionFields({
+        {"points", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_definingPoint = OdGePoint3d(27, 28, 29);
+          dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_leaderEndPoint = OdGePoint3d(30, 31, 32);
+        }, false, r12Only},
+        {"along X", [](OdDbObject* o, Context&) { dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_ordinateUsesXAxis = true; }, false, r12Only}})},
       // The multiline text: a zero height read from a file becomes the drawing's TEXTSIZE, so
       // every object gets one. R12 holds no multiline text.
       {u"AcDbMText",

@@ -10,6 +10,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -103,6 +104,22 @@ int DxfLoadTest::load(const std::string& bytes, bool audit, bool keepPreview)
     return e.code();
   }
   return 0;
+}
+
+std::string DxfLoadTest::saved(int type, int version, int& code) const
+{
+  code = 0;
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  try {
+    odDbWriteStream(drawing->db(), out.get(), type, version, false, 16);
+  } catch (const OdError& e) {
+    code = e.code();
+    return std::string();
+  }
+  std::string bytes(size_t(out->length()), '\0');
+  out->seek(0, kOdSeekFromStart);
+  if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+  return bytes;
 }
 
 std::map<std::string, int> DxfLoadTest::entityCounts() const

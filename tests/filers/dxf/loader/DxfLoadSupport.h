@@ -19,6 +19,9 @@ protected:
   int load(const std::string& bytes, bool audit = false, bool keepPreview = false);
   // The preview-only read of the bytes; the error code, 0 when it went through.
   int readPreviewOf(const std::string& bytes, OdBinaryData& preview);
+  // The loaded drawing saved through the write driver (type kDbSaveDwg or kDbSaveDxf, a
+  // file version); empty, with the error code in code, when the save fails.
+  std::string saved(int type, int version, int& code) const;
   // Entities per class name over model space, paper space and every block.
   std::map<std::string, int> entityCounts() const;
   std::string warnings() const;

@@ -73,8 +73,10 @@ protected:
   }
 };
 
-const char* const kSamples[] = {"dwg/r12/entities-2d.dwg", "dwg/r12/JUMP1.DWG", "dwg/r12/TD1.DWG",
-                                "dwg/pre-r12/r10-entities.dwg", "dwg/pre-r12/r9-entities.dwg"};
+const char* const kSamples[] = {"dwg/r12/entities-2d.dwg",      "dwg/r12/JUMP1.DWG",
+                                "dwg/r12/TD1.DWG",              "dwg/r12/DIM1.DWG",
+                                "dwg/r12/SHAPE1.DWG",           "dwg/pre-r12/r10-entities.dwg",
+                                "dwg/pre-r12/r9-entities.dwg"};
 }  // namespace
 
 TEST_F(R12DwgBadInputTest, AWrongHeaderCrcFailsTheLoadAndIsReportedByRecovery)

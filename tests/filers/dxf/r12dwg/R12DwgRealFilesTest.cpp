@@ -130,23 +130,6 @@ TEST_F(DxfLoadTest, R12DwgViewportIsLinkedToItsVxRecord)
   EXPECT_EQ(1, linked);
 }
 
-// Dimensions are left out of the DXF comparison, visibly: the dimension keeps no block,
-// definition point or text position yet, so its R12 DXF record holds only the common groups
-// (the reader drops it and the kit reads it back as a rotated dimension).
-const char* const kDimensionsInDxf = "dimensions are written to R12 DXF without their own groups";
-
-Counts withoutDimensions(const Counts& counts, const std::string& file)
-{
-  Counts kept;
-  int left = 0;
-  for (const auto& e : counts) {
-    if (e.first == "DIMENSION" || e.first.find("Dimension") != std::string::npos) left += e.second;
-    else kept[e.first] = e.second;
-  }
-  if (left) std::printf("KNOWN FAILURE %s: %d left out (%s)\n", file.c_str(), left, kDimensionsInDxf);
-  return kept;
-}
-
 // Every DWG of release 2.5 to R12 in the sample folder: saved as R12 DWG and read again it
 // holds the same entities per class; saved as R12 DXF, the kit reads the same entities back
 // and Debian's python3-ezdxf (a black box) reads it without audit errors and finds the same
@@ -191,7 +174,7 @@ TEST_F(DxfLoadTest, EveryR12DwgSampleSavesAsR12DwgAndAsR12Dxf)
     ASSERT_EQ(0, load(input));
     const std::string dxf = saved(kDbSaveDxf);
     ASSERT_EQ(0, load(dxf)) << warnings();
-    EXPECT_EQ(describe(withoutDimensions(counts, file)), describe(withoutDimensions(entityCounts(), file))) << "R12 DXF";
+    EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DXF";
     // The same entities by DXF type, every block included, as the reader will count them.
     Counts byType;
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
@@ -216,7 +199,7 @@ TEST_F(DxfLoadTest, EveryR12DwgSampleSavesAsR12DwgAndAsR12Dxf)
     EXPECT_EQ(0, found->second.errors) << found->second.text;
     Counts byType;
     for (const auto& count : found->second.counts) byType[count.first.substr(count.first.find(' ') + 1)] += count.second;
-    EXPECT_EQ(describe(withoutDimensions(dxfCounts[entry.first], entry.first)), describe(withoutDimensions(byType, entry.first)));
+    EXPECT_EQ(describe(dxfCounts[entry.first]), describe(byType));
   }
 }
 

@@ -26,7 +26,6 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
-#include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -80,21 +79,7 @@ protected:
   }
 
   // The loaded drawing saved as R12 DWG; empty with the error code in code when it fails.
-  std::string saveR12(int& code)
-  {
-    code = 0;
-    OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    try {
-      odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
-    } catch (const OdError& e) {
-      code = e.code();
-      return std::string();
-    }
-    std::string bytes(size_t(out->length()), '\0');
-    out->seek(0, kOdSeekFromStart);
-    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
-    return bytes;
-  }
+  std::string saveR12(int& code) { return saved(kDbSaveDwg, 16, code); }
 };
 }  // namespace
 
