@@ -19,6 +19,7 @@
 #include "database/blocks/OdDbMText.h"
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbRText.h"
+#include "database/entities/OdDbSubDMesh.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbAttribute.h"
