@@ -39,16 +39,17 @@ void OdDbSubDMeshImpl::repairEdges()
     m_creases.clear();
     return;
   }
-  const OdUInt32 length = m_faces.size();
+  const OdArray<OdInt32>& faces = m_faces;
+  const OdUInt32 length = faces.size();
   for (OdUInt32 head = 0; head < length;) {
-    const OdInt32 count = m_faces[head];
+    const OdInt32 count = faces[head];
     // A face list from a file is not checked: a count that runs past the list or is not
     // positive ends the walk rather than reading outside it.
     if (count <= 0 || OdUInt32(count) > length - head - 1) break;
     const OdUInt32 first = head + 1;
     for (OdInt32 i = 0; i < count; ++i) {
-      m_edges.push_back(m_faces[first + i]);
-      m_edges.push_back(m_faces[first + (i + 1) % count]);
+      m_edges.push_back(faces[first + OdUInt32(i)]);
+      m_edges.push_back(faces[first + OdUInt32((i + 1) % count)]);
     }
     head = first + OdUInt32(count);
   }
@@ -56,20 +57,26 @@ void OdDbSubDMeshImpl::repairEdges()
   m_creases.resize(m_edges.size() / 2, 0.0);
 }
 
+bool OdDbSubDMeshImpl::facesFit(const OdArray<OdInt32>& faces, OdUInt32 vertexCount)
+{
+  const OdUInt32 length = faces.size();
+  for (OdUInt32 head = 0; head < length;) {
+    const OdInt32 count = faces[head];
+    if (count <= 0 || OdUInt32(count) > length - head - 1) return false;
+    for (OdInt32 i = 1; i <= count; ++i) {
+      const OdInt32 index = faces[head + OdUInt32(i)];
+      if (index < 0 || OdUInt32(index) >= vertexCount) return false;
+    }
+    head += OdUInt32(count) + 1;
+  }
+  return true;
+}
+
 OdResult OdDbSubDMeshImpl::setSubDMesh(const OdGePoint3dArray& vertices, const OdArray<OdInt32>& faces, OdInt32 level)
 {
   if (vertices.isEmpty() || faces.isEmpty()) return eInvalidInput;
   if (level < 0 || level > kMaxLevel) return eNotApplicable;
-  const OdUInt32 length = faces.size();
-  for (OdUInt32 head = 0; head < length;) {
-    const OdInt32 count = faces[head];
-    if (count <= 0 || OdUInt32(count) > length - head - 1) return eInvalidInput;
-    for (OdInt32 i = 1; i <= count; ++i) {
-      const OdInt32 index = faces[head + OdUInt32(i)];
-      if (index < 0 || OdUInt32(index) >= vertices.size()) return eInvalidInput;
-    }
-    head += OdUInt32(count) + 1;
-  }
+  if (!facesFit(faces, vertices.size())) return eInvalidInput;
   clearMesh();
   m_level = OdUInt8(level);
   m_vertices = vertices;

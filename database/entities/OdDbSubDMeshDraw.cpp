@@ -21,21 +21,11 @@ using Impl = OdDbSubDMeshImpl;
 const OdInt32 kMarkerStep = 8;
 const OdInt32 kFaceMarker = 1, kEdgeMarker = 2, kVertexMarker = 3;
 
-// True when every face fits the list and names existing vertices; a face list read from a
-// file is not checked on reading.
-bool facesFit(const OdArray<OdInt32>& faces, OdUInt32 vertexCount)
+// One selection marker per face of the control mesh.
+void markFaces(OdUInt32 faceCount, OdSubDFaceData& data)
 {
-  const OdUInt32 length = faces.size();
-  for (OdUInt32 head = 0; head < length;) {
-    const OdInt32 count = faces[head];
-    if (count <= 0 || OdUInt32(count) > length - head - 1) return false;
-    for (OdInt32 i = 1; i <= count; ++i) {
-      const OdInt32 index = faces[head + OdUInt32(i)];
-      if (index < 0 || OdUInt32(index) >= vertexCount) return false;
-    }
-    head += OdUInt32(count) + 1;
-  }
-  return true;
+  data.m_markers.resize(faceCount);
+  for (OdUInt32 i = 0; i < faceCount; ++i) data.m_markers[i] = OdInt32(kMarkerStep * i + kFaceMarker);
 }
 
 // The per-face attributes of the control mesh. The material array holds indices into
@@ -43,8 +33,7 @@ bool facesFit(const OdArray<OdInt32>& faces, OdUInt32 vertexCount)
 void buildFaceData(const Impl& d, OdUInt32 faceCount, const OdGiSubEntityTraits& traits, OdSubDFaceData& data,
                    std::vector<OdDbStub*>& materials)
 {
-  data.m_markers.resize(faceCount);
-  for (OdUInt32 i = 0; i < faceCount; ++i) data.m_markers[i] = OdInt32(kMarkerStep * i + kFaceMarker);
+  markFaces(faceCount, data);
   data.m_colorFill = traits.trueColor().color();
   data.m_referenceFill = 0;
   data.m_valueFill = OdInt32(traits.transparency());
@@ -98,7 +87,7 @@ void drawShell(const Impl& d, OdGiWorldDraw* worldDraw)
   OdGePoint3dArray points;
   OdArray<OdInt32> faces;
   if (d.m_level == 0) {
-    if (!facesFit(d.m_faces, d.m_vertices.size())) throw OdError(eNotImplementedYet);
+    if (!Impl::facesFit(d.m_faces, d.m_vertices.size())) throw OdError(eNotImplementedYet);
     points = d.m_vertices;
     faces = d.m_faces;
   } else {
@@ -145,9 +134,7 @@ void drawWires(const Impl& d, OdGiWorldDraw* worldDraw)
     return;
   }
   OdSubDFaceData data;
-  const OdUInt32 faceCount = OdSubD::countFaces(d.m_faces);
-  data.m_markers.resize(faceCount);
-  for (OdUInt32 i = 0; i < faceCount; ++i) data.m_markers[i] = OdInt32(kMarkerStep * i + kFaceMarker);
+  markFaces(OdSubD::countFaces(d.m_faces), data);
   OdGePoint3dArray points;
   OdArray<OdInt32> faces;
   OdSubDCreases creases;

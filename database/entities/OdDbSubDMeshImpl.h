@@ -45,6 +45,9 @@ public:
   OdArray<OdDbSubDMeshOverride> m_overrides;
 
   bool isEmpty() const { return m_vertices.isEmpty(); }
+  // True when every face has a count of 1 or more, fits the list and names vertices below
+  // vertexCount (a face list read from a file is not checked on reading).
+  static bool facesFit(const OdArray<OdInt32>& faces, OdUInt32 vertexCount);
   // Every field back to its default.
   void clearMesh();
   // With no edges: one edge per face side (first to second vertex ... last to first; shared

@@ -49,35 +49,35 @@ OdString OdValue::formattedValue() const { return m_pImpl->m_formattedValue; }
 
 bool OdValue::get(OdString& text) const
 {
-  if (m_pImpl->m_dataType != kString) return false;
+  if (!m_pImpl->holds(kString, OdVariant::kString)) return false;
   text = m_pImpl->getString();
   return true;
 }
 
 bool OdValue::get(OdInt32& value) const
 {
-  if (m_pImpl->m_dataType != kLong) return false;
+  if (!m_pImpl->holds(kLong, OdVariant::kInt32)) return false;
   value = m_pImpl->getInt32();
   return true;
 }
 
 bool OdValue::get(double& value) const
 {
-  if (m_pImpl->m_dataType != kDouble) return false;
+  if (!m_pImpl->holds(kDouble, OdVariant::kDouble)) return false;
   value = m_pImpl->getDouble();
   return true;
 }
 
 bool OdValue::get(OdInt64& date) const
 {
-  if (m_pImpl->m_dataType != kDate) return false;
+  if (!m_pImpl->holds(kDate, OdVariant::kInt64)) return false;
   date = m_pImpl->getInt64();
   return true;
 }
 
 bool OdValue::get(double& x, double& y) const
 {
-  if (m_pImpl->m_dataType != kPoint) return false;
+  if (!m_pImpl->holds(kPoint, OdFieldVariant::kPoint2d)) return false;
   const OdGePoint2d& p = m_pImpl->getPoint2d();
   x = p.x;
   y = p.y;
@@ -86,7 +86,7 @@ bool OdValue::get(double& x, double& y) const
 
 bool OdValue::get(double& x, double& y, double& z) const
 {
-  if (m_pImpl->m_dataType != k3dPoint) return false;
+  if (!m_pImpl->holds(k3dPoint, OdFieldVariant::kPoint3d)) return false;
   const OdGePoint3d& p = m_pImpl->getPoint3d();
   x = p.x;
   y = p.y;
@@ -96,7 +96,7 @@ bool OdValue::get(double& x, double& y, double& z) const
 
 bool OdValue::get(OdDbObjectId& id) const
 {
-  if (m_pImpl->m_dataType != kObjectId) return false;
+  if (!m_pImpl->holds(kObjectId, OdFieldVariant::kDbObjectId)) return false;
   id = m_pImpl->getObjectId();
   return true;
 }

@@ -7,9 +7,11 @@
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
 
+class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdDbObjectId;
+class OdResBuf;
 class OdValueImpl;
 
 class OdValue : public OdRxObject
@@ -66,7 +68,8 @@ public:
   // The text of the last formatting through the value's own format.
   OdString formattedValue() const;
 
-  // Each getter answers false, its output untouched, unless the data type is its own.
+  // Each getter answers false, its output untouched, unless the data type is its own and its
+  // datum is held.
   bool get(OdString& text) const;
   bool get(OdInt32& value) const;
   bool get(double& value) const;
@@ -95,6 +98,13 @@ public:
   // first datum group, from 2007 on up to the closing group 304.
   virtual OdResult dxfInFields(OdDbDxfFiler* filer);
   virtual void dxfOutFields(OdDbDxfFiler* filer) const;
+  // The result-buffer form: 93 flags, 90 type, the datum unless the value is unset (a date as
+  // 92 and its 8 bytes in 310), then 94, 300 and 302.
+  OdSmartPtr<OdResBuf> toResBuf() const;
+  // Takes what the chain's groups set (run-time codes of strings, points, integers, reals,
+  // angles and colours among them) and clears the unset bit. The database resolves the handle
+  // of an object id (group 330); without one that group is skipped.
+  void fromResBuf(const OdResBuf* chain, OdDbDatabase* database = nullptr);
 
 private:
   OdValueImpl* m_pImpl;  // owned

@@ -9,6 +9,8 @@
 #include "database/filers/OdBinaryData.h"
 #include "database/filers/OdDbDwgFieldIo.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/filers/OdResBuf.h"
+#include "database/objects/OdCmColor.h"
 #include "runtime/OdAnsiString.h"
 
 namespace
@@ -380,4 +382,95 @@ OdResult OdValue::dxfInFields(OdDbDxfFiler* filer)
     if (datum && !modern) return eOk;
   }
   return eOk;
+}
+
+OdResBufPtr OdValue::toResBuf() const
+{
+  const OdValueImpl& d = *m_pImpl;
+  OdResBufPtr head = OdResBuf::newRb(93);
+  head->setInt32(OdInt32(d.m_flags));
+  OdResBufPtr tail = head;
+  auto append = [&tail](int code) {
+    OdResBufPtr next = OdResBuf::newRb(code);
+    tail->setNext(next.get());
+    tail = next;
+    return next;
+  };
+  append(90)->setInt32(d.m_dataType);
+  if (!d.isUnset()) {
+    switch (d.m_dataType) {
+      case kUnknown: append(91)->setInt32(0); break;
+      case kLong: append(91)->setInt32(d.getInt32()); break;
+      case kDouble: append(140)->setDouble(d.getDouble()); break;
+      case kString: append(1)->setString(d.getString()); break;
+      case kDate:
+        append(92)->setInt32(kSecondsBytes);
+        append(310)->setBinaryChunk(secondsBytes(d.getInt64()));
+        break;
+      case kPoint: append(11)->setPoint2d(d.getPoint2d()); break;
+      case k3dPoint: append(11)->setPoint3d(d.getPoint3d()); break;
+      case kObjectId: append(330)->setObjectId(d.getObjectId()); break;
+      default: break;
+    }
+  }
+  append(94)->setInt32(d.m_unitType);
+  append(300)->setString(d.m_format);
+  append(302)->setString(d.m_formattedValue);
+  return head;
+}
+
+void OdValue::fromResBuf(const OdResBuf* chain, OdDbDatabase* database)
+{
+  OdValueImpl& d = *m_pImpl;
+  for (OdResBufPtr rb(const_cast<OdResBuf*>(chain)); !rb.isNull(); rb = rb->next()) {
+    switch (rb->restype()) {
+      case 1:
+      case 5005:
+        d.setString(rb->getString());
+        d.m_dataType = kString;
+        break;
+      case 11:
+      case 5009:
+        d.setPoint3d(rb->getPoint3d());
+        d.m_dataType = k3dPoint;
+        break;
+      case 5002:
+        d.setPoint2d(rb->getPoint2d());
+        d.m_dataType = kPoint;
+        break;
+      case 91: d.setInt32(rb->getInt32()); d.m_dataType = kLong; break;
+      case 280: d.setInt32(rb->getInt8()); d.m_dataType = kLong; break;
+      case 290: d.setInt32(rb->getBool() ? 1 : 0); d.m_dataType = kLong; break;
+      case 5003: d.setInt32(rb->getInt16()); d.m_dataType = kLong; break;
+      case 5011: d.setInt32(rb->getColor().colorIndex()); d.m_dataType = kLong; break;
+      case 140:
+      case 5001:
+        d.setDouble(rb->getDouble());
+        d.m_dataType = kDouble;
+        break;
+      case 5004:
+      case 5008:
+        d.setDouble(rb->getDouble());
+        d.m_dataType = kDouble;
+        d.m_unitType = kAngle;
+        break;
+      case 330:
+        if (database) {
+          d.setObjectId(rb->getObjectId(database));
+          d.m_dataType = kObjectId;
+        }
+        break;
+      case 90: d.m_dataType = rb->getInt32(); break;
+      case 93: d.m_flags = OdUInt32(rb->getInt32()); break;
+      case 94: d.m_unitType = rb->getInt32(); break;
+      case 300: d.m_format = rb->getString(); break;
+      case 302: d.m_formattedValue = rb->getString(); break;
+      case 310:
+        if (d.m_dataType == kDate) d.setInt64(secondsOf(rb->getBinaryChunk()));
+        else d.setBinaryData(rb->getBinaryChunk());
+        break;
+      default: break;  // 92 and 5010 only announce the bytes that follow
+    }
+  }
+  d.m_flags &= ~OdUInt32(kUnset);
 }

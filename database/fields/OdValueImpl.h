@@ -20,4 +20,7 @@ public:
   // the other types.
   void storeEmptyDatum();
   bool isUnset() const { return (m_flags & OdValue::kUnset) != 0; }
+  // The data type is the given one and the datum is stored in its form (a file may name a
+  // type without giving its datum).
+  bool holds(OdInt32 dataType, int variantType) const { return m_dataType == dataType && varType() == variantType; }
 };

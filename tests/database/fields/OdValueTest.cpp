@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/fields/OdValue.h"
+#include "database/filers/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/entities/SampleDxfEntities.h"
@@ -254,4 +255,42 @@ TEST_F(ValueTest, DatesOf2007FilesAreUniversalTimeRecords)
   OdInt64 date = 0;
   ASSERT_TRUE(back.get(date));
   EXPECT_EQ(1700000000, date);
+}
+
+TEST_F(ValueTest, ResultBufferFormCarriesTheValue)
+{
+  for (auto& sample : samples()) {
+    SCOPED_TRACE(sample.first);
+    OdValue back;
+    back.fromResBuf(sample.second.toResBuf().get(), db);
+    OdValue expected(sample.second);
+    // A 2D point comes back as a 3D point with z = 0.
+    double x = 0.0, y = 0.0;
+    if (expected.get(x, y)) expected.set(x, y, 0.0);
+    EXPECT_EQ(describe(expected), describe(back));
+  }
+  // An unset value files no datum; reading clears the unset bit.
+  OdValue unset;
+  OdResBufPtr chain = unset.toResBuf();
+  std::vector<int> codes;
+  for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) codes.push_back(rb->restype());
+  EXPECT_EQ((std::vector<int>{93, 90, 94, 300, 302}), codes);
+  OdValue back;
+  back.fromResBuf(chain.get());
+  EXPECT_EQ(2u, back.flags());
+  // Without a database the id's handle cannot be resolved: the value keeps no datum for it.
+  OdValue noId;
+  noId.fromResBuf(OdValue(db->getLayerZeroId()).toResBuf().get());
+  OdDbObjectId id;
+  EXPECT_EQ(OdValue::kObjectId, noId.dataType());
+  EXPECT_FALSE(noId.get(id));
+  // A run-time angle is a real of unit type angle.
+  OdResBufPtr angle = OdResBuf::newRb(5004);
+  angle->setDouble(1.25);
+  OdValue fromAngle;
+  fromAngle.fromResBuf(angle.get());
+  double real = 0.0;
+  EXPECT_TRUE(fromAngle.get(real));
+  EXPECT_EQ(1.25, real);
+  EXPECT_EQ(OdValue::kAngle, fromAngle.unitType());
 }
