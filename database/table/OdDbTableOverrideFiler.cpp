@@ -102,8 +102,8 @@ bool OdDbTableOverrideFiler::readDwg(OdDbDwgFiler* filer, int id, OdTableVariant
 void OdDbTableOverrideFiler::writeDxf(OdDbDxfFiler* filer, int code, int id, const OdTableVariant& value)
 {
   switch (kindOf(id)) {
-    case kBool: filer->writeBool(code, value.getBool()); break;
-    case kFlagOnly: filer->writeBool(code, true); break;
+    case kBool:
+    case kFlagOnly: filer->writeBool(code, value.getBool()); break;
     case kInt16: filer->writeInt16(code, value.getInt16()); break;
     case kDouble: filer->writeDouble(code, value.getDouble()); break;
     case kColor: value.getCmColor().writeDxf(filer, code - kColorIndexCode); break;

@@ -20,7 +20,7 @@ public:
     kTextStyle = 5,   // a text style id: a hard pointer in DWG, the style's name in DXF
     kFormat = 6,      // a value format: int32 data type, int32 unit type and a format text
     kVisibility = 7,  // a bool filed as a 16-bit value, 0 for true and 1 for false
-    kFlagOnly = 8,    // the header-suppressed flag: no value is filed, reading gives true
+    kFlagOnly = 8,    // the header-suppressed flag: DWG files no value (reading gives true), DXF a bool
   };
   // The kind of table-level ids 1 to 26 and 40 to 117 and of cell-level ids 130 to 147.
   static Kind kindOf(int propertyId);

@@ -86,6 +86,7 @@ protected:
     const OdDbObjectId style = notesStyle();
     return {
         {"title suppressed", 1, [](OdTableVariant& v) { v.setBool(true); }, {280}, 280},
+        {"header shown, in DXF only", 2, [](OdTableVariant& v) { v.setBool(false); }, {281}, 281},
         {"flow direction", 3, [](OdTableVariant& v) { v.setInt16(1); }, {70}, 70},
         {"vertical margin", 5, [](OdTableVariant& v) { v.setDouble(0.125); }, {41}, 41},
         {"content colour, true colour with a name", 8, [red](OdTableVariant& v) { v.setCmColor(red); }, {64, 422, 432}, 64},
@@ -116,6 +117,8 @@ TEST_F(TableOverrideFilerTest, EveryKindKeepsItsValueThroughDwg)
       filer.setVersion(version);
       filer.setDatabase(db);
       Filer::writeDwg(&filer, c.id, value);
+      // The header flag files no value in DWG (its own test below).
+      if (Filer::kindOf(c.id) == Filer::kFlagOnly) continue;
       const bool formatLeftOut = Filer::kindOf(c.id) == Filer::kFormat && version <= 25;
       EXPECT_EQ(formatLeftOut, filer.bytes().empty());
       filer.rewind();
