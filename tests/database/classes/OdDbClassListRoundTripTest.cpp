@@ -33,6 +33,8 @@
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/entities/OdDbSubDMesh.h"
+#include "database/entities/OdDbSubDMeshImpl.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
@@ -1050,6 +1052,30 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"contents", [](OdDbObject* o, Context&) { OdDbRText::castFrom(o)->setContents(OD_T("notes.txt")); }}},
        1u << kDxfR12, "R12 files get a block of its parts instead"},
+      {u"AcDbSubDMesh",
+       {{"mesh", [](OdDbObject* o, Context&) {
+          OdGePoint3dArray points;
+          for (int i = 0; i < 4; ++i) points.push_back(OdGePoint3d(i & 1, i >> 1, 0.5 * i));
+          OdArray<OdInt32> faces;
+          for (OdInt32 v : {3, 0, 1, 2, 3, 1, 3, 2}) faces.push_back(v);
+          OdDbSubDMesh::castFrom(o)->setMeshData(points, faces, 0);
+        }, true},
+        {"level", [](OdDbObject* o, Context&) { OdDbSubDMesh::castFrom(o)->increaseSmoothLevel(); }},
+        {"creases", [](OdDbObject* o, Context&) { OdDbSubDMesh::castFrom(o)->setAllCreases(1.5); }},
+        {"blend crease", [](OdDbObject* o, Context&) {
+          static_cast<OdDbSubDMeshImpl*>(OdDbObjectImpl::getImpl(o))->m_blendCrease = 1;
+        }},
+        {"overrides", [](OdDbObject* o, Context& c) {
+          OdDbSubDMeshOverride face;
+          face.m_marker = 9;
+          OdDbSubDMeshProperty color, material;
+          color.m_color.setColorIndex(5);
+          material.m_type = OdDbSubDMeshProperty::kMaterial;
+          material.m_material = c.target;
+          face.m_properties.push_back(color);
+          face.m_properties.push_back(material);
+          static_cast<OdDbSubDMeshImpl*>(OdDbObjectImpl::getImpl(o))->m_overrides.push_back(face);
+        }}}},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},

@@ -8,6 +8,7 @@
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbSubDMesh.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "filers/dwg/paged2004/OdDwgR18FileWriter.h"
 #include "filers/dwg/paged2004/OdDwgR24FileWriter.h"
@@ -24,10 +25,11 @@ struct ProxySample
   const char* name;
   OdUInt32 proxies;
 };
+// Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below).
 const ProxySample kProxySamples[] = {
-    {"dwg/r13/example_r13.dwg", 5},   {"dwg/r14/Leader.dwg", 6},         {"dwg/r14/sample_AC1014.dwg", 22},
-    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 6}, {"dwg/r2000/sample_AC1015.dwg", 22},
-    {"dwg/r2004/Leader.dwg", 6},      {"dwg/r2004/Surface.dwg", 7},      {"dwg/r2004/Underlay.dwg", 3},
+    {"dwg/r13/example_r13.dwg", 5},   {"dwg/r14/Leader.dwg", 6},         {"dwg/r14/sample_AC1014.dwg", 20},
+    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 6}, {"dwg/r2000/sample_AC1015.dwg", 20},
+    {"dwg/r2004/Leader.dwg", 6},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
     {"dwg/r2010/Leader.dwg", 6},      {"dwg/r2010/example_2010.dwg", 6},
 };
 
@@ -222,5 +224,37 @@ TEST_F(DwgWriterTest, AnApplicationEntityCarriesItsGraphicsInDwg)
       EXPECT_FALSE(graphics.isEmpty());
     }
     EXPECT_EQ(1, proxies);
+  }
+}
+
+// The subdivision meshes that older drawings keep as proxies of their class are read as meshes.
+TEST_F(DwgWriterTest, SubdivisionMeshesOfTheSampleDrawingsLoadAsMeshes)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"dwg/r14/sample_AC1014.dwg", "dwg/r2000/sample_AC1015.dwg", "dwg/r2004/Surface.dwg"}) {
+    SCOPED_TRACE(name);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(name));
+    ASSERT_FALSE(bytes.empty());
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
+    std::vector<OdDbObjectId> ids;
+    OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->forEach([&](OdDbStub* stub) { ids.push_back(OdDbObjectId(stub)); });
+    int meshes = 0;
+    for (const OdDbObjectId& id : ids) {
+      OdDbSubDMeshPtr mesh;
+      try {
+        mesh = OdDbSubDMesh::castFrom(id.openObject(OdDbObject::kForRead).get());
+      } catch (const OdError&) {
+        continue;
+      }
+      if (mesh.isNull()) continue;
+      ++meshes;
+      OdInt32 vertices = 0, faces = 0;
+      EXPECT_EQ(eOk, mesh->vertexCount(vertices));
+      EXPECT_EQ(eOk, mesh->faceCount(faces));
+      EXPECT_LT(0, vertices);
+      EXPECT_LT(0, faces);
+    }
+    EXPECT_EQ(2, meshes);
   }
 }
