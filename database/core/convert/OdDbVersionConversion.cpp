@@ -269,9 +269,16 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
                                : OdDbObjectPtr();
     if (const OdDbDictionary* book = dynamic_cast<const OdDbDictionary*>(colors.get())) {
       for (OdDbDictionaryIteratorPtr it = book->newIterator(); !it->done(); it->next()) {
+        // A caller may hold the object open for read: it is set back to read when done, as it
+        // would otherwise stay open for write under that caller and be refused by the writer;
+        // and its whole state goes into this save's recording even when that open recorded
+        // it before, so that taking the save back restores it.
         OdDbObjectPtr entry = it->objectId().openObject(OdDbObject::kForWrite);
-        if (OdDbColor* color = dynamic_cast<OdDbColor*>(entry.get()))
+        if (OdDbColor* color = dynamic_cast<OdDbColor*>(entry.get())) {
+          OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
           OdDbObjectImpl::getImpl(color)->prepareForSave(color, fileType, target);
+          color->downgradeOpen();
+        }
       }
     }
     named->downgradeOpen();

@@ -338,3 +338,32 @@ TEST_F(DxfWriterTest, SampleWithColourBooksKeepsItsColourObjectsAndBindingsThrou
     }
   }
 }
+
+// A reader holding the colour object open does not stop a save to 2000, and the file still
+// carries the colour.
+TEST_F(DxfWriterTest, SaveTo2000GoesThroughWhileAColourObjectIsOpenForRead)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  const OdDbObjectId colorId = addColorObject(db, namedRed());
+  OdDbColorPtr held = OdDbColor::castFrom(colorId.openObject(OdDbObject::kForRead).get());
+  ASSERT_FALSE(held.isNull());
+  for (int round = 0; round < 2; ++round) {
+    const FileCase& c = kFileCases[2];
+    SCOPED_TRACE(std::string(c.name) + ", save " + std::to_string(round + 1));
+    std::string bytes;
+    try {
+      bytes = dbSaveBytes(db, c.saveType, c.release);
+    } catch (const OdError& e) {
+      FAIL() << "OdError " << e.code() << " saving";
+    }
+    EXPECT_FALSE(held->isWriteEnabled());
+    EXPECT_FALSE(holdsRoundTripBlock(held.get()));
+    int code = 0;
+    std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
+    ASSERT_NE(nullptr, read) << "code " << code;
+    OdDbColorPtr color = openByHandle<OdDbColor>(read->db(), colorId.getHandle());
+    ASSERT_FALSE(color.isNull());
+    EXPECT_EQ(namedRed(), color->cmColor());
+  }
+}
