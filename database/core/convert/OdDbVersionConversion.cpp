@@ -19,6 +19,7 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbEntityResolvers.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -421,8 +422,12 @@ void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
     implOf(table)->composeRecordNames(fromNewDwg);
   object.release();
   // A DWG loader completes each object as it reads it, before the lines of a multiline
-  // attribute are there to join (other loaders join them as they complete the drawing).
-  if (fromNewDwg) odDbJoinMultilineAttributesAfterLoad(database);
+  // attribute are there to join and the colour objects are there to bind (other loaders do
+  // both as they complete the drawing).
+  if (fromNewDwg) {
+    odDbJoinMultilineAttributesAfterLoad(database);
+    odDbBindRoundTripColorsAfterLoad(database);
+  }
 }
 
 void fromR14(OdDbDatabase* database) { odDbLoadHeaderRoundTrip(database); }
