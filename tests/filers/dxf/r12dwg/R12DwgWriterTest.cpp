@@ -14,6 +14,8 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb3dPolyline.h"
 #include "database/entities/OdDb3dPolylineVertex.h"
 #include "database/entities/OdDbFaceRecord.h"
@@ -28,6 +30,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -375,4 +378,47 @@ TEST_F(R12DwgWriterTest, ExtendedDataOfEveryKindIsWrittenAndReadBack)
   ASSERT_FALSE(it->done());
   line = OdDbEntity::castFrom(it->objectId().openObject().get());
   EXPECT_EQ(expected, xdataText(line.get()));
+}
+
+// A new drawing with two 2D polylines: each polyline and its vertices come back from an R12
+// DWG save as they went in.
+TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int p = 0; p < 2; ++p) {
+      OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+      polyline->setDatabaseDefaults(db);
+      model->appendOdDbEntity(polyline.get());
+      for (int i = 0; i < 3; ++i) {
+        OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+        vertex->setPosition(OdGePoint3d(i, p + i * i, 0));
+        polyline->appendVertex(vertex.get());
+      }
+    }
+  }
+  std::string saved;
+  try {
+    saved = dbSaveBytes(db, kDbSaveDwg, 16);
+  } catch (const OdError& e) {
+    FAIL() << "OdError " << e.code() << " saving";
+  }
+  int code = 0;
+  std::unique_ptr<RealDb> read = dbReadBytes(saved, &code);
+  ASSERT_NE(nullptr, read) << "code " << code;
+  std::vector<std::string> found;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    std::string text = object->isA()->getClassName().ansiChars();
+    if (auto polyline = OdDb2dPolyline::castFrom(object.get()))
+      for (OdDbObjectIteratorPtr v = polyline->vertexIterator(); !v->done(); v->step())
+        text += point(OdDb2dVertex::castFrom(v->entity().get())->position());
+    found.push_back(text);
+  }
+  const std::vector<std::string> expected = {"AcDb2dPolyline(0 0 0)(1 1 0)(2 4 0)", "AcDb2dPolyline(0 1 0)(1 2 0)(2 5 0)"};
+  EXPECT_EQ(expected, found);
 }
