@@ -399,49 +399,53 @@ TEST_F(DxfWriterTest, DxfNamedColourOfAnotherValueThanItsColourObjectStaysUnboun
 TEST_F(DxfWriterTest, SampleWithColourBooksKeepsItsColourObjectsAndBindingsThroughDxfAndDwg)
 {
   MC_REQUIRE_DATA();
-  const std::string path = mc_data_path("dxf/ascii/r2010/sample_AC1024_ascii.dxf");
-  const std::string bytes = fileText(path);
-  if (bytes.empty()) GTEST_SKIP() << path << " absent";
-  int code = 0;
-  std::unique_ptr<RealDb> sample = dbReadBytes(bytes, &code);
-  ASSERT_NE(nullptr, sample) << "code " << code;
-  // The drawing's colour book entry and the circle drawn in it.
-  OdDbColorPtr ral = openByHandle<OdDbColor>(sample->db(), OdDbHandle(0x996));
-  ASSERT_FALSE(ral.isNull());
-  EXPECT_EQ(OdString(OD_T("RAL 1006")), ral->cmColor().colorName());
-  EXPECT_EQ(OdString(OD_T("RAL CLASSIC")), ral->cmColor().bookName());
-  const OdCmColor ralColor = ral->cmColor();
-  std::vector<std::string> bound;
-  try {
-    bound = boundEntities(sample->db());
-  } catch (const OdError& e) {
-    FAIL() << "OdError " << e.code() << " opening the objects";
-  }
-  EXPECT_NE(bound.end(), std::find(bound.begin(), bound.end(), std::string("99F -> RAL CLASSIC$RAL 1006")));
-
-  const OdUInt32 circleColor = openByHandle<OdDbEntity>(sample->db(), OdDbHandle(0x99F))->entityColor();
-  for (const FileCase& c : kFileCases) {
-    SCOPED_TRACE(c.name);
-    std::string saved;
+  for (const char* file :
+       {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "dxf/binary/sample_AC1024_binary.dxf"}) {
+    SCOPED_TRACE(file);
+    const std::string path = mc_data_path(file);
+    const std::string bytes = fileText(path);
+    if (bytes.empty()) GTEST_SKIP() << path << " absent";
+    int code = 0;
+    std::unique_ptr<RealDb> sample = dbReadBytes(bytes, &code);
+    ASSERT_NE(nullptr, sample) << "code " << code;
+    // The drawing's colour book entry and the circle drawn in it.
+    OdDbColorPtr ral = openByHandle<OdDbColor>(sample->db(), OdDbHandle(0x996));
+    ASSERT_FALSE(ral.isNull());
+    EXPECT_EQ(OdString(OD_T("RAL 1006")), ral->cmColor().colorName());
+    EXPECT_EQ(OdString(OD_T("RAL CLASSIC")), ral->cmColor().bookName());
+    const OdCmColor ralColor = ral->cmColor();
+    std::vector<std::string> bound;
     try {
-      saved = dbSaveBytes(sample->db(), c.saveType, c.release);
+      bound = boundEntities(sample->db());
     } catch (const OdError& e) {
-      ADD_FAILURE() << "OdError " << e.code() << " saving";
-      continue;
+      FAIL() << "OdError " << e.code() << " opening the objects";
     }
-    std::unique_ptr<RealDb> again = dbReadBytes(saved, &code);
-    ASSERT_NE(nullptr, again) << "code " << code;
-    OdDbColorPtr kept = openByHandle<OdDbColor>(again->db(), OdDbHandle(0x996));
-    ASSERT_FALSE(kept.isNull());
-    if (c.keepsColor) EXPECT_EQ(ralColor, kept->cmColor());
-    OdDbEntityPtr circle = openByHandle<OdDbEntity>(again->db(), OdDbHandle(0x99F));
-    ASSERT_FALSE(circle.isNull());
-    EXPECT_EQ(circleColor, circle->entityColor());
-    circle.release();
-    try {
-      EXPECT_EQ(c.keepsBinding ? bound : std::vector<std::string>(), boundEntities(again->db()));
-    } catch (const OdError& e) {
-      FAIL() << "OdError " << e.code() << " opening the objects read back";
+    EXPECT_NE(bound.end(), std::find(bound.begin(), bound.end(), std::string("99F -> RAL CLASSIC$RAL 1006")));
+
+    const OdUInt32 circleColor = openByHandle<OdDbEntity>(sample->db(), OdDbHandle(0x99F))->entityColor();
+    for (const FileCase& c : kFileCases) {
+      SCOPED_TRACE(c.name);
+      std::string saved;
+      try {
+        saved = dbSaveBytes(sample->db(), c.saveType, c.release);
+      } catch (const OdError& e) {
+        ADD_FAILURE() << "OdError " << e.code() << " saving";
+        continue;
+      }
+      std::unique_ptr<RealDb> again = dbReadBytes(saved, &code);
+      ASSERT_NE(nullptr, again) << "code " << code;
+      OdDbColorPtr kept = openByHandle<OdDbColor>(again->db(), OdDbHandle(0x996));
+      ASSERT_FALSE(kept.isNull());
+      if (c.keepsColor) EXPECT_EQ(ralColor, kept->cmColor());
+      OdDbEntityPtr circle = openByHandle<OdDbEntity>(again->db(), OdDbHandle(0x99F));
+      ASSERT_FALSE(circle.isNull());
+      EXPECT_EQ(circleColor, circle->entityColor());
+      circle.release();
+      try {
+        EXPECT_EQ(c.keepsBinding ? bound : std::vector<std::string>(), boundEntities(again->db()));
+      } catch (const OdError& e) {
+        FAIL() << "OdError " << e.code() << " opening the objects read back";
+      }
     }
   }
 }
