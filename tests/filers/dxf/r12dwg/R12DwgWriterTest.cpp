@@ -380,8 +380,9 @@ TEST_F(R12DwgWriterTest, ExtendedDataOfEveryKindIsWrittenAndReadBack)
   EXPECT_EQ(expected, xdataText(line.get()));
 }
 
-// A new drawing with two 2D polylines: each polyline and its vertices come back from an R12
-// DWG save as they went in.
+// A new drawing with two 2D polylines comes back from an R12 DWG save with its polylines and
+// vertices, and with its space blocks under the names of the later releases: saved again as
+// DXF of R12, R13 or 2010, it reads back (the R12 names beside the later ones gave 104).
 TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
 {
   RealDb source;
@@ -421,4 +422,26 @@ TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
   }
   const std::vector<std::string> expected = {"AcDb2dPolyline(0 0 0)(1 1 0)(2 4 0)", "AcDb2dPolyline(0 1 0)(1 2 0)(2 5 0)"};
   EXPECT_EQ(expected, found);
+  model.release();
+  // The space blocks take the names of the later releases, so that the drawing read back
+  // saves as DXF of a later release and reads again.
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(read->db()->getPaperSpaceId().openObject().get());
+  model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  EXPECT_EQ("*Model_Space", std::string(model->getName().ansiChars()));
+  EXPECT_EQ("*Paper_Space", std::string(paper->getName().ansiChars()));
+  model.release();
+  paper.release();
+  for (OdInt32 release : {16, 19, 29}) {
+    SCOPED_TRACE(release);
+    std::string again;
+    try {
+      again = dbSaveBytes(read->db(), kDbSaveDxf, release);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << "OdError " << e.code() << " saving";
+      continue;
+    }
+    std::unique_ptr<RealDb> back = dbReadBytes(again, &code);
+    EXPECT_NE(nullptr, back) << "code " << code;
+  }
 }
