@@ -4,13 +4,21 @@
 #include "graphics/gi/OdGiMapperData.h"
 #include "database/filers/OdResBufChain.h"
 #include <initializer_list>
+#include <vector>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityLineWeights.h"
+#include "database/entities/OdDbEntityResolvers.h"
+#include "database/objects/OdDbColor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbStub.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmColorValue.h"
@@ -182,6 +190,62 @@ bool hatchFollows(const OdResBuf* rb)
     if (isMarker(each.get(), OD_T("HATCH"))) return true;
   return false;
 }
+
+const OdChar* const kTrueColorMarker = OD_T("RTTcAl");
+const OdChar* const kNoColorName = OD_T("$$NoName$$");
+const OdInt16 kColorObjectFlag = 0x4000;
+
+// The key of the entity's colour object: its name in the dictionary that holds it, else the
+// key its colour makes. False when the id names no colour object.
+bool colorObjectKey(const OdDbObjectId& colorId, OdString& key)
+{
+  OdDbObjectPtr object = colorId.isNull() ? OdDbObjectPtr() : colorId.openObject(OdDbObject::kForRead);
+  const OdDbColor* color = dynamic_cast<const OdDbColor*>(object.get());
+  if (!color) return false;
+  OdDbObjectPtr owner = color->ownerId().openObject(OdDbObject::kForRead);
+  if (const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(owner.get())) key = dictionary->nameAt(colorId);
+  if (key.isEmpty()) key = color->cmColor().bookAndColorName();
+  return true;
+}
+
+// The true-colour block whose marker is given: what it restores, read without changing it.
+// The flags and the packed colour must follow the marker (68 "Invalid ResBuf" otherwise).
+struct RoundTripColor
+{
+  int items = 3;        // marker, flags, colour and the optional name
+  OdInt16 index = 0;    // the colour index the block was written for
+  bool object = false;  // written for a colour object
+  OdUInt32 color = 0;   // packed
+  OdString key;         // the colour object's key; empty when none was written
+};
+RoundTripColor readRoundTripColor(const OdResBuf* marker)
+{
+  OdResBufPtr flags = marker->next();
+  OdResBufPtr packed = flags.isNull() ? OdResBufPtr() : flags->next();
+  if (flags.isNull() || flags->restype() != 1070 || packed.isNull() || packed->restype() != 1071)
+    throw OdError(eInvalidResBuf);
+  RoundTripColor block;
+  block.index = OdInt16(flags->getInt16() & 0xFF);
+  block.object = (flags->getInt16() & kColorObjectFlag) != 0;
+  block.color = OdUInt32(packed->getInt32());
+  OdResBufPtr name = packed->next();
+  if (!name.isNull() && name->restype() == 1000) {
+    block.items = 4;
+    if (name->getString() != OdString(kNoColorName)) block.key = name->getString();
+  }
+  return block;
+}
+
+// Whether a file loader is still reading the whole drawing: a colour object is then bound
+// only after the load, once every object is read. A partial load reads on demand, and binds
+// as an entity comes in.
+bool loadingWholeFile(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
+  if (!impl || impl->m_pFileController.isNull()) return false;
+  const auto* loader = dynamic_cast<const OdDbDatabaseFilerController*>(impl->m_pFileController.get());
+  return !loader || !loader->isPartialLoad();
+}
 }  // namespace
 
 void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -200,11 +264,14 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   if (version <= 23 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
     OdInt16 flags = OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color), OdCmColorValue::green(m_color),
                                                       OdCmColorValue::blue(m_color)) | 0x9200);
-    if (!m_colorId.isNull()) flags = OdInt16(flags | 0x4000);
+    // With a colour object its key goes along, so that the load binds the entity to it again.
+    OdString key;
+    if (colorObjectKey(m_colorId, key)) flags = OdInt16(flags | kColorObjectFlag);
+    else key = kNoColorName;
     OdResBufPtr packed = item(1071);
     packed->setInt32(OdInt32(m_color));
-    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTTcAl")), odResBufInt16(1070, flags), packed,
-                                 odResBufText(1000, OD_T("$$NoName$$"))}));
+    blocks.append(odResBufChain({odResBufText(1000, kTrueColorMarker), odResBufInt16(1070, flags), packed,
+                                 odResBufText(1000, key)}));
   }
   if (version <= 25 && materialKind() != 0)
     blocks.append(odResBufChain({odResBufText(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
@@ -231,6 +298,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
   OdResBufPtr data = xData(kAcad, false);
   if (data.isNull()) return;
   bool taken = false;
+  OdString bindKey;  // the colour object to bind once the extended data is written back
   // prev is the item before the marker; the marker and its groups are unlinked behind it.
   OdResBufPtr prev = data;
   auto drop = [&](int count) {
@@ -249,14 +317,19 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
       if (value.isNull() || value->restype() != 1070) { warnBad(); prev = rb; continue; }
       m_lineWeight = odDbLineWeightOfRoundTripIndex(value->getInt16() - 128);
       drop(2);
-    } else if (isMarker(rb, OD_T("RTTcAl"))) {
-      OdResBufPtr packed = value.isNull() ? OdResBufPtr() : value->next();
-      if (value.isNull() || value->restype() != 1070 || packed.isNull() || packed->restype() != 1071)
-        throw OdError(eInvalidResBuf);
-      OdResBufPtr name = packed->next();
-      const bool named = !name.isNull() && name->restype() == 1000;
-      if (colorIndex() == OdInt16(value->getInt16() & 0xFF)) m_color = OdUInt32(packed->getInt32());
-      drop(named ? 4 : 3);
+    } else if (isMarker(rb, kTrueColorMarker)) {
+      const RoundTripColor block = readRoundTripColor(rb);
+      // A colour index changed since the save keeps the changed colour.
+      const bool restore = colorIndex() == block.index;
+      const bool bind = restore && block.object && !block.key.isEmpty();
+      // The colour object is bound once the whole file is read: the block waits for that.
+      if (bind && loadingWholeFile(m_pDatabase)) {
+        prev = rb;
+        continue;
+      }
+      if (restore) m_color = block.color;
+      if (bind) bindKey = block.key;
+      drop(block.items);
     } else if (isMarker(rb, OD_T("RTMaterial")) || isMarker(rb, OD_T("RTVisualStyle")) ||
                isMarker(rb, OD_T("RTFaceStyle")) || isMarker(rb, OD_T("RTEdgeStyle"))) {
       if (value.isNull() || value->restype() != 1005) { warnBad(); prev = rb; continue; }
@@ -290,6 +363,52 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
     }
   }
   if (taken) setXData(data.get(), false, 16384);
+  if (!bindKey.isEmpty()) odDbBindEntityColorName(dynamic_cast<OdDbEntity*>(object), bindKey);
+}
+
+void OdDbEntityImpl::bindRoundTripColorAfterLoad(OdDbObject* object)
+{
+  OdResBufPtr data = xData(kAcad, false);
+  if (data.isNull()) return;
+  for (OdResBufPtr prev = data; !prev->next().isNull(); prev = prev->next()) {
+    OdResBuf* rb = prev->next().get();
+    if (!isMarker(rb, kTrueColorMarker)) continue;
+    const RoundTripColor block = readRoundTripColor(rb);
+    OdResBufPtr after = rb;
+    for (int i = 0; i < block.items && !after.isNull(); ++i) after = after->next();
+    prev->setNext(after.get());
+    setXData(data.get(), false, 16384);
+    if (colorIndex() != block.index || !block.object || block.key.isEmpty()) return;
+    m_color = block.color;
+    odDbBindEntityColorName(dynamic_cast<OdDbEntity*>(object), block.key);
+    return;
+  }
+}
+
+void odDbBindRoundTripColorsAfterLoad(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
+  OdDbHandleMap* map = impl ? impl->handleMap() : nullptr;
+  if (!map) return;
+  // The entities that kept a true-colour block, found without opening them; binding adds
+  // objects to the map, so the ids are taken first.
+  std::vector<OdDbObjectId> waiting;
+  map->forEach([&](OdDbStub* stub) {
+    if (stub->isErased() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return;
+    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(stub->object());
+    if (!entity) return;
+    OdResBufPtr data = OdDbObjectImpl::getImpl(entity)->xData(kAcad, false);
+    for (OdResBufPtr rb = data; !rb.isNull(); rb = rb->next())
+      if (isMarker(rb.get(), kTrueColorMarker)) {
+        waiting.push_back(OdDbObjectId(stub));
+        return;
+      }
+  });
+  for (const OdDbObjectId& id : waiting) {
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
+    if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get()))
+      OdDbEntityImpl::getImpl(entity)->bindRoundTripColorAfterLoad(entity);
+  }
 }
 
 // ---- planar part and curves -------------------------------------------------------------------

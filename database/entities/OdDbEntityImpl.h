@@ -105,6 +105,9 @@ public:
   // taken back after a load.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The true-colour block that a whole-file load left for after the load: restores the colour
+  // and binds the colour object it names (the entity open for write).
+  void bindRoundTripColorAfterLoad(OdDbObject* object);
 
   OdDbObjectId m_linetypeId;       // null until set or resolved
   OdDbObjectId m_materialId;       // null: by the material kind

@@ -1,8 +1,9 @@
-// The layer, linetype and colour names of DXF entity groups, settled against the drawing's tables.
-// Internal to database/.
+// The layer, linetype and colour names of DXF entity groups, and the colour objects named by
+// older files' round-trip data, settled against the drawing's tables. Internal to database/.
 #pragma once
 #include "runtime/OdString.h"
 
+class OdDbDatabase;
 class OdDbDxfFiler;
 class OdDbEntity;
 class OdDbFiler;
@@ -23,3 +24,6 @@ void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key);
 // The named colour of a DXF entity: a DXF loader binds it once the file is read, any other
 // filer now.
 void odDbSetEntityColorNameDxf(OdDbEntity* entity, const OdString& key, OdDbFiler* filer);
+// After a whole-file load: binds the colour objects that the true-colour blocks of entities
+// from 2000 and older files name, and restores those entities' colours.
+void odDbBindRoundTripColorsAfterLoad(OdDbDatabase* database);

@@ -19,6 +19,7 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbEntityResolvers.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -269,9 +270,16 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
                                : OdDbObjectPtr();
     if (const OdDbDictionary* book = dynamic_cast<const OdDbDictionary*>(colors.get())) {
       for (OdDbDictionaryIteratorPtr it = book->newIterator(); !it->done(); it->next()) {
+        // A caller may hold the object open for read: it is set back to read when done, as it
+        // would otherwise stay open for write under that caller and be refused by the writer;
+        // and its whole state goes into this save's recording even when that open recorded
+        // it before, so that taking the save back restores it.
         OdDbObjectPtr entry = it->objectId().openObject(OdDbObject::kForWrite);
-        if (OdDbColor* color = dynamic_cast<OdDbColor*>(entry.get()))
+        if (OdDbColor* color = dynamic_cast<OdDbColor*>(entry.get())) {
+          OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
           OdDbObjectImpl::getImpl(color)->prepareForSave(color, fileType, target);
+          color->downgradeOpen();
+        }
       }
     }
     named->downgradeOpen();
@@ -414,8 +422,12 @@ void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
     implOf(table)->composeRecordNames(fromNewDwg);
   object.release();
   // A DWG loader completes each object as it reads it, before the lines of a multiline
-  // attribute are there to join (other loaders join them as they complete the drawing).
-  if (fromNewDwg) odDbJoinMultilineAttributesAfterLoad(database);
+  // attribute are there to join and the colour objects are there to bind (other loaders do
+  // both as they complete the drawing).
+  if (fromNewDwg) {
+    odDbJoinMultilineAttributesAfterLoad(database);
+    odDbBindRoundTripColorsAfterLoad(database);
+  }
 }
 
 void fromR14(OdDbDatabase* database) { odDbLoadHeaderRoundTrip(database); }

@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filers/OdDbDwgFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 
 OdDbDwgFiler* OdDbDatabase::undoFiler()
@@ -90,6 +91,13 @@ void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectI
     if (!full && filer->tell() < end) database->replayUndoRecord(filer, odDbReadUndoClass(filer));
     return;
   }
+  // An object that someone holds open for read is set back to read after its replay, so
+  // that it is not left open for write under that holder.
+  OdDbStub* stub = id.stub();
+  const OdDbObject* held = stub && !stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)
+                               ? dynamic_cast<const OdDbObject*>(stub->object())
+                               : nullptr;
+  const bool heldForRead = held && OdDbObjectImpl::getImpl(held)->openMode() == OdDbObject::kForRead;
   OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite, true);
   if (object.isNull()) throw OdError(eObjectWasErased);
   OdDbObjectImpl::getImpl(object.get())->setFlag(kOdDbImplUndoing, true);
@@ -99,6 +107,7 @@ void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectI
   } else if (filer->tell() < end) {
     object->replayUndoRecord(filer, odDbReadUndoClass(filer));
   }
+  if (heldForRead) object->downgradeOpen();
 }
 }  // namespace
 

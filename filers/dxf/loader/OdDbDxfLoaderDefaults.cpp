@@ -2,6 +2,7 @@
 // text style "Standard", application "ACAD", linetype "Continuous" and a current dimension
 // style.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include "filers/dxf/loader/OdDbR12SpaceBlockNames.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -77,13 +78,11 @@ void OdDbDxfLoader::addR12DefaultRecords()
   impl->setDIMSTYLE(current);
 }
 
-// An R12 file names its space blocks "$MODEL_SPACE" and "$PAPER_SPACE" (some "*MODEL_SPACE" and
-// "*PAPER_SPACE"); a drawing holds them
-// as "*Model_Space" and "*Paper_Space" whatever it was read from (a save as R12 names them
-// back), so that a later release's file does not carry the R12 names beside its own.
-void OdDbDxfLoader::nameR12SpaceBlocks()
+void OdDbDxfLoader::nameR12SpaceBlocks() { odDbNameR12SpaceBlocks(database()); }
+
+void odDbNameR12SpaceBlocks(OdDbDatabase* db)
 {
-  OdDbDatabase* db = database();
+  if (!db) return;
   const struct
   {
     OdDbObjectId id;

@@ -33,6 +33,7 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dxf/loader/OdDbR12SpaceBlockNames.h"
 #include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
 #include "filers/dxf/r12dwg/OdR12DwgFiler.h"
 #include "runtime/OdError.h"
@@ -309,6 +310,8 @@ void OdDwgR12FileLoader::loadAllObjects()
   paper.release();
 
   finishTables();
+  // The defaults of this release named the space blocks in its own way.
+  odDbNameR12SpaceBlocks(db);
   impl->repairFundamentals(m_audit, true);
 }
 

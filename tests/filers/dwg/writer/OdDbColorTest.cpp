@@ -16,12 +16,14 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/filers/OdResBuf.h"
+#include "database/filers/OdResBufChain.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
+#include "runtime/color/OdCmColorValue.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
@@ -122,10 +124,14 @@ struct FileCase
 const FileCase kFileCases[] = {
     {"DWG 2010", kDbSaveDwg, 29, true, true},
     {"DWG 2004", kDbSaveDwg, 25, true, true},
-    {"DWG 2000, round-trip data", kDbSaveDwg, 23, true, false},
+    {"DWG 2000, round-trip data", kDbSaveDwg, 23, true, true},
     {"text DXF 2010", kDbSaveDxf, 29, true, true},
     {"binary DXF 2004", kDbSaveBinaryDxf, 25, true, true},
     {"text DXF 2000, marker only", kDbSaveDxf, 23, false, false},
+    {"DWG R14, round-trip data", kDbSaveDwg, 21, true, true},
+    {"DWG R13, round-trip data", kDbSaveDwg, 19, true, true},
+    {"text DXF R14, marker only", kDbSaveDxf, 21, false, false},
+    {"binary DXF R13, marker only", kDbSaveBinaryDxf, 19, false, false},
 };
 }  // namespace
 
@@ -169,8 +175,103 @@ TEST_F(DxfWriterTest, ColourObjectKeepsItsColourAndNamesThroughEachFileForm)
     if (c.keepsBinding) {
       EXPECT_EQ(color->objectId(), readLine->colorId());
       EXPECT_EQ(namedRed(), readLine->color());
+    } else {
+      // The colour object lost its colour: the line keeps its own and no colour object.
+      EXPECT_TRUE(readLine->colorId().isNull());
     }
+    // The line's round-trip data is taken back whole, and no second colour object is made.
+    EXPECT_TRUE(readLine->xData(OdString(OD_T("ACAD"))).isNull());
+    EXPECT_EQ(1u, colorBook(read->db())->numEntries());
   }
+}
+
+// What a save to 2000 and older gives an entity with a true colour: the flags, the packed
+// colour and the key of its colour object, or "$$NoName$$" without one.
+TEST_F(DxfWriterTest, TrueColourRoundTripBlockNamesTheColourObject)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  addColorObject(db, namedRed());
+  OdDbLinePtr named = addLine(db);
+  named->setColor(namedRed());
+  ASSERT_FALSE(named->colorId().isNull());
+  OdDbLinePtr plain = addLine(db);
+  OdCmColor rgb;
+  rgb.setRGB(255, 0, 0);
+  plain->setColor(rgb);
+  ASSERT_TRUE(plain->colorId().isNull());
+  const OdInt16 index = OdInt16(OdCmColorValue::lookUpACI(255, 0, 0));
+  struct Case
+  {
+    const char* name;
+    OdDbLine* line;
+    OdInt16 flags;
+    const char* key;
+  };
+  const Case cases[] = {{"with a colour object", named.get(), OdInt16(index | 0xD200), "MyBook$Red"},
+                        {"without", plain.get(), OdInt16(index | 0x9200), "$$NoName$$"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbObjectImpl::getImpl(c.line)->prepareForSave(c.line, kDbSaveDwg, 23);
+    std::vector<std::string> items;
+    for (OdResBufPtr rb = c.line->xData(OdString(OD_T("ACAD"))); !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1000 || rb->restype() == 1001) items.push_back(narrow(rb->getString()));
+      else if (rb->restype() == 1070) items.push_back(std::to_string(rb->getInt16()));
+      else items.push_back(std::to_string(rb->getInt32()));
+    }
+    const std::vector<std::string> expected = {"ACAD", "RTTcAl", std::to_string(c.flags),
+                                               std::to_string(OdInt32(rgb.color())), c.key};
+    EXPECT_EQ(expected, items);
+  }
+}
+
+// Loading a true-colour block that names a colour object the drawing lacks makes it with the
+// block's colour and the key's names; one that the drawing holds is bound; a changed colour
+// index keeps the changed colour.
+TEST_F(DxfWriterTest, LoadedTrueColourBlockBindsOrMakesItsColourObject)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  source.addRegApp(OdString(OD_T("ACAD")));
+  const OdDbObjectId red = addColorObject(db, namedRed());
+  OdCmColor blue;
+  blue.setRGB(0, 0, 255);
+  blue.setNames(OdString(OD_T("Blue")), OdString(OD_T("MyBook")));
+  struct Case
+  {
+    const char* name;
+    OdCmColor color;
+    bool indexChanged;
+  };
+  const Case cases[] = {{"held", namedRed(), false}, {"missing", blue, false}, {"index changed", blue, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbLinePtr line = addLine(db);
+    const OdInt16 index = OdInt16(OdCmColorValue::lookUpACI(c.color.red(), c.color.green(), c.color.blue()));
+    line->setColorIndex(c.indexChanged ? OdInt16(index == 3 ? 4 : 3) : index);
+    OdResBufPtr packed = OdResBuf::newRb(1071);
+    packed->setInt32(OdInt32(c.color.color()));
+    OdResBufPtr head = odResBufChain({odResBufText(1001, OD_T("ACAD")), odResBufText(1000, OD_T("RTTcAl")),
+                                      odResBufInt16(1070, OdInt16(index | 0xD200)), packed,
+                                      odResBufText(1000, c.color.bookAndColorName())});
+    ASSERT_EQ(eOk, line->setXData(head.get()));
+    OdDbObjectImpl::getImpl(line.get())->completeLoad(line.get(), 0, 23);
+    EXPECT_TRUE(line->xData(OdString(OD_T("ACAD"))).isNull());
+    const OdDbObjectId entry = colorBook(db)->getAt(c.color.bookAndColorName());
+    if (c.indexChanged) {
+      EXPECT_TRUE(line->colorId().isNull());
+      EXPECT_NE(c.color.color(), line->entityColor());
+      continue;
+    }
+    ASSERT_FALSE(entry.isNull());
+    if (c.color == namedRed()) EXPECT_EQ(red, entry);
+    EXPECT_EQ(entry, line->colorId());
+    EXPECT_EQ(c.color, line->color());
+    OdDbColorPtr object = OdDbColor::castFrom(entry.openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(object.isNull());
+    EXPECT_EQ(c.color, object->cmColor());
+  }
+  EXPECT_EQ(2u, colorBook(db)->numEntries());
 }
 
 TEST_F(DxfWriterTest, RoundTripBlockOfOldDwgIsTheColourAndItsKey)
@@ -298,43 +399,82 @@ TEST_F(DxfWriterTest, DxfNamedColourOfAnotherValueThanItsColourObjectStaysUnboun
 TEST_F(DxfWriterTest, SampleWithColourBooksKeepsItsColourObjectsAndBindingsThroughDxfAndDwg)
 {
   MC_REQUIRE_DATA();
-  const std::string path = mc_data_path("dxf/ascii/r2010/sample_AC1024_ascii.dxf");
-  const std::string bytes = fileText(path);
-  if (bytes.empty()) GTEST_SKIP() << path << " absent";
-  int code = 0;
-  std::unique_ptr<RealDb> sample = dbReadBytes(bytes, &code);
-  ASSERT_NE(nullptr, sample) << "code " << code;
-  // The drawing's colour book entry and the circle drawn in it.
-  OdDbColorPtr ral = openByHandle<OdDbColor>(sample->db(), OdDbHandle(0x996));
-  ASSERT_FALSE(ral.isNull());
-  EXPECT_EQ(OdString(OD_T("RAL 1006")), ral->cmColor().colorName());
-  EXPECT_EQ(OdString(OD_T("RAL CLASSIC")), ral->cmColor().bookName());
-  const OdCmColor ralColor = ral->cmColor();
-  std::vector<std::string> bound;
-  try {
-    bound = boundEntities(sample->db());
-  } catch (const OdError& e) {
-    FAIL() << "OdError " << e.code() << " opening the objects";
-  }
-  EXPECT_NE(bound.end(), std::find(bound.begin(), bound.end(), std::string("99F -> RAL CLASSIC$RAL 1006")));
-
-  for (const FileCase& c : {kFileCases[3], kFileCases[0]}) {
-    SCOPED_TRACE(c.name);
-    std::string saved;
+  for (const char* file :
+       {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "dxf/binary/sample_AC1024_binary.dxf"}) {
+    SCOPED_TRACE(file);
+    const std::string path = mc_data_path(file);
+    const std::string bytes = fileText(path);
+    if (bytes.empty()) GTEST_SKIP() << path << " absent";
+    int code = 0;
+    std::unique_ptr<RealDb> sample = dbReadBytes(bytes, &code);
+    ASSERT_NE(nullptr, sample) << "code " << code;
+    // The drawing's colour book entry and the circle drawn in it.
+    OdDbColorPtr ral = openByHandle<OdDbColor>(sample->db(), OdDbHandle(0x996));
+    ASSERT_FALSE(ral.isNull());
+    EXPECT_EQ(OdString(OD_T("RAL 1006")), ral->cmColor().colorName());
+    EXPECT_EQ(OdString(OD_T("RAL CLASSIC")), ral->cmColor().bookName());
+    const OdCmColor ralColor = ral->cmColor();
+    std::vector<std::string> bound;
     try {
-      saved = dbSaveBytes(sample->db(), c.saveType, c.release);
+      bound = boundEntities(sample->db());
+    } catch (const OdError& e) {
+      FAIL() << "OdError " << e.code() << " opening the objects";
+    }
+    EXPECT_NE(bound.end(), std::find(bound.begin(), bound.end(), std::string("99F -> RAL CLASSIC$RAL 1006")));
+
+    const OdUInt32 circleColor = openByHandle<OdDbEntity>(sample->db(), OdDbHandle(0x99F))->entityColor();
+    for (const FileCase& c : kFileCases) {
+      SCOPED_TRACE(c.name);
+      std::string saved;
+      try {
+        saved = dbSaveBytes(sample->db(), c.saveType, c.release);
+      } catch (const OdError& e) {
+        ADD_FAILURE() << "OdError " << e.code() << " saving";
+        continue;
+      }
+      std::unique_ptr<RealDb> again = dbReadBytes(saved, &code);
+      ASSERT_NE(nullptr, again) << "code " << code;
+      OdDbColorPtr kept = openByHandle<OdDbColor>(again->db(), OdDbHandle(0x996));
+      ASSERT_FALSE(kept.isNull());
+      if (c.keepsColor) EXPECT_EQ(ralColor, kept->cmColor());
+      OdDbEntityPtr circle = openByHandle<OdDbEntity>(again->db(), OdDbHandle(0x99F));
+      ASSERT_FALSE(circle.isNull());
+      EXPECT_EQ(circleColor, circle->entityColor());
+      circle.release();
+      try {
+        EXPECT_EQ(c.keepsBinding ? bound : std::vector<std::string>(), boundEntities(again->db()));
+      } catch (const OdError& e) {
+        FAIL() << "OdError " << e.code() << " opening the objects read back";
+      }
+    }
+  }
+}
+
+// A reader holding the colour object open does not stop a save to 2000, and the file still
+// carries the colour.
+TEST_F(DxfWriterTest, SaveTo2000GoesThroughWhileAColourObjectIsOpenForRead)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  const OdDbObjectId colorId = addColorObject(db, namedRed());
+  OdDbColorPtr held = OdDbColor::castFrom(colorId.openObject(OdDbObject::kForRead).get());
+  ASSERT_FALSE(held.isNull());
+  for (int round = 0; round < 2; ++round) {
+    const FileCase& c = kFileCases[2];
+    SCOPED_TRACE(std::string(c.name) + ", save " + std::to_string(round + 1));
+    std::string bytes;
+    try {
+      bytes = dbSaveBytes(db, c.saveType, c.release);
     } catch (const OdError& e) {
       FAIL() << "OdError " << e.code() << " saving";
     }
-    std::unique_ptr<RealDb> again = dbReadBytes(saved, &code);
-    ASSERT_NE(nullptr, again) << "code " << code;
-    OdDbColorPtr kept = openByHandle<OdDbColor>(again->db(), OdDbHandle(0x996));
-    ASSERT_FALSE(kept.isNull());
-    EXPECT_EQ(ralColor, kept->cmColor());
-    try {
-      EXPECT_EQ(bound, boundEntities(again->db()));
-    } catch (const OdError& e) {
-      FAIL() << "OdError " << e.code() << " opening the objects read back";
-    }
+    EXPECT_FALSE(held->isWriteEnabled());
+    EXPECT_FALSE(holdsRoundTripBlock(held.get()));
+    int code = 0;
+    std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
+    ASSERT_NE(nullptr, read) << "code " << code;
+    OdDbColorPtr color = openByHandle<OdDbColor>(read->db(), colorId.getHandle());
+    ASSERT_FALSE(color.isNull());
+    EXPECT_EQ(namedRed(), color->cmColor());
   }
 }

@@ -14,6 +14,8 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb3dPolyline.h"
 #include "database/entities/OdDb3dPolylineVertex.h"
 #include "database/entities/OdDbFaceRecord.h"
@@ -27,6 +29,7 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -360,4 +363,70 @@ TEST_F(R12DwgWriterTest, ExtendedDataOfEveryKindIsWrittenAndReadBack)
   ASSERT_FALSE(it->done());
   line = OdDbEntity::castFrom(it->objectId().openObject().get());
   EXPECT_EQ(expected, xdataText(line.get()));
+}
+
+// A new drawing with two 2D polylines comes back from an R12 DWG save with its polylines and
+// vertices, and with its space blocks under the names of the later releases: saved again as
+// DXF of R12, R13 or 2010, it reads back (the R12 names beside the later ones gave 104).
+TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int p = 0; p < 2; ++p) {
+      OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+      polyline->setDatabaseDefaults(db);
+      model->appendOdDbEntity(polyline.get());
+      for (int i = 0; i < 3; ++i) {
+        OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+        vertex->setPosition(OdGePoint3d(i, p + i * i, 0));
+        polyline->appendVertex(vertex.get());
+      }
+    }
+  }
+  std::string saved;
+  try {
+    saved = dbSaveBytes(db, kDbSaveDwg, 16);
+  } catch (const OdError& e) {
+    FAIL() << "OdError " << e.code() << " saving";
+  }
+  int code = 0;
+  std::unique_ptr<RealDb> read = dbReadBytes(saved, &code);
+  ASSERT_NE(nullptr, read) << "code " << code;
+  std::vector<std::string> found;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    std::string text = object->isA()->getClassName().ansiChars();
+    if (auto polyline = OdDb2dPolyline::castFrom(object.get()))
+      for (OdDbObjectIteratorPtr v = polyline->vertexIterator(); !v->done(); v->step())
+        text += point(OdDb2dVertex::castFrom(v->entity().get())->position());
+    found.push_back(text);
+  }
+  const std::vector<std::string> expected = {"AcDb2dPolyline(0 0 0)(1 1 0)(2 4 0)", "AcDb2dPolyline(0 1 0)(1 2 0)(2 5 0)"};
+  EXPECT_EQ(expected, found);
+  model.release();
+  // The space blocks take the names of the later releases, so that the drawing read back
+  // saves as DXF of a later release and reads again.
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(read->db()->getPaperSpaceId().openObject().get());
+  model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  EXPECT_EQ("*Model_Space", std::string(model->getName().ansiChars()));
+  EXPECT_EQ("*Paper_Space", std::string(paper->getName().ansiChars()));
+  model.release();
+  paper.release();
+  for (OdInt32 release : {16, 19, 29}) {
+    SCOPED_TRACE(release);
+    std::string again;
+    try {
+      again = dbSaveBytes(read->db(), kDbSaveDxf, release);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << "OdError " << e.code() << " saving";
+      continue;
+    }
+    std::unique_ptr<RealDb> back = dbReadBytes(again, &code);
+    EXPECT_NE(nullptr, back) << "code " << code;
+  }
 }

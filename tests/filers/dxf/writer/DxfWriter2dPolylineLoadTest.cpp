@@ -116,8 +116,8 @@ struct SaveCase
 };
 
 const SaveCase kSaves[] = {
-    {"R12 DXF", kDbSaveDxf, 16},   {"R13 DXF", kDbSaveDxf, 19},   {"R14 DXF", kDbSaveDxf, 21},
-    {"R14 binary DXF", kDbSaveBinaryDxf, 21}, {"R13 DWG", kDbSaveDwg, 19}, {"R14 DWG", kDbSaveDwg, 21},
+    {"R12 DXF", kDbSaveDxf, 16},   {"R12 DWG", kDbSaveDwg, 16},   {"R13 DXF", kDbSaveDxf, 19},
+    {"R14 DXF", kDbSaveDxf, 21},   {"R14 binary DXF", kDbSaveBinaryDxf, 21}, {"R13 DWG", kDbSaveDwg, 19}, {"R14 DWG", kDbSaveDwg, 21},
     {"2000 DXF", kDbSaveDxf, 23},  {"2000 DWG", kDbSaveDwg, 23},
     {"2007 DXF", kDbSaveDxf, 27},
 };
