@@ -190,13 +190,13 @@ OdDbObjectId odDbDecompositionLayer(OdDbDatabase* database, const OdDbObjectId& 
   base.format(OD_T("%ls @ %ls"), source->getName().c_str(), number.c_str());
   const OdDbObjectId wanted = scale.scaleId();
   const OdDbObjectId plain = layers->getAt(base);
-  if (plain.isNull()) return newDecompositionLayer(layers.get(), source.get(), base, scale);
   const OdDbObjectId plainScale = scaleOfLayer(plain);
-  if (plainScale == wanted) return plain;
+  if (!plain.isNull() && plainScale == wanted) return plain;
   OdString first;
   first.format(OD_T("%ls (1)"), base.c_str());
   const OdDbObjectId numbered = layers->getAt(first);
   if (numbered.isNull()) {
+    if (plain.isNull()) return newDecompositionLayer(layers.get(), source.get(), base, scale);
     // The first layer of the name becomes "(1)" when it holds another scale's form; a layer of
     // the user's own that happens to have the name keeps it.
     if (!plainScale.isNull()) {
@@ -206,6 +206,7 @@ OdDbObjectId odDbDecompositionLayer(OdDbDatabase* database, const OdDbObjectId& 
   } else if (scaleOfLayer(numbered) == wanted) {
     return numbered;
   }
+  // Once "(1)" is there, the numbered names are tried from 2 on.
   for (int n = 2;; ++n) {
     OdString name;
     name.format(OD_T("%ls (%d)"), base.c_str(), n);

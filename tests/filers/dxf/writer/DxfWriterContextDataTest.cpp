@@ -8,7 +8,9 @@
 #include <filesystem>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbText.h"
+#include "database/annotation/OdDbScale.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/filers/OdDbXrecord.h"
@@ -199,7 +201,10 @@ TEST_F(DxfWriterTest, ContextDataComeBackThroughEverySave)
       if (s.type == int(kDbSaveDxf) && !dwg && !binary && s.release == own) {
         const auto read = contextRecords(dxfGroupsOfFile(input));
         const auto written = contextRecords(dxfGroupsOfFile(saved));
-        EXPECT_EQ(read.size(), written.size());
+        // Every context data of the drawing is written: those read, and those that reading
+        // gave back to texts that an older release kept on the layer of their scale.
+        EXPECT_EQ(before.size(), written.size());
+        EXPECT_LE(read.size(), written.size());
         for (const auto& record : read) {
           SCOPED_TRACE(record.first);
           ++records;
@@ -725,4 +730,59 @@ TEST_F(DxfWriterTest, AMarkedReferenceToAPlainBlockStaysAReference)
       }
     EXPECT_EQ(1, references);
   }
+}
+
+// Decomposition layers by name: made once per source layer and scale and then reused; a
+// second scale whose factor prints the same renames the first layer "(1)" and takes "(2)", a
+// third takes "(3)"; a layer of the user's that only has the name is left alone.
+TEST_F(DxfWriterTest, DecompositionLayersAreNamedPerScaleAndReused)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId notes = rdb.addLayer(OD_T("NOTES"));
+  const OdDbObjectId scaleList = db->getScaleListDictionaryId(true);
+  OdDbDictionaryPtr list = OdDbDictionary::castFrom(scaleList.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(list.isNull());
+  std::vector<OdDbAnnotationScalePtr> thirds;
+  for (double drawing : {3.0, 3.00001, 2.99999}) {
+    OdDbScalePtr scale = OdDbScale::createObject();
+    OdString name;
+    name.format(OD_T("third %g"), drawing);
+    scale->setScaleName(name);
+    scale->setPaperUnits(1.0);
+    scale->setDrawingUnits(drawing);
+    OdString key;
+    key.format(OD_T("A%d"), int(thirds.size()));
+    list->setAt(key, scale.get());
+    scale.release();
+    thirds.push_back(odDbAnnotationScaleByName(scaleList, name));
+    ASSERT_FALSE(thirds.back().isNull());
+  }
+  list.release();
+  const auto nameOf = [](const OdDbObjectId& id) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(id.openObject().get());
+    return layer.isNull() ? std::string() : std::string(layer->getName().ansiChars());
+  };
+  const OdDbObjectId first = odDbDecompositionLayer(db, notes, *thirds[0]);
+  EXPECT_EQ("NOTES @ 0.3333", nameOf(first));
+  EXPECT_EQ(first, odDbDecompositionLayer(db, notes, *thirds[0]));
+  OdDbObjectId source;
+  EXPECT_EQ(thirds[0]->scaleId(), odDbReadAnnoScaleInfo(first, &source));
+  EXPECT_EQ(notes, source);
+  OdDbObjectPtr firstLayer = first.openObject();
+  EXPECT_TRUE(odDbHasAnnotativeMark(firstLayer.get(), OD_T("AcadAnnotativeDecomposition")));
+  firstLayer.release();
+  const OdDbObjectId second = odDbDecompositionLayer(db, notes, *thirds[1]);
+  EXPECT_EQ("NOTES @ 0.3333 (1)", nameOf(first));
+  EXPECT_EQ("NOTES @ 0.3333 (2)", nameOf(second));
+  EXPECT_EQ(second, odDbDecompositionLayer(db, notes, *thirds[1]));
+  EXPECT_EQ(first, odDbDecompositionLayer(db, notes, *thirds[0]));
+  const OdDbObjectId third = odDbDecompositionLayer(db, notes, *thirds[2]);
+  EXPECT_EQ("NOTES @ 0.3333 (3)", nameOf(third));
+  // The user's own layer of the plain name keeps it; the form goes to a numbered one.
+  const OdDbObjectId own = rdb.addLayer(OD_T("PLAN @ 0.3333"));
+  const OdDbObjectId plan = rdb.addLayer(OD_T("PLAN"));
+  const OdDbObjectId planned = odDbDecompositionLayer(db, plan, *thirds[0]);
+  EXPECT_EQ("PLAN @ 0.3333", nameOf(own));
+  EXPECT_EQ("PLAN @ 0.3333 (2)", nameOf(planned));
 }
