@@ -279,6 +279,16 @@ void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveTy
   }
 }
 
+// A block holds the entity (an attribute goes with its reference), and it owns no attributes
+// that its per-scale copies would have to share.
+bool decomposable(const OdDbEntity* entity)
+{
+  OdDbObjectPtr owner = entity->ownerId().openObject();
+  if (OdDbBlockTableRecord::castFrom(owner.get()).isNull()) return false;
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
+  return reference.isNull() || reference->attributeIterator()->done();
+}
+
 // The entity shows the current scale's data, which becomes its default.
 void keepCurrentScale(OdDbEntity* entity, OdDbContextDataSubManager& scales, bool fidelity)
 {
@@ -325,7 +335,7 @@ bool odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int 
   OdDbHostAppServices* host = database->appServices();
   const bool fidelity = host && host->getSAVEFIDELITY() != 0;
   if (!entity->isWriteEnabled()) entity->upgradeOpen();
-  if (fidelity && scales->entryCount() > 1) {
+  if (fidelity && scales->entryCount() > 1 && decomposable(entity)) {
     decompose(entity, *scales, saveType, version);
     return true;
   }

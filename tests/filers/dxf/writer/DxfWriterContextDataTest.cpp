@@ -10,6 +10,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbAttribute.h"
 #include "database/annotation/OdDbScale.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbAnnotativeData.h"
@@ -785,4 +786,42 @@ TEST_F(DxfWriterTest, DecompositionLayersAreNamedPerScaleAndReused)
   const OdDbObjectId planned = odDbDecompositionLayer(db, plan, *thirds[0]);
   EXPECT_EQ("PLAN @ 0.3333", nameOf(own));
   EXPECT_EQ("PLAN @ 0.3333 (2)", nameOf(planned));
+}
+
+// The copy of a reference for one scale: the reference gets the scale, and each attribute
+// switches to that scale and shows its data there.
+TEST_F(DxfWriterTest, ACopyForOneScaleSwitchesItsAttributesToTheScale)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+  ASSERT_FALSE(one.isNull() || half.isNull());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+      ->appendOdDbEntity(reference.get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setPosition(OdGePoint3d(0, 1, 0));
+  reference->appendAttribute(attribute.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(attribute.get());
+  ASSERT_EQ(eOk, pe->addContext(attribute.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(attribute.get(), *half));
+  {
+    OdDbTextObjectContextDataPtr data =
+        OdDbTextObjectContextData::castFrom(pe->getContextData(attribute.get(), *half).get());
+    ASSERT_FALSE(data.isNull());
+    data->setPosition(OdGePoint2d(0, 5));
+  }
+  attribute.release();
+  odDbApplyScaleToCopyAttributes(reference.get(), *half);
+  EXPECT_TRUE(odDbObjectContextPE(reference.get())->hasContext(reference.get(), *half));
+  OdDbObjectIteratorPtr it = reference->attributeIterator();
+  ASSERT_FALSE(it->done());
+  OdDbAttributePtr switched = OdDbAttribute::castFrom(it->entity().get());
+  ASSERT_FALSE(switched.isNull());
+  EXPECT_DOUBLE_EQ(5.0, switched->position().y);
+  OdDbObjectContextDataPtr chosen = pe->getDefaultContextData(switched.get(), OD_T("ACDB_ANNOTATIONSCALES"));
+  ASSERT_FALSE(chosen.isNull());
+  EXPECT_TRUE(chosen->matchesContext(half.get()));
+  EXPECT_FALSE(odDbHasAnnotativeMark(switched.get(), OD_T("AcadMAttdefInAnnoBlockDecomposition")));
 }
