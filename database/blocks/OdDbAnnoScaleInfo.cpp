@@ -2,7 +2,6 @@
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -142,13 +141,15 @@ bool odDbRestoreDecomposition(OdDbBlockReference* reference)
   if (block.isNull()) return false;
   OdDbEntityPtr restored;
   OdArray<OdDbObjectContextDataPtr> collected;
-  // Per attribute position, the data of each scale.
-  std::vector<std::vector<OdDbObjectContextDataPtr>> attributeData;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     if (entity.isNull()) continue;
     OdDbAnnotationScalePtr scale = odDbAnnoScaleFromInfo(entity->layerId());
     if (scale.isNull()) return false;  // a block that is not a decomposition stays as it is
+    // A copy of a reference with attributes would share them with the object made from it: such
+    // a reference stays as it is.
+    if (OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(entity.get()))
+      if (!copy->attributeIterator()->done()) return false;
     if (restored.isNull()) {
       restored = OdDbEntity::castFrom(entity->clone().get());
       if (restored.isNull()) return false;
@@ -163,18 +164,6 @@ bool odDbRestoreDecomposition(OdDbBlockReference* reference)
     if (data.isNull()) continue;
     data->setIsDefaultContext(collected.isEmpty());
     collected.append(data);
-    if (OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(entity.get())) {
-      size_t position = 0;
-      for (OdDbObjectIteratorPtr a = copy->attributeIterator(); !a->done(); a->step(), ++position) {
-        OdDbEntityPtr attribute = a->entity();
-        OdDbObjectContextPEPtr attributePe = contextProtocol(attribute.get());
-        if (attributeData.size() <= position) attributeData.resize(position + 1);
-        OdDbObjectContextDataPtr one =
-            attributePe.isNull() ? OdDbObjectContextDataPtr() : attributePe->createContextData(attribute.get(), *scale);
-        if (!one.isNull()) one->setIsDefaultContext(attributeData[position].empty());
-        attributeData[position].push_back(one);
-      }
-    }
   }
   if (restored.isNull()) return false;
   const OdDbObjectId blockId = block->objectId();
@@ -183,36 +172,23 @@ bool odDbRestoreDecomposition(OdDbBlockReference* reference)
   const OdGeMatrix3d transform = reference->blockTransform();
   if (!reference->isWriteEnabled()) reference->upgradeOpen();
   reference->handOverTo(restored.get(), false, false);
-  // The map takes the data; no other reference stays, so that the data close once stored.
-  const auto fill = [](OdDbEntity* entity, std::vector<OdDbObjectContextDataPtr>& data) {
-    OdDbEntityImpl* impl = static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(entity));
-    if (!impl->contextDataManager()) impl->createContextDataMap();
-    OdDbContextDataManager* map = impl->contextDataManager();
-    OdDbContextDataSubManager* scales = map->getSubManager(OdString(kScales));
-    if (!scales) {
-      scales = new OdDbContextDataSubManager(OdString(kScales));
-      if (map->addSubManager(scales) != eOk) {
-        delete scales;
-        return;
-      }
-    }
-    for (const OdDbObjectContextDataPtr& each : data)
-      if (!each.isNull()) scales->addContextData(each.get());
-    data.clear();
-    map->saveToObject(entity);
-  };
-  std::vector<OdDbObjectContextDataPtr> own(collected.begin(), collected.end());
-  collected.clear();
-  fill(restored.get(), own);
-  if (OdDbBlockReferencePtr restoredReference = OdDbBlockReference::castFrom(restored.get())) {
-    size_t position = 0;
-    for (OdDbObjectIteratorPtr a = restoredReference->attributeIterator(); !a->done(); a->step(), ++position) {
-      if (position >= attributeData.size()) break;
-      OdDbEntityPtr attribute = a->entity(OdDbObject::kForWrite);
-      if (!attribute.isNull()) fill(attribute.get(), attributeData[position]);
+  // The map takes the data, and no other reference to them stays, so that they close once
+  // stored.
+  OdDbEntityImpl* impl = static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(restored.get()));
+  if (!impl->contextDataManager()) impl->createContextDataMap();
+  OdDbContextDataManager* map = impl->contextDataManager();
+  OdDbContextDataSubManager* scales = map->getSubManager(OdString(kScales));
+  if (!scales) {
+    scales = new OdDbContextDataSubManager(OdString(kScales));
+    if (map->addSubManager(scales) != eOk) {
+      delete scales;
+      scales = nullptr;
     }
   }
-  attributeData.clear();
+  if (scales)
+    for (const OdDbObjectContextDataPtr& each : collected) scales->addContextData(each.get());
+  collected.clear();
+  map->saveToObject(restored.get());
   // The reference's other extended data go with the object; its decomposition mark does not.
   OdResBufPtr all = reference->xData();
   while (!all.isNull()) {

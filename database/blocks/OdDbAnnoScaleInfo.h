@@ -1,6 +1,7 @@
 // The scale information of a per-scale copy of an annotative object: the extension dictionary
 // of the copy's layer holds the xrecord "ASDK_XREC_ANNO_SCALE_INFO" whose items are the
-// annotation scale and the layer the object came from.
+// annotation scale and the layer the object came from; and what turns a reference to a block
+// of such copies back into the object.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdSmartPtr.h"
@@ -34,5 +35,6 @@ void odDbApplyScaleToCopyAttributes(OdDbBlockReference* copy, const OdDbObjectCo
 // Turns a reference marked as a decomposition back into the object it stands for: the
 // object's per-scale copies in the block become one object with one context data per scale,
 // which takes the reference's identity; the block is erased. Answers whether it did; a copy
-// without scale information leaves the reference and its block as they were.
+// without scale information, or a copy that is a reference with attributes, leaves the
+// reference and its block as they were.
 bool odDbRestoreDecomposition(OdDbBlockReference* reference);
