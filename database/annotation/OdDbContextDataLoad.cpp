@@ -1,7 +1,9 @@
 // The pass after a read that fills the context-data maps of annotative entities from their
 // extension dictionaries.
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -13,6 +15,7 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
 
@@ -61,6 +64,53 @@ void completeAnnotativeReference(OdDbBlockReference* reference)
   if (pe->addContext(reference, *scale) == eOk) map->saveToObject(reference);
 }
 
+// A decomposed copy inside its "*U" block: owned by an anonymous block whose first reference
+// carries the decomposition mark, or that no reference inserts.
+bool isDecomposedCopy(const OdDbEntity* entity)
+{
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::castFrom(entity->ownerId().openObject().get());
+  if (owner.isNull() || !owner->isAnonymous()) return false;
+  OdArray<OdDbObjectId> references;
+  owner->getBlockReferenceIds(references);
+  if (references.isEmpty()) return true;
+  OdDbObjectPtr first = references[0].openObject();
+  return !first.isNull() && odDbHasAnnotativeMark(first.get(), OdString(kOdDbAnnotativeDecompositionApp));
+}
+
+// An entity left on the layer of one scale of a decomposition (a file of an older release
+// kept only the current scale's form) becomes annotative again, with that scale, on the layer
+// it came from.
+void completeDecompositionLayer(OdDbEntity* entity)
+{
+  const OdDbObjectId layerId = entity->layerId();
+  if (layerId.isNull()) return;
+  OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead, true);
+  if (layer.isNull() || !odDbHasAnnotativeMark(layer.get(), OdString(kOdDbAnnotativeDecompositionApp))) return;
+  if (isDecomposedCopy(entity)) return;
+  const bool layerErased = layer->isErased();
+  layer.release();
+  OdDbObjectId source;
+  if (odDbReadAnnoScaleInfo(layerId, &source).isNull()) {
+    if (!layerErased) return;
+    OdDbObjectPtr erased = layerId.openObject(OdDbObject::kForWrite, true);
+    entity->upgradeOpen();
+    if (!erased.isNull() && !OdDbLayerTableRecord::castFrom(erased.get()).isNull()) erased->erase(false);
+    else entity->setLayer(entity->database()->getLayerZeroId(), true, true);
+    return;
+  }
+  OdDbAnnotationScalePtr scale = odDbAnnoScaleFromInfo(layerId);
+  if (scale.isNull()) return;
+  entity->upgradeOpen();
+  OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(entity).get());
+  OdDbContextDataManager* map = OdDbObjectImpl::getImpl(entity)->contextDataManager();
+  if (!pe.isNull() && map && !pe->hasContext(entity, *scale)) {
+    pe->addContext(entity, *scale);
+    map->saveToObject(entity);
+    if (OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(entity)) annotative->setAnnotative(entity, true);
+  }
+  // The decomposition layer may be erased: it is not looked at.
+  if (!source.isNull()) entity->setLayer(source, true, true);
+}
 }  // namespace
 
 void odDbLoadContextDataMaps(OdDbDatabase* database)
@@ -74,7 +124,13 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
       OdDbEntityPtr entity = it->entity();
       if (entity.isNull()) continue;
+      // A reference that stands for a decomposed object becomes that object again; the
+      // restored object comes with its map.
+      OdDbBlockReferencePtr decomposed = OdDbBlockReference::castFrom(entity.get());
+      if (!decomposed.isNull() && odDbRestoreDecomposition(decomposed.get())) continue;
+      decomposed.release();
       loadMap(entity.get());
+      completeDecompositionLayer(entity.get());
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
       if (reference.isNull()) continue;
       completeAnnotativeReference(reference.get());

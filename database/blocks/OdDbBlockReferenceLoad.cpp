@@ -3,6 +3,7 @@
 // reference enters its block's list of references.
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -39,6 +40,11 @@ void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, in
 void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbEntityImpl::completeLoad(object, loadType, version);
+  // A reference that stands for a decomposed object gives way to it; while a file is read the
+  // copies' scale information may not be there yet, and the pass after the read restores it.
+  OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(object);
+  if (reference && !m_id.isNull() && !odDbIsDatabaseLoading(m_pDatabase) && odDbRestoreDecomposition(reference))
+    return;
   // The DWG loaders complete each object as they read it, the attributes too.
   if (!(loadType == 0 && odDbIsDatabaseLoading(m_pDatabase)))
     forOwned(*this, [&](OdDbObjectImpl* impl, OdDbObject* owned) { impl->completeLoad(owned, loadType, version); });

@@ -6,8 +6,24 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/filers/OdResBuf.h"
+#include "database/filers/OdResBufChain.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/blocks/OdDbAnnoScaleInfo.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbMText.h"
+#include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbTextImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/table/OdDbRecomposeData.h"
+#include "runtime/OdError.h"
 
 const OdChar* const kOdDbAnnotativeApp = OD_T("AcadAnnotative");
 const OdChar* const kOdDbAnnotativeDecompositionApp = OD_T("AcadAnnotativeDecomposition");
@@ -89,14 +105,240 @@ OdDbObjectContextDataPtr odDbCurrentAnnotationContextData(const OdDbObject* obje
   return fallback;
 }
 
-void odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int version)
+void odDbApplyContextData(OdDbEntity* entity, const OdDbObjectContextData* data)
 {
-  if (version > 16) return;
-  const OdString application(kOdDbAnnotativeApp);
-  if (impl.xData(application, false).isNull()) return;
-  const bool graphicsModified = impl.flag(kOdDbImplGraphicsModified);
-  OdResBufPtr head = group(1001);
-  head->setString(application);
-  object->setXData(head.get());
-  if (!graphicsModified) impl.setFlag(kOdDbImplGraphicsModified, false);
+  if (!entity || !data) return;
+  if (const OdDbTextObjectContextData* text = dynamic_cast<const OdDbTextObjectContextData*>(data)) {
+    if (OdDbText::castFrom(entity).isNull()) return;
+    entity->assertWriteEnabled();
+    static_cast<OdDbTextImpl*>(OdDbObjectImpl::getImpl(entity))->loadFromContextData(text, nullptr);
+  } else if (const OdDbBlkRefObjectContextData* placement = dynamic_cast<const OdDbBlkRefObjectContextData*>(data)) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
+    if (reference.isNull()) return;
+    reference->setPosition(placement->position());
+    reference->setRotation(placement->rotation());
+    reference->setScaleFactors(placement->scaleFactors());
+  } else if (const OdDbMTextObjectContextData* mtext = dynamic_cast<const OdDbMTextObjectContextData*>(data)) {
+    OdDbMTextPtr text = OdDbMText::castFrom(entity);
+    if (text.isNull()) return;
+    text->setLocation(mtext->location());
+    text->setDirection(mtext->direction());
+    text->setWidth(mtext->width());
+    text->setDefinedHeight(mtext->definedHeight());
+    if (mtext->attachment() >= 1 && mtext->attachment() <= 9)
+      text->setAttachment(OdDbMText::AttachmentPoint(mtext->attachment()));
+  }
+}
+
+namespace
+{
+const OdChar* const kScaleInfo = OD_T("ASDK_XREC_ANNO_SCALE_INFO");
+
+// The scale id that a layer's scale information names, or null.
+OdDbObjectId scaleOfLayer(const OdDbObjectId& layer)
+{
+  return layer.isNull() ? OdDbObjectId() : odDbReadAnnoScaleInfo(layer);
+}
+
+OdDbObjectId newDecompositionLayer(OdDbSymbolTable* layers, const OdDbLayerTableRecord* source, const OdString& name,
+                                   const OdDbAnnotationScale& scale)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(source->clone().get());
+  if (layer.isNull()) throw OdError(eNotThatKindOfClass);
+  layer->setXData(odResBufText(1001, kOdDbAnnotativeApp).get());
+  layer->setName(name);
+  const OdDbObjectId id = layers->add(layer.get());
+  odDbMarkAnnotative(layer.get(), OdString(kOdDbAnnotativeDecompositionApp));
+  layer->createExtensionDictionary();
+  OdDbDictionaryPtr extension =
+      OdDbDictionary::castFrom(layer->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  if (extension.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbXrecordPtr info = OdDbXrecord::createObject();
+  extension->setAt(OdString(kScaleInfo), info.get());
+  OdResBufPtr version = group(70);
+  version->setInt16(1);
+  OdResBufPtr scaleItem = group(340);
+  scaleItem->setObjectId(scale.scaleId());
+  OdResBufPtr sourceItem = group(340);
+  sourceItem->setObjectId(source->objectId());
+  version->setNext(scaleItem.get());
+  scaleItem->setNext(sourceItem.get());
+  info->setFromRbChain(version.get(), layer->database());
+  return id;
+}
+}  // namespace
+
+OdDbObjectId odDbDecompositionLayer(OdDbDatabase* database, const OdDbObjectId& sourceLayer,
+                                    const OdDbAnnotationScale& scale)
+{
+  if (!database) throw OdError(eNoDatabase);
+  OdDbObjectId sourceId = sourceLayer.isNull() ? database->getLayerZeroId() : sourceLayer;
+  OdDbLayerTableRecordPtr source = OdDbLayerTableRecord::castFrom(sourceId.openObject().get());
+  if (source.isNull()) {
+    sourceId = database->getLayerZeroId();
+    source = OdDbLayerTableRecord::castFrom(sourceId.openObject().get());
+  }
+  if (source.isNull()) throw OdError(eNoDatabase);
+  OdDbSymbolTablePtr layers =
+      OdDbSymbolTable::castFrom(database->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+  if (layers.isNull()) throw OdError(eNoDatabase);
+  double factor = 1.0;
+  scale.getScale(factor);
+  OdString number;
+  number.format(OD_T("%.4g"), factor);
+  OdString base;
+  base.format(OD_T("%ls @ %ls"), source->getName().c_str(), number.c_str());
+  const OdDbObjectId wanted = scale.scaleId();
+  const OdDbObjectId plain = layers->getAt(base);
+  const OdDbObjectId plainScale = scaleOfLayer(plain);
+  if (!plain.isNull() && plainScale == wanted) return plain;
+  OdString first;
+  first.format(OD_T("%ls (1)"), base.c_str());
+  const OdDbObjectId numbered = layers->getAt(first);
+  if (numbered.isNull()) {
+    if (plain.isNull()) return newDecompositionLayer(layers.get(), source.get(), base, scale);
+    // The first layer of the name becomes "(1)" when it holds another scale's form; a layer of
+    // the user's own that happens to have the name keeps it.
+    if (!plainScale.isNull()) {
+      OdDbLayerTableRecordPtr taken = OdDbLayerTableRecord::castFrom(plain.openObject(OdDbObject::kForWrite).get());
+      if (!taken.isNull()) taken->setName(first);
+    }
+  } else if (scaleOfLayer(numbered) == wanted) {
+    return numbered;
+  }
+  // Once "(1)" is there, the numbered names are tried from 2 on.
+  for (int n = 2;; ++n) {
+    OdString name;
+    name.format(OD_T("%ls (%d)"), base.c_str(), n);
+    const OdDbObjectId existing = layers->getAt(name);
+    if (existing.isNull()) return newDecompositionLayer(layers.get(), source.get(), name, scale);
+    if (scaleOfLayer(existing) == wanted) return existing;
+  }
+}
+
+namespace
+{
+OdDbAnnotationScalePtr scaleOfData(const OdDbObjectContextData* data)
+{
+  return data ? OdDbAnnotationScalePtr(OdDbAnnotationScale::castFrom(data->context())) : OdDbAnnotationScalePtr();
+}
+
+// One copy of the entity per scale in a new "*U" block, inserted by a reference that takes
+// over the entity's identity.
+void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveType, int version)
+{
+  OdDbDatabase* database = entity->database();
+  OdDbSymbolTablePtr table =
+      OdDbSymbolTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  if (table.isNull()) throw OdError(eNoDatabase);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("*U"));
+  const OdDbObjectId blockId = table->add(block.get());
+  table.release();
+  try {
+    for (unsigned i = 0; i < scales.entryCount(); ++i) {
+      OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales.entryAt(i).m_pData.get());
+      OdDbAnnotationScalePtr scale = scaleOfData(data.get());
+      if (scale.isNull()) continue;
+      OdDbEntityPtr copy = OdDbEntity::castFrom(entity->clone().get());
+      if (copy.isNull()) continue;
+      odDbApplyContextData(copy.get(), data.get());
+      copy->setXData(odResBufText(1001, kOdDbAnnotativeApp).get());
+      copy->setLayer(odDbDecompositionLayer(database, entity->layerId(), *scale), true, true);
+      block->appendOdDbEntity(copy.get());
+      if (OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(copy.get()))
+        odDbApplyScaleToCopyAttributes(reference.get(), *scale);
+    }
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setPropertiesFrom(entity, true);
+    reference->setBlockTableRecord(blockId);
+    block.release();
+    // The reference takes the entity's identity by an exchange of ids, not by a hand-over: the
+    // save's take-back then gives the drawing the very entity again, context data and all.
+    OdDbBlockTableRecordPtr owner =
+        OdDbBlockTableRecord::castFrom(entity->ownerId().openObject(OdDbObject::kForWrite).get());
+    if (owner.isNull()) throw OdError(eNotThatKindOfClass);
+    const OdDbObjectId placeholder = owner->appendOdDbEntity(reference.get());
+    owner.release();
+    entity->swapIdWith(placeholder, false, false);
+    entity->erase();
+    OdDbObjectImpl::getImpl(reference.get())->prepareForSave(reference.get(), saveType, version);
+    odDbMarkAnnotative(reference.get(), OdString(kOdDbAnnotativeDecompositionApp));
+    odMarkForRecompose(database, reference->objectId());
+  } catch (...) {
+    // Nothing of a failed decomposition stays in the drawing.
+    if (block.isNull()) block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    if (!block.isNull() && !block->isErased()) {
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr copy = it->entity(OdDbObject::kForWrite);
+        if (!copy.isNull()) copy->erase();
+      }
+      block->erase();
+    }
+    throw;
+  }
+}
+
+// A block holds the entity (an attribute goes with its reference), and it owns no attributes
+// that its per-scale copies would have to share.
+bool decomposable(const OdDbEntity* entity)
+{
+  OdDbObjectPtr owner = entity->ownerId().openObject();
+  if (OdDbBlockTableRecord::castFrom(owner.get()).isNull()) return false;
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
+  return reference.isNull() || reference->attributeIterator()->done();
+}
+
+// The entity shows the current scale's data, which becomes its default.
+void keepCurrentScale(OdDbEntity* entity, OdDbContextDataSubManager& scales, bool fidelity)
+{
+  OdDbObjectContextDataPtr current = odDbCurrentAnnotationContextData(entity);
+  if (current.isNull()) return;
+  OdDbAnnotationScalePtr scale = scaleOfData(current.get());
+  if (!current->isDefaultContext()) {
+    odDbApplyContextData(entity, current.get());
+    // The data are opened for write one at a time, with no other reference held, so that each
+    // closes again.
+    const OdDbObject* chosen = current.get();
+    current.release();
+    for (unsigned i = 0; i < scales.entryCount(); ++i) {
+      const bool isChosen = scales.entryAt(i).m_pData.get() == chosen;
+      {
+        OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales.writableAt(i).get());
+        if (!data.isNull()) data->setIsDefaultContext(isChosen);
+      }
+      scales.closeAt(i);
+    }
+  }
+  current.release();
+  if (fidelity && !scale.isNull())
+    entity->setLayer(odDbDecompositionLayer(entity->database(), entity->layerId(), *scale), true, true);
+  odMarkForRecompose(entity->database(), entity->objectId());
+}
+}  // namespace
+
+bool odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int saveType, int version)
+{
+  if (version >= 29) return false;
+  if (version <= 16) {
+    const OdString application(kOdDbAnnotativeApp);
+    if (impl.xData(application, false).isNull()) return false;
+    const bool graphicsModified = impl.flag(kOdDbImplGraphicsModified);
+    object->setXData(odResBufText(1001, application).get());
+    if (!graphicsModified) impl.setFlag(kOdDbImplGraphicsModified, false);
+    return false;
+  }
+  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  OdDbDatabase* database = impl.m_pDatabase;
+  if (!entity || !database || impl.m_id.isNull() || !odDbIsAnnotative(object)) return false;
+  OdDbContextDataSubManager* scales = scalesOf(object);
+  OdDbHostAppServices* host = database->appServices();
+  const bool fidelity = host && host->getSAVEFIDELITY() != 0;
+  if (!entity->isWriteEnabled()) entity->upgradeOpen();
+  if (fidelity && scales->entryCount() > 1 && decomposable(entity)) {
+    decompose(entity, *scales, saveType, version);
+    return true;
+  }
+  keepCurrentScale(entity, *scales, fidelity);
+  return false;
 }

@@ -254,7 +254,8 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   // back restores the entity as it was (round-trip data included).
   if (object && object->isWriteEnabled() && !m_id.isNull()) object->assertWriteEnabled();
   OdDbObjectImpl::prepareForSave(object, saveType, version);
-  odDbPrepareAnnotativeForSave(*this, object, version);
+  // An entity that a block reference replaced for the older release has nothing more to save.
+  if (odDbPrepareAnnotativeForSave(*this, object, saveType, version)) return;
   if (version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
   // Each block goes right behind the application name, so the one made last comes first.
   OdArray<OdResBufPtr> blocks;

@@ -145,8 +145,12 @@ void removeRecomposeData(OdDbDatabaseImpl* impl)
 {
   if (impl->m_namedObjectsDictionaryId.isNull()) return;
   OdDbObjectPtr root = impl->m_namedObjectsDictionaryId.openObject(OdDbObject::kForWrite);
-  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(root.get()))
-    dictionary->remove(OdString(u"ACDB_RECOMPOSE_DATA"));
+  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(root.get());
+  if (!dictionary) return;
+  // The list goes with its entry: left alone it would stay in the drawing, owned by nothing.
+  const OdDbObjectId list = dictionary->getAt(OdString(u"ACDB_RECOMPOSE_DATA"));
+  dictionary->remove(OdString(u"ACDB_RECOMPOSE_DATA"));
+  if (OdDbObjectPtr gone = list.isNull() ? OdDbObjectPtr() : list.openObject(OdDbObject::kForWrite)) gone->erase();
 }
 }  // namespace
 

@@ -228,6 +228,8 @@ TEST_F(WriteDriverTest, ReadingRemovesRecomposeData)
   scales->setAt(OdString(u"1:1"), OdDbDictionary::createObject().get());
   OdSmartPtr<OdDbDictionary> recompose = OdDbDictionary::createObject();
   root->setAt(OdString(u"ACDB_RECOMPOSE_DATA"), recompose.get());
+  const OdDbObjectId recomposeId = recompose->objectId();
+  recompose.release();
   OdSmartPtr<OdDbDictionary> kept = OdDbDictionary::createObject();
   root->setAt(OdString(u"ACAD_GROUP"), kept.get());
   ASSERT_FALSE(root->getAt(OdString(u"ACDB_RECOMPOSE_DATA")).isNull());
@@ -242,6 +244,8 @@ TEST_F(WriteDriverTest, ReadingRemovesRecomposeData)
   root = dynamic_cast<OdDbDictionary*>(reopened.get());
   ASSERT_FALSE(root.isNull());
   EXPECT_TRUE(root->getAt(OdString(u"ACDB_RECOMPOSE_DATA")).isNull());
+  // The list itself goes too, not only its entry.
+  EXPECT_TRUE(recomposeId.isErased());
   EXPECT_FALSE(root->getAt(OdString(u"ACAD_GROUP")).isNull());
   odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
 }

@@ -82,6 +82,11 @@ const KnownDifference kKnownDifferences[] = {
      "current annotation scale, which every drawing read has (the \"1:1\" of its filled scale list)"},
     {kOlderFiles, -1, "AcDbDictionary", 'm', "a dictionary of the R14 drawing that the save drops (not looked into)"},
     {"r2007/sample_AC1021.dwg", 0, "AcDbDictionary", 'm', "a dictionary that the save drops (not looked into)"},
+    {"r14/sample_AC1014.dwg r2007/sample_AC1021.dwg", -1, "AcDbDictionary", 'a',
+     "the extension dictionary of the layer that a save to a release before 2010 makes for the form of an "
+     "annotative text at its one scale (\"0 @ 1\"); the text goes back to its own layer on reading, the layer stays"},
+    {"r14/sample_AC1014.dwg r2007/sample_AC1021.dwg", -1, "AcDbXrecord", 'a',
+     "the scale information (\"ASDK_XREC_ANNO_SCALE_INFO\") of that layer"},
     {kOlderFiles, -1, "AcDbViewportTableRecord", 'd',
      "R14 records whose extension dictionaries come back under new handles (not looked into)"},
     {kOlderFiles, -1, "AcDbRegAppTableRecord", 'd', "as the R14 viewport records"},

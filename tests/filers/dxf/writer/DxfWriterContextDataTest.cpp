@@ -8,6 +8,15 @@
 #include <filesystem>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbAnnoScaleInfo.h"
+#include "database/blocks/OdDbText.h"
+#include "database/blocks/OdDbAttribute.h"
+#include "database/annotation/OdDbScale.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/filers/OdDbXrecord.h"
+#include "database/filers/OdResBuf.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -193,7 +202,10 @@ TEST_F(DxfWriterTest, ContextDataComeBackThroughEverySave)
       if (s.type == int(kDbSaveDxf) && !dwg && !binary && s.release == own) {
         const auto read = contextRecords(dxfGroupsOfFile(input));
         const auto written = contextRecords(dxfGroupsOfFile(saved));
-        EXPECT_EQ(read.size(), written.size());
+        // Every context data of the drawing is written: those read, and those that reading
+        // gave back to texts that an older release kept on the layer of their scale.
+        EXPECT_EQ(before.size(), written.size());
+        EXPECT_LE(read.size(), written.size());
         for (const auto& record : read) {
           SCOPED_TRACE(record.first);
           ++records;
@@ -339,4 +351,477 @@ TEST_F(DxfWriterTest, AnAnnotativeBlocksReferenceGetsTheCurrentScaleOnceAfterRea
       EXPECT_EQ(annotative, next.residentDefaultOfContext);
     }
   }
+}
+
+// A text that an older release kept on the layer of one scale of a decomposition comes back
+// annotative, with that scale, on the layer it came from; the decomposition layer stays.
+TEST_F(DxfWriterTest, AnEntityOnADecompositionLayerComesBackAnnotativeOnItsLayer)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    OdInt32 release;
+  } saves[] = {{"2010 DXF", int(kDbSaveDxf), 29}, {"2004 DWG", int(kDbSaveDwg), 25}};
+  for (bool withInfo : {true, false}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(save.name) + (withInfo ? " with scale information" : " without"));
+      RealDb rdb;
+      OdDbDatabase* db = rdb.db();
+      const OdDbObjectId source = rdb.addLayer(OD_T("NOTES"));
+      const OdDbObjectId decomposed = rdb.addLayer(OD_T("NOTES @ 0.5"));
+      OdDbAnnotationScalePtr half =
+          odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+      ASSERT_FALSE(half.isNull());
+      {
+        OdDbObjectPtr layer = decomposed.openObject(OdDbObject::kForWrite);
+        odDbMarkAnnotative(layer.get(), OD_T("AcadAnnotativeDecomposition"));
+        if (withInfo) {
+          layer->createExtensionDictionary();
+          OdDbDictionaryPtr extension =
+              OdDbDictionary::castFrom(layer->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+          OdDbXrecordPtr info = OdDbXrecord::createObject();
+          extension->setAt(OD_T("ASDK_XREC_ANNO_SCALE_INFO"), info.get());
+          OdResBufPtr version = OdResBuf::newRb(70);
+          version->setInt16(1);
+          OdResBufPtr scaleItem = OdResBuf::newRb(340);
+          scaleItem->setObjectId(half->scaleId());
+          OdResBufPtr layerItem = OdResBuf::newRb(340);
+          layerItem->setObjectId(source);
+          version->setNext(scaleItem.get());
+          scaleItem->setNext(layerItem.get());
+          info->setFromRbChain(version.get(), db);
+        }
+      }
+      {
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(OD_T("note"));
+        text->setLayer(decomposed);
+        OdDbBlockTableRecordPtr space =
+            OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+        space->appendOdDbEntity(text.get());
+      }
+      std::string saved;
+      ASSERT_NO_THROW(saved = dbSaveBytes(db, save.type, save.release));
+      int code = 0;
+      std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+      ASSERT_TRUE(back) << "refused with " << code;
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+      OdDbTextPtr text;
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && text.isNull(); it->step())
+        text = OdDbText::castFrom(it->entity().get());
+      ASSERT_FALSE(text.isNull());
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(text->layerId().openObject().get());
+      ASSERT_FALSE(layer.isNull());
+      OdDbAnnotationScalePtr backHalf =
+          odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
+      ASSERT_FALSE(backHalf.isNull());
+      if (withInfo) {
+        EXPECT_EQ(OdString(OD_T("NOTES")), layer->getName());
+        EXPECT_TRUE(odDbAnnotativeObjectPE(text.get())->isAnnotative(text.get()));
+        EXPECT_TRUE(odDbObjectContextPE(text.get())->hasContext(text.get(), *backHalf));
+      } else {
+        EXPECT_EQ(OdString(OD_T("NOTES @ 0.5")), layer->getName());
+        EXPECT_FALSE(odDbAnnotativeObjectPE(text.get())->isAnnotative(text.get()));
+      }
+    }
+  }
+}
+
+namespace
+{
+// An annotative text on layer NOTES with the scales 1:1 (default, at y = 1) and 1:2 (at
+// y = 2) in model space of the drawing; its id.
+OdDbObjectId addAnnotativeText(RealDb& rdb, const OdString& string)
+{
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId notes = rdb.addLayer(OD_T("NOTES"));
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+  EXPECT_FALSE(one.isNull() || half.isNull());
+  if (one.isNull() || half.isNull()) return OdDbObjectId();
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(string);
+  text->setPosition(OdGePoint3d(0, 1, 0));
+  text->setLayer(notes);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId id = space->appendOdDbEntity(text.get());
+  odDbMarkAnnotative(text.get(), OD_T("AcadAnnotative"));
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  EXPECT_EQ(eOk, pe->addContext(text.get(), *one));
+  EXPECT_EQ(eOk, pe->addContext(text.get(), *half));
+  OdDbTextObjectContextDataPtr halfData = OdDbTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get());
+  EXPECT_FALSE(halfData.isNull());
+  if (!halfData.isNull()) halfData->setPosition(OdGePoint2d(0, 2));
+  halfData.release();
+  OdDbObjectImpl::getImpl(text.get())->contextDataManager()->saveToObject(text.get());
+  return id;
+}
+
+// The groups of each record of a section as (type, groups), in file order.
+std::vector<std::pair<std::string, std::vector<DxfGroup>>> sectionRecordsOfDecomposition(const std::vector<DxfGroup>& section)
+{
+  std::vector<std::pair<std::string, std::vector<DxfGroup>>> out;
+  for (const DxfGroup& g : section) {
+    if (g.code == 0) out.push_back({g.value, {}});
+    else if (!out.empty()) out.back().second.push_back(g);
+  }
+  return out;
+}
+
+std::string groupValueOfDecomposition(const std::vector<DxfGroup>& record, int code)
+{
+  for (const DxfGroup& g : record)
+    if (g.code == code) return g.value;
+  return std::string();
+}
+
+bool recordHoldsValue(const std::vector<DxfGroup>& record, const std::string& value)
+{
+  for (const DxfGroup& g : record)
+    if (g.value == value) return true;
+  return false;
+}
+
+// What a written DXF holds of the decomposition: the model-space texts and inserts, the
+// texts of anonymous blocks by their layer.
+struct WrittenDecompositionForm
+{
+  int modelTexts = 0;
+  std::vector<std::string> markedInserts;  // handles of inserts carrying the decomposition mark
+  std::vector<std::string> copyLayers;     // layers of the texts in "*U" blocks
+  std::vector<std::string> copyYs;         // and their y
+  bool annotativeMark = false;             // a text still carries "AcadAnnotative"
+  std::string modelTextLayer;
+};
+
+WrittenDecompositionForm writtenDecompositionForm(const std::string& bytes)
+{
+  WrittenDecompositionForm out;
+  const std::vector<DxfGroup> groups = dxfGroupsOfFile(bytes);
+  for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "ENTITIES"))) {
+    if (record.first == "TEXT") {
+      ++out.modelTexts;
+      out.modelTextLayer = groupValueOfDecomposition(record.second, 8);
+      out.annotativeMark = out.annotativeMark || recordHoldsValue(record.second, "AcadAnnotative");
+    }
+    if (record.first == "INSERT" && recordHoldsValue(record.second, "AcadAnnotativeDecomposition"))
+      out.markedInserts.push_back(groupValueOfDecomposition(record.second, 5));
+  }
+  bool anonymous = false;
+  for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "BLOCKS"))) {
+    if (record.first == "BLOCK") anonymous = groupValueOfDecomposition(record.second, 2).compare(0, 2, "*U") == 0;
+    if (record.first == "TEXT" && anonymous) {
+      out.copyLayers.push_back(groupValueOfDecomposition(record.second, 8));
+      out.copyYs.push_back(groupValueOfDecomposition(record.second, 20));
+      out.annotativeMark = out.annotativeMark || recordHoldsValue(record.second, "AcadAnnotative");
+    }
+  }
+  return out;
+}
+
+// The texts of model space.
+std::vector<OdDbTextPtr> modelSpaceTexts(OdDbDatabase* db)
+{
+  std::vector<OdDbTextPtr> out;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdDbTextPtr text = OdDbText::castFrom(it->entity().get())) out.push_back(text);
+  return out;
+}
+
+unsigned annotationScaleCount(const OdDbObject* object)
+{
+  OdDbContextDataManager* map = OdDbObjectImpl::getImpl(object)->contextDataManager();
+  OdDbContextDataSubManager* scales = map ? map->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  return scales ? scales->entryCount() : 0;
+}
+
+std::string entityLayerName(const OdDbEntity* entity)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(entity->layerId().openObject().get());
+  return layer.isNull() ? std::string() : std::string(layer->getName().ansiChars());
+}
+}  // namespace
+
+// Saved to 2004 with SAVEFIDELITY on, a text of two annotation scales goes as a marked
+// reference to a "*U" block holding one text per scale, each on the layer of its scale and
+// placed as that scale shows it; read back, the reference turns into one annotative text again
+// with both scales (1:1 the default) on its own layer, under the reference's handle.
+TEST_F(DxfWriterTest, AnAnnotativeTextOfTwoScalesGoesToAnOlderReleaseAsABlockAndComesBack)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+  } saves[] = {{"DXF", int(kDbSaveDxf)}, {"DWG", int(kDbSaveDwg)}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    RealDb rdb;
+    const OdDbObjectId id = addAnnotativeText(rdb, OD_T("note"));
+    ASSERT_FALSE(id.isNull());
+    std::string saved;
+    try {
+      saved = dbSaveBytes(rdb.db(), save.type, 25);
+    } catch (const OdError& e) {
+      FAIL() << "saving failed with " << int(e.code()) << " " << e.description().ansiChars();
+    }
+    // The drawing itself is left as it was.
+    OdDbTextPtr kept = OdDbText::castFrom(id.openObject().get());
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(2u, annotationScaleCount(kept.get()));
+    EXPECT_EQ("NOTES", entityLayerName(kept.get()));
+    kept.release();
+    if (save.type == int(kDbSaveDxf)) {
+      const WrittenDecompositionForm form = writtenDecompositionForm(saved);
+      EXPECT_EQ(0, form.modelTexts);
+      ASSERT_EQ(1u, form.markedInserts.size());
+      EXPECT_EQ(std::string(id.getHandle().ascii().ansiChars()), form.markedInserts[0]);
+      ASSERT_EQ(2u, form.copyLayers.size());
+      std::vector<std::string> layers = form.copyLayers;
+      std::sort(layers.begin(), layers.end());
+      EXPECT_EQ((std::vector<std::string>{"NOTES @ 0.5", "NOTES @ 1"}), layers);
+      for (size_t i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(form.copyLayers[i] == "NOTES @ 1" ? 1.0 : 2.0, std::atof(form.copyYs[i].c_str()));
+      EXPECT_FALSE(form.annotativeMark);
+    }
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+    ASSERT_TRUE(back) << "refused with " << code;
+    std::vector<OdDbTextPtr> texts = modelSpaceTexts(back->db());
+    ASSERT_EQ(1u, texts.size());
+    OdDbText* text = texts[0].get();
+    EXPECT_EQ(id.getHandle(), text->objectId().getHandle());
+    EXPECT_EQ("NOTES", entityLayerName(text));
+    EXPECT_EQ(OdString(OD_T("note")), text->textString());
+    EXPECT_TRUE(odDbAnnotativeObjectPE(text)->isAnnotative(text));
+    EXPECT_FALSE(odDbHasAnnotativeMark(text, OD_T("AcadAnnotativeDecomposition")));
+    ASSERT_EQ(2u, annotationScaleCount(text));
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(text);
+    OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:1"));
+    OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(one.isNull() || half.isNull());
+    OdDbTextObjectContextDataPtr oneData = OdDbTextObjectContextData::castFrom(pe->getContextData(text, *one).get());
+    OdDbTextObjectContextDataPtr halfData = OdDbTextObjectContextData::castFrom(pe->getContextData(text, *half).get());
+    ASSERT_FALSE(oneData.isNull() || halfData.isNull());
+    EXPECT_TRUE(oneData->isDefaultContext());
+    EXPECT_FALSE(halfData->isDefaultContext());
+    EXPECT_DOUBLE_EQ(1.0, oneData->position().y);
+    EXPECT_DOUBLE_EQ(2.0, halfData->position().y);
+    EXPECT_DOUBLE_EQ(1.0, text->position().y);
+    // No block reference is left, and a save to the newest release keeps the text whole.
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      EXPECT_TRUE(OdDbBlockReference::castFrom(it->entity().get()).isNull());
+    space.release();
+    oneData.release();
+    halfData.release();
+    texts.clear();
+    std::string newestBytes;
+    try {
+      newestBytes = dbSaveBytes(back->db(), int(kDbSaveDxf), 29);
+    } catch (const OdError& e) {
+      FAIL() << "saving the restored text failed with " << e.description().ansiChars();
+    }
+    std::unique_ptr<RealDb> newest = dbReadBytes(newestBytes);
+    ASSERT_TRUE(newest);
+    texts = modelSpaceTexts(newest->db());
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(2u, annotationScaleCount(texts[0].get()));
+  }
+}
+
+// The other saves of the same text: SAVEFIDELITY off writes the text alone as the current
+// scale shows it, on its own layer; R12 drops the mark and makes no block; a second text
+// decomposed for the same layer and scales reuses the layers made for the first.
+TEST_F(DxfWriterTest, TheOtherSavesOfAnAnnotativeText)
+{
+  {
+    SCOPED_TRACE("SAVEFIDELITY off, 1:2 current");
+    RealDb rdb;
+    ASSERT_FALSE(addAnnotativeText(rdb, OD_T("note")).isNull());
+    rdb.host()->setSAVEFIDELITY(0);
+    OdDbAnnotationScalePtr half =
+        odDbAnnotationScaleByName(rdb.db()->getScaleListDictionaryId(true), OD_T("1:2"));
+    rdb.db()->setCANNOSCALE(half.get());
+    const std::string saved = dbSaveBytes(rdb.db(), int(kDbSaveDxf), 25);
+    const WrittenDecompositionForm form = writtenDecompositionForm(saved);
+    EXPECT_EQ(1, form.modelTexts);
+    EXPECT_EQ("NOTES", form.modelTextLayer);
+    EXPECT_TRUE(form.markedInserts.empty());
+    EXPECT_TRUE(form.copyLayers.empty());
+    const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+    for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "ENTITIES")))
+      if (record.first == "TEXT") EXPECT_DOUBLE_EQ(2.0, std::atof(groupValueOfDecomposition(record.second, 20).c_str()));
+    for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "TABLES")))
+      if (record.first == "LAYER") EXPECT_EQ(std::string::npos, groupValueOfDecomposition(record.second, 2).find(" @ "));
+  }
+  {
+    SCOPED_TRACE("R12");
+    RealDb rdb;
+    ASSERT_FALSE(addAnnotativeText(rdb, OD_T("note")).isNull());
+    const WrittenDecompositionForm form = writtenDecompositionForm(dbSaveBytes(rdb.db(), int(kDbSaveDxf), 16));
+    EXPECT_EQ(1, form.modelTexts);
+    EXPECT_TRUE(form.markedInserts.empty());
+    EXPECT_TRUE(form.copyLayers.empty());
+    EXPECT_FALSE(form.annotativeMark);
+  }
+  {
+    SCOPED_TRACE("two texts");
+    RealDb rdb;
+    ASSERT_FALSE(addAnnotativeText(rdb, OD_T("first")).isNull());
+    ASSERT_FALSE(addAnnotativeText(rdb, OD_T("second")).isNull());
+    const std::string saved = dbSaveBytes(rdb.db(), int(kDbSaveDxf), 25);
+    const WrittenDecompositionForm form = writtenDecompositionForm(saved);
+    EXPECT_EQ(2u, form.markedInserts.size());
+    ASSERT_EQ(4u, form.copyLayers.size());
+    int layers = 0;
+    for (const auto& record : sectionRecordsOfDecomposition(dxfSection(dxfGroupsOfFile(saved), "TABLES")))
+      if (record.first == "LAYER" && groupValueOfDecomposition(record.second, 2).find(" @ ") != std::string::npos) ++layers;
+    EXPECT_EQ(2, layers);
+    std::unique_ptr<RealDb> back = dbReadBytes(saved);
+    ASSERT_TRUE(back);
+    const std::vector<OdDbTextPtr> texts = modelSpaceTexts(back->db());
+    ASSERT_EQ(2u, texts.size());
+    for (const OdDbTextPtr& text : texts) {
+      EXPECT_EQ(2u, annotationScaleCount(text.get()));
+      EXPECT_EQ("NOTES", entityLayerName(text.get()));
+    }
+  }
+}
+
+// A marked reference whose block holds an entity without scale information on its layer is
+// no decomposition: it stays a block reference with its block.
+TEST_F(DxfWriterTest, AMarkedReferenceToAPlainBlockStaysAReference)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("*U"));
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(OD_T("plain"));
+  block->appendOdDbEntity(text.get());
+  text.release();
+  block.release();
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+      ->appendOdDbEntity(reference.get());
+  odDbMarkAnnotative(reference.get(), OD_T("AcadAnnotativeDecomposition"));
+  reference.release();
+  for (int type : {int(kDbSaveDxf), int(kDbSaveDwg)}) {
+    SCOPED_TRACE(type);
+    std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, type, 29));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(modelSpaceTexts(back->db()).empty());
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+    int references = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbBlockReferencePtr found = OdDbBlockReference::castFrom(it->entity().get())) {
+        ++references;
+        OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::castFrom(found->blockTableRecord().openObject().get());
+        ASSERT_FALSE(target.isNull());
+        EXPECT_FALSE(target->isErased());
+        EXPECT_TRUE(odDbHasAnnotativeMark(found.get(), OD_T("AcadAnnotativeDecomposition")));
+      }
+    EXPECT_EQ(1, references);
+  }
+}
+
+// Decomposition layers by name: made once per source layer and scale and then reused; a
+// second scale whose factor prints the same renames the first layer "(1)" and takes "(2)", a
+// third takes "(3)"; a layer of the user's that only has the name is left alone.
+TEST_F(DxfWriterTest, DecompositionLayersAreNamedPerScaleAndReused)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId notes = rdb.addLayer(OD_T("NOTES"));
+  const OdDbObjectId scaleList = db->getScaleListDictionaryId(true);
+  OdDbDictionaryPtr list = OdDbDictionary::castFrom(scaleList.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(list.isNull());
+  std::vector<OdDbAnnotationScalePtr> thirds;
+  for (double drawing : {3.0, 3.00001, 2.99999}) {
+    OdDbScalePtr scale = OdDbScale::createObject();
+    OdString name;
+    name.format(OD_T("third %g"), drawing);
+    scale->setScaleName(name);
+    scale->setPaperUnits(1.0);
+    scale->setDrawingUnits(drawing);
+    OdString key;
+    key.format(OD_T("A%d"), int(thirds.size()));
+    list->setAt(key, scale.get());
+    scale.release();
+    thirds.push_back(odDbAnnotationScaleByName(scaleList, name));
+    ASSERT_FALSE(thirds.back().isNull());
+  }
+  list.release();
+  const auto nameOf = [](const OdDbObjectId& id) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(id.openObject().get());
+    return layer.isNull() ? std::string() : std::string(layer->getName().ansiChars());
+  };
+  const OdDbObjectId first = odDbDecompositionLayer(db, notes, *thirds[0]);
+  EXPECT_EQ("NOTES @ 0.3333", nameOf(first));
+  EXPECT_EQ(first, odDbDecompositionLayer(db, notes, *thirds[0]));
+  OdDbObjectId source;
+  EXPECT_EQ(thirds[0]->scaleId(), odDbReadAnnoScaleInfo(first, &source));
+  EXPECT_EQ(notes, source);
+  OdDbObjectPtr firstLayer = first.openObject();
+  EXPECT_TRUE(odDbHasAnnotativeMark(firstLayer.get(), OD_T("AcadAnnotativeDecomposition")));
+  firstLayer.release();
+  const OdDbObjectId second = odDbDecompositionLayer(db, notes, *thirds[1]);
+  EXPECT_EQ("NOTES @ 0.3333 (1)", nameOf(first));
+  EXPECT_EQ("NOTES @ 0.3333 (2)", nameOf(second));
+  EXPECT_EQ(second, odDbDecompositionLayer(db, notes, *thirds[1]));
+  EXPECT_EQ(first, odDbDecompositionLayer(db, notes, *thirds[0]));
+  const OdDbObjectId third = odDbDecompositionLayer(db, notes, *thirds[2]);
+  EXPECT_EQ("NOTES @ 0.3333 (3)", nameOf(third));
+  // The user's own layer of the plain name keeps it; the form goes to a numbered one.
+  const OdDbObjectId own = rdb.addLayer(OD_T("PLAN @ 0.3333"));
+  const OdDbObjectId plan = rdb.addLayer(OD_T("PLAN"));
+  const OdDbObjectId planned = odDbDecompositionLayer(db, plan, *thirds[0]);
+  EXPECT_EQ("PLAN @ 0.3333", nameOf(own));
+  EXPECT_EQ("PLAN @ 0.3333 (2)", nameOf(planned));
+}
+
+// The copy of a reference for one scale: the reference gets the scale, and each attribute
+// switches to that scale and shows its data there.
+TEST_F(DxfWriterTest, ACopyForOneScaleSwitchesItsAttributesToTheScale)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+  ASSERT_FALSE(one.isNull() || half.isNull());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+      ->appendOdDbEntity(reference.get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setPosition(OdGePoint3d(0, 1, 0));
+  reference->appendAttribute(attribute.get());
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(attribute.get());
+  ASSERT_EQ(eOk, pe->addContext(attribute.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(attribute.get(), *half));
+  {
+    OdDbTextObjectContextDataPtr data =
+        OdDbTextObjectContextData::castFrom(pe->getContextData(attribute.get(), *half).get());
+    ASSERT_FALSE(data.isNull());
+    data->setPosition(OdGePoint2d(0, 5));
+  }
+  attribute.release();
+  odDbApplyScaleToCopyAttributes(reference.get(), *half);
+  EXPECT_TRUE(odDbObjectContextPE(reference.get())->hasContext(reference.get(), *half));
+  OdDbObjectIteratorPtr it = reference->attributeIterator();
+  ASSERT_FALSE(it->done());
+  OdDbAttributePtr switched = OdDbAttribute::castFrom(it->entity().get());
+  ASSERT_FALSE(switched.isNull());
+  EXPECT_DOUBLE_EQ(5.0, switched->position().y);
+  OdDbObjectContextDataPtr chosen = pe->getDefaultContextData(switched.get(), OD_T("ACDB_ANNOTATIONSCALES"));
+  ASSERT_FALSE(chosen.isNull());
+  EXPECT_TRUE(chosen->matchesContext(half.get()));
+  EXPECT_FALSE(odDbHasAnnotativeMark(switched.get(), OD_T("AcadMAttdefInAnnoBlockDecomposition")));
 }
