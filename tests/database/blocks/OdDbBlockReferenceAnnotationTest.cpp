@@ -190,6 +190,38 @@ TEST_F(BlockReferenceScales, ATransformMovesEveryScalesData)
   EXPECT_TRUE(dataOf(ref.get(), full)->position().isEqualTo(OdGePoint3d(-2, 1, 3)));
 }
 
+TEST_F(BlockReferenceScales, ATransformedCopysOwnDataAreTransformed)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(10, 0, 0));
+  db->database()->setCANNOSCALE(full.get());
+  OdDbAttributePtr tag = attribute(OD_T("ROOM"));
+  ref->appendAttribute(tag.get());
+  tag->setPosition(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId tagId = tag->objectId();
+  tag.release();
+  OdDbEntityPtr made;
+  ASSERT_EQ(eOk, ref->getTransformedCopy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis), made));
+  // The original's attribute stays where it is.
+  tag = OdDbAttribute::castFrom(tagId.openObject().get());
+  ASSERT_FALSE(tag.isNull());
+  EXPECT_TRUE(tag->position().isEqualTo(OdGePoint3d(1, 0, 0)));
+  tag.release();
+  OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(made.get());
+  ASSERT_FALSE(copy.isNull());
+  OdDbBlkRefObjectContextDataPtr copiedHalf = dataOf(copy.get(), half), copiedFull = dataOf(copy.get(), full);
+  ASSERT_FALSE(copiedHalf.isNull());
+  ASSERT_FALSE(copiedFull.isNull());
+  EXPECT_NE(dataOf(ref.get(), half).get(), copiedHalf.get());
+  EXPECT_TRUE(copiedHalf->position().isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_NEAR(kPi / 2, copiedHalf->rotation(), 1e-12);
+  EXPECT_TRUE(copiedFull->position().isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(copy->position().isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_NEAR(0.0, dataOf(ref.get(), half)->rotation(), 1e-12);
+}
+
 TEST_F(BlockReferenceScales, LoadingAScalesDataSetsTheStoredFields)
 {
   OdDbBlockReferencePtr ref = scaledReference();

@@ -264,6 +264,28 @@ TEST_F(AnnotativeTextTest, TransformMovesEveryRecordAndTheSharedValuesOnce)
   EXPECT_NEAR(1.0, text->widthFactor(), 1e-9);
 }
 
+TEST_F(AnnotativeTextTest, ATransformedCopysOwnRecordsAreTransformed)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  database()->setCANNOSCALE(one.get());
+  OdDbEntityPtr made;
+  ASSERT_EQ(eOk, text->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 1)), made));
+  OdDbTextPtr copy = OdDbText::castFrom(made.get());
+  ASSERT_FALSE(copy.isNull());
+  OdDbTextObjectContextDataPtr copiedHalf = record(copy.get(), *half), copiedOne = record(copy.get(), *one);
+  ASSERT_FALSE(copiedHalf.isNull());
+  ASSERT_FALSE(copiedOne.isNull());
+  EXPECT_NE(record(text.get(), *half).get(), copiedHalf.get());
+  EXPECT_EQ(OdGePoint2d(15, 6), copiedHalf->position());
+  EXPECT_EQ(OdGePoint2d(11, 2), copiedOne->position());
+  expectPoint(OdGePoint3d(11, 2, 1), copy->position());
+  // The original keeps its records.
+  EXPECT_EQ(OdGePoint2d(5, 6), record(text.get(), *half)->position());
+  EXPECT_EQ(OdGePoint2d(1, 2), record(text.get(), *one)->position());
+}
+
 TEST_F(AnnotativeTextTest, CopyingATextDuplicatesItsRecords)
 {
   OdDbTextPtr source = annotativeText();
