@@ -118,7 +118,9 @@ void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const 
 {
   OdDbObjectContextDataPtr chosen;
   double ratio = 1.0;
-  if (perViewport && !odTextContextDataForDraw(draw, object, chosen, ratio)) return;
+  // Only an annotative object has per-scale records; a plain one drawn per viewport (an
+  // attribute of an annotative block) shows its own values.
+  if (perViewport && odDbIsAnnotative(object) && !odTextContextDataForDraw(draw, object, chosen, ratio)) return;
   const OdDbTextObjectContextDataPtr record = OdDbTextObjectContextData::castFrom(chosen.get());
   OdGiTextStyle style;
   fillTextStyle(style, perViewport ? m_height * ratio : std::fabs(m_height), std::fabs(m_widthFactor), m_obliqueAngle);

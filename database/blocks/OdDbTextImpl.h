@@ -87,6 +87,8 @@ public:
   // Height, width factor, oblique angle and style: reported, and repaired when fixing.
   void auditText(OdDbObject* object, OdDbAuditInfo* info);
   // Draws the display string (the marker string, when not empty, asks for the field boxes).
+  // Per viewport an annotative object takes the record of the viewport's scale; a plain one
+  // its own values.
   void drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString& marker, const OdString& display,
                 bool perViewport, const OdDbObject* object);
 

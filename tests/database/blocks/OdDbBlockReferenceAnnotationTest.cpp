@@ -387,8 +387,13 @@ TEST_F(BlockReferenceScales, AnAnnotativeAttributeShowsTheViewportsScaleToo)
 
   EXPECT_EQ(std::vector<std::string>{"text (1,1,0)"}, drawIn(atFull, tag.get()));
   EXPECT_EQ(std::vector<std::string>{"text (3,4,0)"}, drawIn(atHalf, tag.get()));
+  // An attribute that is not annotative itself shows its own values in every viewport.
+  OdDbAttributePtr plain = attribute(OD_T("PLAIN"));
+  ref->appendAttribute(plain.get());
+  plain->setPosition(OdGePoint3d(2, 2, 0));
+  for (const OdDbObjectId& at : {atFull, atHalf}) EXPECT_EQ(std::vector<std::string>{"text (2,2,0)"}, drawIn(at, plain.get()));
   // The reference has data of the 1:1 scale only: in the 1:2 viewport it shows, with its
-  // attribute as a nested drawable, only while the layout shows annotative objects at every
+  // attributes as nested drawables, only while the layout shows annotative objects at every
   // scale.
   ASSERT_EQ(eOk, odDbObjectContextPE(ref.get())->addContext(ref.get(), *full));
   OdDbBlockTableRecordPtr paper =
@@ -399,8 +404,9 @@ TEST_F(BlockReferenceScales, AnAnnotativeAttributeShowsTheViewportsScaleToo)
   layout->setAnnoAllVisible(false);
   EXPECT_TRUE(drawIn(atHalf, ref.get()).empty());
   layout->setAnnoAllVisible(true);
-  EXPECT_EQ(std::vector<std::string>{"draw"}, drawIn(atHalf, ref.get()));
-  EXPECT_EQ(std::vector<std::string>{"draw"}, drawIn(atFull, ref.get()));
+  const std::vector<std::string> nested = {"draw", "draw"};
+  EXPECT_EQ(nested, drawIn(atHalf, ref.get()));
+  EXPECT_EQ(nested, drawIn(atFull, ref.get()));
 }
 
 TEST_F(BlockReferenceScales, ABlockMarkedToFollowTheLayoutTurnsLevelOnTheScreen)
