@@ -8,17 +8,20 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/blocks/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/entities/clip/OdDbSpatialFilterImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiViewport.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -35,6 +38,22 @@ void drawMissingXref(const OdDbBlockTableRecord* block, OdDbDatabase* database, 
   if (!styleId.isNull()) odDbGetGiTextStyle(styleId, style);
   const OdString text = OdString(OD_T("Xref ")) + block->pathName();
   geometry.text(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, text.c_str(), -1, false, &style);
+}
+// A block marked to match the layout's orientation turns about its Z axis in a paper-space
+// viewport, so that its X axis runs level on the screen.
+void orientToLayout(OdGiViewportDraw* draw, const OdDbBlockTableRecord* block, OdGeMatrix3d& xform)
+{
+  OdGiContext* context = draw->context();
+  OdDbDatabase* database = context ? dynamic_cast<OdDbDatabase*>(context->database()) : nullptr;
+  if (!database || database->getTILEMODE() || !odTextIsOrientedToLayout(block)) return;
+  const OdGiViewport& view = draw->viewport();
+  const OdGeMatrix3d modelToEye = view.getModelToEyeTransform();
+  OdGeVector3d x = OdGeVector3d::kXAxis;
+  x.transformBy(xform);
+  x.transformBy(modelToEye);
+  if (x.isParallelTo(OdGeVector3d::kZAxis)) return;
+  const double angle = std::atan2(x.y, x.x);
+  xform = view.getEyeToModelTransform() * OdGeMatrix3d::rotation(-angle, OdGeVector3d::kZAxis) * modelToEye * xform;
 }
 }  // namespace
 
@@ -75,10 +94,18 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   OdGiGeometry& geometry = draw->rawGeometry();
   const OdGiRegenType regen = draw->regenType();
 
-  OdGeMatrix3d xform = computeBlockTransform();
+  // In a viewport an annotative reference shows the data of the viewport's annotation scale; a
+  // plain one draws there as it does in the world.
+  OdDbObjectContextDataPtr chosen;
+  double ratio = 1.0;
+  if (viewport && isAnnotative() && !odTextContextDataForDraw(draw, reference, chosen, ratio)) return;
+  const OdDbBlkRefObjectContextDataPtr context = OdDbBlkRefObjectContextData::castFrom(chosen.get());
+
+  OdGeMatrix3d xform = computeBlockTransform(context.get());
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 4; ++column)
       if (std::fabs(xform.entry[row][column]) <= 1e-20) xform.entry[row][column] = 0.0;
+  if (viewport) orientToLayout(static_cast<OdGiViewportDraw*>(draw), block.get(), xform);
   const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
   if (pushed) geometry.pushModelTransform(xform);
 
@@ -120,6 +147,8 @@ void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeomet
 
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
+  // On display an annotative reference is drawn per viewport, at the viewport's scale.
+  if (worldDraw->regenType() < kOdGiForExplode && readImpl(this)->isAnnotative()) return false;
   readImpl(this)->drawBlock(this, worldDraw, &worldDraw->geometry(), false);
   return true;
 }

@@ -62,7 +62,9 @@ public:
 
   // Draws the block's entities as nested drawables under the block transform (a missing
   // external drawing as the text "Xref " and its path), then, unless exploding, the
-  // attributes; world is the world geometry of a world draw (null for a viewport draw).
+  // attributes; world is the world geometry of a world draw (null for a viewport draw). A
+  // viewport draw uses the data of the viewport's annotation scale (drawing nothing when the
+  // reference is not shown at it) and turns a block that matches the layout's orientation.
   void drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw, OdGiWorldGeometry* world,
                  bool viewport) const;
   // The clip of the reference: its enabled spatial filter ("ACAD_FILTER" / "SPATIAL" of its

@@ -7,9 +7,11 @@
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/fields/OdDbField.h"
@@ -48,23 +50,41 @@ bool odTextIsOrientedToLayout(const OdDbObject* object)
   return !first.isNull() && first->restype() == 1070 && first->getInt16() == 1;
 }
 
-bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbTextObjectContextDataPtr& record,
+namespace
+{
+typedef OdSmartPtr<OdDbAnnotScaleObjectContextData> OdDbAnnotScaleObjectContextDataPtr;
+
+// The annotation scale of the paper-space viewport a display draw is drawing into, or null:
+// model space, other kinds of draw, or a viewport object that does not open.
+OdDbObjectContextPtr viewportScale(OdGiCommonDraw* draw, OdDbDatabase* database)
+{
+  if (draw->regenType() >= kOdGiForExplode || database->getTILEMODE()) return OdDbObjectContextPtr();
+  OdGiViewportDraw* viewportDraw = dynamic_cast<OdGiViewportDraw*>(draw);
+  if (!viewportDraw) return OdDbObjectContextPtr();
+  OdDbViewportPtr viewport =
+      OdDbViewport::castFrom(OdDbObjectId(viewportDraw->viewportObjectId()).openObject(OdDbObject::kForRead).get());
+  if (viewport.isNull()) return OdDbObjectContextPtr();
+  return OdDbObjectContext::castFrom(viewport->annotationScale().get());
+}
+}  // namespace
+
+bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbObjectContextDataPtr& record,
                               double& ratio)
 {
-  record = OdDbTextObjectContextDataPtr();
+  record = OdDbObjectContextDataPtr();
   ratio = 1.0;
   OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(object).get());
   OdGiContext* context = draw->context();
   OdDbDatabase* database = context ? dynamic_cast<OdDbDatabase*>(context->database()) : nullptr;
   if (!database) database = object->database();
   if (pe.isNull() || !database) return false;
-  // The viewport's own annotation scale is not kept by the viewport yet: every draw uses the
-  // drawing's current one.
-  OdDbObjectContextPtr scale = OdDbObjectContext::castFrom(database->getCANNOSCALE().get());
-  OdDbTextObjectContextDataPtr found;
-  if (!scale.isNull()) found = OdDbTextObjectContextData::castFrom(pe->getContextData(object, *scale).get());
-  const OdDbTextObjectContextDataPtr base =
-      OdDbTextObjectContextData::castFrom(pe->getDefaultContextData(object, OdDbTextContextRecord::collectionName()).get());
+  // A paper-space viewport shows its own annotation scale; elsewhere the drawing's current one.
+  OdDbObjectContextPtr scale = viewportScale(draw, database);
+  if (scale.isNull()) scale = OdDbObjectContext::castFrom(database->getCANNOSCALE().get());
+  OdDbAnnotScaleObjectContextDataPtr found;
+  if (!scale.isNull()) found = OdDbAnnotScaleObjectContextData::castFrom(pe->getContextData(object, *scale).get());
+  const OdDbAnnotScaleObjectContextDataPtr base = OdDbAnnotScaleObjectContextData::castFrom(
+      pe->getDefaultContextData(object, OdDbTextContextRecord::collectionName()).get());
   if (found.isNull()) {
     bool allVisible = false;
     if (database->getTILEMODE()) {
@@ -83,12 +103,12 @@ bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, Od
     found = base;
   }
   double recordScale = 0.0;
-  if (!found->isDefaultContext() && OdDbTextContextRecord::readScale(found.get(), recordScale)) {
+  if (!found->isDefaultContext() && found->getScale(recordScale) == eOk && std::fabs(recordScale) > 1e-10) {
     double defaultScale = 1.0;
     if (base.isNull() || base->getScale(defaultScale) != eOk) defaultScale = 1.0;
     ratio = defaultScale / recordScale;
   }
-  // The default record's values are the text's own.
+  // The default record's values are the object's own.
   if (!found->isDefaultContext()) record = found;
   return true;
 }
@@ -96,9 +116,12 @@ bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, Od
 void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString&, const OdString& display,
                             bool perViewport, const OdDbObject* object)
 {
-  OdDbTextObjectContextDataPtr record;
+  OdDbObjectContextDataPtr chosen;
   double ratio = 1.0;
-  if (perViewport && !odTextContextDataForDraw(draw, object, record, ratio)) return;
+  // Only an annotative object has per-scale records; a plain one drawn per viewport (an
+  // attribute of an annotative block) shows its own values.
+  if (perViewport && odDbIsAnnotative(object) && !odTextContextDataForDraw(draw, object, chosen, ratio)) return;
+  const OdDbTextObjectContextDataPtr record = OdDbTextObjectContextData::castFrom(chosen.get());
   OdGiTextStyle style;
   fillTextStyle(style, perViewport ? m_height * ratio : std::fabs(m_height), std::fabs(m_widthFactor), m_obliqueAngle);
   // A negative width factor draws the text mirrored.

@@ -87,6 +87,8 @@ public:
   // Height, width factor, oblique angle and style: reported, and repaired when fixing.
   void auditText(OdDbObject* object, OdDbAuditInfo* info);
   // Draws the display string (the marker string, when not empty, asks for the field boxes).
+  // Per viewport an annotative object takes the record of the viewport's scale; a plain one
+  // its own values.
   void drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString& marker, const OdString& display,
                 bool perViewport, const OdDbObject* object);
 
@@ -108,9 +110,12 @@ typedef OdSmartPtr<OdDbTextObjectContextData> OdDbTextObjectContextDataPtr;
 // The extended data "AcadAnnoPO" starts with a 1070 group of value 1: the text lies in the
 // plane of the layout's view.
 bool odTextIsOrientedToLayout(const OdDbObject* object);
-// Whether an annotative text is drawn in a viewport, and with which per-scale record (null for
-// the default record, whose values are the text's own) and height factor: the record of the
-// drawing's current annotation scale; without one, the default record when annotative objects
-// are shown at every scale (or the object asks to be, or it is exploded), else nothing.
-bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbTextObjectContextDataPtr& record,
+typedef OdSmartPtr<OdDbObjectContextData> OdDbObjectContextDataPtr;
+// Whether an annotative object (a text, an attribute, a block reference) is drawn, and with
+// which per-scale record (null for the default record, whose values are the object's own) and
+// height factor. The scale is the paper-space viewport's own one in a display draw of a
+// viewport; else, or when the viewport names none, the drawing's current one. Without a record
+// of that scale the default record is drawn when annotative objects are shown at every scale
+// (or the object asks to be, or it is exploded), else nothing.
+bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbObjectContextDataPtr& record,
                               double& ratio);

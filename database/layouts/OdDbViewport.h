@@ -11,6 +11,7 @@
 #include "runtime/OdString.h"
 
 class OdCmColor;
+class OdDbAnnotationScale;
 
 class OdDbViewport : public OdDbEntity
 {
@@ -170,6 +171,13 @@ public:
   void thawLayersInViewport(const OdArray<OdDbObjectId>& ids);
   void thawAllLayersInViewport();
   bool isLayerFrozenInViewport(const OdDbObjectId& id) const;
+
+  // The annotation scale the viewport shows, named by the "ASDK_XREC_ANNOTATION_SCALE_INFO"
+  // xrecord of its extension dictionary; null outside a database or when none is named.
+  OdSmartPtr<OdDbAnnotationScale> annotationScale() const;
+  // Names the entry of the drawing's scale list that has the scale's name: 5 (nothing
+  // changed) for a null scale or a name the list lacks, 122 outside a database.
+  OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
   // DWG: the fields of the file version (up to R14 only the rectangle and the header record;
   // the rest travels in extended data). DXF "AcDbViewport"; R12 DXF "VIEWPORT".

@@ -38,5 +38,13 @@ public:
   // data and the round-trip xrecord; a load takes both back.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+
+  // The scale object the viewport's "ASDK_XREC_ANNOTATION_SCALE_INFO" xrecord names (its last
+  // 340 item); null without one.
+  static OdDbObjectId annotationScaleId(const OdDbViewport* viewport);
 };
 ODDB_IMPL_OF(OdDbViewport, OdDbViewportImpl);
+
+// The scale object an xrecord of the object's extension dictionary names: its first id item,
+// or with lastOf340 its last 340 item. Null without one.
+OdDbObjectId odDbScaleIdNamedBy(const OdDbObject* object, const OdChar* key, bool lastOf340);

@@ -73,24 +73,6 @@ OdDbRoundTripChain mviewRun(const OdDbViewportImpl& d)
   return run;
 }
 
-// The scale object an xrecord of the object's extension dictionary names: its first id item,
-// or with lastOf340 its last 340 item. Null without one.
-OdDbObjectId scaleNamedBy(const OdDbObject* object, const OdChar* key, bool lastOf340)
-{
-  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForRead).get());
-  if (dictionary.isNull()) return OdDbObjectId();
-  OdSmartPtr<OdDbXrecord> xrecord = OdDbXrecord::castFrom(dictionary->openAt(OdString(key)).get());
-  if (xrecord.isNull()) return OdDbObjectId();
-  OdDbObjectId scale;
-  for (OdResBufPtr item = xrecord->rbChain(object->database()); !item.isNull(); item = item->next()) {
-    const int code = item->restype();
-    if (lastOf340 ? code != 340 : !(code >= 330 && code <= 369)) continue;
-    scale = item->getObjectId(object->database());
-    if (!lastOf340) break;
-  }
-  return scale;
-}
-
 // Layers that stand for another annotation scale than the viewport's are frozen in it, so that
 // a release or a reader without annotation scales shows the viewport as it looks. Not for the
 // overall viewport; only while SAVEFIDELITY is on.
@@ -101,7 +83,7 @@ void freezeOtherScaleLayers(OdDbViewport* viewport, OdDbViewportImpl& d, int sav
   if (!host || host->getSAVEFIDELITY() == 0) return;
   if (version <= 21 && (version < 17 || saveType != 0)) return;
   if (odDbLayoutViewportNumber(viewport, true) == 1) return;
-  const OdDbObjectId scale = scaleNamedBy(viewport, OD_T("ASDK_XREC_ANNOTATION_SCALE_INFO"), true);
+  const OdDbObjectId scale = OdDbViewportImpl::annotationScaleId(viewport);
   if (scale.isNull()) return;
   OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
   if (layers.isNull()) return;
@@ -109,7 +91,7 @@ void freezeOtherScaleLayers(OdDbViewport* viewport, OdDbViewportImpl& d, int sav
     const OdDbObjectId layerId = it->getRecordId();
     OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead);
     if (layer.isNull()) continue;
-    const OdDbObjectId layerScale = scaleNamedBy(layer.get(), OD_T("ASDK_XREC_ANNO_SCALE_INFO"), false);
+    const OdDbObjectId layerScale = odDbScaleIdNamedBy(layer.get(), OD_T("ASDK_XREC_ANNO_SCALE_INFO"), false);
     if (layerScale.isNull() || layerScale == scale || d.m_frozenLayers.contains(layerId)) continue;
     d.m_frozenLayers.append(layerId);
   }

@@ -162,14 +162,16 @@ public:
   }
 };
 
-// A viewport of fixed corners whose eye and world coordinates coincide.
+// A viewport of fixed corners whose eye and world coordinates coincide; model space may be
+// seen through a transform of its own.
 class RecordingViewport : public OdGiViewport
 {
 public:
   OdGePoint2d m_lowerLeft = OdGePoint2d(0.0, 0.0);
   OdGePoint2d m_upperRight = OdGePoint2d(100.0, 100.0);
-  OdGeMatrix3d getModelToEyeTransform() const override { return OdGeMatrix3d(); }
-  OdGeMatrix3d getEyeToModelTransform() const override { return OdGeMatrix3d(); }
+  OdGeMatrix3d m_modelToEye;
+  OdGeMatrix3d getModelToEyeTransform() const override { return m_modelToEye; }
+  OdGeMatrix3d getEyeToModelTransform() const override { return m_modelToEye.inverse(); }
   OdGeMatrix3d getWorldToEyeTransform() const override { return OdGeMatrix3d(); }
   OdGeMatrix3d getEyeToWorldTransform() const override { return OdGeMatrix3d(); }
   void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override
@@ -189,12 +191,13 @@ public:
   void release() override {}
   RecordingWorldDraw& m_world;
   OdStaticRxObject<RecordingViewport> m_viewport;
+  OdDbStub* m_viewportObject = nullptr;  // the viewport entity drawn into, if any
 
   OdGiViewport& viewport() const override { return const_cast<RecordingViewport&>(static_cast<const RecordingViewport&>(m_viewport)); }
   OdGiViewportGeometry& geometry() const override { return const_cast<RecordingViewportDraw&>(*this); }
   OdUInt32 sequenceNumber() const override { return 0; }
   bool isValidId(const OdUInt32) const override { return true; }
-  OdDbStub* viewportObjectId() const override { return nullptr; }
+  OdDbStub* viewportObjectId() const override { return m_viewportObject; }
   OdGiGeometry& rawGeometry() const override { return const_cast<RecordingViewportDraw&>(*this); }
   OdGiRegenType regenType() const override { return m_world.m_regenType; }
   bool regenAbort() const override { return false; }

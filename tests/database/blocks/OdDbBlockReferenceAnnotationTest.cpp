@@ -10,6 +10,9 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/filers/OdResBuf.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
@@ -66,6 +69,34 @@ protected:
     // The data go into the drawing, as a loaded reference has them.
     OdDbObjectImpl::getImpl(ref.get())->contextDataManager()->saveToObject(ref.get());
     return ref;
+  }
+  // A paper-space viewport showing the scale.
+  OdDbObjectId paperViewport(const OdDbAnnotationScale* at)
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(db->database()->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    paper->appendOdDbEntity(vp.get());
+    EXPECT_EQ(eOk, vp->setAnnotationScale(at));
+    return vp->objectId();
+  }
+  // What a viewport draw of the entity into the viewport object sends.
+  std::vector<std::string> drawIn(const OdDbObjectId& viewportId, const OdDbEntity* drawable,
+                                  const OdGeMatrix3d& modelToEye = OdGeMatrix3d())
+  {
+    OdStaticRxObject<RecordingWorldDraw> world;
+    world.m_context.m_database = db->database();
+    RecordingViewportDraw viewport(world);
+    viewport.m_viewportObject = viewportId;
+    viewport.m_viewport.m_modelToEye = modelToEye;
+    drawable->viewportDraw(&viewport);
+    return world.log;
+  }
+  void addLineToBlock()
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 0, 0));
+    block()->appendEntity(line.get());
   }
   OdDbBlkRefObjectContextDataPtr dataOf(const OdDbObject* object, const OdDbAnnotationScale* at)
   {
@@ -157,6 +188,38 @@ TEST_F(BlockReferenceScales, ATransformMovesEveryScalesData)
   ASSERT_FALSE(copy.isNull());
   EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(0, 10, 3)));
   EXPECT_TRUE(dataOf(ref.get(), full)->position().isEqualTo(OdGePoint3d(-2, 1, 3)));
+}
+
+TEST_F(BlockReferenceScales, ATransformedCopysOwnDataAreTransformed)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(10, 0, 0));
+  db->database()->setCANNOSCALE(full.get());
+  OdDbAttributePtr tag = attribute(OD_T("ROOM"));
+  ref->appendAttribute(tag.get());
+  tag->setPosition(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId tagId = tag->objectId();
+  tag.release();
+  OdDbEntityPtr made;
+  ASSERT_EQ(eOk, ref->getTransformedCopy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis), made));
+  // The original's attribute stays where it is.
+  tag = OdDbAttribute::castFrom(tagId.openObject().get());
+  ASSERT_FALSE(tag.isNull());
+  EXPECT_TRUE(tag->position().isEqualTo(OdGePoint3d(1, 0, 0)));
+  tag.release();
+  OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(made.get());
+  ASSERT_FALSE(copy.isNull());
+  OdDbBlkRefObjectContextDataPtr copiedHalf = dataOf(copy.get(), half), copiedFull = dataOf(copy.get(), full);
+  ASSERT_FALSE(copiedHalf.isNull());
+  ASSERT_FALSE(copiedFull.isNull());
+  EXPECT_NE(dataOf(ref.get(), half).get(), copiedHalf.get());
+  EXPECT_TRUE(copiedHalf->position().isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_NEAR(kPi / 2, copiedHalf->rotation(), 1e-12);
+  EXPECT_TRUE(copiedFull->position().isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(copy->position().isEqualTo(OdGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(dataOf(ref.get(), half)->position().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_NEAR(0.0, dataOf(ref.get(), half)->rotation(), 1e-12);
 }
 
 TEST_F(BlockReferenceScales, LoadingAScalesDataSetsTheStoredFields)
@@ -273,5 +336,99 @@ TEST_F(BlockReferenceScales, AMultilineAttributeTakesAScalesMultilineData)
   // Data of another kind is refused.
   OdDbBlkRefObjectContextDataPtr wrong = OdDbBlkRefObjectContextData::createObject();
   EXPECT_THROW(implOf(tag.get())->buildMTextForm(tag.get(), wrong.get()), OdError_NotThatKindOfClass);
+}
+
+TEST_F(BlockReferenceScales, EachPaperViewportDrawsTheDataOfItsOwnScale)
+{
+  addLineToBlock();
+  OdDbBlockReferencePtr ref = scaledReference();
+  db->database()->setCANNOSCALE(half.get());
+  ref->setPosition(OdGePoint3d(10, 0, 0));
+  db->database()->setCANNOSCALE(full.get());
+  ref->setScaleFactors(OdGeScale3d(1, 1, 1));
+  db->database()->setTILEMODE(false);
+  const OdDbObjectId atFull = paperViewport(full.get()), atHalf = paperViewport(half.get());
+
+  const std::vector<std::string> full = {"push origin(1,2,0) x(1,0,0)", "draw", "pop"};
+  const std::vector<std::string> halfScale = {"push origin(10,0,0) x(2,0,0)", "draw", "pop"};
+  EXPECT_EQ(full, drawIn(atFull, ref.get()));
+  EXPECT_EQ(halfScale, drawIn(atHalf, ref.get()));
+  // Model space shows the drawing's current scale in every view.
+  db->database()->setTILEMODE(true);
+  EXPECT_EQ(full, drawIn(atHalf, ref.get()));
+  db->database()->setTILEMODE(false);
+
+  // A display leaves the reference to the viewports; computing extents draws it.
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db->database();
+  EXPECT_FALSE(ref->worldDraw(&world));
+  EXPECT_TRUE(world.log.empty());
+  world.m_regenType = kOdGiForExtents;
+  EXPECT_TRUE(ref->worldDraw(&world));
+  EXPECT_EQ(full, world.log);
+}
+
+TEST_F(BlockReferenceScales, AnAnnotativeAttributeShowsTheViewportsScaleToo)
+{
+  makeBlockAnnotative();
+  OdDbBlockReferencePtr ref = reference();
+  OdDbAttributePtr tag = attribute(OD_T("ROOM"));
+  tag->setTextString(OD_T("101"));
+  ref->appendAttribute(tag.get());
+  tag->setPosition(OdGePoint3d(1, 1, 0));
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(tag.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(tag.get())->setAnnotative(tag.get(), true));
+  ASSERT_EQ(eOk, pe->addContext(tag.get(), *half));
+  db->database()->setCANNOSCALE(half.get());
+  tag->setPosition(OdGePoint3d(3, 4, 0));
+  db->database()->setCANNOSCALE(full.get());
+  db->database()->setTILEMODE(false);
+  const OdDbObjectId atFull = paperViewport(full.get()), atHalf = paperViewport(half.get());
+
+  EXPECT_EQ(std::vector<std::string>{"text (1,1,0)"}, drawIn(atFull, tag.get()));
+  EXPECT_EQ(std::vector<std::string>{"text (3,4,0)"}, drawIn(atHalf, tag.get()));
+  // An attribute that is not annotative itself shows its own values in every viewport.
+  OdDbAttributePtr plain = attribute(OD_T("PLAIN"));
+  ref->appendAttribute(plain.get());
+  plain->setPosition(OdGePoint3d(2, 2, 0));
+  for (const OdDbObjectId& at : {atFull, atHalf}) EXPECT_EQ(std::vector<std::string>{"text (2,2,0)"}, drawIn(at, plain.get()));
+  // The reference has data of the 1:1 scale only: in the 1:2 viewport it shows, with its
+  // attributes as nested drawables, only while the layout shows annotative objects at every
+  // scale.
+  ASSERT_EQ(eOk, odDbObjectContextPE(ref.get())->addContext(ref.get(), *full));
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(db->database()->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(layout.isNull());
+  layout->setAnnoAllVisible(false);
+  EXPECT_TRUE(drawIn(atHalf, ref.get()).empty());
+  layout->setAnnoAllVisible(true);
+  const std::vector<std::string> nested = {"draw", "draw"};
+  EXPECT_EQ(nested, drawIn(atHalf, ref.get()));
+  EXPECT_EQ(nested, drawIn(atFull, ref.get()));
+}
+
+TEST_F(BlockReferenceScales, ABlockMarkedToFollowTheLayoutTurnsLevelOnTheScreen)
+{
+  OdDbBlockReferencePtr ref = scaledReference();
+  db->database()->newRegApp(OD_T("AcadAnnoPO"));
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(OD_T("AcadAnnoPO"));
+  OdResBufPtr flag = OdResBuf::newRb(1070);
+  flag->setInt16(1);
+  head->setNext(flag.get());
+  ASSERT_EQ(eOk, block()->setXData(head.get()));
+  db->database()->setTILEMODE(false);
+  const OdDbObjectId atFull = paperViewport(full.get());
+  // The view looks at model space turned a quarter turn: the block turns back by as much.
+  const OdGeMatrix3d quarterTurn = OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis);
+  const std::vector<std::string> turned = {"push origin(2,-1,0) x(0,-1,0)", "pop"};
+  EXPECT_EQ(turned, drawIn(atFull, ref.get(), quarterTurn));
+  // Model space, or a view that is not turned, leaves the transform as it is.
+  const std::vector<std::string> plain = {"push origin(1,2,0) x(1,0,0)", "pop"};
+  EXPECT_EQ(plain, drawIn(atFull, ref.get()));
+  db->database()->setTILEMODE(true);
+  EXPECT_EQ(plain, drawIn(atFull, ref.get(), quarterTurn));
 }
 }  // namespace

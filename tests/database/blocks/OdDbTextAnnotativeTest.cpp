@@ -13,6 +13,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filers/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
@@ -263,6 +264,28 @@ TEST_F(AnnotativeTextTest, TransformMovesEveryRecordAndTheSharedValuesOnce)
   EXPECT_NEAR(1.0, text->widthFactor(), 1e-9);
 }
 
+TEST_F(AnnotativeTextTest, ATransformedCopysOwnRecordsAreTransformed)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  database()->setCANNOSCALE(one.get());
+  OdDbEntityPtr made;
+  ASSERT_EQ(eOk, text->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 1)), made));
+  OdDbTextPtr copy = OdDbText::castFrom(made.get());
+  ASSERT_FALSE(copy.isNull());
+  OdDbTextObjectContextDataPtr copiedHalf = record(copy.get(), *half), copiedOne = record(copy.get(), *one);
+  ASSERT_FALSE(copiedHalf.isNull());
+  ASSERT_FALSE(copiedOne.isNull());
+  EXPECT_NE(record(text.get(), *half).get(), copiedHalf.get());
+  EXPECT_EQ(OdGePoint2d(15, 6), copiedHalf->position());
+  EXPECT_EQ(OdGePoint2d(11, 2), copiedOne->position());
+  expectPoint(OdGePoint3d(11, 2, 1), copy->position());
+  // The original keeps its records.
+  EXPECT_EQ(OdGePoint2d(5, 6), record(text.get(), *half)->position());
+  EXPECT_EQ(OdGePoint2d(1, 2), record(text.get(), *one)->position());
+}
+
 TEST_F(AnnotativeTextTest, CopyingATextDuplicatesItsRecords)
 {
   OdDbTextPtr source = annotativeText();
@@ -380,6 +403,56 @@ TEST_F(AnnotativeTextTest, DrawingIsPerViewportAtTheViewportsScale)
     world.sent.clear();
     text->viewportDraw(&viewport);
     EXPECT_EQ(layoutShowsAll ? 1u : 0u, world.sent.size());
+  }
+}
+
+TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  database()->setCANNOSCALE(one.get());
+
+  // Paper-space viewports at 1:2, at 1:1 and at no scale of their own.
+  OdDbObjectId atHalf, atOne, unscaled;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(database()->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    for (auto* each : {&atHalf, &atOne, &unscaled}) {
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      paper->appendOdDbEntity(vp.get());
+      if (each == &atHalf) ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
+      if (each == &atOne) ASSERT_EQ(eOk, vp->setAnnotationScale(one.get()));
+      *each = vp->objectId();
+    }
+  }
+  const struct
+  {
+    const char* name;
+    bool tileMode;
+    OdGiRegenType regen;
+    OdDbObjectId* viewport;
+    OdGePoint3d position;
+    double size;
+  } rows[] = {{"1:2 viewport", false, kOdGiStandardDisplay, &atHalf, OdGePoint3d(5, 6, 0), 4.0},
+              {"1:1 viewport", false, kOdGiStandardDisplay, &atOne, OdGePoint3d(1, 2, 0), 2.0},
+              {"a viewport without a scale takes the current one", false, kOdGiStandardDisplay, &unscaled,
+               OdGePoint3d(1, 2, 0), 2.0},
+              {"model space takes the current scale", true, kOdGiStandardDisplay, &atHalf, OdGePoint3d(1, 2, 0), 2.0},
+              {"extents take the current scale", false, kOdGiForExtents, &atHalf, OdGePoint3d(1, 2, 0), 2.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    database()->setTILEMODE(row.tileMode);
+    OdStaticRxObject<TextPrimitives> world;
+    world.m_context.m_database = database();
+    world.m_regenType = row.regen;
+    TextViewportPrimitives viewport(world);
+    viewport.m_viewportObject = *row.viewport;
+    text->viewportDraw(&viewport);
+    ASSERT_EQ(1u, world.sent.size());
+    expectPoint(row.position, world.sent[0].position);
+    EXPECT_DOUBLE_EQ(row.size, world.sent[0].size);
   }
 }
 
