@@ -112,17 +112,36 @@ double picture_difference(const std::string& a, const std::string& b, std::strin
 bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<std::string>& scripts,
                    const std::string& home, int* status, std::string* output)
 {
-  int display = 40 + int(getpid() % 200);
-  std::string name = ":" + std::to_string(display);
-  pid_t server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
-  if (server <= 0) {
-    *output = "Xvfb could not be started";
+  // The display is free when no lock file names it; a server that stops before its socket
+  // appears lost the display to another test run, and the next number is tried.
+  std::string name;
+  pid_t server = 0;
+  bool ok = false;
+  for (int attempt = 0; attempt < 20 && !ok; ++attempt) {
+    int display = 40 + int((getpid() + attempt * 7) % 200);
+    if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0) continue;
+    name = ":" + std::to_string(display);
+    server = spawn({xvfb, name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, tmp.file("xvfb.log"));
+    if (server <= 0) {
+      *output = "Xvfb could not be started";
+      return false;
+    }
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    bool alive = true;
+    for (int i = 0; i < 200 && alive && access(socket.c_str(), F_OK) != 0; ++i) {
+      usleep(50000);
+      alive = waitpid(server, nullptr, WNOHANG) == 0;
+    }
+    ok = alive && access(socket.c_str(), F_OK) == 0;
+    if (!ok && alive) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+  }
+  if (!ok) {
+    *output = "Xvfb did not open a display: " + read_file(tmp.file("xvfb.log"));
     return false;
   }
-  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  for (int i = 0; i < 200 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50000);
-  bool ok = access(socket.c_str(), F_OK) == 0;
-  if (!ok) *output = "Xvfb did not open display " + name + ": " + read_file(tmp.file("xvfb.log"));
   for (size_t i = 0; ok && i < scripts.size(); ++i) {
     std::string log = tmp.file("program" + std::to_string(i) + ".log");
     pid_t program = spawn({GW_PROGRAM_PATH},
