@@ -273,7 +273,8 @@ void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveTy
     reference->setBlockTableRecord(blockId);
     block.release();
     // The reference takes the entity's identity by an exchange of ids, not by a hand-over: the
-    // save's take-back then gives the drawing the very entity again, context data and all.
+    // save's take-back then gives the drawing the very entity again, context data and all; a
+    // reference taken back from a hand-over would come without its attributes.
     OdDbBlockTableRecordPtr owner =
         OdDbBlockTableRecord::castFrom(entity->ownerId().openObject(OdDbObject::kForWrite).get());
     if (owner.isNull()) throw OdError(eNotThatKindOfClass);
