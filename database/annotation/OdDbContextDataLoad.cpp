@@ -6,6 +6,9 @@
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -79,14 +82,15 @@ bool isDecomposedCopy(const OdDbEntity* entity)
 
 // An entity left on the layer of one scale of a decomposition (a file of an older release
 // kept only the current scale's form) becomes annotative again, with that scale, on the layer
-// it came from.
-void completeDecompositionLayer(OdDbEntity* entity)
+// it came from. Whether it is a decomposed copy is asked of the entity that the block holds
+// (a sequence end goes with its owner).
+void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held)
 {
   const OdDbObjectId layerId = entity->layerId();
   if (layerId.isNull()) return;
   OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead, true);
   if (layer.isNull() || !odDbHasAnnotativeMark(layer.get(), OdString(kOdDbAnnotativeDecompositionApp))) return;
-  if (isDecomposedCopy(entity)) return;
+  if (isDecomposedCopy(held)) return;
   const bool layerErased = layer->isErased();
   layer.release();
   OdDbObjectId source;
@@ -111,6 +115,16 @@ void completeDecompositionLayer(OdDbEntity* entity)
   // The decomposition layer may be erased: it is not looked at.
   if (!source.isNull()) entity->setLayer(source, true, true);
 }
+
+// The sequence end that closes the entity's sub-entities takes the same completion: a
+// reference does not pass its layer on to it.
+void completeSequenceEnd(const OdDbEntity* owner)
+{
+  OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
+  if (!list || list->m_sequenceEndId.isNull()) return;
+  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(*list, OdDbObject::kForRead);
+  if (!end.isNull()) completeDecompositionLayer(end.get(), owner);
+}
 }  // namespace
 
 void odDbLoadContextDataMaps(OdDbDatabase* database)
@@ -130,7 +144,8 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
       if (!decomposed.isNull() && odDbRestoreDecomposition(decomposed.get())) continue;
       decomposed.release();
       loadMap(entity.get());
-      completeDecompositionLayer(entity.get());
+      completeDecompositionLayer(entity.get(), entity.get());
+      completeSequenceEnd(entity.get());
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
       if (reference.isNull()) continue;
       completeAnnotativeReference(reference.get());

@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -131,6 +132,68 @@ void odDbApplyScaleToCopyAttributes(OdDbBlockReference* copy, const OdDbObjectCo
   }
 }
 
+void odDbCopyAttributes(const OdDbBlockReference* from, OdDbBlockReference* to)
+{
+  if (!from || !to) return;
+  for (OdDbObjectIteratorPtr it = from->attributeIterator(); !it->done(); it->step()) {
+    OdDbAttributePtr attribute = OdDbAttribute::castFrom(it->entity().get());
+    if (attribute.isNull()) continue;
+    OdDbAttributePtr copy = OdDbAttribute::castFrom(attribute->clone().get());
+    if (!copy.isNull()) to->appendAttribute(copy.get());
+  }
+}
+
+namespace
+{
+// The data of each attribute of a per-scale copy for its scale, appended to the list of its
+// position: the attribute's own data for the scale, else new data made from it.
+void collectAttributeData(const OdDbBlockReference* copy, const OdDbObjectContext& scale, bool first,
+                          std::vector<OdArray<OdDbObjectContextDataPtr>>& positions)
+{
+  size_t position = 0;
+  for (OdDbObjectIteratorPtr it = copy->attributeIterator(); !it->done(); it->step(), ++position) {
+    if (positions.size() <= position) positions.resize(position + 1);
+    OdDbEntityPtr attribute = it->entity();
+    OdDbObjectContextPEPtr pe = attribute.isNull() ? OdDbObjectContextPEPtr() : contextProtocol(attribute.get());
+    if (pe.isNull()) continue;
+    OdDbObjectContextDataPtr data = pe->getContextData(attribute.get(), scale);
+    if (data.isNull()) data = pe->createContextData(attribute.get(), scale);
+    if (data.isNull()) continue;
+    data->setIsDefaultContext(first);
+    positions[position].append(data);
+  }
+}
+
+// The annotation-scale collection of the object's map, made when missing; null when it cannot
+// be added.
+OdDbContextDataSubManager* annotationScalesOf(OdDbObject* object)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  OdDbEntityImpl* entityImpl = dynamic_cast<OdDbEntityImpl*>(impl);
+  if (!entityImpl) return nullptr;
+  if (!entityImpl->contextDataManager()) entityImpl->createContextDataMap();
+  OdDbContextDataManager* map = entityImpl->contextDataManager();
+  OdDbContextDataSubManager* scales = map->getSubManager(OdString(kScales));
+  if (scales) return scales;
+  scales = new OdDbContextDataSubManager(OdString(kScales));
+  if (map->addSubManager(scales) == eOk) return scales;
+  delete scales;
+  return nullptr;
+}
+
+// The collected data become the object's annotation scales, and are saved with it. The map
+// takes them, and no other reference to them stays, so that they close once stored.
+void storeCollected(OdDbObject* object, OdArray<OdDbObjectContextDataPtr>& collected, bool replace)
+{
+  if (OdDbContextDataSubManager* scales = annotationScalesOf(object)) {
+    if (replace) scales->removeAllContextData();
+    for (const OdDbObjectContextDataPtr& each : collected) scales->addContextData(each.get());
+  }
+  collected.clear();
+  if (OdDbContextDataManager* map = OdDbObjectImpl::getImpl(object)->contextDataManager()) map->saveToObject(object);
+}
+}  // namespace
+
 bool odDbRestoreDecomposition(OdDbBlockReference* reference)
 {
   OdResBufPtr xdata = odDbDecompositionXData(reference);
@@ -140,19 +203,21 @@ bool odDbRestoreDecomposition(OdDbBlockReference* reference)
       OdDbBlockTableRecord::castFrom(reference->blockTableRecord().openObject(OdDbObject::kForWrite).get());
   if (block.isNull()) return false;
   OdDbEntityPtr restored;
+  OdDbBlockReferencePtr firstCopy;  // the first copy when it is a reference: its attributes go over
   OdArray<OdDbObjectContextDataPtr> collected;
+  std::vector<OdArray<OdDbObjectContextDataPtr>> attributeData;  // per attribute position
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     if (entity.isNull()) continue;
     OdDbAnnotationScalePtr scale = odDbAnnoScaleFromInfo(entity->layerId());
     if (scale.isNull()) return false;  // a block that is not a decomposition stays as it is
-    // A copy of a reference with attributes would share them with the object made from it: such
-    // a reference stays as it is.
-    if (OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(entity.get()))
-      if (!copy->attributeIterator()->done()) return false;
-    if (restored.isNull()) {
+    const bool first = restored.isNull();
+    OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(entity.get());
+    if (!copy.isNull()) collectAttributeData(copy.get(), *scale, first, attributeData);
+    if (first) {
       restored = OdDbEntity::castFrom(entity->clone().get());
       if (restored.isNull()) return false;
+      firstCopy = copy;
       OdDbObjectId source;
       odDbReadAnnoScaleInfo(entity->layerId(), &source);
       if (!source.isNull()) restored->setLayer(source, true, true);
@@ -172,23 +237,20 @@ bool odDbRestoreDecomposition(OdDbBlockReference* reference)
   const OdGeMatrix3d transform = reference->blockTransform();
   if (!reference->isWriteEnabled()) reference->upgradeOpen();
   reference->handOverTo(restored.get(), false, false);
-  // The map takes the data, and no other reference to them stays, so that they close once
-  // stored.
-  OdDbEntityImpl* impl = static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(restored.get()));
-  if (!impl->contextDataManager()) impl->createContextDataMap();
-  OdDbContextDataManager* map = impl->contextDataManager();
-  OdDbContextDataSubManager* scales = map->getSubManager(OdString(kScales));
-  if (!scales) {
-    scales = new OdDbContextDataSubManager(OdString(kScales));
-    if (map->addSubManager(scales) != eOk) {
-      delete scales;
-      scales = nullptr;
+  storeCollected(restored.get(), collected, false);
+  // A restored reference takes the first copy's attributes, now that it is in the drawing; each
+  // holds the data its position had in every copy, instead of those its copy came with.
+  if (OdDbBlockReferencePtr restoredReference = OdDbBlockReference::castFrom(restored.get())) {
+    odDbCopyAttributes(firstCopy.get(), restoredReference.get());
+    size_t position = 0;
+    for (OdDbObjectIteratorPtr it = restoredReference->attributeIterator(); !it->done(); it->step(), ++position) {
+      if (position >= attributeData.size()) break;
+      OdDbEntityPtr attribute = it->entity(OdDbObject::kForWrite);
+      if (!attribute.isNull()) storeCollected(attribute.get(), attributeData[position], true);
     }
   }
-  if (scales)
-    for (const OdDbObjectContextDataPtr& each : collected) scales->addContextData(each.get());
-  collected.clear();
-  map->saveToObject(restored.get());
+  firstCopy.release();
+  attributeData.clear();
   // The reference's other extended data go with the object; its decomposition mark does not.
   OdResBufPtr all = reference->xData();
   while (!all.isNull()) {

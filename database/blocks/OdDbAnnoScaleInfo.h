@@ -32,9 +32,13 @@ OdResBufPtr odDbDecompositionXData(const OdDbObject* object);
 // takes its fields from the context's data; a multiline attribute is marked with the
 // application "AcadMAttdefInAnnoBlockDecomposition".
 void odDbApplyScaleToCopyAttributes(OdDbBlockReference* copy, const OdDbObjectContext& context);
+// Gives the reference (in a database) a copy of each attribute of the other one, in order: a
+// copied reference does not take the attributes along.
+void odDbCopyAttributes(const OdDbBlockReference* from, OdDbBlockReference* to);
 // Turns a reference marked as a decomposition back into the object it stands for: the
 // object's per-scale copies in the block become one object with one context data per scale,
 // which takes the reference's identity; the block is erased. Answers whether it did; a copy
-// without scale information, or a copy that is a reference with attributes, leaves the
-// reference and its block as they were.
+// without scale information leaves the reference and its block as they were. A restored
+// reference gets the attributes of the first copy, each holding the data of its position in
+// every copy.
 bool odDbRestoreDecomposition(OdDbBlockReference* reference);

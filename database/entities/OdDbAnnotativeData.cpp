@@ -1,6 +1,7 @@
 // Annotative entities: their mark, the annotative test, the current scale's context data and
 // the removal of the mark for R12 files.
 #include "database/entities/OdDbAnnotativeData.h"
+#include <cmath>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -17,6 +18,9 @@
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDbFcf.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -223,6 +227,18 @@ OdDbAnnotationScalePtr scaleOfData(const OdDbObjectContextData* data)
   return data ? OdDbAnnotationScalePtr(OdDbAnnotationScale::castFrom(data->context())) : OdDbAnnotationScalePtr();
 }
 
+// A dimension or feature-control frame drawn for the scale: its dimension scale ("Dimscale",
+// group 40) overridden by 1 / the scale's factor.
+void setScaleOverride(OdDbEntity* entity, const OdDbAnnotationScale& scale)
+{
+  if (OdDbDimension::castFrom(entity).isNull() && OdDbFcf::castFrom(entity).isNull()) return;
+  double factor = 0.0;
+  if (scale.getScale(factor) != eOk || std::fabs(factor) < 1e-10) return;
+  OdResBufPtr value = OdResBuf::newRb(1040);
+  value->setDouble(1.0 / factor);
+  odDbSetDimOverride(entity, 40, value.get());
+}
+
 // One copy of the entity per scale in a new "*U" block, inserted by a reference that takes
 // over the entity's identity.
 void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveType, int version)
@@ -245,16 +261,20 @@ void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveTy
       odDbApplyContextData(copy.get(), data.get());
       copy->setXData(odResBufText(1001, kOdDbAnnotativeApp).get());
       copy->setLayer(odDbDecompositionLayer(database, entity->layerId(), *scale), true, true);
+      setScaleOverride(copy.get(), *scale);
       block->appendOdDbEntity(copy.get());
-      if (OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(copy.get()))
+      if (OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(copy.get())) {
+        odDbCopyAttributes(OdDbBlockReference::castFrom(entity).get(), reference.get());
         odDbApplyScaleToCopyAttributes(reference.get(), *scale);
+      }
     }
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
     reference->setPropertiesFrom(entity, true);
     reference->setBlockTableRecord(blockId);
     block.release();
     // The reference takes the entity's identity by an exchange of ids, not by a hand-over: the
-    // save's take-back then gives the drawing the very entity again, context data and all.
+    // save's take-back then gives the drawing the very entity again, context data and all; a
+    // reference taken back from a hand-over would come without its attributes.
     OdDbBlockTableRecordPtr owner =
         OdDbBlockTableRecord::castFrom(entity->ownerId().openObject(OdDbObject::kForWrite).get());
     if (owner.isNull()) throw OdError(eNotThatKindOfClass);
@@ -279,14 +299,11 @@ void decompose(OdDbEntity* entity, OdDbContextDataSubManager& scales, int saveTy
   }
 }
 
-// A block holds the entity (an attribute goes with its reference), and it owns no attributes
-// that its per-scale copies would have to share.
+// A block holds the entity: an attribute goes with its reference.
 bool decomposable(const OdDbEntity* entity)
 {
   OdDbObjectPtr owner = entity->ownerId().openObject();
-  if (OdDbBlockTableRecord::castFrom(owner.get()).isNull()) return false;
-  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
-  return reference.isNull() || reference->attributeIterator()->done();
+  return !OdDbBlockTableRecord::castFrom(owner.get()).isNull();
 }
 
 // The entity shows the current scale's data, which becomes its default.
@@ -311,8 +328,10 @@ void keepCurrentScale(OdDbEntity* entity, OdDbContextDataSubManager& scales, boo
     }
   }
   current.release();
-  if (fidelity && !scale.isNull())
+  if (fidelity && !scale.isNull()) {
     entity->setLayer(odDbDecompositionLayer(entity->database(), entity->layerId(), *scale), true, true);
+    setScaleOverride(entity, *scale);
+  }
   odMarkForRecompose(entity->database(), entity->objectId());
 }
 }  // namespace

@@ -11,6 +11,15 @@
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/annotation/OdDbScale.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbAnnotativeData.h"
@@ -353,6 +362,39 @@ TEST_F(DxfWriterTest, AnAnnotativeBlocksReferenceGetsTheCurrentScaleOnceAfterRea
   }
 }
 
+namespace
+{
+// Layer NOTES and its decomposition layer "NOTES @ 0.5" of the scale 1:2, marked as one, with
+// or without the scale information; the latter's id.
+OdDbObjectId addHalfScaleLayerOfNotes(RealDb& rdb, bool withInfo)
+{
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId source = rdb.addLayer(OD_T("NOTES"));
+  const OdDbObjectId decomposed = rdb.addLayer(OD_T("NOTES @ 0.5"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+  if (half.isNull()) return OdDbObjectId();
+  OdDbObjectPtr layer = decomposed.openObject(OdDbObject::kForWrite);
+  odDbMarkAnnotative(layer.get(), OD_T("AcadAnnotativeDecomposition"));
+  if (withInfo) {
+    layer->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::castFrom(layer->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbXrecordPtr info = OdDbXrecord::createObject();
+    extension->setAt(OD_T("ASDK_XREC_ANNO_SCALE_INFO"), info.get());
+    OdResBufPtr version = OdResBuf::newRb(70);
+    version->setInt16(1);
+    OdResBufPtr scaleItem = OdResBuf::newRb(340);
+    scaleItem->setObjectId(half->scaleId());
+    OdResBufPtr layerItem = OdResBuf::newRb(340);
+    layerItem->setObjectId(source);
+    version->setNext(scaleItem.get());
+    scaleItem->setNext(layerItem.get());
+    info->setFromRbChain(version.get(), db);
+  }
+  return decomposed;
+}
+}  // namespace
+
 // A text that an older release kept on the layer of one scale of a decomposition comes back
 // annotative, with that scale, on the layer it came from; the decomposition layer stays.
 TEST_F(DxfWriterTest, AnEntityOnADecompositionLayerComesBackAnnotativeOnItsLayer)
@@ -368,31 +410,8 @@ TEST_F(DxfWriterTest, AnEntityOnADecompositionLayerComesBackAnnotativeOnItsLayer
       SCOPED_TRACE(std::string(save.name) + (withInfo ? " with scale information" : " without"));
       RealDb rdb;
       OdDbDatabase* db = rdb.db();
-      const OdDbObjectId source = rdb.addLayer(OD_T("NOTES"));
-      const OdDbObjectId decomposed = rdb.addLayer(OD_T("NOTES @ 0.5"));
-      OdDbAnnotationScalePtr half =
-          odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
-      ASSERT_FALSE(half.isNull());
-      {
-        OdDbObjectPtr layer = decomposed.openObject(OdDbObject::kForWrite);
-        odDbMarkAnnotative(layer.get(), OD_T("AcadAnnotativeDecomposition"));
-        if (withInfo) {
-          layer->createExtensionDictionary();
-          OdDbDictionaryPtr extension =
-              OdDbDictionary::castFrom(layer->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-          OdDbXrecordPtr info = OdDbXrecord::createObject();
-          extension->setAt(OD_T("ASDK_XREC_ANNO_SCALE_INFO"), info.get());
-          OdResBufPtr version = OdResBuf::newRb(70);
-          version->setInt16(1);
-          OdResBufPtr scaleItem = OdResBuf::newRb(340);
-          scaleItem->setObjectId(half->scaleId());
-          OdResBufPtr layerItem = OdResBuf::newRb(340);
-          layerItem->setObjectId(source);
-          version->setNext(scaleItem.get());
-          scaleItem->setNext(layerItem.get());
-          info->setFromRbChain(version.get(), db);
-        }
-      }
+      const OdDbObjectId decomposed = addHalfScaleLayerOfNotes(rdb, withInfo);
+      ASSERT_FALSE(decomposed.isNull());
       {
         OdDbTextPtr text = OdDbText::createObject();
         text->setTextString(OD_T("note"));
@@ -824,4 +843,292 @@ TEST_F(DxfWriterTest, ACopyForOneScaleSwitchesItsAttributesToTheScale)
   ASSERT_FALSE(chosen.isNull());
   EXPECT_TRUE(chosen->matchesContext(half.get()));
   EXPECT_FALSE(odDbHasAnnotativeMark(switched.get(), OD_T("AcadMAttdefInAnnoBlockDecomposition")));
+}
+
+namespace
+{
+// An annotative reference on layer NOTES to the annotative block PART with the scales 1:1 (default, at
+// x = 0) and 1:2 (at x = 10), holding one attribute with the same scales (at y = 1 and y = 5).
+OdDbObjectId addAnnotativeReferenceWithAttribute(RealDb& rdb)
+{
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId notes = rdb.addLayer(OD_T("NOTES"));
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+  EXPECT_FALSE(one.isNull() || half.isNull());
+  if (one.isNull() || half.isNull()) return OdDbObjectId();
+  OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+  part->setName(OD_T("PART"));
+  const OdDbObjectId partId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+  EXPECT_EQ(eOk, odDbAnnotativeObjectPE(part.get())->setAnnotative(part.get(), true));
+  part.release();
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(partId);
+  reference->setLayer(notes);
+  const OdDbObjectId id = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+                              ->appendOdDbEntity(reference.get());
+  odDbMarkAnnotative(reference.get(), OD_T("AcadAnnotative"));
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(reference.get());
+  EXPECT_EQ(eOk, pe->addContext(reference.get(), *one));
+  EXPECT_EQ(eOk, pe->addContext(reference.get(), *half));
+  {
+    OdDbBlkRefObjectContextDataPtr data =
+        OdDbBlkRefObjectContextData::castFrom(pe->getContextData(reference.get(), *half).get());
+    EXPECT_FALSE(data.isNull());
+    if (!data.isNull()) data->setPosition(OdGePoint3d(10, 0, 0));
+  }
+  OdDbObjectImpl::getImpl(reference.get())->contextDataManager()->saveToObject(reference.get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setTag(OD_T("T"));
+  attribute->setTextString(OD_T("value"));
+  attribute->setPosition(OdGePoint3d(0, 1, 0));
+  attribute->setLayer(notes);
+  reference->appendAttribute(attribute.get());
+  OdDbObjectContextPEPtr attributePe = odDbObjectContextPE(attribute.get());
+  EXPECT_EQ(eOk, attributePe->addContext(attribute.get(), *one));
+  EXPECT_EQ(eOk, attributePe->addContext(attribute.get(), *half));
+  {
+    OdDbTextObjectContextDataPtr data =
+        OdDbTextObjectContextData::castFrom(attributePe->getContextData(attribute.get(), *half).get());
+    EXPECT_FALSE(data.isNull());
+    if (!data.isNull()) data->setPosition(OdGePoint2d(0, 5));
+  }
+  OdDbObjectImpl::getImpl(attribute.get())->contextDataManager()->saveToObject(attribute.get());
+  return id;
+}
+
+// The attributes of a reference, in order.
+std::vector<OdDbAttributePtr> attributesOf(const OdDbBlockReference* reference)
+{
+  std::vector<OdDbAttributePtr> out;
+  for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step())
+    if (OdDbAttributePtr attribute = OdDbAttribute::castFrom(it->entity().get())) out.push_back(attribute);
+  return out;
+}
+
+double attributeYAt(const OdDbAttribute* attribute, const OdDbAnnotationScale* scale)
+{
+  OdDbTextObjectContextDataPtr data =
+      OdDbTextObjectContextData::castFrom(odDbObjectContextPE(attribute)->getContextData(attribute, *scale).get());
+  return data.isNull() ? -1.0 : data->position().y;
+}
+}  // namespace
+
+// Saved to 2004, an annotative reference with an attribute goes as a block of one reference per
+// scale, each with its own attribute placed as that scale shows it; read back it is one
+// reference again, under its handle, with both scales, and its attribute has both too.
+TEST_F(DxfWriterTest, AnAnnotativeReferenceWithAnAttributeGoesAsABlockAndComesBack)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+  } saves[] = {{"DXF", int(kDbSaveDxf)}, {"DWG", int(kDbSaveDwg)}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    RealDb rdb;
+    const OdDbObjectId id = addAnnotativeReferenceWithAttribute(rdb);
+    ASSERT_FALSE(id.isNull());
+    std::string saved;
+    try {
+      saved = dbSaveBytes(rdb.db(), save.type, 25);
+    } catch (const OdError& e) {
+      FAIL() << "saving failed with " << int(e.code()) << " " << e.description().ansiChars();
+    }
+    {
+      // The drawing keeps its reference, scales and attribute.
+      OdDbBlockReferencePtr kept = OdDbBlockReference::castFrom(id.openObject().get());
+      ASSERT_FALSE(kept.isNull());
+      EXPECT_EQ(2u, annotationScaleCount(kept.get()));
+      const std::vector<OdDbAttributePtr> attributes = attributesOf(kept.get());
+      ASSERT_EQ(1u, attributes.size());
+      EXPECT_EQ(2u, annotationScaleCount(attributes[0].get()));
+    }
+    if (save.type == int(kDbSaveDxf)) {
+      // Each copy in the "*U" block carries an attribute of its own, at its scale's place.
+      const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+      bool anonymous = false;
+      std::vector<double> ys;
+      int inserts = 0;
+      for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "BLOCKS"))) {
+        if (record.first == "BLOCK") anonymous = groupValueOfDecomposition(record.second, 2).compare(0, 2, "*U") == 0;
+        if (!anonymous) continue;
+        if (record.first == "INSERT") ++inserts;
+        if (record.first == "ATTRIB") ys.push_back(std::atof(groupValueOfDecomposition(record.second, 20).c_str()));
+      }
+      EXPECT_EQ(2, inserts);
+      std::sort(ys.begin(), ys.end());
+      EXPECT_EQ((std::vector<double>{1.0, 5.0}), ys);
+    }
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+    ASSERT_TRUE(back) << "refused with " << code;
+    OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:1"));
+    OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(one.isNull() || half.isNull());
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+    std::vector<OdDbBlockReferencePtr> references;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbBlockReferencePtr found = OdDbBlockReference::castFrom(it->entity().get())) references.push_back(found);
+    ASSERT_EQ(1u, references.size());
+    OdDbBlockReference* reference = references[0].get();
+    EXPECT_EQ(id.getHandle(), reference->objectId().getHandle());
+    EXPECT_FALSE(odDbHasAnnotativeMark(reference, OD_T("AcadAnnotativeDecomposition")));
+    EXPECT_TRUE(odDbAnnotativeObjectPE(reference)->isAnnotative(reference));
+    EXPECT_EQ("NOTES", entityLayerName(reference));
+    OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::castFrom(reference->blockTableRecord().openObject().get());
+    ASSERT_FALSE(target.isNull());
+    EXPECT_EQ(OdString(OD_T("PART")), target->getName());
+    ASSERT_EQ(2u, annotationScaleCount(reference));
+    OdDbBlkRefObjectContextDataPtr halfPlace =
+        OdDbBlkRefObjectContextData::castFrom(odDbObjectContextPE(reference)->getContextData(reference, *half).get());
+    ASSERT_FALSE(halfPlace.isNull());
+    EXPECT_DOUBLE_EQ(10.0, halfPlace->position().x);
+    EXPECT_DOUBLE_EQ(0.0, reference->position().x);
+    const std::vector<OdDbAttributePtr> attributes = attributesOf(reference);
+    ASSERT_EQ(1u, attributes.size());
+    const OdDbAttribute* attribute = attributes[0].get();
+    EXPECT_EQ(reference->objectId(), attribute->ownerId());
+    EXPECT_EQ(OdString(OD_T("value")), attribute->textString());
+    ASSERT_EQ(2u, annotationScaleCount(attribute));
+    EXPECT_DOUBLE_EQ(1.0, attributeYAt(attribute, one.get()));
+    EXPECT_DOUBLE_EQ(5.0, attributeYAt(attribute, half.get()));
+    EXPECT_DOUBLE_EQ(1.0, attribute->position().y);
+    OdDbObjectContextDataPtr defaultData =
+        odDbObjectContextPE(attribute)->getDefaultContextData(attribute, OD_T("ACDB_ANNOTATIONSCALES"));
+    ASSERT_FALSE(defaultData.isNull());
+    EXPECT_TRUE(defaultData->matchesContext(one.get()));
+  }
+}
+
+namespace
+{
+// The layer name of the sequence end that closes the entity's sub-entities; empty without one.
+std::string sequenceEndLayerName(const OdDbEntity* entity)
+{
+  OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity));
+  if (!list) return std::string();
+  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(*list, OdDbObject::kForRead);
+  return end.isNull() ? std::string() : entityLayerName(end.get());
+}
+}  // namespace
+
+// An entity with sub-entities that an older release kept on a decomposition layer goes back to
+// its layer with its sequence end: a reference's attributes and sequence end keep their own
+// layers when the reference's changes, so the sequence end is put back by itself.
+TEST_F(DxfWriterTest, ASequenceEndLeavesTheDecompositionLayerWithItsOwner)
+{
+  const struct
+  {
+    const char* name;
+    bool reference;
+    int type;
+    OdInt32 release;
+  } cases[] = {{"2010 DXF", true, int(kDbSaveDxf), 29},
+               {"2004 DXF", true, int(kDbSaveDxf), 25},
+               {"2010 DXF", false, int(kDbSaveDxf), 29},
+               {"2004 DWG", false, int(kDbSaveDwg), 25}};
+  for (const auto& save : cases) {
+    const bool reference = save.reference;
+    {
+      SCOPED_TRACE(std::string(save.name) + (reference ? " reference" : " 2D polyline"));
+      RealDb rdb;
+      OdDbDatabase* db = rdb.db();
+      const OdDbObjectId decomposed = addHalfScaleLayerOfNotes(rdb, true);
+      ASSERT_FALSE(decomposed.isNull());
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      OdDbObjectId id;
+      if (reference) {
+        OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+        part->setName(OD_T("PART"));
+        const OdDbObjectId partId =
+            OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+        part.release();
+        OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+        insert->setBlockTableRecord(partId);
+        insert->setLayer(decomposed);
+        id = space->appendOdDbEntity(insert.get());
+        OdDbAttributePtr attribute = OdDbAttribute::createObject();
+        attribute->setTag(OD_T("T"));
+        attribute->setTextString(OD_T("value"));
+        attribute->setLayer(decomposed);
+        insert->appendAttribute(attribute.get());
+      } else {
+        OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+        polyline->setLayer(decomposed);
+        id = space->appendOdDbEntity(polyline.get());
+        for (double x : {0.0, 1.0}) {
+          OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+          vertex->setPosition(OdGePoint3d(x, 0, 0));
+          polyline->appendVertex(vertex.get());
+        }
+      }
+      space.release();
+      {
+        OdDbEntityPtr owner = OdDbEntity::castFrom(id.openObject().get());
+        ASSERT_FALSE(owner.isNull());
+        ASSERT_EQ("NOTES @ 0.5", sequenceEndLayerName(owner.get()));
+      }
+      std::string saved;
+      ASSERT_NO_THROW(saved = dbSaveBytes(db, save.type, save.release));
+      int code = 0;
+      std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+      ASSERT_TRUE(back) << "refused with " << code;
+      OdDbBlockTableRecordPtr backSpace =
+          OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+      OdDbEntityPtr owner;
+      for (OdDbObjectIteratorPtr it = backSpace->newIterator(); !it->done() && owner.isNull(); it->step())
+        owner = it->entity();
+      ASSERT_FALSE(owner.isNull());
+      EXPECT_EQ("NOTES", entityLayerName(owner.get()));
+      EXPECT_EQ("NOTES", sequenceEndLayerName(owner.get()));
+    }
+  }
+}
+
+// Made ready for a 2004 save with one annotation scale (1:2), an annotative dimension or
+// feature-control frame goes to the layer of that scale with a dimension-scale override of
+// 1 / 0.5. These classes have no context-data protocol yet, so such an entity cannot go
+// through a whole save (the save's copies of it refuse its map): the step is run by itself.
+TEST_F(DxfWriterTest, AnAnnotativeDimensionReadiedForAnOlderReleaseGetsItsScalesDimscale)
+{
+  const struct
+  {
+    const char* name;
+    OdDbEntityPtr (*make)();
+  } cases[] = {{"rotated dimension", [] { return OdDbEntityPtr(OdDbRotatedDimension::createObject()); }},
+               {"feature-control frame", [] { return OdDbEntityPtr(OdDbFcf::createObject()); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    const OdDbObjectId dims = rdb.addLayer(OD_T("DIMS"));
+    OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(half.isNull());
+    OdDbEntityPtr entity = c.make();
+    entity->setLayer(dims);
+    OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendOdDbEntity(entity.get());
+    odDbMarkAnnotative(entity.get(), OD_T("AcadAnnotative"));
+    OdDbEntityImpl* impl = static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+    impl->createContextDataMap();
+    OdDbContextDataSubManager* scales = new OdDbContextDataSubManager(OD_T("ACDB_ANNOTATIONSCALES"));
+    ASSERT_EQ(eOk, impl->contextDataManager()->addSubManager(scales));
+    {
+      OdDbTextObjectContextDataPtr data = OdDbTextObjectContextData::createObject();
+      data->setContext(half.get());
+      data->setIsDefaultContext(true);
+      scales->addContextData(data.get());
+    }
+    ASSERT_TRUE(odDbIsAnnotative(entity.get()));
+    EXPECT_FALSE(odDbHasDimOverride(entity.get(), 40));
+    EXPECT_FALSE(odDbPrepareAnnotativeForSave(*impl, entity.get(), int(kDbSaveDwg), 25));
+    EXPECT_EQ("DIMS @ 0.5", entityLayerName(entity.get()));
+    OdResBufPtr dimscale = odDbGetDimOverride(entity.get(), 40);
+    ASSERT_FALSE(dimscale.isNull()) << "no Dimscale override";
+    EXPECT_EQ(1040, dimscale->restype());
+    EXPECT_DOUBLE_EQ(2.0, dimscale->getDouble());
+  }
 }
