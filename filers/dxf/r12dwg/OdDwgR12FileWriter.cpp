@@ -146,6 +146,20 @@ const size_t kCountedStringMax = 0x7FFF;
 const size_t kRecordLengthMax = 0xFFFF;
 const size_t kTableRecordsMax = 0x8000;
 const size_t kLinetypeRecordsMax = 0x7FFE;
+// File offsets are signed 32-bit fields (a set bit 31 marks an offset from the extras
+// section), a block's address counts 26 bits from blocks start, the blocks size 30 bits.
+const OdUInt64 kFileOffsetMax = 0x7FFFFFFF;
+const OdUInt64 kBlockAddressMax = 0x3FFFFFF;
+const OdUInt64 kBlocksSizeMax = 0x3FFFFFFF;
+
+// The stream's position when an offset field can carry it; OdError 145 "Out of range" when
+// the file has grown past what the field can address.
+OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest)
+{
+  const OdUInt64 at = s->tell();
+  if (at < from || at - from > largest) throw OdError(eOutOfRange);
+  return OdUInt32(at - from);
+}
 
 const int kRecordSize[11] = {0, 45, 191, 41, 198, 153, 109, 253, 37, 324, 43};
 const OdUInt16 kCrcXor[11] = {0, 37312, 62673, 50861, 31188, 43693, 46304, 33791, 56769, 13304, 49916};
@@ -502,7 +516,8 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
         if (type == 15) counted(prompt);
         counted(tag);
         o.u8(attFlags & 0x0F);
-        if (fieldLength) options |= 1, o.u8(fieldLength);
+        // The field length is one byte: a longer one is cut to 255.
+        if (fieldLength > 0) options |= 1, o.u8(std::min<int>(fieldLength, 255));
         textTail(text, 2, true);
       }
       thickness = text->thickness();
@@ -874,7 +889,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   m_paperSpace = true;
   if (!paper.isNull()) writeBlockEntities(paper.get());
   m_paperSpace = false;
-  m_entitiesEnd = OdUInt32(m_out->tell());
+  m_entitiesEnd = offsetWithin(m_out, 0, kFileOffsetMax);
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesEnd), 32));
 
   const OdUInt32 tablesAt = OdUInt32(m_out->tell());
@@ -882,7 +897,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   for (int t = 1; t <= 10; ++t) tableBytes += 32 + m_records[t].size() * size_t(kRecordSize[t]);
   putFile(m_out, std::string(tableBytes, '\0'));
 
-  m_blocksStart = OdUInt32(m_out->tell());
+  m_blocksStart = offsetWithin(m_out, 0, kFileOffsetMax);
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   if (blocks.isNull()) throw OdError(eNotThatKindOfClass);
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -891,7 +906,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     const int index = tableIndexOf(kR12BlockTable, block->objectId());
     if (index < 0) continue;
     std::string& record = m_records[kR12BlockTable][size_t(index)];
-    const OdUInt32 address = (OdUInt32(m_out->tell()) - m_blocksStart) | 0x40000000u;
+    const OdUInt32 address = offsetWithin(m_out, m_blocksStart, kBlockAddressMax) | 0x40000000u;
     std::string field;
     Out(Out{field}).i32(address);
     std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
@@ -904,11 +919,11 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockEnd")).get());
     writeEntity(end.get());
   }
-  m_blocksSize = OdUInt32(m_out->tell()) - m_blocksStart;
+  m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax);
 
   // The second header.
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12SecondHeaderBegin), 64));
-  const OdUInt32 after = OdUInt32(m_out->tell());
+  const OdUInt32 after = offsetWithin(m_out, 0, kFileOffsetMax);
   // The table offsets are known once the table area is laid out.
   OdUInt32 at = tablesAt;
   for (int t = 1; t <= 10; ++t) {

@@ -308,3 +308,60 @@ TEST_F(R12DwgRecordLimitsTest, TheLastLayerAnIndexCanNameIsKept)
   ASSERT_EQ(1u, all.size());
   EXPECT_EQ(OdString(OD_T("L32766")), all[0]->layer());
 }
+
+// A block definition that starts past the 26 bits of its block address (64 MB after blocks
+// start) cannot be named by its BLOCK record: the save fails with 145 "Out of range".
+TEST_F(R12DwgRecordLimitsTest, ABlockBeyondWhatItsAddressCanCountFailsTheSave)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr big = OdDbBlockTableRecord::createObject();
+  big->setName(OD_T("BIG"));
+  blocks->add(big.get());
+  OdDbBlockTableRecordPtr after = OdDbBlockTableRecord::createObject();
+  after->setName(OD_T("AFTER"));
+  blocks->add(after.get());
+  blocks = nullptr;
+  // About 64 kB per record: 1025 of them pass 64 MB.
+  const OdString value = repeated('v', 32767), prompt = repeated('p', 32700);
+  for (int i = 0; i < 1025; ++i) {
+    OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+    def->setDatabaseDefaults(db);
+    def->setTextString(value);
+    def->setPrompt(prompt);
+    def->setTag(OD_T("T"));
+    big->appendOdDbEntity(def.get());
+  }
+  big = nullptr;
+  after = nullptr;
+  int code = 0;
+  try {
+    dbSaveBytes(db, kDbSaveDwg, 16);
+  } catch (const OdError& e) {
+    code = e.code();
+  }
+  EXPECT_EQ(145, code);
+}
+
+// The field length of an attribute definition is one byte in the record: a longer one
+// reads back as 255, one that fits as itself.
+TEST_F(R12DwgRecordLimitsTest, AFieldLengthPastItsByteIsCutTo255)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  const OdInt16 lengths[] = {12, 255, 300};
+  for (OdInt16 length : lengths) {
+    OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+    def->setTextString(OD_T("v"));
+    def->setTag(OD_T("T"));
+    def->setFieldLength(length);
+    append(db, def.get());
+  }
+  std::unique_ptr<RealDb> read = roundTrip(db);
+  ASSERT_NE(nullptr, read);
+  std::vector<int> found;
+  for (const OdDbEntityPtr& e : entitiesOf(read->db()))
+    if (auto def = OdDbAttributeDefinition::castFrom(e.get())) found.push_back(def->fieldLength());
+  EXPECT_EQ((std::vector<int>{12, 255, 255}), found);
+}
