@@ -23,6 +23,7 @@
 #include "runtime/OdError.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/r12dwg/R12DwgRecordWalk.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 
 namespace {
@@ -33,37 +34,6 @@ bool warned(const RealDb& db, const std::string& text)
   for (const std::string& w : db.warnings)
     if (w.find(text) != std::string::npos) return true;
   return false;
-}
-
-OdUInt32 u32(const std::string& b, size_t at)
-{
-  OdUInt32 v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | OdUInt8(b[at + size_t(i)]);
-  return v;
-}
-
-// Walks the entity records from the entities start of the header to its end and those of the
-// blocks section: every record's length must lead exactly to the next, and the last to the
-// section's end. Empty when they do, else where they do not.
-std::string recordChainFault(const std::string& file)
-{
-  const auto walk = [&](OdUInt32 from, OdUInt32 to) -> std::string {
-    OdUInt32 at = from;
-    while (at < to) {
-      if (to - at < 4) return "a record cut off at " + std::to_string(at);
-      const OdUInt32 length = OdUInt8(file[at + 2]) | (OdUInt32(OdUInt8(file[at + 3])) << 8);
-      if (length < 8) return "a record of length " + std::to_string(length) + " at " + std::to_string(at);
-      at += length;
-    }
-    if (at != to) return "the records pass their section's end " + std::to_string(to);
-    return std::string();
-  };
-  if (file.size() < 0x2C) return "no header";
-  const OdUInt32 entitiesStart = u32(file, 0x14), entitiesEnd = u32(file, 0x18);
-  const OdUInt32 blocksStart = u32(file, 0x1C), blocksSize = u32(file, 0x20) & 0x3FFFFFFF;
-  if (entitiesEnd > file.size() || blocksStart + blocksSize > file.size()) return "sections past the end of file";
-  const std::string entities = walk(entitiesStart, entitiesEnd);
-  return entities.empty() ? walk(blocksStart, blocksStart + blocksSize) : entities;
 }
 
 OdDbBlockTableRecordPtr modelSpace(OdDbDatabase* db, OdDbObject::OpenMode mode = OdDbObject::kForRead)
@@ -119,7 +89,7 @@ protected:
       ADD_FAILURE() << "OdError " << e.code() << " saving";
       return nullptr;
     }
-    EXPECT_EQ("", recordChainFault(bytes));
+    EXPECT_EQ("", r12RecordChainFault(bytes));
     int code = 0;
     std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
     EXPECT_NE(nullptr, read) << "code " << code;
