@@ -109,19 +109,20 @@ std::string narrow(const OdString& text, int codePage)
 }
 
 // The narrow bytes of the longest leading part of the text that takes at most limit bytes,
-// cut between characters (a surrogate pair stays whole).
+// cut between characters (a surrogate pair stays whole). The bytes of a leading part grow
+// with its length, so the length is found by halving.
 std::string narrowPrefix(const OdString& text, int codePage, size_t limit)
 {
   std::string bytes = narrow(text, codePage);
-  int n = text.getLength();
-  while (bytes.size() > limit && n > 0) {
-    // Every character takes at least one byte: dropping as many as there are bytes too
-    // many never leaves too many.
-    n -= int(std::min(bytes.size() - limit, size_t(n)));
-    if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
-    bytes = narrow(text.left(n), codePage);
+  if (bytes.size() <= limit) return bytes;
+  int low = 0, high = text.getLength();
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (narrow(text.left(mid), codePage).size() <= limit) low = mid;
+    else high = mid - 1;
   }
-  return bytes;
+  if (low > 0 && text[low - 1] >= 0xD800 && text[low - 1] <= 0xDBFF) --low;
+  return narrow(text.left(low), codePage);
 }
 
 // The largest cap c for which the lengths, each cut to c, sum to at most room.
@@ -786,7 +787,8 @@ std::string OdDwgR12FileWriter::r12XData(const OdDbEntity* entity)
     o.u8(code - 1000);
     if (code == 1000 || code == 1004) {
       std::string bytes;
-      if (code == 1000) bytes = narrow(rb->getString(), codePage);
+      // One length byte: a text is cut between characters, binary data at 255 bytes.
+      if (code == 1000) bytes = narrowPrefix(rb->getString(), codePage, 255);
       else bytes.assign(reinterpret_cast<const char*>(rb->getBinaryChunk().getPtr()), rb->getBinaryChunk().size());
       if (bytes.size() > 255) bytes.resize(255);
       o.u8(int(bytes.size()));

@@ -1,9 +1,9 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // What an R12 DWG record can hold: a counted text takes at most 32767 bytes and a whole
 // entity record at most 65535 (its 16-bit length), a style index in a text record one byte,
-// a table at most 32768 records (the records are named by signed 16-bit indexes). Longer
-// values are cut with a warning, so the file always reads back; a drawing that cannot be
-// saved fails with 28.
+// a table at most 32768 records (the records are named by signed 16-bit indexes), a block
+// address 26 bits. Longer texts are cut between characters with a warning, so the file
+// always reads back; a drawing that cannot be saved fails with 28 or 145.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -334,4 +334,56 @@ TEST_F(R12DwgRecordLimitsTest, AFieldLengthPastItsByteIsCutTo255)
   for (const OdDbEntityPtr& e : entitiesOf(read->db()))
     if (auto def = OdDbAttributeDefinition::castFrom(e.get())) found.push_back(def->fieldLength());
   EXPECT_EQ((std::vector<int>{12, 255, 255}), found);
+}
+
+// A text cut to its counted string is cut between characters: characters that the drawing's
+// code page writes as several bytes come back whole, none of them in part.
+TEST_F(R12DwgRecordLimitsTest, ALongTextIsCutBetweenCharacters)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  std::u16string wide(6000, u'\x4E2D');
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(OdString(wide.c_str()));
+  append(db, text.get());
+  text = nullptr;
+  std::unique_ptr<RealDb> read = roundTrip(db);
+  ASSERT_NE(nullptr, read);
+  EXPECT_TRUE(warned(source, "String too long"));
+  const std::vector<OdDbEntityPtr> all = entitiesOf(read->db());
+  ASSERT_EQ(1u, all.size());
+  OdDbTextPtr back = OdDbText::castFrom(all[0].get());
+  ASSERT_FALSE(back.isNull());
+  const OdString value = back->textString();
+  ASSERT_GT(value.getLength(), 1000);
+  EXPECT_LT(value.getLength(), 6000);
+  EXPECT_EQ(OdString(std::u16string(size_t(value.getLength()), u'\x4E2D').c_str()), value);
+}
+
+// An extended-data text is cut to its 255-byte item between characters as well.
+TEST_F(R12DwgRecordLimitsTest, AnExtendedDataTextIsCutBetweenCharacters)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  source.addRegApp(OD_T("APP"));
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(OD_T("t"));
+  append(db, text.get());
+  OdResBufPtr head = OdResBuf::newRb(1001), item = OdResBuf::newRb(1000);
+  head->setString(OD_T("APP"));
+  item->setString(OdString(std::u16string(100, u'\x4E2D').c_str()));
+  head->setNext(item.get());
+  text->setXData(head.get());
+  text = nullptr;
+  std::unique_ptr<RealDb> read = roundTrip(db);
+  ASSERT_NE(nullptr, read);
+  const std::vector<OdDbEntityPtr> all = entitiesOf(read->db());
+  ASSERT_EQ(1u, all.size());
+  OdResBufPtr back = all[0]->xData(OD_T("APP"));
+  ASSERT_FALSE(back.isNull());
+  ASSERT_FALSE(back->next().isNull());
+  const OdString value = back->next()->getString();
+  ASSERT_GT(value.getLength(), 10);
+  EXPECT_LT(value.getLength(), 100);
+  EXPECT_EQ(OdString(std::u16string(size_t(value.getLength()), u'\x4E2D').c_str()), value);
 }
