@@ -1,5 +1,6 @@
 // OdDwgR12FileWriter: the table records, entity records, sections and header of an R12 file.
 #include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include "database/blocks/OdDbAttribute.h"
@@ -105,6 +106,60 @@ std::string narrow(const OdString& text, int codePage)
 {
   const OdAnsiString bytes(text, codePage);
   return std::string(bytes.c_str(), size_t(bytes.getLength()));
+}
+
+// The narrow bytes of the longest leading part of the text that takes at most limit bytes,
+// cut between characters (a surrogate pair stays whole). The bytes of a leading part grow
+// with its length, so the length is found by halving.
+std::string narrowPrefix(const OdString& text, int codePage, size_t limit)
+{
+  std::string bytes = narrow(text, codePage);
+  if (bytes.size() <= limit) return bytes;
+  int low = 0, high = text.getLength();
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (narrow(text.left(mid), codePage).size() <= limit) low = mid;
+    else high = mid - 1;
+  }
+  if (low > 0 && text[low - 1] >= 0xD800 && text[low - 1] <= 0xDBFF) --low;
+  return narrow(text.left(low), codePage);
+}
+
+// The largest cap c for which the lengths, each cut to c, sum to at most room.
+size_t shareRoom(const std::vector<size_t>& lengths, size_t room)
+{
+  size_t low = 0, high = 0;
+  for (size_t l : lengths) high = std::max(high, l);
+  while (low < high) {
+    const size_t mid = (low + high + 1) / 2;
+    size_t sum = 0;
+    for (size_t l : lengths) sum += std::min(l, mid);
+    if (sum <= room) low = mid;
+    else high = mid - 1;
+  }
+  return low;
+}
+
+// What the record's fields can carry: a counted string's signed 16-bit length, the whole
+// record's 16-bit length, and the records of a table, named by signed 16-bit indexes (in the
+// linetype table the two highest stand for BYBLOCK and BYLAYER).
+const size_t kCountedStringMax = 0x7FFF;
+const size_t kRecordLengthMax = 0xFFFF;
+const size_t kTableRecordsMax = 0x8000;
+const size_t kLinetypeRecordsMax = 0x7FFE;
+// File offsets are signed 32-bit fields (a set bit 31 marks an offset from the extras
+// section), a block's address counts 26 bits from blocks start, the blocks size 30 bits.
+const OdUInt64 kFileOffsetMax = 0x7FFFFFFF;
+const OdUInt64 kBlockAddressMax = 0x3FFFFFF;
+const OdUInt64 kBlocksSizeMax = 0x3FFFFFFF;
+
+// The stream's position when an offset field can carry it; OdError 145 "Out of range" when
+// the file has grown past what the field can address.
+OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest)
+{
+  const OdUInt64 at = s->tell();
+  if (at < from || at - from > largest) throw OdError(eOutOfRange);
+  return OdUInt32(at - from);
 }
 
 const int kRecordSize[11] = {0, 45, 191, 41, 198, 153, 109, 253, 37, 324, 43};
@@ -337,11 +392,24 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   if (!type) return false;
   OdDbDatabase* db = database();
   meterProgress();
-  std::string body;
+  std::string body, common;
   Out o{body};
   int flags = 0, options = 0;
   double elevation = 0.0, thickness = 0.0;
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
+  const int codePage = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
+  // The record's counted strings take at most textCap bytes each; their sizes as written are
+  // kept to share the room when the record would pass its 16-bit length.
+  std::vector<size_t> texts;
+  size_t textCap = kCountedStringMax;
+  bool textCut = false;
+  const auto counted = [&](const OdString& value) {
+    std::string bytes = narrow(value, codePage);
+    if (bytes.size() > textCap) bytes = narrowPrefix(value, codePage, textCap), textCut = true;
+    texts.push_back(bytes.size());
+    o.i16(int(bytes.size()));
+    body += bytes;
+  };
   const auto xy = [&](const OdGePoint3d& p) { o.f64(p.x).f64(p.y); };
   const auto textTail = [&](const OdDbText* text, int m, bool alignVertical) {
     std::string tail;
@@ -351,7 +419,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     if (text->widthFactor() != 1.0) opts |= m << 1, t.f64(text->widthFactor());
     if (text->oblique() != 0.0) opts |= m << 2, t.f64(text->oblique());
     const int style = tableIndexOf(kR12TextStyleTable, text->textStyle());
-    if (style > 0) opts |= m << 3, t.u8(style);
+    if (style > 0) opts |= m << 3, t.u8(style <= 255 ? style : 0);
     const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
     if (timpl && timpl->m_generationFlags) opts |= m << 4, t.u8(timpl->m_generationFlags);
     if (text->horizontalMode() != OdDb::kTextLeft) opts |= m << 5, t.u8(int(text->horizontalMode()));
@@ -365,299 +433,305 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     options |= opts;
     body += tail;
   };
-  switch (type) {
-  case 1: {
-    const auto* line = static_cast<const OdDbLine*>(entity);
-    o.p3(line->startPoint()).p3(line->endPoint());
-    if (offZ(line->normal())) options |= 1, o.v3(line->normal());
-    thickness = line->thickness();
-    break;
-  }
-  case 2: {
-    const auto* point = static_cast<const OdDbPoint*>(entity);
-    o.p3(point->position());
-    if (offZ(point->normal())) options |= 1, o.v3(point->normal());
-    if (point->xAxisAngle() != 0.0) options |= 2, o.f64(point->xAxisAngle());
-    thickness = point->thickness();
-    break;
-  }
-  case 3:
-  case 8: {
-    OdGePoint3d center;
-    OdGeVector3d normal;
-    double radius;
-    if (type == 3) {
-      const auto* circle = static_cast<const OdDbCircle*>(entity);
-      center = circle->center(), normal = circle->normal(), radius = circle->radius(), thickness = circle->thickness();
-    } else {
-      const auto* arc = static_cast<const OdDbArc*>(entity);
-      center = arc->center(), normal = arc->normal(), radius = arc->radius(), thickness = arc->thickness();
-    }
-    if (offZ(normal)) center.transformBy(OdGeMatrix3d::planeToWorld(normal).inverse());
-    elevation = center.z;
-    xy(center);
-    o.f64(radius);
-    if (type == 8) {
-      const auto* arc = static_cast<const OdDbArc*>(entity);
-      o.f64(arc->startAngle()).f64(arc->endAngle());
-    }
-    if (offZ(normal)) options |= 1, o.v3(normal);
-    break;
-  }
-  case 4: {
-    const auto* shape = dynamic_cast<const OdDbShapeImpl*>(impl);
-    if (!shape) return false;
-    elevation = shape->m_position.z;
-    xy(shape->m_position);
-    o.f64(shape->m_size).u8(OdUInt8(shape->m_shapeNumber));
-    if (shape->m_rotation != 0.0) options |= 0x01, o.f64(shape->m_rotation);
-    const int style = tableIndexOf(kR12TextStyleTable, shape->m_styleId);
-    o.u8(style > 0 && style <= 255 ? style : 0);
-    if (shape->m_widthFactor != 1.0) options |= 0x04, o.f64(shape->m_widthFactor);
-    if (shape->m_oblique != 0.0) options |= 0x08, o.f64(shape->m_oblique);
-    if (offZ(shape->m_normal)) options |= 0x10, o.v3(shape->m_normal);
-    thickness = shape->m_thickness;
-    break;
-  }
-  case 7:
-  case 15:
-  case 16: {
-    const auto* text = static_cast<const OdDbText*>(entity);
-    const OdGePoint3d p = text->position();
-    elevation = p.z;
-    xy(p);
-    o.f64(text->height());
-    const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
-    const OdString value = timpl ? timpl->m_textString : text->textString();
-    const std::string bytes = narrow(value, OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE());
-    o.i16(int(bytes.size()));
-    body += bytes;
-    if (type == 7) {
-      textTail(text, 1, true);
-    } else {
-      OdString tag, prompt;
-      OdUInt8 attFlags = 0;
-      OdInt16 fieldLength = 0;
-      if (const auto* a = dynamic_cast<const OdDbAttributeDefinitionImpl*>(impl)) {
-        tag = a->m_tag, prompt = a->m_prompt, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
-      } else if (const auto* a = dynamic_cast<const OdDbAttributeImpl*>(impl)) {
-        tag = a->m_tag, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
-      }
-      const int cp = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
-      if (type == 15) {
-        const std::string pb = narrow(prompt, cp);
-        o.i16(int(pb.size()));
-        body += pb;
-      }
-      const std::string tb = narrow(tag, cp);
-      o.i16(int(tb.size()));
-      body += tb;
-      o.u8(attFlags & 0x0F);
-      if (fieldLength) options |= 1, o.u8(fieldLength);
-      textTail(text, 2, true);
-    }
-    thickness = text->thickness();
-    break;
-  }
-  case 9:
-  case 11: {
-    const auto* t = dynamic_cast<const OdDbTraceImpl*>(impl);
-    if (!t) return false;
-    elevation = t->m_corners[0].z;
-    for (const OdGePoint3d& p : t->m_corners) xy(p);
-    if (offZ(t->m_normal)) options |= 1, o.v3(t->m_normal);
-    thickness = t->m_thickness;
-    break;
-  }
-  case 22: {
-    const auto* f = dynamic_cast<const OdDbFaceImpl*>(impl);
-    if (!f) return false;
-    for (const OdGePoint3d& p : f->m_corners) o.p3(p);
-    if (f->m_edgeFlags) options |= 1, o.i16(f->m_edgeFlags);
-    break;
-  }
-  case 12: {
-    const OdGePoint3d base = m_blockOrigin;
-    elevation = base.z;
-    xy(base);
-    break;
-  }
-  case 13:
-  case 17:
-    break;
-  case 14: {
-    const auto* ref = static_cast<const OdDbBlockReference*>(entity);
-    const int index = tableIndexOf(kR12BlockTable, ref->blockTableRecord());
-    if (index < 0) return false;
-    o.i16(index);
-    const OdGePoint3d p = ref->position();
-    elevation = p.z;
-    xy(p);
-    const OdGeScale3d sc = ref->scaleFactors();
-    if (sc.sx != 1.0) options |= 0x01, o.f64(sc.sx);
-    if (sc.sy != 1.0) options |= 0x02, o.f64(sc.sy);
-    if (ref->rotation() != 0.0) options |= 0x04, o.f64(ref->rotation());
-    if (sc.sz != 1.0) options |= 0x08, o.f64(sc.sz);
-    if (const auto* array = dynamic_cast<const OdDbMInsertBlock*>(entity)) {
-      options |= 0x30;
-      o.i16(array->columnCount()).i16(array->rowCount());
-      if (array->columnSpacing() != 0.0) options |= 0x40, o.f64(array->columnSpacing());
-      if (array->rowSpacing() != 0.0) options |= 0x80, o.f64(array->rowSpacing());
-    }
-    if (offZ(ref->normal())) options |= 0x100, o.v3(ref->normal());
-    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
-    if (list && !list->m_entityIds.isEmpty()) flags |= 0x80;
-    break;
-  }
-  case 19: {
-    int polyFlags = 0;
-    double start = 0, end = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    const auto* base = dynamic_cast<const OdPolylineBaseImpl*>(impl);
-    const OdInt16 curve = base ? base->m_curveType : 0;
-    // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
-    OdInt16 counts[4] = {0, 0, 0, 0};
-    if (const auto* p = dynamic_cast<const OdDb2dPolylineImpl*>(impl)) {
-      polyFlags = p->m_polyFlags & ~0x58;
-      start = p->m_defaultStartWidth, end = p->m_defaultEndWidth;
-      elevation = p->m_elevation;
-      normal = dynamic_cast<const OdDb2dPolyline*>(entity)->normal();
-      thickness = dynamic_cast<const OdDb2dPolyline*>(entity)->thickness();
-    } else if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
-      polyFlags = (face->m_polyFlags | 0x40) & 0xFF;
-      counts[0] = face->m_numVertices, counts[1] = face->m_numFaces;
-    } else if (const auto* mesh = dynamic_cast<const OdDbPolygonMeshImpl*>(impl)) {
-      polyFlags = (mesh->m_polyFlags | 0x10) & 0xFF;
-      counts[0] = mesh->m_mCount, counts[1] = mesh->m_nCount;
-      counts[2] = mesh->m_mDensity, counts[3] = mesh->m_nDensity;
-    } else {
-      polyFlags = ((base ? base->m_polyFlags : 0) | 0x08) & 0xFF;
-    }
-    if (polyFlags) options |= 0x01, o.u8(polyFlags);
-    if (start != 0.0) options |= 0x02, o.f64(start);
-    if (end != 0.0) options |= 0x04, o.f64(end);
-    if (offZ(normal)) options |= 0x08, o.v3(normal);
-    for (int i = 0; i < 4; ++i)
-      if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
-    if (curve) options |= 0x100, o.i16(curve);
-    break;
-  }
-  case 20: {
-    if (const auto* f = dynamic_cast<const OdDbFaceRecordImpl*>(impl)) {
-      options |= 0x4000;
-      for (int i = 0; i < 4; ++i)
-        if (f->m_vertexIndex[i]) options |= 0x20 << i, o.i16(f->m_vertexIndex[i]);
+  for (int pass = 0;; ++pass) {
+    body.clear();
+    common.clear();
+    texts.clear();
+    flags = options = 0;
+    elevation = thickness = 0.0;
+    switch (type) {
+    case 1: {
+      const auto* line = static_cast<const OdDbLine*>(entity);
+      o.p3(line->startPoint()).p3(line->endPoint());
+      if (offZ(line->normal())) options |= 1, o.v3(line->normal());
+      thickness = line->thickness();
       break;
     }
-    const auto* v = dynamic_cast<const OdDbVertexImpl*>(impl);
-    if (!v) return false;
-    const auto* v2 = dynamic_cast<const OdDb2dVertexImpl*>(impl);
-    const OdGePoint3d p = v->m_position;
-    elevation = p.z;
-    xy(p);
-    if (v2 && v2->m_startWidth > 0) options |= 0x01, o.f64(v2->m_startWidth);
-    if (v2 && v2->m_endWidth > 0) options |= 0x02, o.f64(v2->m_endWidth);
-    if (v2 && v2->m_bulge != 0.0) options |= 0x04, o.f64(v2->m_bulge);
-    if (v->m_vertexFlags & 0x1F) options |= 0x08, o.u8(v->m_vertexFlags & 0x1F);
-    if (v2 && v2->m_tangent != 0.0) options |= 0x10, o.f64(v2->m_tangent);
-    break;
-  }
-  case 23: {
-    const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl);
-    if (!d) return false;
-    const int block = tableIndexOf(kR12BlockTable, d->m_blockId);
-    o.i16(block >= 0 ? block : -1).p3(d->m_defPoint);
-    elevation = d->m_elevation;
-    o.f64(d->m_textPosition.x).f64(d->m_textPosition.y);
-    if (d->m_blockPosition.x != 0.0 || d->m_blockPosition.y != 0.0)
-      options |= 0x01, o.f64(d->m_blockPosition.x).f64(d->m_blockPosition.y);
-    options |= 0x02, o.u8(d->typeAndFlags());
-    if (!d->m_dimText.isEmpty()) {
-      const std::string bytes = narrow(d->m_dimText, OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE());
-      options |= 0x04, o.i16(int(bytes.size()));
-      body += bytes;
+    case 2: {
+      const auto* point = static_cast<const OdDbPoint*>(entity);
+      o.p3(point->position());
+      if (offZ(point->normal())) options |= 1, o.v3(point->normal());
+      if (point->xAxisAngle() != 0.0) options |= 2, o.f64(point->xAxisAngle());
+      thickness = point->thickness();
+      break;
     }
-    // Points 13, 14 and 15 only when they are off the origin; the arc point as x, y.
-    const auto point = [&](const OdGePoint3d& p, int bit) {
-      if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0) options |= bit, o.p3(p);
-    };
-    if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(d)) {
-      point(al->m_xLine1Point, 0x08);
-      point(al->m_xLine2Point, 0x10);
-      const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d);
-      if (rot && rot->m_rotation != 0.0) options |= 0x100, o.f64(rot->m_rotation);
-      if (d->m_obliqueAngle != 0.0) options |= 0x200, o.f64(d->m_obliqueAngle);
-    } else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d)) {
-      point(a3->m_xLine1Point, 0x08);
-      point(a3->m_xLine2Point, 0x10);
-      point(a3->m_centerPoint, 0x20);
-      const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d);
-      if (a2 && (a2->m_arcPoint.x != 0.0 || a2->m_arcPoint.y != 0.0)) options |= 0x40, xy(a2->m_arcPoint);
-    } else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d)) {
-      point(rad->m_chordPoint, 0x20);
-      if (rad->m_leaderLength != 0.0) options |= 0x80, o.f64(rad->m_leaderLength);
-    } else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d)) {
-      point(ord->m_definingPoint, 0x08);
-      point(ord->m_leaderEndPoint, 0x10);
+    case 3:
+    case 8: {
+      OdGePoint3d center;
+      OdGeVector3d normal;
+      double radius;
+      if (type == 3) {
+        const auto* circle = static_cast<const OdDbCircle*>(entity);
+        center = circle->center(), normal = circle->normal(), radius = circle->radius(), thickness = circle->thickness();
+      } else {
+        const auto* arc = static_cast<const OdDbArc*>(entity);
+        center = arc->center(), normal = arc->normal(), radius = arc->radius(), thickness = arc->thickness();
+      }
+      if (offZ(normal)) center.transformBy(OdGeMatrix3d::planeToWorld(normal).inverse());
+      elevation = center.z;
+      xy(center);
+      o.f64(radius);
+      if (type == 8) {
+        const auto* arc = static_cast<const OdDbArc*>(entity);
+        o.f64(arc->startAngle()).f64(arc->endAngle());
+      }
+      if (offZ(normal)) options |= 1, o.v3(normal);
+      break;
     }
-    if (d->m_textRotation != 0.0) options |= 0x400, o.f64(d->m_textRotation);
-    if (d->m_blockRotation != 0.0) options |= 0x1000, o.f64(d->m_blockRotation);
-    if (d->m_horizontalRotation != 0.0) options |= 0x2000, o.f64(d->m_horizontalRotation);
-    if (offZ(d->m_normal)) options |= 0x4000, o.v3(d->m_normal);
-    const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
-    if (style >= 0) options |= 0x8000, o.i16(style);
-    break;
-  }
-  case 24: {
-    const auto* vp = static_cast<const OdDbViewport*>(entity);
-    const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
-    const OdInt16 number = m_viewportCount++;
-    o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(number);
-    // The first viewport whose VX record heads the drawing's chain (any viewport when the
-    // drawing names none) is the current one.
-    const OdDbObjectId current = odDbFirstVxRecordId(db);
-    if (!m_currentViewport && (current.isNull() || (vimpl && vimpl->m_entityHeaderId == current)))
-      m_currentViewport = number;
-    break;
-  }
-  default:
-    return false;
-  }
+    case 4: {
+      const auto* shape = dynamic_cast<const OdDbShapeImpl*>(impl);
+      if (!shape) return false;
+      elevation = shape->m_position.z;
+      xy(shape->m_position);
+      o.f64(shape->m_size).u8(OdUInt8(shape->m_shapeNumber));
+      if (shape->m_rotation != 0.0) options |= 0x01, o.f64(shape->m_rotation);
+      const int style = tableIndexOf(kR12TextStyleTable, shape->m_styleId);
+      o.u8(style > 0 && style <= 255 ? style : 0);
+      if (shape->m_widthFactor != 1.0) options |= 0x04, o.f64(shape->m_widthFactor);
+      if (shape->m_oblique != 0.0) options |= 0x08, o.f64(shape->m_oblique);
+      if (offZ(shape->m_normal)) options |= 0x10, o.v3(shape->m_normal);
+      thickness = shape->m_thickness;
+      break;
+    }
+    case 7:
+    case 15:
+    case 16: {
+      const auto* text = static_cast<const OdDbText*>(entity);
+      const OdGePoint3d p = text->position();
+      elevation = p.z;
+      xy(p);
+      o.f64(text->height());
+      const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
+      counted(timpl ? timpl->m_textString : text->textString());
+      if (type == 7) {
+        textTail(text, 1, true);
+      } else {
+        OdString tag, prompt;
+        OdUInt8 attFlags = 0;
+        OdInt16 fieldLength = 0;
+        if (const auto* a = dynamic_cast<const OdDbAttributeDefinitionImpl*>(impl)) {
+          tag = a->m_tag, prompt = a->m_prompt, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
+        } else if (const auto* a = dynamic_cast<const OdDbAttributeImpl*>(impl)) {
+          tag = a->m_tag, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
+        }
+        if (type == 15) counted(prompt);
+        counted(tag);
+        o.u8(attFlags & 0x0F);
+        // The field length is one byte: a longer one is cut to 255.
+        if (fieldLength > 0) options |= 1, o.u8(std::min<int>(fieldLength, 255));
+        textTail(text, 2, true);
+      }
+      thickness = text->thickness();
+      break;
+    }
+    case 9:
+    case 11: {
+      const auto* t = dynamic_cast<const OdDbTraceImpl*>(impl);
+      if (!t) return false;
+      elevation = t->m_corners[0].z;
+      for (const OdGePoint3d& p : t->m_corners) xy(p);
+      if (offZ(t->m_normal)) options |= 1, o.v3(t->m_normal);
+      thickness = t->m_thickness;
+      break;
+    }
+    case 22: {
+      const auto* f = dynamic_cast<const OdDbFaceImpl*>(impl);
+      if (!f) return false;
+      for (const OdGePoint3d& p : f->m_corners) o.p3(p);
+      if (f->m_edgeFlags) options |= 1, o.i16(f->m_edgeFlags);
+      break;
+    }
+    case 12: {
+      const OdGePoint3d base = m_blockOrigin;
+      elevation = base.z;
+      xy(base);
+      break;
+    }
+    case 13:
+    case 17:
+      break;
+    case 14: {
+      const auto* ref = static_cast<const OdDbBlockReference*>(entity);
+      const int index = tableIndexOf(kR12BlockTable, ref->blockTableRecord());
+      if (index < 0) return false;
+      o.i16(index);
+      const OdGePoint3d p = ref->position();
+      elevation = p.z;
+      xy(p);
+      const OdGeScale3d sc = ref->scaleFactors();
+      if (sc.sx != 1.0) options |= 0x01, o.f64(sc.sx);
+      if (sc.sy != 1.0) options |= 0x02, o.f64(sc.sy);
+      if (ref->rotation() != 0.0) options |= 0x04, o.f64(ref->rotation());
+      if (sc.sz != 1.0) options |= 0x08, o.f64(sc.sz);
+      if (const auto* array = dynamic_cast<const OdDbMInsertBlock*>(entity)) {
+        options |= 0x30;
+        o.i16(array->columnCount()).i16(array->rowCount());
+        if (array->columnSpacing() != 0.0) options |= 0x40, o.f64(array->columnSpacing());
+        if (array->rowSpacing() != 0.0) options |= 0x80, o.f64(array->rowSpacing());
+      }
+      if (offZ(ref->normal())) options |= 0x100, o.v3(ref->normal());
+      const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
+      if (list && !list->m_entityIds.isEmpty()) flags |= 0x80;
+      break;
+    }
+    case 19: {
+      int polyFlags = 0;
+      double start = 0, end = 0;
+      OdGeVector3d normal = OdGeVector3d::kZAxis;
+      const auto* base = dynamic_cast<const OdPolylineBaseImpl*>(impl);
+      const OdInt16 curve = base ? base->m_curveType : 0;
+      // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
+      OdInt16 counts[4] = {0, 0, 0, 0};
+      if (const auto* p = dynamic_cast<const OdDb2dPolylineImpl*>(impl)) {
+        polyFlags = p->m_polyFlags & ~0x58;
+        start = p->m_defaultStartWidth, end = p->m_defaultEndWidth;
+        elevation = p->m_elevation;
+        normal = dynamic_cast<const OdDb2dPolyline*>(entity)->normal();
+        thickness = dynamic_cast<const OdDb2dPolyline*>(entity)->thickness();
+      } else if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
+        polyFlags = (face->m_polyFlags | 0x40) & 0xFF;
+        counts[0] = face->m_numVertices, counts[1] = face->m_numFaces;
+      } else if (const auto* mesh = dynamic_cast<const OdDbPolygonMeshImpl*>(impl)) {
+        polyFlags = (mesh->m_polyFlags | 0x10) & 0xFF;
+        counts[0] = mesh->m_mCount, counts[1] = mesh->m_nCount;
+        counts[2] = mesh->m_mDensity, counts[3] = mesh->m_nDensity;
+      } else {
+        polyFlags = ((base ? base->m_polyFlags : 0) | 0x08) & 0xFF;
+      }
+      if (polyFlags) options |= 0x01, o.u8(polyFlags);
+      if (start != 0.0) options |= 0x02, o.f64(start);
+      if (end != 0.0) options |= 0x04, o.f64(end);
+      if (offZ(normal)) options |= 0x08, o.v3(normal);
+      for (int i = 0; i < 4; ++i)
+        if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
+      if (curve) options |= 0x100, o.i16(curve);
+      break;
+    }
+    case 20: {
+      if (const auto* f = dynamic_cast<const OdDbFaceRecordImpl*>(impl)) {
+        options |= 0x4000;
+        for (int i = 0; i < 4; ++i)
+          if (f->m_vertexIndex[i]) options |= 0x20 << i, o.i16(f->m_vertexIndex[i]);
+        break;
+      }
+      const auto* v = dynamic_cast<const OdDbVertexImpl*>(impl);
+      if (!v) return false;
+      const auto* v2 = dynamic_cast<const OdDb2dVertexImpl*>(impl);
+      const OdGePoint3d p = v->m_position;
+      elevation = p.z;
+      xy(p);
+      if (v2 && v2->m_startWidth > 0) options |= 0x01, o.f64(v2->m_startWidth);
+      if (v2 && v2->m_endWidth > 0) options |= 0x02, o.f64(v2->m_endWidth);
+      if (v2 && v2->m_bulge != 0.0) options |= 0x04, o.f64(v2->m_bulge);
+      if (v->m_vertexFlags & 0x1F) options |= 0x08, o.u8(v->m_vertexFlags & 0x1F);
+      if (v2 && v2->m_tangent != 0.0) options |= 0x10, o.f64(v2->m_tangent);
+      break;
+    }
+    case 23: {
+      const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl);
+      if (!d) return false;
+      const int block = tableIndexOf(kR12BlockTable, d->m_blockId);
+      o.i16(block >= 0 ? block : -1).p3(d->m_defPoint);
+      elevation = d->m_elevation;
+      o.f64(d->m_textPosition.x).f64(d->m_textPosition.y);
+      if (d->m_blockPosition.x != 0.0 || d->m_blockPosition.y != 0.0)
+        options |= 0x01, o.f64(d->m_blockPosition.x).f64(d->m_blockPosition.y);
+      options |= 0x02, o.u8(d->typeAndFlags());
+      if (!d->m_dimText.isEmpty()) options |= 0x04, counted(d->m_dimText);
+      // Points 13, 14 and 15 only when they are off the origin; the arc point as x, y.
+      const auto point = [&](const OdGePoint3d& p, int bit) {
+        if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0) options |= bit, o.p3(p);
+      };
+      if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(d)) {
+        point(al->m_xLine1Point, 0x08);
+        point(al->m_xLine2Point, 0x10);
+        const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d);
+        if (rot && rot->m_rotation != 0.0) options |= 0x100, o.f64(rot->m_rotation);
+        if (d->m_obliqueAngle != 0.0) options |= 0x200, o.f64(d->m_obliqueAngle);
+      } else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d)) {
+        point(a3->m_xLine1Point, 0x08);
+        point(a3->m_xLine2Point, 0x10);
+        point(a3->m_centerPoint, 0x20);
+        const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d);
+        if (a2 && (a2->m_arcPoint.x != 0.0 || a2->m_arcPoint.y != 0.0)) options |= 0x40, xy(a2->m_arcPoint);
+      } else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d)) {
+        point(rad->m_chordPoint, 0x20);
+        if (rad->m_leaderLength != 0.0) options |= 0x80, o.f64(rad->m_leaderLength);
+      } else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d)) {
+        point(ord->m_definingPoint, 0x08);
+        point(ord->m_leaderEndPoint, 0x10);
+      }
+      if (d->m_textRotation != 0.0) options |= 0x400, o.f64(d->m_textRotation);
+      if (d->m_blockRotation != 0.0) options |= 0x1000, o.f64(d->m_blockRotation);
+      if (d->m_horizontalRotation != 0.0) options |= 0x2000, o.f64(d->m_horizontalRotation);
+      if (offZ(d->m_normal)) options |= 0x4000, o.v3(d->m_normal);
+      const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
+      if (style >= 0) options |= 0x8000, o.i16(style);
+      break;
+    }
+    case 24: {
+      const auto* vp = static_cast<const OdDbViewport*>(entity);
+      const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
+      const OdInt16 number = m_viewportCount++;
+      o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(number);
+      // The first viewport whose VX record heads the drawing's chain (any viewport when the
+      // drawing names none) is the current one.
+      const OdDbObjectId current = odDbFirstVxRecordId(db);
+      if (!m_currentViewport && (current.isNull() || (vimpl && vimpl->m_entityHeaderId == current)))
+        m_currentViewport = number;
+      break;
+    }
+    default:
+      return false;
+    }
 
-  // The common part: layer and options, then what the flags announce.
-  std::string common;
-  Out c{common};
-  const int layer = tableIndexOf(kR12LayerTable, entity->layerId());
-  const OdUInt16 color = entity->colorIndex();
-  const OdDbObjectId lt = entity->linetypeId();
-  const int ltIndex = tableIndexOf(kR12LinetypeTable, lt);
-  const bool byBlockLt = lt == OdDbAccess::linetypeByBlockId(db);
-  const OdUInt64 handle = OdUInt64(entity->objectId().getHandle());
-  const std::string xdata = r12XData(entity);
-  const int extension = (xdata.empty() ? 0 : 0x02) | (m_paperSpace ? 0x04 : 0);
-  if (color != 256) flags |= 0x01;
-  if (byBlockLt || ltIndex >= 0) flags |= 0x02;
-  if (elevation != 0.0 && type != 1 && type != 2 && type != 21 && type != 22) flags |= 0x04;
-  if (thickness != 0.0) flags |= 0x08;
-  if (handle) flags |= 0x20;
-  if (extension) flags |= 0x40;
-  c.i16(layer >= 0 ? layer : 0).i16(options);
-  if (extension) c.u8(extension);
-  if (!xdata.empty()) {
-    c.i16(int(xdata.size()));
-    common += xdata;
+    // The common part: layer and options, then what the flags announce.
+    Out c{common};
+    const int layer = tableIndexOf(kR12LayerTable, entity->layerId());
+    const OdUInt16 color = entity->colorIndex();
+    const OdDbObjectId lt = entity->linetypeId();
+    const int ltIndex = tableIndexOf(kR12LinetypeTable, lt);
+    const bool byBlockLt = lt == OdDbAccess::linetypeByBlockId(db);
+    const OdUInt64 handle = OdUInt64(entity->objectId().getHandle());
+    const std::string xdata = r12XData(entity);
+    const int extension = (xdata.empty() ? 0 : 0x02) | (m_paperSpace ? 0x04 : 0);
+    if (color != 256) flags |= 0x01;
+    if (byBlockLt || ltIndex >= 0) flags |= 0x02;
+    if (elevation != 0.0 && type != 1 && type != 2 && type != 21 && type != 22) flags |= 0x04;
+    if (thickness != 0.0) flags |= 0x08;
+    if (handle) flags |= 0x20;
+    if (extension) flags |= 0x40;
+    c.i16(layer >= 0 ? layer : 0).i16(options);
+    if (extension) c.u8(extension);
+    if (!xdata.empty()) {
+      c.i16(int(xdata.size()));
+      common += xdata;
+    }
+    if (flags & 0x01) c.u8(color);
+    if (flags & 0x02) c.i16(byBlockLt ? 0x7FFE : ltIndex);
+    if (flags & 0x04) c.f64(elevation);
+    if (flags & 0x08) c.f64(thickness);
+    if (flags & 0x20) {
+      int n = 8;
+      while (n > 1 && !(handle >> (8 * (n - 1)))) --n;
+      c.u8(n);
+      for (int i = n - 1; i >= 0; --i) c.u8(int(handle >> (8 * i)));
+    }
+    if (m_paperSpace) c.i16(1);
+
+
+    const size_t length = common.size() + body.size() + 6;
+    if (length <= kRecordLengthMax) break;
+    // Too long for its length field: the counted strings give up the bytes too many, the
+    // longest first. Only texts can make a record this long (the extended data takes at most
+    // 32767 bytes, every other field is small).
+    const size_t over = length - kRecordLengthMax;
+    size_t written = 0;
+    for (size_t l : texts) written += l;
+    if (pass >= 4 || written <= over) throw OdError(eInvalidInput);
+    textCap = std::min(textCap, shareRoom(texts, written - over));
   }
-  if (flags & 0x01) c.u8(color);
-  if (flags & 0x02) c.i16(byBlockLt ? 0x7FFE : ltIndex);
-  if (flags & 0x04) c.f64(elevation);
-  if (flags & 0x08) c.f64(thickness);
-  if (flags & 0x20) {
-    int n = 8;
-    while (n > 1 && !(handle >> (8 * (n - 1)))) --n;
-    c.u8(n);
-    for (int i = n - 1; i >= 0; --i) c.u8(int(handle >> (8 * i)));
-  }
-  if (m_paperSpace) c.i16(1);
+  if (textCut) OdDbAccess::warning(db, odErrorMessageText(eStringTooLong));
 
   std::string record;
   Out r{record};
@@ -689,8 +763,8 @@ std::string OdDwgR12FileWriter::r12XData(const OdDbEntity* entity)
   std::string all, group;
   bool inGroup = false;
   const auto close = [&] {
-    // The byte count is a 16-bit field: an application that would pass it is left out.
-    if (inGroup && all.size() + group.size() <= 0x7FFF) all += group;
+    // The byte count is a signed 16-bit field: an application that would pass it is left out.
+    if (inGroup && all.size() + group.size() <= kCountedStringMax) all += group;
     else if (inGroup) OdDbAccess::warning(db, odErrorMessageText(eXDataSizeExceeded));
     group.clear();
     inGroup = false;
@@ -713,7 +787,8 @@ std::string OdDwgR12FileWriter::r12XData(const OdDbEntity* entity)
     o.u8(code - 1000);
     if (code == 1000 || code == 1004) {
       std::string bytes;
-      if (code == 1000) bytes = narrow(rb->getString(), codePage);
+      // One length byte: a text is cut between characters, binary data at 255 bytes.
+      if (code == 1000) bytes = narrowPrefix(rb->getString(), codePage, 255);
       else bytes.assign(reinterpret_cast<const char*>(rb->getBinaryChunk().getPtr()), rb->getBinaryChunk().size());
       if (bytes.size() > 255) bytes.resize(255);
       o.u8(int(bytes.size()));
@@ -790,6 +865,8 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
         continue;
       }
       bytes.resize(size_t(kRecordSize[t] - 2), '\0');
+      if (m_records[t].size() >= (t == kR12LinetypeTable ? kLinetypeRecordsMax : kTableRecordsMax))
+        throw OdError(eInvalidIndex);
       m_records[t].push_back(bytes);
       addTableEntry(t, record->objectId(), record->getName());
     }
@@ -814,7 +891,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   m_paperSpace = true;
   if (!paper.isNull()) writeBlockEntities(paper.get());
   m_paperSpace = false;
-  m_entitiesEnd = OdUInt32(m_out->tell());
+  m_entitiesEnd = offsetWithin(m_out, 0, kFileOffsetMax);
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12EntitiesEnd), 32));
 
   const OdUInt32 tablesAt = OdUInt32(m_out->tell());
@@ -822,7 +899,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   for (int t = 1; t <= 10; ++t) tableBytes += 32 + m_records[t].size() * size_t(kRecordSize[t]);
   putFile(m_out, std::string(tableBytes, '\0'));
 
-  m_blocksStart = OdUInt32(m_out->tell());
+  m_blocksStart = offsetWithin(m_out, 0, kFileOffsetMax);
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   if (blocks.isNull()) throw OdError(eNotThatKindOfClass);
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -831,7 +908,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     const int index = tableIndexOf(kR12BlockTable, block->objectId());
     if (index < 0) continue;
     std::string& record = m_records[kR12BlockTable][size_t(index)];
-    const OdUInt32 address = (OdUInt32(m_out->tell()) - m_blocksStart) | 0x40000000u;
+    const OdUInt32 address = offsetWithin(m_out, m_blocksStart, kBlockAddressMax) | 0x40000000u;
     std::string field;
     Out(Out{field}).i32(address);
     std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
@@ -844,11 +921,11 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockEnd")).get());
     writeEntity(end.get());
   }
-  m_blocksSize = OdUInt32(m_out->tell()) - m_blocksStart;
+  m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax);
 
   // The second header.
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12SecondHeaderBegin), 64));
-  const OdUInt32 after = OdUInt32(m_out->tell());
+  const OdUInt32 after = offsetWithin(m_out, 0, kFileOffsetMax);
   // The table offsets are known once the table area is laid out.
   OdUInt32 at = tablesAt;
   for (int t = 1; t <= 10; ++t) {

@@ -20,6 +20,7 @@
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/r12dwg/R12DwgRecordWalk.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -169,6 +170,7 @@ TEST_F(DxfLoadTest, EveryR12DwgSampleSavesAsR12DwgAndAsR12Dxf)
     ASSERT_EQ(0, load(input)) << warnings();
     const Counts counts = entityCounts();
     const std::string dwg = saved(kDbSaveDwg);
+    EXPECT_EQ("", r12RecordChainFault(dwg));
     ASSERT_EQ(0, load(dwg)) << warnings();
     EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DWG";
     ASSERT_EQ(0, load(input));
@@ -272,60 +274,101 @@ protected:
     DxfLoadTest::TearDown();
     odDwgFilersDetach();
   }
+
+  // The files of the folder with one of the suffixes (in any case), sorted.
+  static std::vector<std::string> filesOf(const char* folder, std::initializer_list<const char*> suffixes)
+  {
+    std::vector<std::string> files;
+    DIR* dir = opendir(mc_data_path(folder).c_str());
+    EXPECT_NE(nullptr, dir) << folder;
+    if (!dir) return files;
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+      for (const char* suffix : suffixes) {
+        const std::string end = suffix;
+        if (name.size() > end.size() && name.substr(name.size() - end.size()) == end) {
+          files.push_back(std::string(folder) + "/" + entry->d_name);
+          break;
+        }
+      }
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  // The file saved as R12 DWG: its records must follow one another by their lengths, the
+  // file must read back with its CRCs checked and hold the drawing's R12-representable
+  // entities (counted by the rule above) over every block. False when the file itself does
+  // not read; the failure is added to the test.
+  bool savesAsR12Dwg(const std::string& file)
+  {
+    SCOPED_TRACE(file);
+    if (const int code = load(dxfFileBytes(mc_data_path(file.c_str())))) {
+      std::printf("NOT READ %s: the plain load fails with %d (not a matter of the R12 writer)\n", file.c_str(), code);
+      return false;
+    }
+    const Counts input = countsByDxfName(drawing->db());
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    std::string fault;
+    try {
+      odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
+    } catch (const OdError& e) {
+      fault = "the save fails with " + std::to_string(int(e.code()));
+    }
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    if (fault.empty() && bytes.substr(0, 6) != "AC1009") fault = "not an R12 file";
+    if (fault.empty()) fault = r12RecordChainFault(bytes);
+    if (fault.empty()) {
+      // What the R12 file holds is counted: the reading host keeps its 2D polylines.
+      plinetype = 0;
+      int code = load(bytes);
+      if (code == 15) {
+        // The loader gives the database's own records the lowest handles before the file's
+        // entities claim theirs: a drawing whose entities have handles that low reads back
+        // only through recovery, which gives them new ones.
+        std::printf("HANDLES TAKEN %s: read back through recovery\n", file.c_str());
+        code = load(bytes, true);
+      }
+      plinetype = 2;
+      if (code != 0) fault = "the R12 file does not read back: " + std::to_string(code);
+    }
+    if (fault.empty()) {
+      const Counts output = countsByDxfName(drawing->db());
+      fault = r12Differences(input, output);
+      if (!fault.empty()) fault += "; read back" + describe(output);
+    }
+    if (!fault.empty()) ADD_FAILURE() << fault << "; input" << describe(input) << "\n" << warnings();
+    return true;
+  }
 };
 }  // namespace
 
-// Every readable DWG of R13 to 2010 saved as R12 DWG: the file reads back, with its CRCs
-// checked, holding the drawing's R12-representable entities (counted by the rule above) over
-// every block: the layouts that are not current keep their entities in their blocks.
+// Every readable DWG of R13 to 2010 saved as R12 DWG: the layouts that are not current keep
+// their entities in their blocks.
 TEST_F(R12DwgOfLaterReleasesTest, EveryLaterDwgSampleSavesAsR12Dwg)
 {
   MC_REQUIRE_DATA();
   int converted = 0;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"}) {
-    DIR* dir = opendir(mc_data_path(folder).c_str());
-    ASSERT_NE(nullptr, dir) << folder;
-    std::vector<std::string> files;
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name.size() > 4 && name.substr(name.size() - 4) == ".dwg") files.push_back(std::string(folder) + "/" + name);
-    }
-    closedir(dir);
-    std::sort(files.begin(), files.end());
-    for (const std::string& file : files) {
-      SCOPED_TRACE(file);
-      if (load(dxfFileBytes(mc_data_path(file.c_str()))) != 0) {
-        std::printf("NOT READ %s: the plain load fails (the DWG loader tests cover it)\n", file.c_str());
-        continue;
-      }
-      const Counts input = countsByDxfName(drawing->db());
-      OdMemoryStreamPtr out = OdMemoryStream::createNew();
-      std::string fault;
-      try {
-        odDbWriteStream(drawing->db(), out.get(), kDbSaveDwg, 16, false, 16);
-      } catch (const OdError& e) {
-        fault = "the save fails with " + std::to_string(int(e.code()));
-      }
-      std::string bytes(size_t(out->length()), '\0');
-      out->seek(0, kOdSeekFromStart);
-      if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
-      if (fault.empty() && bytes.substr(0, 6) != "AC1009") fault = "not an R12 file";
-      if (fault.empty()) {
-        // What the R12 file holds is counted: the reading host keeps its 2D polylines.
-        plinetype = 0;
-        const int code = load(bytes);
-        plinetype = 2;
-        if (code != 0) fault = "the R12 file does not read back: " + std::to_string(code);
-      }
-      if (fault.empty()) {
-        const Counts output = countsByDxfName(drawing->db());
-        fault = r12Differences(input, output);
-        if (!fault.empty()) fault += "; read back" + describe(output);
-      }
-      ++converted;
-      if (!fault.empty()) ADD_FAILURE() << fault << "; input" << describe(input) << "\n" << warnings();
-    }
-  }
+  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"})
+    for (const std::string& file : filesOf(folder, {".dwg"}))
+      if (savesAsR12Dwg(file)) ++converted;
   std::printf("%d drawings of R13 to 2010 saved as R12 DWG\n", converted);
   EXPECT_GE(converted, 60);
+}
+
+// Every readable DXF of every release, text and binary, saved as R12 DWG.
+TEST_F(R12DwgOfLaterReleasesTest, EveryDxfSampleSavesAsR12Dwg)
+{
+  MC_REQUIRE_DATA();
+  int converted = 0;
+  for (const char* folder : {"dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000",
+                             "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010", "dxf/ascii/newer", "dxf/binary"})
+    for (const std::string& file : filesOf(folder, {".dxf", ".dxfb"}))
+      if (savesAsR12Dwg(file)) ++converted;
+  std::printf("%d DXF drawings saved as R12 DWG\n", converted);
+  EXPECT_GE(converted, 40);
 }
