@@ -286,8 +286,11 @@ void OdDwgR12FileLoader::loadAllObjects()
   // The database's own records first, as for a drawing of this release.
   impl->m_originalFileType = 0;
   db->setCurrentFormatVersion(m_version, 0);
+  // The header is read once before the default records are made, so that they take handles
+  // above the file's handle seed and the file's own objects keep theirs; it is read again
+  // after, as the defaults set header values of their own.
+  readHeader();
   db->createDefaultContents(0);
-
   readHeader();
   const OdUInt64 sections = OdUInt64(entitiesEnd > entitiesStart ? entitiesEnd - entitiesStart : 0) + blocksSize + extrasSize;
   m_progressStep = OdUInt32(sections / 100 + 1);

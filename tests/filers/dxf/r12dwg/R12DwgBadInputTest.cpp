@@ -4,6 +4,7 @@
 // sanitizers, which catch a read past a buffer.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -156,12 +157,19 @@ TEST_F(R12DwgBadInputTest, AnEntityWhoseHandleIsTakenGetsANewOne)
   const size_t count = line + 8;
   const int n = OdUInt8(bytes[count]);
   ASSERT_GT(n, 0);
-  for (int i = 0; i < n; ++i) bytes[count + 1 + size_t(i)] = char(i + 1 == n ? 1 : 0);
+  // The drawing's own records take handles from the file's seed up: the block table's
+  // handle is one of them.
+  ASSERT_EQ(0, load(bytes));
+  const OdUInt64 taken = OdUInt64(drawing->db()->getBlockTableId().getHandle());
+  ASSERT_LT(taken, OdUInt64(1) << (8 * n)) << "the handle fits the record's bytes";
+  for (int i = 0; i < n; ++i) bytes[count + 1 + size_t(i)] = char((taken >> (8 * (n - 1 - i))) & 0xFF);
   resealRecord(bytes, line);
   EXPECT_NE(0, load(bytes));
   EXPECT_EQ(0, load(bytes, true));
   EXPECT_EQ(1, entityCount());
-  EXPECT_TRUE(printedHas(drawing->printed, "Duplicate or invalid handle (1)")) << warnings();
+  char report[64];
+  std::snprintf(report, sizeof report, "Duplicate or invalid handle (%llX)", (unsigned long long)taken);
+  EXPECT_TRUE(printedHas(drawing->printed, report)) << warnings();
 }
 
 // Every cut of the first bytes, then cuts evenly through each sample: the ordinary load ends

@@ -325,14 +325,7 @@ protected:
     if (fault.empty()) {
       // What the R12 file holds is counted: the reading host keeps its 2D polylines.
       plinetype = 0;
-      int code = load(bytes);
-      if (code == 15) {
-        // The loader gives the database's own records the lowest handles before the file's
-        // entities claim theirs: a drawing whose entities have handles that low reads back
-        // only through recovery, which gives them new ones.
-        std::printf("HANDLES TAKEN %s: read back through recovery\n", file.c_str());
-        code = load(bytes, true);
-      }
+      const int code = load(bytes);
       plinetype = 2;
       if (code != 0) fault = "the R12 file does not read back: " + std::to_string(code);
     }
