@@ -43,11 +43,13 @@ OdDbObjectId ownerOf(const Impl& d)
 
 OdUInt64 handleOf(const OdDbObjectId& id) { return id.isNull() ? 0 : OdUInt64(id.getHandle()); }
 
-// A reference read from a file: null, erased, or without an object while nothing can load it.
-bool isBadReference(const OdDbObjectId& id, OdDbFiler* filer)
+// A reference read from a file: null, without an object while nothing can load it, or (when
+// erased objects do not count) erased. An erased layer still counts: a layer that stood for an
+// annotation scale is erased by its own load step, and its entities are moved off it later.
+bool isBadReference(const OdDbObjectId& id, OdDbFiler* filer, bool erasedIsBad = true)
 {
   if (id.isNull()) return true;
-  if (id.isValid()) return id.isErased();
+  if (id.isValid()) return erasedIsBad && id.isErased();
   return filer->controller() == nullptr;
 }
 
@@ -131,7 +133,7 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     else if constexpr (Io::kReading) linetype = first ? continuous : second ? byBlock : byLayer;
   }
   if constexpr (Io::kReading) {
-    if (isBadReference(layer, io.filer())) {
+    if (isBadReference(layer, io.filer(), false)) {
       reportRead(io.filer(), object, odDbFormatMessage(eLayerId, odDbObjectIdToStr(layer).c_str()),
                  odDbFormatMessage(eSetToDefaultLayer, OD_T("0")), eInvalidLayer, OdString());
       layer = OdDbAccess::layerZeroId(db);

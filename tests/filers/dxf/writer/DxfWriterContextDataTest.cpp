@@ -1027,6 +1027,8 @@ TEST_F(DxfWriterTest, ASequenceEndLeavesTheDecompositionLayerWithItsOwner)
     OdInt32 release;
   } cases[] = {{"2010 DXF", true, int(kDbSaveDxf), 29},
                {"2004 DXF", true, int(kDbSaveDxf), 25},
+               {"2010 DWG", true, int(kDbSaveDwg), 29},
+               {"2004 DWG", true, int(kDbSaveDwg), 25},
                {"2010 DXF", false, int(kDbSaveDxf), 29},
                {"2004 DWG", false, int(kDbSaveDwg), 25}};
   for (const auto& save : cases) {
