@@ -1,5 +1,6 @@
 // Text drawing: one text primitive in the drawing style of the text's style record, with the
-// "TEXT" field's display text in place of the string when fields are shown.
+// "TEXT" field's display text in place of the string when fields are shown, and grey boxes
+// behind the field values.
 #include <cmath>
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -16,6 +17,10 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/fields/OdDbField.h"
 #include "database/filers/OdResBuf.h"
+#include "database/mtext/MTextRuns.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "runtime/font/OdFont.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiGeometry.h"
@@ -26,19 +31,102 @@
 
 namespace
 {
-// The string a text shows: the "TEXT" field's display text when fields are shown (not while
-// extents are computed or a plot is made), else its own string.
-OdString displayString(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommonDraw* draw)
+const double kPi = 3.14159265358979323846;
+
+// The strings a text draws: while fields are shown (not while extents are computed or a plot is
+// made, and FIELDDISPLAY is on), the "TEXT" field's display text, or the text's own string
+// when that is empty, with the display text marked around each field value; else the own
+// string and no marked text.
+void fieldStrings(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommonDraw* draw, OdString& marker,
+                  OdString& display)
 {
-  if (!text->hasFields() || draw->regenType() == kOdGiForExtents) return impl->m_textString;
+  marker.empty();
+  display = impl->m_textString;
+  if (!text->hasFields() || draw->regenType() == kOdGiForExtents) return;
   OdGiContext* context = draw->context();
-  if (!context || context->plotGeneration() || !context->database() || !impl->m_pDatabase) return impl->m_textString;
+  if (!context || context->plotGeneration() || !context->database() || !impl->m_pDatabase) return;
   OdDbHostAppServices* host = impl->m_pDatabase->appServices();
-  if (host && host->getFIELDDISPLAY() == 0) return impl->m_textString;
+  if (host && host->getFIELDDISPLAY() == 0) return;
   OdDbFieldPtr field = OdDbField::castFrom(text->getField(OD_T("TEXT")).get());
-  if (field.isNull()) return impl->m_textString;
-  const OdString value = field->valueText();
-  return value.isEmpty() ? impl->m_textString : value;
+  if (field.isNull()) return;
+  marker = field->fieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
+  const OdString value = field->fieldCode(OdDbField::kEvaluatedText);
+  if (!value.isEmpty()) display = value;
+}
+
+// The bottom and top of a field box in fragment units: an SHX font's extents of "Ay/", else
+// the font's descent below and its full height above less that descent.
+void boxHeights(TextProps& fragment, OdRxObject* database, double& bottom, double& top)
+{
+  OdGiTextStyle& style = fragment.style;
+  const double size = style.textSize();
+  const OdFont* font = style.getFont();
+  if (style.isShxFont()) {
+    OdGePoint3d min, max, end;
+    odGiTextExtents(style, database, OD_T("Ay/"), 3, min, max, end);
+    bottom = min.y;
+    top = max.y;
+  } else if (font && std::fabs(font->aboveHeight()) > 1e-10) {
+    const double above = font->aboveHeight();
+    const double d = std::fabs(size * font->belowDepth() / above);
+    bottom = -d;
+    top = size * font->fullHeight() / above - d;
+  } else {
+    bottom = 0.0;
+    top = size;
+  }
+}
+
+// Grey filled boxes behind the field values of the marked string, laid along the text's
+// baseline in the drawing style; the caller's colour and fill are restored afterwards.
+void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdGiTextStyle& style,
+                         const OdString& marker, const OdGePoint3d& position, const OdGeVector3d& direction,
+                         const OdGeVector3d& normal, OdDbDatabase* database)
+{
+  MTextRuns fragments;
+  odMTextBuildRuns(database, marker, database ? OdInt32(database->getDWGCODEPAGE()) : 0, style, true, fragments,
+                   true);
+  OdGeMatrix3d frame;
+  const double oblique = style.obliquingAngle();
+  const double limit = 85.0 * kPi / 180.0;
+  if (std::fabs(oblique) > 1e-10 && (oblique < limit || oblique > 2.0 * kPi - limit)) frame[0][1] = std::tan(oblique);
+  OdGeMatrix3d mirror;
+  if (style.isBackward()) mirror[0][0] = -1.0;
+  if (style.isUpsideDown()) mirror[1][1] = -1.0;
+  frame.preMultBy(mirror);
+  const OdGeVector3d x = direction.normal();
+  OdGeMatrix3d plane;
+  plane.setCoordSystem(position, x, normal.crossProduct(x), normal);
+  frame.preMultBy(plane);
+
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  const OdCmEntityColor color = traits.trueColor();
+  const OdGiFillType fill = traits.fillType();
+  traits.setTrueColor(OdCmEntityColor(192, 192, 192));
+  traits.setFillType(kOdGiFillAlways);
+  double pen = 0.0;
+  for (TextProps& fragment : fragments.runs) {
+    fragment.style.loadFonts(database);
+    OdGePoint3d min, max, end;
+    odGiTextExtents(fragment.style, database, fragment.text.c_str(), fragment.text.getLength(), min, max, end);
+    const double advance = end.x;
+    if (fragment.fragmentFlags & TextProps::kFieldText) {
+      OdInt32 kept = fragment.text.getLength();
+      while (kept > 0 && fragment.text[kept - 1] == u' ') --kept;
+      odGiTextExtents(fragment.style, database, fragment.text.c_str(), kept, min, max, end);
+      const double left = min.x <= 0.0 ? pen + min.x : pen;
+      const double right = pen + advance;
+      double bottom = 0.0, top = 0.0;
+      boxHeights(fragment, database, bottom, top);
+      OdGePoint3d corners[4] = {OdGePoint3d(left, bottom, 0.0), OdGePoint3d(left, top, 0.0),
+                                OdGePoint3d(right, top, 0.0), OdGePoint3d(right, bottom, 0.0)};
+      for (OdGePoint3d& corner : corners) corner.transformBy(frame);
+      geometry.polygon(4, corners);
+    }
+    pen += advance;
+  }
+  traits.setTrueColor(color);
+  traits.setFillType(fill);
 }
 }  // namespace
 
@@ -113,7 +201,7 @@ bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, Od
   return true;
 }
 
-void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString&, const OdString& display,
+void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString& marker, const OdString& display,
                             bool perViewport, const OdDbObject* object)
 {
   OdDbObjectContextDataPtr chosen;
@@ -131,6 +219,11 @@ void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const 
   if (std::fabs(rotation) < 1e16) direction.rotateBy(rotation, OdGeVector3d::kZAxis);
   direction.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
   const OdGePoint3d position = worldPoint(record.isNull() ? m_position : record->position());
+  if (!marker.isEmpty()) {
+    OdGiContext* context = draw->context();
+    OdDbDatabase* database = context ? dynamic_cast<OdDbDatabase*>(context->database()) : nullptr;
+    drawFieldBackground(geometry, draw, style, marker, position, direction, m_normal, database ? database : m_pDatabase);
+  }
   OdGeVector3d normal = m_normal;
   OdGiViewportDraw* viewportDraw = perViewport ? static_cast<OdGiViewportDraw*>(draw) : nullptr;
   if (viewportDraw && odTextIsOrientedToLayout(object)) {
@@ -150,7 +243,9 @@ bool OdDbText::subWorldDraw(OdGiWorldDraw* worldDraw) const
   // recorded or measured.
   if (worldDraw->regenType() < kOdGiForExplode && odDbIsAnnotative(this)) return false;
   OdDbTextImpl* impl = implOf(this);
-  impl->drawText(worldDraw->geometry(), worldDraw, OdString(), displayString(this, impl, worldDraw), false, this);
+  OdString marker, display;
+  fieldStrings(this, impl, worldDraw, marker, display);
+  impl->drawText(worldDraw->geometry(), worldDraw, marker, display, false, this);
   return true;
 }
 
@@ -158,5 +253,7 @@ void OdDbText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 {
   assertReadEnabled();
   OdDbTextImpl* impl = implOf(this);
-  impl->drawText(viewportDraw->geometry(), viewportDraw, OdString(), displayString(this, impl, viewportDraw), true, this);
+  OdString marker, display;
+  fieldStrings(this, impl, viewportDraw, marker, display);
+  impl->drawText(viewportDraw->geometry(), viewportDraw, marker, display, true, this);
 }

@@ -11,9 +11,10 @@ class RunBuilder
 {
 public:
   RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const OdGiTextStyle& style,
-             bool plain, MTextRuns& out)
+             bool plain, bool fields, MTextRuns& out)
       : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_out(out)
   {
+    m_it.setFieldRecognition(fields);
     TextProps start;
     start.style = style;
     m_states.push_back(start);
@@ -32,6 +33,7 @@ public:
     for (;;) {
       const OdUInt16 c = m_it.nextChar();
       if (c == 0) break;
+      if (c == '%' && m_it.fieldRecognition() && field()) continue;
       if (m_plain) {
         if (c == 10) mark(TextProps::kLineBreak);
         else if (c != 13) character(c);
@@ -92,6 +94,37 @@ private:
     run.fragmentFlags = flag;
     odMTextBindRun(run);
     m_out.runs.append(run);
+  }
+
+  // After a "%": a "%<" starts a field value, which runs to the first ">%" (or the end) and
+  // becomes one run of its own. False, with nothing read, when no "<" follows.
+  bool field()
+  {
+    if (m_it.nextRawChar() != '<') {
+      m_it.putBack();
+      return false;
+    }
+    flush();
+    OdString value;
+    for (;;) {
+      const OdUInt16 c = m_it.nextRawChar();
+      if (c == 0) {
+        m_it.putBack();
+        break;
+      }
+      if (c == '>') {
+        if (m_it.nextRawChar() == '%') break;
+        m_it.putBack();
+      }
+      value += OdChar(c);
+    }
+    TextProps run = state();
+    run.text = value;
+    OdMTextIterator::convertSpecialSymbols(run.text);
+    run.fragmentFlags = TextProps::kFieldText;
+    odMTextBindRun(run);
+    m_out.runs.append(run);
+    return true;
   }
 
   void code()
@@ -195,10 +228,10 @@ void odMTextBindRun(TextProps& run)
 }
 
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
-                      const OdGiTextStyle& style, bool plain, MTextRuns& out)
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields)
 {
   out.runs.clear();
   out.paragraphs.clear();
-  RunBuilder builder(database, contents, codePage, style, plain, out);
+  RunBuilder builder(database, contents, codePage, style, plain, fields, out);
   builder.run();
 }

@@ -19,9 +19,10 @@ struct MTextRuns
 // Reads the contents with the start style (its size also sets the default tab interval of 4
 // sizes). plain: backslashes, braces and tabs are ordinary characters. Malformed codes end
 // quietly (an unknown code keeps its backslash and letter as text, an unbalanced "}" is
-// dropped); the run texts are the decoded characters.
+// dropped); the run texts are the decoded characters. fields: each "%<" ... ">%" is one run
+// of its own, marked TextProps::kFieldText, holding the characters between the markers.
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
-                      const OdGiTextStyle& style, bool plain, MTextRuns& out);
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields = false);
 
 // Points the text run (and the stack parts) of a run at its own text again, after a copy.
 void odMTextBindRun(TextProps& run);

@@ -9,6 +9,9 @@
 #include "database/blocks/OdDbText.h"
 #include "database/blocks/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/fields/OdDbField.h"
+#include "database/fields/OdDbFieldImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -353,6 +356,141 @@ TEST_F(TextTest, DrawsOneTextPrimitiveInItsStyle)
     EXPECT_EQ(3.0, sent.style.textSize());
     EXPECT_EQ(1.5, sent.style.xScale());
     EXPECT_EQ(c.drawnBackward, sent.style.isBackward());
+  }
+}
+
+namespace
+{
+// Also keeps each filled polygon with the colour and fill it was drawn in.
+class FieldRecorder : public TextRecorder
+{
+public:
+  struct Box
+  {
+    std::vector<OdGePoint3d> corners;
+    OdCmEntityColor color;
+    OdGiFillType fill;
+  };
+  std::vector<Box> boxes;
+  void polygon(OdInt32 n, const OdGePoint3d* points) override
+  {
+    boxes.push_back({std::vector<OdGePoint3d>(points, points + n), subEntityTraits().trueColor(),
+                     subEntityTraits().fillType()});
+  }
+};
+
+// A resident field of the drawing with the code and, when given, the value it evaluated to.
+OdDbFieldPtr residentField(OdDbDatabase* db, const char16_t* code, const char16_t* value)
+{
+  OdDbFieldPtr field = OdDbField::createObject();
+  EXPECT_EQ(eOk, field->postInDatabase(db));
+  field->setFieldCode(OdString(code));
+  if (value) implOf(field.get())->m_valueText = OdString(value);
+  return field;
+}
+}  // namespace
+
+TEST_F(TextTest, AFieldTextDrawsItsFieldValueOverGreyBoxes)
+{
+  useBoxFont();
+  // "Hello " then the value "World" in a text container: the box runs from the pen position 6
+  // to 11, and from the descent to the full height less it (or the "Ay/" box of a shape font).
+  OdDbTextPtr t = text(OD_T("stored"));
+  t->setPosition(OdGePoint3d(1, 2, 0));
+  t->setRotation(kPi / 2);
+  OdDbFieldPtr whole = OdDbField::createObject();
+  t->setField(OD_T("TEXT"), whole.get());
+  OdDbObjectIdArray children;
+  children.append(residentField(db, u"\\AcVar Author", u"World")->objectId());
+  children.append(residentField(db, u"\\AcVar Date", u"Today")->objectId());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>% on %<\\_FldIdx 1>%"), OdDbField::kTextField,
+                                     &children));
+  whole.release();
+
+  struct Case
+  {
+    const char* name;
+    OdGiRegenType regen;
+    bool plot;
+    OdInt16 fieldDisplay;
+    bool withDatabase;
+    const char* drawn;
+    size_t boxes;
+  };
+  const Case kCases[] = {
+      {"fields shown", kOdGiStandardDisplay, false, 1, true, "Hello World on Today", 2},
+      {"FIELDDISPLAY 0", kOdGiStandardDisplay, false, 0, true, "stored", 0},
+      {"extents", kOdGiForExtents, false, 1, true, "stored", 0},
+      {"plotting", kOdGiStandardDisplay, true, 1, true, "stored", 0},
+      {"no database in the draw context", kOdGiStandardDisplay, false, 1, false, "stored", 0},
+      {"explode shows fields", kOdGiForExplode, false, 1, true, "Hello World on Today", 2},
+  };
+  OdDbHostAppServices* host = db->appServices();
+  ASSERT_NE(nullptr, host);
+  const OdInt16 saved = host->getFIELDDISPLAY();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    host->setFIELDDISPLAY(c.fieldDisplay);
+    OdStaticRxObject<FieldRecorder> draw;
+    draw.m_regenType = c.regen;
+    draw.m_context.m_plot = c.plot;
+    draw.m_context.m_database = c.withDatabase ? db : nullptr;
+    draw.subEntityTraits().setTrueColor(OdCmEntityColor(1, 2, 3));
+    draw.subEntityTraits().setFillType(kOdGiFillNever);
+    EXPECT_TRUE(t->worldDraw(&draw));
+    ASSERT_EQ(1u, draw.texts.size());
+    EXPECT_EQ(OdString(c.drawn), draw.texts[0].string);
+    ASSERT_EQ(c.boxes, draw.boxes.size());
+    // The traits are the caller's again afterwards.
+    EXPECT_EQ(OdCmEntityColor(1, 2, 3).color(), draw.subEntityTraits().trueColor().color());
+    EXPECT_EQ(kOdGiFillNever, draw.subEntityTraits().fillType());
+    if (c.boxes == 0) continue;
+    double bottom = -0.25, top = 1.0;
+    if (draw.texts[0].style.isShxFont()) bottom = 0.0;
+    // Along the rotated baseline x runs up the y axis and y runs to the left.
+    const double from[2] = {6, 15}, to[2] = {11, 20};
+    for (size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const FieldRecorder::Box& box = draw.boxes[k];
+      EXPECT_EQ(OdCmEntityColor(192, 192, 192).color(), box.color.color());
+      EXPECT_EQ(kOdGiFillAlways, box.fill);
+      ASSERT_EQ(4u, box.corners.size());
+      const OdGePoint3d expected[4] = {OdGePoint3d(1 - bottom, 2 + from[k], 0), OdGePoint3d(1 - top, 2 + from[k], 0),
+                                       OdGePoint3d(1 - top, 2 + to[k], 0), OdGePoint3d(1 - bottom, 2 + to[k], 0)};
+      for (int i = 0; i < 4; ++i) EXPECT_TRUE(box.corners[i].isEqualTo(expected[i])) << i;
+    }
+  }
+  host->setFIELDDISPLAY(saved);
+}
+
+TEST_F(TextTest, AnEmptyFieldTextDrawsTheStoredStringWithTheMarkedBoxes)
+{
+  useBoxFont();
+  OdDbTextPtr t = text(OD_T("stored"));
+  OdDbFieldPtr whole = OdDbField::createObject();
+  t->setField(OD_T("TEXT"), whole.get());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(), OdDbField::kTextField));
+  whole.release();
+  OdStaticRxObject<FieldRecorder> draw;
+  draw.m_context.m_database = db;
+  EXPECT_TRUE(t->worldDraw(&draw));
+  ASSERT_EQ(1u, draw.texts.size());
+  EXPECT_EQ(OdString(OD_T("stored")), draw.texts[0].string);
+  EXPECT_TRUE(draw.boxes.empty());
+  // A marked string with a value draws its box even when the display falls back on the own
+  // string; a "%" that opens no value and an unclosed value are text like any other.
+  struct Case { const OdChar* marker; double from, to; };
+  const Case kCases[] = {{OD_T("ab%<cd>%"), 2, 4}, {OD_T("5% %<x  >%"), 3, 6}, {OD_T("a%<bc"), 1, 3}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.from);
+    OdStaticRxObject<FieldRecorder> marked;
+    marked.m_context.m_database = db;
+    impl(t.get())->drawText(marked.geometry(), &marked, OdString(c.marker), OD_T("stored"), false, t.get());
+    ASSERT_EQ(1u, marked.texts.size());
+    EXPECT_EQ(OdString(OD_T("stored")), marked.texts[0].string);
+    ASSERT_EQ(1u, marked.boxes.size());
+    EXPECT_NEAR(c.from, marked.boxes[0].corners[0].x, 1e-9);
+    EXPECT_NEAR(c.to, marked.boxes[0].corners[2].x, 1e-9);
   }
 }
 
