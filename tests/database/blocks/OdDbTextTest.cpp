@@ -479,10 +479,15 @@ TEST_F(TextTest, AnEmptyFieldTextDrawsTheStoredStringWithTheMarkedBoxes)
   EXPECT_TRUE(draw.boxes.empty());
   // A marked string with a value draws its box even when the display falls back on the own
   // string; a "%" that opens no value and an unclosed value are text like any other.
-  struct Case { const OdChar* marker; double from, to; };
-  const Case kCases[] = {{OD_T("ab%<cd>%"), 2, 4}, {OD_T("5% %<x  >%"), 3, 6}, {OD_T("a%<bc"), 1, 3}};
+  // A backward text lays its boxes out to the left.
+  struct Case { const OdChar* marker; double widthFactor; double from, to; };
+  const Case kCases[] = {{OD_T("ab%<cd>%"), 1, 2, 4},
+                         {OD_T("5% %<x  >%"), 1, 3, 6},
+                         {OD_T("a%<bc"), 1, 1, 3},
+                         {OD_T("ab%<cd>%"), -1, -2, -4}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.from);
+    t->setWidthFactor(c.widthFactor);
     OdStaticRxObject<FieldRecorder> marked;
     marked.m_context.m_database = db;
     impl(t.get())->drawText(marked.geometry(), &marked, OdString(c.marker), OD_T("stored"), false, t.get());
