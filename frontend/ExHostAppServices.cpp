@@ -1,6 +1,8 @@
 // ExHostAppServices: the host application services of a conversion run.
 #include "frontend/ExHostAppServices.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -9,14 +11,22 @@
 #include "frontend/text_utf8.h"
 #include "runtime/OdRxObjectImpl.h"
 
-void ExProgressMeter::line(const char* format, ...)
+ExProgressMeter::ExProgressMeter() : m_out(stderr), m_terminal(isatty(fileno(stderr)) == 1) {}
+
+void ExProgressMeter::setOutput(std::FILE* out, bool terminal)
 {
-  if (m_quiet) return;
+  m_out = out;
+  m_terminal = terminal;
+}
+
+void ExProgressMeter::show(const char* format, ...)
+{
+  if (m_quiet || !m_terminal || !m_out) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  std::vfprintf(m_out, format, args);
   va_end(args);
-  std::fflush(stdout);
+  std::fflush(m_out);
 }
 
 void ExProgressMeter::start(const OdString& displayString)
@@ -24,18 +34,18 @@ void ExProgressMeter::start(const OdString& displayString)
   m_prefix = displayString;
   m_count = 0;
   m_lastShown = -1.0;
-  line("%sProgress started\n", to_utf8(m_prefix).c_str());
 }
 
 void ExProgressMeter::stop()
 {
-  line("%sProgress stopped\n", to_utf8(m_prefix).c_str());
+  // The line goes; what follows on the terminal starts at its place.
+  if (m_shown) show("\r\x1b[K");
+  m_shown = false;
 }
 
 void ExProgressMeter::setLimit(int max)
 {
   m_limit = max;
-  line("%sProgress limit %d\n", to_utf8(m_prefix).c_str(), max);
 }
 
 void ExProgressMeter::meterProgress()
@@ -45,7 +55,8 @@ void ExProgressMeter::meterProgress()
   double percent = 100.0 * double(m_count) / double(m_limit);
   if (m_lastShown >= 0.0 && percent - m_lastShown <= 0.7) return;
   m_lastShown = percent;
-  line("%sProgress: %2.2lf%%\n", to_utf8(m_prefix).c_str(), percent);
+  show("\r%sProgress: %2.2lf%%\x1b[K", to_utf8(m_prefix).c_str(), percent);
+  m_shown = m_shown || (m_terminal && !m_quiet && m_out);
 }
 
 ExHostAppServices::ExHostAppServices() = default;

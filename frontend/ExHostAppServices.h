@@ -2,28 +2,38 @@
 // progress of long tasks, drops warnings, and hands the database a page store when the
 // input file is large.
 #pragma once
+#include <cstdio>
+
 #include "database/core/host/OdDbHostAppServices.h"
 
-// The progress meter embedded in the services: start, stop and limit lines, and a
-// percentage line ("%sProgress: %2.2lf%%") when the percentage has grown by more than 0.7
-// since the last one printed.
+// The progress meter embedded in the services: on a terminal, one line on standard error
+// that a new percentage ("%sProgress: %2.2lf%%") overwrites in place when it has grown by
+// more than 0.7 since the last one shown, cleared at the stop. Nothing goes to a pipe, a
+// file or the log.
 class ExProgressMeter : public OdDbHostAppProgressMeter
 {
 public:
+  ExProgressMeter();
   void start(const OdString& displayString = OdString()) override;
   void stop() override;
   void meterProgress() override;
   void setLimit(int max) override;
-  // Lines go to standard output unless quiet.
+  // Nothing is shown while quiet.
   void setQuiet(bool quiet) { m_quiet = quiet; }
+  // Where the line goes (borrowed) and whether that is a terminal; by default standard
+  // error, shown only when it is a terminal.
+  void setOutput(std::FILE* out, bool terminal);
 
 private:
-  void line(const char* format, ...);
+  void show(const char* format, ...);
   OdString m_prefix;
   int m_limit = 0;
   int m_count = 0;
   double m_lastShown = -1.0;
   bool m_quiet = false;
+  std::FILE* m_out = nullptr;
+  bool m_terminal = false;
+  bool m_shown = false;  // the line holds a percentage to clear at the stop
 };
 
 class ExHostAppServices : public OdDbHostAppServices2

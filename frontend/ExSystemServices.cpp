@@ -1,13 +1,16 @@
 // ExSystemServices: the host's system services.
 #include "frontend/ExSystemServices.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "frontend/text_utf8.h"
 #include "platform/fs/fs_query.h"
 #include "platform/nls/code_pages.h"
 #include "platform/text/utf8.h"
 #include "runtime/OdCodePageMapper.h"
+#include "runtime/OdErrorContext.h"
 #include "runtime/OdError_FileException.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStreamBuf.h"
@@ -19,6 +22,30 @@ std::string hostPath(const OdString& name)
   std::string path;
   platform::utf16ToUtf8(name.c_str(), size_t(name.getLength()), path);
   return path;
+}
+
+// A write that failed: "File write error" with the file's name and the system's reason
+// ("No space left on device").
+class ExWriteErrorContext : public OdErrorContext
+{
+public:
+  ExWriteErrorContext(const OdString& fileName, int error) : m_fileName(fileName), m_error(error) {}
+  OdString description() const override
+  {
+    OdString text = odErrorMessageText(eFileWriteError) + OD_T(": \"") + m_fileName + OD_T("\"");
+    if (m_error) text += OD_T(": ") + from_utf8(std::strerror(m_error));
+    return text;
+  }
+  OdResult code() const override { return eFileWriteError; }
+
+private:
+  OdString m_fileName;
+  int m_error;
+};
+
+[[noreturn]] void throwWriteError(const OdString& fileName, int error)
+{
+  throw OdError(OdRxObjectImpl<ExWriteErrorContext>::createObject(fileName, error).get());
 }
 
 // A stream over an open file. Reads go through a window of the file; writes collect in
@@ -67,7 +94,7 @@ public:
   {
     if (!m_writable) throw OdError(eNotOpenedForWrite);
     flush();
-    if (fs_query_truncate(m_fd, OdInt64(m_position)) != 0) throw OdError_FileWriteError(m_name);
+    if (fs_query_truncate(m_fd, OdInt64(m_position)) != 0) throwWriteError(m_name, errno);
     m_length = m_position;
     m_windowLength = 0;
   }
@@ -113,7 +140,7 @@ public:
     bool follows = !m_pending.empty() && m_position == m_pendingStart + m_pending.size();
     if (!follows || m_pending.size() + count > kWindow) flush();
     if (count >= kWindow) {
-      if (fs_query_write_at(m_fd, in, count, OdInt64(m_position)) != 0) throw OdError_FileWriteError(m_name);
+      if (fs_query_write_at(m_fd, in, count, OdInt64(m_position)) != 0) throwWriteError(m_name, errno);
     } else {
       if (m_pending.empty()) m_pendingStart = m_position;
       m_pending.insert(m_pending.end(), in, in + count);
@@ -133,8 +160,9 @@ private:
   {
     if (m_pending.empty()) return;
     int result = fs_query_write_at(m_fd, m_pending.data(), m_pending.size(), OdInt64(m_pendingStart));
+    const int error = errno;
     m_pending.clear();
-    if (result != 0) throw OdError_FileWriteError(m_name);
+    if (result != 0) throwWriteError(m_name, error);
   }
 
   int m_fd;

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <exception>
 #include <new>
 
@@ -27,6 +30,7 @@
 #include "frontend/settings.h"
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
+#include "frontend/version_probe.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/fs_query.h"
 #include "runtime/OdError.h"
@@ -49,7 +53,12 @@ const OdUInt32 kShareReadWrite = 0x40;
 struct FilePair
 {
   std::string input, output;
+  std::string clash;  // an earlier input of the run that makes the same output
 };
+
+// The result of a drawing that loaded only through recovery: it was converted, but what
+// the recovery could not bring back is not in the output.
+const int kResultRecovered = 1;
 
 std::string nowText()
 {
@@ -98,6 +107,15 @@ bool sameFile(const std::string& a, const std::string& b)
   struct stat sa, sb;
   if (stat(hostPath(a).c_str(), &sa) != 0 || stat(hostPath(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// True when both names lead to one file, or would once made: the same folder and name.
+bool sameTarget(const std::string& a, const std::string& b)
+{
+  if (sameFile(a, b)) return true;
+  struct stat sa, sb;
+  if (stat(hostPath(a).c_str(), &sa) == 0 || stat(hostPath(b).c_str(), &sb) == 0) return false;
+  return fileNameOf(a) == fileNameOf(b) && sameFile(folderOf(a), folderOf(b));
 }
 
 int fail(int code, const char* format, const std::string& detail)
@@ -175,6 +193,13 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
   if (files.size() > 1 && fileNameOf(o.output).find('*') == std::string::npos)
     return fail(-37, "Error: %s matches several files; the output name needs a \"*\" for each file's name",
                 o.input);
+  // In name order; of inputs that make one output ("a.dwg" and "a.DWG") the first is converted.
+  std::sort(files.begin(), files.end(), [](const FilePair& a, const FilePair& b) { return a.input < b.input; });
+  std::map<std::string, std::string> firstInput;
+  for (FilePair& file : files) {
+    auto made = firstInput.emplace(file.output, file.input);
+    if (!made.second) file.clash = made.first->second;
+  }
   return 0;
 }
 
@@ -189,11 +214,30 @@ bool isDrawingName(const std::string& name)
   return false;
 }
 
+// An existing output must be a regular file: a device, a FIFO, a folder or a symbolic link
+// at its place is left as it is. Returns 0, or -16 (reported).
+int checkOutputTarget(const std::string& output)
+{
+  struct stat st;
+  if (lstat(hostPath(output).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
+  const char* what = S_ISLNK(st.st_mode)                         ? "a symbolic link"
+                     : S_ISFIFO(st.st_mode)                      ? "a FIFO"
+                     : S_ISDIR(st.st_mode)                       ? "a folder"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                  : "not a regular file";
+  report_line("Error: the output %s is %s and is not replaced", output.c_str(), what);
+  return -16;
+}
+
 // Checks the names and switches before the kit starts. Returns 0 or a code.
 int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FilePair>& files)
 {
   for (const OdString& unknown : o.unknown)
     report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
+  if (!o.badRelease.empty())
+    return fail(-16, "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "
+                     "/2004, /2007 and /2010",
+                o.badRelease);
   if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
   if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
@@ -208,6 +252,7 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
       return fail(-19, "Error: the drawing to insert %s does not exist", o.insertFile);
   }
   if (o.replace && hasWildcard(o.input)) return fail(-37, "Error: /REPLACE cannot be used with the wildcard %s", o.input);
+  if (int rc = checkOutputTarget(o.output)) return rc;
   std::string folder = folderOf(o.output);
   if (!fs_is_folder(hostPath(folder).c_str()))
     return fail(-27, "Error: the output folder %s does not exist", folder);
@@ -241,9 +286,29 @@ bool recoverable(OdResult code)
          code != eUnexpectedEndOfFile && code != eInvalidFileVersion;
 }
 
-// Loads the drawing, recovering it when the load fails. Null after a failure (reported).
-OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const ConversionOptions& o, int& code)
+// The line of a file whose release the read driver does not take: its version string and
+// the releases this build reads.
+void reportVersionRefused(const std::string& input)
 {
+  char version[8];
+  if (get_version_string(hostPath(input).c_str(), version) != 0) {
+    report_line("%s: no release this build reads (R2.5 to 2010), not read", input.c_str());
+    return;
+  }
+  const bool newer = std::strlen(version) == 6 && std::strncmp(version, "AC", 2) == 0 &&
+                     std::strcmp(version, "AC1024") > 0 && std::strcmp(version, "AC1999") < 0;
+  if (newer)
+    report_line("%s: newer than 2010, not read (this build reads R2.5 to 2010)", version);
+  else
+    report_line("%s: no release this build reads (R2.5 to 2010), not read", version);
+}
+
+// Loads the drawing, recovering it when the load fails (recovered then says so). Null
+// after a failure (reported).
+OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const ConversionOptions& o, int& code,
+                            bool& recovered)
+{
+  recovered = false;
   OdString name = from_utf8(input);
   kit.host().setInputLength(fs_query_size(hostPath(input).c_str()), frontend_settings().fileLengthPagingDwg);
   OdResult first = eOk;
@@ -267,6 +332,12 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
       report_line("Recover found %d error(s)", info.numErrors());
       report_line("Recover fixed %d error(s)", info.numFixes());
+      // A drawing that loads only through recovery was damaged, whatever the counts say.
+      recovered = !o.recover || info.numErrors() > 0;
+      if (recovered)
+        report_line("Recovered: the drawing was repaired (%d error(s) fixed); what could not be read is not "
+                    "in the output",
+                    info.numFixes());
       return db;
     } catch (const OdError& e) {
       if (first == eOk) {
@@ -277,6 +348,7 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
   }
   report_line("Loading Error...Translation aborted.");
   report_line("0:Error: (%d) %s", int(first), to_utf8(firstText).c_str());
+  if (first == eInvalidFileVersion) reportVersionRefused(input);
   code = -100 - int(first);
   return OdDbDatabasePtr();
 }
@@ -321,6 +393,9 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
 {
   auto started = std::chrono::steady_clock::now();
   report_line("\n%s -> %s", file.input.c_str(), file.output.c_str());
+  if (!file.clash.empty())
+    return fail(-37, "Error: the output is made from %s already; this file is not converted", file.clash);
+  if (int rc = checkOutputTarget(file.output)) return rc;
   if (!o.replace && sameFile(file.input, file.output))
     return fail(-37, "Error: the output %s is the input; /REPLACE is needed to replace it", file.output);
   const FrontEndSettings& settings = frontend_settings();
@@ -333,10 +408,11 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   s_state.tagMtext = o.tagMtext;
   s_state.extractOleGroup = o.extractOleGroup;
   int code = 0;
+  bool recovered = false;
   const char* step = "Load";
   try {
     touchOptionalModules();
-    OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code);
+    OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code, recovered);
     if (db.isNull()) return code;
     report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));
     page_objects_if_large(db.get());
@@ -359,7 +435,9 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     if (o.insertGiven) {
       step = "Insert";
       int insertCode = 0;
-      OdDbDatabasePtr inserted = loadDrawing(kit, o.insertFile, ConversionOptions(), insertCode);
+      bool insertRecovered = false;
+      OdDbDatabasePtr inserted = loadDrawing(kit, o.insertFile, ConversionOptions(), insertCode, insertRecovered);
+      if (insertRecovered) recovered = true;
       if (inserted.isNull()) return insertCode;
       const int added = insert_drawing(db.get(), inserted.get());
       report_line("Insert: %s ok, %d entities", o.insertFile.c_str(), added);
@@ -378,18 +456,44 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   report_line("Time taken = %.02lf seconds", seconds);
-  return 0;
+  return recovered ? kResultRecovered : 0;
 }
 
-int finish(int result, int converted, int failed)
+int finish(int result, int converted, int failed, int repaired = 0)
 {
-  report_line("\n%d file(s) converted, %d failed, result %d", converted, failed, result);
+  if (repaired)
+    report_line("\n%d file(s) converted (%d repaired by recovery), %d failed, result %d", converted, repaired, failed,
+                result);
+  else
+    report_line("\n%d file(s) converted, %d failed, result %d", converted, failed, result);
   report_line("End Translation.");
   report_line("End: %s", nowText().c_str());
   log_close();
   // Nothing switches tracing on yet; a trace file opened during the call ends with it.
   closeTraceFile();
   return result;
+}
+// Opens the "/LOG=" file once the names are checked, unless it is an input or an output
+// of the run (by any name), which it would replace. Returns 0, or -37 (reported).
+int openLog(const ConversionOptions& o, const std::vector<FilePair>& files)
+{
+  if (o.logFile.empty()) {
+    log_close();
+    return 0;
+  }
+  std::vector<std::string> names = {o.input, o.output, o.insertFile};
+  for (const FilePair& file : files) {
+    names.push_back(file.input);
+    names.push_back(file.output);
+  }
+  for (const std::string& name : names)
+    if (!name.empty() && !hasWildcard(name) && sameTarget(o.logFile, name)) {
+      log_close();
+      return fail(-37, "Error: the log file %s is a file of the conversion and is not written", o.logFile);
+    }
+  if (log_open(hostPath(o.logFile)) < 0)
+    report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
+  return 0;
 }
 }  // namespace
 
@@ -429,18 +533,30 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
   int settings = locate_settings();
   if (settings == 0) read_settings(settings_file(), o, frontend_settings());
   int parsed = parse_arguments(argv, o, quoted);
-  if (!o.logFile.empty() && log_open(hostPath(o.logFile)) < 0)
-    report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
+  // The log opens only once the names are checked: until then its lines are held.
+  log_hold();
   log_printf("Start: %s", nowText().c_str());
   log_printf("%s", millcore_version_text().c_str());
-  if (settings < 0) return finish(fail(-9, "Error: no settings folder%s", ""), 0, 0);
-  if (tooMany) return finish(fail(-6, "Error: more than %s arguments", std::to_string(kMaxArguments - 1)), 0, 0);
-  if (parsed < 0) return finish(fail(-6, "Error: too many file arguments%s", ""), 0, 0);
   OutputKind kind = kOutputUnknown;
   std::vector<FilePair> files;
-  if (int rc = checkRequest(o, kind, files)) return finish(rc, 0, 0);
+  int rc = 0;
+  if (settings < 0)
+    rc = fail(-9, "Error: no settings folder%s", "");
+  else if (tooMany)
+    rc = fail(-6, "Error: more than %s arguments", std::to_string(kMaxArguments - 1));
+  else if (parsed < 0)
+    rc = fail(-6, "Error: too many file arguments%s", "");
+  else
+    rc = checkRequest(o, kind, files);
+  if (int logRc = openLog(o, files)) rc = rc ? rc : logRc;
+  if (rc) {
+    report_line("Result: %d", rc);
+    return finish(rc, 0, 1);
+  }
+  for (const ConversionOptions::NotApplied& entry : o.notApplied)
+    report_line("%s is not applied by this build", entry.text.c_str());
 
-  int converted = 0, failed = 0, result = 0;
+  int converted = 0, failed = 0, repaired = 0, result = 0;
   {
     FrontEndKit kit;
     for (const FilePair& file : files) {
@@ -451,10 +567,13 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
         if (result == 0) result = code;
       } else {
         ++converted;
+        if (code > 0) ++repaired;
       }
     }
   }
-  // A wildcard run goes on after a failure and says -44 at the end.
+  // The first failure, else the mark of a repaired drawing; a wildcard run goes on after a
+  // failure and says -44 at the end.
+  if (result == 0 && repaired) result = kResultRecovered;
   if (failed && hasWildcard(o.input)) result = -44;
-  return finish(result, converted, failed);
+  return finish(result, converted, failed, repaired);
 }

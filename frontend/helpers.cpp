@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/fs/fs.h"
 #include "platform/ini/profile.h"
@@ -79,10 +81,12 @@ void trim_blanks(char* text)
 
 int is_folder_writable(const std::string& folder)
 {
-  std::string probe = hostPath(add_trailing_backslash(folder)) + "MAPWR.CAD";
-  std::FILE* file = std::fopen(probe.c_str(), "wx");
-  if (!file) return 0;
-  std::fclose(file);
+  // A fresh name made exclusively: runs into one folder at the same time do not meet, and
+  // a probe left behind by a run that was killed blocks nothing.
+  std::string probe = hostPath(add_trailing_backslash(folder)) + "MAPWR-XXXXXX.CAD";
+  int fd = mkstemps(&probe[0], 4);
+  if (fd < 0) return 0;
+  close(fd);
   return fs_delete_file(probe.c_str()) == 0 ? 1 : 0;
 }
 

@@ -19,7 +19,8 @@ void profile_flush();
 // Removes trailing and then leading blanks in place; nothing for an empty string.
 void trim_blanks(char* text);
 
-// 1 when a probe file "MAPWR.CAD" can be made and removed in the folder.
+// 1 when a probe file of a fresh name ("MAPWR-XXXXXX.CAD", made exclusively) can be made
+// and removed in the folder.
 int is_folder_writable(const std::string& folder);
 // Deletes every file of the folder ("*.*") and then the folder. Nothing for a path shorter
 // than 3 characters. 0, or the system's error number.

@@ -2,8 +2,13 @@
 #pragma once
 #include <string>
 
-// Opens the log file for text writing (replacing it). 0, or -1 when it cannot be opened.
+// From now on the lines meant for the log are kept in memory until log_open writes them
+// to the file (the log opens only once the names are checked) or log_close drops them.
+void log_hold();
+// Opens the log file for text writing (replacing it) and writes the lines held so far.
+// 0, or -1 when it cannot be opened.
 int log_open(const std::string& file);
+// Closes the log and drops the lines held.
 void log_close();
 bool log_is_open();
 

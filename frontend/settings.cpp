@@ -63,6 +63,29 @@ long long readInt64(const char* key, long long defaultValue, const std::string& 
   long long value = std::strtoll(text, &end, 10);
   return end == text ? defaultValue : value;
 }
+// The settings just read that only the pre-save pass would apply, where they differ from
+// the defaults.
+void noteNotApplied(ConversionOptions& o)
+{
+  const ConversionOptions d;
+  const struct
+  {
+    const char* key;
+    const char* name;
+    long long value, defaultValue;
+  } settings[] = {{"/X", "Explode", o.explode, d.explode},
+                  {"/XSR", "SplineRes", o.splineRes, d.splineRes},
+                  {"/XP", "ExplodePolylineToLines", o.polylineToLines, d.polylineToLines},
+                  {"/XP", "PolylineToLinesMaxVerts", o.polylineMaxVerts, d.polylineMaxVerts},
+                  {"/INVIS", "DontTransInvis", o.invisible, d.invisible},
+                  {"/EXTRACTOLE", "ExtractOLE", o.extractOle, d.extractOle},
+                  {"/PURGE", "Purge", o.purge & 0x2 ? o.purge : 0, 0},
+                  {"/MT2T", "Mtext2Text", o.mtextToText, d.mtextToText},
+                  {"/E", "Extents", o.extents, d.extents},
+                  {"MapPens", "MapPens", o.mapPens, d.mapPens}};
+  for (const auto& s : settings)
+    if (s.value != s.defaultValue) note_setting_not_applied(o, s.key, s.name, s.value);
+}
 }  // namespace
 
 FrontEndSettings::FrontEndSettings()
@@ -141,6 +164,7 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   o.mtextToText = readInt("Mtext2Text", o.mtextToText, file) != 0;
   o.extents = readInt("Extents", o.extents, file) != 0;
   o.mapPens = readInt("MapPens", o.mapPens, file) != 0;
+  noteNotApplied(o);
   s.ellipseRes = readInt("EllipseRes", s.ellipseRes, file);
   s.ignoreExplodeShx = readInt("IgnoreExplodeSHX", s.ignoreExplodeShx, file);
   s.recalcDxfTextAlignment = readInt("RecalcDxfTextAlignment", s.recalcDxfTextAlignment, file);

@@ -1,6 +1,7 @@
 // Splitting the command line and reading the switches.
 #include "frontend/switches.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,19 +76,86 @@ bool isDwfReleaseSwitch(const std::string& name)
   return version >= 42 && version <= 60 && name[3] >= 'A' && name[3] <= 'D';
 }
 
-// Reads one switch. Returns false when it is not known.
-bool readSwitch(const OdString& argument, ConversionOptions& o)
+struct Flag
 {
-  std::string name, value;
-  bool hasValue = false;
-  splitSwitch(narrow(argument), name, value, hasValue);
+  const char* name;
+  bool ConversionOptions::*field;
+};
+const Flag kFlags[] = {{"/BINARY", &ConversionOptions::binary},       {"/REPLACE", &ConversionOptions::replace},
+                       {"/AUDIT", &ConversionOptions::audit},         {"/RECOVER", &ConversionOptions::recover},
+                       {"/INFO", &ConversionOptions::info},           {"/CV", &ConversionOptions::cv},
+                       {"/TAG_MTEXT", &ConversionOptions::tagMtext},  {"/EXTRACTOLE", &ConversionOptions::extractOle},
+                       {"/XHD", &ConversionOptions::keepHatchDots},   {"/E", &ConversionOptions::extents},
+                       {"/MT2T", &ConversionOptions::mtextToText},    {"/AT", &ConversionOptions::attributesAsText},
+                       {"/RGB", &ConversionOptions::rgb}};
 
+struct IntSwitch
+{
+  const char* name;
+  int ConversionOptions::*field;
+};
+const IntSwitch kInts[] = {{"/X", &ConversionOptions::explode},          {"/PURGE", &ConversionOptions::purge},
+                           {"/UNITS", &ConversionOptions::units},        {"/INVIS", &ConversionOptions::invisible},
+                           {"/XSR", &ConversionOptions::splineRes},      {"/ENTS", &ConversionOptions::includeMask},
+                           {"/XENTS", &ConversionOptions::excludeMask},  {"/INFOFILTER", &ConversionOptions::infoFilter}};
+
+// The switches that readSwitch handles one by one.
+const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE", "/LOG", "/RL",        "/SCALE",
+                                      "/RG",     "/RG_FLAGS", "/XP", "/EXTRACTOLE"};
+
+// The switches that only the pre-save pass applies ("/PURGE" only for its bit 0x2).
+const char* const kPassSwitches[] = {"/X",   "/CV",   "/CVP",  "/TAG_MTEXT", "/EXTRACTOLE", "/INVIS", "/RL",
+                                     "/XSR", "/XP",   "/XHD",  "/ENTS",      "/XENTS",      "/RG",    "/RG_FLAGS",
+                                     "/E",   "/MT2T", "/AT",   "/RGB"};
+
+// A switch (or a setting) given again replaces what was noted of it before.
+void forgetNotApplied(ConversionOptions& o, const std::string& key)
+{
+  std::vector<ConversionOptions::NotApplied> kept;
+  for (const ConversionOptions::NotApplied& entry : o.notApplied)
+    if (entry.key != key) kept.push_back(entry);
+  o.notApplied.swap(kept);
+}
+
+// Notes a switch just read when the pass would apply it.
+void notePassSwitch(ConversionOptions& o, const std::string& name, const std::string& argument)
+{
+  if (name == "/PURGE" || name == "/NOPURGE") {
+    forgetNotApplied(o, "/PURGE");
+    if (o.purge & 0x2) o.notApplied.push_back({"/PURGE", "Switch " + argument});
+    return;
+  }
+  for (const char* pass : kPassSwitches)
+    if (name == pass) {
+      forgetNotApplied(o, name);
+      o.notApplied.push_back({name, "Switch " + argument});
+      return;
+    }
+}
+
+// A switch of digits only: a release, known or not.
+bool looksLikeRelease(const std::string& name)
+{
+  if (name.size() < 2 || name[0] != '/') return false;
+  for (size_t i = 1; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// Reads one switch whose upper-cased name is given. Returns false when it is not known.
+bool readNamedSwitch(const OdString& argument, const std::string& name, const std::string& value, bool hasValue,
+                     ConversionOptions& o)
+{
   for (const ReleaseSwitch& r : kReleaseSwitches)
     if (!hasValue && name == r.name) {
       o.release = r.release;
       o.releaseGiven = true;
       return true;
     }
+  if (!hasValue && looksLikeRelease(name)) {
+    o.badRelease = narrow(argument);
+    return true;
+  }
   if (name == "/INSERT") {
     o.insertFile = value;
     o.insertGiven = true;
@@ -105,24 +173,6 @@ bool readSwitch(const OdString& argument, ConversionOptions& o)
 
   int n = 0;
   if (!hasValue) {
-    struct Flag
-    {
-      const char* name;
-      bool ConversionOptions::*field;
-    };
-    static const Flag kFlags[] = {{"/BINARY", &ConversionOptions::binary},
-                                  {"/REPLACE", &ConversionOptions::replace},
-                                  {"/AUDIT", &ConversionOptions::audit},
-                                  {"/RECOVER", &ConversionOptions::recover},
-                                  {"/INFO", &ConversionOptions::info},
-                                  {"/CV", &ConversionOptions::cv},
-                                  {"/TAG_MTEXT", &ConversionOptions::tagMtext},
-                                  {"/EXTRACTOLE", &ConversionOptions::extractOle},
-                                  {"/XHD", &ConversionOptions::keepHatchDots},
-                                  {"/E", &ConversionOptions::extents},
-                                  {"/MT2T", &ConversionOptions::mtextToText},
-                                  {"/AT", &ConversionOptions::attributesAsText},
-                                  {"/RGB", &ConversionOptions::rgb}};
     for (const Flag& f : kFlags)
       if (name == f.name) {
         o.*f.field = true;
@@ -177,19 +227,6 @@ bool readSwitch(const OdString& argument, ConversionOptions& o)
     if (readInt(value, n)) o.extractOleGroup = n;
     return true;
   }
-  struct IntSwitch
-  {
-    const char* name;
-    int ConversionOptions::*field;
-  };
-  static const IntSwitch kInts[] = {{"/X", &ConversionOptions::explode},
-                                    {"/PURGE", &ConversionOptions::purge},
-                                    {"/UNITS", &ConversionOptions::units},
-                                    {"/INVIS", &ConversionOptions::invisible},
-                                    {"/XSR", &ConversionOptions::splineRes},
-                                    {"/ENTS", &ConversionOptions::includeMask},
-                                    {"/XENTS", &ConversionOptions::excludeMask},
-                                    {"/INFOFILTER", &ConversionOptions::infoFilter}};
   for (const IntSwitch& s : kInts)
     if (name == s.name) {
       // A value that is not a number leaves the setting in force.
@@ -197,6 +234,18 @@ bool readSwitch(const OdString& argument, ConversionOptions& o)
       return true;
     }
   return false;
+}
+
+// Reads one switch. Returns false when it is not known.
+bool readSwitch(const OdString& argument, ConversionOptions& o)
+{
+  std::string name, value;
+  bool hasValue = false;
+  const std::string text = narrow(argument);
+  splitSwitch(text, name, value, hasValue);
+  if (!readNamedSwitch(argument, name, value, hasValue, o)) return false;
+  notePassSwitch(o, name, text);
+  return true;
 }
 
 std::string extensionOf(const std::string& name)
@@ -218,22 +267,23 @@ int split_command_line(const OdString& commandLine, std::vector<OdString>& out, 
   out.push_back(from_utf8(kProductWord));
   const OdChar* p = commandLine.c_str();
   const OdChar* end = p + commandLine.getLength();
+  std::u16string argument;  // grows by amortised appends; the OdString is made once
   while (p < end) {
     while (p < end && isBlank(*p)) ++p;
     if (p >= end) break;
-    OdString argument;
+    argument.clear();
     bool quoted = false, anyQuote = false;
     while (p < end && (quoted || !isBlank(*p))) {
       if (*p == '"') {
         quoted = !quoted;
         anyQuote = true;
       } else {
-        argument += *p;
+        argument += char16_t(*p);
       }
       ++p;
     }
     if (int(out.size()) == kMaxArguments) return -6;
-    out.push_back(argument);
+    out.push_back(OdString(argument.data(), int(argument.size())));
     if (quotedOut) quotedOut->push_back(anyQuote);
   }
   return int(out.size());
@@ -263,6 +313,25 @@ int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& option
     ++options.fileArguments;
   }
   return 0;
+}
+
+void note_setting_not_applied(ConversionOptions& o, const char* key, const char* name, long long value)
+{
+  o.notApplied.push_back({key, std::string("Setting ") + name + "=" + std::to_string(value)});
+}
+
+std::vector<std::string> known_switch_names()
+{
+  std::vector<std::string> names;
+  for (const ReleaseSwitch& r : kReleaseSwitches) names.push_back(r.name);
+  for (const char* kept : kKeptSwitches) names.push_back(kept);
+  names.push_back("/42A");
+  for (const Flag& f : kFlags) names.push_back(f.name);
+  for (const IntSwitch& s : kInts) names.push_back(s.name);
+  for (const char* other : kOtherSwitches) names.push_back(other);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 OutputKind output_kind_of(const std::string& name, bool binary)

@@ -69,6 +69,18 @@ struct ConversionOptions
   bool rgb = false;        // "/RGB"
   bool mapPens = false;    // setting MapPens
 
+  // What of the above only the pre-save pass would apply, which this build does not have:
+  // the switches as given ("/X=16") and the settings that differ from their defaults
+  // ("Explode=64"). key is the switch (a setting's entry goes when its switch is given).
+  struct NotApplied
+  {
+    std::string key;
+    std::string text;  // "Switch /X=16", "Setting Explode=64"
+  };
+  std::vector<NotApplied> notApplied;
+  // A release switch of no release ("/11"), refused with -16.
+  std::string badRelease;
+
   // Named switches without a behaviour of their own here; kept as given.
   std::vector<OdString> kept;
   // Switches nobody knows; reported and otherwise ignored.
@@ -78,7 +90,8 @@ struct ConversionOptions
 // Splits a command line into arguments: blanks and tabs separate them, double quotes group
 // blanks into one argument and are removed. argv[0] is the product word. Returns the
 // count, or -6 when there would be more than kMaxArguments (out then holds the first ones).
-// quoted, when given, says of each argument whether it held a double quote.
+// quoted, when given, says of each argument whether it held a double quote. The work is
+// linear in the line's length: each argument is made in one piece.
 int split_command_line(const OdString& commandLine, std::vector<OdString>& out, std::vector<bool>* quoted = nullptr);
 
 // Reads argv[1..] into the options (which hold the settings already): the first two
@@ -87,6 +100,15 @@ int split_command_line(const OdString& commandLine, std::vector<OdString>& out, 
 // name even when it starts with "/".
 int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& options,
                     const std::vector<bool>* quoted = nullptr);
+
+// Records a setting of the file that only the pre-save pass would apply (read_settings
+// calls it for a value that is not the default): its name and value, and as key the switch
+// that replaces it.
+void note_setting_not_applied(ConversionOptions& options, const char* key, const char* name, long long value);
+
+// The name of every switch the parser knows ("/AUDIT", "/X"; the DWF release switches as
+// "/42A"), without "=".
+std::vector<std::string> known_switch_names();
 
 // The output kind of a name (with "/BINARY" turning a DXF into binary DXF).
 OutputKind output_kind_of(const std::string& name, bool binary);

@@ -102,3 +102,36 @@ void release_text_of_version(int code, char* out)
   static const char* const kTexts[] = {"2.5", "2.6", "9", "10", "12", "13", "14", "2000", "2004", "2007", "2010"};
   std::strcpy(out, code >= 0 && code <= 10 ? kTexts[code] : "2000");
 }
+
+int get_version_string(const char* fileName, char* out)
+{
+  out[0] = '\0';
+  std::FILE* file = std::fopen(hostPath(fileName).c_str(), "rb");
+  if (!file) return -1;
+  char head[4096];
+  const size_t n = std::fread(head, 1, sizeof head, file);
+  std::string text(head, n);
+  std::string version;
+  if (n >= 6 && head[0] == 'A' && head[1] == 'C') {
+    version = text.substr(0, 6);
+  } else if (text.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    // The name's value follows its group code: the text starting "AC" within a few bytes.
+    const size_t name = text.find("$ACADVER");
+    const size_t value = name == std::string::npos ? name : text.find("AC", name + 8);
+    if (value != std::string::npos && value <= name + 16 && value + 6 <= n) version = text.substr(value, 6);
+  } else {
+    std::rewind(file);
+    std::string code, value;
+    for (int pairs = 0; pairs < 2000 && readLine(file, code) && readLine(file, value); ++pairs) {
+      if (code == "0" && (value == "ENDSEC" || value == "EOF")) break;
+      if (code == "9" && value == "$ACADVER") {
+        if (readLine(file, code) && readLine(file, value)) version = value.substr(0, 6);
+        break;
+      }
+    }
+  }
+  std::fclose(file);
+  if (version.empty()) return -1;
+  std::memcpy(out, version.c_str(), version.size() + 1);
+  return 0;
+}

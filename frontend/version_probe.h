@@ -14,3 +14,7 @@ int get_dxf_version(const char* fileName);
 // The release text of a code: "2.5", "2.6", "9", "10", "12", "13", "14", "2004", "2007",
 // "2010", and "2000" for any other code. out holds at least 8 bytes.
 void release_text_of_version(int code, char* out);
+// The version string of a drawing file ("AC1027"): the first six bytes of a DWG, the
+// "$ACADVER" of a text or binary DXF header. 0, or -1 when none is found (out is then "").
+// out holds at least 7 bytes.
+int get_version_string(const char* fileName, char* out);

@@ -1,21 +1,40 @@
 // sheetmill INPUT OUTPUT [SWITCH ...]: runs one conversion through libmillcore.so, which
 // it loads from its own folder by name. The library prints each file's line and the
-// summary; this program adds the failure code and sets the exit status (0 when the
-// result is 0 or more, else 1).
+// summary; this program adds the failure code and sets the exit status (see
+// sheetmill_help.h). "--help" and a run without arguments print the help.
 #include <dlfcn.h>
 #include <malloc.h>
 
 #include <cstdio>
 #include <string>
 
+#include "frontend/command/sheetmill_help.h"
 #include "platform/fs/fs.h"
 
 namespace
 {
 typedef int (*ExecFunc)(const char*, int);
 
+void printHelp()
+{
+  std::fputs(sheetmill_help_head(), stdout);
+  for (const SheetmillSwitchHelp* row = sheetmill_switch_help(); row->name; ++row)
+    std::fprintf(stdout, "  %-17s %s\n", row->form, row->text);
+  std::fputs(sheetmill_help_tail(), stdout);
+}
+
+// The library splits one command line at blanks outside double quotes: an argument that
+// holds a double quote would come apart into other arguments (a file name could bring its
+// own switches), so it is refused. Returns the index of the first one, or 0.
+int argumentWithQuote(int argc, char** argv)
+{
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).find('"') != std::string::npos) return i;
+  return 0;
+}
+
 // Input and output go in double quotes, as the conversion's callers write them; other
-// arguments only when they hold a blank.
+// arguments only when they hold a blank. No argument holds a double quote.
 std::string joinArguments(int argc, char** argv)
 {
   std::string line;
@@ -35,11 +54,25 @@ int main(int argc, char** argv)
   // there instead of being mapped and unmapped one by one (each unmap costs a page-table flush).
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  if (argc < 3) std::fprintf(stdout, "usage: sheetmill INPUT OUTPUT [SWITCH ...]\n");
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    printHelp();
+    return kSheetmillExitConverted;
+  }
+  if (argc < 2) {
+    printHelp();
+    return kSheetmillExitUsage;
+  }
+  if (int bad = argumentWithQuote(argc, argv)) {
+    std::fprintf(stdout,
+                 "sheetmill: the argument %s holds a double quote, which the command line cannot carry: "
+                 "nothing is converted (rename the file)\n",
+                 argv[bad]);
+    return kSheetmillExitUsage;
+  }
   char self[4096];
   if (fs_module_path(self, sizeof self) != 0) {
     std::fprintf(stdout, "sheetmill: cannot find its own folder\n");
-    return 1;
+    return kSheetmillExitFailed;
   }
   std::string library = self;
   library = library.substr(0, library.rfind('/') + 1) + "libmillcore.so";
@@ -49,13 +82,17 @@ int main(int argc, char** argv)
   if (!exec) {
     std::fprintf(stdout, "sheetmill: failed with code -2 (%s cannot be loaded: %s)\n", library.c_str(), dlerror());
     if (handle) dlclose(handle);
-    return 1;
+    return kSheetmillExitFailed;
   }
   std::string line = joinArguments(argc, argv);
   int result = exec(line.c_str(), 0);
   std::fflush(stdout);
   dlclose(handle);
-  if (result >= 0) return 0;
+  if (result == 0) return kSheetmillExitConverted;
+  if (result > 0) {
+    std::fprintf(stdout, "sheetmill: converted, but a drawing was repaired by recovery (code %d)\n", result);
+    return kSheetmillExitRepaired;
+  }
   std::fprintf(stdout, "sheetmill: failed with code %d\n", result);
-  return 1;
+  return kSheetmillExitFailed;
 }

@@ -22,28 +22,41 @@ int countOf(const std::string& text, const std::string& part)
 }
 }  // namespace
 
-TEST(ExProgressMeter, PrintsAPercentageOnlyWhenItGrewByMoreThanSevenTenths)
+namespace
 {
+// What the meter wrote into a file that stands for a terminal (or not).
+std::string meterOutput(bool terminal, bool quiet, int limit, int steps)
+{
+  std::FILE* file = std::tmpfile();
+  if (!file) return "no temporary file";
   ExProgressMeter meter;
-  testing::internal::CaptureStdout();
+  meter.setOutput(file, terminal);
+  meter.setQuiet(quiet);
   meter.start(OdString(u"Loading "));
-  meter.setLimit(1024);
-  for (int i = 0; i < 1024; ++i) meter.meterProgress();
+  meter.setLimit(limit);
+  for (int i = 0; i < steps; ++i) meter.meterProgress();
   meter.stop();
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(0u, out.find("Loading Progress started\nLoading Progress limit 1024\nLoading Progress: 0.10%\n"
-                         "Loading Progress: 0.88%\n"))
-      << out;
+  std::string out;
+  std::rewind(file);
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) out += char(c);
+  std::fclose(file);
+  return out;
+}
+}  // namespace
+
+TEST(ExProgressMeter, OnATerminalOneLineShowsAPercentageWhenItGrewByMoreThanSevenTenths)
+{
+  const std::string out = meterOutput(true, false, 1024, 1024);
+  EXPECT_EQ(0u, out.find("\rLoading Progress: 0.10%\x1b[K\rLoading Progress: 0.88%\x1b[K")) << out;
   // A step is 0.09765625%: seven steps are not more than 0.7, eight are, so steps 1, 9,
-  // 17, ... 1017 are shown.
-  EXPECT_EQ(128, countOf(out, "Progress: "));
-  EXPECT_NE(std::string::npos, out.find("Loading Progress stopped\n"));
-  // Quiet, it prints nothing; without a limit no percentage.
-  meter.setQuiet(true);
-  testing::internal::CaptureStdout();
-  meter.start();
-  meter.meterProgress();
-  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  // 17, ... 1017 are shown, each over the one before; the stop clears the line.
+  EXPECT_EQ(128, countOf(out, "\rLoading Progress: "));
+  EXPECT_EQ(std::string::npos, out.find('\n')) << out;
+  EXPECT_EQ(out.size() - 4, out.rfind("\r\x1b[K"));
+  // Not on a terminal, or quiet, it shows nothing; without a limit no percentage.
+  EXPECT_EQ("", meterOutput(false, false, 1024, 1024));
+  EXPECT_EQ("", meterOutput(true, true, 1024, 1024));
+  EXPECT_EQ("", meterOutput(true, false, 0, 10));
 }
 
 TEST(ExHostAppServices, HandsOutItsOwnMeterAndPagesOnlyLargeInputs)

@@ -128,6 +128,26 @@ TEST_F(ExSystemServicesTest, AWriteThatFailsInTheFlushOfASeekRaises)
   EXPECT_EQ(eFileWriteError, codeOf([&] { out->putBytes(data.data(), OdUInt32(data.size())); }));
 }
 
+// A full disk says why in the error's text, beside the file's name.
+TEST_F(ExSystemServicesTest, AFailedWriteSaysWhy)
+{
+  if (!m_services.fileAccessible(OdString(u"/dev/full"), 2)) GTEST_SKIP() << "no writable /dev/full";
+  std::vector<OdUInt8> data(70000, 7);
+  for (OdUInt32 count : {100u, 70000u}) {
+    OdStreamBufPtr out = m_services.openFileStream(OdString(u"/dev/full"), kWrite, 0x40, 2);
+    try {
+      out->putBytes(data.data(), count);
+      out->seek(0, kOdSeekFromStart);
+      FAIL() << "no error";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eFileWriteError, e.code());
+      const OdString text = e.description();
+      EXPECT_GE(text.find(u"/dev/full"), 0) << count;
+      EXPECT_GE(text.find(u"No space left on device"), 0) << count;
+    }
+  }
+}
+
 TEST_F(ExSystemServicesTest, OpeningFailures)
 {
   EXPECT_EQ(eNoFilename, codeOf([&] { m_services.openFileStream(OdString(), kRead, 0x40, 3); }));

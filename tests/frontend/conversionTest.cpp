@@ -457,12 +457,46 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
   writeFile(dir + "damaged.dwg", bytes);
 
   std::string printed;
-  EXPECT_EQ(0, run(" \"" + dir + "damaged.dwg\" \"" + dir + "out.dwg\" /RECOVER /2000", &printed)) << printed;
+  // Converted, with the code of a repaired drawing.
+  EXPECT_EQ(1, run(" \"" + dir + "damaged.dwg\" \"" + dir + "out.dwg\" /RECOVER /2000", &printed)) << printed;
   EXPECT_TRUE(std::regex_search(printed, std::regex("Recover found [1-9]\\d* error\\(s\\)"))) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nRecovered: the drawing was repaired")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("1 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
+      << printed;
   EXPECT_TRUE(std::regex_search(printed, std::regex("Recover fixed \\d+ error\\(s\\)"))) << printed;
   EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
   // The input stays as it was.
   EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
+}
+
+// An R10 drawing cut short loads only through recovery, which leaves out what it lost: the
+// file is converted with the code of a repaired drawing, and the lines say so.
+TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
+{
+  MC_REQUIRE_DATA();
+  const std::string whole = readAll(mc_data_path("dwg/pre-r12/r10-entities.dwg"));
+  ASSERT_GT(whole.size(), 2000u);
+  writeFile(dir + "cut.dwg", whole.substr(0, 2000));
+  const std::string log = dir + "run.log";
+  std::string printed;
+  EXPECT_EQ(1, run(" \"" + dir + "cut.dwg\" \"" + dir + "out.dxf\" /LOG=" + log, &printed)) << printed;
+  const std::string logged = readAll(log);
+  EXPECT_TRUE(std::regex_search(logged, std::regex("\nRecover fixed \\d+ error\\(s\\)\n"))) << logged;
+  EXPECT_NE(std::string::npos, logged.find("\nRecovered: the drawing was repaired")) << logged;
+  EXPECT_NE(std::string::npos, logged.find("\nResult: 1\n")) << logged;
+  EXPECT_NE(std::string::npos, logged.find("1 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
+      << logged;
+  EXPECT_TRUE(exists(dir + "out.dxf"));
+  // Beside a drawing that loads, a wildcard run says 1 too; a failure still wins.
+  mkdir((dir + "in").c_str(), 0700);
+  mkdir((dir + "out").c_str(), 0700);
+  writeFile(dir + "in/cut.dwg", whole.substr(0, 2000));
+  writeFile(dir + "in/whole.dwg", whole);
+  EXPECT_EQ(1, run(" \"" + dir + "in/*.dwg\" \"" + dir + "out/*.dxf\"", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("2 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
+      << printed;
+  writeFile(dir + "in/zero.dwg", "");
+  EXPECT_EQ(-44, run(" \"" + dir + "in/*.dwg\" \"" + dir + "out/*.dxf\"", &printed)) << printed;
 }
 
 namespace
@@ -569,4 +603,240 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
       if (before.count(must.second)) EXPECT_EQ(1u, names.count(must.second)) << must.first << " " << must.second;
     }
   }
+}
+
+// The samples that "/AUDIT" left with an object open for write, which the save then met
+// ("(91) Was open for write object"): each converts with the audit to DXF and DWG.
+class AuditThenSave : public ::testing::TestWithParam<const char*>
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
+  }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+  TempFolder folder{"feaudit"};
+  const std::string& dir = folder.path;
+};
+
+TEST_P(AuditThenSave, TheAuditLeavesNoObjectOpen)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path(GetParam());
+  ASSERT_EQ(0, access(input.c_str(), R_OK)) << input;
+  for (const char* output : {"out.dxf", "out.dwg"}) {
+    SCOPED_TRACE(output);
+    testing::internal::CaptureStdout();
+    const int result = exec_sheetmill((" \"" + input + "\" \"" + dir + output + "\" /AUDIT").c_str(), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, result) << printed;
+    EXPECT_NE(std::string::npos, printed.find("Audit: ")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;
+    EXPECT_TRUE(exists(dir + output));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AuditThenSave,
+                         ::testing::Values("dxf/ascii/r2000/sample_AC1015_ascii.dxf",
+                                           "dxf/binary/sample_AC1018_binary.dxf",
+                                           "dxf/binary/sample_AC1021_binary.dxf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(name.rfind('/') + 1);
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+// The switches and settings that only the pre-save pass applies each say that this build
+// does not apply them; the conversion runs.
+TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  const std::string line = " \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"";
+  const std::string log = dir + "run.log";
+  std::string printed;
+  EXPECT_EQ(0, run(line + " /X=16 /MT2T /PURGE=2 /CV /CVP /TAG_MTEXT /EXTRACTOLE=3 /INVIS=1 /RL=A=B /XSR=5 /XP=3 "
+                          "/XHD /ENTS=1 /XENTS=2 /RG=0,0,1,1 /RG_FLAGS=1 /E /AT /RGB /AUDIT /LOG=" + log,
+                   &printed));
+  printed = "\n" + printed;
+  const std::string logged = readAll(log);
+  for (const char* word : {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/CVP", "/TAG_MTEXT", "/EXTRACTOLE=3", "/INVIS=1",
+                           "/RL=A=B", "/XSR=5", "/XP=3", "/XHD", "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1",
+                           "/E", "/AT", "/RGB"}) {
+    const std::string expected = std::string("\nSwitch ") + word + " is not applied by this build\n";
+    EXPECT_NE(std::string::npos, printed.find(expected)) << word << "\n" << printed;
+    EXPECT_NE(std::string::npos, logged.find(expected)) << word << "\n" << logged;
+  }
+  // What the front end applies itself says nothing.
+  EXPECT_EQ(std::string::npos, printed.find("/AUDIT is not applied")) << printed;
+  EXPECT_EQ(0, run(line + " /PURGE=5", &printed));
+  EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
+  EXPECT_EQ(0, run(line + " /PURGE=6", &printed));
+  EXPECT_NE(std::string::npos, printed.find("Switch /PURGE=6 is not applied by this build")) << printed;
+
+  // The settings file's values that stand for those switches, unless a switch replaces them.
+  writeFile(dir + "shtmill.ini", "[Settings]\r\nExplode=64\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=10\r\n");
+  EXPECT_EQ(0, run(line, &printed));
+  printed = "\n" + printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSetting Explode=64 is not applied by this build\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSetting Purge=2 is not applied by this build\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSetting Mtext2Text=1 is not applied by this build\n")) << printed;
+  // A value at its default changes nothing.
+  EXPECT_EQ(std::string::npos, printed.find("SplineRes")) << printed;
+  EXPECT_EQ(0, run(line + " /X=16 /NOPURGE", &printed));
+  printed = "\n" + printed;
+  EXPECT_EQ(std::string::npos, printed.find("Explode=64")) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("Purge=2")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSwitch /X=16 is not applied by this build\n")) << printed;
+}
+
+TEST_F(ConversionTest, AReleaseSwitchOfNoReleaseIsRefused)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  for (const char* word : {"/11", "/2001", "/15"}) {
+    std::string printed;
+    EXPECT_EQ(-16, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" " + word, &printed)) << word;
+    EXPECT_NE(std::string::npos, printed.find(std::string("Error: ") + word + " is no release")) << printed;
+    EXPECT_FALSE(exists(dir + "out.dxf"));
+  }
+}
+
+// A refusal before any file is read prints its result and counts as a failed file.
+TEST_F(ConversionTest, ARefusalPrintsItsResultAndCountsAsFailed)
+{
+  writeFile(dir + "in.txt", "text");
+  writeFile(dir + "in.dxf", kDxfText);
+  mkdir((dir + "ro").c_str(), 0500);
+  struct Case
+  {
+    std::string line;
+    int code;
+  } cases[] = {
+      {" \"" + dir + "in.txt\" \"" + dir + "out.dxf\"", -33},
+      {" \"" + dir + "in.dxf\" \"" + dir + "out.txt\"", -16},
+      {" \"" + dir + "missing.dxf\" \"" + dir + "out.dxf\"", -19},
+  };
+  for (const Case& c : cases) {
+    std::string printed;
+    EXPECT_EQ(c.code, run(c.line + " /LOG=" + dir + "run.log", &printed)) << c.line;
+    const std::string result = "\nResult: " + std::to_string(c.code) + "\n";
+    EXPECT_NE(std::string::npos, printed.find(result)) << printed;
+    EXPECT_NE(std::string::npos, printed.find("0 file(s) converted, 1 failed, result " + std::to_string(c.code)))
+        << printed;
+    // The log holds the same lines.
+    EXPECT_NE(std::string::npos, readAll(dir + "run.log").find(result)) << c.line;
+  }
+  chmod((dir + "ro").c_str(), 0700);
+}
+
+// A DXF newer than 2010 is refused with a line that names its version and what is read.
+TEST_F(ConversionTest, ANewerReleaseIsNamedWhenItIsRefused)
+{
+  writeFile(dir + "new.dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n  0\nEOF\n");
+  writeFile(dir + "new.dwg", "AC1032" + std::string(200, '\0'));
+  for (const char* name : {"new.dxf", "new.dwg"}) {
+    std::string printed;
+    const int result = run(" \"" + dir + name + "\" \"" + dir + "out.dxf\"", &printed);
+    EXPECT_EQ(-142, result) << printed;
+    const std::string version = std::string(name) == "new.dxf" ? "AC1027" : "AC1032";
+    EXPECT_NE(std::string::npos, printed.find("\n" + version + ": newer than 2010, not read")) << printed;
+  }
+}
+
+// The log opens once the names are checked: a log named like the input or the output
+// (by any name) is refused, and the input stays whole.
+TEST_F(ConversionTest, ALogThatIsTheInputOrTheOutputIsRefused)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  mkdir((dir + "sub").c_str(), 0700);
+  struct Case
+  {
+    std::string line;
+    int code;
+  } cases[] = {
+      {" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "in.dxf", -37},
+      {" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "sub/../in.dxf", -37},
+      {" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "out.dxf", -37},
+      {" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "sub/../out.dxf", -37},
+      // Another check fails first: still the input is not touched.
+      {" \"" + dir + "in.dxf\" \"" + dir + "out.txt\" /LOG=" + dir + "in.dxf", -16},
+  };
+  for (const Case& c : cases) {
+    std::string printed;
+    EXPECT_EQ(c.code, run(c.line, &printed)) << c.line;
+    EXPECT_EQ(kDxfText, readAll(dir + "in.dxf")) << c.line;
+    EXPECT_FALSE(exists(dir + "out.dxf")) << c.line;
+    if (c.code == -37) EXPECT_NE(std::string::npos, printed.find("the log file")) << printed;
+  }
+  // A log of its own gets every line, from the start.
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "run.log", &printed)) << printed;
+  EXPECT_EQ(0u, readAll(dir + "run.log").find("Start: ")) << readAll(dir + "run.log");
+  EXPECT_NE(std::string::npos, readAll(dir + "run.log").find("Save: ok")) << readAll(dir + "run.log");
+}
+
+// An output place that holds a FIFO, a symbolic link or a folder keeps it; the code is -16.
+TEST_F(ConversionTest, AnOutputThatIsNoRegularFileIsRefused)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  writeFile(dir + "target.txt", "kept");
+  ASSERT_EQ(0, mkfifo((dir + "fifo.dxf").c_str(), 0600));
+  ASSERT_EQ(0, symlink((dir + "target.txt").c_str(), (dir + "link.dxf").c_str()));
+  ASSERT_EQ(0, mkdir((dir + "folder.dxf").c_str(), 0700));
+  for (const char* name : {"fifo.dxf", "link.dxf", "folder.dxf"}) {
+    std::string printed;
+    EXPECT_EQ(-16, run(" \"" + dir + "in.dxf\" \"" + dir + name + "\"", &printed)) << name;
+    EXPECT_NE(std::string::npos, printed.find("is not replaced")) << printed;
+    struct stat st;
+    ASSERT_EQ(0, lstat((dir + name).c_str(), &st));
+    EXPECT_FALSE(S_ISREG(st.st_mode)) << name;
+  }
+  EXPECT_EQ("kept", readAll(dir + "target.txt"));
+  // In a wildcard run such an output fails its file and the others go on.
+  mkdir((dir + "in").c_str(), 0700);
+  mkdir((dir + "out").c_str(), 0700);
+  writeFile(dir + "in/a.dxf", kDxfText);
+  writeFile(dir + "in/b.dxf", kDxfText);
+  ASSERT_EQ(0, symlink((dir + "target.txt").c_str(), (dir + "out/a.dxf").c_str()));
+  std::string printed;
+  EXPECT_EQ(-44, run(" \"" + dir + "in/*.dxf\" \"" + dir + "out/*.dxf\"", &printed));
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/b.dxf"));
+  EXPECT_EQ("kept", readAll(dir + "target.txt"));
+}
+
+// The output folder is tested with a probe of a fresh name: a probe left behind blocks
+// nothing, and none stays.
+TEST_F(ConversionTest, ALeftoverProbeBlocksNothing)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  writeFile(dir + "MAPWR.CAD", "left by a run that was killed");
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"", &printed)) << printed;
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
+  EXPECT_EQ("left by a run that was killed", readAll(dir + "MAPWR.CAD"));
+  EXPECT_EQ("MAPWR.CAD\nin.dxf\nout.dxf\n", listing());
+}
+
+// Inputs whose outputs coincide ("a.dxf" and "A.dxf" both make "a.dxf"): the second is
+// refused with a line, not written over the first.
+TEST_F(ConversionTest, AWildcardRunRefusesASecondInputForOneOutput)
+{
+  standIns();
+  mkdir((dir + "in").c_str(), 0700);
+  mkdir((dir + "out").c_str(), 0700);
+  writeFile(dir + "in/a.dxf", kDxfText);
+  writeFile(dir + "in/a.DXF", kDxfText);
+  writeFile(dir + "in/b.dxf", kDxfText);
+  std::string printed;
+  EXPECT_EQ(-44, run(" \"" + dir + "in/*.dxf\" \"" + dir + "out/*.dxf\"", &printed));
+  EXPECT_NE(std::string::npos, printed.find("Error: the output is made from " + dir + "in/a.DXF already")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("2 file(s) converted, 1 failed, result -44")) << printed;
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/a.dxf"));
 }

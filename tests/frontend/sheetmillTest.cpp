@@ -1,5 +1,7 @@
 // Tests of libmillcore.so's exports and of the sheetmill command beside it.
 #include "frontend/sheetmill.h"
+#include "frontend/command/sheetmill_help.h"
+#include "frontend/switches.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
@@ -10,10 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 
 TEST(SheetmillExports, TheLibraryShowsItsExportsAndHidesTheRest)
@@ -78,7 +83,7 @@ TEST(SheetmillCommand, ExitStatusAndPrintedLines)
     int status;
     const char* printed;
   } cases[] = {
-      {"", 1, "sheetmill: failed with code -19"},
+      {"''", 1, "sheetmill: failed with code -19"},
       {"'" + dir + "missing.dwg' '" + dir + "out.dxf'", 1, "sheetmill: failed with code -19"},
       // The name with a blank arrives whole; the loader of text DXF is not in this build.
       {"'" + dir + "text dwg.dwg' '" + dir + "out.dxf' /AUDIT", 1, "0:Error: (67) Invalid group code"},
@@ -131,4 +136,90 @@ TEST(SheetmillCommand, R12AndOlderDwgFilesConvert)
   std::string out;
   EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "out12.dwg' '" + dir + "again.dxf'", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Load: ok (Rel. 12)")) << out;
+}
+
+// The help names every switch the parser knows, one line each, and nothing it does not.
+TEST(SheetmillCommand, TheHelpListsEverySwitchAndTheExitStatuses)
+{
+  std::vector<std::string> rows;
+  for (const SheetmillSwitchHelp* row = sheetmill_switch_help(); row->name; ++row) rows.push_back(row->name);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(known_switch_names(), rows);
+
+  std::string help;
+  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
+  for (const SheetmillSwitchHelp* row = sheetmill_switch_help(); row->name; ++row)
+    EXPECT_NE(std::string::npos, help.find(std::string("\n  ") + row->form + " ")) << row->form << "\n" << help;
+  for (const char* status : {"\n  0  converted", "\n  1  failed", "\n  2  the command line", "\n  3  converted, but"})
+    EXPECT_NE(std::string::npos, help.find(status)) << help;
+  // Without arguments the same text, and the status of a refused command line.
+  std::string bare;
+  EXPECT_EQ(2, runProgram(SHEETMILL_PROGRAM, bare));
+  EXPECT_EQ(help, bare);
+}
+
+// An argument with a double quote would have come apart in the library's split (and a
+// file name could bring a "/LOG=" that replaced another file): it is refused.
+TEST(SheetmillCommand, AnArgumentWithADoubleQuoteIsRefused)
+{
+  TempFolder folder("fequote");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  std::ofstream(dir + "important.txt") << "keep me\n";
+  std::string out;
+  const std::string command = std::string(SHEETMILL_PROGRAM) + " '" + dir + "a.dwg\" /LOG=" + dir +
+                              "important.txt \"' '" + dir + "out.dxf'";
+  EXPECT_EQ(2, runProgram(command, out)) << out;
+  EXPECT_NE(std::string::npos, out.find("holds a double quote")) << out;
+  std::ifstream in(dir + "important.txt");
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ("keep me", kept);
+}
+
+// Through a pipe the progress meter shows nothing; on a terminal it is one line on standard
+// error that each percentage rewrites in place.
+TEST(SheetmillCommand, TheProgressMeterIsOneLineOnATerminalOnly)
+{
+  MC_REQUIRE_DATA();
+  TempFolder folder("femeter");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  const std::string input = mc_data_path("dwg/r2000/entities-2d.dwg");
+  const std::string command = std::string(SHEETMILL_PROGRAM) + " '" + input + "' '" + dir + "out.dxf' /AUDIT";
+  std::string out;
+  ASSERT_EQ(0, runProgram(command, out)) << out;
+  EXPECT_EQ(std::string::npos, out.find("Progress")) << out;
+  if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "/usr/bin/script (a terminal for the program) is absent";
+  // script gives the program a terminal and copies what it wrote into the file.
+  const std::string typescript = dir + "terminal.txt";
+  ASSERT_EQ(0, runProgram("/usr/bin/script -qec \"" + command + " 2>&1 >/dev/null\" '" + typescript + "'", out)) << out;
+  std::ifstream in(typescript, std::ios::binary);
+  std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, shown.find("\rAuditing")) << shown;
+  // No percentage ends a line: each is overwritten, and the stop clears the line.
+  for (size_t at = shown.find("Progress: "); at != std::string::npos; at = shown.find("Progress: ", at + 1))
+    EXPECT_NE('\n', shown[shown.find('%', at) + 1]) << shown.substr(at, 40);
+}
+
+// A drawing that loads only through recovery is converted, and the status says that it
+// was repaired.
+TEST(SheetmillCommand, ARepairedDrawingHasItsOwnExitStatus)
+{
+  MC_REQUIRE_DATA();
+  TempFolder folder("ferepair");
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
+  std::ifstream in(mc_data_path("dwg/pre-r12/r10-entities.dwg"), std::ios::binary);
+  std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 2000u);
+  std::ofstream(dir + "cut.dwg", std::ios::binary) << whole.substr(0, 2000);
+  std::string out;
+  EXPECT_EQ(3, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "cut.dwg' '" + dir + "out.dxf'", out))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("sheetmill: converted, but a drawing was repaired")) << out;
+  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + mc_data_path("dwg/pre-r12/r10-entities.dwg") +
+                              "' '" + dir + "whole.dxf'",
+                          out))
+      << out;
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "frontend/text_utf8.h"
 
 namespace
@@ -208,4 +212,108 @@ TEST(CommandLine, ReleaseTexts)
   } cases[] = {{9, "2.5"},   {10, "2.6"},   {11, "9"},     {13, "10"},    {16, "12"}, {19, "13"},
                {21, "14"},   {23, "2000"},  {25, "2004"},  {27, "2007"},  {29, "2010"}, {-1, "?"}};
   for (const Case& c : cases) EXPECT_STREQ(c.text, release_text(c.release)) << c.release;
+}
+
+// Allocations through operator new, counted while s_counting is on (the whole test program
+// uses this operator new; it is the ordinary one otherwise).
+namespace
+{
+std::atomic<bool> s_counting{false};
+std::atomic<long> s_allocations{0};
+}  // namespace
+
+// Every plain form is replaced, so that what one form allocates another can free.
+static void* countedAllocation(std::size_t size) noexcept
+{
+  if (s_counting.load(std::memory_order_relaxed)) s_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size)
+{
+  if (void* p = countedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+  if (void* p = countedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+  return countedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+  return countedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+  std::free(p);
+}
+
+// A long argument is made in one piece: the allocations grow with the logarithm of its
+// length at most, not with the length (one new string per character made the split
+// quadratic: a 1 MB line took 47 s).
+TEST(CommandLine, TheSplitMakesEachArgumentInOnePiece)
+{
+  for (size_t length : {1000u, 20000u}) {
+    const OdString line = from_utf8(" \"" + std::string(length, 'n') + ".dwg\" out.dxf /AUDIT");
+    std::vector<OdString> argv;
+    argv.reserve(8);
+    s_allocations = 0;
+    s_counting = true;
+    const int n = split_command_line(line, argv);
+    s_counting = false;
+    ASSERT_EQ(4, n);
+    EXPECT_EQ(int(length) + 4, argv[1].getLength());
+    EXPECT_LT(s_allocations.load(), 64) << length;
+  }
+}
+
+TEST(CommandLine, AReleaseSwitchOfNoReleaseIsMarked)
+{
+  for (const char* word : {"/11", "/2001", "/15", "/1"}) {
+    ConversionOptions o = parse(std::string("a.dwg b.dxf ") + word);
+    EXPECT_EQ(word, o.badRelease) << word;
+    EXPECT_TRUE(o.unknown.empty()) << word;
+  }
+  EXPECT_TRUE(parse("a.dwg b.dxf /2000").badRelease.empty());
+}
+
+// The switches only the pre-save pass applies are noted as given; a later one of the same
+// switch replaces the earlier one, and a setting of the file goes when its switch comes.
+TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
+{
+  ConversionOptions o;
+  o.explode = 64;
+  note_setting_not_applied(o, "/X", "Explode", 64);
+  note_setting_not_applied(o, "/MT2T", "Mtext2Text", 1);
+  std::vector<bool> quoted;
+  std::vector<OdString> argv = split("a b /X=16 /X=32 /AUDIT /PURGE=3 /RL=a=b", nullptr, &quoted);
+  ASSERT_EQ(0, parse_arguments(argv, o, &quoted));
+  std::vector<std::string> texts;
+  for (const ConversionOptions::NotApplied& entry : o.notApplied) texts.push_back(entry.text);
+  EXPECT_EQ((std::vector<std::string>{"Setting Mtext2Text=1", "Switch /X=32", "Switch /PURGE=3", "Switch /RL=a=b"}),
+            texts);
+  EXPECT_TRUE(parse("a b /PURGE=5 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2").notApplied.empty());
 }

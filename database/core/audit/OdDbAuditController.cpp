@@ -164,9 +164,15 @@ void OdDbAuditController::auditObject(const OdDbObjectId& id, OdDbAuditFiler& fi
 {
   OdDbAuditInfo* info = auditInfo();
   const int mode = info->fixErrors() ? OdDbObject::kForWrite : OdDbObject::kForRead;
+  // An object that something else holds open for read (an annotative entity holds its
+  // context-data objects) does not close when this pass lets it go: its write open is
+  // taken back here, or the save would find it still open for write.
+  const OdDbObject* resident = id.stub() ? dynamic_cast<const OdDbObject*>(id.stub()->object()) : nullptr;
+  const bool heldElsewhere = resident && resident->numRefs() > 1 && !resident->isWriteEnabled();
   OdDbObjectPtr object = id.openObject(mode);
   if (object.isNull()) return;
   filer.auditObject(object.get());
+  if (heldElsewhere && object->isWriteEnabled() && !object->isErased()) object->downgradeOpen();
   info->incNumEntities();
   if (m_pMeter) m_pMeter->meterProgress();
 }

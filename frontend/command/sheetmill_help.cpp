@@ -1,0 +1,85 @@
+// The sheetmill command's help.
+#include "frontend/command/sheetmill_help.h"
+
+namespace
+{
+const char* const kNotApplied = "read by the pre-save pass: not applied by this build (a line says so)";
+
+const SheetmillSwitchHelp kRows[] = {
+    {"/0", "/0", "keep the input's own release (the default)"},
+    {"/9", "/9", "R12, as /12"},
+    {"/12", "/12", "R12"},
+    {"/13", "/13", "R13"},
+    {"/14", "/14", "R14"},
+    {"/2000", "/2000", "2000"},
+    {"/2004", "/2004", "2004"},
+    {"/2007", "/2007", "2007"},
+    {"/2010", "/2010", "2010"},
+    {"/42A", "/42A ... /60B", "DWF releases, kept for the DWF export (not built)"},
+    {"/BINARY", "/BINARY", "write a .dxf output as binary DXF"},
+    {"/REPLACE", "/REPLACE", "let the output replace the input (not with a wildcard)"},
+    {"/AUDIT", "/AUDIT", "audit the drawing and fix what the audit finds"},
+    {"/RECOVER", "/RECOVER", "read the drawing through recovery"},
+    {"/PURGE", "/PURGE[=N]", "purge word: 0x4 purges before, 0x1 after (bare: 1); 0x2 is not applied"},
+    {"/NOPURGE", "/NOPURGE", "no purge"},
+    {"/LOG", "/LOG=FILE", "write the run's lines into FILE too (not an input or output)"},
+    {"/SCALE", "/SCALE=F", "scale model space by F about the origin; LTSCALE becomes F"},
+    {"/UNITS", "/UNITS=N", "with /SCALE: LUNITS becomes N (1 to 5)"},
+    {"/INSERT", "/INSERT=FILE", "insert the model space of the drawing FILE after the purges"},
+    {"/INFO", "/INFO", "the drawing report (not built: -103)"},
+    {"/INFOFILTER", "/INFOFILTER=N", "what the drawing report holds (not built)"},
+    {"/INFOXREFS", "/INFOXREFS", "the external-reference report (not built: -103)"},
+    {"/EXTRACTBLOCKS", "/EXTRACTBLOCKS", "write the blocks (not built: -103)"},
+    {"/EXTRACTTEXT", "/EXTRACTTEXT", "write the texts (not built: -103)"},
+    {"/LISTLAYOUTS", "/LISTLAYOUTS", "list the layouts (not built: -103)"},
+    {"/LISTSTYLES", "/LISTSTYLES", "list the text styles (not built: -103)"},
+    {"/TEST", "/TEST", "accepted, no effect yet"},
+    {"/LAYOUT", "/LAYOUT=NAME", "the layout to export, accepted, no effect yet"},
+    {"/NDEC", "/NDEC=N", "accepted, no effect yet"},
+    {"/X", "/X=N", kNotApplied},
+    {"/CV", "/CV", kNotApplied},
+    {"/CVP", "/CVP", kNotApplied},
+    {"/TAG_MTEXT", "/TAG_MTEXT", kNotApplied},
+    {"/EXTRACTOLE", "/EXTRACTOLE[=N]", kNotApplied},
+    {"/INVIS", "/INVIS=N", kNotApplied},
+    {"/RL", "/RL=OLD=NEW", kNotApplied},
+    {"/XSR", "/XSR=N", kNotApplied},
+    {"/XP", "/XP=N", kNotApplied},
+    {"/XHD", "/XHD", kNotApplied},
+    {"/ENTS", "/ENTS=N", kNotApplied},
+    {"/XENTS", "/XENTS=N", kNotApplied},
+    {"/RG", "/RG=X1,Y1,X2,Y2", kNotApplied},
+    {"/RG_FLAGS", "/RG_FLAGS=N", kNotApplied},
+    {"/E", "/E", kNotApplied},
+    {"/MT2T", "/MT2T", kNotApplied},
+    {"/AT", "/AT", kNotApplied},
+    {"/RGB", "/RGB", kNotApplied},
+    {nullptr, nullptr, nullptr},
+};
+}  // namespace
+
+const SheetmillSwitchHelp* sheetmill_switch_help()
+{
+  return kRows;
+}
+
+const char* sheetmill_help_head()
+{
+  return "usage: sheetmill INPUT OUTPUT [SWITCH ...]\n"
+         "       sheetmill --help\n"
+         "Converts DWG and DXF drawings (R2.5 to 2010) to DWG (R12 to 2010) or DXF; the output's\n"
+         "extension gives the kind (.dwg, .dxf, .dxb). A \"*\" in names converts many files.\n"
+         "  sheetmill in.dwg out.dxf /12        R12 DXF\n"
+         "  sheetmill in.dxf out.dwg /2000      DWG 2000\n"
+         "  sheetmill 'in/*.dwg' 'out/*.dxf'    every DWG of a folder to DXF of its own release\n"
+         "Switches:\n";
+}
+
+const char* sheetmill_help_tail()
+{
+  return "Exit status:\n"
+         "  0  converted\n"
+         "  1  failed: the code is printed (\"sheetmill: failed with code N\")\n"
+         "  2  the command line is refused: no arguments, or an argument holds a double quote\n"
+         "  3  converted, but a drawing loaded only through recovery: what it lost is missing\n";
+}
