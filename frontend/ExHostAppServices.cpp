@@ -43,10 +43,7 @@ void ExProgressMeter::stop()
   m_shown = false;
 }
 
-void ExProgressMeter::setLimit(int max)
-{
-  m_limit = max;
-}
+void ExProgressMeter::setLimit(int max) { m_limit = max; }
 
 void ExProgressMeter::meterProgress()
 {

@@ -194,7 +194,8 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
     return fail(-37, "Error: %s matches several files; the output name needs a \"*\" for each file's name",
                 o.input);
   // In name order; of inputs that make one output ("a.dwg" and "a.DWG") the first is converted.
-  std::sort(files.begin(), files.end(), [](const FilePair& a, const FilePair& b) { return a.input < b.input; });
+  std::sort(files.begin(), files.end(),
+            [](const FilePair& a, const FilePair& b) { return a.input < b.input; });
   std::map<std::string, std::string> firstInput;
   for (FilePair& file : files) {
     auto made = firstInput.emplace(file.output, file.input);
@@ -220,9 +221,9 @@ int checkOutputTarget(const std::string& output)
 {
   struct stat st;
   if (lstat(hostPath(output).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
-  const char* what = S_ISLNK(st.st_mode)                         ? "a symbolic link"
-                     : S_ISFIFO(st.st_mode)                      ? "a FIFO"
-                     : S_ISDIR(st.st_mode)                       ? "a folder"
+  const char* what = S_ISLNK(st.st_mode)                          ? "a symbolic link"
+                     : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                     : S_ISDIR(st.st_mode)                        ? "a folder"
                      : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
                                                                   : "not a regular file";
   report_line("Error: the output %s is %s and is not replaced", output.c_str(), what);
@@ -235,8 +236,9 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   for (const OdString& unknown : o.unknown)
     report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
   if (!o.badRelease.empty())
-    return fail(-16, "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "
-                     "/2004, /2007 and /2010",
+    return fail(-16,
+                "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "
+                "/2004, /2007 and /2010",
                 o.badRelease);
   if (o.input.empty()) return fail(-19, "Error: no input file given%s", "");
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
@@ -335,9 +337,10 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
       // A drawing that loads only through recovery was damaged, whatever the counts say.
       recovered = !o.recover || info.numErrors() > 0;
       if (recovered)
-        report_line("Recovered: the drawing was repaired (%d error(s) fixed); what could not be read is not "
-                    "in the output",
-                    info.numFixes());
+        report_line(
+            "Recovered: the drawing was repaired (%d error(s) fixed); what could not be read is not "
+            "in the output",
+            info.numFixes());
       return db;
     } catch (const OdError& e) {
       if (first == eOk) {
@@ -436,7 +439,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       step = "Insert";
       int insertCode = 0;
       bool insertRecovered = false;
-      OdDbDatabasePtr inserted = loadDrawing(kit, o.insertFile, ConversionOptions(), insertCode, insertRecovered);
+      OdDbDatabasePtr inserted =
+          loadDrawing(kit, o.insertFile, ConversionOptions(), insertCode, insertRecovered);
       if (insertRecovered) recovered = true;
       if (inserted.isNull()) return insertCode;
       const int added = insert_drawing(db.get(), inserted.get());
@@ -462,8 +466,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
 int finish(int result, int converted, int failed, int repaired = 0)
 {
   if (repaired)
-    report_line("\n%d file(s) converted (%d repaired by recovery), %d failed, result %d", converted, repaired, failed,
-                result);
+    report_line("\n%d file(s) converted (%d repaired by recovery), %d failed, result %d", converted, repaired,
+                failed, result);
   else
     report_line("\n%d file(s) converted, %d failed, result %d", converted, failed, result);
   report_line("End Translation.");

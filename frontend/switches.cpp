@@ -81,12 +81,18 @@ struct Flag
   const char* name;
   bool ConversionOptions::*field;
 };
-const Flag kFlags[] = {{"/BINARY", &ConversionOptions::binary},       {"/REPLACE", &ConversionOptions::replace},
-                       {"/AUDIT", &ConversionOptions::audit},         {"/RECOVER", &ConversionOptions::recover},
-                       {"/INFO", &ConversionOptions::info},           {"/CV", &ConversionOptions::cv},
-                       {"/TAG_MTEXT", &ConversionOptions::tagMtext},  {"/EXTRACTOLE", &ConversionOptions::extractOle},
-                       {"/XHD", &ConversionOptions::keepHatchDots},   {"/E", &ConversionOptions::extents},
-                       {"/MT2T", &ConversionOptions::mtextToText},    {"/AT", &ConversionOptions::attributesAsText},
+const Flag kFlags[] = {{"/BINARY", &ConversionOptions::binary},
+                       {"/REPLACE", &ConversionOptions::replace},
+                       {"/AUDIT", &ConversionOptions::audit},
+                       {"/RECOVER", &ConversionOptions::recover},
+                       {"/INFO", &ConversionOptions::info},
+                       {"/CV", &ConversionOptions::cv},
+                       {"/TAG_MTEXT", &ConversionOptions::tagMtext},
+                       {"/EXTRACTOLE", &ConversionOptions::extractOle},
+                       {"/XHD", &ConversionOptions::keepHatchDots},
+                       {"/E", &ConversionOptions::extents},
+                       {"/MT2T", &ConversionOptions::mtextToText},
+                       {"/AT", &ConversionOptions::attributesAsText},
                        {"/RGB", &ConversionOptions::rgb}};
 
 struct IntSwitch
@@ -94,19 +100,20 @@ struct IntSwitch
   const char* name;
   int ConversionOptions::*field;
 };
-const IntSwitch kInts[] = {{"/X", &ConversionOptions::explode},          {"/PURGE", &ConversionOptions::purge},
-                           {"/UNITS", &ConversionOptions::units},        {"/INVIS", &ConversionOptions::invisible},
-                           {"/XSR", &ConversionOptions::splineRes},      {"/ENTS", &ConversionOptions::includeMask},
-                           {"/XENTS", &ConversionOptions::excludeMask},  {"/INFOFILTER", &ConversionOptions::infoFilter}};
+const IntSwitch kInts[] = {
+    {"/X", &ConversionOptions::explode},         {"/PURGE", &ConversionOptions::purge},
+    {"/UNITS", &ConversionOptions::units},       {"/INVIS", &ConversionOptions::invisible},
+    {"/XSR", &ConversionOptions::splineRes},     {"/ENTS", &ConversionOptions::includeMask},
+    {"/XENTS", &ConversionOptions::excludeMask}, {"/INFOFILTER", &ConversionOptions::infoFilter}};
 
 // The switches that readSwitch handles one by one.
-const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE", "/LOG", "/RL",        "/SCALE",
-                                      "/RG",     "/RG_FLAGS", "/XP", "/EXTRACTOLE"};
+const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL",
+                                      "/SCALE",  "/RG",  "/RG_FLAGS", "/XP",  "/EXTRACTOLE"};
 
 // The switches that only the pre-save pass applies ("/PURGE" only for its bit 0x2).
-const char* const kPassSwitches[] = {"/X",   "/CV",   "/CVP",  "/TAG_MTEXT", "/EXTRACTOLE", "/INVIS", "/RL",
-                                     "/XSR", "/XP",   "/XHD",  "/ENTS",      "/XENTS",      "/RG",    "/RG_FLAGS",
-                                     "/E",   "/MT2T", "/AT",   "/RGB"};
+const char* const kPassSwitches[] = {"/X",  "/CV",       "/CVP", "/TAG_MTEXT", "/EXTRACTOLE", "/INVIS",
+                                     "/RL", "/XSR",      "/XP",  "/XHD",       "/ENTS",       "/XENTS",
+                                     "/RG", "/RG_FLAGS", "/E",   "/MT2T",      "/AT",         "/RGB"};
 
 // A switch (or a setting) given again replaces what was noted of it before.
 void forgetNotApplied(ConversionOptions& o, const std::string& key)
@@ -143,8 +150,8 @@ bool looksLikeRelease(const std::string& name)
 }
 
 // Reads one switch whose upper-cased name is given. Returns false when it is not known.
-bool readNamedSwitch(const OdString& argument, const std::string& name, const std::string& value, bool hasValue,
-                     ConversionOptions& o)
+bool readNamedSwitch(const OdString& argument, const std::string& name, const std::string& value,
+                     bool hasValue, ConversionOptions& o)
 {
   for (const ReleaseSwitch& r : kReleaseSwitches)
     if (!hasValue && name == r.name) {

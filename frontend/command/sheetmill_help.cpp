@@ -1,8 +1,7 @@
 // The sheetmill command's help.
 #include "frontend/command/sheetmill_help.h"
 
-namespace
-{
+namespace {
 const char* const kNotApplied = "read by the pre-save pass: not applied by this build (a line says so)";
 
 const SheetmillSwitchHelp kRows[] = {
@@ -58,10 +57,7 @@ const SheetmillSwitchHelp kRows[] = {
 };
 }  // namespace
 
-const SheetmillSwitchHelp* sheetmill_switch_help()
-{
-  return kRows;
-}
+const SheetmillSwitchHelp* sheetmill_switch_help() { return kRows; }
 
 const char* sheetmill_help_head()
 {

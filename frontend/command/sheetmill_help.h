@@ -17,6 +17,6 @@ const char* sheetmill_help_tail();
 
 // Exit statuses of the command.
 const int kSheetmillExitConverted = 0;
-const int kSheetmillExitFailed = 1;     // the code is printed
-const int kSheetmillExitUsage = 2;      // nothing was converted: the command line is refused
-const int kSheetmillExitRepaired = 3;   // converted, but a drawing needed recovery
+const int kSheetmillExitFailed = 1;    // the code is printed
+const int kSheetmillExitUsage = 2;     // nothing was converted: the command line is refused
+const int kSheetmillExitRepaired = 3;  // converted, but a drawing needed recovery

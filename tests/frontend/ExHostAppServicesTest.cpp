@@ -22,8 +22,7 @@ int countOf(const std::string& text, const std::string& part)
 }
 }  // namespace
 
-namespace
-{
+namespace {
 // What the meter wrote into a file that stands for a terminal (or not).
 std::string meterOutput(bool terminal, bool quiet, int limit, int steps)
 {

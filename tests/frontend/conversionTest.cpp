@@ -461,7 +461,8 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
   EXPECT_EQ(1, run(" \"" + dir + "damaged.dwg\" \"" + dir + "out.dwg\" /RECOVER /2000", &printed)) << printed;
   EXPECT_TRUE(std::regex_search(printed, std::regex("Recover found [1-9]\\d* error\\(s\\)"))) << printed;
   EXPECT_NE(std::string::npos, printed.find("\nRecovered: the drawing was repaired")) << printed;
-  EXPECT_NE(std::string::npos, printed.find("1 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
+  EXPECT_NE(std::string::npos,
+            printed.find("1 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
       << printed;
   EXPECT_TRUE(std::regex_search(printed, std::regex("Recover fixed \\d+ error\\(s\\)"))) << printed;
   EXPECT_EQ("AC1015", readAll(dir + "out.dwg").substr(0, 6));
@@ -484,7 +485,8 @@ TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
   EXPECT_TRUE(std::regex_search(logged, std::regex("\nRecover fixed \\d+ error\\(s\\)\n"))) << logged;
   EXPECT_NE(std::string::npos, logged.find("\nRecovered: the drawing was repaired")) << logged;
   EXPECT_NE(std::string::npos, logged.find("\nResult: 1\n")) << logged;
-  EXPECT_NE(std::string::npos, logged.find("1 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
+  EXPECT_NE(std::string::npos,
+            logged.find("1 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
       << logged;
   EXPECT_TRUE(exists(dir + "out.dxf"));
   // Beside a drawing that loads, a wildcard run says 1 too; a failure still wins.
@@ -493,7 +495,8 @@ TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)
   writeFile(dir + "in/cut.dwg", whole.substr(0, 2000));
   writeFile(dir + "in/whole.dwg", whole);
   EXPECT_EQ(1, run(" \"" + dir + "in/*.dwg\" \"" + dir + "out/*.dxf\"", &printed)) << printed;
-  EXPECT_NE(std::string::npos, printed.find("2 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
+  EXPECT_NE(std::string::npos,
+            printed.find("2 file(s) converted (1 repaired by recovery), 0 failed, result 1"))
       << printed;
   writeFile(dir + "in/zero.dwg", "");
   EXPECT_EQ(-44, run(" \"" + dir + "in/*.dwg\" \"" + dir + "out/*.dxf\"", &printed)) << printed;
@@ -658,14 +661,17 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
   const std::string line = " \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"";
   const std::string log = dir + "run.log";
   std::string printed;
-  EXPECT_EQ(0, run(line + " /X=16 /MT2T /PURGE=2 /CV /CVP /TAG_MTEXT /EXTRACTOLE=3 /INVIS=1 /RL=A=B /XSR=5 /XP=3 "
-                          "/XHD /ENTS=1 /XENTS=2 /RG=0,0,1,1 /RG_FLAGS=1 /E /AT /RGB /AUDIT /LOG=" + log,
-                   &printed));
+  EXPECT_EQ(0,
+            run(line +
+                    " /X=16 /MT2T /PURGE=2 /CV /CVP /TAG_MTEXT /EXTRACTOLE=3 /INVIS=1 /RL=A=B /XSR=5 /XP=3 "
+                    "/XHD /ENTS=1 /XENTS=2 /RG=0,0,1,1 /RG_FLAGS=1 /E /AT /RGB /AUDIT /LOG=" +
+                    log,
+                &printed));
   printed = "\n" + printed;
   const std::string logged = readAll(log);
-  for (const char* word : {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/CVP", "/TAG_MTEXT", "/EXTRACTOLE=3", "/INVIS=1",
-                           "/RL=A=B", "/XSR=5", "/XP=3", "/XHD", "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1",
-                           "/E", "/AT", "/RGB"}) {
+  for (const char* word : {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/CVP", "/TAG_MTEXT", "/EXTRACTOLE=3",
+                           "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3", "/XHD", "/ENTS=1", "/XENTS=2",
+                           "/RG=0,0,1,1", "/RG_FLAGS=1", "/E", "/AT", "/RGB"}) {
     const std::string expected = std::string("\nSwitch ") + word + " is not applied by this build\n";
     EXPECT_NE(std::string::npos, printed.find(expected)) << word << "\n" << printed;
     EXPECT_NE(std::string::npos, logged.find(expected)) << word << "\n" << logged;
@@ -681,9 +687,11 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
   writeFile(dir + "shtmill.ini", "[Settings]\r\nExplode=64\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=10\r\n");
   EXPECT_EQ(0, run(line, &printed));
   printed = "\n" + printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting Explode=64 is not applied by this build\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSetting Explode=64 is not applied by this build\n"))
+      << printed;
   EXPECT_NE(std::string::npos, printed.find("\nSetting Purge=2 is not applied by this build\n")) << printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting Mtext2Text=1 is not applied by this build\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSetting Mtext2Text=1 is not applied by this build\n"))
+      << printed;
   // A value at its default changes nothing.
   EXPECT_EQ(std::string::npos, printed.find("SplineRes")) << printed;
   EXPECT_EQ(0, run(line + " /X=16 /NOPURGE", &printed));
@@ -725,7 +733,8 @@ TEST_F(ConversionTest, ARefusalPrintsItsResultAndCountsAsFailed)
     EXPECT_EQ(c.code, run(c.line + " /LOG=" + dir + "run.log", &printed)) << c.line;
     const std::string result = "\nResult: " + std::to_string(c.code) + "\n";
     EXPECT_NE(std::string::npos, printed.find(result)) << printed;
-    EXPECT_NE(std::string::npos, printed.find("0 file(s) converted, 1 failed, result " + std::to_string(c.code)))
+    EXPECT_NE(std::string::npos,
+              printed.find("0 file(s) converted, 1 failed, result " + std::to_string(c.code)))
         << printed;
     // The log holds the same lines.
     EXPECT_NE(std::string::npos, readAll(dir + "run.log").find(result)) << c.line;
@@ -736,7 +745,8 @@ TEST_F(ConversionTest, ARefusalPrintsItsResultAndCountsAsFailed)
 // A DXF newer than 2010 is refused with a line that names its version and what is read.
 TEST_F(ConversionTest, ANewerReleaseIsNamedWhenItIsRefused)
 {
-  writeFile(dir + "new.dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n  0\nEOF\n");
+  writeFile(dir + "new.dxf",
+            "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n  0\nEOF\n");
   writeFile(dir + "new.dwg", "AC1032" + std::string(200, '\0'));
   for (const char* name : {"new.dxf", "new.dwg"}) {
     std::string printed;
@@ -775,7 +785,8 @@ TEST_F(ConversionTest, ALogThatIsTheInputOrTheOutputIsRefused)
   }
   // A log of its own gets every line, from the start.
   std::string printed;
-  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "run.log", &printed)) << printed;
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\" /LOG=" + dir + "run.log", &printed))
+      << printed;
   EXPECT_EQ(0u, readAll(dir + "run.log").find("Start: ")) << readAll(dir + "run.log");
   EXPECT_NE(std::string::npos, readAll(dir + "run.log").find("Save: ok")) << readAll(dir + "run.log");
 }
@@ -836,7 +847,8 @@ TEST_F(ConversionTest, AWildcardRunRefusesASecondInputForOneOutput)
   writeFile(dir + "in/b.dxf", kDxfText);
   std::string printed;
   EXPECT_EQ(-44, run(" \"" + dir + "in/*.dxf\" \"" + dir + "out/*.dxf\"", &printed));
-  EXPECT_NE(std::string::npos, printed.find("Error: the output is made from " + dir + "in/a.DXF already")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Error: the output is made from " + dir + "in/a.DXF already"))
+      << printed;
   EXPECT_NE(std::string::npos, printed.find("2 file(s) converted, 1 failed, result -44")) << printed;
   EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/a.dxf"));
 }

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-
 TEST(SheetmillExports, TheLibraryShowsItsExportsAndHidesTheRest)
 {
   void* library = dlopen(MILLCORE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -149,8 +148,10 @@ TEST(SheetmillCommand, TheHelpListsEverySwitchAndTheExitStatuses)
   std::string help;
   EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " --help", help));
   for (const SheetmillSwitchHelp* row = sheetmill_switch_help(); row->name; ++row)
-    EXPECT_NE(std::string::npos, help.find(std::string("\n  ") + row->form + " ")) << row->form << "\n" << help;
-  for (const char* status : {"\n  0  converted", "\n  1  failed", "\n  2  the command line", "\n  3  converted, but"})
+    EXPECT_NE(std::string::npos, help.find(std::string("\n  ") + row->form + " ")) << row->form << "\n"
+                                                                                   << help;
+  for (const char* status :
+       {"\n  0  converted", "\n  1  failed", "\n  2  the command line", "\n  3  converted, but"})
     EXPECT_NE(std::string::npos, help.find(status)) << help;
   // Without arguments the same text, and the status of a refused command line.
   std::string bare;
@@ -190,10 +191,13 @@ TEST(SheetmillCommand, TheProgressMeterIsOneLineOnATerminalOnly)
   std::string out;
   ASSERT_EQ(0, runProgram(command, out)) << out;
   EXPECT_EQ(std::string::npos, out.find("Progress")) << out;
-  if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "/usr/bin/script (a terminal for the program) is absent";
+  if (access("/usr/bin/script", X_OK) != 0)
+    GTEST_SKIP() << "/usr/bin/script (a terminal for the program) is absent";
   // script gives the program a terminal and copies what it wrote into the file.
   const std::string typescript = dir + "terminal.txt";
-  ASSERT_EQ(0, runProgram("/usr/bin/script -qec \"" + command + " 2>&1 >/dev/null\" '" + typescript + "'", out)) << out;
+  ASSERT_EQ(0,
+            runProgram("/usr/bin/script -qec \"" + command + " 2>&1 >/dev/null\" '" + typescript + "'", out))
+      << out;
   std::ifstream in(typescript, std::ios::binary);
   std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(std::string::npos, shown.find("\rAuditing")) << shown;
@@ -218,8 +222,8 @@ TEST(SheetmillCommand, ARepairedDrawingHasItsOwnExitStatus)
   EXPECT_EQ(3, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + dir + "cut.dwg' '" + dir + "out.dxf'", out))
       << out;
   EXPECT_NE(std::string::npos, out.find("sheetmill: converted, but a drawing was repaired")) << out;
-  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + mc_data_path("dwg/pre-r12/r10-entities.dwg") +
-                              "' '" + dir + "whole.dxf'",
+  EXPECT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" +
+                              mc_data_path("dwg/pre-r12/r10-entities.dwg") + "' '" + dir + "whole.dxf'",
                           out))
       << out;
 }

@@ -216,8 +216,7 @@ TEST(CommandLine, ReleaseTexts)
 
 // Allocations through operator new, counted while s_counting is on (the whole test program
 // uses this operator new; it is the ordinary one otherwise).
-namespace
-{
+namespace {
 std::atomic<bool> s_counting{false};
 std::atomic<long> s_allocations{0};
 }  // namespace
@@ -238,38 +237,14 @@ void* operator new[](std::size_t size)
   if (void* p = countedAllocation(size)) return p;
   throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-  return countedAllocation(size);
-}
-void operator delete(void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-  std::free(p);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 // A long argument is made in one piece: the allocations grow with the logarithm of its
 // length at most, not with the length (one new string per character made the split
@@ -313,7 +288,8 @@ TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
   ASSERT_EQ(0, parse_arguments(argv, o, &quoted));
   std::vector<std::string> texts;
   for (const ConversionOptions::NotApplied& entry : o.notApplied) texts.push_back(entry.text);
-  EXPECT_EQ((std::vector<std::string>{"Setting Mtext2Text=1", "Switch /X=32", "Switch /PURGE=3", "Switch /RL=a=b"}),
-            texts);
+  EXPECT_EQ(
+      (std::vector<std::string>{"Setting Mtext2Text=1", "Switch /X=32", "Switch /PURGE=3", "Switch /RL=a=b"}),
+      texts);
   EXPECT_TRUE(parse("a b /PURGE=5 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2").notApplied.empty());
 }
