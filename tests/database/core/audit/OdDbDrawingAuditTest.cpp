@@ -248,3 +248,17 @@ TEST_F(DrawingAuditTest, SelfReferenceIsFoundAndAcyclicBlocksPass)
   EXPECT_EQ(1, info.numErrors());
   EXPECT_TRUE(loop.isErased());
 }
+
+// An object that something else holds open for read (an annotative entity holds its
+// context-data objects so) is opened for write by the pass, which does not close it when it
+// lets go: the pass takes the write open back, or a save after the audit finds it open.
+TEST_F(DrawingAuditTest, AnObjectHeldOpenElsewhereIsNotLeftOpenForWrite)
+{
+  OdDbObjectPtr held = db->getLayerZeroId().openObject(OdDbObject::kForRead);
+  ASSERT_FALSE(held.isNull());
+  AuditLines info;
+  info.setFixErrors(true);
+  odDbAuditDatabase(db.get(), &info);
+  EXPECT_FALSE(held->isWriteEnabled());
+  EXPECT_TRUE(held->isReadEnabled());
+}
