@@ -1,13 +1,15 @@
 // Multiline text save preparation for older releases: columns split into texts of their own,
 // round-trip blocks for line spacing, background, columns and defined height, and contents
 // flattened (indents, tab stops and wrapping turned into blanks and breaks) for R2000 and
-// older, with the text as it was kept in a round-trip text record.
+// older, with the text as it was kept in a round-trip text record; for R12, the single-line
+// texts that stand in for it.
 #include <cmath>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbMText.h"
 #include "database/blocks/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/filers/OdDbXrecord.h"
 #include "database/filers/OdResBuf.h"
 #include "database/mtext/OdMTextIterator.h"
@@ -196,11 +198,15 @@ OdString OdDbMTextImpl::flattenParagraphFormatting()
 
 void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  // R12 holds no multiline text: its explode into an anonymous block stands in for it there.
-  if (version <= 16) return;
   OdDbMTextPtr text = OdDbMText::castFrom(object);
   if (text.isNull()) throw OdError(eNotThatKindOfClass);
   OdDbEntityImpl::prepareForSave(object, saveType, version);
+  // R12 holds no multiline text: its single-line texts (one a run of like characters on a
+  // line), in an anonymous block whose reference takes its place, stand in for it there.
+  if (version <= 16) {
+    odDbExplodeToAnonymousBlock(text.get(), version, true);
+    return;
+  }
   if (m_id.isNull()) return;
 
   OdResBufPtr chain;

@@ -1,4 +1,4 @@
-// OdDbSolid: run-time class and construction.
+// OdDbSolid: run-time class, construction, corners and filing (the trace's).
 #include "database/entities/OdDbSolid.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSolidImpl.h"
@@ -20,12 +20,53 @@ OdGePoint3d OdDbSolid::getPointAt(int index) const
 {
   assertReadEnabled();
   checkCorner(index);
-  return static_cast<const OdDbSolidImpl*>(OdDbObjectImpl::getImpl(this))->m_corners[index];
+  return readImpl(this)->m_corners[index];
 }
 
 void OdDbSolid::setPointAt(int index, const OdGePoint3d& point)
 {
   checkCorner(index);
   assertWriteEnabled();
-  static_cast<OdDbSolidImpl*>(OdDbObjectImpl::getImpl(this))->m_corners[index] = point;
+  implOf(this)->m_corners[index] = point;
+}
+
+// ---- filing: the trace's ---------------------------------------------------------------------
+
+OdResult OdDbSolid::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  return result != eOk ? result : implOf(this)->readDwg(filer, this);
+}
+
+void OdDbSolid::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbSolidImpl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  impl->writeDwg(filer);
+}
+
+OdResult OdDbSolid::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  return result != eOk ? result : implOf(this)->readDxf(filer, this);
+}
+
+void OdDbSolid::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbSolidImpl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  impl->writeDxf(filer, this);
+}
+
+OdResult OdDbSolid::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  return implOf(this)->readDxfR12(filer, this);
+}
+
+void OdDbSolid::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const OdDbSolidImpl* impl = readImpl(this);
+  OdDbEntity::writeDxfFieldsR12(filer);
+  impl->writeDxfR12(filer);
 }

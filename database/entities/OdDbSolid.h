@@ -12,6 +12,15 @@ public:
   OdGePoint3d getPointAt(int index) const;
   void setPointAt(int index, const OdGePoint3d& point);
 
+  // DWG: thickness, elevation, the corners (x and y in the object system), the normal. DXF:
+  // "AcDbTrace", thickness, the corners, the normal; R12 DXF the same groups.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbSolid(OdDbObjectImpl* impl);

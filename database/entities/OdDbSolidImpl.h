@@ -2,7 +2,10 @@
 #pragma once
 #include "database/entities/OdDbTraceImpl.h"
 
-// A solid starts exactly as a trace; only its class differs.
+class OdDbSolid;
+
+// A solid holds and files exactly what a trace does; only its class differs.
 class OdDbSolidImpl : public OdDbTraceImpl
 {
 };
+ODDB_IMPL_OF(OdDbSolid, OdDbSolidImpl);

@@ -1,10 +1,31 @@
-// The implementation of the trace. Internal to database/.
+// The implementation of the trace, and the filing the trace and the solid share. Internal to
+// database/.
 #pragma once
 #include "database/entities/OdDbPlanarThickness.h"
+#include "runtime/OdResult.h"
 #include "geometry/OdGePoint3d.h"
+
+class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdDbObject;
+class OdDbTrace;
 
 class OdDbTraceImpl : public PlanarThickness<OdDbEntityImpl>
 {
 public:
-  OdGePoint3d m_corners[4];  // DXF 10 to 13
+  // In the object system of the normal; the z of each is the elevation. DXF 10 to 13.
+  OdGePoint3d m_corners[4];
+
+  // DWG: thickness, elevation, the four corners as x and y, the normal (the corners whole on
+  // filers other than a file's bit stream). The entity names the record in audit reports.
+  OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* entity);
+  void writeDwg(OdDbDwgFiler* filer) const;
+  // DXF after R12: "AcDbTrace", thickness (39), the corners (10 to 13), the normal (210).
+  OdResult readDxf(OdDbDxfFiler* filer, OdDbObject* entity);
+  void writeDxf(OdDbDxfFiler* filer, const OdDbObject* entity) const;
+  // R12 DXF: the same groups without the marker, coordinate by coordinate; an elevation (38)
+  // stands for the z not read. Files before R11 take x and y and the elevation.
+  OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* entity);
+  void writeDxfR12(OdDbDxfFiler* filer) const;
 };
+ODDB_IMPL_OF(OdDbTrace, OdDbTraceImpl);

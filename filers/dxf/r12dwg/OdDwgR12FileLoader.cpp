@@ -1057,6 +1057,13 @@ void OdDwgR12FileLoader::readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBl
   m_sectionBase = base;
   m_sectionEnd = end;
   m_jumpsTaken.clear();
+  // The last entity read is let go while the load still runs: closed after it, a text would
+  // be aligned again and its stored height recomputed.
+  struct Release
+  {
+    OdDbEntityPtr& held;
+    ~Release() { held = OdDbEntityPtr(); }
+  } release{m_building};
   OdStreamBuf& s = source();
   for (;;) {
     const OdUInt64 at = s.tell();

@@ -165,6 +165,13 @@ OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest)
 const int kRecordSize[11] = {0, 45, 191, 41, 198, 153, 109, 253, 37, 324, 43};
 const OdUInt16 kCrcXor[11] = {0, 37312, 62673, 50861, 31188, 43693, 46304, 33791, 56769, 13304, 49916};
 const int kSecondHeaderCode[11] = {0, 1, 5, 2, 3, 6, 7, 8, 9, 10, 11};
+// The tables in the order the file holds them (and the second header lists them).
+const int kFileTableOrder[10] = {kR12BlockTable, kR12LayerTable,    kR12TextStyleTable, kR12LinetypeTable,
+                                 kR12ViewTable,  kR12UcsTable,      kR12ViewportTable,  kR12RegAppTable,
+                                 kR12DimStyleTable, kR12VxTable};
+// What follows the records of each table: its end sentinel, then the start sentinel of the
+// next table in file order (after VX, of the block section). The entity section's end
+// sentinel is followed by the BLOCK table's start sentinel.
 const OdUInt8 kTableSentinel[11][32] = {
     {},
     {36, 16, 76, 15, 56, 193, 146, 89, 54, 73, 219, 163, 179, 144, 205, 52, 14, 196, 100, 111, 187, 29, 211, 139, 0, 73, 194, 239, 24, 234, 111, 251},
@@ -548,7 +555,11 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       break;
     }
     case 13:
+      break;
     case 17:
+      // The offset of the record that heads the sequence; a polyline's elevation is repeated.
+      if (m_sequenceOwnerAt >= 0) o.i32(m_sequenceOwnerAt);
+      elevation = m_sequenceElevation;
       break;
     case 14: {
       const auto* ref = static_cast<const OdDbBlockReference*>(entity);
@@ -605,6 +616,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       for (int i = 0; i < 4; ++i)
         if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
       if (curve) options |= 0x100, o.i16(curve);
+      flags |= 0x80;  // vertices follow
       break;
     }
     case 20: {
@@ -618,7 +630,8 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       if (!v) return false;
       const auto* v2 = dynamic_cast<const OdDb2dVertexImpl*>(impl);
       const OdGePoint3d p = v->m_position;
-      elevation = p.z;
+      // A 2D polyline's vertices repeat its elevation.
+      elevation = v2 && m_sequenceOwnerAt >= 0 ? m_sequenceElevation : p.z;
       xy(p);
       if (v2 && v2->m_startWidth > 0) options |= 0x01, o.f64(v2->m_startWidth);
       if (v2 && v2->m_endWidth > 0) options |= 0x02, o.f64(v2->m_endWidth);
@@ -740,6 +753,14 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   record += body;
   const OdUInt16 crc = odCrc16Update(0xC0C1, reinterpret_cast<const OdUInt8*>(record.data()), OdUInt32(record.size()));
   r.i16(crc);
+  if (type == 17) {
+    m_sequenceOwnerAt = -1;
+    m_sequenceElevation = 0.0;
+  } else if (flags & 0x80) {
+    const OdInt64 at = OdInt64(m_out->tell());
+    m_sequenceOwnerAt = m_inBlocks ? at - OdInt64(m_blocksStart) : at;
+    m_sequenceElevation = type == 19 ? elevation : 0.0;
+  }
   if (type == 24) {
     // The VX records of this viewport point to its record.
     std::string offset;
@@ -900,6 +921,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   putFile(m_out, std::string(tableBytes, '\0'));
 
   m_blocksStart = offsetWithin(m_out, 0, kFileOffsetMax);
+  m_inBlocks = true;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   if (blocks.isNull()) throw OdError(eNotThatKindOfClass);
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -922,15 +944,16 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     writeEntity(end.get());
   }
   m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax);
+  m_inBlocks = false;
 
   // The second header.
   putFile(m_out, std::string(reinterpret_cast<const char*>(kOdDwgR12SecondHeaderBegin), 64));
   const OdUInt32 after = offsetWithin(m_out, 0, kFileOffsetMax);
   // The table offsets are known once the table area is laid out.
   OdUInt32 at = tablesAt;
-  for (int t = 1; t <= 10; ++t) {
-    m_tableOffset[t] = at + 32;
-    at += 32 + OdUInt32(m_records[t].size()) * OdUInt32(kRecordSize[t]);
+  for (int t : kFileTableOrder) {
+    m_tableOffset[t] = at;
+    at += OdUInt32(m_records[t].size()) * OdUInt32(kRecordSize[t]) + 32;
   }
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   const OdUInt64 seed = impl->getHandseed();
@@ -938,7 +961,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
   Out h{second};
   h.i16(16).i16(138).i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(after - 32);
   h.i16(seed ? 1 : 0).handle(seed).i16(10);
-  for (int t = 1; t <= 10; ++t)
+  for (int t : kFileTableOrder)
     h.i16(kSecondHeaderCode[t]).i16(kRecordSize[t]).i16(int(m_records[t].size())).i32(m_tableOffset[t]);
   h.i32(after - 16);
   const OdUInt16 secondCrc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(second.data()), OdUInt32(second.size()));
@@ -948,14 +971,14 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
 
   // The tables into their place.
   m_out->seek(OdInt64(tablesAt), kOdSeekFromStart);
-  for (int t = 1; t <= 10; ++t) {
-    putFile(m_out, std::string(reinterpret_cast<const char*>(kTableSentinel[t]), 32));
+  for (int t : kFileTableOrder) {
     for (const std::string& record : m_records[t]) {
       std::string whole = record;
       const OdUInt16 recordCrc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(whole.data()), OdUInt32(whole.size()));
       Out(Out{whole}).i16(recordCrc ^ kCrcXor[t]);
       putFile(m_out, whole);
     }
+    putFile(m_out, std::string(reinterpret_cast<const char*>(kTableSentinel[t]), 32));
   }
   m_out->seek(0, kOdSeekFromStart);
   writeHeader();

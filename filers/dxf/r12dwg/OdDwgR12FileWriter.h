@@ -61,6 +61,11 @@ protected:
   OdInt16 m_viewportCount = 1;    // the number the next viewport entity takes
   OdInt16 m_currentViewport = 0;  // the number of the current viewport, 0 while none
   OdGePoint3d m_blockOrigin;  // the base point of the block whose definition is written
+  bool m_inBlocks = false;    // the block section is written: record offsets count from its start
+  // The offset of the polyline or insert whose sequence is written (its SEQEND names it) and
+  // its elevation (which its vertices and SEQEND repeat); -1 while none.
+  OdInt64 m_sequenceOwnerAt = -1;
+  double m_sequenceElevation = 0.0;
 };
 
 // The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).

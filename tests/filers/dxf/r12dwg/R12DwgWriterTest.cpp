@@ -118,10 +118,10 @@ TEST_F(R12DwgWriterTest, TheSectionsOfASavedFileLieWhereTheHeaderSays)
   EXPECT_EQ(0x40000000u, u32(saved, 0x20)) << "blocks size 0";
   const OdUInt8 secondBegin[4] = {141, 212, 130, 19};
   EXPECT_EQ(0, std::memcmp(saved.data() + u32(saved, 0x1C), secondBegin, 4)) << "the second header at blocks start";
-  // Table headers in file order of the tables: block, linetype, layer, style, view, UCS,
-  // viewport, application, dimension style, VX.
-  const size_t headers[] = {0x2C, 0x4A, 0x36, 0x40, 0x54, 0x3EF, 0x500, 0x512, 0x522, 0x69F};
-  OdUInt32 expected = u32(saved, 0x18) + 32 + 32;  // after the entities-end and first table sentinels
+  // Table headers in file order of the tables: block, layer, style, linetype, view, UCS,
+  // viewport, application, dimension style, VX (as the original release lays them out).
+  const size_t headers[] = {0x2C, 0x36, 0x40, 0x4A, 0x54, 0x3EF, 0x500, 0x512, 0x522, 0x69F};
+  OdUInt32 expected = u32(saved, 0x18) + 32;  // after the entities-end and block table start sentinels
   for (size_t at : headers) {
     const OdUInt32 size = OdUInt32(OdUInt8(saved[at]) | (OdUInt8(saved[at + 1]) << 8));
     const OdUInt32 count = u32(saved, at + 2), offset = u32(saved, at + 6);
