@@ -73,7 +73,6 @@ protected:
            " is cyclic|Invalid|Removed";
   }
 };
-}  // namespace
 
 // TEXTSTYLE: the open and its class come first, then the shape-file test, then the table.
 TEST_F(DrawingAuditTest, TextStyleRuleNamesWhatIsWrongAndFallsBackToStandard)
@@ -248,3 +247,5 @@ TEST_F(DrawingAuditTest, SelfReferenceIsFoundAndAcyclicBlocksPass)
   EXPECT_EQ(1, info.numErrors());
   EXPECT_TRUE(loop.isErased());
 }
+
+}  // namespace
