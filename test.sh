@@ -10,7 +10,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j"$jobs"
 cd "$build"
 status=0
-rm -rf test-results
+# The last run's results stay beside the new ones: CTest's entries are made by what each test cost.
+rm -rf test-results.last
+if [ -d test-results ]; then mv test-results test-results.last; fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-tests=error -j"$jobs" || status=$?
 # Each CTest entry runs many GoogleTest tests: count them and name every skipped one.

@@ -81,9 +81,11 @@ function(mc_unity_sources out target)
 endfunction()
 
 # mc_add_tests(NAME [DIR dir] [LINKS lib...] [EXCLUDE subdir...])
-# Builds every .cpp below DIR into one GoogleTest executable and registers it with CTest
-# as four shards, each running its share of the tests in one process: starting
-# the sanitized executable once per test cost more than the tests themselves.
+# Builds every .cpp below DIR into one GoogleTest executable. After each link the executable
+# lists its tests; when CTest starts, cmake/TestGroups.cmake makes CTest entries of them of
+# about MC_TEST_GROUP_SECONDS each by their measured cost (tests/costs/NAME.txt and the last
+# run's results), most costly first. Each entry runs its share of the tests in one process:
+# starting the sanitized executable once per test cost more than the tests themselves.
 # Run single tests with the executable's --gtest_filter.
 function(mc_add_tests name)
   cmake_parse_arguments(T "" "DIR" "LINKS;EXCLUDE" ${ARGN})
@@ -105,12 +107,22 @@ function(mc_add_tests name)
   # Test bodies are compiled once and run once: optimising them costs about half of their
   # compile time and gains nothing. The libraries under test keep the build's optimisation.
   target_compile_options(${name} PRIVATE -O0)
-  set(shards 4)
-  math(EXPR last "${shards} - 1")
-  foreach(i RANGE ${last})
-    add_test(NAME ${name}.${i} COMMAND ${name} --gtest_color=no
-             --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.${i}.xml)
-    set_tests_properties(${name}.${i} PROPERTIES TIMEOUT 900
-      ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
-  endforeach()
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${name}.tests)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${list} -P ${PROJECT_SOURCE_DIR}/cmake/ListTests.cmake
+    VERBATIM)
+  math(EXPR group_ms "${MC_TEST_GROUP_SECONDS} * 1000")
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(NAME [==[${name}]==])
+set(EXE [==[$<TARGET_FILE:${name}>]==])
+set(LIST [==[${list}]==])
+set(COSTS [==[${PROJECT_SOURCE_DIR}/tests/costs/${name}.txt]==])
+set(RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
+set(MC_GROUP_MS ${group_ms})
+set(MC_DEFAULT_MS 20)
+set(MC_TIMEOUT 900)
+include([==[${PROJECT_SOURCE_DIR}/cmake/TestGroups.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

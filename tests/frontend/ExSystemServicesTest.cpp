@@ -50,7 +50,6 @@ protected:
   std::string m_dir;
   OdStaticRxObject<ExSystemServices> m_services;
 };
-}  // namespace
 
 TEST_F(ExSystemServicesTest, WrittenFileReadsBack)
 {
@@ -221,3 +220,5 @@ TEST(ExSystemServicesKit, RunningKitTakesItsMessagesFromTheServices)
   EXPECT_EQ(OdString(OD_T("Unknown message (code: 900)")), OdError(OdResult(900)).description());
   odRuntimeStop();
 }
+
+}  // namespace

@@ -29,6 +29,7 @@
 #include "runtime/OdStreamBuf.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
+#include "tests/support/unprivileged.h"
 
 namespace
 {
@@ -134,7 +135,6 @@ protected:
   TempFolder folder{"feconv"};
   const std::string& dir = folder.path;
 };
-}  // namespace
 
 TEST_F(ConversionTest, BadInputGivesItsCodeAClearLineAndNoOutput)
 {
@@ -181,10 +181,18 @@ TEST_F(ConversionTest, BadInputGivesItsCodeAClearLineAndNoOutput)
 TEST_F(ConversionTest, AnUnreadableInputIsALoadFailure)
 {
   writeFile(dir + "locked.dwg", "AC1015" + std::string(100, '\0'));
-  chmod((dir + "locked.dwg").c_str(), 0);
-  if (access((dir + "locked.dwg").c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
-  std::string printed;
-  EXPECT_EQ(-148, run(" \"" + dir + "locked.dwg\" \"" + dir + "out.dxf\"", &printed));
+  ASSERT_EQ(0, chmod((dir + "locked.dwg").c_str(), 0));
+  // The conversion runs as a user that the file's permissions bind (not the super-user).
+  ASSERT_EQ(0, chmod(dir.c_str(), 0777));
+  const McUnprivilegedRun child = mcRunUnprivileged([&] {
+    std::string printed;
+    const int code = run(" \"" + dir + "locked.dwg\" \"" + dir + "out.dxf\"", &printed);
+    return std::to_string(code) + "\n" + printed;
+  });
+  if (!child.ran) GTEST_SKIP() << child.why;
+  const std::string code = child.text.substr(0, child.text.find('\n'));
+  const std::string printed = child.text.substr(code.size());
+  EXPECT_EQ("-148", code) << printed;
   EXPECT_NE(std::string::npos, printed.find("Loading Error...Translation aborted.")) << printed;
   EXPECT_NE(std::string::npos, printed.find("0:Error: (48)")) << printed;
   EXPECT_FALSE(exists(dir + "out.dxf"));
@@ -572,7 +580,9 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
     EXPECT_EQ(c.before, hasBefore) << printed;
     EXPECT_EQ(c.after, hasAfter) << printed;
     // Purging before purges all: the purge after it finds nothing more.
-    if (c.before && c.after) EXPECT_NE(std::string::npos, printed.find("Purge after: 0 ")) << printed;
+    if (c.before && c.after) {
+      EXPECT_NE(std::string::npos, printed.find("Purge after: 0 ")) << printed;
+    }
 
     const DxfNames purged = dxfNames(readAll(dir + "purged.dxf"));
     int removed = 0;
@@ -585,14 +595,17 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
       for (const std::string& name : left) leftUpper.insert(upper(name));
       if (purged.used.count(table.first))
         for (const std::string& name : purged.used.at(table.first))
-          if (upper(name) != "BYLAYER" && upper(name) != "BYBLOCK")
+          if (upper(name) != "BYLAYER" && upper(name) != "BYBLOCK") {
             EXPECT_EQ(1u, leftUpper.count(upper(name))) << table.first << " " << name;
+          }
     }
     EXPECT_EQ(erased, removed);
     // Dimension styles are left alone.
     EXPECT_EQ(kept.records.count("DIMSTYLE") ? kept.records.at("DIMSTYLE").size() : 0u,
               purged.records.count("DIMSTYLE") ? purged.records.at("DIMSTYLE").size() : 0u);
-    if (c.before || c.after) EXPECT_GT(removed, 0);
+    if (c.before || c.after) {
+      EXPECT_GT(removed, 0);
+    }
     // Layer 0, the Standard styles, the spaces and the fixed linetypes stay.
     for (const auto& must : std::vector<std::pair<std::string, std::string>>{
              {"LAYER", "0"}, {"STYLE", "STANDARD"}, {"DIMSTYLE", "STANDARD"}, {"BLOCK_RECORD", "*MODEL_SPACE"},
@@ -603,7 +616,9 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
       std::set<std::string> before;
       for (const std::string& name : kept.records.count(must.first) ? kept.records.at(must.first) : std::multiset<std::string>())
         before.insert(upper(name));
-      if (before.count(must.second)) EXPECT_EQ(1u, names.count(must.second)) << must.first << " " << must.second;
+      if (before.count(must.second)) {
+        EXPECT_EQ(1u, names.count(must.second)) << must.first << " " << must.second;
+      }
     }
   }
 }
@@ -852,3 +867,4 @@ TEST_F(ConversionTest, AWildcardRunRefusesASecondInputForOneOutput)
   EXPECT_NE(std::string::npos, printed.find("2 file(s) converted, 1 failed, result -44")) << printed;
   EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/a.dxf"));
 }
+}  // namespace

@@ -63,6 +63,8 @@ TEST(Paths, FolderBaseAndExtension)
   EXPECT_EQ("", ext);
 }
 
+namespace
+{
 TEST_F(Folder, WritableProbeDeleteAndTemporaryFolder)
 {
   EXPECT_EQ(1, is_folder_writable(dir));
@@ -168,3 +170,5 @@ TEST(UnicodeEscape, FourHexDigitsAfterUPlus)
   for (const Case& c : cases) EXPECT_EQ(c.value, decode_unicode_escape(c.text)) << c.text;
   EXPECT_EQ(0u, decode_unicode_escape(nullptr));
 }
+
+}  // namespace

@@ -14,10 +14,11 @@
 // - R13 and later: as itself (a type the kit holds as a proxy is ACAD_PROXY_ENTITY already);
 //   an R13 or R14 DXF holds no layouts but model space and the current paper space, so the
 //   other layouts' blocks are not counted for it.
-// - R12: the R12 record types count as themselves, LWPOLYLINE as POLYLINE; every other type
-//   is replaced by R12 records (an anonymous block of them and its INSERT), so a drawing
-//   holding one may have more R12 records than its input: then each R12 type must have at
-//   least as many as the input, and no type outside R12 may be written at all.
+// - R12: exactly what stands in for each input entity. The R12 record types count as
+//   themselves, LWPOLYLINE as POLYLINE, a multiline text as one TEXT per laid-out line; any
+//   other entity as the R12 entities of its drawing: none (a kept record without stored
+//   graphics is left out), the one entity that takes its place, or an anonymous block of them
+//   and its INSERT. No type outside R12 may be written at all.
 // A conversion that does not meet this, and has a row in kKnown, is printed as a known
 // failure with the row's reason; one without a row fails the test.
 #include <gtest/gtest.h>
@@ -36,7 +37,10 @@
 #include <string>
 #include <vector>
 
+#include "database/blocks/MTextFragment.h"
+#include "database/blocks/OdDbMText.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbExplode.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -136,12 +140,88 @@ bool ezdxfAvailable()
 const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    "TRACE",    "SOLID",    "TEXT",
                                          "SHAPE",  "INSERT", "ATTDEF", "ATTRIB", "POLYLINE", "3DFACE", "VIEWPORT",
                                          "DIMENSION"};
-// R12 types whose classes do not file their own fields yet: an R12 file gets them as the R12
-// records of their graphics (a block and its INSERT), so they count as replaced.
-const std::set<std::string> kR12TypesWithoutFields = {"SOLID", "TRACE", "SHAPE"};
 
-// Empty when the output's counts are what the input's become in the release, else what differs.
-std::string compareCounts(const Counts& input, const Counts& output, bool r12,
+// The laid-out lines of a multiline text that hold text: each becomes one TEXT in R12.
+int mtextLines(const OdDbMText* text)
+{
+  struct Lines
+  {
+    int count = 0;
+    bool inked = false;  // the line being laid out holds a visible character
+  } lines;
+  text->explodeFragments(
+      [](MTextFragment* fragment, void* user) {
+        Lines& l = *static_cast<Lines*>(user);
+        for (OdUInt32 i = 0; i < OdUInt32(fragment->text.getLength()); ++i)
+          if (fragment->text.getAt(i) > L' ') l.inked = true;
+        if (fragment->lineBreak || fragment->paragraphBreak || fragment->columnBreak) {
+          l.count += l.inked;
+          l.inked = false;
+        }
+        return 1;
+      },
+      &lines);
+  return lines.count + lines.inked;
+}
+
+// What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
+// entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid
+// or trace kept from a later release without its class's fields keeps its corners); a
+// multiline text is one TEXT per line; a record kept without its class's fields and without
+// stored graphics is left out (as the README says); any other entity stands in as the R12
+// entities of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its
+// place, several go into an anonymous block of their own whose INSERT takes its place.
+Counts r12StandInCounts(const std::string& path)
+{
+  Counts counts;
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      if (block.isNull()) continue;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+        if (entity.isNull()) continue;
+        OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity.get())->proxyStuff();
+        const OdRxClass* original = kept ? kept->m_pOriginalClass.get() : nullptr;
+        const bool pending = original && odDbClassFilingPending(original);
+        const std::string type = to_utf8((pending ? original : entity->isA())->getDxfClassName());
+        const OdBinaryData* graphics = kept ? kept->graphicsBuffer() : nullptr;
+        if (pending && (type == "SOLID" || type == "TRACE")) {
+          // Its four corners are all an R12 record holds.
+          ++counts[type];
+        } else if (pending && (!graphics || graphics->isEmpty())) {
+          // A record kept without its class's fields and without stored graphics is left out.
+        } else if (type == "LWPOLYLINE") {
+          ++counts["POLYLINE"];
+        } else if (kR12Types.count(type)) {
+          ++counts[type];
+        } else if (const OdDbMText* text = type == "MTEXT" && !kept ? OdDbMText::castFrom(entity.get()).get() : nullptr) {
+          if (int lines = mtextLines(text)) counts["TEXT"] += lines;
+        } else {
+          OdRxObjectPtrArray parts;
+          odDbExplodeByDrawing(entity.get(), parts, kOdDbExplodeAsR12, kit.host().getR12SaveDeviation());
+          if (parts.size() > 1) ++counts["INSERT"];
+          for (const OdRxObjectPtr& part : parts) {
+            const std::string made = to_utf8(part->isA()->getDxfClassName());
+            ++counts[made == "LWPOLYLINE" ? std::string("POLYLINE") : made];
+          }
+        }
+      }
+    }
+  } catch (const OdError& e) {
+    counts["load failed with " + std::to_string(int(e.code()))] = 1;
+  }
+  for (auto it = counts.begin(); it != counts.end();) it = it->second ? std::next(it) : counts.erase(it);
+  return counts;
+}
+
+// Empty when the output's counts are the expected ones, else what differs. In R12 no record
+// type outside R12 may be written at all.
+std::string compareCounts(const Counts& expected, const Counts& output, bool r12,
                           const std::set<std::string>& written = std::set<std::string>())
 {
   std::string later;
@@ -149,45 +229,45 @@ std::string compareCounts(const Counts& input, const Counts& output, bool r12,
     for (const std::string& type : written)
       if (!kR12Types.count(type)) later += " " + type;
   if (!later.empty()) return "written in R12 as they are:" + later;
-  Counts expected;
-  bool replaced = false;
-  for (const auto& e : input) {
-    if (!r12 || (kR12Types.count(e.first) && !kR12TypesWithoutFields.count(e.first))) {
-      expected[e.first] += e.second;
-    } else if (e.first == "LWPOLYLINE") {
-      expected["POLYLINE"] += e.second;
-    } else {
-      replaced = true;
-    }
-  }
-  if (!replaced) return expected == output ? std::string() : "expected" + describe(expected) + ", got" + describe(output);
+  if (expected == output) return std::string();
   std::string faults;
-  for (const auto& e : expected) {
-    auto found = output.find(e.first);
-    if (found == output.end() || found->second < e.second) faults += " fewer " + e.first;
+  std::set<std::string> types;
+  for (const auto& e : expected) types.insert(e.first);
+  for (const auto& e : output) types.insert(e.first);
+  for (const std::string& type : types) {
+    const auto want = expected.find(type), got = output.find(type);
+    const int a = want == expected.end() ? 0 : want->second, b = got == output.end() ? 0 : got->second;
+    if (a != b) faults += " " + type + " " + std::to_string(a) + " -> " + std::to_string(b);
   }
-  return faults.empty() ? std::string() : "expected at least" + describe(expected) + ", got" + describe(output) + ":" + faults;
+  return "expected" + describe(expected) + ", got" + describe(output) + ":" + faults;
 }
 
 // Conversions that do not yet do what the test asks, each with its reason: faults of other
-// parts of the kit, found by this test and left to their parts. A row names a part of the
-// input's path and the output form.
+// parts of the kit, found by this test and left to their parts. A row names the input (its
+// path below the data folder), the output form (empty: every form) and a part of the fault
+// that it explains (empty: any); a row that no longer happens fails the test, so that it
+// goes when the fault is mended.
 const struct Known
 {
   const char* file;
   const char* form;
+  const char* fault;
   const char* reason;
 } kKnown[] = {
-    {"dxf/ascii/r12/issue1106.dxf", "DWG own",
-     "the R12 DWG written loads only through recovery (a plain load fails with 15; recovery finds 6 errors)"},
-    {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "a DXF of release 1.4, before R2.5: refused with 67, not a version error"},
-    {"dxf/damaged/recover01.dxf", "", "the damaged file ends early: refused with 46 (DXF recovery is not built)"},
+    {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "",
+     "a DXF of release 1.4, before R2.5: refused with 67 (the loader's own), not with the version error a release "
+     "it does not read should give"},
+    {"dxf/damaged/recover01.dxf", "", "",
+     "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
+     "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
+     "without the switch fails"},
 };
 
-const Known* knownFailure(const std::string& path, const std::string& form)
+const Known* knownFailure(const std::string& relative, const std::string& form, const std::string& fault)
 {
   for (const Known& row : kKnown)
-    if (path.find(row.file) != std::string::npos && (!*row.form || form == row.form)) return &row;
+    if (relative == row.file && (!*row.form || form == row.form) && fault.find(row.fault) != std::string::npos)
+      return &row;
   return nullptr;
 }
 
@@ -198,20 +278,55 @@ struct Conversion
   std::string fault;  // what went wrong, empty while all is well
 };
 
-// Records the fault; one with a known reason is printed, one without fails the test.
-void judge(const Conversion& c)
+// The record types whose counts differ, from a fault of compareCounts ("... got ...: TEXT 3 -> 1
+// SOLID 2 -> 0"); empty for any other fault.
+std::vector<std::string> typesOfFault(const std::string& fault)
+{
+  std::vector<std::string> types;
+  const size_t got = fault.find(", got");
+  const size_t list = got == std::string::npos ? got : fault.find(": ", got);
+  if (fault.compare(0, 8, "expected") != 0 || list == std::string::npos) return types;
+  std::istringstream words(fault.substr(list + 2));
+  std::string type, from, arrow, to;
+  while (words >> type >> from >> arrow >> to) types.push_back(type);
+  return types;
+}
+
+// Records the fault; each part explained by a row is printed with the row's reason, any other
+// part fails the test. The part of a count fault is a record type whose count differs (the
+// row's fault names it); any other fault is one part (the row's fault is a part of its text).
+void judge(const Conversion& c, std::set<const Known*>& used)
 {
   const std::string relative = c.input.substr(mc_data_path("").size());
-  if (c.fault.empty()) {
-    if (const Known* row = knownFailure(c.input, c.form))
-      std::printf("PASSES NOW %s %s (known as: %s)\n", relative.c_str(), c.form.c_str(), row->reason);
-    return;
+  if (c.fault.empty()) return;
+  std::vector<std::string> parts = typesOfFault(c.fault);
+  const bool counts = !parts.empty();
+  if (!counts) parts.push_back(c.fault);
+  std::string unexplained;
+  for (const std::string& part : parts) {
+    const Known* row = nullptr;
+    for (const Known& each : kKnown)
+      if (relative == each.file && (!*each.form || c.form == each.form) &&
+          (counts ? part == each.fault : part.find(each.fault) != std::string::npos))
+        row = &each;
+    if (row) {
+      used.insert(row);
+      std::printf("KNOWN FAILURE %s %s %s: %s\n", relative.c_str(), c.form.c_str(), counts ? part.c_str() : "",
+                  row->reason);
+    } else {
+      unexplained += " " + (counts ? part : std::string("(the conversion)"));
+    }
   }
-  if (const Known* row = knownFailure(c.input, c.form)) {
-    std::printf("KNOWN FAILURE %s %s: %s [%s]\n", relative.c_str(), c.form.c_str(), row->reason, c.fault.c_str());
-    return;
-  }
-  ADD_FAILURE() << relative << " " << c.form << ": " << c.fault;
+  if (!unexplained.empty()) ADD_FAILURE() << relative << " " << c.form << ": " << c.fault << " [not known:" << unexplained << "]";
+}
+
+// Every row of the file's that explained no fault fails the test: the fault is mended.
+void expectEveryRowUsed(const std::string& relative, const std::set<const Known*>& used)
+{
+  for (const Known& row : kKnown)
+    if (relative == row.file && !used.count(&row))
+      ADD_FAILURE() << "passes now: " << relative << " " << row.form << " " << row.fault << " (known as: " << row.reason
+                    << "); remove the row";
 }
 
 int convert(const std::string& input, const std::string& output, const std::string& switches, std::string& printed)
@@ -293,101 +408,112 @@ bool dwgRelease(const std::string& printed)
   return false;
 }
 
-class RealFiles : public ::testing::TestWithParam<const char*>
+// The front end started with a folder of its own for the files a test writes.
+class RealFileFolder
 {
 protected:
-  void SetUp() override
+  void startFrontEnd()
   {
     ASSERT_FALSE(dir.empty());
     ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
   }
-  void TearDown() override { init_sheetmill(0, nullptr); }
   TempFolder folder{"fereal"};
   const std::string& dir = folder.path;
 };
-}  // namespace
 
-TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
+// One sample file (its path below the data folder) through every conversion.
+class RealFile : public ::testing::TestWithParam<std::string>, protected RealFileFolder
 {
-  MC_REQUIRE_DATA();
+protected:
+  void SetUp() override { startFrontEnd(); }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+};
+
+// One folder of samples (below the data folder).
+class RealFiles : public ::testing::TestWithParam<const char*>, protected RealFileFolder
+{
+protected:
+  void SetUp() override { startFrontEnd(); }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+};
+
+TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
   const bool haveEzdxf = ezdxfAvailable();
-  if (!haveEzdxf) std::printf("SKIPPED PART: /usr/bin/python3 with ezdxf is absent; DXF outputs are not read\n");
-  const std::string folderName = GetParam();
-  const bool dwgInput = folderName.compare(0, 4, "dwg/") == 0;
-  const std::vector<std::string> inputs = filesIn(mc_data_path(folderName));
-  ASSERT_FALSE(inputs.empty()) << folderName;
+  const std::string input = mc_data_path(GetParam());
+  const bool dwgInput = GetParam().compare(0, 4, "dwg/") == 0;
   std::vector<Conversion> conversions;
-  int n = 0;
-  for (const std::string& input : inputs) {
-    if (const Refusal* refusal = refusalOf(input)) {
-      std::string printed;
-      EXPECT_EQ(refusal->code, convert(input, dir + "refused.dwg", "/2000", printed)) << input;
-      EXPECT_NE(std::string::npos, printed.find(refusal->printed)) << input << "\n" << printed;
-      std::printf("REFUSED AS IT SHOULD BE %s: %s\n", input.c_str(), refusal->printed);
-      continue;
+  std::set<const Known*> used;
+  if (const Refusal* refusal = refusalOf(input)) {
+    std::string printed;
+    EXPECT_EQ(refusal->code, convert(input, dir + "refused.dwg", "/2000", printed)) << input;
+    EXPECT_NE(std::string::npos, printed.find(refusal->printed)) << input << "\n" << printed;
+    std::printf("REFUSED AS IT SHOULD BE %s: %s\n", input.c_str(), refusal->printed);
+    return;
+  }
+  int code = 0;
+  Counts counts = kitCounts(input, code, !dwgInput);
+  // R13 and R14 DXF keep model space and the current paper space only: the blocks of the
+  // other layouts are left out of the file with their entities.
+  const std::string release = dwgInput ? versionOfDwg(input) : dxfVersionOf(input);
+  const bool oneLayout = release == "AC1012" || release == "AC1014";
+  // A DXF input's records kept as proxies go to a DXF as their own records or as
+  // ACAD_PROXY_ENTITY, by what the release can hold.
+  const Counts dxfOwnCounts =
+      oneLayout || !dwgInput ? kitEntityCounts(input, code, false, false, oneLayout, dwgInput ? 0 : -1) : counts;
+  const Counts asProxies = dwgInput ? counts : kitEntityCounts(input, code, false, false, false, 29);
+  // The kit reads the 2D polylines of files before R14 as lightweight ones (PLINETYPE 2); a
+  // DXF of such a release holds them as POLYLINE again.
+  Counts beforeR14Counts = dxfOwnCounts;
+  if (release < "AC1014" && beforeR14Counts.count("LWPOLYLINE")) {
+    beforeR14Counts["POLYLINE"] += beforeR14Counts["LWPOLYLINE"];
+    beforeR14Counts.erase("LWPOLYLINE");
+  }
+  const Counts& ownDxfCounts = release < "AC1014" ? beforeR14Counts : dxfOwnCounts;
+  // What an R12 file holds for each of the input's entities.
+  const Counts r12Counts = code ? Counts() : r12StandInCounts(input);
+  struct Form
+  {
+    const char* form;
+    const char* name;
+    const char* switches;
+    const Counts& expected;
+  };
+  std::vector<Form> forms;
+  if (!dwgInput) {
+    forms.push_back({"DWG own", ".dwg", "/0", counts});
+    forms.push_back({"DWG 2000", "-2000.dwg", "/2000", counts});
+  }
+  forms.push_back({"DXF own", ".dxf", "/0", ownDxfCounts});
+  forms.push_back({"DXF R12", "-12.dxf", "/12", r12Counts});
+  if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", asProxies});
+  if (!dwgInput) {
+    forms.push_back({"DXB own", ".dxb", "/0", ownDxfCounts});
+    forms.push_back({"DXB R12", "-12.dxb", "/12", r12Counts});
+    if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", asProxies});
+  }
+  for (const Form& form : forms) {
+    Conversion c{input, dir + "out" + form.name, form.form, form.expected, ""};
+    std::string printed;
+    if (code != 0) {
+      c.fault = "the kit does not load the input: " + std::to_string(code);
+    } else if (int result = convert(input, c.output, form.switches, printed)) {
+      // A drawing whose own release no DWG is written in is refused with -34.
+      if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
+      c.fault = "conversion failed: " + lastError(printed);
     }
-    int code = 0;
-    Counts counts = kitCounts(input, code, !dwgInput);
-    // R13 and R14 DXF keep model space and the current paper space only: the blocks of the
-    // other layouts are left out of the file with their entities.
-    const std::string release = dwgInput ? versionOfDwg(input) : dxfVersionOf(input);
-    const bool oneLayout = release == "AC1012" || release == "AC1014";
-    // A DXF input's records kept as proxies go to a DXF as their own records or as
-    // ACAD_PROXY_ENTITY, by what the release can hold.
-    const Counts dxfOwnCounts =
-        oneLayout || !dwgInput ? kitEntityCounts(input, code, false, false, oneLayout, dwgInput ? 0 : -1) : counts;
-    const Counts asProxies = dwgInput ? counts : kitEntityCounts(input, code, false, false, false, 29);
-    // The kit reads the 2D polylines of files before R14 as lightweight ones (PLINETYPE 2); a
-    // DXF of such a release holds them as POLYLINE again.
-    Counts beforeR14Counts = dxfOwnCounts;
-    if (release < "AC1014" && beforeR14Counts.count("LWPOLYLINE")) {
-      beforeR14Counts["POLYLINE"] += beforeR14Counts["LWPOLYLINE"];
-      beforeR14Counts.erase("LWPOLYLINE");
-    }
-    const Counts& ownDxfCounts = release < "AC1014" ? beforeR14Counts : dxfOwnCounts;
-    const std::string stem = std::to_string(n++);
-    struct Form
-    {
-      const char* form;
-      const char* name;
-      const char* switches;
-      const Counts& expected;
-    };
-    std::vector<Form> forms;
-    if (!dwgInput) {
-      forms.push_back({"DWG own", ".dwg", "/0", counts});
-      forms.push_back({"DWG 2000", "-2000.dwg", "/2000", counts});
-    }
-    forms.push_back({"DXF own", ".dxf", "/0", ownDxfCounts});
-    forms.push_back({"DXF R12", "-12.dxf", "/12", counts});
-    if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", asProxies});
-    if (!dwgInput) {
-      forms.push_back({"DXB own", ".dxb", "/0", ownDxfCounts});
-      forms.push_back({"DXB R12", "-12.dxb", "/12", counts});
-      if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", asProxies});
-    }
-    for (const Form& form : forms) {
-      Conversion c{input, dir + stem + form.name, form.form, form.expected, ""};
-      std::string printed;
-      if (code != 0) {
-        c.fault = "the kit does not load the input: " + std::to_string(code);
-      } else if (int result = convert(input, c.output, form.switches, printed)) {
-        // A drawing whose own release no DWG is written in is refused with -34.
-        if (result == -34 && std::string(form.switches) == "/0" && !dwgRelease(printed)) continue;
-        c.fault = "conversion failed: " + lastError(printed);
-      }
-      conversions.push_back(c);
-    }
+    conversions.push_back(c);
   }
   // The DWG written read back by the kit; the DXF by ezdxf, all in one run.
   std::vector<std::string> dxfFiles;
   for (Conversion& c : conversions) {
     if (!c.fault.empty()) continue;
     if (c.form.compare(0, 3, "DWG") == 0) {
-      int code = 0;
-      Counts back = kitCounts(c.output, code, true);
-      c.fault = code ? "the DWG written does not load again: " + std::to_string(code)
-                     : compareCounts(c.inputCounts, back, false);
+      int back = 0;
+      Counts again = kitCounts(c.output, back, true);
+      c.fault = back ? "the DWG written does not load again: " + std::to_string(back)
+                     : compareCounts(c.inputCounts, again, false);
     } else {
       dxfFiles.push_back(c.output);
     }
@@ -404,21 +530,17 @@ TEST_P(RealFiles, ConvertAndReadBackWithTheSameEntities)
         c.fault = compareCounts(c.inputCounts, found->second.counts, c.form.compare(3, 4, " R12") == 0, found->second.written);
       }
     }
-    judge(c);
+    judge(c, used);
   }
+  if (haveEzdxf) expectEveryRowUsed(GetParam(), used);
+  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DWG written were read back, the DXF written are not read";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,
-                         ::testing::Values("dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010",
-                                           "dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
-                                           "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
-                                           "dxf/ascii/newer", "dxf/binary", "dxf/damaged"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name;
-                           for (const char* c = info.param; *c; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, RealFile,
+                         ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007",
+                                                               "dwg/r2010", "dxf"},
+                                                              {".dwg", ".dxf", ".dxfb"}, true)),
+                         McSampleName());
 
 namespace
 {
@@ -439,7 +561,7 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   const std::string folderName = GetParam();
   std::vector<std::string> inputs;
   for (const std::string& input : filesIn(mc_data_path(folderName)))
-    if (!refusalOf(input) && !knownFailure(input, "")) inputs.push_back(input);
+    if (!refusalOf(input) && !knownFailure(input.substr(mc_data_path("").size()), "", "")) inputs.push_back(input);
   if (inputs.empty()) GTEST_SKIP() << "no sample of " << folderName << " that the kit converts";
   // The smallest sample of the folder.
   std::string input = inputs.front();
@@ -470,3 +592,12 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   // Only the two files: no temporary file of a save is left behind.
   EXPECT_EQ((std::vector<std::string>{copy, temporary}), filesIn(dir.substr(0, dir.size() - 1)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,
+                         ::testing::Values("dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010",
+                                           "dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
+                                           "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
+                                           "dxf/ascii/newer", "dxf/binary", "dxf/damaged"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return mc_sample_test_name(info.param); });
+
+}  // namespace

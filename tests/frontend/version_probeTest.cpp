@@ -23,7 +23,6 @@ protected:
   TempFolder folder{"feprobe"};
   const std::string& dir = folder.path;
 };
-}  // namespace
 
 TEST_F(VersionProbe, DwgVersionStrings)
 {
@@ -78,3 +77,5 @@ TEST(ReleaseText, OfEveryCode)
     EXPECT_STREQ("2000", out);
   }
 }
+
+}  // namespace

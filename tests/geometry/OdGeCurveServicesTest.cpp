@@ -282,7 +282,7 @@ TEST(OdGeCurveServices, NurbsFitDataDerivesControlPointsOnFirstNeed)
   const OdGePoint3dArray fit = fitPoints3d();
   EXPECT_TRUE(curve.startPoint().isEqualTo(fit[0], kTight));
   EXPECT_TRUE(curve.endPoint().isEqualTo(fit[4], kTight));
-  for (int i = 0; i < fit.length(); ++i) EXPECT_NEAR(0.0, curve.distanceTo(fit[i]), 1e-6) << i;
+  for (int i = 0; i < int(fit.length()); ++i) EXPECT_NEAR(0.0, curve.distanceTo(fit[i]), 1e-6) << i;
   OdGeVector3d s, e;
   bool sd = false, ed = false;
   EXPECT_TRUE(curve.getFitTangents(s, e, sd, ed));
@@ -619,7 +619,7 @@ TEST(OdGeCurveServices, Nurbs2dSamplePointsRule)
     OdGePoint2dArray points;
     open.getSamplePoints(c.count, points);
     ASSERT_EQ(c.expected, points.length()) << c.count;
-    for (int i = 0; i < points.length(); ++i)
+    for (int i = 0; i < int(points.length()); ++i)
       EXPECT_TRUE(points[i].isEqualTo(open.evalPoint(2.0 * i / (c.count - 1)), kTight)) << c.count << " " << i;
   }
   // A closed curve leaves out the end, which repeats the start.
@@ -656,7 +656,7 @@ TEST(OdGeCurveServices, SplineFitOfClosedPolylines)
   OdGePoint3dArray points3;
   curve3.getSamplePoints(s * c, points3);
   ASSERT_EQ(s * c - 1, points3.length());
-  for (int i = 0; i < points3.length(); ++i)
+  for (int i = 0; i < int(points3.length()); ++i)
     EXPECT_TRUE(points3[i].isEqualTo(OdGePoint3d(points2[i].x, points2[i].y, 1), kTight)) << i;
 }
 
@@ -802,7 +802,7 @@ TEST(OdGeCurveServices, NurbsFitInterpolation)
   ASSERT_EQ(7, curve.numControlPoints());
   ASSERT_EQ(11, curve.numKnots());
   double t = 0;
-  for (int j = 0; j < fit.length(); ++j) {
+  for (int j = 0; j < int(fit.length()); ++j) {
     if (j > 0) t += fit[j].distanceTo(fit[j - 1]);
     EXPECT_NEAR(t, curve.knotAt(3 + j), 1e-12) << j;
     EXPECT_TRUE(curve.evalPoint(t).isEqualTo(fit[j], kTight)) << j;

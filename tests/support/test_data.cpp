@@ -1,7 +1,10 @@
 // Locating the real sample files and the test fixtures from tests.
 #include "tests/support/test_data.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 static bool is_folder(const std::string& path)
@@ -26,4 +29,56 @@ std::string mc_data_path(const std::string& relative)
 std::string mc_source_dir()
 {
   return MC_SOURCE_DIR;
+}
+
+std::vector<std::string> mc_sample_files(std::initializer_list<const char*> folders,
+                                         std::initializer_list<const char*> extensions, bool damaged)
+{
+  std::vector<std::string> out;
+  const std::string root = mc_data_dir();
+  if (root.empty()) return out;
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const char* folder : folders) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root + "/" + folder, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      const std::string relative = std::filesystem::relative(it->path(), root, ec).string();
+      if (it->is_directory(ec)) {
+        if (!damaged && it->path().filename() == "damaged") it.disable_recursion_pending();
+        continue;
+      }
+      if (!it->is_regular_file(ec)) continue;
+      const std::string name = lower(relative);
+      for (const char* extension : extensions) {
+        const std::string ext = lower(extension);
+        if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+          out.push_back(relative);
+          break;
+        }
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<std::string> mc_sample_params(std::initializer_list<const char*> folders,
+                                          std::initializer_list<const char*> extensions, bool damaged)
+{
+  std::vector<std::string> out = mc_sample_files(folders, extensions, damaged);
+  if (out.empty()) out.push_back(std::string());
+  return out;
+}
+
+std::string mc_sample_test_name(const std::string& relative)
+{
+  std::string name = relative.empty() ? std::string("none") : relative;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
 }

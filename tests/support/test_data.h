@@ -1,6 +1,8 @@
 // Locating the real sample files and the test fixtures from tests.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // Folder of the shared sample data: $MC_DATA_DIR when set, else ../shared/data beside
 // the source tree. Empty when the folder does not exist.
@@ -16,4 +18,36 @@ std::string mc_source_dir();
 #define MC_REQUIRE_DATA()                                                     \
   do {                                                                        \
     if (mc_data_dir().empty()) GTEST_SKIP() << "sample data folder absent";   \
+  } while (0)
+
+// The sample files below the FOLDERS of the data folder (all their sub-folders too) whose
+// names end in one of the EXTENSIONS (".dwg", matched in any letter case), by their path
+// relative to the data folder, sorted. Folders named "damaged" are left out unless DAMAGED.
+std::vector<std::string> mc_sample_files(std::initializer_list<const char*> folders,
+                                         std::initializer_list<const char*> extensions, bool damaged = false);
+
+// The same as parameters of a test that runs once per sample: when there is none (the data
+// folder is absent) one empty entry, for which MC_REQUIRE_SAMPLE skips.
+std::vector<std::string> mc_sample_params(std::initializer_list<const char*> folders,
+                                          std::initializer_list<const char*> extensions, bool damaged = false);
+
+// A test name made of a sample's relative path ("dwg/r2000/Arc.dwg" gives "dwg_r2000_Arc_dwg").
+std::string mc_sample_test_name(const std::string& relative);
+
+// The name generator of INSTANTIATE_TEST_SUITE_P for those parameters.
+struct McSampleName
+{
+  template <class Info>
+  std::string operator()(const Info& info) const
+  {
+    return mc_sample_test_name(info.param);
+  }
+};
+
+// Skips the current test when the data folder is absent (the parameter is empty then) or
+// the sample is missing from it.
+#define MC_REQUIRE_SAMPLE(relative)                                                    \
+  do {                                                                                 \
+    MC_REQUIRE_DATA();                                                                 \
+    if (std::string(relative).empty()) GTEST_SKIP() << "no sample files";              \
   } while (0)

@@ -56,7 +56,6 @@ protected:
     return OdDbScale::castFrom(scaleList()->getAt(OdString(key)).openObject().get());
   }
 };
-}  // namespace
 
 TEST_F(AnnotationScaleCollectionTest, EachCollectionMakesContextsOfItsOwnClass)
 {
@@ -196,3 +195,5 @@ TEST_F(AnnotationScaleCollectionTest, AnEntryThatIsNoScaleIsSkippedByLookupsAndR
   EXPECT_THROW(scales->hasContext(OD_T("1:4")), OdError_NotThatKindOfClass);
   EXPECT_THROW(scales->removeContext(OD_T("1:4")), OdError_NotThatKindOfClass);
 }
+
+}  // namespace

@@ -37,7 +37,6 @@ OdResult codeOf(void (*action)())
   }
   return eOk;
 }
-}  // namespace
 
 TEST_F(AnnotationScaleTest, DetachedContextKeepsItsOwnRecord)
 {
@@ -131,3 +130,5 @@ TEST_F(AnnotationScaleTest, RegistrationIsOnceAndCreationNeedsIt)
   EXPECT_EQ(eNotInitializedYet, codeOf([] { OdDbAnnotationScale::rxUninit(); }));
   odDbAnnotationScaleRxInit();
 }
+
+}  // namespace

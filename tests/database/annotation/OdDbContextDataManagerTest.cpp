@@ -66,7 +66,6 @@ protected:
     return collection->setAt(key, data.get());
   }
 };
-}  // namespace
 
 TEST_F(ContextDataManagerTest, ASecondSubManagerOfTheSameNameIsRefused)
 {
@@ -438,3 +437,5 @@ TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
   EXPECT_TRUE(pe->hasContext(restored.get(), *half));
   EXPECT_DOUBLE_EQ(0.0, OdDbText::castFrom(restored.get())->rotation());
 }
+
+}  // namespace

@@ -108,7 +108,6 @@ OdDbBlkRefObjectContextDataPtr sampleBlkRef()
   data->setScaleFactors(OdGeScale3d(2, 3, 4));
   return data;
 }
-}  // namespace
 
 TEST_F(ObjectContextData, EveryKindComesBackFromDwgThroughFileAndCopyFilers)
 {
@@ -348,3 +347,5 @@ TEST_F(ObjectContextData, DataCopyTheirEntitysGeometry)
   referenceData->copyFrom(text.get());
   EXPECT_EQ(0.5, referenceData->rotation());
 }
+
+}  // namespace

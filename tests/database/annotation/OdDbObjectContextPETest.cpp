@@ -87,7 +87,6 @@ protected:
     return head;
   }
 };
-}  // namespace
 
 TEST_F(ObjectContextPETest, EachClassAnswersWithItsOwnExtension)
 {
@@ -389,3 +388,5 @@ TEST_F(ObjectContextPETest, ResidentDataAreClosedAgainAfterTheDefaultMoves)
   EXPECT_EQ("none", state(*half));
   EXPECT_EQ("resident default", state(*one));
 }
+
+}  // namespace

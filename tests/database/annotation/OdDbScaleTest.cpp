@@ -70,7 +70,6 @@ OdResult readScaleGroups(OdDbObject* object, const std::string& text)
   TestFiling in = asciiReading(text + "  0\nENDSEC\n", 29);
   return object->readDxfFields(in.filer.get());
 }
-}  // namespace
 
 TEST_F(ScaleTest, ANewDrawingsScaleListHoldsTheDefaultsWithOneToOneCurrent)
 {
@@ -336,3 +335,5 @@ TEST_F(ScaleTest, ClonesIntoAScaleListAreMappedRenamedOrKept)
     EXPECT_EQ(copy->objectId(), scale->ownerId());
   }
 }
+
+}  // namespace

@@ -76,6 +76,8 @@ TEST(AttributeMultilineText, FormContentsInSingleLineAndPlainForm)
   }
 }
 
+namespace
+{
 TEST_F(AttributeMultiline, ConvertingBuildsTheFormAndTurnsItBackIntoPlainText)
 {
   OdDbAttributePtr room = attribute(OD_T("ROOM"));
@@ -396,3 +398,5 @@ TEST_F(AttributeMultiline, AReferencePassesSaveAndLoadStepsToItsAttributesAndReg
   block(OdDbObject::kForRead)->getBlockReferenceIds(references);
   EXPECT_EQ(1u, references.size());
 }
+
+}  // namespace

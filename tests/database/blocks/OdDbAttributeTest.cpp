@@ -47,7 +47,6 @@ OdDbAttributeDefinitionPtr fullDefinition()
   d->setPositionLocked(true);
   return d;
 }
-}  // namespace
 
 TEST_F(AttributeTest, FlagsTagAndFieldLength)
 {
@@ -330,3 +329,5 @@ TEST_F(AttributeDefinitionFiling, R12ElevationFromTheZGroupsOrGroup38)
     EXPECT_EQ(4, d->fieldLength());
   }
 }
+
+}  // namespace

@@ -55,7 +55,6 @@ protected:
 };
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-}  // namespace
 
 // What BLOCK writes: the record's name twice, the flags of the release (an overlay is 0x0C in
 // later releases, 0x04 in R12), the base point (2D before R11), the path (none for the space
@@ -263,7 +262,9 @@ TEST_F(BlockBeginTest, DwgFieldsCarryTheNameInFiles)
     EXPECT_EQ(anonymousOwner ? anonymousName : OdString(), impl(record.get())->m_fileAnonymousName);
     EXPECT_EQ(c.kept ? anonymousName : OdString(), static_cast<OdDbBlockBeginImpl*>(OdDbObjectImpl::getImpl(begin.get()))->m_dwgName);
     EXPECT_EQ(c.warned, !real->warnings.empty());
-    if (c.warned && !real->warnings.empty()) EXPECT_TRUE(has(real->warnings[0], "Invalid BlockTableRecord name")) << real->warnings[0];
+    if (c.warned && !real->warnings.empty()) {
+      EXPECT_TRUE(has(real->warnings[0], "Invalid BlockTableRecord name")) << real->warnings[0];
+    }
   }
 }
 
@@ -283,3 +284,5 @@ TEST_F(BlockBeginTest, MarkersHaveNoExtentsAndEndblkWritesItsMarker)
   ASSERT_EQ(eOk, end->readDxfFields(in.filer.get()));
   EXPECT_TRUE(in.filer->atEndOfObjectData());
 }
+
+}  // namespace

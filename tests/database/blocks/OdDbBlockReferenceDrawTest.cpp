@@ -51,7 +51,6 @@ protected:
     record->appendEntity(line.get());
   }
 };
-}  // namespace
 
 TEST_F(BlockReferenceDraw, DrawsTheBlockUnderItsTransformThenTheAttributes)
 {
@@ -251,3 +250,5 @@ TEST_F(BlockReferenceDraw, TheBlockStopsDrawingWhenTheDrawAsksToAbort)
   EXPECT_TRUE(block(OdDbObject::kForRead)->worldDraw(&world));
   EXPECT_EQ((std::vector<std::string>{"draw AcDbLine", "polyline 2 (0,0,0) (1,0,0) n(0,0,1)"}), drawsAndLines(world.log));
 }
+
+}  // namespace

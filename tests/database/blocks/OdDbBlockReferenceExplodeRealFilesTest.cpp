@@ -62,7 +62,6 @@ bool notComparable(const std::string& where, std::set<std::string>& met)
 }
 
 using BlockReferenceExplodeRealFiles = DxfLoadTest;
-}  // namespace
 
 TEST_F(BlockReferenceExplodeRealFiles, EveryReferenceExplodesIntoItsBlocksEntities)
 {
@@ -113,3 +112,5 @@ TEST_F(BlockReferenceExplodeRealFiles, EveryReferenceExplodesIntoItsBlocksEntiti
   EXPECT_LT(0, references);
   EXPECT_EQ(std::size(kNotComparable), met.size());
 }
+
+}  // namespace

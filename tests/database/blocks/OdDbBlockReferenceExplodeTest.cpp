@@ -35,7 +35,6 @@ std::vector<OdDbObjectId> entityIdsOf(const OdDbObjectId& blockId)
   for (OdDbObjectIteratorPtr it = record->createEntityIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
   return ids;
 }
-}  // namespace
 
 TEST_F(BlockReferenceExplode, ExplodeGivesTheBlocksEntitiesUnderTheTransformWithoutTheAttributes)
 {
@@ -243,3 +242,5 @@ TEST_F(BlockReferenceExplode, WhatAnUnevenScaleCannotTakeGoesIntoAnAnonymousBloc
     EXPECT_FALSE(OdDbXline::castFrom(keptEntities[0].openObject().get()).isNull());
   }
 }
+
+}  // namespace

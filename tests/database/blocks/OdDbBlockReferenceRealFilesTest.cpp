@@ -56,7 +56,6 @@ Values valuesOf(const std::vector<DxfGroup>& groups, const OwnGroups& own, bool 
 }
 
 using BlockReferenceRealFiles = BlockReferenceTest;
-}  // namespace
 
 TEST_F(BlockReferenceRealFiles, EveryInsertAttribAndAttdefOfTheSampleDxfFilesFilesBackItsValues)
 {
@@ -202,3 +201,5 @@ TEST_F(BlockReferenceRealFiles, EveryBlockEntityOfTheSampleDxfFilesFillsItsRecor
   EXPECT_LT(0, blocks);
   EXPECT_LT(0, walk.binaryRecords);
 }
+
+}  // namespace

@@ -41,7 +41,6 @@ OdDbIdMapEntry entryOf(OdDbIdMapping& map, const OdDbObjectId& key)
   map.lookup(entry);
   return entry;
 }
-}  // namespace
 
 TEST_F(BlockRecordClone, AnExternalReferenceCopiedAloneTakesTheDestinationsBlockOfItsName)
 {
@@ -89,3 +88,5 @@ TEST_F(BlockRecordClone, TheCopyOfAResolvedExternalReferenceIsNotResolved)
   OdDbBlockTableRecordPtr original = OdDbBlockTableRecord::castFrom(xrefId.openObject().get());
   EXPECT_TRUE(implOf(original.get())->flagBit(kOdDbBlockResolved));
 }
+
+}  // namespace

@@ -82,7 +82,6 @@ protected:
 
   OdDbBlockTablePtr blocks;
 };
-}  // namespace
 
 // The fields of each release and filer kind, in order: flags, unloaded bit (R2000 on), block
 // begin, the entity list (R2000 files: first and last; later files and copies: count and
@@ -653,3 +652,5 @@ TEST_F(BlockFiling, ADecompositionBlockIsOneWhoseFirstReferenceCarriesTheMark)
   marked->removeBlockReferenceId(first);
   EXPECT_FALSE(marked->isDecompositionBlock());
 }
+
+}  // namespace

@@ -41,7 +41,6 @@ std::string keptGroups(const std::string& text)
 class BlockRecordsRealFiles : public SymtabDrawingTest
 {
 };
-}  // namespace
 
 TEST_F(BlockRecordsRealFiles, EveryBlockRecordOfTheAsciiFilesWritesBackItsGroups)
 {
@@ -80,3 +79,5 @@ TEST_F(BlockRecordsRealFiles, EveryBlockRecordOfTheBinaryFilesWritesBackItsGroup
       });
   EXPECT_LT(0, walk.binaryRecords);
 }
+
+}  // namespace

@@ -61,7 +61,6 @@ protected:
   OdDbBlockTableRecordPtr block;
   OdDbObjectId blockId;
 };
-}  // namespace
 
 TEST_F(BlockRecordTest, AppendedEntitiesAreOwnedAndWalkedInOrderBothWays)
 {
@@ -244,3 +243,5 @@ TEST_F(BlockRecordTest, CopiesAppendedToABlockOwnerJoinItsList)
   db->add(notAnOwner.get());
   EXPECT_EQ(eInvalidOwnerObject, codeThrown([&] { copy->appendToOwner(pair, notAnOwner.get(), nullptr); }));
 }
+
+}  // namespace

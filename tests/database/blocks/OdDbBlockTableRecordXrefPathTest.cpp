@@ -33,7 +33,6 @@ protected:
     return OdDbBlockTableRecord::castFrom(id.openObject(mode, true).get());
   }
 };
-}  // namespace
 
 TEST_F(XrefPathDependencyTest, ThePathIsRegisteredWhenTheNewRecordCloses)
 {
@@ -127,3 +126,5 @@ TEST_F(XrefPathDependencyTest, SwappingIdsKeepsBothEntries)
   EXPECT_EQ(1, count(OD_T("plan.dwg")));
   EXPECT_EQ(OdString(OD_T("site.dwg")), openRecord(b, OdDbObject::kForRead)->pathName());
 }
+
+}  // namespace

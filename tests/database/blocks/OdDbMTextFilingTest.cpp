@@ -72,7 +72,6 @@ protected:
   }
   static bool has(const std::vector<int>& codes, int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 };
-}  // namespace
 
 TEST_F(MTextFilingTest, DwgRecordRoundTripsByRelease)
 {
@@ -255,3 +254,5 @@ TEST_F(MTextFilingTest, TruncatedDwgRecordsFailWithoutCrashing)
     }
   }
 }
+
+}  // namespace

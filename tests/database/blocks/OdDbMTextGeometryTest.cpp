@@ -24,7 +24,6 @@ protected:
   }
   static OdDbMTextImpl* impl(OdDbMText* t) { return static_cast<OdDbMTextImpl*>(OdDbObjectImpl::getImpl(t)); }
 };
-}  // namespace
 
 TEST_F(MTextGeometryTest, MirrorsKeepTheTextReadable)
 {
@@ -96,3 +95,5 @@ TEST_F(MTextGeometryTest, AuditReportsAndRepairsStoredValues)
     EXPECT_EQ(fix ? 5 : 0, int(impl(t.get())->m_flowDirection));
   }
 }
+
+}  // namespace

@@ -82,7 +82,6 @@ std::vector<double> baselines(const OdDbMText* text)
   for (const OdDbTextPtr& t : exploded(text)) ys.insert(std::round(t->position().y * 1e6) / 1e6);
   return std::vector<double>(ys.rbegin(), ys.rend());
 }
-}  // namespace
 
 TEST_F(MTextLayoutTest, LinesBreakAtTheDefinedWidthOnly)
 {
@@ -606,3 +605,5 @@ TEST_F(MTextLayoutTest, TheGeometryExplodeGivesEachTextAStyleOfItsFonts)
   const std::vector<std::string> plain = {"Standard", "Standard", "Standard"};
   EXPECT_EQ(plain, styleNames(text.get(), false));
 }
+
+}  // namespace

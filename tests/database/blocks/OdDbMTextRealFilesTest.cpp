@@ -130,7 +130,6 @@ OdString plainText(const OdString& contents)
   }
   return visibleCharacters(text);
 }
-}  // namespace
 
 TEST_F(MTextRealFiles, EverySampleMTextFilesBackItsValuesAndItsContentsTokenise)
 {
@@ -242,3 +241,5 @@ TEST_F(MTextRealFiles, EverySampleMTextExplodesIntoTextsOfItsCharacters)
   EXPECT_LT(0, walk.binaryRecords);
   EXPECT_LT(0, withText);
 }
+
+}  // namespace

@@ -204,8 +204,12 @@ TEST_F(MTextRoundTripTest, SaveWritesBlocksThatTheLoadTakesBack)
     d->m_columns = MTextColumns();
     d->completeLoad(t.get(), 0, c.version <= 23 ? c.version : 25);
     EXPECT_FALSE(hasMarker(acad(t.get()).get(), c.marker));
-    if (c.version <= 21) EXPECT_EQ(1.5, t->lineSpacingFactor());
-    if (c.version <= 23) EXPECT_EQ(flagsBefore, d->m_background.flags);
+    if (c.version <= 21) {
+      EXPECT_EQ(1.5, t->lineSpacingFactor());
+    }
+    if (c.version <= 23) {
+      EXPECT_EQ(flagsBefore, d->m_background.flags);
+    }
     EXPECT_EQ(5.0, t->definedHeight());
     EXPECT_EQ(2, t->columnType());
     EXPECT_EQ(2.0, t->columnHeight(1));

@@ -35,7 +35,6 @@ int errorOf(const std::function<void()>& action)
   }
   return 0;
 }
-}  // namespace
 
 TEST_F(MTextTest, IsMadeThroughItsClassWithTheDefaults)
 {
@@ -185,3 +184,5 @@ TEST(MTextCodes, FormatCodesAreTheirInlineForms)
   EXPECT_EQ(OdString(OD_T("{")), OdDbMText::blockBegin());
   EXPECT_EQ(OdString(OD_T("\\S")), OdDbMText::stackStart());
 }
+
+}  // namespace

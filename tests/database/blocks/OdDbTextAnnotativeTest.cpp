@@ -422,8 +422,12 @@ TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
     for (auto* each : {&atHalf, &atOne, &unscaled}) {
       OdDbViewportPtr vp = OdDbViewport::createObject();
       paper->appendOdDbEntity(vp.get());
-      if (each == &atHalf) ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
-      if (each == &atOne) ASSERT_EQ(eOk, vp->setAnnotationScale(one.get()));
+      if (each == &atHalf) {
+        ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
+      }
+      if (each == &atOne) {
+        ASSERT_EQ(eOk, vp->setAnnotationScale(one.get()));
+      }
       *each = vp->objectId();
     }
   }

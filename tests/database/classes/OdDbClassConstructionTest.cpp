@@ -66,7 +66,6 @@ class ClassConstructionTest : public DbModuleTest
 {
 };
 
-}  // namespace
 
 TEST_F(ClassConstructionTest, PseudoConstructorsMakeTheirOwnClassNewAndUnowned)
 {
@@ -441,3 +440,5 @@ TEST(ClassConstruction, AThrowingImplementationLeavesNoObject)
     EXPECT_EQ(eInvalidInput, e.code());
   }
 }
+
+}  // namespace

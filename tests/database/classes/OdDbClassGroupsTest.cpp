@@ -190,7 +190,7 @@ const ClassRow kRows[] = {
   {"AcDb2LineAngularDimension", ROW(OdDb2LineAngularDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 2);
      if (OdDb2LineAngularDimensionImpl* d = as<OdDb2LineAngularDimensionImpl>(i))
-       for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint, d->m_arcPoint}) EXPECT_EQ(kOrigin, p); }},
+       for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint, d->m_arcPoint}) { EXPECT_EQ(kOrigin, p); } }},
   // Without vertices it counts as linear, which is planar.
   {"AcDb3dPolyline", ROW(OdDb3dPolyline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDb3dPolylineImpl>(i); expectPolylineContainer(i); }},
@@ -198,11 +198,11 @@ const ClassRow kRows[] = {
      as<OdDb3dPolylineVertexImpl>(i); expectVertex(i, 0x20); }},
   {"AcDb3dSolid", ROW(OdDb3dSolid, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      expectModeler(i);
-     if (OdDb3dSolidImpl* s = as<OdDb3dSolidImpl>(i)) EXPECT_TRUE(s->m_historyId.isNull()); }},
+     if (OdDb3dSolidImpl* s = as<OdDb3dSolidImpl>(i)) { EXPECT_TRUE(s->m_historyId.isNull()); } }},
   {"AcDb3PointAngularDimension", ROW(OdDb3PointAngularDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 5);
      if (OdDb3PointAngularDimensionImpl* d = as<OdDb3PointAngularDimensionImpl>(i))
-       for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint}) EXPECT_EQ(kOrigin, p); }},
+       for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint}) { EXPECT_EQ(kOrigin, p); } }},
   {"AcDbAlignedDimension", ROW(OdDbAlignedDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 1);
      if (OdDbAlignedDimensionImpl* d = as<OdDbAlignedDimensionImpl>(i)) {
@@ -226,7 +226,7 @@ const ClassRow kRows[] = {
        EXPECT_EQ(0, a->m_versionNumber);
      } }},
   {"AcDbBlockBegin", ROW(OdDbBlockBegin, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
-     if (OdDbBlockBeginImpl* b = as<OdDbBlockBeginImpl>(i)) EXPECT_TRUE(b->m_dwgName.isEmpty()); }},
+     if (OdDbBlockBeginImpl* b = as<OdDbBlockBeginImpl>(i)) { EXPECT_TRUE(b->m_dwgName.isEmpty()); } }},
   {"AcDbBlockEnd", ROW(OdDbBlockEnd, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbBlockEndImpl>(i); }},
   {"AcDbBlockReference", ROW(OdDbBlockReference, OdDbEntity), kPlanar, true, [](OdDbObjectImpl* i) {
      if (OdDbBlockReferenceImpl* b = as<OdDbBlockReferenceImpl>(i)) {
@@ -235,7 +235,7 @@ const ClassRow kRows[] = {
      } }},
   {"AcDbBlockTable", ROW(OdDbBlockTable, OdDbSymbolTable), kNoEntity, false, [](OdDbObjectImpl* i) {
      expectTable(i, "BLOCK_RECORD");
-     if (OdDbBlockTableImpl* t = as<OdDbBlockTableImpl>(i)) EXPECT_TRUE(t->m_modelSpaceId.isNull() && t->m_paperSpaceId.isNull()); }},
+     if (OdDbBlockTableImpl* t = as<OdDbBlockTableImpl>(i)) { EXPECT_TRUE(t->m_modelSpaceId.isNull() && t->m_paperSpaceId.isNull()); } }},
   {"AcDbBlockTableRecord", ROW(OdDbBlockTableRecord, OdDbSymbolTableRecord), kNoEntity, false, [](OdDbObjectImpl* i) {
      expectRecord(i);
      if (OdDbBlockTableRecordImpl* b = as<OdDbBlockTableRecordImpl>(i)) {
@@ -261,7 +261,7 @@ const ClassRow kRows[] = {
      } }},
   {"AcDbDimStyleTable", ROW(OdDbDimStyleTable, OdDbSymbolTable), kNoEntity, false, [](OdDbObjectImpl* i) {
      expectTable(i, "DIMSTYLE");
-     if (OdDbDimStyleTableImpl* t = as<OdDbDimStyleTableImpl>(i)) EXPECT_TRUE(t->m_extraIds.isEmpty()); }},
+     if (OdDbDimStyleTableImpl* t = as<OdDbDimStyleTableImpl>(i)) { EXPECT_TRUE(t->m_extraIds.isEmpty()); } }},
   {"AcDbDimStyleTableRecord", ROW(OdDbDimStyleTableRecord, OdDbSymbolTableRecord), kNoEntity, false, [](OdDbObjectImpl* i) {
      expectRecord(i);
      if (OdDbDimStyleTableRecordImpl* r = as<OdDbDimStyleTableRecordImpl>(i)) {
@@ -274,19 +274,21 @@ const ClassRow kRows[] = {
   {"AcDbFontTableRecord", ROW(OdDbFontTableRecord, OdDbSymbolTableRecord), kNoEntity, false, [](OdDbObjectImpl* i) {
      as<OdDbFontTableRecordImpl>(i); expectRecord(i); }},
   {"AcDbVbaProject", ROW(OdDbVbaProject, OdDbObject), kNoEntity, false, [](OdDbObjectImpl* i) {
-     if (OdDbVbaProjectImpl* v = as<OdDbVbaProjectImpl>(i)) EXPECT_EQ(0u, v->m_projectData.size()); }},
+     if (OdDbVbaProjectImpl* v = as<OdDbVbaProjectImpl>(i)) { EXPECT_EQ(0u, v->m_projectData.size()); } }},
 
   // Faces, groups, hatches, leaders, lines, multilines, multiline text, OLE frames, ordinate
   // dimensions, points and polyface meshes.
   {"AcDbFace", ROW(OdDbFace, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbFaceImpl* f = as<OdDbFaceImpl>(i)) { expectCorners(f->m_corners); EXPECT_EQ(0, f->m_edgeFlags); } }},
   {"AcDbFaceRecord", ROW(OdDbFaceRecord, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
-     if (OdDbFaceRecordImpl* f = as<OdDbFaceRecordImpl>(i)) for (OdInt16 v : f->m_vertexIndex) EXPECT_EQ(0, v); }},
+     if (OdDbFaceRecordImpl* f = as<OdDbFaceRecordImpl>(i)) { for (OdInt16 v : f->m_vertexIndex) EXPECT_EQ(0, v); } }},
   {"AcDbFcf", ROW(OdDbFcf, OdDbEntity), kNotPlanar, true, [](OdDbObjectImpl* i) {
-     if (OdDbFcfImpl* f = as<OdDbFcfImpl>(i)) EXPECT_TRUE(f->m_dimStyleId.isNull() && f->m_text.isEmpty());
+     if (OdDbFcfImpl* f = as<OdDbFcfImpl>(i)) {
+       EXPECT_TRUE(f->m_dimStyleId.isNull() && f->m_text.isEmpty());
+     }
      EXPECT_EQ(nullptr, dynamic_cast<OdDbDimensionImpl*>(i)); }},
   {"AcDbGroup", ROW(OdDbGroup, OdDbObject), kNoEntity, false, [](OdDbObjectImpl* i) {
-     if (OdDbGroupImpl* g = as<OdDbGroupImpl>(i)) EXPECT_TRUE(g->m_members.isEmpty() && g->m_description.isEmpty()); }},
+     if (OdDbGroupImpl* g = as<OdDbGroupImpl>(i)) { EXPECT_TRUE(g->m_members.isEmpty() && g->m_description.isEmpty()); } }},
   {"AcDbHatch", ROW(OdDbHatch, OdDbEntity), kPlanar, true, [](OdDbObjectImpl* i) {
      OdDbHatchImpl* h = as<OdDbHatchImpl>(i);
      if (!h) return;
@@ -303,7 +305,9 @@ const ClassRow kRows[] = {
      EXPECT_EQ(1e10, h->m_evaluationMark);
      EXPECT_EQ(nullptr, h->m_pFillCache); }},
   {"AcDbLeader", ROW(OdDbLeader, OdDbCurve), kNotPlanar, true, [](OdDbObjectImpl* i) {
-     if (OdDbLeaderImpl* l = as<OdDbLeaderImpl>(i)) EXPECT_TRUE(l->m_dimStyleId.isNull() && l->m_annotationId.isNull());
+     if (OdDbLeaderImpl* l = as<OdDbLeaderImpl>(i)) {
+       EXPECT_TRUE(l->m_dimStyleId.isNull() && l->m_annotationId.isNull());
+     }
      as<OdDbCurveImpl>(i); }},
   {"AcDbLine", ROW(OdDbLine, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbLineImpl* l = as<OdDbLineImpl>(i)) expectPlanarPart(l);
@@ -320,9 +324,9 @@ const ClassRow kRows[] = {
      EXPECT_EQ(0, m->m_lineCount);
      EXPECT_TRUE(m->m_vertices.isEmpty() && m->m_styleId.isNull()); }},
   {"AcDbMlineStyle", ROW(OdDbMlineStyle, OdDbObject), kNoEntity, false, [](OdDbObjectImpl* i) {
-     if (OdDbMlineStyleImpl* s = as<OdDbMlineStyleImpl>(i)) EXPECT_TRUE(s->m_name.isEmpty() && s->m_elements.isEmpty()); }},
+     if (OdDbMlineStyleImpl* s = as<OdDbMlineStyleImpl>(i)) { EXPECT_TRUE(s->m_name.isEmpty() && s->m_elements.isEmpty()); } }},
   {"AcDbMText", ROW(OdDbMText, OdDbEntity), kNotPlanar, true, [](OdDbObjectImpl* i) {
-     if (OdDbMTextImpl* m = as<OdDbMTextImpl>(i)) EXPECT_TRUE(m->m_textStyleId.isNull() && m->m_fragmentCache.isEmpty()); }},
+     if (OdDbMTextImpl* m = as<OdDbMTextImpl>(i)) { EXPECT_TRUE(m->m_textStyleId.isNull() && m->m_fragmentCache.isEmpty()); } }},
   {"AcDbOle2Frame", ROW(OdDbOle2Frame, OdDbOleFrame), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbOle2FrameImpl>(i); as<OdDbFrameImpl>(i); }},
   {"AcDbOrdinateDimension", ROW(OdDbOrdinateDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
@@ -399,7 +403,6 @@ class ClassGroupsTest : public DbModuleTest
 {
 };
 
-}  // namespace
 
 TEST_F(ClassGroupsTest, EveryClassIsMadeThroughItsDescriptorWithItsDefaults)
 {
@@ -509,3 +512,5 @@ TEST(ContextDataMap, ANewMapReplacesTheOldOne)
   ASSERT_NE(nullptr, impl->contextDataManager());
   EXPECT_EQ(0u, impl->contextDataManager()->subManagerCount());
 }
+
+}  // namespace

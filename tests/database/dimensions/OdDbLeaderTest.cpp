@@ -23,7 +23,6 @@ protected:
     return OdDbLeader::castFrom(made.get());
   }
 };
-}  // namespace
 
 TEST_F(LeaderTest, IsMadeThroughItsClassAsACurveWithTheDefaults)
 {
@@ -67,3 +66,5 @@ TEST_F(LeaderTest, VerticesAreProjectedOntoThePlaneAndKeptInOrder)
   EXPECT_TRUE(leader->isSplined());
   EXPECT_FALSE(leader->hasArrowHead());
 }
+
+}  // namespace

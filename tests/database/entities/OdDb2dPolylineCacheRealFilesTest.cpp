@@ -15,7 +15,6 @@
 
 namespace {
 using PolylineCacheRealFiles = DxfLoadTest;
-}  // namespace
 
 TEST_F(PolylineCacheRealFiles, CachedVerticesComeBackAsTheyWereRead)
 {
@@ -56,3 +55,5 @@ TEST_F(PolylineCacheRealFiles, CachedVerticesComeBackAsTheyWereRead)
   EXPECT_GT(cached, 0);
   EXPECT_GT(vertices, 0);
 }
+
+}  // namespace

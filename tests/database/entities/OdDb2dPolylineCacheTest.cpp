@@ -56,7 +56,6 @@ protected:
     return n;
   }
 };
-}  // namespace
 
 TEST_F(PolylineCacheTest, PlainVerticesLeaveOnlyPointsAndAreRebuiltOnOpen)
 {
@@ -243,3 +242,5 @@ TEST_F(PolylineCacheTest, BuildingAgainReplacesTheCacheAndKeepsEveryVertex)
     ++i;
   }
 }
+
+}  // namespace

@@ -70,7 +70,6 @@ protected:
   const std::vector<OdGePoint2d> kBend = {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)};
   const std::vector<OdGePoint2d> kSquare = {OdGePoint2d(0, 0), OdGePoint2d(2, 0), OdGePoint2d(2, 2), OdGePoint2d(0, 2)};
 };
-}  // namespace
 
 TEST_F(Polyline2dGeometryTest, CurveQueriesOverThePath)
 {
@@ -305,3 +304,5 @@ TEST_F(Polyline2dGeometryTest, SplineFitSamplesTheFrame)
   OdDb2dPolylinePtr loose = OdDb2dPolyline::createObject();
   EXPECT_EQ(eNoDatabase, loose->splineFit());
 }
+
+}  // namespace

@@ -86,7 +86,6 @@ protected:
   }
 };
 
-}  // namespace
 
 TEST_F(Polyline2dTest, PolyTypeComesFromTheFlagsAndCurveType)
 {
@@ -440,3 +439,5 @@ TEST_F(Polyline2dTest, DwgFieldsRoundTripWithTheVertexList)
     EXPECT_EQ(OdGeVector3d(0, 1, 0), back->normal());
   }
 }
+
+}  // namespace

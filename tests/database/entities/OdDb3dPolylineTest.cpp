@@ -57,7 +57,6 @@ protected:
   }
   const std::vector<OdGePoint3d> kBend = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0)};
 };
-}  // namespace
 
 TEST_F(Polyline3dTest, PolyAndVertexTypes)
 {
@@ -283,3 +282,5 @@ TEST_F(Polyline3dTest, FilingOfTheFlagsAndTheVertices)
   ASSERT_EQ(eOk, r12Vertex->readDxfFieldsR12(vertexR12.filer.get()));
   EXPECT_EQ(OdGePoint3d(1, 2, 4), r12Vertex->position());
 }
+
+}  // namespace

@@ -53,7 +53,6 @@ protected:
     return annotativeXDataText(object, application);
   }
 };
-}  // namespace
 
 TEST_F(AnnotativeDataTest, TheMarkAndTheAnnotativeTest)
 {
@@ -105,3 +104,5 @@ TEST_F(AnnotativeDataTest, SavingAsR12DropsTheMarkOnly)
     EXPECT_FALSE(impl->flag(kOdDbImplGraphicsModified));
   }
 }
+
+}  // namespace

@@ -94,6 +94,8 @@ protected:
 
 // ---- properties ----------------------------------------------------------------------------
 
+namespace
+{
 TEST_F(ArcTextTest, FontSettersKeepTheirOwnRules)
 {
   OdDbArcAlignedTextPtr t = arcText(OD_T("abc"));
@@ -402,3 +404,5 @@ TEST_F(ArcTextTest, UnderlinesAreDrawnAndExplodeGivesOneTextACharacter)
   under->subWorldDraw(&recorder);
   EXPECT_EQ(2, recorder.polylines);
 }
+
+}  // namespace

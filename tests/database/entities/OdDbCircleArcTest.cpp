@@ -28,7 +28,6 @@ protected:
     return made;
   }
 };
-}  // namespace
 
 TEST_F(CircleArcTest, ArcAnglesAreStoredInOneTurnAndItsEndFollowsTheStart)
 {
@@ -196,3 +195,5 @@ TEST_F(CircleArcTest, FilesTheCentreInTheObjectSystem)
   ASSERT_EQ(eOk, back->readDwgFields(&filer));
   EXPECT_EQ(0.0, back->radius());
 }
+
+}  // namespace

@@ -113,7 +113,6 @@ void addTextStyle(OdDbDatabase* db, const std::vector<Group>& groups)
 class CurveRealFiles : public DbModuleTest
 {
 };
-}  // namespace
 
 TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
 {
@@ -154,3 +153,5 @@ TEST_F(CurveRealFiles, EveryCurveRecordOfTheSampleDxfFilesFilesBackItsValues)
   EXPECT_LT(0, walk.records);
   EXPECT_LT(0, walk.binaryFiles);
 }
+
+}  // namespace

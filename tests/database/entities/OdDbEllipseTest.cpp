@@ -36,7 +36,6 @@ OdResult codeOf(const std::function<void()>& call)
   }
   return eOk;
 }
-}  // namespace
 
 TEST_F(EllipseTest, RadiusRatioRange)
 {
@@ -176,6 +175,10 @@ TEST_F(EllipseTest, AuditRepairsTheRatioAndRemovesDegenerateEllipses)
     e->audit(&info);
     EXPECT_LE(c.errors, info.numErrors() - before);
     EXPECT_EQ(c.erased, id.isErased());
-    if (c.ratio > 1.0) EXPECT_NEAR(1.0, e->radiusRatio(), 1e-12);
+    if (c.ratio > 1.0) {
+      EXPECT_NEAR(1.0, e->radiusRatio(), 1e-12);
+    }
   }
 }
+
+}  // namespace

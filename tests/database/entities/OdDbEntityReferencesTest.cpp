@@ -41,7 +41,6 @@ protected:
   OdDbObjectId plotStyles[3];
   OdDbLinePtr m_line;
 };
-}  // namespace
 
 TEST_F(EntityReferencesTest, LinetypeFallsBackToByLayerOnceAndKeepsIt)
 {
@@ -79,3 +78,5 @@ TEST_F(EntityReferencesTest, AnEntityOutsideADatabaseTakesTheDatabaseOfItsLinety
   EXPECT_EQ(db->db(), impl->m_pDatabase);
   impl->m_pDatabase = nullptr;  // the line is not resident: nothing else refers to it
 }
+
+}  // namespace

@@ -30,7 +30,6 @@ protected:
     return made;
   }
 };
-}  // namespace
 
 TEST_F(LineTest, ParameterIsTheDistanceFromTheStart)
 {
@@ -56,7 +55,9 @@ TEST_F(LineTest, ParameterIsTheDistanceFromTheStart)
     SCOPED_TRACE(c.x);
     double p = -7.0;
     EXPECT_EQ(c.code, l->getParamAtPoint(OdGePoint3d(c.x, c.y, 0), p));
-    if (c.code == eOk) EXPECT_DOUBLE_EQ(c.param, p);
+    if (c.code == eOk) {
+      EXPECT_DOUBLE_EQ(c.param, p);
+    }
   }
   OdGeVector3d deriv;
   EXPECT_EQ(eOk, l->getFirstDeriv(123.0, deriv));
@@ -234,7 +235,9 @@ TEST_F(LineTest, CompactPointPairMatchesTheBitStream)
     out.openForWrite(mine);
     odDbWriteLinePoints(&out, c.start, c.end);
     const OdUInt64 written = out.tellBits();
-    if (c.bits) EXPECT_EQ(c.bits, written);
+    if (c.bits) {
+      EXPECT_EQ(c.bits, written);
+    }
     OdStaticRxObject<FileBitStream> in;
     in.openForRead(mine, OdUInt32(written));
     OdGePoint3d start, end;
@@ -309,3 +312,5 @@ TEST_F(LineTest, DxfGroupsLeaveOutDefaultsAndTheBagFilerGetsTheNormal)
   EXPECT_EQ(std::string::npos, old.bytes().find(" 30\r\n"));
   EXPECT_EQ(std::string::npos, old.bytes().find("210\r\n"));
 }
+
+}  // namespace

@@ -46,7 +46,6 @@ int countOf(const std::vector<std::string>& log, const std::string& prefix)
 {
   return int(std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
 }
-}  // namespace
 
 TEST_F(MInsertTest, DrawsOneElementPerRowAndColumnWithItsAttributes)
 {
@@ -237,3 +236,5 @@ TEST_F(MInsertTest, TheClipHoldsEveryElementAndTheAttributes)
   EXPECT_EQ(1, countOf(draw.log, "pushClip")) << all;
   EXPECT_EQ(2, countOf(draw.log, "text")) << all;
 }
+
+}  // namespace

@@ -27,7 +27,6 @@ protected:
     return made;
   }
 };
-}  // namespace
 
 TEST_F(PointTest, ProxyRecordingDrawsTheSymbolOfTheMode)
 {
@@ -140,3 +139,5 @@ TEST_F(PointTest, R12ElevationIsTheZWithoutGroup30)
     EXPECT_EQ(c.position, p->position());
   }
 }
+
+}  // namespace

@@ -137,7 +137,6 @@ protected:
   const std::vector<OdGePoint3d> kSquare = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0),
                                             OdGePoint3d(0, 1, 0)};
 };
-}  // namespace
 
 TEST_F(PolyFaceMeshTest, CountsFaceNumbersAndAppendOrder)
 {
@@ -434,3 +433,5 @@ TEST_F(PolyFaceMeshTest, FaceCompactDwgForm)
   }
   odDwgFilersUninit();
 }
+
+}  // namespace

@@ -100,7 +100,6 @@ std::vector<OdGsMarker> run(OdGsMarker first, int count)
   for (int k = 0; k < count; ++k) markers.push_back(first + 4 * k);
   return markers;
 }
-}  // namespace
 
 // A 3 x 4 mesh closed in N: 3 rows of 5 points, each row ending with its first point; faces
 // marked 4k + 1, edges 4k + 2; all visible. Closed in M too, the first row comes again.
@@ -410,3 +409,5 @@ TEST_F(PolygonMeshDrawTest, CurveAndFaceMarkersAreVertexIndices)
   EXPECT_EQ(eNotApplicable, line->getSubentPathGeomExtents(sixth, extents));
   EXPECT_TRUE(line->subentPtr(sixth).isNull());
 }
+
+}  // namespace

@@ -51,7 +51,6 @@ std::string typesOf(const OdDbPolygonMesh* mesh)
     types += std::to_string(int(OdDbPolygonMeshVertex::castFrom(it->entity().get())->vertexType()));
   return types;
 }
-}  // namespace
 
 // A new mesh carries flag 16; 70 always holds it, zero counts, densities and surface type are
 // left out, and R12 writes no normal.
@@ -124,3 +123,5 @@ TEST_F(PolygonMeshTest, TransformExtentsAndPlane)
   EXPECT_EQ(eNonCoplanarGeometry, mesh->getPlane(plane, planarity));
   EXPECT_EQ(0, planarity);
 }
+
+}  // namespace

@@ -65,7 +65,6 @@ struct Owner
   // polyface mesh also gets a stray face record.
   std::function<OdDbEntityPtr()> make;
 };
-}  // namespace
 
 TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
 {
@@ -202,3 +201,5 @@ TEST_F(PolylineFamilyAudit, AnUnknownCurveTypeBecomesZero)
       EXPECT_EQ(0, impl->m_curveType);
     }
 }
+
+}  // namespace

@@ -95,7 +95,6 @@ bool ownGroup(int code)
 class PolylineRealFiles : public DbModuleTest
 {
 };
-}  // namespace
 
 TEST_F(PolylineRealFiles, EveryPolylineRecordOfTheSampleDxfFilesFilesBackItsValues)
 {
@@ -249,3 +248,5 @@ TEST_F(PolylineRealFiles, EveryPolylineRecordOfTheSampleDxfFilesFilesBackItsValu
   for (int count : {lightweight, polylines, vertices, polylines3d, vertices3d, meshes, meshVertices, faceRecords, faces})
     EXPECT_LT(0, count);
 }
+
+}  // namespace

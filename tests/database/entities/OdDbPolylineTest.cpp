@@ -59,7 +59,6 @@ protected:
   }
 };
 
-}  // namespace
 
 TEST_F(PolylineTest, NewPolylineIsDegenerate)
 {
@@ -500,3 +499,5 @@ TEST_F(PolylineTest, VertexIdentifiersRoundTripThroughOlderFiles)
   EXPECT_EQ(0, p->getVertexIdentifierAt(3));
   EXPECT_TRUE(p->extensionDictionary().isNull());
 }
+
+}  // namespace

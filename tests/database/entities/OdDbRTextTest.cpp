@@ -65,7 +65,6 @@ class LongStream : public OdFlatMemStream
 public:
   OdUInt64 length() override { return 2147483647u; }
 };
-}  // namespace
 
 TEST_F(RTextTest, AFileThatCannotBeReadShowsTheErrorText)
 {
@@ -217,3 +216,5 @@ TEST_F(RTextTest, LongContentsGoToDxfInPartsAndComeBackWhole)
     EXPECT_EQ(t->contents(), back->contents());
   }
 }
+
+}  // namespace

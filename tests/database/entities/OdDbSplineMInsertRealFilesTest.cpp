@@ -117,7 +117,9 @@ TEST_F(SplineMInsertRealFiles, EverySplineOfTheSampleDxfFilesFilesBackItsValues)
           for (int code : {12, 13}) {
             const OdGeVector3d e = vectorOf(expected, code), w = vectorOf(written, code);
             EXPECT_EQ(e.isZeroLength(), w.isZeroLength()) << "group " << code << "\n" << text;
-            if (!e.isZeroLength()) EXPECT_TRUE(e.normal().isEqualTo(w)) << "group " << code << "\n" << text;
+            if (!e.isZeroLength()) {
+              EXPECT_TRUE(e.normal().isEqualTo(w)) << "group " << code << "\n" << text;
+            }
           }
           return;
         }

@@ -55,6 +55,7 @@ TEST(OdBagWildcard, Patterns)
     EXPECT_EQ(c.match, odBagWildcardMatch(OdString(c.name), OdString(c.pattern))) << narrow(OdString(c.pattern));
 }
 
+namespace {
 TEST_F(BagModuleTest, ObjectToListAndBack)
 {
   FakeDatabase fake;
@@ -108,3 +109,5 @@ TEST_F(BagModuleTest, ObjectToListAndBack)
   broken->setNext(marker.get());
   EXPECT_EQ(eBadDxfSequence, bag->resBufChainToObject(copy.get(), broken.get()));
 }
+
+}  // namespace

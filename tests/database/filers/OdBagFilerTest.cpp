@@ -46,7 +46,6 @@ protected:
   }
   bool m_resBuf = false, m_filer = false, m_dxfFiler = false;
 };
-}  // namespace
 
 TEST_F(BagFiler, StartsAfterTheObjectNameAndStepsLazily)
 {
@@ -123,3 +122,5 @@ TEST_F(BagFiler, WritesAppendAndCutTheChain)
   OdBagFilerPtr empty = OdBagFiler::createObject();
   EXPECT_THROW(empty->seek(0, 2), OdError);
 }
+
+}  // namespace

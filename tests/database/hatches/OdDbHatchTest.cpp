@@ -142,6 +142,8 @@ TEST(HatchGradient, AnUnknownKindIsInvalidInput)
   }
 }
 
+namespace
+{
 TEST_F(HatchTest, TheHatchAnswersAPredefinedGradientAndWeighsWithItsOwnAngleAndShift)
 {
   OdDbHatchPtr hatch = OdDbHatch::createObject();
@@ -224,3 +226,5 @@ TEST(HatchSamples, LoopWordsMatchTheirGeometryAndEdgesTheirCurves)
   EXPECT_GT(walk.edges, 0);
   EXPECT_GT(walk.loops, walk.polylineLoops);
 }
+
+}  // namespace

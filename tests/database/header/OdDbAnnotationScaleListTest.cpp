@@ -80,7 +80,6 @@ protected:
   bool m_registered = false;
   std::unique_ptr<StandInScaleHooks> m_hooks;
 };
-}  // namespace
 
 TEST_F(AnnotationScaleListTest, ContextReadsItsScaleWhileTheScaleLives)
 {
@@ -176,3 +175,5 @@ TEST_F(AnnotationScaleListTest, UndoGivesTheOldScaleBackByName)
   EXPECT_EQ(kUndoAnnotationScale, redo->readInt16());
   EXPECT_EQ(OdString(OD_T("1:2")), redo->readString());
 }
+
+}  // namespace

@@ -46,7 +46,6 @@ protected:
   }
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(AppVarsTest, RangesAndTheOldValueKept)
 {
@@ -115,3 +114,5 @@ TEST_F(AppVarsTest, UserTextsAndBindTypeOfTheDatabase)
   EXPECT_EQ(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("BINDTYPE"), int16Rb(1).get()); }));
   EXPECT_EQ(1, odDbGetSysVarByName(db.get(), OD_T("BINDTYPE"))->getInt16());
 }
+
+}  // namespace

@@ -122,6 +122,7 @@ void roundTrip(Fixture* t, const char* name, OdInt16 opcode, T (OdDbDatabase::*g
   }
 }
 
+namespace {
 TEST_F(SetterTest, EverySetterRecordsItsOpcodeAndReplaysBothWays)
 {
   s_someId = db->objectId();
@@ -505,3 +506,5 @@ TEST_F(SetterTest, IdMappingUndoWritesNothingWhileUndoIsSuspended)
   OdSmartPtr<OdDbIdMappingImpl> orphan = newMapping(nullptr, db.get());
   EXPECT_NO_THROW(odDbRecordIdMappingUndo(*orphan));
 }
+
+}  // namespace

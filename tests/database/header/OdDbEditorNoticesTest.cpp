@@ -63,7 +63,6 @@ protected:
   OdRxEventPtr service;
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(EditorNoticesTest, SettersTellTheEditorAroundTheStore)
 {
@@ -120,3 +119,5 @@ TEST_F(EditorNoticesTest, DedicatedSettersTellTheEditorToo)
                                              "will DIMSTYLE", "changed DIMSTYLE"};
   EXPECT_EQ(expected, listener.log);
 }
+
+}  // namespace

@@ -37,7 +37,6 @@ protected:
 
 OdDbObjectId (*const kLookups[])(OdDbDatabase*, bool) = {odDbGetMaterialDictionaryId, odDbGetVisualStyleDictionaryId};
 const OdChar* const kKeys[] = {OD_T("ACAD_MATERIAL"), OD_T("ACAD_VISUALSTYLE")};
-}  // namespace
 
 TEST_F(HeaderLookupsTest, StandardDictionariesAreMadeOnRequestAndCachedWhileValid)
 {
@@ -147,3 +146,5 @@ TEST_F(HeaderLookupsTest, DictionaryEntriesConvertBetweenNameAndId)
   any->setString(OD_T("x"));
   EXPECT_THROW(odSysVarConvertDictionaryEntry(OdDbObjectId(), any, 1), OdError);
 }
+
+}  // namespace

@@ -63,6 +63,7 @@ const char* const kHeaderVarNames[] = {
 #undef HDRVAR
 };
 
+namespace {
 TEST_F(SysVarByNameTest, EveryHeaderVariableReadsByNameInAnyCaseWithItsType)
 {
   for (const char* name : kHeaderVarNames) {
@@ -171,3 +172,5 @@ TEST(SysVarHeaderGetters, NamesOutsideTheHeaderBlockHaveNone)
   EXPECT_NE(nullptr, odDbHeaderVarGetter(OD_T("tdcreate")));
   EXPECT_NE(nullptr, odDbHeaderVarGetter(OD_T("3ddwfprec")));
 }
+
+}  // namespace

@@ -32,7 +32,6 @@ protected:
   void TearDown() override { odDbRemoveSysVarDictionary(); }
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(SysVarRegistryTest, EveryHeaderVariableIsRegisteredAndTakesBackWhatItGives)
 {
@@ -106,3 +105,5 @@ TEST_F(SysVarRegistryTest, OutOfRangeAndWrongKindsAreRefusedAndTheOldValueKept)
   odDbSetSysVarByName(db.get(), OD_T("ltscale"), number.get());
   EXPECT_EQ(3.0, db->getLTSCALE());
 }
+
+}  // namespace

@@ -113,7 +113,6 @@ protected:
     return n;
   }
 };
-}  // namespace
 
 // The stored mask applies with 0xFFFFFFFF, a given mask applies only its properties, and mask
 // 0 only makes the stored current layer current again.
@@ -366,3 +365,5 @@ TEST_F(LayerStates, RestoreLeavesAColourNoLayerMayHave)
   EXPECT_EQ(5, layer(OD_T("B"), OdDbObject::kForRead)->colorIndex());
   EXPECT_EQ(2, layer(OD_T("C"), OdDbObject::kForRead)->colorIndex());
 }
+
+}  // namespace

@@ -48,7 +48,6 @@ void expectNear(const OdGePoint3d& expected, const OdGePoint3d& actual)
   EXPECT_NEAR(expected.y, actual.y, 1e-9);
   EXPECT_NEAR(expected.z, actual.z, 1e-9);
 }
-}  // namespace
 
 TEST_F(AbstractViewTest, RecordsAnswerTheProtocolAndOtherObjectsAreRefused)
 {
@@ -233,3 +232,5 @@ TEST_F(AbstractViewTest, ViewportsFollowingTheUcsAreZoomedWhenTheyAreReAimed)
   EXPECT_NEAR(12 * 9 * 1.02 * 1.02, side->width() * side->height(), 1e-9);
   expectNear(OdGePoint3d(6, 4.5, 0), protocol(side.get())->target(side.get()));
 }
+
+}  // namespace

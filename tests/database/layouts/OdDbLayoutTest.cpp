@@ -115,6 +115,8 @@ TEST(Layout, SettingTheBlockMakesTheViewportListsStale)
   EXPECT_TRUE(implOf(layout.get())->m_activation[0].isNull());
 }
 
+namespace
+{
 TEST_F(LayoutTest, AddedLayoutWithATakenNameIsNumberedFromTheEntryCount)
 {
   int entries = 0;
@@ -512,3 +514,5 @@ TEST_F(LayoutTest, CloneHandedToADictionaryKeepsItsBlockOnlyWhenTheBlockWasClone
     EXPECT_EQ(clone->objectId(), layoutDictionary()->getAt(name));
   }
 }
+
+}  // namespace

@@ -242,6 +242,8 @@ TEST(PlotSettings, DwgCarriesThePlotViewAsANameBeforeR2004AndTheShadeObjectFromR
   }
 }
 
+namespace
+{
 TEST_F(PlotSettingsModuleTest, DxfWritesTheShadedPlotGroupsByRelease)
 {
   TestDatabase db;
@@ -327,3 +329,5 @@ TEST_F(PlotSettingsModuleTest, RegisteredWithItsClassData)
   EXPECT_EQ(cls, layout->getParentClass());
   EXPECT_FALSE(OdDbLayout::castFrom(layout->createInstance().get()).isNull());
 }
+
+}  // namespace

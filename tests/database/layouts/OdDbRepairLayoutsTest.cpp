@@ -58,7 +58,6 @@ protected:
   std::unique_ptr<TestDatabase> drawing;
   OdDbDatabase* database = nullptr;
 };
-}  // namespace
 
 TEST_F(RepairLayoutsTest, ForeignEntriesGoLayoutsWithoutABlockAreErasedAndTheTabsRunOn)
 {
@@ -175,3 +174,5 @@ TEST_F(DbModuleTest, RepairLayoutsLeavesADrawingWithoutANamedObjectsDictionaryAl
   EXPECT_NO_THROW(odDbRepairLayouts(empty.database()));
   EXPECT_TRUE(empty.database()->getLayoutDictionaryId(false).isNull());
 }
+
+}  // namespace

@@ -68,7 +68,6 @@ protected:
   std::unique_ptr<TestDatabase> drawing;
   OdDbDatabase* database = nullptr;
 };
-}  // namespace
 
 TEST_F(ViewportAnnotationScaleTest, IsSetByNameAndReadBack)
 {
@@ -121,3 +120,5 @@ TEST_F(ViewportAnnotationScaleTest, NoScaleOutsideADatabaseOrForAnObjectThatIsNo
   vp->getOrCreateXrecord(kKey)->setFromRbChain(item.get());
   EXPECT_TRUE(vp->annotationScale().isNull());
 }
+
+}  // namespace

@@ -107,7 +107,7 @@ std::string rectangle(const OdDbViewport* v)
 }
 std::string view(const OdDbViewport* v)
 {
-  char text[256];
+  char text[512];
   std::snprintf(text, sizeof text, "t%g,%g,%g d%g,%g,%g h%g c%g,%g tw%g l%g sa%g sb%g,%g si%g,%g gi%g,%g cs%d f%x",
                 v->viewTarget().x, v->viewTarget().y, v->viewTarget().z, v->viewDirection().x, v->viewDirection().y,
                 v->viewDirection().z, v->viewHeight(), v->viewCenter().x, v->viewCenter().y, v->twistAngle(),
@@ -165,7 +165,6 @@ int countOf(const std::vector<int>& codes, int code)
   for (int c : codes) n += c == code;
   return n;
 }
-}  // namespace
 
 TEST_F(ViewportFilingTest, DwgFieldsByRelease)
 {
@@ -506,7 +505,9 @@ TEST_F(ViewportFilingTest, SavesBeforeR11EraseTheViewportsOutsideTheLayouts)
       const bool outside = owner.block != database->getPaperSpaceId();
       EXPECT_EQ(version <= 13 && outside, id.isErased());
       // A viewport that stays gets the data of the older releases.
-      if (!id.isErased()) EXPECT_FALSE(vp->xData(OD_T("ACAD")).isNull());
+      if (!id.isErased()) {
+        EXPECT_FALSE(vp->xData(OD_T("ACAD")).isNull());
+      }
     }
   }
 }
@@ -557,3 +558,5 @@ TEST_F(ViewportFilingTest, LayersOfAnotherAnnotationScaleAreFrozenBeforeASave)
   implOf(overall.get())->prepareForSave(overall.get(), 0, 29);
   EXPECT_FALSE(overall->isLayerFrozenInViewport(ofOtherScale));
 }
+
+}  // namespace

@@ -23,7 +23,6 @@ protected:
     return OdDbViewport::castFrom(made.get());
   }
 };
-}  // namespace
 
 TEST_F(ViewportTest, IsMadeThroughItsClassWithTheDefaults)
 {
@@ -156,3 +155,5 @@ TEST_F(ViewportTest, FrozenLayersAreListedOnceAndThawedByValue)
   a.setObjectPointer(nullptr);
   b.setObjectPointer(nullptr);
 }
+
+}  // namespace

@@ -31,7 +31,6 @@ struct SysVarFixture : ::testing::Test
     return -1;
   }
 };
-}  // namespace
 
 TEST_F(SysVarFixture, NamesAreFoundInAnyCase)
 {
@@ -198,3 +197,5 @@ TEST_F(SysVarNameTest, NameConvertersLookNamesUpInTheirTables)
   block->setString(OD_T("DASHED"));
   EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(u"DIMBLK")->m_converter(db.database(), block, 1); }));
 }
+
+}  // namespace

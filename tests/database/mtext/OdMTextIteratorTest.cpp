@@ -112,6 +112,8 @@ TEST(OdMTextIterator, SymbolsReplaceThePercentCodes)
   EXPECT_EQ(expected, text);
 }
 
+namespace
+{
 TEST_F(MTextIteratorTest, FontCodesSetTypefacesOrFontFiles)
 {
   MTextFontScope fonts;
@@ -334,3 +336,5 @@ TEST_F(MTextIteratorTest, EveryCutOfDamagedContentsReadsWithoutRunningPastItsEnd
     }
   }
 }
+
+}  // namespace

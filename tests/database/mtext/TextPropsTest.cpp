@@ -40,7 +40,6 @@ protected:
   }
   std::unique_ptr<MTextFontScope> m_fonts;
 };
-}  // namespace
 
 TEST_F(TextPropsTest, TrailingBlanksAreMeasuredApart)
 {
@@ -181,3 +180,5 @@ TEST(MTextLineSpacing, TailAndAlignHeightFollowTheTallestItem)
   EXPECT_EQ(3.0, odMTextLineAlignHeight(line, 1));
   EXPECT_EQ(0.5, odMTextLineAlignHeight(line, 2));
 }
+
+}  // namespace

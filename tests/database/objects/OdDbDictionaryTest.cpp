@@ -69,7 +69,6 @@ protected:
   }
   std::unique_ptr<DictParts> parts;
 };
-}  // namespace
 
 TEST_F(DictFixture, AnonymousKeysAreNumberedAndNameAtGivesTheStoredKey)
 {
@@ -678,3 +677,5 @@ TEST_F(DictFixture, StoringMarksTheDatabaseModified)
   loose->setAt(OD_T("C"), object.get());
   EXPECT_FALSE(isModified(db.database()));
 }
+
+}  // namespace

@@ -109,7 +109,6 @@ OdArray<OdDbObjectId> idList(std::initializer_list<OdDbObjectId> ids)
   for (const OdDbObjectId& id : ids) out.append(id);
   return out;
 }
-}  // namespace
 
 TEST_F(GroupTest, AppendLinksTheMemberAndRefusesAnIdListedAlready)
 {
@@ -395,3 +394,5 @@ TEST_F(GroupTest, ACopiedMemberIsNoMemberAndACopiedGroupArrivesAnonymous)
   EXPECT_LT(2, key.getLength());
   EXPECT_EQ(OdString(OD_T("G")), OdDbGroup::castFrom(groupId.openObject().get())->name());
 }
+
+}  // namespace

@@ -49,7 +49,6 @@ int errorOf(void (*call)(OdDbIdBufferIterator*), OdDbIdBufferIterator* it)
   }
   return 0;
 }
-}  // namespace
 
 TEST_F(IdBufferTest, TheIteratorSeeksAndRemovesInPlace)
 {
@@ -136,3 +135,5 @@ TEST_F(IdBufferTest, DxfReadsEveryReferenceAndSkipsOtherGroups)
   ASSERT_EQ(eOk, other->readDxfFields(bare.filer.get()));
   EXPECT_EQ(0u, other->numIds());
 }
+
+}  // namespace

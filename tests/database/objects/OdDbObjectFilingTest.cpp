@@ -130,8 +130,9 @@ TEST_F(OdDbObjectFiling, DwgRoundTripByKindAndVersion)
     EXPECT_EQ(s.dictionary, OdDbObjectImpl::getImpl(copy.get())->m_extensionDictionary);
     EXPECT_EQ(xdata, xdataText(copy.get()));
     // Files below the wide-string version carry narrow strings.
-    if (c.kind == OdDbFiler::kFileFiler)
+    if (c.kind == OdDbFiler::kFileFiler) {
       EXPECT_EQ(c.version < 26, OdDbObjectImpl::getImpl(copy.get())->m_pXData->isNarrow());
+    }
   }
 }
 

@@ -87,7 +87,6 @@ struct ProxyFixture : CoreModuleTest
     }
   }
 };
-}  // namespace
 
 TEST_F(ProxyFixture, RulesFollowTheRepresentedClassFlags)
 {
@@ -217,3 +216,5 @@ TEST_F(ProxyFixture, CloningFollowsTheClassFlagsAndTheCloneContext)
     EXPECT_EQ(c.wblockAllowed, wblock != eNotAllowedForThisProxy) << c.flags << " " << c.context;
   }
 }
+
+}  // namespace

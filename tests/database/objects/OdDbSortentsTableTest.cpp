@@ -86,7 +86,6 @@ int errorOf(const std::function<void()>& call)
   }
   return 0;
 }
-}  // namespace
 
 TEST_F(SortentsTableTest, ABlockWalksInHandleOrderUntilItsTableReordersIt)
 {
@@ -345,3 +344,5 @@ TEST_F(SortentsTableTest, AuditRenumbersRepeatedSortHandlesAndFindsTheBlock)
   ASSERT_EQ(1u, drawing->real().printed.size());
   EXPECT_EQ(0u, drawing->real().printed[0].find("BlockTableRecord (")) << drawing->real().printed[0];
 }
+
+}  // namespace

@@ -28,7 +28,6 @@ protected:
     return out;
   }
 };
-}  // namespace
 
 TEST_F(XDataById, AnEmptyBufferInADatabaseKeepsApplicationsById)
 {
@@ -173,3 +172,5 @@ TEST_F(XDataById, WblockTakesTheApplicationsAndTheLayersTheDataNames)
   EXPECT_EQ(layerId, filer->refs[1].first);
   for (const auto& ref : filer->refs) EXPECT_EQ(OdDbDwgFiler::kHardPointerRef, ref.second);
 }
+
+}  // namespace

@@ -56,7 +56,6 @@ protected:
     return in.point();
   }
 };
-}  // namespace
 
 TEST_F(ProxyEntityTest, AProxyWithoutFlagsRefusesEveryGuardedEdit)
 {
@@ -236,3 +235,5 @@ TEST_F(ProxyEntityTest, AMaterialRecordReadsBackTheHandleItWasWrittenWith)
   again.finish(replayed);
   EXPECT_EQ(bytes, replayed);
 }
+
+}  // namespace

@@ -88,7 +88,6 @@ protected:
     return plines;
   }
 };
-}  // namespace
 
 TEST_F(GrDataPolyline, FromVersion24APolylineIsKeptAsItsOwnFields)
 {
@@ -178,3 +177,5 @@ TEST_F(GrDataPolyline, ADamagedRecordIsPassedOver)
   const OdGrDataPlayInfo info = odGrDataPlay(overrun, &draw, db);
   EXPECT_TRUE(info.faulty);
 }
+
+}  // namespace

@@ -1,3 +1,5 @@
+// mc-own-unit: it defines the fixture's parts with helpers of its own (their types are local to
+// this file), and the filer tests compile it on its own as well.
 // The real database of the tests: host services that keep the warnings, a reactor that keeps
 // the object events, audit information that keeps the reports, and the undo filer's records.
 #include "tests/database/support/RealDbFixture.h"

@@ -53,7 +53,6 @@ protected:
     return out;
   }
 };
-}  // namespace
 
 TEST_F(MlineLibrary, SavedStylesLoadBackByPatternAndDuplicateMode)
 {
@@ -97,3 +96,5 @@ TEST_F(MlineLibrary, SavedStylesLoadBackByPatternAndDuplicateMode)
     }
   }
 }
+
+}  // namespace

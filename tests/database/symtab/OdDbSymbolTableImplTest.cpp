@@ -83,6 +83,8 @@ TEST(SymbolTableImpl, NewTablesAreSortedEmptyAndNameTheirRecords)
   EXPECT_TRUE(implOf<OdDbDimStyleTableImpl>(dimStyles.get())->m_extraIds.isEmpty());
 }
 
+namespace
+{
 TEST_F(SymbolTableTest, TablesAcceptOnlyTheirOwnRecordClass)
 {
   OdRxObjectPtr layers = make<OdDbLayerTable>();
@@ -229,3 +231,5 @@ TEST_F(SymbolTableTest, TheNameAuditOfAVxRecordLeavesEveryName)
     EXPECT_EQ(OdString(name), impl->name());
   }
 }
+
+}  // namespace

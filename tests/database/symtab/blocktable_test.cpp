@@ -49,7 +49,6 @@ protected:
   OdDbBlockTablePtr table;
   OdDbObjectId tableId;
 };
-}  // namespace
 
 TEST_F(BlockTableTest, SpecialRecordsStayOutOfTheListAndComeFirst)
 {
@@ -238,3 +237,5 @@ TEST_F(BlockTableTest, ComposingNamesAfterALoadMakesAnonymousNamesWholeAndUnique
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, false); !it->done(); it->step(true, false))
     EXPECT_FALSE(it->getRecordId().isErased());
 }
+
+}  // namespace

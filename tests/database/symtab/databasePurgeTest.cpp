@@ -63,7 +63,6 @@ protected:
     return bits;
   }
 };
-}  // namespace
 
 TEST_F(DatabasePurge, RecordsThatEntitiesReferToAreNotPurgeable)
 {
@@ -145,3 +144,5 @@ TEST_F(DatabasePurge, CurrentRecordsAndTheSpacesAreReferenced)
   db->purge(nulls);
   EXPECT_EQ(1u, nulls.size());
 }
+
+}  // namespace

@@ -13,7 +13,6 @@ namespace
 class DimStyleRealFiles : public SymtabDrawingTest
 {
 };
-}  // namespace
 
 TEST_F(DimStyleRealFiles, RecordsOfEveryAsciiDxfFileFileOutAndBackAlike)
 {
@@ -36,3 +35,5 @@ TEST_F(DimStyleRealFiles, RecordsOfEveryAsciiDxfFileFileOutAndBackAlike)
       });
   EXPECT_LT(0, records);
 }
+
+}  // namespace

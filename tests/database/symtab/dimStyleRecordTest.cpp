@@ -181,7 +181,6 @@ void setOddValues(OdDimensionInfo& d)
   d.setDimaltmzf(12.0);
   d.setDimaltmzs(OD_T("in"));
 }
-}  // namespace
 
 TEST_F(DimStyleRecord, SettersCheckTheirValuesFirst)
 {
@@ -696,3 +695,5 @@ TEST_F(DimStyleRecord, AuditRepairsAZeroLinearScale)
   style()->audit(audit.info());
   EXPECT_EQ(2, audit.found());
 }
+
+}  // namespace

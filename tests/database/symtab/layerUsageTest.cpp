@@ -19,7 +19,6 @@ protected:
     return !layer.isNull() && layer->isInUse();
   }
 };
-}  // namespace
 
 TEST_F(LayerUsage, LayersNothingRefersToAreNotInUse)
 {
@@ -53,3 +52,5 @@ TEST_F(LayerUsage, LayersNothingRefersToAreNotInUse)
   table->generateUsageData();
   EXPECT_TRUE(inUse(unused));
 }
+
+}  // namespace

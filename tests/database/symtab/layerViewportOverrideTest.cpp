@@ -64,7 +64,6 @@ OdCmColor rgb(OdUInt8 r, OdUInt8 g, OdUInt8 b)
 }
 
 const OdChar* const kColorXrecord = OD_T("ADSK_XREC_LAYER_COLOR_OVR");
-}  // namespace
 
 TEST_F(LayerOverrides, AColourOverrideAnswersOnlyForItsViewport)
 {
@@ -171,3 +170,5 @@ TEST_F(LayerOverrides, ReconciliationFlag)
   EXPECT_FALSE(OdDbLayerTableRecord::isReconciled(layerId));
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { OdDbLayerTableRecord::isReconciled(v); }));
 }
+
+}  // namespace

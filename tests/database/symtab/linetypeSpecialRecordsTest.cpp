@@ -40,7 +40,6 @@ OdSmartPtr<T> named(const OdChar* name)
   record->setName(name);
   return record;
 }
-}  // namespace
 
 TEST_F(SpecialRecords, LinetypesKeepTheirNamesAndStay)
 {
@@ -102,3 +101,5 @@ TEST_F(SpecialRecords, TextStyleAuditTakesTheMetricLastHeight)
   ASSERT_EQ(1u, audit.printed().size());
   EXPECT_EQ("Last height 0 | Not >0 | Set to 2.5", audit.printed()[0]);
 }
+
+}  // namespace

@@ -27,7 +27,6 @@ OdDbLinetypeTableRecordPtr linetype(const OdChar* name)
   record->setName(name);
   return record;
 }
-}  // namespace
 
 TEST_F(LinetypeTableTest, SlotsAnswerToTheirNamesInAnyCase)
 {
@@ -321,3 +320,5 @@ TEST_F(LinetypeTableTest, AuditOfAnEmptySlotFails)
   const AuditRun audit = auditRun(true);
   EXPECT_EQ(eNullObjectId, codeOf([&] { linetypeImplOf(table)->audit(audit.info()); }));
 }
+
+}  // namespace

@@ -68,7 +68,6 @@ protected:
 private:
   bool m_traits = false, m_scale = false;
 };
-}  // namespace
 
 TEST_F(LinetypeTraitsTest, TheSpecialLinetypesAnswerTheirFlagsAndSetNothing)
 {
@@ -212,3 +211,5 @@ TEST_F(LinetypeSaveAndXrefTest, DependentShapeStylesOfTheDashesTakeTheLinetypesX
     EXPECT_EQ(expected[i], style->xrefBlockId()) << i;
   }
 }
+
+}  // namespace

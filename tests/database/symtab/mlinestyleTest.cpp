@@ -136,7 +136,9 @@ TEST_F(MlineStyleModuleTest, DwgRoundTripOfCopyAndFileFilers)
     back->getElementAt(0, offset, color, id);
     EXPECT_EQ(1, color.colorIndex());
     back->getElementAt(1, offset, color, id);
-    if (kind == OdDbFiler::kCopyFiler) EXPECT_EQ(linetype, id);
+    if (kind == OdDbFiler::kCopyFiler) {
+      EXPECT_EQ(linetype, id);
+    }
   }
 }
 

@@ -23,7 +23,6 @@ protected:
     return table->add(style.get());
   }
 };
-}  // namespace
 
 TEST_F(Pre2007TextTest, RunsAreReadAgainInTheirFontsCodePages)
 {
@@ -56,3 +55,5 @@ TEST_F(Pre2007TextTest, RunsAreReadAgainInTheirFontsCodePages)
   // Without a drawing only the escapes go.
   EXPECT_TRUE(OdString(u"\u00C0\u00B0") == odDbDecodePre2007Text(OdString(u"\u00C0\\U+00B0"), nullptr, cyrillic));
 }
+
+}  // namespace

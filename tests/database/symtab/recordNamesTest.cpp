@@ -30,7 +30,6 @@ protected:
     return impl->name();
   }
 };
-}  // namespace
 
 // Letters that the drawing's code page holds stay (upper-cased); what it cannot hold becomes "_".
 TEST_F(RecordNamesTest, ConversionKeepsTheLettersOfTheCodePage)
@@ -156,7 +155,9 @@ TEST_F(RecordNamesTest, ABlockTakesItsLongNameBackThroughItsNameSetter)
     EXPECT_EQ(block->objectId(), blocks->getAt(OdString(c.after)));
     EXPECT_TRUE(block->extensionDictionary().isNull());
     ASSERT_EQ(eOk, block->erase());
-    if (!holder.isNull()) ASSERT_EQ(eOk, holder->erase());
+    if (!holder.isNull()) {
+      ASSERT_EQ(eOk, holder->erase());
+    }
   }
 }
 
@@ -194,3 +195,5 @@ TEST_F(RecordNamesTest, ASaveToR14MarksLongDependentBlocksForThatSaveOnly)
     }
   }
 }
+
+}  // namespace

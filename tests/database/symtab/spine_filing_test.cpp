@@ -62,7 +62,6 @@ std::string dxfOf(const OdDbObject* object, int version, bool r12 = false)
   else object->writeDxfFields(f.filer.get());
   return withoutCr(f.bytes());
 }
-}  // namespace
 
 TEST_F(SymbolTableFiling, RecordFlagsInDwgByVersion)
 {
@@ -341,3 +340,4 @@ TEST_F(SymbolTableFiling, LongNamesAreShortenedForOldReleasesAndComeBack)
   EXPECT_EQ(longName, impl->name());
 }
 
+}  // namespace

@@ -77,6 +77,8 @@ TEST(SymbolTableNames, CharacterRules)
   EXPECT_EQ(eInvalidInput, codeOf([&] { odDbInvalidNameCharIndex(longName); }));
 }
 
+namespace
+{
 TEST_F(SymbolTableSpine, RecordNamesOutsideADatabaseAreFree)
 {
   OdDbSymbolTableRecordPtr record = OdDbLayerTableRecord::createObject();
@@ -249,3 +251,5 @@ TEST_F(SymbolTableSpine, IteratorOfATableOutsideADatabaseKeepsItAlive)
   loose.release();
   EXPECT_TRUE(it->done());
 }
+
+}  // namespace

@@ -25,7 +25,6 @@ OdDbTextStyleTableRecordPtr shapeFile()
   style->setFileName(OD_T("ltypeshp.shx"));
   return style;
 }
-}  // namespace
 
 TEST_F(TextStyleTableTest, ShapeFilesShareTheEmptyNameOutsideTheIndex)
 {
@@ -136,3 +135,5 @@ TEST_F(ShapeLookupTest, OtherIdsAnswerNothing)
   }
   EXPECT_TRUE(s_askedPaths.empty());
 }
+
+}  // namespace

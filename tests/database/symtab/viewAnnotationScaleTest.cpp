@@ -65,7 +65,6 @@ protected:
   bool m_registered = false;
   std::unique_ptr<StandInScaleHooks> m_hooks;
 };
-}  // namespace
 
 TEST_F(ViewAnnotationScaleTest, TheKeptScaleElseOneToOneElseTheFirst)
 {
@@ -115,3 +114,5 @@ TEST_F(ViewAnnotationScaleTest, AKeptObjectThatIsNoScaleIsReported)
   standInScales().erase(half.stub());
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { view->annotationScale(); }));
 }
+
+}  // namespace

@@ -29,7 +29,6 @@ OdDbSymbolTableRecordPtr newRecord(const std::string& type)
 class ViewRecordsRealFiles : public SymtabDrawingTest
 {
 };
-}  // namespace
 
 TEST_F(ViewRecordsRealFiles, RecordsOfEveryAsciiDxfFileFileOutAndBackAlike)
 {
@@ -62,3 +61,5 @@ TEST_F(ViewRecordsRealFiles, RecordsOfEveryAsciiDxfFileFileOutAndBackAlike)
       });
   EXPECT_LT(0, records);
 }
+
+}  // namespace

@@ -179,7 +179,9 @@ TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
     }
     OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(id.openObject().get());
     EXPECT_EQ(c.sun, !record->sunId().isNull());
-    if (c.sun) EXPECT_EQ(id, record->sunId().openObject()->ownerId());
+    if (c.sun) {
+      EXPECT_EQ(id, record->sunId().openObject()->ownerId());
+    }
   }
   // A record that has a sun keeps it; one open for read gets its sun all the same.
   const OdDbObjectId kept = active(OdDbObject::kForRead)->sunId();

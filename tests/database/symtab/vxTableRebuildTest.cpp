@@ -64,7 +64,6 @@ protected:
     return implOf(odDbOpenAs<OdDbViewport>(viewport, OdDbObject::kForRead).get())->m_entityHeaderId;
   }
 };
-}  // namespace
 
 TEST_F(VxRebuildTest, ADrawingWithoutTableGetsOneRecordPerViewportAndAnEmptyOne)
 {
@@ -175,3 +174,5 @@ TEST_F(VxRebuildTest, ASaveToAnR2000DwgRebuildsTheTable)
     EXPECT_EQ(c.rebuilt ? 2u : 0u, records().size());
   }
 }
+
+}  // namespace

@@ -48,7 +48,6 @@ protected:
   OdDbLayerTablePtr layers;
   OdDbObjectId xref, plain;
 };
-}  // namespace
 
 TEST_F(XrefAudit, FindingsAndRepairs)
 {
@@ -103,7 +102,9 @@ TEST_F(XrefAudit, FindingsAndRepairs)
         const std::string code = c.printed[i].substr(0, 3);
         const std::string defaultText = c.printed[i].substr(4);
         for (size_t k = 0; k < 6; ++k)
-          if (code == codes[k]) EXPECT_EQ(0u, audit.printed()[i].find(starts[k])) << audit.printed()[i];
+          if (code == codes[k]) {
+            EXPECT_EQ(0u, audit.printed()[i].find(starts[k])) << audit.printed()[i];
+          }
         EXPECT_NE(std::string::npos, audit.printed()[i].find(" | Invalid | " + defaultText)) << audit.printed()[i];
       }
       EXPECT_EQ(int(c.printed.size()), audit.found());
@@ -117,7 +118,11 @@ TEST_F(XrefAudit, FindingsAndRepairs)
       else EXPECT_EQ(0u, textOf(impl->name()).find(generated));
       EXPECT_EQ(c.dependentAfter, impl->isDependent());
       EXPECT_EQ(idOf(c.blockAfter), impl->m_xrefBlockId);
-      if (c.dependentAfter && c.block == kNone && !c.dependent) EXPECT_TRUE(impl->isResolved());
+      if (c.dependentAfter && c.block == kNone && !c.dependent) {
+        EXPECT_TRUE(impl->isResolved());
+      }
     }
   }
 }
+
+}  // namespace

@@ -28,7 +28,6 @@ std::vector<std::pair<int, OdUInt64>> itemsOf(OdDbDatabase* db)
                                                            : OdUInt64(item->getInt32())});
   return out;
 }
-}  // namespace
 
 TEST_F(RecomposeDataTest, EachObjectIsListedOnceInTheOrderOfMarking)
 {
@@ -45,3 +44,5 @@ TEST_F(RecomposeDataTest, EachObjectIsListedOnceInTheOrderOfMarking)
       {90, 1}, {330, OdUInt64(first.getHandle())}, {330, OdUInt64(second.getHandle())}};
   EXPECT_EQ(expected, itemsOf(db));
 }
+
+}  // namespace

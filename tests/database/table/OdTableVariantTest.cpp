@@ -37,7 +37,9 @@ TEST(OdTableVariant, FactoriesOfTheTableCodesAndFallback)
     SCOPED_TRACE(code);
     ASSERT_NE(nullptr, OdTableVariant::typeFactory(code));
     for (int other = 0; other <= 12; ++other)
-      if (other != code) EXPECT_NE(OdTableVariant::typeFactory(other), OdTableVariant::typeFactory(code));
+      if (other != code) {
+        EXPECT_NE(OdTableVariant::typeFactory(other), OdTableVariant::typeFactory(code));
+      }
   }
   EXPECT_EQ(OdVariant::typeFactory(OdVariant::kString), OdTableVariant::typeFactory(OdVariant::kString));
   EXPECT_EQ(nullptr, OdTableVariant::typeFactory(13));

@@ -75,6 +75,8 @@ TEST(OdDbTextIterator, StateAndPositionFollowTheCharacters)
   EXPECT_EQ(0, it->nextChar());
 }
 
+namespace
+{
 TEST_F(DbTextIterator, SymbolsComeFromTheStylesFont)
 {
   const OdString text(OD_T("%%d"));
@@ -98,3 +100,5 @@ TEST_F(DbTextIterator, TheDatabaseExtensionMakesOne)
   ASSERT_FALSE(it.isNull());
   EXPECT_TRUE(walk(*it) == u"q%");
 }
+
+}  // namespace

@@ -34,7 +34,6 @@ class TextStyleDependencyTest : public FileDependencyTest
 protected:
   TextStyleDependencyTest() : FileDependencyTest(true) {}
 };
-}  // namespace
 
 TEST_F(FileDependencyTest, EntriesCountTheirRegistrationsAndKeepTheirPositions)
 {
@@ -275,3 +274,5 @@ TEST_F(FileDependencyTest, TreeWalksCopyTheReferencedDrawingsEntriesOnceAndEnd)
   EXPECT_EQ(eInvalidIndex, deps->getEntry(walked[2], entry, true));
   EXPECT_EQ(eOk, deps->getEntry(txt, entry, true));
 }
+
+}  // namespace

@@ -107,7 +107,6 @@ struct ReleaseCase
   const char* name;
 };
 const ReleaseCase kReleases[] = {{25, "2004"}, {27, "2007"}, {29, "2010"}};
-}  // namespace
 
 TEST_F(DwgPasswordTest, ProtectedDrawingsLoadWithTheirPasswordOnly)
 {
@@ -296,3 +295,5 @@ TEST_F(DwgPasswordTest, ServiceAndProviderFailures)
   OdStreamBufPtr cutStream = dwgStreamOver(cut);
   EXPECT_EQ(eInvalidInput, dwgErrorOf([&] { none.readSecurityData(*cutStream, nullptr); }));
 }
+
+}  // namespace

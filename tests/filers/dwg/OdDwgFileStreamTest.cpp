@@ -43,9 +43,6 @@ OdSmartPtr<OdDwgR21FileSplitStream> splitStreamOf(OdInt32 version)
   return OdRxObjectImpl<OdDwgR21FileSplitStream>::createObject();
 }
 
-
-}  // namespace
-
 // An empty real database, so that the tests choose the handles of their objects.
 class OdDwgFileStreams : public CoreModuleTest
 {
@@ -212,7 +209,9 @@ TEST_F(OdDwgFileStreams, Records2007And2010CarryStringsBeforeTheirHandles)
       // Object type 2 + 16 bits (BS) or 2 + 8 (OT), then the RL size for 2007, then BS 3.
       const OdUInt64 dataBits = (version == 29 ? 10 : 18 + 32) + 10;
       const OdUInt64 handleStart = version == 29 ? w->handleStart() : dataBits + (withText ? 42 + 17 : 1);
-      if (version == 29) EXPECT_EQ(dataBits + (withText ? 42 + 17 : 1), handleStart);
+      if (version == 29) {
+        EXPECT_EQ(dataBits + (withText ? 42 + 17 : 1), handleStart);
+      }
       // Without strings the data ends with a single 0 bit before the handle stream.
       EXPECT_EQ(withText ? "1" : "0", bitText(data, handleStart - 1, 1));
       EXPECT_EQ(byteBits({0x42, 0x12, 0x34}), bitText(data, handleStart, 24));
@@ -225,7 +224,9 @@ TEST_F(OdDwgFileStreams, Records2007And2010CarryStringsBeforeTheirHandles)
       EXPECT_EQ(handleStart, r->handleStart());
       EXPECT_EQ(3, r->readInt16());
       EXPECT_TRUE(r->atEnd());
-      if (withText) EXPECT_EQ(0, r->readString().compare(OD_T("ab")));
+      if (withText) {
+        EXPECT_EQ(0, r->readString().compare(OD_T("ab")));
+      }
       EXPECT_TRUE(r->stringStream()->atEnd());
       EXPECT_EQ(pointed, r->readSoftPointerId());
     }
@@ -291,3 +292,5 @@ TEST_F(OdDwgFileStreams, ProxyRecordThroughASplitRecord)
   EXPECT_EQ(pointed, read->m_references[1].id);
   EXPECT_EQ(kProxyHardPointer, read->m_references[1].kind);
 }
+
+}  // namespace

@@ -128,6 +128,8 @@ TEST(OdDwgInController, TerminatedAndCountedTexts)
       text = c.terminated ? controller->readTerminatedText() : controller->readCountedText();
     });
     EXPECT_EQ(c.code, code);
-    if (code == eOk) EXPECT_EQ(OdString(c.text), text);
+    if (code == eOk) {
+      EXPECT_EQ(OdString(c.text), text);
+    }
   }
 }

@@ -87,8 +87,12 @@ TEST(OdDwgR21Stream, TrailerJoinsAndSplitsStrings)
     odDwgAppendStringStream(record, strings);
     ASSERT_EQ(13u + c.stringBits + c.trailerBits, record.bitCount);
     EXPECT_EQ(c.stringBits ? "1" : "0", bitText(record.bytes, record.bitCount - 1, 1));
-    if (c.stringBits) EXPECT_EQ(c.low, rawShortAt(record.bytes, record.bitCount, record.bitCount - 17));
-    if (c.high) EXPECT_EQ(c.high, rawShortAt(record.bytes, record.bitCount, record.bitCount - 33));
+    if (c.stringBits) {
+      EXPECT_EQ(c.low, rawShortAt(record.bytes, record.bitCount, record.bitCount - 17));
+    }
+    if (c.high) {
+      EXPECT_EQ(c.high, rawShortAt(record.bytes, record.bitCount, record.bitCount - 33));
+    }
 
     OdDwgBitBuffer back;
     odDwgSplitStringStream(record, back);

@@ -147,7 +147,9 @@ TEST_F(ProxyDwgRecord, FileRecordOfEachVersion)
       EXPECT_EQ(listedNumber, r.readInt32());
     } else {
       EXPECT_EQ(listedNumber, r.readInt32());
-      if (c.textName) EXPECT_EQ(0, r.readString().compare(OD_T("cn:AcDbThing")));
+      if (c.textName) {
+        EXPECT_EQ(0, r.readString().compare(OD_T("cn:AcDbThing")));
+      }
       EXPECT_EQ(0x0003001B, r.readInt32());
       EXPECT_FALSE(r.readBool());
     }

@@ -35,7 +35,6 @@ protected:
     odDxfFilersAttach();
   }
 };
-}  // namespace
 
 TEST_F(DxfFilersInModule, ModuleStartRegistersTheFilerClassesAndStopTakesThemOut)
 {
@@ -77,3 +76,5 @@ TEST_F(DxfFilersDetached, NoFilerClassIsRegisteredAndNoFilerMade)
   EXPECT_TRUE(odDbNewDxfFiler(kOdDbDxfTextFiler).isNull());
   EXPECT_TRUE(odDbNewDxfFiler(kOdDbDxfBinaryFiler, 2).isNull());
 }
+
+}  // namespace

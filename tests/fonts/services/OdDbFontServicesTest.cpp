@@ -123,7 +123,6 @@ protected:
   FakeDatabase db;
   std::vector<std::string> temporaries;
 };
-}  // namespace
 
 TEST_F(FontServicesTest, FoundFontIsLoadedOnceAndShared)
 {
@@ -254,3 +253,5 @@ TEST(OdFontsModule, StartRegistersTheServiceThatTextStylesUse)
   EXPECT_TRUE(odRuntimeRegistry()->valueByKey(OD_T("TT_FONT_ENGINE")).isNull());
   odFontsInitClasses();
 }
+
+}  // namespace

@@ -46,7 +46,6 @@ private:
 };
 
 OdString asOd(const std::string& text) { return OdString(text.c_str()); }
-}  // namespace
 
 TEST_F(ShapeFontReader, AnswersNumbersAndNamesOfAShapeFile)
 {
@@ -123,3 +122,5 @@ TEST_F(ShapeFontReader, SampleShapeFilesNameTheirShapes)
   }
   if (named == 0) GTEST_SKIP() << "no sample shape file names its shapes";
 }
+
+}  // namespace

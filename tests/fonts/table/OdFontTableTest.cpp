@@ -48,7 +48,6 @@ public:
     return font;
   }
 };
-}  // namespace
 
 TEST_F(FontTableTest, Keys)
 {
@@ -169,3 +168,5 @@ TEST_F(FontTableTest, TrueTypeFontsComeFromTheRegisteredEngine)
   EXPECT_THROW(table->loadTrueTypeFont(OdTrueTypeFontDescriptor(), OD_T("x.ttf")), OdError_NotThatKindOfClass);
   odRuntimeRegistry()->eraseByKey(OD_T("TT_FONT_ENGINE"));
 }
+
+}  // namespace

@@ -154,8 +154,9 @@ TEST(ShxReader, RefusesDamagedFilesWithAClearError)
     std::string error;
     EXPECT_EQ(parse_into(as_bytes(c.image), &slot, &error), c.code);
     EXPECT_FALSE(error.empty());
-    if (c.code == GW_ERR_SHX_HEADER || c.code == GW_ERR_SHX_REFUSED)
+    if (c.code == GW_ERR_SHX_HEADER || c.code == GW_ERR_SHX_REFUSED) {
       EXPECT_NE(error.find("not a shape font"), std::string::npos) << error;
+    }
     EXPECT_TRUE(slot.defs.empty());
     EXPECT_TRUE(slot.codes.empty());
   }

@@ -158,7 +158,9 @@ TEST_F(ToolkitTest, DwgClassEntitiesFromDwgKeepTheirDataBits)
         EXPECT_EQ(it->second.refs, x.second.refs) << x.first;
         EXPECT_EQ(it->second.kinds, x.second.kinds) << x.first;
         // A proxy keeps its class except in R13, whose zombie entities carry none.
-        if (x.second.type == ET_STORED_CLASS && v != 5) EXPECT_EQ(it->second.class_id, x.second.class_id) << x.first;
+        if (x.second.type == ET_STORED_CLASS && v != 5) {
+          EXPECT_EQ(it->second.class_id, x.second.class_id) << x.first;
+        }
       }
     }
     kept += before.size();

@@ -92,7 +92,6 @@ class DwgEntityTest : public DwgWriterTest {
   int32_t type_ = 0;
 };
 
-}  // namespace
 
 TEST_F(DwgEntityTest, TextWithDefaultsWritesAllDataFlags)
 {
@@ -270,3 +269,5 @@ TEST_F(DwgEntityTest, WrappedObjectGetsItsTypeBackForItsRelease)
   EXPECT_EQ(dwg_release_code_of_stored(9), 3);
   EXPECT_EQ(dwg_release_code_of_stored(22), 7);
 }
+
+}  // namespace

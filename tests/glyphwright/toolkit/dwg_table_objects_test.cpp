@@ -39,7 +39,6 @@ class DwgTableTest : public DwgWriterTest {
   }
 };
 
-}  // namespace
 
 // Entry counts and entries of the controls; blocks and linetypes end in two hard owners.
 TEST_F(DwgTableTest, ControlObjects)
@@ -702,3 +701,5 @@ TEST_F(DwgTableTest, BlockHeaderRecords)
   EXPECT_EQ(first, 0x40);
   EXPECT_EQ(r.h(&first), 0x7002u);
 }
+
+}  // namespace

@@ -2,10 +2,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/save/dxf/dxf_writer.h"
+#include "tests/support/unprivileged.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -70,12 +72,10 @@ TEST_F(ToolkitTest, FailedSaveLeavesTheOldFileAndNoPartialFile)
   EXPECT_EQ(save_drawing(d, path.c_str(), 1, 7, 0, 6, 1, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_STYLE_NOT_FOUND);
   EXPECT_EQ(read_file(path), "old contents");
-  std::string cmd = "ls '" + dir_ + "' | grep -c part";
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[16] = {0};
-  ASSERT_NE(std::fgets(buf, sizeof buf, p), nullptr);
-  pclose(p);
-  EXPECT_STREQ(buf, "0\n");
+  std::string leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    if (entry.path().filename().string().find("part") != std::string::npos) leftovers += " " + entry.path().string();
+  EXPECT_EQ(leftovers, "") << "no temporary file stays behind";
   free_drawing(d);
 }
 
@@ -84,11 +84,17 @@ TEST_F(ToolkitTest, UnwritableFolderAndBadArguments)
   tk_drawing* d = make_sample_drawing(7);
   std::string ro = scratch("ro");
   ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
-  if (access(ro.c_str(), W_OK) == 0) {
-    // Running with privileges that ignore folder permissions: use a missing folder instead.
-    ro = scratch("missing/folder");
+  // The save runs as a user that the folder's permissions bind (not the super-user).
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const McUnprivilegedRun child = mcRunUnprivileged([&] {
+    const int saved = save_drawing(d, (ro + "/x.dxf").c_str(), 1, 7, 0, 6, 1, 0);
+    return std::to_string(saved) + " " + std::to_string(int(toolkit_last_error()));
+  });
+  if (child.ran) {
+    EXPECT_EQ(child.text, "0 " + std::to_string(int(TKE_OPEN_FAILED)));
   }
-  EXPECT_EQ(save_drawing(d, (ro + "/x.dxf").c_str(), 1, 7, 0, 6, 1, 0), 0);
+  // A folder that does not exist.
+  EXPECT_EQ(save_drawing(d, scratch("missing/folder/x.dxf").c_str(), 1, 7, 0, 6, 1, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_OPEN_FAILED);
   EXPECT_EQ(save_drawing(d, scratch("x.dxf").c_str(), 1, 8, 0, 6, 1, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
@@ -101,6 +107,7 @@ TEST_F(ToolkitTest, UnwritableFolderAndBadArguments)
   EXPECT_EQ(toolkit_last_error(), TKE_BAD_RELEASE);
   chmod(scratch("ro").c_str(), 0755);
   free_drawing(d);
+  if (!child.ran) GTEST_SKIP() << "the read-only folder is not checked: " << child.why;
 }
 
 TEST_F(ToolkitTest, BlockBuilderRejectsBadNamesAndValues)

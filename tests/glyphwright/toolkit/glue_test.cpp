@@ -31,7 +31,6 @@ class GlueTest : public ::testing::Test {
   void TearDown() override { toolkit_glue_free(); }
 };
 
-}  // namespace
 
 TEST_F(GlueTest, StartsOnceAndStops)
 {
@@ -134,3 +133,5 @@ TEST_F(GlueTest, WithoutAnExitHookFailuresReturnToTheCaller)
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(77), "");
 }
+
+}  // namespace

@@ -65,7 +65,9 @@ TEST_F(ToolkitTest, ObjectsByRelease)
     EXPECT_EQ(o.find("IMAGEDEF") != std::string::npos, v >= 6) << v;
     EXPECT_EQ(o.find("ACAD_LAYOUT") != std::string::npos, v == 7) << v;
     EXPECT_EQ(o.find("  0\r\nLAYOUT\r\n") != std::string::npos, v == 7) << v;
-    if (v == 7) EXPECT_NE(o.find("AcDbLayout\r\n  1\r\nLayout1\r\n"), std::string::npos);
+    if (v == 7) {
+      EXPECT_NE(o.find("AcDbLayout\r\n  1\r\nLayout1\r\n"), std::string::npos);
+    }
     EXPECT_EQ(o.find("\r\nMY_DATA\r\n") != std::string::npos, v <= 6) << v;
   }
   free_drawing(d);

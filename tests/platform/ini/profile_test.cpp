@@ -115,7 +115,9 @@ TEST_F(Profile, FailedWriteLeavesTheFileAlone)
   std::system(("chmod 555 '" + m_dir + "'").c_str());
   int r = profile_write_string("S", "k", "new", m_file.c_str());
   std::system(("chmod 755 '" + m_dir + "'").c_str());
-  if (r == 0) EXPECT_EQ(get("S", "k"), "old");  // root may write anyway
+  if (r == 0) {
+    EXPECT_EQ(get("S", "k"), "old");  // root may write anyway
+  }
 }
 
 }  // namespace

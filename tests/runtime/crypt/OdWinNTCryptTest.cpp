@@ -30,7 +30,6 @@ protected:
     return p;
   }
 };
-}  // namespace
 
 TEST_F(PasswordService, RoundTripWithTheSameParameters)
 {
@@ -86,3 +85,5 @@ TEST_F(PasswordService, FailuresAreFalse)
   EXPECT_TRUE(c->encryptData(&byte, 1));
   EXPECT_THROW(OdWinNTCrypt::rxInit(), OdError);  // registered twice: code 312
 }
+
+}  // namespace

@@ -77,7 +77,6 @@ protected:
   }
   OdEdCommandStackPtr stack;
 };
-}  // namespace
 
 TEST_F(CommandStack, NamesIgnoreCaseGroupsDoNot)
 {
@@ -184,3 +183,5 @@ TEST_F(CommandStack, CancelsAndFailures)
   r.supply = OdEdCommandPtr();
   stack->removeReactor(&r);
 }
+
+}  // namespace

@@ -15,7 +15,6 @@ protected:
   void TearDown() override { OdGiVariant::rxUninit(); }
   static OdGiVariantPtr make() { return OdGiVariant::createObject(); }
 };
-}  // namespace
 
 TEST_F(GiVariant, SetElemTurnsAValueIntoATable)
 {
@@ -104,3 +103,5 @@ TEST_F(GiVariant, CopiesAreDeepAndEmptyTablesCopyAsUndefined)
   }
   OdRxVariant::rxUninit();
 }
+
+}  // namespace

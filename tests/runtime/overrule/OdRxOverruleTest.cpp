@@ -76,7 +76,6 @@ protected:
   }
   OdRxObjectImpl<OvServices> m_services;
 };
-}  // namespace
 
 TEST_F(Overrules, OrderAndTheSwitch)
 {
@@ -130,3 +129,5 @@ TEST(OverruleClasses, RegisteredByTheKitStartAndRemovedByItsStop)
   EXPECT_EQ(nullptr, OdRxOverrule::desc());
   EXPECT_EQ(nullptr, OdGiDrawableOverrule::desc());
 }
+
+}  // namespace

@@ -58,7 +58,6 @@ protected:
   }
   OdRxProtocolReactorManagerFactoryPtr factory;
 };
-}  // namespace
 
 TEST_F(ProtocolReactors, ManagersAndListsAreMadeOnce)
 {
@@ -126,3 +125,5 @@ TEST_F(ProtocolReactors, ForeignExtensionIsNotThatKindOfClass)
   }
   PrTestSubject::desc()->attachExtension(OdRxProtocolReactorManager::desc(), nullptr);
 }
+
+}  // namespace

@@ -55,6 +55,7 @@ TEST(OdFrontRegistry, InstalledFaceAnswersItsFile)
   closeRegistryKey(key);
 }
 
+namespace {
 TEST_F(PasswordPrompt, TypedPasswordIsReturned)
 {
   ui_script_push(UI_ANSWER_DIALOG, kPasswordDialogId, 0, nullptr, typePassword, (void*)"s\xC3\xA9same");
@@ -88,3 +89,5 @@ TEST(OdFrontUtilLibrary, ReleaseLibrary)
 {
   EXPECT_EQ(0, releaseLibrary(nullptr));
 }
+
+}  // namespace

@@ -57,7 +57,6 @@ int fakeReader(void*, const char* fileName)
   g_readerFile = fileName;
   return 0;
 }
-}  // namespace
 
 TEST_F(PreSaveTables, FindTextStyleByIdThenByNameElseZero)
 {
@@ -153,3 +152,5 @@ TEST_F(PreSaveTables, FontArchiveNameFollowsTheFolder)
   EXPECT_EQ(1, g_readerCalls);
   EXPECT_EQ("/opt/fonts/stdfonts.csz", g_readerFile);
 }
+
+}  // namespace

@@ -145,7 +145,9 @@ TEST(OdVariant, AssignmentCopiesEveryKnownType)
     OdVariant t(OdString(u"old"));
     t = s;
     EXPECT_EQ(s.varType(), t.varType());
-    if (odVariantIsInteger(s.varType())) EXPECT_EQ(s.getInt64(), t.getInt64());
+    if (odVariantIsInteger(s.varType())) {
+      EXPECT_EQ(s.getInt64(), t.getInt64());
+    }
   }
 }
 

@@ -106,7 +106,6 @@ protected:
   OdDbDatabasePtr database;
   OdStaticRxObject<TestController> controller;
 };
-}  // namespace
 
 TEST_F(AuditFilerTest, InvalidCoordinateIsReportedAndFixed)
 {
@@ -196,3 +195,5 @@ TEST_F(AuditFilerTest, AnObjectWhoseOwnAuditFailsIsErasedWhenFixing)
   EXPECT_TRUE(id.isErased());
   EXPECT_EQ(1, controller.audit.numFixes());
 }
+
+}  // namespace

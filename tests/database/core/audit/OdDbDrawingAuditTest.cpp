@@ -73,7 +73,6 @@ protected:
            " is cyclic|Invalid|Removed";
   }
 };
-}  // namespace
 
 // TEXTSTYLE: the open and its class come first, then the shape-file test, then the table.
 TEST_F(DrawingAuditTest, TextStyleRuleNamesWhatIsWrongAndFallsBackToStandard)
@@ -262,3 +261,4 @@ TEST_F(DrawingAuditTest, AnObjectHeldOpenElsewhereIsNotLeftOpenForWrite)
   EXPECT_FALSE(held->isWriteEnabled());
   EXPECT_TRUE(held->isReadEnabled());
 }
+}  // namespace

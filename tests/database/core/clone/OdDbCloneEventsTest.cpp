@@ -49,7 +49,6 @@ protected:
   }
   OdStaticRxObject<CloneListener> listener, second;
 };
-}  // namespace
 
 TEST_F(CloneEventsTest, EmptyDeepCloneStillBracketsTheCopy)
 {
@@ -87,3 +86,5 @@ TEST_F(CloneEventsTest, ReactorRemovedDuringANotificationIsNotCalled)
   odDbFireEndDeepClone(map);
   EXPECT_EQ((std::vector<std::string>{"a endDeepClone"}), g_log);
 }
+
+}  // namespace

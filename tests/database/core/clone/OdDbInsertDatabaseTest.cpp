@@ -77,7 +77,6 @@ protected:
   OdStaticRxObject<InsertRecorder> recorder;
   OdDbObjectId line1, line2, walls, door, doorLine;
 };
-}  // namespace
 
 TEST_F(InsertDatabaseTest, AsBlockMapsEveryIdToACopyOwnedInTheReceivingDrawing)
 {
@@ -359,3 +358,5 @@ TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
     EXPECT_FALSE(record.isErased());
   }
 }
+
+}  // namespace

@@ -93,7 +93,6 @@ protected:
   OdStaticRxObject<WblockRecorder> recorder;
   OdDbObjectId line1, line2, door, doorLine, dashedId, walls;
 };
-}  // namespace
 
 TEST_F(WblockFormsTest, WholeDrawingKeepsObjectsOwnersAndReferences)
 {
@@ -246,3 +245,5 @@ TEST_F(WblockScaleTest, NewDrawingTakesTheCurrentScaleAndRecordsUndo)
   ASSERT_FALSE(own.isNull());
   EXPECT_EQ(src.get(), own->scaleId().database());
 }
+
+}  // namespace

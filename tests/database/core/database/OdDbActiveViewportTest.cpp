@@ -29,7 +29,6 @@ protected:
     return odDbOpenAs<OdDbLayout>(id, OdDbObject::kForRead)->activeViewportId();
   }
 };
-}  // namespace
 
 TEST_F(ActiveViewportTest, FollowsTileModeAndTheCurrentLayout)
 {
@@ -59,3 +58,5 @@ TEST_F(ActiveViewportTest, PaperSpaceWithoutLayoutHasNone)
   paper.release();
   EXPECT_TRUE(db->activeViewportId().isNull());
 }
+
+}  // namespace

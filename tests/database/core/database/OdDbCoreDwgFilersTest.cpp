@@ -40,7 +40,6 @@ bool listed(const char16_t* name)
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   return !classes.isNull() && classes->containsKey(OdString(name));
 }
-}  // namespace
 
 TEST_F(CoreDwgFilersTest, ModuleStartRegistersTheStreamsAndStopTakesThemOut)
 {
@@ -103,3 +102,5 @@ TEST_F(CoreDwgFilersTest, ModuleStartRegistersTheMappingTheEventServiceAndTheExt
   EXPECT_EQ(nullptr, OdDbIdMapping::desc());
   EXPECT_EQ(nullptr, OdDbBaseDatabasePE::desc());
 }
+
+}  // namespace

@@ -43,7 +43,6 @@ protected:
   void SetUp() override { db = OdDbDatabase::createObject(); }
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(DatabaseAccessTest, ObjectModelAddsThroughTheDatabase)
 {
@@ -331,3 +330,5 @@ TEST_F(DatabaseAccessDrawingTest, RegisteredApplicationsAndLayersByName)
   EXPECT_FALSE(OdDbAccess::newRegApp(nullptr, app));
   EXPECT_EQ(0u, OdDbAccess::layerHandle(nullptr, OdString(OD_T("0"))));
 }
+
+}  // namespace

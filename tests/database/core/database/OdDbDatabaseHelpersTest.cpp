@@ -74,7 +74,6 @@ OdDbObjectPtr make()
 {
   return OdDbObjectPtr(new OdObjectWithImpl<T, OdDbObjectImpl>(), kOdRxObjAttach);
 }
-}  // namespace
 
 TEST_F(HelpersTest, LoadingOnlyWhileAFullLoaderIsAttached)
 {
@@ -181,3 +180,5 @@ TEST_F(HelpersTest, LocalDatesAndPasswordDefaults)
   EXPECT_EQ(40u, p.keyLength);
   EXPECT_TRUE(p.password.isEmpty());
 }
+
+}  // namespace

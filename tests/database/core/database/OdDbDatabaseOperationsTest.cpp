@@ -39,7 +39,6 @@ protected:
   void SetUp() override { db = OdDbDatabase::createObject(); }
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(OperationsTest, SecurityParametersProtectOnlyWithFlagsAndPassword)
 {
@@ -238,3 +237,5 @@ TEST_F(VariableDictionaryTest, VariableDictionaryOfAnotherClassIsRefused)
   }
   EXPECT_THROW(getDictionaryVariable(db.get(), OD_T("X"), OdDbObject::kForRead), OdError_NotThatKindOfClass);
 }
+
+}  // namespace

@@ -103,7 +103,6 @@ protected:
   OdDbDatabasePtr db;
 };
 typedef std::vector<std::string> Log;
-}  // namespace
 
 TEST_F(ReactorTest, ClassIsRegisteredUnderItsName)
 {
@@ -230,3 +229,5 @@ TEST_F(ReactorTest, NewObjectAnnouncesItselfAtItsFirstClose)
   EXPECT_EQ((Log{"openedForModify", "appended", "modified"}), log);
   db->removeDatabaseReactor(&r);
 }
+
+}  // namespace

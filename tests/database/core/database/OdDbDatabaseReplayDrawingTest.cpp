@@ -236,7 +236,9 @@ TEST_F(ReplayDrawingTest, ExternalReferenceRecordsPutTheUnloadedFlagBack)
   EXPECT_TRUE(unloaded());
   // The block record's own change is recorded; the database records nothing of its own.
   for (const CoreUndoRecord& record : coreUndoRecords(db.get(), filer.get()))
-    if (record.id == db->objectId()) EXPECT_EQ(0u, record.bodyLength);
+    if (record.id == db->objectId()) {
+      EXPECT_EQ(0u, record.bodyLength);
+    }
 
   // Taking back the unload of a block that held a drawing would load it again: refused.
   restart();

@@ -129,6 +129,7 @@ TEST(ContextManagerTest, NewDrawingHoldsTheTwoStandardCollections)
   EXPECT_EQ(first, manager->contextCollection(other));
 }
 
+namespace {
 TEST_F(ServicesTest, ScaleListIsMadeFilledAndAnEmptyOneReplaced)
 {
   odDbSetScaleListFiller(fillTwoScales);
@@ -260,3 +261,5 @@ TEST_F(ServicesTest, EventServiceHearsDrawingsComeAndGo)
   EXPECT_EQ(address, log->destroyed[0]);
   events->removeReactor(log.get());
 }
+
+}  // namespace

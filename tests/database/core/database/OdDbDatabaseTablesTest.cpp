@@ -125,7 +125,6 @@ protected:
   }
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(TablesTest, NewDatabaseAnswersNullEverywhere)
 {
@@ -458,3 +457,5 @@ TEST_F(TablesTest, LinetypeTableHandsOverByBlockAndByLayer)
   EXPECT_EQ(byLayer, impl()->m_cachedIds[kLinetypeByLayerId]);
   EXPECT_EQ(byBlock, impl()->m_cachedIds[kLinetypeByBlockId]);
 }
+
+}  // namespace

@@ -38,7 +38,6 @@ protected:
   OdDbDatabasePtr db;
   OdSmartPtr<OdDbMemoryCopyFiler> filer;
 };
-}  // namespace
 
 TEST_F(UndoTest, FreshDatabaseRecordsNothingButStillStores)
 {
@@ -159,3 +158,5 @@ TEST_F(UndoTest, AddedObjectIsRecordedForUndo)
   filer->seek(0, 2);
   EXPECT_EQ(at, filer->tell());
 }
+
+}  // namespace

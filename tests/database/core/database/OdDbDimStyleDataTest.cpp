@@ -56,7 +56,6 @@ public:
   OdSmartPtr<DimStyle> record;
   OdStaticRxObject<Changes> changes;
 };
-}  // namespace
 
 TEST_F(DimStyleDataTest, IntoTheDatabaseThroughTheSetters)
 {
@@ -128,3 +127,5 @@ TEST_F(DimStyleDataTest, BadRecordsChangeNothing)
   EXPECT_THROW(db->setDimstyleData(layerId), OdError_NotThatKindOfClass);
   EXPECT_EQ(before, db->getDIMSCALE());
 }
+
+}  // namespace

@@ -440,7 +440,6 @@ protected:
   OdDbDatabaseImpl* impl() const { return OdDbDatabaseImpl::getImpl(db.get()); }
   OdDbDatabasePtr db;
 };
-}  // namespace
 
 TEST_F(DefaultsTest, ConstructorGivesTheImperialColumnWithoutCodePage)
 {
@@ -545,3 +544,5 @@ TEST(OdDimensionInfo, AssignmentCopiesEveryVariable)
   OdDimensionInfo c(a);
   EXPECT_TRUE(c.sameValues(a));
 }
+
+}  // namespace

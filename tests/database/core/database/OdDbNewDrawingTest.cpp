@@ -41,7 +41,6 @@ protected:
     return n;
   }
 };
-}  // namespace
 
 TEST_F(NewDrawingTest, StylesAndCurrentValuesFollowTheMeasurement)
 {
@@ -143,3 +142,5 @@ TEST_F(NewDrawingTest, EachSpaceBlockHasItsLayoutLinkedBothWays)
     EXPECT_EQ(OdDbPlotSettings::kLayout, first->plotType());
   }
 }
+
+}  // namespace

@@ -108,7 +108,6 @@ protected:
   OdDbDatabasePtr db;
   OdSmartPtr<OdDbMemoryCopyFiler> m_undo;
 };
-}  // namespace
 
 TEST_F(ObjectServicesTest, HandOverMovesTheGraphicsNodeAndRecordsTheNewObjectsClass)
 {
@@ -249,3 +248,5 @@ TEST_F(ObjectServicesTest, DxfOutputStepsTheMeterOncePerObjectWritten)
   id.openObject(OdDbObject::kForRead)->writeDxf(filer.get());
   EXPECT_EQ(1, counting->steps);
 }
+
+}  // namespace

@@ -104,7 +104,6 @@ protected:
   OdDbDatabasePtr db;
   OdSmartPtr<OdDbMemoryCopyFiler> filer;
 };
-}  // namespace
 
 TEST_F(ObjectUndoTest, ChangeRecordsTheObjectsFullStateAndUndoBringsItBack)
 {
@@ -210,3 +209,5 @@ TEST_F(ObjectUndoTest, NothingIsRecordedWhileSuppressedOrWithoutAFiler)
   odDbSetUndoFiler(db.get(), nullptr);
   EXPECT_THROW(odDbUndoObjectRecords(db.get()), OdError);
 }
+
+}  // namespace

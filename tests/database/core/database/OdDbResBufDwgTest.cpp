@@ -43,7 +43,6 @@ protected:
 };
 
 OdResBufPtr rb(int code) { return OdResBuf::newRb(code); }
-}  // namespace
 
 TEST_F(ResBufDwgTest, ValuesOfEveryKindComeBack)
 {
@@ -173,3 +172,5 @@ TEST_F(ResBufDwgTest, ABinaryCountBeyondTheStreamIsRefusedBeforeItIsRead)
     EXPECT_LE(damaged->largestRead, 4u);
   }
 }
+
+}  // namespace

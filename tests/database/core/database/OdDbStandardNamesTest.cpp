@@ -24,7 +24,6 @@ OdResult codeOfColor(const OdResBuf* rb)
   }
   return eOk;
 }
-}  // namespace
 
 TEST_F(StandardNamesTest, NamesByMeasurementAndRelease)
 {
@@ -95,3 +94,5 @@ TEST_F(StandardNamesTest, PlotStyleNameDictionaryHoldsNormalAsDefault)
   EXPECT_FALSE(OdDbPlaceHolder::castFrom(normal.openObject().get()).isNull());
   EXPECT_EQ(id, db->getPlotStyleNameDictionaryId(true));
 }
+
+}  // namespace

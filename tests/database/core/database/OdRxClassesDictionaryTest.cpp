@@ -29,7 +29,6 @@ struct ClassesDictionary : ::testing::Test
   OdStaticRxObject<OdRxClassesDictionaryImpl> d;
   void add(const char* key) { d.insertOrReplace(OdString(key, 0), newValue().get()); }
 };
-}  // namespace
 
 TEST_F(ClassesDictionary, KeysOrderByCodeUnitsWithCase)
 {
@@ -117,3 +116,5 @@ TEST_F(ClassesDictionary, UnindexedItemsAndRepointedKeys)
   EXPECT_EQ(placeholder.get(), d.valueByKey(OdString("B", 0)).get());
   EXPECT_FALSE(d.repointKey(OdString("C", 0), 0));
 }
+
+}  // namespace

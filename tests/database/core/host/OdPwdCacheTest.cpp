@@ -152,7 +152,6 @@ protected:
     ASSERT_TRUE(crypt->encryptData(block, 16));
   }
 };
-}  // namespace
 
 TEST_F(CryptServiceTest, ServiceIsTheRegisteredClassOrError307)
 {
@@ -207,3 +206,5 @@ TEST_F(CryptServiceTest, CheckBlockDecryptsToTheKnownTextOnlyWithTheRightPasswor
     EXPECT_EQ(eHostAppCannotDecryptData, e.code());
   }
 }
+
+}  // namespace

@@ -31,7 +31,6 @@ protected:
   OdRxClass* c = nullptr;
   OdRxClass* d = nullptr;
 };
-}  // namespace
 
 TEST_F(ClassNumbersTest, NumberBeyondTheEndFillsPlaceholders)
 {
@@ -91,3 +90,5 @@ TEST_F(ClassNumbersTest, ControllerConvertsNumbersAndResolvesFileClasses)
   EXPECT_EQ(504u, controller->numberOfClass(c));
   controller->setDatabase(nullptr);
 }
+
+}  // namespace

@@ -79,7 +79,6 @@ protected:
   OdDbDatabasePtr target;
   OdDbDimBlockNames lastNames;
 };
-}  // namespace
 
 TEST_F(HeaderFilingTest, RecordStartsByRelease)
 {
@@ -163,7 +162,9 @@ TEST_F(HeaderFilingTest, FileRecordsEndWithTheClosingBlock)
     const std::string tail(c.tail);
     ASSERT_GE(withTail.ops.size(), tail.size());
     EXPECT_EQ(tail, withTail.ops.substr(withTail.ops.size() - tail.size()));
-    if (!tail.empty()) EXPECT_NE(tail, without.ops.substr(without.ops.size() - tail.size()));
+    if (!tail.empty()) {
+      EXPECT_NE(tail, without.ops.substr(without.ops.size() - tail.size()));
+    }
     // Reading through the database's DWG-in consumes the block as well.
     const OdUInt64 written = withTail.tell();
     withTail.seek(0, 0);
@@ -330,3 +331,5 @@ TEST_F(HeaderFilingTest, TruncatedRecordRaisesAndKeepsEarlierFields)
   EXPECT_THROW(odDbReadDwgHeader(dst(), &cut, names), OdError);
   EXPECT_NE(0.75, dst()->dimasz());
 }
+
+}  // namespace

@@ -193,7 +193,9 @@ TEST(DbReadDriver, EverySampleFileIsRecognisedByItsFirstBytes)
           EXPECT_LE(signature.release, folder.high) << path;
         }
       // Older than R13 goes to the R12 loaders, which refuse what they cannot read.
-      if (signature.release <= 16) EXPECT_STREQ("OdDwgR12Loader", odDbLoaderClassName(signature, false)) << path;
+      if (signature.release <= 16) {
+        EXPECT_STREQ("OdDwgR12Loader", odDbLoaderClassName(signature, false)) << path;
+      }
     } else {
       ++dxfCount;
       OdDbFileSignature signature = odDbProbeStream(stream.get());

@@ -271,7 +271,7 @@ protected:
   void SetUp() override
   {
     WriteDriverTest::SetUp();
-    const OdDbFormatConversions table = {logR14, logR2000, log2004, logBefore2007, logToVersion, logPrepare};
+    const OdDbFormatConversions table = {logR14, logR2000, log2004, logBefore2007, logToVersion, logPrepare, nullptr};
     odDbSetFormatConversions(&table);
     odDbSetBlockTableUpdate(logBlockUpdate);
     for (const char* name : kLoaders) odDbRegisterControllerFactory(name, makeLoader);
@@ -363,7 +363,7 @@ TEST_F(ConversionsTest, SavingConvertsToTheWrittenRelease)
                                            OdDbDatabaseImpl::getImpl(db)->m_currentVersion = 16;
                                            throw OdError(eNotImplementedYet);
                                          },
-                                         nullptr};
+                                         nullptr, nullptr};
   odDbSetFormatConversions(&failing);
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
   EXPECT_EQ(eNotImplementedYet, codeOf([&] { odDbWriteStream(database.get(), stream.get(), kDbSaveDwg, 23, false, 16); }));

@@ -137,7 +137,6 @@ protected:
   OdStaticRxObject<Host> host;
   OdDbDatabasePtr source, target;
 };
-}  // namespace
 
 TEST_F(LinetypeFilesTest, OnlyTheStandardLinetypesWriteTheMarkAlone)
 {
@@ -354,3 +353,5 @@ TEST_F(LinetypeFilesTest, AShapeWithoutItsNameIsNotWritten)
   }
   EXPECT_EQ(0u, stream->length());
 }
+
+}  // namespace

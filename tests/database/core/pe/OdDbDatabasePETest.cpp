@@ -320,7 +320,6 @@ protected:
     CoreModuleTest::SetUp();
   }
 };
-}  // namespace
 
 // The module's start attaches the database, layer and layout extensions: callers find them without
 // starting the extensions themselves, and a second start leaves one extension in place.
@@ -339,3 +338,5 @@ TEST_F(ModuleStartPETest, ModuleStartAttachesTheExtensions)
   EXPECT_EQ(databasePE.get(), OdDbBaseDatabasePE::castFrom(db.get()).get());
   EXPECT_EQ(layoutPE.get(), OdDbBaseLayoutPE::castFrom(layout.get()).get());
 }
+
+}  // namespace

@@ -62,7 +62,6 @@ protected:
 };
 
 void switchTo(OdDbDatabase* database, const char16_t* name) { odDbSetCurrentLayout(database, OdString(name)); }
-}  // namespace
 
 TEST_F(LayoutPETest, CurrentLayoutFollowsTheNameAndTileMode)
 {
@@ -281,3 +280,5 @@ TEST(PlotPaper, FittedAndCentredFieldsNarrowTheClipAndHalfTurnsSwapTheDeviceCorn
   EXPECT_LT(device.xMax, device.xMin);
   EXPECT_LT(device.yMax, device.yMin);
 }
+
+}  // namespace

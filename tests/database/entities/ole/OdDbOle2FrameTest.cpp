@@ -21,7 +21,6 @@ protected:
     return OdDbOle2Frame::castFrom(made.get());
   }
 };
-}  // namespace
 
 TEST_F(Ole2FrameTest, IsMadeThroughItsClassWithTheDefaults)
 {
@@ -74,3 +73,5 @@ TEST_F(Ole2FrameTest, CornersRoundTripAndGiveTheFrameSize)
   EXPECT_EQ(-3, s1);
   EXPECT_EQ(9, s2);
 }
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -268,67 +269,76 @@ std::string nameOf(const char* path)
   return name;
 }
 
-const char* const kDwgSamples[] = {"dwg/r14/Leader.dwg", "dwg/r2000/sample_AC1015.dwg", "dwg/r2004/HatchG.dwg",
-                                   "dwg/r2007/ATMOS-DC22S.dwg", "dwg/r2010/Leader.dwg"};
-const char* const kDxfSamples[] = {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r2010/3dsolids.dxf",
-                                   "dxf/ascii/r2010/Leader.dxf"};
-// The classes the samples must hold between them.
-const char* const kExercised[] = {"AcDbLeader", "AcDbHatch", "AcDb3dSolid", "AcDbMline",
-                                  "AcDbRotatedDimension"};
-}  // namespace
+// The samples, each with the classes it must hold among its kept records.
+const struct KeptSample
+{
+  const char* path;
+  const char* classes;
+} kKeptSamples[] = {
+    {"dwg/r14/Leader.dwg", "AcDbLeader"},
+    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline AcDbRotatedDimension AcDbHatch AcDbLeader"},
+    {"dwg/r2004/HatchG.dwg", "AcDbHatch"},
+    {"dwg/r2007/ATMOS-DC22S.dwg", ""},
+    {"dwg/r2010/Leader.dwg", "AcDbLeader"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline AcDbRotatedDimension AcDbHatch AcDbLeader"},
+    {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid"},
+    {"dxf/ascii/r2010/Leader.dxf", "AcDbLeader"},
+};
 
-TEST_F(DwgWriterTest, RecordsOfClassesWithoutFilingAreKeptThroughEverySave)
+class DwgSampleKeptRecords : public DwgWriterTest, public ::testing::WithParamInterface<KeptSample>
+{
+};
+
+TEST_P(DwgSampleKeptRecords, AreKeptThroughEverySave)
 {
   MC_REQUIRE_DATA();
+  const KeptSample& sample = GetParam();
+  const bool dwg = std::string(sample.path).compare(0, 4, "dwg/") == 0;
   const bool haveEzdxf = ezdxfAvailable();
-  if (!haveEzdxf) std::printf("SKIPPED PART: /usr/bin/python3 with ezdxf is absent; the DXF written is not audited\n");
+  DwgBytes bytes = dwgFileBytes(mc_data_path(sample.path));
+  ASSERT_FALSE(bytes.empty());
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
+  const std::map<OdUInt64, Kept> before = keptRecords(loaded.db());
+  ASSERT_FALSE(before.empty());
   std::set<std::string> seen;
-  struct Sample
+  for (const auto& entry : before) seen.insert(entry.second.className);
+  std::istringstream classes(sample.classes);
+  for (std::string cls; classes >> cls;) EXPECT_TRUE(seen.count(cls)) << cls << " is not among the kept records";
+  // Nothing of the class's own fields is lost: each keeps data, and DXF-coded data exactly
+  // when read from DXF.
+  for (const auto& entry : before) {
+    EXPECT_GT(entry.second.dataBits, 0u) << std::hex << entry.first << " " << entry.second.className;
+    EXPECT_EQ(!dwg, entry.second.dataIsDxf) << std::hex << entry.first;
+  }
+  OdInt32 maintenance = 0;
+  const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
+  const int ownFormat = dwg ? int(kDbSaveDwg) : int(kDbSaveDxf);
+  const struct
   {
-    const char* path;
-    bool dwg;
-  };
-  std::vector<Sample> samples;
-  for (const char* path : kDwgSamples) samples.push_back({path, true});
-  for (const char* path : kDxfSamples) samples.push_back({path, false});
-  for (const Sample& sample : samples) {
-    SCOPED_TRACE(sample.path);
-    DwgBytes bytes = dwgFileBytes(mc_data_path(sample.path));
-    ASSERT_FALSE(bytes.empty());
-    RealDb loaded(false);
-    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
-    const std::map<OdUInt64, Kept> before = keptRecords(loaded.db());
-    ASSERT_FALSE(before.empty());
-    for (const auto& entry : before) seen.insert(entry.second.className);
-    // Nothing of the class's own fields is lost: each keeps data, and DXF-coded data exactly
-    // when read from DXF.
-    for (const auto& entry : before) {
-      EXPECT_GT(entry.second.dataBits, 0u) << std::hex << entry.first << " " << entry.second.className;
-      EXPECT_EQ(!sample.dwg, entry.second.dataIsDxf) << std::hex << entry.first;
-    }
-    OdInt32 maintenance = 0;
-    const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
-    const int ownFormat = sample.dwg ? int(kDbSaveDwg) : int(kDbSaveDxf);
-    const struct
-    {
-      int type;
-      OdInt32 release;
-    } saves[] = {{ownFormat, own}, {int(kDbSaveDwg), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), own},
-                 {int(kDbSaveDxf), 23}};
-    for (const auto& s : saves) {
-      SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
-      DwgBytes saved = save(loaded.db(), s.type, s.release);
-      ASSERT_GT(saved.size(), 1000u);
-      RealDb again(false);
-      ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-      expectSameRecords(before, keptRecords(again.db()), s.type != int(kDbSaveDwg) && s.release <= 21, sample.path,
-                        s.type);
-      if (s.type == int(kDbSaveDxf) && haveEzdxf)
-        EXPECT_EQ(0, ezdxfAuditErrors(saved, nameOf(sample.path) + "_" + std::to_string(s.release)));
+    int type;
+    OdInt32 release;
+  } saves[] = {{ownFormat, own}, {int(kDbSaveDwg), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), own},
+               {int(kDbSaveDxf), 23}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
+    DwgBytes saved = save(loaded.db(), s.type, s.release);
+    ASSERT_GT(saved.size(), 1000u);
+    RealDb again(false);
+    ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
+    expectSameRecords(before, keptRecords(again.db()), s.type != int(kDbSaveDwg) && s.release <= 21, sample.path,
+                      s.type);
+    if (s.type == int(kDbSaveDxf) && haveEzdxf) {
+      EXPECT_EQ(0, ezdxfAuditErrors(saved, nameOf(sample.path) + "_" + std::to_string(s.release)));
     }
   }
-  for (const char* cls : kExercised) EXPECT_TRUE(seen.count(cls)) << cls << " in none of the samples";
+  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the records were kept, the DXF written is not audited";
 }
+
+// Records of classes without their own filing are kept through every save.
+INSTANTIATE_TEST_SUITE_P(Samples, DwgSampleKeptRecords, ::testing::ValuesIn(kKeptSamples),
+                         [](const ::testing::TestParamInfo<KeptSample>& info) { return mc_sample_test_name(info.param.path); });
+}  // namespace
 
 // The bits of an R2000 object record: its type number (BS) and the size in bits of its data
 // part (RL) that follows it, the handle references after that.
@@ -495,68 +505,63 @@ const char* viewportSaveNotRead(const std::string& path, int type, OdInt32 relea
   return nullptr;
 }
 
+// A test of one sample file (its path below the data folder).
+class DwgSampleViewports : public DwgWriterTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
 // Every sample that holds viewports keeps them through saves in its own release, as R2000 DWG,
 // as 2010 DXF, as R12 DXF and as R12 DWG: read back by the kit with the same fields, the DXF
 // audited by ezdxf. R12 DWG keeps the viewports of every layout (those of the layouts that are
 // not current in the blocks of their layout).
 // (R12 goes last: a drawing read from R12 DWG keeps the R12 names of its space blocks after an R12
 // save, so that a DXF saved after it holds two blocks of each name.)
-TEST_F(DwgWriterTest, ViewportsOfTheSamplesSurviveEverySave)
+TEST_P(DwgSampleViewports, SurviveEverySave)
 {
-  MC_REQUIRE_DATA();
-  const bool haveEzdxf = ezdxfAvailable();
-  if (!haveEzdxf) std::printf("SKIPPED PART: /usr/bin/python3 with ezdxf is absent; the DXF written is not audited\n");
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (const char* folder : {"dwg", "dxf"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(mc_data_path(folder), ec)) {
-      const std::string path = entry.path().string();
-      std::string lower = path;
-      for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-      if (!entry.is_regular_file() || lower.find("damaged") != std::string::npos) continue;
-      const std::string kind = lower.size() > 4 ? lower.substr(lower.size() - 4) : std::string();
-      if (kind == ".dwg" || kind == ".dxf") files.push_back(path);
-    }
-  std::sort(files.begin(), files.end());
-  int withViewports = 0, total = 0;
-  for (const std::string& path : files) {
-    DwgBytes bytes = dwgFileBytes(path);
-    RealDb loaded(false);
-    if (bytes.empty() || dwgReadInto(loaded.db(), bytes) != eOk) continue;  // the loader tests give those
-    const std::vector<std::string> before = viewportFields(loaded.db(), false);
-    if (before.empty()) continue;
-    SCOPED_TRACE(path);
-    ++withViewports;
-    total += int(before.size());
-    const std::vector<std::string> beforeR12 = viewportFields(loaded.db(), true);
-    OdInt32 maintenance = 0;
-    const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
-    const bool dwg = std::tolower(static_cast<unsigned char>(path[path.size() - 2])) == 'w';
-    const struct
-    {
-      int type;
-      OdInt32 release;
-    } saves[] = {{dwg ? int(kDbSaveDwg) : int(kDbSaveDxf), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), 29},
-                 {int(kDbSaveDxf), 16}, {int(kDbSaveDwg), 16}};
-    for (const auto& s : saves) {
-      // An own release older than R12 is checked as R2000 and R12 DWG.
-      if (s.type == int(kDbSaveDwg) && s.release < 16) continue;
-      SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
-      DwgBytes saved = save(loaded.db(), s.type, s.release);
-      ASSERT_GT(saved.size(), 1000u);
-      RealDb again(false);
-      const OdResult read = dwgReadInto(again.db(), saved);
-      if (const char* why = read == eOk ? nullptr : viewportSaveNotRead(path, s.type, s.release)) {
-        std::printf("KNOWN %s as %d/%d: %s\n", path.c_str(), s.type, int(s.release), why);
-        continue;
-      }
-      ASSERT_EQ(eOk, read);
-      const bool r12 = s.release <= 16;
-      EXPECT_EQ(r12 ? beforeR12 : before, viewportFields(again.db(), r12));
-      if (s.type == int(kDbSaveDxf) && haveEzdxf)
-        EXPECT_EQ(0, ezdxfAuditErrors(saved, "viewports_" + std::to_string(s.release)));
-    }
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string path = mc_data_path(GetParam());
+  DwgBytes bytes = dwgFileBytes(path);
+  RealDb loaded(false);
+  // The loader tests give the samples that do not load.
+  if (bytes.empty() || dwgReadInto(loaded.db(), bytes) != eOk) GTEST_SKIP() << path << " does not load";
+  const std::vector<std::string> before = viewportFields(loaded.db(), false);
+  // The drawings of the samples' examples all hold viewports.
+  if (GetParam().find("example_") != std::string::npos) {
+    EXPECT_FALSE(before.empty());
   }
-  std::printf("%d samples with %d viewports checked\n", withViewports, total);
-  EXPECT_GT(withViewports, 10);
+  if (before.empty()) return;
+  const bool haveEzdxf = ezdxfAvailable();
+  std::printf("%zu viewports\n", before.size());
+  const std::vector<std::string> beforeR12 = viewportFields(loaded.db(), true);
+  OdInt32 maintenance = 0;
+  const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
+  const bool dwg = std::tolower(static_cast<unsigned char>(path[path.size() - 2])) == 'w';
+  const struct
+  {
+    int type;
+    OdInt32 release;
+  } saves[] = {{dwg ? int(kDbSaveDwg) : int(kDbSaveDxf), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), 29},
+               {int(kDbSaveDxf), 16}, {int(kDbSaveDwg), 16}};
+  for (const auto& s : saves) {
+    // An own release older than R12 is checked as R2000 and R12 DWG.
+    if (s.type == int(kDbSaveDwg) && s.release < 16) continue;
+    SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
+    DwgBytes saved = save(loaded.db(), s.type, s.release);
+    ASSERT_GT(saved.size(), 1000u);
+    RealDb again(false);
+    const OdResult read = dwgReadInto(again.db(), saved);
+    if (const char* why = read == eOk ? nullptr : viewportSaveNotRead(path, s.type, s.release)) {
+      std::printf("KNOWN %s as %d/%d: %s\n", path.c_str(), s.type, int(s.release), why);
+      continue;
+    }
+    ASSERT_EQ(eOk, read);
+    const bool r12 = s.release <= 16;
+    EXPECT_EQ(r12 ? beforeR12 : before, viewportFields(again.db(), r12));
+    if (s.type == int(kDbSaveDxf) && haveEzdxf)
+      EXPECT_EQ(0, ezdxfAuditErrors(saved, "viewports_" + std::to_string(s.release)));
+  }
+  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the viewports came back, the DXF written is not audited";
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DwgSampleViewports, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());

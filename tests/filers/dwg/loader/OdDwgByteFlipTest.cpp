@@ -17,7 +17,6 @@ int flipRounds()
 class DwgByteFlipTest : public DwgWriterTest, public ::testing::WithParamInterface<OdInt32>
 {
 };
-}  // namespace
 
 TEST_P(DwgByteFlipTest, ChangedBytesEndTheLoadWithoutACrash)
 {
@@ -48,3 +47,5 @@ INSTANTIATE_TEST_SUITE_P(Releases, DwgByteFlipTest, ::testing::Values(19, 21, 23
                          [](const ::testing::TestParamInfo<OdInt32>& info) {
                            return "release" + std::to_string(info.param);
                          });
+
+}  // namespace

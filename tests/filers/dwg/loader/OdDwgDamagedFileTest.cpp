@@ -154,7 +154,9 @@ TEST_F(DwgWriterTest, EveryTruncationEndsTheLoadWithACode)
       const OdResult code = loadCode(cutBytes, checked);
       // A cut within the sections that the load reads cannot give a whole drawing; what
       // follows the object map (free space, second header) is not read.
-      if (cut < dwgParse(sample.bytes).locators[2].seeker) EXPECT_NE(eOk, code) << "cut at " << cut;
+      if (cut < dwgParse(sample.bytes).locators[2].seeker) {
+        EXPECT_NE(eOk, code) << "cut at " << cut;
+      }
     }
   }
 }

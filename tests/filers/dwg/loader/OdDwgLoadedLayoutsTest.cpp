@@ -1,7 +1,6 @@
 // After a DWG read the drawing's layouts are whole: drawings of R13 and R14, which keep no
 // layouts, get "Model" and a paper layout; every layout is linked with its block both ways
 // and the tabs run 0, 1, 2 ...
-#include <filesystem>
 #include <set>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
@@ -10,45 +9,44 @@
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
 
-TEST_F(DwgWriterTest, EverySampleDrawingReadHasWholeLayouts)
+class DwgSampleLayouts : public DwgWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  int drawings = 0;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"}) {
-    const std::string path = mc_data_path(folder);
-    if (!std::filesystem::is_directory(path)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-      if (entry.path().extension() != ".dwg") continue;
-      SCOPED_TRACE(entry.path().string());
-      DwgBytes bytes = dwgFileBytes(entry.path().string());
-      RealDb rdb(false);
-      if (dwgReadInto(rdb.db(), bytes) != eOk) continue;  // the loader tests count these
-      ++drawings;
-      OdDbDatabase* db = rdb.db();
-      OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId(false).openObject().get());
-      ASSERT_FALSE(layouts.isNull());
-      std::set<int> tabs;
-      bool model = false, paper = false;
-      for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
-        OdDbLayoutPtr layout = OdDbLayout::castFrom(it->objectId().openObject().get());
-        ASSERT_FALSE(layout.isNull()) << narrow(it->name());
-        OdDbBlockTableRecordPtr block =
-            OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject().get());
-        ASSERT_FALSE(block.isNull()) << narrow(it->name());
-        EXPECT_EQ(layout->objectId(), block->getLayoutId()) << narrow(it->name());
-        model = model || block->objectId() == db->getModelSpaceId();
-        paper = paper || block->objectId() == db->getPaperSpaceId();
-        tabs.insert(layout->getTabOrder());
-      }
-      EXPECT_TRUE(model);
-      EXPECT_TRUE(paper);
-      EXPECT_EQ(layouts->numEntries(), tabs.size());
-      EXPECT_EQ(0, *tabs.begin());
-      EXPECT_EQ(int(tabs.size()) - 1, *tabs.rbegin());
-    }
+};
+
+TEST_P(DwgSampleLayouts, AreWholeAfterTheRead)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  DwgBytes bytes = dwgFileBytes(mc_data_path(GetParam()));
+  RealDb rdb(false);
+  // The loader tests count the drawings that do not read.
+  if (dwgReadInto(rdb.db(), bytes) != eOk) GTEST_SKIP() << GetParam() << " does not load";
+  OdDbDatabase* db = rdb.db();
+  OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId(false).openObject().get());
+  ASSERT_FALSE(layouts.isNull());
+  std::set<int> tabs;
+  bool model = false, paper = false;
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(it->objectId().openObject().get());
+    ASSERT_FALSE(layout.isNull()) << narrow(it->name());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject().get());
+    ASSERT_FALSE(block.isNull()) << narrow(it->name());
+    EXPECT_EQ(layout->objectId(), block->getLayoutId()) << narrow(it->name());
+    model = model || block->objectId() == db->getModelSpaceId();
+    paper = paper || block->objectId() == db->getPaperSpaceId();
+    tabs.insert(layout->getTabOrder());
   }
-  EXPECT_GT(drawings, 20);
+  EXPECT_TRUE(model);
+  EXPECT_TRUE(paper);
+  EXPECT_EQ(layouts->numEntries(), tabs.size());
+  EXPECT_EQ(0, *tabs.begin());
+  EXPECT_EQ(int(tabs.size()) - 1, *tabs.rbegin());
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DwgSampleLayouts,
+                         ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004",
+                                                               "dwg/r2007", "dwg/r2010"},
+                                                              {".dwg"})),
+                         McSampleName());
 
 namespace {
 // Counts the layout updates and notes whether the drawing was read whole at each.

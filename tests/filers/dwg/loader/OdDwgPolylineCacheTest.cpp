@@ -46,53 +46,54 @@ std::string firstDifference(const std::map<OdUInt64, std::vector<Vertex2dRow>>& 
 }
 }  // namespace
 
-TEST_F(DwgWriterTest, PolylineCacheOnReadKeepsEveryVertexThroughOpenAndSave)
+class DwgSamplePolylineCache : public DwgWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (const char* release : {"dwg/r13", "dwg/r14", "dwg/r2000"}) {
-    const std::string dir = mc_data_path(release);
-    if (!std::filesystem::is_directory(dir, ec)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-      if (entry.path().extension() == ".dwg") files.push_back(entry.path().string());
-  }
-  if (files.empty()) GTEST_SKIP() << "no R13 to 2000 DWG samples";
-  std::sort(files.begin(), files.end());
+};
+
+TEST_P(DwgSamplePolylineCache, OnReadKeepsEveryVertexThroughOpenAndSave)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  DwgBytes bytes = dwgFileBytes(mc_data_path(GetParam()));
+  RealDb plain(false);
+  if (dwgReadInto(plain.db(), bytes) != eOk) GTEST_SKIP() << GetParam() << " does not load";
+  const auto expected = rowsByHandle(plain.db());
+  if (expected.empty()) return;
+
+  RealDb cached(false);
+  cached.host()->setPLINECACHE(true);
+  ASSERT_EQ(eOk, dwgReadInto(cached.db(), bytes));
   int cachedPolylines = 0;
-  for (const std::string& file : files) {
-    SCOPED_TRACE(file);
-    DwgBytes bytes = dwgFileBytes(file);
-    RealDb plain(false);
-    if (dwgReadInto(plain.db(), bytes) != eOk) continue;
-    const auto expected = rowsByHandle(plain.db());
-    if (expected.empty()) continue;
-
-    RealDb cached(false);
-    cached.host()->setPLINECACHE(true);
-    ASSERT_EQ(eOk, dwgReadInto(cached.db(), bytes));
-    for (const OdDbObjectId& id : polylines2dOf(cached.db())) {
-      OdDb2dPolylinePtr p = OdDb2dPolyline::castFrom(id.openObject().get());
-      if (odDb2dPolylineCacheOf(implOf(p.get())) && unloaded2dVertices(id) > 0) ++cachedPolylines;
-    }
-    // A plain read can leave a vertex unloaded for good (the cached read loads every vertex
-    // while the loader is attached): polylines that kept all their vertices compare as they are.
-    const auto rebuilt = rowsByHandle(cached.db());
-    ASSERT_EQ(expected.size(), rebuilt.size());
-    for (const auto& [handle, rows] : expected) {
-      const auto other = rebuilt.find(handle);
-      ASSERT_TRUE(other != rebuilt.end());
-      if (rows.size() == other->second.size()) EXPECT_TRUE(rows == other->second) << handle;
-      else EXPECT_LT(rows.size(), other->second.size()) << handle;
-    }
-
-    DwgBytes saved;
-    EXPECT_NO_THROW(saved = dwgSave(cached.db(), 23));
-    RealDb again(false);
-    ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-    // Read back plainly, the saved drawing gives what a plain read of the original gave.
-    EXPECT_EQ("", firstDifference(expected, rowsByHandle(again.db())));
+  for (const OdDbObjectId& id : polylines2dOf(cached.db())) {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::castFrom(id.openObject().get());
+    if (odDb2dPolylineCacheOf(implOf(p.get())) && unloaded2dVertices(id) > 0) ++cachedPolylines;
   }
-  EXPECT_GT(cachedPolylines, 0);
+  // The 2D polylines of the R2000 sample stay cached.
+  if (GetParam() == "dwg/r2000/PolyLine2D.dwg") {
+    EXPECT_GT(cachedPolylines, 0);
+  }
+  // A plain read can leave a vertex unloaded for good (the cached read loads every vertex
+  // while the loader is attached): polylines that kept all their vertices compare as they are.
+  const auto rebuilt = rowsByHandle(cached.db());
+  ASSERT_EQ(expected.size(), rebuilt.size());
+  for (const auto& [handle, rows] : expected) {
+    const auto other = rebuilt.find(handle);
+    ASSERT_TRUE(other != rebuilt.end());
+    if (rows.size() == other->second.size()) {
+      EXPECT_TRUE(rows == other->second) << handle;
+    } else {
+      EXPECT_LT(rows.size(), other->second.size()) << handle;
+    }
+  }
+
+  DwgBytes saved;
+  EXPECT_NO_THROW(saved = dwgSave(cached.db(), 23));
+  RealDb again(false);
+  ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
+  // Read back plainly, the saved drawing gives what a plain read of the original gave.
+  EXPECT_EQ("", firstDifference(expected, rowsByHandle(again.db())));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DwgSamplePolylineCache,
+                         ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000"}, {".dwg"})),
+                         McSampleName());
 

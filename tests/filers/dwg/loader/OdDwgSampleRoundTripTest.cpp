@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdRxClass.h"
@@ -45,114 +47,52 @@ const char* const kRoundTripSamples[] = {
 
 const OdInt32 kR2000 = 23;
 
-// Differences known and not mended yet, each with what was seen. A difference of an object
-// of the class, of that kind ('m' missing after the read, 'a' added by the save, 'd' filed
-// data differs), after the save as the file's own release (0), as R2000 (23) or either (-1),
-// in the files listed (all when empty; an R2000 file's own release is R2000) is reported as known instead of failing the test.
+// Differences known and not mended yet. A row names the samples, the save (as the file's own
+// release 0, as R2000 23, or either -1; an R2000 file's own release is R2000), the objects by
+// handle (hex, space-separated), their class, the kind of difference ('m' missing after the
+// read, 'a' added by the save, 'd' filed data differs), the field that differs and why. A
+// difference of an object not listed fails the test, and so does a listed object whose
+// difference no longer happens: the row (or its handle) goes when the cause is mended.
 struct KnownDifference
 {
-  const char* files;
+  const char* files;  // space-separated
   OdInt32 target;
+  const char* handles;
   const char* cls;
   char kind;
+  const char* field;
   const char* reason;
 };
-const char* const kOlderFiles = "r13/example_r13.dwg r14/Leader.dwg r14/example_r14.dwg r14/sample_AC1014.dwg r14/v.dwg";
-const KnownDifference kKnownDifferences[] = {
-    {"", -1, "AcDbDictionaryVar", 'd',
-     "CTABLESTYLE and CMLEADERSTYLE stored in another letter case (\"STANDARD\") find their style on load and "
-     "are saved as the style dictionary's key (\"Standard\"): the save's variable pass compares texts exactly"},
-    {"", -1, "AcDbDictionary", 'd',
-     "filed as loaded, the named-object dictionary holds an entry of no name and a null id beside an xrecord "
-     "it owns; the save drops both (not looked into)"},
-    {"", -1, "AcDbXrecord", 'm', "the xrecord of that nameless entry of the named-object dictionary"},
-    {"", -1, "AcDbBlockTableRecord", 'd',
-     "the model space lists an entity that is erased or absent in the loaded drawing; the save drops it"},
-    {"", kR2000, "AcDbXrecord", 'a', "made by the conversion to R2000 (not checked one by one)"},
-    {"", kR2000, "AcDbVXTable", 'a', "the viewport entity table that R2000 and older files hold"},
-    {"", kR2000, "AcDbVXTableRecord", 'a', "a record of that table"},
-    {"", kR2000, "AcDbDictionary", 'm', "a dictionary of a later release that the conversion to R2000 removes"},
-    {"", kR2000, "AcDbDictionary", 'a', "made by the conversion to R2000 (not checked one by one)"},
-    {"", -1, "AcDbDictionaryVar", 'a',
-     "the variables a save to R2000 or older always writes (DIMASSOC, HIDETEXT) and the newer header values "
-     "that differ from their defaults, where the variable dictionary lacked them"},
-    {"", -1, "AcDbDictionaryVar", 'm',
-     "PSOLWIDTH, PSOLHEIGHT and CANNOSCALE entries leave the variable dictionary when an R2000 or older file is "
-     "read (detached, not erased): no save reaches them. A save to R2000 or older writes CANNOSCALE for the "
-     "current annotation scale, which every drawing read has (the \"1:1\" of its filled scale list)"},
-    {kOlderFiles, -1, "AcDbDictionary", 'm', "a dictionary of the R14 drawing that the save drops (not looked into)"},
-    {"r2007/sample_AC1021.dwg", 0, "AcDbDictionary", 'm', "a dictionary that the save drops (not looked into)"},
-    {"r14/sample_AC1014.dwg r2007/sample_AC1021.dwg", -1, "AcDbDictionary", 'a',
-     "the extension dictionary of the layer that a save to a release before 2010 makes for the form of an "
-     "annotative text at its one scale (\"0 @ 1\"); the text goes back to its own layer on reading, the layer stays"},
-    {"r14/sample_AC1014.dwg r2007/sample_AC1021.dwg", -1, "AcDbXrecord", 'a',
-     "the scale information (\"ASDK_XREC_ANNO_SCALE_INFO\") of that layer"},
-    {kOlderFiles, -1, "AcDbViewportTableRecord", 'd',
-     "R14 records whose extension dictionaries come back under new handles (not looked into)"},
-    {kOlderFiles, -1, "AcDbRegAppTableRecord", 'd', "as the R14 viewport records"},
-    {"r14/Leader.dwg r14/example_r14.dwg r2000/sample_AC1015.dwg r2007/sample_AC1021.dwg", -1, "AcDbLine", 'd',
-     "extended data of one application is lost (not looked into)"},
-    {"r14/example_r14.dwg", -1, "AcDbArc", 'd', "as the lines' extended data"},
-    {"r14/sample_AC1014.dwg", kR2000, "AcDbText", 'd', "(not looked into)"},
-    {"r2000/TS1.dwg", -1, "AcDbMText", 'd',
-     "the multiline text's extension dictionary, dropped after its round-trip record is read, comes back under a "
-     "new handle"},
-    {"r2010/gh209_1.dwg", -1, "AcDbRegAppTable", 'd', "an application the save registers for its round-trip data"},
-    {"r2010/gh209_1.dwg", -1, "AcDbRegAppTableRecord", 'a', "that application"},
-    {"r2000/sample_AC1015.dwg", kR2000, "AcDbAttributeDefinition", 'd', "(not looked into)"},
-    {"r2007/example_2007.dwg r2010/example_2010.dwg", kR2000, "AcDbProxyObject", 'm',
-     "proxies of classes that an R2000 file does not hold (not checked one by one)"},
-    {"r2007/example_2007.dwg r2010/example_2010.dwg r2007/sample_AC1021.dwg", kR2000, "AcDbRegAppTableRecord", 'a',
-     "applications registered by the conversion to R2000"},
-    {kOlderFiles, -1, "AcDbTextStyleTableRecord", 'd', "R13 and R14 text style records (not looked into)"},
-    {kOlderFiles, -1, "AcDbLinetypeTableRecord", 'd', "R13 and R14 linetype records (not looked into)"},
-    {kOlderFiles, -1, "AcDbDimStyleTableRecord", 'd', "R14 dimension styles (not looked into)"},
-    {kOlderFiles, -1, "AcDbDictionaryWithDefault", 'd', "the R13 plot style name dictionary (not looked into)"},
-    {"r14/v.dwg", -1, "AcDbDictionary", 'a', "a dictionary the save makes anew under another handle"},
-    {"r14/v.dwg r2000/example_2000.dwg r2004/example_2004.dwg r2007/example_2007.dwg r2010/example_2010.dwg", -1,
-     "AcDbLayerTableRecord", 'd', "layer records (not looked into)"},
-    {"r14/v.dwg", kR2000, "AcDbViewportTableRecord", 'd', "the viewport rebuilt for R2000 from R14"},
-    {"r14/sample_AC1014.dwg r2000/sample_AC1015.dwg r2007/sample_AC1021.dwg", -1, "AcDbLayerTable", 'd',
-     "the layer table lists fewer records after the read (not looked into)"},
-    {"r2007/example_2007.dwg r2007/sample_AC1021.dwg r2010/example_2010.dwg", kR2000, "AcDbRegAppTable", 'd',
-     "the conversion to R2000 registers applications"},
-    {"r2000/Ellipse.dwg r2004/Ellipse.dwg r2007/Ellipse.dwg r2010/Ellipse.dwg", -1, "AcDbEllipse", 'd',
-     "ellipse data (not looked into)"},
-    {"r2000/sample_AC1015.dwg r2007/ATMOS-DC22S.dwg r2007/example_2007.dwg r2010/example_2010.dwg "
-     "r2004/example_2004.dwg r2007/sample_AC1021.dwg",
-     -1, "AcDbMText", 'd', "multiline text data (not looked into)"},
-    {"r2000/sample_AC1015.dwg r2007/sample_AC1021.dwg", -1, "AcDbText", 'd', "text data (not looked into)"},
-    {"r2007/sample_AC1021.dwg", 0, "AcDbBlockBegin", 'd', "(not looked into)"},
-    {"r2000/TS1.dwg", kR2000, "AcDbFieldList", 'd', "(not looked into)"},
-    {"r2000/TS1.dwg", kR2000, "AcDbAttributeDefinition", 'd', "(not looked into)"},
-    {"r2000/TS1.dwg", kR2000, "AcDbAttribute", 'd',
-     "a width factor of 0.9999999999999999 is within 1e-10 of 1, which the compressed text form writes as its "
-     "default flag: it reads back as 1"},
-    {"r2010/gh209_1.dwg", kR2000, "AcDbProxyObject", 'm',
-     "a proxy object that cannot be filed at R2000 (63) and is not saved there"},
-    {kOlderFiles, -1, "AcDbLine", 'd', "extended data of one application is lost (not looked into)"},
-    {kOlderFiles, -1, "AcDbArc", 'd', "as the lines' extended data"},
-    {kOlderFiles, -1, "AcDbSolid", 'd', "as the lines' extended data"},
-    {kOlderFiles, -1, "AcDbAttributeDefinition", 'd', "as the lines' extended data"},
-    {kOlderFiles, -1, "AcDbText", 'd', "R14 texts (not looked into)"},
-    {kOlderFiles, -1, "AcDbMText", 'd', "R14 multiline texts lose their extension dictionary (not looked into)"},
-    {kOlderFiles, -1, "AcDbLayerTableRecord", 'd', "R14 layers gain an extension dictionary (not looked into)"},
-    {kOlderFiles, -1, "AcDbXrecord", 'a', "the xrecords of those new extension dictionaries"},
-    {"r2000/sample_AC1015.dwg r2007/sample_AC1021.dwg", kR2000, "AcDbSolid", 'd', "(not looked into)"},
-    {"r2000/sample_AC1015.dwg r2007/sample_AC1021.dwg", kR2000, "AcDbBlockBegin", 'd', "(not looked into)"},
-    {"r14/sample_AC1014.dwg", -1, "AcDbBlockBegin", 'd', "(not looked into)"},
-};
+#include "tests/filers/dwg/loader/OdDwgSampleRoundTripKnown.inc"
+
+// Whether the row names the sample.
+bool rowFile(const KnownDifference& row, const std::string& file)
+{
+  return (std::string(" ") + row.files + " ").find(" " + file + " ") != std::string::npos;
+}
+
+// Whether the row is about the save.
+bool rowTargets(const KnownDifference& row, OdInt32 target)
+{
+  return row.target == -1 || (row.target == kR2000) == (target == kR2000);
+}
+
+// Whether the handle is one of the row's.
+bool rowHandles(const KnownDifference& row, OdUInt64 handle)
+{
+  char text[24];
+  std::snprintf(text, sizeof text, " %llX ", static_cast<unsigned long long>(handle));
+  return (std::string(" ") + row.handles + " ").find(text) != std::string::npos;
+}
 
 // The row that knows the difference, or null.
-const KnownDifference* knownDifference(const std::string& file, OdInt32 target, const std::string& cls, char kind)
+const KnownDifference* knownDifference(const std::string& file, OdInt32 target, OdUInt64 handle,
+                                       const std::string& cls, char kind)
 {
   for (const KnownDifference& row : kKnownDifferences) {
     // A class whose filing failed counts as its class, a proxy as the proxy class.
-    if (row.kind != kind || cls.substr(0, cls.find_first_of(" /")) != row.cls) continue;
-    if ((row.target == 0 && target == kR2000) || (row.target == kR2000 && target != kR2000)) continue;
-    const std::string files = std::string(" ") + row.files + " ";
-    if (*row.files && files.find(" " + file + " ") == std::string::npos) continue;
-    return &row;
+    if (row.kind != kind || !rowFile(row, file) || cls.substr(0, cls.find_first_of(" /")) != row.cls) continue;
+    if (rowTargets(row, target) && rowHandles(row, handle)) return &row;
   }
   return nullptr;
 }
@@ -289,15 +229,18 @@ std::string firstDifference(const FiledObject& a, const FiledObject& b)
 // Differences the table knows are printed with their reasons; the others fail the test (the
 // first few in full) and their number is returned.
 size_t reportDifferences(const std::map<OdUInt64, FiledObject>& first, const std::map<OdUInt64, FiledObject>& second,
-                         const std::string& file, OdInt32 target)
+                         const std::string& file, OdInt32 target,
+                         std::set<std::pair<const KnownDifference*, OdUInt64>>& seen)
 {
   size_t differences = 0;
   EXPECT_FALSE(first.empty());
-  std::map<const KnownDifference*, size_t> known;
   g_classes = &first;
-  const auto report = [&](const FiledObject& object, char kind, const std::string& text) {
-    if (const KnownDifference* row = knownDifference(file, target, object.cls, kind)) {
-      ++known[row];
+  const bool list = std::getenv("MC_ROUNDTRIP_LIST") != nullptr;
+  const auto report = [&](OdUInt64 handle, const FiledObject& object, char kind, const std::string& text) {
+    if (list) std::printf("DIFF %s %d %llX %s %c %s\n", file.c_str(), int(target), static_cast<unsigned long long>(handle),
+                          object.cls.c_str(), kind, text.c_str());
+    if (const KnownDifference* row = knownDifference(file, target, handle, object.cls, kind)) {
+      seen.insert({row, handle});
       return;
     }
     if (++differences <= 8) ADD_FAILURE() << text;
@@ -307,12 +250,12 @@ size_t reportDifferences(const std::map<OdUInt64, FiledObject>& first, const std
     head << std::hex << entry.first << " " << entry.second.cls;
     auto found = second.find(entry.first);
     if (found == second.end()) {
-      report(entry.second, 'm', head.str() + " missing after the read");
+      report(entry.first, entry.second, 'm', head.str() + " missing after the read");
       continue;
     }
     // An object that cannot be filed is a difference even when its copy fails alike.
     if (entry.second.cls.find(" (filing failed") != std::string::npos) {
-      report(entry.second, 'd', head.str());
+      report(entry.first, entry.second, 'd', head.str());
       continue;
     }
     if (entry.second == found->second) continue;
@@ -320,17 +263,14 @@ size_t reportDifferences(const std::map<OdUInt64, FiledObject>& first, const std
          << std::dec << ": data " << entry.second.data.size() << " / " << found->second.data.size() << " bytes, refs "
          << entry.second.handles.size() << " / " << found->second.handles.size()
          << firstDifference(entry.second, found->second);
-    report(entry.second, 'd', head.str());
+    report(entry.first, entry.second, 'd', head.str());
   }
   for (const auto& entry : second) {
     if (first.count(entry.first)) continue;
     std::ostringstream head;
     head << std::hex << entry.first << " " << entry.second.cls << " added by the save";
-    report(entry.second, 'a', head.str());
+    report(entry.first, entry.second, 'a', head.str());
   }
-  for (const auto& row : known)
-    std::printf("KNOWN %s as %d: %zu %s '%c': %s\n", file.c_str(), int(target), row.second, row.first->cls,
-                row.first->kind, row.first->reason);
   return differences;
 }
 
@@ -350,6 +290,7 @@ TEST_P(DwgSampleRoundTrip, SavesAsItsReleaseAndR2000AndReadsBackTheSameObjects)
   ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
   const OdInt32 release = loaded.db()->originalFileVersion();
   RunFolder folder;
+  std::set<std::pair<const KnownDifference*, OdUInt64>> seen;
   for (const OdInt32 target : {release, kR2000}) {
     SCOPED_TRACE(target);
     DwgBytes saved;
@@ -367,7 +308,22 @@ TEST_P(DwgSampleRoundTrip, SavesAsItsReleaseAndR2000AndReadsBackTheSameObjects)
     EXPECT_EQ(target, reread.db()->originalFileVersion());
     const OdInt32 filedAs = target == kR2000 ? kR2000 : release;
     EXPECT_EQ(0u, reportDifferences(fileEveryObject(loaded.db(), filedAs), fileEveryObject(reread.db(), filedAs),
-                                    GetParam(), target));
+                                    GetParam(), target, seen));
+  }
+  // Every known difference of the sample still happens, each printed with its reason.
+  for (const KnownDifference& row : kKnownDifferences) {
+    if (!rowFile(row, GetParam())) continue;
+    std::istringstream handles(row.handles);
+    std::string text;
+    while (handles >> text) {
+      const OdUInt64 handle = std::stoull(text, nullptr, 16);
+      if (seen.count({&row, handle}))
+        std::printf("KNOWN %s as %d: %s %s '%c' %s: %s\n", GetParam(), int(row.target), text.c_str(), row.cls, row.kind,
+                    row.field, row.reason);
+      else
+        ADD_FAILURE() << "no longer happens: " << GetParam() << " as " << row.target << ": " << text << " " << row.cls
+                      << " '" << row.kind << "' " << row.field << " (" << row.reason << "); remove it from the row";
+    }
   }
 }
 

@@ -4,7 +4,6 @@
 // own release and form, as R2000 DWG, R12 DWG, R12 DXF and 2010 DXF, the kit reads back the same
 // meshes (flags, surface type, counts, densities, every vertex's position and type bits), and
 // ezdxf audits the DXF with no error.
-#include <dirent.h>
 #include <algorithm>
 #include <cstdio>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -19,28 +18,6 @@
 
 namespace
 {
-// Every sample drawing below the folders, by path under the data folder.
-std::vector<std::string> meshSampleFiles()
-{
-  std::vector<std::string> files;
-  for (const char* folder : {"dwg/r12", "dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010",
-                             "dxf/ascii/r12", "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007",
-                             "dxf/ascii/r2010", "dxf/binary"}) {
-    DIR* dir = opendir(mc_data_path(folder).c_str());
-    if (!dir) continue;
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name.size() < 5) continue;
-      std::string suffix = name.substr(name.size() - 4);
-      for (char& c : suffix) c = char(std::tolower(static_cast<unsigned char>(c)));
-      if (suffix == ".dwg" || suffix == ".dxf") files.push_back(std::string(folder) + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // One mesh as text: flags (with 16, which every form adds), surface type, counts, densities,
 // then each vertex's type bits and position.
 std::string meshText(const OdDbPolygonMesh* mesh)
@@ -79,50 +56,60 @@ std::vector<std::string> meshesOf(OdDbDatabase* db)
 
 }  // namespace
 
-TEST_F(DwgWriterTest, PolygonMeshesOfTheSamplesComeBackFromEverySave)
+// A test of one sample drawing (its path below the data folder).
+class DwgSamplePolygonMeshes : public DwgWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  const bool haveEzdxf = ezdxfAvailable();
-  if (!haveEzdxf) std::printf("SKIPPED PART: /usr/bin/python3 with ezdxf is absent; the DXF written is not audited\n");
-  int samples = 0;
-  for (const std::string& file : meshSampleFiles()) {
-    DwgBytes bytes = dwgFileBytes(mc_data_path(file.c_str()));
-    RealDb loaded(false);
-    if (dwgReadInto(loaded.db(), bytes) != eOk) continue;  // the other real-file tests cover loading
-    const std::vector<std::string> before = meshesOf(loaded.db());
-    if (before.empty()) continue;
-    SCOPED_TRACE(file);
-    ++samples;
-    std::printf("%s: %zu polygon meshes\n", file.c_str(), before.size());
-    OdInt32 maintenance = 0;
-    const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
-    const bool dwg = file.compare(0, 4, "dwg/") == 0;
-    const struct
-    {
-      int type;
-      OdInt32 release;
-    } saves[] = {{dwg ? int(kDbSaveDwg) : int(kDbSaveDxf), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDwg), 16},
-                 {int(kDbSaveDxf), 16}, {int(kDbSaveDxf), 29}};
-    for (const auto& s : saves) {
-      SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
-      OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-      ASSERT_EQ(eOk, dwgErrorOf([&] { loaded.db()->writeStream(stream.get(), s.type, s.release, false, 16); }));
-      DwgBytes saved = dwgStreamBytes(stream.get());
-      RealDb again(false);
-      ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-      EXPECT_EQ(before, meshesOf(again.db()));
-      if (s.type == int(kDbSaveDxf) && haveEzdxf) {
-        std::string name = file + "_" + std::to_string(s.release);
-        for (char& c : name)
-          if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        const EzdxfReport report = ezdxfRead(std::string(saved.begin(), saved.end()), name);
-        EXPECT_TRUE(report.ran) << report.text;
-        EXPECT_EQ(0, report.errors) << report.text;
-      }
-    }
-    // The drawing itself is as it was read.
-    EXPECT_EQ(before, meshesOf(loaded.db()));
+};
+
+TEST_P(DwgSamplePolygonMeshes, ComeBackFromEverySave)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string file = GetParam();
+  DwgBytes bytes = dwgFileBytes(mc_data_path(file));
+  RealDb loaded(false);
+  // The other real-file tests cover loading.
+  if (dwgReadInto(loaded.db(), bytes) != eOk) GTEST_SKIP() << file << " does not load";
+  const std::vector<std::string> before = meshesOf(loaded.db());
+  // The samples that hold polygon meshes in DWG and DXF.
+  if (file.find("/TS1.") != std::string::npos) {
+    EXPECT_FALSE(before.empty());
   }
-  std::printf("polygon meshes in %d sample drawings\n", samples);
-  EXPECT_GE(samples, 2) << "the samples hold polygon meshes in DWG and DXF";
+  if (before.empty()) return;
+  const bool haveEzdxf = ezdxfAvailable();
+  std::printf("%s: %zu polygon meshes\n", file.c_str(), before.size());
+  OdInt32 maintenance = 0;
+  const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
+  const bool dwg = file.compare(0, 4, "dwg/") == 0;
+  const struct
+  {
+    int type;
+    OdInt32 release;
+  } saves[] = {{dwg ? int(kDbSaveDwg) : int(kDbSaveDxf), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDwg), 16},
+               {int(kDbSaveDxf), 16}, {int(kDbSaveDxf), 29}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    ASSERT_EQ(eOk, dwgErrorOf([&] { loaded.db()->writeStream(stream.get(), s.type, s.release, false, 16); }));
+    DwgBytes saved = dwgStreamBytes(stream.get());
+    RealDb again(false);
+    ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
+    EXPECT_EQ(before, meshesOf(again.db()));
+    if (s.type == int(kDbSaveDxf) && haveEzdxf) {
+      const EzdxfReport report = ezdxfRead(std::string(saved.begin(), saved.end()),
+                                           mc_sample_test_name(file) + "_" + std::to_string(s.release));
+      EXPECT_TRUE(report.ran) << report.text;
+      EXPECT_EQ(0, report.errors) << report.text;
+    }
+  }
+  // The drawing itself is as it was read.
+  EXPECT_EQ(before, meshesOf(loaded.db()));
+  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the meshes came back, the DXF written is not audited";
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DwgSamplePolygonMeshes,
+                         ::testing::ValuesIn(mc_sample_params({"dwg/r12", "dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004",
+                                                               "dwg/r2007", "dwg/r2010", "dxf/ascii/r12", "dxf/ascii/r2000",
+                                                               "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
+                                                               "dxf/binary"},
+                                                              {".dwg", ".dxf"})),
+                         McSampleName());

@@ -266,7 +266,9 @@ TEST(OdDwgR18Compressor, AnArrayThatDecodesShortIsRefused)
     in.resize(OdUInt32(c.stream.size()));
     if (!c.stream.empty()) std::memcpy(in.mutableData(), c.stream.data(), c.stream.size());
     EXPECT_EQ(c.result, dwgErrorOf([&] { codec.decompressArray(in, out, c.expected); })) << c.what;
-    if (c.result == eOk) EXPECT_EQ(input, Bytes(out.getPtr(), out.getPtr() + out.length())) << c.what;
+    if (c.result == eOk) {
+      EXPECT_EQ(input, Bytes(out.getPtr(), out.getPtr() + out.length())) << c.what;
+    }
   }
 }
 

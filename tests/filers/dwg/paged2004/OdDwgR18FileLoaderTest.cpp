@@ -299,8 +299,9 @@ TEST_F(DwgWriterTest, R18AppInfoRevisionHistoryAndVbaProjectAreRead)
       if (code == eOk && whole) ++read;
       OdDwgR18PagedStream* vba = loader->findSection(OD_T("AcDb:VBAProject"));
       OdUInt8 byte = 0;
-      if (!vba || !vba->length())
+      if (!vba || !vba->length()) {
         EXPECT_EQ(eDwgFileNeedsRecovery, dwgErrorOf([&] { loader->loadVbaProjectData(1, &byte); }));
+      }
       OdDwgR18PagedStream* history = loader->findSection(OD_T("AcDb:RevHistory"));
       if (history && history->length()) {
         history->rewind();

@@ -139,7 +139,9 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
     const DwgBytes header = framedBody(file.sectionBytes("AcDb:Header"), kDwgHeaderSentinel, r2010, &end);
     ASSERT_GE(header.size(), 4u);
     // 2010 header data opens with its size in bits, the string and handle data after it.
-    if (r2010) EXPECT_LE(odLe32(header.data()), header.size() * 8);
+    if (r2010) {
+      EXPECT_LE(odLe32(header.data()), header.size() * 8);
+    }
     // The writer identification block follows, chained to the section's CRC.
     DwgBytes headerSection = file.sectionBytes("AcDb:Header");
     ASSERT_EQ(end + 16, headerSection.size());
@@ -157,7 +159,9 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
     handles.bytes = file.sectionBytes("AcDb:Handles");
     const auto map = dwgObjectMap(handles, 0, handles.bytes.size());
     EXPECT_GT(map.size(), size_t(layers));
-    if (layers > 1000) EXPECT_GT(objects.bytes.size(), 2u * 0x7400);
+    if (layers > 1000) {
+      EXPECT_GT(objects.bytes.size(), 2u * 0x7400);
+    }
     for (const auto& entry : map) {
       ASSERT_GE(entry.second, 4);
       ASSERT_LT(size_t(entry.second), objects.bytes.size());
@@ -219,7 +223,9 @@ TEST_F(DwgWriterTest, R18SummaryAndVbaSectionsAreSinglePagesAtTheirAddresses)
       ASSERT_EQ(1u, s->pageRecordCount());
       EXPECT_EQ(r.page(s->pageRecord(0).number).address + 32, OdInt64(odLe32(&bytes[row.addressField])));
       EXPECT_GE(s->pageSize(), OdUInt32(s->length()));
-      if (row.pageSize) EXPECT_EQ(row.pageSize, s->pageSize());
+      if (row.pageSize) {
+        EXPECT_EQ(row.pageSize, s->pageSize());
+      }
     }
     // The VBA section: its 16-byte head, the project bytes and RL 0.
     const DwgBytes vba = file.sectionBytes("AcDb:VBAProject");

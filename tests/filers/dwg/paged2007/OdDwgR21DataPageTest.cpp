@@ -61,8 +61,12 @@ TEST(OdDwgR21DataPage, WriteThenReadInEveryForm)
       DwgBytes stored;
       EXPECT_EQ(data, roundTrip(data, format, info, stored)) << c.what << " " << size;
       EXPECT_EQ(0u, info.checksum >> 32);
-      if (c.compressed && size >= 1000) EXPECT_LT(info.storedSize, info.dataSize) << c.what;
-      if (!c.compressed) EXPECT_EQ(info.dataSize, info.storedSize) << c.what;
+      if (c.compressed && size >= 1000) {
+        EXPECT_LT(info.storedSize, info.dataSize) << c.what;
+      }
+      if (!c.compressed) {
+        EXPECT_EQ(info.dataSize, info.storedSize) << c.what;
+      }
     }
   }
 }

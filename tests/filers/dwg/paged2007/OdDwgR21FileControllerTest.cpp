@@ -453,7 +453,9 @@ TEST(OdDwgR21FileController, PagesMarkedEncryptedAreDecryptedFromMaintenanceRele
                 OdDwgR21FileSection* s = reader.findSection(OdString(u"AcDb:Secret"));
                 s->getBytes(back.data(), OdUInt32(back.size()));
               }));
-    if (c.expected == eOk) EXPECT_TRUE(data == back);
+    if (c.expected == eOk) {
+      EXPECT_TRUE(data == back);
+    }
   }
 }
 

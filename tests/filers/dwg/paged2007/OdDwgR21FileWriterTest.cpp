@@ -158,7 +158,8 @@ TEST_F(DwgWriterTest, PreviewOf2007FilesIsAtItsFilePositionWithNothingAdded)
   rdb.db()->setRetainOriginalPreview(true);
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
   rdb.db()->writeStream(stream.get(), kDbSaveDwg, 27, true, 16);
-  const DwgWrittenFile file = DwgWrittenFile{dwgStreamBytes(stream.get())};
+  DwgWrittenFile file;
+  file.bytes = dwgStreamBytes(stream.get());
   const size_t at = file.rl(0x0D);
   ASSERT_TRUE(file.sentinelAt(at, kDwgPreviewSentinel));
   EXPECT_EQ(2, file.rc(at + 20));

@@ -264,7 +264,9 @@ TEST_F(DxfWriterTest, LoadedTrueColourBlockBindsOrMakesItsColourObject)
       continue;
     }
     ASSERT_FALSE(entry.isNull());
-    if (c.color == namedRed()) EXPECT_EQ(red, entry);
+    if (c.color == namedRed()) {
+      EXPECT_EQ(red, entry);
+    }
     EXPECT_EQ(entry, line->colorId());
     EXPECT_EQ(c.color, line->color());
     OdDbColorPtr object = OdDbColor::castFrom(entry.openObject(OdDbObject::kForRead).get());
@@ -436,7 +438,9 @@ TEST_F(DxfWriterTest, SampleWithColourBooksKeepsItsColourObjectsAndBindingsThrou
       ASSERT_NE(nullptr, again) << "code " << code;
       OdDbColorPtr kept = openByHandle<OdDbColor>(again->db(), OdDbHandle(0x996));
       ASSERT_FALSE(kept.isNull());
-      if (c.keepsColor) EXPECT_EQ(ralColor, kept->cmColor());
+      if (c.keepsColor) {
+        EXPECT_EQ(ralColor, kept->cmColor());
+      }
       OdDbEntityPtr circle = openByHandle<OdDbEntity>(again->db(), OdDbHandle(0x99F));
       ASSERT_FALSE(circle.isNull());
       EXPECT_EQ(circleColor, circle->entityColor());

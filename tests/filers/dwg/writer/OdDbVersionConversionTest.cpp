@@ -324,7 +324,9 @@ TEST_F(DwgWriterTest, DamagedHeaderRoundTripEntriesEndTheRestoreWithAWarning)
     const bool damaged = c.key != std::u16string(u"LWETCUNION");
     EXPECT_EQ(damaged ? 1u : 0u, rdb.warnings.size());
     EXPECT_EQ(c.laterApplied ? 6 : 1, db->getINSUNITS());
-    if (!damaged) EXPECT_EQ(-1, db->getCELWEIGHT()) << "index 25 reads as by layer";
+    if (!damaged) {
+      EXPECT_EQ(-1, db->getCELWEIGHT()) << "index 25 reads as by layer";
+    }
   }
 }
 

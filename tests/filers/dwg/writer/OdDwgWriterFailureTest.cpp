@@ -11,6 +11,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
 #include "tests/support/TestSystemServices.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 // A memory stream that fails every write once the limit is reached (a full disk).
@@ -181,7 +182,6 @@ protected:
     root->setAt(OdString(u"THROWS"), static_cast<OdDbObject*>(thing.get()));
   }
 };
-}  // namespace
 
 TEST_F(DwgWriterFailureTest, FullDiskAnywhereGivesTheWriteErrorAndTheNextSaveWorks)
 {
@@ -297,10 +297,15 @@ TEST_F(DwgWriterFailureTest, AFolderWithoutWritePermissionGivesACodeAndNoFile)
   ScratchFolder folder;
   OdStaticRxObject<FileServices> services;
   RealDb rdb;
-  ASSERT_EQ(0, chmod(folder.path().c_str(), 0500));
-  // The super-user writes into such a folder anyway.
-  if (access(folder.path().c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes into read-only folders";
+  // Read-only for everyone; the save runs as a user that the permissions bind (not the super-user).
+  ASSERT_EQ(0, chmod(folder.path().c_str(), 0555));
   const std::string target = folder.path() + "/new.dwg";
-  EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); }));
+  const McUnprivilegedRun child = mcRunUnprivileged([&] {
+    return std::to_string(int(dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); })));
+  });
+  if (!child.ran) GTEST_SKIP() << child.why;
+  EXPECT_EQ(std::to_string(int(eCantOpenFile)), child.text);
   EXPECT_TRUE(folder.holdsOnly({}));
 }
+
+}  // namespace

@@ -130,29 +130,33 @@ int expectedCode(const std::string& file)
 }
 }  // namespace
 
-TEST_F(DxfLoadTest, EverySampleFileLoads)
+class DxfSampleLoad : public DxfLoadTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  const std::vector<std::string> files = filesBelow(mc_data_path("dxf"));
-  ASSERT_FALSE(files.empty());
-  for (const std::string& path : files) {
-    SCOPED_TRACE(path);
-    const bool damaged = path.find("/damaged/") != std::string::npos;
-    const int code = load(dxfFileBytes(path), damaged);
-    std::string counts;
-    int total = 0;
-    for (const auto& entry : entityCounts()) {
-      counts += " " + entry.first + "=" + std::to_string(entry.second);
-      total += entry.second;
-    }
-    const std::string file = path.substr(mc_data_path("dxf").size() + 1);
-    std::printf("FILE %s code=%d entities=%d%s\n", file.c_str(), code, total, counts.c_str());
-    for (const std::string& w : drawing->warnings) std::printf("  warning: %s\n", w.c_str());
-    for (const std::string& a : drawing->printed) std::printf("  audit: %s\n", a.c_str());
-    EXPECT_EQ(expectedCode(file), code);
+};
+
+// Every sample DXF file loads (a damaged one through recovery), or is refused with its code.
+TEST_P(DxfSampleLoad, LoadsOrIsRefusedWithItsCode)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string path = mc_data_path(GetParam());
+  const bool damaged = path.find("/damaged/") != std::string::npos;
+  const int code = load(dxfFileBytes(path), damaged);
+  std::string counts;
+  int total = 0;
+  for (const auto& entry : entityCounts()) {
+    counts += " " + entry.first + "=" + std::to_string(entry.second);
+    total += entry.second;
   }
+  const std::string file = GetParam().substr(4);
+  std::printf("FILE %s code=%d entities=%d%s\n", file.c_str(), code, total, counts.c_str());
+  for (const std::string& w : drawing->warnings) std::printf("  warning: %s\n", w.c_str());
+  for (const std::string& a : drawing->printed) std::printf("  audit: %s\n", a.c_str());
+  EXPECT_EQ(expectedCode(file), code);
   EXPECT_EQ(0, writes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleLoad, ::testing::ValuesIn(mc_sample_params({"dxf"}, {".dxf", ".dxfb"}, true)),
+                         McSampleName());
 
 // Drawings of several layouts, read from DXF, save as R12 and R14 DXF (and again, once saved).
 TEST_F(DxfLoadTest, DrawingsOfSeveralLayoutsSaveAsOlderReleases)

@@ -33,7 +33,6 @@ const char* const kDamaged =
     "  0\nENDSEC\n  0\nEOF\n";
 
 using EntityBadInput = DxfLoadTest;
-}  // namespace
 
 TEST_F(EntityBadInput, DamagedRecordsLoadAuditAndSaveAgain)
 {
@@ -95,3 +94,5 @@ TEST_F(EntityBadInput, DamagedRecordsLoadAuditAndSaveAgain)
   }
   if (!ezdxfAvailable()) GTEST_SKIP() << "the independent reader (python3-ezdxf) is not installed";
 }
+
+}  // namespace

@@ -78,7 +78,6 @@ const char* const kSamples[] = {"dwg/r12/entities-2d.dwg",      "dwg/r12/JUMP1.D
                                 "dwg/r12/TD1.DWG",              "dwg/r12/DIM1.DWG",
                                 "dwg/r12/SHAPE1.DWG",           "dwg/pre-r12/r10-entities.dwg",
                                 "dwg/pre-r12/r9-entities.dwg"};
-}  // namespace
 
 TEST_F(R12DwgBadInputTest, AWrongHeaderCrcFailsTheLoadAndIsReportedByRecovery)
 {
@@ -187,7 +186,9 @@ TEST_F(R12DwgBadInputTest, EveryTruncationEndsTheLoad)
     for (size_t cut : cuts) {
       const std::string cutBytes = bytes.substr(0, cut);
       const int code = load(cutBytes, cut % 2 == 1);
-      if (cut % 2 == 0 && cut < headerEnd) EXPECT_NE(0, code) << "cut at " << cut;
+      if (cut % 2 == 0 && cut < headerEnd) {
+        EXPECT_NE(0, code) << "cut at " << cut;
+      }
     }
   }
   EXPECT_EQ(0, writes);
@@ -255,3 +256,5 @@ TEST_F(R12DwgBadInputTest, SectionsOutsideTheFileAreTakenFromTheSecondHeader)
   }
   EXPECT_EQ(0, writes);
 }
+
+}  // namespace

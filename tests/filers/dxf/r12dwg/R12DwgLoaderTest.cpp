@@ -161,7 +161,6 @@ protected:
     return false;
   }
 };
-}  // namespace
 
 TEST_F(R12DwgLoaderTest, AFileMadeHereLoadsWithItsCrcsChecked)
 {
@@ -331,3 +330,5 @@ TEST_F(R12DwgLoaderTest, VxRecordsLinkByTheirNumberAndTheHeaderNamesTheCurrentOn
     }
   }
 }
+
+}  // namespace

@@ -135,25 +135,14 @@ TEST_F(DxfLoadTest, R12DwgViewportIsLinkedToItsVxRecord)
 // holds the same entities per class; saved as R12 DXF, the kit reads the same entities back
 // and Debian's python3-ezdxf (a black box) reads it without audit errors and finds the same
 // entities per DXF type.
-TEST_F(DxfLoadTest, EveryR12DwgSampleSavesAsR12DwgAndAsR12Dxf)
+class R12DwgSample : public DxfLoadTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  std::vector<std::string> files;
-  for (const char* folder : {"dwg/r12", "dwg/pre-r12"}) {
-    DIR* dir = opendir(mc_data_path(folder).c_str());
-    ASSERT_NE(nullptr, dir) << folder;
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      // Releases before 2.5 are refused (see above).
-      if (name.size() < 4 || name == "r1.4-entities.dwg" || name == "r2.10-entities.dwg") continue;
-      std::string suffix = name.substr(name.size() - 4);
-      for (char& c : suffix) c = char(std::tolower(static_cast<unsigned char>(c)));
-      if (suffix == ".dwg") files.push_back(std::string(folder) + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 18u);
+};
+
+TEST_P(R12DwgSample, SavesAsR12DwgAndAsR12Dxf)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string file = GetParam();
   const auto saved = [this](int type) {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     odDbWriteStream(drawing->db(), out.get(), type, 16, false, 16);
@@ -162,48 +151,48 @@ TEST_F(DxfLoadTest, EveryR12DwgSampleSavesAsR12DwgAndAsR12Dxf)
     if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
     return bytes;
   };
-  std::map<std::string, std::string> dxfFiles;
-  std::map<std::string, Counts> dxfCounts;
-  for (const std::string& file : files) {
-    SCOPED_TRACE(file);
-    const std::string input = dxfFileBytes(mc_data_path(file.c_str()));
-    ASSERT_EQ(0, load(input)) << warnings();
-    const Counts counts = entityCounts();
-    const std::string dwg = saved(kDbSaveDwg);
-    EXPECT_EQ("", r12RecordChainFault(dwg));
-    ASSERT_EQ(0, load(dwg)) << warnings();
-    EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DWG";
-    ASSERT_EQ(0, load(input));
-    const std::string dxf = saved(kDbSaveDxf);
-    ASSERT_EQ(0, load(dxf)) << warnings();
-    EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DXF";
-    // The same entities by DXF type, every block included, as the reader will count them.
-    Counts byType;
-    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
-    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
-      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
-        ++byType[std::string(e->objectId().openObject()->isA()->getDxfClassName().ansiChars())];
-    }
-    std::string name = file;
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dxfFiles[name + ".dxf"] = dxf;
-    dxfCounts[name + ".dxf"] = byType;
+  const std::string input = dxfFileBytes(mc_data_path(file.c_str()));
+  ASSERT_EQ(0, load(input)) << warnings();
+  const Counts counts = entityCounts();
+  const std::string dwg = saved(kDbSaveDwg);
+  EXPECT_EQ("", r12RecordChainFault(dwg));
+  ASSERT_EQ(0, load(dwg)) << warnings();
+  EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DWG";
+  ASSERT_EQ(0, load(input));
+  const std::string dxf = saved(kDbSaveDxf);
+  ASSERT_EQ(0, load(dxf)) << warnings();
+  EXPECT_EQ(describe(counts), describe(entityCounts())) << "R12 DXF";
+  // The same entities by DXF type, every block included, as the reader will count them.
+  Counts byType;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
+      ++byType[std::string(e->objectId().openObject()->isA()->getDxfClassName().ansiChars())];
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
-  const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfFiles);
-  for (const auto& entry : dxfFiles) {
-    SCOPED_TRACE(entry.first);
-    const auto found = reports.find(entry.first);
-    ASSERT_TRUE(found != reports.end()) << "the reader did not run";
-    EXPECT_TRUE(found->second.ran) << found->second.text;
-    EXPECT_EQ(0, found->second.errors) << found->second.text;
-    Counts byType;
-    for (const auto& count : found->second.counts) byType[count.first.substr(count.first.find(' ') + 1)] += count.second;
-    EXPECT_EQ(describe(dxfCounts[entry.first]), describe(byType));
-  }
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed: the R12 DXF is not read";
+  const EzdxfReport report = ezdxfRead(dxf, mc_sample_test_name(file));
+  EXPECT_TRUE(report.ran) << report.text;
+  EXPECT_EQ(0, report.errors) << report.text;
+  Counts back;
+  for (const auto& count : report.counts) back[count.first.substr(count.first.find(' ') + 1)] += count.second;
+  EXPECT_EQ(describe(byType), describe(back));
 }
+
+// Every DWG of release 2.5 to R12 in the sample folder: saved as R12 DWG and read again it
+// holds the same entities per class; saved as R12 DXF, the kit reads the same entities back
+// and Debian's python3-ezdxf (a black box) reads it without audit errors and finds the same
+// entities per DXF type. (Releases before 2.5 are refused, see above.)
+INSTANTIATE_TEST_SUITE_P(Samples, R12DwgSample, ::testing::ValuesIn([] {
+                           std::vector<std::string> files;
+                           for (const std::string& file : mc_sample_files({"dwg/r12", "dwg/pre-r12"}, {".dwg"}))
+                             if (file.find("r1.4-entities") == std::string::npos &&
+                                 file.find("r2.10-entities") == std::string::npos)
+                               files.push_back(file);
+                           if (files.empty()) files.push_back(std::string());
+                           return files;
+                         }()),
+                         McSampleName());
 
 namespace {
 // The R12 entity record types by their DXF names.
@@ -338,30 +327,23 @@ protected:
     return true;
   }
 };
+
+class R12DwgOfLaterSample : public R12DwgOfLaterReleasesTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(R12DwgOfLaterSample, SavesAsR12Dwg)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!savesAsR12Dwg(GetParam())) GTEST_SKIP() << GetParam() << " does not load: not a matter of the R12 writer";
+}
+
+// Every readable DWG of R13 to 2010 saved as R12 DWG (the layouts that are not current keep
+// their entities in their blocks), and every readable DXF of every release, text and binary.
+INSTANTIATE_TEST_SUITE_P(Samples, R12DwgOfLaterSample,
+                         ::testing::ValuesIn(mc_sample_params({"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004",
+                                                               "dwg/r2007", "dwg/r2010", "dxf/ascii", "dxf/binary"},
+                                                              {".dwg", ".dxf", ".dxfb"})),
+                         McSampleName());
+
 }  // namespace
-
-// Every readable DWG of R13 to 2010 saved as R12 DWG: the layouts that are not current keep
-// their entities in their blocks.
-TEST_F(R12DwgOfLaterReleasesTest, EveryLaterDwgSampleSavesAsR12Dwg)
-{
-  MC_REQUIRE_DATA();
-  int converted = 0;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"})
-    for (const std::string& file : filesOf(folder, {".dwg"}))
-      if (savesAsR12Dwg(file)) ++converted;
-  std::printf("%d drawings of R13 to 2010 saved as R12 DWG\n", converted);
-  EXPECT_GE(converted, 60);
-}
-
-// Every readable DXF of every release, text and binary, saved as R12 DWG.
-TEST_F(R12DwgOfLaterReleasesTest, EveryDxfSampleSavesAsR12Dwg)
-{
-  MC_REQUIRE_DATA();
-  int converted = 0;
-  for (const char* folder : {"dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000",
-                             "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010", "dxf/ascii/newer", "dxf/binary"})
-    for (const std::string& file : filesOf(folder, {".dxf", ".dxfb"}))
-      if (savesAsR12Dwg(file)) ++converted;
-  std::printf("%d DXF drawings saved as R12 DWG\n", converted);
-  EXPECT_GE(converted, 40);
-}

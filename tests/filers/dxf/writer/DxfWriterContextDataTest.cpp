@@ -154,95 +154,92 @@ std::map<std::string, std::vector<DxfGroup>> contextRecords(const std::vector<Dx
 }
 }  // namespace
 
-TEST_F(DxfWriterTest, ContextDataComeBackThroughEverySave)
+class DxfSampleContextData : public DxfWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  std::vector<std::string> files;
-  for (const char* folder : {"dxf", "dwg"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(mc_data_path(folder))) {
-      std::string lower = entry.path().extension().string();
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-      if (entry.is_regular_file() && (lower == ".dxf" || lower == ".dwg")) files.push_back(entry.path().string());
+};
+
+TEST_P(DxfSampleContextData, ComeBackThroughEverySave)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string relative = GetParam();
+  const std::string input = dxfFileBytes(mc_data_path(relative));
+  // A DXF file names the classes of its context data in text; one that names none is left
+  // to the loader tests.
+  if (relative.compare(0, 4, "dxf/") == 0 && input.find("CONTEXTDATA_CLASS") == std::string::npos) return;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(input);
+  // The loader tests give the files the kit refuses.
+  if (!drawing) GTEST_SKIP() << relative << " does not load";
+  const std::map<OdUInt64, std::string> before = contextDataOf(drawing->db());
+  // The samples of 2010 hold context data.
+  if (relative == "dxf/ascii/r2010/sample_AC1024_ascii.dxf") {
+    EXPECT_FALSE(before.empty());
+  }
+  if (before.empty()) return;
+  std::map<std::string, int> perClass;
+  for (const auto& each : before) ++perClass[each.second.substr(0, each.second.find('\n'))];
+  std::printf("CONTEXT DATA %s:", relative.c_str());
+  for (const auto& c : perClass) std::printf(" %s %d", c.first.c_str(), c.second);
+  std::printf("\n");
+  const bool dwg = relative.compare(0, 4, "dwg/") == 0;
+  const bool binary = relative.find("binary/") != std::string::npos;
+  const int ownType = dwg ? int(kDbSaveDwg) : binary ? int(kDbSaveBinaryDxf) : int(kDbSaveDxf);
+  const OdInt32 own = drawing->db()->originalFileVersion();
+  const struct
+  {
+    int type;
+    OdInt32 release;
+    const char* name;
+  } saves[] = {{ownType, own, "own"},
+               {int(kDbSaveDxf), 29, "2010dxf"},
+               {int(kDbSaveDwg), 23, "2000dwg"},
+               {int(kDbSaveDwg), 27, "2007dwg"}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE(s.name);
+    std::string saved;
+    try {
+      saved = dbSaveBytes(drawing->db(), s.type, s.release);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << "saving failed with " << int(e.code());
+      continue;
     }
-  std::sort(files.begin(), files.end());
-  int samples = 0, objects = 0, records = 0;
-  for (const std::string& path : files) {
-    const std::string relative = path.substr(mc_data_path("").size());
-    SCOPED_TRACE(relative);
-    const std::string input = dxfFileBytes(path);
-    // A DXF file names the classes of its context data in text; one that names none is left
-    // to the loader tests.
-    if (relative.compare(0, 4, "dxf/") == 0 && input.find("CONTEXTDATA_CLASS") == std::string::npos) continue;
-    std::unique_ptr<RealDb> drawing = dbReadBytes(input);
-    if (!drawing) continue;  // the loader tests give the files the kit refuses
-    const std::map<OdUInt64, std::string> before = contextDataOf(drawing->db());
-    if (before.empty()) continue;
-    ++samples;
-    objects += int(before.size());
-    std::map<std::string, int> perClass;
-    for (const auto& each : before) ++perClass[each.second.substr(0, each.second.find('\n'))];
-    std::printf("CONTEXT DATA %s:", relative.c_str());
-    for (const auto& c : perClass) std::printf(" %s %d", c.first.c_str(), c.second);
-    std::printf("\n");
-    const bool dwg = relative.compare(0, 4, "dwg/") == 0;
-    const bool binary = relative.find("binary/") != std::string::npos;
-    const int ownType = dwg ? int(kDbSaveDwg) : binary ? int(kDbSaveBinaryDxf) : int(kDbSaveDxf);
-    const OdInt32 own = drawing->db()->originalFileVersion();
-    const struct
-    {
-      int type;
-      OdInt32 release;
-      const char* name;
-    } saves[] = {{ownType, own, "own"},
-                 {int(kDbSaveDxf), 29, "2010dxf"},
-                 {int(kDbSaveDwg), 23, "2000dwg"},
-                 {int(kDbSaveDwg), 27, "2007dwg"}};
-    for (const auto& s : saves) {
-      SCOPED_TRACE(s.name);
-      std::string saved;
-      try {
-        saved = dbSaveBytes(drawing->db(), s.type, s.release);
-      } catch (const OdError& e) {
-        ADD_FAILURE() << "saving failed with " << int(e.code());
-        continue;
-      }
-      // A text DXF sample's records go out with the groups they came with (the references of
-      // the binary samples do not read as handles through the group reader of the test).
-      if (s.type == int(kDbSaveDxf) && !dwg && !binary && s.release == own) {
-        const auto read = contextRecords(dxfGroupsOfFile(input));
-        const auto written = contextRecords(dxfGroupsOfFile(saved));
-        // Every context data of the drawing is written: those read, and those that reading
-        // gave back to texts that an older release kept on the layer of their scale.
-        EXPECT_EQ(before.size(), written.size());
-        EXPECT_LE(read.size(), written.size());
-        for (const auto& record : read) {
-          SCOPED_TRACE(record.first);
-          ++records;
-          auto back = written.find(record.first);
-          ASSERT_NE(written.end(), back);
-          ASSERT_EQ(record.second.size(), back->second.size());
-          for (size_t i = 0; i < record.second.size(); ++i) {
-            EXPECT_EQ(record.second[i].code, back->second[i].code) << i;
-            EXPECT_TRUE(sameValue(record.second[i].value, back->second[i].value))
-                << record.second[i].code << ": " << record.second[i].value << " / " << back->second[i].value;
-          }
+    // A text DXF sample's records go out with the groups they came with (the references of
+    // the binary samples do not read as handles through the group reader of the test).
+    if (s.type == int(kDbSaveDxf) && !dwg && !binary && s.release == own) {
+      const auto read = contextRecords(dxfGroupsOfFile(input));
+      const auto written = contextRecords(dxfGroupsOfFile(saved));
+      // Every context data of the drawing is written: those read, and those that reading
+      // gave back to texts that an older release kept on the layer of their scale.
+      EXPECT_EQ(before.size(), written.size());
+      EXPECT_LE(read.size(), written.size());
+      for (const auto& record : read) {
+        SCOPED_TRACE(record.first);
+        auto back = written.find(record.first);
+        ASSERT_NE(written.end(), back);
+        ASSERT_EQ(record.second.size(), back->second.size());
+        for (size_t i = 0; i < record.second.size(); ++i) {
+          EXPECT_EQ(record.second[i].code, back->second[i].code) << i;
+          EXPECT_TRUE(sameValue(record.second[i].value, back->second[i].value))
+              << record.second[i].code << ": " << record.second[i].value << " / " << back->second[i].value;
         }
       }
-      std::unique_ptr<RealDb> again = dbReadBytes(saved);
-      ASSERT_TRUE(again) << "the saved drawing does not read back";
-      const std::map<OdUInt64, std::string> after = contextDataOf(again->db());
-      EXPECT_EQ(before.size(), after.size());
-      for (const auto& each : before) {
-        auto found = after.find(each.first);
-        ASSERT_NE(after.end(), found) << std::hex << each.first;
-        // The scale record is kept too, so the data name their scale after the reload.
-        EXPECT_EQ(each.second, found->second);
-      }
+    }
+    std::unique_ptr<RealDb> again = dbReadBytes(saved);
+    ASSERT_TRUE(again) << "the saved drawing does not read back";
+    const std::map<OdUInt64, std::string> after = contextDataOf(again->db());
+    EXPECT_EQ(before.size(), after.size());
+    for (const auto& each : before) {
+      auto found = after.find(each.first);
+      ASSERT_NE(after.end(), found) << std::hex << each.first;
+      // The scale record is kept too, so the data name their scale after the reload.
+      EXPECT_EQ(each.second, found->second);
     }
   }
-  EXPECT_LT(0, samples);
-  std::printf("%d samples hold %d context-data objects; %d DXF records compared\n", samples, objects, records);
 }
+
+// The context data of every sample (DXF and DWG) come back through saves in their own release
+// and form, as 2010 DXF, as R2000 DWG and as 2007 DWG.
+INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleContextData,
+                         ::testing::ValuesIn(mc_sample_params({"dxf", "dwg"}, {".dxf", ".dwg"}, true)), McSampleName());
 
 // The maps are filled once the whole drawing is read: from DXF, and from DWG of 2007 and 2010,
 // where the context data are read after their entity.
@@ -325,7 +322,9 @@ TEST_F(DxfWriterTest, AnAnnotativeBlocksReferenceGetsTheCurrentScaleOnceAfterRea
       part->setName(OD_T("PART"));
       const OdDbObjectId partId =
           OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
-      if (annotative) ASSERT_EQ(eOk, odDbAnnotativeObjectPE(part.get())->setAnnotative(part.get(), true));
+      if (annotative) {
+        ASSERT_EQ(eOk, odDbAnnotativeObjectPE(part.get())->setAnnotative(part.get(), true));
+      }
       part.release();
       {
         OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
@@ -674,9 +673,13 @@ TEST_F(DxfWriterTest, TheOtherSavesOfAnAnnotativeText)
     EXPECT_TRUE(form.copyLayers.empty());
     const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
     for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "ENTITIES")))
-      if (record.first == "TEXT") EXPECT_DOUBLE_EQ(2.0, std::atof(groupValueOfDecomposition(record.second, 20).c_str()));
+      if (record.first == "TEXT") {
+        EXPECT_DOUBLE_EQ(2.0, std::atof(groupValueOfDecomposition(record.second, 20).c_str()));
+      }
     for (const auto& record : sectionRecordsOfDecomposition(dxfSection(groups, "TABLES")))
-      if (record.first == "LAYER") EXPECT_EQ(std::string::npos, groupValueOfDecomposition(record.second, 2).find(" @ "));
+      if (record.first == "LAYER") {
+        EXPECT_EQ(std::string::npos, groupValueOfDecomposition(record.second, 2).find(" @ "));
+      }
   }
   {
     SCOPED_TRACE("R12");

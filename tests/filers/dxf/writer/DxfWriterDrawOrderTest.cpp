@@ -94,62 +94,61 @@ std::map<OdUInt64, std::map<OdUInt64, OdUInt64>> filePairs(const std::vector<Dxf
 // The sample drawings' sort-entities tables are read as such: each block walks every live
 // entity once in draw order, a DXF file's pairs are the table's, and the order comes back
 // from a 2010 save of the drawing's own format.
-TEST_F(DxfWriterTest, TheSampleDrawingsKeepTheirDrawOrderThroughASave)
+class DxfSampleDrawOrder : public DxfWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  std::vector<std::string> files;
-  for (const char* folder : {"dxf/ascii", "dxf/binary", "dwg"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(mc_data_path(folder))) {
-      std::string lower = entry.path().extension().string();
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-      if (entry.is_regular_file() && (lower == ".dxf" || lower == ".dwg")) files.push_back(entry.path().string());
-    }
-  std::sort(files.begin(), files.end());
-  int dxfTables = 0, dwgTables = 0, compared = 0;
-  for (const std::string& path : files) {
-    const std::string relative = path.substr(mc_data_path("").size());
-    SCOPED_TRACE(relative);
-    const bool dxf = relative.compare(0, 4, "dxf/") == 0;
-    const std::string input = dxfFileBytes(path);
-    if (dxf && input.find("SORTENTSTABLE") == std::string::npos) continue;
-    // The pairs of a text file as written (the binary group reader gives no handles of its own).
-    const bool text = dxf && relative.compare(0, 10, "dxf/ascii/") == 0;
-    const std::map<OdUInt64, std::map<OdUInt64, OdUInt64>> inFile =
-        text ? filePairs(dxfGroupsOfText(input)) : std::map<OdUInt64, std::map<OdUInt64, OdUInt64>>();
-    std::unique_ptr<RealDb> drawing = dbReadBytes(input);
-    if (!drawing) continue;  // the loader tests give the files the kit refuses
-    const std::map<OdUInt64, OrderedBlock> before = orderedBlocks(drawing->db());
-    if (before.empty()) continue;
-    for (const auto& block : before) {
-      SCOPED_TRACE(block.first);
-      OdDbBlockTableRecordPtr record =
-          OdDbBlockTableRecord::castFrom(drawing->stubOf(block.first, false).openObject().get());
-      ASSERT_FALSE(record.isNull());
-      std::vector<OdUInt64> drawn = block.second.order, appended = walkOf(record.get(), false);
-      std::sort(drawn.begin(), drawn.end());
-      std::sort(appended.begin(), appended.end());
-      EXPECT_EQ(appended, drawn);
-      if (text) {
-        ASSERT_TRUE(inFile.count(block.first));
-        EXPECT_EQ(inFile.at(block.first), block.second.pairs);
-        ++compared;
-      }
-    }
-    (dxf ? dxfTables : dwgTables) += int(before.size());
-    std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(drawing->db(), dxf ? kDbSaveDxf : kDbSaveDwg, 29));
-    ASSERT_TRUE(back);
-    const std::map<OdUInt64, OrderedBlock> after = orderedBlocks(back->db());
-    ASSERT_EQ(before.size(), after.size());
-    for (const auto& block : before) {
-      SCOPED_TRACE(block.first);
-      ASSERT_TRUE(after.count(block.first));
-      EXPECT_EQ(block.second.order, after.at(block.first).order);
+};
+
+TEST_P(DxfSampleDrawOrder, KeptThroughASave)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string relative = GetParam();
+  const bool dxf = relative.compare(0, 4, "dxf/") == 0;
+  const std::string input = dxfFileBytes(mc_data_path(relative));
+  if (dxf && input.find("SORTENTSTABLE") == std::string::npos) return;
+  // The pairs of a text file as written (the binary group reader gives no handles of its own).
+  const bool text = dxf && relative.compare(0, 10, "dxf/ascii/") == 0;
+  const std::map<OdUInt64, std::map<OdUInt64, OdUInt64>> inFile =
+      text ? filePairs(dxfGroupsOfText(input)) : std::map<OdUInt64, std::map<OdUInt64, OdUInt64>>();
+  std::unique_ptr<RealDb> drawing = dbReadBytes(input);
+  // The loader tests give the files the kit refuses.
+  if (!drawing) GTEST_SKIP() << relative << " does not load";
+  const std::map<OdUInt64, OrderedBlock> before = orderedBlocks(drawing->db());
+  // A sample of each kind holds sort-entities tables.
+  if (relative == "dwg/r2000/TS1.dwg" || relative == "dxf/ascii/r2000/TS1.dxf") {
+    EXPECT_FALSE(before.empty());
+  }
+  if (before.empty()) return;
+  for (const auto& block : before) {
+    SCOPED_TRACE(block.first);
+    OdDbBlockTableRecordPtr record =
+        OdDbBlockTableRecord::castFrom(drawing->stubOf(block.first, false).openObject().get());
+    ASSERT_FALSE(record.isNull());
+    std::vector<OdUInt64> drawn = block.second.order, appended = walkOf(record.get(), false);
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(appended.begin(), appended.end());
+    EXPECT_EQ(appended, drawn);
+    if (text) {
+      ASSERT_TRUE(inFile.count(block.first));
+      EXPECT_EQ(inFile.at(block.first), block.second.pairs);
     }
   }
-  EXPECT_LT(0, dxfTables);
-  EXPECT_LT(0, dwgTables);
-  EXPECT_LT(0, compared);
+  std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(drawing->db(), dxf ? kDbSaveDxf : kDbSaveDwg, 29));
+  ASSERT_TRUE(back);
+  const std::map<OdUInt64, OrderedBlock> after = orderedBlocks(back->db());
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& block : before) {
+    SCOPED_TRACE(block.first);
+    ASSERT_TRUE(after.count(block.first));
+    EXPECT_EQ(block.second.order, after.at(block.first).order);
+  }
 }
+
+// The sample drawings' sort-entities tables are read as such: each block walks every live
+// entity once in draw order, a DXF file's pairs are the table's, and the order comes back
+// from a 2010 save of the drawing's own format.
+INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleDrawOrder,
+                         ::testing::ValuesIn(mc_sample_params({"dxf/ascii", "dxf/binary", "dwg"}, {".dxf", ".dwg"})),
+                         McSampleName());
 
 TEST_F(DxfWriterTest, DrawOrderComesBackFromDwgAndDxfFiles)
 {

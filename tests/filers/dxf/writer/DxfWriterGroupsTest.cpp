@@ -4,7 +4,6 @@
 // for DXF, by the independent reader (no audit error). Groups were written with their common
 // part only, so every member was lost.
 #include <algorithm>
-#include <filesystem>
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbGroup.h"
@@ -65,96 +64,73 @@ std::map<OdUInt64, GroupFacts> groupsOf(OdDbDatabase* db)
   return out;
 }
 
-// Drawings whose DXF output does not read back for reasons of other classes, by a part of
-// their path: printed, not checked.
-const struct
-{
-  const char* file;
-  const char* why;
-} kDxfNotReadBack[] = {
-    {"r2000/TS1.", "the polygon mesh writes no fields of its own yet: its POLYLINE goes out without vertices"},
-};
-
-const char* dxfNotReadBack(const std::string& path)
-{
-  for (const auto& row : kDxfNotReadBack)
-    if (path.find(row.file) != std::string::npos) return row.why;
-  return nullptr;
-}
 }  // namespace
 
-TEST_F(DxfWriterTest, GroupsKeepTheirMembersThroughEverySave)
+// A test of one sample drawing (its path below the data folder).
+class DxfSampleGroups : public DxfWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
-  const bool haveEzdxf = ezdxfAvailable();
-  if (!haveEzdxf) std::printf("SKIPPED PART: /usr/bin/python3 with ezdxf is absent; the DXF written is not audited\n");
-  std::vector<std::string> files;
-  for (const char* folder : {"dxf", "dwg"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(mc_data_path(folder))) {
-      std::string lower = entry.path().extension().string();
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-      if (entry.is_regular_file() && (lower == ".dxf" || lower == ".dxfb" || lower == ".dwg"))
-        files.push_back(entry.path().string());
-    }
-  std::sort(files.begin(), files.end());
-  std::map<std::string, std::string> written;  // DXF files for the independent reader
-  int samples = 0, members = 0;
-  for (const std::string& path : files) {
-    const std::string relative = path.substr(mc_data_path("").size());
-    SCOPED_TRACE(relative);
-    int code = 0;
-    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path), &code);
-    if (!drawing) continue;  // the loader tests give the files the kit refuses
-    const std::map<OdUInt64, GroupFacts> before = groupsOf(drawing->db());
-    if (before.empty()) continue;
-    ++samples;
-    for (const auto& g : before) members += int(g.second.members.size());
-    std::printf("GROUPS %s:%s\n", relative.c_str(), describeGroups(before).c_str());
-    OdInt32 maintenance = 0;
-    const OdInt32 own = drawing->db()->originalFileVersion(&maintenance);
-    const bool dwg = relative.compare(0, 4, "dwg/") == 0;
-    const bool binary = relative.find("binary/") != std::string::npos;
-    const int ownType = dwg ? int(kDbSaveDwg) : binary ? int(kDbSaveBinaryDxf) : int(kDbSaveDxf);
-    const struct
-    {
-      int type;
-      OdInt32 release;
-      const char* name;
-    } saves[] = {{ownType, own, "own"}, {int(kDbSaveDwg), 23, "2000dwg"}, {int(kDbSaveDxf), 29, "2010dxf"},
-                 {int(kDbSaveDxf), 16, "r12dxf"}};
-    for (const auto& s : saves) {
-      SCOPED_TRACE(s.name);
-      std::string saved;
-      try {
-        saved = dbSaveBytes(drawing->db(), s.type, s.release);
-      } catch (const OdError& e) {
-        ADD_FAILURE() << "saving failed with " << int(e.code());
-        continue;
-      }
-      std::unique_ptr<RealDb> again = dbReadBytes(saved, &code);
-      if (!again) {
-        const char* why = s.type == int(kDbSaveDwg) ? nullptr : dxfNotReadBack(relative);
-        if (why) std::printf("KNOWN FAILURE %s %s: %d, %s\n", relative.c_str(), s.name, code, why);
-        else ADD_FAILURE() << "the saved drawing does not read back: " << code;
-        continue;
-      }
-      const std::map<OdUInt64, GroupFacts> after = groupsOf(again->db());
-      if (s.release > 16) EXPECT_TRUE(before == after) << "read" << describeGroups(before) << "\nback" << describeGroups(after);
-      else EXPECT_TRUE(after.empty()) << "R12 has no groups:" << describeGroups(after);
-      if (s.type != int(kDbSaveDwg)) {
-        std::string stem;
-        for (char c : relative) stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        written[stem + "_" + s.name] = saved;
-      }
-    }
+};
+
+TEST_P(DxfSampleGroups, KeepTheirMembersThroughEverySave)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string relative = GetParam();
+  int code = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(mc_data_path(relative)), &code);
+  // The loader tests give the files the kit refuses.
+  if (!drawing) GTEST_SKIP() << relative << " does not load: " << code;
+  const std::map<OdUInt64, GroupFacts> before = groupsOf(drawing->db());
+  // The samples that hold groups with members.
+  if (relative.find("example_2000") != std::string::npos) {
+    EXPECT_FALSE(before.empty());
+    for (const auto& g : before) EXPECT_FALSE(g.second.members.empty()) << describeGroups(before);
   }
-  EXPECT_LT(0, samples);
-  EXPECT_LT(0, members);
-  std::printf("%d samples hold groups with %d members\n", samples, members);
-  if (!haveEzdxf) return;
+  if (before.empty()) return;
+  std::printf("GROUPS %s:%s\n", relative.c_str(), describeGroups(before).c_str());
+  const bool haveEzdxf = ezdxfAvailable();
+  std::map<std::string, std::string> written;  // DXF files for the independent reader
+  OdInt32 maintenance = 0;
+  const OdInt32 own = drawing->db()->originalFileVersion(&maintenance);
+  const bool dwg = relative.compare(0, 4, "dwg/") == 0;
+  const bool binary = relative.find("binary/") != std::string::npos;
+  const int ownType = dwg ? int(kDbSaveDwg) : binary ? int(kDbSaveBinaryDxf) : int(kDbSaveDxf);
+  const struct
+  {
+    int type;
+    OdInt32 release;
+    const char* name;
+  } saves[] = {{ownType, own, "own"}, {int(kDbSaveDwg), 23, "2000dwg"}, {int(kDbSaveDxf), 29, "2010dxf"},
+               {int(kDbSaveDxf), 16, "r12dxf"}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE(s.name);
+    std::string saved;
+    try {
+      saved = dbSaveBytes(drawing->db(), s.type, s.release);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << "saving failed with " << int(e.code());
+      continue;
+    }
+    std::unique_ptr<RealDb> again = dbReadBytes(saved, &code);
+    if (!again) {
+      ADD_FAILURE() << "the saved drawing does not read back: " << code;
+      continue;
+    }
+    const std::map<OdUInt64, GroupFacts> after = groupsOf(again->db());
+    if (s.release > 16) {
+      EXPECT_TRUE(before == after) << "read" << describeGroups(before) << "\nback" << describeGroups(after);
+    } else {
+      EXPECT_TRUE(after.empty()) << "R12 has no groups:" << describeGroups(after);
+    }
+    if (s.type != int(kDbSaveDwg)) written[mc_sample_test_name(relative) + "_" + s.name] = saved;
+  }
+  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the groups came back, the DXF written is not audited";
   for (const auto& report : ezdxfReadAll(written)) {
     SCOPED_TRACE(report.first);
     EXPECT_TRUE(report.second.ran) << report.second.text;
     EXPECT_EQ(0, report.second.errors) << report.second.text;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleGroups,
+                         ::testing::ValuesIn(mc_sample_params({"dxf", "dwg"}, {".dxf", ".dxfb", ".dwg"}, true)),
+                         McSampleName());

@@ -394,7 +394,9 @@ TEST_F(DxfWriterTest, AnUnloadedExternalReferenceStaysUnloadedThroughR14Files)
     ASSERT_NO_THROW(saved = dbSaveBytes(db, target.type, target.release));
     EXPECT_TRUE(openBlock(xrefId)->extensionDictionary().isNull());
     // DWG strings are not byte-aligned: only the DXF text shows the entry.
-    if (target.release <= 21 && target.type == kDbSaveDxf) EXPECT_NE(std::string::npos, saved.find("ACAD_UNLOAD"));
+    if (target.release <= 21 && target.type == kDbSaveDxf) {
+      EXPECT_NE(std::string::npos, saved.find("ACAD_UNLOAD"));
+    }
     std::unique_ptr<RealDb> back = readBack(saved);
     ASSERT_TRUE(back);
     OdDbBlockTableRecordPtr read =

@@ -231,6 +231,11 @@ EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name)
 std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files)
 {
   std::map<std::string, EzdxfReport> reports;
+  // The reader reports a single file without its "FILE" line.
+  if (files.size() == 1) {
+    reports[files.begin()->first] = ezdxfRead(files.begin()->second, files.begin()->first);
+    return reports;
+  }
   const std::filesystem::path folder = ezdxfFolder();
   std::vector<std::filesystem::path> paths;
   std::map<std::string, std::string> nameOfPath;

@@ -2,10 +2,10 @@
 // an independent reader (Debian's python3-ezdxf as a black box): every file it is given loads
 // and audits without errors. Each drawing is saved in one release and form, taken in turn
 // from R12, R2000, 2004, 2007 and 2010, text and binary, so that every form meets many
-// drawings; MC_EZDXF_ALL=1 saves each drawing in every form (MC_EZDXF_ONLY and MC_EZDXF_KEEP
-// narrow the run and keep the files for a look).
+// drawings; MC_EZDXF_ALL=1 saves each drawing in every form (one case per drawing: narrow the
+// run with --gtest_filter; MC_EZDXF_KEEP keeps the files for a look).
 #include <cstdlib>
-#include <dirent.h>
+#include <algorithm>
 #include <map>
 #include <set>
 #include "database/core/io/OdDbWriteDriver.h"
@@ -16,25 +16,13 @@
 #include "tests/support/test_data.h"
 
 namespace {
-std::vector<std::string> samplesBelow(const std::string& folder)
+// The sample drawings, DXF first: each takes the form of its place in this list.
+std::vector<std::string> ezdxfSamples()
 {
-  std::vector<std::string> out;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return out;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "/" + name;
-    std::vector<std::string> inner = samplesBelow(path);
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    const bool drawing = lower.find(".dxf") != std::string::npos || lower.find(".dwg") != std::string::npos;
-    if (inner.empty() && drawing) out.push_back(path);
-    out.insert(out.end(), inner.begin(), inner.end());
-  }
-  closedir(dir);
-  std::sort(out.begin(), out.end());
-  return out;
+  std::vector<std::string> files = mc_sample_files({"dxf"}, {".dxf", ".dxfb", ".dwg"}, true);
+  const std::vector<std::string> dwg = mc_sample_files({"dwg"}, {".dxf", ".dxfb", ".dwg"}, true);
+  files.insert(files.end(), dwg.begin(), dwg.end());
+  return files;
 }
 
 // The entity types of a file of R13 or later whose records carry no subclass of their own
@@ -108,98 +96,88 @@ const Form kForms[] = {{16, false}, {23, true},  {25, false}, {27, true},  {29, 
                        {16, true},  {23, false}, {25, true},  {27, false}, {29, true}};
 }  // namespace
 
-TEST_F(DxfWriterTest, EzdxfReadsTheSampleDrawingsSavedAsDxfWithoutAuditErrors)
+class DxfSampleEzdxf : public DxfWriterTest, public ::testing::WithParamInterface<std::string>
 {
-  MC_REQUIRE_DATA();
+};
+
+TEST_P(DxfSampleEzdxf, ReadsTheDrawingSavedAsDxfWithoutAuditErrors)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   const char* all = std::getenv("MC_EZDXF_ALL");
   const bool everyForm = all && std::string(all) == "1";
-  std::vector<std::string> files = samplesBelow(mc_data_path("dxf"));
-  const std::vector<std::string> dwg = samplesBelow(mc_data_path("dwg"));
-  files.insert(files.end(), dwg.begin(), dwg.end());
-  ASSERT_FALSE(files.empty());
-
+  static const std::vector<std::string> files = ezdxfSamples();
+  const size_t turn = size_t(std::find(files.begin(), files.end(), GetParam()) - files.begin());
+  const std::string relative = GetParam();
+  const std::string path = mc_data_path(relative);
   std::map<std::string, std::string> batch;
-  size_t batchBytes = 0;
-  int checked = 0, notChecked = 0;
-  const auto flush = [&] {
-    const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(batch);
-    for (const auto& entry : batch) {
-      SCOPED_TRACE(entry.first);
-      auto found = reports.find(entry.first);
-      ASSERT_TRUE(found != reports.end()) << "the reader did not run";
-      EXPECT_TRUE(found->second.ran) << found->second.text;
-      EXPECT_EQ(0, found->second.errors) << found->second.text;
-      ++checked;
+  int notChecked = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
+  // The loader tests give the files the kit refuses.
+  if (!drawing) GTEST_SKIP() << relative << " does not load";
+  const std::string stem = mc_sample_test_name(relative);
+  for (size_t i = 0; i < std::size(kForms); ++i) {
+    const Form& form = kForms[everyForm ? i : turn % std::size(kForms)];
+    const std::string name = stem + "_" + std::to_string(form.release) + (form.binary ? "b" : "t");
+    // Known: packed xrecord data of the R13 drawing is refused when it is written to DXF.
+    const auto notSaved = [&](const OdError& e, const char* what) {
+      if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
+        std::printf("NOT SAVED %s%s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(), what,
+                    int(e.code()));
+        ++notChecked;
+      } else {
+        ADD_FAILURE() << name << what << ": saving failed with " << e.code();
+      }
+    };
+    std::string saved;
+    try {
+      saved = dxfSave(drawing->db(), form.release, form.binary);
+    } catch (const OdError& e) {
+      notSaved(e, "");
     }
-    batch.clear();
-    batchBytes = 0;
-  };
-  size_t turn = 0;
-  // MC_EZDXF_ONLY=<part of a path> narrows the run to the matching files.
-  const char* only = std::getenv("MC_EZDXF_ONLY");
-  for (const std::string& path : files) {
-    if (only && path.find(only) == std::string::npos) continue;
-    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
-    if (!drawing) continue;  // the loader tests give the files the kit refuses
-    const std::string relative = path.substr(mc_data_path("").size());
-    std::string stem;
-    for (char c : relative) stem += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    for (size_t i = 0; i < std::size(kForms); ++i) {
-      const Form& form = kForms[everyForm ? i : turn % std::size(kForms)];
-      const std::string name = stem + "_" + std::to_string(form.release) + (form.binary ? "b" : "t");
-      // Known: packed xrecord data of the R13 drawing is refused when it is written to DXF.
-      const auto notSaved = [&](const OdError& e, const char* what) {
-        if (e.code() == eInvalidGroupCode && path.find("r13/example_r13.dwg") != std::string::npos) {
-          std::printf("NOT SAVED %s%s: error %d (packed xrecord data of the R13 drawing)\n", name.c_str(), what,
-                      int(e.code()));
-          ++notChecked;
-        } else {
-          ADD_FAILURE() << name << what << ": saving failed with " << e.code();
+    // A drawing with entities whose classes write no DXF fields yet is left out, visibly.
+    std::set<std::string> unwritten;
+    if (!saved.empty()) {
+      // R12 output has no subclass markers: the kinds are read from the drawing saved as 2010.
+      std::string marked = saved;
+      if (form.release <= 16) try {
+          marked = dxfSave(drawing->db(), 29, false);
+        } catch (const OdError& e) {
+          notSaved(e, " (as 2010)");
+          continue;
         }
-      };
-      std::string saved;
-      try {
-        saved = dxfSave(drawing->db(), form.release, form.binary);
-      } catch (const OdError& e) {
-        notSaved(e, "");
-      }
-      // A drawing with entities whose classes write no DXF fields yet is left out, visibly.
-      std::set<std::string> unwritten;
-      if (!saved.empty()) {
-        // R12 output has no subclass markers: the kinds are read from the drawing saved as 2010.
-        std::string marked = saved;
-        if (form.release <= 16) try {
-            marked = dxfSave(drawing->db(), 29, false);
-          } catch (const OdError& e) {
-            notSaved(e, " (as 2010)");
-            continue;
-          }
-        unwritten = refusedTypes(typesWithoutOwnFields(dxfGroupsOfFile(marked)), form.release);
-      }
-      if (!unwritten.empty()) {
-        std::printf("NOT CHECKED %s: %s write no DXF fields yet\n", name.c_str(), joined(unwritten).c_str());
-        ++notChecked;
-        saved.clear();
-      }
-      if (const char* why = saved.empty() ? nullptr : readerRefuses(path, form.release)) {
-        std::printf("NOT CHECKED %s: %s\n", name.c_str(), why);
-        ++notChecked;
-        saved.clear();
-      }
-      if (!saved.empty()) {
-        batchBytes += saved.size();
-        batch[name] = std::move(saved);
-      }
-      if (!everyForm) break;
+      unwritten = refusedTypes(typesWithoutOwnFields(dxfGroupsOfFile(marked)), form.release);
     }
-    ++turn;
-    if (batchBytes > (64u << 20)) flush();
+    if (!unwritten.empty()) {
+      std::printf("NOT CHECKED %s: %s write no DXF fields yet\n", name.c_str(), joined(unwritten).c_str());
+      ++notChecked;
+      saved.clear();
+    }
+    if (const char* why = saved.empty() ? nullptr : readerRefuses(path, form.release)) {
+      std::printf("NOT CHECKED %s: %s\n", name.c_str(), why);
+      ++notChecked;
+      saved.clear();
+    }
+    if (!saved.empty()) batch[name] = std::move(saved);
+    if (!everyForm) break;
   }
-  if (!batch.empty()) flush();
-  EXPECT_LT(0, checked);
-  std::printf("%d saved drawings checked, %d left out\n", checked, notChecked);
+  const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(batch);
+  for (const auto& entry : batch) {
+    SCOPED_TRACE(entry.first);
+    auto found = reports.find(entry.first);
+    ASSERT_TRUE(found != reports.end()) << "the reader did not run";
+    EXPECT_TRUE(found->second.ran) << found->second.text;
+    EXPECT_EQ(0, found->second.errors) << found->second.text;
+  }
+  std::printf("%zu saved drawings checked, %d left out\n", batch.size(), notChecked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleEzdxf, ::testing::ValuesIn([] {
+                           std::vector<std::string> files = ezdxfSamples();
+                           if (files.empty()) files.push_back(std::string());
+                           return files;
+                         }()),
+                         McSampleName());
 
 // A drawing of several paper-space layouts saves as R12 DXF: the numbered layout blocks take
 // the old-style form of their names (the save failed with 64 "Invalid Block name").

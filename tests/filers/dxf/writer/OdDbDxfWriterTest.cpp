@@ -209,8 +209,9 @@ TEST_F(DxfWriterTest, ObjectsStartWithTheNamedObjectsDictionaryAndEveryRecordIsW
     std::set<std::string> handles;
     std::vector<std::string> owned;
     for (size_t i = 0; i + 1 < groups.size(); ++i) {
-      if (groups[i].code == 0 && (groups[i + 1].code == 5 || groups[i + 1].code == 105))
+      if (groups[i].code == 0 && (groups[i + 1].code == 5 || groups[i + 1].code == 105)) {
         EXPECT_TRUE(handles.insert(groups[i + 1].value).second) << groups[i + 1].value << " written twice";
+      }
       if (groups[i].code >= 350 && groups[i].code <= 369 && groups[i].value != "0") owned.push_back(groups[i].value);
     }
     for (const std::string& h : owned) EXPECT_EQ(1u, handles.count(h)) << "owned object " << h << " not written";
@@ -228,7 +229,9 @@ TEST_F(DxfWriterTest, BinaryGroupCodesTakeOneByteUpToR12AndTwoFromR13)
     // Group 0 "SECTION" first.
     const size_t text = release <= 18 ? 23 : 24;
     EXPECT_EQ(0, bytes[22]);
-    if (release > 18) EXPECT_EQ(0, bytes[23]);
+    if (release > 18) {
+      EXPECT_EQ(0, bytes[23]);
+    }
     EXPECT_EQ(std::string("SECTION", 7) + '\0', bytes.substr(text, 8));
   }
 }

@@ -9,7 +9,9 @@
 
 #define STANDIN_EXPORT __attribute__((visibility("default")))
 
+#ifndef STANDIN_NO_EXEC
 static int s_calls; /* starts again at 0 whenever the library is loaded afresh */
+#endif
 
 static void record(const char* text)
 {
@@ -20,6 +22,7 @@ static void record(const char* text)
   fclose(f);
 }
 
+#ifndef STANDIN_NO_EXEC
 /* Copies the file named by GW_STANDIN_COPY to the second quoted path of the command line. */
 static void write_output(const char* command_line)
 {
@@ -46,7 +49,6 @@ static void write_output(const char* command_line)
   if (in) fclose(in);
 }
 
-#ifndef STANDIN_NO_EXEC
 STANDIN_EXPORT int exec_sheetmill(const char* command_line, int reserved)
 {
   char line[1024];

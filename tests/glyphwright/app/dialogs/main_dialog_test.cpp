@@ -269,7 +269,9 @@ TEST_F(MainDialog, DrawingPanelCountsTheFontsOfTheStyles)
                      EXPECT_TRUE(ui_item_is_visible(cw, 405));
                      EXPECT_EQ(text_of(cw, 138), s_row->name);
                      EXPECT_EQ(ui_item_is_enabled(cw, GW_ID_LIST) != 0, s_row->list);
-                     if (s_row->list) EXPECT_EQ(text_of(cw, 103), std::to_string(s_row->content.size()));
+                     if (s_row->list) {
+                       EXPECT_EQ(text_of(cw, 103), std::to_string(s_row->content.size()));
+                     }
                      return 0;
                    },
                    nullptr);

@@ -3,6 +3,7 @@
 #include "tests/glyphwright/app/replace/replace_support.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -785,8 +786,10 @@ TEST_F(ReplaceRunTest, AnOutputThatCannotBeWrittenLeavesTheOldFileWhole)
   EXPECT_TRUE(panel_has("ERROR Saving file: ")) << panel_text();
   EXPECT_TRUE(panel_has(old_output.c_str()));
   EXPECT_EQ(read_file(old_output), "old contents");
-  int leftovers = std::system(("ls '" + m_tmp.file("") + "' | grep -q part").c_str());
-  EXPECT_NE(leftovers, 0) << "no temporary file stays behind";
+  std::string leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(m_tmp.path()))
+    if (entry.path().filename().string().find("part") != std::string::npos) leftovers += " " + entry.path().string();
+  EXPECT_EQ(leftovers, "") << "no temporary file stays behind";
 
   // A folder that does not exist.
   panel_clear();

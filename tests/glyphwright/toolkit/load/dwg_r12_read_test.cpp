@@ -111,11 +111,13 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
   struct stat st;
   if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
+  // The checker's own status decides: 0 when every file passed its audit.
+  std::string report = scratch("ezdxf.txt");
   std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py'" +
-                    written + " | grep -v '^OK'";  // status 1: grep found no FAIL line
+                    written + " >'" + report + "' 2>&1";
   int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 1) << "ezdxf rejected DXF written from a real DWG file (FAIL lines above)";
+  ASSERT_TRUE(WIFEXITED(rc)) << read_file(report);
+  EXPECT_EQ(WEXITSTATUS(rc), 0) << "ezdxf rejected DXF written from a real DWG file:\n" << read_file(report);
 }
 
 TEST_F(ToolkitTest, DwgReleasesOutsideTheTableAreRefused)

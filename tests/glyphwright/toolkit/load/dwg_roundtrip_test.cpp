@@ -89,7 +89,6 @@ class DwgRealRoundTrip : public ToolkitTest {
   }
 };
 
-}  // namespace
 
 TEST_F(DwgRealRoundTrip, RealDwgDrawingsSaveAsDwgR13ToR2000WithTheirEntityCounts)
 {
@@ -106,3 +105,5 @@ TEST_F(DwgRealRoundTrip, RealDxfDrawingsSaveAsDwgR13ToR2000WithTheirEntityCounts
   ASSERT_GT(files.size(), 20u);
   round_trip(files, "dxfrt");
 }
+
+}  // namespace

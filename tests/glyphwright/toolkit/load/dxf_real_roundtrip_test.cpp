@@ -139,7 +139,6 @@ class DxfRealRoundTrip : public ToolkitTest {
   }
 };
 
-}  // namespace
 
 TEST_F(DxfRealRoundTrip, RealDxfFilesKeepTheirEntityKindsInEveryDxfForm)
 {
@@ -190,3 +189,5 @@ TEST_F(DxfRealRoundTrip, HandlesReferredToInR2000CopiesExistAndEveryRecordNamesI
                                  << (orphans.empty() ? "" : orphans.front());
   }
 }
+
+}  // namespace
