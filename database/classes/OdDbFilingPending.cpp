@@ -1,5 +1,8 @@
 // The query of the ODDB_FILING_PENDING rows.
 #include "database/classes/OdDbFilingPending.h"
+#include <map>
+#include <vector>
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
@@ -50,4 +53,28 @@ void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int rele
     const OdString name = data->m_pOriginalClass->getClassName();
     if (classes->idOfKey(name) == kOdRxDictNoId) classes->insertOrReplace(name, data->m_pOriginalClass.get());
   });
+}
+
+void odDbLeaveOutUnfiledObjects(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
+  if (!impl || !impl->handleMap()) return;
+  std::vector<OdDbObjectId> unfiled;
+  impl->handleMap()->forEach([&](OdDbStub* stub) {
+    const OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<const OdDbObject*>(stub->object()) : nullptr;
+    if (object && odDbClassFilingPending(object->isA())) unfiled.push_back(OdDbObjectId(stub));
+  });
+  std::map<OdString, int> leftOut;
+  for (const OdDbObjectId& id : unfiled) {
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
+    if (object.isNull()) continue;
+    object->erase();
+    ++leftOut[object->isA()->getDxfClassName()];
+  }
+  for (const auto& entry : leftOut) {
+    OdString text;
+    text.format(OD_T("%d %ls record(s) left out of the save: the class writes no fields of its own yet"), entry.second,
+                entry.first.c_str());
+    OdDbAccess::warning(database, text);
+  }
 }

@@ -299,7 +299,10 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
   else
     odDbConvertToOlderRelease(database, fileType, version);
   if (version > kR12) registerReleaseClasses(database, version);
-  if (version > kR12 && !loading) odDbListClassesOfKeptProxies(database, fileType, version);
+  if (version > kR12 && !loading) {
+    odDbListClassesOfKeptProxies(database, fileType, version);
+    odDbLeaveOutUnfiledObjects(database);
+  }
   impl->m_currentVersion = version;
   impl->m_currentMaintenance = odDbMaintenanceOfRelease(version);
   meter.stop();

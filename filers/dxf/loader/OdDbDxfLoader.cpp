@@ -29,6 +29,7 @@
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "filers/dxf/loader/OdDbDxfLoaderState.h"
+#include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"
 #include "filers/dxf/loader/OdDbDxfPlaceholders.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -118,7 +119,12 @@ void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
   else m_pClassMap->entries.erase(name);
 }
 
-OdSmartPtr<OdDbObject> OdDbDxfLoader::loadDxfObject(OdDbDxfFiler*) { return loadObject(0); }
+OdSmartPtr<OdDbObject> OdDbDxfLoader::loadDxfObject(OdDbDxfFiler* filer)
+{
+  // The records an object reads after its own start at the next group 0.
+  if (auto* markerless = dynamic_cast<OdDbDxfMarkerlessFiler*>(filer)) markerless->finishRecord();
+  return loadObject(0);
+}
 
 // ---- positions -----------------------------------------------------------------------
 
@@ -476,7 +482,13 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   }
   OdResult result = eOk;
   try {
-    result = object->readDxf(m_pFiler.get());
+    // A record of a later release written without its subclass markers: each part of the
+    // class finds its groups all the same (not a proxy's: its groups are kept as they stand).
+    OdDbDxfFilerPtr reader = m_pFiler;
+    if (dwgVersion() > 16 && !OdDbObjectImpl::getImpl(object.get())->proxyStuff() &&
+        OdDbDxfMarkerlessFiler::recordLacksMarkers(this))
+      reader = OdDbDxfMarkerlessFiler::create(this, object->isA());
+    result = object->readDxf(reader.get());
     if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())
       implOf(blockRecord)->setNameForVersion(recordName, dwgVersion());
     if (result == eMakeMeProxy) {
@@ -577,6 +589,7 @@ OdDbDatabaseFilerControllerPtr odDbNewDxfLoader(OdDbFiler* dxfFiler)
 void odDbDxfLoaderInit()
 {
   OdDbDxfLoader::rxInit();
+  OdDbDxfMarkerlessFiler::rxInit();
   odDbDxfPlaceholdersInit();
   // A loader that the host registered under the name stays in place.
   if (!odDbControllerFactory("OdDbDxfLoader")) odDbRegisterControllerFactory("OdDbDxfLoader", odDbNewDxfLoader);
@@ -586,5 +599,6 @@ void odDbDxfLoaderUninit()
 {
   if (odDbControllerFactory("OdDbDxfLoader") == odDbNewDxfLoader) odDbRegisterControllerFactory("OdDbDxfLoader", nullptr);
   odDbDxfPlaceholdersUninit();
+  OdDbDxfMarkerlessFiler::rxUninit();
   OdDbDxfLoader::rxUninit();
 }

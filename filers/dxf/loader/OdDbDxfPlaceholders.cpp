@@ -3,6 +3,7 @@
 #include "filers/dxf/loader/OdDbDxfPlaceholders.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbFilingPending.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
@@ -26,7 +27,9 @@
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/filers/OdDbDxfFiler.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_CLASS(OdDbDxfBase, OdDbEntity, "OdDbDxfBase", odNullConstructor, 0, 0, 0, "", "")
@@ -68,8 +71,17 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   OdDbObjectPtr target;
   if (!createTarget(target) || target.isNull()) return eBadDxfSequence;
+  // A class that does not file its own fields yet keeps the record whole, as a proxy of its
+  // class (R13 and later files; R12 records are read into the class's own fields).
+  if (filer->fileVersion() > 16) {
+    OdDbObjectPtr kept = odDbPendingFilingProxy(target->isA());
+    if (!kept.isNull()) target = kept;
+  }
   if (!objectId().isNull()) handOverTo(target.get(), false, false);
-  if (loader) loader->restore(start);
+  // A record without markers is read again as the target's; a kept record as it stands.
+  if (auto* markerless = dynamic_cast<OdDbDxfMarkerlessFiler*>(filer))
+    markerless->restart(OdDbObjectImpl::getImpl(target.get())->proxyStuff() ? nullptr : target->isA());
+  else if (loader) loader->restore(start);
   else filer->seek(OdInt64(position), kOdSeekFromStart);
   return target->readDxf(filer);
 }

@@ -173,10 +173,13 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes)
   stream.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// The reader run over the files with its output in out; the exit status as std::system gives it.
-int runEzdxf(const std::vector<std::filesystem::path>& files, const std::filesystem::path& out)
+// The reader run over the files with its output in out (through the script, a path below the
+// source tree, ezdxf_report.py beside this file when empty); the exit status as std::system gives it.
+int runEzdxf(const std::vector<std::filesystem::path>& files, const std::filesystem::path& out,
+             const std::string& script = std::string())
 {
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/writer/ezdxf_report.py'";
+  const std::string reader = script.empty() ? std::string("tests/filers/dxf/writer/ezdxf_report.py") : script;
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/" + reader + "'";
   for (const std::filesystem::path& file : files) command += " '" + file.string() + "'";
   command += " > '" + out.string() + "' 2>&1";
   return std::system(command.c_str());
@@ -228,7 +231,8 @@ EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name)
   return report;
 }
 
-std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files)
+std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files,
+                                                const std::string& script)
 {
   std::map<std::string, EzdxfReport> reports;
   // The reader reports a single file without its "FILE" line.
@@ -245,7 +249,7 @@ std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std:
     writeBytes(paths.back(), entry.second);
   }
   const std::filesystem::path out = folder / "all.txt";
-  const int status = runEzdxf(paths, out);
+  const int status = runEzdxf(paths, out, script);
   const std::string text = fileText(out);
   // MC_EZDXF_KEEP=1 leaves the files for a look at what the reader refused.
   const char* keep = std::getenv("MC_EZDXF_KEEP");

@@ -58,5 +58,7 @@ struct EzdxfReport
 bool ezdxfAvailable();
 EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name);
 // The same for several files in one run of the reader: the report of each name (file names
-// are the names given, which must be fit for a file name).
-std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files);
+// are the names given, which must be fit for a file name). Another script of the same report
+// lines (a path below the source tree) may stand for ezdxf_report.py.
+std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std::string>& files,
+                                                const std::string& script = std::string());

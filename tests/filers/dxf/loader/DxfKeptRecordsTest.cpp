@@ -1,0 +1,179 @@
+// Entity records of the classes whose own fields are not built yet (dimensions, hatches,
+// leaders, solids, ...), read from the sample DXF files of R13 and later: they keep the record
+// they were loaded with, so that the DXF saved in the same release and form holds each of them
+// whole. An independent reader (Debian's python3-ezdxf, a black box) finds as many of each of
+// these kinds, in each space, in the saved file as in the file read.
+#include <cctype>
+#include <memory>
+#include <set>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/classes/OdDbFilingPending.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxRuntime.h"
+#include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+struct KeptCase
+{
+  const char* file;
+  bool binary;
+};
+
+const KeptCase kKeptCases[] = {
+    {"dxf/ascii/r13/example_r13.dxf", false},         {"dxf/ascii/r14/example_r14.dxf", false},
+    {"dxf/ascii/r14/Leader.dxf", false},              {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", false},
+    {"dxf/ascii/r2000/TS1.dxf", false},               {"dxf/ascii/r2000/example_2000.dxf", false},
+    {"dxf/ascii/r2000/entities-2d.dxf", false},       {"dxf/ascii/r2004/example_2004.dxf", false},
+    {"dxf/ascii/r2007/example_2007.dxf", false},      {"dxf/ascii/r2010/example_2010.dxf", false},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", false}, {"dxf/ascii/r2010/Leader.dxf", false},
+    {"dxf/ascii/r2010/3dsolids.dxf", false},          {"dxf/binary/sample_AC1018_binary.dxf", true},
+    {"dxf/binary/sample_AC1021_binary.dxf", true},    {"dxf/binary/sample_AC1024_binary.dxf", true},
+    {"dxf/binary/example_2000.dxfb", true},
+};
+
+// The DXF record types of the classes that do not file their own fields yet.
+std::set<std::string> keptTypes()
+{
+  std::set<std::string> types;
+  static const char* const kNames[] = {
+#define ODDB_FILING_PENDING(name) name,
+#include "database/classes/DbClasses.def"
+  };
+  for (const char* name : kNames) {
+    const OdRxClass* cls = dynamic_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
+    if (!cls || !odDbClassFilingPending(cls)) continue;
+    types.insert(std::string(cls->getDxfClassName().ansiChars()));
+  }
+  return types;
+}
+
+std::string caseName(const ::testing::TestParamInfo<KeptCase>& info)
+{
+  std::string name;
+  for (const char* c = info.param.file; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+class DxfKeptRecords : public DxfWriterTest, public ::testing::WithParamInterface<KeptCase>
+{
+};
+}  // namespace
+
+TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
+{
+  MC_REQUIRE_DATA();
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  const KeptCase& c = GetParam();
+  const std::string bytes = dxfFileBytes(mc_data_path(c.file));
+  if (bytes.empty()) GTEST_SKIP() << c.file << " absent";
+  const std::set<std::string> kept = keptTypes();
+  ASSERT_TRUE(kept.count("DIMENSION") && kept.count("HATCH") && kept.count("LEADER"));
+
+  const EzdxfReport input = ezdxfRead(bytes, "kept_input");
+  ASSERT_TRUE(input.ran) << input.text;
+  int code = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);
+  ASSERT_TRUE(drawing) << "read failed with " << code;
+  const OdInt32 release = drawing->db()->originalFileVersion();
+  const EzdxfReport output = ezdxfRead(dxfSave(drawing->db(), release, c.binary), "kept_output");
+  ASSERT_TRUE(output.ran) << output.text;
+
+  int compared = 0;
+  std::set<std::string> keys;
+  for (const auto& entry : input.counts) keys.insert(entry.first);
+  for (const auto& entry : output.counts) keys.insert(entry.first);
+  for (const std::string& key : keys) {
+    const std::string type = key.substr(key.find(' ') + 1);
+    if (!kept.count(type)) continue;
+    const auto in = input.counts.find(key), out = output.counts.find(key);
+    EXPECT_EQ(in == input.counts.end() ? 0 : in->second, out == output.counts.end() ? 0 : out->second) << key;
+    ++compared;
+  }
+  EXPECT_LT(0, compared) << "the file holds none of the kinds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DxfKeptRecords, ::testing::ValuesIn(kKeptCases), caseName);
+
+namespace
+{
+// The record types of the file's ENTITIES and BLOCKS sections whose records carry no subclass
+// marker after the entity's, counted (sequence ends have no fields of their own).
+std::map<std::string, int> recordsWithCommonPartAlone(const std::string& bytes)
+{
+  std::map<std::string, int> found;
+  const std::vector<DxfGroup> groups = dxfGroupsOfFile(bytes);
+  for (const char* section : {"BLOCKS", "ENTITIES"}) {
+    const std::vector<DxfGroup> body = dxfSection(groups, section);
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (body[i].code != 0 || body[i].value == "SEQEND") continue;
+      bool own = false;
+      for (size_t j = i + 1; j < body.size() && body[j].code != 0; ++j)
+        own = own || (body[j].code == 100 && body[j].value != "AcDbEntity");
+      if (!own) ++found[body[i].value];
+    }
+  }
+  return found;
+}
+
+// The dimensions of every block, a proxy counted by the class it stands for.
+int dimensionsIn(OdDbDatabase* db)
+{
+  int count = 0;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) return count;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbObjectPtr entity = e->objectId().openObject();
+      if (entity.isNull()) continue;
+      const OdRxClass* cls = entity->isA();
+      if (const OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity.get())->proxyStuff()) cls = kept->m_pOriginalClass.get();
+      if (cls && cls->isDerivedFrom(OdDbDimension::desc())) ++count;
+    }
+  }
+  return count;
+}
+}  // namespace
+
+// Dimensions read from an R12 file hold the R12 record's fields, which the dimension classes
+// do not write in later releases yet: a save as DXF or DWG of 2000 leaves them out (and says
+// so) rather than writing their common part alone, and the drawing keeps them.
+TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
+{
+  MC_REQUIRE_DATA();
+  const std::string bytes = dxfFileBytes(mc_data_path("dxf/ascii/r12/example_r12.dxf"));
+  if (bytes.empty()) GTEST_SKIP() << "example_r12.dxf absent";
+  std::unique_ptr<RealDb> drawing = dbReadBytes(bytes);
+  ASSERT_TRUE(drawing);
+  const int dimensions = dimensionsIn(drawing->db());
+  ASSERT_EQ(9, dimensions);
+
+  const std::string dxf = dxfSave(drawing->db(), 23, false);
+  EXPECT_TRUE(recordsWithCommonPartAlone(dxf).empty()) << recordsWithCommonPartAlone(dxf).begin()->first;
+  const std::string dwg = dbSaveBytes(drawing->db(), int(kDbSaveDwg), 23);
+  std::unique_ptr<RealDb> back = dbReadBytes(dwg);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(0, dimensionsIn(back->db()));
+  bool said = false;
+  for (const std::string& warning : drawing->warnings) said = said || warning.find("9 DIMENSION") != std::string::npos;
+  EXPECT_TRUE(said);
+  EXPECT_EQ(dimensions, dimensionsIn(drawing->db()));
+  // R12 output still holds them.
+  std::unique_ptr<RealDb> r12 = dbReadBytes(dxfSave(drawing->db(), 16, false));
+  ASSERT_TRUE(r12);
+  EXPECT_EQ(dimensions, dimensionsIn(r12->db()));
+}
